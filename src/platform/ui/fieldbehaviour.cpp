@@ -1,0 +1,120 @@
+#include "platform/ui/fieldbehaviour.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+namespace kestrova {
+
+namespace {
+
+bool isField(QObject* o)
+{
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractSpinBox*>(o);
+}
+
+QLineEdit* editorOf(QObject* o)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(o))
+        return le;
+    if (auto* cb = qobject_cast<QComboBox*>(o))
+        return cb->lineEdit();
+    return nullptr;
+}
+
+} // namespace
+
+FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window) {}
+
+FieldBehaviour* FieldBehaviour::attach(QWidget* window)
+{
+    auto* fb = new FieldBehaviour(window);
+    fb->install(window);
+    return fb;
+}
+
+void FieldBehaviour::install(QObject* object)
+{
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        if (child->isWidgetType())
+            install(child);
+}
+
+bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child && child->isWidgetType())
+            install(child);
+        break;
+    }
+    case QEvent::FocusIn: {
+        if (!isField(watched))
+            break;
+        QPointer<QObject> target(watched);
+        // Select after the click that gave the focus has placed the cursor.
+        QTimer::singleShot(0, this, [target] {
+            if (!target)
+                return;
+            if (auto* le = editorOf(target))
+                le->selectAll();
+            else if (auto* sb = qobject_cast<QAbstractSpinBox*>(target))
+                sb->selectAll();
+        });
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && isField(watched)
+            && key->modifiers() == Qt::NoModifier) {
+            auto* cb = qobject_cast<QComboBox*>(watched);
+            if (cb && cb->view() && cb->view()->isVisible())
+                break;  // Enter picks from an open list
+            if (auto* w = qobject_cast<QWidget*>(watched)) {
+                // Let the field finish its own editing (combo completion, line edit signals).
+                if (auto* le = editorOf(w))
+                    emit le->editingFinished();
+                // The same as the clerk pressing Tab.
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(w, &tab);
+            }
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&))
+{
+    QObject::connect(field, &QLineEdit::editingFinished, field, [field, fix] {
+        const QString fixed = fix(field->text());
+        if (fixed != field->text())
+            field->setText(fixed);
+    });
+}
+
+void FieldBehaviour::digitsOnly(QLineEdit* field, int maxLength)
+{
+    const QString pattern = maxLength > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxLength) : QStringLiteral("[0-9]*");
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+    if (maxLength > 0)
+        field->setMaxLength(maxLength);
+}
+
+} // namespace kestrova

@@ -1,0 +1,34 @@
+#pragma once
+// The field behaviour every editor shares: a field selects its whole text
+// when it gets the focus, and Enter moves on to the next field. Attach it
+// once to a window; fields added later to the window are covered too.
+// Names capitalised on leaving and digits-only fields are opted into per field.
+
+#include <QObject>
+
+class QLineEdit;
+class QWidget;
+
+namespace kestrova {
+
+class FieldBehaviour : public QObject {
+    Q_OBJECT
+public:
+    // Installs the behaviour on every text field, combo box, spin box and date
+    // field of the window (now and later). The object lives as long as the window.
+    static FieldBehaviour* attach(QWidget* window);
+
+    // The field's text goes through the given function when the field loses the focus.
+    static void capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&));
+    // The field takes only the digits 0-9 (at most maxLength of them when > 0).
+    static void digitsOnly(QLineEdit* field, int maxLength = 0);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FieldBehaviour(QWidget* window);
+    void install(QObject* object);
+};
+
+} // namespace kestrova

@@ -1,0 +1,65 @@
+#pragma once
+// A Ui for tests: answers the questions from a script, in order, and records
+// everything shown. A question with no scripted answer left throws, so a test
+// never passes on an answer it did not mean to give.
+
+#include "platform/ui/ui.h"
+
+#include <QList>
+#include <deque>
+#include <stdexcept>
+#include <variant>
+
+namespace kestrova {
+
+class ScriptedUi : public Ui {
+public:
+    enum class Kind { Message, InputBox, Color, Font, Folder, OpenFile, SaveFile, OpenExternal, StartProgram };
+
+    struct Shown {
+        Kind kind;
+        QString text;       // message text, prompt, or the path/program
+        QString title;
+        MsgButtons buttons = MsgButtons::Ok;
+        MsgIcon icon = MsgIcon::None;
+        QStringList arguments;
+    };
+
+    // A scripted reply: an Answer for ask(), a text for inputBox and the
+    // pickers (an empty optional for Cancel), a colour or a font.
+    using Reply = std::variant<Answer, std::optional<QString>, std::optional<QColor>, std::optional<QFont>>;
+
+    ScriptedUi& reply(Reply r) { m_replies.push_back(std::move(r)); return *this; }
+    ScriptedUi& answer(Answer a) { return reply(a); }
+    ScriptedUi& text(const QString& t) { return reply(std::optional<QString>(t)); }
+    ScriptedUi& cancelText() { return reply(std::optional<QString>()); }
+
+    // Whether openExternal/startProgram report success.
+    bool externalSucceeds = true;
+
+    const QList<Shown>& shown() const { return m_shown; }
+    // The texts of all message boxes and questions, in order.
+    QStringList messages() const;
+    bool allRepliesUsed() const { return m_replies.empty(); }
+    void clear() { m_shown.clear(); m_replies.clear(); }
+
+    Answer ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QColor> chooseColor(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    QString chooseFolder(const QString& title, const QString& startFolder) override;
+    QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override;
+    bool openExternal(const QString& path) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+
+private:
+    template <typename T>
+    T next(const QString& what);
+    std::optional<QString> nextText(Kind kind, const QString& prompt, const QString& title);
+
+    std::deque<Reply> m_replies;
+    QList<Shown> m_shown;
+};
+
+} // namespace kestrova

@@ -1,0 +1,62 @@
+#pragma once
+// The one way the system talks to the clerk outside its own windows: message
+// boxes, questions, input boxes, colour, font, file and folder choice, and
+// opening a document or folder in another program. The program installs the
+// Qt implementation at start; tests install ScriptedUi.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace kestrova {
+
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // A message box. Without a title the box has none.
+    virtual Answer ask(const QString& text, MsgButtons buttons, MsgIcon icon = MsgIcon::None,
+                       const QString& title = {}) = 0;
+    // The text typed, or nothing when the clerk cancelled.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
+                                            const QString& defaultText = {}) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
+    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    // Empty text when cancelled.
+    virtual QString chooseFolder(const QString& title, const QString& startFolder = {}) = 0;
+    virtual QString chooseOpenFile(const QString& title, const QString& folder = {}, const QString& filter = {}) = 0;
+    virtual QString chooseSaveFile(const QString& title, const QString& suggested = {}, const QString& filter = {}) = 0;
+    // Opens a file or folder in the program the desktop associates with it.
+    virtual bool openExternal(const QString& path) = 0;
+    // Starts a program with arguments, without waiting; false when it did not start.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+
+    // Conveniences over ask().
+    void message(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = {})
+    {
+        ask(text, MsgButtons::Ok, icon, title);
+    }
+    bool yesNo(const QString& text, MsgIcon icon = MsgIcon::Question, const QString& title = {})
+    {
+        return ask(text, MsgButtons::YesNo, icon, title) == Answer::Yes;
+    }
+};
+
+// The service in force. Before any install it is the Qt implementation.
+Ui& ui();
+// Installs a service and returns the one it replaces.
+std::unique_ptr<Ui> setUi(std::unique_ptr<Ui> service);
+
+// The standard error message: number, description and source, OK, no title.
+void showError(int number, const QString& description, const QString& source = QStringLiteral("Kestrova105"));
+
+} // namespace kestrova
