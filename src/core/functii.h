@@ -1,0 +1,109 @@
+#pragma once
+// The small procedures every window shares: the personal numeric code (CNP),
+// birth dates and ages, the database check, text and number helpers, the
+// spreadsheet application choice, the font test and the member arrays.
+
+#include "platform/currency/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace kestrova::Functii {
+
+// ---- CNP, birth dates and ages ----
+
+// One character, a digit 0-9.
+bool EsteCifra(const QString& c);
+// The lenient numeric value of the text lies within [jos, sus].
+bool IntreLimite(const QString& text, double jos, double sus);
+// True when the code passes every check; with afiseazaMesaje the first
+// failure is explained in a message box titled "CNP".
+bool ValidareCNP(const QString& cnp, bool afiseazaMesaje);
+// The birth date coded in the CNP, or the date of the 18th birthday. No date
+// (an invalid QDate) for a code that does not start with a digit or holds
+// an impossible month or day (the last two after a message).
+QDate DataNasteriiDinCNP(const QString& cnp, bool la18Ani);
+// "5 Martie 1985", or the empty text when the code holds no usable date.
+QString DataNasteriiDinCNPText(const QString& cnp);
+// Age in whole years at the reference date; months count, days do not.
+// 0 after a message when there is no birth date; a negative age is
+// reported and returned.
+int VarstaLaData(const QDate& dataReferinta, const QDate& dataNasterii, const QString& cnp);
+
+// ---- Common helpers ----
+
+// The database file can be used; otherwise the clerk is told why (for the
+// missing file and the unreachable folder) and false is returned.
+bool VerificaBD();
+// 7 gives "07", 12 gives "12", 100 gives "".
+QString DouaCifre(int numar);
+// "12.00", "12.50", "1234.567", "-3.10": "." as separator, at least two decimals.
+QString FormatSuma(Currency suma);
+// The first character in upper case, the rest unchanged.
+QString PrimaLiteraMare(const QString& text);
+// Proper case, also after each hyphen: "ana-maria popescu" gives "Ana-Maria Popescu".
+QString NumeProprii(const QString& text);
+// Splits at the first blank; leaves both outputs alone when there is none.
+void ImparteNume(const QString& text, QString& inainte, QString& dupa);
+// One element per character.
+void SirInVector(const QString& text, std::vector<QString>& vector);
+// The smallest whole number not below the value.
+std::int64_t RotunjireSus(Currency valoare);
+// The number a stored text holds ("525.5" or "525,5"); 0 for an empty or
+// non-numeric text.
+Currency ValoareCy(const QString& text);
+
+// The income thresholds split into their two numbers. ok is false when the
+// text does not hold two numeric pieces separated by "|".
+struct Praguri {
+    bool ok = false;
+    Currency jos;
+    Currency sus;
+};
+Praguri ImpartePraguri(const QString& text);
+
+// Which spreadsheet program takes an export, by the AppWord setting.
+struct AplicatieFoaie {
+    QString progId;          // the name the setting stands for, e.g. "Excel.Application"
+    QStringList programe;    // programs that can open the file, tried in order; empty: the desktop's default
+};
+// True to go on with the export; fills the output. For a setting that names
+// no spreadsheet program (OpenOffice, WordPad, unknown) the clerk is told
+// and the result is false.
+bool AplicatieExcel(AplicatieFoaie& aplicatie);
+// Opens a finished spreadsheet in the chosen program (or the desktop's
+// default); false when nothing could open it.
+bool DeschideFoaie(const AplicatieFoaie& aplicatie, const QString& fisier);
+// A font of that face name is installed (case does not matter).
+bool FontInstalat(const QString& numeFont);
+
+// ---- Member arrays ----
+// An array is empty when it holds no element; the three tests are one.
+
+template <typename T>
+bool EsteInitializat(const std::vector<T>& v) { return !v.empty(); }
+template <typename T>
+bool EsteInitializat2(const std::vector<T>& v) { return !v.empty(); }
+template <typename T>
+bool EsteInitializat3(const std::vector<T>& v) { return !v.empty(); }
+template <typename T>
+int NrElemente(const std::vector<T>& v) { return static_cast<int>(v.size()); }
+// Removes the element at the position, moving the later ones down. A
+// position past the end removes the last element.
+template <typename T>
+bool StergeElement(std::vector<T>& v, int pozitie)
+{
+    if (v.empty() || pozitie < 0)
+        return false;
+    if (static_cast<std::size_t>(pozitie) >= v.size())
+        pozitie = static_cast<int>(v.size()) - 1;
+    v.erase(v.begin() + pozitie);
+    return true;
+}
+template <typename T>
+void GolesteVector(std::vector<T>& v) { std::vector<T>().swap(v); }
+
+} // namespace kestrova::Functii
