@@ -1,0 +1,224 @@
+#include "application/calculcuantum.h"
+
+#include "core/globals.h"
+
+#include <QLineEdit>
+#include <QStringList>
+
+namespace kestrova {
+
+namespace {
+
+const Currency Isr500 = Currency::fromLei(500);
+// Income classes as multiples of the ISR.
+const Currency Clasa04 = Currency::fromRaw(4000);    // 0.4
+const Currency Clasa074 = Currency::fromRaw(7400);   // 0.74 (until 30.06.2013)
+const Currency Clasa106 = Currency::fromRaw(10600);  // 1.06 (from 01.07.2013)
+// Income per member limits of the classes before 01.07.2013.
+const Currency PragVechiJos = Currency::fromLei(200);
+const Currency PragVechiSus = Currency::fromLei(370);
+// Goods value limits in EUR: a single member, a larger family.
+const Currency LimitaBunuriUnMembru = Currency::fromLei(1000);
+const Currency LimitaBunuriFamilie = Currency::fromLei(2500);
+const Currency Reducere20 = Currency::fromRaw(2000); // 0.2
+const Currency Reducere50 = Currency::fromRaw(5000); // 0.5
+
+const QDate DataPraguriNoi(2013, 7, 1);
+
+struct Praguri {
+    Currency jos;
+    Currency sus;
+};
+
+MesajCalcul eroare(const QString& text)
+{
+    return {text, MsgIcon::Critical, QStringLiteral("Eroare")};
+}
+
+MesajCalcul mesaj(const QString& text)
+{
+    return {text, MsgIcon::None, {}};
+}
+
+// The two income thresholds of the stored text "jos|sus"; nothing, with the
+// reason for the clerk, when the text cannot give them.
+std::optional<Praguri> citestePraguri(const std::optional<QString>& text, std::vector<MesajCalcul>& mesaje)
+{
+    if (!text) {
+        mesaje.push_back(eroare(QStringLiteral("PRAGURI_VENIT nu exista!")));
+        return std::nullopt;
+    }
+    if (text->trimmed().isEmpty()) {
+        mesaje.push_back(eroare(QStringLiteral("Nu sunt definite praguri venit!")));
+        return std::nullopt;
+    }
+    if (!text->contains(u'|')) {
+        mesaje.push_back(eroare(QStringLiteral("Format praguri gresit!")));
+        return std::nullopt;
+    }
+    const QStringList parti = text->split(u'|');
+    const std::optional<Currency> jos = Currency::parse(parti.at(0).trimmed());
+    const std::optional<Currency> sus = Currency::parse(parti.at(1).trimmed());
+    if (!jos || !sus) {
+        mesaje.push_back(eroare(QStringLiteral("Format praguri gresit!\nPragurile trebuie sa fie numere.")));
+        return std::nullopt;
+    }
+    return Praguri{*jos, *sus};
+}
+
+} // namespace
+
+bool EsteCopil(std::uint8_t rudenieID)
+{
+    return rudenieID == 3 || (rudenieID >= 6 && rudenieID <= 10);
+}
+
+IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, Currency venitPeMembru, int tipCerere,
+                                 const QDate& dataStare, int lunaSetata, int anSetat)
+{
+    IntrareCalcul in;
+    in.Membri.reserve(set.MembriCerere.size());
+    for (const MembruCerere& m : set.MembriCerere)
+        in.Membri.push_back({m.RudenieID, m.Data18Ani, m.Repetent, m.Abandon, m.Peste20abs, m.Diminuare20,
+                             m.Diminuare50});
+    in.Bife = set.Bife;
+    in.BifeValori = set.BifeValori;
+    in.VenitPeMembru = venitPeMembru;
+    in.TipCerere = tipCerere;
+    in.DataStare = dataStare;
+    in.LunaSetata = lunaSetata;
+    in.AnSetat = anSetat;
+    return in;
+}
+
+RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& date)
+{
+    RezultatCalcul r;
+    if (in.Membri.empty())
+        return r;
+
+    // Children who still have a right on the first day of the active month.
+    const QDate ziuaReferinta(in.AnSetat, in.LunaSetata, 1);
+    for (const MembruCalcul& m : in.Membri) {
+        if (ziuaReferinta.isValid() && m.Data18Ani.isValid() && m.Data18Ani >= ziuaReferinta
+            && EsteCopil(m.RudenieID) && m.Repetent == 0 && m.Abandon == 0 && m.Peste20abs == 0)
+            ++r.NrCopii;
+    }
+    if (r.NrCopii == 0)
+        return r;
+
+    // Any ticked exclusion item removes the right.
+    if (in.Bife.contains(u'1'))
+        return r;
+
+    // Goods held, in EUR, against the limit for the household's size.
+    Currency totalBunuri;
+    for (std::size_t i = 0; i < in.BifeValori.size(); ++i) {
+        const Currency cantitate = in.BifeValori[i];
+        if (cantitate <= Currency())
+            continue;
+        const int nrBifa = static_cast<int>(i) + 11;
+        const std::optional<Currency> valoare = date.ValoareBifa(nrBifa);
+        if (!valoare) {
+            r.Mesaje.push_back(mesaj(QStringLiteral("Eroare: nu exista in ListaBife, bifa cu Nr ")
+                                     + QString::number(nrBifa)));
+            continue;
+        }
+        totalBunuri += *valoare * cantitate;
+    }
+    const Currency limita = in.Membri.size() == 1 ? LimitaBunuriUnMembru : LimitaBunuriFamilie;
+    if (totalBunuri > limita)
+        return r;
+
+    // Income class by the income per member and the thresholds of the state date.
+    Currency clasa;
+    if (in.DataStare < DataPraguriNoi) {
+        if (in.VenitPeMembru <= PragVechiJos)
+            clasa = Clasa04;
+        else if (in.VenitPeMembru <= PragVechiSus)
+            clasa = Clasa074;
+        else
+            return r;
+    } else {
+        const std::optional<Praguri> praguri = citestePraguri(date.PraguriVenit(), r.Mesaje);
+        if (!praguri)
+            return r;
+        if (in.VenitPeMembru <= praguri->jos)
+            clasa = Clasa04;
+        else if (in.VenitPeMembru <= praguri->sus)
+            clasa = Clasa106;
+        else
+            return r;
+    }
+
+    // Without a family type there is no scale row to look for.
+    if (in.TipCerere != 1 && in.TipCerere != 2)
+        return r;
+
+    const auto faraBarem = [&] {
+        if (in.DataStare.year() < 2012)
+            r.Mesaje.push_back(mesaj(QStringLiteral("Modificati Data statut de la 2012 in sus!")));
+        else
+            r.Mesaje.push_back(mesaj(QStringLiteral("A aparut o exceptie in CalculCuantum. Sunati la 0700-111222")));
+        r.Cuantum = Currency();
+        return r;
+    };
+
+    const int nrPers = r.NrCopii >= 4 ? 4 : r.NrCopii;
+    const std::optional<Currency> barem =
+        in.DataStare.isValid() ? date.Barem(in.TipCerere, nrPers, clasa, in.DataStare) : std::nullopt;
+    if (!barem)
+        return faraBarem();
+
+    Currency isr = Isr500;
+    if (const std::optional<QString> textIsr = date.Isr()) {
+        const std::optional<Currency> valoare = Currency::parse(textIsr->trimmed());
+        if (!valoare) {
+            r.Mesaje.push_back(eroare(QStringLiteral("Valoarea ISR din DateGen nu este un numar: ") + *textIsr));
+            return r;
+        }
+        isr = *valoare;
+    }
+
+    Currency cuantum = *barem * isr;
+    if (isr != Isr500 && cuantum > Currency())
+        cuantum = cuantum.ceilLei();
+
+    // 20 % and 50 % of the one-child amount for each child flagged, whether
+    // or not the child was counted above.
+    Currency reduceri;
+    std::optional<Currency> baremUnCopil;
+    for (const MembruCalcul& m : in.Membri) {
+        if (!EsteCopil(m.RudenieID) || (m.Diminuare20 == 0 && m.Diminuare50 == 0))
+            continue;
+        if (!baremUnCopil) {
+            baremUnCopil = date.Barem(in.TipCerere, 1, clasa, in.DataStare);
+            if (!baremUnCopil)
+                return faraBarem();
+        }
+        const Currency sumaUnCopil = *baremUnCopil * isr;
+        if (m.Diminuare20 != 0)
+            reduceri += sumaUnCopil * Reducere20;
+        if (m.Diminuare50 != 0)
+            reduceri += sumaUnCopil * Reducere50;
+    }
+
+    cuantum -= reduceri.roundedHalfEven(0);
+    r.Cuantum = cuantum > Currency() ? cuantum : Currency();
+    return r;
+}
+
+Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
+                       const QDate& dataStare, QLineEdit* txtNrCopii, DateCalculCuantum& date)
+{
+    const Currency venit = Currency::parse(venitPeMembru.trimmed()).value_or(Currency());
+    const RezultatCalcul r =
+        CalculeazaCuantum(IntrareDinSetLucru(set, venit, tipCerere, dataStare, LunaSetata, AnSetat), date);
+    if (txtNrCopii)
+        txtNrCopii->setText(QString::number(r.NrCopii));
+    for (const MesajCalcul& m : r.Mesaje)
+        ui().ask(m.Text, MsgButtons::Ok, m.Icon, m.Titlu);
+    return r.Cuantum;
+}
+
+} // namespace kestrova

@@ -1,0 +1,99 @@
+#pragma once
+// The monthly allowance amount of the application open in the editor.
+//
+// CalculeazaCuantum is the calculation itself: a pure function of the
+// household facts it is given and of the reference data (scale, goods values,
+// ISR, income thresholds) that it reads through DateCalculCuantum at the
+// moment of the call. It shows nothing: the messages for the clerk come back
+// in the result, in the order in which they arose.
+//
+// CalculCuantum is the editor's entry point: it takes the working set and the
+// editor's three fields, writes the number of children counted into the
+// children field, shows the messages through the Ui service and returns the
+// amount.
+
+#include "application/workingset.h"
+#include "platform/currency/currency.h"
+#include "platform/ui/ui.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+
+namespace kestrova {
+
+// The reference data the calculation reads. Every call reads afresh; nothing
+// is cached between calculations.
+class DateCalculCuantum {
+public:
+    virtual ~DateCalculCuantum() = default;
+    // Barem (the amount as a multiple of the ISR) of the first scale row with
+    // this family type, number of children (1 to 4) and income class that is
+    // in force on the state date; nothing when no row applies.
+    virtual std::optional<Currency> Barem(int tip, int nrPers, Currency clasa, const QDate& dataStare) = 0;
+    // The unit value in EUR of goods item nrBifa; nothing when the goods list
+    // has no such item.
+    virtual std::optional<Currency> ValoareBifa(int nrBifa) = 0;
+    // The stored text of the "ISR" parameter; nothing when there is no such row.
+    virtual std::optional<QString> Isr() = 0;
+    // The stored text of the "PRAGURI_VENIT" parameter; nothing when there is no such row.
+    virtual std::optional<QString> PraguriVenit() = 0;
+};
+
+// What the calculation needs of one member.
+struct MembruCalcul {
+    std::uint8_t RudenieID = 0;
+    QDate Data18Ani;
+    std::uint8_t Repetent = 0;
+    std::uint8_t Abandon = 0;
+    std::uint8_t Peste20abs = 0;
+    std::uint8_t Diminuare20 = 0;
+    std::uint8_t Diminuare50 = 0;
+};
+
+struct IntrareCalcul {
+    std::vector<MembruCalcul> Membri;
+    QString Bife;                                                // exclusion items, "1" ticked
+    std::array<Currency, SetLucruCerere::NrBifeValori> BifeValori{};  // quantities of goods 11 to 85
+    Currency VenitPeMembru;
+    int TipCerere = 0;      // 1 two-parent, 2 single-parent family, 0 not chosen
+    QDate DataStare;
+    int LunaSetata = 0;     // the active month and year
+    int AnSetat = 0;
+};
+
+struct MesajCalcul {
+    QString Text;
+    MsgIcon Icon = MsgIcon::None;
+    QString Titlu;
+};
+
+struct RezultatCalcul {
+    Currency Cuantum;       // whole lei once rounded; never below 0
+    int NrCopii = 0;        // children counted
+    std::vector<MesajCalcul> Mesaje;
+};
+
+// Kinship codes of a child: 3 and 6 to 10.
+bool EsteCopil(std::uint8_t rudenieID);
+
+IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, Currency venitPeMembru, int tipCerere,
+                                 const QDate& dataStare, int lunaSetata, int anSetat);
+
+RezultatCalcul CalculeazaCuantum(const IntrareCalcul& intrare, DateCalculCuantum& date);
+
+// The editor's calculation over the working set and its fields:
+// venitPeMembru is the text of txtCerere(13), tipCerere the code chosen in
+// cboCerere(3) (0 when none), dataStare the value of dtpData(1); the active
+// month and year are the settings'. txtNrCopii (txtCerere(16)) receives the
+// number of children counted (may be null). The messages are shown through
+// ui(). Returns the amount.
+Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
+                       const QDate& dataStare, QLineEdit* txtNrCopii, DateCalculCuantum& date);
+
+} // namespace kestrova

@@ -1,0 +1,141 @@
+#pragma once
+// The working set of the application editor: one application held in memory
+// while the editor is open. The household dialogs change it in place, the
+// allowance calculation, the validation and the save read it, and only the
+// save writes it to the database. Closing the editor empties it.
+//
+// It is one plain struct, SetLucruCerere, with one process-wide instance
+// (SetLucru()); the fields keep the names of the system's working-set
+// variables (MembriCerere, BifeValori, Bife, ...). Dates are QDate, an invalid
+// QDate meaning "no date"; amounts and quantities are Currency.
+
+#include "platform/currency/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kestrova {
+
+// One certificate of a member (a row of Adeverinte).
+struct AdeverintaMembru {
+    std::int64_t AdevID = 0;          // 0 for a certificate written by the member editor
+    std::uint8_t TipAdeverinta = 0;   // DateGen list 30
+    QString NrAdev;
+    QDate DataAdeverinta;
+    QDate DataDepunerii;
+    QDate DataExpAdev;
+    std::uint8_t AdvCurenta = 0;      // 1 for the current certificate of its kind
+};
+
+// One member of the application (Membrii + CereriMembrii, plus the derived
+// texts shown in the members list).
+struct MembruCerere {
+    std::int64_t MembruID = 0;        // 0 for a person not yet in Membrii
+    QString Nume;
+    QString Prenume;
+    QString CNP;
+    std::uint8_t RudenieID = 0;       // DateGen list 2: 1 entitled, 2 partner, 3 and 6-10 children, 4-5 adults
+    QString RudenieText;              // not stored
+    std::uint8_t TipAct = 0;          // list 28
+    QString SerieBI;
+    QString NrBI;
+    QString Eliberat;
+    QDate DataElib;
+    std::uint8_t CetatenieID = 0;     // list 25
+    QString TaraCetatenie;
+    std::uint8_t ResedintaID = 0;     // list 11
+    QString LocResedinta;
+    QString TaraResedinta;
+    std::uint8_t StCivila = 0;        // list 21
+    std::uint8_t Studii = 0;          // list 22 for adults, 33 for children
+    std::uint8_t OcupatieID = 0;      // list 3; 0 for a child
+    QString OcupatieText;             // not stored
+    std::uint8_t DrAsSociala = 0;     // list 24
+    QDate Data18Ani;                  // the 18th birthday, when the child's right ends
+    QString Motiv;
+    QString MotivStare;
+    QDate DataNasterii;               // from the CNP, not stored
+    QDate DataStare;
+    QString DataNasteriiText;         // not stored
+    bool LocuitAfara = false;
+    QString Perioada11;
+    QString TaraAfara11;
+    QString Perioada22;
+    QString TaraAfara22;
+    bool LucreazaAfara = false;
+    QString Perioada1;
+    QString TaraAfara1;
+    QString Perioada2;
+    QString TaraAfara2;
+    QString UScolara;
+    QString LocScoala;
+    std::uint8_t VMG = 0;
+    std::uint8_t Alocatie = 0;
+    std::uint8_t Incalzire = 0;
+    std::uint8_t TipIncalzTrecut = 0; // list 6
+    Currency Venit;                   // own income from work; not used by the calculation
+    std::uint8_t Dizabilitate = 0;
+    std::uint8_t Repetent = 0;
+    std::uint8_t Abandon = 0;
+    std::uint8_t Peste20abs = 0;
+    std::uint8_t MotivID = 0;         // list 35
+    Currency suma;                    // income stated with MotivID, in TipValuta
+    std::uint8_t TipValuta = 0;       // list 34
+    std::uint8_t StareMembru = 0;     // list 36
+    std::uint8_t Diminuare20 = 0;     // allowance reduced by 20 % for this child
+    std::uint8_t Diminuare50 = 0;     // allowance reduced by 50 % for this child
+    std::vector<AdeverintaMembru> Adeverinte;
+};
+
+// One dwelling kind; position k of LocuinteCerere is kind code k + 1.
+struct LocuintaBifa {
+    std::int32_t Cod = 0;
+    bool Bifat = false;
+};
+
+// The dwelling data, each field stored in the Cereri column of the same name.
+struct DateLocuinta {
+    std::uint8_t NrCamere = 0;
+    std::uint8_t GospodLoc = 0;       // list 26
+    std::uint8_t TipDobandire = 0;    // list 32
+    std::uint8_t RegimJuridLoc = 0;   // list 5
+    std::uint8_t TipIncalzire = 0;    // list 6
+    std::uint8_t TipLocuinta = 0;     // list 29
+    bool Polita = false;
+    QString SocietatePolita;
+    QString NrPolita;
+    QDate DataStartPolita;
+    QDate DataStopPolita;
+    bool AcoperaRiscuri = false;
+};
+
+struct SetLucruCerere {
+    // A member's position is a byte: at most 256 members.
+    static constexpr std::size_t MaxMembri = 256;
+    static constexpr std::size_t NrLocuinte = 8;
+    static constexpr std::size_t NrVenituri = 79;    // position k: CodVenit k + 1
+    static constexpr std::size_t NrBifeValori = 75;  // position k: ListaBife.NrBifa k + 11, BifeText.NrBifa k + 9
+
+    std::vector<MembruCerere> MembriCerere;          // in the order of the editor's members list
+    std::array<LocuintaBifa, NrLocuinte> LocuinteCerere{};
+    DateLocuinta LocuintaCerere;
+    std::array<Currency, NrVenituri> VenituriCerere{};
+    std::array<Currency, NrBifeValori> BifeValori{};
+    QString Bife;        // one "1"/"0" per exclusion item, ListaBife.NrBifa 1 to 10
+    QString ActeBife;    // one "1"/"0" per ListaActe row, in NrAct order
+    std::uint8_t Gospodarire = 0;
+    std::uint8_t LunaGospod = 0;
+
+    // Back to the empty state: no member, every amount 0, every dwelling kind
+    // unticked with code 0, empty texts and dates.
+    void Goleste();
+};
+
+// The one working set of the process.
+SetLucruCerere& SetLucru();
+
+} // namespace kestrova
