@@ -1,9 +1,9 @@
 #include "application/calculcuantum.h"
 
+#include "core/functii.h"
 #include "core/globals.h"
 
 #include <QLineEdit>
-#include <QStringList>
 
 namespace kestrova {
 
@@ -25,11 +25,6 @@ const Currency Reducere50 = Currency::fromRaw(5000); // 0.5
 
 const QDate DataPraguriNoi(2013, 7, 1);
 
-struct Praguri {
-    Currency jos;
-    Currency sus;
-};
-
 MesajCalcul eroare(const QString& text)
 {
     return {text, MsgIcon::Critical, QStringLiteral("Eroare")};
@@ -42,7 +37,7 @@ MesajCalcul mesaj(const QString& text)
 
 // The two income thresholds of the stored text "jos|sus"; nothing, with the
 // reason for the clerk, when the text cannot give them.
-std::optional<Praguri> citestePraguri(const std::optional<QString>& text, std::vector<MesajCalcul>& mesaje)
+std::optional<Functii::Praguri> citestePraguri(const std::optional<QString>& text, std::vector<MesajCalcul>& mesaje)
 {
     if (!text) {
         mesaje.push_back(eroare(QStringLiteral("PRAGURI_VENIT nu exista!")));
@@ -56,14 +51,12 @@ std::optional<Praguri> citestePraguri(const std::optional<QString>& text, std::v
         mesaje.push_back(eroare(QStringLiteral("Format praguri gresit!")));
         return std::nullopt;
     }
-    const QStringList parti = text->split(u'|');
-    const std::optional<Currency> jos = Currency::parse(parti.at(0).trimmed());
-    const std::optional<Currency> sus = Currency::parse(parti.at(1).trimmed());
-    if (!jos || !sus) {
+    const Functii::Praguri praguri = Functii::ImpartePraguri(*text);
+    if (!praguri.ok) {
         mesaje.push_back(eroare(QStringLiteral("Format praguri gresit!\nPragurile trebuie sa fie numere.")));
         return std::nullopt;
     }
-    return Praguri{*jos, *sus};
+    return praguri;
 }
 
 } // namespace
@@ -140,7 +133,7 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
         else
             return r;
     } else {
-        const std::optional<Praguri> praguri = citestePraguri(date.PraguriVenit(), r.Mesaje);
+        const std::optional<Functii::Praguri> praguri = citestePraguri(date.PraguriVenit(), r.Mesaje);
         if (!praguri)
             return r;
         if (in.VenitPeMembru <= praguri->jos)
@@ -211,7 +204,7 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
 Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
                        const QDate& dataStare, QLineEdit* txtNrCopii, DateCalculCuantum& date)
 {
-    const Currency venit = Currency::parse(venitPeMembru.trimmed()).value_or(Currency());
+    const Currency venit = Functii::ValoareCy(venitPeMembru);
     const RezultatCalcul r =
         CalculeazaCuantum(IntrareDinSetLucru(set, venit, tipCerere, dataStare, LunaSetata, AnSetat), date);
     if (txtNrCopii)
