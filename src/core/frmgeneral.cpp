@@ -1,0 +1,90 @@
+#include "core/frmgeneral.h"
+
+#include "core/globals.h"
+#include "platform/ini/fileinihelper.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+QString BrowseForFolder(QWidget*, const QString& title, const QString& startFolder)
+{
+    return ui().chooseFolder(title, startFolder);
+}
+
+frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGeneral"));
+    lbl = new QLabel(this);
+    lbl->setObjectName(QStringLiteral("lbl"));
+    Txt = new QLineEdit(this);
+    Txt->setObjectName(QStringLiteral("Txt"));
+    Txt->setMinimumWidth(380);
+    cmdBrowse = new QPushButton(QStringLiteral("Rasfoire ..."), this);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Renunta"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* cale = new QHBoxLayout;
+    cale->addWidget(Txt, 1);
+    cale->addWidget(cmdBrowse);
+    auto* butoane = new QHBoxLayout;
+    butoane->addStretch();
+    butoane->addWidget(cmdOK);
+    butoane->addWidget(cmdCancel);
+    auto* tot = new QVBoxLayout(this);
+    tot->addWidget(lbl);
+    tot->addLayout(cale);
+    tot->addLayout(butoane);
+
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmGeneral::cmdBrowse_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmGeneral::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    FieldBehaviour::attach(this);
+}
+
+void frmGeneral::showEvent(QShowEvent* e)
+{
+    if (Tip == 2) {
+        setWindowTitle(QStringLiteral("Selectati locatia Bazei de Date"));
+        lbl->setText(QStringLiteral("Selectati locatia Bazei de Date"));
+        FileIniHelper ini;
+        Txt->setText(ini.ReadIni(CaleSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD")));
+    }
+    QDialog::showEvent(e);
+}
+
+void frmGeneral::cmdBrowse_Click()
+{
+    const QString start = QDir(Txt->text().trimmed()).exists() ? Txt->text().trimmed() : QDir::homePath();
+    const QString ales =
+        BrowseForFolder(this, QStringLiteral("Selectati Folderul/directorul in care este baza de date..."), start);
+    if (!ales.isEmpty())
+        Txt->setText(QDir::toNativeSeparators(ales));
+}
+
+void frmGeneral::cmdOK_Click()
+{
+    const QString cale = Txt->text().trimmed();
+    if (Tip == 2 && !cale.isEmpty()) {
+        FileIniHelper ini;
+        if (!ini.WriteIni(CaleSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), cale)) {
+            showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + CaleSetari());
+            return;
+        }
+    }
+    ui().message(QStringLiteral("Programul se va inchide. Dati clic pe OK si reporniti-l din nou"));
+    accept();
+}
+
+} // namespace kestrova

@@ -1,0 +1,393 @@
+#include "core/frmoptiuni.h"
+
+#include "core/globals.h"
+#include "core/setari.h"
+#include "platform/ini/fileinihelper.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+QString CuloareInText(const QColor& c)
+{
+    return QString::number(c.red() + c.green() * 256 + c.blue() * 65536);
+}
+
+QColor CuloareDinText(const QString& text)
+{
+    bool ok = false;
+    const long long v = text.trimmed().toLongLong(&ok);
+    if (!ok || v < 0 || v > 0xFFFFFF)
+        return {};
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+namespace {
+
+template <typename W>
+W* numit(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QCheckBox* bifa(QWidget* parent, const char* name, const QString& text)
+{
+    return numit(new QCheckBox(text, parent), name);
+}
+
+QLineEdit* text(QWidget* parent, const char* name)
+{
+    return numit(new QLineEdit(parent), name);
+}
+
+} // namespace
+
+frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOptiuni"));
+    setWindowTitle(QStringLiteral("Optiuni"));
+
+    opt[0] = numit(new QRadioButton(QStringLiteral("Date generale"), this), "opt0");
+    opt[1] = numit(new QRadioButton(QStringLiteral("Date generale 2"), this), "opt1");
+    paginii = new QStackedWidget(this);
+    pic[0] = numit(new QWidget(paginii), "pic0");
+    pic[1] = numit(new QWidget(paginii), "pic1");
+    paginii->addWidget(pic[0]);
+    paginii->addWidget(pic[1]);
+
+    // Page 0
+    QWidget* p0 = pic[0];
+    chk_update_off = bifa(p0, "chk_update_off", QStringLiteral("Opreste actualizare automata"));
+    chkNotifActe = bifa(p0, "chkNotifActe", QStringLiteral("Notificare acte care expira"));
+    chkMotiv = bifa(p0, "chkMotiv",
+                    QStringLiteral("Motivul in dispozitie e preluat din tabela  Cereri (altfel din tabela Dispozitii)"));
+    cboAppWord = numit(new QComboBox(p0), "cboAppWord");
+    txtHeightRowRaport = text(p0, "txtHeightRowRaport");
+    txtHeightRowBorderou = text(p0, "txtHeightRowBorderou");
+    chkReteaSetat = bifa(p0, "chkReteaSetat", QStringLiteral("Functioneaza in retea"));
+    lblFundal = numit(new QLabel(p0), "lblFundal");
+    lblFundal->setMinimumWidth(90);
+    lblFundal->setFrameShape(QFrame::Box);
+    lblFundal->setAutoFillBackground(true);
+    cmdCuloare = numit(new QPushButton(QStringLiteral("<...>"), p0), "cmdCuloare");
+    cmdDelColor = numit(new QPushButton(QStringLiteral("X"), p0), "cmdDelColor");
+    chkNrCerere = bifa(p0, "chkNrCerere", QStringLiteral("Tipareste Nr si Data Cerere"));
+    chkNrCerereInAncheta = bifa(p0, "chkNrCerereInAncheta", QStringLiteral("Nr. cerere in ancheta"));
+    chkCertificare = bifa(p0, "chkCertificare", QStringLiteral("Certificare primar"));
+    chkAngPlata = bifa(p0, "chkAngPlata", QStringLiteral("Angajament de plata (primarie)"));
+    chkAncheta14Pag = bifa(p0, "chkAncheta14Pag", QStringLiteral(" In Ancheta se tiparesc minim 14 pagini"));
+    chkCerere13Pag = bifa(p0, "chkCerere13Pag", QStringLiteral(" In Cerere se tiparesc minim 13 pagini"));
+    cboDataCerere = numit(new QComboBox(p0), "cboDataCerere");
+    txtStrSat = text(p0, "txtStrSat");
+    txtStrSat->setText(QStringLiteral("Str/Sat:"));
+    cboNrCerereAnexa3 = numit(new QComboBox(p0), "cboNrCerereAnexa3");
+    cmdFont[0] = numit(new QPushButton(QStringLiteral("Schimba font..."), p0), "cmdFont0");
+    lblFont[0] = numit(new QLabel(p0), "lblFont0");
+    lblFont1[0] = numit(new QLabel(p0), "lblFont10");
+
+    auto* f0 = new QFormLayout;
+    f0->addRow(chk_update_off);
+    f0->addRow(chkNotifActe);
+    f0->addRow(chkMotiv);
+    f0->addRow(QStringLiteral("Aplicatia folosita pentru a deschide Dispozitiile,etc"), cboAppWord);
+    auto* inaltimeR = new QHBoxLayout;
+    inaltimeR->addWidget(txtHeightRowRaport);
+    inaltimeR->addWidget(new QLabel(QStringLiteral("pixeli"), p0));
+    f0->addRow(QStringLiteral("Rapoarte - Inaltimea implicita a randului"), inaltimeR);
+    auto* inaltimeB = new QHBoxLayout;
+    inaltimeB->addWidget(txtHeightRowBorderou);
+    inaltimeB->addWidget(new QLabel(QStringLiteral("pixeli"), p0));
+    f0->addRow(QStringLiteral("Borderouri - Inaltimea implicita a randului"), inaltimeB);
+    f0->addRow(chkReteaSetat);
+    auto* culoare = new QHBoxLayout;
+    culoare->addWidget(lblFundal);
+    culoare->addWidget(cmdCuloare);
+    culoare->addWidget(cmdDelColor);
+    culoare->addStretch();
+    f0->addRow(QStringLiteral("Culoare in fereastra de venituri"), culoare);
+    f0->addRow(chkNrCerere);
+    f0->addRow(chkNrCerereInAncheta);
+    f0->addRow(chkCertificare);
+    f0->addRow(chkAngPlata);
+    f0->addRow(chkAncheta14Pag);
+    f0->addRow(chkCerere13Pag);
+    f0->addRow(QStringLiteral("Data Cerere din Cererea tiparita:"), cboDataCerere);
+    f0->addRow(QStringLiteral("Denumirea strazii sau a satului:"), txtStrSat);
+    f0->addRow(QStringLiteral("Nr Crt. dinCentralizator (Anexa 3) si Stat de Plata sa coincida cu:"), cboNrCerereAnexa3);
+    auto* font = new QHBoxLayout;
+    font->addWidget(cmdFont[0]);
+    auto* fontTexte = new QVBoxLayout;
+    fontTexte->addWidget(lblFont[0]);
+    fontTexte->addWidget(lblFont1[0]);
+    font->addLayout(fontTexte, 1);
+    f0->addRow(font);
+    p0->setLayout(f0);
+
+    // Page 1
+    QWidget* p1 = pic[1];
+    auto* alte = new QGroupBox(QStringLiteral("Alte setari"), p1);
+    txtServerCerere = text(alte, "txtServerCerere");
+    chkAnexa2ExportWord = bifa(alte, "chkAnexa2ExportWord", QStringLiteral("Dispozitia nu se exporta in Word"));
+    chkSerieStatPlata = bifa(alte, "chkSerieStatPlata",
+                             QStringLiteral("Se afiseaza in Statul de Plata coloana cu Serie si Nr Act"));
+    chkAfisCereri = bifa(alte, "chkAfisCereri", QStringLiteral("Se afiseaza Cererile la pornirea programului"));
+    auto* fa = new QFormLayout(alte);
+    fa->addRow(QStringLiteral("Server cerere:"), txtServerCerere);
+    fa->addRow(chkAnexa2ExportWord);
+    fa->addRow(chkSerieStatPlata);
+    fa->addRow(chkAfisCereri);
+    auto* fisiere = new QGroupBox(QStringLiteral("Denumire fisiere exportate in Excel"), p1);
+    txtAnexa3 = text(fisiere, "txtAnexa3");
+    txtAnexa4 = text(fisiere, "txtAnexa4");
+    txtStatPlata = text(fisiere, "txtStatPlata");
+    auto* ff = new QFormLayout(fisiere);
+    ff->addRow(QStringLiteral("Denumire Anexa 3 (Situatie centralizatoare):"), txtAnexa3);
+    ff->addRow(QStringLiteral("Denumire Anexa 4 (Raport statistic):"), txtAnexa4);
+    ff->addRow(QStringLiteral("Denumire Stat de plata:"), txtStatPlata);
+    auto* l1 = new QVBoxLayout(p1);
+    l1->addWidget(alte);
+    l1->addWidget(fisiere);
+    l1->addStretch();
+
+    cmdOK = numit(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
+    cmdCancel = numit(new QPushButton(QStringLiteral("&Renunta"), this), "cmdCancel");
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    auto* pagini = new QHBoxLayout;
+    pagini->addWidget(opt[0]);
+    pagini->addWidget(opt[1]);
+    pagini->addStretch();
+    auto* butoane = new QHBoxLayout;
+    butoane->addStretch();
+    butoane->addWidget(cmdOK);
+    butoane->addWidget(cmdCancel);
+    auto* tot = new QVBoxLayout(this);
+    tot->addLayout(pagini);
+    tot->addWidget(paginii, 1);
+    tot->addLayout(butoane);
+
+    connect(opt[0], &QRadioButton::clicked, this, [this] { opt_Click(0); });
+    connect(opt[1], &QRadioButton::clicked, this, [this] { opt_Click(1); });
+    connect(cmdCuloare, &QPushButton::clicked, this, &frmOptiuni::cmdCuloare_Click);
+    connect(cmdDelColor, &QPushButton::clicked, this, &frmOptiuni::cmdDelColor_Click);
+    connect(cmdFont[0], &QPushButton::clicked, this, [this] { cmdFont_Click(0); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmOptiuni::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Opening: fixed lists, then every control from its global.
+    cboAppWord->addItems({QStringLiteral("Microsoft WORD"), QStringLiteral("Open/Libre Office WRITER"),
+                          QStringLiteral("Word Pad"), QStringLiteral("Kingsoft Writer"),
+                          QStringLiteral("Kingsoft Writer 2013")});
+    cboDataCerere->addItems({QStringLiteral("Nimic"), QStringLiteral("Data Cerere"), QStringLiteral("Data Calculator")});
+    cboNrCerereAnexa3->addItems({QStringLiteral("Nr crt"), QStringLiteral("NrCerere"), QStringLiteral("NrDispozitie")});
+    const int anexa = NrCerereAnexa3.isEmpty() ? 0 : cboNrCerereAnexa3->findText(NrCerereAnexa3);
+    cboNrCerereAnexa3->setCurrentIndex(anexa < 0 ? 0 : anexa);
+
+    m_fontName[0] = FontName[0];
+    m_fontSize[0] = FontSize[0];
+    m_fontB[0] = FontB[0] != 0;
+    m_fontI[0] = FontI[0] != 0;
+    m_fontU[0] = FontU[0] != 0;
+    afiseazaFont();
+
+    chk_update_off->setChecked(OpresteActualizareAutomata != 0);
+    chkNotifActe->setChecked(NotificareActe != 0);
+    chkMotiv->setChecked(MotivDinCereri == 1);
+    // A stored value the list cannot show leaves the list without a choice.
+    cboAppWord->setCurrentIndex(AppWord >= 1 && AppWord <= 5 ? AppWord - 1 : -1);
+    txtHeightRowRaport->setText(QString::number(HeightRowRaport));
+    txtHeightRowBorderou->setText(QString::number(HeightRowBorderou));
+    chkReteaSetat->setChecked(ReteaSetat != 0);
+    chkNrCerere->setChecked(NrCerereTiparita != 0);
+    chkNrCerereInAncheta->setChecked(NrCerereInAncheta != 0);
+    chkCertificare->setChecked(CertificarePrimar != 0);
+    chkAngPlata->setChecked(AngajamentPlata != 0);
+    chkAncheta14Pag->setChecked(Ancheta14Pag != 0);
+    chkCerere13Pag->setChecked(Cerere13Pag != 0);
+    cboDataCerere->setCurrentIndex(DataCerereTiparita >= 1 && DataCerereTiparita <= 3 ? DataCerereTiparita - 1 : -1);
+    if (!StrSat.isEmpty())
+        txtStrSat->setText(StrSat);
+    txtServerCerere->setText(ServerCerere);
+    chkAnexa2ExportWord->setChecked(Anexa2ExportWord != 0);
+    chkSerieStatPlata->setChecked(AfisSerieStatPlata != 0);
+    txtAnexa3->setText(FisierAnexa3);
+    txtAnexa4->setText(FisierAnexa4);
+    txtStatPlata->setText(FisierStatPlata);
+    chkAfisCereri->setChecked(AfisCereri != 0);
+    if (!CuloareVenit.isEmpty()) {
+        const QColor c = CuloareDinText(CuloareVenit);
+        if (c.isValid())
+            lblFundal->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
+    }
+
+    opt[0]->setChecked(true);
+    opt_Click(0);
+    FieldBehaviour::attach(this);
+}
+
+void frmOptiuni::opt_Click(int index)
+{
+    paginii->setCurrentIndex(index);
+}
+
+void frmOptiuni::afiseazaFont()
+{
+    QFont f(m_fontName[0]);
+    if (m_fontSize[0] > 0)
+        f.setPointSize(m_fontSize[0]);
+    f.setBold(m_fontB[0]);
+    f.setItalic(m_fontI[0]);
+    f.setUnderline(m_fontU[0]);
+    lblFont[0]->setFont(f);
+    lblFont[0]->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\nabcdefghijklmnopqrstuvwxyz"));
+    QString descriere = m_fontName[0] + QStringLiteral(", ") + QString::number(m_fontSize[0]);
+    if (m_fontB[0])
+        descriere += QStringLiteral(", B");
+    if (m_fontI[0])
+        descriere += QStringLiteral(", I");
+    if (m_fontU[0])
+        descriere += QStringLiteral(", U");
+    lblFont1[0]->setText(descriere);
+}
+
+void frmOptiuni::cmdCuloare_Click()
+{
+    const auto c = ui().chooseColor(CuloareDinText(CuloareVenit).isValid() ? CuloareDinText(CuloareVenit) : Qt::white);
+    if (!c || !c->isValid())
+        return;
+    CuloareVenit = CuloareInText(*c);
+    lblFundal->setText(CuloareVenit);
+    lblFundal->setStyleSheet(QStringLiteral("background-color: %1").arg(c->name()));
+}
+
+void frmOptiuni::cmdDelColor_Click()
+{
+    CuloareVenit.clear();
+    lblFundal->clear();
+    lblFundal->setStyleSheet(QString());
+}
+
+void frmOptiuni::cmdFont_Click(int index)
+{
+    QFont start(m_fontName[index]);
+    if (m_fontSize[index] > 0)
+        start.setPointSize(m_fontSize[index]);
+    start.setBold(m_fontB[index]);
+    start.setItalic(m_fontI[index]);
+    start.setUnderline(m_fontU[index]);
+    const auto ales = ui().chooseFont(start);
+    if (!ales)
+        return;
+    m_fontName[index] = ales->family();
+    m_fontSize[index] = ales->pointSize() > 0 ? ales->pointSize() : qRound(ales->pointSizeF());
+    m_fontB[index] = ales->bold();
+    m_fontI[index] = ales->italic();
+    m_fontU[index] = ales->underline();
+    afiseazaFont();
+}
+
+void frmOptiuni::cmdOK_Click()
+{
+    FileIniHelper ini;
+    const QString fisier = CaleSetari();
+    bool scrisOk = true;
+    auto scrie = [&](const char* sectiune, const char* cheie, const QString& valoare) {
+        if (!ini.WriteIni(fisier, QString::fromLatin1(sectiune), QString::fromLatin1(cheie), valoare))
+            scrisOk = false;
+    };
+    auto flag = [](QCheckBox* c) -> std::uint8_t { return c->isChecked() ? 1 : 0; };
+    // A number typed in a Byte field: what does not fit is stored as 0, so
+    // the next start applies the default.
+    auto octet = [](QLineEdit* t) -> std::uint8_t {
+        const auto v = NumarInLimite(t->text(), 0, 255);
+        return v ? static_cast<std::uint8_t>(*v) : 0;
+    };
+
+    NrCerereAnexa3 = cboNrCerereAnexa3->currentIndex() <= 0 ? QString() : cboNrCerereAnexa3->currentText();
+    scrie("Ordonari", "NrCerereAnexa3", NrCerereAnexa3);
+    scrie("Generale", "CuloareVenit", CuloareVenit);
+
+    if (m_fontSize[0] > 72) {
+        ui().message(QStringLiteral("Marimea caracterelor nu poate fi mai mare de 72"));
+        return;
+    }
+    if (m_fontSize[0] < 2) {
+        ui().message(QStringLiteral("Marimea caracterelor nu poate fi mai mica de 2"));
+        return;
+    }
+    FontName[0] = m_fontName[0];
+    FontSize[0] = static_cast<std::uint8_t>(m_fontSize[0]);
+    FontB[0] = m_fontB[0] ? 255 : 0;
+    FontI[0] = m_fontI[0] ? 255 : 0;
+    FontU[0] = m_fontU[0] ? 255 : 0;
+    scrie("Fonturi", "FontSize0", QString::number(FontSize[0]));
+    scrie("Fonturi", "FontName0", FontName[0]);
+    scrie("Fonturi", "FontB0", QString::number(FontB[0]));
+    scrie("Fonturi", "FontI0", QString::number(FontI[0]));
+    scrie("Fonturi", "FontU0", QString::number(FontU[0]));
+
+    AfisCereri = flag(chkAfisCereri);
+    scrie("Afisari", "AfisCereri", QString::number(AfisCereri));
+    FisierAnexa3 = txtAnexa3->text();
+    scrie("Fisiere", "Anexa3", FisierAnexa3);
+    FisierAnexa4 = txtAnexa4->text();
+    scrie("Fisiere", "Anexa4", FisierAnexa4);
+    FisierStatPlata = txtStatPlata->text();
+    scrie("Fisiere", "StatPlata", FisierStatPlata);
+    AfisSerieStatPlata = flag(chkSerieStatPlata);
+    scrie("Generale", "AfisSerieStatPlata", QString::number(AfisSerieStatPlata));
+    Anexa2ExportWord = flag(chkAnexa2ExportWord);
+    scrie("Generale", "Anexa2ExportWord", QString::number(Anexa2ExportWord));
+    StrSat = txtStrSat->text().trimmed();
+    scrie("Generale", "StrSat", StrSat);
+    ReteaSetat = flag(chkReteaSetat);
+    scrie("Generale", "ReteaSetat", QString::number(ReteaSetat));
+    MotivDinCereri = flag(chkMotiv);
+    scrie("Generale", "Motiv", QString::number(MotivDinCereri));
+    HeightRowBorderou = octet(txtHeightRowBorderou);
+    scrie("Borderou", "HeightRowBorderou", QString::number(HeightRowBorderou));
+    HeightRowRaport = octet(txtHeightRowRaport);
+    scrie("Raport", "HeightRowRaport", QString::number(HeightRowRaport));
+    AppWord = static_cast<std::uint8_t>(cboAppWord->currentIndex() + 1);
+    scrie("App", "AppWord", QString::number(AppWord));
+    DataCerereTiparita = static_cast<std::uint8_t>(cboDataCerere->currentIndex() + 1);
+    scrie("Generale", "DataCerereTiparita", QString::number(DataCerereTiparita));
+    Cerere13Pag = flag(chkCerere13Pag);
+    scrie("Cereri", "Cerere13Pag", QString::number(Cerere13Pag));
+    Ancheta14Pag = flag(chkAncheta14Pag);
+    scrie("Cereri", "Ancheta14Pag", QString::number(Ancheta14Pag));
+    NotificareActe = flag(chkNotifActe);
+    scrie("Generale", "NotificareActe", QString::number(NotificareActe));
+    AngajamentPlata = flag(chkAngPlata);
+    scrie("Cereri", "AngajamentPlata", QString::number(AngajamentPlata));
+    CertificarePrimar = flag(chkCertificare);
+    scrie("Cereri", "CertificarePrimar", QString::number(CertificarePrimar));
+    NrCerereInAncheta = flag(chkNrCerereInAncheta);
+    scrie("Generale", "NrCerereInAncheta", QString::number(NrCerereInAncheta));
+    NrCerereTiparita = flag(chkNrCerere);
+    scrie("Generale", "NrCerereTiparita", QString::number(NrCerereTiparita));
+    ServerCerere = txtServerCerere->text();
+    scrie("Generale", "ServerCerere", ServerCerere);
+    OpresteActualizareAutomata = flag(chk_update_off);
+    scrie("Generale", "OpresteActualizareAutomata", QString::number(OpresteActualizareAutomata));
+
+    if (!scrisOk)
+        showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + fisier);
+    accept();
+}
+
+} // namespace kestrova

@@ -1,0 +1,213 @@
+// The small windows of start-up and settings: database folder, login,
+// password, options and About.
+#include "core/frmabout.h"
+#include "core/frmgeneral.h"
+#include "core/frmlogin.h"
+#include "core/frmoptiuni.h"
+#include "core/globals.h"
+#include "core/parola.h"
+#include "core/setari.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+struct Ferestre : ::testing::Test {
+    test::TempFolder dir;
+    test::ScopedUi sui;
+    FileIniHelper ini;
+    void SetUp() override
+    {
+        ResetGlobals();
+        CaleAplicatie = dir.path();
+    }
+    void TearDown() override { ResetGlobals(); }
+    QString key(const char* s, const char* k) { return ini.ReadIni(CaleSetari(), s, k); }
+    QByteArray settingsBytes()
+    {
+        QFile f(CaleSetari());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+} // namespace
+
+TEST(Parola, HashesAreSaltedAndCompareExactly)
+{
+    const QString h1 = HashParola("Secret 1");
+    const QString h2 = HashParola("Secret 1");
+    EXPECT_NE(h1, h2);
+    EXPECT_FALSE(h1.contains("Secret"));
+    EXPECT_FALSE(ParolaInClar(h1));
+    EXPECT_TRUE(ParolaCorecta(h1, "Secret 1"));
+    EXPECT_FALSE(ParolaCorecta(h1, "secret 1"));
+    EXPECT_FALSE(ParolaCorecta(h1, "Secret 1 "));
+    EXPECT_TRUE(ParolaCorecta("plain", "plain"));
+    EXPECT_TRUE(ParolaInClar("plain"));
+    EXPECT_FALSE(ParolaCorecta("plain", "Plain"));
+    EXPECT_TRUE(ParolaCorecta("", ""));
+    EXPECT_FALSE(ParolaCorecta("", "x"));
+    EXPECT_FALSE(ParolaCorecta("pbkdf2-sha256$broken", "x"));
+}
+
+TEST_F(Ferestre, LoginRefusesWrongPasswordThenRewritesLegacyPlainText)
+{
+    Parola = "Abc";
+    ini.WriteIni(CaleSetari(), "Generale", "pass", "Abc");
+    frmLogin login;
+    login.txtPassword->setText("abc");
+    login.cmdOK_Click();
+    EXPECT_FALSE(login.OK);
+    EXPECT_EQ(sui->messages(), QStringList{"Parola gresita, mai incercati!"});
+    EXPECT_EQ(sui->shown()[0].title, QString("Login"));
+    login.txtPassword->setText("Abc");
+    emit login.txtPassword->returnPressed();
+    EXPECT_TRUE(login.OK);
+    const QString stored = key("Generale", "pass");
+    EXPECT_FALSE(ParolaInClar(stored));
+    EXPECT_EQ(Parola, stored);
+    EXPECT_TRUE(ParolaCorecta(stored, "Abc"));
+
+    frmLogin again;
+    again.cmdCancel_Click();
+    EXPECT_FALSE(again.OK);
+}
+
+TEST_F(Ferestre, PasswordWindowSetsChangesAndRemoves)
+{
+    struct Step { const char* old_; const char* nou; const char* re; const char* message; };
+    frmParola w;
+    // No password yet: the old field must stay empty.
+    const Step steps[] = {
+        {"x", "n", "n", "Parola veche este incorecta!"},
+        {"", "   ", "   ", "Parola noua inexistenta!"},
+        {"", "Noua", "Alta", "Parola noua trebuie sa fie la fel in cele doua casute de text!"},
+    };
+    for (const Step& s : steps) {
+        sui->clear();
+        w.txtPassOld->setText(s.old_);
+        w.txtPassNew->setText(s.nou);
+        w.txtPassRenew->setText(s.re);
+        w.cmdOK_Click();
+        EXPECT_EQ(sui->messages(), QStringList{s.message});
+        EXPECT_TRUE(Parola.isEmpty());
+    }
+    sui->clear();
+    w.txtPassNew->setText("  Noua ");
+    w.txtPassRenew->setText("Noua");
+    w.cmdOK_Click();
+    EXPECT_TRUE(sui->messages().isEmpty());
+    EXPECT_TRUE(ParolaCorecta(Parola, "Noua"));
+    EXPECT_EQ(key("Generale", "pass"), Parola);
+
+    frmParola reset;
+    reset.txtPassOld->setText(" Noua");  // compared as typed
+    reset.cmdReset_Click();
+    EXPECT_EQ(sui->messages().size(), 1);
+    EXPECT_FALSE(Parola.isEmpty());
+    reset.txtPassOld->setText("Noua");
+    reset.cmdReset_Click();
+    EXPECT_TRUE(Parola.isEmpty());
+    EXPECT_TRUE(settingsBytes().contains("pass=\r\n"));
+}
+
+TEST_F(Ferestre, DatabaseFolderWindowStoresTrimmedFolder)
+{
+    ini.WriteIni(CaleSetari(), "Generale", "CaleBD", "/old");
+    frmGeneral w;
+    w.Tip = 2;
+    w.show();
+    EXPECT_EQ(w.Txt->text(), QString("/old"));
+    EXPECT_EQ(w.windowTitle(), QString("Selectati locatia Bazei de Date"));
+    sui->cancelText();
+    w.cmdBrowse_Click();
+    EXPECT_EQ(w.Txt->text(), QString("/old"));
+    sui->text(dir.path());
+    w.cmdBrowse_Click();
+    EXPECT_EQ(w.Txt->text(), dir.path());
+    w.Txt->setText("  /srv/date asf  ");
+    w.cmdOK_Click();
+    EXPECT_EQ(key("Generale", "CaleBD"), QString("/srv/date asf"));
+    EXPECT_EQ(sui->messages(), QStringList{"Programul se va inchide. Dati clic pe OK si reporniti-l din nou"});
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+
+    frmGeneral blank;
+    blank.show();
+    blank.Txt->setText("   ");
+    blank.cmdOK_Click();
+    EXPECT_EQ(key("Generale", "CaleBD"), QString("/srv/date asf"));
+}
+
+TEST_F(Ferestre, OptionsWriteEveryKeyAndRefuseBadFontSize)
+{
+    ini.WriteIni(CaleSetari(), "Generale", "CaleBD", dir.path());
+    CitesteSetari(ini);
+    MotivDinCereri = 2;
+    {
+        frmOptiuni w;
+        EXPECT_FALSE(w.chkMotiv->isChecked());
+        EXPECT_EQ(w.txtStrSat->text(), QString("Str/Sat:"));
+        w.txtAnexa3->setText(" Centralizator.xls ");
+        w.cboNrCerereAnexa3->setCurrentIndex(2);
+        w.chkReteaSetat->setChecked(true);
+        w.cboAppWord->setCurrentIndex(3);
+        w.txtHeightRowRaport->setText("abc");
+        w.txtStrSat->setText("  Sat  ");
+        sui->reply(std::optional<QFont>(QFont("Liberation Serif", 12, QFont::Bold)));
+        w.cmdFont_Click(0);
+        w.cmdOK_Click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    struct Key { const char* section; const char* key; const char* value; };
+    const Key keys[] = {
+        {"Ordonari", "NrCerereAnexa3", "NrDispozitie"}, {"Generale", "CuloareVenit", ""},
+        {"Fonturi", "FontSize0", "12"}, {"Fonturi", "FontName0", "Liberation Serif"}, {"Fonturi", "FontB0", "255"},
+        {"Fonturi", "FontI0", "0"}, {"Fonturi", "FontU0", "0"}, {"Afisari", "AfisCereri", "1"},
+        {"Fisiere", "Anexa3", "Centralizator.xls"}, {"Fisiere", "Anexa4", "Statistica.xls"},
+        {"Fisiere", "StatPlata", "StatPlata.xls"}, {"Generale", "AfisSerieStatPlata", "0"},
+        {"Generale", "Anexa2ExportWord", "0"}, {"Generale", "StrSat", "Sat"}, {"Generale", "ReteaSetat", "1"},
+        {"Generale", "Motiv", "0"}, {"Borderou", "HeightRowBorderou", "36"}, {"Raport", "HeightRowRaport", "0"},
+        {"App", "AppWord", "4"}, {"Generale", "DataCerereTiparita", "1"}, {"Cereri", "Cerere13Pag", "0"},
+        {"Cereri", "Ancheta14Pag", "0"}, {"Generale", "NotificareActe", "0"}, {"Cereri", "AngajamentPlata", "0"},
+        {"Cereri", "CertificarePrimar", "0"}, {"Generale", "NrCerereInAncheta", "0"},
+        {"Generale", "NrCerereTiparita", "0"}, {"Generale", "OpresteActualizareAutomata", "0"},
+    };
+    for (const Key& k : keys)
+        EXPECT_EQ(key(k.section, k.key), QString::fromLatin1(k.value)) << k.key;
+    // File names are written as typed, blanks included.
+    EXPECT_TRUE(settingsBytes().contains("Anexa3= Centralizator.xls \r\n"));
+    // ServerCerere: the address shown is written as it stands.
+    EXPECT_EQ(key("Generale", "ServerCerere"), ServerCerereImplicit);
+    EXPECT_EQ(FontB[0], 255);
+    EXPECT_EQ(ReteaSetat, 1);
+    EXPECT_EQ(AppWord, 4);
+
+    frmOptiuni big;
+    sui->reply(std::optional<QFont>(QFont("Liberation Serif", 80)));
+    big.cmdFont_Click(0);
+    sui->clear();
+    big.chkReteaSetat->setChecked(false);
+    big.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Marimea caracterelor nu poate fi mai mare de 72"});
+    EXPECT_EQ(ReteaSetat, 1);
+    EXPECT_NE(big.result(), QDialog::Accepted);
+}
+
+TEST_F(Ferestre, AboutReportsMissingSystemInformation)
+{
+    ProgrameInfoSistem = {"no-such-program-kestrova"};
+    frmAbout w;
+    EXPECT_TRUE(w.lblVersion->text().startsWith("Versiunea "));
+    w.StartSysInfo();
+    EXPECT_EQ(sui->messages(), QStringList{"System Information Is Unavailable At This Time"});
+    ProgrameInfoSistem = {"sh"};
+    w.StartSysInfo();
+    EXPECT_EQ(sui->shown().last().kind, ScriptedUi::Kind::StartProgram);
+}
