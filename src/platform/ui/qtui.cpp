@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -122,6 +123,11 @@ QString QtUi::chooseSaveFile(const QString& title, const QString& suggested, con
 bool QtUi::openExternal(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+int QtUi::execDialog(QDialog& dialog)
+{
+    return dialog.exec();
 }
 
 bool QtUi::startProgram(const QString& program, const QStringList& arguments)

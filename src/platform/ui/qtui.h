@@ -15,6 +15,7 @@ public:
     QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override;
     bool openExternal(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    int execDialog(QDialog& dialog) override;
 };
 
 } // namespace kestrova

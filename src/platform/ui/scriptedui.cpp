@@ -82,3 +82,28 @@ bool ScriptedUi::startProgram(const QString& program, const QStringList& argumen
 }
 
 } // namespace kestrova
+
+namespace kestrova {
+
+QStringList ScriptedUi::dialogsShown() const
+{
+    QStringList out;
+    for (const Shown& s : m_shown)
+        if (s.kind == Kind::Dialog)
+            out << s.text;
+    return out;
+}
+
+int ScriptedUi::execDialog(QDialog& dialog)
+{
+    m_shown.append({Kind::Dialog, dialog.objectName(), dialog.windowTitle(), MsgButtons::Ok, MsgIcon::None, {}});
+    const auto it = m_dialogs.constFind(dialog.objectName());
+    if (it == m_dialogs.constEnd())
+        throw std::logic_error("ScriptedUi: no handler for window " + dialog.objectName().toStdString());
+    dialog.show();
+    const int result = (*it)(dialog);
+    dialog.hide();
+    return result;
+}
+
+} // namespace kestrova

@@ -5,8 +5,11 @@
 
 #include "platform/ui/ui.h"
 
+#include <QDialog>
+#include <QHash>
 #include <QList>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <variant>
 
@@ -14,7 +17,7 @@ namespace kestrova {
 
 class ScriptedUi : public Ui {
 public:
-    enum class Kind { Message, InputBox, Color, Font, Folder, OpenFile, SaveFile, OpenExternal, StartProgram };
+    enum class Kind { Message, InputBox, Color, Font, Folder, OpenFile, SaveFile, OpenExternal, StartProgram, Dialog };
 
     struct Shown {
         Kind kind;
@@ -34,6 +37,18 @@ public:
     ScriptedUi& text(const QString& t) { return reply(std::optional<QString>(t)); }
     ScriptedUi& cancelText() { return reply(std::optional<QString>()); }
 
+    // What the clerk does in a modal window, by the window's object name
+    // ("frmLogin"): the handler acts on the open dialog (types, clicks) and
+    // returns its result. A window with no handler throws.
+    using DialogHandler = std::function<int(QDialog&)>;
+    ScriptedUi& onDialog(const QString& objectName, DialogHandler handler)
+    {
+        m_dialogs.insert(objectName, std::move(handler));
+        return *this;
+    }
+    // The object names of the windows shown, in order.
+    QStringList dialogsShown() const;
+
     // Whether openExternal/startProgram report success.
     bool externalSucceeds = true;
 
@@ -52,6 +67,7 @@ public:
     QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override;
     bool openExternal(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    int execDialog(QDialog& dialog) override;
 
 private:
     template <typename T>
@@ -59,6 +75,7 @@ private:
     std::optional<QString> nextText(Kind kind, const QString& prompt, const QString& title);
 
     std::deque<Reply> m_replies;
+    QHash<QString, DialogHandler> m_dialogs;
     QList<Shown> m_shown;
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace kestrova {
@@ -39,6 +40,11 @@ public:
     virtual bool openExternal(const QString& path) = 0;
     // Starts a program with arguments, without waiting; false when it did not start.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+
+    // Shows a window modally and returns its result (QDialog::Accepted or
+    // Rejected). Every modal window of the system is shown through here, so
+    // tests can stand in for the clerk.
+    virtual int execDialog(QDialog& dialog) = 0;
 
     // Conveniences over ask().
     void message(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = {})

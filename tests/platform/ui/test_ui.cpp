@@ -2,6 +2,7 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -60,4 +61,20 @@ TEST(FieldBehaviour, DigitsOnlyAndCapitalise)
     name.setText("pop");
     emit name.editingFinished();
     EXPECT_EQ(name.text(), QString("POP"));
+}
+
+TEST(ScriptedUi, ModalWindowsRunTheirHandler)
+{
+    test::ScopedUi sui;
+    QDialog d;
+    d.setObjectName("frmLogin");
+    sui->onDialog("frmLogin", [](QDialog& w) {
+        w.accept();
+        return w.result();
+    });
+    EXPECT_EQ(ui().execDialog(d), QDialog::Accepted);
+    EXPECT_EQ(sui->dialogsShown(), QStringList{"frmLogin"});
+    QDialog other;
+    other.setObjectName("frmAltul");
+    EXPECT_THROW(ui().execDialog(other), std::logic_error);
 }
