@@ -1,0 +1,9 @@
+#include "webform/updater.h"
+
+namespace kestrova::Updater {
+
+void PornireActualizare()
+{
+}
+
+} // namespace kestrova::Updater
