@@ -1,0 +1,682 @@
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <cmath>
+
+namespace kestrova {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 15000;
+
+// SQLite primary result codes that the kinds are told by.
+constexpr int SqlitePerm = 3;
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoErr = 10;
+constexpr int SqliteCantOpen = 14;
+constexpr int SqliteConstraint = 19;
+
+DbError::Kind kindOf(int code)
+{
+    switch (code & 0xFF) {
+    case SqliteBusy:
+    case SqliteLocked:
+        return DbError::Kind::Busy;
+    case SqlitePerm:
+    case SqliteReadOnly:
+    case SqliteIoErr:
+    case SqliteCantOpen:
+        return DbError::Kind::Unreachable;
+    case SqliteConstraint:
+        return DbError::Kind::Constraint;
+    default:
+        return DbError::Kind::Other;
+    }
+}
+
+DbError makeError(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.driverText();
+    if (text.isEmpty())
+        text = e.text();
+    return DbError(ok ? kindOf(code) : DbError::Kind::Other, text, ok ? code : 0);
+}
+
+QVariant normalised(const QVariant& v)
+{
+    return v.isNull() ? QVariant() : v;
+}
+
+QString connectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("kestrova_bd_%1").arg(++counter);
+}
+
+} // namespace
+
+DbError::DbError(Kind kind, const QString& description, int number)
+    : std::runtime_error(description.toStdString()), m_kind(kind), m_description(description), m_number(number)
+{
+}
+
+// ---- values ---------------------------------------------------------------
+
+QVariant dateToDb(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1900)
+        return {};
+    return d.toString(Qt::ISODate);
+}
+
+QDate dateFromDb(const QVariant& v)
+{
+    if (v.isNull() || v.typeId() != QMetaType::QString)
+        return {};
+    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    if (!d.isValid() || d.year() < 1900)
+        return {};
+    return d;
+}
+
+Currency currencyFromDb(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return Currency::fromLei(v.toLongLong());
+    case QMetaType::Double:
+        return Currency::fromDouble(v.toDouble());
+    default: {
+        const auto c = Currency::parse(v.toString());
+        if (!c)
+            throw DbError(DbError::Kind::Other, QStringLiteral("Valoarea \"%1\" nu este un numar").arg(v.toString()));
+        return *c;
+    }
+    }
+}
+
+Param::Param(Currency c)
+{
+    if (c.raw() % Currency::Scale == 0)
+        m_value = qlonglong(c.wholeLei());
+    else
+        m_value = static_cast<double>(c.raw()) / Currency::Scale;
+}
+
+Param::Param(const QDate& d) : m_value(dateToDb(d)) {}
+
+Param::Param(const QVariant& v)
+{
+    if (v.isNull())
+        return;
+    if (v.typeId() == QMetaType::QDate)
+        m_value = dateToDb(v.toDate());
+    else if (v.typeId() == QMetaType::QDateTime)
+        m_value = dateToDb(v.toDateTime().date());
+    else if (v.typeId() == QMetaType::Bool)
+        m_value = qlonglong(v.toBool() ? 1 : 0);
+    else
+        m_value = v;
+}
+
+// ---- rows -----------------------------------------------------------------
+
+QString Row::columnName(int i) const
+{
+    return m_columns && i >= 0 && i < m_columns->names.size() ? m_columns->names[i] : QString();
+}
+
+int Row::indexOf(const QString& column) const
+{
+    if (m_columns) {
+        const auto it = m_columns->index.constFind(column.toLower());
+        if (it != m_columns->index.constEnd())
+            return it.value();
+    }
+    throw DbError(DbError::Kind::Other, QStringLiteral("Coloana %1 nu exista in rezultat").arg(column));
+}
+
+bool Row::has(const QString& column) const
+{
+    return m_columns && m_columns->index.contains(column.toLower());
+}
+
+QVariant Row::value(const QString& column) const
+{
+    return m_values[indexOf(column)];
+}
+
+QVariant Row::value(int i) const
+{
+    if (i < 0 || i >= m_values.size())
+        throw DbError(DbError::Kind::Other, QStringLiteral("Coloana %1 nu exista in rezultat").arg(i));
+    return m_values[i];
+}
+
+bool Row::isNull(const QString& column) const
+{
+    return value(column).isNull();
+}
+
+QString Row::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return QStringLiteral("");
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+qint64 Row::integer(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qint64>(std::nearbyint(v.toDouble()));
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok) {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty())
+            return 0;
+        throw DbError(DbError::Kind::Other, QStringLiteral("Valoarea \"%1\" din %2 nu este un numar").arg(s, column));
+    }
+    return n;
+}
+
+double Row::real(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Valoarea \"%1\" din %2 nu este un numar").arg(v.toString(), column));
+    return d;
+}
+
+bool Row::boolean(const QString& column) const
+{
+    return integer(column) != 0;
+}
+
+Currency Row::currency(const QString& column) const
+{
+    return currencyFromDb(value(column));
+}
+
+QDate Row::date(const QString& column) const
+{
+    return dateFromDb(value(column));
+}
+
+// ---- the database ---------------------------------------------------------
+
+Database::Database() : m_connection(connectionName()) {}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::requireOpen() const
+{
+    if (!isOpen())
+        throw DbError(DbError::Kind::Other, QStringLiteral("Baza de date nu este deschisa"));
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connection) && QSqlDatabase::database(m_connection, false).isOpen();
+}
+
+QString Database::file() const
+{
+    return m_file;
+}
+
+void Database::open(const QString& file, OpenMode mode)
+{
+    close();
+    const QFileInfo info(file);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists() || !folder.isDir())
+        throw DbError(DbError::Kind::Unreachable, QStringLiteral("Dosarul %1 nu poate fi gasit").arg(folder.filePath()));
+    if (mode == OpenMode::Existing && !info.exists())
+        throw DbError(DbError::Kind::Missing, QStringLiteral("Fisierul %1 nu exista").arg(file));
+    if (info.exists() && info.isDir())
+        throw DbError(DbError::Kind::Unreachable, QStringLiteral("%1 este un dosar").arg(file));
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(info.absoluteFilePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (!db.open()) {
+            const DbError err = makeError(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connection);
+            throw DbError(err.kind() == DbError::Kind::Other ? DbError::Kind::Unreachable : err.kind(),
+                          err.description(), err.number());
+        }
+    }
+    m_file = info.absoluteFilePath();
+    m_depth = 0;
+    try {
+        // Reading the schema tells a file that is not a database at once.
+        query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        query(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    if (m_depth > 0) {
+        try {
+            exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+        m_depth = 0;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_file.clear();
+}
+
+// Runs one statement and hands back the executed query.
+class Database::Statement {
+public:
+    Statement(const Database& db, const QString& sql, const Params& params)
+        : m_query(QSqlDatabase::database(db.m_connection, false))
+    {
+        db.requireOpen();
+        m_query.setForwardOnly(true);
+        m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!m_query.prepare(sql))
+            throw makeError(m_query.lastError());
+        for (int i = 0; i < params.size(); ++i)
+            m_query.bindValue(i, params[i].value());
+        if (!m_query.exec())
+            throw makeError(m_query.lastError());
+    }
+    ~Statement() { m_query.finish(); }
+
+    Rows rows(int limit = -1)
+    {
+        Rows out;
+        auto columns = std::make_shared<Row::Columns>();
+        const QSqlRecord rec = m_query.record();
+        for (int i = 0; i < rec.count(); ++i)
+            columns->names << rec.fieldName(i);
+        // Of two columns with one name (SELECT * over a join) the first wins.
+        for (int i = rec.count() - 1; i >= 0; --i)
+            columns->index.insert(rec.fieldName(i).toLower(), i);
+        while ((limit < 0 || out.size() < limit) && m_query.next()) {
+            Row r;
+            r.m_columns = columns;
+            r.m_values.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                r.m_values << normalised(m_query.value(i));
+            out << r;
+        }
+        if (m_query.lastError().isValid())
+            throw makeError(m_query.lastError());
+        return out;
+    }
+
+    int changed() const { return m_query.numRowsAffected(); }
+
+private:
+    QSqlQuery m_query;
+};
+
+Rows Database::query(const QString& sql, const Params& params) const
+{
+    Statement st(*this, sql, params);
+    return st.rows();
+}
+
+std::optional<Row> Database::first(const QString& sql, const Params& params) const
+{
+    Statement st(*this, sql, params);
+    Rows r = st.rows(1);
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+Row Database::one(const QString& sql, const Params& params) const
+{
+    auto r = first(sql, params);
+    if (!r)
+        throw DbError(DbError::Kind::RowGone, QStringLiteral("Inregistrarea nu mai exista"));
+    return *r;
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params) const
+{
+    auto r = first(sql, params);
+    if (!r || r->size() == 0)
+        return {};
+    return r->value(0);
+}
+
+int Database::exec(const QString& sql, const Params& params)
+{
+    Statement st(*this, sql, params);
+    return st.changed();
+}
+
+int Database::execOne(const QString& sql, const Params& params)
+{
+    const int n = exec(sql, params);
+    if (n <= 0)
+        throw DbError(DbError::Kind::RowGone, QStringLiteral("Inregistrarea nu mai exista"));
+    return n;
+}
+
+qint64 Database::nextKey(const QString& table, const QString& column)
+{
+    if (!inTransaction())
+        throw DbError(DbError::Kind::Other, QStringLiteral("Cheia noua se ia numai intr-o tranzactie"));
+    const QVariant max = scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoteName(column), quoteName(table)));
+    return max.isNull() ? 1 : max.toLongLong() + 1;
+}
+
+// ---- transactions ---------------------------------------------------------
+
+void Database::begin()
+{
+    if (m_depth == 0)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT tr%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commitTop()
+{
+    if (m_depth == 1)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE tr%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Database::rollbackTop() noexcept
+{
+    if (m_depth <= 0 || !isOpen())
+        return;
+    try {
+        if (m_depth == 1) {
+            exec(QStringLiteral("ROLLBACK"));
+        } else {
+            exec(QStringLiteral("ROLLBACK TO tr%1").arg(m_depth - 1));
+            exec(QStringLiteral("RELEASE tr%1").arg(m_depth - 1));
+        }
+    } catch (const DbError&) {
+        // SQLite may have rolled back on its own already (I/O or full disk).
+    }
+    --m_depth;
+}
+
+Tranzactie::Tranzactie(Database& db) : m_db(db), m_level(db.m_depth)
+{
+    m_db.begin();
+}
+
+Tranzactie::~Tranzactie()
+{
+    if (!m_done && m_db.m_depth == m_level + 1)
+        m_db.rollbackTop();
+}
+
+void Tranzactie::commit()
+{
+    if (m_done || m_db.m_depth != m_level + 1)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Tranzactia nu mai este deschisa"));
+    m_db.commitTop();
+    m_done = true;
+}
+
+void Tranzactie::rollback()
+{
+    if (m_done)
+        return;
+    if (m_db.m_depth == m_level + 1)
+        m_db.rollbackTop();
+    m_done = true;
+}
+
+// ---- schema ---------------------------------------------------------------
+
+QString Database::quoteName(const QString& name)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!valid.match(name).hasMatch())
+        throw DbError(DbError::Kind::Other, QStringLiteral("Nume nepermis: \"%1\"").arg(name));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QStringList Database::tables() const
+{
+    QStringList out;
+    for (const Row& r : query(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+             "ORDER BY name")))
+        out << r.text(QStringLiteral("name"));
+    return out;
+}
+
+bool Database::tableExists(const QString& table) const
+{
+    return first(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                 {table})
+        .has_value();
+}
+
+QList<ColumnInfo> Database::columns(const QString& table) const
+{
+    QList<ColumnInfo> out;
+    for (const Row& r : query(QStringLiteral("SELECT name, type, \"notnull\" AS nn, dflt_value, pk "
+                                             "FROM pragma_table_info(?) ORDER BY cid"),
+                              {table})) {
+        ColumnInfo c;
+        c.name = r.text(QStringLiteral("name"));
+        c.type = r.text(QStringLiteral("type"));
+        c.notNull = r.boolean(QStringLiteral("nn"));
+        c.primaryKey = r.integer(QStringLiteral("pk")) > 0;
+        c.defaultValue = r.text(QStringLiteral("dflt_value"));
+        out << c;
+    }
+    return out;
+}
+
+std::optional<ColumnInfo> Database::column(const QString& table, const QString& column) const
+{
+    for (const ColumnInfo& c : columns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return c;
+    return std::nullopt;
+}
+
+bool Database::columnExists(const QString& table, const QString& column) const
+{
+    return this->column(table, column).has_value();
+}
+
+QString Database::columnType(const QString& table, const QString& column) const
+{
+    const auto c = this->column(table, column);
+    return c ? c->type : QString();
+}
+
+bool Database::isUnique(const QString& table, const QString& column) const
+{
+    const QList<ColumnInfo> cols = columns(table);
+    int pkCount = 0;
+    bool columnIsPk = false;
+    for (const ColumnInfo& c : cols) {
+        if (c.primaryKey) {
+            ++pkCount;
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                columnIsPk = true;
+        }
+    }
+    if (columnIsPk && pkCount == 1)
+        return true;
+    for (const Row& idx : query(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1"), {table})) {
+        const Rows parts = query(QStringLiteral("SELECT name FROM pragma_index_info(?)"), {idx.text(QStringLiteral("name"))});
+        if (parts.size() == 1 && parts[0].text(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QList<ForeignKey> Database::foreignKeys(const QString& table) const
+{
+    QList<ForeignKey> out;
+    for (const Row& r : query(QStringLiteral("SELECT \"from\" AS col, \"table\" AS parent, \"to\" AS pcol, on_update, "
+                                             "on_delete FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
+                              {table})) {
+        ForeignKey fk;
+        fk.column = r.text(QStringLiteral("col"));
+        fk.parentTable = r.text(QStringLiteral("parent"));
+        fk.parentColumn = r.text(QStringLiteral("pcol"));
+        fk.onUpdate = r.text(QStringLiteral("on_update"));
+        fk.onDelete = r.text(QStringLiteral("on_delete"));
+        out << fk;
+    }
+    return out;
+}
+
+bool Database::foreignKeyExists(const QString& table, const QString& column, const QString& parentTable,
+                                const QString& parentColumn) const
+{
+    for (const ForeignKey& fk : foreignKeys(table))
+        if (fk.column.compare(column, Qt::CaseInsensitive) == 0
+            && fk.parentTable.compare(parentTable, Qt::CaseInsensitive) == 0
+            && fk.parentColumn.compare(parentColumn, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Database::addColumn(const QString& table, const QString& column, const QString& definition)
+{
+    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoteName(table), quoteName(column), definition));
+}
+
+void Database::renameColumn(const QString& table, const QString& from, const QString& to)
+{
+    exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(quoteName(table), quoteName(from), quoteName(to)));
+}
+
+void Database::dropColumn(const QString& table, const QString& column)
+{
+    exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(table), quoteName(column)));
+}
+
+void Database::renameTable(const QString& from, const QString& to)
+{
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(from), quoteName(to)));
+}
+
+void Database::addForeignKey(const QString& table, const QString& constraintName, const QString& column,
+                             const QString& parentTable, const QString& parentColumn)
+{
+    const QString qTable = quoteName(table);
+    const QString qName = quoteName(constraintName);
+    const QString qColumn = quoteName(column);
+    const QString qParent = quoteName(parentTable);
+    const QString qParentColumn = quoteName(parentColumn);
+
+    for (const QString& other : tables())
+        for (const ForeignKey& fk : foreignKeys(other))
+            if (fk.parentTable.compare(table, Qt::CaseInsensitive) == 0)
+                throw DbError(DbError::Kind::Other,
+                              QStringLiteral("Tabela %1 este referita de %2 si nu poate fi refacuta").arg(table, other));
+
+    Tranzactie t(*this);
+    const QString createSql = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                                    "COLLATE NOCASE"),
+                                     {table})
+                                  .toString();
+    const qsizetype open = createSql.indexOf(QLatin1Char('('));
+    const qsizetype close = createSql.lastIndexOf(QLatin1Char(')'));
+    if (createSql.isEmpty() || open < 0 || close < open)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Tabela %1 nu exista").arg(table));
+    const QString body = createSql.mid(open + 1, close - open - 1);
+    const QString temp = table + QStringLiteral("_refacuta");
+    const QString qTemp = quoteName(temp);
+
+    QStringList names;
+    for (const ColumnInfo& c : columns(table))
+        names << quoteName(c.name);
+    const QString list = names.join(QStringLiteral(", "));
+
+    QStringList indexes;
+    for (const Row& r : query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                             "COLLATE NOCASE AND sql IS NOT NULL"),
+                              {table}))
+        indexes << r.text(QStringLiteral("sql"));
+
+    exec(QStringLiteral("CREATE TABLE %1 (%2, CONSTRAINT %3 FOREIGN KEY (%4) REFERENCES %5 (%6) "
+                        "ON UPDATE CASCADE ON DELETE CASCADE)")
+             .arg(qTemp, body, qName, qColumn, qParent, qParentColumn));
+    exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(qTemp, list, qTable));
+    exec(QStringLiteral("DROP TABLE %1").arg(qTable));
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(qTemp, qTable));
+    for (const QString& sql : indexes)
+        exec(sql);
+    t.commit();
+}
+
+void Database::ensureUnique(const QString& table, const QString& column)
+{
+    if (isUnique(table, column))
+        return;
+    exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+             .arg(quoteName(QStringLiteral("ux_%1_%2").arg(table, column)), quoteName(table), quoteName(column)));
+}
+
+Database& BD()
+{
+    // Never destroyed: at exit Qt's own registry of connections may be gone
+    // already, and the process end closes the file anyway.
+    static Database* db = new Database;
+    return *db;
+}
+
+} // namespace kestrova

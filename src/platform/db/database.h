@@ -1,0 +1,279 @@
+#pragma once
+// The database of the system: one SQLite file ("Kestrova105.mdb") opened
+// through QtSql, shared by every PC of the office, reached through BD().
+//
+// The layer makes the safe way the easy way:
+// - statements take bound parameters only; SQL text is built from fixed
+//   fragments, never from values:
+//       auto rows = BD().query("SELECT * FROM Cereri WHERE Stare = ? ORDER BY NrCerere", {2});
+//       for (const Row& r : rows) r.text("Nume"); r.integer("NrCerere"); r.currency("Cuantum"); r.date("DataCerere");
+//       BD().exec("UPDATE Cereri SET Cuantum = ? WHERE CerereID = ?", {suma, id});
+//   Parameters may be numbers, bool, QString, Currency, QDate, nullptr or
+//   std::nullopt (NULL), std::optional<T>. A null QString is stored as "".
+// - reading follows the Null rules: Null text is "", Null number is 0,
+//   Null date is no date (an invalid QDate); columns are found by name
+//   without regard to case.
+// - dates are stored as ISO text "YYYY-MM-DD"; no date (an invalid QDate or
+//   a year below 1900) is stored as NULL, and a stored year below 1900 reads
+//   as no date.
+// - amounts are stored as plain numbers and read into Currency.
+// - a change of several rows or tables runs in a transaction:
+//       Tranzactie t(BD());
+//       const qint64 id = BD().nextKey("Anchete", "AnchetaID");   // largest plus one
+//       BD().exec("INSERT INTO Anchete (AnchetaID, CerereID) VALUES (?, ?)", {id, cerere});
+//       t.commit();          // leaving the scope without commit() rolls back
+//   The outermost transaction is BEGIN IMMEDIATE (it takes the write lock
+//   at once, so a key read inside it stays free until commit); inner ones
+//   are savepoints.
+// - failures are thrown as DbError, whose kind() tells a busy database, an
+//   unreachable folder or file, a row that is no longer there, a refused
+//   value (constraint) and anything else apart.
+//
+// One statement per call. Schema helpers (table and column tests, adding,
+// renaming and dropping columns, renaming tables, adding a foreign key) take
+// names from the program's own code; names are checked and quoted.
+
+#include "platform/currency/currency.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace kestrova {
+
+class DbError : public std::runtime_error {
+public:
+    enum class Kind {
+        Busy,        // another PC holds the lock longer than the busy timeout
+        Unreachable, // the folder or the file cannot be reached or read (network, permissions, I/O)
+        Missing,     // the database file does not exist
+        RowGone,     // the row to read or change is no longer there
+        Constraint,  // a key, foreign key or check refused the value
+        Other,
+    };
+
+    DbError(Kind kind, const QString& description, int number = 0);
+
+    Kind kind() const { return m_kind; }
+    // The SQLite result code, 0 when the error did not come from SQLite.
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    Kind m_kind;
+    QString m_description;
+    int m_number;
+};
+
+// One bound value of a statement.
+class Param {
+public:
+    Param() = default; // NULL
+    Param(std::nullptr_t) {}
+    Param(std::nullopt_t) {}
+    Param(bool b) : m_value(qlonglong(b ? 1 : 0)) {}
+    template <std::integral T>
+    Param(T n) : m_value(static_cast<qlonglong>(n)) {}
+    Param(double d) : m_value(d) {}
+    Param(const QString& s) : m_value(s.isNull() ? QStringLiteral("") : s) {}
+    Param(const char* s) : Param(QString::fromUtf8(s)) {}
+    Param(Currency c);
+    Param(const QDate& d);
+    // A QVariant holding a QDate or a null QString is converted as above.
+    Param(const QVariant& v);
+    template <typename T>
+    Param(const std::optional<T>& o) : Param(o ? Param(*o) : Param()) {}
+
+    const QVariant& value() const { return m_value; }
+
+private:
+    QVariant m_value; // invalid = NULL
+};
+using Params = QList<Param>;
+
+// ISO text of a date, or a null QVariant for no date (invalid, or a year below 1900).
+QVariant dateToDb(const QDate& d);
+// A stored date value; no date for NULL, unreadable text or a year below 1900.
+QDate dateFromDb(const QVariant& v);
+// A stored number as Currency: NULL is 0; text is read with "." or ","
+// as separator; text that is not a number throws DbError.
+Currency currencyFromDb(const QVariant& v);
+
+// One row of a result, read by column name (without regard to case) or position.
+class Row {
+public:
+    Row() = default;
+
+    int size() const { return m_values.size(); }
+    QString columnName(int i) const;
+    bool has(const QString& column) const;
+
+    // The stored value as it is (an invalid QVariant for NULL).
+    QVariant value(const QString& column) const;
+    QVariant value(int i) const;
+    bool isNull(const QString& column) const;
+
+    QString text(const QString& column) const;       // NULL -> ""
+    qint64 integer(const QString& column) const;     // NULL -> 0
+    double real(const QString& column) const;        // NULL -> 0
+    bool boolean(const QString& column) const;       // NULL -> false; any non-zero -> true
+    Currency currency(const QString& column) const;  // NULL -> 0
+    QDate date(const QString& column) const;         // NULL or year < 1900 -> invalid QDate
+
+private:
+    friend class Database;
+    struct Columns {
+        QStringList names;
+        QHash<QString, int> index; // lower-case name -> first position
+    };
+    int indexOf(const QString& column) const;
+
+    std::shared_ptr<const Columns> m_columns;
+    QList<QVariant> m_values;
+};
+using Rows = QList<Row>;
+
+struct ColumnInfo {
+    QString name;
+    QString type;      // the declared type, e.g. "INTEGER", "TEXT"
+    bool notNull = false;
+    bool primaryKey = false;
+    QString defaultValue;
+};
+
+struct ForeignKey {
+    QString column;
+    QString parentTable;
+    QString parentColumn;
+    QString onUpdate; // "CASCADE", "NO ACTION", ...
+    QString onDelete;
+};
+
+class Database {
+public:
+    enum class OpenMode { Existing, Create };
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file shared and read-write, with foreign keys on, a busy
+    // timeout of 15 s, the DELETE journal and FULL synchronisation. A file
+    // that is missing is a DbError of kind Missing unless mode is Create; a
+    // folder that cannot be reached is Unreachable. An open database is
+    // closed first.
+    void open(const QString& file, OpenMode mode = OpenMode::Existing);
+    // Closes the database; an open transaction is rolled back.
+    void close();
+    bool isOpen() const;
+    QString file() const;
+
+    // Every row of a SELECT.
+    Rows query(const QString& sql, const Params& params = {}) const;
+    // The first row, or nothing.
+    std::optional<Row> first(const QString& sql, const Params& params = {}) const;
+    // The first row; DbError RowGone when there is none.
+    Row one(const QString& sql, const Params& params = {}) const;
+    // The first column of the first row; an invalid QVariant when there is no row or it is NULL.
+    QVariant scalar(const QString& sql, const Params& params = {}) const;
+    // Runs a statement that changes data or schema; returns the rows changed.
+    int exec(const QString& sql, const Params& params = {});
+    // Runs a change that must touch at least one row; DbError RowGone otherwise
+    // (the row was deleted meanwhile, e.g. by another PC).
+    int execOne(const QString& sql, const Params& params = {});
+
+    // The largest value of the key column plus one (1 for an empty table).
+    // Only inside a Tranzactie: the write lock taken by BEGIN IMMEDIATE keeps
+    // another PC from taking the same key before the commit.
+    qint64 nextKey(const QString& table, const QString& column);
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Schema.
+    QStringList tables() const;
+    bool tableExists(const QString& table) const;
+    QList<ColumnInfo> columns(const QString& table) const; // empty when the table is missing
+    std::optional<ColumnInfo> column(const QString& table, const QString& column) const;
+    bool columnExists(const QString& table, const QString& column) const;
+    // The declared type, "" when the column is missing.
+    QString columnType(const QString& table, const QString& column) const;
+    // True when the column alone is the primary key or has a unique index.
+    bool isUnique(const QString& table, const QString& column) const;
+    QList<ForeignKey> foreignKeys(const QString& table) const;
+    bool foreignKeyExists(const QString& table, const QString& column, const QString& parentTable,
+                          const QString& parentColumn) const;
+
+    // `definition` is the column's type and constraints, e.g. "TEXT COLLATE NOCASE".
+    void addColumn(const QString& table, const QString& column, const QString& definition);
+    void renameColumn(const QString& table, const QString& from, const QString& to);
+    void dropColumn(const QString& table, const QString& column);
+    void renameTable(const QString& from, const QString& to);
+    // Rebuilds the table with one more foreign key (ON UPDATE CASCADE ON
+    // DELETE CASCADE), keeping its rows and indexes. The table must not be
+    // the parent of another table's foreign key. Rows without a parent make
+    // it fail with a Constraint error and leave the table as it was.
+    void addForeignKey(const QString& table, const QString& constraintName, const QString& column,
+                       const QString& parentTable, const QString& parentColumn);
+    // CREATE UNIQUE INDEX when the column is not unique yet.
+    void ensureUnique(const QString& table, const QString& column);
+
+    // Checks a table or column name given to the schema helpers and quotes it.
+    static QString quoteName(const QString& name);
+
+private:
+    friend class Tranzactie;
+    class Statement;
+    void begin();
+    void commitTop();
+    void rollbackTop() noexcept;
+    void requireOpen() const;
+
+    QString m_connection;
+    QString m_file;
+    int m_depth = 0;
+};
+
+// A transaction over a Database; the outermost is BEGIN IMMEDIATE, inner
+// ones are savepoints. Without commit() it rolls back when it is destroyed
+// (also when an exception leaves the scope).
+class Tranzactie {
+public:
+    explicit Tranzactie(Database& db);
+    ~Tranzactie();
+    Tranzactie(const Tranzactie&) = delete;
+    Tranzactie& operator=(const Tranzactie&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    int m_level;
+    bool m_done = false;
+};
+
+// The one database of the program.
+Database& BD();
+
+// Opens BD() on a file for the life of the object and closes it afterwards
+// (tests and command-line tools).
+class ScopedBD {
+public:
+    explicit ScopedBD(const QString& file, Database::OpenMode mode = Database::OpenMode::Existing)
+    {
+        BD().open(file, mode);
+    }
+    ~ScopedBD() { BD().close(); }
+    ScopedBD(const ScopedBD&) = delete;
+    ScopedBD& operator=(const ScopedBD&) = delete;
+};
+
+} // namespace kestrova

@@ -1,0 +1,304 @@
+#include "platform/db/database.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+struct DbFixture : ::testing::Test {
+    test::TempFolder dir;
+    std::unique_ptr<ScopedBD> open;
+    void SetUp() override
+    {
+        open = std::make_unique<ScopedBD>(dir.file("t.mdb"), Database::OpenMode::Create);
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT COLLATE NOCASE, N INTEGER, "
+                  "Suma CURRENCY, Data DATE, Bifat INTEGER)");
+    }
+    void TearDown() override { open.reset(); }
+};
+
+DbError::Kind kindOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no DbError thrown";
+    return DbError::Kind::Other;
+}
+
+} // namespace
+
+TEST(DatabaseOpen, OpensWithTheSharedPragmasAndClosesCleanly)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("Kestrova105.mdb");
+    {
+        ScopedBD db(file, Database::OpenMode::Create);
+        EXPECT_TRUE(BD().isOpen());
+        EXPECT_EQ(BD().scalar("PRAGMA foreign_keys").toInt(), 1);
+        EXPECT_EQ(BD().scalar("PRAGMA journal_mode").toString(), "delete");
+        EXPECT_EQ(BD().scalar("PRAGMA synchronous").toInt(), 2); // FULL
+        EXPECT_GE(BD().scalar("PRAGMA busy_timeout").toInt(), 10000);
+        BD().exec("CREATE TABLE X (A INTEGER)");
+    }
+    EXPECT_FALSE(BD().isOpen());
+    // Reopened as an existing file, the data is there.
+    ScopedBD again(file);
+    EXPECT_TRUE(BD().tableExists("x"));
+}
+
+TEST(DatabaseOpen, FailuresHaveKindsCallersCanTellApart)
+{
+    test::TempFolder dir;
+    EXPECT_EQ(kindOf([&] { BD().open(dir.file("nu-exista.mdb")); }), DbError::Kind::Missing);
+    EXPECT_EQ(kindOf([&] { BD().open(dir.file("lipsa/Kestrova105.mdb"), Database::OpenMode::Create); }),
+              DbError::Kind::Unreachable);
+    const QString junk = dir.write("junk.mdb", QByteArray(4096, 'x'));
+    EXPECT_EQ(kindOf([&] { BD().open(junk); }), DbError::Kind::Other);
+    EXPECT_FALSE(BD().isOpen());
+    EXPECT_EQ(kindOf([] { BD().query("SELECT 1"); }), DbError::Kind::Other);
+}
+
+TEST_F(DbFixture, ValuesAreBoundNeverSpliced)
+{
+    const QString nasty = "O'Brien'); DROP TABLE T; --";
+    BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {1, nasty});
+    EXPECT_TRUE(BD().tableExists("T"));
+    EXPECT_EQ(BD().one("SELECT Nume FROM T WHERE Nume = ?", {nasty}).text("nume"), nasty);
+    // A wrong parameter count is an error, not a silent NULL.
+    EXPECT_THROW(BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {2}), DbError);
+}
+
+TEST_F(DbFixture, NullRulesOnReading)
+{
+    BD().exec("INSERT INTO T (ID) VALUES (1)");
+    const Row r = BD().one("SELECT * FROM T");
+    EXPECT_TRUE(r.isNull("Nume"));
+    EXPECT_EQ(r.text("Nume"), "");
+    EXPECT_FALSE(r.text("Nume").isNull());
+    EXPECT_EQ(r.integer("N"), 0);
+    EXPECT_EQ(r.real("N"), 0.0);
+    EXPECT_FALSE(r.boolean("Bifat"));
+    EXPECT_EQ(r.currency("Suma"), Currency());
+    EXPECT_FALSE(r.date("Data").isValid());
+    EXPECT_FALSE(BD().scalar("SELECT Nume FROM T").isValid());
+    EXPECT_THROW(r.text("NuExista"), DbError);
+}
+
+TEST_F(DbFixture, WritingNullAndEmptyValues)
+{
+    BD().exec("INSERT INTO T (ID, Nume, N, Data) VALUES (1, ?, ?, ?)", {QString(), std::nullopt, QDate()});
+    const Row r = BD().one("SELECT Nume IS NULL AS a, Nume = '' AS b, N IS NULL AS c, Data IS NULL AS d FROM T");
+    EXPECT_FALSE(r.boolean("a")) << "a null QString is stored as the empty text";
+    EXPECT_TRUE(r.boolean("b"));
+    EXPECT_TRUE(r.boolean("c"));
+    EXPECT_TRUE(r.boolean("d"));
+    std::optional<int> none;
+    std::optional<int> seven = 7;
+    BD().exec("UPDATE T SET N = ?, Bifat = ?", {none, seven});
+    EXPECT_TRUE(BD().one("SELECT * FROM T").isNull("N"));
+    EXPECT_EQ(BD().one("SELECT * FROM T").integer("Bifat"), 7);
+}
+
+TEST_F(DbFixture, DatesAreIsoTextAndOldYearsAreNoDate)
+{
+    struct Case { QDate written; const char* stored; bool readsValid; };
+    const Case cases[] = {
+        {QDate(2014, 11, 1), "2014-11-01", true},
+        {QDate(1900, 1, 1), "1900-01-01", true},
+        {QDate(1899, 12, 30), nullptr, false}, // the zero date of the old files
+        {QDate(), nullptr, false},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        BD().exec("INSERT INTO T (ID, Data) VALUES (?, ?)", {++id, c.written});
+        const Row r = BD().one("SELECT Data FROM T WHERE ID = ?", {id});
+        if (c.stored) {
+            EXPECT_EQ(r.value("Data").toString(), c.stored);
+        } else {
+            EXPECT_TRUE(r.isNull("Data"));
+        }
+        EXPECT_EQ(r.date("Data").isValid(), c.readsValid);
+        if (c.readsValid) {
+            EXPECT_EQ(r.date("Data"), c.written);
+        }
+    }
+    // A year below 1900 written by another program reads as no date too.
+    BD().exec("INSERT INTO T (ID, Data) VALUES (99, '1899-12-30')");
+    EXPECT_FALSE(BD().one("SELECT Data FROM T WHERE ID = 99").date("Data").isValid());
+    // Comparisons on dates work on the ISO text.
+    EXPECT_EQ(BD().query("SELECT ID FROM T WHERE Data >= ?", {QDate(2000, 1, 1)}).size(), 1);
+}
+
+TEST_F(DbFixture, AmountsRoundTripExactly)
+{
+    const char* amounts[] = {"0", "0.0001", "12.5", "-3.1", "557.03", "86.182", "123456789.1234", "-0.0001"};
+    int id = 0;
+    for (const char* a : amounts) {
+        const Currency c = *Currency::parse(QString::fromLatin1(a));
+        BD().exec("INSERT INTO T (ID, Suma) VALUES (?, ?)", {++id, c});
+        EXPECT_EQ(BD().one("SELECT Suma FROM T WHERE ID = ?", {id}).currency("Suma"), c) << a;
+        EXPECT_EQ(BD().query("SELECT ID FROM T WHERE Suma = ?", {c}).size(), 1) << a;
+    }
+    // Texts holding numbers (parameter rows) read into Currency too.
+    BD().exec("UPDATE T SET Nume = '525.5' WHERE ID = 1");
+    EXPECT_EQ(BD().one("SELECT Nume FROM T WHERE ID = 1").currency("Nume"), *Currency::parse(u"525.5"));
+    BD().exec("UPDATE T SET Nume = 'abc' WHERE ID = 1");
+    EXPECT_THROW(BD().one("SELECT Nume FROM T WHERE ID = 1").currency("Nume"), DbError);
+}
+
+TEST_F(DbFixture, ColumnNamesAndTextComparisonsIgnoreCase)
+{
+    BD().exec("INSERT INTO T (ID, Nume, Bifat) VALUES (1, 'Popescu', ?)", {true});
+    const Row r = BD().one("SELECT nume AS NUME, bifat FROM t WHERE Nume = ?", {"POPESCU"});
+    EXPECT_EQ(r.text("Nume"), "Popescu");
+    EXPECT_TRUE(r.boolean("BIFAT"));
+    EXPECT_EQ(BD().query("SELECT * FROM T ORDER BY Nume").size(), 1);
+}
+
+TEST_F(DbFixture, MissingRowsAreRowGone)
+{
+    EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = ?", {5}).has_value());
+    EXPECT_EQ(kindOf([] { BD().one("SELECT * FROM T WHERE ID = ?", {5}); }), DbError::Kind::RowGone);
+    EXPECT_EQ(kindOf([] { BD().execOne("UPDATE T SET N = 1 WHERE ID = ?", {5}); }), DbError::Kind::RowGone);
+    BD().exec("INSERT INTO T (ID) VALUES (5)");
+    EXPECT_EQ(BD().execOne("UPDATE T SET N = 1 WHERE ID = ?", {5}), 1);
+    EXPECT_EQ(kindOf([] { BD().exec("INSERT INTO T (ID) VALUES (5)"); }), DbError::Kind::Constraint);
+}
+
+TEST_F(DbFixture, TransactionCommitsOrRollsBack)
+{
+    {
+        Tranzactie t(BD());
+        BD().exec("INSERT INTO T (ID) VALUES (1)");
+        t.commit();
+    }
+    EXPECT_THROW(
+        {
+            Tranzactie t(BD());
+            BD().exec("INSERT INTO T (ID) VALUES (2)");
+            BD().exec("INSERT INTO T (ID) VALUES (1)"); // duplicate key: throws
+            t.commit();
+        },
+        DbError);
+    EXPECT_FALSE(BD().inTransaction());
+    EXPECT_EQ(BD().query("SELECT ID FROM T").size(), 1) << "row 2 was rolled back with the failed change";
+
+    // An exception of any kind rolls back.
+    try {
+        Tranzactie t(BD());
+        BD().exec("INSERT INTO T (ID) VALUES (3)");
+        throw std::runtime_error("window error");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(BD().query("SELECT ID FROM T").size(), 1);
+}
+
+TEST_F(DbFixture, InnerTransactionsAreSavepoints)
+{
+    Tranzactie outer(BD());
+    BD().exec("INSERT INTO T (ID) VALUES (1)");
+    {
+        Tranzactie inner(BD());
+        BD().exec("INSERT INTO T (ID) VALUES (2)");
+    } // rolled back alone
+    {
+        Tranzactie inner(BD());
+        BD().exec("INSERT INTO T (ID) VALUES (3)");
+        inner.commit();
+    }
+    outer.commit();
+    QList<qint64> ids;
+    for (const Row& r : BD().query("SELECT ID FROM T ORDER BY ID"))
+        ids << r.integer("ID");
+    EXPECT_EQ(ids, (QList<qint64>{1, 3}));
+}
+
+TEST_F(DbFixture, KeysAreLargestPlusOneInsideATransactionOnly)
+{
+    EXPECT_THROW(BD().nextKey("T", "ID"), DbError);
+    Tranzactie t(BD());
+    EXPECT_EQ(BD().nextKey("T", "ID"), 1);
+    BD().exec("INSERT INTO T (ID) VALUES (?)", {41});
+    EXPECT_EQ(BD().nextKey("t", "id"), 42);
+    t.commit();
+}
+
+TEST_F(DbFixture, AWriterHoldsOffAnotherConnectionUntilItCommits)
+{
+    // Two PCs: while one takes a key and writes, the other cannot start a
+    // writing transaction, so it cannot take the same key.
+    Database other;
+    other.open(BD().file());
+    other.query("PRAGMA busy_timeout = 50");
+    Tranzactie t(BD());
+    const qint64 key = BD().nextKey("T", "ID");
+    EXPECT_EQ(kindOf([&] { Tranzactie t2(other); }), DbError::Kind::Busy);
+    BD().exec("INSERT INTO T (ID) VALUES (?)", {key});
+    t.commit();
+    Tranzactie t2(other);
+    EXPECT_EQ(other.nextKey("T", "ID"), key + 1);
+}
+
+TEST_F(DbFixture, SchemaIntrospectionAndChanges)
+{
+    EXPECT_TRUE(BD().tableExists("t"));
+    EXPECT_FALSE(BD().tableExists("U"));
+    EXPECT_TRUE(BD().columnExists("T", "nume"));
+    EXPECT_EQ(BD().columnType("T", "Suma"), "CURRENCY");
+    EXPECT_EQ(BD().columnType("T", "Lipsa"), "");
+    EXPECT_TRUE(BD().isUnique("T", "ID"));
+    EXPECT_FALSE(BD().isUnique("T", "N"));
+
+    BD().exec("INSERT INTO T (ID, N) VALUES (1, 10)");
+    BD().addColumn("T", "Nou", "TEXT COLLATE NOCASE");
+    BD().renameColumn("T", "N", "Numar");
+    EXPECT_EQ(BD().one("SELECT Numar FROM T").integer("Numar"), 10) << "contents stay under the new name";
+    BD().dropColumn("T", "Nou");
+    EXPECT_FALSE(BD().columnExists("T", "Nou"));
+    BD().renameTable("T", "U");
+    EXPECT_TRUE(BD().tableExists("U"));
+    EXPECT_FALSE(BD().tableExists("T"));
+    BD().ensureUnique("U", "Numar");
+    EXPECT_TRUE(BD().isUnique("U", "Numar"));
+    EXPECT_THROW(BD().addColumn("U", "x; DROP TABLE U", "INTEGER"), DbError);
+    EXPECT_THROW(Database::quoteName("a\"b"), DbError);
+}
+
+TEST_F(DbFixture, AddingAForeignKeyKeepsRowsAndCascades)
+{
+    BD().exec("CREATE TABLE C (CID INTEGER, Val INTEGER)");
+    BD().exec("CREATE INDEX ix_C_Val ON C (Val)");
+    BD().exec("INSERT INTO T (ID) VALUES (1), (2)");
+    BD().exec("INSERT INTO C (CID, Val) VALUES (1, 10), (1, 11), (2, 20)");
+    BD().addForeignKey("C", "TC", "CID", "T", "ID");
+    EXPECT_TRUE(BD().foreignKeyExists("C", "cid", "t", "id"));
+    const QList<ForeignKey> fks = BD().foreignKeys("C");
+    ASSERT_EQ(fks.size(), 1);
+    EXPECT_EQ(fks[0].onDelete, "CASCADE");
+    EXPECT_EQ(fks[0].onUpdate, "CASCADE");
+    EXPECT_EQ(BD().query("SELECT * FROM C").size(), 3);
+    EXPECT_TRUE(BD().scalar("SELECT 1 FROM sqlite_master WHERE name = 'ix_C_Val'").isValid());
+
+    BD().exec("DELETE FROM T WHERE ID = 1");
+    EXPECT_EQ(BD().query("SELECT * FROM C").size(), 1);
+    BD().exec("UPDATE T SET ID = 5 WHERE ID = 2");
+    EXPECT_EQ(BD().one("SELECT CID FROM C").integer("CID"), 5);
+    EXPECT_EQ(kindOf([] { BD().exec("INSERT INTO C (CID) VALUES (77)"); }), DbError::Kind::Constraint);
+    // The parent cannot be rebuilt this way.
+    EXPECT_THROW(BD().addForeignKey("T", "X", "N", "C", "CID"), DbError);
+}
+
+TEST_F(DbFixture, AForeignKeyOverOrphanRowsIsRefusedAndChangesNothing)
+{
+    BD().exec("CREATE TABLE C (CID INTEGER)");
+    BD().exec("INSERT INTO C (CID) VALUES (9)");
+    EXPECT_EQ(kindOf([] { BD().addForeignKey("C", "TC", "CID", "T", "ID"); }), DbError::Kind::Constraint);
+    EXPECT_TRUE(BD().foreignKeys("C").isEmpty());
+    EXPECT_EQ(BD().query("SELECT * FROM C").size(), 1);
+    EXPECT_FALSE(BD().inTransaction());
+}
