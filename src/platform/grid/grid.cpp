@@ -1,0 +1,705 @@
+#include "platform/grid/grid.h"
+
+#include "platform/grid/printers.h"
+#include "platform/ui/ui.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace kestrova {
+
+using namespace grid;
+
+Grid::Grid(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(false);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+}
+
+Grid::~Grid() = default;
+
+void Grid::SetSheet(const Sheet& sheet)
+{
+    CancelEdit();
+    static_cast<Sheet&>(*this) = sheet;
+    clampCurrent();
+}
+
+void Grid::SetReadOnly(bool on)
+{
+    if (on)
+        CancelEdit();
+    m_readOnly = on;
+}
+
+// ------------------------------------------------------------ geometry
+
+void Grid::changed(Change ch)
+{
+    if (ch == Change::Geometry)
+        m_geoDirty = true;
+    if (!AutoRedraw())
+        return;
+    m_frame = QPixmap(); // the next paint shows the sheet as it is now
+    if (m_geoDirty) {
+        clampCurrent();
+        if (m_editor && (m_editRow >= Rows() || m_editCol >= Cols()))
+            CancelEdit();
+    }
+    viewport()->update();
+}
+
+void Grid::ensureGeometry()
+{
+    if (!m_geoDirty)
+        return;
+    m_geoDirty = false;
+    m_geo.build(*this);
+    updateScrollBars();
+    if (m_editor)
+        placeEditor();
+}
+
+double Grid::frozenWidth() const
+{
+    const int f = std::clamp(FrozenCols(), 0, m_geo.cols());
+    return m_geo.colLeft[f];
+}
+
+double Grid::headerHeight() const
+{
+    return m_geo.rows() > 0 ? m_geo.rowHeight(0) : 0;
+}
+
+void Grid::updateScrollBars()
+{
+    const QSize vp = viewport()->size();
+    const double bodyH = m_geo.height() - headerHeight();
+    const double bodyW = m_geo.width() - frozenWidth();
+    const int vRange = std::max(0, int(std::ceil(bodyH - (vp.height() - headerHeight()))));
+    const int hRange = std::max(0, int(std::ceil(bodyW - (vp.width() - frozenWidth()))));
+    verticalScrollBar()->setRange(0, vRange);
+    verticalScrollBar()->setPageStep(std::max(1, vp.height() - int(headerHeight())));
+    horizontalScrollBar()->setRange(0, hRange);
+    horizontalScrollBar()->setPageStep(std::max(1, vp.width() - int(frozenWidth())));
+}
+
+double Grid::viewX(double sheetX, int col) const
+{
+    if (col < FrozenCols())
+        return sheetX;
+    return frozenWidth() + sheetX - m_geo.colLeft[std::min(FrozenCols(), m_geo.cols())] - horizontalScrollBar()->value();
+}
+
+double Grid::viewY(double sheetY, int row) const
+{
+    if (row < 1 || m_geo.rows() < 2)
+        return sheetY;
+    return headerHeight() + sheetY - m_geo.rowTop[1] - verticalScrollBar()->value();
+}
+
+void Grid::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    m_geoDirty = true;
+    ensureGeometry();
+}
+
+void Grid::scrollContentsBy(int, int)
+{
+    if (m_editor)
+        placeEditor();
+    viewport()->update();
+}
+
+QRect Grid::CellRect(int row, int col)
+{
+    ensureGeometry();
+    if (row < 0 || col < 0 || row >= m_geo.rows() || col >= m_geo.cols())
+        return {};
+    CellRange area{row, col, row, col};
+    if (auto m = mergeAt(row, col))
+        area = *m;
+    const double x1 = viewX(m_geo.colLeft[area.c1], area.c1);
+    const double y1 = viewY(m_geo.rowTop[area.r1], area.r1);
+    const double x2 = x1 + m_geo.colLeft[area.c2 + 1] - m_geo.colLeft[area.c1];
+    const double y2 = y1 + m_geo.rowTop[area.r2 + 1] - m_geo.rowTop[area.r1];
+    if (x2 <= x1 || y2 <= y1)
+        return {};
+    return QRectF(QPointF(x1, y1), QPointF(x2, y2)).toAlignedRect();
+}
+
+QPoint Grid::CellAt(const QPoint& pos)
+{
+    ensureGeometry();
+    if (m_geo.rows() == 0 || m_geo.cols() == 0)
+        return {-1, -1};
+    int row, col;
+    if (pos.y() < headerHeight())
+        row = 0;
+    else if (m_geo.rows() < 2)
+        return {-1, -1};
+    else {
+        const double y = pos.y() - headerHeight() + m_geo.rowTop[1] + verticalScrollBar()->value();
+        if (y >= m_geo.height())
+            return {-1, -1};
+        row = m_geo.rowAt(y);
+    }
+    if (pos.x() < frozenWidth())
+        col = m_geo.colAt(pos.x());
+    else {
+        // The body's left edge shows sheet x = frozenWidth() + scroll.
+        const double x = pos.x() + horizontalScrollBar()->value();
+        if (x >= m_geo.width())
+            return {-1, -1};
+        col = m_geo.colAt(x);
+    }
+    return {col, row};
+}
+
+// ------------------------------------------------------------ painting
+
+void Grid::paintQuadrant(QPainter& p, const QRectF& clip, double dx, double dy, int r1, int r2, int c1, int c2)
+{
+    if (clip.width() <= 0 || clip.height() <= 0 || r2 < r1 || c2 < c1)
+        return;
+    PaintOptions opt;
+    opt.deviceDpi = viewport()->logicalDpiY();
+    opt.gridLines = Style().ShowGridLines;
+    opt.gridColor = Style().GridColor;
+    opt.selection = Selection();
+    opt.selectionColor = Style().BackColorSel;
+    opt.fixedColor = Style().BackColorFixed;
+    p.save();
+    p.setClipRect(clip);
+    p.translate(dx, dy);
+    paintCells(p, *this, m_geo, r1, r2, c1, c2, opt);
+    p.restore();
+}
+
+void Grid::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    if (!AutoRedraw() && !m_frame.isNull()) {
+        p.drawPixmap(0, 0, m_frame);
+        return;
+    }
+    ensureGeometry();
+    const QSize vp = viewport()->size();
+    QPixmap frame(vp * devicePixelRatioF());
+    frame.setDevicePixelRatio(devicePixelRatioF());
+    QPainter fp(&frame);
+    fp.fillRect(QRect(QPoint(0, 0), vp), Style().BackColorBkg);
+    if (m_geo.rows() > 0 && m_geo.cols() > 0) {
+        const int f = std::clamp(FrozenCols(), 0, m_geo.cols());
+        const double fw = frozenWidth();
+        const double hh = headerHeight();
+        const double sx = m_geo.colLeft[f] + horizontalScrollBar()->value(); // sheet x at the body's left
+        const double sy = (m_geo.rows() > 1 ? m_geo.rowTop[1] : hh) + verticalScrollBar()->value();
+        const int bodyC1 = f < m_geo.cols() ? m_geo.colAt(sx) : m_geo.cols();
+        const int bodyC2 = m_geo.colAt(sx + vp.width() - fw);
+        const int bodyR1 = m_geo.rows() > 1 ? std::max(1, m_geo.rowAt(sy)) : 1;
+        const int bodyR2 = m_geo.rowAt(sy + vp.height() - hh);
+        const double dx = fw - sx, dy = hh - sy;
+        // Body, frozen columns, header row, corner.
+        paintQuadrant(fp, QRectF(fw, hh, vp.width() - fw, vp.height() - hh), dx, dy, bodyR1, bodyR2, bodyC1, bodyC2);
+        paintQuadrant(fp, QRectF(0, hh, fw, vp.height() - hh), 0, dy, bodyR1, bodyR2, 0, f - 1);
+        paintQuadrant(fp, QRectF(fw, 0, vp.width() - fw, hh), dx, 0, 0, 0, bodyC1, bodyC2);
+        paintQuadrant(fp, QRectF(0, 0, fw, hh), 0, 0, 0, 0, 0, f - 1);
+        if (Style().Appearance == 1) {
+            // Raised fixed cells.
+            auto bevel = [&](const QRect& rc) {
+                if (rc.isEmpty())
+                    return;
+                fp.setPen(QColor(255, 255, 255, 160));
+                fp.drawLine(rc.topLeft(), rc.topRight());
+                fp.drawLine(rc.topLeft(), rc.bottomLeft());
+                fp.setPen(QColor(0, 0, 0, 90));
+                fp.drawLine(rc.bottomLeft(), rc.bottomRight());
+                fp.drawLine(rc.topRight(), rc.bottomRight());
+            };
+            for (int c = 0; c <= bodyC2 && c < m_geo.cols(); ++c)
+                if (c < f || c >= bodyC1)
+                    bevel(CellRect(0, c).adjusted(0, 0, -1, -1));
+            for (int r = bodyR1; r <= bodyR2 && m_geo.cols() > 0; ++r)
+                bevel(CellRect(r, 0).adjusted(0, 0, -1, -1));
+        }
+        if (Style().ShowFocusRect && hasFocus() && !m_editor) {
+            QRect rc = CellRect(m_row, m_col);
+            if (!rc.isEmpty()) {
+                QPen pen(Qt::black);
+                pen.setStyle(Qt::DotLine);
+                fp.setPen(pen);
+                fp.setBrush(Qt::NoBrush);
+                fp.drawRect(rc.adjusted(1, 1, -2, -2));
+            }
+        }
+    }
+    fp.end();
+    p.drawPixmap(0, 0, frame);
+    m_frame = frame;
+}
+
+// ------------------------------------------------------------ current cell and selection
+
+CellRange Grid::Selection() const
+{
+    return CellRange{std::min(m_anchorRow, m_row), std::min(m_anchorCol, m_col), std::max(m_anchorRow, m_row),
+                     std::max(m_anchorCol, m_col)};
+}
+
+void Grid::SetSelection(int r1, int c1, int r2, int c2)
+{
+    if (!moveTo(r2, c2, false))
+        return;
+    m_anchorRow = std::clamp(r1, 1, std::max(1, Rows() - 1));
+    m_anchorCol = std::clamp(c1, std::min(FrozenCols(), Cols() - 1), Cols() - 1);
+    emitSelChange();
+    viewport()->update();
+}
+
+void Grid::SetActiveCell(int row, int col)
+{
+    moveTo(row, col, false);
+}
+
+void Grid::clampCurrent()
+{
+    const int minCol = std::min(std::max(FrozenCols(), 1), std::max(Cols() - 1, 0));
+    m_row = std::clamp(m_row, std::min(1, Rows() - 1), std::max(Rows() - 1, 0));
+    m_col = std::clamp(m_col, minCol, std::max(Cols() - 1, 0));
+    m_anchorRow = std::clamp(m_anchorRow, std::min(1, Rows() - 1), std::max(Rows() - 1, 0));
+    m_anchorCol = std::clamp(m_anchorCol, minCol, std::max(Cols() - 1, 0));
+}
+
+bool Grid::moveTo(int row, int col, bool extend)
+{
+    if (Rows() < 2 || Cols() < 1)
+        return false;
+    const int minCol = std::min(std::max(FrozenCols(), 1), Cols() - 1);
+    row = std::clamp(row, 1, Rows() - 1);
+    col = std::clamp(col, minCol, Cols() - 1);
+    if (row != m_row || col != m_col) {
+        if (m_editor)
+            CommitEdit();
+        int newRow = row, newCol = col;
+        bool cancel = false;
+        if (!m_inMove) {
+            m_inMove = true;
+            emit AfterEdit(m_row, m_col, newRow, newCol, cancel);
+            m_inMove = false;
+        }
+        if (cancel)
+            return false;
+        m_row = std::clamp(newRow, 1, Rows() - 1);
+        m_col = std::clamp(newCol, minCol, Cols() - 1);
+    }
+    if (!extend) {
+        m_anchorRow = m_row;
+        m_anchorCol = m_col;
+    }
+    ensureVisible(m_row, m_col);
+    emitSelChange();
+    viewport()->update();
+    return true;
+}
+
+void Grid::emitSelChange()
+{
+    const CellRange s = Selection();
+    emit SelChange(s.r1, s.c1, s.r2, s.c2);
+}
+
+int Grid::nextVisibleRow(int from, int step) const
+{
+    int r = from + step;
+    while (r >= 1 && r < m_geo.rows() && m_geo.rowHeight(r) <= 0)
+        r += step;
+    if (r < 1 || r >= Rows())
+        return from;
+    return r;
+}
+
+int Grid::nextVisibleCol(int from, int step) const
+{
+    int c = from + step;
+    while (c >= FrozenCols() && c < Cols() && columnWidth(c) == 0)
+        c += step;
+    if (c < std::max(1, FrozenCols()) || c >= Cols())
+        return from;
+    return c;
+}
+
+bool Grid::moveBy(int dRow, int dCol, bool extend)
+{
+    ensureGeometry();
+    int r = m_row, c = m_col;
+    if (auto m = mergeAt(r, c)) {
+        if (dRow > 0) r = m->r2;
+        if (dCol > 0) c = m->c2;
+    }
+    for (int i = 0; i < std::abs(dRow); ++i)
+        r = nextVisibleRow(r, dRow > 0 ? 1 : -1);
+    for (int i = 0; i < std::abs(dCol); ++i)
+        c = nextVisibleCol(c, dCol > 0 ? 1 : -1);
+    return moveTo(r, c, extend);
+}
+
+void Grid::ensureVisible(int row, int col)
+{
+    ensureGeometry();
+    if (row < 1 || row >= m_geo.rows() || col >= m_geo.cols())
+        return;
+    const QSize vp = viewport()->size();
+    const double top = m_geo.rowTop[row] - m_geo.rowTop[1];
+    const double bottom = m_geo.rowTop[row + 1] - m_geo.rowTop[1];
+    const double visH = vp.height() - headerHeight();
+    QScrollBar* vs = verticalScrollBar();
+    if (top < vs->value())
+        vs->setValue(int(top));
+    else if (bottom > vs->value() + visH)
+        vs->setValue(int(std::ceil(std::min(top, bottom - visH))));
+    if (col < FrozenCols())
+        return;
+    const double fx = m_geo.colLeft[std::min(FrozenCols(), m_geo.cols())];
+    const double left = m_geo.colLeft[col] - fx;
+    const double right = m_geo.colLeft[col + 1] - fx;
+    const double visW = vp.width() - frozenWidth();
+    QScrollBar* hs = horizontalScrollBar();
+    if (left < hs->value())
+        hs->setValue(int(left));
+    else if (right > hs->value() + visW)
+        hs->setValue(int(std::ceil(std::min(left, right - visW))));
+}
+
+// ------------------------------------------------------------ editing
+
+bool Grid::canEdit(int row, int col) const
+{
+    return !m_readOnly && row >= 1 && row < Rows() && col >= std::max(1, FrozenCols()) && col < Cols()
+        && columnWidth(col) > 0;
+}
+
+bool Grid::StartEdit()
+{
+    return openEditor(nullptr);
+}
+
+bool Grid::openEditor(const QString* replaceWith)
+{
+    if (m_editor)
+        return true;
+    if (!canEdit(m_row, m_col))
+        return false;
+    bool cancel = false;
+    emit EditStart(m_row, m_col, cancel);
+    if (cancel)
+        return false;
+    m_editRow = m_row;
+    m_editCol = m_col;
+    m_editor = new QLineEdit(viewport());
+    m_editor->setFrame(false);
+    m_editor->setFont(paintFont(cellFont(m_row, m_col), 96));
+    m_editor->installEventFilter(this);
+    m_editor->setText(replaceWith ? *replaceWith : text(m_row, m_col));
+    placeEditor();
+    m_editor->show();
+    m_editor->setFocus();
+    m_editor->end(false);
+    viewport()->update();
+    return true;
+}
+
+void Grid::placeEditor()
+{
+    if (!m_editor)
+        return;
+    QRect rc = CellRect(m_editRow, m_editCol);
+    m_editor->setGeometry(rc.adjusted(1, 1, -1, -1));
+}
+
+void Grid::CommitEdit()
+{
+    if (!m_editor)
+        return;
+    QLineEdit* ed = m_editor;
+    m_editor = nullptr;
+    const QString value = ed->text();
+    ed->removeEventFilter(this);
+    ed->hide();
+    ed->deleteLater();
+    if (value != text(m_editRow, m_editCol))
+        Cell(m_editRow, m_editCol).SetText(value);
+    setFocus();
+    viewport()->update();
+}
+
+void Grid::CancelEdit()
+{
+    if (!m_editor)
+        return;
+    QLineEdit* ed = m_editor;
+    m_editor = nullptr;
+    ed->removeEventFilter(this);
+    ed->hide();
+    ed->deleteLater();
+    setFocus();
+    viewport()->update();
+}
+
+namespace {
+int charCode(const QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Backspace)
+        return 8;
+    const QString t = e->text();
+    if (t.isEmpty() || !t[0].isPrint())
+        return 0;
+    return t[0].unicode();
+}
+} // namespace
+
+bool Grid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_editor || event->type() != QEvent::KeyPress)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    auto* e = static_cast<QKeyEvent*>(event);
+    int key = e->key();
+    emit KeyDown(key, e->modifiers());
+    if (key == 0)
+        return true;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CommitEdit();
+        moveBy(1, 0, false);
+        return true;
+    case Qt::Key_Tab:
+        CommitEdit();
+        moveBy(0, 1, false);
+        return true;
+    case Qt::Key_Backtab:
+        CommitEdit();
+        moveBy(0, -1, false);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        CommitEdit();
+        moveBy(key == Qt::Key_Up ? -1 : 1, 0, shift);
+        return true;
+    case Qt::Key_Escape:
+        CancelEdit();
+        return true;
+    default:
+        break;
+    }
+    int code = charCode(e);
+    if (code == 0)
+        return false;
+    const int original = code;
+    emit KeyPress(code);
+    if (code == 0)
+        return true;
+    if (code != original && m_editor) {
+        if (code == 8)
+            m_editor->backspace();
+        else
+            m_editor->insert(QString(QChar(code)));
+        return true;
+    }
+    return false;
+}
+
+void Grid::keyPressEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    emit KeyDown(key, e->modifiers());
+    if (key == 0)
+        return;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    ensureGeometry();
+    const int page = std::max(1, int((viewport()->height() - headerHeight()) / std::max(1, effectiveDefaultRowHeight(*this))));
+    switch (key) {
+    case Qt::Key_Up: moveBy(-1, 0, shift); return;
+    case Qt::Key_Down: moveBy(1, 0, shift); return;
+    case Qt::Key_Left: moveBy(0, -1, shift); return;
+    case Qt::Key_Right: moveBy(0, 1, shift); return;
+    case Qt::Key_PageUp: moveBy(-page, 0, shift); return;
+    case Qt::Key_PageDown: moveBy(page, 0, shift); return;
+    case Qt::Key_Home: moveTo(ctrl ? 1 : m_row, 1, shift); return;
+    case Qt::Key_End: moveTo(ctrl ? Rows() - 1 : m_row, Cols() - 1, shift); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: moveBy(1, 0, false); return;
+    case Qt::Key_Tab: moveBy(0, 1, false); return;
+    case Qt::Key_Backtab: moveBy(0, -1, false); return;
+    case Qt::Key_F2: StartEdit(); return;
+    default: break;
+    }
+    int code = charCode(e);
+    if (code == 0 || ctrl) {
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    emit KeyPress(code);
+    if (code == 0 || code == 8)
+        return;
+    const QString typed = QString(QChar(code));
+    openEditor(&typed);
+}
+
+bool Grid::focusNextPrevChild(bool next)
+{
+    // Tab moves between cells while the grid has the focus.
+    if (hasFocus() || m_editor) {
+        QKeyEvent ev(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        keyPressEvent(&ev);
+        return true;
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void Grid::mousePressEvent(QMouseEvent* e)
+{
+    setFocus();
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QPoint cell = CellAt(e->position().toPoint());
+    const int col = cell.x(), row = cell.y();
+    if (row < 0 || col < 0)
+        return;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (col == 0 && row >= 1) {
+        // A row header selects the row.
+        if (moveTo(row, Cols() - 1, false))
+            SetSelection(shift ? m_anchorRow : row, std::max(1, FrozenCols()), row, Cols() - 1);
+        return;
+    }
+    if (row == 0 && col >= 1) {
+        if (moveTo(Rows() - 1, col, false))
+            SetSelection(1, col, Rows() - 1, col);
+        return;
+    }
+    m_dragging = moveTo(row, col, shift);
+}
+
+void Grid::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_dragging || !(e->buttons() & Qt::LeftButton))
+        return;
+    const QPoint cell = CellAt(e->position().toPoint());
+    if (cell.y() >= 1 && cell.x() >= 1)
+        moveTo(cell.y(), cell.x(), true);
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QPoint cell = CellAt(e->position().toPoint());
+    if (cell.y() == m_row && cell.x() == m_col)
+        StartEdit();
+}
+
+void Grid::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+}
+
+// ------------------------------------------------------------ printing
+
+namespace {
+std::unique_ptr<QPrinter> printerFor(const QString& name)
+{
+    std::unique_ptr<QPrinter> printer;
+    if (!name.isEmpty())
+        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    else
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return printer;
+}
+} // namespace
+
+QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
+{
+    CommitEdit();
+    auto printer = printerFor(CurrentPrinter());
+    QPrinter* raw = printer.release();
+    auto* dlg = new QPrintPreviewDialog(raw, this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowTitle(QStringLiteral("Previzualizare"));
+    connect(dlg, &QObject::destroyed, dlg, [raw] { delete raw; });
+    connect(dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { renderPages(*p, *this); });
+    if (auto* view = dlg->findChild<QPrintPreviewWidget*>()) {
+        if (zoom > 0) {
+            view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+            view->setZoomFactor(zoom / 100.0);
+        }
+    }
+    dlg->resize(900, 700);
+    return dlg;
+}
+
+void Grid::PrintPreview(int zoom)
+{
+    QPrintPreviewDialog* dlg = createPreviewDialog(zoom);
+    dlg->exec();
+}
+
+bool Grid::reportPrintFault(bool ok, const QString& printer)
+{
+    if (!ok)
+        ui().message(QStringLiteral("Tiparirea pe imprimanta \"%1\" nu a reusit.").arg(printer), MsgIcon::Critical);
+    return ok;
+}
+
+bool Grid::PrintPages(QPrinter& printer, int first, int last)
+{
+    CommitEdit();
+    bool ok = renderPages(printer, *this, first, last);
+    return ok && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+bool Grid::PrintAll()
+{
+    const QString name = CurrentPrinter();
+    if (name.isEmpty()) {
+        ui().message(QStringLiteral("Nu este instalata nicio imprimanta. Tiparirea nu se poate face."), MsgIcon::Warning);
+        return false;
+    }
+    auto printer = printerFor(name);
+    return reportPrintFault(PrintPages(*printer), name);
+}
+
+bool Grid::PrintPage(int page)
+{
+    const QString name = CurrentPrinter();
+    if (name.isEmpty()) {
+        ui().message(QStringLiteral("Nu este instalata nicio imprimanta. Tiparirea nu se poate face."), MsgIcon::Warning);
+        return false;
+    }
+    const int count = PageCount();
+    if (page < 1 || page > count) {
+        ui().message(QStringLiteral("Pagina %1 nu exista. Grila are %2 pagini.").arg(page).arg(count), MsgIcon::Warning);
+        return false;
+    }
+    auto printer = printerFor(name);
+    return reportPrintFault(PrintPages(*printer, page, page), name);
+}
+
+bool Grid::ExportPdf(const QString& path, int first, int last) const
+{
+    return renderPdf(path, *this, first, last);
+}
+
+} // namespace kestrova

@@ -1,0 +1,495 @@
+#include "platform/grid/sheetrender.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+
+namespace kestrova::grid {
+
+namespace {
+constexpr double kPad = 2.0;
+
+QPageSize::PageSizeId paperId(int code)
+{
+    switch (code) {
+    case PaperA3: return QPageSize::A3;
+    case PaperA5: return QPageSize::A5;
+    default: return QPageSize::A4;
+    }
+}
+
+QString fontKey(const FontSpec& f)
+{
+    return QStringLiteral("%1|%2|%3%4%5").arg(f.name).arg(f.size).arg(f.bold).arg(f.italic).arg(f.underline);
+}
+
+// Which merged range each cell of a block belongs to (-1 none).
+class MergeMap {
+public:
+    MergeMap(const Sheet& s, int r1, int r2, int c1, int c2)
+        : m_r1(r1), m_r2(r2), m_c1(c1), m_c2(c2), m_w(c2 - c1 + 1)
+    {
+        CellRange block{r1, c1, r2, c2};
+        for (const CellRange& m : s.merges())
+            if (m.intersects(block))
+                m_list.push_back(m);
+        if (m_list.empty() || r2 < r1 || c2 < c1)
+            return;
+        m_ids.assign(size_t(r2 - r1 + 1) * m_w, -1);
+        for (int i = 0; i < int(m_list.size()); ++i) {
+            const CellRange& m = m_list[i];
+            for (int r = std::max(m.r1, r1); r <= std::min(m.r2, r2); ++r)
+                for (int c = std::max(m.c1, c1); c <= std::min(m.c2, c2); ++c)
+                    m_ids[size_t(r - r1) * m_w + (c - c1)] = i;
+        }
+    }
+    int id(int r, int c) const
+    {
+        if (m_ids.empty() || r < m_r1 || r > m_r2 || c < m_c1 || c > m_c2)
+            return -1;
+        return m_ids[size_t(r - m_r1) * m_w + (c - m_c1)];
+    }
+    const std::vector<CellRange>& list() const { return m_list; }
+
+private:
+    int m_r1, m_r2, m_c1, m_c2, m_w;
+    std::vector<CellRange> m_list;
+    std::vector<int> m_ids;
+};
+
+Qt::Alignment qtAlignment(int code, bool number)
+{
+    Qt::Alignment a;
+    switch (Align::horizontal(code)) {
+    case Align::Left: a = Qt::AlignLeft; break;
+    case Align::Center: a = Qt::AlignHCenter; break;
+    case Align::Right: a = Qt::AlignRight; break;
+    default: a = number ? Qt::AlignRight : Qt::AlignLeft; break;
+    }
+    switch (Align::vertical(code)) {
+    case Align::Middle: a |= Qt::AlignVCenter; break;
+    case Align::Bottom: a |= Qt::AlignBottom; break;
+    default: a |= Qt::AlignTop; break;
+    }
+    return a;
+}
+
+QString displayText(const QString& t)
+{
+    if (!t.contains(u'\r'))
+        return t;
+    QString s = t;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+} // namespace
+
+// ---------------------------------------------------------------- geometry
+
+void SheetGeometry::build(const Sheet& s)
+{
+    const int def = effectiveDefaultRowHeight(s);
+    rowTop.resize(size_t(s.Rows()) + 1);
+    double y = 0;
+    for (int r = 0; r < s.Rows(); ++r) {
+        rowTop[r] = y;
+        y += s.RowHasOwnHeight(r) ? s.RowHeight(r) : def;
+    }
+    rowTop[s.Rows()] = y;
+    colLeft.resize(size_t(s.Cols()) + 1);
+    double x = 0;
+    for (int c = 0; c < s.Cols(); ++c) {
+        colLeft[c] = x;
+        x += s.columnWidth(c);
+    }
+    colLeft[s.Cols()] = x;
+}
+
+int SheetGeometry::rowAt(double y) const
+{
+    auto it = std::upper_bound(rowTop.begin(), rowTop.end(), y);
+    int r = int(it - rowTop.begin()) - 1;
+    return std::clamp(r, 0, std::max(rows() - 1, 0));
+}
+
+int SheetGeometry::colAt(double x) const
+{
+    auto it = std::upper_bound(colLeft.begin(), colLeft.end(), x);
+    int c = int(it - colLeft.begin()) - 1;
+    return std::clamp(c, 0, std::max(cols() - 1, 0));
+}
+
+int normalRowHeight(const FontSpec& font)
+{
+    QFontMetricsF fm(paintFont(font, 96));
+    return int(std::ceil(fm.height() + 2 * kPad));
+}
+
+int effectiveDefaultRowHeight(const Sheet& s)
+{
+    return s.DefaultRowHeight() > 0 ? s.DefaultRowHeight() : normalRowHeight(s.DefaultFont());
+}
+
+QFont paintFont(const FontSpec& spec, qreal deviceDpi)
+{
+    QFont f(spec.name);
+    // Sized so that, drawn in grid pixels scaled to the device, the text has
+    // its size in points.
+    f.setPointSizeF(std::max(1.0, spec.size) * 96.0 / deviceDpi);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    return f;
+}
+
+// ---------------------------------------------------------------- painting
+
+void paintCells(QPainter& p, const Sheet& s, const SheetGeometry& g, int r1, int r2, int c1, int c2,
+                const PaintOptions& opt)
+{
+    r1 = std::max(r1, 0);
+    c1 = std::max(c1, 0);
+    r2 = std::min(r2, s.Rows() - 1);
+    c2 = std::min(c2, s.Cols() - 1);
+    if (r2 < r1 || c2 < c1)
+        return;
+    MergeMap mm(s, r1, r2, c1, c2);
+    QHash<QString, QFont> fonts;
+    auto fontFor = [&](const FontSpec& spec) -> const QFont& {
+        QString key = fontKey(spec);
+        auto it = fonts.find(key);
+        if (it == fonts.end())
+            it = fonts.insert(key, paintFont(spec, opt.deviceDpi));
+        return *it;
+    };
+    auto cellRect = [&](int r, int c) {
+        return QRectF(g.colLeft[c], g.rowTop[r], g.colWidth(c), g.rowHeight(r));
+    };
+    auto mergeRect = [&](const CellRange& m) {
+        return QRectF(QPointF(g.colLeft[m.c1], g.rowTop[m.r1]), QPointF(g.colLeft[m.c2 + 1], g.rowTop[m.r2 + 1]));
+    };
+    auto isFixed = [&](int r, int c) { return !opt.printing && (r == 0 || c == 0); };
+    auto background = [&](int r, int c) -> QColor {
+        QColor own = s.backColor(r, c);
+        if (opt.selection && opt.selection->contains(r, c) && !isFixed(r, c))
+            return opt.selectionColor;
+        if (own.isValid())
+            return own;
+        if (isFixed(r, c) && opt.fixedColor.isValid())
+            return opt.fixedColor;
+        return opt.printing ? QColor() : QColor(Qt::white);
+    };
+
+    // 1. Backgrounds.
+    p.setPen(Qt::NoPen);
+    for (int r = r1; r <= r2; ++r) {
+        if (g.rowHeight(r) <= 0)
+            continue;
+        for (int c = c1; c <= c2; ++c) {
+            if (g.colWidth(c) <= 0 || mm.id(r, c) >= 0)
+                continue;
+            QColor bg = background(r, c);
+            if (bg.isValid())
+                p.fillRect(cellRect(r, c), bg);
+        }
+    }
+    for (const CellRange& m : mm.list()) {
+        QColor bg = background(m.r1, m.c1);
+        if (bg.isValid())
+            p.fillRect(mergeRect(m), bg);
+    }
+
+    // 2. Screen grid lines, not inside merged ranges.
+    if (opt.gridLines) {
+        QPen pen(opt.gridColor.isValid() ? opt.gridColor : QColor(Qt::lightGray));
+        pen.setWidthF(0);
+        p.setPen(pen);
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c) {
+                if (g.rowHeight(r) <= 0 || g.colWidth(c) <= 0)
+                    continue;
+                const int id = mm.id(r, c);
+                const double x2 = g.colLeft[c + 1] - 0.5, y2 = g.rowTop[r + 1] - 0.5;
+                if (id < 0 || id != mm.id(r + 1, c) || r == r2)
+                    if (!(id >= 0 && r < mm.list()[id].r2))
+                        p.drawLine(QPointF(g.colLeft[c], y2), QPointF(x2, y2));
+                if (!(id >= 0 && c < mm.list()[id].c2))
+                    p.drawLine(QPointF(x2, g.rowTop[r]), QPointF(x2, y2));
+            }
+    }
+
+    // 3. Texts.
+    auto drawText = [&](const QRectF& area, const QString& text, int r, int c, const QRectF& clipTo) {
+        if (text.isEmpty() || area.width() <= 0 || area.height() <= 0)
+            return;
+        const bool number = s.kind(r, c) == ValueKind::Number;
+        Qt::Alignment al = qtAlignment(s.alignment(r, c), number);
+        int flags = int(al);
+        if (s.wrap(r, c))
+            flags |= Qt::TextWordWrap;
+        p.setFont(fontFor(s.cellFont(r, c)));
+        p.setPen(Qt::black);
+        p.save();
+        p.setClipRect(clipTo, Qt::IntersectClip);
+        p.drawText(area.adjusted(kPad, 1, -kPad, -1), flags, displayText(text));
+        p.restore();
+    };
+    for (int r = r1; r <= r2; ++r) {
+        if (g.rowHeight(r) <= 0)
+            continue;
+        for (int c = c1; c <= c2; ++c) {
+            if (g.colWidth(c) <= 0 || mm.id(r, c) >= 0)
+                continue;
+            QString text = s.text(r, c);
+            if (opt.printing == false && text.isEmpty()) {
+                const GridStyle& st = s.Style();
+                if (c == 0 && r > 0 && st.DisplayRowNumbers)
+                    text = QString::number(r);
+                else if (r == 0 && c > 0 && st.DisplayColumnLetters) {
+                    QString letters;
+                    for (int n = c; n > 0; n = (n - 1) / 26)
+                        letters.prepend(QChar(u'A' + (n - 1) % 26));
+                    text = letters;
+                }
+                if (!text.isEmpty()) {
+                    QRectF rc = cellRect(r, c);
+                    p.setFont(fontFor(s.DefaultFont()));
+                    p.setPen(Qt::black);
+                    p.drawText(rc, Qt::AlignCenter, text);
+                    continue;
+                }
+            }
+            if (text.isEmpty())
+                continue;
+            QRectF rc = cellRect(r, c);
+            QRectF area = rc;
+            // A one-line, left-placed text flows over empty cells to its right.
+            const int h = Align::horizontal(s.alignment(r, c));
+            if (!s.wrap(r, c) && (h == Align::Left || (h == Align::General && s.kind(r, c) == ValueKind::Text))
+                && !text.contains(u'\n') && !text.contains(u'\r')) {
+                QFontMetricsF fm(fontFor(s.cellFont(r, c)), p.device());
+                const double need = fm.horizontalAdvance(text) + 2 * kPad;
+                int next = c + 1;
+                while (area.width() < need && next < s.Cols() && s.text(r, next).isEmpty()
+                       && !s.mergeAt(r, next)) {
+                    area.setRight(g.colLeft[next + 1]);
+                    ++next;
+                }
+            }
+            drawText(area, text, r, c, area);
+        }
+    }
+    for (const CellRange& m : mm.list()) {
+        QRectF rc = mergeRect(m);
+        drawText(rc, s.mergeText(m), m.r1, m.c1, rc);
+    }
+
+    // 4. Lines set on the sheet.
+    auto penFor = [](int style) {
+        QPen pen(Qt::black);
+        pen.setWidthF(style == Thick ? 2.0 : 1.0);
+        pen.setCapStyle(Qt::SquareCap);
+        return pen;
+    };
+    for (int lr = r1; lr <= r2 + 1; ++lr)
+        for (int c = c1; c <= c2; ++c) {
+            const int style = s.hLine(lr, c);
+            if (!style || g.colWidth(c) <= 0)
+                continue;
+            const int above = mm.id(lr - 1, c);
+            if (above >= 0 && above == mm.id(lr, c))
+                continue;
+            p.setPen(penFor(style));
+            const double y = g.rowTop[lr];
+            p.drawLine(QPointF(g.colLeft[c], y), QPointF(g.colLeft[c + 1], y));
+        }
+    for (int r = r1; r <= r2; ++r) {
+        if (g.rowHeight(r) <= 0)
+            continue;
+        for (int lc = c1; lc <= c2 + 1; ++lc) {
+            const int style = s.vLine(r, lc);
+            if (!style)
+                continue;
+            const int left = mm.id(r, lc - 1);
+            if (left >= 0 && left == mm.id(r, lc))
+                continue;
+            p.setPen(penFor(style));
+            const double x = g.colLeft[lc];
+            p.drawLine(QPointF(x, g.rowTop[r]), QPointF(x, g.rowTop[r + 1]));
+        }
+        for (int c = c1; c <= c2; ++c) {
+            for (bool up : {true, false}) {
+                const int style = s.diagonal(r, c, up);
+                if (!style)
+                    continue;
+                const int id = mm.id(r, c);
+                if (id >= 0 && (mm.list()[id].r1 != r || mm.list()[id].c1 != c))
+                    continue;
+                QRectF rc = id >= 0 ? mergeRect(mm.list()[id]) : cellRect(r, c);
+                p.setPen(penFor(style));
+                if (up)
+                    p.drawLine(rc.bottomLeft(), rc.topRight());
+                else
+                    p.drawLine(rc.topLeft(), rc.bottomRight());
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- pages
+
+QPageLayout pageLayoutFor(const PageSettings& page)
+{
+    const double cmToMm = 10.0;
+    QMarginsF margins(std::max(0.0, page.LeftMargin) * cmToMm, std::max(0.0, page.TopMargin) * cmToMm,
+                      std::max(0.0, page.RightMargin) * cmToMm, std::max(0.0, page.BottomMargin) * cmToMm);
+    QPageLayout layout(QPageSize(paperId(page.PaperSize)),
+                       page.Orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                       QPageLayout::Millimeter);
+    return layout;
+}
+
+QSizeF printableSize(const PageSettings& page)
+{
+    QRectF mm = pageLayoutFor(page).paintRect(QPageLayout::Millimeter);
+    return QSizeF(mm.width() / 25.4 * 96.0, mm.height() / 25.4 * 96.0);
+}
+
+std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF printable)
+{
+    const double header = s.rowHasText(0) ? g.rowHeight(0) : 0;
+    const double bodyHeight = std::max(1.0, printable.height() - header);
+    // Bands of whole columns.
+    std::vector<std::pair<int, int>> bands;
+    int bandStart = -1;
+    double used = 0;
+    int lastVisible = -1;
+    for (int c = 1; c < s.Cols(); ++c) {
+        const double w = g.colWidth(c);
+        if (w <= 0)
+            continue;
+        if (bandStart < 0) {
+            bandStart = c;
+            used = w;
+        } else if (used + w > printable.width() + 1e-6) {
+            bands.emplace_back(bandStart, lastVisible);
+            bandStart = c;
+            used = w;
+        } else {
+            used += w;
+        }
+        lastVisible = c;
+    }
+    if (bandStart >= 0)
+        bands.emplace_back(bandStart, lastVisible);
+    // Pages of whole rows.
+    std::vector<std::pair<int, int>> rowPages;
+    int pageStart = -1;
+    int lastRow = -1;
+    used = 0;
+    for (int r = 1; r < s.Rows(); ++r) {
+        const double h = g.rowHeight(r);
+        if (h <= 0)
+            continue;
+        if (pageStart < 0) {
+            pageStart = r;
+            used = h;
+        } else if (used + h > bodyHeight + 1e-6) {
+            rowPages.emplace_back(pageStart, lastRow);
+            pageStart = r;
+            used = h;
+        } else {
+            used += h;
+        }
+        lastRow = r;
+    }
+    if (pageStart >= 0)
+        rowPages.emplace_back(pageStart, lastRow);
+
+    std::vector<PageSpan> pages;
+    for (const auto& band : bands)
+        for (const auto& rows : rowPages)
+            pages.push_back(PageSpan{rows.first, rows.second, band.first, band.second});
+    if (pages.empty())
+        pages.push_back(PageSpan{});
+    return pages;
+}
+
+namespace {
+void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSpan& page, qreal dpi)
+{
+    PaintOptions opt;
+    opt.deviceDpi = dpi;
+    opt.printing = true;
+    if (page.lastRow < page.firstRow || page.lastCol < page.firstCol)
+        return;
+    const double x0 = g.colLeft[page.firstCol];
+    const double bandWidth = g.colLeft[page.lastCol + 1] - x0;
+    double top = 0;
+    constexpr double slack = 1.5; // room for the thick lines on the edges
+    if (s.rowHasText(0)) {
+        const double h0 = g.rowHeight(0);
+        p.save();
+        p.translate(-x0, -g.rowTop[0]);
+        p.setClipRect(QRectF(x0 - slack, g.rowTop[0] - slack, bandWidth + 2 * slack, h0 + 2 * slack));
+        paintCells(p, s, g, 0, 0, page.firstCol, page.lastCol, opt);
+        p.restore();
+        top = h0;
+    }
+    const double y0 = g.rowTop[page.firstRow];
+    const double bodyHeight = g.rowTop[page.lastRow + 1] - y0;
+    p.save();
+    p.translate(-x0, top - y0);
+    p.setClipRect(QRectF(x0 - slack, y0 - slack, bandWidth + 2 * slack, bodyHeight + 2 * slack));
+    paintCells(p, s, g, page.firstRow, page.lastRow, page.firstCol, page.lastCol, opt);
+    p.restore();
+}
+} // namespace
+
+bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
+{
+    const QPageLayout layout = pageLayoutFor(s.PageSetup());
+    device.setPageLayout(layout);
+    SheetGeometry g;
+    g.build(s);
+    const std::vector<PageSpan> pages = paginate(s, g, printableSize(s.PageSetup()));
+    const int count = int(pages.size());
+    first = std::clamp(first, 1, count);
+    last = last <= 0 ? count : std::clamp(last, first, count);
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    // The painter starts at the corner of the margins.
+    const qreal dpi = device.logicalDpiX();
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            device.newPage();
+        p.save();
+        p.scale(dpi / 96.0, dpi / 96.0);
+        paintPage(p, s, g, pages[size_t(i - 1)], dpi);
+        p.restore();
+    }
+    return p.end();
+}
+
+bool renderPdf(const QString& path, const Sheet& s, int first, int last)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("Kestrova105"));
+    return renderPages(writer, s, first, last);
+}
+
+int pageCount(const Sheet& s)
+{
+    SheetGeometry g;
+    g.build(s);
+    return int(paginate(s, g, printableSize(s.PageSetup())).size());
+}
+
+} // namespace kestrova::grid

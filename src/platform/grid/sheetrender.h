@@ -1,0 +1,90 @@
+#pragma once
+// Drawing a sheet: its geometry in pixels, the painting of a block of cells
+// (shared by the screen and the printed page), pagination and page output.
+//
+// Printed pages: the page is the paper of the page setup (A3, A4, A5; other
+// codes A4) in its orientation, less the four margins. One grid pixel is 1/96
+// inch on paper, so the grid prints at the size it has on a 96-dpi screen.
+// Column 0 is never printed; row 0 is printed at the top of every page when
+// one of its cells holds a text. Hidden rows and columns (size 0) are left out.
+// Pages hold whole rows; when the columns do not fit the page width they are
+// cut into bands of whole columns. Pages run down first, then across: every
+// row page of the first band, then every row page of the second band, and so
+// on. A row or column larger than the page is clipped on its own page. A sheet
+// with nothing to print still gives one (empty) page.
+
+#include "platform/grid/sheet.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPageLayout>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace kestrova::grid {
+
+// Positions of rows and columns, in grid pixels from the sheet's top-left.
+struct SheetGeometry {
+    std::vector<double> rowTop;  // Rows()+1 entries
+    std::vector<double> colLeft; // Cols()+1 entries
+    void build(const Sheet& sheet);
+    int rows() const { return int(rowTop.size()) - 1; }
+    int cols() const { return int(colLeft.size()) - 1; }
+    double rowHeight(int r) const { return rowTop[r + 1] - rowTop[r]; }
+    double colWidth(int c) const { return colLeft[c + 1] - colLeft[c]; }
+    double height() const { return rowTop.back(); }
+    double width() const { return colLeft.back(); }
+    // The row or column at a position (clamped to the sheet).
+    int rowAt(double y) const;
+    int colAt(double x) const;
+};
+
+// The height, in grid pixels, of a row of the default font when the sheet's
+// default row height is 0.
+int normalRowHeight(const FontSpec& font);
+// The height rows without their own take.
+int effectiveDefaultRowHeight(const Sheet& sheet);
+
+// A Qt font for painting in grid pixels on a device of the given dpi.
+QFont paintFont(const FontSpec& spec, qreal deviceDpi);
+
+struct PaintOptions {
+    qreal deviceDpi = 96;
+    bool gridLines = false;        // screen grid lines
+    QColor gridColor;
+    std::optional<CellRange> selection;
+    QColor selectionColor;
+    QColor fixedColor;             // background of row 0 / column 0 (screen)
+    bool printing = false;
+};
+
+// Paints rows r1..r2 × columns c1..c2 (and the merged ranges crossing them)
+// in sheet coordinates; the caller sets the painter's transform and clip.
+void paintCells(QPainter& p, const Sheet& sheet, const SheetGeometry& g, int r1, int r2, int c1, int c2,
+                const PaintOptions& opt);
+
+// One printed page: data rows and a band of columns, all included.
+struct PageSpan {
+    int firstRow = 1, lastRow = 0;
+    int firstCol = 1, lastCol = 0;
+    bool operator==(const PageSpan&) const = default;
+};
+
+// Paper, orientation and margins of the page setup.
+QPageLayout pageLayoutFor(const PageSettings& page);
+// The printable area of a page, in grid pixels.
+QSizeF printableSize(const PageSettings& page);
+std::vector<PageSpan> paginate(const Sheet& sheet, const SheetGeometry& g, QSizeF printable);
+
+// Sets the device's page layout and paints pages first..last (1-based,
+// inclusive; 0 for last means all) on it. False when the device refused the painter.
+bool renderPages(QPagedPaintDevice& device, const Sheet& sheet, int first = 1, int last = 0);
+// The same pages written to a PDF file.
+bool renderPdf(const QString& path, const Sheet& sheet, int first = 1, int last = 0);
+// The number of pages the sheet prints on with its page setup.
+int pageCount(const Sheet& sheet);
+
+} // namespace kestrova::grid
