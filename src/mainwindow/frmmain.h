@@ -1,13 +1,295 @@
 #pragma once
+// The main window: the register of applications with its search, the
+// inquiries and decisions of the selected application, the menus that open
+// every other window, the status bar and the notice of certificates that
+// expire this month. The only window that is not modal.
+
+#include "mainwindow/listacereri.h"
+#include "platform/db/database.h"
+
 #include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QStatusBar;
+class QTimer;
+class QTreeView;
+class QTreeWidget;
 
 namespace kestrova {
 
-// The main window: the hub from which every other window opens.
+class ModelCereri;
+
+// Twips (the unit of the window's design) to pixels at 96 dots per inch.
+constexpr int Twips(int twips) { return twips / 15; }
+
+// The notice panel: two lines drawn at fixed places; a click opens the list
+// of expiring certificates.
+class PanouNotificare : public QWidget {
+    Q_OBJECT
+public:
+    explicit PanouNotificare(QWidget* parent = nullptr);
+    // Draws the two lines (replacing what was drawn before).
+    void Deseneaza(const QString& linia1, const QString& linia2);
+    QStringList linii() const { return {m_linia1, m_linia2}; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QString m_linia1, m_linia2;
+};
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // ---- public variables of the window (read by the dialogs it opens) ----
+    // The Cereri row of the selected or last shown application; nothing
+    // when that application is no longer there.
+    std::optional<Row> RecCereri;
+    // The Familii row of that application; after a filling of the list, the
+    // family of its last row.
+    std::optional<Row> RecFam;
+    // The inquiries and decisions of the application shown in the panes, newest first.
+    Rows RecAnchete;
+    Rows RecDispozitii;
+    // Dialog mode: 1 add, 2 edit, 0 after an edit.
+    std::uint8_t Adaug = 0;
+    bool ESTE_OK = false;
+    bool AutoOpen = false;
+    qint32 ModTiparAnexa2 = 0;
+    qint16 NrActMin = 0;
+    qint16 NrActMax = 0;
+    std::uint8_t TipDisp = 0;
+    std::uint8_t StatutDisp = 0;
+    std::uint8_t LunaDisp = 0;
+
+    // ---- controls ----
+    // search frame
+    QGroupBox* fraCaut;
+    std::array<QLineEdit*, 6> txtCauta{};
+    std::array<QLabel*, 6> lblCauta{};
+    QComboBox* cboStrada;
+    QLabel* lblStrada;
+    QListWidget* lstStare;
+    QPushButton* cmdCauta;
+    QLabel* lblRezul;
+    QPushButton* cmdExit;
+    QPushButton* Command1;
+    QGroupBox* fraTarvo;
+    // button bar
+    QWidget* picSus;
+    QPushButton* cmdAdd;
+    QPushButton* cmdEdit;
+    QPushButton* cmdDelete;
+    QPushButton* cmdCerere;
+    QPushButton* cmdSelect;
+    QPushButton* cmdPrintAncheta;
+    QPushButton* cmdFisaCalcul;
+    QPushButton* cmdDeclaratie;
+    QDateEdit* dtpDataFisa;
+    QLabel* lblDataFisa;
+    // application list
+    QTreeView* lvwCereri;
+    ModelCereri* modelCereri;
+    // page buttons and pages
+    std::array<QPushButton*, 4> opt{};
+    QButtonGroup* grupOpt;
+    QLabel* lblExplic;
+    QStackedWidget* pagini;
+    std::array<QWidget*, 4> picMain{};
+    QTreeWidget* lvwAnchete;
+    QWidget* picJos;
+    QPushButton* cmdAddAncheta;
+    QPushButton* cmdEditAncheta;
+    QPushButton* cmdDelAncheta;
+    QTreeWidget* lvwDispozitii;
+    QWidget* picJos2;
+    QPushButton* cmdAddDisp;
+    QPushButton* cmdEditDisp;
+    QPushButton* cmdDelDisp;
+    QPushButton* cmdPrintDisp;
+    QTreeWidget* lvwPlati;
+    QTreeWidget* lvwAdeverinte;
+    // status bar: panels 1 to 5 are sbrPanel[0] to sbrPanel[4]
+    QStatusBar* sbrMain;
+    std::array<QLabel*, 5> sbrPanel{};
+    // notice and timers
+    PanouNotificare* picNotific;
+    QTimer* TimerMSG_UPD;
+    QTimer* Timer1;
+
+    // ---- menus ----
+    QMenu* mnuDataGen;
+    QAction* mnuDatePrimarie;
+    QAction* mnuBarem;
+    QAction* mnuJudete;
+    QAction* mnuSate;
+    QAction* mnuMotive;
+    QAction* mnuSetLunaCurenta;
+    QAction* mnuISR;
+    QAction* mnuGenAnNou;
+    QAction* mnuMeniu2;
+    QAction* mnuExit;
+    QMenu* mnuActe;
+    QAction* mnuCerereGoala;
+    QAction* mnucerereMod;
+    QAction* mnuAnchetaGoala;
+    QAction* mnuCerereSelectata;
+    QMenu* mnuBD;
+    QAction* mnuAdev;
+    QAction* mnuMembrii;
+    QAction* mnuToateDisp;
+    QAction* mnuAnexa2;
+    QMenu* mnuRapoarte;
+    QAction* mnuFisa;
+    QAction* mnuBorderou;
+    QAction* mnuRap;
+    QAction* mnuRap2;
+    QMenu* mnuIntretinere;
+    QAction* mnuPassword;
+    QAction* mnuMentenanta;
+    QAction* mnuM1;
+    QAction* mnuOptiuni;
+    QMenu* mnuAjutor;
+    QAction* mnuContinut;
+    QAction* mnuIndex;
+    QAction* mnuAjutor1;
+    QAction* mnuAbout;
+    QMenu* mnuExit2;
+    QMenu* mnuCerere;
+    QAction* mnuAnexa1;
+    QAction* mnuAnexa1a;
+
+    // ---- opening and layout ----
+    // The opening; runs once, at the first show when nobody called it
+    // before. False after a failure was reported.
+    bool Form_Load();
+    void AfisTitlu();
+    void VerificaNrCereri(bool activ);
+    void AfisVersiune();
+    void opt_Click(int index);
+    void ArataPagina(int index);
+    // The place of the notice: its resting place, or the start of its
+    // slide while the slide runs.
+    void PozitioneazaNotificare();
+
+    // ---- application list ----
+    void InitColoaneCereri();
+    void IncarcaCereri();
+    // Shows the rows; with toataLista they are the whole register and
+    // the panes follow its first application.
+    void AfisListaCereri(QList<RandCerere> randuri, bool toataLista = false);
+    // Builds the application's row: a new last row, or the selected row
+    // rewritten when Adaug is 2.
+    void AdaugaRandCerere(qint64 cerereId);
+    // A click on the title of a column (1 = "ID", 2 = "Nr cerere", ...).
+    void lvwCereri_ColumnClick(int pozitie);
+    // The row the list stands on (its current row), or -1.
+    int randCurent() const;
+    // The current row when it is also selected, or -1.
+    int randSelectat() const;
+
+    // ---- search ----
+    void IncarcaStari();
+    void cmdCauta_Click();
+    ListaCereri::Filtru ConstruiesteFiltru() const;
+    void StergeFiltre();
+    static QString TaieParanteza(const QString& text);
+
+    // ---- inquiries and decisions ----
+    void InitColoaneAnchete();
+    void InitColoaneDispozitii();
+    void AfisAnchete(qint64 cerereId);
+    void AfisDispozitii(qint64 cerereId);
+    void lvwCereri_ItemClick();
+    void lvwCereri_DblClick();
+    void lvwCereri_KeyDown(int key);
+    void lvwDispozitii_DblClick();
+
+    // ---- streets, buttons, notice ----
+    void IncarcaStrazi();
+    void ActiveazaButoane(bool activ);
+    void ActiveazaButoaneAnchete(bool activ);
+    void ActiveazaButoaneDispozitii(bool activ);
+    // A current certificate of an application with a current right expires this month.
+    bool ActeCareExpira();
+    // Shows the notice, draws its two lines for this month and starts its slide.
+    void ArataNotificare();
+    void Timer1_Timer();
+    void picNotific_Click();
+
+    // ---- menus, status bar, start-up timer, exit ----
+    void AfisLunaActiva();
+    void mnuSetLunaCurenta_Click();
+    void mnuPassword_Click();
+    void mnuOptiuni_Click();
+    void mnuAbout_Click();
+    void mnuExit_Click();
+    void cmdExit_Click();
+    void mnuExit2_Click();
+    void cmdSelect_Click();
+    // Panels are numbered from 1.
+    void sbrMain_PanelDblClick(int panou);
+    void TimerMSG_UPD_Timer();
+
+    // ---- commands of the application, inquiry and decision buttons ----
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdCerere_Click();
+    void cmdPrintAncheta_Click();
+    void cmdFisaCalcul_Click();
+    void cmdDeclaratie_Click();
+    void cmdAddAncheta_Click();
+    void cmdEditAncheta_Click();
+    void cmdDelAncheta_Click();
+    void cmdAddDisp_Click();
+    void cmdEditDisp_Click();
+    void cmdDelDisp_Click();
+    void cmdPrintDisp_Click();
+
+    // The application whose inquiries and decisions the panes show, or 0.
+    qint64 CerereAfisata() const { return m_cerereAfisata; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void construiesteCautarea();
+    void construiesteBaraButoane();
+    void construiestePagini();
+    void construiesteBaraStare();
+    void construiesteMeniuri();
+    QString numeSolicitant(qint64 cerereId) const;
+    void golestePanouri();
+
+    bool m_incarcat = false;
+    bool m_umplere = false;
+    qint64 m_cerereAfisata = 0;
+    QTimer* m_ceas;
 };
 
 } // namespace kestrova

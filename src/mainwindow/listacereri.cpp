@@ -1,0 +1,364 @@
+#include "mainwindow/listacereri.h"
+
+#include "core/functii.h"
+#include "core/globals.h"
+
+namespace kestrova::ListaCereri {
+
+const std::array<Coloana, NrColoaneCereri> ColoaneCereri = {{
+    {"ID", 0},
+    {"Nr cerere", 700},
+    {"Tip", 1000},
+    {"Stare", 1000},
+    {"Data", 1800},
+    {"Solicitant", 2000},
+    {"CNP", 1700},
+    {"Adresa", 1700},
+    {"V. total", 1000},
+    {"Cuantum", 1000},
+    {"Nr. membrii", 1000},
+    {"Nr. copii", 1000},
+}};
+
+namespace {
+
+// Positions of the columns that SqlLista selects.
+enum : int {
+    qCerereID = 0,
+    qNrCerere,
+    qNrCerere2,
+    qTipCerere,
+    qStare,
+    qDataCerere,
+    qVenitTotal,
+    qCuantum,
+    qNrMembrii,
+    qNrCopii,
+    qMembruID,
+    qNume,
+    qPrenume,
+    qCNP,
+    qNrDosar2,
+    qLocalitate,
+    qStrada,
+    qNr,
+    qSc,
+    qAp,
+};
+
+const QString Blanc = QStringLiteral(" ");
+
+QString text(const Row& r, int i)
+{
+    return r.value(i).toString();
+}
+
+RandCerere construiesteRand(const Row& r, const QHash<qint64, QString>& stari, const QString& strSat)
+{
+    RandCerere rand;
+    rand.CerereID = r.value(qCerereID).toLongLong();
+    auto& c = rand.Celule;
+    c[ColID] = QString::number(rand.CerereID);
+    c[ColNrCerere] = TextNrCerere(r.value(qNrCerere), text(r, qNrDosar2), text(r, qNrCerere2));
+    if (auto tip = TextTip(r.value(qTipCerere))) {
+        c[ColTip] = *tip;
+        rand.TipCunoscut = true;
+    }
+    const QVariant stare = r.value(qStare);
+    if (stare.isValid())
+        c[ColStare] = stari.value(stare.toLongLong());
+    c[ColData] = TextData(dateFromDb(r.value(qDataCerere)));
+    if (r.value(qMembruID).isValid()) {
+        rand.AreTitular = true;
+        c[ColSolicitant] = text(r, qNume) + Blanc + text(r, qPrenume);
+        c[ColCNP] = text(r, qCNP);
+    }
+    c[ColAdresa] = TextAdresa(text(r, qLocalitate), text(r, qStrada), text(r, qNr), text(r, qSc), text(r, qAp), strSat);
+    const QVariant venit = r.value(qVenitTotal);
+    c[ColVenitTotal] = venit.isValid() ? TextNumar(venit) : QStringLiteral("0");
+    c[ColCuantum] = TextNumar(r.value(qCuantum));
+    c[ColNrMembrii] = TextNumar(r.value(qNrMembrii));
+    c[ColNrCopii] = TextNumar(r.value(qNrCopii));
+    rand.culoare = CuloareStare(stare);
+    return rand;
+}
+
+} // namespace
+
+// ---- cell texts ----
+
+QString TextNrCerere(const QVariant& nrCerere, const QString& nrDosar2, const QString& nrCerere2)
+{
+    return TextNumar(nrCerere) + Blanc + nrDosar2 + Blanc + nrCerere2;
+}
+
+std::optional<QString> TextTip(const QVariant& tipCerere)
+{
+    if (!tipCerere.isValid())
+        return std::nullopt;
+    switch (tipCerere.toLongLong()) {
+    case 1:
+        return QStringLiteral("Cu sot");
+    case 2:
+        return QStringLiteral("Mono");
+    default:
+        return std::nullopt;
+    }
+}
+
+QString TextData(const QDate& data)
+{
+    if (!data.isValid())
+        return {};
+    return QString::number(data.day()) + Blanc + NumeLuni[static_cast<std::size_t>(data.month())] + Blanc +
+           QString::number(data.year());
+}
+
+QString TextAdresa(const QString& localitate, const QString& strada, const QString& nr, const QString& sc,
+                   const QString& ap, const QString& strSat)
+{
+    QString adresa = localitate;
+    if (!strada.isEmpty())
+        adresa += QStringLiteral(", ") + strSat + Blanc + strada;
+    if (!nr.isEmpty())
+        adresa += QStringLiteral(", nr. ") + nr;
+    if (!sc.isEmpty())
+        adresa += QStringLiteral(", sc. ") + sc;
+    if (!ap.isEmpty())
+        adresa += QStringLiteral(", ap. ") + ap;
+    return adresa;
+}
+
+QString TextNumar(const QVariant& valoare)
+{
+    if (!valoare.isValid() || valoare.isNull())
+        return {};
+    switch (valoare.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+        return QString::number(valoare.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromDouble(valoare.toDouble()).toPlainString();
+    default:
+        // A number kept as text (the inquiry's counts are typed texts).
+        return valoare.toString();
+    }
+}
+
+QString TextDataScurta(const QDate& data)
+{
+    if (!data.isValid())
+        return {};
+    return Functii::DouaCifre(data.day()) + u'.' + Functii::DouaCifre(data.month()) + u'.' +
+           QString::number(data.year());
+}
+
+RandCerere::Culoare CuloareStare(const QVariant& stare)
+{
+    if (!stare.isValid())
+        return RandCerere::Culoare::Implicita;
+    switch (stare.toLongLong()) {
+    case 3:
+    case 4:
+    case 5:
+        return RandCerere::Culoare::Rosie;
+    case 2:
+    case 6:
+        return RandCerere::Culoare::Neagra;
+    default:
+        return RandCerere::Culoare::Implicita;
+    }
+}
+
+// ---- reading the list ----
+
+QHash<qint64, QString> NumeLista(int tip)
+{
+    QHash<qint64, QString> nume;
+    const Rows rows = BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ?"), {tip});
+    for (const Row& r : rows) {
+        const qint64 cod = r.value(0).toLongLong();
+        if (!nume.contains(cod))
+            nume.insert(cod, r.value(1).toString());
+    }
+    return nume;
+}
+
+QString SqlLista(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr)
+{
+    QString sql = QStringLiteral(
+        "SELECT C.CerereID, C.NrCerere, C.NrCerere2, C.TipCerere, C.Stare, C.DataCerere, "
+        "C.VenitTotal, C.Cuantum, C.NrMembrii, C.NrCopii, "
+        "M.MembruID, M.Nume, M.Prenume, M.CNP, "
+        "F.NrDosar2, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap "
+        "FROM Cereri AS C ");
+    sql += doarCuTitular ? QStringLiteral("INNER JOIN Membrii AS M ON C.MembruID1 = M.MembruID ")
+                         : QStringLiteral("LEFT JOIN Membrii AS M ON C.MembruID1 = M.MembruID ");
+    sql += QStringLiteral("LEFT JOIN Familii AS F ON F.FamilieID = C.FamilieID");
+    if (!conditie.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditie;
+    if (ordonatDupaNr)
+        sql += QStringLiteral(" ORDER BY C.NrCerere, C.CerereID");
+    return sql;
+}
+
+QList<RandCerere> CitesteRanduri(const QString& sql, const Params& params, const QString& strSat)
+{
+    const QHash<qint64, QString> stari = NumeLista(1);
+    const Rows rows = BD().query(sql, params);
+    QList<RandCerere> randuri;
+    randuri.reserve(rows.size());
+    for (const Row& r : rows)
+        randuri.push_back(construiesteRand(r, stari, strSat));
+    return randuri;
+}
+
+QList<RandCerere> Toate(std::uint8_t tipCerere, const QString& strSat)
+{
+    if (tipCerere == 0)
+        return CitesteRanduri(SqlLista(false, {}, false), {}, strSat);
+    return CitesteRanduri(SqlLista(false, QStringLiteral("C.TipCerere = ?"), false), {tipCerere}, strSat);
+}
+
+std::optional<RandCerere> Rand(qint64 cerereId, const QString& strSat)
+{
+    const QList<RandCerere> r = CitesteRanduri(SqlLista(false, QStringLiteral("C.CerereID = ?"), false), {cerereId}, strSat);
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+// ---- search ----
+
+QString EscapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_')
+            out += u'\\';
+        out += ch;
+    }
+    return out;
+}
+
+Conditie ConstruiesteFiltru(const Filtru& filtru)
+{
+    Conditie c;
+    QStringList parti;
+    const auto prefix = [&](const QString& coloana, const QString& valoare) {
+        if (valoare.isEmpty())
+            return;
+        parti << coloana + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        c.Parametri << EscapeLike(valoare) + u'%';
+    };
+    prefix(QStringLiteral("M.CNP"), filtru.CNP);
+    prefix(QStringLiteral("M.Nume"), filtru.Nume);
+    prefix(QStringLiteral("M.Prenume"), filtru.Prenume);
+    if (!filtru.NrCerere.isEmpty()) {
+        bool ok = false;
+        const qint64 nr = filtru.NrCerere.trimmed().toLongLong(&ok);
+        if (ok) {
+            parti << QStringLiteral("C.NrCerere = ?");
+            c.Parametri << nr;
+        } else {
+            c.NrCerereInvalid = true;
+        }
+    }
+    if (!filtru.Stari.isEmpty()) {
+        QStringList semne;
+        for (const qint64 stare : filtru.Stari) {
+            semne << QStringLiteral("?");
+            c.Parametri << stare;
+        }
+        parti << QStringLiteral("C.Stare IN (") + semne.join(u',') + u')';
+    }
+    if (filtru.TipCerere != 0) {
+        parti << QStringLiteral("C.TipCerere = ?");
+        c.Parametri << filtru.TipCerere;
+    }
+    c.Text = parti.join(QStringLiteral(" AND "));
+    return c;
+}
+
+QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat)
+{
+    const Conditie c = ConstruiesteFiltru(filtru);
+    if (c.NrCerereInvalid)
+        return {};
+    return CitesteRanduri(SqlLista(true, c.Text, true), c.Parametri, strSat);
+}
+
+// ---- inquiries and decisions ----
+
+QList<RandPanou> Anchete(qint64 cerereId)
+{
+    QList<RandPanou> out;
+    const Rows rows = BD().query(QStringLiteral("SELECT AnchetaID, DataAncheta, NrMembrii, NrCopii, DataExpirarii, Motiv "
+                                                "FROM Anchete WHERE CerereID = ? ORDER BY DataAncheta DESC"),
+                                 {cerereId});
+    for (const Row& r : rows) {
+        RandPanou p;
+        p.ID = r.value(0).toLongLong();
+        p.Celule << QString::number(p.ID) << TextDataScurta(dateFromDb(r.value(1))) << TextNumar(r.value(2))
+                 << TextNumar(r.value(3)) << TextDataScurta(dateFromDb(r.value(4))) << r.value(5).toString();
+        out << p;
+    }
+    return out;
+}
+
+QList<RandPanou> Dispozitii(qint64 cerereId)
+{
+    const QHash<qint64, QString> tipuri = NumeLista(20);
+    QList<RandPanou> out;
+    const Rows rows = BD().query(QStringLiteral("SELECT DispozitieID, NrDisp, DataDisp, Actiune, Cuantum, Luna, An "
+                                                "FROM Dispozitii WHERE CerereID = ? ORDER BY DataDisp DESC"),
+                                 {cerereId});
+    for (const Row& r : rows) {
+        RandPanou p;
+        p.ID = r.value(0).toLongLong();
+        const QVariant actiune = r.value(3);
+        p.Celule << QString::number(p.ID) << TextNumar(r.value(1)) << TextDataScurta(dateFromDb(r.value(2)))
+                 << (actiune.isValid() ? tipuri.value(actiune.toLongLong()) : QString()) << TextNumar(r.value(4))
+                 << TextNumar(r.value(5)) << TextNumar(r.value(6));
+        out << p;
+    }
+    return out;
+}
+
+// ---- others ----
+
+QList<Strada> Strazi()
+{
+    QList<Strada> out;
+    for (const Row& r : BD().query(QStringLiteral("SELECT StradaID, Denumire FROM Strazi")))
+        out.push_back({r.value(0).toLongLong(), r.value(1).toString()});
+    return out;
+}
+
+bool ActeCareExpira(const QDate& azi)
+{
+    const QDate prima(azi.year(), azi.month(), 1);
+    const QDate ultima = prima.addMonths(1).addDays(-1);
+    const QVariant gasit = BD().scalar(
+        QStringLiteral("SELECT 1 FROM Familii AS F, Cereri AS C, Adeverinte AS A "
+                       "WHERE F.FamilieID = C.FamilieID AND C.CerereID = A.CerereID "
+                       "AND C.Stare IN (2,6,7,8) AND A.DataExpAdev >= ? AND A.DataExpAdev <= ? "
+                       "AND A.AdvCurenta = 1 LIMIT 1"),
+        {prima, ultima});
+    return gasit.isValid();
+}
+
+QString TaieParanteza(const QString& text)
+{
+    const qsizetype p = text.indexOf(u'(');
+    if (p < 0)
+        return text.trimmed();
+    return text.left(p).trimmed();
+}
+
+} // namespace kestrova::ListaCereri

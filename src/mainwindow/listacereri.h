@@ -1,0 +1,154 @@
+#pragma once
+// The rows of the main window's application list, built without a window:
+// the query that reads every row in one go (application, holder, family),
+// the texts of each cell, the colour by state, the search condition with
+// bound values, the inquiries and decisions of one application, the street
+// names and the test for certificates that expire this month.
+
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace kestrova {
+
+// The columns of the application list, in order.
+enum ColoanaCereri : int {
+    ColID = 0,
+    ColNrCerere,
+    ColTip,
+    ColStare,
+    ColData,
+    ColSolicitant,
+    ColCNP,
+    ColAdresa,
+    ColVenitTotal,
+    ColCuantum,
+    ColNrMembrii,
+    ColNrCopii,
+    NrColoaneCereri
+};
+
+// One row of the application list, ready to show.
+struct RandCerere {
+    enum class Culoare : std::uint8_t {
+        Implicita, // the list's own text colour
+        Rosie,     // suspended, terminated, rejected
+        Neagra,    // granted, resumed
+    };
+
+    qint64 CerereID = 0;
+    std::array<QString, NrColoaneCereri> Celule;
+    // The holder's person row exists (columns 5 and 6 come from it).
+    bool AreTitular = false;
+    // TipCerere is 1 or 2 (column 2 has a text).
+    bool TipCunoscut = false;
+    Culoare culoare = Culoare::Implicita;
+};
+
+namespace ListaCereri {
+
+// Titles and widths in twips of the application list's columns.
+struct Coloana {
+    const char* titlu;
+    int latime;
+};
+extern const std::array<Coloana, NrColoaneCereri> ColoaneCereri;
+
+// ---- cell texts ----
+
+// Application number, a blank, the family's new dossier number, a blank,
+// the new application number. A missing piece is empty; both blanks stay.
+QString TextNrCerere(const QVariant& nrCerere, const QString& nrDosar2, const QString& nrCerere2);
+// "Cu sot" for 1, "Mono" for 2, nothing for any other kind.
+std::optional<QString> TextTip(const QVariant& tipCerere);
+// "5 Martie 2014"; the empty text for no date.
+QString TextData(const QDate& data);
+// "L, str. Lunga, nr. 5, sc. B, ap. 12": the locality, then each of street,
+// number, staircase and flat that is not empty.
+QString TextAdresa(const QString& localitate, const QString& strada, const QString& nr, const QString& sc,
+                   const QString& ap, const QString& strSat);
+// The plain text of a stored number ("1234.5", "3"); the empty text for NULL.
+QString TextNumar(const QVariant& valoare);
+// "05.03.2014"; the empty text for no date.
+QString TextDataScurta(const QDate& data);
+RandCerere::Culoare CuloareStare(const QVariant& stare);
+
+// ---- reading the list ----
+
+// The names of one DateGen list by code (the first row of a code wins).
+QHash<qint64, QString> NumeLista(int tip);
+
+// The SELECT that returns the list's rows: every application with its
+// holder and its family. With doarCuTitular only applications whose holder
+// row exists (the search); conditie (without WHERE) may be empty; with
+// ordonatDupaNr the rows come in application-number order.
+QString SqlLista(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr);
+
+// Runs a query made by SqlLista and builds its rows.
+QList<RandCerere> CitesteRanduri(const QString& sql, const Params& params, const QString& strSat);
+
+// Every application (of one kind when tipCerere is not 0), in the database's order.
+QList<RandCerere> Toate(std::uint8_t tipCerere, const QString& strSat);
+
+// One application's row, or nothing when it is no longer there.
+std::optional<RandCerere> Rand(qint64 cerereId, const QString& strSat);
+
+// ---- search ----
+
+struct Filtru {
+    QString CNP;      // the holder's CNP begins with it
+    QString Nume;     // the holder's surname begins with it
+    QString Prenume;  // the holder's first names begin with it
+    QString NrCerere; // the application number equals it
+    QList<qint64> Stari; // the state is one of these (in list order)
+    std::uint8_t TipCerere = 0; // 0: every kind
+};
+
+struct Conditie {
+    QString Text; // without WHERE; empty when nothing is asked
+    Params Parametri;
+    // The application number typed is not a number: nothing can match.
+    bool NrCerereInvalid = false;
+};
+
+// The text with %, _ and the escape character itself escaped for LIKE ... ESCAPE '\'.
+QString EscapeLike(const QString& text);
+Conditie ConstruiesteFiltru(const Filtru& filtru);
+// The applications that match, in application-number order; empty when the
+// application number typed is not a number.
+QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat);
+
+// ---- inquiries and decisions of one application ----
+
+struct RandPanou {
+    qint64 ID = 0;
+    QStringList Celule; // column 0 is the key as text
+};
+// Newest first.
+QList<RandPanou> Anchete(qint64 cerereId);
+QList<RandPanou> Dispozitii(qint64 cerereId);
+
+// ---- others ----
+
+struct Strada {
+    qint64 StradaID = 0;
+    QString Denumire;
+};
+QList<Strada> Strazi();
+
+// A current certificate of an application in state 2, 6, 7 or 8, whose
+// family exists, expires in the month and year of azi.
+bool ActeCareExpira(const QDate& azi);
+
+// The text before the first "(" trimmed, or the whole text trimmed.
+QString TaieParanteza(const QString& text);
+
+} // namespace ListaCereri
+} // namespace kestrova

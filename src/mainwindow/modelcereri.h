@@ -1,0 +1,51 @@
+#pragma once
+// The rows of the application list as a model for the list view: every row
+// is built once when the list is filled; the view asks only for the rows it
+// shows. The list's own sort (a click on a column title) is kept here.
+
+#include "mainwindow/listacereri.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+namespace kestrova {
+
+class ModelCereri : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModelCereri(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Sorts by the text of the column, ascending (the order is not used).
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Replaces every row (sorted again when a sort is in force).
+    void Umple(QList<RandCerere> randuri);
+    // Appends one row; returns its position.
+    int Adauga(const RandCerere& rand);
+    // Rewrites the row at the position with a freshly built row. When the
+    // holder or the kind are unknown their cells keep their former texts.
+    void Rescrie(int pozitie, const RandCerere& rand);
+    void Sterge(int pozitie);
+    void Goleste();
+
+    const RandCerere& rand(int pozitie) const { return m_randuri.at(pozitie); }
+    QString celula(int pozitie, int coloana) const { return m_randuri.at(pozitie).Celule.at(static_cast<std::size_t>(coloana)); }
+    // The position of the application's row, or -1.
+    int pozitia(qint64 cerereId) const;
+
+    // The column the rows are sorted by, or -1 when the list keeps the order it was given.
+    int coloanaSortare() const { return m_coloanaSortare; }
+    void OpresteSortarea() { m_coloanaSortare = -1; }
+
+private:
+    void sorteaza();
+
+    QList<RandCerere> m_randuri;
+    int m_coloanaSortare = -1;
+};
+
+} // namespace kestrova
