@@ -14,7 +14,7 @@ struct DbFixture : ::testing::Test {
     {
         open = std::make_unique<ScopedBD>(dir.file("t.mdb"), Database::OpenMode::Create);
         BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT COLLATE NOCASE, N INTEGER, "
-                  "Suma CURRENCY, Data DATE, Bifat INTEGER)");
+                  "Suma CURRENCY, Data DATETEXT, Bifat INTEGER)");
     }
     void TearDown() override { open.reset(); }
 };

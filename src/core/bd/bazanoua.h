@@ -1,0 +1,28 @@
+#pragma once
+// A new, empty database as the installer leaves it: every table of the
+// catalogue, the rows of the lookup lists, the three list tables, the seeds
+// of the upgrade. Used by kestrova-initdb and by tests that need a database.
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+namespace kestrova {
+
+// Creates "Kestrova105.mdb" in the folder and returns its path. The list
+// files are read from folderListe, or, when that is empty, from the first
+// of: the folder itself, the program folder (CaleAplicatie, then the
+// executable's folder and its sibling "bin"), $KESTROVA_DATA_DIR. Refuses
+// (DbError) when the file exists already or the list files are missing or
+// broken; a failure half-way removes the file. BD() is not touched.
+QString CreeazaBazaNoua(const QString& folder, const QString& folderListe = {});
+
+// The folder CreeazaBazaNoua would take the list files from; empty when none
+// holds all three.
+QString GasesteFolderListe(const QString& folder);
+
+// The rows the installed database carries: the lookup lists that the
+// upgrade does not seed and the short names of identity documents.
+void DateInstalate(Database& db);
+
+} // namespace kestrova

@@ -1,0 +1,85 @@
+#pragma once
+// The catalogue of the database: every table, its columns with their types,
+// the keys and the relations, as data. It builds a new database, tells the
+// schema upgrade the type of every column it adds, and lets tests build the
+// installed generation that the upgrade starts from.
+//
+// Column types keep the original kinds (Byte, Integer, Text(n), ...); in
+// SQLite they become INTEGER, TEXT COLLATE NOCASE, DATETEXT (ISO text), CURRENCY
+// (a plain number) and REAL. Sizes of text columns are documentation only.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kestrova {
+class Database;
+}
+
+namespace kestrova::catalog {
+
+// The type codes of the original helpers.
+enum class Tip {
+    Boolean = 1,
+    Byte = 2,
+    Integer = 3,
+    Long = 4,
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    Date = 8,
+    Text = 10,
+    Memo = 12,
+};
+
+// Where a column or table comes from: the installed database, or the
+// schema upgrade that adds it when it is missing.
+enum class Sursa { Baza, Actualizare };
+
+struct Coloana {
+    QString nume;
+    Tip tip;
+    int marime = 0;          // Text(n); 0 for other types
+    Sursa sursa = Sursa::Baza;
+    bool cheie = false;      // the table's key: PRIMARY KEY
+    bool permiteGol = true;  // false: the empty text is refused
+};
+
+struct Tabela {
+    QString nume;
+    Sursa sursa = Sursa::Baza;
+    std::vector<Coloana> coloane;
+
+    const Coloana* coloana(const QString& nume) const;
+    const Coloana* cheie() const;
+};
+
+struct Relatie {
+    QString nume;
+    QString tabelaPrimara;
+    QString coloanaPrimara;
+    QString tabelaStraina;
+    QString coloanaStraina;
+};
+
+const std::vector<Tabela>& Tabele();
+const std::vector<Relatie>& Relatii();
+const Tabela& TabelaDupaNume(const QString& nume); // throws std::out_of_range when unknown
+const Relatie& RelatieDupaNume(const QString& nume);
+
+// The SQL definition of a column when it is added: "INTEGER",
+// "TEXT COLLATE NOCASE", ..., with the check of a column that refuses the
+// empty text. Keys are declared by CREATE TABLE (see DefinitieCreare).
+QString DefinitieColoana(const Coloana& c);
+// The SQL definition of a column in CREATE TABLE (with PRIMARY KEY for a key).
+QString DefinitieCreare(const Coloana& c);
+
+enum class Generatie {
+    Completa, // every table, column and relation of the catalogue
+    Instalata // the installed generation: base tables with their base columns, no relations
+};
+
+// Creates the tables of the generation in an empty database, in one transaction.
+void CreeazaSchema(Database& db, Generatie generatie);
+
+} // namespace kestrova::catalog

@@ -1,0 +1,523 @@
+#include "core/bd/createbd.h"
+
+#include "core/bd/catalog.h"
+#include "core/bd/liste.h"
+#include "platform/ui/ui.h"
+
+#include <QDate>
+#include <functional>
+
+namespace kestrova {
+
+namespace {
+
+using catalog::Sursa;
+
+// The schema helpers of the upgrade, on one database. Table, column and
+// relation names come from this file and the catalogue only.
+class Actualizare {
+public:
+    explicit Actualizare(Database& db) : m_db(db) {}
+
+    // One step: its changes in one transaction, its messages after the commit.
+    void pas(const std::function<void()>& f)
+    {
+        m_mesaje.clear();
+        {
+            Tranzactie tr(m_db);
+            f();
+            tr.commit();
+        }
+        const QStringList mesaje = m_mesaje;
+        m_mesaje.clear();
+        for (const QString& m : mesaje)
+            ui().message(m);
+    }
+    void mesaj(const QString& text) { m_mesaje << text; }
+
+    bool ExistaTabela(const QString& tabela)
+    {
+        try {
+            return m_db.tableExists(tabela);
+        } catch (const DbError& e) {
+            raporteaza(e);
+            return false;
+        }
+    }
+
+    bool ExistaCamp(const QString& tabela, const QString& camp)
+    {
+        try {
+            return m_db.columnExists(tabela, camp);
+        } catch (const DbError& e) {
+            raporteaza(e);
+            return false;
+        }
+    }
+
+    bool ExistaRelatie(const QString& nume)
+    {
+        const catalog::Relatie& r = catalog::RelatieDupaNume(nume);
+        try {
+            return m_db.foreignKeyExists(r.tabelaStraina, r.coloanaStraina, r.tabelaPrimara, r.coloanaPrimara);
+        } catch (const DbError& e) {
+            raporteaza(e);
+            return false;
+        }
+    }
+
+    // Adds each column that is missing, with the catalogue's type.
+    void adauga(const QString& tabela, std::initializer_list<const char*> campuri)
+    {
+        const catalog::Tabela& t = catalog::TabelaDupaNume(tabela);
+        for (const char* c : campuri) {
+            const QString camp = QString::fromLatin1(c);
+            if (ExistaCamp(tabela, camp))
+                continue;
+            const catalog::Coloana* col = t.coloana(camp);
+            if (!col)
+                throw DbError(DbError::Kind::Other, QStringLiteral("Coloana %1.%2 lipseste din catalog").arg(tabela, camp));
+            m_db.addColumn(tabela, col->nume, catalog::DefinitieColoana(*col));
+        }
+    }
+
+    // Removes each column that is still there; a failure is reported and the upgrade goes on.
+    void sterge(const QString& tabela, std::initializer_list<const char*> campuri)
+    {
+        for (const char* c : campuri) {
+            const QString camp = QString::fromLatin1(c);
+            if (!ExistaCamp(tabela, camp))
+                continue;
+            try {
+                m_db.dropColumn(tabela, camp);
+            } catch (const DbError& e) {
+                mesaj(QStringLiteral("Eroare in DeleteField la tabela: %1, campul: %2\n%3 %4 Kestrova105")
+                          .arg(tabela, camp)
+                          .arg(e.number())
+                          .arg(e.description()));
+            }
+        }
+    }
+
+    void redenumesteCamp(const QString& tabela, const QString& vechi, const QString& nou)
+    {
+        if (ExistaCamp(tabela, vechi) && !ExistaCamp(tabela, nou))
+            m_db.renameColumn(tabela, vechi, nou);
+    }
+
+    // Creates the table with its first column (the key, for tables that have one).
+    void creeazaTabela(const QString& tabela)
+    {
+        if (ExistaTabela(tabela))
+            return;
+        const catalog::Tabela& t = catalog::TabelaDupaNume(tabela);
+        m_db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                      .arg(Database::quoteName(t.nume), catalog::DefinitieCreare(t.coloane.front())));
+    }
+
+    void creeazaRelatie(const QString& nume)
+    {
+        if (ExistaRelatie(nume))
+            return;
+        const catalog::Relatie& r = catalog::RelatieDupaNume(nume);
+        m_db.addForeignKey(r.tabelaStraina, r.nume, r.coloanaStraina, r.tabelaPrimara, r.coloanaPrimara);
+    }
+
+    // The key of a list table is made unique when its rows allow it (a list
+    // with repeated codes is reloaded from its file first).
+    void asiguraCheie(const QString& tabela)
+    {
+        const catalog::Coloana* cheie = catalog::TabelaDupaNume(tabela).cheie();
+        if (!cheie || !ExistaCamp(tabela, cheie->nume) || m_db.isUnique(tabela, cheie->nume))
+            return;
+        const QString k = Database::quoteName(cheie->nume);
+        const bool repetate = m_db.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 HAVING COUNT(*) > 1")
+                                             .arg(Database::quoteName(tabela), k))
+                                  .has_value();
+        if (!repetate)
+            m_db.ensureUnique(tabela, cheie->nume);
+    }
+
+private:
+    void raporteaza(const DbError& e)
+    {
+        ui().message(QString::number(e.number()) + e.description() + QStringLiteral("Kestrova105"));
+    }
+
+    Database& m_db;
+    QStringList m_mesaje;
+};
+
+// The income migration: VenitTotal = VenitPermanent + VenitAlte, a missing
+// amount counting as 0; the former columns go in the same transaction, so
+// the migration happens exactly once.
+void CalculVenitTotal(Database& db, Actualizare& a)
+{
+    int nr = 0;
+    const bool areAlte = db.columnExists(QStringLiteral("Cereri"), QStringLiteral("VenitAlte"));
+    const QString sql = areAlte ? QStringLiteral("SELECT CerereID, VenitPermanent, VenitAlte FROM Cereri")
+                                : QStringLiteral("SELECT CerereID, VenitPermanent, 0 AS VenitAlte FROM Cereri");
+    for (const Row& r : db.query(sql)) {
+        const Currency total = r.currency(QStringLiteral("VenitPermanent")) + r.currency(QStringLiteral("VenitAlte"));
+        db.exec(QStringLiteral("UPDATE Cereri SET VenitTotal = ? WHERE CerereID = ?"),
+                {total, r.value(QStringLiteral("CerereID"))});
+        ++nr;
+    }
+    a.sterge(QStringLiteral("Cereri"), {"VenitPermanent", "VenitVanzari", "VenitAlte"});
+    a.mesaj(QStringLiteral("%1 cereri calculate").arg(nr));
+}
+
+} // namespace
+
+void ActualizareBD(Database& db)
+{
+    Actualizare a(db);
+    const QString Familii = QStringLiteral("Familii");
+    const QString Cereri = QStringLiteral("Cereri");
+    const QString CereriMembrii = QStringLiteral("CereriMembrii");
+    const QString Membrii = QStringLiteral("Membrii");
+
+    // 1-3
+    a.pas([&] { a.adauga(Familii, {"NrDosar2"}); });
+    a.pas([&] { a.adauga(Cereri, {"NrCerere2"}); });
+    a.pas([&] {
+        a.adauga(Familii, {"NrDosar", "CodDosar", "Bloc", "Etaj", "Telefon", "Mobil", "JudetR", "LocalitateR",
+                           "StradaR", "NrR", "BlocR", "ScR", "ApR", "EtR"});
+    });
+    // 4
+    a.pas([&] {
+        a.adauga(QStringLiteral("DatePrimarie"), {"CodFiscal", "AsSocial"});
+        a.sterge(QStringLiteral("DatePrimarie"), {"Tribunal"});
+        a.adauga(QStringLiteral("DatePrimarie"),
+                 {"TipLocalitate", "CodJudet", "Email", "OfPostal", "CodPostal", "CNPAsSocial", "Politia"});
+    });
+    // 5
+    a.pas([&] { a.adauga(QStringLiteral("DateGen"), {"CuloareBkg"}); });
+    // 6, 7
+    a.pas([&] {
+        a.adauga(Cereri, {"MotivStare", "DataStare", "VenitTotal", "VenitPeMembru"});
+        a.sterge(Cereri, {"PlataNatura"});
+    });
+    a.pas([&] {
+        a.adauga(Cereri, {"ReprLegal", "ModPlata", "NumeTitularCont", "Cont", "Banca", "Gospodarire", "LunaGospod",
+                          "GospodLoc", "RegimJuridLoc", "TipIncalzire", "TipLocuinta", "Bife", "TipCerere"});
+    });
+    // 8, 9: the migration takes the former income columns with it.
+    if (a.ExistaCamp(Cereri, QStringLiteral("VenitPermanent")))
+        a.pas([&] { CalculVenitTotal(db, a); });
+    a.pas([&] {
+        a.sterge(Cereri, {"VenitPermanent", "VenitVanzari", "VenitAlte"});
+        a.adauga(Cereri, {"LuniRetro"});
+    });
+    // 10
+    a.pas([&] {
+        a.redenumesteCamp(CereriMembrii, QStringLiteral("CodRudenie"), QStringLiteral("RudenieID"));
+        a.adauga(CereriMembrii, {"CetatenieID", "TaraCetatenie", "ResedintaID", "LocResedinta", "TaraResedinta",
+                                 "StCivila", "Studii", "DrAsSociala"});
+        a.redenumesteCamp(CereriMembrii, QStringLiteral("CodOcupatie"), QStringLiteral("OcupatieID"));
+        a.adauga(CereriMembrii, {"LucreazaAfara", "UScolara", "Clasa", "RealizeazaVenit", "Stare", "MotivStare",
+                                 "DataStare"});
+        a.sterge(CereriMembrii, {"CodVenit", "VenitPermanent", "CodVenitAlte", "VenitAlte"});
+    });
+    // 11
+    a.pas([&] { a.adauga(Membrii, {"TipAct", "Eliberat", "DataElib", "Politie"}); });
+    // 12
+    a.pas([&] {
+        a.adauga(QStringLiteral("Dispozitii"), {"NumeTitularVechi", "DataStop"});
+        a.adauga(QStringLiteral("Barem"), {"DataInceput", "DataStop"});
+    });
+    // 13
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("CMIesiti"));
+        a.adauga(QStringLiteral("CMIesiti"), {"MembruID", "RudenieID", "MotivID", "Suma", "TipValuta"});
+        a.adauga(CereriMembrii, {"MotivID", "Suma", "TipValuta", "StareMembru"});
+        a.creeazaRelatie(QStringLiteral("CMIesitiMembrii"));
+        a.creeazaRelatie(QStringLiteral("CMIesitiCereri"));
+        a.adauga(CereriMembrii, {"Diminuare20", "Diminuare50"});
+    });
+    // 14
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("Venituri"));
+        a.creeazaRelatie(QStringLiteral("CereriVenituri"));
+        a.adauga(QStringLiteral("Venituri"), {"CodVenit", "Valoare"});
+    });
+    // 15
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("Locuinte"));
+        a.creeazaRelatie(QStringLiteral("CereriLocuinte"));
+        a.adauga(QStringLiteral("Locuinte"), {"Cod", "NrCamere", "Suprafata"});
+    });
+    // 16
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("ListaVenituri"));
+        a.adauga(QStringLiteral("ListaVenituri"), {"Denumire"});
+    });
+    // 17
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("Adeverinte"));
+        a.adauga(QStringLiteral("Adeverinte"), {"CerereID", "MembruID"});
+        a.creeazaRelatie(QStringLiteral("CereriAdeverinte"));
+        a.creeazaRelatie(QStringLiteral("MembriiAdeverinte"));
+        a.adauga(QStringLiteral("Adeverinte"),
+                 {"TipAdeverinta", "NrAdev", "DataAdeverinta", "DataExpAdev", "DataDepunerii"});
+    });
+    // 18
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("IstoricCereri"));
+        a.creeazaRelatie(QStringLiteral("CereriIstoricCereri"));
+        a.adauga(QStringLiteral("IstoricCereri"), {"Tranzactie", "DataTranzactie", "MotivTranzactie"});
+    });
+    // 19
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("Politii"));
+        a.adauga(QStringLiteral("Politii"), {"Denumire", "LocalitateID"});
+        a.creeazaTabela(QStringLiteral("Scoli"));
+        a.adauga(QStringLiteral("Scoli"), {"Denumire", "LocalitateID"});
+        a.creeazaTabela(QStringLiteral("Motive"));
+        a.adauga(QStringLiteral("Motive"), {"Denumire"});
+    });
+    // 20
+    a.pas([&] { a.adauga(QStringLiteral("Strazi"), {"OfPostal", "CodPostal"}); });
+    // 21, 22, 23
+    a.pas([&] {
+        a.adauga(Cereri, {"VMG", "Inc", "Supl", "A1Solicita", "ActeBife", "TipDobandire", "Polita", "SocietatePolita",
+                          "NrPolita", "DataStartPolita", "DataStopPolita", "AcoperaRiscuri", "NrCamere"});
+    });
+    a.pas([&] { a.adauga(Membrii, {"Dizabilitate"}); });
+    a.pas([&] {
+        a.adauga(CereriMembrii, {"Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", "LocuitAfara", "Perioada11",
+                                 "TaraAfara11", "Perioada22", "TaraAfara22", "Venit", "TipIncalzTrecut", "VMG",
+                                 "Alocatie", "Incalzire", "LocScoala", "Repetent", "Abandon", "Peste20abs"});
+    });
+    // 24
+    a.pas([&] {
+        const QString ListaBife = QStringLiteral("ListaBife");
+        if (!a.ExistaTabela(ListaBife)) {
+            if (a.ExistaTabela(QStringLiteral("Bife")))
+                db.renameTable(QStringLiteral("Bife"), ListaBife);
+            else
+                a.creeazaTabela(ListaBife);
+        }
+        a.adauga(ListaBife, {"NrBifa", "Denumire", "Valoare", "Tip", "Cod"});
+        a.asiguraCheie(ListaBife);
+    });
+    // 25
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("BifeText"));
+        a.creeazaRelatie(QStringLiteral("CereriBifeText"));
+        a.adauga(QStringLiteral("BifeText"), {"NrBifa", "Valoare"});
+    });
+    // 26
+    a.pas([&] {
+        a.creeazaTabela(QStringLiteral("LocScolare"));
+        a.adauga(QStringLiteral("LocScolare"), {"Denumire"});
+        a.creeazaTabela(QStringLiteral("ListaActe"));
+        a.adauga(QStringLiteral("ListaActe"), {"Denumire"});
+    });
+    // 27
+    a.pas([&] { a.adauga(QStringLiteral("Adeverinte"), {"AdvCurenta"}); });
+    // 28: certificates whose three dates all lie before 1900 are no certificates.
+    a.pas([&] {
+        db.exec(QStringLiteral("DELETE FROM Adeverinte WHERE DataAdeverinta < '1900-01-01' AND DataExpAdev < '1900-01-01' "
+                               "AND DataDepunerii < '1900-01-01'"));
+    });
+    // 29
+    a.pas([&] { CompleteazaAdvCurenta(db); });
+    // 30: each reload replaces its table in a transaction of its own.
+    IncarcaListaVenituri(db);
+    IncarcaListaBife(db);
+    IncarcaListaActe(db);
+    a.pas([&] {
+        a.asiguraCheie(QStringLiteral("ListaVenituri"));
+        a.asiguraCheie(QStringLiteral("ListaBife"));
+        a.asiguraCheie(QStringLiteral("ListaActe"));
+    });
+    // 31, 32
+    CompleteazaDateGen(db);
+    CompleteazaBarem(db);
+}
+
+void CompleteazaAdvCurenta(Database& db)
+{
+    Tranzactie tr(db);
+    if (db.first(QStringLiteral("SELECT 1 FROM Adeverinte WHERE AdvCurenta = 1"))) {
+        tr.commit();
+        return;
+    }
+    // The number of certificate kinds is the largest code of list 30; before
+    // the list is seeded, the kinds the certificates themselves use.
+    QVariant k = db.scalar(QStringLiteral("SELECT MAX(DataID) FROM DateGen WHERE Tip = 30"));
+    if (k.isNull())
+        k = db.scalar(QStringLiteral("SELECT MAX(TipAdeverinta) FROM Adeverinte"));
+    if (!k.isNull()) {
+        db.exec(QStringLiteral(
+                    "UPDATE Adeverinte SET AdvCurenta = 1 WHERE AdevID IN ("
+                    " SELECT AdevID FROM (SELECT AdevID, ROW_NUMBER() OVER (PARTITION BY MembruID, TipAdeverinta"
+                    "  ORDER BY DataExpAdev DESC, AdevID DESC) AS Loc FROM Adeverinte"
+                    "  WHERE MembruID IS NOT NULL AND TipAdeverinta BETWEEN 1 AND ?) WHERE Loc = 1)"),
+                {k.toLongLong()});
+    }
+    tr.commit();
+}
+
+namespace {
+
+struct RandDateGen {
+    const char* denumire;
+    int tip;
+    int dataId;
+    const char* continut;
+    int ordine;
+};
+
+// Values that later versions added, in the order they are seeded.
+const RandDateGen RanduriNoi[] = {
+    {"STATUT", 1, 7, "MODIFICARE CUANTUM", 7},
+    {"STATUT", 1, 8, "SCHIMBARE TITULAR", 7},
+    {"TIPLOCUINTA", 29, 1, "TIP A", 1},
+    {"TIPLOCUINTA", 29, 2, "TIP B", 2},
+    {"TIPACT", 30, 1, "AJOFM (somaj)", 1},
+    {"TIPACT", 30, 2, "Finante", 2},
+    {"TIPACT", 30, 3, "de la scoala (pt elevi)", 3},
+    {"TIPACT", 30, 4, "medicala (pt scutire de munca)", 4},
+    {"TIPACT", 30, 5, "Pensie", 5},
+    {"RESEDINTA_DISP", 31, 1, "CU DOMICILIU IN", 1},
+    {"RESEDINTA_DISP", 31, 2, "CU RESEDINTA IN", 2},
+    {"RESEDINTA_DISP", 31, 3, "CARE LOCUIESTE IN", 3},
+    {"TIPACT", 30, 6, "venit net", 6},
+    {"TIPACT", 30, 7, "Adeverinta de venit agricol", 7},
+    {"TIPACT", 30, 8, "Ancheta sociala", 8},
+    {"TIPACT", 30, 9, "Declaratie notar", 9},
+    {"INCALZIRE", 6, 4, "EN. ELECTRICA", 4},
+    {"SITSCOLARA", 22, 4, "SUPERIOARE", 4},
+    {"REPREZENTANT", 27, 3, "IN NUME PROPRIU", 0},
+    {"TIPDOBANDIRE", 32, 1, "CUMPARARE", 1},
+    {"TIPDOBANDIRE", 32, 2, "MOSTENIRE", 2},
+    {"SITSCOLARAELEV", 33, 1, "PRESCOLAR", 1},
+    {"SITSCOLARAELEV", 33, 2, "FARA STUDII", 2},
+    {"SITSCOLARAELEV", 33, 3, "ELEV CL I-VIII", 3},
+    {"SITSCOLARAELEV", 33, 4, "ELEV CL IX-XII", 4},
+    {"RUDENIE", 2, 6, "COPIL IN TUTELA", 7},
+    {"RUDENIE", 2, 7, "COPIL ADOPTAT", 8},
+    {"RUDENIE", 2, 8, "COPIL IN CURATELA", 9},
+    {"RUDENIE", 2, 9, "COPIL IN PLASAMENT FAMILIAL", 10},
+    {"RUDENIE", 2, 10, "COPIL INCREDINTAT SPRE ADOPTIE", 11},
+    {"TIPVALUTA", 34, 1, "LEI", 1},
+    {"TIPVALUTA", 34, 2, "LIRE STERLINE", 2},
+    {"TIPVALUTA", 34, 3, "DOLARI", 3},
+    {"TIPVALUTA", 34, 4, "EURO", 4},
+    {"MOTIV", 35, 1, "NOU NASCUT", 1},
+    {"MOTIV", 35, 2, "ANGAJAT", 2},
+    {"MOTIV", 35, 3, "DECES", 3},
+    {"MOTIV", 35, 4, "PLECAT LA MUNCA IN STRAINATATE", 4},
+    {"MOTIV", 35, 5, "CASATORIE", 5},
+    {"MOTIV", 35, 6, "DESPARTIT IN FAPT", 6},
+    {"STAREMEMBRU", 36, 1, "MEMBRU NEMODIFICAT", 1},
+    {"STAREMEMBRU", 36, 2, "MEMBRU NOU", 2},
+};
+
+// A stored text that is not exactly the given one is set to it; a missing
+// row or a Null text is left alone.
+void corecteazaText(Database& db, int tip, int dataId, const char* text, std::optional<int> ordine = std::nullopt)
+{
+    const QString t = QString::fromLatin1(text);
+    if (ordine)
+        db.exec(QStringLiteral("UPDATE DateGen SET Continut = ?, Ordine = ? WHERE Tip = ? AND DataID = ? "
+                               "AND Continut IS NOT NULL AND Continut <> ? COLLATE BINARY"),
+                {t, *ordine, tip, dataId, t});
+    else
+        db.exec(QStringLiteral("UPDATE DateGen SET Continut = ? WHERE Tip = ? AND DataID = ? "
+                               "AND Continut IS NOT NULL AND Continut <> ? COLLATE BINARY"),
+                {t, tip, dataId, t});
+}
+
+void adaugaParametru(Database& db, const char* nume, const char* valoare)
+{
+    if (db.first(QStringLiteral("SELECT 1 FROM DateGen WHERE Denumire = ?"), {nume}))
+        return;
+    db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, 0, 0, ?, 0)"),
+            {nume, valoare});
+}
+
+} // namespace
+
+void CompleteazaDateGen(Database& db)
+{
+    Tranzactie tr(db);
+    for (const RandDateGen& r : RanduriNoi) {
+        if (db.first(QStringLiteral("SELECT 1 FROM DateGen WHERE Tip = ? AND DataID = ?"), {r.tip, r.dataId}))
+            continue;
+        db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
+                {r.denumire, r.tip, r.dataId, r.continut, r.ordine});
+    }
+    corecteazaText(db, 2, 2, "PARTENER");
+    corecteazaText(db, 2, 3, "COPIL NATURAL", 6);
+    corecteazaText(db, 26, 2, "IMPREUNA CU ALTA PERSOANA SINGURA SAU FAMILIE");
+    db.exec(QStringLiteral("DELETE FROM DateGen WHERE Tip = 26 AND DataID = 3"));
+    adaugaParametru(db, "ISR", "525.5");
+    adaugaParametru(db, "PRAGURI_VENIT", "210.2|557.03");
+    tr.commit();
+}
+
+namespace {
+
+struct LinieBarem {
+    int tip;
+    const char* descriere;
+    const char* suma;
+    const char* barem[4]; // for 1, 2, 3 and 4 or more children
+};
+
+void adaugaBarem(Database& db, const QDate& inceput, std::initializer_list<LinieBarem> linii)
+{
+    for (const LinieBarem& l : linii) {
+        const Currency suma = *Currency::parse(QString::fromLatin1(l.suma));
+        for (int nr = 1; nr <= 4; ++nr) {
+            if (db.first(QStringLiteral("SELECT 1 FROM Barem WHERE Tip = ? AND NrPers = ? AND Suma = ? AND DataInceput = ?"),
+                         {l.tip, nr, suma, inceput}))
+                continue;
+            db.exec(QStringLiteral("INSERT INTO Barem (Tip, Descriere, NrPers, Barem, Suma, PerPers, BaremPerPers, "
+                                   "DataInceput) VALUES (?, ?, ?, ?, ?, 0, 0, ?)"),
+                    {l.tip, l.descriere, nr, *Currency::parse(QString::fromLatin1(l.barem[nr - 1])), suma, inceput});
+        }
+    }
+}
+
+void inchideBarem(Database& db, const QDate& inceput, const QDate& sfarsit)
+{
+    db.exec(QStringLiteral("UPDATE Barem SET DataStop = ? WHERE DataInceput = ? AND (DataStop IS NULL OR DataStop <> ?)"),
+            {sfarsit, inceput, sfarsit});
+}
+
+} // namespace
+
+void CompleteazaBarem(Database& db)
+{
+    const QDate d2012(2012, 1, 1);
+    const QDate d2013(2013, 7, 1);
+    const QDate d2014(2014, 11, 1);
+    Tranzactie tr(db);
+    adaugaBarem(db, d2012, {
+        {1, "COMPLEMENTAR", "0.4", {"0.06", "0.12", "0.18", "0.24"}},
+        {1, "COMPLEMENTAR", "0.74", {"0.05", "0.1", "0.15", "0.2"}},
+        {2, "COMPLEMENTAR", "0.4", {"0.1", "0.2", "0.3", "0.4"}},
+        {2, "COMPLEMENTAR", "0.74", {"0.09", "0.18", "0.27", "0.36"}},
+    });
+    inchideBarem(db, d2012, QDate(2013, 6, 30));
+    adaugaBarem(db, d2013, {
+        {1, "COMPLEMENTAR", "0.4", {"0.08", "0.16", "0.24", "0.32"}},
+        {1, "COMPLEMENTAR", "1.06", {"0.066", "0.132", "0.198", "0.264"}},
+        {2, "MONOPARENTAL", "0.4", {"0.13", "0.26", "0.39", "0.52"}},
+        {2, "MONOPARENTAL", "1.06", {"0.12", "0.24", "0.36", "0.48"}},
+    });
+    inchideBarem(db, d2013, QDate(2014, 10, 31));
+    adaugaBarem(db, d2014, {
+        {1, "COMPLEMENTAR", "0.4", {"0.164", "0.328", "0.492", "0.656"}},
+        {1, "COMPLEMENTAR", "1.06", {"0.15", "0.3", "0.45", "0.6"}},
+        {2, "MONOPARENTAL", "0.4", {"0.214", "0.428", "0.642", "0.856"}},
+        {2, "MONOPARENTAL", "1.06", {"0.204", "0.408", "0.612", "0.816"}},
+    });
+    tr.commit();
+}
+
+} // namespace kestrova

@@ -1,0 +1,275 @@
+#include "core/bd/liste.h"
+
+#include "platform/ini/fileinihelper.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <limits>
+
+namespace kestrova {
+
+namespace {
+
+// The longest text the two Text(255) columns hold.
+constexpr int DenumireMaxima = 255;
+
+QString cheieLista(Lista lista)
+{
+    switch (lista) {
+    case Lista::Venituri:
+        return QStringLiteral("CodVenit");
+    case Lista::Bife:
+        return QStringLiteral("NrBifa");
+    case Lista::Acte:
+        return QStringLiteral("NrAct");
+    }
+    return {};
+}
+
+// The lines of a text with CR LF (or LF) ends; the empty piece after the
+// last line end is not a line.
+QStringList linii(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList l = t.split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    for (QString& s : l)
+        if (s.endsWith(QLatin1Char('\r')))
+            s.chop(1);
+    return l;
+}
+
+QString mesajNeschimbat(Lista lista)
+{
+    return QStringLiteral(" Tabela %1 a ramas neschimbata.").arg(NumeTabelaLista(lista));
+}
+
+} // namespace
+
+int NrRanduriLista(Lista lista)
+{
+    switch (lista) {
+    case Lista::Venituri:
+        return 78;
+    case Lista::Bife:
+        return 85;
+    case Lista::Acte:
+        return 28;
+    }
+    return 0;
+}
+
+QString NumeFisierLista(Lista lista)
+{
+    switch (lista) {
+    case Lista::Venituri:
+        return QStringLiteral("venituri.txt");
+    case Lista::Bife:
+        return QStringLiteral("bife.txt");
+    case Lista::Acte:
+        return QStringLiteral("acte.txt");
+    }
+    return {};
+}
+
+QString NumeTabelaLista(Lista lista)
+{
+    switch (lista) {
+    case Lista::Venituri:
+        return QStringLiteral("ListaVenituri");
+    case Lista::Bife:
+        return QStringLiteral("ListaBife");
+    case Lista::Acte:
+        return QStringLiteral("ListaActe");
+    }
+    return {};
+}
+
+Currency NumarLaInceput(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    const qsizetype cifre = i;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+        ++i;
+    bool areCifre = i > cifre;
+    if (i < t.size() && t[i] == u'.') {
+        qsizetype j = i + 1;
+        while (j < t.size() && t[j].isDigit() && t[j].unicode() < 128)
+            ++j;
+        areCifre = areCifre || j > i + 1;
+        i = j;
+    }
+    if (!areCifre)
+        return {};
+    return Currency::parse(t.left(i)).value_or(Currency());
+}
+
+LinieBife DesparteLinieBife(const QString& linie)
+{
+    LinieBife r;
+    const QStringList campuri = linie.split(QLatin1Char('$'));
+    r.separatori = campuri.size() - 1;
+    // The text after the last "$" is always the value; the pieces before it
+    // fill Tip, Cod and Denumire in order.
+    const QString valoare = campuri.last().trimmed();
+    const QString tip = campuri.size() > 1 ? campuri[0].trimmed() : QString();
+    const QString cod = campuri.size() > 2 ? campuri[1].trimmed() : QString();
+    const QString denumire = campuri.size() > 3 ? campuri[2].trimmed() : QString();
+    r.tip = tip;
+    r.cod = NumarLaInceput(cod).roundedHalfEven(0).wholeLei();
+    r.denumire = denumire;
+    r.valoare = NumarLaInceput(valoare);
+    return r;
+}
+
+QString CaleFisierLista(const QString& folder, Lista lista)
+{
+    const QString nume = NumeFisierLista(lista);
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(nume)).isFile())
+        return dir.filePath(nume);
+    for (const QString& f : dir.entryList(QDir::Files))
+        if (f.compare(nume, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return {};
+}
+
+std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QString& cale, QString* eroare)
+{
+    const QString fisier = NumeFisierLista(lista);
+    auto esec = [&](const QString& motiv) -> std::optional<std::vector<RandLista>> {
+        if (eroare)
+            *eroare = motiv + mesajNeschimbat(lista);
+        return std::nullopt;
+    };
+
+    QString text;
+    if (!readAnsiFile(cale, &text))
+        return esec(QStringLiteral("Fisierul %1 nu poate fi citit.").arg(fisier));
+    const QStringList toate = linii(text);
+    const int n = NrRanduriLista(lista);
+    const int antet = lista == Lista::Bife ? 1 : 0;
+    if (toate.size() < n + antet)
+        return esec(QStringLiteral("Fisierul %1 este incomplet: are %2 randuri, trebuie %3.")
+                        .arg(fisier).arg(toate.size()).arg(n + antet));
+
+    std::vector<RandLista> randuri;
+    randuri.reserve(n);
+    for (int k = 1; k <= n; ++k) {
+        const QString& linie = toate[k - 1 + antet];
+        RandLista r;
+        r.cod = k;
+        if (lista == Lista::Bife) {
+            const LinieBife b = DesparteLinieBife(linie);
+            if (b.separatori != 3 || b.tip.size() > 2 || b.denumire.size() > DenumireMaxima
+                || b.cod < std::numeric_limits<std::int16_t>::min() || b.cod > std::numeric_limits<std::int16_t>::max())
+                return esec(QStringLiteral("Fisierul %1 are randul %2 gresit: \"%3\".").arg(fisier).arg(k + antet).arg(linie));
+            r.tip = b.tip;
+            r.codBifa = int(b.cod);
+            r.denumire = b.denumire;
+            r.valoare = b.valoare;
+        } else {
+            if (lista == Lista::Acte && linie.size() > DenumireMaxima)
+                return esec(QStringLiteral("Fisierul %1 are randul %2 prea lung.").arg(fisier).arg(k));
+            r.denumire = linie;
+        }
+        randuri.push_back(r);
+    }
+    return randuri;
+}
+
+void ScrieLista(Database& db, Lista lista, const std::vector<RandLista>& randuri)
+{
+    Tranzactie tr(db);
+    db.exec(QStringLiteral("DELETE FROM %1").arg(NumeTabelaLista(lista)));
+    for (const RandLista& r : randuri) {
+        switch (lista) {
+        case Lista::Venituri:
+            db.exec(QStringLiteral("INSERT INTO ListaVenituri (CodVenit, Denumire) VALUES (?, ?)"), {r.cod, r.denumire});
+            break;
+        case Lista::Bife:
+            db.exec(QStringLiteral("INSERT INTO ListaBife (NrBifa, Tip, Cod, Denumire, Valoare) VALUES (?, ?, ?, ?, ?)"),
+                    {r.cod, r.tip, r.codBifa, r.denumire, r.valoare});
+            break;
+        case Lista::Acte:
+            db.exec(QStringLiteral("INSERT INTO ListaActe (NrAct, Denumire) VALUES (?, ?)"), {r.cod, r.denumire});
+            break;
+        }
+    }
+    tr.commit();
+}
+
+namespace {
+
+void incarcaLista(Database& db, const QString& folder, Lista lista, const QString& numeInMesaj,
+                  const QString& fisierInMesaj)
+{
+    const QString tabela = NumeTabelaLista(lista);
+    const qint64 nr = db.one(QStringLiteral("SELECT COUNT(%1) AS NrRanduri FROM %2").arg(cheieLista(lista), tabela))
+                          .integer(QStringLiteral("NrRanduri"));
+    if (nr == NrRanduriLista(lista))
+        return;
+    ui().message(QStringLiteral("In tabela %1 exista %2 randuri").arg(numeInMesaj).arg(nr));
+
+    const QString cale = CaleFisierLista(folder, lista);
+    FileIniHelper ini;
+    if (cale.isEmpty() || ini.FileStatus(cale) != FileIniHelper::StatusOk) {
+        ui().message(QStringLiteral("Fisierul %1 nu exista in %2").arg(fisierInMesaj, folder));
+        return;
+    }
+    QString eroare;
+    const auto randuri = CitesteFisierLista(lista, cale, &eroare);
+    if (!randuri) {
+        ui().message(eroare);
+        return;
+    }
+    ScrieLista(db, lista, *randuri);
+}
+
+} // namespace
+
+void IncarcaListaVenituri(Database& db, const QString& folder)
+{
+    incarcaLista(db, folder, Lista::Venituri, QStringLiteral("ListaVenituri"), QStringLiteral("Venituri.txt"));
+}
+
+void IncarcaListaBife(Database& db, const QString& folder)
+{
+    incarcaLista(db, folder, Lista::Bife, QStringLiteral("ListaBife"), QStringLiteral("bife.txt"));
+}
+
+void IncarcaListaActe(Database& db, const QString& folder)
+{
+    incarcaLista(db, folder, Lista::Acte, QStringLiteral("Acte"), QStringLiteral("acte.txt"));
+}
+
+void RefacereListaBife(Database& db, const QString& folder)
+{
+    const QString cale = CaleFisierLista(folder, Lista::Bife);
+    FileIniHelper ini;
+    if (cale.isEmpty() || ini.FileStatus(cale) != FileIniHelper::StatusOk) {
+        ui().message(QStringLiteral("Fisierul bife.txt nu exista in %1").arg(folder));
+        return;
+    }
+    QString text;
+    if (readAnsiFile(cale, &text) && linii(text).isEmpty()) {
+        ui().message(QStringLiteral("Fisierul bife.txt este gol!"));
+        return;
+    }
+    QString eroare;
+    const auto randuri = CitesteFisierLista(Lista::Bife, cale, &eroare);
+    if (!randuri) {
+        ui().message(eroare);
+        return;
+    }
+    ScrieLista(db, Lista::Bife, *randuri);
+    ui().message(QStringLiteral("Lista bunuri  a fost refacuta."));
+}
+
+} // namespace kestrova

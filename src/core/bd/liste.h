@@ -1,0 +1,76 @@
+#pragma once
+// The three lists shipped as text files in the database folder and copied
+// into list tables: the income kinds ("venituri.txt" into ListaVenituri),
+// the goods check-list ("bife.txt" into ListaBife) and the documents handed
+// in ("acte.txt" into ListaActe). The line number of an entry is its code.
+//
+// A reload reads and checks the whole file first and replaces the table in
+// one transaction: a missing, short or broken file leaves the table as it
+// was and the clerk is told. Texts reach the database as bound values.
+
+#include "core/globals.h"
+#include "platform/currency/currency.h"
+#include "platform/db/database.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kestrova {
+
+enum class Lista { Venituri, Bife, Acte };
+
+// The fixed number of entries of each list: 78, 85 and 28.
+int NrRanduriLista(Lista lista);
+// "venituri.txt", "bife.txt", "acte.txt"
+QString NumeFisierLista(Lista lista);
+// "ListaVenituri", "ListaBife", "ListaActe"
+QString NumeTabelaLista(Lista lista);
+
+// One data line of "bife.txt".
+struct LinieBife {
+    QString tip;       // group code, at most two characters
+    qint64 cod = 0;    // the number at the start of the field, rounded half to even
+    QString denumire;
+    Currency valoare;  // value of one unit in euro
+    int separatori = 0; // how many "$" the line held (3 in a well-formed line)
+};
+// Splits a data line at "$": the first three fields are Tip, Cod and
+// Denumire, the text after the last "$" is always Valoare; each field is
+// trimmed; a line with fewer separators leaves the missing middle fields
+// empty.
+LinieBife DesparteLinieBife(const QString& linie);
+
+// The number at the start of a text, with "." as decimal point ("12.5 ha"
+// gives 12.5); 0 when the text does not begin with a number.
+Currency NumarLaInceput(const QString& text);
+
+// One entry of a list table.
+struct RandLista {
+    int cod = 0; // CodVenit, NrBifa or NrAct
+    QString denumire;
+    QString tip;     // ListaBife only
+    int codBifa = 0; // ListaBife.Cod
+    Currency valoare; // ListaBife.Valoare
+};
+
+// The list file in the folder, found without regard to the case of its
+// name; empty when there is none.
+QString CaleFisierLista(const QString& folder, Lista lista);
+// Reads and checks the first entries of a list file. On a short or broken
+// file returns nothing and puts the reason into *eroare.
+std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QString& cale, QString* eroare);
+// Replaces every row of the list table by the entries, in one transaction.
+void ScrieLista(Database& db, Lista lista, const std::vector<RandLista>& randuri);
+
+// The start-up check of one list: when the table does not hold exactly its
+// number of rows, the clerk is told and the table is reloaded from the file
+// in the folder (CaleBD).
+void IncarcaListaVenituri(Database& db = BD(), const QString& folder = CaleBD);
+void IncarcaListaBife(Database& db = BD(), const QString& folder = CaleBD);
+void IncarcaListaActe(Database& db = BD(), const QString& folder = CaleBD);
+
+// The maintenance window's reload of the goods list, whatever its row count.
+void RefacereListaBife(Database& db = BD(), const QString& folder = CaleBD);
+
+} // namespace kestrova

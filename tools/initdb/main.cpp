@@ -1,0 +1,41 @@
+// kestrova-initdb FOLDER: creates a new, empty, fully upgraded and seeded
+// database "Kestrova105.mdb" in FOLDER, as an installer leaves it. An
+// existing database is never touched.
+
+#include "core/bd/bazanoua.h"
+#include "core/globals.h"
+#include "platform/ui/scriptedui.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+using namespace kestrova;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
+        err << "Folosire: kestrova-initdb DOSAR\n"
+               "Creeaza baza de date noua Kestrova105.mdb in DOSAR.\n";
+        return 2;
+    }
+    CaleAplicatie = QCoreApplication::applicationDirPath();
+    // Messages of the upgrade go to the console, not to message boxes.
+    auto mesaje = std::make_unique<ScriptedUi>();
+    ScriptedUi* ecran = mesaje.get();
+    setUi(std::move(mesaje));
+    int rezultat = 0;
+    try {
+        const QString cale = CreeazaBazaNoua(args[1]);
+        out << "Baza de date a fost creata: " << cale << "\n";
+    } catch (const DbError& e) {
+        err << "Eroare: " << e.description() << "\n";
+        rezultat = 1;
+    }
+    for (const QString& m : ecran->messages())
+        err << m << "\n";
+    return rezultat;
+}
