@@ -276,7 +276,7 @@ void Sheet::InsertRowsAt(int row, int count)
         SetRows(Rows() + count);
         return;
     }
-    row = std::max(row, 0);
+    row = std::max(row, 1); // the fixed row stays on top
     m_rows.insert(m_rows.begin() + row, size_t(count), RowData{});
     for (CellRange& m : m_merges) {
         if (m.r1 >= row) {

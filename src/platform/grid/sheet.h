@@ -252,7 +252,8 @@ public:
     // Appends a row after the last: field k of the tab-separated text goes to
     // column k (k from 1); fields beyond the last column are dropped.
     void AddItem(const QString& tabSeparated);
-    // Inserts empty rows before `row` (at the end when row >= Rows()); the
+    // Inserts empty rows before `row` (at the end when row >= Rows(), before
+    // row 1 when row < 1); the
     // rows from `row` on move down with their formats; merges move or grow.
     void InsertRowsAt(int row, int count);
     // Removes one row (never the fixed row 0).

@@ -6,6 +6,7 @@
 #include "support/testsupport.h"
 
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -177,6 +178,29 @@ TEST(PdfOutput, WideGridPrintsItsSecondBandAfterTheFirst)
     EXPECT_TRUE(second.contains("E10"));
     EXPECT_TRUE(second.contains("F1"));
     EXPECT_FALSE(second.contains("Rand"));
+}
+
+TEST(Printing, OnePageOnAPrinterTakesThePageSetup)
+{
+    // The printer path of PrintAll/PrintPage, on a printer that writes a file.
+    test::TempFolder tmp;
+    Grid g;
+    static_cast<Sheet&>(g) = sized(120);
+    g.PageSetup().PaperSize = PaperA5;
+    g.PageSetup().Orientation = Landscape;
+    g.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(tmp.file("page3.pdf"));
+    ASSERT_TRUE(g.PrintPages(printer, 3, 3));
+    EXPECT_EQ(pdfPages(tmp.file("page3.pdf")), 1);
+    const QString text = pdfText(tmp.file("page3.pdf"));
+    EXPECT_TRUE(text.contains("Rand 51")); // A5 landscape: 25 rows a page
+    EXPECT_TRUE(text.contains("Rand 75"));
+    EXPECT_FALSE(text.contains("Rand 76"));
+    const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    EXPECT_NEAR(mm.width(), 210, 1);
+    EXPECT_NEAR(mm.height(), 148, 1);
 }
 
 TEST(PrintPreview, ShowsThePagesAtTheZoomAsked)
