@@ -6,6 +6,11 @@ function(kestrova_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
+  # A new autogen folder whenever the file list changes: moc then sees headers
+  # added since the last configure.
+  string(MD5 list_hash "${srcs}")
+  string(SUBSTRING ${list_hash} 0 8 list_hash)
+  set_target_properties(${name} PROPERTIES AUTOGEN_BUILD_DIR ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen_${list_hash})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY KESTROVA_LIBRARIES ${name})
