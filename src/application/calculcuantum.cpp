@@ -153,7 +153,6 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
             r.Mesaje.push_back(mesaj(QStringLiteral("Modificati Data statut de la 2012 in sus!")));
         else
             r.Mesaje.push_back(mesaj(QStringLiteral("A aparut o exceptie in CalculCuantum. Sunati la 0700-111222")));
-        r.Cuantum = Currency();
         return r;
     };
 
