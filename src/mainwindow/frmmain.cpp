@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QTreeView>
@@ -109,10 +110,13 @@ QMenu* meniu(QMenuBar* bara, const char* nume, const char* titlu)
     return m;
 }
 
-// Ends the program once its event loop runs (also when asked before it starts).
+// Ends the program: at once when its event loop runs, otherwise as soon as it starts.
 void inchideProgramul(int cod)
 {
-    QMetaObject::invokeMethod(qApp, [cod] { QCoreApplication::exit(cod); }, Qt::QueuedConnection);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(cod);
+    else
+        QMetaObject::invokeMethod(qApp, [cod] { QCoreApplication::exit(cod); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -1174,7 +1178,8 @@ void frmMain::mnuExit2_Click()
     if (ui().ask(QStringLiteral("Sigur vreti sa parasiti programul?"), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
         return;
     QApplication::closeAllWindows();
-    inchideProgramul(0);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void frmMain::cmdSelect_Click()

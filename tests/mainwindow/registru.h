@@ -1,0 +1,112 @@
+#pragma once
+// A small register for the main window's tests: a new seeded database in a
+// temporary program folder, opened as BD(), and helpers that add families,
+// persons, applications, inquiries, decisions and certificates.
+
+#include "core/bd/bazanoua.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "support/testsupport.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace kestrova::test {
+
+struct Cerere {
+    qint64 id = 0;
+    std::optional<qint64> nr;
+    std::optional<int> stare = 2;
+    std::optional<int> tip = 1;
+    // The holder; 0 means the application's own id.
+    qint64 titular = 0;
+    QDate data;
+    std::optional<double> venit;
+    std::optional<double> cuantum;
+    std::optional<int> membri;
+    std::optional<int> copii;
+    QString nr2;
+};
+
+class Registru : public ::testing::Test {
+protected:
+    TempFolder dir;
+    ScopedUi sui;
+    std::unique_ptr<ScopedBD> bd;
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        InitLuni();
+        CaleAplicatie = dir.path();
+        CaleBD = dir.path();
+        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), dataDir()));
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        ResetGlobals();
+    }
+
+    static void primarie(const QString& denumire)
+    {
+        BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire) VALUES (?)"), {denumire});
+    }
+    static void persoana(qint64 id, const QString& nume, const QString& prenume, const QString& cnp = {})
+    {
+        BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, ?, ?)"),
+                  {id, nume, prenume, cnp.isEmpty() ? Param() : Param(cnp)});
+    }
+    static void familie(qint64 id, const QString& localitate = QStringLiteral("Loc"), const QString& strada = {},
+                        const QString& nr = {}, const QString& sc = {}, const QString& ap = {},
+                        const QString& nrDosar2 = {})
+    {
+        const auto opt = [](const QString& s) { return s.isNull() ? Param() : Param(s); };
+        BD().exec(QStringLiteral("INSERT INTO Familii (FamilieID, Localitate, Strada, Nr, Sc, Ap, NrDosar2) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {id, opt(localitate), opt(strada), opt(nr), opt(sc), opt(ap), opt(nrDosar2)});
+    }
+    static void cerere(const Cerere& c)
+    {
+        BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, NrCerere2, Stare, TipCerere, "
+                                 "MembruID1, DataCerere, VenitTotal, Cuantum, NrMembrii, NrCopii) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {c.id, c.id, c.nr ? Param(*c.nr) : Param(c.id), c.nr2.isNull() ? Param() : Param(c.nr2), c.stare,
+                   c.tip, c.titular ? c.titular : c.id, c.data, c.venit, c.cuantum, c.membri, c.copii});
+    }
+    // A whole application: family, holder and application with one key.
+    static void dosar(qint64 id, const QString& nume, const QString& prenume, const QString& cnp, int stare = 2,
+                      std::optional<qint64> nr = std::nullopt, int tip = 1)
+    {
+        familie(id);
+        persoana(id, nume, prenume, cnp);
+        Cerere c;
+        c.id = id;
+        c.nr = nr;
+        c.stare = stare;
+        c.tip = tip;
+        cerere(c);
+    }
+    static void ancheta(qint64 id, qint64 cerere, const QDate& data, const QString& membri = {}, const QString& motiv = {})
+    {
+        BD().exec(QStringLiteral("INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta, NrMembrii, Motiv) VALUES (?, ?, ?, ?, ?)"),
+                  {id, cerere, data, membri, motiv});
+    }
+    static void dispozitie(qint64 id, qint64 cerere, qint64 nr, const QDate& data, std::optional<int> actiune,
+                           std::optional<double> cuantum = std::nullopt)
+    {
+        BD().exec(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, Actiune, Cuantum, Luna, An) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {id, cerere, nr, data, actiune, cuantum, data.month(), data.year()});
+    }
+    static void adeverinta(qint64 id, qint64 cerere, qint64 membru, const QDate& expira, std::optional<int> curenta = 1)
+    {
+        BD().exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, DataExpAdev, AdvCurenta) "
+                                 "VALUES (?, ?, ?, 3, ?, ?)"),
+                  {id, cerere, membru, expira, curenta});
+    }
+};
+
+} // namespace kestrova::test

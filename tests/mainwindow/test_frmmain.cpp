@@ -1,0 +1,570 @@
+// The main window over a small register: opening, menus, the list, the
+// search, the panes, the button states, the notice and the exit.
+#include "core/functii.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/modelcereri.h"
+#include "registru.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+class Fereastra : public Registru {
+protected:
+    std::unique_ptr<frmMain> w;
+
+    void SetUp() override
+    {
+        Registru::SetUp();
+        AfisCereri = 1;
+        LunaSetata = 3;
+        AnSetat = 2024;
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Registru::TearDown();
+    }
+    frmMain& deschide()
+    {
+        w = std::make_unique<frmMain>();
+        w->show();
+        return *w;
+    }
+    QStringList coloana(int c) const
+    {
+        QStringList out;
+        for (int r = 0; r < w->modelCereri->rowCount(); ++r)
+            out << w->modelCereri->celula(r, c);
+        return out;
+    }
+    QStringList numere() const
+    {
+        QStringList out;
+        for (const QString& s : coloana(ColNrCerere))
+            out << s.trimmed();
+        return out;
+    }
+    QStringList panou(QTreeWidget* l, int c) const
+    {
+        QStringList out;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            out << l->topLevelItem(i)->text(c);
+        return out;
+    }
+    void selecteaza(int rand)
+    {
+        w->lvwCereri->selectionModel()->setCurrentIndex(w->modelCereri->index(rand, ColNrCerere),
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QColor culoare(int rand) const
+    {
+        const QVariant v = w->modelCereri->data(w->modelCereri->index(rand, ColSolicitant), Qt::ForegroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    }
+    std::vector<bool> butoaneCerere() const
+    {
+        return {w->cmdEdit->isEnabled(),      w->cmdDelete->isEnabled(),     w->cmdCerere->isEnabled(),
+                w->cmdSelect->isEnabled(),    w->cmdPrintAncheta->isEnabled(), w->cmdFisaCalcul->isEnabled(),
+                w->cmdAddAncheta->isEnabled(), w->cmdAddDisp->isEnabled()};
+    }
+    void fisiereFormular()
+    {
+        dir.write("Acte/sql_cerere.txt", "SELECT 1");
+        dir.write("StartCerereWeb.html", "<html></html>");
+    }
+};
+
+} // namespace
+
+// ---- opening ----
+
+TEST_F(Fereastra, NewDatabaseOpensWithoutTownHallDataAndAnEmptyList)
+{
+    frmMain& f = deschide();
+    EXPECT_EQ(f.windowTitle(), "Vendral: Nu exista date!");
+    EXPECT_EQ(sui->messages(), QStringList{"Introduceti datele primariei!"});
+    EXPECT_FALSE(f.cmdAdd->isEnabled());
+    EXPECT_EQ(f.modelCereri->rowCount(), 0);
+    EXPECT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
+    EXPECT_EQ(butoaneCerere(), std::vector<bool>(8, false));
+    EXPECT_TRUE(f.cmdDeclaratie->isEnabled());
+    EXPECT_TRUE(f.opt[0]->isChecked());
+    EXPECT_FALSE(f.opt[2]->isVisible());
+    EXPECT_FALSE(f.opt[3]->isVisible());
+    EXPECT_FALSE(f.picNotific->isVisible());
+    EXPECT_FALSE(f.sbrPanel[4]->isVisible());
+    EXPECT_TRUE(f.TimerMSG_UPD->isActive());
+    EXPECT_FALSE(f.cboStrada->isVisible());
+    EXPECT_FALSE(f.txtCauta[4]->isVisible());
+    EXPECT_TRUE(f.txtCauta[5]->isVisible());
+
+    const QDate azi = QDate::currentDate();
+    EXPECT_EQ(f.sbrPanel[0]->text(), QStringLiteral(" %1 %2 %3 ").arg(azi.day()).arg(NumeLuni[azi.month()]).arg(azi.year()));
+    EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Martie 2024 ");
+    // The states, two of them chosen.
+    ASSERT_EQ(f.lstStare->count(), 8);
+    EXPECT_EQ(f.lstStare->item(0)->text(), "IN PLATA");
+    QList<qint64> alese;
+    for (QListWidgetItem* i : f.lstStare->selectedItems())
+        alese << i->data(Qt::UserRole).toLongLong();
+    std::sort(alese.begin(), alese.end());
+    EXPECT_EQ(alese, (QList<qint64>{2, 3}));
+}
+
+TEST_F(Fereastra, TownHallNameVersionAndStreets)
+{
+    primarie("Primaria Vadeni");
+    BD().exec("INSERT INTO Strazi (StradaID, Denumire) VALUES (1, 'Lunga'), (2, 'Scurta')");
+    dir.write("version.txt", "1.0.5\r\n");
+    frmMain& f = deschide();
+    EXPECT_EQ(f.windowTitle(), "Vendral: Primaria Vadeni");
+    EXPECT_TRUE(sui->messages().isEmpty());
+    EXPECT_TRUE(f.cmdAdd->isEnabled());
+    EXPECT_TRUE(f.sbrPanel[4]->isVisibleTo(&f));
+    EXPECT_EQ(f.sbrPanel[4]->text(), "Versiune: 1.0.5\r\n");
+    ASSERT_EQ(f.cboStrada->count(), 2);
+    EXPECT_EQ(f.cboStrada->itemText(1), "Scurta");
+    EXPECT_EQ(f.cboStrada->itemData(1).toLongLong(), 2);
+}
+
+// ---- menus ----
+
+TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
+{
+    frmMain& f = deschide();
+    QStringList meniuri;
+    QStringList vizibile;
+    for (QAction* a : f.menuBar()->actions()) {
+        meniuri << a->text();
+        if (a->isVisible())
+            vizibile << a->text();
+    }
+    EXPECT_EQ(meniuri, (QStringList{"Date generale", "Acte", "Baza date", "Rapoarte", "Intretinere", "Ajutor", "Iesire",
+                                    "Cerere"}));
+    EXPECT_EQ(vizibile, (QStringList{"Date generale", "Acte", "Baza date", "Rapoarte", "Intretinere"}));
+
+    struct Intrare {
+        const char* meniu;
+        const char* nume;
+        const char* text;
+        bool vizibila;
+        bool activa;
+    };
+    const Intrare intrari[] = {
+        {"mnuDataGen", "mnuDatePrimarie", "Datele primariei...", true, false},
+        {"mnuDataGen", "mnuBarem", "Nivel venituri...", true, false},
+        {"mnuDataGen", "mnuJudete", "Judete...", false, false},
+        {"mnuDataGen", "mnuSate", "Sate/strazi...", true, false},
+        {"mnuDataGen", "mnuMotive", "Motive...", true, false},
+        {"mnuDataGen", "mnuSetLunaCurenta", "Setare luna curenta...", true, true},
+        {"mnuDataGen", "mnuISR", "Valoare ISR", true, false},
+        {"mnuDataGen", "mnuGenAnNou", "Generare An Nou...", true, false},
+        {"mnuDataGen", "mnuMeniu2", "-", true, true},
+        {"mnuDataGen", "mnuExit", "Iesire", true, true},
+        {"mnuActe", "mnuCerereGoala", "Listare Cerere Goala ...", true, false},
+        {"mnuActe", "mnucerereMod", "Listare Cerere modificare Goala", true, false},
+        {"mnuActe", "mnuAnchetaGoala", "Listare Ancheta Goala ...", true, false},
+        {"mnuActe", "mnuCerereSelectata", "Listare Cerere Selectata ...", false, false},
+        {"mnuBD", "mnuAdev", "Adeverinte scolarizare...", true, false},
+        {"mnuBD", "mnuMembrii", "Membrii...", true, false},
+        {"mnuBD", "mnuToateDisp", "Generare dispozitii ...", true, false},
+        {"mnuBD", "mnuAnexa2", "Tiparire toate dispozitiile ...", true, false},
+        {"mnuRapoarte", "mnuFisa", "Fisa de calcul ...", true, false},
+        {"mnuRapoarte", "mnuBorderou", "Borderou...", true, false},
+        {"mnuRapoarte", "mnuRap", "Rapoarte ...", true, false},
+        {"mnuRapoarte", "mnuRap2", "Rapoarte2 ...", false, false},
+        {"mnuIntretinere", "mnuPassword", "Parola...", true, true},
+        {"mnuIntretinere", "mnuMentenanta", "Mentenanta...", true, false},
+        {"mnuIntretinere", "mnuM1", "-", true, true},
+        {"mnuIntretinere", "mnuOptiuni", "Optiuni...", true, true},
+        {"mnuAjutor", "mnuContinut", "Continut", true, false},
+        {"mnuAjutor", "mnuIndex", "Index", true, false},
+        {"mnuAjutor", "mnuAjutor1", "-", true, true},
+        {"mnuAjutor", "mnuAbout", "Despre program ...", true, true},
+        {"mnuCerere", "mnuAnexa1", "Anexa 1", true, false},
+        {"mnuCerere", "mnuAnexa1a", "Anexa 1a", true, false},
+    };
+    QHash<QString, QStringList> ordine;
+    for (const Intrare& i : intrari) {
+        SCOPED_TRACE(i.nume);
+        auto* m = f.findChild<QMenu*>(i.meniu);
+        ASSERT_NE(m, nullptr);
+        QAction* a = nullptr;
+        for (QAction* x : m->actions())
+            if (x->objectName() == QLatin1String(i.nume))
+                a = x;
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromLatin1(i.text));
+        EXPECT_EQ(a->isVisible(), i.vizibila);
+        EXPECT_EQ(a->isEnabled(), i.activa);
+        EXPECT_TRUE(a->shortcut().isEmpty());
+        ordine[i.meniu] << i.nume;
+    }
+    for (auto it = ordine.cbegin(); it != ordine.cend(); ++it) {
+        QStringList reale;
+        for (QAction* x : f.findChild<QMenu*>(it.key())->actions())
+            reale << x->objectName();
+        EXPECT_EQ(reale, it.value()) << it.key().toStdString();
+    }
+    // The hidden exit menu holds no entry; the pop-up of the form annexes is offered by the button only.
+    EXPECT_TRUE(f.mnuExit2->actions().isEmpty());
+}
+
+TEST_F(Fereastra, MenuEntriesOpenTheirWindowsAndTheActiveMonthPanelIsRewritten)
+{
+    frmMain& f = deschide();
+    sui->onDialog("frmOptiuni", [](QDialog&) { return int(QDialog::Rejected); });
+    sui->onDialog("frmParola", [](QDialog&) { return int(QDialog::Rejected); });
+    sui->onDialog("frmAbout", [](QDialog&) { return int(QDialog::Accepted); });
+    f.mnuOptiuni->trigger();
+    f.mnuPassword->trigger();
+    f.mnuAbout->trigger();
+    EXPECT_EQ(sui->dialogsShown(), (QStringList{"frmOptiuni", "frmParola", "frmAbout"}));
+
+    LunaSetata = 11;
+    AnSetat = 2025;
+    QTest::mouseDClick(f.sbrPanel[0], Qt::LeftButton);
+    EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Martie 2024 ");
+    QTest::mouseDClick(f.sbrPanel[2], Qt::LeftButton);
+    EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Noiembrie 2025 ");
+}
+
+TEST_F(Fereastra, ExitAsksAndOnlyYesCloses)
+{
+    frmMain& f = deschide();
+    sui->reply(ScriptedUi::Reply(std::in_place_index<0>, Answer::No));
+    f.mnuExit->trigger();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_FALSE(sui->shown().isEmpty());
+    EXPECT_EQ(sui->shown().last().text, "Sigur vreti sa parasiti programul?");
+    EXPECT_EQ(sui->shown().last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(sui->shown().last().icon, MsgIcon::Question);
+    sui->reply(ScriptedUi::Reply(std::in_place_index<0>, Answer::Yes));
+    f.cmdExit_Click();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Fereastra, StartUpTimerRunsOnceAndWarnsAboutTheMissingFont)
+{
+    frmMain& f = deschide();
+    sui->clear();
+    f.TimerMSG_UPD_Timer();
+    EXPECT_FALSE(f.TimerMSG_UPD->isActive());
+    if (Functii::FontInstalat("Monotype Corsiva"))
+        EXPECT_TRUE(sui->messages().isEmpty());
+    else
+        EXPECT_EQ(sui->messages(), QStringList{"Fontul 'Monotype Corsiva' nu este instalat."});
+}
+
+// ---- the list ----
+
+TEST_F(Fereastra, ListShowsEveryApplicationWithCountColoursAndTheFirstApplicationsPanes)
+{
+    primarie("P");
+    StrSat = "str.";
+    dosar(1, "Popescu", "Ion", "1800101123456", 3, 20);
+    dosar(2, "Avram", "Ana", "2800101123456", 2, 3);
+    dosar(3, "Zamfir", "Dan", "1700101123456", 7, 100);
+    ancheta(1, 1, QDate(2013, 5, 1));
+    ancheta(2, 1, QDate(2014, 5, 1));
+    frmMain& f = deschide();
+    EXPECT_EQ(numere(), (QStringList{"20", "3", "100"}));
+    EXPECT_EQ(f.lblRezul->text(), "3 cereri\r\n");
+    EXPECT_EQ(culoare(0), QColor(255, 0, 0));
+    EXPECT_EQ(culoare(1), QColor(0, 0, 0));
+    EXPECT_FALSE(culoare(2).isValid());
+    EXPECT_TRUE(f.lvwCereri->isColumnHidden(ColID));
+    EXPECT_EQ(f.lvwCereri->header()->sectionSize(ColSolicitant), Twips(2000));
+    // The panes show the first application; the newest inquiry first and the oldest selected.
+    EXPECT_EQ(f.CerereAfisata(), 1);
+    EXPECT_EQ(panou(f.lvwAnchete, 1), (QStringList{"01.05.2014", "01.05.2013"}));
+    EXPECT_EQ(f.lvwAnchete->currentItem(), f.lvwAnchete->topLevelItem(1));
+    EXPECT_EQ(f.lblExplic->text(), "");
+    ASSERT_TRUE(f.RecCereri.has_value());
+    EXPECT_EQ(f.RecCereri->integer("CerereID"), 1);
+    ASSERT_TRUE(f.RecFam.has_value());
+    EXPECT_EQ(f.RecFam->integer("FamilieID"), 3);
+    // Rows are there but none is selected yet.
+    EXPECT_EQ(f.randSelectat(), -1);
+}
+
+TEST_F(Fereastra, OneApplicationIsCountedInWords)
+{
+    primarie("P");
+    dosar(1, "A", "a", {});
+    frmMain& f = deschide();
+    EXPECT_EQ(f.lblRezul->text(), " o cerere\r\n");
+}
+
+TEST_F(Fereastra, ButtonStatesFollowTheListAndTheWebFormFiles)
+{
+    primarie("P");
+    dosar(1, "A", "a", {});
+    {
+        frmMain& f = deschide();
+        EXPECT_EQ(butoaneCerere(), (std::vector<bool>{true, true, false, false, false, true, true, true}));
+        f.ActiveazaButoane(false);
+        EXPECT_EQ(butoaneCerere(), std::vector<bool>(8, false));
+    }
+    fisiereFormular();
+    deschide();
+    EXPECT_EQ(butoaneCerere(), std::vector<bool>(8, true));
+    w->txtCauta[1]->setText("Nimeni");
+    w->cmdCauta_Click();
+    EXPECT_EQ(butoaneCerere(), std::vector<bool>(8, false));
+}
+
+TEST_F(Fereastra, ColumnClickSortsByTextAndNrCerereRunsTheSearchInNumberOrder)
+{
+    primarie("P");
+    dosar(1, "Mihai", "a", {}, 2, 20);
+    dosar(2, "Avram", "b", {}, 6, 3);
+    dosar(3, "Zamfir", "c", {}, 2, 100);
+    dosar(4, "Barbu", "d", {}, 5, 4);
+    frmMain& f = deschide();
+    emit f.lvwCereri->header()->sectionClicked(ColSolicitant);
+    EXPECT_EQ(coloana(ColSolicitant), (QStringList{"Avram b", "Barbu d", "Mihai a", "Zamfir c"}));
+    // A later filling stays sorted.
+    f.lstStare->clearSelection();
+    f.cmdCauta_Click();
+    EXPECT_EQ(coloana(ColSolicitant), (QStringList{"Avram b", "Barbu d", "Mihai a", "Zamfir c"}));
+    // A text sort of the numbers would put 100 before 20.
+    f.lvwCereri_ColumnClick(ColNrCerere + 1);
+    EXPECT_EQ(numere(), (QStringList{"3", "4", "20", "100"}));
+    EXPECT_EQ(f.modelCereri->coloanaSortare(), -1);
+    f.txtCauta[1]->setText("Zam");
+    f.lvwCereri_ColumnClick(ColNrCerere + 1);
+    EXPECT_EQ(numere(), QStringList{"100"});
+    EXPECT_EQ(f.txtCauta[1]->text(), "");
+}
+
+TEST_F(Fereastra, RewrittenRowTakesTheNewStateColourAndKeepsTheHolderWhenItIsGone)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", "1800101123456", 3);
+    frmMain& f = deschide();
+    EXPECT_EQ(culoare(0), QColor(255, 0, 0));
+    selecteaza(0);
+    BD().exec("UPDATE Cereri SET Stare = 7, MembruID1 = 99 WHERE CerereID = 1");
+    f.Adaug = 2;
+    f.AdaugaRandCerere(1);
+    EXPECT_EQ(f.modelCereri->rowCount(), 1);
+    EXPECT_FALSE(culoare(0).isValid());
+    EXPECT_EQ(f.modelCereri->celula(0, ColStare), "MODIFICARE CUANTUM");
+    EXPECT_EQ(f.modelCereri->celula(0, ColSolicitant), "Popescu Ion");
+    // Any other mode appends.
+    f.Adaug = 1;
+    f.AdaugaRandCerere(1);
+    EXPECT_EQ(f.modelCereri->rowCount(), 2);
+    EXPECT_EQ(f.modelCereri->celula(1, ColSolicitant), "");
+}
+
+// ---- search ----
+
+TEST_F(Fereastra, SearchFromTheFieldsThenTheFieldsAreEmptiedAndTheStatesKept)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", "1800101123456", 2, 12);
+    dosar(2, "Popa", "Maria", "2850202123456", 3, 2);
+    dosar(3, "Ionescu", "Pop", "1900303123456", 6, 120);
+    frmMain& f = deschide();
+    f.lstStare->clearSelection();
+    f.txtCauta[1]->setText("Pop");
+    f.txtCauta[5]->setText("77");
+    f.cboStrada->setEditText("Lunga");
+    QTest::keyClick(f.txtCauta[1], Qt::Key_Return);
+    EXPECT_EQ(numere(), (QStringList{"2", "12"}));
+    EXPECT_EQ(f.lblRezul->text(), "2 cereri\r\n");
+    for (QLineEdit* t : f.txtCauta)
+        EXPECT_EQ(t->text(), "");
+    EXPECT_EQ(f.cboStrada->currentText(), "");
+
+    // The states chosen in the list (2 and 6), with Enter in the list.
+    f.lstStare->item(1)->setSelected(true);
+    f.lstStare->item(5)->setSelected(true);
+    QTest::keyClick(f.lstStare, Qt::Key_Return);
+    EXPECT_EQ(numere(), (QStringList{"12", "120"}));
+    EXPECT_EQ(f.lstStare->selectedItems().size(), 2);
+
+    // Nothing found.
+    f.txtCauta[0]->setText("9");
+    f.cmdCauta_Click();
+    EXPECT_EQ(f.modelCereri->rowCount(), 0);
+    EXPECT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
+}
+
+TEST_F(Fereastra, NonNumericApplicationNumberFindsNothingAndSaysSo)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 12);
+    frmMain& f = deschide();
+    sui->clear();
+    f.txtCauta[3]->setText("12a");
+    f.cmdCauta_Click();
+    EXPECT_EQ(f.modelCereri->rowCount(), 0);
+    EXPECT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
+    EXPECT_EQ(sui->messages(), QStringList{"Nr cerere trebuie sa fie un numar. Nu exista nici o cerere cu acest numar."});
+    EXPECT_EQ(f.txtCauta[3]->text(), "12a");
+}
+
+TEST_F(Fereastra, SearchOnAnUnreachableDatabaseLeavesTheListAsItWas)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 12);
+    frmMain& f = deschide();
+    sui->clear();
+    CaleBD = dir.file("nu-exista");
+    f.txtCauta[1]->setText("Pop");
+    f.cmdCauta_Click();
+    EXPECT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(f.modelCereri->rowCount(), 1);
+    EXPECT_EQ(f.txtCauta[1]->text(), "Pop");
+}
+
+// ---- panes ----
+
+TEST_F(Fereastra, PanesFollowTheSelectedApplication)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    dosar(2, "Avram", "Ana", {}, 2, 2);
+    dosar(3, "Zamfir", "Dan", {}, 2, 3);
+    ancheta(1, 2, QDate(2013, 3, 5), "3");
+    ancheta(2, 2, QDate(2014, 3, 5), "4");
+    dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    dispozitie(2, 1, 51, QDate(2015, 1, 2), 5);
+    frmMain& f = deschide();
+
+    // Inquiries but no decisions.
+    const QRect r = f.lvwCereri->visualRect(f.modelCereri->index(1, ColNrCerere));
+    QTest::mouseClick(f.lvwCereri->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(f.randSelectat(), 1);
+    EXPECT_EQ(f.CerereAfisata(), 2);
+    EXPECT_EQ(panou(f.lvwAnchete, 1), (QStringList{"05.03.2014", "05.03.2013"}));
+    EXPECT_EQ(f.lvwAnchete->currentItem()->text(0), "1");
+    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_TRUE(f.cmdEditAncheta->isEnabled());
+    EXPECT_FALSE(f.cmdEditDisp->isEnabled());
+    EXPECT_FALSE(f.cmdPrintDisp->isEnabled());
+    EXPECT_EQ(f.lblExplic->text(), "");
+    EXPECT_EQ(f.RecCereri->integer("CerereID"), 2);
+    EXPECT_EQ(f.RecAnchete.size(), 2);
+
+    // Decisions but no inquiries.
+    selecteaza(0);
+    EXPECT_EQ(panou(f.lvwDispozitii, 3), (QStringList{"INCETARE", "ACORDARE"}));
+    EXPECT_EQ(panou(f.lvwDispozitii, 1), (QStringList{"51", "50"}));
+    EXPECT_EQ(f.lvwAnchete->topLevelItemCount(), 0);
+    EXPECT_FALSE(f.cmdEditAncheta->isEnabled());
+    EXPECT_TRUE(f.cmdEditDisp->isEnabled());
+    EXPECT_TRUE(f.cmdDelDisp->isEnabled());
+    EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+
+    // Neither.
+    selecteaza(2);
+    EXPECT_EQ(f.lvwAnchete->topLevelItemCount(), 0);
+    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_FALSE(f.cmdEditAncheta->isEnabled());
+    EXPECT_FALSE(f.cmdEditDisp->isEnabled());
+
+    // Deleted meanwhile by another PC.
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
+    sui->clear();
+    selecteaza(0);
+    EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
+    EXPECT_FALSE(f.RecCereri.has_value());
+    EXPECT_EQ(f.CerereAfisata(), 3);
+
+    // The page buttons show one page at a time.
+    f.opt[1]->click();
+    EXPECT_EQ(f.pagini->currentWidget(), f.picMain[1]);
+    f.opt[0]->click();
+    EXPECT_EQ(f.pagini->currentWidget(), f.picMain[0]);
+}
+
+TEST_F(Fereastra, PanesAfterASearchNameTheApplicationTheyShow)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    dosar(2, "Avram", "Ana", {}, 2, 2);
+    dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    frmMain& f = deschide();
+    EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+    f.txtCauta[1]->setText("Avr");
+    f.cmdCauta_Click();
+    EXPECT_EQ(numere(), QStringList{"2"});
+    EXPECT_EQ(f.CerereAfisata(), 1);
+    EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+}
+
+// ---- the notice ----
+
+TEST_F(Fereastra, NoticeSlidesUpWhenACertificateExpiresThisMonth)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 7);
+    adeverinta(1, 1, 1, QDate::currentDate());
+    NotificareActe = 1;
+    frmMain& f = deschide();
+    ASSERT_TRUE(f.picNotific->isVisible());
+    EXPECT_EQ(f.picNotific->linii(),
+              (QStringList{"Aveti acte care expira in luna " + NumeLuni[QDate::currentDate().month()] + " !",
+                           "Click pentru a detalii."}));
+    EXPECT_TRUE(f.Timer1->isActive());
+    const int start = f.picNotific->y();
+    int pasi = 0;
+    while (f.Timer1->isActive() && pasi < 100) {
+        const int y = f.picNotific->y();
+        f.Timer1_Timer();
+        if (f.picNotific->y() != y)
+            ++pasi;
+    }
+    EXPECT_EQ(pasi, 18);
+    EXPECT_EQ(start - f.picNotific->y(), 18 * Twips(60));
+
+    // At rest it keeps its distance to the bottom right corner when the window changes size.
+    f.showNormal();
+    f.resize(900, 700);
+    const int dreapta = f.width() - f.picNotific->geometry().right();
+    const int jos = f.height() - f.picNotific->geometry().bottom();
+    f.resize(1000, 760);
+    EXPECT_EQ(f.width() - f.picNotific->geometry().right(), dreapta);
+    EXPECT_EQ(f.height() - f.picNotific->geometry().bottom(), jos);
+    EXPECT_GT(jos, 0);
+    EXPECT_FALSE(f.Timer1->isActive());
+}
+
+TEST_F(Fereastra, NoNoticeWhenSwitchedOffOrNothingExpires)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 3);
+    adeverinta(1, 1, 1, QDate::currentDate());
+    dosar(2, "Avram", "Ana", {}, 2);
+    adeverinta(2, 2, 2, QDate::currentDate().addYears(-1));
+    NotificareActe = 1;
+    EXPECT_FALSE(deschide().picNotific->isVisible());
+
+    BD().exec("UPDATE Cereri SET Stare = 2 WHERE CerereID = 1");
+    NotificareActe = 0;
+    EXPECT_FALSE(deschide().picNotific->isVisible());
+    EXPECT_TRUE(w->ActeCareExpira());
+}

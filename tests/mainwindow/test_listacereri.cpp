@@ -1,0 +1,335 @@
+// The rows of the application list, the search and the expiring-certificates
+// test, without a window.
+#include "mainwindow/listacereri.h"
+#include "registru.h"
+
+#include <QStringList>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using RC = RandCerere::Culoare;
+
+namespace {
+
+QStringList numere(const QList<RandCerere>& randuri)
+{
+    QStringList out;
+    for (const RandCerere& r : randuri)
+        out << r.Celule[ColNrCerere].trimmed();
+    return out;
+}
+
+const RandCerere& dupaId(const QList<RandCerere>& randuri, qint64 id)
+{
+    for (const RandCerere& r : randuri)
+        if (r.CerereID == id)
+            return r;
+    throw std::runtime_error("row not found");
+}
+
+} // namespace
+
+TEST(TexteRand, AddressSkipsEmptyPiecesAndKeepsTheLeadingCommaWithoutLocality)
+{
+    struct Caz {
+        QString loc, str, nr, sc, ap, strSat, asteptat;
+    } cazuri[] = {
+        {"L", "Lunga", "5", "B", "12", "str.", "L, str. Lunga, nr. 5, sc. B, ap. 12"},
+        {"L", "", "5", "", "", "str.", "L, nr. 5"},
+        {"L", "", "", "", "", "str.", "L"},
+        {"", "Lunga", "", "", "", "str.", ", str. Lunga"},
+        {"", "Lunga", "", "", "7", "", ",  Lunga, ap. 7"},
+        {"", "", "", "", "", "sat", ""},
+    };
+    for (const Caz& c : cazuri)
+        EXPECT_EQ(ListaCereri::TextAdresa(c.loc, c.str, c.nr, c.sc, c.ap, c.strSat), c.asteptat) << c.asteptat.toStdString();
+}
+
+TEST(TexteRand, NumbersDatesKindsAndColours)
+{
+    InitLuni();
+    EXPECT_EQ(ListaCereri::TextNrCerere(qlonglong(12), "", ""), "12  ");
+    EXPECT_EQ(ListaCereri::TextNrCerere(QVariant(), "D7", "N2"), " D7 N2");
+    EXPECT_EQ(ListaCereri::TextData(QDate(2014, 3, 5)), "5 Martie 2014");
+    EXPECT_EQ(ListaCereri::TextData(QDate()), "");
+    EXPECT_EQ(ListaCereri::TextDataScurta(QDate(2014, 3, 5)), "05.03.2014");
+    EXPECT_EQ(ListaCereri::TextNumar(1234.5), "1234.5");
+    EXPECT_EQ(ListaCereri::TextNumar(86.182), "86.182");
+    EXPECT_EQ(ListaCereri::TextNumar(qlonglong(3)), "3");
+    EXPECT_EQ(ListaCereri::TextNumar(QVariant()), "");
+    EXPECT_EQ(ListaCereri::TextTip(1), std::optional<QString>("Cu sot"));
+    EXPECT_EQ(ListaCereri::TextTip(2), std::optional<QString>("Mono"));
+    EXPECT_EQ(ListaCereri::TextTip(3), std::nullopt);
+    EXPECT_EQ(ListaCereri::TextTip(QVariant()), std::nullopt);
+
+    const std::pair<QVariant, RC> culori[] = {
+        {1, RC::Implicita}, {2, RC::Neagra}, {3, RC::Rosie}, {4, RC::Rosie}, {5, RC::Rosie},
+        {6, RC::Neagra},   {7, RC::Implicita}, {8, RC::Implicita}, {99, RC::Implicita}, {QVariant(), RC::Implicita},
+    };
+    for (const auto& [stare, culoare] : culori)
+        EXPECT_EQ(ListaCereri::CuloareStare(stare), culoare) << stare.toString().toStdString();
+}
+
+TEST(TexteRand, TaieParanteza)
+{
+    EXPECT_EQ(ListaCereri::TaieParanteza("  Salariu (net)"), "Salariu");
+    EXPECT_EQ(ListaCereri::TaieParanteza("  Pensie  "), "Pensie");
+    EXPECT_EQ(ListaCereri::TaieParanteza("(nimic)"), "");
+    EXPECT_EQ(ListaCereri::TaieParanteza("a (b) (c)"), "a");
+}
+
+using ListaDinBaza = Registru;
+
+TEST_F(ListaDinBaza, RowsCarryEveryCellFromApplicationHolderAndFamily)
+{
+    familie(1, "Vadeni", "Lunga", "5", "B", "12", "D1");
+    persoana(1, "Popescu", "Ion", "1800101123456");
+    Cerere c;
+    c.id = 1;
+    c.nr = 12;
+    c.nr2 = "N1";
+    c.stare = 2;
+    c.tip = 2;
+    c.data = QDate(2014, 3, 5);
+    c.venit = 1234.5;
+    c.cuantum = 86.182;
+    c.membri = 3;
+    c.copii = 1;
+    cerere(c);
+
+    const QList<RandCerere> r = ListaCereri::Toate(0, "str.");
+    ASSERT_EQ(r.size(), 1);
+    const QStringList celule(r[0].Celule.begin(), r[0].Celule.end());
+    EXPECT_EQ(celule, (QStringList{"1", "12 D1 N1", "Mono", "ACORDAT", "5 Martie 2014", "Popescu Ion", "1800101123456",
+                                   "Vadeni, str. Lunga, nr. 5, sc. B, ap. 12", "1234.5", "86.182", "3", "1"}));
+    EXPECT_TRUE(r[0].AreTitular);
+    EXPECT_TRUE(r[0].TipCunoscut);
+    EXPECT_EQ(r[0].culoare, RC::Neagra);
+}
+
+TEST_F(ListaDinBaza, MissingPiecesGiveEmptyCellsAndTheListGoesOn)
+{
+    // 1: every optional value Null; 2: holder and family missing, unknown
+    // state and kind; 3: a regular row after them.
+    familie(1, QString());
+    persoana(1, "Ana", "Maria");
+    Cerere c1;
+    c1.id = 1;
+    c1.stare = std::nullopt;
+    c1.tip = std::nullopt;
+    cerere(c1);
+    Cerere c2;
+    c2.id = 2;
+    c2.stare = 42;
+    c2.tip = 9;
+    c2.titular = 77;
+    cerere(c2);
+    dosar(3, "Zet", "Ion", "1", 5);
+
+    const QList<RandCerere> r = ListaCereri::Toate(0, "str.");
+    ASSERT_EQ(r.size(), 3);
+    const RandCerere& a = dupaId(r, 1);
+    EXPECT_EQ(a.Celule[ColNrCerere], "1  ");
+    EXPECT_EQ(a.Celule[ColStare], "");
+    EXPECT_EQ(a.Celule[ColTip], "");
+    EXPECT_FALSE(a.TipCunoscut);
+    EXPECT_EQ(a.Celule[ColData], "");
+    EXPECT_EQ(a.Celule[ColVenitTotal], "0");
+    EXPECT_EQ(a.Celule[ColCuantum], "");
+    EXPECT_EQ(a.Celule[ColNrMembrii], "");
+    EXPECT_EQ(a.Celule[ColAdresa], "");
+    EXPECT_EQ(a.Celule[ColCNP], "");
+    EXPECT_EQ(a.Celule[ColSolicitant], "Ana Maria");
+    EXPECT_EQ(a.culoare, RC::Implicita);
+
+    const RandCerere& b = dupaId(r, 2);
+    EXPECT_FALSE(b.AreTitular);
+    EXPECT_EQ(b.Celule[ColSolicitant], "");
+    EXPECT_EQ(b.Celule[ColStare], "");
+    EXPECT_EQ(b.Celule[ColAdresa], "");
+    EXPECT_EQ(b.culoare, RC::Implicita);
+
+    EXPECT_EQ(dupaId(r, 3).Celule[ColStare], "RESPINS");
+    EXPECT_EQ(dupaId(r, 3).culoare, RC::Rosie);
+}
+
+TEST_F(ListaDinBaza, StateNamesAndColoursForEveryState)
+{
+    const QString nume[] = {"", "IN PLATA", "ACORDAT", "SUSPENDAT", "INCETAT", "RESPINS", "REPUS IN PLATA",
+                            "MODIFICARE CUANTUM", "SCHIMBARE TITULAR"};
+    const RC culori[] = {RC::Implicita, RC::Implicita, RC::Neagra, RC::Rosie, RC::Rosie,
+                         RC::Rosie,     RC::Neagra,    RC::Implicita, RC::Implicita};
+    for (int s = 1; s <= 8; ++s)
+        dosar(s, "N", QString::number(s), {}, s);
+    const QList<RandCerere> r = ListaCereri::Toate(0, {});
+    ASSERT_EQ(r.size(), 8);
+    for (int s = 1; s <= 8; ++s) {
+        EXPECT_EQ(dupaId(r, s).Celule[ColStare], nume[s]) << s;
+        EXPECT_EQ(dupaId(r, s).culoare, culori[s]) << s;
+    }
+}
+
+TEST_F(ListaDinBaza, LoadTipCerereKeepsOneKind)
+{
+    dosar(1, "A", "a", {}, 2, 1, 1);
+    dosar(2, "B", "b", {}, 2, 2, 2);
+    dosar(3, "C", "c", {}, 2, 3, 2);
+    EXPECT_EQ(numere(ListaCereri::Toate(2, {})), (QStringList{"2", "3"}));
+    EXPECT_EQ(numere(ListaCereri::Toate(0, {})).size(), 3);
+}
+
+// ---- search ----
+
+class Cautare : public Registru {
+protected:
+    void SetUp() override
+    {
+        Registru::SetUp();
+        //     id  surname      first names  CNP              state  number  kind
+        dosar(1, "Popescu", "Ion", "1800101123456", 2, 12, 1);
+        dosar(2, "Popa", "Maria", "2850202123456", 3, 2, 2);
+        dosar(3, "Ionescu", "Pop", "1900303123456", 2, 120, 1);
+        dosar(4, "Pop_escu", "Ana", "2910404123456", 5, 10, 1);
+        dosar(5, "Procent%", "Dan", "5010505123456", 6, 7, 2);
+        dosar(6, "O'Brien", "Sean", "1700606123456", 2, 30, 1);
+        dosar(7, "Back\\slash", "Ion", "1700707123456", 2, 31, 1);
+        // an application whose holder row is missing is never found
+        familie(8);
+        Cerere c;
+        c.id = 8;
+        c.nr = 1;
+        c.titular = 99;
+        cerere(c);
+    }
+};
+
+TEST_F(Cautare, TableOfSearches)
+{
+    struct Caz {
+        const char* descriere;
+        ListaCereri::Filtru filtru;
+        QStringList asteptat; // application numbers, in the order of the result
+    };
+    const auto f = [](QString cnp, QString nume, QString prenume, QString nr, QList<qint64> stari = {}, quint8 tip = 0) {
+        ListaCereri::Filtru x;
+        x.CNP = cnp;
+        x.Nume = nume;
+        x.Prenume = prenume;
+        x.NrCerere = nr;
+        x.Stari = stari;
+        x.TipCerere = tip;
+        return x;
+    };
+    const Caz cazuri[] = {
+        {"nothing asked: every application with a holder, by number", f("", "", "", ""),
+         {"2", "7", "10", "12", "30", "31", "120"}},
+        {"surname prefix", f("", "Pop", "", ""), {"2", "10", "12"}},
+        {"prefix only, not inside", f("", "escu", "", ""), {}},
+        {"surname prefix in another case", f("", "pOP", "", ""), {"2", "10", "12"}},
+        {"underscore is a letter, not any letter", f("", "Pop_", "", ""), {"10"}},
+        {"percent is a letter, not any run", f("", "%", "", ""), {}},
+        {"percent inside a name", f("", "Procent%", "", ""), {"7"}},
+        {"apostrophe", f("", "O'B", "", ""), {"30"}},
+        {"backslash", f("", "Back\\", "", ""), {"31"}},
+        {"injection attempt finds nothing", f("", "x' OR '1'='1", "", ""), {}},
+        {"first names prefix", f("", "", "Ion", ""), {"12", "31"}},
+        {"CNP prefix", f("2", "", "", ""), {"2", "10"}},
+        {"CNP prefix longer", f("18001", "", "", ""), {"12"}},
+        {"number is exact", f("", "", "", "12"), {"12"}},
+        {"number with blanks around", f("", "", "", " 12 "), {"12"}},
+        {"states", f("", "", "", "", {3, 5}), {"2", "10"}},
+        {"surname and states", f("", "Pop", "", "", {2}), {"12"}},
+        {"kind", f("", "", "", "", {}, 2), {"2", "7"}},
+        {"surname, states and kind", f("", "Pop", "", "", {2, 3}, 2), {"2"}},
+        {"CNP and first names", f("1", "", "Ion", ""), {"12", "31"}},
+    };
+    for (const Caz& c : cazuri)
+        EXPECT_EQ(numere(ListaCereri::Cauta(c.filtru, {})), c.asteptat) << c.descriere;
+}
+
+TEST_F(Cautare, ConditionHoldsPlaceholdersOnlyAndANonNumericNumberMatchesNothing)
+{
+    ListaCereri::Filtru f;
+    f.Nume = "x' OR 1=1 --";
+    f.Stari = {2, 6};
+    f.TipCerere = 2;
+    const ListaCereri::Conditie c = ListaCereri::ConstruiesteFiltru(f);
+    EXPECT_EQ(c.Text, "M.Nume LIKE ? ESCAPE '\\' AND C.Stare IN (?,?) AND C.TipCerere = ?");
+    EXPECT_EQ(c.Parametri.size(), 4);
+    EXPECT_FALSE(c.NrCerereInvalid);
+
+    ListaCereri::Filtru n;
+    n.NrCerere = "12a";
+    EXPECT_TRUE(ListaCereri::ConstruiesteFiltru(n).NrCerereInvalid);
+    EXPECT_TRUE(ListaCereri::Cauta(n, {}).isEmpty());
+    EXPECT_EQ(ListaCereri::EscapeLike("a_b%c\\d"), "a\\_b\\%c\\\\d");
+}
+
+// ---- inquiries and decisions ----
+
+TEST_F(ListaDinBaza, PanesAreNewestFirstWithShortDatesAndDecisionKindNames)
+{
+    dosar(1, "A", "a", {});
+    ancheta(1, 1, QDate(2013, 4, 2), "3", "Expira");
+    ancheta(2, 1, QDate(2014, 1, 9), "4");
+    ancheta(3, 1, QDate(), "5");
+    dispozitie(1, 1, 100, QDate(2013, 5, 1), 1, 82.0);
+    dispozitie(2, 1, 101, QDate(2014, 2, 1), 99);
+    dispozitie(3, 1, 102, QDate(2015, 2, 1), std::nullopt);
+
+    const auto anchete = ListaCereri::Anchete(1);
+    ASSERT_EQ(anchete.size(), 3);
+    EXPECT_EQ(anchete[0].Celule, (QStringList{"2", "09.01.2014", "4", "", "", ""}));
+    EXPECT_EQ(anchete[1].Celule, (QStringList{"1", "02.04.2013", "3", "", "", "Expira"}));
+    EXPECT_EQ(anchete[2].Celule[1], "");
+
+    const auto disp = ListaCereri::Dispozitii(1);
+    ASSERT_EQ(disp.size(), 3);
+    EXPECT_EQ(disp[0].Celule, (QStringList{"3", "102", "01.02.2015", "", "", "2", "2015"}));
+    EXPECT_EQ(disp[1].Celule[3], "");
+    EXPECT_EQ(disp[2].Celule, (QStringList{"1", "100", "01.05.2013", "ACORDARE", "82", "5", "2013"}));
+}
+
+// ---- certificates that expire this month ----
+
+TEST_F(ListaDinBaza, ExpiringCertificatesOnlyCurrentOnesOfCurrentRightsThisMonth)
+{
+    const QDate azi(2024, 3, 1);
+    struct Caz {
+        const char* descriere;
+        int stare;
+        QDate expira;
+        std::optional<int> curenta;
+        bool cuFamilie;
+        bool asteptat;
+    } cazuri[] = {
+        {"state 2, expires this month", 2, QDate(2024, 3, 31), 1, true, true},
+        {"state 6, first day", 6, QDate(2024, 3, 1), 1, true, true},
+        {"state 7", 7, QDate(2024, 3, 15), 1, true, true},
+        {"state 8", 8, QDate(2024, 3, 15), 1, true, true},
+        {"same month last year", 2, QDate(2023, 3, 15), 1, true, false},
+        {"last day of last month", 2, QDate(2024, 2, 29), 1, true, false},
+        {"next month", 2, QDate(2024, 4, 1), 1, true, false},
+        {"not current", 2, QDate(2024, 3, 15), 0, true, false},
+        {"current flag empty", 2, QDate(2024, 3, 15), std::nullopt, true, false},
+        {"state 1", 1, QDate(2024, 3, 15), 1, true, false},
+        {"state 3", 3, QDate(2024, 3, 15), 1, true, false},
+        {"state 4", 4, QDate(2024, 3, 15), 1, true, false},
+        {"state 5", 5, QDate(2024, 3, 15), 1, true, false},
+        {"no family row", 2, QDate(2024, 3, 15), 1, false, false},
+    };
+    qint64 id = 0;
+    for (const Caz& c : cazuri) {
+        ++id;
+        BD().exec("DELETE FROM Adeverinte");
+        if (c.cuFamilie)
+            familie(id);
+        persoana(id, "N", "P");
+        Cerere cer;
+        cer.id = id;
+        cer.stare = c.stare;
+        cerere(cer);
+        adeverinta(id, id, id, c.expira, c.curenta);
+        EXPECT_EQ(ListaCereri::ActeCareExpira(azi), c.asteptat) << c.descriere;
+    }
+}
