@@ -2,6 +2,27 @@
 
 namespace kestrova {
 
+ScriptedUi& ScriptedUi::reply(Reply r)
+{
+    m_replies.push_back(std::move(r));
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::answer(Answer a)
+{
+    return reply(Reply(std::in_place_type<Answer>, a));
+}
+
+ScriptedUi& ScriptedUi::text(const QString& t)
+{
+    return reply(Reply(std::in_place_type<std::optional<QString>>, t));
+}
+
+ScriptedUi& ScriptedUi::cancelText()
+{
+    return reply(Reply(std::in_place_type<std::optional<QString>>, std::nullopt));
+}
+
 QStringList ScriptedUi::messages() const
 {
     QStringList out;

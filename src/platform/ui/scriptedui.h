@@ -32,10 +32,10 @@ public:
     // pickers (an empty optional for Cancel), a colour or a font.
     using Reply = std::variant<Answer, std::optional<QString>, std::optional<QColor>, std::optional<QFont>>;
 
-    ScriptedUi& reply(Reply r) { m_replies.push_back(std::move(r)); return *this; }
-    ScriptedUi& answer(Answer a) { return reply(a); }
-    ScriptedUi& text(const QString& t) { return reply(std::optional<QString>(t)); }
-    ScriptedUi& cancelText() { return reply(std::optional<QString>()); }
+    ScriptedUi& reply(Reply r);
+    ScriptedUi& answer(Answer a);
+    ScriptedUi& text(const QString& t);
+    ScriptedUi& cancelText();
 
     // What the clerk does in a modal window, by the window's object name
     // ("frmLogin"): the handler acts on the open dialog (types, clicks) and

@@ -1,0 +1,135 @@
+#include "core/pornire.h"
+
+#include "core/frmgeneral.h"
+#include "core/frmlogin.h"
+#include "core/globals.h"
+#include "core/bd/createbd.h"
+#include "core/setari.h"
+#include "platform/db/database.h"
+#include "platform/ini/fileinihelper.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <memory>
+
+namespace kestrova {
+
+namespace {
+std::unique_ptr<QLockFile>& blocare()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+QString utilizator()
+{
+    QString nume = qEnvironmentVariable("USER");
+    if (nume.isEmpty())
+        nume = qEnvironmentVariable("USERNAME");
+    if (nume.isEmpty())
+        nume = QStringLiteral("utilizator");
+    return nume;
+}
+} // namespace
+
+QString CaleBlocareImplicita()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("Kestrova105-%1.lock").arg(utilizator()));
+}
+
+void ElibereazaInstanta()
+{
+    blocare().reset();
+}
+
+RezultatPornire Main(const OptiuniPornire& optiuni)
+{
+    // 1. One copy per user: a second copy ends at once, silently.
+    auto lock = std::make_unique<QLockFile>(optiuni.caleBlocare);
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return RezultatPornire::Iesire;
+    blocare() = std::move(lock);
+
+    // 2.-5. The settings file and the database folder.
+    CaleAplicatie = optiuni.caleProgram;
+    FileIniHelper ini;
+    const QString setari = CaleSetari();
+    OpresteActualizareAutomata = static_cast<std::uint8_t>(
+        NumarInLimite(ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0,
+                      255)
+            .value_or(0));
+    NumeBD = QStringLiteral("Kestrova105.mdb");
+    CaleBD = ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"));
+    if (CaleBD.isEmpty()) {
+        CaleBD = QDir::toNativeSeparators(CaleAplicatie);
+        ini.WriteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD);
+    }
+
+    // 6. The database file.
+    switch (ini.FileStatus(CaleFisierBD())) {
+    case FileIniHelper::StatusMissing: {
+        const bool alta = ui().ask(QStringLiteral("Baza de date ") + NumeBD + QStringLiteral(" nu a fost gasita in locatia ")
+                                       + CaleBD + QStringLiteral("\r\nDoriti sa selectati o noua locatie?"),
+                                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("?"))
+                          == Answer::Yes;
+        if (alta) {
+            frmGeneral fereastra;
+            fereastra.Tip = 2;
+            ui().execDialog(fereastra);
+        }
+        return RezultatPornire::Iesire;
+    }
+    case FileIniHelper::StatusOther:
+        return RezultatPornire::Iesire;
+    case FileIniHelper::StatusUnreachable:
+        ui().message(
+            QStringLiteral("Reteaua nu functioneaza sau locatia catre baza de date nu e corecta. Verificati!"));
+        return RezultatPornire::Iesire;
+    default:
+        break;
+    }
+
+    // 7. Open it shared; 8. settings; 9. schema.
+    try {
+        BD().open(CaleFisierBD());
+    } catch (const DbError& e) {
+        ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
+                     + QStringLiteral(" nu poate fi deschisa: ") + e.description());
+        return RezultatPornire::Iesire;
+    }
+    CitesteSetari(ini);
+    try {
+        ActualizareBD();
+    } catch (const DbError& e) {
+        ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
+                     + QStringLiteral(" nu poate fi actualizata: ") + e.description());
+        BD().close();
+        return RezultatPornire::Iesire;
+    }
+
+    // 10. Self-update.
+    if (OpresteActualizareAutomata == 0 && optiuni.pornireActualizare)
+        optiuni.pornireActualizare();
+
+    // 11. Login.
+    if (!Parola.isEmpty()) {
+        frmLogin login;
+        ui().execDialog(login);
+        if (!login.OK) {
+            BD().close();
+            return RezultatPornire::Iesire;
+        }
+    }
+
+    // 12.-14.
+    InitLuni();
+    FormatAnexaNou = true;
+    if (optiuni.arataFereastraPrincipala)
+        optiuni.arataFereastraPrincipala();
+    return RezultatPornire::Ruleaza;
+}
+
+} // namespace kestrova
