@@ -1,0 +1,304 @@
+#include "bdtest.h"
+
+#include "core/bd/createbd.h"
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+// An older database opened as BD(), with CaleBD holding the list files.
+struct BazaVeche : DosarBD {
+    std::unique_ptr<ScopedBD> bd;
+    void SetUp() override
+    {
+        DosarBD::SetUp();
+        CreeazaGeneratieVeche(fisierBD());
+        bd = std::make_unique<ScopedBD>(fisierBD());
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        DosarBD::TearDown();
+    }
+    qint64 numar(const char* sql, const Params& p = {}) { return BD().scalar(sql, p).toLongLong(); }
+    DescriereSchema schemaNoua()
+    {
+        TempFolder alt;
+        Database nou;
+        nou.open(CreeazaBazaNoua(alt.path(), dir.path()));
+        return Descrie(nou);
+    }
+    // Everything a run could change: the schema text and every row.
+    QStringList instantaneu()
+    {
+        QStringList out;
+        for (const Row& r : BD().query("SELECT type, name, sql FROM sqlite_master ORDER BY name"))
+            out << r.text("type") + r.text("name") + r.text("sql");
+        for (const QString& t : BD().tables())
+            for (const Row& r : BD().query(QStringLiteral("SELECT * FROM %1").arg(Database::quoteName(t)))) {
+                QStringList v;
+                for (int i = 0; i < r.size(); ++i)
+                    v << r.value(i).toString();
+                out << t + ":" + v.join('|');
+            }
+        out.sort();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
+{
+    ActualizareBD();
+    const DescriereSchema actualizata = Descrie(BD());
+    const std::string diferente = Diferente(actualizata, schemaNoua());
+    EXPECT_TRUE(diferente.empty()) << diferente;
+    // The description sees collations, checks, keys and relations.
+    EXPECT_EQ(actualizata.coloane.at("cereri").at("a1solicita"), "TEXT NOCASE NOTEMPTY");
+    EXPECT_EQ(actualizata.coloane.at("cereri").at("datastare"), "DATETEXT");
+    EXPECT_TRUE(actualizata.chei.count("listaacte.nract"));
+    EXPECT_TRUE(actualizata.relatii.count("bifetext.cerereid->cereri.cerereid cascade/cascade"));
+    EXPECT_EQ(actualizata.relatii.size(), 8u);
+    for (const char* c : {"VenitPermanent", "VenitVanzari", "VenitAlte", "PlataNatura"})
+        EXPECT_FALSE(BD().columnExists("Cereri", c)) << c;
+    EXPECT_FALSE(BD().tableExists("Bife"));
+    EXPECT_FALSE(BD().columnExists("DatePrimarie", "Tribunal"));
+}
+
+TEST_F(BazaVeche, ASecondRunChangesNothingAndSaysNothing)
+{
+    BD().exec("INSERT INTO Cereri (CerereID, VenitPermanent) VALUES (1, 100)");
+    ActualizareBD();
+    const QStringList dupaPrima = instantaneu();
+    ecran().clear();
+    ActualizareBD();
+    EXPECT_EQ(instantaneu(), dupaPrima);
+    EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("\n").toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem"), 48);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM DateGen WHERE Denumire IN ('ISR', 'PRAGURI_VENIT')"), 2);
+}
+
+TEST_F(BazaVeche, FormerIncomeColumnsMoveIntoTheTotalOnce)
+{
+    struct Caz { int id; QVariant permanent; QVariant alte; QVariant vanzari; const char* total; };
+    const Caz cazuri[] = {
+        {1, 1000.5, 200.25, 999, "1200.75"}, // sales income is not added
+        {2, QVariant(), 150, QVariant(), "150"}, // a missing amount counts as 0
+        {3, 0.1, 0.2, QVariant(), "0.3"},
+        {4, QVariant(), QVariant(), QVariant(), "0"},
+    };
+    for (const Caz& c : cazuri)
+        BD().exec("INSERT INTO Cereri (CerereID, VenitPermanent, VenitAlte, VenitVanzari) VALUES (?, ?, ?, ?)",
+                  {c.id, c.permanent, c.alte, c.vanzari});
+    ActualizareBD();
+    for (const Caz& c : cazuri)
+        EXPECT_EQ(BD().one("SELECT VenitTotal FROM Cereri WHERE CerereID = ?", {c.id}).currency("VenitTotal"),
+                  *Currency::parse(QString::fromLatin1(c.total)))
+            << c.id;
+    EXPECT_EQ(ecran().messages().count("4 cereri calculate"), 1);
+    ecran().clear();
+    ActualizareBD();
+    EXPECT_FALSE(ecran().messages().contains("4 cereri calculate"));
+}
+
+TEST_F(BazaVeche, RenamedMemberColumnsKeepTheirValues)
+{
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, CodRudenie, CodOcupatie) VALUES (1, 1, 3, 0), "
+              "(1, 2, 1, 2)");
+    ActualizareBD();
+    const Rows r = BD().query("SELECT RudenieID, OcupatieID FROM CereriMembrii ORDER BY MembruID");
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].integer("RudenieID"), 3);
+    EXPECT_EQ(r[1].integer("RudenieID"), 1);
+    EXPECT_EQ(r[1].integer("OcupatieID"), 2);
+}
+
+TEST_F(BazaVeche, OldGoodsTableKeepsItsRowsUnderTheNewName)
+{
+    for (int i = 1; i <= 85; ++i)
+        BD().exec("INSERT INTO Bife (NrBifa, Denumire) VALUES (?, ?)", {i, QStringLiteral("bun %1").arg(i)});
+    ActualizareBD();
+    EXPECT_EQ(BD().one("SELECT Denumire FROM ListaBife WHERE NrBifa = 85").text("Denumire"), "bun 85")
+        << "85 rows: no reload, the rows stay";
+    for (const char* c : {"Tip", "Cod", "Valoare"})
+        EXPECT_TRUE(BD().columnExists("ListaBife", c)) << c;
+    EXPECT_TRUE(BD().isUnique("ListaBife", "NrBifa"));
+}
+
+TEST_F(BazaVeche, WithoutAnyGoodsTableAnEmptyOneIsCreatedAndLoaded)
+{
+    BD().exec("DROP TABLE Bife");
+    ActualizareBD();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaBife"), 85);
+    EXPECT_TRUE(ecran().messages().contains("In tabela ListaBife exista 0 randuri"));
+}
+
+TEST_F(BazaVeche, AnInterruptedUpgradeResumesAtTheNextStart)
+{
+    // A base table missing: the start ends with the database's error, the
+    // steps before it stay done.
+    BD().exec("DROP TABLE Strazi");
+    EXPECT_THROW(ActualizareBD(), DbError);
+    EXPECT_TRUE(BD().tableExists("Politii")) << "step 19 ran before the failing step";
+    EXPECT_FALSE(BD().columnExists("Cereri", "A1Solicita")) << "step 21 did not run";
+    EXPECT_FALSE(BD().inTransaction());
+
+    BD().exec("CREATE TABLE Strazi (StradaID INTEGER PRIMARY KEY, Denumire TEXT COLLATE NOCASE, "
+              "LocalitateID INTEGER)");
+    ActualizareBD();
+    const std::string diferente = Diferente(Descrie(BD()), schemaNoua());
+    EXPECT_TRUE(diferente.empty()) << diferente;
+}
+
+namespace {
+
+// A database of the generation before the current-certificate flag: the
+// certificates table exists without AdvCurenta and without its relations.
+struct CuAdeverinte : BazaVeche {
+    void SetUp() override
+    {
+        BazaVeche::SetUp();
+        BD().exec("CREATE TABLE Adeverinte (AdevID INTEGER PRIMARY KEY, CerereID INTEGER, MembruID INTEGER, "
+                  "TipAdeverinta INTEGER, NrAdev TEXT COLLATE NOCASE, DataAdeverinta DATETEXT, DataExpAdev DATETEXT, "
+                  "DataDepunerii DATETEXT)");
+        BD().exec("INSERT INTO Cereri (CerereID) VALUES (1)");
+        BD().exec("INSERT INTO Membrii (MembruID) VALUES (1), (2)");
+    }
+    void adev(int id, int membru, int tip, QVariant data, QVariant exp, QVariant depunere)
+    {
+        BD().exec("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, DataAdeverinta, DataExpAdev, "
+                  "DataDepunerii) VALUES (?, 1, ?, ?, ?, ?, ?)",
+                  {id, membru, tip, data, exp, depunere});
+    }
+    QList<qint64> curente()
+    {
+        QList<qint64> ids;
+        for (const Row& r : BD().query("SELECT AdevID FROM Adeverinte WHERE AdvCurenta = 1 ORDER BY AdevID"))
+            ids << r.integer("AdevID");
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(CuAdeverinte, CertificatesWithoutDatesGoAndTheLatestOfEachKindBecomesCurrent)
+{
+    const QString zero = "1899-12-30";
+    adev(1, 1, 1, "2014-01-10", "2014-07-10", "2014-01-12");
+    adev(2, 1, 1, "2014-07-01", "2015-01-01", "2014-07-02"); // latest of kind 1
+    adev(3, 1, 3, "2014-02-01", "2014-03-01", "2014-02-01"); // only one of kind 3
+    adev(4, 1, 2, zero, zero, zero);                         // no certificate: deleted
+    adev(5, 2, 1, zero, QVariant(), zero);                   // a Null date keeps the row
+    adev(6, 2, 1, zero, "2014-05-01", zero);                 // a real date keeps the row
+    // List 30 is seeded only later in the same start: the kinds come from the certificates.
+    ASSERT_EQ(numar("SELECT COUNT(*) FROM DateGen WHERE Tip = 30"), 0);
+
+    ActualizareBD();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte WHERE AdevID = 4"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte"), 5);
+    EXPECT_EQ(curente(), (QList<qint64>{2, 3, 6}));
+    EXPECT_TRUE(BD().foreignKeyExists("Adeverinte", "MembruID", "Membrii", "MembruID"));
+
+    // Later starts do not fill the flag again.
+    BD().exec("UPDATE Adeverinte SET AdvCurenta = NULL WHERE AdevID = 2");
+    ActualizareBD();
+    EXPECT_EQ(curente(), (QList<qint64>{3, 6}));
+}
+
+TEST_F(CuAdeverinte, CertificatesWithoutTheirApplicationStopTheRelation)
+{
+    adev(1, 1, 1, "2014-01-10", "2014-07-10", "2014-01-12");
+    BD().exec("UPDATE Adeverinte SET CerereID = 77");
+    EXPECT_THROW(ActualizareBD(), DbError);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte"), 1) << "the rows are kept";
+    EXPECT_FALSE(BD().foreignKeyExists("Adeverinte", "CerereID", "Cereri", "CerereID"));
+}
+
+TEST_F(BazaVeche, LookupSeedAddsMissingValuesAndFixesThreeTexts)
+{
+    BD().exec("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('TIPACT', 30, 1, 'Somaj', 1), "
+              "('TIPACT', 30, 5, 'Pensii', 5), ('ISR', 0, 0, '600', 0)");
+    BD().exec("UPDATE DateGen SET Continut = 'MAMA/TATA' WHERE Tip = 2 AND DataID = 1");
+    CompleteazaDateGen();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM DateGen WHERE Tip = 30"), 9);
+    EXPECT_EQ(BD().one("SELECT Continut FROM DateGen WHERE Tip = 30 AND DataID = 1").text("Continut"), "Somaj")
+        << "an existing value keeps the office's text";
+    EXPECT_EQ(BD().one("SELECT Continut FROM DateGen WHERE Denumire = 'ISR'").text("Continut"), "600");
+    EXPECT_EQ(BD().one("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'").text("Continut"),
+              "210.2|557.03");
+    EXPECT_EQ(BD().one("SELECT Continut FROM DateGen WHERE Tip = 2 AND DataID = 1").text("Continut"), "MAMA/TATA");
+    EXPECT_EQ(BD().one("SELECT Continut FROM DateGen WHERE Tip = 2 AND DataID = 2").text("Continut"), "PARTENER");
+    const Row copil = BD().one("SELECT Continut, Ordine FROM DateGen WHERE Tip = 2 AND DataID = 3");
+    EXPECT_EQ(copil.text("Continut"), "COPIL NATURAL");
+    EXPECT_EQ(copil.integer("Ordine"), 6);
+    EXPECT_EQ(BD().one("SELECT Continut FROM DateGen WHERE Tip = 26 AND DataID = 2").text("Continut"),
+              "IMPREUNA CU ALTA PERSOANA SINGURA SAU FAMILIE");
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM DateGen WHERE Tip = 26 AND DataID = 3"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM DateGen WHERE Tip = 1 AND DataID IN (7, 8) AND Ordine = 7"), 2);
+
+    const qint64 randuri = numar("SELECT COUNT(*) FROM DateGen");
+    CompleteazaDateGen();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM DateGen"), randuri);
+}
+
+TEST_F(BazaVeche, TextFixesSkipMissingOrNullRows)
+{
+    BD().exec("DELETE FROM DateGen WHERE Tip = 2 AND DataID = 2");
+    BD().exec("DELETE FROM DateGen WHERE Tip = 26");
+    BD().exec("UPDATE DateGen SET Continut = NULL WHERE Tip = 2 AND DataID = 3");
+    EXPECT_NO_THROW(CompleteazaDateGen());
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM DateGen WHERE Tip = 2 AND DataID = 2"), 0);
+    EXPECT_TRUE(BD().one("SELECT Continut FROM DateGen WHERE Tip = 2 AND DataID = 3").isNull("Continut"));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM DateGen WHERE Tip = 2 AND DataID BETWEEN 6 AND 10"), 5);
+}
+
+TEST_F(BazaVeche, ScaleSeedAddsTheThreeScalesAndClosesTheOlderOnes)
+{
+    ActualizareBD(); // adds the validity columns
+    BD().exec("DELETE FROM Barem");
+    CompleteazaBarem();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem"), 48);
+
+    // The office's changes: an amount of the current scale, a closing date of the 2013 scale.
+    BD().exec("UPDATE Barem SET Barem = 0.17 WHERE DataInceput = '2014-11-01' AND Tip = 1 AND NrPers = 1 AND Suma = 0.4");
+    BD().exec("UPDATE Barem SET DataStop = '2014-12-31' WHERE DataInceput = '2013-07-01'");
+    CompleteazaBarem();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem"), 48);
+    EXPECT_EQ(BD().one("SELECT Barem FROM Barem WHERE DataInceput = '2014-11-01' AND Tip = 1 AND NrPers = 1 AND "
+                       "Suma = ?",
+                       {*Currency::parse(u"0.4")})
+                  .currency("Barem"),
+              *Currency::parse(u"0.17"));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem WHERE DataInceput = '2013-07-01' AND DataStop = '2014-10-31'"), 16);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem WHERE DataInceput = '2012-01-01' AND DataStop = '2013-06-30'"), 16);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem WHERE DataInceput = '2014-11-01' AND DataStop IS NULL"), 16);
+
+    // For any date from 2012 on, exactly one row applies per family kind,
+    // number of children and income class of the scale in force.
+    struct Zi { QDate data; const char* clase[2]; };
+    const Zi zile[] = {
+        {QDate(2012, 1, 1), {"0.4", "0.74"}},  {QDate(2013, 6, 30), {"0.4", "0.74"}},
+        {QDate(2013, 7, 1), {"0.4", "1.06"}},  {QDate(2014, 10, 31), {"0.4", "1.06"}},
+        {QDate(2014, 11, 1), {"0.4", "1.06"}}, {QDate(2030, 5, 5), {"0.4", "1.06"}},
+    };
+    for (const Zi& z : zile)
+        for (int tip : {1, 2})
+            for (int nr = 1; nr <= 4; ++nr)
+                for (const char* clasa : z.clase)
+                    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem WHERE Tip = ? AND NrPers = ? AND Suma = ? AND "
+                                    "DataInceput <= ? AND (DataStop >= ? OR DataStop IS NULL)",
+                                    {tip, nr, *Currency::parse(QString::fromLatin1(clasa)), z.data, z.data}),
+                              1)
+                        << z.data.toString(Qt::ISODate).toStdString() << " tip " << tip << " nr " << nr << " " << clasa;
+    // The worked example of the calculation: 0.164 x 525.5 is exactly 86.182.
+    const Currency barem = BD().one("SELECT Barem FROM Barem WHERE DataInceput = '2014-11-01' AND Tip = 1 AND "
+                                    "NrPers = 1 AND Suma = 1.06")
+                               .currency("Barem");
+    EXPECT_EQ(barem, *Currency::parse(u"0.15"));
+    const Currency unu = BD().one("SELECT Barem FROM Barem WHERE DataInceput = '2014-11-01' AND Tip = 2 AND "
+                                  "NrPers = 4 AND Suma = 0.4")
+                             .currency("Barem");
+    EXPECT_EQ(unu * *Currency::parse(u"525.5"), *Currency::parse(u"449.828"));
+}

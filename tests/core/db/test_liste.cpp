@@ -1,0 +1,190 @@
+#include "bdtest.h"
+
+#include "core/bd/liste.h"
+#include "platform/ini/fileinihelper.h"
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+Currency cy(const char* s)
+{
+    return *Currency::parse(QString::fromLatin1(s));
+}
+
+// A new database as BD(), its lists loaded; CaleBD holds the list files.
+struct Liste : DosarBD {
+    std::unique_ptr<ScopedBD> bd;
+    void SetUp() override
+    {
+        DosarBD::SetUp();
+        CreeazaBazaNoua(dir.path());
+        bd = std::make_unique<ScopedBD>(fisierBD());
+        ecran().clear();
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        DosarBD::TearDown();
+    }
+    qint64 numar(const QString& sql) { return BD().scalar(sql).toLongLong(); }
+    QStringList continut(const QString& tabela)
+    {
+        QStringList out;
+        for (const Row& r : BD().query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(tabela))) {
+            QStringList v;
+            for (int i = 0; i < r.size(); ++i)
+                v << r.value(i).toString();
+            out << v.join('|');
+        }
+        return out;
+    }
+    // A list file of n lines "<prefix> k" with CR LF ends.
+    void scrie(const char* fisier, int n, const QString& prefix, const QString& antet = {})
+    {
+        QByteArray b;
+        if (!antet.isEmpty())
+            b += antet.toLatin1() + "\r\n";
+        for (int k = 1; k <= n; ++k)
+            b += (prefix + QString::number(k)).toLatin1() + "\r\n";
+        dir.write(fisier, b);
+    }
+};
+
+} // namespace
+
+TEST(DesparteLinieBife, SplitsTrimsAndReadsNumbers)
+{
+    struct Caz { const char* linie; const char* tip; qint64 cod; const char* denumire; const char* valoare; };
+    const Caz cazuri[] = {
+        {"TE$1$Teren arabil (ha)$750", "TE", 1, "Teren arabil (ha)", "750"},
+        {" AN $ 12 $ Vaci $ 500.5 ", "AN", 12, "Vaci", "500.5"},
+        {"PA$2.5$Rate$0.125", "PA", 2, "Rate", "0.125"},  // a half goes to the even number
+        {"PA$3.5$Gaste$8", "PA", 4, "Gaste", "8"},
+        {"PA$7.6$Curci$10 euro", "PA", 8, "Curci", "10"}, // the number at the start of the field
+        {"UA$x$Remorci$fara", "UA", 0, "Remorci", "0"},    // no number reads as 0
+        {"BI$1$0", "BI", 1, "", "0"},                     // fewer separators: middle fields empty
+        {"750", "", 0, "", "750"},
+    };
+    for (const Caz& c : cazuri) {
+        const LinieBife l = DesparteLinieBife(QString::fromLatin1(c.linie));
+        EXPECT_EQ(l.tip, c.tip) << c.linie;
+        EXPECT_EQ(l.cod, c.cod) << c.linie;
+        EXPECT_EQ(l.denumire, c.denumire) << c.linie;
+        EXPECT_EQ(l.valoare, cy(c.valoare)) << c.linie;
+    }
+}
+
+TEST_F(Liste, CompleteTablesAreNotReloaded)
+{
+    for (const char* f : {"venituri.txt", "bife.txt", "acte.txt"})
+        QFile::remove(dir.file(f));
+    IncarcaListaVenituri();
+    IncarcaListaBife();
+    IncarcaListaActe();
+    EXPECT_TRUE(ecran().messages().isEmpty());
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaBife"), 85);
+}
+
+TEST_F(Liste, AnEmptyGoodsTableIsReloadedFromLinesTwoTo86)
+{
+    BD().exec("DELETE FROM ListaBife");
+    IncarcaListaBife();
+    EXPECT_EQ(ecran().messages(), QStringList{"In tabela ListaBife exista 0 randuri"});
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaBife"), 85);
+    EXPECT_EQ(numar("SELECT MIN(NrBifa) FROM ListaBife"), 1);
+    EXPECT_EQ(numar("SELECT MAX(NrBifa) FROM ListaBife"), 85);
+    QString text;
+    ASSERT_TRUE(readAnsiFile(dir.file("bife.txt"), &text));
+    const QStringList linii = text.split("\r\n");
+    for (int nr : {1, 11, 85}) {
+        const LinieBife l = DesparteLinieBife(linii[nr]);
+        const Row r = BD().one("SELECT * FROM ListaBife WHERE NrBifa = ?", {nr});
+        EXPECT_EQ(r.text("Denumire"), l.denumire) << nr;
+        EXPECT_EQ(r.text("Tip"), l.tip) << nr;
+        EXPECT_EQ(r.integer("Cod"), l.cod) << nr;
+        EXPECT_EQ(r.currency("Valoare"), l.valoare) << nr;
+    }
+}
+
+TEST_F(Liste, AWrongCountInEitherDirectionReloads)
+{
+    BD().exec("INSERT INTO ListaActe (NrAct, Denumire) VALUES (29, 'in plus')");
+    IncarcaListaActe();
+    EXPECT_EQ(ecran().messages(), QStringList{"In tabela Acte exista 29 randuri"});
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaActe"), 28);
+
+    // Only the first 78 lines of a longer file are read; texts are taken
+    // whole, blanks and quotes included.
+    scrie("venituri.txt", 80, "  Venit d'ul ");
+    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit = 78");
+    IncarcaListaVenituri();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaVenituri"), 78);
+    EXPECT_EQ(BD().one("SELECT Denumire FROM ListaVenituri WHERE CodVenit = 78").text("Denumire"), "  Venit d'ul 78");
+}
+
+TEST_F(Liste, AMissingShortOrBrokenFileLeavesTheTableAsItWas)
+{
+    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit > 77");
+    BD().exec("DELETE FROM ListaBife WHERE NrBifa > 80");
+    BD().exec("DELETE FROM ListaActe WHERE NrAct > 20");
+    const QStringList venituri = continut("ListaVenituri");
+    const QStringList bife = continut("ListaBife");
+    const QStringList acte = continut("ListaActe");
+
+    QFile::remove(dir.file("venituri.txt"));
+    scrie("acte.txt", 27, "Act ");                                     // one line short
+    scrie("bife.txt", 85, "TE$1$Teren ", "Tip$Cod$Denumire$Valoare"); // no value field: two separators
+    IncarcaListaVenituri();
+    IncarcaListaBife();
+    IncarcaListaActe();
+
+    EXPECT_EQ(continut("ListaVenituri"), venituri);
+    EXPECT_EQ(continut("ListaBife"), bife);
+    EXPECT_EQ(continut("ListaActe"), acte);
+    const QStringList m = ecran().messages();
+    ASSERT_EQ(m.size(), 6) << m.join("\n").toStdString();
+    EXPECT_EQ(m[0], "In tabela ListaVenituri exista 77 randuri");
+    EXPECT_EQ(m[1], "Fisierul Venituri.txt nu exista in " + CaleBD);
+    EXPECT_EQ(m[2], "In tabela ListaBife exista 80 randuri");
+    EXPECT_TRUE(m[3].contains("bife.txt") && m[3].contains("ListaBife a ramas neschimbata")) << m[3].toStdString();
+    EXPECT_EQ(m[4], "In tabela Acte exista 20 randuri");
+    EXPECT_TRUE(m[5].contains("acte.txt este incomplet")) << m[5].toStdString();
+}
+
+TEST_F(Liste, FileNamesAreMatchedWithoutRegardToCaseAndReadAsWindows1250)
+{
+    QFile::remove(dir.file("acte.txt"));
+    QByteArray b;
+    for (int k = 1; k <= 28; ++k)
+        b += "Declara\xfeie " + QByteArray::number(k) + "\r\n"; // 0xFE is t with cedilla in Windows-1250
+    dir.write("ACTE.TXT", b);
+    BD().exec("DELETE FROM ListaActe");
+    IncarcaListaActe();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaActe"), 28);
+    EXPECT_EQ(BD().one("SELECT Denumire FROM ListaActe WHERE NrAct = 3").text("Denumire"),
+              QString::fromUtf8("Declara\u0163ie 3"));
+}
+
+TEST_F(Liste, OnDemandReloadOfTheGoodsList)
+{
+    // Whatever the row count, the list is replaced from the file.
+    BD().exec("UPDATE ListaBife SET Denumire = 'schimbat'");
+    RefacereListaBife();
+    EXPECT_EQ(ecran().messages(), QStringList{"Lista bunuri  a fost refacuta."});
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaBife WHERE Denumire = 'schimbat'"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaBife"), 85);
+
+    ecran().clear();
+    BD().exec("UPDATE ListaBife SET Denumire = 'schimbat'");
+    dir.write("bife.txt", "");
+    RefacereListaBife();
+    EXPECT_EQ(ecran().messages(), QStringList{"Fisierul bife.txt este gol!"});
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaBife WHERE Denumire = 'schimbat'"), 85);
+
+    ecran().clear();
+    QFile::remove(dir.file("bife.txt"));
+    RefacereListaBife();
+    EXPECT_EQ(ecran().messages(), QStringList{"Fisierul bife.txt nu exista in " + CaleBD});
+}
