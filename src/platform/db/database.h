@@ -29,6 +29,11 @@
 //   unreachable folder or file, a row that is no longer there, a refused
 //   value (constraint) and anything else apart.
 //
+// Declared column types of the system's tables (core/bd/catalog.h):
+// INTEGER (also yes/no as 0/1), TEXT COLLATE NOCASE, DATETEXT (ISO date
+// text, TEXT affinity), CURRENCY (a plain number) and REAL. Compare dates
+// with whole ISO dates ('1900-01-01'), never with a bare year.
+//
 // One statement per call. Schema helpers (table and column tests, adding,
 // renaming and dropping columns, renaming tables, adding a foreign key) take
 // names from the program's own code; names are checked and quoted.
