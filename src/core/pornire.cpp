@@ -34,6 +34,21 @@ QString utilizator()
 }
 } // namespace
 
+// Why the database could not be used, for the clerk.
+QString CauzaEroareBD(const DbError& e)
+{
+    switch (e.kind()) {
+    case DbError::Kind::Busy:
+        return QStringLiteral("este blocata de alt calculator sau program. Incercati din nou peste cateva minute.");
+    case DbError::Kind::Unreachable:
+    case DbError::Kind::Missing:
+        return QStringLiteral("nu poate fi citita (verificati reteaua si drepturile de acces).");
+    default:
+        return QStringLiteral("este deteriorata sau nu este o baza de date a programului (") + e.description()
+               + QStringLiteral(").");
+    }
+}
+
 QString CaleBlocareImplicita()
 {
     return QDir(QDir::tempPath()).filePath(QStringLiteral("Kestrova105-%1.lock").arg(utilizator()));
@@ -96,8 +111,8 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     try {
         BD().open(CaleFisierBD());
     } catch (const DbError& e) {
-        ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
-                     + QStringLiteral(" nu poate fi deschisa: ") + e.description());
+        ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD()) + u' '
+                     + CauzaEroareBD(e));
         return RezultatPornire::Iesire;
     }
     CitesteSetari(ini);
@@ -105,7 +120,7 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         ActualizareBD();
     } catch (const DbError& e) {
         ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
-                     + QStringLiteral(" nu poate fi actualizata: ") + e.description());
+                     + QStringLiteral(" nu a putut fi adusa la zi: ") + CauzaEroareBD(e));
         BD().close();
         return RezultatPornire::Iesire;
     }

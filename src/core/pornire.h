@@ -24,6 +24,10 @@ enum class RezultatPornire {
     Iesire,    // the program ends now
 };
 
+class DbError;
+// Why the database could not be used, in words for the clerk.
+QString CauzaEroareBD(const DbError& e);
+
 // The default lock file of the current user.
 QString CaleBlocareImplicita();
 
