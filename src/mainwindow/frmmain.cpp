@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "core/frmabout.h"
+#include "core/frmchlunaan.h"
 #include "core/frmlogin.h"
 #include "core/frmoptiuni.h"
 #include "core/functii.h"
@@ -1140,8 +1141,9 @@ void frmMain::AfisLunaActiva()
 
 void frmMain::mnuSetLunaCurenta_Click()
 {
-    // The active month window is opened here once it exists; the panel is
-    // written again whatever the window did.
+    frmChLunaAn f(this);
+    ui().execDialog(f);
+    // Written again whatever the window did.
     AfisLunaActiva();
 }
 

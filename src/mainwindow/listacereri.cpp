@@ -22,75 +22,102 @@ const std::array<Coloana, NrColoaneCereri> ColoaneCereri = {{
 
 namespace {
 
+const QString Blanc = QStringLiteral(" ");
+
 // Positions of the columns that SqlLista selects.
 enum : int {
     qCerereID = 0,
-    qNrCerere,
-    qNrCerere2,
     qTipCerere,
     qStare,
-    qDataCerere,
-    qVenitTotal,
-    qCuantum,
-    qNrMembrii,
-    qNrCopii,
+    qData,
     qMembruID,
-    qNume,
-    qPrenume,
-    qCNP,
-    qNrDosar2,
-    qLocalitate,
-    qStrada,
-    qNr,
-    qSc,
-    qAp,
+    qTexte,
 };
 
-const QString Blanc = QStringLiteral(" ");
+// Where each column's text lives inside RandCerere::Texte (-1: not there).
+constexpr std::array<int, NrColoaneCereri> PozitieInTexte = {-1, 0, -1, -1, -1, 1, 2, 3, 4, 5, 6, 7};
 
-QString text(const Row& r, int i)
-{
-    return r.value(i).toString();
-}
-
-RandCerere construiesteRand(const Row& r, const QHash<qint64, QString>& stari, const QString& strSat)
+RandCerere construiesteRand(const Row& r, const QHash<qint64, QString>& stari)
 {
     RandCerere rand;
     rand.CerereID = r.value(qCerereID).toLongLong();
-    auto& c = rand.Celule;
-    c[ColID] = QString::number(rand.CerereID);
-    c[ColNrCerere] = TextNrCerere(r.value(qNrCerere), text(r, qNrDosar2), text(r, qNrCerere2));
     if (auto tip = TextTip(r.value(qTipCerere))) {
-        c[ColTip] = *tip;
+        rand.Tip = *tip;
         rand.TipCunoscut = true;
     }
     const QVariant stare = r.value(qStare);
     if (stare.isValid())
-        c[ColStare] = stari.value(stare.toLongLong());
-    c[ColData] = TextData(dateFromDb(r.value(qDataCerere)));
-    if (r.value(qMembruID).isValid()) {
-        rand.AreTitular = true;
-        c[ColSolicitant] = text(r, qNume) + Blanc + text(r, qPrenume);
-        c[ColCNP] = text(r, qCNP);
-    }
-    c[ColAdresa] = TextAdresa(text(r, qLocalitate), text(r, qStrada), text(r, qNr), text(r, qSc), text(r, qAp), strSat);
-    const QVariant venit = r.value(qVenitTotal);
-    c[ColVenitTotal] = venit.isValid() ? TextNumar(venit) : QStringLiteral("0");
-    c[ColCuantum] = TextNumar(r.value(qCuantum));
-    c[ColNrMembrii] = TextNumar(r.value(qNrMembrii));
-    c[ColNrCopii] = TextNumar(r.value(qNrCopii));
+        rand.Stare = stari.value(stare.toLongLong());
+    const qint64 data = r.value(qData).toLongLong();
+    rand.Data = data >= 19000101 ? static_cast<qint32>(data) : 0;
+    rand.AreTitular = r.value(qMembruID).isValid();
+    rand.Texte = r.value(qTexte).toString();
+    rand.Imparte();
     rand.culoare = CuloareStare(stare);
     return rand;
 }
 
 } // namespace
 
-// ---- cell texts ----
+} // namespace kestrova::ListaCereri
 
-QString TextNrCerere(const QVariant& nrCerere, const QString& nrDosar2, const QString& nrCerere2)
+namespace kestrova {
+
+void RandCerere::Imparte()
 {
-    return TextNumar(nrCerere) + Blanc + nrDosar2 + Blanc + nrCerere2;
+    std::size_t k = 0;
+    m_inceput[0] = 0;
+    for (qsizetype i = 0; i < Texte.size() && k + 1 < m_inceput.size() - 1; ++i)
+        if (Texte.at(i).unicode() == Separator)
+            m_inceput[++k] = static_cast<qint32>(i + 1);
+    // A text with fewer cells leaves the missing ones empty.
+    while (k + 1 < m_inceput.size() - 1)
+        m_inceput[++k] = static_cast<qint32>(Texte.size() + 1);
+    m_inceput.back() = static_cast<qint32>(Texte.size() + 1);
 }
+
+void RandCerere::SeteazaTexte(const QStringList& celule)
+{
+    QStringList curate;
+    for (const QString& c : celule)
+        curate << QString(c).replace(QChar(Separator), u' ');
+    Texte = curate.join(QChar(Separator));
+    Imparte();
+}
+
+QStringView RandCerere::vedere(int coloana) const
+{
+    if (coloana < 0 || coloana >= NrColoaneCereri)
+        return {};
+    const int p = ListaCereri::PozitieInTexte[static_cast<std::size_t>(coloana)];
+    if (p < 0)
+        return {};
+    const qsizetype de = std::min<qsizetype>(m_inceput[static_cast<std::size_t>(p)], Texte.size());
+    const qsizetype pana = std::min<qsizetype>(m_inceput[static_cast<std::size_t>(p) + 1] - 1, Texte.size());
+    return pana > de ? QStringView(Texte).mid(de, pana - de) : QStringView();
+}
+
+QString RandCerere::celula(int coloana) const
+{
+    switch (coloana) {
+    case ColID:
+        return QString::number(CerereID);
+    case ColTip:
+        return Tip;
+    case ColStare:
+        return Stare;
+    case ColData:
+        return Data == 0 ? QString() : ListaCereri::TextData(QDate(Data / 10000, Data / 100 % 100, Data % 100));
+    default:
+        return vedere(coloana).toString();
+    }
+}
+
+} // namespace kestrova
+
+namespace kestrova::ListaCereri {
+
+// ---- cell texts ----
 
 std::optional<QString> TextTip(const QVariant& tipCerere)
 {
@@ -112,21 +139,6 @@ QString TextData(const QDate& data)
         return {};
     return QString::number(data.day()) + Blanc + NumeLuni[static_cast<std::size_t>(data.month())] + Blanc +
            QString::number(data.year());
-}
-
-QString TextAdresa(const QString& localitate, const QString& strada, const QString& nr, const QString& sc,
-                   const QString& ap, const QString& strSat)
-{
-    QString adresa = localitate;
-    if (!strada.isEmpty())
-        adresa += QStringLiteral(", ") + strSat + Blanc + strada;
-    if (!nr.isEmpty())
-        adresa += QStringLiteral(", nr. ") + nr;
-    if (!sc.isEmpty())
-        adresa += QStringLiteral(", sc. ") + sc;
-    if (!ap.isEmpty())
-        adresa += QStringLiteral(", ap. ") + ap;
-    return adresa;
 }
 
 QString TextNumar(const QVariant& valoare)
@@ -190,11 +202,25 @@ QHash<qint64, QString> NumeLista(int tip)
 
 QString SqlLista(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr)
 {
+    // The texts are joined by the database in one pass over the rows, the
+    // cells separated by the character 31 (which a text of a cell never
+    // holds: it is shown as a blank). The one value bound here is the word
+    // written before a street (StrSat). Numbers come as the plain text of
+    // the stored value; the date as the number yyyymmdd.
     QString sql = QStringLiteral(
-        "SELECT C.CerereID, C.NrCerere, C.NrCerere2, C.TipCerere, C.Stare, C.DataCerere, "
-        "C.VenitTotal, C.Cuantum, C.NrMembrii, C.NrCopii, "
-        "M.MembruID, M.Nume, M.Prenume, M.CNP, "
-        "F.NrDosar2, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap "
+        "SELECT C.CerereID, C.TipCerere, C.Stare, CAST(strftime('%Y%m%d', C.DataCerere) AS INTEGER), M.MembruID, "
+        "REPLACE(IFNULL(C.NrCerere, '') || ' ' || IFNULL(F.NrDosar2, '') || ' ' || IFNULL(C.NrCerere2, ''), char(31), ' ')"
+        " || char(31) || CASE WHEN M.MembruID IS NULL THEN '' ELSE REPLACE(IFNULL(M.Nume, '') || ' ' || IFNULL(M.Prenume, ''), char(31), ' ') END"
+        " || char(31) || REPLACE(IFNULL(M.CNP, ''), char(31), ' ')"
+        " || char(31) || REPLACE(IFNULL(F.Localitate, '')"
+        " || CASE WHEN F.Strada <> '' THEN ', ' || ? || ' ' || F.Strada ELSE '' END"
+        " || CASE WHEN F.Nr <> '' THEN ', nr. ' || F.Nr ELSE '' END"
+        " || CASE WHEN F.Sc <> '' THEN ', sc. ' || F.Sc ELSE '' END"
+        " || CASE WHEN F.Ap <> '' THEN ', ap. ' || F.Ap ELSE '' END, char(31), ' ')"
+        " || char(31) || IFNULL(CAST(C.VenitTotal AS TEXT), '0')"
+        " || char(31) || IFNULL(CAST(C.Cuantum AS TEXT), '')"
+        " || char(31) || IFNULL(CAST(C.NrMembrii AS TEXT), '')"
+        " || char(31) || IFNULL(CAST(C.NrCopii AS TEXT), '') "
         "FROM Cereri AS C ");
     sql += doarCuTitular ? QStringLiteral("INNER JOIN Membrii AS M ON C.MembruID1 = M.MembruID ")
                          : QStringLiteral("LEFT JOIN Membrii AS M ON C.MembruID1 = M.MembruID ");
@@ -209,11 +235,15 @@ QString SqlLista(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr
 QList<RandCerere> CitesteRanduri(const QString& sql, const Params& params, const QString& strSat)
 {
     const QHash<qint64, QString> stari = NumeLista(1);
-    const Rows rows = BD().query(sql, params);
+    Params toti;
+    toti.reserve(params.size() + 1);
+    toti << strSat;
+    toti << params;
+    const Rows rows = BD().query(sql, toti);
     QList<RandCerere> randuri;
     randuri.reserve(rows.size());
     for (const Row& r : rows)
-        randuri.push_back(construiesteRand(r, stari, strSat));
+        randuri.push_back(construiesteRand(r, stari));
     return randuri;
 }
 

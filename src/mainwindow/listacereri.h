@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -35,21 +36,48 @@ enum ColoanaCereri : int {
     NrColoaneCereri
 };
 
-// One row of the application list, ready to show.
+// One row of the application list. The texts of the number, holder, CNP,
+// address and amounts come from the database as one text (their cells are
+// views into it); the ID and date texts are made when they are asked for.
 struct RandCerere {
     enum class Culoare : std::uint8_t {
         Implicita, // the list's own text colour
         Rosie,     // suspended, terminated, rejected
         Neagra,    // granted, resumed
     };
+    // Separates the cells inside Texte.
+    static constexpr char16_t Separator = 0x1F;
+    // The columns whose texts are kept in Texte, in their order there.
+    static constexpr std::array<int, 8> ColoaneTexte = {ColNrCerere,  ColSolicitant, ColCNP,       ColAdresa,
+                                                        ColVenitTotal, ColCuantum,   ColNrMembrii, ColNrCopii};
+    static bool InTexte(int coloana)
+    {
+        return std::find(ColoaneTexte.begin(), ColoaneTexte.end(), coloana) != ColoaneTexte.end();
+    }
 
     qint64 CerereID = 0;
-    std::array<QString, NrColoaneCereri> Celule;
+    QString Tip;   // "Cu sot", "Mono", or empty
+    QString Stare; // the state's name
+    // The application date as yyyymmdd; 0 for no date.
+    qint32 Data = 0;
     // The holder's person row exists (columns 5 and 6 come from it).
     bool AreTitular = false;
     // TipCerere is 1 or 2 (column 2 has a text).
     bool TipCunoscut = false;
     Culoare culoare = Culoare::Implicita;
+    // Cells 1, 5, 6, 7, 8, 9, 10 and 11, in this order, separated by Separator.
+    QString Texte;
+
+    // Finds the cells in Texte; call after Texte changed.
+    void Imparte();
+    // Replaces the packed cells by these (8 texts, in the order of Texte).
+    void SeteazaTexte(const QStringList& celule);
+    QString celula(int coloana) const;
+    // A packed cell without a copy; an empty view for the other columns.
+    QStringView vedere(int coloana) const;
+
+private:
+    std::array<qint32, 9> m_inceput{};
 };
 
 namespace ListaCereri {
@@ -63,17 +91,10 @@ extern const std::array<Coloana, NrColoaneCereri> ColoaneCereri;
 
 // ---- cell texts ----
 
-// Application number, a blank, the family's new dossier number, a blank,
-// the new application number. A missing piece is empty; both blanks stay.
-QString TextNrCerere(const QVariant& nrCerere, const QString& nrDosar2, const QString& nrCerere2);
 // "Cu sot" for 1, "Mono" for 2, nothing for any other kind.
 std::optional<QString> TextTip(const QVariant& tipCerere);
 // "5 Martie 2014"; the empty text for no date.
 QString TextData(const QDate& data);
-// "L, str. Lunga, nr. 5, sc. B, ap. 12": the locality, then each of street,
-// number, staircase and flat that is not empty.
-QString TextAdresa(const QString& localitate, const QString& strada, const QString& nr, const QString& sc,
-                   const QString& ap, const QString& strSat);
 // The plain text of a stored number ("1234.5", "3"); the empty text for NULL.
 QString TextNumar(const QVariant& valoare);
 // "05.03.2014"; the empty text for no date.
@@ -86,12 +107,16 @@ RandCerere::Culoare CuloareStare(const QVariant& stare);
 QHash<qint64, QString> NumeLista(int tip);
 
 // The SELECT that returns the list's rows: every application with its
-// holder and its family. With doarCuTitular only applications whose holder
-// row exists (the search); conditie (without WHERE) may be empty; with
-// ordonatDupaNr the rows come in application-number order.
+// holder and its family, the texts of the number, the holder, the address
+// and the amounts already joined. Its first parameter is StrSat, the word
+// written before the street; the condition's parameters follow. With
+// doarCuTitular only applications whose holder row exists (the search);
+// conditie (without WHERE) may be empty; with ordonatDupaNr the rows come
+// in application-number order.
 QString SqlLista(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr);
 
-// Runs a query made by SqlLista and builds its rows.
+// Runs a query made by SqlLista (StrSat first, then the condition's
+// parameters) and builds its rows.
 QList<RandCerere> CitesteRanduri(const QString& sql, const Params& params, const QString& strSat);
 
 // Every application (of one kind when tipCerere is not 0), in the database's order.

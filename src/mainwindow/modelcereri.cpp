@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <algorithm>
+#include <vector>
 
 namespace kestrova {
 
@@ -26,7 +27,7 @@ QVariant ModelCereri::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return r.Celule.at(static_cast<std::size_t>(index.column()));
+        return r.celula(index.column());
     case Qt::ForegroundRole:
         switch (r.culoare) {
         case RandCerere::Culoare::Rosie:
@@ -61,12 +62,32 @@ void ModelCereri::sort(int column, Qt::SortOrder)
 
 void ModelCereri::sorteaza()
 {
-    if (m_coloanaSortare < 0)
+    if (m_coloanaSortare < 0 || m_randuri.isEmpty())
         return;
-    const auto c = static_cast<std::size_t>(m_coloanaSortare);
-    std::stable_sort(m_randuri.begin(), m_randuri.end(), [c](const RandCerere& a, const RandCerere& b) {
-        return QString::compare(a.Celule[c], b.Celule[c], Qt::CaseInsensitive) < 0;
+    const int c = m_coloanaSortare;
+    const bool inTexte = RandCerere::InTexte(c);
+    const auto n = static_cast<std::size_t>(m_randuri.size());
+    // The texts of the other columns are made once for the sort.
+    std::vector<QString> chei;
+    if (!inTexte) {
+        chei.reserve(n);
+        for (const RandCerere& r : m_randuri)
+            chei.push_back(r.celula(c));
+    }
+    const auto cheie = [&](std::size_t i) {
+        return inTexte ? m_randuri.at(static_cast<qsizetype>(i)).vedere(c) : QStringView(chei[i]);
+    };
+    std::vector<std::size_t> ordine(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ordine[i] = i;
+    std::stable_sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+        return cheie(a).compare(cheie(b), Qt::CaseInsensitive) < 0;
     });
+    QList<RandCerere> sortate;
+    sortate.reserve(m_randuri.size());
+    for (const std::size_t i : ordine)
+        sortate.push_back(std::move(m_randuri[static_cast<qsizetype>(i)]));
+    m_randuri = std::move(sortate);
 }
 
 void ModelCereri::Umple(QList<RandCerere> randuri)
@@ -87,9 +108,9 @@ int ModelCereri::Adauga(const RandCerere& rand)
         return poz;
     }
     // A sorted list takes the new row at its place in the order.
-    const auto c = static_cast<std::size_t>(m_coloanaSortare);
+    const int c = m_coloanaSortare;
     const auto it = std::upper_bound(m_randuri.begin(), m_randuri.end(), rand, [c](const RandCerere& a, const RandCerere& b) {
-        return QString::compare(a.Celule[c], b.Celule[c], Qt::CaseInsensitive) < 0;
+        return QString::compare(a.celula(c), b.celula(c), Qt::CaseInsensitive) < 0;
     });
     const int poz = static_cast<int>(it - m_randuri.begin());
     beginInsertRows({}, poz, poz);
@@ -105,10 +126,12 @@ void ModelCereri::Rescrie(int pozitie, const RandCerere& rand)
     RandCerere& r = m_randuri[pozitie];
     RandCerere nou = rand;
     if (!nou.TipCunoscut)
-        nou.Celule[ColTip] = r.Celule[ColTip];
+        nou.Tip = r.Tip;
     if (!nou.AreTitular) {
-        nou.Celule[ColSolicitant] = r.Celule[ColSolicitant];
-        nou.Celule[ColCNP] = r.Celule[ColCNP];
+        QStringList celule;
+        for (const int c : RandCerere::ColoaneTexte)
+            celule << (c == ColSolicitant || c == ColCNP ? r.celula(c) : nou.celula(c));
+        nou.SeteazaTexte(celule);
     }
     r = std::move(nou);
     emit dataChanged(index(pozitie, 0), index(pozitie, NrColoaneCereri - 1));

@@ -33,7 +33,7 @@ public:
     void Goleste();
 
     const RandCerere& rand(int pozitie) const { return m_randuri.at(pozitie); }
-    QString celula(int pozitie, int coloana) const { return m_randuri.at(pozitie).Celule.at(static_cast<std::size_t>(coloana)); }
+    QString celula(int pozitie, int coloana) const { return m_randuri.at(pozitie).celula(coloana); }
     // The position of the application's row, or -1.
     int pozitia(qint64 cerereId) const;
 

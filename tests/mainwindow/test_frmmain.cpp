@@ -1,5 +1,6 @@
 // The main window over a small register: opening, menus, the list, the
 // search, the panes, the button states, the notice and the exit.
+#include "core/frmchlunaan.h"
 #include "core/functii.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
@@ -240,12 +241,27 @@ TEST_F(Fereastra, MenuEntriesOpenTheirWindowsAndTheActiveMonthPanelIsRewritten)
     f.mnuAbout->trigger();
     EXPECT_EQ(sui->dialogsShown(), (QStringList{"frmOptiuni", "frmParola", "frmAbout"}));
 
-    LunaSetata = 11;
-    AnSetat = 2025;
+    // The active month window, from the panel and from the menu: the panel
+    // shows the month chosen, and is written again after a cancel too.
+    BD().exec("INSERT INTO StatePlata (StatPlataID, Luna, An) VALUES (900, 11, 2025)");
+    sui->onDialog("frmChLunaAn", [](QDialog& d) {
+        auto& w = static_cast<frmChLunaAn&>(d);
+        w.txtLuna->setText("11");
+        w.txtAn->setText("2025");
+        w.cmdOK_Click();
+        return d.result();
+    });
     QTest::mouseDClick(f.sbrPanel[0], Qt::LeftButton);
     EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Martie 2024 ");
     QTest::mouseDClick(f.sbrPanel[2], Qt::LeftButton);
     EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Noiembrie 2025 ");
+    EXPECT_EQ(LunaSetata, 11);
+
+    sui->onDialog("frmChLunaAn", [](QDialog&) { return int(QDialog::Rejected); });
+    LunaSetata = 4; // changed elsewhere: the panel catches up even after a cancel
+    f.mnuSetLunaCurenta->trigger();
+    EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Aprilie 2025 ");
+    EXPECT_EQ(sui->dialogsShown().count("frmChLunaAn"), 2);
 }
 
 TEST_F(Fereastra, ExitAsksAndOnlyYesCloses)

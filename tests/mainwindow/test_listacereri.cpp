@@ -15,7 +15,7 @@ QStringList numere(const QList<RandCerere>& randuri)
 {
     QStringList out;
     for (const RandCerere& r : randuri)
-        out << r.Celule[ColNrCerere].trimmed();
+        out << r.celula(ColNrCerere).trimmed();
     return out;
 }
 
@@ -29,27 +29,9 @@ const RandCerere& dupaId(const QList<RandCerere>& randuri, qint64 id)
 
 } // namespace
 
-TEST(TexteRand, AddressSkipsEmptyPiecesAndKeepsTheLeadingCommaWithoutLocality)
-{
-    struct Caz {
-        QString loc, str, nr, sc, ap, strSat, asteptat;
-    } cazuri[] = {
-        {"L", "Lunga", "5", "B", "12", "str.", "L, str. Lunga, nr. 5, sc. B, ap. 12"},
-        {"L", "", "5", "", "", "str.", "L, nr. 5"},
-        {"L", "", "", "", "", "str.", "L"},
-        {"", "Lunga", "", "", "", "str.", ", str. Lunga"},
-        {"", "Lunga", "", "", "7", "", ",  Lunga, ap. 7"},
-        {"", "", "", "", "", "sat", ""},
-    };
-    for (const Caz& c : cazuri)
-        EXPECT_EQ(ListaCereri::TextAdresa(c.loc, c.str, c.nr, c.sc, c.ap, c.strSat), c.asteptat) << c.asteptat.toStdString();
-}
-
 TEST(TexteRand, NumbersDatesKindsAndColours)
 {
     InitLuni();
-    EXPECT_EQ(ListaCereri::TextNrCerere(qlonglong(12), "", ""), "12  ");
-    EXPECT_EQ(ListaCereri::TextNrCerere(QVariant(), "D7", "N2"), " D7 N2");
     EXPECT_EQ(ListaCereri::TextData(QDate(2014, 3, 5)), "5 Martie 2014");
     EXPECT_EQ(ListaCereri::TextData(QDate()), "");
     EXPECT_EQ(ListaCereri::TextDataScurta(QDate(2014, 3, 5)), "05.03.2014");
@@ -99,12 +81,44 @@ TEST_F(ListaDinBaza, RowsCarryEveryCellFromApplicationHolderAndFamily)
 
     const QList<RandCerere> r = ListaCereri::Toate(0, "str.");
     ASSERT_EQ(r.size(), 1);
-    const QStringList celule(r[0].Celule.begin(), r[0].Celule.end());
+    QStringList celule;
+    for (int c = 0; c < NrColoaneCereri; ++c)
+        celule << r[0].celula(c);
     EXPECT_EQ(celule, (QStringList{"1", "12 D1 N1", "Mono", "ACORDAT", "5 Martie 2014", "Popescu Ion", "1800101123456",
                                    "Vadeni, str. Lunga, nr. 5, sc. B, ap. 12", "1234.5", "86.182", "3", "1"}));
     EXPECT_TRUE(r[0].AreTitular);
     EXPECT_TRUE(r[0].TipCunoscut);
     EXPECT_EQ(r[0].culoare, RC::Neagra);
+}
+
+TEST_F(ListaDinBaza, AddressAndNumberTextsSkipEmptyPieces)
+{
+    struct Caz {
+        QString loc, str, nr, sc, ap, dosar2, strSat, adresa, numar;
+    } cazuri[] = {
+        {"L", "Lunga", "5", "B", "12", "D1", "str.", "L, str. Lunga, nr. 5, sc. B, ap. 12", "1 D1 "},
+        {"L", "", "5", "", "", "", "str.", "L, nr. 5", "2  "},
+        {"L", QString(), QString(), QString(), QString(), QString(), "str.", "L", "3  "},
+        {QString(), "Lunga", "", "", "", "", "str.", ", str. Lunga", "4  "},
+        {"", "Lunga", "", "", "7", "", "", ",  Lunga, ap. 7", "5  "},
+        {"", "", "", "", "", "", "sat", "", "6  "},
+    };
+    qint64 id = 0;
+    for (const Caz& c : cazuri) {
+        ++id;
+        familie(id, c.loc, c.str, c.nr, c.sc, c.ap, c.dosar2);
+        persoana(id, "N", "P");
+        Cerere cer;
+        cer.id = id;
+        cerere(cer);
+    }
+    for (const Caz& c : cazuri) {
+        const QList<RandCerere> r = ListaCereri::Toate(0, c.strSat);
+        ASSERT_EQ(r.size(), 6);
+        const qint64 i = &c - cazuri + 1;
+        EXPECT_EQ(dupaId(r, i).celula(ColAdresa), c.adresa) << c.adresa.toStdString();
+        EXPECT_EQ(dupaId(r, i).celula(ColNrCerere), c.numar) << c.adresa.toStdString();
+    }
 }
 
 TEST_F(ListaDinBaza, MissingPiecesGiveEmptyCellsAndTheListGoesOn)
@@ -129,27 +143,27 @@ TEST_F(ListaDinBaza, MissingPiecesGiveEmptyCellsAndTheListGoesOn)
     const QList<RandCerere> r = ListaCereri::Toate(0, "str.");
     ASSERT_EQ(r.size(), 3);
     const RandCerere& a = dupaId(r, 1);
-    EXPECT_EQ(a.Celule[ColNrCerere], "1  ");
-    EXPECT_EQ(a.Celule[ColStare], "");
-    EXPECT_EQ(a.Celule[ColTip], "");
+    EXPECT_EQ(a.celula(ColNrCerere), "1  ");
+    EXPECT_EQ(a.celula(ColStare), "");
+    EXPECT_EQ(a.celula(ColTip), "");
     EXPECT_FALSE(a.TipCunoscut);
-    EXPECT_EQ(a.Celule[ColData], "");
-    EXPECT_EQ(a.Celule[ColVenitTotal], "0");
-    EXPECT_EQ(a.Celule[ColCuantum], "");
-    EXPECT_EQ(a.Celule[ColNrMembrii], "");
-    EXPECT_EQ(a.Celule[ColAdresa], "");
-    EXPECT_EQ(a.Celule[ColCNP], "");
-    EXPECT_EQ(a.Celule[ColSolicitant], "Ana Maria");
+    EXPECT_EQ(a.celula(ColData), "");
+    EXPECT_EQ(a.celula(ColVenitTotal), "0");
+    EXPECT_EQ(a.celula(ColCuantum), "");
+    EXPECT_EQ(a.celula(ColNrMembrii), "");
+    EXPECT_EQ(a.celula(ColAdresa), "");
+    EXPECT_EQ(a.celula(ColCNP), "");
+    EXPECT_EQ(a.celula(ColSolicitant), "Ana Maria");
     EXPECT_EQ(a.culoare, RC::Implicita);
 
     const RandCerere& b = dupaId(r, 2);
     EXPECT_FALSE(b.AreTitular);
-    EXPECT_EQ(b.Celule[ColSolicitant], "");
-    EXPECT_EQ(b.Celule[ColStare], "");
-    EXPECT_EQ(b.Celule[ColAdresa], "");
+    EXPECT_EQ(b.celula(ColSolicitant), "");
+    EXPECT_EQ(b.celula(ColStare), "");
+    EXPECT_EQ(b.celula(ColAdresa), "");
     EXPECT_EQ(b.culoare, RC::Implicita);
 
-    EXPECT_EQ(dupaId(r, 3).Celule[ColStare], "RESPINS");
+    EXPECT_EQ(dupaId(r, 3).celula(ColStare), "RESPINS");
     EXPECT_EQ(dupaId(r, 3).culoare, RC::Rosie);
 }
 
@@ -164,7 +178,7 @@ TEST_F(ListaDinBaza, StateNamesAndColoursForEveryState)
     const QList<RandCerere> r = ListaCereri::Toate(0, {});
     ASSERT_EQ(r.size(), 8);
     for (int s = 1; s <= 8; ++s) {
-        EXPECT_EQ(dupaId(r, s).Celule[ColStare], nume[s]) << s;
+        EXPECT_EQ(dupaId(r, s).celula(ColStare), nume[s]) << s;
         EXPECT_EQ(dupaId(r, s).culoare, culori[s]) << s;
     }
 }

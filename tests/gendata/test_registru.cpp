@@ -1,0 +1,112 @@
+// The register generator: what the measurements and trials rely on.
+#include "core/functii.h"
+#include "core/globals.h"
+#include "gendata/registru.h"
+#include "platform/db/database.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+class Generator : public ::testing::Test {
+protected:
+    test::TempFolder dir;
+    test::ScopedUi sui;
+    void SetUp() override
+    {
+        ResetGlobals();
+        InitLuni();
+        CaleAplicatie = dir.path();
+    }
+    void TearDown() override { ResetGlobals(); }
+    QString creeaza(const QString& nume, int familii)
+    {
+        QDir(dir.path()).mkpath(nume);
+        gendata::Optiuni o;
+        o.familii = familii;
+        o.azi = QDate(2024, 3, 15);
+        return gendata::CreeazaRegistru(dir.file(nume), o);
+    }
+};
+
+} // namespace
+
+TEST_F(Generator, CodesAreValidForBothCenturiesAndSexes)
+{
+    for (const auto& [data, barbat, prima] : {std::tuple{QDate(1985, 2, 28), true, u'1'}, std::tuple{QDate(1999, 12, 31), false, u'2'},
+                                              std::tuple{QDate(2004, 7, 9), true, u'5'}, std::tuple{QDate(2020, 1, 1), false, u'6'}}) {
+        const QString cnp = gendata::CNP(data, barbat, 9, 17);
+        EXPECT_TRUE(Functii::ValidareCNP(cnp, false)) << cnp.toStdString();
+        EXPECT_EQ(cnp[0], QChar(prima));
+        EXPECT_EQ(Functii::DataNasteriiDinCNP(cnp, false), data);
+    }
+}
+
+TEST_F(Generator, RegisterIsConsistentAndCoversEveryState)
+{
+    const QString cale = creeaza("a", 300);
+    ScopedBD bd(cale);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toInt(), 300);
+
+    for (const Row& r : BD().query("SELECT CNP FROM Membrii"))
+        ASSERT_TRUE(Functii::ValidareCNP(r.text("CNP"), false)) << r.text("CNP").toStdString();
+
+    QSet<qint64> stari;
+    for (const Row& r : BD().query("SELECT DISTINCT Stare FROM Cereri"))
+        stari << r.integer("Stare");
+    EXPECT_EQ(stari, (QSet<qint64>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // Members, children and the holder agree with the application.
+    const Rows cereri = BD().query(
+        "SELECT C.CerereID, C.NrMembrii, C.NrCopii, C.VenitTotal, "
+        "(SELECT COUNT(*) FROM CereriMembrii CM WHERE CM.CerereID = C.CerereID) AS Membri, "
+        "(SELECT COUNT(*) FROM CereriMembrii CM WHERE CM.CerereID = C.CerereID AND (CM.RudenieID = 3 OR CM.RudenieID >= 6)) AS Copii, "
+        "(SELECT RudenieID FROM CereriMembrii CM WHERE CM.CerereID = C.CerereID AND CM.MembruID = C.MembruID1) AS RudTitular, "
+        "(SELECT COUNT(*) FROM Familii F WHERE F.FamilieID = C.FamilieID) AS Fam, "
+        "(SELECT IFNULL(SUM(Valoare), 0) FROM Venituri V WHERE V.CerereID = C.CerereID) AS Venit, "
+        "(SELECT COUNT(*) FROM Dispozitii D WHERE D.CerereID = C.CerereID) AS Disp "
+        "FROM Cereri C");
+    QSet<int> marimi;
+    for (const Row& r : cereri) {
+        SCOPED_TRACE(r.integer("CerereID"));
+        EXPECT_EQ(r.integer("NrMembrii"), r.integer("Membri"));
+        EXPECT_EQ(r.integer("NrCopii"), r.integer("Copii"));
+        EXPECT_EQ(r.integer("RudTitular"), 1);
+        EXPECT_EQ(r.integer("Fam"), 1);
+        EXPECT_EQ(r.currency("VenitTotal"), r.currency("Venit"));
+        EXPECT_GE(r.integer("Disp"), 1);
+        marimi << static_cast<int>(r.integer("Membri"));
+    }
+    EXPECT_GE(*std::min_element(marimi.begin(), marimi.end()), 1);
+    EXPECT_LE(*std::max_element(marimi.begin(), marimi.end()), 8);
+    EXPECT_GE(marimi.size(), 6);
+
+    // Several years of decisions and inquiries; certificates of which some expire this month.
+    EXPECT_GE(BD().scalar("SELECT COUNT(DISTINCT An) FROM Dispozitii").toInt(), 5);
+    EXPECT_GE(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 300);
+    EXPECT_GT(BD().scalar("SELECT COUNT(*) FROM Adeverinte WHERE AdvCurenta = 1 "
+                          "AND DataExpAdev BETWEEN '2024-03-01' AND '2024-03-31'").toInt(), 0);
+    // The current certificate is the one that expires last, one per member and kind.
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Adeverinte A WHERE AdvCurenta = 1 AND EXISTS (SELECT 1 FROM Adeverinte B "
+                          "WHERE B.MembruID = A.MembruID AND B.TipAdeverinta = A.TipAdeverinta AND B.DataExpAdev > A.DataExpAdev)").toInt(),
+              0);
+    EXPECT_GT(BD().scalar("SELECT COUNT(*) FROM DatePrimarie").toInt(), 0);
+    EXPECT_GE(BD().scalar("SELECT COUNT(*) FROM StatePlata WHERE An = 2024").toInt(), 12);
+}
+
+TEST_F(Generator, SameSeedSameRegister)
+{
+    QStringList coduri[2];
+    for (int i = 0; i < 2; ++i) {
+        ScopedBD bd(creeaza(QString::number(i), 40));
+        for (const Row& r : BD().query("SELECT CNP FROM Membrii ORDER BY MembruID"))
+            coduri[i] << r.text("CNP");
+    }
+    EXPECT_FALSE(coduri[0].isEmpty());
+    EXPECT_EQ(coduri[0], coduri[1]);
+}

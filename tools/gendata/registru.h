@@ -1,0 +1,41 @@
+#pragma once
+// A realistic register for trying out and measuring the program: families of
+// one to eight persons with valid personal numeric codes, their applications
+// in every state, incomes, dwellings, goods, certificates, social inquiries
+// and decisions over several years, the town hall, the streets and the
+// payment months. The same seed gives the same register.
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace kestrova::gendata {
+
+struct Optiuni {
+    int familii = 1000;
+    std::uint32_t samanta = 105;
+    // Certificates are spread around this day, so that some expire in its month.
+    QDate azi = QDate::currentDate();
+};
+
+struct Rezumat {
+    qint64 familii = 0;
+    qint64 persoane = 0;
+    qint64 anchete = 0;
+    qint64 dispozitii = 0;
+    qint64 adeverinte = 0;
+    qint64 venituri = 0;
+};
+
+// Fills BD(), a new seeded database, with the register.
+Rezumat GenereazaRegistru(const Optiuni& optiuni);
+
+// Creates "Kestrova105.mdb" in the folder (which must not hold one yet),
+// fills it and closes it again; returns the file's path.
+QString CreeazaRegistru(const QString& folder, const Optiuni& optiuni, Rezumat* rezumat = nullptr);
+
+// A valid personal numeric code for the birth date, the sex, a county code
+// (1 to 46) and a serial number (1 to 999).
+QString CNP(const QDate& nastere, bool barbat, int judet, int serial);
+
+} // namespace kestrova::gendata
