@@ -1,0 +1,215 @@
+// The main window's list over a large register: filling the whole list, a
+// search, and the bare query that returns the same rows, at 5,000 and 50,000
+// applications. The registers are made once by the register generator and
+// kept in $KESTROVA_BENCH_DIR (default: the temporary folder's
+// "kestrova-bench-registru"), one folder per size.
+
+#include "core/globals.h"
+#include "gendata/registru.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/listacereri.h"
+#include "mainwindow/modelcereri.h"
+#include "platform/db/database.h"
+#include "platform/ui/scriptedui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace kestrova;
+
+namespace {
+
+// With $KESTROVA_BENCH_INDEXURI set, the registers also carry indexes on the
+// application key of the inquiries and decisions (kept in folders of their
+// own), to show what the panes cost without a full scan of those tables.
+bool cuIndexuri()
+{
+    return !qEnvironmentVariableIsEmpty("KESTROVA_BENCH_INDEXURI");
+}
+
+QString folderRegistru(int familii)
+{
+    QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
+    if (baza.isEmpty())
+        baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
+    const QString simplu = QDir(baza).filePath(QStringLiteral("familii-%1").arg(familii));
+    if (!QFileInfo::exists(QDir(simplu).filePath(QStringLiteral("Kestrova105.mdb")))) {
+        QDir().mkpath(simplu);
+        std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(simplu));
+        QElapsedTimer t;
+        t.start();
+        gendata::Optiuni o;
+        o.familii = familii;
+        gendata::CreeazaRegistru(simplu, o);
+        std::fprintf(stderr, "  done in %.1f s\n", t.elapsed() / 1000.0);
+    }
+    if (!cuIndexuri())
+        return simplu;
+    const QString indexat = simplu + QStringLiteral("-indexuri");
+    const QString fisier = QDir(indexat).filePath(QStringLiteral("Kestrova105.mdb"));
+    if (!QFileInfo::exists(fisier)) {
+        QDir().mkpath(indexat);
+        QFile::copy(QDir(simplu).filePath(QStringLiteral("Kestrova105.mdb")), fisier);
+        ScopedBD bd(fisier);
+        BD().exec(QStringLiteral("CREATE INDEX IdxAncheteCerere ON Anchete (CerereID)"));
+        BD().exec(QStringLiteral("CREATE INDEX IdxDispozitiiCerere ON Dispozitii (CerereID)"));
+    }
+    return indexat;
+}
+
+// The program's globals and BD() over one register, for the life of the object.
+class Registru {
+public:
+    explicit Registru(int familii)
+    {
+        ResetGlobals();
+        InitLuni();
+        CaleAplicatie = QCoreApplication::applicationDirPath();
+        CaleBD = folderRegistru(familii);
+        AfisCereri = 1;
+        LunaSetata = 1;
+        AnSetat = 2024;
+        StrSat = QStringLiteral("str.");
+        m_bd = std::make_unique<ScopedBD>(CaleFisierBD());
+    }
+    ~Registru() { m_bd.reset(); }
+
+private:
+    std::unique_ptr<ScopedBD> m_bd;
+};
+
+void repaint(frmMain& w)
+{
+    w.lvwCereri->viewport()->repaint();
+}
+
+// The whole register into the list: the query, the rows, the model, the
+// first application's panes, and the visible rows painted.
+void UmplereLista(benchmark::State& state)
+{
+    Registru r(static_cast<int>(state.range(0)));
+    frmMain w;
+    w.show();
+    for (auto _ : state) {
+        w.IncarcaCereri();
+        repaint(w);
+    }
+    state.counters["randuri"] = w.modelCereri->rowCount();
+}
+BENCHMARK(UmplereLista)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The list's rows without the window: the query and the row texts.
+void RanduriLista(benchmark::State& state)
+{
+    Registru r(static_cast<int>(state.range(0)));
+    qsizetype n = 0;
+    for (auto _ : state)
+        n = ListaCereri::Toate(0, StrSat).size();
+    state.counters["randuri"] = static_cast<double>(n);
+}
+BENCHMARK(RanduriLista)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same SELECT through BD(): every row read into a Row.
+void InterogareBD(benchmark::State& state)
+{
+    Registru r(static_cast<int>(state.range(0)));
+    const QString sql = ListaCereri::SqlLista(false, {}, false);
+    qsizetype n = 0;
+    for (auto _ : state)
+        n = BD().query(sql, {StrSat}).size();
+    state.counters["randuri"] = static_cast<double>(n);
+}
+BENCHMARK(InterogareBD)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same SELECT stepped through on a connection of its own, every value read once.
+void InterogareSimpla(benchmark::State& state)
+{
+    const QString fisier = QDir(folderRegistru(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb"));
+    qint64 n = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(fisier);
+        db.open();
+        const QString sql = ListaCereri::SqlLista(false, {}, false);
+        for (auto _ : state) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+            q.prepare(sql);
+            q.addBindValue(QStringLiteral("str."));
+            q.exec();
+            const int coloane = q.record().count();
+            n = 0;
+            while (q.next()) {
+                for (int i = 0; i < coloane; ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+                ++n;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    state.counters["randuri"] = static_cast<double>(n);
+}
+BENCHMARK(InterogareSimpla)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A search from the window: the fields typed, the search button, the result painted.
+// range(1): 0 surname prefix, 1 CNP prefix, 2 application number, 3 two states.
+void Cautare(benchmark::State& state)
+{
+    const int familii = static_cast<int>(state.range(0));
+    Registru r(familii);
+    frmMain w;
+    w.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.lstStare->clearSelection();
+        switch (state.range(1)) {
+        case 0: w.txtCauta[1]->setText(QStringLiteral("Pope")); break;
+        case 1: w.txtCauta[0]->setText(QStringLiteral("2850")); break;
+        case 2: w.txtCauta[3]->setText(QString::number(familii / 2)); break;
+        default:
+            w.lstStare->item(1)->setSelected(true);
+            w.lstStare->item(5)->setSelected(true);
+            break;
+        }
+        state.ResumeTiming();
+        w.cmdCauta_Click();
+        repaint(w);
+    }
+    state.counters["randuri"] = w.modelCereri->rowCount();
+}
+BENCHMARK(Cautare)
+    ->ArgsProduct({{5000, 50000}, {0, 1, 2, 3}})
+    ->ArgNames({"familii", "caz"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Message boxes would wait for a click: they are recorded instead.
+    setUi(std::make_unique<ScriptedUi>());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
