@@ -56,14 +56,26 @@ void ModelCereri::sort(int column, Qt::SortOrder)
         return;
     m_coloanaSortare = column;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    sorteaza();
+    const std::vector<std::size_t> ordine = sorteaza();
+    // The selected and current rows follow their applications.
+    std::vector<int> pozitieNoua(ordine.size());
+    for (std::size_t i = 0; i < ordine.size(); ++i)
+        pozitieNoua[ordine[i]] = static_cast<int>(i);
+    const QModelIndexList vechi = persistentIndexList();
+    QModelIndexList noi;
+    noi.reserve(vechi.size());
+    for (const QModelIndex& i : vechi)
+        noi << (i.isValid() && static_cast<std::size_t>(i.row()) < pozitieNoua.size()
+                    ? index(pozitieNoua[static_cast<std::size_t>(i.row())], i.column())
+                    : QModelIndex());
+    changePersistentIndexList(vechi, noi);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void ModelCereri::sorteaza()
+std::vector<std::size_t> ModelCereri::sorteaza()
 {
     if (m_coloanaSortare < 0 || m_randuri.isEmpty())
-        return;
+        return {};
     const int c = m_coloanaSortare;
     const bool inTexte = RandCerere::InTexte(c);
     const auto n = static_cast<std::size_t>(m_randuri.size());
@@ -88,6 +100,7 @@ void ModelCereri::sorteaza()
     for (const std::size_t i : ordine)
         sortate.push_back(std::move(m_randuri[static_cast<qsizetype>(i)]));
     m_randuri = std::move(sortate);
+    return ordine;
 }
 
 void ModelCereri::Umple(QList<RandCerere> randuri)

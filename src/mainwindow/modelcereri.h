@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <vector>
 
 namespace kestrova {
 
@@ -42,7 +43,8 @@ public:
     void OpresteSortarea() { m_coloanaSortare = -1; }
 
 private:
-    void sorteaza();
+    // Sorts by the column in force; returns the former position of each row.
+    std::vector<std::size_t> sorteaza();
 
     QList<RandCerere> m_randuri;
     int m_coloanaSortare = -1;

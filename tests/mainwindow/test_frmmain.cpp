@@ -357,8 +357,12 @@ TEST_F(Fereastra, ColumnClickSortsByTextAndNrCerereRunsTheSearchInNumberOrder)
     dosar(3, "Zamfir", "c", {}, 2, 100);
     dosar(4, "Barbu", "d", {}, 5, 4);
     frmMain& f = deschide();
+    selecteaza(0); // Mihai
     emit f.lvwCereri->header()->sectionClicked(ColSolicitant);
     EXPECT_EQ(coloana(ColSolicitant), (QStringList{"Avram b", "Barbu d", "Mihai a", "Zamfir c"}));
+    // The selection stays on the same application.
+    EXPECT_EQ(f.randSelectat(), 2);
+    EXPECT_EQ(f.CerereAfisata(), 1);
     // A later filling stays sorted.
     f.lstStare->clearSelection();
     f.cmdCauta_Click();
