@@ -216,6 +216,30 @@ const std::vector<Relatie>& Relatii()
     return relatii;
 }
 
+const std::vector<Index>& Indexuri()
+{
+    static const std::vector<Index> indexuri = [] {
+        std::vector<Index> v;
+        for (const Relatie& r : Relatii())
+            v.push_back({r.tabelaStraina, r.coloanaStraina});
+        v.push_back({QStringLiteral("CereriMembrii"), QStringLiteral("CerereID")});
+        v.push_back({QStringLiteral("CereriMembrii"), QStringLiteral("MembruID")});
+        v.push_back({QStringLiteral("Anchete"), QStringLiteral("CerereID")});
+        v.push_back({QStringLiteral("Dispozitii"), QStringLiteral("CerereID")});
+        return v;
+    }();
+    return indexuri;
+}
+
+void CreeazaIndexuri(Database& db)
+{
+    for (const Index& i : Indexuri())
+        if (db.columnExists(i.tabela, i.coloana))
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                        .arg(Database::quoteName(i.nume()), Database::quoteName(i.tabela),
+                             Database::quoteName(i.coloana)));
+}
+
 const Tabela& TabelaDupaNume(const QString& nume)
 {
     for (const Tabela& t : Tabele())
@@ -291,6 +315,8 @@ void CreeazaSchema(Database& db, Generatie generatie)
         }
         db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoteName(t.nume), parti.join(QStringLiteral(", "))));
     }
+    if (completa)
+        CreeazaIndexuri(db);
     tr.commit();
 }
 

@@ -62,8 +62,20 @@ struct Relatie {
     QString coloanaStraina;
 };
 
+// A lookup index on one column: the child column of every relation and the
+// columns by which an application's rows are read.
+struct Index {
+    QString tabela;
+    QString coloana;
+    QString nume() const { return QStringLiteral("IX_") + tabela + QLatin1Char('_') + coloana; }
+};
+
 const std::vector<Tabela>& Tabele();
 const std::vector<Relatie>& Relatii();
+const std::vector<Index>& Indexuri();
+// Creates the lookup indexes that are missing (tables or columns that do not
+// exist yet are passed over).
+void CreeazaIndexuri(Database& db);
 const Tabela& TabelaDupaNume(const QString& nume); // throws std::out_of_range when unknown
 const Relatie& RelatieDupaNume(const QString& nume);
 

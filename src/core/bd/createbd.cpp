@@ -335,6 +335,8 @@ void ActualizareBD(Database& db)
     // 31, 32
     CompleteazaDateGen(db);
     CompleteazaBarem(db);
+    // Lookup indexes, so an application's rows are found without reading whole tables.
+    a.pas([&] { catalog::CreeazaIndexuri(db); });
 }
 
 void CompleteazaAdvCurenta(Database& db)

@@ -65,6 +65,19 @@ TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
         EXPECT_FALSE(BD().columnExists("Cereri", c)) << c;
     EXPECT_FALSE(BD().tableExists("Bife"));
     EXPECT_FALSE(BD().columnExists("DatePrimarie", "Tribunal"));
+    // The lookup indexes of a new database are there too.
+    const auto indexuri = [](Database& db) {
+        QStringList v;
+        for (const Row& r : db.query("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'index' AND name LIKE 'IX!_%' "
+                                     "ESCAPE '!' ORDER BY name"))
+            v << r.text("tbl_name") + ": " + r.text("sql");
+        return v;
+    };
+    TempFolder alt;
+    Database nou;
+    nou.open(CreeazaBazaNoua(alt.path(), dir.path()));
+    EXPECT_EQ(indexuri(BD()), indexuri(nou));
+    EXPECT_TRUE(indexuri(BD()).join('\n').contains("\"Dispozitii\" (\"CerereID\")")) << indexuri(BD()).join('\n').toStdString();
 }
 
 TEST_F(BazaVeche, ASecondRunChangesNothingAndSaysNothing)
