@@ -31,20 +31,12 @@ using namespace kestrova;
 
 namespace {
 
-// With $KESTROVA_BENCH_INDEXURI set, the registers also carry indexes on the
-// application key of the inquiries and decisions (kept in folders of their
-// own), to show what the panes cost without a full scan of those tables.
-bool cuIndexuri()
-{
-    return !qEnvironmentVariableIsEmpty("KESTROVA_BENCH_INDEXURI");
-}
-
 QString folderRegistru(int familii)
 {
     QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
     if (baza.isEmpty())
         baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
-    const QString simplu = QDir(baza).filePath(QStringLiteral("familii-%1").arg(familii));
+    const QString simplu = QDir(baza).filePath(QStringLiteral("familii-%1-v2").arg(familii));
     if (!QFileInfo::exists(QDir(simplu).filePath(QStringLiteral("Kestrova105.mdb")))) {
         QDir().mkpath(simplu);
         std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(simplu));
@@ -55,18 +47,7 @@ QString folderRegistru(int familii)
         gendata::CreeazaRegistru(simplu, o);
         std::fprintf(stderr, "  done in %.1f s\n", t.elapsed() / 1000.0);
     }
-    if (!cuIndexuri())
-        return simplu;
-    const QString indexat = simplu + QStringLiteral("-indexuri");
-    const QString fisier = QDir(indexat).filePath(QStringLiteral("Kestrova105.mdb"));
-    if (!QFileInfo::exists(fisier)) {
-        QDir().mkpath(indexat);
-        QFile::copy(QDir(simplu).filePath(QStringLiteral("Kestrova105.mdb")), fisier);
-        ScopedBD bd(fisier);
-        BD().exec(QStringLiteral("CREATE INDEX IdxAncheteCerere ON Anchete (CerereID)"));
-        BD().exec(QStringLiteral("CREATE INDEX IdxDispozitiiCerere ON Dispozitii (CerereID)"));
-    }
-    return indexat;
+    return simplu;
 }
 
 // The program's globals and BD() over one register, for the life of the object.
