@@ -4,6 +4,7 @@
 #include "core/setari.h"
 #include "platform/db/database.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
@@ -23,14 +24,8 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent)
     txtLuna->setObjectName(QStringLiteral("txtLuna"));
     txtAn = new QLineEdit(QString::number(AnSetat), this);
     txtAn->setObjectName(QStringLiteral("txtAn"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = new QPushButton(QStringLiteral("&Renunta"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Luna"), txtLuna);

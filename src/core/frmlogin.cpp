@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/parola.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
@@ -16,15 +17,6 @@
 namespace kestrova {
 
 namespace {
-QPushButton* buton(QWidget* parent, const char* name, const QString& text, const QString& hint)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* campParola(QWidget* parent, const char* name)
 {
     auto* t = new QLineEdit(parent);
@@ -49,8 +41,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
     txtPassword = campParola(this, "txtPassword");
-    cmdOK = buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Validare"));
-    cmdCancel = buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Validare"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(new QLabel(QStringLiteral("Introduceti parola:"), this));
@@ -102,9 +94,9 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent)
     txtPassOld = campParola(this, "txtPassOld");
     txtPassNew = campParola(this, "txtPassNew");
     txtPassRenew = campParola(this, "txtPassRenew");
-    cmdOK = buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
-    cmdReset = buton(this, "cmdReset", QStringLiteral("&Sterge parola"), QStringLiteral("ALT-S: Sterge parola"));
-    cmdCancel = buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
+    cmdReset = Buton(this, "cmdReset", QStringLiteral("&Sterge parola"), QStringLiteral("ALT-S: Sterge parola"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Parola veche:"), txtPassOld);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/setari.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
@@ -163,10 +164,8 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     l1->addWidget(fisiere);
     l1->addStretch();
 
-    cmdOK = numit(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
-    cmdCancel = numit(new QPushButton(QStringLiteral("&Renunta"), this), "cmdCancel");
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
     auto* pagini = new QHBoxLayout;
     pagini->addWidget(opt[0]);
     pagini->addWidget(opt[1]);
@@ -317,8 +316,17 @@ void frmOptiuni::cmdOK_Click()
         return v ? static_cast<std::uint8_t>(*v) : 0;
     };
 
-    NrCerereAnexa3 = cboNrCerereAnexa3->currentIndex() <= 0 ? QString() : cboNrCerereAnexa3->currentText();
-    scrie("Ordonari", "NrCerereAnexa3", NrCerereAnexa3);
+    // A global takes the control's value and its key is written at once.
+    auto numar = [&](std::uint8_t& global, std::uint8_t valoare, const char* sectiune, const char* cheie) {
+        global = valoare;
+        scrie(sectiune, cheie, QString::number(valoare));
+    };
+    auto textSalvat = [&](QString& global, const QString& valoare, const char* sectiune, const char* cheie) {
+        global = valoare;
+        scrie(sectiune, cheie, valoare);
+    };
+
+    textSalvat(NrCerereAnexa3, cboNrCerereAnexa3->currentIndex() <= 0 ? QString() : cboNrCerereAnexa3->currentText(), "Ordonari", "NrCerereAnexa3");
     scrie("Generale", "CuloareVenit", CuloareVenit);
 
     if (m_fontSize[0] > 72) {
@@ -340,50 +348,28 @@ void frmOptiuni::cmdOK_Click()
     scrie("Fonturi", "FontI0", QString::number(FontI[0]));
     scrie("Fonturi", "FontU0", QString::number(FontU[0]));
 
-    AfisCereri = flag(chkAfisCereri);
-    scrie("Afisari", "AfisCereri", QString::number(AfisCereri));
-    FisierAnexa3 = txtAnexa3->text();
-    scrie("Fisiere", "Anexa3", FisierAnexa3);
-    FisierAnexa4 = txtAnexa4->text();
-    scrie("Fisiere", "Anexa4", FisierAnexa4);
-    FisierStatPlata = txtStatPlata->text();
-    scrie("Fisiere", "StatPlata", FisierStatPlata);
-    AfisSerieStatPlata = flag(chkSerieStatPlata);
-    scrie("Generale", "AfisSerieStatPlata", QString::number(AfisSerieStatPlata));
-    Anexa2ExportWord = flag(chkAnexa2ExportWord);
-    scrie("Generale", "Anexa2ExportWord", QString::number(Anexa2ExportWord));
-    StrSat = txtStrSat->text().trimmed();
-    scrie("Generale", "StrSat", StrSat);
-    ReteaSetat = flag(chkReteaSetat);
-    scrie("Generale", "ReteaSetat", QString::number(ReteaSetat));
-    MotivDinCereri = flag(chkMotiv);
-    scrie("Generale", "Motiv", QString::number(MotivDinCereri));
-    HeightRowBorderou = octet(txtHeightRowBorderou);
-    scrie("Borderou", "HeightRowBorderou", QString::number(HeightRowBorderou));
-    HeightRowRaport = octet(txtHeightRowRaport);
-    scrie("Raport", "HeightRowRaport", QString::number(HeightRowRaport));
-    AppWord = static_cast<std::uint8_t>(cboAppWord->currentIndex() + 1);
-    scrie("App", "AppWord", QString::number(AppWord));
-    DataCerereTiparita = static_cast<std::uint8_t>(cboDataCerere->currentIndex() + 1);
-    scrie("Generale", "DataCerereTiparita", QString::number(DataCerereTiparita));
-    Cerere13Pag = flag(chkCerere13Pag);
-    scrie("Cereri", "Cerere13Pag", QString::number(Cerere13Pag));
-    Ancheta14Pag = flag(chkAncheta14Pag);
-    scrie("Cereri", "Ancheta14Pag", QString::number(Ancheta14Pag));
-    NotificareActe = flag(chkNotifActe);
-    scrie("Generale", "NotificareActe", QString::number(NotificareActe));
-    AngajamentPlata = flag(chkAngPlata);
-    scrie("Cereri", "AngajamentPlata", QString::number(AngajamentPlata));
-    CertificarePrimar = flag(chkCertificare);
-    scrie("Cereri", "CertificarePrimar", QString::number(CertificarePrimar));
-    NrCerereInAncheta = flag(chkNrCerereInAncheta);
-    scrie("Generale", "NrCerereInAncheta", QString::number(NrCerereInAncheta));
-    NrCerereTiparita = flag(chkNrCerere);
-    scrie("Generale", "NrCerereTiparita", QString::number(NrCerereTiparita));
-    ServerCerere = txtServerCerere->text();
-    scrie("Generale", "ServerCerere", ServerCerere);
-    OpresteActualizareAutomata = flag(chk_update_off);
-    scrie("Generale", "OpresteActualizareAutomata", QString::number(OpresteActualizareAutomata));
+    numar(AfisCereri, flag(chkAfisCereri), "Afisari", "AfisCereri");
+    textSalvat(FisierAnexa3, txtAnexa3->text(), "Fisiere", "Anexa3");
+    textSalvat(FisierAnexa4, txtAnexa4->text(), "Fisiere", "Anexa4");
+    textSalvat(FisierStatPlata, txtStatPlata->text(), "Fisiere", "StatPlata");
+    numar(AfisSerieStatPlata, flag(chkSerieStatPlata), "Generale", "AfisSerieStatPlata");
+    numar(Anexa2ExportWord, flag(chkAnexa2ExportWord), "Generale", "Anexa2ExportWord");
+    textSalvat(StrSat, txtStrSat->text().trimmed(), "Generale", "StrSat");
+    numar(ReteaSetat, flag(chkReteaSetat), "Generale", "ReteaSetat");
+    numar(MotivDinCereri, flag(chkMotiv), "Generale", "Motiv");
+    numar(HeightRowBorderou, octet(txtHeightRowBorderou), "Borderou", "HeightRowBorderou");
+    numar(HeightRowRaport, octet(txtHeightRowRaport), "Raport", "HeightRowRaport");
+    numar(AppWord, static_cast<std::uint8_t>(cboAppWord->currentIndex() + 1), "App", "AppWord");
+    numar(DataCerereTiparita, static_cast<std::uint8_t>(cboDataCerere->currentIndex() + 1), "Generale", "DataCerereTiparita");
+    numar(Cerere13Pag, flag(chkCerere13Pag), "Cereri", "Cerere13Pag");
+    numar(Ancheta14Pag, flag(chkAncheta14Pag), "Cereri", "Ancheta14Pag");
+    numar(NotificareActe, flag(chkNotifActe), "Generale", "NotificareActe");
+    numar(AngajamentPlata, flag(chkAngPlata), "Cereri", "AngajamentPlata");
+    numar(CertificarePrimar, flag(chkCertificare), "Cereri", "CertificarePrimar");
+    numar(NrCerereInAncheta, flag(chkNrCerereInAncheta), "Generale", "NrCerereInAncheta");
+    numar(NrCerereTiparita, flag(chkNrCerere), "Generale", "NrCerereTiparita");
+    textSalvat(ServerCerere, txtServerCerere->text(), "Generale", "ServerCerere");
+    numar(OpresteActualizareAutomata, flag(chk_update_off), "Generale", "OpresteActualizareAutomata");
 
     if (!scrisOk)
         showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + fisier);
