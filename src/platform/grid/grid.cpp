@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <memory>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -652,8 +653,11 @@ QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
 
 void Grid::PrintPreview(int zoom)
 {
-    QPrintPreviewDialog* dlg = createPreviewDialog(zoom);
-    dlg->exec();
+    // Shown through the Ui service like every modal window of the program.
+    std::unique_ptr<QPrintPreviewDialog> dlg(createPreviewDialog(zoom));
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg->setObjectName(QStringLiteral("PrintPreview"));
+    ui().execDialog(*dlg);
 }
 
 bool Grid::reportPrintFault(bool ok, const QString& printer)

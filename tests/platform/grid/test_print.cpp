@@ -215,6 +215,19 @@ TEST(PrintPreview, ShowsThePagesAtTheZoomAsked)
     EXPECT_EQ(view->pageCount(), 3);
     EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.0);
     dlg->close();
+
+    // The clerk's preview window is a modal window of the program.
+    test::ScopedUi sui;
+    int pagini = 0;
+    sui->onDialog("PrintPreview", [&](QDialog& d) {
+        auto* v = d.findChild<QPrintPreviewWidget*>();
+        v->updatePreview();
+        pagini = v->pageCount();
+        d.reject();
+        return d.result();
+    });
+    g.PrintPreview(100);
+    EXPECT_EQ(pagini, 3);
 }
 
 TEST(Printing, FaultsAreToldToTheClerk)
