@@ -58,6 +58,22 @@ QPushButton* buton(QWidget* parent, const char* nume, const QString& text, int l
     return b;
 }
 
+// A pane of the lower pages: its list above, its bar of buttons below.
+void aseazaPanou(QWidget* pagina, QTreeWidget* lista, QWidget* bara, int stangaTwips,
+                 std::initializer_list<QPushButton*> butoane)
+{
+    auto* l = new QHBoxLayout(bara);
+    l->setContentsMargins(Twips(stangaTwips), Twips(60), 0, Twips(60));
+    for (QPushButton* b : butoane)
+        l->addWidget(b);
+    l->addStretch(1);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(lista, 1);
+    v->addWidget(bara);
+}
+
 QTreeWidget* listaPanou(QWidget* parent, const char* nume)
 {
     auto* l = new QTreeWidget(parent);
@@ -438,21 +454,9 @@ void frmMain::construiestePagini()
     cmdAddAncheta = buton(picJos, "cmdAddAncheta", QStringLiteral("Ancheta noua"), 1425);
     cmdEditAncheta = buton(picJos, "cmdEditAncheta", QStringLiteral("Modificare ancheta"), 1965);
     cmdDelAncheta = buton(picJos, "cmdDelAncheta", QStringLiteral("Stergere ancheta"), 1695);
-    {
-        auto* l = new QHBoxLayout(picJos);
-        l->setContentsMargins(Twips(150), Twips(60), 0, Twips(60));
-        l->addWidget(cmdAddAncheta);
-        l->addWidget(cmdEditAncheta);
-        l->addWidget(cmdDelAncheta);
-        l->addStretch(1);
-        for (QPushButton* b : {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta})
-            b->hide();
-        auto* v = new QVBoxLayout(picMain[0]);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        v->addWidget(lvwAnchete, 1);
-        v->addWidget(picJos);
-    }
+    aseazaPanou(picMain[0], lvwAnchete, picJos, 150, {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta});
+    for (QPushButton* b : {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta})
+        b->hide();
     connect(cmdAddAncheta, &QPushButton::clicked, this, &frmMain::cmdAddAncheta_Click);
     connect(cmdEditAncheta, &QPushButton::clicked, this, &frmMain::cmdEditAncheta_Click);
     connect(cmdDelAncheta, &QPushButton::clicked, this, &frmMain::cmdDelAncheta_Click);
@@ -466,20 +470,7 @@ void frmMain::construiestePagini()
     cmdEditDisp = buton(picJos2, "cmdEditDisp", QStringLiteral("Modificare dispozitie"), 1965);
     cmdDelDisp = buton(picJos2, "cmdDelDisp", QStringLiteral("Stergere dispozitie"), 1695);
     cmdPrintDisp = buton(picJos2, "cmdPrintDisp", QStringLiteral("Tiparire Dispozitie"), 1695);
-    {
-        auto* l = new QHBoxLayout(picJos2);
-        l->setContentsMargins(Twips(60), Twips(60), 0, Twips(60));
-        l->addWidget(cmdAddDisp);
-        l->addWidget(cmdEditDisp);
-        l->addWidget(cmdDelDisp);
-        l->addWidget(cmdPrintDisp);
-        l->addStretch(1);
-        auto* v = new QVBoxLayout(picMain[1]);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        v->addWidget(lvwDispozitii, 1);
-        v->addWidget(picJos2);
-    }
+    aseazaPanou(picMain[1], lvwDispozitii, picJos2, 60, {cmdAddDisp, cmdEditDisp, cmdDelDisp, cmdPrintDisp});
     connect(cmdAddDisp, &QPushButton::clicked, this, &frmMain::cmdAddDisp_Click);
     connect(cmdEditDisp, &QPushButton::clicked, this, &frmMain::cmdEditDisp_Click);
     connect(cmdDelDisp, &QPushButton::clicked, this, &frmMain::cmdDelDisp_Click);

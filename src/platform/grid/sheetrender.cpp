@@ -360,56 +360,47 @@ QSizeF printableSize(const PageSettings& page)
     return QSizeF(mm.width() / 25.4 * 96.0, mm.height() / 25.4 * 96.0);
 }
 
+namespace {
+
+// Splits the units 1 .. count - 1 (columns or rows) into runs of whole units
+// that fit the length; units of size 0 are hidden and skipped. A unit larger
+// than the length gets a run of its own.
+template <typename SizeOf>
+std::vector<std::pair<int, int>> splitIntoRuns(int count, SizeOf sizeOf, double length)
+{
+    std::vector<std::pair<int, int>> runs;
+    int start = -1;
+    int last = -1;
+    double used = 0;
+    for (int i = 1; i < count; ++i) {
+        const double size = sizeOf(i);
+        if (size <= 0)
+            continue;
+        if (start >= 0 && used + size > length + 1e-6) {
+            runs.emplace_back(start, last);
+            start = -1;
+        }
+        if (start < 0) {
+            start = i;
+            used = 0;
+        }
+        used += size;
+        last = i;
+    }
+    if (start >= 0)
+        runs.emplace_back(start, last);
+    return runs;
+}
+
+} // namespace
+
 std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF printable)
 {
     const double header = s.rowHasText(0) ? g.rowHeight(0) : 0;
     const double bodyHeight = std::max(1.0, printable.height() - header);
-    // Bands of whole columns.
-    std::vector<std::pair<int, int>> bands;
-    int bandStart = -1;
-    double used = 0;
-    int lastVisible = -1;
-    for (int c = 1; c < s.Cols(); ++c) {
-        const double w = g.colWidth(c);
-        if (w <= 0)
-            continue;
-        if (bandStart < 0) {
-            bandStart = c;
-            used = w;
-        } else if (used + w > printable.width() + 1e-6) {
-            bands.emplace_back(bandStart, lastVisible);
-            bandStart = c;
-            used = w;
-        } else {
-            used += w;
-        }
-        lastVisible = c;
-    }
-    if (bandStart >= 0)
-        bands.emplace_back(bandStart, lastVisible);
-    // Pages of whole rows.
-    std::vector<std::pair<int, int>> rowPages;
-    int pageStart = -1;
-    int lastRow = -1;
-    used = 0;
-    for (int r = 1; r < s.Rows(); ++r) {
-        const double h = g.rowHeight(r);
-        if (h <= 0)
-            continue;
-        if (pageStart < 0) {
-            pageStart = r;
-            used = h;
-        } else if (used + h > bodyHeight + 1e-6) {
-            rowPages.emplace_back(pageStart, lastRow);
-            pageStart = r;
-            used = h;
-        } else {
-            used += h;
-        }
-        lastRow = r;
-    }
-    if (pageStart >= 0)
-        rowPages.emplace_back(pageStart, lastRow);
+    // Bands of whole columns, pages of whole rows.
+    const auto bands = splitIntoRuns(s.Cols(), [&](int c) { return g.colWidth(c); }, printable.width());
+    const auto rowPages = splitIntoRuns(s.Rows(), [&](int r) { return g.rowHeight(r); }, bodyHeight);
 
     std::vector<PageSpan> pages;
     for (const auto& band : bands)
