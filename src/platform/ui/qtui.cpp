@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QUrl>
 
 namespace kestrova {
@@ -47,7 +48,8 @@ void showError(int number, const QString& description, const QString& source)
     ui().message(QString::number(number) + u' ' + description + u' ' + source);
 }
 
-Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 std::optional<Answer> defaultButton)
 {
     QMessageBox box(parentWindow());
     box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
@@ -70,6 +72,18 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     }
     box.setStandardButtons(set);
     box.setEscapeButton(escape);
+    if (defaultButton) {
+        QMessageBox::StandardButton def = QMessageBox::NoButton;
+        switch (*defaultButton) {
+        case Answer::Ok: def = QMessageBox::Ok; break;
+        case Answer::Cancel: def = QMessageBox::Cancel; break;
+        case Answer::Yes: def = QMessageBox::Yes; break;
+        case Answer::No: def = QMessageBox::No; break;
+        case Answer::Retry: def = QMessageBox::Retry; break;
+        }
+        if (set.testFlag(def))
+            box.setDefaultButton(def);
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
@@ -123,6 +137,38 @@ QString QtUi::chooseSaveFile(const QString& title, const QString& suggested, con
 bool QtUi::openExternal(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+namespace {
+class QtProgress : public Progress {
+public:
+    QtProgress(const QString& label, int maximum, const QString& title)
+        : m_dialog(label, QStringLiteral("Renunt"), 0, maximum, parentWindow())
+    {
+        m_dialog.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+    bool step(int value) override
+    {
+        m_dialog.setValue(value);
+        QApplication::processEvents();
+        return !m_dialog.wasCanceled();
+    }
+    void setLabel(const QString& text) override { m_dialog.setLabelText(text); }
+    bool cancelled() const override { return m_dialog.wasCanceled(); }
+
+private:
+    QProgressDialog m_dialog;
+};
+} // namespace
+
+std::unique_ptr<Progress> QtUi::progress(const QString& label, int maximum, const QString& title)
+{
+    return std::make_unique<QtProgress>(label, maximum, title);
 }
 
 int QtUi::execDialog(QDialog& dialog)

@@ -6,7 +6,9 @@ namespace kestrova {
 // Qt dialogs, parented to the active window.
 class QtUi : public Ui {
 public:
-    Answer ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    Answer ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+               std::optional<Answer> defaultButton) override;
+    std::unique_ptr<Progress> progress(const QString& label, int maximum, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;

@@ -2,6 +2,20 @@
 
 namespace kestrova {
 
+namespace {
+ScriptedUi::Shown entry(ScriptedUi::Kind kind, const QString& text, const QString& title = {},
+                        MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None)
+{
+    ScriptedUi::Shown s;
+    s.kind = kind;
+    s.text = text;
+    s.title = title;
+    s.buttons = buttons;
+    s.icon = icon;
+    return s;
+}
+} // namespace
+
 ScriptedUi& ScriptedUi::reply(Reply r)
 {
     m_replies.push_back(std::move(r));
@@ -44,9 +58,12 @@ T ScriptedUi::next(const QString& what)
     return std::get<T>(r);
 }
 
-Answer ScriptedUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+Answer ScriptedUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                       std::optional<Answer> defaultButton)
 {
-    m_shown.append({Kind::Message, text, title, buttons, icon, {}});
+    Shown s = entry(Kind::Message, text, title, buttons, icon);
+    s.defaultButton = defaultButton;
+    m_shown.append(s);
     if (buttons == MsgButtons::Ok)
         return Answer::Ok;
     return next<Answer>(text);
@@ -54,7 +71,7 @@ Answer ScriptedUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, co
 
 std::optional<QString> ScriptedUi::nextText(Kind kind, const QString& prompt, const QString& title)
 {
-    m_shown.append({kind, prompt, title, MsgButtons::Ok, MsgIcon::None, {}});
+    m_shown.append(entry(kind, prompt, title));
     return next<std::optional<QString>>(prompt);
 }
 
@@ -65,13 +82,13 @@ std::optional<QString> ScriptedUi::inputBox(const QString& prompt, const QString
 
 std::optional<QColor> ScriptedUi::chooseColor(const QColor&)
 {
-    m_shown.append({Kind::Color, {}, {}, MsgButtons::Ok, MsgIcon::None, {}});
+    m_shown.append(entry(Kind::Color, {}));
     return next<std::optional<QColor>>(QStringLiteral("colour"));
 }
 
 std::optional<QFont> ScriptedUi::chooseFont(const QFont&)
 {
-    m_shown.append({Kind::Font, {}, {}, MsgButtons::Ok, MsgIcon::None, {}});
+    m_shown.append(entry(Kind::Font, {}));
     return next<std::optional<QFont>>(QStringLiteral("font"));
 }
 
@@ -92,13 +109,15 @@ QString ScriptedUi::chooseSaveFile(const QString& title, const QString&, const Q
 
 bool ScriptedUi::openExternal(const QString& path)
 {
-    m_shown.append({Kind::OpenExternal, path, {}, MsgButtons::Ok, MsgIcon::None, {}});
+    m_shown.append(entry(Kind::OpenExternal, path));
     return externalSucceeds;
 }
 
 bool ScriptedUi::startProgram(const QString& program, const QStringList& arguments)
 {
-    m_shown.append({Kind::StartProgram, program, {}, MsgButtons::Ok, MsgIcon::None, arguments});
+    Shown s = entry(Kind::StartProgram, program);
+    s.arguments = arguments;
+    m_shown.append(s);
     return externalSucceeds;
 }
 
@@ -115,9 +134,44 @@ QStringList ScriptedUi::dialogsShown() const
     return out;
 }
 
+namespace {
+// Records its steps into the Shown entry of its window, by index, so the
+// entry stays valid while the list grows.
+class ScriptedProgress : public Progress {
+public:
+    ScriptedProgress(QList<ScriptedUi::Shown>& shown, qsizetype index, std::optional<int> cancelAt)
+        : m_shown(shown), m_index(index), m_cancelAt(cancelAt) {}
+    bool step(int value) override
+    {
+        m_shown[m_index].lastStep = value;
+        if (m_cancelAt && value >= *m_cancelAt)
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    void setLabel(const QString& text) override { m_shown[m_index].text = text; }
+    bool cancelled() const override { return m_cancelled; }
+
+private:
+    QList<ScriptedUi::Shown>& m_shown;
+    qsizetype m_index;
+    std::optional<int> m_cancelAt;
+    bool m_cancelled = false;
+};
+} // namespace
+
+std::unique_ptr<Progress> ScriptedUi::progress(const QString& label, int maximum, const QString& title)
+{
+    Shown s = entry(Kind::Progress, label, title);
+    s.maximum = maximum;
+    m_shown.append(s);
+    auto p = std::make_unique<ScriptedProgress>(m_shown, m_shown.size() - 1, m_cancelAt);
+    m_cancelAt.reset();
+    return p;
+}
+
 int ScriptedUi::execDialog(QDialog& dialog)
 {
-    m_shown.append({Kind::Dialog, dialog.objectName(), dialog.windowTitle(), MsgButtons::Ok, MsgIcon::None, {}});
+    m_shown.append(entry(Kind::Dialog, dialog.objectName(), dialog.windowTitle()));
     const auto it = m_dialogs.constFind(dialog.objectName());
     if (it == m_dialogs.constEnd())
         throw std::logic_error("ScriptedUi: no handler for window " + dialog.objectName().toStdString());

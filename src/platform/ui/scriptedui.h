@@ -17,15 +17,18 @@ namespace kestrova {
 
 class ScriptedUi : public Ui {
 public:
-    enum class Kind { Message, InputBox, Color, Font, Folder, OpenFile, SaveFile, OpenExternal, StartProgram, Dialog };
+    enum class Kind { Message, InputBox, Color, Font, Folder, OpenFile, SaveFile, OpenExternal, StartProgram, Dialog, Progress };
 
     struct Shown {
-        Kind kind;
+        Kind kind = Kind::Message;
         QString text;       // message text, prompt, or the path/program
         QString title;
         MsgButtons buttons = MsgButtons::Ok;
         MsgIcon icon = MsgIcon::None;
         QStringList arguments;
+        std::optional<Answer> defaultButton; // of a question
+        int maximum = 0;                     // of a progress window
+        int lastStep = -1;                   // the last step a progress window was told
     };
 
     // A scripted reply: an Answer for ask(), a text for inputBox and the
@@ -49,6 +52,13 @@ public:
     // The object names of the windows shown, in order.
     QStringList dialogsShown() const;
 
+    // The next progress window answers "cancelled" from this step on.
+    ScriptedUi& cancelProgressAt(int step)
+    {
+        m_cancelAt = step;
+        return *this;
+    }
+
     // Whether openExternal/startProgram report success.
     bool externalSucceeds = true;
 
@@ -56,9 +66,16 @@ public:
     // The texts of all message boxes and questions, in order.
     QStringList messages() const;
     bool allRepliesUsed() const { return m_replies.empty(); }
-    void clear() { m_shown.clear(); m_replies.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_replies.clear();
+        m_cancelAt.reset();
+    }
 
-    Answer ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    Answer ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+               std::optional<Answer> defaultButton) override;
+    std::unique_ptr<Progress> progress(const QString& label, int maximum, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
@@ -77,6 +94,7 @@ private:
     std::deque<Reply> m_replies;
     QHash<QString, DialogHandler> m_dialogs;
     QList<Shown> m_shown;
+    std::optional<int> m_cancelAt;
 };
 
 } // namespace kestrova

@@ -20,13 +20,29 @@ enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
+// A long task's progress window. The task reports each step; the window shows
+// only when the task lasts longer than half a second. step() answers false once
+// the clerk has pressed "Renunt": the task then stops and rolls its work back.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Step `value` of the maximum given when the window was made.
+    virtual bool step(int value) = 0;
+    virtual void setLabel(const QString& text) = 0;
+    virtual bool cancelled() const = 0;
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
 
-    // A message box. Without a title the box has none.
+    // A message box. Without a title the box has none. `defaultButton` is the
+    // button Enter presses; without it the first button is the default.
     virtual Answer ask(const QString& text, MsgButtons buttons, MsgIcon icon = MsgIcon::None,
-                       const QString& title = {}) = 0;
+                       const QString& title = {}, std::optional<Answer> defaultButton = std::nullopt) = 0;
+
+    // The progress window of a long task of `maximum` steps, with its label.
+    virtual std::unique_ptr<Progress> progress(const QString& label, int maximum, const QString& title = {}) = 0;
     // The text typed, or nothing when the clerk cancelled.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
                                             const QString& defaultText = {}) = 0;
@@ -51,9 +67,10 @@ public:
     {
         ask(text, MsgButtons::Ok, icon, title);
     }
-    bool yesNo(const QString& text, MsgIcon icon = MsgIcon::Question, const QString& title = {})
+    bool yesNo(const QString& text, MsgIcon icon = MsgIcon::Question, const QString& title = {},
+               std::optional<Answer> defaultButton = std::nullopt)
     {
-        return ask(text, MsgButtons::YesNo, icon, title) == Answer::Yes;
+        return ask(text, MsgButtons::YesNo, icon, title, defaultButton) == Answer::Yes;
     }
 };
 

@@ -78,3 +78,35 @@ TEST(ScriptedUi, ModalWindowsRunTheirHandler)
     other.setObjectName("frmAltul");
     EXPECT_THROW(ui().execDialog(other), std::logic_error);
 }
+
+TEST(ScriptedUi, ProgressRecordsStepsAndCancelsWhereScripted)
+{
+    test::ScopedUi sui;
+    {
+        auto p = ui().progress("Recalculez...", 10);
+        for (int i = 1; i <= 10; ++i)
+            EXPECT_TRUE(p->step(i));
+        EXPECT_FALSE(p->cancelled());
+    }
+    sui->cancelProgressAt(3);
+    auto p = ui().progress("Din nou", 10);
+    EXPECT_TRUE(p->step(1));
+    EXPECT_TRUE(p->step(2));
+    EXPECT_FALSE(p->step(3));
+    EXPECT_TRUE(p->cancelled());
+    ASSERT_EQ(sui->shown().size(), 2);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::Progress);
+    EXPECT_EQ(sui->shown()[0].lastStep, 10);
+    EXPECT_EQ(sui->shown()[0].maximum, 10);
+    EXPECT_EQ(sui->shown()[1].lastStep, 3);
+    // The cancel was for that window only.
+    EXPECT_TRUE(ui().progress("Al treilea", 5)->step(5));
+}
+
+TEST(ScriptedUi, QuestionsRecordTheirDefaultButton)
+{
+    test::ScopedUi sui;
+    sui->answer(Answer::No);
+    EXPECT_FALSE(ui().yesNo("Stergeti?", MsgIcon::Question, {}, Answer::No));
+    EXPECT_EQ(sui->shown().last().defaultButton, Answer::No);
+}
