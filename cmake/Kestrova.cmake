@@ -5,6 +5,9 @@ function(kestrova_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT srcs)
+    return() # a subsystem folder with no code yet
+  endif()
   add_library(${name} STATIC ${srcs})
   # A new autogen folder whenever the file list changes: moc then sees headers
   # added since the last configure.
