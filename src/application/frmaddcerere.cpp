@@ -105,7 +105,7 @@ void coloane(QTreeWidget* lista, int nr)
                                           "Serie", "Numar", "RudenieID", "MotivID", "Suma", "TipValuta"};
     // Widths in twips; the columns the members list leaves empty are narrower,
     // so the birth date and the identity document show without scrolling.
-    static const int latimi[] = {0, 1500, 1800, 1900, 2900, 2400, 900, 1300, 1300, 1900, 1900, 800, 1000, 0, 0, 0, 0};
+    static const int latimi[] = {0, 1500, 1600, 1800, 2500, 2300, 900, 1300, 1300, 1700, 1900, 800, 1000, 0, 0, 0, 0};
     QStringList h;
     for (int i = 0; i < nr; ++i)
         h << QString::fromLatin1(titluri[i]);
@@ -205,14 +205,14 @@ void frmAddCerere::construieste()
     txtCerere[22]->setText(QStringLiteral("0"));
 
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
-    l->setSpacing(Px(90));
+    l->setContentsMargins(Px(120), Px(90), Px(120), Px(90));
+    l->setSpacing(Px(60));
     l->addWidget(construiesteAntet());
     l->addWidget(construiesteAdresa());
     l->addWidget(construiesteCerere());
     l->addWidget(construiesteMembri(), 1);
     l->addWidget(construiesteButoane());
-    resize(Px(18600), Px(11400));
+    resize(Px(19200), Px(12300));
 }
 
 QWidget* frmAddCerere::construiesteAntet()
@@ -425,28 +425,28 @@ QWidget* frmAddCerere::construiesteMembri()
 
     auto* fraMembri = new QGroupBox(QStringLiteral("Lista membrilor: "), w);
     fraMembri->setObjectName(QStringLiteral("fraMembri"));
-    auto* lm = new QHBoxLayout(fraMembri);
+    auto* lm = new QVBoxLayout(fraMembri);
     lvw = listaMembri(fraMembri, "lvw");
     lvw->installEventFilter(this);
+    lvw->setMinimumHeight(Px(2700)); // a household of eight without scrolling
     lm->addWidget(lvw, 1);
-    auto* coloana = new QVBoxLayout;
+    // The buttons and the counts under the list, which keeps the window's whole width.
+    auto* rand = new QHBoxLayout;
     cmdAdd = Buton(fraMembri, "cmdAdd", QStringLiteral("&Adaugare membru"));
     cmdEdit = Buton(fraMembri, "cmdEdit", QStringLiteral("&Modificare membru"));
     cmdDelete = Buton(fraMembri, "cmdDelete", QStringLiteral("&Stergere membru"));
-    coloana->addWidget(cmdAdd);
-    coloana->addWidget(cmdEdit);
-    coloana->addWidget(cmdDelete);
-    coloana->addSpacing(Px(150));
-    auto* numere = new QGridLayout;
-    numere->addWidget(eticheta(QStringLiteral("Nr membrii"), fraMembri), 0, 0);
-    numere->addWidget(txtCerere[15], 0, 1);
-    numere->addWidget(eticheta(QStringLiteral("Nr copii"), fraMembri), 1, 0);
-    numere->addWidget(txtCerere[16], 1, 1);
-    txtCerere[15]->setFixedWidth(Px(600));
-    txtCerere[16]->setFixedWidth(Px(600));
-    coloana->addLayout(numere);
-    coloana->addStretch(1);
-    lm->addLayout(coloana);
+    rand->addWidget(cmdAdd);
+    rand->addWidget(cmdEdit);
+    rand->addWidget(cmdDelete);
+    rand->addStretch(1);
+    rand->addWidget(eticheta(QStringLiteral("Nr membrii"), fraMembri));
+    rand->addWidget(txtCerere[15]);
+    rand->addSpacing(Px(240));
+    rand->addWidget(eticheta(QStringLiteral("Nr copii"), fraMembri));
+    rand->addWidget(txtCerere[16]);
+    txtCerere[15]->setFixedWidth(Px(700));
+    txtCerere[16]->setFixedWidth(Px(700));
+    lm->addLayout(rand);
 
     auto* fraIesiti = new QGroupBox(QStringLiteral("Lista membrilor iesiti:"), w);
     fraIesiti->setObjectName(QStringLiteral("fraIesiti"));
@@ -454,13 +454,15 @@ QWidget* frmAddCerere::construiesteMembri()
     lvwIesiti = listaMembri(fraIesiti, "lvwIesiti");
     lvwIesiti->installEventFilter(this);
     lvwIesiti->setToolTip(QStringLiteral("Pentru stergere membru iesit folositi tasta DEL"));
+    lvwIesiti->setMinimumHeight(Px(1300));
+    lvwIesiti->setMaximumHeight(Px(1800));
     li->addWidget(lvwIesiti, 1);
     auto* nota = eticheta(QStringLiteral("Pentru stergere membru iesit folositi tasta DEL"), fraIesiti);
     nota->setObjectName(QStringLiteral("lblIesiti"));
     li->addWidget(nota);
 
     l->addWidget(fraMembri, 3);
-    l->addWidget(fraIesiti, 2);
+    l->addWidget(fraIesiti, 1);
     return w;
 }
 
