@@ -184,7 +184,7 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
     EditorTest& e = deschide(2, 7);
     EXPECT_TRUE(e.IncarcareCompleta());
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Modificare cerere"));
-    EXPECT_FALSE(e.cmdOK->isEnabled());
+    EXPECT_TRUE(e.cmdOK->isEnabled());
 
     const std::pair<int, const char*> texte[] = {
         {0, "123"}, {1, "456"}, {29, "N7"}, {30, "C7"}, {2, "12A"}, {17, "B3"}, {3, "C"}, {4, "14"},

@@ -248,6 +248,30 @@ const Tabela& TabelaDupaNume(const QString& nume)
     throw std::out_of_range("unknown table " + nume.toStdString());
 }
 
+const Coloana& ColoanaDupaNume(const QString& tabela, const QString& coloana)
+{
+    const Coloana* c = TabelaDupaNume(tabela).coloana(coloana);
+    if (!c)
+        throw std::out_of_range("unknown column " + tabela.toStdString() + "." + coloana.toStdString());
+    return *c;
+}
+
+std::optional<Interval> IntervalColoana(const Coloana& c)
+{
+    switch (c.tip) {
+    case Tip::Boolean:
+        return Interval{0, 1};
+    case Tip::Byte:
+        return Interval{0, 255};
+    case Tip::Integer:
+        return Interval{-32768, 32767};
+    case Tip::Long:
+        return Interval{-2147483648LL, 2147483647LL};
+    default:
+        return std::nullopt;
+    }
+}
+
 const Relatie& RelatieDupaNume(const QString& nume)
 {
     for (const Relatie& r : Relatii())
