@@ -226,6 +226,11 @@ const std::vector<Index>& Indexuri()
         v.push_back({QStringLiteral("CereriMembrii"), QStringLiteral("MembruID")});
         v.push_back({QStringLiteral("Anchete"), QStringLiteral("CerereID")});
         v.push_back({QStringLiteral("Dispozitii"), QStringLiteral("CerereID")});
+        // The application save finds persons by CNP and checks the dossier
+        // and application numbers.
+        v.push_back({QStringLiteral("Membrii"), QStringLiteral("CNP")});
+        v.push_back({QStringLiteral("Familii"), QStringLiteral("NrDosar")});
+        v.push_back({QStringLiteral("Cereri"), QStringLiteral("NrCerere")});
         return v;
     }();
     return indexuri;
