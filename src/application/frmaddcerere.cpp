@@ -1330,6 +1330,8 @@ void frmAddCerere::mutaFocus(const Tinta& tinta)
         opt[0]->setChecked(true);
     else if (Picture3->isAncestorOf(w))
         opt[1]->setChecked(true);
+    // The message box just closed: the window takes the keyboard back.
+    activateWindow();
     w->setFocus();
 }
 

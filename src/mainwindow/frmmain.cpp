@@ -1308,7 +1308,7 @@ void frmMain::cmdDelete_Click()
             ui().message(MesajNegasit);
             return;
         }
-        if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti cererea ") + modelCereri->celula(r, ColNrCerere)
+        if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti cererea ") + modelCereri->celula(r, ColNrCerere).trimmed()
                             + QStringLiteral(" ?"),
                         MsgIcon::Question, {}, Answer::No))
             return;

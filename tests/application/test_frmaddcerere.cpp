@@ -1005,8 +1005,7 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
     sui->answer(Answer::No);
     f.cmdDelete_Click();
     ASSERT_EQ(sui->shown().size(), 1);
-    // The number as the list shows it.
-    EXPECT_EQ(sui->shown()[0].text, QStringLiteral("Sigur doriti sa stergeti cererea ") + numar + QStringLiteral(" ?"));
+    EXPECT_EQ(sui->shown()[0].text, QStringLiteral("Sigur doriti sa stergeti cererea 600 ?"));
     EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Question);
     EXPECT_EQ(sui->shown()[0].defaultButton, Answer::No);
     EXPECT_EQ(f.modelCereri->rowCount(), 2);
