@@ -94,12 +94,15 @@ void coloane(QTreeWidget* l, const std::initializer_list<std::pair<const char*, 
         titluri << QString::fromLatin1(titlu);
     l->setColumnCount(static_cast<int>(titluri.size()));
     l->setHeaderLabels(titluri);
+    // The design's widths are meant for the 8-point system font, 13 pixels
+    // high; a title always shows whole.
+    const double scara = std::max(1.0, QFontMetrics(l->font()).height() / 13.0);
     int i = 0;
     for (const auto& [titlu, latime] : c) {
         if (latime == 0)
             l->setColumnHidden(i, true);
         else
-            l->setColumnWidth(i, Twips(latime));
+            l->setColumnWidth(i, std::max(qRound(Twips(latime) * scara), l->header()->sectionSizeHint(i)));
         ++i;
     }
 }
@@ -766,7 +769,7 @@ void frmMain::InitColoaneCereri()
         if (fm.horizontalAdvance(stare) > fm.horizontalAdvance(stareLunga))
             stareLunga = stare;
     std::array<QString, NrColoaneCereri> probe;
-    probe[ColNrCerere] = QStringLiteral("000000  ");
+    probe[ColNrCerere] = QStringLiteral("000000 N0000 C0000");
     probe[ColTip] = QStringLiteral("Cu sot");
     probe[ColStare] = stareLunga;
     probe[ColData] = dataLunga;

@@ -70,6 +70,8 @@ void PregatesteFisiere(QFileDialog& d, const QString& titlu, const QString& acce
     d.setLabelText(QFileDialog::FileType, QStringLiteral("Tip fisier:"));
     d.setLabelText(QFileDialog::Accept, accept);
     d.setLabelText(QFileDialog::Reject, TextAnulare);
+    // The names alone: the detailed view's column titles would be English.
+    d.setViewMode(QFileDialog::List);
 }
 
 // A path in a message stays on one line: the characters of a word that
@@ -131,6 +133,9 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
                  std::optional<Answer> defaultButton)
 {
     QMessageBox box(parentWindow());
+    // A box of fixed size: no maximise button.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     box.setText(CaiIntregi(text));
     switch (icon) {
@@ -215,6 +220,10 @@ QString QtUi::chooseFolder(const QString& title, const QString& startFolder)
     d.setOption(QFileDialog::ShowDirsOnly, true);
     PregatesteFisiere(d, title, QStringLiteral("Alege"));
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Dosar:"));
+    // Only folders are listed: the file type line has nothing to choose.
+    for (const char* nume : {"fileTypeLabel", "fileTypeCombo"})
+        if (QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(nume)))
+            w->hide();
     return AlegeFisier(d);
 }
 

@@ -251,6 +251,8 @@ TEST(QtUi, InputBoxAndPickersSpeakRomanian)
                                      asteptate.sort();
                                      EXPECT_EQ(texte, asteptate);
                                      for (const char* nume : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+                                         if (QString(c.ce) == "folder" && QString(nume) == "fileTypeLabel")
+                                             continue; // a folder has no file type: the line is hidden
                                          auto* l = d->findChild<QLabel*>(nume);
                                          EXPECT_NE(l, nullptr) << nume;
                                          if (l) {
