@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace kestrova {
@@ -118,14 +119,22 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
     const int total = static_cast<int>(cereri.size());
     std::unique_ptr<Progress> progres =
         ui().progress(QStringLiteral("Se recalculeaza cuantumul cererilor..."), total, QStringLiteral("Valoare ISR"));
+    // Written in blocks of one prepared statement; the progress window is told between blocks.
     const QString update = QStringLiteral("UPDATE Cereri SET Cuantum = ? WHERE CerereID = ?");
-    for (int i = 0; i < total; ++i) {
-        if (!progres->step(i)) {
+    constexpr int Bloc = 500;
+    for (int inceput = 0; inceput < total; inceput += Bloc) {
+        if (!progres->step(inceput)) {
             rezultat.stare = RezultatRecalculare::Stare::Renuntat;
             return rezultat;
         }
-        const CerereRecalcul& c = cereri[static_cast<std::size_t>(i)];
-        db.exec(update, {c.cuantum, c.id});
+        QList<Params> bloc;
+        const int sfarsit = std::min(total, inceput + Bloc);
+        bloc.reserve(sfarsit - inceput);
+        for (int i = inceput; i < sfarsit; ++i) {
+            const CerereRecalcul& c = cereri[static_cast<std::size_t>(i)];
+            bloc.append(Params{c.cuantum, c.id});
+        }
+        db.execMany(update, bloc);
     }
     if (!progres->step(total)) {
         rezultat.stare = RezultatRecalculare::Stare::Renuntat;
