@@ -106,10 +106,12 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
     auto* grila = new QGridLayout;
     grila->setHorizontalSpacing(12);
     auto* antet1 = new QHBoxLayout;
+    antet1->setSpacing(5);
     antet1->addWidget(eticheta(QStringLiteral("Venit net pana la")));
     antet1->addWidget(lblPrag1[0]);
     antet1->addStretch();
     auto* antet2 = new QHBoxLayout;
+    antet2->setSpacing(5);
     antet2->addWidget(eticheta(QStringLiteral("de la")));
     antet2->addWidget(lblPrag1[1]);
     antet2->addWidget(eticheta(QStringLiteral("pana la")));
