@@ -4,6 +4,8 @@
 #include "reference/frmdateprimarie2.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,4 +207,19 @@ TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)
     EXPECT_TRUE(BD().one("SELECT TipLocalitate FROM DatePrimarie").isNull("TipLocalitate"));
     EXPECT_EQ(prima("SELECT Denumire FROM Localitati"), "Dej");
     EXPECT_EQ(prima("SELECT Denumire FROM Judete"), "x ");
+}
+
+TEST_F(Primarie, FieldsAndTheListOfKindsTakeTheFocusColour)
+{
+    frmDatePrimarie2 f;
+    f.show();
+    const QColor cyan(192, 255, 255);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.txtText[0], f.cbo, f.txtText[12]}) {
+        QFocusEvent intra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &intra);
+        EXPECT_EQ(w->palette().color(QPalette::Base), cyan) << w->objectName().toStdString();
+        QFocusEvent iese(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &iese);
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white)) << w->objectName().toStdString();
+    }
 }
