@@ -105,6 +105,8 @@ void frmISR::cmdOK_Click()
         const RezultatRecalculare r = RecalculeazaCuantumuri(BD(), date);
         if (r.stare != RezultatRecalculare::Stare::Recalculat) {
             t.rollback();
+            for (const MesajCalcul& m : r.Mesaje)
+                ui().message(m.Text, m.Icon, m.Titlu);
             ui().message(nimic, MsgIcon::Information);
             return;
         }

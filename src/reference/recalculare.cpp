@@ -25,12 +25,6 @@ QString mesajOprire(qint64 cerereID, int altele)
     return text;
 }
 
-void arataMesaje(const std::vector<MesajCalcul>& mesaje)
-{
-    for (const MesajCalcul& m : mesaje)
-        ui().message(m.Text, m.Icon, m.Titlu);
-}
-
 } // namespace
 
 RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date, const QDate& dinData)
@@ -38,13 +32,8 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
     RezultatRecalculare rezultat;
 
     // The thresholds first: without them no amount from 01.07.2013 on can be computed.
-    {
-        std::vector<MesajCalcul> mesaje;
-        if (!CitestePraguri(date.PraguriVenit(), mesaje)) {
-            arataMesaje(mesaje);
-            return rezultat;
-        }
-    }
+    if (!CitestePraguri(date.PraguriVenit(), rezultat.Mesaje))
+        return rezultat;
 
     Tranzactie tranzactie(db);
 
@@ -91,15 +80,13 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
     // Every amount before any is written.
     std::optional<qint64> primaOprita;
     int alteOprite = 0;
-    std::vector<MesajCalcul> mesaje;
     for (CerereRecalcul& c : cereri) {
         bool oprita = !c.intrare.Data.isValid();
         if (!oprita) {
-            const RezultatBarem rb = CalculBarem(c.intrare, date, mesaje);
+            const RezultatBarem rb = CalculBarem(c.intrare, date, rezultat.Mesaje);
             oprita = rb.Stare == StareBarem::FaraBarem || rb.Stare == StareBarem::FaraTip;
             if (rb.Stare == StareBarem::Eroare) {
                 // The ISR text cannot be read: the same for every application.
-                arataMesaje(mesaje);
                 return rezultat;
             }
             c.cuantum = rb.Cuantum;
@@ -112,7 +99,7 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
         }
     }
     if (primaOprita) {
-        ui().message(mesajOprire(*primaOprita, alteOprite), MsgIcon::Critical, QStringLiteral(":("));
+        rezultat.Mesaje.push_back({mesajOprire(*primaOprita, alteOprite), MsgIcon::Critical, QStringLiteral(":(")});
         return rezultat;
     }
 

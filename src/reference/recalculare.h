@@ -26,14 +26,17 @@ struct RezultatRecalculare {
     };
     Stare stare = Stare::Oprit;
     int NrCereri = 0;  // applications written, those with amount 0 included
+    // Why the run stopped, for the clerk, once the transaction is rolled back.
+    std::vector<MesajCalcul> Mesaje;
 };
 
 // Recalculates the amounts of the applications in states 2, 6, 7 and 8, or
-// only of those dated from dinData when it is a valid date. A stop is told
-// to the clerk (thresholds that cannot be read, or the first application in
-// CerereID order that has no scale row, no family type or no date, with the
-// number of others that fail likewise). Database errors are thrown as
-// DbError; what was written is rolled back.
+// only of those dated from dinData when it is a valid date. A stop comes
+// back with its messages (thresholds that cannot be read, or the first
+// application in CerereID order that has no scale row, no family type or no
+// date, with the number of others that fail likewise), shown by the caller
+// after its rollback, so that no write lock is held while a message waits.
+// Database errors are thrown as DbError; what was written is rolled back.
 RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date, const QDate& dinData = {});
 
 } // namespace kestrova
