@@ -149,6 +149,8 @@ bool readFods(const QString& path, CalcSheet& sheet, QString& error)
             if (x.attributes().hasAttribute(QLatin1String("fo:border-left"))) s.left = lineWidth(attr(x, "fo:border-left"));
             if (x.attributes().hasAttribute(QLatin1String("fo:border-right"))) s.right = lineWidth(attr(x, "fo:border-right"));
             s.wrap = attr(x, "fo:wrap-option") == u"wrap";
+            const QString back = attr(x, "fo:background-color");
+            s.background = back == u"transparent" ? QString() : back;
         } else if (name == u"style:paragraph-properties" && currentFamily == u"table-cell") {
             sheet.styles[currentStyle].horizontal = attr(x, "fo:text-align");
         } else if (name == u"style:text-properties" && currentFamily == u"table-cell") {
@@ -188,6 +190,8 @@ bool readFods(const QString& path, CalcSheet& sheet, QString& error)
             ++row;
             col = 0;
             sheet.rowHeightIn[row] = toInches(rowStyleHeight.value(attr(x, "table:style-name")));
+            if (attr(x, "table:visibility") == u"collapse")
+                sheet.hiddenRows[row] = true;
             rowRepeat = std::max(1, attr(x, "table:number-rows-repeated").toInt());
         } else if (inFirstTable && (name == u"table:table-cell" || name == u"table:covered-table-cell")) {
             const int repeat = std::max(1, attr(x, "table:number-columns-repeated").toInt());

@@ -17,6 +17,7 @@ struct CalcStyle {
     double fontSize = 0;
     bool wrap = false;
     QString horizontal; // fo:text-align: "start", "center", "end" or ""
+    QString background; // "#rrggbb", or "" for none
 };
 
 struct CalcCell {
@@ -32,7 +33,7 @@ struct CalcSheet {
     // cells[row][col], both from 1; missing cells are empty.
     QMap<int, QMap<int, CalcCell>> cells;
     QMap<QString, CalcStyle> styles;
-    QMap<int, bool> hiddenColumns;
+    QMap<int, bool> hiddenColumns, hiddenRows;
     QMap<int, double> columnWidthIn, rowHeightIn;
     // The first table's page: "landscape"/"portrait", sizes in inches, scale "80%".
     QString orientation, scale;

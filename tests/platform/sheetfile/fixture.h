@@ -1,7 +1,8 @@
 #pragma once
 // The sheet the spreadsheet tests write: texts, numbers, a CNP that must stay
 // text, a two-line text, blanks, overlapping and inner-text merges, a hidden
-// column, thin and thick lines, Romanian letters, page setup.
+// column and row, thin and thick lines, a background, Romanian letters, page
+// setup.
 
 #include "platform/grid/sheet.h"
 
@@ -12,7 +13,7 @@ inline grid::Sheet sheetFixture()
     using namespace kestrova::grid;
     Sheet s;
     s.SetCols(7);
-    s.SetRows(9);
+    s.SetRows(10);
     // Row 1: a heading merged over A1:D1.
     s.Cell(1, 1).SetText(QStringLiteral("Primăria Şerbăneşti – situaţie în luna câmpului"));
     s.Range(1, 1, 1, 4).Merge();
@@ -49,6 +50,9 @@ inline grid::Sheet sheetFixture()
     row(6, "2", QStringLiteral("Âncuţa Mărăşescu"), "0850101400011", "-82", QStringLiteral("  doua  spatii "));
     row(7, "3", QStringLiteral("Ion"), "6000229400012", "12.5x", QStringLiteral("şţăîâ ŞŢĂÎÂ"));
     s.Cell(5, 6).SetText(QStringLiteral("nu se vede"));
+    s.Cell(4, 4).SetBackColor(RgbValue(65535)); // yellow
+    s.Cell(9, 1).SetText(QStringLiteral("rand ascuns"));
+    s.SetRowHeight(9, 0);
     s.Cell(5, 5).SetWrapText(true);
     s.Column(6).SetWidth(0);
     s.Column(2).SetWidth(7 * 25 + 5);

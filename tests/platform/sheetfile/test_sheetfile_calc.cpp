@@ -49,6 +49,7 @@ void checkSheet(const CalcSheet& calc)
         {7, 3, "string", "6000229400012"},
         {7, 4, "string", "12.5x"},
         {7, 5, "string", QStringLiteral("şţăîâ ŞŢĂÎÂ")},
+        {9, 1, "string", "rand ascuns"},
     };
     // Every cell of the area: the expected ones hold exactly their value,
     // all others nothing.
@@ -101,8 +102,12 @@ void checkSheet(const CalcSheet& calc)
     EXPECT_FALSE(calc.style(5, 2).bold);
     EXPECT_DOUBLE_EQ(calc.style(5, 2).fontSize, 9);
     EXPECT_TRUE(calc.style(5, 5).wrap);
+    EXPECT_EQ(calc.style(4, 4).background, "#ffff00");
+    EXPECT_EQ(calc.style(4, 3).background, "");
 
-    // Columns and rows: F hidden, B 25 characters (180 px), row 4 30 points.
+    // Columns and rows: F and row 9 hidden, B 25 characters (180 px), row 4 30 points.
+    for (int r = 1; r <= 9; ++r)
+        EXPECT_EQ(calc.hiddenRows.value(r), r == 9) << r;
     EXPECT_TRUE(calc.hiddenColumns.value(6));
     for (int c : {1, 2, 3, 4, 5, 7})
         EXPECT_FALSE(calc.hiddenColumns.value(c)) << c;
