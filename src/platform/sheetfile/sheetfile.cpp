@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <zip.h>
 
 namespace kestrova::sheetfile {
 
@@ -47,6 +48,65 @@ Rezultat writeThroughTemporary(const QString& target, const std::function<Rezult
     if (!r.ok)
         QFile::remove(temporaryPath);
     return r;
+}
+
+namespace {
+// The name of the first element of an XML text ("worksheet" for "<?xml ...?><worksheet ...>").
+QByteArray rootName(const QByteArray& head)
+{
+    qsizetype i = 0;
+    while ((i = head.indexOf('<', i)) >= 0) {
+        if (i + 1 < head.size() && head[i + 1] != '?' && head[i + 1] != '!') {
+            qsizetype end = i + 1;
+            while (end < head.size() && !QByteArrayView(" \t\r\n/>").contains(head[end]))
+                ++end;
+            return head.mid(i + 1, end - i - 1);
+        }
+        ++i;
+    }
+    return {};
+}
+} // namespace
+
+QString checkPackage(const QString& path)
+{
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString text = QStringLiteral("Fisierul scris este incomplet (%1)").arg(QString::fromUtf8(zip_error_strerror(&error)));
+        zip_error_fini(&error);
+        return text;
+    }
+    QString problem;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    if (count <= 0)
+        problem = QStringLiteral("Fisierul scris este gol");
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (zip_int64_t i = 0; i < count && problem.isEmpty(); ++i) {
+        const QByteArray name = zip_get_name(zip, zip_uint64_t(i), 0);
+        zip_file_t* entry = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        QByteArray head, tail;
+        zip_int64_t n = 0;
+        while (entry && (n = zip_fread(entry, chunk.data(), zip_uint64_t(chunk.size()))) > 0) {
+            if (head.size() < 512)
+                head += chunk.left(qsizetype(std::min<zip_int64_t>(n, 512)));
+            tail = (tail + chunk.left(qsizetype(n))).right(64);
+        }
+        if (!entry || n < 0)
+            problem = QStringLiteral("Partea %1 a fisierului scris este deteriorata (%2)")
+                          .arg(QString::fromUtf8(name), QString::fromUtf8(zip_strerror(zip)));
+        if (entry)
+            zip_fclose(entry);
+        if (problem.isEmpty() && name.endsWith(".xml")) {
+            const QByteArray root = rootName(head);
+            if (root.isEmpty() || !tail.trimmed().endsWith("</" + root + '>'))
+                problem = QStringLiteral("Partea %1 a fisierului scris este incompleta").arg(QString::fromUtf8(name));
+        }
+    }
+    zip_discard(zip);
+    return problem;
 }
 
 PaperMm paperMm(int code)

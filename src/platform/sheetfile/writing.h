@@ -12,6 +12,11 @@ namespace kestrova::sheetfile::detail {
 // temporary file is removed and the target is left as it was.
 Rezultat writeThroughTemporary(const QString& target, const std::function<Rezultat(const QString& temporary)>& write);
 
+// Reads a finished zip package back whole: every entry complete (its CRC
+// checked) and every XML part ending with the end tag of its root. The
+// error text is empty when the package is sound.
+QString checkPackage(const QString& path);
+
 // Sheet rows between two progress reports.
 constexpr int kProgressRows = 256;
 

@@ -173,7 +173,10 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
         result.eroare = QString::fromUtf8(lxw_strerror(error));
         return result;
     }
-    result.ok = true;
+    // libxlsxwriter does not notice every failed write (a full disk among
+    // them): the file is read back before it counts as written.
+    result.eroare = detail::checkPackage(path);
+    result.ok = result.eroare.isEmpty();
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "platform/sheetfile/sheetcells.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "platform/sheetfile/writing.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace kestrova;
 using sheetfile::Format;
@@ -123,6 +127,60 @@ TEST(SheetFile, FailedWritesLeaveNoFile)
         EXPECT_TRUE(QFileInfo(blocked).isDir());
         EXPECT_EQ(entries(dir.path()), (QStringList{"fisier", "ocupat" + sheetfile::Extensie(format)}));
     }
+}
+
+// The disk fills up in the middle of a write (a file size limit stands in for
+// it): no file is left, the earlier one stays, and the cause is given.
+TEST(SheetFile, DiskFullLeavesNoFile)
+{
+    const grid::Sheet sheet = bigSheet(20000);
+    for (Format format : {Format::Xlsx, Format::Ods}) {
+        SCOPED_TRACE(sheetfile::Extensie(format).toStdString());
+        test::TempFolder dir;
+        const QString path = dir.write("raport" + sheetfile::Extensie(format), "vechi");
+
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 16 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const sheetfile::Rezultat r = sheetfile::Scrie(sheet, path, format);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.anulat);
+        EXPECT_FALSE(r.eroare.isEmpty());
+        EXPECT_EQ(readAll(path), "vechi");
+        EXPECT_EQ(entries(dir.path()), QStringList{"raport" + sheetfile::Extensie(format)});
+    }
+}
+
+// What a written .xlsx is checked against before it counts as written.
+TEST(SheetFile, PackageCheckFindsCutFiles)
+{
+    test::TempFolder dir;
+    auto zipOf = [&](const QString& name, const QList<QPair<const char*, QByteArray>>& parts) {
+        const QString path = dir.file(name);
+        int error = 0;
+        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        for (const auto& [part, bytes] : parts) {
+            zip_source_t* src = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+            zip_file_add(zip, part, src, 0);
+        }
+        zip_close(zip);
+        return path;
+    };
+    const QByteArray whole = "<?xml version=\"1.0\"?>\n<worksheet a=\"1\"><row/></worksheet>\n";
+    const QByteArray cut = "<?xml version=\"1.0\"?>\n<worksheet a=\"1\"><row/></works";
+    const QString good = zipOf("bun.xlsx", {{"xl/sheet1.xml", whole}, {"docProps/x.bin", "abc"}});
+    EXPECT_EQ(sheetfile::detail::checkPackage(good), QString());
+    EXPECT_FALSE(sheetfile::detail::checkPackage(zipOf("taiat.xlsx", {{"xl/sheet1.xml", cut}})).isEmpty());
+    EXPECT_FALSE(sheetfile::detail::checkPackage(zipOf("gol.xlsx", {})).isEmpty());
+    const QByteArray bytes = readAll(good);
+    EXPECT_FALSE(sheetfile::detail::checkPackage(dir.write("scurt.xlsx", bytes.left(bytes.size() - 10))).isEmpty());
+    EXPECT_FALSE(sheetfile::detail::checkPackage(dir.write("text.xlsx", "nu e zip")).isEmpty());
 }
 
 TEST(SheetFile, CancelLeavesTheEarlierFileAlone)
