@@ -317,6 +317,8 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
         if (width <= 0)
             w.writeAttribute(QStringLiteral("table:visibility"), QStringLiteral("collapse"));
     }
+    if (cells.cols() == 0) // a table holds at least one column
+        w.writeEmptyElement(QStringLiteral("table:table-column"));
 
     const QString cellTag = QStringLiteral("table:table-cell");
     const QString styleAttr = QStringLiteral("table:style-name");
@@ -364,6 +366,12 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
         }
         if (next == 1)
             w.writeEmptyElement(cellTag); // a row holds at least one cell
+        w.writeEndElement();
+    }
+    if (cells.rows() == 0) {
+        // A table holds at least one row.
+        w.writeStartElement(QStringLiteral("table:table-row"));
+        w.writeEmptyElement(cellTag);
         w.writeEndElement();
     }
     if (progress)
