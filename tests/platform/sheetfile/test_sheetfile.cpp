@@ -311,12 +311,13 @@ TEST_F(ExportFoaie, MissingProgramIsToldAndNothingIsWritten)
     struct Case {
         int appWord;
         QString message;
+        MsgIcon icon;
     };
     const Case cases[] = {
-        {2, "Nu aveti instalat Open/Libre Office! "},
-        {4, "Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"},
-        {5, "Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"},
-        {3, "Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!"},
+        {2, "Nu aveti instalat Open/Libre Office! ", MsgIcon::Information},
+        {4, "Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!", MsgIcon::None},
+        {5, "Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!", MsgIcon::None},
+        {3, "Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!", MsgIcon::None},
     };
     installed({});
     for (const Case& c : cases) {
@@ -325,9 +326,10 @@ TEST_F(ExportFoaie, MissingProgramIsToldAndNothingIsWritten)
         AppWord = std::uint8_t(c.appWord);
         EXPECT_FALSE(Functii::ExportaFoaie(test::sheetFixture(), "Lista"));
         EXPECT_EQ(m_ui->messages(), QStringList{c.message});
+        EXPECT_EQ(m_ui->shown().front().icon, c.icon);
+        EXPECT_EQ(m_ui->shown().front().title, QString());
         EXPECT_TRUE(written().isEmpty());
     }
-    EXPECT_EQ(m_ui->shown().front().icon, MsgIcon::None);
 }
 
 TEST_F(ExportFoaie, FixedCopyIsRefusedWhileOpenAndReplacedOtherwise)
