@@ -78,7 +78,7 @@ const grid::Sheet& reportSheet()
         s.Range(header, 1, header + kRows, kCols).SetBorders(grid::InsideVertical, grid::Thin);
         s.Range(header, 1, header + kRows, kCols).SetBorders(grid::EdgeBottom, grid::Thick);
         for (int c = 1; c <= kCols; ++c)
-            s.Column(c).SetWidth(c == 2 || c == 4 ? 7 * 30 + 5 : 7 * 12 + 5);
+            s.Column(c).SetWidth(sheetfile::PixeliLatime(c == 2 || c == 4 ? 30 : 12));
         const int foot = header + kRows + 2;
         s.Range(foot, 5, foot, 7).Merge();
         s.Cell(foot, 5).SetText(QStringLiteral("As Social,"));

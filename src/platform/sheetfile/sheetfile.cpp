@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -133,6 +134,18 @@ int printScale(int zoom)
 Rezultat Scrie(const grid::Sheet& sheet, const QString& path, Format format, Progress* progress)
 {
     return format == Format::Xlsx ? ScrieXlsx(sheet, path, progress) : ScrieOds(sheet, path, progress);
+}
+
+int PixeliLatime(double caractere)
+{
+    if (caractere <= 0)
+        return 0;
+    return int(std::lround(caractere < 1 ? caractere * 12 : caractere * 7 + 5));
+}
+
+int PixeliInaltime(double puncte)
+{
+    return puncte <= 0 ? 0 : int(std::lround(puncte * 4 / 3));
 }
 
 QString Extensie(Format format)

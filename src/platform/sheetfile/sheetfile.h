@@ -44,6 +44,13 @@ Rezultat ScrieXlsx(const grid::Sheet& sheet, const QString& path, Progress* prog
 Rezultat ScrieOds(const grid::Sheet& sheet, const QString& path, Progress* progress = nullptr);
 Rezultat Scrie(const grid::Sheet& sheet, const QString& path, Format format, Progress* progress = nullptr);
 
+// Grid pixels for the spreadsheet measures the reports are written in: a
+// column width in characters (7 pixels each plus 5; under one character,
+// 12 pixels per character) and a row height in points. 0 or less gives 0,
+// which hides the column or row.
+int PixeliLatime(double caractere);
+int PixeliInaltime(double puncte);
+
 // ".xlsx" or ".ods".
 QString Extensie(Format format);
 

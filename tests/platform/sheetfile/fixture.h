@@ -5,6 +5,7 @@
 // setup.
 
 #include "platform/grid/sheet.h"
+#include "platform/sheetfile/sheetfile.h"
 
 namespace kestrova::test {
 
@@ -34,7 +35,7 @@ inline grid::Sheet sheetFixture()
         s.Cell(4, c).SetText(titles[c - 1]);
     s.Range(4, 1, 4, 6).SetFontBold(true);
     s.Range(4, 1, 4, 6).SetAlignment(Align::CenterMiddle);
-    s.SetRowHeight(4, 40);
+    s.SetRowHeight(4, sheetfile::PixeliInaltime(30));
     // Rows 5-7: data.
     auto row = [&s](int r, const QString& nr, const QString& nume, const QString& cnp, const QString& suma,
                     const QString& obs) {
@@ -55,7 +56,7 @@ inline grid::Sheet sheetFixture()
     s.SetRowHeight(9, 0);
     s.Cell(5, 5).SetWrapText(true);
     s.Column(6).SetWidth(0);
-    s.Column(2).SetWidth(7 * 25 + 5);
+    s.Column(2).SetWidth(sheetfile::PixeliLatime(25));
     // Lines: thin between the rows and columns of the table, thick around it.
     s.Range(4, 1, 7, 5).SetBorders(InsideHorizontal, Thin);
     s.Range(4, 1, 7, 5).SetBorders(InsideVertical, Thin);

@@ -97,6 +97,16 @@ TEST(SheetFile, NumberCellsOnlyWhenTheTextIsAPlainNumber)
     }
 }
 
+TEST(SheetFile, SpreadsheetMeasuresInGridPixels)
+{
+    const QList<QPair<double, int>> widths = {{25, 180}, {8.43, 64}, {1, 12}, {0.5, 6}, {0, 0}, {-3, 0}};
+    for (const auto& [chars, pixels] : widths)
+        EXPECT_EQ(sheetfile::PixeliLatime(chars), pixels) << chars;
+    const QList<QPair<double, int>> heights = {{30, 40}, {12.75, 17}, {15, 20}, {0, 0}};
+    for (const auto& [points, pixels] : heights)
+        EXPECT_EQ(sheetfile::PixeliInaltime(points), pixels) << points;
+}
+
 // A write that cannot finish leaves no file (and no temporary one) and says why;
 // a file already at the target stays as it was.
 TEST(SheetFile, FailedWritesLeaveNoFile)
