@@ -107,7 +107,7 @@ void numeNou(Database& db, const char* tabela, const char* cheie, const QString&
     if (nume.trimmed().isEmpty())
         return;
     const QString t = QString::fromLatin1(tabela);
-    if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE Denumire = ? LIMIT 1").arg(t), {nume}))
+    if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE Denumire = ? COLLATE NOCASE LIMIT 1").arg(t), {nume}))
         return;
     const qint64 id = cheieNoua(db, tabela, cheie);
     if (cuLocalitate)
