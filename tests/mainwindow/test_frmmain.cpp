@@ -181,9 +181,9 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         {"mnuDataGen", "mnuGenAnNou", "Generare An Nou...", true, true},
         {"mnuDataGen", "mnuMeniu2", "-", true, true},
         {"mnuDataGen", "mnuExit", "Iesire", true, true},
-        {"mnuActe", "mnuCerereGoala", "Listare Cerere Goala ...", true, false},
-        {"mnuActe", "mnucerereMod", "Listare Cerere modificare Goala", true, false},
-        {"mnuActe", "mnuAnchetaGoala", "Listare Ancheta Goala ...", true, false},
+        {"mnuActe", "mnuCerereGoala", "Listare Cerere Goala ...", true, true},
+        {"mnuActe", "mnucerereMod", "Listare Cerere modificare Goala", true, true},
+        {"mnuActe", "mnuAnchetaGoala", "Listare Ancheta Goala ...", true, true},
         {"mnuActe", "mnuCerereSelectata", "Listare Cerere Selectata ...", false, false},
         {"mnuBD", "mnuAdev", "Adeverinte scolarizare...", true, false},
         {"mnuBD", "mnuMembrii", "Membrii...", true, false},
@@ -201,8 +201,8 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         {"mnuAjutor", "mnuIndex", "Index", true, false},
         {"mnuAjutor", "mnuAjutor1", "-", true, true},
         {"mnuAjutor", "mnuAbout", "Despre program ...", true, true},
-        {"mnuCerere", "mnuAnexa1", "Anexa 1", true, false},
-        {"mnuCerere", "mnuAnexa1a", "Anexa 1a", true, false},
+        {"mnuCerere", "mnuAnexa1", "Anexa 1", true, true},
+        {"mnuCerere", "mnuAnexa1a", "Anexa 1a", true, true},
     };
     QHash<QString, QStringList> ordine;
     for (const Intrare& i : intrari) {
