@@ -6,6 +6,9 @@
 #include "mainwindow/registru.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 using namespace kestrova;
@@ -198,4 +201,98 @@ TEST_F(DateWeb, FailuresAreReportedAndKeepTheOldFile)
     }
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toInt(), 1);
     EXPECT_EQ(BD().scalar("SELECT Nume FROM Membrii").toString(), "Ion");
+}
+
+namespace {
+
+// A filled application: town hall, family, two members, incomes, dwelling,
+// goods, an inquiry and a member who left.
+void cerereCompleta(qint64 id)
+{
+    BD().exec("INSERT INTO DatePrimarie (Denumire, Judet, Localitate, Primar) VALUES ('Primaria Vadeni', 'Brasov', 'Vadeni', 'Ion Primar')");
+    BD().exec("INSERT INTO Familii (FamilieID, NrDosar2, Localitate, Strada, Nr) VALUES (?, 'D-12', 'Vadeni', 'Lunga', '4')", {id});
+    BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) VALUES "
+              "(1, 'Popescu', 'Ion', '1850101123456', 1, 'BV', '123456'), (2, 'Popescu', 'Ana', '6100101123456', 4, 'XX', '1'), "
+              "(3, 'Plecat', 'Vasile', '1700101123456', 1, 'BV', '9')");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, MotivStare, DataStare, "
+              "VenitTotal, Cuantum, ModPlata, TipLocuinta, NrCamere) VALUES (?, ?, 77, '2024-03-05', 1, 7, 'venit nou', '2024-04-01', "
+              "525.5, 120, 1, 1, 2)", {id, id});
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, CetatenieID, Data18Ani) VALUES "
+              "(?, 1, 1, 1, 1, '2003-01-01'), (?, 2, 3, 8, 1, '2028-01-01')", {id, id});
+    BD().exec("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, 1, 500), (?, 5, 25.5)", {id, id});
+    BD().exec("INSERT INTO Locuinte (CerereID, Cod, NrCamere, Suprafata) VALUES (?, 1, 2, 48.5)", {id});
+    BD().exec("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (?, 9, 1.5)", {id});
+    BD().exec("INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta, Intocmitor, Motiv, Igiena) VALUES "
+              "(1, ?, '2024-01-10', 'Vechi', 'vechi', ''), (2, ?, '2024-03-10', 'Maria Asistent', 'se acorda', 'buna')", {id, id});
+    BD().exec("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID) VALUES (?, 3, 4, 4)", {id});
+}
+
+QJsonArray ruleaza(const QString& text, qint64 id)
+{
+    return QJsonDocument::fromJson(Sql2Json(text, false, {}, id).toUtf8()).array();
+}
+
+QString decodat(const QJsonValue& v)
+{
+    QByteArray b;
+    for (const QString& h : v.toString().split(u' ', Qt::SkipEmptyParts))
+        b.append(static_cast<char>(h.toInt(nullptr, 16)));
+    return decodeAnsi(b);
+}
+
+} // namespace
+
+TEST_F(DateWeb, ShippedQueryFileGivesWhatThePageReads)
+{
+    QString text;
+    ASSERT_TRUE(readAnsiFile(dataDir() + "/Acte/sql_cerere.txt", &text));
+    EXPECT_FALSE(text.contains("--"));
+    text.remove("\r\n");
+    cerereCompleta(40000000001LL);
+
+    // The columns the page reads, result by result.
+    const QStringList coloane[] = {
+        {"Denumire", "Judet", "Localitate", "Primar"},
+        {"NrCerere", "DataCerere", "StareText", "MotivStare", "DataStare", "VenitTotal", "VenitPeMembru", "NrDosar",
+         "NrDosar2", "Localitate", "Strada", "Nr", "ModPlataText", "Cont", "TipLocuintaText", "A1Solicita"},
+        {"Nume", "Prenume", "CNP", "RudenieID", "RudenieText", "TipActText", "SerieBI", "NrBI", "OcupatieText",
+         "UScolara", "Data18Ani", "CetatenieText"},
+        {"Denumire", "Valoare"},
+        {"Cod", "NrCamere", "Suprafata"},
+        {"NrBifa", "Denumire", "Valoare"},
+        {"DataAncheta", "Intocmitor", "Motiv", "Igiena", "Bunuri", "Nevoi", "Aspecte", "StareSanatate"},
+        {"Nume", "Prenume", "CNP", "RudenieText", "MotivText"},
+    };
+    const QJsonArray plin = ruleaza(text, 40000000001LL);
+    ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join("|").toStdString();
+    ASSERT_EQ(plin.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(plin[i].toArray().isEmpty());
+        const QJsonObject r = plin[i].toArray()[0].toObject();
+        for (const QString& c : coloane[i])
+            EXPECT_TRUE(r.contains(c)) << c.toStdString();
+    }
+    const auto val = [&](int i, int rand, const char* c) { return decodat(plin[i].toArray()[rand].toObject()[c]); };
+    EXPECT_EQ(val(1, 0, "DataCerere"), "05.03.2024");
+    EXPECT_EQ(val(1, 0, "StareText"), "MODIFICARE CUANTUM");
+    EXPECT_EQ(val(1, 0, "VenitTotal"), "525.5");
+    EXPECT_EQ(plin[2].toArray().size(), 2);
+    EXPECT_EQ(val(2, 0, "Prenume"), "Ion");
+    EXPECT_EQ(val(2, 1, "RudenieText"), "COPIL NATURAL");
+    EXPECT_EQ(val(2, 0, "Data18Ani"), "01.01.2003");
+    EXPECT_EQ(val(3, 1, "Valoare"), "25.5");
+    EXPECT_EQ(val(4, 0, "Suprafata"), "48.5");
+    // BifeText 9 is ListaBife 11.
+    EXPECT_EQ(val(5, 0, "NrBifa"), "11");
+    EXPECT_EQ(val(5, 0, "Denumire"), BD().scalar("SELECT Denumire FROM ListaBife WHERE NrBifa = 11").toString());
+    EXPECT_EQ(val(6, 0, "Intocmitor"), "Maria Asistent");
+    EXPECT_EQ(val(7, 0, "MotivText"), "PLECAT LA MUNCA IN STRAINATATE");
+
+    // A blank form: only the town hall.
+    const QJsonArray gol = ruleaza(text, 0);
+    ASSERT_EQ(gol.size(), 8);
+    EXPECT_EQ(gol[0].toArray().size(), 1);
+    for (int i = 1; i < 8; ++i)
+        EXPECT_TRUE(gol[i].toArray().isEmpty()) << i;
 }
