@@ -1,0 +1,14 @@
+#pragma once
+// Opening a written document in the word processor the settings name
+// (AppWord), always through the Ui service.
+
+#include <QString>
+
+namespace kestrova {
+
+// 1 (Word) and 3 (WordPad): the desktop's program for the file; 2: LibreOffice
+// Writer; 4 and 5: WPS Office when installed; any other value: nothing. A
+// failure is told to the clerk here, so callers see none.
+void DeschideDocument(const QString& caleDocument);
+
+} // namespace kestrova

@@ -1,0 +1,186 @@
+#include "platform/rtf/rtf.h"
+
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cstdint>
+
+namespace kestrova::rtf {
+
+std::optional<Sablon> imparte(const QByteArray& text)
+{
+    const QByteArray marcaj(kMarcaj);
+    const qsizetype p = text.lastIndexOf(marcaj);
+    if (p < 0)
+        return std::nullopt;
+    const qsizetype inceputCorp = p + marcaj.size();
+    if (text.size() - inceputCorp < 3)
+        return std::nullopt;
+    Sablon s;
+    s.antet = text.left(inceputCorp);
+    s.corp = text.mid(inceputCorp, text.size() - inceputCorp - 3);
+    return s;
+}
+
+std::optional<Sablon> CitesteSablon(const QString& caleSablon)
+{
+    QFile f(caleSablon);
+    if (!QFileInfo(caleSablon).isFile() || !f.open(QIODevice::ReadOnly)) {
+        ui().message(QStringLiteral("Fisierul ") + caleSablon + QStringLiteral(" nu exista"));
+        return std::nullopt;
+    }
+    std::optional<Sablon> s = imparte(f.readAll());
+    if (!s)
+        ui().message(QStringLiteral("Fisierul sablon are format gresit. Sunati la tel: 0700-111222"));
+    return s;
+}
+
+namespace {
+
+// The Windows-1250 byte of a character, or '?' when it has none. Romanian
+// ș and ț (comma below) fall back to ş and ţ, as the office writes them.
+char octetAnsi(char16_t c)
+{
+    if (c == u'\u0219')
+        c = u'\u015F';
+    else if (c == u'\u0218')
+        c = u'\u015E';
+    else if (c == u'\u021B')
+        c = u'\u0163';
+    else if (c == u'\u021A')
+        c = u'\u0162';
+    thread_local QStringEncoder enc("windows-1250", QStringConverter::Flag::Stateless);
+    const QChar qc(c);
+    const QByteArray b = enc.encode(QStringView(&qc, 1));
+    if (enc.hasError()) {
+        enc.resetState();
+        return '?';
+    }
+    return b.size() == 1 && static_cast<unsigned char>(b[0]) >= 0x80 ? b[0] : '?';
+}
+
+} // namespace
+
+QByteArray escape(const QString& valoare)
+{
+    QByteArray out;
+    out.reserve(valoare.size() + 8);
+    static const char hex[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < valoare.size(); ++i) {
+        const char16_t c = valoare[i].unicode();
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < valoare.size() && valoare[i + 1] == u'\n')
+                ++i;
+            out += "\\line ";
+        } else if (c == u'\t') {
+            out += "\\tab ";
+        } else if (c < 0x20 || c == 0x7f) {
+            // other control characters have no place in a document
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\u";
+            out += QByteArray::number(static_cast<int>(static_cast<std::int16_t>(c)));
+            const char b = octetAnsi(c);
+            if (b == '?') {
+                out += '?';
+            } else {
+                const auto u = static_cast<unsigned char>(b);
+                out += "\\'";
+                out += hex[u >> 4];
+                out += hex[u & 0xf];
+            }
+        }
+    }
+    return out;
+}
+
+QByteArray completeaza(const QByteArray& corp, const Valori& valori)
+{
+    // The distinct placeholder lengths, longest first.
+    QList<qsizetype> lungimi;
+    QHash<QByteArray, QByteArray> escapate;
+    escapate.reserve(valori.size());
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it) {
+        if (it.key().isEmpty() || it.key()[0] != '#')
+            continue;
+        escapate.insert(it.key(), escape(it.value()));
+        if (!lungimi.contains(it.key().size()))
+            lungimi.append(it.key().size());
+    }
+    std::sort(lungimi.begin(), lungimi.end(), std::greater<>());
+
+    QByteArray out;
+    out.reserve(corp.size() + corp.size() / 4);
+    qsizetype i = 0;
+    while (i < corp.size()) {
+        const qsizetype h = corp.indexOf('#', i);
+        if (h < 0) {
+            out.append(corp.constData() + i, corp.size() - i);
+            break;
+        }
+        out.append(corp.constData() + i, h - i);
+        bool inlocuit = false;
+        for (qsizetype l : lungimi) {
+            if (h + l > corp.size())
+                continue;
+            const auto gasit = escapate.constFind(QByteArray::fromRawData(corp.constData() + h, l));
+            if (gasit != escapate.cend()) {
+                out += gasit.value();
+                i = h + l;
+                inlocuit = true;
+                break;
+            }
+        }
+        if (!inlocuit) {
+            out += '#';
+            i = h + 1;
+        }
+    }
+    return out;
+}
+
+QByteArray document(const QByteArray& antet, const QList<QByteArray>& corpuri)
+{
+    qsizetype marime = antet.size() + 1;
+    for (const QByteArray& c : corpuri)
+        marime += c.size() + 5;
+    QByteArray out;
+    out.reserve(marime);
+    out += antet;
+    for (qsizetype i = 0; i < corpuri.size(); ++i) {
+        if (i > 0)
+            out += "\\page";
+        out += corpuri[i];
+    }
+    out += '}';
+    return out;
+}
+
+bool documentDeschis(const QString& cale)
+{
+    const QFileInfo fi(cale);
+    return QFileInfo::exists(fi.dir().filePath(QStringLiteral(".~lock.") + fi.fileName() + QLatin1Char('#')));
+}
+
+bool scrie(const QString& cale, const QByteArray& text, QString* eroare)
+{
+    QSaveFile f(cale);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
+        if (eroare)
+            *eroare = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace kestrova::rtf

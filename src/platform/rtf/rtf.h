@@ -1,0 +1,56 @@
+#pragma once
+// RTF documents filled from templates. A template is read as bytes and cut
+// at its LAST header marker "{\pntxta )}}": everything up to and including
+// the marker is the header, the rest less its last three bytes (the closing
+// "}" and the line break) is the body. Placeholders ("#NrC#") are replaced
+// in one pass over the body with escaped values, so the document stays 7-bit
+// RTF whatever the clerk typed.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kestrova::rtf {
+
+inline constexpr char kMarcaj[] = "{\\pntxta )}}";
+
+struct Sablon {
+    QByteArray antet; // header, up to and including the last marker
+    QByteArray corp;  // body
+};
+
+// The split of a template's text; nullopt when it has no marker or fewer
+// than three bytes follow the last one.
+std::optional<Sablon> imparte(const QByteArray& text);
+
+// Reads and splits a template file, telling the clerk why when it cannot:
+// "Fisierul <path> nu exista" or the bad-format message.
+std::optional<Sablon> CitesteSablon(const QString& caleSablon);
+
+// A value as RTF text: "\" "{" "}" escaped, line breaks as "\line ", tabs as
+// "\tab ", other control characters dropped, non-ASCII as "\uN" plus its
+// Windows-1250 byte (or "?") for readers that ignore Unicode.
+QByteArray escape(const QString& valoare);
+
+// Placeholder (with its "#" delimiters) -> plain value.
+using Valori = QHash<QByteArray, QString>;
+
+// Replaces the placeholders of `corp` in one pass: at each "#" the longest
+// known placeholder (exact case) is replaced by its escaped value; unknown
+// ones stay as they are, inserted values are never searched again.
+QByteArray completeaza(const QByteArray& corp, const Valori& valori);
+
+// header & body & "}", or with several bodies header & body1 & "\page" & ... & "}".
+QByteArray document(const QByteArray& antet, const QList<QByteArray>& corpuri);
+
+// True when a word processor seems to hold the document open: LibreOffice
+// leaves ".~lock.<name>#" beside it.
+bool documentDeschis(const QString& cale);
+
+// Replaces the file with `text` atomically (a failure leaves the old file
+// whole). On failure `eroare` gets the reason.
+bool scrie(const QString& cale, const QByteArray& text, QString* eroare = nullptr);
+
+} // namespace kestrova::rtf

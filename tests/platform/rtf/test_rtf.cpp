@@ -1,0 +1,157 @@
+#include "platform/rtf/rtf.h"
+#include "platform/ui/scriptedui.h"
+#include "support/testsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+const QByteArray M = rtf::kMarcaj;
+
+struct CazImpartire {
+    const char* nume;
+    QByteArray text;
+    bool reusit;
+    QByteArray antet;
+    QByteArray corp;
+};
+
+} // namespace
+
+TEST(Rtf, ImparteLaUltimulMarcaj)
+{
+    const QList<CazImpartire> cazuri = {
+        {"several markers", "{\\rtf1 " + M + " a " + M + "\\pard\\plain Text}\r\n", true,
+         "{\\rtf1 " + M + " a " + M, "\\pard\\plain Text"},
+        {"marker first", M + "abc}\r\n", true, M, "abc"},
+        {"X brace CR LF", "{\\rtf1" + M + "X}\r\n", true, "{\\rtf1" + M, "X"},
+        {"exactly three after", M + "}\r\n", true, M, ""},
+        {"too short", M + "}\r", false, {}, {}},
+        {"no marker", "{\\rtf1 {\\pntxta ) }}\\pard}\r\n", false, {}, {}},
+        {"empty", "", false, {}, {}},
+    };
+    for (const CazImpartire& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const auto s = rtf::imparte(c.text);
+        ASSERT_EQ(s.has_value(), c.reusit);
+        if (!s)
+            continue;
+        EXPECT_EQ(s->antet, c.antet);
+        EXPECT_EQ(s->corp, c.corp);
+        // Nothing is lost but the three closing bytes.
+        EXPECT_EQ(s->antet.size() + s->corp.size() + 3, c.text.size());
+    }
+    const auto x = rtf::imparte("{\\rtf1" + M + "X}\r\n");
+    EXPECT_EQ(rtf::document(x->antet, {x->corp}), "{\\rtf1" + M + "X}");
+}
+
+TEST(Rtf, CompleteazaIntrOSinguraTrecere)
+{
+    struct Caz {
+        const char* nume;
+        QByteArray corp;
+        rtf::Valori valori;
+        QByteArray asteptat;
+    };
+    const QList<Caz> cazuri = {
+        {"three occurrences", "#NrC#-#NrC#-#NrC#", {{"#NrC#", "7"}}, "7-7-7"},
+        {"other case stays", "#nrc# #NrC#", {{"#NrC#", "7"}}, "#nrc# 7"},
+        {"unknown stays", "#Necunoscut# #A#", {{"#A#", "1"}}, "#Necunoscut# 1"},
+        {"value holding a placeholder is not rescanned", "#A# #Nume#",
+         {{"#A#", "#Nume#"}, {"#Nume#", "Ion"}}, "#Nume# Ion"},
+        {"longest wins", "##data## #data#", {{"#data#", "x"}, {"##data##", "12.01.2026"}}, "12.01.2026 x"},
+        {"lone hash and hash at end", "a # b #", {{"#A#", "1"}}, "a # b #"},
+        {"value escaped", "<#V#>", {{"#V#", "a{b}\\c"}}, "<a\\{b\\}\\\\c>"},
+        {"adjacent", "#A##B#", {{"#A#", "1"}, {"#B#", "2"}}, "12"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        EXPECT_EQ(rtf::completeaza(c.corp, c.valori), c.asteptat);
+    }
+}
+
+TEST(Rtf, EscapeRamaneSapteBiti)
+{
+    struct Caz {
+        QString valoare;
+        QByteArray asteptat;
+    };
+    const QList<Caz> cazuri = {
+        {QStringLiteral("Ion Pop"), "Ion Pop"},
+        {QStringLiteral("a\\b{c}d"), "a\\\\b\\{c\\}d"},
+        {QStringLiteral("r1\r\nr2\nr3\rr4"), "r1\\line r2\\line r3\\line r4"},
+        {QStringLiteral("a\tb"), "a\\tab b"},
+        {QStringLiteral("a\x01\x1f\x7f" "b"), "ab"},
+        {QStringLiteral("ă"), "\\u259\\'e3"},
+        {QStringLiteral("ş"), "\\u351\\'ba"},
+        {QStringLiteral("ș"), "\\u537\\'ba"}, // comma below: Unicode kept, ANSI fallback ş
+        {QStringLiteral("Ț"), "\\u538\\'de"},
+        {QStringLiteral("€"), "\\u8364\\'80"},
+        {QStringLiteral("中"), "\\u20013?"},
+        {QString(QChar(0xFFFD)), "\\u-3?"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.valoare.toStdString());
+        const QByteArray e = rtf::escape(c.valoare);
+        EXPECT_EQ(e, c.asteptat);
+        for (char b : e)
+            EXPECT_LT(static_cast<unsigned char>(b), 0x80);
+    }
+}
+
+TEST(Rtf, DocumentCuMaiMultePagini)
+{
+    EXPECT_EQ(rtf::document("H", {"a", "b", "c"}), "Ha\\pageb\\pagec}");
+    EXPECT_EQ(rtf::document("H", {}), "H}");
+}
+
+TEST(Rtf, CitesteSablonSpuneDeCeNu)
+{
+    test::ScopedUi scoped;
+    QTemporaryDir dir;
+    const QString lipsa = dir.filePath("lipsa.rtf");
+    EXPECT_FALSE(rtf::CitesteSablon(lipsa));
+    const QString gresit = dir.filePath("gresit.rtf");
+    {
+        QFile f(gresit);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 fara marcaj}\r\n");
+    }
+    EXPECT_FALSE(rtf::CitesteSablon(gresit));
+    const QString bun = dir.filePath("bun.rtf");
+    {
+        QFile f(bun);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1" + M + "\\pard\\plain #A#}\r\n");
+    }
+    const auto s = rtf::CitesteSablon(bun);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->corp, "\\pard\\plain #A#");
+    EXPECT_EQ(scoped->messages(),
+              QStringList({QStringLiteral("Fisierul ") + lipsa + QStringLiteral(" nu exista"),
+                           QStringLiteral("Fisierul sablon are format gresit. Sunati la tel: 0700-111222")}));
+}
+
+TEST(Rtf, ScrieInlocuiesteSiRecunoasteDocumentulDeschis)
+{
+    QTemporaryDir dir;
+    const QString cale = dir.filePath("Disp.rtf");
+    ASSERT_TRUE(rtf::scrie(cale, "vechi"));
+    ASSERT_TRUE(rtf::scrie(cale, "nou"));
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "nou");
+    f.close();
+    EXPECT_FALSE(rtf::documentDeschis(cale));
+    QFile lock(dir.filePath(".~lock.Disp.rtf#"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    EXPECT_TRUE(rtf::documentDeschis(cale));
+    QString eroare;
+    EXPECT_FALSE(rtf::scrie(dir.filePath("nu/exista/Disp.rtf"), "x", &eroare));
+    EXPECT_FALSE(eroare.isEmpty());
+}
