@@ -141,20 +141,18 @@ std::optional<Functii::Praguri> CitestePraguri(const std::optional<QString>& tex
     return praguri;
 }
 
-RezultatBarem CalculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::vector<MesajCalcul>& mesaje)
+RezultatClasa ClasaVenit(const std::optional<Currency>& venitPeMembru, const QDate& data, DateCalculCuantum& date,
+                         std::vector<MesajCalcul>& mesaje)
 {
-    RezultatBarem r;
-
-    // Income class by the income per member and the thresholds of the date.
-    if (!in.VenitPeMembru)
+    RezultatClasa r;
+    if (!venitPeMembru)
         return r;
-    const Currency venit = *in.VenitPeMembru;
-    Currency clasa;
-    if (in.Data < DataPraguriNoi) {
+    const Currency venit = *venitPeMembru;
+    if (data < DataPraguriNoi) {
         if (venit <= PragVechiJos)
-            clasa = Clasa04;
+            r.Clasa = Clasa04;
         else if (venit <= PragVechiSus)
-            clasa = Clasa074;
+            r.Clasa = Clasa074;
         else
             return r;
     } else {
@@ -164,12 +162,27 @@ RezultatBarem CalculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::
             return r;
         }
         if (venit <= praguri->jos)
-            clasa = Clasa04;
+            r.Clasa = Clasa04;
         else if (venit <= praguri->sus)
-            clasa = Clasa106;
+            r.Clasa = Clasa106;
         else
             return r;
     }
+    r.Stare = StareBarem::Calculat;
+    return r;
+}
+
+RezultatBarem CalculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::vector<MesajCalcul>& mesaje)
+{
+    RezultatBarem r;
+
+    // Income class by the income per member and the thresholds of the date.
+    const RezultatClasa rc = ClasaVenit(in.VenitPeMembru, in.Data, date, mesaje);
+    if (rc.Stare != StareBarem::Calculat) {
+        r.Stare = rc.Stare;
+        return r;
+    }
+    const Currency clasa = rc.Clasa;
 
     // Without a family type there is no scale row to look for.
     if (in.TipCerere != 1 && in.TipCerere != 2) {

@@ -110,6 +110,18 @@ struct RezultatBarem {
     Currency Cuantum;  // whole lei unless the ISR is exactly 500; never below 0
 };
 
+// The income class (the scale's "Suma": 0.4, 0.74 or 1.06) of an income per
+// member on a date: before 01.07.2013 the fixed limits 200 and 370, from then
+// the two thresholds of "PRAGURI_VENIT". Stare is Calculat with the class,
+// FaraClasa above the top limit or without an income, Eroare when the
+// thresholds cannot be read (messages added).
+struct RezultatClasa {
+    StareBarem Stare = StareBarem::FaraClasa;
+    Currency Clasa;
+};
+RezultatClasa ClasaVenit(const std::optional<Currency>& venitPeMembru, const QDate& data, DateCalculCuantum& date,
+                         std::vector<MesajCalcul>& mesaje);
+
 // The amount of the scale row times the ISR (rounded up to whole lei unless
 // the ISR is exactly 500), less the reductions of 20 % and 50 % of the
 // one-child amount per flagged child (their total rounded half to even).

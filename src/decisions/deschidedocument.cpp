@@ -1,6 +1,7 @@
 #include "decisions/deschidedocument.h"
 
 #include "core/globals.h"
+#include "platform/rtf/rtf.h"
 #include "platform/ui/ui.h"
 
 #include <QStandardPaths>
@@ -44,6 +45,16 @@ void DeschideDocument(const QString& caleDocument)
     default:
         return;
     }
+}
+
+bool ScrieDocument(const QString& cale, const QByteArray& text, const QString& mesajDeschis)
+{
+    QString eroare;
+    if (rtf::documentDeschis(cale) || !rtf::scrie(cale, text, &eroare)) {
+        ui().message(mesajDeschis, MsgIcon::Warning);
+        return false;
+    }
+    return true;
 }
 
 } // namespace kestrova

@@ -12,3 +12,15 @@ namespace kestrova {
 void DeschideDocument(const QString& caleDocument);
 
 } // namespace kestrova
+
+#include <QByteArray>
+
+namespace kestrova {
+
+// Writes a document over the previous one. When the word processor still
+// holds the previous one (LibreOffice's lock file beside it, or the file
+// cannot be replaced) the clerk gets `mesajDeschis` and nothing is written.
+bool ScrieDocument(const QString& cale, const QByteArray& text,
+                   const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"));
+
+} // namespace kestrova

@@ -160,8 +160,6 @@ QSet<QString>& frmMain::ComenziNeconstruite()
         QStringLiteral("cmdCerere"), QStringLiteral("cmdSelect"), QStringLiteral("cmdPrintAncheta"),
         // the documents
         QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
-        // the printing of a decision
-        QStringLiteral("cmdPrintDisp"),
         // the list of expiring certificates
         QStringLiteral("picNotific"),
     };
@@ -1603,6 +1601,5 @@ void frmMain::cmdDeclaratie_Click() {}
 
 
 
-void frmMain::cmdPrintDisp_Click() {}
 
 } // namespace kestrova

@@ -723,7 +723,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"cmdAddDisp", true, true},
         {"cmdEditDisp", true, true},
         {"cmdDelDisp", true, true},
-        {"cmdPrintDisp", true, false},
+        {"cmdPrintDisp", true, true},
         // the notice (its click opens the list of expiring certificates)
         {"picNotific", true, false},
         // menus

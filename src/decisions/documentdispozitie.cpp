@@ -1,0 +1,227 @@
+#include "decisions/documentdispozitie.h"
+
+#include "application/calculcuantum.h"
+#include "application/datecalculbd.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+
+#include <QDate>
+
+namespace kestrova {
+
+QString SablonDispozitie(int actiune)
+{
+    static const char* const nume[] = {"acordare.rtf", "modificare.rtf", "suspendare.rtf",
+                                       "respingere.rtf", "incetare.rtf", "reluare.rtf"};
+    if (actiune < 1 || actiune > 6)
+        return {};
+    return QString::fromLatin1(nume[actiune - 1]);
+}
+
+QString TextData(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+namespace {
+
+// Word forms by the holder's sex: placeholder, male, female.
+struct FormaSex {
+    const char* cheie;
+    const char* barbat;
+    const char* femeie;
+};
+
+const FormaSex kFormeSex[] = {
+    {"#sex#", "d-lui", "d-nei"},
+    {"#sex0#", "domnului", "doamnei"},
+    {"#sex1#", "domnul", "doamna"},
+    {"#sex2#", "Domnul", "Doamna"},
+    {"#numit#", "numitului", "numitei"},
+    {"#numit1#", "numitul", "numita"},
+    {"#susnumit#", "susnumitul", "susnumita"},
+    {"#solicitant#", "solicitantului", "solicitantei"},
+    {"#titular#", "titularul", "titulara"},
+    {"#domiciliul#", "domiciliat", "domiciliata"},
+    {"#dl/dna#", "dl", "dna"},
+    {"#dlui/dnei#", "dlui", "dnei"},
+    {"#d-lui/d-nei#", "d-lui", "d-nei"},
+    {"#domnului/doamnei#", "domnului", "doamnei"},
+    {"#domnul/doamna#", "domnul", "doamna"},
+    {"#Domnul/Doamna#", "Domnul", "Doamna"},
+    {"#numitul/numita#", "numitul", "numita"},
+    {"#numitului/numitei#", "numitului", "numitei"},
+    {"#susnumitul/susnumita#", "susnumitul", "susnumita"},
+    {"#solicitantului/solicitantei#", "solicitantului", "solicitantei"},
+    {"#titularul/titulara#", "titularul", "titulara"},
+    {"#domiciliat/domiciliata#", "domiciliat", "domiciliata"},
+};
+
+// Male when the CNP starts with 1, 3, 5 or 7 (born 1900-1999, 1800-1899,
+// 2000-2099, or a foreign resident).
+bool EsteBarbat(const QString& cnp)
+{
+    const QChar c = cnp.isEmpty() ? QChar() : cnp.at(0);
+    return c == u'1' || c == u'3' || c == u'5' || c == u'7';
+}
+
+QString Adresa(const Row& f)
+{
+    QString a = f.text(QStringLiteral("Localitate"));
+    const auto adauga = [&](const char* coloana, const QString& prefix) {
+        const QString v = f.text(QString::fromLatin1(coloana));
+        if (!v.isEmpty())
+            a += prefix + v;
+    };
+    adauga("Strada", QStringLiteral(", ") + StrSat + QLatin1Char(' '));
+    adauga("Nr", QStringLiteral(", nr. "));
+    adauga("Sc", QStringLiteral(", sc. "));
+    adauga("Ap", QStringLiteral(", ap. "));
+    return a;
+}
+
+} // namespace
+
+std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID)
+{
+    const std::optional<Row> disp =
+        db.first(QStringLiteral("SELECT * FROM Dispozitii WHERE DispozitieID = ?"), {dispozitieID});
+    if (!disp) {
+        ui().message(QStringLiteral("Dispozitia nu a fost gasita."));
+        return std::nullopt;
+    }
+    const QString numeDisp = QStringLiteral("Dispozitia nr. ") + QString::number(disp->integer(QStringLiteral("NrDisp")));
+    const std::optional<Row> primarie = db.first(QStringLiteral("SELECT * FROM DatePrimarie LIMIT 1"));
+    if (!primarie) {
+        ui().message(QStringLiteral("Introduceti mai intai datele primariei!"));
+        return std::nullopt;
+    }
+    const std::optional<Row> cerere =
+        db.first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {disp->integer(QStringLiteral("CerereID"))});
+    if (!cerere) {
+        ui().message(numeDisp + QStringLiteral(": cererea dispozitiei nu a fost gasita."));
+        return std::nullopt;
+    }
+    const QString numeCerere = numeDisp + QStringLiteral(" (cererea nr. ")
+                               + QString::number(cerere->integer(QStringLiteral("NrCerere"))) + QStringLiteral(")");
+    const QDate dinData = disp->date(QStringLiteral("DinData"));
+    if (!dinData.isValid()) {
+        ui().message(numeCerere + QStringLiteral(": dispozitia nu are data de la care se aplica."));
+        return std::nullopt;
+    }
+    const std::optional<Row> titular = db.first(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"),
+                                                {cerere->integer(QStringLiteral("MembruID1"))});
+    if (!titular) {
+        ui().message(numeCerere + QStringLiteral(": titularul cererii nu a fost gasit."));
+        return std::nullopt;
+    }
+    const std::optional<Row> familie = db.first(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
+                                                {cerere->integer(QStringLiteral("FamilieID"))});
+    if (!familie) {
+        ui().message(numeCerere + QStringLiteral(": familia cererii nu a fost gasita."));
+        return std::nullopt;
+    }
+
+    rtf::Valori v;
+    // Town hall.
+    v.insert("#Judet#", primarie->text(QStringLiteral("Judet")));
+    v.insert("#COD#", QString());
+    v.insert("#CodFiscal#", primarie->text(QStringLiteral("CodFiscal")));
+    v.insert("#Localitate#", primarie->text(QStringLiteral("Localitate")));
+    v.insert("#Primar#", primarie->text(QStringLiteral("Primar")));
+    v.insert("#secretar#", primarie->text(QStringLiteral("Secretar")));
+    if (primarie->isNull(QStringLiteral("TipLocalitate"))) {
+        v.insert("#TipLoc#", QString());
+    } else {
+        switch (primarie->integer(QStringLiteral("TipLocalitate"))) {
+        case 1: v.insert("#TipLoc#", QStringLiteral("comuna")); break;
+        case 2: v.insert("#TipLoc#", QStringLiteral("orasul")); break;
+        case 3: v.insert("#TipLoc#", QStringLiteral("municipiul")); break;
+        default: break;
+        }
+    }
+
+    // Application.
+    const int tip = static_cast<int>(cerere->integer(QStringLiteral("TipCerere")));
+    const qint64 nrCopii = cerere->integer(QStringLiteral("NrCopii"));
+    v.insert("#NrC#", QString::number(cerere->integer(QStringLiteral("NrCerere"))));
+    v.insert("#DataC#", TextData(cerere->date(QStringLiteral("DataCerere"))));
+    if (tip == 1)
+        v.insert("#tip#", QStringLiteral("complementara"));
+    else if (tip == 2)
+        v.insert("#tip#", QStringLiteral("monoparentala"));
+    v.insert("#NrCopii#", QString::number(nrCopii));
+    v.insert("#copii#", nrCopii == 1 ? QStringLiteral("copil") : QStringLiteral("copii"));
+    v.insert("#locuit#", nrCopii == 1 ? QStringLiteral("locuieste") : QStringLiteral("locuiesc"));
+
+    // Decision.
+    const qint64 nrDisp = disp->integer(QStringLiteral("NrDisp"));
+    v.insert("#Nr#", nrDisp == 0 ? QStringLiteral(".......") : QString::number(nrDisp));
+    const QDate dataDisp = disp->date(QStringLiteral("DataDisp"));
+    v.insert("#DataDisp#", dataDisp.isValid() ? TextData(dataDisp) : QStringLiteral(".................."));
+    v.insert("#DinData#", TextData(dinData));
+    v.insert("#suma#", disp->currency(QStringLiteral("Cuantum")).toPlainString());
+    v.insert("#sumav#", disp->currency(QStringLiteral("CuantumVechi")).toPlainString());
+
+    // Scale: the income class of the calculation itself, then the row.
+    DateCalculBD date(db);
+    std::vector<MesajCalcul> mesaje;
+    const std::optional<Currency> venit = cerere->isNull(QStringLiteral("VenitPeMembru"))
+                                              ? std::nullopt
+                                              : std::optional<Currency>(cerere->currency(QStringLiteral("VenitPeMembru")));
+    const RezultatClasa clasa = ClasaVenit(venit, dinData, date, mesaje);
+    if (clasa.Stare != StareBarem::Calculat) {
+        QString motiv = numeCerere + QStringLiteral(": venitul pe membru depaseste pragul maxim al baremului, "
+                                                    "nu se poate tipari dispozitia.");
+        for (const MesajCalcul& m : mesaje)
+            motiv += QStringLiteral("\r\n") + m.Text;
+        ui().message(motiv);
+        return std::nullopt;
+    }
+    if (nrCopii == 0) {
+        ui().message(QStringLiteral("Nu exista copii in cerere, motiv pentru care nu se poate tipari dispozitia."));
+        return std::nullopt;
+    }
+    const int nrPers = nrCopii >= 4 || nrCopii < 0 ? 4 : static_cast<int>(nrCopii);
+    const std::optional<Currency> barem = date.Barem(tip, nrPers, clasa.Clasa, dinData);
+    if (barem)
+        v.insert("#barem#", barem->toPlainString());
+    else
+        ui().message(numeCerere + QStringLiteral(": nu exista barem pentru tipul cererii, numarul de copii si data; "
+                                                 "verificati documentul."));
+
+    // Reason.
+    v.insert("#Motiv#", MotivDinCereri != 0 ? cerere->text(QStringLiteral("MotivStare"))
+                                            : disp->text(QStringLiteral("Motiv")));
+
+    // Holder.
+    const QString nume = titular->text(QStringLiteral("Nume"));
+    v.insert("#NumeF#", nume);
+    v.insert("#Nume#", nume + QLatin1Char(' ') + titular->text(QStringLiteral("Prenume")));
+    const QString cnp = titular->text(QStringLiteral("CNP"));
+    const bool barbat = EsteBarbat(cnp);
+    for (const FormaSex& f : kFormeSex)
+        v.insert(f.cheie, QString::fromLatin1(barbat ? f.barbat : f.femeie));
+    v.insert("#CNP#", cnp);
+    v.insert("#Adresa#", Adresa(*familie));
+    v.insert("#JudetD#", familie->text(QStringLiteral("Judet")));
+    v.insert("#Data#", TextData(QDate::currentDate()));
+    return v;
+}
+
+bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp)
+{
+    try {
+        const std::optional<rtf::Valori> v = ValoriDispozitie(BD(), dispozitieID);
+        if (!v)
+            return false;
+        corp = rtf::completeaza(corp, *v);
+        return true;
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+}
+
+} // namespace kestrova
