@@ -5,6 +5,13 @@
 #include "decisions/frmanexa2.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
+#include "core/globals.h"
+#include "platform/ui/scriptedui.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QAction>
 #include <QComboBox>
@@ -278,4 +285,61 @@ TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)
     EXPECT_EQ(f.NrActMin, 40000);
     EXPECT_EQ(f.NrActMax, 40010);
     EXPECT_EQ(f.OptiuneAnexa2, 0);
+}
+
+TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
+{
+    cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 1);
+    BD().exec("UPDATE Cereri SET VenitPeMembru = 100 WHERE CerereID = 1");
+    dispozitie(40, 1, 9, QDate(2013, 8, 1), 1, 5);
+    BD().exec("UPDATE Dispozitii SET DinData = '2013-08-01' WHERE DispozitieID = 40");
+    const std::uint8_t appWord = AppWord;
+    AppWord = 2;
+    frmMain& f = deschide();
+    selecteaza(0);
+    ASSERT_EQ(f.lvwDispozitii->topLevelItemCount(), 1);
+    EXPECT_TRUE(f.cmdPrintDisp->isEnabled());
+
+    // Nothing selected in the list.
+    f.lvwDispozitii->clearSelection();
+    f.cmdPrintDisp_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Selecati mai intai o dispozitie!"});
+
+    // No template beside the database yet.
+    sui->clear();
+    alegeRand(f.lvwDispozitii, 0);
+    f.cmdPrintDisp_Click();
+    const QString sablon = QDir(dir.path()).filePath("acte/acordare.rtf");
+    EXPECT_EQ(sui->messages(), QStringList{"Fisierul " + sablon + " nu exista"});
+    const QString disp = QDir(dir.path()).filePath("Disp.rtf");
+    EXPECT_FALSE(QFileInfo::exists(disp));
+
+    // With the template: written and opened in Writer.
+    QDir().mkpath(QDir(dir.path()).filePath("acte"));
+    ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath("acte/acordare.rtf"), sablon));
+    sui->clear();
+    f.cmdPrintDisp_Click();
+    EXPECT_EQ(sui->messages(), QStringList{});
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::StartProgram);
+    EXPECT_EQ(sui->shown()[0].arguments, (QStringList{"--writer", disp}));
+    QFile scris(disp);
+    ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
+    const QByteArray text = scris.readAll();
+    scris.close();
+    EXPECT_TRUE(text.contains("nr. 9 din 01.08.2013"));
+    EXPECT_TRUE(text.endsWith("\\par\r\n}"));
+
+    // Still open in Writer: the clerk is told, the open document stays as it is.
+    QFile lock(QDir(dir.path()).filePath(".~lock.Disp.rtf#"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    BD().exec("UPDATE Dispozitii SET NrDisp = 10 WHERE DispozitieID = 40");
+    sui->clear();
+    f.cmdPrintDisp_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Inchideti documentul deschis anterior!"});
+    EXPECT_TRUE(sui->shown().size() == 1);
+    ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
+    EXPECT_EQ(scris.readAll(), text);
+    AppWord = appWord;
 }
