@@ -66,7 +66,7 @@ bool EsteCopil(std::uint8_t rudenieID)
     return rudenieID == 3 || (rudenieID >= 6 && rudenieID <= 10);
 }
 
-IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, Currency venitPeMembru, int tipCerere,
+IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, std::optional<Currency> venitPeMembru, int tipCerere,
                                  const QDate& dataStare, int lunaSetata, int anSetat)
 {
     IntrareCalcul in;
@@ -84,7 +84,24 @@ IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, Currency venitPeMemb
     return in;
 }
 
+namespace {
+RezultatCalcul calculeaza(const IntrareCalcul& in, DateCalculCuantum& date);
+} // namespace
+
 RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& date)
+{
+    try {
+        return calculeaza(in, date);
+    } catch (const CurrencyOverflow&) {
+        // Reference data so large that the amount does not fit.
+        RezultatCalcul r;
+        r.Mesaje.push_back(mesaj(QStringLiteral("A aparut o exceptie in CalculCuantum. Sunati la 0700-111222")));
+        return r;
+    }
+}
+
+namespace {
+RezultatCalcul calculeaza(const IntrareCalcul& in, DateCalculCuantum& date)
 {
     RezultatCalcul r;
     if (in.Membri.empty())
@@ -104,31 +121,62 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
     if (in.Bife.contains(u'1'))
         return r;
 
-    // Goods held, in EUR, against the limit for the household's size.
+    // Goods held, in EUR, against the limit for the household's size. A
+    // negative quantity or value is refused, never subtracted; a value or a
+    // total too large for an amount is over every limit.
     Currency totalBunuri;
     for (std::size_t i = 0; i < in.BifeValori.size(); ++i) {
         const Currency cantitate = in.BifeValori[i];
-        if (cantitate <= Currency())
+        if (cantitate.isZero())
             continue;
         const int nrBifa = static_cast<int>(i) + 11;
+        if (cantitate < Currency()) {
+            r.Mesaje.push_back(eroare(QStringLiteral("Cantitatea bunului cu Nr %1 este negativa: %2")
+                                          .arg(nrBifa)
+                                          .arg(cantitate.toPlainString())));
+            return r;
+        }
         const std::optional<Currency> valoare = date.ValoareBifa(nrBifa);
         if (!valoare) {
             r.Mesaje.push_back(mesaj(QStringLiteral("Eroare: nu exista in ListaBife, bifa cu Nr ")
                                      + QString::number(nrBifa)));
             continue;
         }
-        totalBunuri += *valoare * cantitate;
+        if (*valoare < Currency()) {
+            r.Mesaje.push_back(eroare(QStringLiteral("Valoarea din ListaBife a bunului cu Nr %1 este negativa: %2")
+                                          .arg(nrBifa)
+                                          .arg(valoare->toPlainString())));
+            return r;
+        }
+        try {
+            totalBunuri += *valoare * cantitate;
+        } catch (const CurrencyOverflow&) {
+            r.Mesaje.push_back(eroare(QStringLiteral("Valoarea bunurilor depaseste orice limita la bunul cu Nr %1 "
+                                                     "(cantitatea %2). Verificati cantitatea!")
+                                          .arg(nrBifa)
+                                          .arg(cantitate.toPlainString())));
+            return r;
+        }
     }
     const Currency limita = in.Membri.size() == 1 ? LimitaBunuriUnMembru : LimitaBunuriFamilie;
     if (totalBunuri > limita)
         return r;
 
     // Income class by the income per member and the thresholds of the state date.
+    if (!in.VenitPeMembru) {
+        r.Mesaje.push_back(eroare(QStringLiteral("Venitul pe membru de familie nu este un numar!")));
+        return r;
+    }
+    const Currency venit = *in.VenitPeMembru;
+    if (venit < Currency()) {
+        r.Mesaje.push_back(eroare(QStringLiteral("Venitul pe membru de familie nu poate fi negativ!")));
+        return r;
+    }
     Currency clasa;
     if (in.DataStare < DataPraguriNoi) {
-        if (in.VenitPeMembru <= PragVechiJos)
+        if (venit <= PragVechiJos)
             clasa = Clasa04;
-        else if (in.VenitPeMembru <= PragVechiSus)
+        else if (venit <= PragVechiSus)
             clasa = Clasa074;
         else
             return r;
@@ -136,9 +184,9 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
         const std::optional<Functii::Praguri> praguri = citestePraguri(date.PraguriVenit(), r.Mesaje);
         if (!praguri)
             return r;
-        if (in.VenitPeMembru <= praguri->jos)
+        if (venit <= praguri->jos)
             clasa = Clasa04;
-        else if (in.VenitPeMembru <= praguri->sus)
+        else if (venit <= praguri->sus)
             clasa = Clasa106;
         else
             return r;
@@ -199,11 +247,12 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
     r.Cuantum = cuantum > Currency() ? cuantum : Currency();
     return r;
 }
+} // namespace
 
 Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
                        const QDate& dataStare, QLineEdit* txtNrCopii, DateCalculCuantum& date)
 {
-    const Currency venit = Functii::ValoareCy(venitPeMembru);
+    const std::optional<Currency> venit = Functii::VenitTastat(venitPeMembru);
     const RezultatCalcul r =
         CalculeazaCuantum(IntrareDinSetLucru(set, venit, tipCerere, dataStare, LunaSetata, AnSetat), date);
     if (txtNrCopii)

@@ -117,6 +117,12 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     }
     CitesteSetari(ini);
     try {
+        if (const std::optional<QString> motiv = VerificaScriere()) {
+            ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
+                         + QStringLiteral(" nu poate fi folosita: ") + *motiv);
+            BD().close();
+            return RezultatPornire::Iesire;
+        }
         ActualizareBD();
     } catch (const DbError& e) {
         ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())

@@ -268,7 +268,7 @@ TEST_F(Cautare, ConditionHoldsPlaceholdersOnlyAndANonNumericNumberMatchesNothing
     f.Stari = {2, 6};
     f.TipCerere = 2;
     const ListaCereri::Conditie c = ListaCereri::ConstruiesteFiltru(f);
-    EXPECT_EQ(c.Text, "M.Nume LIKE ? ESCAPE '\\' AND C.Stare IN (?,?) AND C.TipCerere = ?");
+    EXPECT_EQ(c.Text, "cheie_cautare(M.Nume) LIKE ? ESCAPE '\\' AND C.Stare IN (?,?) AND C.TipCerere = ?");
     EXPECT_EQ(c.Parametri.size(), 4);
     EXPECT_FALSE(c.NrCerereInvalid);
 

@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QLockFile>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -32,6 +34,21 @@ QByteArray encodeAnsi(const QString& text)
     return encoder.encode(t);
 }
 
+QString decodeTextFile(const QByteArray& bytes)
+{
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(Bom))
+        return QString::fromUtf8(bytes.constData() + Bom.size(), bytes.size() - Bom.size());
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeAnsi(bytes);
+}
+
 bool readAnsiFile(const QString& path, QString* text)
 {
     QFile f(path);
@@ -40,7 +57,7 @@ bool readAnsiFile(const QString& path, QString* text)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    *text = decodeAnsi(bytes);
+    *text = decodeTextFile(bytes);
     return true;
 }
 
@@ -142,64 +159,116 @@ QStringList splitLines(const QString& text)
 
 } // namespace
 
-QString FileIniHelper::ReadIni(const QString& file, const QString& section, const QString& key) const
+QString IniValues::name(QStringView section, QStringView key)
 {
+    return section.trimmed().toString().toLower() + QChar(0x1F) + key.trimmed().toString().toLower();
+}
+
+QString IniValues::value(const QString& section, const QString& key) const
+{
+    return m_values.value(name(section, key));
+}
+
+bool IniValues::contains(const QString& section, const QString& key) const
+{
+    return m_values.contains(name(section, key));
+}
+
+IniValues FileIniHelper::ReadAll(const QString& file) const
+{
+    IniValues out;
     QString text;
     if (!readAnsiFile(file, &text))
-        return {};
+        return out;
+    QString section;
     bool inSection = false;
-    for (const QString& line : splitLines(text)) {
-        if (isSectionLine(line)) {
-            inSection = sectionName(line).compare(section.trimmed(), Qt::CaseInsensitive) == 0;
-            continue;
+    // One pass over the text, each line a view into it.
+    for (QStringView line : QStringView(text).tokenize(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringView t = line.trimmed();
+        if (t.startsWith(u'[')) {
+            const qsizetype end = t.indexOf(u']');
+            if (end > 0) {
+                section = t.mid(1, end - 1).trimmed().toString();
+                inSection = true;
+                continue;
+            }
         }
-        QString k, v;
-        if (inSection && keyValue(line, &k, &v) && k.compare(key.trimmed(), Qt::CaseInsensitive) == 0)
-            return v;
+        if (!inSection || t.isEmpty() || t.startsWith(u';'))
+            continue;
+        const qsizetype eq = t.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QStringView key = t.left(eq).trimmed();
+        if (key.isEmpty())
+            continue;
+        const QString name = IniValues::name(section, key);
+        if (!out.m_values.contains(name))
+            out.m_values.insert(name, t.mid(eq + 1).trimmed().toString());
     }
-    return {};
+    return out;
+}
+
+QString FileIniHelper::ReadIni(const QString& file, const QString& section, const QString& key) const
+{
+    return ReadAll(file).value(section, key);
 }
 
 int FileIniHelper::WriteIni(const QString& file, const QString& section, const QString& key, const QString& value) const
 {
+    return WriteIni(file, QList<IniEntry>{{section, key, value}});
+}
+
+int FileIniHelper::WriteIni(const QString& file, const QList<IniEntry>& entries) const
+{
+    // Another program may be writing the same file: read, change and write
+    // it while holding the lock, so neither write undoes the other.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(LockWaitMs))
+        return 0;
+
     QString text;
     if (QFileInfo::exists(file) && !readAnsiFile(file, &text))
         return 0;  // never overwrite a file we could not read
-    QString oneLine = value;
-    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString newLine = key.trimmed() + u'=' + oneLine;
-
     QStringList lines = splitLines(text);
-    qsizetype sectionStart = -1;
-    qsizetype lastKeyLine = -1;
-    bool written = false;
-    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
-        if (isSectionLine(lines[i])) {
-            if (sectionStart >= 0)
-                break;  // past the end of our section
-            if (sectionName(lines[i]).compare(section.trimmed(), Qt::CaseInsensitive) == 0) {
-                sectionStart = i;
+    for (const IniEntry& e : entries) {
+        QString oneLine = e.value;
+        oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+        const QString newLine = e.key.trimmed() + u'=' + oneLine;
+
+        qsizetype sectionStart = -1;
+        qsizetype lastKeyLine = -1;
+        bool written = false;
+        for (qsizetype i = 0; i < lines.size() && !written; ++i) {
+            if (isSectionLine(lines[i])) {
+                if (sectionStart >= 0)
+                    break;  // past the end of our section
+                if (sectionName(lines[i]).compare(e.section.trimmed(), Qt::CaseInsensitive) == 0) {
+                    sectionStart = i;
+                    lastKeyLine = i;
+                }
+                continue;
+            }
+            if (sectionStart < 0)
+                continue;
+            QString k;
+            if (keyValue(lines[i], &k, nullptr)) {
                 lastKeyLine = i;
-            }
-            continue;
-        }
-        if (sectionStart < 0)
-            continue;
-        QString k;
-        if (keyValue(lines[i], &k, nullptr)) {
-            lastKeyLine = i;
-            if (k.compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
-                lines[i] = newLine;
-                written = true;
+                if (k.compare(e.key.trimmed(), Qt::CaseInsensitive) == 0) {
+                    lines[i] = newLine;
+                    written = true;
+                }
             }
         }
-    }
-    if (!written) {
-        if (sectionStart >= 0) {
-            lines.insert(lastKeyLine + 1, newLine);
-        } else {
-            lines.append(u'[' + section.trimmed() + u']');
-            lines.append(newLine);
+        if (!written) {
+            if (sectionStart >= 0) {
+                lines.insert(lastKeyLine + 1, newLine);
+            } else {
+                lines.append(u'[' + e.section.trimmed() + u']');
+                lines.append(newLine);
+            }
         }
     }
     return writeAnsiFile(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")) ? 1 : 0;
