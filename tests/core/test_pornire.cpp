@@ -11,6 +11,8 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
@@ -199,4 +201,169 @@ TEST_F(Pornire, ASecondCopyEndsSilently)
     EXPECT_FALSE(BD().isOpen());
     primaCopie.unlock();
     EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
+}
+
+TEST_F(Pornire, AByteOrderMarkBeforeTheSettingsStillAsksThePassword)
+{
+    bazaNoua();
+    const QString hash = HashParola("Corect");
+    program.write("setari105.ini", "\xEF\xBB\xBF[Generale]\r\npass=" + hash.toLatin1() + "\r\nCaleBD="
+                                       + date.path().toUtf8() + "\r\nOpresteActualizareAutomata=1\r\n");
+    sui->onDialog("frmLogin", [&](QDialog& d) {
+        static_cast<frmLogin&>(d).cmdCancel_Click();
+        return d.result();
+    });
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    EXPECT_EQ(sui->dialogsShown(), QStringList{"frmLogin"});
+    EXPECT_EQ(ferestre, 0);
+    // The file was written back without the mark and with one [Generale].
+    QFile f(setari());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.count("[Generale]"), 1);
+}
+
+TEST_F(Pornire, AStoredHashWithAnAbsurdIterationCountIsRefusedAtOnce)
+{
+    bazaNoua();
+    // The salt and hash of a real entry, with the count changed.
+    const QStringList parti = HashParola("Corect").split('$');
+    struct Caz { QString numar; bool deteriorata; };
+    const Caz cazuri[] = {{"50000000", true}, {"10000001", true}, {"9999", true}, {"-5", true}, {"x", true},
+                          {"120000", false}};
+    for (const Caz& c : cazuri) {
+        const QString stocata = parti[0] + '$' + c.numar + '$' + parti[2] + '$' + parti[3];
+        EXPECT_EQ(ParolaDeteriorata(stocata), c.deteriorata) << c.numar.toStdString();
+    }
+    EXPECT_TRUE(ParolaDeteriorata("pbkdf2-sha256$120000$$"));
+    EXPECT_FALSE(ParolaDeteriorata(""));
+    EXPECT_FALSE(ParolaDeteriorata("Vechi"));
+
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    scrie("Generale", "pass", parti[0] + "$50000000$" + parti[2] + '$' + parti[3]);
+    sui->onDialog("frmLogin", [&](QDialog& d) {
+        auto& w = static_cast<frmLogin&>(d);
+        w.txtPassword->setText("Corect");
+        w.cmdOK_Click();
+        return d.result();
+    });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    EXPECT_LT(t.elapsed(), 20000); // 50,000,000 rounds take over a minute
+    EXPECT_EQ(ferestre, 0);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].contains("deteriorata") && sui->messages()[0].contains("linia pass"))
+        << sui->messages()[0].toStdString();
+}
+
+TEST_F(Pornire, AForeignSqliteFileIsRefusedAndLeftUnchanged)
+{
+    {
+        Database strain;
+        strain.open(date.file("Kestrova105.mdb"), Database::OpenMode::Create);
+        strain.exec("CREATE TABLE Familii (FamilieID INTEGER PRIMARY KEY, Nume TEXT)");
+        strain.exec("INSERT INTO Familii VALUES (1, 'alta aplicatie')");
+    }
+    QFile f(date.file("Kestrova105.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inainte = f.readAll();
+    f.close();
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    EXPECT_EQ(ferestre, 0);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(sui->messages()[0], "Baza de date " + QDir::toNativeSeparators(date.file("Kestrova105.mdb"))
+                                      + " nu a putut fi adusa la zi: este deteriorata sau nu este o baza de date a "
+                                        "programului (fisierul nu are tabela Cereri a programului).");
+    BD().close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), inainte);
+}
+
+namespace {
+// Makes a file or folder read-only for this process: the permission bits,
+// and for root (whom the bits do not stop) the immutable attribute. Undone
+// by the destructor. ok() is false when neither works here.
+class DoarCitire {
+public:
+    explicit DoarCitire(const QString& cale, bool dosar) : m_cale(cale)
+    {
+        m_permisiuni = QFile::permissions(cale);
+        QFile::setPermissions(cale, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                        | (dosar ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                                                 : QFileDevice::Permissions()));
+        if (scrieAici(dosar) && QProcess::execute("chattr", {"+i", cale}) == 0)
+            m_imutabil = true;
+        m_ok = !scrieAici(dosar);
+    }
+    ~DoarCitire()
+    {
+        if (m_imutabil)
+            QProcess::execute("chattr", {"-i", m_cale});
+        QFile::setPermissions(m_cale, m_permisiuni);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    // Whether this process can still write there.
+    bool scrieAici(bool dosar) const
+    {
+        if (dosar) {
+            QFile f(QDir(m_cale).filePath("proba-test"));
+            const bool scris = f.open(QIODevice::WriteOnly);
+            if (scris)
+                f.remove();
+            return scris;
+        }
+        QFile f(m_cale);
+        return f.open(QIODevice::ReadWrite);
+    }
+    QString m_cale;
+    QFileDevice::Permissions m_permisiuni;
+    bool m_imutabil = false;
+    bool m_ok = false;
+};
+} // namespace
+
+TEST_F(Pornire, AReadOnlyFolderOrFileIsNamedAndTheProgramEnds)
+{
+    bazaNoua();
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    const QString fisier = QDir::toNativeSeparators(date.file("Kestrova105.mdb"));
+    {
+        DoarCitire ro(date.path(), true);
+        if (!ro.ok())
+            GTEST_SKIP() << "a read-only folder cannot be made here";
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        EXPECT_EQ(ferestre, 0);
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_EQ(sui->messages()[0], "Baza de date " + fisier + " nu poate fi folosita: dosarul "
+                                          + QDir::toNativeSeparators(date.path())
+                                          + " este doar pentru citire, iar programul trebuie sa scrie in el jurnalul "
+                                            "bazei de date. Cereti administratorului dreptul de scriere in dosar.");
+        EXPECT_FALSE(BD().isOpen());
+    }
+    ElibereazaInstanta();
+    sui->clear();
+    {
+        DoarCitire ro(date.file("Kestrova105.mdb"), false);
+        if (!ro.ok())
+            GTEST_SKIP() << "a read-only file cannot be made here";
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_EQ(sui->messages()[0], "Baza de date " + fisier + " nu poate fi folosita: fisierul " + fisier
+                                          + " este doar pentru citire. Cereti administratorului dreptul de scriere "
+                                            "pe fisier.");
+    }
+    // Writable again, it starts.
+    ElibereazaInstanta();
+    sui->clear();
+    EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join("\n").toStdString();
+    EXPECT_FALSE(BD().tableExists("kestrova_proba_scriere"));
 }
