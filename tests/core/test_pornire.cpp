@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
@@ -284,51 +283,6 @@ TEST_F(Pornire, AForeignSqliteFileIsRefusedAndLeftUnchanged)
     EXPECT_EQ(f.readAll(), inainte);
 }
 
-namespace {
-// Makes a file or folder read-only for this process: the permission bits,
-// and for root (whom the bits do not stop) the immutable attribute. Undone
-// by the destructor. ok() is false when neither works here.
-class DoarCitire {
-public:
-    explicit DoarCitire(const QString& cale, bool dosar) : m_cale(cale)
-    {
-        m_permisiuni = QFile::permissions(cale);
-        QFile::setPermissions(cale, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
-                                        | (dosar ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
-                                                 : QFileDevice::Permissions()));
-        if (scrieAici(dosar) && QProcess::execute("chattr", {"+i", cale}) == 0)
-            m_imutabil = true;
-        m_ok = !scrieAici(dosar);
-    }
-    ~DoarCitire()
-    {
-        if (m_imutabil)
-            QProcess::execute("chattr", {"-i", m_cale});
-        QFile::setPermissions(m_cale, m_permisiuni);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    // Whether this process can still write there.
-    bool scrieAici(bool dosar) const
-    {
-        if (dosar) {
-            QFile f(QDir(m_cale).filePath("proba-test"));
-            const bool scris = f.open(QIODevice::WriteOnly);
-            if (scris)
-                f.remove();
-            return scris;
-        }
-        QFile f(m_cale);
-        return f.open(QIODevice::ReadWrite);
-    }
-    QString m_cale;
-    QFileDevice::Permissions m_permisiuni;
-    bool m_imutabil = false;
-    bool m_ok = false;
-};
-} // namespace
-
 TEST_F(Pornire, AReadOnlyFolderOrFileIsNamedAndTheProgramEnds)
 {
     bazaNoua();
@@ -336,7 +290,7 @@ TEST_F(Pornire, AReadOnlyFolderOrFileIsNamedAndTheProgramEnds)
     scrie("Generale", "OpresteActualizareAutomata", "1");
     const QString fisier = QDir::toNativeSeparators(date.file("Kestrova105.mdb"));
     {
-        DoarCitire ro(date.path(), true);
+        test::DoarCitire ro(date.path(), true);
         if (!ro.ok())
             GTEST_SKIP() << "a read-only folder cannot be made here";
         EXPECT_EQ(porneste(), RezultatPornire::Iesire);
@@ -351,7 +305,7 @@ TEST_F(Pornire, AReadOnlyFolderOrFileIsNamedAndTheProgramEnds)
     ElibereazaInstanta();
     sui->clear();
     {
-        DoarCitire ro(date.file("Kestrova105.mdb"), false);
+        test::DoarCitire ro(date.file("Kestrova105.mdb"), false);
         if (!ro.ok())
             GTEST_SKIP() << "a read-only file cannot be made here";
         EXPECT_EQ(porneste(), RezultatPornire::Iesire);
