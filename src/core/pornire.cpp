@@ -72,12 +72,12 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     CaleAplicatie = optiuni.caleProgram;
     FileIniHelper ini;
     const QString setari = CaleSetari();
+    const IniValues valori = ini.ReadAll(setari);
     OpresteActualizareAutomata = static_cast<std::uint8_t>(
-        NumarInLimite(ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0,
-                      255)
+        NumarInLimite(valori.value(QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0, 255)
             .value_or(0));
     NumeBD = QStringLiteral("Kestrova105.mdb");
-    CaleBD = ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"));
+    CaleBD = valori.value(QStringLiteral("Generale"), QStringLiteral("CaleBD"));
     if (CaleBD.isEmpty()) {
         CaleBD = QDir::toNativeSeparators(CaleAplicatie);
         ini.WriteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD);

@@ -14,23 +14,32 @@
 //   file (NAME.lock), so programs on two PCs writing different keys at the
 //   same time lose none; the new file replaces the old one atomically.
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace kestrova {
 
-// The keys of a settings file read in one pass. Of two equal keys in one
-// section the first counts, as with ReadIni.
+// Where one section of a settings text is.
+struct IniSection {
+    qsizetype nameStart = 0;
+    qsizetype nameSize = 0;
+    qsizetype bodyStart = 0; // the line after "[name]"
+    qsizetype end = 0;       // the next section's line, or the end of the text
+};
+
+// A settings file read once: its text and where its sections are. A key is
+// looked up in the sections of its name only, so a huge section of other
+// keys costs one pass when the file is read and nothing afterwards. Of two
+// equal keys the first counts, as with ReadIni.
 class IniValues {
 public:
     QString value(const QString& section, const QString& key) const;
-    bool contains(const QString& section, const QString& key) const;
 
 private:
     friend class FileIniHelper;
-    static QString name(QStringView section, QStringView key);
-    QHash<QString, QString> m_values; // "section\x1Fkey" in lower case -> value
+    QString m_text; // line breaks as "\n"
+    std::vector<IniSection> m_sections;
 };
 
 // One key to write.
