@@ -470,21 +470,37 @@ TEST(CalculeazaCuantum, GoodsThatDoNotFitOrAreNegativeNeverGrantTheAllowance)
     EXPECT_EQ(texte(r), QStringList{MesajExceptie});
 }
 
+namespace {
+// The active month March 2015 for the life of the object.
+struct Martie2015 {
+    std::uint8_t luna = LunaSetata;
+    std::int16_t an = AnSetat;
+    Martie2015()
+    {
+        LunaSetata = 3;
+        AnSetat = 2015;
+    }
+    ~Martie2015()
+    {
+        LunaSetata = luna;
+        AnSetat = an;
+    }
+};
+} // namespace
+
 TEST(CalculCuantum, IncomeTextThatIsNotOnePlainNumberOrIsNegativeGivesNothing)
 {
     test::ScopedUi sui;
-    const std::uint8_t luna = LunaSetata;
-    const std::int16_t an = AnSetat;
-    LunaSetata = 3;
-    AnSetat = 2015;
+    Martie2015 martie;
+    // The worked family: two parents, two children.
     SetLucruCerere set;
-    MembruCerere parinte;
-    parinte.RudenieID = 1;
-    MembruCerere copil1;
-    copil1.RudenieID = 3;
-    copil1.Data18Ani = QDate(2030, 5, 10);
-    set.MembriCerere = {parinte, parinte, copil1, copil1};
-    set.MembriCerere[1].RudenieID = 2;
+    set.MembriCerere.resize(4);
+    const std::uint8_t rudenii[] = {1, 2, 3, 3};
+    for (std::size_t i = 0; i < 4; ++i) {
+        set.MembriCerere[i].RudenieID = rudenii[i];
+        if (rudenii[i] == 3)
+            set.MembriCerere[i].Data18Ani = QDate(2030, 5, 10);
+    }
     DateFalse date;
 
     struct CazVenit {
@@ -507,8 +523,6 @@ TEST(CalculCuantum, IncomeTextThatIsNotOnePlainNumberOrIsNegativeGivesNothing)
             << c.text;
         EXPECT_EQ(sui->messages(), c.mesaj ? QStringList{QString::fromLatin1(c.mesaj)} : QStringList()) << c.text;
     }
-    LunaSetata = luna;
-    AnSetat = an;
 }
 
 TEST(CalculCuantum, EditorEntryReadsTheWorkingSetAndTheActiveMonth)

@@ -162,7 +162,13 @@ void CalculVenitTotal(Database& db, Actualizare& a)
     const QString sql = areAlte ? QStringLiteral("SELECT CerereID, VenitPermanent, VenitAlte FROM Cereri")
                                 : QStringLiteral("SELECT CerereID, VenitPermanent, 0 AS VenitAlte FROM Cereri");
     for (const Row& r : db.query(sql)) {
-        const Currency total = r.currency(QStringLiteral("VenitPermanent")) + r.currency(QStringLiteral("VenitAlte"));
+        Currency total;
+        try {
+            total = r.currency(QStringLiteral("VenitPermanent")) + r.currency(QStringLiteral("VenitAlte"));
+        } catch (const CurrencyOverflow&) {
+            throw DbError(DbError::Kind::Other, QStringLiteral("Venitul total al cererii %1 nu este o suma de bani valida")
+                                                    .arg(r.integer(QStringLiteral("CerereID"))));
+        }
         db.exec(QStringLiteral("UPDATE Cereri SET VenitTotal = ? WHERE CerereID = ?"),
                 {total, r.value(QStringLiteral("CerereID"))});
         ++nr;
