@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 
+#include "application/frmaddcerere.h"
 #include "core/frmabout.h"
 #include "core/frmchlunaan.h"
 #include "core/frmlogin.h"
@@ -8,6 +9,10 @@
 #include "core/globals.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/ui.h"
+#include "reference/frmbarembun.h"
+#include "reference/frmdateprimarie2.h"
+#include "reference/frmgenerarean.h"
+#include "reference/frmisr.h"
 
 #include <QAction>
 #include <QApplication>
@@ -522,15 +527,15 @@ void frmMain::construiesteMeniuri()
     QMenuBar* bara = menuBar();
 
     mnuDataGen = meniu(bara, "mnuDataGen", "Date generale");
-    mnuDatePrimarie = intrare(mnuDataGen, "mnuDatePrimarie", "Datele primariei...");
-    mnuBarem = intrare(mnuDataGen, "mnuBarem", "Nivel venituri...");
+    mnuDatePrimarie = intrare(mnuDataGen, "mnuDatePrimarie", "Datele primariei...", true);
+    mnuBarem = intrare(mnuDataGen, "mnuBarem", "Nivel venituri...", true);
     mnuJudete = intrare(mnuDataGen, "mnuJudete", "Judete...");
     mnuJudete->setVisible(false);
     mnuSate = intrare(mnuDataGen, "mnuSate", "Sate/strazi...");
     mnuMotive = intrare(mnuDataGen, "mnuMotive", "Motive...");
     mnuSetLunaCurenta = intrare(mnuDataGen, "mnuSetLunaCurenta", "Setare luna curenta...", true);
-    mnuISR = intrare(mnuDataGen, "mnuISR", "Valoare ISR");
-    mnuGenAnNou = intrare(mnuDataGen, "mnuGenAnNou", "Generare An Nou...");
+    mnuISR = intrare(mnuDataGen, "mnuISR", "Valoare ISR", true);
+    mnuGenAnNou = intrare(mnuDataGen, "mnuGenAnNou", "Generare An Nou...", true);
     mnuMeniu2 = separator(mnuDataGen, "mnuMeniu2");
     mnuExit = intrare(mnuDataGen, "mnuExit", "Iesire", true);
 
@@ -576,6 +581,10 @@ void frmMain::construiesteMeniuri()
     mnuCerere->menuAction()->setVisible(false);
 
     connect(mnuSetLunaCurenta, &QAction::triggered, this, &frmMain::mnuSetLunaCurenta_Click);
+    connect(mnuDatePrimarie, &QAction::triggered, this, &frmMain::mnuDatePrimarie_Click);
+    connect(mnuBarem, &QAction::triggered, this, &frmMain::mnuBarem_Click);
+    connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
+    connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
@@ -1138,6 +1147,37 @@ void frmMain::mnuSetLunaCurenta_Click()
     AfisLunaActiva();
 }
 
+// The reference-data windows receive nothing and hand nothing back; the town
+// hall's window makes the caption be read again, saved or not.
+void frmMain::mnuDatePrimarie_Click()
+{
+    frmDatePrimarie2 f(this);
+    ui().execDialog(f);
+    try {
+        AfisTitlu();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+void frmMain::mnuBarem_Click()
+{
+    frmBaremBun f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuISR_Click()
+{
+    frmISR f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuGenAnNou_Click()
+{
+    frmGenerareAn f(this);
+    ui().execDialog(f);
+}
+
 void frmMain::mnuPassword_Click()
 {
     frmParola f(this);
@@ -1207,8 +1247,45 @@ void frmMain::TimerMSG_UPD_Timer()
 // Commands of the application, inquiry and decision buttons. Adding, editing,
 // deleting, the web forms and the documents are wired in with their windows.
 
-void frmMain::cmdAdd_Click() {}
-void frmMain::cmdEdit_Click() {}
+void frmMain::cmdAdd_Click()
+{
+    if (!Functii::VerificaBD())
+        return;
+    Adaug = 1;
+    frmAddCerere editor(Adaug, 0, this);
+    // The list is refreshed after a save once the editor saves.
+    ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+}
+
+void frmMain::cmdEdit_Click()
+{
+    if (modelCereri->rowCount() == 0)
+        return;
+    if (!Functii::VerificaBD())
+        return;
+    const int r = randSelectat();
+    if (r < 0) {
+        ui().message(QStringLiteral("Selectati o cerere"), MsgIcon::Information);
+        return;
+    }
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        if (!RecCereri) {
+            ui().message(MesajNegasit);
+            return;
+        }
+        RecFam = BD().first(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
+                            {RecCereri->integer(QStringLiteral("FamilieID"))});
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    Adaug = 2;
+    frmAddCerere editor(Adaug, id, this);
+    ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    Adaug = 0;
+}
 void frmMain::cmdDelete_Click() {}
 void frmMain::cmdCerere_Click() {}
 void frmMain::cmdPrintAncheta_Click() {}
