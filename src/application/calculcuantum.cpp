@@ -121,9 +121,13 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
     if (totalBunuri > limita)
         return r;
 
-    // A typed income that is not a number gives no class, with a message.
+    // A typed income that is not a number, or is negative, gives no class, with a message.
     if (!in.VenitPeMembru) {
         r.Mesaje.push_back(eroare(QStringLiteral("Venitul pe membru de familie nu este un numar!")));
+        return r;
+    }
+    if (*in.VenitPeMembru < Currency()) {
+        r.Mesaje.push_back(eroare(QStringLiteral("Venitul pe membru de familie nu poate fi negativ!")));
         return r;
     }
 
@@ -192,12 +196,10 @@ RezultatBarem calculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::
     // Income class by the income per member and the thresholds of the date.
     if (!in.VenitPeMembru)
         return r;
+    // A negative income is in no class: it never reaches the lowest one.
     const Currency venit = *in.VenitPeMembru;
-    if (venit < Currency()) {
-        mesaje.push_back(eroare(QStringLiteral("Venitul pe membru de familie nu poate fi negativ!")));
-        r.Stare = StareBarem::Eroare;
+    if (venit < Currency())
         return r;
-    }
     Currency clasa;
     if (in.Data < DataPraguriNoi) {
         if (venit <= PragVechiJos)

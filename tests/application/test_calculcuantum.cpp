@@ -470,6 +470,25 @@ TEST(CalculeazaCuantum, GoodsThatDoNotFitOrAreNegativeNeverGrantTheAllowance)
     EXPECT_EQ(texte(r), QStringList{MesajExceptie});
 }
 
+TEST(CalculBarem, ANegativeStoredIncomeIsInNoClass)
+{
+    // The recalculation reads stored incomes: a negative one never reaches
+    // the lowest class (the highest amount).
+    DateFalse date;
+    std::vector<MesajCalcul> mesaje;
+    IntrareBarem in;
+    in.TipCerere = 1;
+    in.Data = QDate(2015, 3, 15);
+    in.NrCopii = 2;
+    in.VenitPeMembru = C("-5000");
+    const RezultatBarem negativ = CalculBarem(in, date, mesaje);
+    EXPECT_EQ(negativ.Stare, StareBarem::FaraClasa);
+    EXPECT_EQ(negativ.Cuantum, Currency());
+    in.VenitPeMembru = C("200");
+    EXPECT_EQ(CalculBarem(in, date, mesaje).Cuantum, C("173"));
+    EXPECT_TRUE(mesaje.empty());
+}
+
 namespace {
 // The active month March 2015 for the life of the object.
 struct Martie2015 {
