@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "application/frmaddcerere.h"
+#include "application/salvarecerere.h"
 #include "core/frmabout.h"
 #include "core/frmchlunaan.h"
 #include "core/frmlogin.h"
@@ -158,9 +159,7 @@ QSet<QString>& frmMain::ComenziNeconstruite()
         QStringLiteral("cmdCerere"), QStringLiteral("cmdSelect"), QStringLiteral("cmdPrintAncheta"),
         // the documents
         QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
-        // inquiries and decisions
-        QStringLiteral("cmdAddAncheta"), QStringLiteral("cmdEditAncheta"), QStringLiteral("cmdDelAncheta"),
-        QStringLiteral("cmdAddDisp"), QStringLiteral("cmdEditDisp"), QStringLiteral("cmdDelDisp"),
+        // the printing of a decision
         QStringLiteral("cmdPrintDisp"),
         // the list of expiring certificates
         QStringLiteral("picNotific"),
@@ -601,8 +600,8 @@ void frmMain::construiesteMeniuri()
     mnuBD = meniu(bara, "mnuBD", "Baza date");
     mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...");
     mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...");
-    mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...");
-    mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...");
+    mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...", true);
+    mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
 
     mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
     mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...");
@@ -637,6 +636,8 @@ void frmMain::construiesteMeniuri()
     connect(mnuBarem, &QAction::triggered, this, &frmMain::mnuBarem_Click);
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
+    connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
+    connect(mnuAnexa2, &QAction::triggered, this, &frmMain::mnuAnexa2_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
@@ -1393,14 +1394,42 @@ void frmMain::TimerMSG_UPD_Timer()
 // Commands of the application, inquiry and decision buttons. Adding, editing,
 // deleting, the web forms and the documents are wired in with their windows.
 
+namespace {
+
+// Selects a row of the application list and brings it into view.
+void selecteazaRand(frmMain& f, int r)
+{
+    if (r < 0 || r >= f.modelCereri->rowCount())
+        return;
+    const QModelIndex i = f.modelCereri->index(r, ColNrCerere);
+    f.lvwCereri->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    f.lvwCereri->scrollTo(i);
+}
+
+} // namespace
+
 void frmMain::cmdAdd_Click()
 {
     if (!Functii::VerificaBD())
         return;
     Adaug = 1;
+    // Only this showing's outcome counts.
+    ESTE_OK = false;
     frmAddCerere editor(Adaug, 0, this);
-    // The list is refreshed after a save once the editor saves.
     ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    if (!ESTE_OK)
+        return;
+    const qint64 id = editor.CerereID();
+    try {
+        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        AdaugaRandCerere(id);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    ActiveazaButoane(true);
+    selecteazaRand(*this, modelCereri->pozitia(id));
+    lvwCereri->setFocus();
 }
 
 void frmMain::cmdEdit_Click()
@@ -1428,21 +1457,77 @@ void frmMain::cmdEdit_Click()
         return;
     }
     Adaug = 2;
-    frmAddCerere editor(Adaug, id, this);
-    ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    ESTE_OK = false;
+    {
+        frmAddCerere editor(Adaug, id, this);
+        ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    }
+    if (ESTE_OK) {
+        try {
+            RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+            AdaugaRandCerere(id);
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+        lvwCereri->setFocus();
+        selecteazaRand(*this, r);
+    }
     Adaug = 0;
 }
-void frmMain::cmdDelete_Click() {}
+
+void frmMain::cmdDelete_Click()
+{
+    if (modelCereri->rowCount() == 0)
+        return;
+    if (!Functii::VerificaBD())
+        return;
+    const int r = randSelectat();
+    if (r < 0) {
+        ui().message(QStringLiteral("Selectati o cerere"));
+        return;
+    }
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        if (!RecCereri) {
+            ui().message(MesajNegasit);
+            return;
+        }
+        if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti cererea ") + modelCereri->celula(r, ColNrCerere).trimmed()
+                            + QStringLiteral(" ?"),
+                        MsgIcon::Question, {}, Answer::No))
+            return;
+        StergeCerere(BD(), id);
+    } catch (const DbError& e) {
+        // A row deleted meanwhile by another PC: nothing to say, the list keeps it until the next search.
+        if (e.kind() == DbError::Kind::RowGone) {
+            RecCereri.reset();
+            return;
+        }
+        ui().message(QStringLiteral("Eroare Tarvexo din \"Delete Cereri\" ") + QString::number(e.number()) + u' '
+                     + e.description());
+        return;
+    }
+    RecCereri.reset();
+    modelCereri->Sterge(r);
+    const int ramase = modelCereri->rowCount();
+    if (ramase == 0) {
+        ActiveazaButoane(false);
+        lblRezul->setText(QStringLiteral("0 cereri"));
+    } else {
+        selecteazaRand(*this, std::min(r, ramase - 1));
+    }
+    lvwCereri->setFocus();
+    lblRezul->setText(QString::number(ramase) + QStringLiteral(" cereri"));
+}
+
 void frmMain::cmdCerere_Click() {}
 void frmMain::cmdPrintAncheta_Click() {}
 void frmMain::cmdFisaCalcul_Click() {}
 void frmMain::cmdDeclaratie_Click() {}
-void frmMain::cmdAddAncheta_Click() {}
-void frmMain::cmdEditAncheta_Click() {}
-void frmMain::cmdDelAncheta_Click() {}
-void frmMain::cmdAddDisp_Click() {}
-void frmMain::cmdEditDisp_Click() {}
-void frmMain::cmdDelDisp_Click() {}
+
+
+
 void frmMain::cmdPrintDisp_Click() {}
 
 } // namespace kestrova
