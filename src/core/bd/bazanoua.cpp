@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <QThread>
 
 namespace kestrova {
 
@@ -78,6 +80,20 @@ bool areListe(const QString& folder)
     return true;
 }
 
+// Tests that stop kestrova-initdb half-way: with KESTROVA_PAUZA_INITDB set to
+// a file name, the build writes that file once the tables exist and waits
+// there (at most five minutes) to be stopped.
+void PauzaDeTest()
+{
+    const QString semnal = qEnvironmentVariable("KESTROVA_PAUZA_INITDB");
+    if (semnal.isEmpty())
+        return;
+    QFile f(semnal);
+    if (f.open(QIODevice::WriteOnly))
+        f.close();
+    QThread::sleep(300);
+}
+
 } // namespace
 
 void DateInstalate(Database& db)
@@ -108,11 +124,15 @@ QString GasesteFolderListe(const QString& folder)
 
 QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
 {
+    const QFileInfo dosar(folder);
+    const QString numeDosar = QDir::toNativeSeparators(dosar.absoluteFilePath());
+    if (dosar.exists() && !dosar.isDir())
+        throw DbError(DbError::Kind::Unreachable, QStringLiteral("%1 exista, dar nu este un dosar").arg(numeDosar));
+    if (!dosar.isDir())
+        throw DbError(DbError::Kind::Unreachable, QStringLiteral("Dosarul %1 nu exista").arg(numeDosar));
     const QString cale = QDir(folder).absoluteFilePath(QStringLiteral("Kestrova105.mdb"));
     if (QFileInfo::exists(cale))
         throw DbError(DbError::Kind::Other, QStringLiteral("Baza de date %1 exista deja").arg(cale));
-    if (!QFileInfo(folder).isDir())
-        throw DbError(DbError::Kind::Unreachable, QStringLiteral("Dosarul %1 nu exista").arg(folder));
 
     const QString liste = folderListe.isEmpty() ? GasesteFolderListe(folder) : folderListe;
     if (!areListe(liste))
@@ -128,10 +148,31 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
         continut.emplace_back(l, std::move(*randuri));
     }
 
+    // The database is built under a name of its own in the same folder and
+    // takes its real name only when it is complete: a build that is stopped
+    // half-way leaves no "Kestrova105.mdb" behind.
+    QString temporar;
+    {
+        QTemporaryFile f(QDir(folder).absoluteFilePath(QStringLiteral("Kestrova105-noua-XXXXXX.tmp")));
+        if (!f.open())
+            throw DbError(DbError::Kind::Unreachable,
+                          QStringLiteral("In dosarul %1 nu se poate scrie (%2)").arg(numeDosar, f.errorString()));
+        // The permissions SQLite gives a new database, not a temporary file's owner-only ones.
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                         | QFileDevice::ReadOther);
+        f.setAutoRemove(false);
+        temporar = f.fileName();
+    }
+    const auto stergeTemporar = [&] {
+        QFile::remove(temporar);
+        QFile::remove(temporar + QStringLiteral("-journal"));
+    };
+
     Database db;
-    db.open(cale, Database::OpenMode::Create);
     try {
+        db.open(temporar, Database::OpenMode::Existing);
         catalog::CreeazaSchema(db, catalog::Generatie::Completa);
+        PauzaDeTest();
         DateInstalate(db);
         for (const auto& [lista, randuri] : continut)
             ScrieLista(db, lista, randuri);
@@ -139,9 +180,15 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
         db.close();
     } catch (...) {
         db.close();
-        QFile::remove(cale);
-        QFile::remove(cale + QStringLiteral("-journal"));
+        stergeTemporar();
         throw;
+    }
+    // Renaming never replaces a file: a database made meanwhile by someone else stays.
+    if (!QFile::rename(temporar, cale)) {
+        stergeTemporar();
+        if (QFileInfo::exists(cale))
+            throw DbError(DbError::Kind::Other, QStringLiteral("Baza de date %1 exista deja").arg(cale));
+        throw DbError(DbError::Kind::Unreachable, QStringLiteral("Baza de date %1 nu a putut fi creata").arg(cale));
     }
     return cale;
 }

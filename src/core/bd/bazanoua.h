@@ -13,8 +13,11 @@ namespace kestrova {
 // files are read from folderListe, or, when that is empty, from the first
 // of: the folder itself, the program folder (CaleAplicatie, then the
 // executable's folder and its sibling "bin"), $KESTROVA_DATA_DIR. Refuses
-// (DbError) when the file exists already or the list files are missing or
-// broken; a failure half-way removes the file. BD() is not touched.
+// (DbError) when the file exists already, the folder is not a folder or
+// cannot be written, or the list files are missing or broken. The database
+// is built under a temporary name in the folder and renamed when complete:
+// a failure, or a stop, half-way never leaves a "Kestrova105.mdb" behind.
+// BD() is not touched.
 QString CreeazaBazaNoua(const QString& folder, const QString& folderListe = {});
 
 // The folder CreeazaBazaNoua would take the list files from; empty when none
