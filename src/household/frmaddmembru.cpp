@@ -204,7 +204,7 @@ void frmAddMembru::construiesteFereastra()
     const auto cbo = [this](int i, QWidget* p) {
         auto* c = new ListaCodata(p);
         c->setObjectName(QStringLiteral("cboMembru_%1").arg(i));
-        c->setMinimumContentsLength(14);
+        c->setMinimumContentsLength(22);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         cboMembru[i] = c;
         return c;
@@ -276,6 +276,7 @@ void frmAddMembru::construiesteFereastra()
     id->addWidget(txt(2, stanga), 2, 3);
     id->addWidget(eticheta(QStringLiteral("Nr:"), stanga), 2, 4);
     id->addWidget(txt(3, stanga), 2, 5);
+    txtMembru[3]->setMinimumWidth(90);
     id->addWidget(eticheta(QStringLiteral("Eliberat:"), stanga), 3, 0);
     id->addWidget(cbo(9, stanga), 3, 1);
     id->addWidget(eticheta(QStringLiteral("Data"), stanga), 3, 2);
