@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
@@ -58,7 +59,8 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(form);
     tot->addLayout(butoane);
-    setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { background-color: rgb(192, 255, 255); }"));
+    CuloareFocus(cboTipAct);
+    CuloareFocus(txtNrAct);
 
     // Load.
     try {
@@ -68,8 +70,8 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
         showError(e.number(), e.description());
     }
     cboTipAct->alege(-1);
-    dtpData[0]->clear();
-    dtpData[1]->clear();
+    dtpData[0]->Goleste();
+    dtpData[1]->Goleste();
     if (m_mod == 1) {
         setWindowTitle(QStringLiteral("Adaugare act"));
         dtpExpirare->setDate(QDate::currentDate());
@@ -79,8 +81,8 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
         const auto camp = [&](int i) { return i < t.size() ? t[i] : QString(); };
         cboTipAct->setText(camp(ColTip));
         txtNrAct->setText(camp(ColNr));
-        dtpData[0]->setDate(DataDinText(camp(ColData)));
-        dtpData[1]->setDate(DataDinText(camp(ColDepunere)));
+        dtpData[0]->SetData(DataDinText(camp(ColData)));
+        dtpData[1]->SetData(DataDinText(camp(ColDepunere)));
         // A certificate stored without an expiry date opens on today's date.
         const QDate exp = DataDinText(camp(ColExpirare));
         dtpExpirare->setDate(exp.isValid() ? exp : QDate::currentDate());
@@ -157,8 +159,8 @@ void frmAddAct::scrieRand()
     g.Cell(r, ColTip).SetText(tip);
     g.Cell(r, ColTip).SetTag(QString::number(cboTipAct->itemData(ales).toLongLong()));
     g.Cell(r, ColNr).SetText(txtNrAct->text());
-    g.Cell(r, ColData).SetText(TextData(dtpData[0]->date()));
-    g.Cell(r, ColDepunere).SetText(TextData(dtpData[1]->date()));
+    g.Cell(r, ColData).SetText(TextData(dtpData[0]->Data()));
+    g.Cell(r, ColDepunere).SetText(TextData(dtpData[1]->Data()));
     g.Cell(r, ColExpirare).SetText(TextData(dtpExpirare->date()));
     m_membru.AdeverintaCurenta(tip);
 }

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
@@ -174,7 +175,7 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat,
     cmdDelRand->setVisible(auRanduri);
     conecteaza();
     if (m_modMembru == 1)
-        dtpData[0]->setDate(QDate::currentDate());
+        dtpData[0]->SetData(QDate::currentDate());
     else
         AfisMembru();
     FieldBehaviour::attach(this);
@@ -457,7 +458,12 @@ void frmAddMembru::construiesteFereastra()
     tot->addWidget(picButtons);
 
     // Focus colour of the fields.
-    setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { background-color: rgb(192, 255, 255); }"));
+    CuloareFocus(cboCNP);
+    for (QLineEdit* t : txtMembru)
+        if (t)
+            CuloareFocus(t);
+    for (ListaCodata* c : cboMembru)
+        CuloareFocus(c);
 
     // At start: the adult panel, no benefits, no periods abroad.
     picElev->hide();
@@ -475,9 +481,8 @@ void frmAddMembru::construiesteFereastra()
     setTabOrder(cboMembru[1], txtMembru[2]);
     setTabOrder(txtMembru[2], txtMembru[3]);
     setTabOrder(txtMembru[3], cboMembru[9]);
-    setTabOrder(cboMembru[9], dtpData[0]->bifa());
-    setTabOrder(dtpData[0]->bifa(), dtpData[0]->editor());
-    setTabOrder(dtpData[0]->editor(), cboMembru[2]);
+    setTabOrder(cboMembru[9], dtpData[0]);
+    setTabOrder(dtpData[0], cboMembru[2]);
 
     resize(1060, 760);
 }
@@ -742,7 +747,7 @@ void frmAddMembru::cboCNP_LostFocus()
         if (v.dataValida) {
             DataNastCNP = v.nastere;
             lblVarsta->setText(QStringLiteral("Varsta: ") + QString::number(v.varsta));
-            dtpData[2]->setDate(v.data18Ani);
+            dtpData[2]->SetData(v.data18Ani);
             cboMembru[15]->setEditText(v.motiv);
         }
         const QString cnp = text.trimmed();
@@ -771,7 +776,7 @@ void frmAddMembru::AfisPersoana(const Row& r)
     txtMembru[3]->setText(r.text("NrBI"));
     cboMembru[9]->setText(r.text("Eliberat"));
     // A person without an issue date shows none.
-    dtpData[0]->setDate(r.date("DataElib"));
+    dtpData[0]->SetData(r.date("DataElib"));
     chkMembru[5]->setChecked(r.integer("Dizabilitate") == 1);
 }
 
@@ -818,7 +823,7 @@ void frmAddMembru::SalveazaMembru(int index)
     m.SerieBI = text(txtMembru[2]->text());
     m.NrBI = text(txtMembru[3]->text());
     m.Eliberat = text(cboMembru[9]->currentText());
-    m.DataElib = dtpData[0]->date();
+    m.DataElib = dtpData[0]->Data();
     m.CetatenieID = cod(2);
     m.TaraCetatenie = text(txtMembru[5]->text());
     m.ResedintaID = cod(3);
@@ -858,14 +863,14 @@ void frmAddMembru::SalveazaMembru(int index)
     m.Peste20abs = flag(10);
     m.Diminuare20 = flag(11);
     m.Diminuare50 = flag(12);
-    m.Data18Ani = dtpData[2]->date();
+    m.Data18Ani = dtpData[2]->Data();
     m.Motiv = text(cboMembru[15]->currentText());
     m.StareMembru = cod(8);
     m.MotivID = cod(11);
     m.MotivStare = text(cboMembru[11]->currentText());
     m.suma = Suma(txtMembru[19]->text());
     m.TipValuta = cboMembru[16]->isEnabled() ? cod(16) : 0;
-    m.DataStare = dtpData[1]->date();
+    m.DataStare = dtpData[1]->Data();
     m.DataNasterii = DataNastCNP;
     m.DataNasteriiText = text(lblDataNast->text());
     m.Adeverinte = adeverinte::AdeverinteDinGrid(*Grid);
@@ -891,7 +896,7 @@ void frmAddMembru::AfisMembru()
     txtMembru[3]->setText(m.NrBI);
     cboMembru[9]->setText(m.Eliberat);
     if (m.DataElib.isValid())
-        dtpData[0]->setDate(m.DataElib);
+        dtpData[0]->SetData(m.DataElib);
     cod(2, m.CetatenieID);
     txtMembru[5]->setText(m.TaraCetatenie);
     cod(3, m.ResedintaID);
@@ -937,8 +942,8 @@ void frmAddMembru::AfisMembru()
         cboMembru[16]->setCod(m.TipValuta);
     }
     if (m.DataStare.isValid())
-        dtpData[1]->setDate(m.DataStare);
-    dtpData[2]->setDate(m.Data18Ani);
+        dtpData[1]->SetData(m.DataStare);
+    dtpData[2]->SetData(m.Data18Ani);
     cboMembru[15]->setEditText(m.Motiv);
 }
 

@@ -1,91 +1,93 @@
 #include "platform/ui/dataoptionala.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QHBoxLayout>
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWheelEvent>
 
 namespace kestrova {
 
 namespace {
-// The edit's lowest date stands for "no date" and is shown as blank.
-const QDate Gol(1752, 9, 14);
+// The empty state is the date just before the first date a field can hold.
+const QDate Gol(1899, 12, 31);
 } // namespace
 
-DataOptionala::DataOptionala(QWidget* parent) : QWidget(parent)
+DataOptionala::DataOptionala(QWidget* parent) : QDateEdit(parent)
 {
-    m_bifa = new QCheckBox(this);
-    m_bifa->setObjectName(QStringLiteral("bifa"));
-    m_edit = new QDateEdit(this);
-    m_edit->setObjectName(QStringLiteral("data"));
-    m_edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_edit->setMinimumDate(Gol);
-    m_edit->setSpecialValueText(QStringLiteral(" "));
-    m_edit->setCalendarPopup(true);
-    m_ultima = QDate::currentDate();
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    l->addWidget(m_bifa);
-    l->addWidget(m_edit, 1);
-
-    connect(m_bifa, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_intern)
-            return;
-        arata();
-        emit dateChanged(date());
-        if (on)
-            m_edit->setFocus();
-    });
-    connect(m_edit, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (m_intern)
-            return;
-        if (d == Gol || !d.isValid())
-            return;
-        m_ultima = d;
-        if (!m_bifa->isChecked()) {
-            m_intern = true;
-            m_bifa->setChecked(true);
-            m_intern = false;
-            m_edit->setEnabled(true);
-        }
-        emit dateChanged(d);
-    });
-    arata();
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    setDateRange(Gol, QDate(9999, 12, 31));
+    setSpecialValueText(QStringLiteral(" "));
+    setCalendarPopup(true);
+    setDate(Gol);
+    if (QCalendarWidget* cal = calendarWidget())
+        cal->installEventFilter(this);
+    connect(this, &QDateEdit::dateChanged, this, [this] { emit DataSchimbata(Data()); });
 }
 
-QDate DataOptionala::date() const
+QDate DataOptionala::Data() const
 {
-    return m_bifa->isChecked() ? m_ultima : QDate();
+    return EsteGoala() ? QDate() : date();
 }
 
-bool DataOptionala::areData() const
+void DataOptionala::SetData(const QDate& data)
 {
-    return m_bifa->isChecked();
+    setDate(data.isValid() && data.year() >= 1900 ? data : Gol);
 }
 
-void DataOptionala::setDate(const QDate& d)
+bool DataOptionala::EsteGoala() const
 {
-    const QDate inainte = date();
-    m_intern = true;
-    if (d.isValid() && d > Gol) {
-        m_ultima = d;
-        m_bifa->setChecked(true);
-    } else {
-        m_bifa->setChecked(false);
+    return date() <= Gol;
+}
+
+void DataOptionala::Goleste()
+{
+    setDate(Gol);
+}
+
+void DataOptionala::porneste()
+{
+    setDate(QDate::currentDate());
+    setSelectedSection(QDateTimeEdit::DaySection);
+}
+
+void DataOptionala::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    if (key == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) {
+        Goleste();
+        return;
     }
-    arata();
-    m_intern = false;
-    if (date() != inainte)
-        emit dateChanged(date());
+    if (key == Qt::Key_Backspace && lineEdit()->selectedText() == lineEdit()->text()) {
+        Goleste();
+        return;
+    }
+    if (EsteGoala()) {
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            porneste();
+            return;
+        }
+        if (!e->text().isEmpty() && e->text()[0].isDigit())
+            porneste();
+    }
+    QDateEdit::keyPressEvent(e);
 }
 
-void DataOptionala::arata()
+void DataOptionala::wheelEvent(QWheelEvent* e)
 {
-    const bool vechi = m_intern;
-    m_intern = true;
-    m_edit->setDate(m_bifa->isChecked() ? m_ultima : Gol);
-    m_edit->setEnabled(m_bifa->isChecked());
-    m_intern = vechi;
+    if (EsteGoala()) {
+        e->ignore();
+        return;
+    }
+    QDateEdit::wheelEvent(e);
+}
+
+bool DataOptionala::eventFilter(QObject* watched, QEvent* event)
+{
+    // The calendar of an empty field opens on today, not on the empty state.
+    if (event->type() == QEvent::Show && watched == calendarWidget() && EsteGoala())
+        calendarWidget()->setSelectedDate(QDate::currentDate());
+    return QDateEdit::eventFilter(watched, event);
 }
 
 } // namespace kestrova

@@ -1,42 +1,41 @@
 #pragma once
-// A date field that may hold no date: a check box beside a date edit shown
-// as dd.MM.yyyy. While the box is clear the field holds no date (date()
-// gives an invalid QDate) and the edit is blank and disabled; ticking the box
-// brings back the date last shown, or today. Writing an invalid date clears it.
+// The date field that may be empty, used by every editor for a date the
+// clerk may leave out: a date edit shown as dd.MM.yyyy with a calendar
+// drop-down, plus an empty state shown as a blank field.
+//
+// - Data() is the date, or an invalid QDate while the field is empty;
+//   SetData() with an invalid date (or a year below 1900) empties it.
+// - An empty field starts at today's date as soon as the clerk types a digit
+//   or opens the calendar, so a date is only ever one the clerk chose.
+// - Delete, or Backspace over the whole selected text, empties the field.
+// - DataSchimbata is emitted for every change, the emptying included
+//   (with the invalid date).
 
-#include <QDate>
-#include <QWidget>
-
-class QCheckBox;
-class QDateEdit;
+#include <QDateEdit>
 
 namespace kestrova {
 
-class DataOptionala : public QWidget {
+class DataOptionala : public QDateEdit {
     Q_OBJECT
 public:
     explicit DataOptionala(QWidget* parent = nullptr);
 
-    // The date held, or an invalid QDate for none.
-    QDate date() const;
-    void setDate(const QDate& date);
-    void clear() { setDate({}); }
-    bool areData() const;
-
-    QCheckBox* bifa() const { return m_bifa; }
-    QDateEdit* editor() const { return m_edit; }
+    QDate Data() const;
+    void SetData(const QDate& data);
+    bool EsteGoala() const;
+    void Goleste();
 
 signals:
-    // After every change of the date held (an invalid QDate for none).
-    void dateChanged(const QDate& date);
+    // The date after a change; invalid when the field became empty.
+    void DataSchimbata(const QDate& data);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void arata();
-
-    QCheckBox* m_bifa;
-    QDateEdit* m_edit;
-    QDate m_ultima;     // the date shown when the box is ticked again
-    bool m_intern = false;
+    void porneste();
 };
 
 } // namespace kestrova
