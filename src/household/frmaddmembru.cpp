@@ -529,11 +529,16 @@ void frmAddMembru::InitControale()
 
 void frmAddMembru::IncarcaCNP()
 {
-    cboCNP->clear();
-    for (const Row& r : BD().query(QStringLiteral("SELECT MembruID, CNP FROM Membrii")))
-        cboCNP->adauga(r.integer("MembruID"), r.text("CNP"));
-    cboCNP->setCurrentIndex(-1);
-    cboCNP->setEditText(QString());
+    const Rows persoane = BD().query(QStringLiteral("SELECT MembruID, CNP FROM Membrii"));
+    QList<qint64> chei;
+    QStringList cnp;
+    chei.reserve(persoane.size());
+    cnp.reserve(persoane.size());
+    for (const Row& r : persoane) {
+        chei << r.integer("MembruID");
+        cnp << r.text("CNP");
+    }
+    cboCNP->incarca(std::move(chei), std::move(cnp));
 }
 
 void frmAddMembru::IncarcaListe()

@@ -4,6 +4,8 @@
 // completes to a row, and a text that matches no row means no code.
 
 #include <QComboBox>
+#include <QList>
+#include <QStringList>
 
 namespace kestrova {
 
@@ -13,6 +15,9 @@ public:
     explicit ListaCodata(QWidget* parent = nullptr);
 
     void adauga(qint64 cod, const QString& text);
+    // Replaces every row at once (long lists such as every person's CNP):
+    // row k has the code coduri[k] and the text texte[k].
+    void incarca(QList<qint64> coduri, QStringList texte);
     // The row whose text is the text shown (the row picked when several
     // share it), or -1 when the text matches no row.
     int randAles() const;
