@@ -276,3 +276,28 @@ TEST_F(Adeverinte, HistoryListsTheFormerCertificatesOnly)
     adaugare.cmdIstoricAdv_Click();
     EXPECT_EQ(vazute, (QStringList{"1", "0"}));
 }
+
+TEST_F(Adeverinte, AChangeThatKeepsTheExpirySkipsTheDuplicateCheck)
+{
+    MembruCerere m = membru();
+    m.Adeverinte = {
+        {7, 1, "12", QDate(), QDate(), QDate(2015, 6, 30), 1},
+        {8, 1, "13", QDate(), QDate(), QDate(2015, 6, 30), 1},
+    };
+    set.MembriCerere = {m};
+    frmAddMembru w(set, 2, 0);
+    ecran().onDialog("frmAddAct", [&](QDialog& d) {
+        auto& act = static_cast<frmAddAct&>(d);
+        act.txtNrAct->setText("21");
+        act.cmdOK_Click();
+        return act.result();
+    });
+    w.Grid->SetActiveCell(1, 2);
+    w.cmdModAct_Click();
+    EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
+    // Both share the latest expiry of their kind: both stay current.
+    EXPECT_EQ(Randuri(*w.Grid), (QStringList{tip(1) + "|21|30.06.2015|1", tip(1) + "|13|30.06.2015|1"}));
+    w.cmdOK_Click();
+    EXPECT_EQ(set.MembriCerere[0].Adeverinte[0].NrAdev, "21");
+    EXPECT_EQ(set.MembriCerere[0].Adeverinte[1].AdvCurenta, 1);
+}
