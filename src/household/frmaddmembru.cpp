@@ -669,7 +669,8 @@ bool frmAddMembru::eventFilter(QObject* watched, QEvent* event)
                 m_plecareCnp = true;
                 QTimer::singleShot(0, this, [this] {
                     m_plecareCnp = false;
-                    if (!cboCNP->hasFocus())
+                    // Not after the window closed (Cancel pressed from the field).
+                    if (isVisible() && !cboCNP->hasFocus())
                         cboCNP_LostFocus();
                 });
             }

@@ -540,3 +540,28 @@ TEST_F(Membri, ShowingKeepsOpeningStatesForEmptyValues)
     EXPECT_EQ(set.MembriCerere[1].Repetent, 1);
     EXPECT_EQ(set.MembriCerere[1].StareMembru, 0);
 }
+
+TEST_F(Membri, LeavingTheCnpFieldRunsTheLookupAndCancelFromItShowsNothing)
+{
+    const QString cnp = CnpValid("185030540001");
+    persoana(21, "Popescu", "Ion", cnp);
+    frmAddMembru w(set, 1, 0);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cboCNP->setFocus();
+    QTest::keyClicks(w.cboCNP->lineEdit(), cnp);
+    QTest::keyClick(w.cboCNP->lineEdit(), Qt::Key_Tab);
+    QTRY_COMPARE(w.txtMembru[0]->text(), QString("Popescu"));
+    EXPECT_EQ(w.lblVarsta->text(), "Varsta: 29");
+
+    // Cancel pressed with an unfinished code in the field: no check after the window closed.
+    w.cboCNP->setFocus();
+    w.cboCNP->setEditText("185");
+    ecran().clear();
+    w.cmdCancel->setFocus();
+    w.cmdCancel->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
+    EXPECT_FALSE(w.ESTE_OK_Cerere());
+}
