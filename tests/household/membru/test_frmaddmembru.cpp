@@ -565,3 +565,30 @@ TEST_F(Membri, LeavingTheCnpFieldRunsTheLookupAndCancelFromItShowsNothing)
     EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
     EXPECT_FALSE(w.ESTE_OK_Cerere());
 }
+
+TEST_F(Membri, AmountsAreReadFromTheStartOfTheText)
+{
+    const struct { const char* venit; const char* suma; const char* venitStocat; const char* sumaStocata; } cazuri[] = {
+        {"123.45", "250", "123.45", "250"},
+        {"12,5", "1 000.5", "12", "1000.5"},
+        {"lei 10", "", "0", "0"},
+        {"", "7.12345", "0", "7.1234"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.venit);
+        set.MembriCerere = {titular()};
+        frmAddMembru w(set, 2, 0);
+        w.txtMembru[18]->setText(c.venit);
+        w.chkVenit[1]->setChecked(true);
+        w.txtMembru[19]->setText(c.suma);
+        w.cmdOK_Click();
+        EXPECT_EQ(set.MembriCerere[0].Venit.toPlainString(), c.venitStocat);
+        EXPECT_EQ(set.MembriCerere[0].suma.toPlainString(), c.sumaStocata);
+    }
+    // "Nu" stores no amount and no currency.
+    frmAddMembru w(set, 2, 0);
+    w.chkVenit[0]->setChecked(true);
+    w.cmdOK_Click();
+    EXPECT_EQ(set.MembriCerere[0].suma, Currency());
+    EXPECT_EQ(set.MembriCerere[0].TipValuta, 0);
+}
