@@ -1178,6 +1178,7 @@ void frmAddCerere::ArataDialog(DialogGospodarie dialog)
         // The member editor stores into the working set and says where.
         frmAddMembru membru(SetLucru(), Adaug, ElemMat, this);
         ui().execDialog(membru);
+        activateWindow();
         ESTE_OK = membru.ESTE_OK_Cerere();
         if (ESTE_OK)
             ElemMat = membru.ElemMat();

@@ -980,6 +980,7 @@ void frmAddMembru::cmdAddRand_Click()
     Adaug = 1;
     frmAddAct act(*this);
     ui().execDialog(act);
+    activateWindow(); // the keys of this window work again at once
 }
 
 void frmAddMembru::cmdModAct_Click()
@@ -996,6 +997,7 @@ void frmAddMembru::cmdModAct_Click()
     RowSelectat = rand;
     frmAddAct act(*this);
     ui().execDialog(act);
+    activateWindow();
 }
 
 void frmAddMembru::cmdDelRand_Click()
