@@ -592,3 +592,33 @@ TEST_F(Membri, AmountsAreReadFromTheStartOfTheText)
     EXPECT_EQ(set.MembriCerere[0].suma, Currency());
     EXPECT_EQ(set.MembriCerere[0].TipValuta, 0);
 }
+
+TEST_F(Membri, NoLimitOf256MembersOrCertificates)
+{
+    set.MembriCerere.resize(300);
+    for (int i = 0; i < 300; ++i)
+        set.MembriCerere[i].CNP = QString::number(1000000000000LL + i);
+    MembruCerere& m = set.MembriCerere[299];
+    m.Nume = "Pop";
+    m.Prenume = "Ana";
+    m.RudenieID = 2;
+    for (int i = 0; i < 300; ++i)
+        m.Adeverinte.push_back({i + 1, 1, QString::number(i), {}, {}, QDate(2015, 1, 1).addDays(i), 0});
+    {
+        frmAddMembru w(set, 2, 299);
+        EXPECT_EQ(w.Grid->Rows(), 301);
+        w.cmdOK_Click();
+        ASSERT_TRUE(w.ESTE_OK_Cerere());
+        EXPECT_EQ(set.MembriCerere[299].Adeverinte.size(), 300u);
+        EXPECT_EQ(set.MembriCerere[299].Adeverinte[299].AdevID, 300);
+    }
+    frmAddMembru w(set, 1, 0);
+    w.cboCNP->setEditText("1850305400015");
+    w.txtMembru[0]->setText("Nou");
+    w.txtMembru[1]->setText("Nou");
+    w.cboMembru[0]->setCod(3);
+    w.cmdOK_Click();
+    ASSERT_TRUE(w.ESTE_OK_Cerere());
+    EXPECT_EQ(w.ElemMat(), 300);
+    EXPECT_EQ(set.MembriCerere.size(), 301u);
+}
