@@ -83,17 +83,11 @@ std::optional<QString> numarInAfara(const char* tabela, const char* coloana, qin
         .arg(i->max);
 }
 
-// A new key of a table, the largest plus one, inside the save's transaction;
-// a key beyond the column's range fails (the column cannot hold it).
+// A new key of a table, the largest plus one, inside the save's transaction.
+// Keys are 64-bit here: a register past 32,767 families goes on saving.
 qint64 cheieNoua(Database& db, const char* tabela, const char* coloana)
 {
-    const qint64 id = db.nextKey(QString::fromLatin1(tabela), QString::fromLatin1(coloana));
-    if (numarInAfara(tabela, coloana, id, QString::fromLatin1(coloana)))
-        throw DbError(DbError::Kind::Other,
-                      QStringLiteral("Cheia noua %1 din %2.%3 depaseste valoarea maxima a coloanei.")
-                          .arg(id)
-                          .arg(QString::fromLatin1(tabela), QString::fromLatin1(coloana)));
-    return id;
+    return db.nextKey(QString::fromLatin1(tabela), QString::fromLatin1(coloana));
 }
 
 QString trim(const QString& s)

@@ -389,13 +389,11 @@ TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
     EXPECT_FALSE(QFile::exists(QDir(CaleBD).filePath(QStringLiteral("snet.txt"))));
 }
 
-TEST_F(Salvare_, KeysBeyondTheirColumnAndNumbersTakenMeanwhileAreRefused)
+TEST_F(Salvare_, KeysPast16BitsAndNumbersTakenMeanwhile)
 {
+    // A register of more than 32,767 families goes on saving.
     familieSiCerere(32767, 1, 1);
-    const QString inainte = continut();
-    const Salvare s = SalveazaCerere(BD(), c, set);
-    EXPECT_EQ(s.rezultat, RezultatSalvare::Eroare);
-    EXPECT_EQ(continut(), inainte);
+    EXPECT_EQ(ScrieCerere(BD(), c, set, {}), 32768);
 
     // Past the check, another PC took the number: refused inside the transaction.
     BD().exec(QStringLiteral("DELETE FROM Cereri"));
