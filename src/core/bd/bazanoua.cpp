@@ -35,10 +35,12 @@ const ListaInstalata Liste[] = {
                    {5, "RESPINS", 5}, {6, "REPUS IN PLATA", 6}}},
     {"RUDENIE", 2, {{1, "SOLICITANT", 1}, {2, "PARTENER", 2}, {4, "ALTA RUDA ADULTA", 3},
                     {5, "ALTA PERSOANA ADULTA", 4}, {3, "COPIL NATURAL", 6}}},
-    {"OCUPATIE", 3, {{1, "SALARIAT", 1}, {2, "PENSIONAR", 2}, {3, "SOMER INDEMNIZAT", 3},
-                     {4, "SOMER NEINDEMNIZAT", 4}, {5, "LUCRATOR AGRICOL", 5}, {6, "LUCRATOR PE CONT PROPRIU", 6},
-                     {7, "CASNIC(A)", 7}, {8, "ELEV/STUDENT", 8}, {9, "IN CONCEDIU PENTRU CRESTEREA COPILULUI", 9},
-                     {10, "FARA OCUPATIE", 10}}},
+    // The occupation codes the printed lists rely on (1-5, 8-10); 6, 7 and 11
+    // keep the remaining texts of the earlier list.
+    {"OCUPATIE", 3, {{1, "SALARIAT", 1}, {2, "LUCRATOR INDEPENDENT", 2}, {3, "SOMER", 3},
+                     {4, "LUCRATOR OCAZIONAL", 4}, {5, "PENSIONAR", 5}, {6, "CASNIC(A)", 6},
+                     {7, "IN CONCEDIU PENTRU CRESTEREA COPILULUI", 7}, {8, "ELEV", 8}, {9, "STUDENT", 9},
+                     {10, "LUCRATOR AGRICOL", 10}, {11, "FARA OCUPATIE", 11}}},
     {"TIPLOCUINTAANCHETA", 4, {{1, "CASA CU CURTE", 1}, {2, "CASA FARA CURTE", 2}, {3, "APARTAMENT LA BLOC", 3},
                                {4, "LOCUINTA SOCIALA", 4}, {5, "LOCUINTA DE SERVICIU", 5},
                                {6, "LOCUINTA DE NECESITATE", 6}, {7, "INSTITUTIONALIZAT/NU ARE LOCUINTA", 7}}},
@@ -63,6 +65,13 @@ const ListaInstalata Liste[] = {
     {"TIPACTIDENTITATE", 28, {{1, "CARTE DE IDENTITATE", 1}, {2, "BULETIN DE IDENTITATE", 2},
                               {3, "CARTE DE IDENTITATE PROVIZORIE", 3}, {4, "CERTIFICAT DE NASTERE", 4},
                               {5, "PASAPORT", 5}, {6, "PERMIS DE SEDERE", 6}}},
+};
+
+// The occupations as the earlier installer wrote them.
+const Valoare OcupatiiVechi[] = {
+    {1, "SALARIAT", 1}, {2, "PENSIONAR", 2}, {3, "SOMER INDEMNIZAT", 3}, {4, "SOMER NEINDEMNIZAT", 4},
+    {5, "LUCRATOR AGRICOL", 5}, {6, "LUCRATOR PE CONT PROPRIU", 6}, {7, "CASNIC(A)", 7}, {8, "ELEV/STUDENT", 8},
+    {9, "IN CONCEDIU PENTRU CRESTEREA COPILULUI", 9}, {10, "FARA OCUPATIE", 10},
 };
 
 // Short names of the identity documents, with the codes of list 28.
@@ -105,6 +114,33 @@ void DateInstalate(Database& db)
                     {l.denumire, l.tip, v.dataId, v.continut, v.ordine});
     for (const Valoare& v : TipuriActe)
         db.exec(QStringLiteral("INSERT INTO TipuriActe (TipActID, DenScurt) VALUES (?, ?)"), {v.dataId, v.continut});
+    tr.commit();
+}
+
+void ActualizeazaOcupatii(Database& db)
+{
+    const Rows randuri = db.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 3 ORDER BY DataID"));
+    if (randuri.size() != int(std::size(OcupatiiVechi)))
+        return;
+    for (int i = 0; i < randuri.size(); ++i)
+        if (randuri[i].integer("DataID") != OcupatiiVechi[i].dataId
+            || randuri[i].text("Continut").compare(QLatin1String(OcupatiiVechi[i].continut), Qt::CaseSensitive) != 0)
+            return;
+    // Codes 2 to 11 change meaning: members that already hold one keep the list as it is.
+    if (db.first(QStringLiteral("SELECT 1 FROM CereriMembrii WHERE OcupatieID BETWEEN 2 AND 11"))) {
+        qWarning("Lista ocupatiilor (DateGen, Tip 3) a ramas cea veche: membri ai cererilor folosesc deja "
+                 "codurile 2-11.");
+        return;
+    }
+    const ListaInstalata* ocupatii = nullptr;
+    for (const ListaInstalata& l : Liste)
+        if (l.tip == 3)
+            ocupatii = &l;
+    Tranzactie tr(db);
+    db.exec(QStringLiteral("DELETE FROM DateGen WHERE Tip = 3"));
+    for (const Valoare& v : ocupatii->valori)
+        db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
+                {ocupatii->denumire, ocupatii->tip, v.dataId, v.continut, v.ordine});
     tr.commit();
 }
 

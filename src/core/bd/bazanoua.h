@@ -28,4 +28,9 @@ QString GasesteFolderListe(const QString& folder);
 // upgrade does not seed and the short names of identity documents.
 void DateInstalate(Database& db);
 
+// The occupations list (list 3) of a database made by the earlier installer
+// becomes today's, while no member uses the codes 2 to 11 whose meaning
+// changes; otherwise it is left alone and a note goes to the log.
+void ActualizeazaOcupatii(Database& db);
+
 } // namespace kestrova

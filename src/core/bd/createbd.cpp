@@ -1,5 +1,6 @@
 #include "core/bd/createbd.h"
 
+#include "core/bd/bazanoua.h"
 #include "core/bd/catalog.h"
 #include "core/bd/liste.h"
 #include "platform/ui/ui.h"
@@ -382,6 +383,8 @@ void ActualizareBD(Database& db)
     // 31, 32
     CompleteazaDateGen(db);
     CompleteazaBarem(db);
+    // The occupation codes of today's list.
+    a.pas([&] { ActualizeazaOcupatii(db); });
     // Lookup indexes, so an application's rows are found without reading whole tables.
     a.pas([&] { catalog::CreeazaIndexuri(db); });
 }
