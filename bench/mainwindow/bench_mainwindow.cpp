@@ -147,7 +147,8 @@ void InterogareSimpla(benchmark::State& state)
 BENCHMARK(InterogareSimpla)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A search from the window: the fields typed, the search button, the result painted.
-// range(1): 0 surname prefix, 1 CNP prefix, 2 application number, 3 two states.
+// range(1): 0 surname prefix, 1 CNP prefix, 2 application number, 3 two states,
+// 4 surname prefix with a Romanian letter.
 void Cautare(benchmark::State& state)
 {
     const int familii = static_cast<int>(state.range(0));
@@ -161,6 +162,7 @@ void Cautare(benchmark::State& state)
         case 0: w.txtCauta[1]->setText(QStringLiteral("Pope")); break;
         case 1: w.txtCauta[0]->setText(QStringLiteral("2850")); break;
         case 2: w.txtCauta[3]->setText(QString::number(familii / 2)); break;
+        case 4: w.txtCauta[1]->setText(QString::fromUtf8("\u0218te")); break; // "Ște"
         default:
             w.lstStare->item(1)->setSelected(true);
             w.lstStare->item(5)->setSelected(true);
@@ -173,8 +175,33 @@ void Cautare(benchmark::State& state)
     state.counters["randuri"] = w.modelCereri->rowCount();
 }
 BENCHMARK(Cautare)
-    ->ArgsProduct({{5000, 50000}, {0, 1, 2, 3}})
+    ->ArgsProduct({{5000, 50000}, {0, 1, 2, 3, 4}})
     ->ArgNames({"familii", "caz"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The surname search's condition alone, over every holder of the register:
+// range(1) 0 the plain LIKE of SQLite (ASCII letters only, the baseline),
+// 1 the search key (every stored name plain ASCII: the short way),
+// 2 the search key of every name with a Romanian letter added (the long way
+// through Unicode case folding for every row).
+void CheieCautareRanduri(benchmark::State& state)
+{
+    Registru r(static_cast<int>(state.range(0)));
+    const char* expresii[] = {"M.Nume LIKE ? ESCAPE '\\'", "cheie_cautare(M.Nume) LIKE ? ESCAPE '\\'",
+                              "cheie_cautare(M.Nume || 'ș') LIKE ? ESCAPE '\\'"};
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM Cereri AS C INNER JOIN Membrii AS M ON C.MembruID1 = "
+                                       "M.MembruID WHERE ")
+                        + QString::fromLatin1(expresii[state.range(1)]);
+    const QString prefix = state.range(1) == 0 ? QStringLiteral("Pope%") : CautaPrefix(QStringLiteral("Pope"));
+    qint64 n = 0;
+    for (auto _ : state)
+        n = BD().scalar(sql, {prefix}).toLongLong();
+    state.counters["randuri"] = static_cast<double>(n);
+}
+BENCHMARK(CheieCautareRanduri)
+    ->ArgsProduct({{5000, 50000}, {0, 1, 2}})
+    ->ArgNames({"familii", "cheie"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -42,7 +42,7 @@ bool EsteCopil(std::uint8_t rudenieID)
     return rudenieID == 3 || (rudenieID >= 6 && rudenieID <= 10);
 }
 
-IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, Currency venitPeMembru, int tipCerere,
+IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, std::optional<Currency> venitPeMembru, int tipCerere,
                                  const QDate& dataStare, int lunaSetata, int anSetat)
 {
     IntrareCalcul in;
@@ -80,24 +80,56 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
     if (in.Bife.contains(u'1'))
         return r;
 
-    // Goods held, in EUR, against the limit for the household's size.
+    // Goods held, in EUR, against the limit for the household's size. A
+    // negative quantity or value is refused, never subtracted; a value or a
+    // total too large for an amount is over every limit.
     Currency totalBunuri;
     for (std::size_t i = 0; i < in.BifeValori.size(); ++i) {
         const Currency cantitate = in.BifeValori[i];
-        if (cantitate <= Currency())
+        if (cantitate.isZero())
             continue;
         const int nrBifa = static_cast<int>(i) + 11;
+        if (cantitate < Currency()) {
+            r.Mesaje.push_back(eroare(QStringLiteral("Cantitatea bunului cu Nr %1 este negativa: %2")
+                                          .arg(nrBifa)
+                                          .arg(cantitate.toPlainString())));
+            return r;
+        }
         const std::optional<Currency> valoare = date.ValoareBifa(nrBifa);
         if (!valoare) {
             r.Mesaje.push_back(mesaj(QStringLiteral("Eroare: nu exista in ListaBife, bifa cu Nr ")
                                      + QString::number(nrBifa)));
             continue;
         }
-        totalBunuri += *valoare * cantitate;
+        if (*valoare < Currency()) {
+            r.Mesaje.push_back(eroare(QStringLiteral("Valoarea din ListaBife a bunului cu Nr %1 este negativa: %2")
+                                          .arg(nrBifa)
+                                          .arg(valoare->toPlainString())));
+            return r;
+        }
+        try {
+            totalBunuri += *valoare * cantitate;
+        } catch (const CurrencyOverflow&) {
+            r.Mesaje.push_back(eroare(QStringLiteral("Valoarea bunurilor depaseste orice limita la bunul cu Nr %1 "
+                                                     "(cantitatea %2). Verificati cantitatea!")
+                                          .arg(nrBifa)
+                                          .arg(cantitate.toPlainString())));
+            return r;
+        }
     }
     const Currency limita = in.Membri.size() == 1 ? LimitaBunuriUnMembru : LimitaBunuriFamilie;
     if (totalBunuri > limita)
         return r;
+
+    // A typed income that is not a number, or is negative, gives no class, with a message.
+    if (!in.VenitPeMembru) {
+        r.Mesaje.push_back(eroare(QStringLiteral("Venitul pe membru de familie nu este un numar!")));
+        return r;
+    }
+    if (*in.VenitPeMembru < Currency()) {
+        r.Mesaje.push_back(eroare(QStringLiteral("Venitul pe membru de familie nu poate fi negativ!")));
+        return r;
+    }
 
     IntrareBarem barem;
     barem.TipCerere = in.TipCerere;
@@ -147,7 +179,10 @@ RezultatClasa ClasaVenit(const std::optional<Currency>& venitPeMembru, const QDa
     RezultatClasa r;
     if (!venitPeMembru)
         return r;
+    // A negative income is in no class: it never reaches the lowest one.
     const Currency venit = *venitPeMembru;
+    if (venit < Currency())
+        return r;
     if (data < DataPraguriNoi) {
         if (venit <= PragVechiJos)
             r.Clasa = Clasa04;
@@ -172,7 +207,23 @@ RezultatClasa ClasaVenit(const std::optional<Currency>& venitPeMembru, const QDa
     return r;
 }
 
+namespace {
+RezultatBarem calculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::vector<MesajCalcul>& mesaje);
+} // namespace
+
 RezultatBarem CalculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::vector<MesajCalcul>& mesaje)
+{
+    try {
+        return calculBarem(in, date, mesaje);
+    } catch (const CurrencyOverflow&) {
+        // Reference data so large that the amount does not fit.
+        mesaje.push_back(mesaj(QStringLiteral("A aparut o exceptie in CalculCuantum. Sunati la 0700-111222")));
+        return {StareBarem::Eroare, Currency()};
+    }
+}
+
+namespace {
+RezultatBarem calculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::vector<MesajCalcul>& mesaje)
 {
     RezultatBarem r;
 
@@ -235,11 +286,12 @@ RezultatBarem CalculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::
     r.Cuantum = cuantum > Currency() ? cuantum : Currency();
     return r;
 }
+} // namespace
 
 Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
                        const QDate& dataStare, QLineEdit* txtNrCopii, DateCalculCuantum& date)
 {
-    const Currency venit = Functii::ValoareCy(venitPeMembru);
+    const std::optional<Currency> venit = Functii::VenitTastat(venitPeMembru);
     const RezultatCalcul r =
         CalculeazaCuantum(IntrareDinSetLucru(set, venit, tipCerere, dataStare, LunaSetata, AnSetat), date);
     if (txtNrCopii)

@@ -61,7 +61,8 @@ struct IntrareCalcul {
     std::vector<MembruCalcul> Membri;
     QString Bife;                                                // exclusion items, "1" ticked
     std::array<Currency, SetLucruCerere::NrBifeValori> BifeValori{};  // quantities of goods 11 to 85
-    Currency VenitPeMembru;
+    // Nothing when the typed income is not a number.
+    std::optional<Currency> VenitPeMembru = Currency();
     int TipCerere = 0;      // 1 two-parent, 2 single-parent family, 0 not chosen
     QDate DataStare;
     int LunaSetata = 0;     // the active month and year
@@ -133,9 +134,12 @@ RezultatBarem CalculBarem(const IntrareBarem& intrare, DateCalculCuantum& date, 
 // clerk added to mesaje, when the text cannot give them.
 std::optional<Functii::Praguri> CitestePraguri(const std::optional<QString>& text, std::vector<MesajCalcul>& mesaje);
 
-IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, Currency venitPeMembru, int tipCerere,
+IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, std::optional<Currency> venitPeMembru, int tipCerere,
                                  const QDate& dataStare, int lunaSetata, int anSetat);
 
+// A goods quantity or value below 0, a goods total that does not fit an
+// amount (over every limit), an income that is not a number or is negative
+// give amount 0 and a message.
 RezultatCalcul CalculeazaCuantum(const IntrareCalcul& intrare, DateCalculCuantum& date);
 
 // The editor's calculation over the working set and its fields:

@@ -5,6 +5,7 @@
 #include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "household/frmaddmembru.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
@@ -1178,12 +1179,23 @@ void frmAddCerere::lvwIesiti_KeyDown(int key)
 // ---------------------------------------------------------------------------
 // Household dialogs
 
-bool frmAddCerere::ExistaDialog(DialogGospodarie) const
+bool frmAddCerere::ExistaDialog(DialogGospodarie dialog) const
 {
-    return false;
+    return dialog == DialogGospodarie::Membru;
 }
 
-void frmAddCerere::ArataDialog(DialogGospodarie) {}
+void frmAddCerere::ArataDialog(DialogGospodarie dialog)
+{
+    if (dialog == DialogGospodarie::Membru) {
+        // The member editor stores into the working set and says where.
+        frmAddMembru membru(SetLucru(), Adaug, ElemMat, this);
+        ui().execDialog(membru);
+        activateWindow();
+        ESTE_OK = membru.ESTE_OK_Cerere();
+        if (ESTE_OK)
+            ElemMat = membru.ElemMat();
+    }
+}
 
 void frmAddCerere::cmdVenit_Click()
 {

@@ -66,6 +66,16 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 void frmLogin::cmdOK_Click()
 {
     const QString tastata = txtPassword->text();
+    if (ParolaDeteriorata(Parola)) {
+        // Never computed: a forged iteration count would freeze the login.
+        ui().message(QStringLiteral("Parola salvata este deteriorata si nu poate fi verificata. Administratorul trebuie "
+                                    "sa stearga linia pass din sectiunea [Generale] a fisierului ")
+                         + CaleSetari() + QStringLiteral(" si sa seteze parola din nou."),
+                     MsgIcon::Critical, QStringLiteral("Login"));
+        OK = false;
+        reject();
+        return;
+    }
     if (ParolaCorecta(Parola, tastata)) {
         if (ParolaInClar(Parola)) {
             // A password left in the clear by an older version is stored as a hash from now on.

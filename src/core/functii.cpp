@@ -264,6 +264,13 @@ Currency ValoareCy(const QString& text)
     return Currency::parse(text).value_or(Currency());
 }
 
+std::optional<Currency> VenitTastat(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Currency();
+    return Currency::parse(text);
+}
+
 Praguri ImpartePraguri(const QString& text)
 {
     Praguri p;

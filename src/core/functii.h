@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kestrova::Functii {
@@ -55,6 +56,11 @@ std::int64_t RotunjireSus(Currency valoare);
 // The number a stored text holds ("525.5" or "525,5"); 0 for an empty or
 // non-numeric text.
 Currency ValoareCy(const QString& text);
+// A typed income: 0 for the empty text, otherwise one plain number (digits
+// with at most one "." or "," and an optional sign); nothing for any other
+// text ("1.234,56", "1 234", "abc"). A negative number is returned as it is,
+// for the reader to refuse.
+std::optional<Currency> VenitTastat(const QString& text);
 
 // The income thresholds split into their two numbers. ok is false when the
 // text does not hold two numeric pieces separated by "|".

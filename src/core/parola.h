@@ -16,5 +16,10 @@ QString HashParola(const QString& parola);
 bool ParolaCorecta(const QString& stocata, const QString& tastata);
 // The stored value is an older password in the clear.
 bool ParolaInClar(const QString& stocata);
+// The stored value has the hash's prefix but cannot be a hash this program
+// wrote: fields missing, or an iteration count outside 10,000 to 10,000,000
+// (a larger one would freeze the login). Such a password is never computed;
+// the administrator deletes the pass line and sets it again.
+bool ParolaDeteriorata(const QString& stocata);
 
 } // namespace kestrova

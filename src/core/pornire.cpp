@@ -73,12 +73,12 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     CaleAplicatie = optiuni.caleProgram;
     FileIniHelper ini;
     const QString setari = CaleSetari();
+    const IniValues valori = ini.ReadAll(setari);
     OpresteActualizareAutomata = static_cast<std::uint8_t>(
-        NumarInLimite(ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0,
-                      255)
+        NumarInLimite(valori.value(QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0, 255)
             .value_or(0));
     NumeBD = QStringLiteral("Kestrova105.mdb");
-    CaleBD = ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"));
+    CaleBD = valori.value(QStringLiteral("Generale"), QStringLiteral("CaleBD"));
     if (CaleBD.isEmpty()) {
         CaleBD = QDir::toNativeSeparators(CaleAplicatie);
         ini.WriteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD);
@@ -123,6 +123,12 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     }
     CitesteSetari(ini);
     try {
+        if (const std::optional<QString> motiv = VerificaScriere()) {
+            ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
+                         + QStringLiteral(" nu poate fi folosita: ") + *motiv);
+            BD().close();
+            return RezultatPornire::Iesire;
+        }
         ActualizareBD();
     } catch (const DbError& e) {
         ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())

@@ -48,17 +48,19 @@ std::optional<long long> NumarInLimite(const QString& text, long long min, long 
 
 namespace {
 
+// Reads from the file as loaded once; the defaults to store are written
+// together at the end.
 struct Cititor {
-    FileIniHelper& ini;
-    QString file;
+    IniValues valori;
+    mutable QList<IniEntry> deScris;
 
     QString text(const char* section, const char* key) const
     {
-        return ini.ReadIni(file, QString::fromLatin1(section), QString::fromLatin1(key));
+        return valori.value(QString::fromLatin1(section), QString::fromLatin1(key));
     }
     void write(const char* section, const char* key, const QString& value) const
     {
-        ini.WriteIni(file, QString::fromLatin1(section), QString::fromLatin1(key), value);
+        deScris.append({QString::fromLatin1(section), QString::fromLatin1(key), value});
     }
     // A Byte key: empty, 0 or out of range gives the default; writeBack stores it.
     std::uint8_t byte(const char* section, const char* key, std::uint8_t def = 0, bool writeBack = false) const
@@ -85,7 +87,8 @@ struct Cititor {
 
 void CitesteSetari(FileIniHelper& ini)
 {
-    const Cititor c{ini, CaleSetari()};
+    const QString fisier = CaleSetari();
+    const Cititor c{ini.ReadAll(fisier), {}};
 
     // 1.
     Parola = c.str("Generale", "pass");
@@ -136,6 +139,9 @@ void CitesteSetari(FileIniHelper& ini)
         ServerCerere = ServerCerereImplicit;
     // 11.
     OpresteActualizareAutomata = c.byte("Generale", "OpresteActualizareAutomata");
+
+    if (!c.deScris.isEmpty())
+        ini.WriteIni(fisier, c.deScris);
 }
 
 } // namespace kestrova

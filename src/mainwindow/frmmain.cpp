@@ -154,10 +154,6 @@ void inchideProgramul(int cod)
 QSet<QString>& frmMain::ComenziNeconstruite()
 {
     static QSet<QString> nume = {
-        // the delete of an application
-        QStringLiteral("cmdDelete"),
-        // the web form
-        QStringLiteral("cmdCerere"), QStringLiteral("cmdSelect"), QStringLiteral("cmdPrintAncheta"),
         // the documents
         QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
         // the list of expiring certificates

@@ -1,5 +1,6 @@
 #include "mainwindow/listacereri.h"
 
+#include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
 
@@ -153,8 +154,10 @@ QString TextNumar(const QVariant& valoare)
     case QMetaType::Long:
         return QString::number(valoare.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Currency::fromDouble(valoare.toDouble()).toPlainString();
+    case QMetaType::Float: {
+        const std::optional<Currency> c = Currency::fromDoubleChecked(valoare.toDouble());
+        return c ? c->toPlainString() : QString::number(valoare.toDouble(), 'g', 15);
+    }
     default:
         // A number kept as text (the inquiry's counts are typed texts).
         return valoare.toString();
@@ -264,31 +267,31 @@ std::optional<RandCerere> Rand(qint64 cerereId, const QString& strSat)
 
 // ---- search ----
 
-QString EscapeLike(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 4);
-    for (const QChar ch : text) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_')
-            out += u'\\';
-        out += ch;
-    }
-    return out;
-}
-
 Conditie ConstruiesteFiltru(const Filtru& filtru)
 {
     Conditie c;
     QStringList parti;
-    const auto prefix = [&](const QString& coloana, const QString& valoare) {
+    // A text longer than its column cannot begin a stored value: it is cut
+    // to the column's size before it reaches SQL.
+    const catalog::Tabela& membrii = catalog::TabelaDupaNume(QStringLiteral("Membrii"));
+    const auto taiat = [&](const QString& valoare, const char* coloana) {
+        const catalog::Coloana* col = membrii.coloana(QString::fromLatin1(coloana));
+        return col && col->marime > 0 ? valoare.left(col->marime) : valoare;
+    };
+    if (!filtru.CNP.isEmpty()) {
+        parti << QStringLiteral("M.CNP LIKE ? ESCAPE '\\'");
+        c.Parametri << EscapeLike(taiat(filtru.CNP, "CNP")) + u'%';
+    }
+    // Names match without regard to case, nor to the comma-below or cedilla
+    // form of s and t.
+    const auto nume = [&](const QString& coloana, const QString& valoare, const char* numeColoana) {
         if (valoare.isEmpty())
             return;
-        parti << coloana + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        c.Parametri << EscapeLike(valoare) + u'%';
+        parti << QStringLiteral("cheie_cautare(%1) LIKE ? ESCAPE '\\'").arg(coloana);
+        c.Parametri << CautaPrefix(taiat(valoare, numeColoana));
     };
-    prefix(QStringLiteral("M.CNP"), filtru.CNP);
-    prefix(QStringLiteral("M.Nume"), filtru.Nume);
-    prefix(QStringLiteral("M.Prenume"), filtru.Prenume);
+    nume(QStringLiteral("M.Nume"), filtru.Nume, "Nume");
+    nume(QStringLiteral("M.Prenume"), filtru.Prenume, "Prenume");
     if (!filtru.NrCerere.isEmpty()) {
         bool ok = false;
         const qint64 nr = filtru.NrCerere.trimmed().toLongLong(&ok);

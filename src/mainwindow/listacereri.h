@@ -143,8 +143,7 @@ struct Conditie {
     bool NrCerereInvalid = false;
 };
 
-// The text with %, _ and the escape character itself escaped for LIKE ... ESCAPE '\'.
-QString EscapeLike(const QString& text);
+using kestrova::EscapeLike;
 Conditie ConstruiesteFiltru(const Filtru& filtru);
 // The applications that match, in application-number order; empty when the
 // application number typed is not a number.

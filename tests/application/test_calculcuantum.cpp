@@ -408,6 +408,142 @@ TEST(CalculeazaCuantum, ThresholdMessagesAreErrors)
     EXPECT_EQ(r.Mesaje[0].Titlu, QString("Eroare"));
 }
 
+TEST(CalculeazaCuantum, GoodsThatDoNotFitOrAreNegativeNeverGrantTheAllowance)
+{
+    // The worked family would get 173 lei; every case here must give 0 and
+    // one error naming the goods item.
+    struct CazBunuri {
+        const char* nume;
+        std::function<void(IntrareCalcul&, DateFalse&)> pregateste;
+        const char* inMesaj;
+    };
+    const CazBunuri cazuri[] = {
+        {"a pasted 13-digit ID number as a quantity",
+         [](auto& in, auto& d) {
+             in.BifeValori[4] = C("1234567890123");
+             d.bife[15] = C("1300");
+         },
+         "Nr 15"},
+        {"75 items at 9e14 EUR each: the total does not fit",
+         [](auto& in, auto& d) {
+             for (std::size_t i = 0; i < in.BifeValori.size(); ++i) {
+                 in.BifeValori[i] = C("1");
+                 d.bife[static_cast<int>(i) + 11] = C("900000000000000");
+             }
+         },
+         "Nr 12"},
+        {"a negative value in the goods list is not subtracted",
+         [](auto& in, auto& d) {
+             in.BifeValori[0] = C("1");
+             in.BifeValori[1] = C("1");
+             d.bife[11] = C("-5000");
+             d.bife[12] = C("3000");
+         },
+         "Nr 11"},
+        {"a negative quantity is not subtracted",
+         [](auto& in, auto& d) {
+             in.BifeValori[0] = C("-10");
+             in.BifeValori[1] = C("1");
+             d.bife[11] = C("1000");
+             d.bife[12] = C("3000");
+         },
+         "Nr 11"},
+    };
+    for (const CazBunuri& c : cazuri) {
+        IntrareCalcul in = familie();
+        DateFalse date;
+        c.pregateste(in, date);
+        const RezultatCalcul r = CalculeazaCuantum(in, date);
+        EXPECT_EQ(r.Cuantum, Currency()) << c.nume;
+        ASSERT_EQ(r.Mesaje.size(), 1u) << c.nume;
+        EXPECT_TRUE(r.Mesaje[0].Text.contains(QString::fromLatin1(c.inMesaj))) << c.nume << ": "
+                                                                              << r.Mesaje[0].Text.toStdString();
+        EXPECT_EQ(r.Mesaje[0].Icon, MsgIcon::Critical) << c.nume;
+    }
+
+    // Reference data too large for an amount ends in the calculation's own message, never a wrong amount.
+    IntrareCalcul in = familie();
+    DateFalse date;
+    date.barem = {{1, 2, C("0.4"), C("900000000000000"), QDate(2012, 1, 1), {}}};
+    const RezultatCalcul r = CalculeazaCuantum(in, date);
+    EXPECT_EQ(r.Cuantum, Currency());
+    EXPECT_EQ(texte(r), QStringList{MesajExceptie});
+}
+
+TEST(CalculBarem, ANegativeStoredIncomeIsInNoClass)
+{
+    // The recalculation reads stored incomes: a negative one never reaches
+    // the lowest class (the highest amount).
+    DateFalse date;
+    std::vector<MesajCalcul> mesaje;
+    IntrareBarem in;
+    in.TipCerere = 1;
+    in.Data = QDate(2015, 3, 15);
+    in.NrCopii = 2;
+    in.VenitPeMembru = C("-5000");
+    const RezultatBarem negativ = CalculBarem(in, date, mesaje);
+    EXPECT_EQ(negativ.Stare, StareBarem::FaraClasa);
+    EXPECT_EQ(negativ.Cuantum, Currency());
+    in.VenitPeMembru = C("200");
+    EXPECT_EQ(CalculBarem(in, date, mesaje).Cuantum, C("173"));
+    EXPECT_TRUE(mesaje.empty());
+}
+
+namespace {
+// The active month March 2015 for the life of the object.
+struct Martie2015 {
+    std::uint8_t luna = LunaSetata;
+    std::int16_t an = AnSetat;
+    Martie2015()
+    {
+        LunaSetata = 3;
+        AnSetat = 2015;
+    }
+    ~Martie2015()
+    {
+        LunaSetata = luna;
+        AnSetat = an;
+    }
+};
+} // namespace
+
+TEST(CalculCuantum, IncomeTextThatIsNotOnePlainNumberOrIsNegativeGivesNothing)
+{
+    test::ScopedUi sui;
+    Martie2015 martie;
+    // The worked family: two parents, two children.
+    SetLucruCerere set;
+    set.MembriCerere.resize(4);
+    const std::uint8_t rudenii[] = {1, 2, 3, 3};
+    for (std::size_t i = 0; i < 4; ++i) {
+        set.MembriCerere[i].RudenieID = rudenii[i];
+        if (rudenii[i] == 3)
+            set.MembriCerere[i].Data18Ani = QDate(2030, 5, 10);
+    }
+    DateFalse date;
+
+    struct CazVenit {
+        const char* text;
+        const char* cuantum;
+        const char* mesaj; // nullptr: none
+    };
+    const CazVenit cazuri[] = {
+        {"200", "173", nullptr},
+        {"200,00", "173", nullptr},
+        {"", "173", nullptr}, // no income typed is 0
+        {"1.234,56", "0", "Venitul pe membru de familie nu este un numar!"},
+        {"1 234", "0", "Venitul pe membru de familie nu este un numar!"},
+        {"abc", "0", "Venitul pe membru de familie nu este un numar!"},
+        {"-5000", "0", "Venitul pe membru de familie nu poate fi negativ!"},
+    };
+    for (const CazVenit& c : cazuri) {
+        sui->clear();
+        EXPECT_EQ(CalculCuantum(set, QString::fromLatin1(c.text), 1, QDate(2015, 3, 15), nullptr, date), C(c.cuantum))
+            << c.text;
+        EXPECT_EQ(sui->messages(), c.mesaj ? QStringList{QString::fromLatin1(c.mesaj)} : QStringList()) << c.text;
+    }
+}
+
 TEST(CalculCuantum, EditorEntryReadsTheWorkingSetAndTheActiveMonth)
 {
     test::ScopedUi sui;

@@ -220,7 +220,7 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
     // Members: holder, partner, child, with the list's texts.
     EXPECT_EQ(coloana(e.lvw, 0), (QStringList{"11", "12", "13"}));
     EXPECT_EQ(coloana(e.lvw, 2), (QStringList{"Ana", "Ion", "Mihai"}));
-    EXPECT_EQ(coloana(e.lvw, 4), (QStringList{"SALARIAT", "PENSIONAR", "ELEV CL I-VIII"}));
+    EXPECT_EQ(coloana(e.lvw, 4), (QStringList{"SALARIAT", "LUCRATOR INDEPENDENT", "ELEV CL I-VIII"}));
     EXPECT_EQ(coloana(e.lvw, 5), (QStringList{"SOLICITANT", "PARTENER", "COPIL NATURAL"}));
     EXPECT_EQ(coloana(e.lvw, 10), (QStringList{"15 Martie 85", "04 Iulie 82", "23 Februarie 10"}));
     EXPECT_EQ(coloana(e.lvw, 11), (QStringList{"XR", "XR", ""}));

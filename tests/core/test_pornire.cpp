@@ -11,6 +11,7 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
@@ -212,4 +213,124 @@ TEST_F(Pornire, ASecondCopyEndsSilently)
     EXPECT_FALSE(BD().isOpen());
     primaCopie.unlock();
     EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
+}
+
+TEST_F(Pornire, AByteOrderMarkBeforeTheSettingsStillAsksThePassword)
+{
+    bazaNoua();
+    const QString hash = HashParola("Corect");
+    program.write("setari105.ini", "\xEF\xBB\xBF[Generale]\r\npass=" + hash.toLatin1() + "\r\nCaleBD="
+                                       + date.path().toUtf8() + "\r\nOpresteActualizareAutomata=1\r\n");
+    sui->onDialog("frmLogin", [&](QDialog& d) {
+        static_cast<frmLogin&>(d).cmdCancel_Click();
+        return d.result();
+    });
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    EXPECT_EQ(sui->dialogsShown(), QStringList{"frmLogin"});
+    EXPECT_EQ(ferestre, 0);
+    // The file was written back without the mark and with one [Generale].
+    QFile f(setari());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.count("[Generale]"), 1);
+}
+
+TEST_F(Pornire, AStoredHashWithAnAbsurdIterationCountIsRefusedAtOnce)
+{
+    bazaNoua();
+    // The salt and hash of a real entry, with the count changed.
+    const QStringList parti = HashParola("Corect").split('$');
+    struct Caz { QString numar; bool deteriorata; };
+    const Caz cazuri[] = {{"50000000", true}, {"10000001", true}, {"9999", true}, {"-5", true}, {"x", true},
+                          {"120000", false}};
+    for (const Caz& c : cazuri) {
+        const QString stocata = parti[0] + '$' + c.numar + '$' + parti[2] + '$' + parti[3];
+        EXPECT_EQ(ParolaDeteriorata(stocata), c.deteriorata) << c.numar.toStdString();
+    }
+    EXPECT_TRUE(ParolaDeteriorata("pbkdf2-sha256$120000$$"));
+    EXPECT_FALSE(ParolaDeteriorata(""));
+    EXPECT_FALSE(ParolaDeteriorata("Vechi"));
+
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    scrie("Generale", "pass", parti[0] + "$50000000$" + parti[2] + '$' + parti[3]);
+    sui->onDialog("frmLogin", [&](QDialog& d) {
+        auto& w = static_cast<frmLogin&>(d);
+        w.txtPassword->setText("Corect");
+        w.cmdOK_Click();
+        return d.result();
+    });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    EXPECT_LT(t.elapsed(), 20000); // 50,000,000 rounds take over a minute
+    EXPECT_EQ(ferestre, 0);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].contains("deteriorata") && sui->messages()[0].contains("linia pass"))
+        << sui->messages()[0].toStdString();
+}
+
+TEST_F(Pornire, AForeignSqliteFileIsRefusedAndLeftUnchanged)
+{
+    {
+        Database strain;
+        strain.open(date.file("Kestrova105.mdb"), Database::OpenMode::Create);
+        strain.exec("CREATE TABLE Familii (FamilieID INTEGER PRIMARY KEY, Nume TEXT)");
+        strain.exec("INSERT INTO Familii VALUES (1, 'alta aplicatie')");
+    }
+    QFile f(date.file("Kestrova105.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inainte = f.readAll();
+    f.close();
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    EXPECT_EQ(ferestre, 0);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(sui->messages()[0], "Baza de date " + QDir::toNativeSeparators(date.file("Kestrova105.mdb"))
+                                      + " nu a putut fi adusa la zi: este deteriorata sau nu este o baza de date a "
+                                        "programului (fisierul nu are tabela Cereri a programului).");
+    BD().close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), inainte);
+}
+
+TEST_F(Pornire, AReadOnlyFolderOrFileIsNamedAndTheProgramEnds)
+{
+    bazaNoua();
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    const QString fisier = QDir::toNativeSeparators(date.file("Kestrova105.mdb"));
+    {
+        test::DoarCitire ro(date.path(), true);
+        if (!ro.ok())
+            GTEST_SKIP() << "a read-only folder cannot be made here";
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        EXPECT_EQ(ferestre, 0);
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_EQ(sui->messages()[0], "Baza de date " + fisier + " nu poate fi folosita: dosarul "
+                                          + QDir::toNativeSeparators(date.path())
+                                          + " este doar pentru citire, iar programul trebuie sa scrie in el jurnalul "
+                                            "bazei de date. Cereti administratorului dreptul de scriere in dosar.");
+        EXPECT_FALSE(BD().isOpen());
+    }
+    ElibereazaInstanta();
+    sui->clear();
+    {
+        test::DoarCitire ro(date.file("Kestrova105.mdb"), false);
+        if (!ro.ok())
+            GTEST_SKIP() << "a read-only file cannot be made here";
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_EQ(sui->messages()[0], "Baza de date " + fisier + " nu poate fi folosita: fisierul " + fisier
+                                          + " este doar pentru citire. Cereti administratorului dreptul de scriere "
+                                            "pe fisier.");
+    }
+    // Writable again, it starts.
+    ElibereazaInstanta();
+    sui->clear();
+    EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join("\n").toStdString();
+    EXPECT_FALSE(BD().tableExists("kestrova_proba_scriere"));
 }

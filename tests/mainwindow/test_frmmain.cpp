@@ -705,10 +705,10 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         // button bar
         {"cmdAdd", true, true},
         {"cmdEdit", true, true},
-        {"cmdDelete", true, false},
-        {"cmdCerere", true, false},
-        {"cmdSelect", true, false},
-        {"cmdPrintAncheta", true, false},
+        {"cmdDelete", true, true},
+        {"cmdCerere", true, true},
+        {"cmdSelect", true, true},
+        {"cmdPrintAncheta", true, true},
         {"cmdFisaCalcul", true, false},
         {"cmdDeclaratie", true, false},
         // page buttons

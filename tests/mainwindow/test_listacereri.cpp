@@ -268,7 +268,7 @@ TEST_F(Cautare, ConditionHoldsPlaceholdersOnlyAndANonNumericNumberMatchesNothing
     f.Stari = {2, 6};
     f.TipCerere = 2;
     const ListaCereri::Conditie c = ListaCereri::ConstruiesteFiltru(f);
-    EXPECT_EQ(c.Text, "M.Nume LIKE ? ESCAPE '\\' AND C.Stare IN (?,?) AND C.TipCerere = ?");
+    EXPECT_EQ(c.Text, "cheie_cautare(M.Nume) LIKE ? ESCAPE '\\' AND C.Stare IN (?,?) AND C.TipCerere = ?");
     EXPECT_EQ(c.Parametri.size(), 4);
     EXPECT_FALSE(c.NrCerereInvalid);
 
@@ -277,6 +277,45 @@ TEST_F(Cautare, ConditionHoldsPlaceholdersOnlyAndANonNumericNumberMatchesNothing
     EXPECT_TRUE(ListaCereri::ConstruiesteFiltru(n).NrCerereInvalid);
     EXPECT_TRUE(ListaCereri::Cauta(n, {}).isEmpty());
     EXPECT_EQ(ListaCereri::EscapeLike("a_b%c\\d"), "a\\_b\\%c\\\\d");
+}
+
+TEST_F(Registru, RomanianNamesAreFoundInEveryCaseAndEitherFormOfSAndT)
+{
+    dosar(1, QString::fromUtf8("ŞTEFĂNESCU"), QString::fromUtf8("Ţaţiana"), "2800101123456", 2, 1, 1);
+    dosar(2, QString::fromUtf8("ștefan"), QString::fromUtf8("Dragoș"), "1800101123456", 2, 2, 1);
+    dosar(3, QString::fromUtf8("ȘERBAN"), QString::fromUtf8("ȚĂRANU"), "1800101123457", 2, 3, 1);
+    dosar(4, "Stefan", "Tatiana", "1800101123458", 2, 4, 1);
+    const auto cauta = [](const char* nume, const char* prenume) {
+        ListaCereri::Filtru f;
+        f.Nume = QString::fromUtf8(nume);
+        f.Prenume = QString::fromUtf8(prenume);
+        return numere(ListaCereri::Cauta(f, {}));
+    };
+    for (const char* t : {"ş", "ș", "Ş", "Ș"})
+        EXPECT_EQ(cauta(t, ""), (QStringList{"1", "2", "3"})) << t;
+    for (const char* t : {"ştefă", "ȘTEFĂ", "Ştefă", "ștefĂ"})
+        EXPECT_EQ(cauta(t, ""), QStringList{"1"}) << t;
+    for (const char* t : {"ŞERBAN", "șerban"})
+        EXPECT_EQ(cauta(t, ""), QStringList{"3"}) << t;
+    for (const char* t : {"ţ", "ț", "Ţ", "Ț"})
+        EXPECT_EQ(cauta("", t), (QStringList{"1", "3"})) << t;
+    for (const char* t : {"DRAGOŞ", "dragoș"})
+        EXPECT_EQ(cauta("", t), QStringList{"2"}) << t;
+    EXPECT_EQ(cauta("ţăr", ""), QStringList{}) ;
+    EXPECT_EQ(cauta("", "ţăr"), QStringList{"3"});
+    EXPECT_EQ(cauta("st", "ta"), QStringList{"4"});
+
+    // A text far longer than the column is cut to the column's size before
+    // it reaches SQL: no SQLite "pattern too complex", just no match.
+    EXPECT_EQ(cauta(QString(25000, QChar(0x0219)).toUtf8().constData(), ""), QStringList{});
+    ListaCereri::Filtru lung;
+    lung.Nume = QString(25000, QChar(0x0219));
+    lung.CNP = QString(5000, u'1');
+    const ListaCereri::Conditie c = ListaCereri::ConstruiesteFiltru(lung);
+    ASSERT_EQ(c.Parametri.size(), 2);
+    EXPECT_EQ(c.Parametri[0].value().toString().size(), 13 + 1);
+    EXPECT_EQ(c.Parametri[1].value().toString().size(), 255 + 1);
+    EXPECT_EQ(numere(ListaCereri::Cauta(lung, {})), QStringList{});
 }
 
 // ---- certificates that expire this month ----

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <stdexcept>
 
 namespace kestrova::test {
@@ -34,6 +35,37 @@ QString TempFolder::write(const QString& name, const QByteArray& bytes) const
         throw std::runtime_error("cannot write " + path.toStdString());
     f.write(bytes);
     return path;
+}
+
+DoarCitire::DoarCitire(const QString& path, bool folder)
+    : m_path(path), m_folder(folder), m_permissions(int(QFile::permissions(path)))
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                    | (folder ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                                              : QFileDevice::Permissions()));
+    if (writable() && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0)
+        m_immutable = true;
+    m_ok = !writable();
+}
+
+DoarCitire::~DoarCitire()
+{
+    if (m_immutable)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    QFile::setPermissions(m_path, QFileDevice::Permissions(m_permissions));
+}
+
+bool DoarCitire::writable() const
+{
+    if (m_folder) {
+        QFile f(QDir(m_path).filePath(QStringLiteral("proba-scriere")));
+        const bool scris = f.open(QIODevice::WriteOnly);
+        if (scris)
+            f.remove();
+        return scris;
+    }
+    QFile f(m_path);
+    return f.open(QIODevice::ReadWrite);
 }
 
 QString dataDir()

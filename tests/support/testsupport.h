@@ -44,6 +44,26 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Makes a file or folder read-only for this process for the life of the
+// object: the permission bits, and for root (whom the bits do not stop) the
+// immutable attribute. ok() is false when neither works here.
+class DoarCitire {
+public:
+    DoarCitire(const QString& path, bool folder);
+    ~DoarCitire();
+    DoarCitire(const DoarCitire&) = delete;
+    DoarCitire& operator=(const DoarCitire&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool writable() const; // whether this process can still write there
+    QString m_path;
+    bool m_folder;
+    int m_permissions;
+    bool m_immutable = false;
+    bool m_ok = false;
+};
+
 // The source tree's data/ folder.
 QString dataDir();
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <QThread>
 
 namespace kestrova {
 
@@ -33,10 +35,12 @@ const ListaInstalata Liste[] = {
                    {5, "RESPINS", 5}, {6, "REPUS IN PLATA", 6}}},
     {"RUDENIE", 2, {{1, "SOLICITANT", 1}, {2, "PARTENER", 2}, {4, "ALTA RUDA ADULTA", 3},
                     {5, "ALTA PERSOANA ADULTA", 4}, {3, "COPIL NATURAL", 6}}},
-    {"OCUPATIE", 3, {{1, "SALARIAT", 1}, {2, "PENSIONAR", 2}, {3, "SOMER INDEMNIZAT", 3},
-                     {4, "SOMER NEINDEMNIZAT", 4}, {5, "LUCRATOR AGRICOL", 5}, {6, "LUCRATOR PE CONT PROPRIU", 6},
-                     {7, "CASNIC(A)", 7}, {8, "ELEV/STUDENT", 8}, {9, "IN CONCEDIU PENTRU CRESTEREA COPILULUI", 9},
-                     {10, "FARA OCUPATIE", 10}}},
+    // The occupation codes the printed lists rely on (1-5, 8-10); 6, 7 and 11
+    // keep the remaining texts of the earlier list.
+    {"OCUPATIE", 3, {{1, "SALARIAT", 1}, {2, "LUCRATOR INDEPENDENT", 2}, {3, "SOMER", 3},
+                     {4, "LUCRATOR OCAZIONAL", 4}, {5, "PENSIONAR", 5}, {6, "CASNIC(A)", 6},
+                     {7, "IN CONCEDIU PENTRU CRESTEREA COPILULUI", 7}, {8, "ELEV", 8}, {9, "STUDENT", 9},
+                     {10, "LUCRATOR AGRICOL", 10}, {11, "FARA OCUPATIE", 11}}},
     {"TIPLOCUINTAANCHETA", 4, {{1, "CASA CU CURTE", 1}, {2, "CASA FARA CURTE", 2}, {3, "APARTAMENT LA BLOC", 3},
                                {4, "LOCUINTA SOCIALA", 4}, {5, "LOCUINTA DE SERVICIU", 5},
                                {6, "LOCUINTA DE NECESITATE", 6}, {7, "INSTITUTIONALIZAT/NU ARE LOCUINTA", 7}}},
@@ -63,6 +67,13 @@ const ListaInstalata Liste[] = {
                               {5, "PASAPORT", 5}, {6, "PERMIS DE SEDERE", 6}}},
 };
 
+// The occupations as the earlier installer wrote them.
+const Valoare OcupatiiVechi[] = {
+    {1, "SALARIAT", 1}, {2, "PENSIONAR", 2}, {3, "SOMER INDEMNIZAT", 3}, {4, "SOMER NEINDEMNIZAT", 4},
+    {5, "LUCRATOR AGRICOL", 5}, {6, "LUCRATOR PE CONT PROPRIU", 6}, {7, "CASNIC(A)", 7}, {8, "ELEV/STUDENT", 8},
+    {9, "IN CONCEDIU PENTRU CRESTEREA COPILULUI", 9}, {10, "FARA OCUPATIE", 10},
+};
+
 // Short names of the identity documents, with the codes of list 28.
 const Valoare TipuriActe[] = {
     {1, "CI", 0}, {2, "BI", 0}, {3, "CIP", 0}, {4, "CN", 0}, {5, "PAS", 0}, {6, "PS", 0},
@@ -78,6 +89,20 @@ bool areListe(const QString& folder)
     return true;
 }
 
+// Tests that stop kestrova-initdb half-way: with KESTROVA_PAUZA_INITDB set to
+// a file name, the build writes that file once the tables exist and waits
+// there (at most five minutes) to be stopped.
+void PauzaDeTest()
+{
+    const QString semnal = qEnvironmentVariable("KESTROVA_PAUZA_INITDB");
+    if (semnal.isEmpty())
+        return;
+    QFile f(semnal);
+    if (f.open(QIODevice::WriteOnly))
+        f.close();
+    QThread::sleep(300);
+}
+
 } // namespace
 
 void DateInstalate(Database& db)
@@ -89,6 +114,33 @@ void DateInstalate(Database& db)
                     {l.denumire, l.tip, v.dataId, v.continut, v.ordine});
     for (const Valoare& v : TipuriActe)
         db.exec(QStringLiteral("INSERT INTO TipuriActe (TipActID, DenScurt) VALUES (?, ?)"), {v.dataId, v.continut});
+    tr.commit();
+}
+
+void ActualizeazaOcupatii(Database& db)
+{
+    const Rows randuri = db.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 3 ORDER BY DataID"));
+    if (randuri.size() != int(std::size(OcupatiiVechi)))
+        return;
+    for (int i = 0; i < randuri.size(); ++i)
+        if (randuri[i].integer("DataID") != OcupatiiVechi[i].dataId
+            || randuri[i].text("Continut").compare(QLatin1String(OcupatiiVechi[i].continut), Qt::CaseSensitive) != 0)
+            return;
+    // Codes 2 to 11 change meaning: members that already hold one keep the list as it is.
+    if (db.first(QStringLiteral("SELECT 1 FROM CereriMembrii WHERE OcupatieID BETWEEN 2 AND 11"))) {
+        qWarning("Lista ocupatiilor (DateGen, Tip 3) a ramas cea veche: membri ai cererilor folosesc deja "
+                 "codurile 2-11.");
+        return;
+    }
+    const ListaInstalata* ocupatii = nullptr;
+    for (const ListaInstalata& l : Liste)
+        if (l.tip == 3)
+            ocupatii = &l;
+    Tranzactie tr(db);
+    db.exec(QStringLiteral("DELETE FROM DateGen WHERE Tip = 3"));
+    for (const Valoare& v : ocupatii->valori)
+        db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
+                {ocupatii->denumire, ocupatii->tip, v.dataId, v.continut, v.ordine});
     tr.commit();
 }
 
@@ -108,11 +160,15 @@ QString GasesteFolderListe(const QString& folder)
 
 QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
 {
+    const QFileInfo dosar(folder);
+    const QString numeDosar = QDir::toNativeSeparators(dosar.absoluteFilePath());
+    if (dosar.exists() && !dosar.isDir())
+        throw DbError(DbError::Kind::Unreachable, QStringLiteral("%1 exista, dar nu este un dosar").arg(numeDosar));
+    if (!dosar.isDir())
+        throw DbError(DbError::Kind::Unreachable, QStringLiteral("Dosarul %1 nu exista").arg(numeDosar));
     const QString cale = QDir(folder).absoluteFilePath(QStringLiteral("Kestrova105.mdb"));
     if (QFileInfo::exists(cale))
         throw DbError(DbError::Kind::Other, QStringLiteral("Baza de date %1 exista deja").arg(cale));
-    if (!QFileInfo(folder).isDir())
-        throw DbError(DbError::Kind::Unreachable, QStringLiteral("Dosarul %1 nu exista").arg(folder));
 
     const QString liste = folderListe.isEmpty() ? GasesteFolderListe(folder) : folderListe;
     if (!areListe(liste))
@@ -128,10 +184,31 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
         continut.emplace_back(l, std::move(*randuri));
     }
 
+    // The database is built under a name of its own in the same folder and
+    // takes its real name only when it is complete: a build that is stopped
+    // half-way leaves no "Kestrova105.mdb" behind.
+    QString temporar;
+    {
+        QTemporaryFile f(QDir(folder).absoluteFilePath(QStringLiteral("Kestrova105-noua-XXXXXX.tmp")));
+        if (!f.open())
+            throw DbError(DbError::Kind::Unreachable,
+                          QStringLiteral("In dosarul %1 nu se poate scrie (%2)").arg(numeDosar, f.errorString()));
+        // The permissions SQLite gives a new database, not a temporary file's owner-only ones.
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                         | QFileDevice::ReadOther);
+        f.setAutoRemove(false);
+        temporar = f.fileName();
+    }
+    const auto stergeTemporar = [&] {
+        QFile::remove(temporar);
+        QFile::remove(temporar + QStringLiteral("-journal"));
+    };
+
     Database db;
-    db.open(cale, Database::OpenMode::Create);
     try {
+        db.open(temporar, Database::OpenMode::Existing);
         catalog::CreeazaSchema(db, catalog::Generatie::Completa);
+        PauzaDeTest();
         DateInstalate(db);
         for (const auto& [lista, randuri] : continut)
             ScrieLista(db, lista, randuri);
@@ -139,9 +216,15 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
         db.close();
     } catch (...) {
         db.close();
-        QFile::remove(cale);
-        QFile::remove(cale + QStringLiteral("-journal"));
+        stergeTemporar();
         throw;
+    }
+    // Renaming never replaces a file: a database made meanwhile by someone else stays.
+    if (!QFile::rename(temporar, cale)) {
+        stergeTemporar();
+        if (QFileInfo::exists(cale))
+            throw DbError(DbError::Kind::Other, QStringLiteral("Baza de date %1 exista deja").arg(cale));
+        throw DbError(DbError::Kind::Unreachable, QStringLiteral("Baza de date %1 nu a putut fi creata").arg(cale));
     }
     return cale;
 }

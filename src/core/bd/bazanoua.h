@@ -13,8 +13,11 @@ namespace kestrova {
 // files are read from folderListe, or, when that is empty, from the first
 // of: the folder itself, the program folder (CaleAplicatie, then the
 // executable's folder and its sibling "bin"), $KESTROVA_DATA_DIR. Refuses
-// (DbError) when the file exists already or the list files are missing or
-// broken; a failure half-way removes the file. BD() is not touched.
+// (DbError) when the file exists already, the folder is not a folder or
+// cannot be written, or the list files are missing or broken. The database
+// is built under a temporary name in the folder and renamed when complete:
+// a failure, or a stop, half-way never leaves a "Kestrova105.mdb" behind.
+// BD() is not touched.
 QString CreeazaBazaNoua(const QString& folder, const QString& folderListe = {});
 
 // The folder CreeazaBazaNoua would take the list files from; empty when none
@@ -24,5 +27,10 @@ QString GasesteFolderListe(const QString& folder);
 // The rows the installed database carries: the lookup lists that the
 // upgrade does not seed and the short names of identity documents.
 void DateInstalate(Database& db);
+
+// The occupations list (list 3) of a database made by the earlier installer
+// becomes today's, while no member uses the codes 2 to 11 whose meaning
+// changes; otherwise it is left alone and a note goes to the log.
+void ActualizeazaOcupatii(Database& db);
 
 } // namespace kestrova

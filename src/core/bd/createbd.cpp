@@ -1,10 +1,15 @@
 #include "core/bd/createbd.h"
 
+#include "core/bd/bazanoua.h"
 #include "core/bd/catalog.h"
 #include "core/bd/liste.h"
 #include "platform/ui/ui.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <functional>
 
 namespace kestrova {
@@ -158,7 +163,13 @@ void CalculVenitTotal(Database& db, Actualizare& a)
     const QString sql = areAlte ? QStringLiteral("SELECT CerereID, VenitPermanent, VenitAlte FROM Cereri")
                                 : QStringLiteral("SELECT CerereID, VenitPermanent, 0 AS VenitAlte FROM Cereri");
     for (const Row& r : db.query(sql)) {
-        const Currency total = r.currency(QStringLiteral("VenitPermanent")) + r.currency(QStringLiteral("VenitAlte"));
+        Currency total;
+        try {
+            total = r.currency(QStringLiteral("VenitPermanent")) + r.currency(QStringLiteral("VenitAlte"));
+        } catch (const CurrencyOverflow&) {
+            throw DbError(DbError::Kind::Other, QStringLiteral("Venitul total al cererii %1 nu este o suma de bani valida")
+                                                    .arg(r.integer(QStringLiteral("CerereID"))));
+        }
         db.exec(QStringLiteral("UPDATE Cereri SET VenitTotal = ? WHERE CerereID = ?"),
                 {total, r.value(QStringLiteral("CerereID"))});
         ++nr;
@@ -169,8 +180,45 @@ void CalculVenitTotal(Database& db, Actualizare& a)
 
 } // namespace
 
+void VerificaTabeleProgram(Database& db)
+{
+    for (const char* tabela : {"Cereri", "Familii", "Membrii", "DateGen"})
+        if (!db.tableExists(QString::fromLatin1(tabela)))
+            throw DbError(DbError::Kind::Other,
+                          QStringLiteral("fisierul nu are tabela %1 a programului").arg(QString::fromLatin1(tabela)));
+}
+
+std::optional<QString> VerificaScriere(Database& db)
+{
+    try {
+        Tranzactie tr(db);
+        // Changes a page, so SQLite opens its journal beside the file; never committed.
+        db.exec(QStringLiteral("CREATE TABLE kestrova_proba_scriere (x INTEGER)"));
+        tr.rollback();
+        return std::nullopt;
+    } catch (const DbError& e) {
+        const QFileInfo fisier(db.file());
+        const QString dosar = QDir::toNativeSeparators(fisier.absolutePath());
+        // Tried rather than read from the permission bits: a share or an
+        // administrator's lock may refuse what the bits allow.
+        QTemporaryFile proba(QDir(fisier.absolutePath()).filePath(QStringLiteral("proba_scriere_XXXXXX.tmp")));
+        if (!proba.open())
+            return QStringLiteral("dosarul %1 este doar pentru citire, iar programul trebuie sa scrie in el jurnalul "
+                                  "bazei de date. Cereti administratorului dreptul de scriere in dosar.")
+                .arg(dosar);
+        proba.close();
+        QFile f(db.file());
+        if (!f.open(QIODevice::ReadWrite))
+            return QStringLiteral("fisierul %1 este doar pentru citire. Cereti administratorului dreptul de scriere "
+                                  "pe fisier.")
+                .arg(QDir::toNativeSeparators(db.file()));
+        throw e;
+    }
+}
+
 void ActualizareBD(Database& db)
 {
+    VerificaTabeleProgram(db);
     Actualizare a(db);
     const QString Familii = QStringLiteral("Familii");
     const QString Cereri = QStringLiteral("Cereri");
@@ -335,6 +383,8 @@ void ActualizareBD(Database& db)
     // 31, 32
     CompleteazaDateGen(db);
     CompleteazaBarem(db);
+    // The occupation codes of today's list.
+    a.pas([&] { ActualizeazaOcupatii(db); });
     // Lookup indexes, so an application's rows are found without reading whole tables.
     a.pas([&] { catalog::CreeazaIndexuri(db); });
 }

@@ -4,6 +4,9 @@
 
 #include "platform/db/database.h"
 
+#include <QString>
+#include <optional>
+
 namespace kestrova {
 
 // Runs every step of the schema upgrade. Each step first tests the schema
@@ -11,7 +14,21 @@ namespace kestrova {
 // own transaction, so a run that stopped half-way resumes at the next start
 // and a database that is up to date is left as it is. A database error
 // leaves the step that failed undone and is thrown to the caller.
+//
+// Before any step the file must hold the program's core tables (Cereri,
+// Familii, Membrii, DateGen); a file without them is refused with a DbError
+// and left as it was.
 void ActualizareBD(Database& db = BD());
+
+// The file holds the program's core tables; DbError naming the first one
+// missing otherwise.
+void VerificaTabeleProgram(Database& db = BD());
+
+// Tries a write that is rolled back at once. Nothing when the database can
+// be written; when it cannot because its folder (where SQLite writes the
+// journal) or the file itself is read-only, the reason in words for the
+// clerk, naming the folder or file. Any other failure is thrown as DbError.
+std::optional<QString> VerificaScriere(Database& db = BD());
 
 // Lookup-list values of later versions, three text fixes, one retired value
 // and the two parameters "ISR" and "PRAGURI_VENIT" (only when missing).

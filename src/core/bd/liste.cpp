@@ -47,6 +47,31 @@ QString mesajNeschimbat(Lista lista)
     return QStringLiteral(" Tabela %1 a ramas neschimbata.").arg(NumeTabelaLista(lista));
 }
 
+// Text a clerk can read: no control characters and nothing that the file's
+// encoding could not give (the replacement character).
+bool textTiparibil(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == QChar::ReplacementCharacter || (!c.isPrint() && c != u'\t'))
+            return false;
+    return true;
+}
+
+// A name of a list: printable and not blank.
+bool denumireBuna(QStringView text)
+{
+    return !text.trimmed().isEmpty() && textTiparibil(text);
+}
+
+// Romanian s and t with comma below are stored with the cedilla, as the
+// office's ANSI files have them.
+QString cuSedila(QString text)
+{
+    text.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
+    text.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
+    return text;
+}
+
 } // namespace
 
 int NrRanduriLista(Lista lista)
@@ -159,17 +184,28 @@ std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QStr
         return esec(QStringLiteral("Fisierul %1 este incomplet: are %2 randuri, trebuie %3.")
                         .arg(fisier).arg(toate.size()).arg(n + antet));
 
+    // Every line is checked before anything is replaced; the first bad one is named.
     std::vector<RandLista> randuri;
     randuri.reserve(n);
     for (int k = 1; k <= n; ++k) {
-        const QString& linie = toate[k - 1 + antet];
+        const QString linie = cuSedila(toate[k - 1 + antet]);
+        const int nrLinie = k + antet;
+        if (!textTiparibil(linie))
+            return esec(QStringLiteral("Fisierul %1 are randul %2 gresit: nu este text (fisierul trebuie sa fie "
+                                       "text Windows-1250 sau UTF-8).")
+                            .arg(fisier)
+                            .arg(nrLinie));
         RandLista r;
         r.cod = k;
         if (lista == Lista::Bife) {
             const LinieBife b = DesparteLinieBife(linie);
-            if (b.separatori != 3 || b.tip.size() > 2 || b.denumire.size() > DenumireMaxima
+            const QStringList campuri = linie.split(QLatin1Char('$'));
+            // The code and the value are whole numbers as typed, the value not negative.
+            const bool numere = b.separatori == 3 && Currency::parse(campuri[1]).has_value()
+                                && Currency::parse(campuri[3]).has_value() && b.valoare >= Currency();
+            if (!numere || b.tip.size() > 2 || !denumireBuna(b.denumire) || b.denumire.size() > DenumireMaxima
                 || b.cod < std::numeric_limits<std::int16_t>::min() || b.cod > std::numeric_limits<std::int16_t>::max())
-                return esec(QStringLiteral("Fisierul %1 are randul %2 gresit: \"%3\".").arg(fisier).arg(k + antet).arg(linie));
+                return esec(QStringLiteral("Fisierul %1 are randul %2 gresit: \"%3\".").arg(fisier).arg(nrLinie).arg(linie));
             r.tip = b.tip;
             r.codBifa = int(b.cod);
             r.denumire = b.denumire;
@@ -177,6 +213,8 @@ std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QStr
         } else {
             if (lista == Lista::Acte && linie.size() > DenumireMaxima)
                 return esec(QStringLiteral("Fisierul %1 are randul %2 prea lung.").arg(fisier).arg(k));
+            if (!denumireBuna(linie))
+                return esec(QStringLiteral("Fisierul %1 are randul %2 gol.").arg(fisier).arg(nrLinie));
             r.denumire = linie;
         }
         randuri.push_back(r);

@@ -6,7 +6,11 @@
 //
 // A reload reads and checks the whole file first and replaces the table in
 // one transaction: a missing, short or broken file leaves the table as it
-// was and the clerk is told. Texts reach the database as bound values.
+// was and the clerk is told, the first bad line named. Every line is text
+// (Windows-1250, or UTF-8 recognised by its bytes) with no control
+// characters; names are not blank; the goods code and value are numbers,
+// the value not negative. Romanian s and t with comma below are stored with
+// the cedilla. Texts reach the database as bound values.
 
 #include "core/globals.h"
 #include "platform/currency/currency.h"

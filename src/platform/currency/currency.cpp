@@ -29,15 +29,31 @@ bool fits(i128 v)
 
 } // namespace
 
-Currency Currency::fromDouble(double value)
+Currency Currency::checked(__int128 raw)
+{
+    if (!fits(raw))
+        throw CurrencyOverflow();
+    return Currency(static_cast<std::int64_t>(raw));
+}
+
+std::optional<Currency> Currency::fromDoubleChecked(double value)
 {
     if (!std::isfinite(value))
-        return {};
-    const double scaled = value * Scale;
-    if (std::fabs(scaled) >= 9.2e18)
-        return {};
+        return std::nullopt;
     // nearbyint uses the default rounding mode: to nearest, halves to even.
-    return Currency(static_cast<std::int64_t>(std::nearbyint(scaled)));
+    const double scaled = std::nearbyint(value * Scale);
+    // 2^63 is exactly representable; every double below it converts exactly.
+    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0))
+        return std::nullopt;
+    return Currency(static_cast<std::int64_t>(scaled));
+}
+
+Currency Currency::fromDouble(double value)
+{
+    const std::optional<Currency> c = fromDoubleChecked(value);
+    if (!c)
+        throw CurrencyOverflow();
+    return *c;
 }
 
 std::optional<Currency> Currency::parse(QStringView text)
@@ -137,7 +153,7 @@ Currency Currency::roundedHalfEven(int decimals) const
     std::int64_t unit = 1;
     for (int k = decimals; k < 4; ++k)
         unit *= 10;
-    return Currency(static_cast<std::int64_t>(divHalfEven(m_raw, unit) * unit));
+    return checked(divHalfEven(m_raw, unit) * unit);
 }
 
 Currency Currency::ceilLei() const
@@ -150,8 +166,7 @@ Currency Currency::ceilLei() const
 
 Currency Currency::operator*(Currency o) const
 {
-    const i128 r = divHalfEven(i128(m_raw) * o.m_raw, Scale);
-    return fits(r) ? Currency(static_cast<std::int64_t>(r)) : Currency();
+    return checked(divHalfEven(i128(m_raw) * o.m_raw, Scale));
 }
 
 Currency Currency::operator/(Currency o) const
@@ -164,8 +179,7 @@ Currency Currency::operator/(Currency o) const
         num = -num;
         den = -den;
     }
-    const i128 r = divHalfEven(num, den);
-    return fits(r) ? Currency(static_cast<std::int64_t>(r)) : Currency();
+    return checked(divHalfEven(num, den));
 }
 
 Currency Currency::operator/(std::int64_t n) const
@@ -178,7 +192,7 @@ Currency Currency::operator/(std::int64_t n) const
         num = -num;
         den = -den;
     }
-    return Currency(static_cast<std::int64_t>(divHalfEven(num, den)));
+    return checked(divHalfEven(num, den));
 }
 
 } // namespace kestrova

@@ -5,9 +5,12 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <sqlite3.h>
 #include <cmath>
 
 namespace kestrova {
@@ -66,7 +69,66 @@ QString connectionName()
     return QStringLiteral("kestrova_bd_%1").arg(++counter);
 }
 
+// cheie_cautare(text): NULL stays NULL; a value that is not text is read
+// as its text. Plain ASCII (most names) takes the short way.
+void cheieCautareSql(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!bytes) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = (static_cast<unsigned char>(bytes[i]) & 0x80) == 0;
+    if (ascii) {
+        char* out = static_cast<char*>(sqlite3_malloc(n + 1));
+        if (!out) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            const char c = bytes[i];
+            out[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+        }
+        out[n] = 0;
+        sqlite3_result_text(ctx, out, n, sqlite3_free);
+        return;
+    }
+    const QByteArray cheie = CheieCautare(QString::fromUtf8(bytes, n)).toUtf8();
+    sqlite3_result_text(ctx, cheie.constData(), static_cast<int>(cheie.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
+
+QString CheieCautare(const QString& text)
+{
+    QString cheie = text.toCaseFolded();
+    cheie.replace(QChar(0x0219), QChar(0x015F)).replace(QChar(0x021B), QChar(0x0163));
+    return cheie;
+}
+
+QString EscapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_')
+            out += u'\\';
+        out += ch;
+    }
+    return out;
+}
+
+QString CautaPrefix(const QString& text)
+{
+    return EscapeLike(CheieCautare(text)) + u'%';
+}
 
 DbError::DbError(Kind kind, const QString& description, int number)
     : std::runtime_error(description.toStdString()), m_kind(kind), m_description(description), m_number(number)
@@ -92,25 +154,38 @@ QDate dateFromDb(const QVariant& v)
     return d;
 }
 
-Currency currencyFromDb(const QVariant& v)
+Currency currencyFromDb(const QVariant& v, const QString& where)
 {
     if (v.isNull())
         return {};
+    std::optional<Currency> c;
     switch (v.typeId()) {
     case QMetaType::LongLong:
-    case QMetaType::Int:
+    case QMetaType::Int: {
+        const qlonglong lei = v.toLongLong();
+        if (lei >= Currency::MinLei && lei <= Currency::MaxLei)
+            c = Currency::fromLei(lei);
+        break;
+    }
     case QMetaType::ULongLong:
-    case QMetaType::UInt:
-        return Currency::fromLei(v.toLongLong());
+    case QMetaType::UInt: {
+        const qulonglong lei = v.toULongLong();
+        if (lei <= qulonglong(Currency::MaxLei))
+            c = Currency::fromLei(qlonglong(lei));
+        break;
+    }
     case QMetaType::Double:
-        return Currency::fromDouble(v.toDouble());
-    default: {
-        const auto c = Currency::parse(v.toString());
-        if (!c)
-            throw DbError(DbError::Kind::Other, QStringLiteral("Valoarea \"%1\" nu este un numar").arg(v.toString()));
-        return *c;
+        c = Currency::fromDoubleChecked(v.toDouble());
+        break;
+    default:
+        c = Currency::parse(v.toString());
+        break;
     }
-    }
+    if (!c)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Valoarea \"%1\"%2 nu este o suma de bani valida")
+                          .arg(v.toString().left(40), where.isEmpty() ? QString() : QStringLiteral(" din ") + where));
+    return *c;
 }
 
 Param::Param(Currency c)
@@ -224,7 +299,9 @@ bool Row::boolean(const QString& column) const
 
 Currency Row::currency(const QString& column) const
 {
-    return currencyFromDb(value(column));
+    const int i = indexOf(column);
+    const QString tabela = i < m_columns->tables.size() ? m_columns->tables[i] : QString();
+    return currencyFromDb(m_values[i], tabela.isEmpty() ? column : tabela + u'.' + m_columns->names[i]);
 }
 
 QDate Row::date(const QString& column) const
@@ -290,10 +367,26 @@ void Database::open(const QString& file, OpenMode mode)
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         query(QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        registerFunctions();
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Database::registerFunctions()
+{
+    const QVariant handle = QSqlDatabase::database(m_connection, false).driver()->handle();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3* const*>(handle.data())
+                      : nullptr;
+    if (!db)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Legatura SQLite nu este disponibila"));
+    const int rc = sqlite3_create_function_v2(db, "cheie_cautare", 1,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                              cheieCautareSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Functia cheie_cautare nu poate fi inregistrata"), rc);
 }
 
 void Database::close()
@@ -343,8 +436,10 @@ public:
             for (int i = 0; i < rec.count(); ++i)
                 *names << rec.fieldName(i);
         }
-        for (int i = 0; i < rec.count(); ++i)
+        for (int i = 0; i < rec.count(); ++i) {
             columns->names << rec.fieldName(i);
+            columns->tables << rec.field(i).tableName();
+        }
         // Of two columns with one name (SELECT * over a join) the first wins.
         for (int i = rec.count() - 1; i >= 0; --i)
             columns->index.insert(rec.fieldName(i).toLower(), i);

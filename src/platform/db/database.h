@@ -34,6 +34,13 @@
 // text, TEXT affinity), CURRENCY (a plain number) and REAL. Compare dates
 // with whole ISO dates ('1900-01-01'), never with a bare year.
 //
+// Searching names: SQLite compares letters without regard to case for
+// ASCII only. Every connection has the function cheie_cautare(text), the
+// search key of a text: letters in lower case (all of Unicode) and the
+// Romanian s and t with comma below written with the cedilla, so "ştef"
+// finds "ŞTEFĂNESCU" and "ȘERBAN" finds "Şerban". A prefix search is
+//       "cheie_cautare(M.Nume) LIKE ? ESCAPE '\'"  with  {CautaPrefix(text)}
+//
 // One statement per call. Schema helpers (table and column tests, adding,
 // renaming and dropping columns, renaming tables, adding a foreign key) take
 // names from the program's own code; names are checked and quoted.
@@ -104,13 +111,22 @@ private:
 };
 using Params = QList<Param>;
 
+// The search key of a text, the same as the SQL function cheie_cautare.
+QString CheieCautare(const QString& text);
+// The text with %, _ and the escape character itself escaped for LIKE ... ESCAPE '\\'.
+QString EscapeLike(const QString& text);
+// The LIKE pattern (ESCAPE '\\') of the texts whose search key begins
+// with the key of `text`.
+QString CautaPrefix(const QString& text);
+
 // ISO text of a date, or a null QVariant for no date (invalid, or a year below 1900).
 QVariant dateToDb(const QDate& d);
 // A stored date value; no date for NULL, unreadable text or a year below 1900.
 QDate dateFromDb(const QVariant& v);
 // A stored number as Currency: NULL is 0; text is read with "." or ","
-// as separator; text that is not a number throws DbError.
-Currency currencyFromDb(const QVariant& v);
+// as separator. A value that is not a number, or that does not fit Currency,
+// throws DbError naming `where` (the table and column, "Cereri.Cuantum").
+Currency currencyFromDb(const QVariant& v, const QString& where = {});
 
 // One row of a result, read by column name (without regard to case) or position.
 class Row {
@@ -137,6 +153,7 @@ private:
     friend class Database;
     struct Columns {
         QStringList names;
+        QStringList tables; // the table each column comes from; empty for an expression
         QHash<QString, int> index; // lower-case name -> first position
     };
     int indexOf(const QString& column) const;
@@ -249,6 +266,7 @@ private:
     void commitTop();
     void rollbackTop() noexcept;
     void requireOpen() const;
+    void registerFunctions();
 
     QString m_connection;
     QString m_file;

@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QLockFile>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -32,6 +34,21 @@ QByteArray encodeAnsi(const QString& text)
     return encoder.encode(t);
 }
 
+QString decodeTextFile(const QByteArray& bytes)
+{
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(Bom))
+        return QString::fromUtf8(bytes.constData() + Bom.size(), bytes.size() - Bom.size());
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeAnsi(bytes);
+}
+
 bool readAnsiFile(const QString& path, QString* text)
 {
     QFile f(path);
@@ -40,7 +57,7 @@ bool readAnsiFile(const QString& path, QString* text)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    *text = decodeAnsi(bytes);
+    *text = decodeTextFile(bytes);
     return true;
 }
 
@@ -98,111 +115,203 @@ bool FileIniHelper::WriteTextFile(const QString& path, const QString& text) cons
 
 namespace {
 
-QString sectionName(const QString& line)
+// A line as the settings file holds it, without its line break.
+struct Line {
+    qsizetype start = 0;
+    qsizetype end = 0;   // the line break, or the end of the text
+    qsizetype next = 0;  // the start of the next line
+};
+
+// The line that starts at `from` in a text whose line breaks are "\n".
+Line lineAt(QStringView text, qsizetype from)
 {
-    const QString t = line.trimmed();
-    if (t.startsWith(u'[')) {
-        const qsizetype end = t.indexOf(u']');
-        if (end > 0)
-            return t.mid(1, end - 1).trimmed();
-    }
-    return {};
+    qsizetype e = text.indexOf(u'\n', from);
+    if (e < 0)
+        return {from, text.size(), text.size()};
+    return {from, e, e + 1};
 }
 
-bool isSectionLine(const QString& line)
+// "[name]" gives the trimmed name; nothing for other lines.
+bool sectionLine(QStringView line, QStringView* name)
 {
-    const QString t = line.trimmed();
-    return t.startsWith(u'[') && t.indexOf(u']') > 0;
+    const QStringView t = line.trimmed();
+    if (!t.startsWith(u'['))
+        return false;
+    const qsizetype end = t.indexOf(u']');
+    if (end <= 0)
+        return false;
+    *name = t.mid(1, end - 1).trimmed();
+    return true;
 }
 
 // Splits "key = value"; false for blank, comment and malformed lines.
-bool keyValue(const QString& line, QString* key, QString* value)
+bool keyValue(QStringView line, QStringView* key, QStringView* value)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (t.isEmpty() || t.startsWith(u';'))
         return false;
     const qsizetype eq = t.indexOf(u'=');
     if (eq <= 0)
         return false;
     *key = t.left(eq).trimmed();
-    if (value)
-        *value = t.mid(eq + 1).trimmed();
+    *value = t.mid(eq + 1).trimmed();
     return !key->isEmpty();
 }
 
-QStringList splitLines(const QString& text)
+// Every "\r\n" and lone "\r" as "\n", in one pass (QString::replace moves
+// the rest of the text for every match).
+QString normalised(QString text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QStringList lines = t.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    if (!text.contains(u'\r'))
+        return text;
+    QChar* p = text.data();
+    const qsizetype n = text.size();
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == u'\r') {
+            p[o++] = u'\n';
+            if (i + 1 < n && p[i + 1] == u'\n')
+                ++i;
+        } else {
+            p[o++] = p[i];
+        }
+    }
+    text.truncate(o);
+    return text;
+}
+
+// Every "\n" as "\r\n", in one pass.
+QString withCrLf(const QString& text)
+{
+    const qsizetype breaks = text.count(u'\n');
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const QChar c : text) {
+        if (c == u'\n')
+            *o++ = u'\r';
+        *o++ = c;
+    }
+    return out;
+}
+
+// The sections of a text: where each name is, where its lines begin and end.
+std::vector<IniSection> sections(QStringView text)
+{
+    std::vector<IniSection> out;
+    for (qsizetype at = 0; at < text.size();) {
+        const Line l = lineAt(text, at);
+        QStringView name;
+        if (sectionLine(text.mid(l.start, l.end - l.start), &name)) {
+            if (!out.empty())
+                out.back().end = l.start;
+            out.push_back({name.data() - text.data(), name.size(), l.next, text.size()});
+        }
+        at = l.next;
+    }
+    return out;
+}
+
+// The first line of the section with the key; start < 0 when there is none.
+// lastKey is the last key line of the section (its header when it has none).
+Line findKey(QStringView text, const IniSection& s, QStringView key, Line* lastKey)
+{
+    if (lastKey)
+        *lastKey = {s.bodyStart, s.bodyStart, s.bodyStart};
+    for (qsizetype at = s.bodyStart; at < s.end;) {
+        const Line l = lineAt(text, at);
+        QStringView k, v;
+        if (keyValue(text.mid(l.start, l.end - l.start), &k, &v)) {
+            if (k.compare(key, Qt::CaseInsensitive) == 0)
+                return l;
+            if (lastKey)
+                *lastKey = l;
+        }
+        at = l.next;
+    }
+    return {-1, -1, -1};
 }
 
 } // namespace
 
-QString FileIniHelper::ReadIni(const QString& file, const QString& section, const QString& key) const
+QString IniValues::value(const QString& section, const QString& key) const
 {
-    QString text;
-    if (!readAnsiFile(file, &text))
-        return {};
-    bool inSection = false;
-    for (const QString& line : splitLines(text)) {
-        if (isSectionLine(line)) {
-            inSection = sectionName(line).compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+    const QStringView text(m_text);
+    const QStringView wanted = QStringView(section).trimmed();
+    const QStringView wantedKey = QStringView(key).trimmed();
+    for (const IniSection& s : m_sections) {
+        if (text.mid(s.nameStart, s.nameSize).compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
+        const Line l = findKey(text, s, wantedKey, nullptr);
+        if (l.start >= 0) {
+            QStringView k, v;
+            keyValue(text.mid(l.start, l.end - l.start), &k, &v);
+            return v.toString();
         }
-        QString k, v;
-        if (inSection && keyValue(line, &k, &v) && k.compare(key.trimmed(), Qt::CaseInsensitive) == 0)
-            return v;
     }
     return {};
 }
 
+IniValues FileIniHelper::ReadAll(const QString& file) const
+{
+    IniValues out;
+    QString text;
+    if (!readAnsiFile(file, &text))
+        return out;
+    out.m_text = normalised(std::move(text));
+    out.m_sections = sections(out.m_text);
+    return out;
+}
+
+QString FileIniHelper::ReadIni(const QString& file, const QString& section, const QString& key) const
+{
+    return ReadAll(file).value(section, key);
+}
+
 int FileIniHelper::WriteIni(const QString& file, const QString& section, const QString& key, const QString& value) const
 {
+    return WriteIni(file, QList<IniEntry>{{section, key, value}});
+}
+
+int FileIniHelper::WriteIni(const QString& file, const QList<IniEntry>& entries) const
+{
+    // Another program may be writing the same file: read, change and write
+    // it while holding the lock, so neither write undoes the other.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(LockWaitMs))
+        return 0;
+
     QString text;
     if (QFileInfo::exists(file) && !readAnsiFile(file, &text))
         return 0;  // never overwrite a file we could not read
-    QString oneLine = value;
-    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString newLine = key.trimmed() + u'=' + oneLine;
+    text = normalised(std::move(text));
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        text += u'\n';
+    for (const IniEntry& e : entries) {
+        QString oneLine = e.value;
+        oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+        const QString newLine = e.key.trimmed() + u'=' + oneLine;
+        const QStringView wanted = QStringView(e.section).trimmed();
 
-    QStringList lines = splitLines(text);
-    qsizetype sectionStart = -1;
-    qsizetype lastKeyLine = -1;
-    bool written = false;
-    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
-        if (isSectionLine(lines[i])) {
-            if (sectionStart >= 0)
-                break;  // past the end of our section
-            if (sectionName(lines[i]).compare(section.trimmed(), Qt::CaseInsensitive) == 0) {
-                sectionStart = i;
-                lastKeyLine = i;
-            }
+        // The first section of that name takes the key.
+        const std::vector<IniSection> all = sections(text);
+        const auto s = std::find_if(all.begin(), all.end(), [&](const IniSection& x) {
+            return QStringView(text).mid(x.nameStart, x.nameSize).compare(wanted, Qt::CaseInsensitive) == 0;
+        });
+        if (s == all.end()) {
+            text += u'[' + wanted.toString() + QStringLiteral("]\n") + newLine + u'\n';
             continue;
         }
-        if (sectionStart < 0)
-            continue;
-        QString k;
-        if (keyValue(lines[i], &k, nullptr)) {
-            lastKeyLine = i;
-            if (k.compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
-                lines[i] = newLine;
-                written = true;
-            }
-        }
+        Line lastKey;
+        const Line l = findKey(text, *s, QStringView(e.key).trimmed(), &lastKey);
+        if (l.start >= 0)
+            text.replace(l.start, l.end - l.start, newLine);
+        else if (lastKey.start == lastKey.next)  // the section has no key yet: right after its header
+            text.insert(s->bodyStart, newLine + u'\n');
+        else
+            text.insert(lastKey.next, newLine + u'\n');
     }
-    if (!written) {
-        if (sectionStart >= 0) {
-            lines.insert(lastKeyLine + 1, newLine);
-        } else {
-            lines.append(u'[' + section.trimmed() + u']');
-            lines.append(newLine);
-        }
-    }
-    return writeAnsiFile(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")) ? 1 : 0;
+    return writeAnsiFile(file, withCrLf(text)) ? 1 : 0;
 }
 
 } // namespace kestrova

@@ -8,11 +8,46 @@
 //   every other line as it was; values are stored as they are (unescaped),
 //   on one line;
 // - text is Windows-1250 with CR LF line ends, as the office's other
-//   programs write it.
+//   programs write it; a file saved as UTF-8 (with or without a byte-order
+//   mark) is read as UTF-8 and written back as Windows-1250;
+// - every write is read-modify-write under a lock file beside the settings
+//   file (NAME.lock), so programs on two PCs writing different keys at the
+//   same time lose none; the new file replaces the old one atomically.
 
+#include <QList>
 #include <QString>
+#include <vector>
 
 namespace kestrova {
+
+// Where one section of a settings text is.
+struct IniSection {
+    qsizetype nameStart = 0;
+    qsizetype nameSize = 0;
+    qsizetype bodyStart = 0; // the line after "[name]"
+    qsizetype end = 0;       // the next section's line, or the end of the text
+};
+
+// A settings file read once: its text and where its sections are. A key is
+// looked up in the sections of its name only, so a huge section of other
+// keys costs one pass when the file is read and nothing afterwards. Of two
+// equal keys the first counts, as with ReadIni.
+class IniValues {
+public:
+    QString value(const QString& section, const QString& key) const;
+
+private:
+    friend class FileIniHelper;
+    QString m_text; // line breaks as "\n"
+    std::vector<IniSection> m_sections;
+};
+
+// One key to write.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
 
 class FileIniHelper {
 public:
@@ -32,15 +67,29 @@ public:
     // Returns false when the file could not be written.
     bool WriteTextFile(const QString& path, const QString& text) const;
 
-    // Stores value under key in section. Returns 1 on success, 0 on failure.
+    // Stores value under key in section. Returns 1 on success, 0 on failure
+    // (the file could not be read or written, or the lock file was held by
+    // another program for longer than the wait).
     int WriteIni(const QString& file, const QString& section, const QString& key, const QString& value) const;
+    // Stores every entry in one read-modify-write. Returns 1 on success, 0 on failure.
+    int WriteIni(const QString& file, const QList<IniEntry>& entries) const;
     QString ReadIni(const QString& file, const QString& section, const QString& key) const;
+    // Every key of the file, read once; empty when the file cannot be read.
+    IniValues ReadAll(const QString& file) const;
+
+    // How long a write waits for another program's lock.
+    static constexpr int LockWaitMs = 10000;
 };
 
 // Text as the office's ANSI files hold it: Windows-1250.
 QString decodeAnsi(const QByteArray& bytes);
 QByteArray encodeAnsi(const QString& text);
-// Reads an ANSI text file; nullopt-like false when it cannot be opened.
+// The text of a file that the clerk may have saved in either encoding: a
+// leading UTF-8 byte-order mark is dropped and the rest read as UTF-8;
+// without it, bytes that are valid UTF-8 and not plain ASCII are read as
+// UTF-8; anything else is Windows-1250.
+QString decodeTextFile(const QByteArray& bytes);
+// Reads a text file with decodeTextFile; false when it cannot be opened.
 bool readAnsiFile(const QString& path, QString* text);
 // Writes an ANSI text file atomically (a failed write leaves the old file).
 bool writeAnsiFile(const QString& path, const QString& text);

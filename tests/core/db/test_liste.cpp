@@ -188,3 +188,97 @@ TEST_F(Liste, OnDemandReloadOfTheGoodsList)
     RefacereListaBife();
     EXPECT_EQ(ecran().messages(), QStringList{"Fisierul bife.txt nu exista in " + CaleBD});
 }
+
+TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
+{
+    // Each case makes one file bad; the table it would replace must stay as it was.
+    const QByteArray antet = "Tip$Cod$Denumire$Valoare\r\n";
+    const auto bife = [&](int randRau, const QByteArray& linie) {
+        QByteArray b = antet;
+        for (int k = 1; k <= 85; ++k)
+            b += k == randRau ? linie + "\r\n" : "TE$" + QByteArray::number(k) + "$Teren " + QByteArray::number(k) + "$10\r\n";
+        return b;
+    };
+    const auto randuri = [](int n, const QByteArray& linie, int randRau, const QByteArray& rau) {
+        QByteArray b;
+        for (int k = 1; k <= n; ++k)
+            b += (k == randRau ? rau : linie + QByteArray::number(k)) + "\r\n";
+        return b;
+    };
+    QByteArray aleator;
+    quint32 x = 12345;
+    for (int i = 0; i < 40000; ++i) {
+        x = x * 1103515245u + 12345u;
+        aleator += char(x >> 24);
+    }
+    struct Caz {
+        const char* nume;
+        Lista lista;
+        QByteArray continut;
+        const char* inMesaj;
+    };
+    const Caz cazuri[] = {
+        {"random bytes", Lista::Venituri, aleator, "randul 1 gresit"},
+        {"80 blank lines", Lista::Acte, QByteArray().fill(' ', 3).append("\r\n").repeated(80), "randul 1 gol"},
+        {"one blank name", Lista::Venituri, randuri(78, "Venit ", 40, "   "), "randul 40 gol"},
+        {"a control character", Lista::Acte, randuri(28, "Act ", 3, "Act\x01"), "randul 3"},
+        {"a goods value that is not a number", Lista::Bife, bife(7, "TE$7$Teren$fara"), "randul 8"},
+        {"a goods value with a unit", Lista::Bife, bife(2, "TE$2$Teren$10 euro"), "randul 3"},
+        {"a negative goods value", Lista::Bife, bife(5, "TE$5$Teren$-300"), "randul 6"},
+        {"a goods code that is not a number", Lista::Bife, bife(9, "TE$x$Teren$10"), "randul 10"},
+        {"a goods value too large for an amount", Lista::Bife, bife(4, "TE$4$Teren$99999999999999999999"),
+         "randul 5"},
+        {"a blank goods name", Lista::Bife, bife(1, "TE$1$ $10"), "randul 2"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QString tabela = NumeTabelaLista(c.lista);
+        const QString fisier = NumeFisierLista(c.lista);
+        const QStringList intreg = continut(tabela);
+        const auto incarca = [&] {
+            c.lista == Lista::Bife ? IncarcaListaBife() : c.lista == Lista::Acte ? IncarcaListaActe()
+                                                                                  : IncarcaListaVenituri();
+        };
+        // One row short: the start-up check reloads the list from its file.
+        BD().exec(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(tabela));
+        const QStringList inainte = continut(tabela);
+        dir.write(fisier, c.continut);
+        ecran().clear();
+        incarca();
+        EXPECT_EQ(continut(tabela), inainte);
+        const QStringList m = ecran().messages();
+        ASSERT_EQ(m.size(), 2) << m.join("\n").toStdString();
+        EXPECT_TRUE(m[1].contains(fisier) && m[1].contains(c.inMesaj)
+                    && m[1].endsWith(QStringLiteral("Tabela %1 a ramas neschimbata.").arg(tabela)))
+            << m[1].toStdString();
+        // The shipped file brings the whole list back.
+        QFile::remove(dir.file(fisier));
+        ASSERT_TRUE(QFile::copy(QDir(test::dataDir()).filePath(fisier), dir.file(fisier)));
+        incarca();
+        EXPECT_EQ(continut(tabela), intreg);
+    }
+    // A bad goods file is refused by the reload on demand too.
+    BD().exec("UPDATE ListaBife SET Denumire = 'schimbat' WHERE NrBifa = 3");
+    dir.write("bife.txt", bife(3, "TE$3$Teren$-1"));
+    ecran().clear();
+    RefacereListaBife();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaBife WHERE Denumire = 'schimbat'"), 1);
+    ASSERT_EQ(ecran().messages().size(), 1);
+    EXPECT_TRUE(ecran().messages()[0].contains("randul 4")) << ecran().messages()[0].toStdString();
+}
+
+TEST_F(Liste, AUtf8FileIsReadAsUtf8AndStoredWithCedillas)
+{
+    QByteArray b;
+    for (int k = 1; k <= 28; ++k)
+        b += "Declara\xC8\x9Bie \xC8\x99i adeverin\xC5\xA3\xC4\x83 " + QByteArray::number(k) + "\r\n"; // ț, ș, ţ, ă
+    for (const QByteArray& continut : {b, "\xEF\xBB\xBF" + b}) {
+        dir.write("acte.txt", continut);
+        BD().exec("DELETE FROM ListaActe");
+        ecran().clear();
+        IncarcaListaActe();
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaActe"), 28);
+        EXPECT_EQ(BD().one("SELECT Denumire FROM ListaActe WHERE NrAct = 1").text("Denumire"),
+                  QString::fromUtf8("Declaraţie şi adeverinţă 1"));
+    }
+}

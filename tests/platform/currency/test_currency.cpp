@@ -1,5 +1,7 @@
 #include "platform/currency/currency.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using kestrova::Currency;
@@ -74,4 +76,54 @@ TEST(Currency, RoundingAndCeiling)
     EXPECT_EQ(C("5").ceilLei(), C("5"));
     EXPECT_EQ(C("-5.5").ceilLei(), C("-5"));
     EXPECT_EQ(Currency::fromDouble(0.1 + 0.2), C("0.3"));
+}
+
+TEST(Currency, ArithmeticThatDoesNotFitThrowsInsteadOfWrappingOrGivingZero)
+{
+    const Currency max = Currency::fromRaw(INT64_MAX);
+    const Currency min = Currency::fromRaw(INT64_MIN);
+    const Currency unit = Currency::fromRaw(1);
+    const Currency big = Currency::fromLei(900000000000000); // 9e14 lei, near the top
+    struct Case {
+        const char* what;
+        std::function<Currency()> op;
+        std::optional<std::int64_t> raw; // nothing: must throw
+    };
+    const Case cases[] = {
+        {"max + 1", [&] { return max + unit; }, std::nullopt},
+        {"min - 1", [&] { return min - unit; }, std::nullopt},
+        {"max - 1", [&] { return max - unit; }, INT64_MAX - 1},
+        {"min + 1", [&] { return min + unit; }, INT64_MIN + 1},
+        {"-min", [&] { return -min; }, std::nullopt},
+        {"-max", [&] { return -max; }, -INT64_MAX},
+        {"big + big", [&] { return big + big; }, std::nullopt},
+        {"big += big", [&] { Currency c = big; c += big; return c; }, std::nullopt},
+        {"-big -= big", [&] { Currency c = -big; c -= big; return c; }, std::nullopt},
+        {"big * 2 (lei)", [&] { return big * C("2"); }, std::nullopt},
+        {"big * 1 (lei)", [&] { return big * C("1"); }, big.raw()},
+        {"big * 11", [&] { return big * std::int64_t(11); }, std::nullopt},
+        {"13-digit quantity x 1000", [&] { return C("1000") * C("1234567890123"); }, std::nullopt},
+        {"min * -1", [&] { return min * std::int64_t(-1); }, std::nullopt},
+        {"max / 0.5", [&] { return max / C("0.5"); }, std::nullopt},
+        {"min / -1", [&] { return min / std::int64_t(-1); }, std::nullopt},
+        {"fromLei(1e15)", [&] { return Currency::fromLei(1000000000000000); }, std::nullopt},
+        {"fromLei(MaxLei)", [&] { return Currency::fromLei(Currency::MaxLei); }, Currency::MaxLei * 10000},
+        {"fromLei(MinLei)", [&] { return Currency::fromLei(Currency::MinLei); }, Currency::MinLei * 10000},
+        {"fromDouble(9.3e14)", [&] { return Currency::fromDouble(9.3e14); }, std::nullopt},
+        {"fromDouble(nan)", [&] { return Currency::fromDouble(std::nan("")); }, std::nullopt},
+        {"fromDouble(-9.2e14)", [&] { return Currency::fromDouble(-9.2e14); }, -9200000000000000000LL},
+        {"max ceil", [&] { return max.ceilLei(); }, std::nullopt},
+        {"max rounded", [&] { return max.roundedHalfEven(0); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        if (c.raw) {
+            Currency v;
+            EXPECT_NO_THROW(v = c.op()) << c.what;
+            EXPECT_EQ(v.raw(), *c.raw) << c.what;
+        } else {
+            EXPECT_THROW(c.op(), kestrova::CurrencyOverflow) << c.what;
+        }
+    }
+    EXPECT_FALSE(Currency::fromDoubleChecked(1e300).has_value());
+    EXPECT_EQ(Currency::fromDoubleChecked(12.5), C("12.5"));
 }

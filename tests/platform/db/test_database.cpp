@@ -303,6 +303,87 @@ TEST_F(DbFixture, AForeignKeyOverOrphanRowsIsRefusedAndChangesNothing)
     EXPECT_FALSE(BD().inTransaction());
 }
 
+TEST_F(DbFixture, StoredAmountsThatDoNotFitAreAnErrorNamingTableAndColumn)
+{
+    struct Caz {
+        const char* sql; // the stored value, as SQL
+        const char* suma; // nullptr: a DbError
+    };
+    const Caz cazuri[] = {
+        {"1000000000000000", nullptr}, // integer 1e15 lei
+        {"930000000000000.0", nullptr}, // real 9.3e14 lei
+        {"1e300", nullptr},
+        {"'abc'", nullptr},
+        {"'99999999999999999999'", nullptr},
+        {"922337203685477", "922337203685477"}, // the largest whole lei
+        {"-922337203685477", "-922337203685477"},
+        {"123456.7891", "123456.7891"},
+        {"'12,5'", "12.5"},
+    };
+    for (const Caz& c : cazuri) {
+        BD().exec("DELETE FROM T");
+        BD().exec(QStringLiteral("INSERT INTO T (ID, Suma) VALUES (1, %1)").arg(QString::fromLatin1(c.sql)));
+        const Row r = BD().one("SELECT ID, Suma FROM T");
+        if (c.suma) {
+            EXPECT_EQ(r.currency("Suma"), *Currency::parse(QString::fromLatin1(c.suma))) << c.sql;
+            continue;
+        }
+        try {
+            r.currency("Suma");
+            ADD_FAILURE() << "no error for " << c.sql;
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains("T.Suma")) << e.description().toStdString();
+        }
+    }
+    // A computed column has no table: the error names the column.
+    try {
+        BD().one("SELECT 1e15 AS Total").currency("Total");
+        ADD_FAILURE() << "no error for a computed 1e15";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains("Total")) << e.description().toStdString();
+    }
+}
+
+TEST_F(DbFixture, NameSearchKeyIgnoresCaseAndTheCedillaOrCommaFormOfSAndT)
+{
+    const char* nume[] = {"ŞTEFĂNESCU", "Ştefan", "ștefănescu", "Dragoș", "DRAGOŞ", "ȘERBAN", "Serban", "Ţurcanu",
+                          "țurcanu", "Stefan", "Ăsta", "Ana_Maria", "Ana%"};
+    int id = 0;
+    for (const char* n : nume)
+        BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {++id, QString::fromUtf8(n)});
+    const auto gasite = [](const char* text) {
+        QStringList out;
+        for (const Row& r : BD().query("SELECT Nume FROM T WHERE cheie_cautare(Nume) LIKE ? ESCAPE '\\' ORDER BY ID",
+                                       {CautaPrefix(QString::fromUtf8(text))}))
+            out << r.text("Nume");
+        return out;
+    };
+    const QStringList stef = {QString::fromUtf8("ŞTEFĂNESCU"), QString::fromUtf8("Ştefan"),
+                              QString::fromUtf8("ștefănescu")};
+    // Every case and form of the Romanian letters finds the same rows.
+    for (const char* t : {"ştef", "ștef", "Ştef", "ȘTEF", "ŞTEF"})
+        EXPECT_EQ(gasite(t), stef) << t;
+    const QStringList stefan = {QString::fromUtf8("ŞTEFĂNESCU"), QString::fromUtf8("ștefănescu")};
+    for (const char* t : {"ştefă", "ȘTEFĂ", "ştefĂ", "Ștefă"})
+        EXPECT_EQ(gasite(t), stefan) << t;
+    const QStringList dragos = {QString::fromUtf8("Dragoș"), QString::fromUtf8("DRAGOŞ")};
+    for (const char* t : {"DRAGOȘ", "dragoş", "Dragoș", "dragoŞ"})
+        EXPECT_EQ(gasite(t), dragos) << t;
+    for (const char* t : {"ŞERBAN", "șerban", "ȘErban"})
+        EXPECT_EQ(gasite(t), QStringList{QString::fromUtf8("ȘERBAN")}) << t;
+    const QStringList turcanu = {QString::fromUtf8("Ţurcanu"), QString::fromUtf8("țurcanu")};
+    for (const char* t : {"ţ", "ț", "Ţ", "Ț", "ȚURC"})
+        EXPECT_EQ(gasite(t), turcanu) << t;
+    // Letters other than s and t keep their accents apart; LIKE's own
+    // characters are plain text.
+    EXPECT_EQ(gasite("ă"), QStringList{QString::fromUtf8("Ăsta")});
+    EXPECT_EQ(gasite("ser"), QStringList{"Serban"});
+    EXPECT_EQ(gasite("ana_"), QStringList{"Ana_Maria"});
+    EXPECT_EQ(gasite("ANA%"), QStringList{"Ana%"});
+    // NULL stays NULL.
+    EXPECT_TRUE(BD().scalar("SELECT cheie_cautare(NULL)").isNull());
+}
+
 TEST_F(DbFixture, OneStatementForManyParameterLists)
 {
     for (int id = 1; id <= 3; ++id)

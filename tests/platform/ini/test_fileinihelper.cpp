@@ -2,7 +2,13 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using kestrova::FileIniHelper;
@@ -94,4 +100,93 @@ TEST(FileIniHelper, TextFilesRoundTrip)
     EXPECT_EQ(ini.ReadTextFile(f), QString("{\\rtf1 Decizie}"));
     EXPECT_FALSE(ini.WriteTextFile(dir.file("missing/x.rtf"), "x"));
     EXPECT_EQ(ini.ReadTextFile(dir.file("missing.rtf")), QString());
+}
+
+TEST(FileIniHelper, AByteOrderMarkOrUtf8TextIsReadAndWrittenBackAsWindows1250)
+{
+    TempFolder dir;
+    FileIniHelper ini;
+    // Saved by a text editor as UTF-8 with a byte-order mark.
+    const QString f = dir.write("bom.ini", "\xEF\xBB\xBF[Generale]\r\npass=x\r\nStrSat=\xC8\x98os.\r\n");
+    EXPECT_EQ(ini.ReadIni(f, "Generale", "pass"), QString("x"));
+    EXPECT_EQ(ini.ReadIni(f, "Generale", "StrSat"), QString::fromUtf8("Șos."));
+    EXPECT_EQ(ini.ReadAll(f).value("GENERALE", "PASS"), QString("x"));
+    // Written back once, without the mark and without a second [Generale].
+    ini.WriteIni(f, "Generale", "CaleBD", "D:\\date");
+    EXPECT_EQ(readBytes(f), QByteArray("[Generale]\r\npass=x\r\nStrSat=\xAAos.\r\nCaleBD=D:\\date\r\n"));
+
+    // UTF-8 without a mark is recognised by its bytes; Windows-1250 stays Windows-1250.
+    const QString u = dir.write("utf8.ini", "[Generale]\r\nStrSat=\xC5\x9E" "os.\r\n");
+    EXPECT_EQ(ini.ReadIni(u, "Generale", "StrSat"), QString::fromUtf8("Şos."));
+    const QString w = dir.write("ansi.ini", "[Generale]\r\nStrSat=\xAA" "os. \xFE\r\n");
+    EXPECT_EQ(ini.ReadIni(w, "Generale", "StrSat"), QString::fromUtf8("Şos. ţ"));
+}
+
+TEST(FileIniHelper, ReadAllGivesWhatReadIniGivesKeyByKey)
+{
+    TempFolder dir;
+    FileIniHelper ini;
+    const QString f = dir.write("a.ini",
+                                "x=fara sectiune\r\n; [Generale]\r\n[ Generale ]\r\n  CaleBD =  \\\\server\\share \r\n"
+                                "CaleBD=al doilea\r\nfara egal\r\n=fara cheie\r\n[Setari]\nLunaSetata=5\n"
+                                "[generale]\r\nOther=1\r\ncalebd=al treilea\r");
+    const kestrova::IniValues v = ini.ReadAll(f);
+    struct Case { const char* section; const char* key; };
+    const Case cases[] = {{"Generale", "CaleBD"}, {"generale", "other"}, {"Setari", "LunaSetata"},
+                          {"", "x"}, {"Generale", "fara egal"}, {"Generale", ""}, {"Lipsa", "CaleBD"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(v.value(c.section, c.key), ini.ReadIni(f, c.section, c.key)) << c.section << "/" << c.key;
+    EXPECT_EQ(v.value("Generale", "CaleBD"), QString("\\\\server\\share"));
+    EXPECT_TRUE(ini.ReadAll(dir.file("lipsa.ini")).value("Generale", "CaleBD").isEmpty());
+}
+
+TEST(FileIniHelper, TwoProgramsWritingAtOnceLoseNoKey)
+{
+    TempFolder dir;
+    const QString f = dir.write("setari105.ini", "[Generale]\r\nCaleBD=X\r\n");
+    constexpr int N = 300;
+    QProcess a, b;
+    const QString go = dir.file("go");
+    a.start(SCRIITOR_INI, {f, "a", QString::number(N), dir.file("gata-a"), go});
+    b.start(SCRIITOR_INI, {f, "b", QString::number(N), dir.file("gata-b"), go});
+    ASSERT_TRUE(a.waitForStarted(60000));
+    ASSERT_TRUE(b.waitForStarted(60000));
+    // Both wait until each is ready, then start together.
+    QDeadlineTimer limita(120000);
+    while (!(QFileInfo::exists(dir.file("gata-a")) && QFileInfo::exists(dir.file("gata-b"))) && !limita.hasExpired())
+        QThread::msleep(5);
+    dir.write("go", "");
+    ASSERT_TRUE(a.waitForFinished(240000));
+    ASSERT_TRUE(b.waitForFinished(240000));
+    EXPECT_EQ(a.exitCode(), 0) << "writes reported failed";
+    EXPECT_EQ(b.exitCode(), 0) << "writes reported failed";
+
+    FileIniHelper ini;
+    const kestrova::IniValues v = ini.ReadAll(f);
+    int lipsa = 0;
+    for (int i = 1; i <= N; ++i)
+        for (const char* p : {"a", "b"})
+            if (v.value("Test", p + QString::number(i)) != QString::number(i))
+                ++lipsa;
+    EXPECT_EQ(lipsa, 0);
+    EXPECT_EQ(v.value("Generale", "CaleBD"), QString("X"));
+    EXPECT_FALSE(QFileInfo::exists(f + ".lock"));
+}
+
+TEST(FileIniHelper, AWriteThatCannotTakeTheLockFailsAndChangesNothing)
+{
+    TempFolder dir;
+    const QString f = dir.write("setari105.ini", "[Generale]\r\nCaleBD=X\r\n");
+    // Another program holds the lock (a live process: this one).
+    QLockFile alt(f + ".lock");
+    ASSERT_TRUE(alt.tryLock(0));
+    // A second lock object in the same process cannot take it either.
+    FileIniHelper ini;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", "Y"), 0);
+    EXPECT_GE(t.elapsed(), FileIniHelper::LockWaitMs - 500);
+    EXPECT_EQ(readBytes(f), QByteArray("[Generale]\r\nCaleBD=X\r\n"));
+    alt.unlock();
+    EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", "Y"), 1);
 }

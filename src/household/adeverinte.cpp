@@ -1,0 +1,106 @@
+#include "household/adeverinte.h"
+
+#include "platform/db/database.h"
+
+#include <optional>
+
+namespace kestrova::adeverinte {
+
+namespace {
+const QString FormatData = QStringLiteral("dd.MM.yyyy");
+}
+
+QString TextData(const QDate& data)
+{
+    return data.isValid() ? data.toString(FormatData) : QString();
+}
+
+QDate DataDinText(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QDate() : QDate::fromString(t, FormatData);
+}
+
+QHash<int, QString> TipuriAdeverinte()
+{
+    QHash<int, QString> tipuri;
+    for (const Row& r : BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 30 ORDER BY Ordine")))
+        if (!tipuri.contains(int(r.integer("DataID"))))
+            tipuri.insert(int(r.integer("DataID")), r.text("Continut"));
+    return tipuri;
+}
+
+void PregatesteGrid(grid::Sheet& g)
+{
+    g.SetRows(1);
+    g.SetCols(NrColoane);
+    const struct { int col; const char* antet; int latime; } coloane[] = {
+        {ColID, "", 0}, {ColTip, "Tip Adeverinta", 190}, {ColNr, "Nr Adev", 70}, {ColData, "Data Adev", 105},
+        {ColDepunere, "Data Dep", 105}, {ColExpirare, "Data Exp", 105}, {ColCurenta, "", 0},
+    };
+    for (const auto& c : coloane) {
+        g.Column(c.col).SetWidth(c.latime);
+        g.Cell(0, c.col).SetText(QString::fromLatin1(c.antet));
+    }
+}
+
+void AfisAdeverinte(grid::Sheet& g, const std::vector<AdeverintaMembru>& adeverinte, const QHash<int, QString>& tipuri)
+{
+    for (const AdeverintaMembru& a : adeverinte) {
+        g.SetRows(g.Rows() + 1);
+        const int r = g.Rows() - 1;
+        g.Cell(r, ColID).SetText(a.AdevID ? QString::number(a.AdevID) : QString());
+        g.Cell(r, ColTip).SetText(tipuri.value(a.TipAdeverinta));
+        g.Cell(r, ColTip).SetTag(QString::number(a.TipAdeverinta));
+        g.Cell(r, ColNr).SetText(a.NrAdev);
+        g.Cell(r, ColData).SetText(TextData(a.DataAdeverinta));
+        g.Cell(r, ColDepunere).SetText(TextData(a.DataDepunerii));
+        g.Cell(r, ColExpirare).SetText(TextData(a.DataExpAdev));
+        g.Cell(r, ColCurenta).SetText(QString::number(a.AdvCurenta));
+    }
+}
+
+std::vector<AdeverintaMembru> AdeverinteDinGrid(const grid::Sheet& g)
+{
+    std::vector<AdeverintaMembru> v;
+    for (int r = 1; r < g.Rows(); ++r) {
+        AdeverintaMembru a;
+        a.AdevID = g.text(r, ColID).trimmed().toLongLong();
+        a.TipAdeverinta = static_cast<std::uint8_t>(g.tag(r, ColTip).trimmed().toInt());
+        a.NrAdev = g.text(r, ColNr);
+        a.DataAdeverinta = DataDinText(g.text(r, ColData));
+        a.DataDepunerii = DataDinText(g.text(r, ColDepunere));
+        a.DataExpAdev = DataDinText(g.text(r, ColExpirare));
+        a.AdvCurenta = g.text(r, ColCurenta).trimmed() == QLatin1String("1") ? 1 : 0;
+        v.push_back(a);
+    }
+    return v;
+}
+
+void AdeverintaCurenta(grid::Sheet& g, const QString& tip)
+{
+    // No expiry date sorts before every date.
+    std::optional<QDate> ultima;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.text(r, ColTip) != tip)
+            continue;
+        const QDate d = DataDinText(g.text(r, ColExpirare));
+        if (!ultima || (d.isValid() && (!ultima->isValid() || d > *ultima)))
+            ultima = d;
+    }
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.text(r, ColTip) == tip)
+            g.Cell(r, ColCurenta).SetText(DataDinText(g.text(r, ColExpirare)) == *ultima ? QStringLiteral("1")
+                                                                                         : QStringLiteral("0"));
+}
+
+int NumarAdeverinte(const QString& tip, const grid::Sheet& g)
+{
+    int n = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.text(r, ColTip) == tip)
+            ++n;
+    return n;
+}
+
+} // namespace kestrova::adeverinte

@@ -1,0 +1,174 @@
+#include "household/frmaddact.h"
+
+#include "core/bd/catalog.h"
+#include "core/globals.h"
+#include "household/adeverinte.h"
+#include "household/frmaddmembru.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/culoarefocus.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
+#include "platform/ui/ui.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+using namespace adeverinte;
+
+frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
+    : QDialog(parent ? parent : &membru), m_membru(membru), m_mod(membru.Adaug == 2 ? 2 : 1)
+{
+    setObjectName(QStringLiteral("frmAddAct"));
+    cboTipAct = new ListaCodata(this);
+    cboTipAct->setObjectName(QStringLiteral("cboTipAct"));
+    cboTipAct->setMinimumContentsLength(24);
+    txtNrAct = new QLineEdit(this);
+    txtNrAct->setObjectName(QStringLiteral("txtNrAct"));
+    for (int i = 0; i < 2; ++i) {
+        dtpData[i] = new DataOptionala(this);
+        dtpData[i]->setObjectName(QStringLiteral("dtpData_%1").arg(i));
+    }
+    dtpExpirare = new QDateEdit(QDate::currentDate(), this);
+    dtpExpirare->setObjectName(QStringLiteral("dtpData_2"));
+    dtpExpirare->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dtpExpirare->setCalendarPopup(true);
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("OK <Alt-O>"));
+    cmdOK->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Tip Adeverinta:"), cboTipAct);
+    form->addRow(QStringLiteral("Nr. Adeverinta:"), txtNrAct);
+    form->addRow(QStringLiteral("Data Adeverinta:"), dtpData[0]);
+    form->addRow(QStringLiteral("Data Depunerii:"), dtpData[1]);
+    form->addRow(QStringLiteral("Data Expirarii:"), dtpExpirare);
+    auto* butoane = new QHBoxLayout;
+    butoane->addWidget(cmdOK);
+    butoane->addStretch();
+    butoane->addWidget(cmdCancel);
+    auto* tot = new QVBoxLayout(this);
+    tot->addLayout(form);
+    tot->addLayout(butoane);
+    CuloareFocus(cboTipAct);
+    CuloareFocus(txtNrAct);
+
+    // Load.
+    try {
+        for (const Row& r : BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 30 ORDER BY Ordine")))
+            cboTipAct->adauga(r.integer("DataID"), r.text("Continut"));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    cboTipAct->alege(-1);
+    dtpData[0]->Goleste();
+    dtpData[1]->Goleste();
+    if (m_mod == 1) {
+        setWindowTitle(QStringLiteral("Adaugare act"));
+        dtpExpirare->setDate(QDate::currentDate());
+    } else {
+        setWindowTitle(QStringLiteral("Modificare act"));
+        const QStringList t = m_membru.TextRand.split(QLatin1Char('|'));
+        const auto camp = [&](int i) { return i < t.size() ? t[i] : QString(); };
+        cboTipAct->setText(camp(ColTip));
+        txtNrAct->setText(camp(ColNr));
+        dtpData[0]->SetData(DataDinText(camp(ColData)));
+        dtpData[1]->SetData(DataDinText(camp(ColDepunere)));
+        // A certificate stored without an expiry date opens on today's date.
+        const QDate exp = DataDinText(camp(ColExpirare));
+        dtpExpirare->setDate(exp.isValid() ? exp : QDate::currentDate());
+        cboTipAct->setEnabled(false);
+    }
+    cmdOK->setToolTip(QStringLiteral("Clic aici pentru a salva datele"));
+    cmdCancel->setToolTip(QStringLiteral("Clic aici pentru a renunta"));
+    const catalog::Coloana* nr = catalog::TabelaDupaNume(QStringLiteral("Adeverinte")).coloana(QStringLiteral("NrAdev"));
+    int limita = nr && nr->marime > 0 ? nr->marime : 15;
+    if (NumeBD.indexOf(QLatin1String("105"), 0, Qt::CaseInsensitive) > 0)
+        limita = 6;
+    txtNrAct->setMaxLength(limita);
+    txtNrAct->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtNrAct));
+    m_expirareInitiala = dtpExpirare->date();
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddAct::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddAct::cmdCancel_Click);
+    FieldBehaviour::attach(this);
+}
+
+bool frmAddAct::ExistaDubluri(const QString& mod)
+{
+    if (mod != QLatin1String("adaugare") && mod != QLatin1String("modificare"))
+        return false;
+    const QDate exp = dtpExpirare->date();
+    if (mod == QLatin1String("modificare") && exp == m_expirareInitiala)
+        return false;
+    const grid::Sheet& g = *m_membru.Grid;
+    const QString tip = cboTipAct->currentText();
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.text(r, ColTip) == tip && DataDinText(g.text(r, ColExpirare)) == exp) {
+            ui().message(QStringLiteral("Exista o adeverinta ") + tip + QStringLiteral("\r\n cu data expirarii ") +
+                             TextData(exp),
+                         MsgIcon::Information, QString());
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmAddAct::cmdOK_Click()
+{
+    if (cboTipAct->randAles() < 0) {
+        ui().message(QStringLiteral("Statut incorect. Selectati din lista un tip de adeverinta corect"),
+                     MsgIcon::Information);
+        cboTipAct->setFocus();
+        return;
+    }
+    if (txtNrAct->text().trimmed().isEmpty()) {
+        ui().message(QStringLiteral("Nu ati completat numarul adeverintei"), MsgIcon::Information);
+        txtNrAct->setFocus();
+        return;
+    }
+    m_membru.cmdDelRand->setVisible(true);
+    m_membru.cmdModAct->setVisible(true);
+    if (ExistaDubluri(m_mod == 1 ? QStringLiteral("adaugare") : QStringLiteral("modificare")))
+        return;
+    scrieRand();
+    accept();
+}
+
+void frmAddAct::scrieRand()
+{
+    Grid& g = *m_membru.Grid;
+    int r = m_membru.RowSelectat;
+    if (m_mod == 1) {
+        g.AddItem(QString());
+        r = g.Rows() - 1;
+    }
+    if (r < 1 || r >= g.Rows())
+        return;
+    const int ales = cboTipAct->randAles();
+    const QString tip = cboTipAct->itemText(ales);
+    g.Cell(r, ColTip).SetText(tip);
+    g.Cell(r, ColTip).SetTag(QString::number(cboTipAct->itemData(ales).toLongLong()));
+    g.Cell(r, ColNr).SetText(txtNrAct->text());
+    g.Cell(r, ColData).SetText(TextData(dtpData[0]->Data()));
+    g.Cell(r, ColDepunere).SetText(TextData(dtpData[1]->Data()));
+    g.Cell(r, ColExpirare).SetText(TextData(dtpExpirare->date()));
+    m_membru.AdeverintaCurenta(tip);
+}
+
+void frmAddAct::cmdCancel_Click()
+{
+    m_membru.ESTE_OK = false;
+    reject();
+}
+
+} // namespace kestrova

@@ -1,0 +1,148 @@
+#pragma once
+// The member editor: one member of the application held by the application
+// editor's working set, with the member's certificates. It writes nothing to
+// the database: OK validates and stores the member into the working set,
+// Cancel (or the window's close box) leaves the working set as it was.
+//
+//   frmAddMembru w(SetLucru(), 1, 0);        // 1 add, 2 change the member at position ElemMat
+//   if (ui().execDialog(w) == QDialog::Accepted) ... w.ElemMat() is the position written
+//
+// The certificate dialog (frmAddAct) works on this window's grid and its
+// public Adaug, TextRand and RowSelectat.
+
+#include "application/workingset.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kestrova {
+
+class DataOptionala;
+class Grid;
+class ListaCodata;
+class Row;
+
+// What the birth date in a CNP gives, counted at the first day of the
+// active month (LunaSetata, AnSetat).
+struct VarstaCNP {
+    // The text of the birth-date label: "5 Martie 1985", or "Luna incorecta" /
+    // "Zi incorecta" when the code holds no usable date (then nothing else is set).
+    QString text;
+    bool dataValida = false;
+    QDate nastere;
+    int varsta = 0;
+    // The 18th birthday when it falls in the active year or later, else no date.
+    QDate data18Ani;
+    QString motiv; // "implinirea varstei de 18 ani" with data18Ani, else empty
+};
+// Works out the birth date, age and end of childhood from a 13-character CNP.
+// A negative age is reported to the clerk.
+VarstaCNP CalculVarsta(const QString& cnp);
+
+class frmAddMembru : public QDialog {
+    Q_OBJECT
+public:
+    // adaug: 1 add a member (written after the last one), 2 change the
+    // member at position elemMat of the working set.
+    frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat, QWidget* parent = nullptr);
+    ~frmAddMembru() override;
+
+    // Opens the window modally; the position written, or nothing when cancelled.
+    static std::optional<int> Deschide(SetLucruCerere& set, std::uint8_t adaug, int elemMat, QWidget* parent = nullptr);
+
+    // What the application editor reads after the window closed.
+    bool ESTE_OK_Cerere() const { return m_esteOkCerere; }
+    int ElemMat() const { return m_elemMat; }
+
+    // Handed to the certificate dialog.
+    QString TextRand;
+    int RowSelectat = 0;
+    std::uint8_t Adaug = 1;  // 1 add a certificate, 2 change one
+    bool ESTE_OK = false;    // set false by the certificate dialog's Cancel
+
+    std::uint8_t ModMembru() const { return m_modMembru; }
+    int PozMembru() const { return m_pozMembru; }
+    QDate DataNastCNP;
+
+    // The certificates of the kind: the current flag marked again.
+    void AdeverintaCurenta(const QString& tip);
+    // The validation of OK; false after a message, with the focus on the field.
+    bool VerificaControale();
+    // Copies the controls into the member at the position.
+    void SalveazaMembru(int index);
+    // Shows the member at PozMembru.
+    void AfisMembru();
+    // What leaving the CNP field does (age, duplicates, person lookup).
+    void cboCNP_LostFocus();
+    // The validity and other-application check of the CNP; false after a message.
+    bool VerificaCNPAltaCerere();
+
+    // Controls, named as the window's controls.
+    ListaCodata* cboCNP;
+    QLabel* lblDataNast;
+    QLabel* lblVarsta;
+    QLabel* lblInfo;
+    std::array<QLineEdit*, 20> txtMembru{};   // 4 and 8 unused
+    std::array<ListaCodata*, 17> cboMembru{};
+    std::array<QCheckBox*, 14> chkMembru{};
+    std::array<QCheckBox*, 2> chkVenit{};
+    std::array<DataOptionala*, 3> dtpData{};
+    QWidget* picTitular;
+    QWidget* picElev;
+    QWidget* picCetatenie;
+    QWidget* picResedinta;
+    QWidget* picDrepturi;
+    QWidget* picLocuieste;
+    QWidget* picLucreaza;
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    kestrova::Grid* Grid;
+    QPushButton* cmdAddRand;
+    QPushButton* cmdModAct;
+    QPushButton* cmdDelRand;
+    QPushButton* cmdIstoricAdv;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdAddRand_Click();
+    void cmdModAct_Click();
+    void cmdDelRand_Click();
+    void cmdIstoricAdv_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void construiesteFereastra();
+    void InitGrid();
+    void InitControale();
+    void IncarcaCNP();
+    void IncarcaListe();
+    void conecteaza();
+    void AfisPersoana(const Row& r);
+    void aplicaRudenie();
+    void regulaScolara();
+    void chkVenit_Click(int index);
+    bool esteCnpDublat(const QString& cnp) const;
+
+    SetLucruCerere& m_set;
+    std::uint8_t m_modMembru;
+    int m_pozMembru;
+    bool m_esteOkCerere = false;
+    int m_elemMat = 0;
+    bool m_plecareCnp = false;
+};
+
+} // namespace kestrova

@@ -1,0 +1,60 @@
+#include "household/frmistoricadv.h"
+
+#include "household/adeverinte.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+using adeverinte::TextData;
+
+frmIstoricAdv::frmIstoricAdv(const std::vector<AdeverintaMembru>& adeverinte, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmIstoricAdv"));
+    setWindowTitle(QStringLiteral("Istoricul Adeverintelor"));
+    lstV = new QTreeWidget(this);
+    lstV->setObjectName(QStringLiteral("lstV"));
+    lstV->setRootIsDecorated(false);
+    lstV->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Tip Adeverinta"), QStringLiteral("Nr. Adev"),
+                           QStringLiteral("Data Adev"), QStringLiteral("Data Dep"), QStringLiteral("Data Exp")});
+    // Widths in the proportions of the window's columns; the key column is hidden.
+    const int latimi[] = {0, 190, 100, 125, 125, 125};
+    for (int c = 0; c < 6; ++c)
+        lstV->setColumnWidth(c, latimi[c]);
+    lstV->setColumnHidden(0, true);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(lstV);
+    resize(720, 300);
+
+    QHash<int, QString> tipuri;
+    try {
+        if (!adeverinte.empty())
+            tipuri = adeverinte::TipuriAdeverinte();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    for (const AdeverintaMembru& a : adeverinte) {
+        if (a.AdvCurenta == 1)
+            continue;
+        auto* item = new QTreeWidgetItem(lstV);
+        item->setText(1, tipuri.value(a.TipAdeverinta));
+        item->setText(2, a.NrAdev);
+        item->setText(3, TextData(a.DataAdeverinta));
+        item->setText(4, TextData(a.DataDepunerii));
+        item->setText(5, TextData(a.DataExpAdev));
+    }
+
+    // The lower right corner of the screen.
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect ecran = s->availableGeometry();
+        move(ecran.right() - width() - 4, ecran.bottom() - height() - 48);
+    }
+}
+
+} // namespace kestrova

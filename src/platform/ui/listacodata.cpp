@@ -1,0 +1,115 @@
+#include "platform/ui/listacodata.h"
+
+#include <QAbstractListModel>
+#include <QCompleter>
+#include <QLineEdit>
+
+namespace kestrova {
+
+namespace {
+
+// Rows held in two lists, made at once; the combo reads them as it shows them.
+class ModelCoduri : public QAbstractListModel {
+public:
+    ModelCoduri(QList<qint64> coduri, QStringList texte, QObject* parent)
+        : QAbstractListModel(parent), m_coduri(std::move(coduri)), m_texte(std::move(texte))
+    {
+        m_texte.resize(m_coduri.size());
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_coduri.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_coduri.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_texte[index.row()];
+        if (role == Qt::UserRole)
+            return QVariant::fromValue<qint64>(m_coduri[index.row()]);
+        return {};
+    }
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > m_coduri.size())
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        m_coduri.remove(row, count);
+        m_texte.remove(row, count);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    QList<qint64> m_coduri;
+    QStringList m_texte;
+};
+
+} // namespace
+
+ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    if (completer()) {
+        completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        completer()->setCompletionMode(QCompleter::InlineCompletion);
+    }
+}
+
+void ListaCodata::adauga(qint64 cod, const QString& text)
+{
+    addItem(text, QVariant::fromValue<qint64>(cod));
+}
+
+void ListaCodata::incarca(QList<qint64> coduri, QStringList texte)
+{
+    // The combo deletes the model it replaces when it owned it.
+    setModel(new ModelCoduri(std::move(coduri), std::move(texte), this));
+    setCurrentIndex(-1);
+    setEditText(QString());
+}
+
+int ListaCodata::randAles() const
+{
+    const QString t = currentText();
+    if (t.isEmpty())
+        return -1;
+    const int i = currentIndex();
+    if (i >= 0 && itemText(i) == t)
+        return i;
+    return findText(t, Qt::MatchFixedString);
+}
+
+qint64 ListaCodata::cod() const
+{
+    const int i = randAles();
+    return i < 0 ? 0 : itemData(i).toLongLong();
+}
+
+void ListaCodata::setCod(qint64 cod)
+{
+    alege(findData(QVariant::fromValue<qint64>(cod)));
+}
+
+void ListaCodata::alege(int rand)
+{
+    if (rand >= 0 && rand < count()) {
+        setCurrentIndex(rand);
+        if (currentText() != itemText(rand))
+            setEditText(itemText(rand));
+    } else {
+        setCurrentIndex(-1);
+        setEditText(QString());
+    }
+}
+
+void ListaCodata::setText(const QString& text)
+{
+    const int i = findText(text, Qt::MatchFixedString);
+    if (i >= 0 && itemText(i) == text)
+        setCurrentIndex(i);
+    else
+        setCurrentIndex(-1);
+    setEditText(text);
+}
+
+} // namespace kestrova

@@ -1,0 +1,35 @@
+#pragma once
+// A coded list: an editable combo box whose rows carry a code (the row's
+// item data) beside the text shown. The clerk picks a row or types; typing
+// completes to a row, and a text that matches no row means no code.
+
+#include <QComboBox>
+#include <QList>
+#include <QStringList>
+
+namespace kestrova {
+
+class ListaCodata : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ListaCodata(QWidget* parent = nullptr);
+
+    void adauga(qint64 cod, const QString& text);
+    // Replaces every row at once (long lists such as every person's CNP):
+    // row k has the code coduri[k] and the text texte[k].
+    void incarca(QList<qint64> coduri, QStringList texte);
+    // The row whose text is the text shown (the row picked when several
+    // share it), or -1 when the text matches no row.
+    int randAles() const;
+    // The code of that row; 0 when no row is chosen.
+    qint64 cod() const;
+    // Chooses the first row with the code; none (and an empty text) when no
+    // row has it.
+    void setCod(qint64 cod);
+    // Chooses a row by position; none for -1.
+    void alege(int rand);
+    QString text() const { return currentText(); }
+    void setText(const QString& text);
+};
+
+} // namespace kestrova

@@ -1,0 +1,146 @@
+// The application editor's member commands open the member editor: add,
+// change and remove members with their certificates in the working set.
+#include "application/frmaddcerere.h"
+#include "household/frmaddact.h"
+#include "household/frmaddmembru.h"
+#include "membrutest.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/listacodata.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+TEST_F(BazaMembri, ApplicationEditorAddsChangesAndRemovesMembersThroughTheMemberEditor)
+{
+    CaleAplicatie = dir.path();
+    InitLuni();
+    SetLucru().Goleste();
+    frmAddCerere e(1);
+    e.Form_Load();
+    EXPECT_TRUE(e.cmdAdd->isEnabled());
+    e.cboCerere[3]->setCurrentIndex(0);
+
+    struct Nou {
+        QString cnp, prenume;
+        int rudenie;
+    };
+    Nou urmator;
+    QStringList rudenii;
+    ecran().onDialog("frmAddMembru", [&](QDialog& d) {
+        auto& m = static_cast<frmAddMembru&>(d);
+        rudenii << QString::number(m.cboMembru[0]->count());
+        if (urmator.cnp.isEmpty())
+            return int(QDialog::Rejected); // Cancel
+        m.cboCNP->setEditText(urmator.cnp);
+        m.cboCNP_LostFocus();
+        m.txtMembru[0]->setText("Popescu");
+        m.txtMembru[1]->setText(urmator.prenume);
+        m.cboMembru[0]->setCod(urmator.rudenie);
+        m.cmdOK_Click();
+        return m.result();
+    });
+    for (const Nou& n : {Nou{CnpValid("185030540001"), "Ion", 1}, Nou{CnpValid("287121240001"), "Ana", 2},
+                         Nou{CnpValid("510041540001"), "Mia", 3}}) {
+        urmator = n;
+        e.cmdAdd_Click();
+    }
+    EXPECT_EQ(rudenii, (QStringList{"1", "10", "10"})) << "the first member is the entitled person";
+    ASSERT_EQ(e.lvw->topLevelItemCount(), 3);
+    ASSERT_EQ(SetLucru().MembriCerere.size(), 3u);
+    EXPECT_EQ(SetLucru().MembriCerere[0].RudenieText, "TITULARUL");
+    EXPECT_EQ(SetLucru().MembriCerere[2].Data18Ani, QDate(2028, 4, 15)) << "the child's end date from the CNP";
+    EXPECT_TRUE(e.cmdEdit->isEnabled());
+
+    // Cancel adds nothing.
+    urmator = {};
+    e.cmdAdd_Click();
+    EXPECT_EQ(e.lvw->topLevelItemCount(), 3);
+
+    // Changing the second member rewrites its row.
+    e.lvw->setCurrentItem(e.lvw->topLevelItem(1));
+    urmator = {CnpValid("287121240001"), "Ioana", 2};
+    e.cmdEdit_Click();
+    EXPECT_EQ(e.ElemMat, 1);
+    EXPECT_EQ(SetLucru().MembriCerere[1].Prenume, "Ioana");
+    EXPECT_EQ(e.lvw->topLevelItem(1)->text(2), "Ioana");
+
+    // Removing it.
+    ecran().answer(Answer::Yes);
+    e.cmdDelete_Click();
+    ASSERT_EQ(SetLucru().MembriCerere.size(), 2u);
+    EXPECT_EQ(SetLucru().MembriCerere[1].Prenume, "Mia");
+    e.close();
+    SetLucru().Goleste();
+}
+
+TEST_F(BazaMembri, MembersWithCertificatesAreSavedWithTheApplicationAndShownAgain)
+{
+    CaleAplicatie = dir.path();
+    InitLuni();
+    SetLucru().Goleste();
+    const QString cnp = CnpValid("185030540001");
+    {
+        frmAddCerere e(1);
+        e.Form_Load();
+        e.show();
+        e.txtCerere[0]->setText("500");
+        e.txtCerere[1]->setText("600");
+        e.txtCerere[5]->setText("Vadeni");
+        e.txtCerere[6]->setText("Braila");
+        for (int i : {1, 2, 3, 4})
+            e.cboCerere[static_cast<std::size_t>(i)]->setCurrentIndex(0);
+        ecran().onDialog("frmAddMembru", [&](QDialog& d) {
+            auto& m = static_cast<frmAddMembru&>(d);
+            m.cboCNP->setEditText(cnp);
+            m.cboCNP_LostFocus();
+            m.txtMembru[0]->setText("Popescu");
+            m.txtMembru[1]->setText("Ion");
+            m.cmdAddRand_Click();
+            m.cmdOK_Click();
+            return m.result();
+        });
+        ecran().onDialog("frmAddAct", [&](QDialog& d) {
+            auto& a = static_cast<frmAddAct&>(d);
+            a.cboTipAct->setCod(2);
+            a.txtNrAct->setText("77");
+            a.dtpExpirare->setDate(QDate(2015, 12, 31));
+            a.cmdOK_Click();
+            return a.result();
+        });
+        e.cmdAdd_Click();
+        ASSERT_EQ(SetLucru().MembriCerere.size(), 1u);
+        e.cmdOK_Click();
+        ASSERT_EQ(e.result(), int(QDialog::Accepted)) << ecran().messages().join("; ").toStdString();
+    }
+    const Row a = BD().one("SELECT A.TipAdeverinta, A.NrAdev, A.DataExpAdev, A.AdvCurenta, M.CNP FROM Adeverinte A "
+                           "JOIN Membrii M ON M.MembruID = A.MembruID");
+    EXPECT_EQ(a.integer("TipAdeverinta"), 2);
+    EXPECT_EQ(a.text("NrAdev"), "77");
+    EXPECT_EQ(a.date("DataExpAdev"), QDate(2015, 12, 31));
+    EXPECT_EQ(a.integer("AdvCurenta"), 1);
+    EXPECT_EQ(a.text("CNP"), cnp);
+
+    // Opened again: the member editor shows the stored certificate with its key.
+    const qint64 cerere = BD().scalar("SELECT CerereID FROM Cereri").toLongLong();
+    frmAddCerere e(2, cerere);
+    e.Form_Load();
+    QStringList randuri;
+    ecran().onDialog("frmAddMembru", [&](QDialog& d) {
+        auto& m = static_cast<frmAddMembru&>(d);
+        for (int r = 1; r < m.Grid->Rows(); ++r)
+            randuri << m.Grid->text(r, 1) + "|" + m.Grid->text(r, 3) + "|" + m.Grid->text(r, 6);
+        return int(QDialog::Rejected);
+    });
+    e.lvw->setCurrentItem(e.lvw->topLevelItem(0));
+    e.cmdEdit_Click();
+    const QString adevId = BD().scalar("SELECT AdevID FROM Adeverinte").toString();
+    EXPECT_EQ(randuri, QStringList{adevId + "|77|31.12.2015"});
+    e.close();
+    SetLucru().Goleste();
+}
