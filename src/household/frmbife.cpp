@@ -122,7 +122,7 @@ void frmBife::IncarcaGrid()
     FormatGrid(*grid);
     grid->SetCols(7);
     grid->SetRows(1);
-    const int latimi[] = {0, 24, 26, 420, 80, 80, 0};
+    const int latimi[] = {0, 22, 24, 374, 80, 80, 0};
     const int alinieri[] = {0, grid::Align::CenterMiddle, grid::Align::CenterMiddle, grid::Align::LeftMiddle,
                             grid::Align::RightMiddle, grid::Align::CenterMiddle, grid::Align::CenterMiddle};
     for (int c = 1; c <= 6; ++c) {
