@@ -5,9 +5,13 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/sheetrender.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QCompleter>
@@ -16,6 +20,25 @@
 #include <limits>
 
 namespace kestrova {
+
+// ---------------------------------------------------------------- buttons
+
+void ButoaneOkRenunt(QDialog* d, const QString& textOk, QPushButton*& ok, QPushButton*& cancel)
+{
+    ok = Buton(d, "cmdOK", textOk, QStringLiteral("Alt-O: Salvare date"));
+    cancel = Buton(d, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel)
+{
+    auto* bara = new QHBoxLayout;
+    bara->addStretch();
+    bara->addWidget(ok);
+    if (cancel)
+        bara->addWidget(cancel);
+    return bara;
+}
 
 // ---------------------------------------------------------------- coded lists
 

@@ -12,11 +12,22 @@
 #include <optional>
 
 class QComboBox;
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace kestrova {
 
 class Grid;
+
+// ---- buttons ----
+
+// The dialog's cmdOK (with its caption) and cmdCancel ("&Renunt <ESC>"),
+// named and hinted as everywhere; Cancel closes the dialog without storing.
+void ButoaneOkRenunt(QDialog* d, const QString& textOk, QPushButton*& ok, QPushButton*& cancel);
+// The bar along the bottom: the buttons on the right.
+QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel);
 
 // ---- coded lists ----
 

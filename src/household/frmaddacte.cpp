@@ -1,7 +1,7 @@
 #include "household/frmaddacte.h"
 
+#include "household/comun.h"
 #include "platform/db/database.h"
-#include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
 #include <QHBoxLayout>
@@ -23,20 +23,14 @@ frmAddActe::frmAddActe(SetLucruCerere& set, QWidget* parent) : QDialog(parent), 
     lstBife->setObjectName(QStringLiteral("lstBife"));
     lstBife->setWordWrap(true);
     lstBife->setUniformItemSizes(false);
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
 
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(lblLabels2);
     tot->addWidget(lstBife, 1);
-    tot->addLayout(butoane);
+    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddActe::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
         IncarcaActe();

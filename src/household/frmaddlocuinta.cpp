@@ -3,7 +3,6 @@
 #include "household/comun.h"
 #include "platform/db/database.h"
 #include "platform/grid/sheet.h"
-#include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -106,16 +105,11 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
     sus->addSpacing(16);
     sus->addLayout(dreapta, 1);
 
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
+    ButoaneOkRenunt(this, QStringLiteral("&OK"), cmdOK, cmdCancel);
 
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(sus);
-    tot->addLayout(butoane);
+    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
 
     // The clerk's order through the fields.
     QWidget* ordine[] = {chkLocuinta[0], chkLocuinta[1], chkLocuinta[2], chkLocuinta[3], chkLocuinta[4],
@@ -134,7 +128,6 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
 
     connect(chkPolita[0], &QCheckBox::toggled, fraPolita, &QWidget::setVisible);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddLocuinta::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fraPolita->setVisible(false);
     try {

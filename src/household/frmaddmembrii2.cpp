@@ -3,7 +3,6 @@
 #include "core/functii.h"
 #include "household/comun.h"
 #include "platform/db/database.h"
-#include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
@@ -63,8 +62,7 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
         CuloareFocus(txtMembru[i]);
     }
     txtMembru[0]->setMinimumWidth(300);
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
 
     auto* indicii = new QVBoxLayout;
     for (const char* t : {"Utilizati tasta ENTER sau TAB pentru a trece dintr-un camp in altul!",
@@ -74,14 +72,10 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
         l->setStyleSheet(QStringLiteral("color: #000080;"));
         indicii->addWidget(l);
     }
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(fra);
     tot->addLayout(indicii);
-    tot->addLayout(butoane);
+    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
 
     FieldBehaviour::attach(this);
     for (int i : {0, 1, 5})
@@ -99,7 +93,6 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
     connect(cmdOK, &QPushButton::clicked, this, &frmAddMembrii2::cmdOK_Click);
     // The hint line promises Alt-S as well.
     connect(new QShortcut(QKeySequence(QStringLiteral("Alt+S")), this), &QShortcut::activated, cmdOK, &QPushButton::click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (m_adaug == 2) {
         setWindowTitle(QStringLiteral("Modificare date persoana"));

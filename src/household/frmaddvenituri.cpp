@@ -3,7 +3,6 @@
 #include "household/comun.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
-#include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
 #include <QHBoxLayout>
@@ -31,8 +30,7 @@ frmAddVenituri::frmAddVenituri(SetLucruCerere& set, QWidget* parent) : QDialog(p
     QFont f = lblTotalVenituri->font();
     f.setBold(true);
     lblTotalVenituri->setFont(f);
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
 
     auto* jos = new QHBoxLayout;
     jos->addWidget(lblTotalVenituri);
@@ -44,7 +42,6 @@ frmAddVenituri::frmAddVenituri(SetLucruCerere& set, QWidget* parent) : QDialog(p
     tot->addLayout(jos);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddVenituri::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_sume = new ColoanaSume(grid, 2, 1, [this] { AfisTotal(); });
     try {

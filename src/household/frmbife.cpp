@@ -53,8 +53,7 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
     txtVenituri->setAlignment(Qt::AlignRight);
     txtVenituri->setMaximumWidth(140);
     lblTotal->setBuddy(txtVenituri);
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
     cmdPreview = Buton(this, "cmdPreview", QStringLiteral("&Previzualizare"), QStringLiteral("Previzualizare lista de bunuri"));
     cmdPrint = Buton(this, "cmdPrint", QStringLiteral("&Tiparire"), QStringLiteral("Tiparire lista de bunuri"));
 
@@ -75,7 +74,6 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
     tot->addLayout(jos);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmBife::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdPreview, &QPushButton::clicked, this, &frmBife::cmdPreview_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmBife::cmdPrint_Click);
 
@@ -212,6 +210,19 @@ void frmBife::cmdPrint_Click()
     FormatEcran();
 }
 
+void frmBife::liniiTiparire(bool tiparire)
+{
+    // Thin lines round every printed cell but the kind, and the total in a
+    // box of thick lines beside the goods; none on screen.
+    const int ultim = grid->Rows() - 1;
+    for (int edge : {grid::InsideHorizontal, grid::InsideVertical, grid::EdgeLeft, grid::EdgeRight, grid::EdgeTop,
+                     grid::EdgeBottom})
+        grid->Range(1, 2, ultim, grid->Cols() - 2).SetBorders(edge, tiparire ? grid::Thin : grid::LineNone);
+    const int rt = randTotal();
+    for (int edge : {grid::EdgeTop, grid::EdgeBottom, grid::EdgeRight})
+        grid->Range(rt, ColTotal, rt, ColTotal).SetBorders(edge, tiparire ? grid::Thick : grid::LineNone);
+}
+
 void frmBife::FormatTiparire()
 {
     grid->SetAutoRedraw(false);
@@ -222,14 +233,8 @@ void frmBife::FormatTiparire()
     const int ultim = grid->Rows() - 1;
     if (ultim >= 1) {
         grid->Range(1, 1, ultim, grid->Cols() - 2).SetBackColor(Alb);
-        for (int edge : {grid::InsideHorizontal, grid::InsideVertical, grid::EdgeLeft, grid::EdgeRight, grid::EdgeTop,
-                         grid::EdgeBottom})
-            grid->Range(1, 2, ultim, grid->Cols() - 2).SetBorders(edge, grid::Thin);
-        // The total in a box of thick lines beside the goods.
-        const int rt = randTotal();
-        for (int edge : {grid::EdgeTop, grid::EdgeBottom, grid::EdgeRight})
-            grid->Range(rt, ColTotal, rt, ColTotal).SetBorders(edge, grid::Thick);
-        grid->Cell(rt, ColTotal)
+        liniiTiparire(true);
+        grid->Cell(randTotal(), ColTotal)
             .SetText(QStringLiteral("VENITUL NET (EURO)     ")
                      + (Total() ? Functii::FormatSuma(*Total()) : QStringLiteral("prea mare")));
     }
@@ -245,11 +250,7 @@ void frmBife::FormatEcran()
     const int ultim = grid->Rows() - 1;
     if (ultim >= 1) {
         grid->Range(1, 1, ultim, grid->Cols() - 3).SetBackColor(Crem);
-        for (int edge : {grid::InsideHorizontal, grid::InsideVertical, grid::EdgeLeft, grid::EdgeRight, grid::EdgeTop,
-                         grid::EdgeBottom})
-            grid->Range(1, 2, ultim, grid->Cols() - 2).SetBorders(edge, grid::LineNone);
-        for (int edge : {grid::EdgeTop, grid::EdgeBottom, grid::EdgeRight})
-            grid->Range(randTotal(), ColTotal, randTotal(), ColTotal).SetBorders(edge, grid::LineNone);
+        liniiTiparire(false);
         grid->Cell(grid->ActiveRow(), ColCantitate).SetBackColor(grid::RgbValue(65535));
     }
     const QString font = FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : FontName[0];

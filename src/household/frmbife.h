@@ -51,6 +51,7 @@ private:
     void IncarcaGrid();
     void AfisTotal();
     int randTotal() const;
+    void liniiTiparire(bool tiparire);
 
     SetLucruCerere& m_set;
     ColoanaSume* m_sume = nullptr;

@@ -55,13 +55,10 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
 
     auto* motiv = new QFormLayout;
     motiv->addRow(QStringLiteral("Motivul schimbarii:"), cboMembru11);
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(motiv);
     tot->addWidget(Frame1);
-    tot->addLayout(butoane);
+    tot->addLayout(BaraButoane(cmdOK, nullptr));
 
     CuloareFocus(cboMembru11);
     CuloareFocus(cboMembru15);

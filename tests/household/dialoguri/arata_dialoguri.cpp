@@ -1,5 +1,6 @@
 // Opens one household dialog over a fresh database and a filled working set,
 // to look at it: arata_dialoguri locuinta|acte|motiv|venituri|bife|membrii2
+// (arata_dialoguri bife FILE.pdf writes the A4 goods list instead).
 #include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "household/frmaddacte.h"
@@ -9,6 +10,7 @@
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "platform/db/database.h"
+#include "platform/grid/grid.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -47,7 +49,14 @@ int main(int argc, char** argv)
         d = std::make_unique<frmMotiv>(set, 0);
     else if (ce == u"venituri")
         d = std::make_unique<frmAddVenituri>(set);
-    else if (ce == u"bife")
+    else if (ce == u"bife" && argc > 2) {
+        // The A4 print into a PDF file instead of the window.
+        frmBife b(set);
+        b.FormatTiparire();
+        const bool ok = b.grid->ExportPdf(QString::fromLocal8Bit(argv[2]));
+        b.FormatEcran();
+        return ok ? 0 : 1;
+    } else if (ce == u"bife")
         d = std::make_unique<frmBife>(set);
     else
         d = std::make_unique<frmAddMembrii2>(1, 0, 0);
