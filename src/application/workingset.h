@@ -117,6 +117,19 @@ struct DateLocuinta {
     bool operator==(const DateLocuinta&) const = default;
 };
 
+// A member who left the family: a row of the editor's list of leavers, and
+// of CMIesiti when the application is saved.
+struct MembruIesit {
+    std::int64_t MembruID = 0;        // the person's key; 0 for a person not yet in Membrii
+    // The texts of the list's columns 1 to 12 (Nume, Prenume, CNP, Ocupatie,
+    // Rudenie, Venit, ..., Serie, Numar); index 0 is unused.
+    std::array<QString, 13> Coloane;
+    std::int64_t RudenieID = 0;       // DateGen list 2
+    std::int64_t MotivID = 0;         // list 35
+    Currency Suma;                    // income from work, in TipValuta
+    std::int64_t TipValuta = 0;       // list 34
+};
+
 struct SetLucruCerere {
     // A member's position is a byte: at most 256 members.
     static constexpr std::size_t MaxMembri = 256;
@@ -133,6 +146,10 @@ struct SetLucruCerere {
     QString ActeBife;    // one "1"/"0" per ListaActe row, in NrAct order
     std::uint8_t Gospodarire = 0;
     std::uint8_t LunaGospod = 0;
+    // The members who left the family, in the order of the editor's list of
+    // leavers: loaded from CMIesiti, grown by removing a member, stored again
+    // by the save.
+    std::vector<MembruIesit> MembriIesiti;
 
     // Back to the empty state: no member, every amount 0, every dwelling kind
     // unticked with code 0, empty texts and dates.

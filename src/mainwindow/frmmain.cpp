@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 
+#include "application/frmaddcerere.h"
 #include "core/frmabout.h"
 #include "core/frmchlunaan.h"
 #include "core/frmlogin.h"
@@ -1207,8 +1208,45 @@ void frmMain::TimerMSG_UPD_Timer()
 // Commands of the application, inquiry and decision buttons. Adding, editing,
 // deleting, the web forms and the documents are wired in with their windows.
 
-void frmMain::cmdAdd_Click() {}
-void frmMain::cmdEdit_Click() {}
+void frmMain::cmdAdd_Click()
+{
+    if (!Functii::VerificaBD())
+        return;
+    Adaug = 1;
+    frmAddCerere editor(Adaug, 0, this);
+    // The list is refreshed after a save once the editor saves.
+    ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+}
+
+void frmMain::cmdEdit_Click()
+{
+    if (modelCereri->rowCount() == 0)
+        return;
+    if (!Functii::VerificaBD())
+        return;
+    const int r = randSelectat();
+    if (r < 0) {
+        ui().message(QStringLiteral("Selectati o cerere"), MsgIcon::Information);
+        return;
+    }
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        if (!RecCereri) {
+            ui().message(MesajNegasit);
+            return;
+        }
+        RecFam = BD().first(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
+                            {RecCereri->integer(QStringLiteral("FamilieID"))});
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    Adaug = 2;
+    frmAddCerere editor(Adaug, id, this);
+    ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    Adaug = 0;
+}
 void frmMain::cmdDelete_Click() {}
 void frmMain::cmdCerere_Click() {}
 void frmMain::cmdPrintAncheta_Click() {}

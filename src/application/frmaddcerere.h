@@ -1,0 +1,214 @@
+#pragma once
+// The application editor: the window in which one application is created or
+// changed, with its family's addresses, its type, payment, state and dates,
+// the household members and the members who left. It works on the working
+// set (SetLucru()); nothing reaches the database before the save. Only one
+// editor is open at a time; the household dialogs reach it as
+// frmAddCerere::Instanta().
+//
+// Opening: the opener makes the window with the mode (1 add, 2 edit) and, for
+// an edit, the application's key, and shows it through ui().execDialog(). The
+// result is QDialog::Accepted once the application was saved, Rejected
+// otherwise (Cancel, Escape, the title-bar box). Closing the window, however
+// it closes, empties the working set.
+
+#include "application/incarcarecerere.h"
+#include "application/workingset.h"
+#include "platform/currency/currency.h"
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace kestrova {
+
+class frmAddCerere : public QDialog {
+    Q_OBJECT
+public:
+    // The household dialogs the editor opens.
+    enum class DialogGospodarie { Membru, Motiv, Venituri, Bife, Locuinta, Acte };
+
+    frmAddCerere(std::uint8_t modCerere, qint64 cerereId = 0, QWidget* parent = nullptr);
+    ~frmAddCerere() override;
+
+    // The open editor, or null.
+    static frmAddCerere* Instanta();
+
+    // Opened from the list of expiring certificates: the member whose key
+    // (as text) is targetId is opened a quarter of a second after the window shows.
+    void DeschideMembruAutomat(const QString& targetId);
+
+    // The opening sequence: lists, then the defaults of a new application or
+    // the stored application with its members and the members who left. Runs
+    // once, at the first show when nobody called it before.
+    void Form_Load();
+
+    // ---- public members read and written by the household dialogs ----
+    // Position in MembriCerere of the member being edited, and after the
+    // member dialog's OK, of the member it stored.
+    int ElemMat = 0;
+    // The mode handed to a household dialog: 1 add, 2 edit.
+    std::uint8_t Adaug = 1;
+    // The outcome of the member dialog's last showing: true saved.
+    bool ESTE_OK = false;
+
+    // ---- state of the window ----
+    std::uint8_t ModCerere() const { return m_modCerere; }
+    // The application's key (edit mode), 0 in add mode.
+    qint64 CerereID() const { return m_cerereId; }
+    // The stored rows the editor opened (edit mode): the save rewrites them.
+    const std::optional<Row>& RecCerere() const { return m_recCerere; }
+    const std::optional<Row>& RecFamilie() const { return m_recFamilie; }
+    // False after a load that failed part-way: the window does not hold the
+    // whole stored application, and saving it would overwrite what it missed.
+    bool IncarcareCompleta() const { return m_incarcareCompleta; }
+
+    // ---- controls ----
+    // txtCerere(0..30); 25 to 28 do not exist (null).
+    std::array<QLineEdit*, 31> txtCerere{};
+    std::array<QComboBox*, 7> cboCerere{};
+    std::array<QDateEdit*, 2> dtpData{};
+    QCheckBox* chkVmg;
+    QCheckBox* chkIncalzire;
+    QCheckBox* chkSupl;
+    QCheckBox* chkVmg_s;
+    QCheckBox* chkIncalzire_s;
+    QCheckBox* chkSupl_s;
+    std::array<QRadioButton*, 2> opt{};
+    QStackedWidget* picAdresa;
+    QWidget* Picture1;   // domicile
+    QWidget* Picture3;   // residence
+    QWidget* picPlata;   // bank account
+    QWidget* Picture2;   // incomes and amount
+    QTreeWidget* lvw;
+    QTreeWidget* lvwIesiti;
+    QPushButton* cmdAdd;
+    QPushButton* cmdEdit;
+    QPushButton* cmdDelete;
+    QPushButton* cmdVenit;
+    QPushButton* cmdBife;
+    QPushButton* cmdLocuinta;
+    QPushButton* cmdActe;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QTimer* Timer1;
+
+    // ---- the editor's procedures ----
+    static bool IsLeapYear(int an);
+    // The first day of the month after the date.
+    static QDate PrimaZiLunaUrmatoare(const QDate& data);
+    // The input limit of txtCerere(index): the column's size in the
+    // catalogue, or the window's own tighter limit; 0 for none.
+    static int LimitaCamp(int index);
+    // The numbers the fields hold: "." and "," are both decimal separators.
+    static Currency ValoareCamp(const QLineEdit* camp);
+    // An amount as the fields show it ("." separator, no trailing zeros).
+    static QString TextSuma(Currency suma);
+
+    // The code of the chosen entry of a coded combo, 0 when none is chosen.
+    int Cod(int indexCombo) const;
+    // The application date and the state date; no date when empty.
+    QDate DataCerere() const;
+    QDate DataStare() const;
+
+    void InitControale();
+    void IncarcaStraziMotive();
+    void IncarcaListe();
+    void IncarcaTipCerere();
+    void InitListe();
+    void InitCerereNoua();
+    // The stored application into the window and the working set.
+    void AfisDate(const Row& cerere, const std::optional<Row>& familie);
+    void AfisMembrii();
+    void AfisIesiti();
+    // Recount of the children after the members load, by the calculation's
+    // own rule; a count that differs from the stored one is announced.
+    void VerificaNrCopii(const Row& cerere);
+
+    // Draws the row of member ElemMat: a new last row (mod 1) or row ElemMat rewritten.
+    void AfisRandMembru(int mod);
+    void ActualizeazaNrMembri();
+    void ActualizeazaCuantum();
+    // Income total of the incomes array (codes 1 to 78).
+    static Currency SumaVenituri(const std::array<Currency, SetLucruCerere::NrVenituri>& venituri);
+
+    // ---- handlers ----
+    void txtCerere_Change(int index);
+    void cboCerere_Click(int index);
+    void cboCerere_LostFocus(int index);
+    void dtpData_Change(int index);
+    void opt_Click(int index);
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void MutaInIesiti();
+    void lvwIesiti_KeyDown(int key);
+    void cmdVenit_Click();
+    void cmdBife_Click();
+    void cmdLocuinta_Click();
+    void cmdActe_Click();
+    void cmdCancel_Click();
+    void Timer1_Timer();
+    // Empties the working set; runs whenever the window closes.
+    void Form_Unload();
+
+    // The selected row of lvw (current and selected), or -1.
+    int RandSelectatMembri() const;
+
+protected:
+    // Whether the dialog is built into the program: its button is enabled only then.
+    virtual bool ExistaDialog(DialogGospodarie dialog) const;
+    // Shows the dialog modally; it edits the working set in place (the member
+    // dialog also sets ElemMat and ESTE_OK).
+    virtual void ArataDialog(DialogGospodarie dialog);
+
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void construieste();
+    QWidget* construiesteAntet();
+    QWidget* construiesteAdresa();
+    QWidget* construiesteCerere();
+    QWidget* construiesteMembri();
+    QWidget* construiesteButoane();
+    void conecteaza();
+    void umpleCombo(QComboBox* combo, const Rows& randuri, const QString& coloanaCod, const QString& coloanaText);
+    // Chooses the entry with the code; a code missing from the list is added
+    // as an entry of its own, so the stored code is what the save writes back.
+    void alegeCod(int indexCombo, qint64 cod);
+    void scrieText(int index, const QString& text);
+    bool verificaTip();
+    void arataIesit(const MembruIesit& m);
+    void activeazaButoaneMembri();
+
+    std::uint8_t m_modCerere;
+    qint64 m_cerereId;
+    std::optional<Row> m_recCerere;
+    std::optional<Row> m_recFamilie;
+    bool m_incarcat = false;
+    bool m_incarcare = false;          // the load is writing the fields
+    bool m_incarcareCompleta = true;
+    QString m_targetId;
+    std::optional<ListeMembri> m_liste;
+};
+
+} // namespace kestrova

@@ -1,0 +1,260 @@
+#include "application/incarcarecerere.h"
+
+#include "core/functii.h"
+#include "core/globals.h"
+#include "platform/ui/ui.h"
+
+namespace kestrova {
+
+namespace {
+
+// A stored code or count kept in a byte of the working set.
+std::uint8_t octet(const Row& r, const QString& coloana)
+{
+    const qint64 v = r.integer(coloana);
+    if (v < 0 || v > 255)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Valoarea %1 din coloana %2 nu incape intr-un octet").arg(v).arg(coloana));
+    return static_cast<std::uint8_t>(v);
+}
+
+std::uint8_t octet(const Row& r, const char* coloana)
+{
+    return octet(r, QString::fromLatin1(coloana));
+}
+
+// The number two characters of the CNP begin with; 0 when they begin with no digit.
+int douaCifre(const QString& text)
+{
+    int v = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+} // namespace
+
+ListeMembri ListeMembri::Citeste(Database& db)
+{
+    ListeMembri l;
+    const Rows randuri =
+        db.query(QStringLiteral("SELECT Tip, DataID, Continut FROM DateGen WHERE Tip IN (2, 3, 33) ORDER BY rowid"));
+    for (const Row& r : randuri) {
+        const qint64 cheie = r.integer(QStringLiteral("Tip")) * 1'000'000 + r.integer(QStringLiteral("DataID"));
+        if (!l.m_texte.contains(cheie)) // the first row of a code, as a lookup finds it
+            l.m_texte.insert(cheie, r.text(QStringLiteral("Continut")));
+    }
+    return l;
+}
+
+QString ListeMembri::text(int lista, qint64 cod) const
+{
+    return m_texte.value(lista * 1'000'000 + cod);
+}
+
+bool RudenieDeCopil(const QString& rudenieText)
+{
+    return rudenieText.contains(QStringLiteral("COPIL"), Qt::CaseInsensitive);
+}
+
+void IncarcaDateCerere(Database& db, const Row& c, SetLucruCerere& set)
+{
+    const qint64 id = c.integer(QStringLiteral("CerereID"));
+
+    set.LunaGospod = octet(c, "LunaGospod");
+    DateLocuinta& loc = set.LocuintaCerere;
+    loc.GospodLoc = octet(c, "GospodLoc");
+    if (loc.GospodLoc == 3) // the third choice of older versions is the second one now
+        loc.GospodLoc = 2;
+    loc.NrCamere = octet(c, "NrCamere");
+    loc.RegimJuridLoc = octet(c, "RegimJuridLoc");
+    loc.TipDobandire = octet(c, "TipDobandire");
+    loc.TipIncalzire = octet(c, "TipIncalzire");
+    loc.TipLocuinta = octet(c, "TipLocuinta");
+    loc.Polita = c.boolean(QStringLiteral("Polita"));
+    loc.SocietatePolita = c.text(QStringLiteral("SocietatePolita"));
+    loc.NrPolita = c.text(QStringLiteral("NrPolita"));
+    loc.DataStartPolita = c.date(QStringLiteral("DataStartPolita"));
+    loc.DataStopPolita = c.date(QStringLiteral("DataStopPolita"));
+    loc.AcoperaRiscuri = c.boolean(QStringLiteral("AcoperaRiscuri"));
+    if (const QString bife = c.text(QStringLiteral("Bife")); !bife.isEmpty())
+        set.Bife = bife;
+    if (const QString acte = c.text(QStringLiteral("ActeBife")); !acte.isEmpty())
+        set.ActeBife = acte;
+
+    // Goods: BifeText.NrBifa k + 9 is position k. The first row of a number counts.
+    std::array<bool, SetLucruCerere::NrBifeValori> bifaGasita{};
+    for (const Row& r : db.query(QStringLiteral("SELECT NrBifa, Valoare FROM BifeText WHERE CerereID = ? "
+                                                "AND NrBifa BETWEEN 9 AND 83 ORDER BY rowid"),
+                                 {id})) {
+        const auto k = static_cast<std::size_t>(r.integer(QStringLiteral("NrBifa")) - 9);
+        if (!bifaGasita[k]) {
+            bifaGasita[k] = true;
+            set.BifeValori[k] = r.currency(QStringLiteral("Valoare"));
+        }
+    }
+    // Dwelling kinds: Locuinte.Cod k + 1 ticks position k.
+    for (const Row& r : db.query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ? AND Cod BETWEEN 1 AND 8"),
+                                 {id}))
+        set.LocuinteCerere[static_cast<std::size_t>(r.integer(QStringLiteral("Cod")) - 1)].Bifat = true;
+    // Incomes: Venituri.CodVenit k + 1 is position k.
+    std::array<bool, SetLucruCerere::NrVenituri> venitGasit{};
+    for (const Row& r : db.query(QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? "
+                                                "AND CodVenit BETWEEN 1 AND 79 ORDER BY rowid"),
+                                 {id})) {
+        const auto k = static_cast<std::size_t>(r.integer(QStringLiteral("CodVenit")) - 1);
+        if (!venitGasit[k]) {
+            venitGasit[k] = true;
+            set.VenituriCerere[k] = r.currency(QStringLiteral("Valoare"));
+        }
+    }
+}
+
+void DataNasteriiLaIncarcare(const QString& cnp, QDate& data, QString& text)
+{
+    data = QDate();
+    text.clear();
+    if (cnp.isEmpty())
+        return;
+    if (cnp.size() != 13) {
+        ui().message(QStringLiteral("CNP gresit!"));
+        return;
+    }
+    const int luna = douaCifre(cnp.mid(3, 2));
+    const int zi = douaCifre(cnp.mid(5, 2));
+    // The year by the century digit, as everywhere else a CNP is read.
+    const QDate an = Functii::DataNasteriiDinCNP(cnp.left(3) + QStringLiteral("0101") + cnp.mid(7), false);
+    if (an.isValid())
+        data = QDate(an.year(), 1, 1).addMonths(luna - 1).addDays(zi - 1);
+    if (luna < 1 || luna > 12) {
+        ui().message(QStringLiteral("CNP este gresit. Va rog sa corectati!"));
+        text = QStringLiteral("GRESIT");
+        return;
+    }
+    if (NumeLuni[1].isEmpty())
+        InitLuni();
+    text = cnp.mid(5, 2) + u' ' + NumeLuni[static_cast<std::size_t>(luna)] + u' ' + cnp.mid(1, 2);
+}
+
+MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& liste)
+{
+    // The certificates of every member of the application, latest expiry first.
+    QHash<qint64, std::vector<AdeverintaMembru>> adeverinte;
+    for (const Row& r : db.query(QStringLiteral("SELECT * FROM Adeverinte WHERE CerereID = ? "
+                                                "ORDER BY MembruID, DataExpAdev DESC, rowid"),
+                                 {cerereId})) {
+        AdeverintaMembru a;
+        a.AdevID = r.integer(QStringLiteral("AdevID"));
+        a.TipAdeverinta = octet(r, "TipAdeverinta");
+        a.NrAdev = r.text(QStringLiteral("NrAdev"));
+        a.DataAdeverinta = r.date(QStringLiteral("DataAdeverinta"));
+        a.DataDepunerii = r.date(QStringLiteral("DataDepunerii"));
+        a.DataExpAdev = r.date(QStringLiteral("DataExpAdev"));
+        a.AdvCurenta = octet(r, "AdvCurenta");
+        adeverinte[r.integer(QStringLiteral("MembruID"))].push_back(std::move(a));
+    }
+
+    MembriIncarcati rez;
+    const Rows randuri = db.query(
+        QStringLiteral("SELECT M.*, CM.* FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = CM.MembruID "
+                       "WHERE CM.CerereID = ? ORDER BY CM.RudenieID, CM.rowid"),
+        {cerereId});
+    rez.membri.reserve(static_cast<std::size_t>(randuri.size()));
+    rez.coloanaOcupatie.reserve(static_cast<std::size_t>(randuri.size()));
+    for (const Row& r : randuri) {
+        MembruCerere m;
+        // Both tables have MembruID; the person's comes first in the row.
+        m.MembruID = r.integer(QStringLiteral("MembruID"));
+        m.Nume = r.text(QStringLiteral("Nume"));
+        m.Prenume = r.text(QStringLiteral("Prenume"));
+        m.CNP = r.text(QStringLiteral("CNP"));
+        m.TipAct = octet(r, "TipAct");
+        m.SerieBI = r.text(QStringLiteral("SerieBI"));
+        m.NrBI = r.text(QStringLiteral("NrBI"));
+        m.Eliberat = r.text(QStringLiteral("Eliberat"));
+        m.DataElib = r.date(QStringLiteral("DataElib"));
+        m.RudenieID = octet(r, "RudenieID");
+        m.RudenieText = liste.Rudenie(m.RudenieID);
+        m.CetatenieID = octet(r, "CetatenieID");
+        m.TaraCetatenie = r.text(QStringLiteral("TaraCetatenie"));
+        m.ResedintaID = octet(r, "ResedintaID");
+        m.LocResedinta = r.text(QStringLiteral("LocResedinta"));
+        m.TaraResedinta = r.text(QStringLiteral("TaraResedinta"));
+        m.StCivila = octet(r, "StCivila");
+        m.Studii = octet(r, "Studii");
+        m.DrAsSociala = octet(r, "DrAsSociala");
+        m.OcupatieID = octet(r, "OcupatieID");
+        m.OcupatieText = m.OcupatieID == 0 ? QString() : liste.Ocupatie(m.OcupatieID);
+        m.LocuitAfara = r.boolean(QStringLiteral("LocuitAfara"));
+        m.LucreazaAfara = r.boolean(QStringLiteral("LucreazaAfara"));
+        m.Perioada11 = r.text(QStringLiteral("Perioada11"));
+        m.TaraAfara11 = r.text(QStringLiteral("TaraAfara11"));
+        m.Perioada22 = r.text(QStringLiteral("Perioada22"));
+        m.TaraAfara22 = r.text(QStringLiteral("TaraAfara22"));
+        m.Perioada1 = r.text(QStringLiteral("Perioada1"));
+        m.TaraAfara1 = r.text(QStringLiteral("TaraAfara1"));
+        m.Perioada2 = r.text(QStringLiteral("Perioada2"));
+        m.TaraAfara2 = r.text(QStringLiteral("TaraAfara2"));
+        m.Venit = r.currency(QStringLiteral("Venit"));
+        m.Dizabilitate = octet(r, "Dizabilitate");
+        m.VMG = octet(r, "VMG");
+        m.Alocatie = octet(r, "Alocatie");
+        m.Incalzire = octet(r, "Incalzire");
+        m.TipIncalzTrecut = octet(r, "TipIncalzTrecut");
+        m.UScolara = r.text(QStringLiteral("UScolara"));
+        m.LocScoala = r.text(QStringLiteral("LocScoala"));
+        m.Abandon = octet(r, "Abandon");
+        m.Repetent = octet(r, "Repetent");
+        m.Peste20abs = octet(r, "Peste20abs");
+        m.Diminuare20 = octet(r, "Diminuare20");
+        m.Diminuare50 = octet(r, "Diminuare50");
+        m.Data18Ani = r.date(QStringLiteral("Data18Ani"));
+        m.Motiv = r.text(QStringLiteral("Motiv"));
+        m.StareMembru = octet(r, "StareMembru");
+        m.MotivID = octet(r, "MotivID");
+        m.suma = r.currency(QStringLiteral("Suma"));
+        m.TipValuta = octet(r, "TipValuta");
+        m.MotivStare = r.text(QStringLiteral("MotivStare"));
+        m.DataStare = r.date(QStringLiteral("DataStare"));
+        // The birth date last, with its messages.
+        DataNasteriiLaIncarcare(m.CNP, m.DataNasterii, m.DataNasteriiText);
+        m.Adeverinte = adeverinte.value(m.MembruID);
+
+        rez.coloanaOcupatie.push_back(RudenieDeCopil(m.RudenieText) ? liste.Scolarizare(m.Studii) : m.OcupatieText);
+        rez.membri.push_back(std::move(m));
+    }
+    return rez;
+}
+
+std::vector<MembruIesit> IncarcaIesiti(Database& db, qint64 cerereId, const ListeMembri& liste)
+{
+    std::vector<MembruIesit> iesiti;
+    const Rows randuri = db.query(
+        QStringLiteral("SELECT I.MembruID, I.RudenieID, I.MotivID, I.Suma, I.TipValuta, M.Nume, M.Prenume, M.CNP, "
+                       "M.SerieBI, M.NrBI FROM CMIesiti AS I LEFT JOIN Membrii AS M ON M.MembruID = I.MembruID "
+                       "WHERE I.CerereID = ? ORDER BY I.rowid"),
+        {cerereId});
+    iesiti.reserve(static_cast<std::size_t>(randuri.size()));
+    for (const Row& r : randuri) {
+        MembruIesit m;
+        m.MembruID = r.integer(QStringLiteral("MembruID"));
+        m.RudenieID = r.integer(QStringLiteral("RudenieID"));
+        m.MotivID = r.integer(QStringLiteral("MotivID"));
+        m.Suma = r.currency(QStringLiteral("Suma"));
+        m.TipValuta = r.integer(QStringLiteral("TipValuta"));
+        m.Coloane[1] = r.text(QStringLiteral("Nume"));
+        m.Coloane[2] = r.text(QStringLiteral("Prenume"));
+        m.Coloane[3] = r.text(QStringLiteral("CNP"));
+        m.Coloane[5] = liste.Rudenie(m.RudenieID);
+        m.Coloane[6] = m.Suma.toPlainString();
+        m.Coloane[11] = r.text(QStringLiteral("SerieBI"));
+        m.Coloane[12] = r.text(QStringLiteral("NrBI"));
+        iesiti.push_back(std::move(m));
+    }
+    return iesiti;
+}
+
+} // namespace kestrova

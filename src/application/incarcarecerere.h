@@ -1,0 +1,60 @@
+#pragma once
+// Reading a stored application into the editor's working set: the dwelling,
+// dwelling kinds, incomes, goods and flags of the application, its members
+// with their certificates, and the members who left. Each piece reads the
+// database afresh (a handful of queries per application); database errors
+// reach the caller as DbError.
+
+#include "application/workingset.h"
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace kestrova {
+
+// The texts of the DateGen lists the members list shows: 2 kinship,
+// 3 occupation, 33 children's schooling. Read once per opening.
+class ListeMembri {
+public:
+    static ListeMembri Citeste(Database& db);
+    QString Rudenie(qint64 cod) const { return text(2, cod); }
+    QString Ocupatie(qint64 cod) const { return text(3, cod); }
+    QString Scolarizare(qint64 cod) const { return text(33, cod); }
+
+private:
+    QString text(int lista, qint64 cod) const;
+    QHash<qint64, QString> m_texte; // key: list * 1,000,000 + code
+};
+
+// The dwelling data, dwelling kinds, incomes, goods quantities, the two flag
+// texts and LunaGospod of the application whose Cereri row is given. Only
+// what is found is set: the working set is expected empty. A stored byte
+// column that does not fit its byte is a DbError (kind Other).
+void IncarcaDateCerere(Database& db, const Row& cerere, SetLucruCerere& set);
+
+// The members of the application, the entitled person first (by kinship
+// code, then in the order stored), each with its certificates (latest
+// expiry first), the derived texts of the members list and, in
+// coloanaOcupatie, the text of the list's "Ocupatie" column (the schooling
+// text for a child). A CNP of the wrong length or with an impossible month
+// is reported to the clerk and the member is loaded all the same.
+struct MembriIncarcati {
+    std::vector<MembruCerere> membri;
+    std::vector<QString> coloanaOcupatie;
+};
+MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& liste);
+
+// The birth date and its text for the members list, as the load derives them
+// from a CNP; shows "CNP gresit!" or "CNP este gresit. Va rog sa corectati!".
+void DataNasteriiLaIncarcare(const QString& cnp, QDate& data, QString& text);
+
+// The members who left the application's family (CMIesiti), in stored order.
+std::vector<MembruIesit> IncarcaIesiti(Database& db, qint64 cerereId, const ListeMembri& liste);
+
+// A member is a child for the list's "Ocupatie" column when its kinship text
+// holds "COPIL" in any case.
+bool RudenieDeCopil(const QString& rudenieText);
+
+} // namespace kestrova

@@ -1,0 +1,853 @@
+// The application editor over a new database: loading a stored application
+// into the window and the working set, the defaults of a new one, the field
+// events, the members list with the members who left, and closing.
+#include "application/frmaddcerere.h"
+#include "application/incarcarecerere.h"
+#include "application/workingset.h"
+#include "core/bd/bazanoua.h"
+#include "core/functii.h"
+#include "core/globals.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/modelcereri.h"
+#include "platform/db/database.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+Currency C(const char* text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+// The editor with stand-ins for the household dialogs: each does what the
+// test gives it, as the real dialog would, on the working set.
+class EditorTest : public frmAddCerere {
+public:
+    using frmAddCerere::frmAddCerere;
+    std::function<void(EditorTest&)> membru;
+    std::function<void(EditorTest&)> motiv;
+    std::function<void(EditorTest&)> venituri;
+    QList<DialogGospodarie> aratate;
+
+protected:
+    bool ExistaDialog(DialogGospodarie d) const override
+    {
+        return (d == DialogGospodarie::Membru && membru) || (d == DialogGospodarie::Motiv && motiv)
+               || (d == DialogGospodarie::Venituri && venituri);
+    }
+    void ArataDialog(DialogGospodarie d) override
+    {
+        aratate << d;
+        if (d == DialogGospodarie::Membru && membru)
+            membru(*this);
+        else if (d == DialogGospodarie::Motiv && motiv)
+            motiv(*this);
+        else if (d == DialogGospodarie::Venituri && venituri)
+            venituri(*this);
+    }
+};
+
+// What the member dialog stores on OK: the member at the end (add) or at ElemMat (edit).
+void salveazaMembru(EditorTest& e, const MembruCerere& m)
+{
+    auto& membri = SetLucru().MembriCerere;
+    if (e.Adaug == 1) {
+        membri.push_back(m);
+        e.ElemMat = static_cast<int>(membri.size()) - 1;
+    } else {
+        membri[static_cast<std::size_t>(e.ElemMat)] = m;
+    }
+    e.ESTE_OK = true;
+}
+
+MembruCerere persoana(qint64 id, const char* nume, const char* prenume, std::uint8_t rudenie, const QDate& la18 = {})
+{
+    MembruCerere m;
+    m.MembruID = id;
+    m.Nume = QString::fromLatin1(nume);
+    m.Prenume = QString::fromLatin1(prenume);
+    m.RudenieID = rudenie;
+    m.RudenieText = rudenie == 1 ? QStringLiteral("SOLICITANT") : rudenie == 2 ? QStringLiteral("PARTENER")
+                                                                               : QStringLiteral("COPIL NATURAL");
+    m.Data18Ani = la18;
+    return m;
+}
+
+class Editor : public ::testing::Test {
+protected:
+    test::TempFolder dir;
+    test::ScopedUi sui;
+    std::unique_ptr<ScopedBD> bd;
+    std::unique_ptr<EditorTest> w;
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        InitLuni();
+        CaleAplicatie = dir.path();
+        CaleBD = dir.path();
+        LunaSetata = 3;
+        AnSetat = 2015;
+        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), test::dataDir()));
+        SetLucru().Goleste();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        bd.reset();
+        SetLucru().Goleste();
+        ResetGlobals();
+    }
+
+    EditorTest& deschide(std::uint8_t mod, qint64 cerere = 0)
+    {
+        w.reset();
+        w = std::make_unique<EditorTest>(mod, cerere);
+        w->Form_Load();
+        return *w;
+    }
+    QString txt(int i) const { return w->txtCerere[static_cast<std::size_t>(i)]->text(); }
+    QStringList coloana(QTreeWidget* l, int c) const
+    {
+        QStringList out;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            out << l->topLevelItem(i)->text(c);
+        return out;
+    }
+
+    // The fixture application 7 with its family, three members (holder,
+    // partner, a child), certificates, incomes, dwelling kinds, goods and
+    // one member who left.
+    static void fixtura()
+    {
+        BD().exec(QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, NrDosar2, Judet, Localitate, Strada, Nr, Bloc, Sc, "
+                                 "Ap, Telefon, Mobil, JudetR, LocalitateR, StradaR, NrR, BlocR, ScR, ApR) "
+                                 "VALUES (7, 123, 'N7', 'Braila', 'Vadeni', 'Ulmului', '12A', 'B3', 'C', '14', '0239111222', "
+                                 "'0722333444', 'Galati', 'Tecuci', 'Garii', '5', 'R1', 'S2', '9')"));
+        BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, NrCerere2, DataCerere, Stare, MotivStare, "
+                                 "DataStare, VenitTotal, VenitPeMembru, NrMembrii, NrCopii, Cuantum, TipCerere, ReprLegal, "
+                                 "ModPlata, NumeTitularCont, Cont, Banca, Gospodarire, LunaGospod, GospodLoc, RegimJuridLoc, "
+                                 "TipIncalzire, TipLocuinta, Bife, Polita, SocietatePolita, NrPolita, DataStartPolita, "
+                                 "DataStopPolita, AcoperaRiscuri, NrCamere, ActeBife, TipDobandire, LuniRetro, VMG, Inc, "
+                                 "Supl, A1Solicita) "
+                                 "VALUES (7, 7, 456, 'C7', '2015-01-15', 2, 'Venituri mici', '2015-02-01', 1000.5, 1, 3, 1, "
+                                 "164.25, 1, 2, 2, 'Pop Ana', 'RO49BTRL0000', 'BT', 0, 4, 3, 2, 3, 1, '0000000000', 1, "
+                                 "'Asirom', 'P-9', '2014-05-01', '2015-04-30', 1, 3, '1010', 2, 5, 1, 0, 1, '101')"));
+        BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, Eliberat, DataElib, "
+                                 "Dizabilitate) VALUES "
+                                 "(11, 'Pop', 'Ana', '2850315091234', 1, 'XR', '123456', 'SPCLEP Braila', '2010-06-01', 0), "
+                                 "(12, 'Pop', 'Ion', '1820704091234', 1, 'XR', '654321', 'SPCLEP Braila', NULL, 1), "
+                                 "(13, 'Pop', 'Mihai', '5100223091234', 4, NULL, NULL, NULL, NULL, NULL), "
+                                 "(14, 'Pop', 'Elena', '6050101091234', 4, NULL, NULL, NULL, NULL, NULL)"));
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, CetatenieID, Studii, "
+                                 "DrAsSociala, Data18Ani, Motiv, Repetent, Venit, MotivID, Suma, TipValuta, StareMembru, "
+                                 "UScolara, LocuitAfara, Perioada11, VMG, Diminuare20) VALUES "
+                                 "(7, 13, 3, 0, 1, 3, 1, '2028-02-23', 'Majorat', 0, NULL, NULL, NULL, NULL, 1, 'Scoala 1', 0, NULL, 0, 1), "
+                                 "(7, 11, 1, 1, 1, 2, 1, NULL, NULL, NULL, 850.75, NULL, NULL, NULL, 1, NULL, 1, '2013', 1, 0), "
+                                 "(7, 12, 2, 2, NULL, 3, 2, NULL, NULL, NULL, NULL, 2, 300.5, 4, 2, NULL, 0, NULL, 0, 0)"));
+        BD().exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev, DataAdeverinta, "
+                                 "DataExpAdev, DataDepunerii, AdvCurenta) VALUES "
+                                 "(101, 7, 13, 3, '15', '2014-09-15', '2015-06-30', '2014-09-20', 0), "
+                                 "(102, 7, 13, 3, '40', '2015-01-10', '2015-12-31', '2015-01-12', 1), "
+                                 "(103, 7, 13, 3, NULL, NULL, NULL, NULL, NULL)"));
+        BD().exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (7, 1, 600.5), (7, 78, 400), "
+                                 "(7, 79, 1.25), (7, 80, 9)"));
+        BD().exec(QStringLiteral("INSERT INTO Locuinte (CerereID, Cod) VALUES (7, 2), (7, 8), (7, 9)"));
+        BD().exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (7, 9, 1.5), (7, 83, 2), (7, 8, 5), "
+                                 "(7, 84, 5)"));
+        BD().exec(QStringLiteral("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID, Suma, TipValuta) "
+                                 "VALUES (7, 14, 3, 3, 120.4, 1)"));
+    }
+};
+
+} // namespace
+
+TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
+{
+    fixtura();
+    EditorTest& e = deschide(2, 7);
+    EXPECT_TRUE(e.IncarcareCompleta());
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Modificare cerere"));
+    EXPECT_FALSE(e.cmdOK->isEnabled());
+
+    const std::pair<int, const char*> texte[] = {
+        {0, "123"}, {1, "456"}, {29, "N7"}, {30, "C7"}, {2, "12A"}, {17, "B3"}, {3, "C"}, {4, "14"},
+        {5, "Vadeni"}, {6, "Braila"}, {7, "0239111222"}, {8, "0722333444"}, {20, "5"}, {18, "R1"},
+        {19, "S2"}, {21, "9"}, {23, "Tecuci"}, {24, "Galati"}, {9, "Pop Ana"}, {10, "RO49BTRL0000"},
+        {11, "BT"}, {12, "1000.5"}, {13, "333.5"}, {14, "164.25"}, {15, "3"}, {22, "5"},
+    };
+    for (const auto& [i, t] : texte)
+        EXPECT_EQ(txt(i), QString::fromLatin1(t)) << "txtCerere(" << i << ")";
+    EXPECT_EQ(e.cboCerere[0]->currentText(), QStringLiteral("Ulmului"));
+    EXPECT_EQ(e.cboCerere[6]->currentText(), QStringLiteral("Garii"));
+    EXPECT_EQ(e.cboCerere[5]->currentText(), QStringLiteral("Venituri mici"));
+    EXPECT_EQ(e.Cod(1), 2);
+    EXPECT_EQ(e.Cod(2), 2);
+    EXPECT_EQ(e.Cod(3), 1);
+    EXPECT_EQ(e.Cod(4), 2);
+    EXPECT_EQ(e.cboCerere[4]->currentText(), QStringLiteral("ACORDAT"));
+    EXPECT_FALSE(e.picPlata->isHidden()); // payment by bank account
+    EXPECT_EQ(e.DataCerere(), QDate(2015, 1, 15));
+    EXPECT_EQ(e.DataStare(), QDate(2015, 2, 1)); // the stored date, not the rule's
+    EXPECT_EQ(e.dtpData[0]->text(), QStringLiteral("15.01.2015"));
+    EXPECT_TRUE(e.chkVmg->isChecked());
+    EXPECT_FALSE(e.chkIncalzire->isChecked());
+    EXPECT_TRUE(e.chkSupl->isChecked());
+    EXPECT_TRUE(e.chkVmg_s->isChecked());
+    EXPECT_FALSE(e.chkIncalzire_s->isChecked());
+    EXPECT_TRUE(e.chkSupl_s->isChecked());
+
+    // Members: holder, partner, child, with the list's texts.
+    EXPECT_EQ(coloana(e.lvw, 0), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(coloana(e.lvw, 2), (QStringList{"Ana", "Ion", "Mihai"}));
+    EXPECT_EQ(coloana(e.lvw, 4), (QStringList{"SALARIAT", "PENSIONAR", "ELEV CL I-VIII"}));
+    EXPECT_EQ(coloana(e.lvw, 5), (QStringList{"SOLICITANT", "PARTENER", "COPIL NATURAL"}));
+    EXPECT_EQ(coloana(e.lvw, 10), (QStringList{"15 Martie 85", "04 Iulie 82", "23 Februarie 10"}));
+    EXPECT_EQ(coloana(e.lvw, 11), (QStringList{"XR", "XR", ""}));
+    for (int c = 6; c <= 9; ++c)
+        EXPECT_EQ(coloana(e.lvw, c), (QStringList{"", "", ""})) << "column " << c;
+    EXPECT_TRUE(e.lvw->isColumnHidden(0));
+    EXPECT_TRUE(e.cmdDelete->isEnabled());
+
+    // The member who left, in red, with its hidden codes.
+    ASSERT_EQ(e.lvwIesiti->topLevelItemCount(), 1);
+    const QTreeWidgetItem* iesit = e.lvwIesiti->topLevelItem(0);
+    EXPECT_EQ(iesit->text(0), QStringLiteral("14"));
+    EXPECT_EQ(iesit->text(2), QStringLiteral("Elena"));
+    EXPECT_EQ(iesit->text(5), QStringLiteral("COPIL NATURAL"));
+    EXPECT_EQ(iesit->text(6), QStringLiteral("120.4"));
+    EXPECT_EQ((QStringList{iesit->text(13), iesit->text(14), iesit->text(15), iesit->text(16)}),
+              (QStringList{"3", "3", "120.4", "1"}));
+    EXPECT_EQ(iesit->foreground(1).color(), QColor(255, 0, 0));
+    EXPECT_TRUE(e.lvwIesiti->isColumnHidden(13));
+    // The stored count (1) is what the recount finds: no warning.
+    EXPECT_EQ(txt(16), QStringLiteral("1"));
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+}
+
+TEST_F(Editor, LoadFillsTheWorkingSetAsTheRowsHoldIt)
+{
+    fixtura();
+    deschide(2, 7);
+    const SetLucruCerere& s = SetLucru();
+
+    // Children rows: every stored row in range lands at its position; others are never read.
+    for (const Row& r : BD().query(QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = 7 AND CodVenit <= 79")))
+        EXPECT_EQ(s.VenituriCerere[static_cast<std::size_t>(r.integer("CodVenit") - 1)], r.currency("Valoare"));
+    Currency venituri;
+    for (const Currency& v : s.VenituriCerere)
+        venituri += v;
+    EXPECT_EQ(venituri, C("1001.75"));
+    EXPECT_EQ(s.BifeValori[0], C("1.5"));
+    EXPECT_EQ(s.BifeValori[74], C("2"));
+    int bunuri = 0;
+    for (const Currency& b : s.BifeValori)
+        bunuri += b.isZero() ? 0 : 1;
+    EXPECT_EQ(bunuri, 2);
+    std::vector<int> bifate;
+    for (std::size_t k = 0; k < s.LocuinteCerere.size(); ++k)
+        if (s.LocuinteCerere[k].Bifat)
+            bifate.push_back(static_cast<int>(k));
+    EXPECT_EQ(bifate, (std::vector<int>{1, 7}));
+
+    // The application's own columns.
+    EXPECT_EQ(s.Bife, QStringLiteral("0000000000"));
+    EXPECT_EQ(s.ActeBife, QStringLiteral("1010"));
+    EXPECT_EQ(s.LunaGospod, 4);
+    EXPECT_EQ(s.LocuintaCerere.GospodLoc, 2); // a stored 3 is the second choice
+    EXPECT_EQ(s.LocuintaCerere.RegimJuridLoc, 2);
+    EXPECT_EQ(s.LocuintaCerere.TipIncalzire, 3);
+    EXPECT_EQ(s.LocuintaCerere.TipLocuinta, 1);
+    EXPECT_EQ(s.LocuintaCerere.NrCamere, 3);
+    EXPECT_EQ(s.LocuintaCerere.TipDobandire, 2);
+    EXPECT_TRUE(s.LocuintaCerere.Polita);
+    EXPECT_EQ(s.LocuintaCerere.SocietatePolita, QStringLiteral("Asirom"));
+    EXPECT_EQ(s.LocuintaCerere.NrPolita, QStringLiteral("P-9"));
+    EXPECT_EQ(s.LocuintaCerere.DataStartPolita, QDate(2014, 5, 1));
+    EXPECT_EQ(s.LocuintaCerere.DataStopPolita, QDate(2015, 4, 30));
+    EXPECT_TRUE(s.LocuintaCerere.AcoperaRiscuri);
+
+    // Every member field against its stored row.
+    ASSERT_EQ(s.MembriCerere.size(), 3u);
+    for (const MembruCerere& m : s.MembriCerere) {
+        const Row p = BD().one(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"), {m.MembruID});
+        const Row l = BD().one(QStringLiteral("SELECT * FROM CereriMembrii WHERE CerereID = 7 AND MembruID = ?"), {m.MembruID});
+        SCOPED_TRACE(m.MembruID);
+        EXPECT_EQ(m.Nume, p.text("Nume"));
+        EXPECT_EQ(m.CNP, p.text("CNP"));
+        EXPECT_EQ(m.TipAct, p.integer("TipAct"));
+        EXPECT_EQ(m.SerieBI, p.text("SerieBI"));
+        EXPECT_EQ(m.Eliberat, p.text("Eliberat"));
+        EXPECT_EQ(m.DataElib, p.date("DataElib"));
+        EXPECT_EQ(m.Dizabilitate, p.integer("Dizabilitate"));
+        EXPECT_EQ(m.RudenieID, l.integer("RudenieID"));
+        EXPECT_EQ(m.OcupatieID, l.integer("OcupatieID"));
+        EXPECT_EQ(m.CetatenieID, l.integer("CetatenieID"));
+        EXPECT_EQ(m.Studii, l.integer("Studii"));
+        EXPECT_EQ(m.DrAsSociala, l.integer("DrAsSociala"));
+        EXPECT_EQ(m.Data18Ani, l.date("Data18Ani"));
+        EXPECT_EQ(m.Motiv, l.text("Motiv"));
+        EXPECT_EQ(m.Venit, l.currency("Venit"));
+        EXPECT_EQ(m.MotivID, l.integer("MotivID"));
+        EXPECT_EQ(m.suma, l.currency("Suma"));
+        EXPECT_EQ(m.TipValuta, l.integer("TipValuta"));
+        EXPECT_EQ(m.StareMembru, l.integer("StareMembru"));
+        EXPECT_EQ(m.UScolara, l.text("UScolara"));
+        EXPECT_EQ(m.LocuitAfara, l.boolean("LocuitAfara"));
+        EXPECT_EQ(m.Perioada11, l.text("Perioada11"));
+        EXPECT_EQ(m.VMG, l.integer("VMG"));
+        EXPECT_EQ(m.Diminuare20, l.integer("Diminuare20"));
+    }
+    EXPECT_EQ(s.MembriCerere[0].OcupatieText, QStringLiteral("SALARIAT"));
+    EXPECT_EQ(s.MembriCerere[2].OcupatieText, QString()); // a child's code 0
+    EXPECT_EQ(s.MembriCerere[0].DataNasterii, QDate(1985, 3, 15));
+    // Certificates: latest expiry first, the one without dates last; Null fields as 0 and "".
+    const auto& adev = s.MembriCerere[2].Adeverinte;
+    ASSERT_EQ(adev.size(), 3u);
+    EXPECT_EQ((std::vector<qint64>{adev[0].AdevID, adev[1].AdevID, adev[2].AdevID}), (std::vector<qint64>{102, 101, 103}));
+    EXPECT_EQ(adev[0].NrAdev, QStringLiteral("40"));
+    EXPECT_EQ(adev[0].DataDepunerii, QDate(2015, 1, 12));
+    EXPECT_EQ(adev[0].AdvCurenta, 1);
+    EXPECT_EQ(adev[2].NrAdev, QString());
+    EXPECT_FALSE(adev[2].DataExpAdev.isValid());
+    EXPECT_TRUE(s.MembriCerere[0].Adeverinte.empty());
+
+    // The member who left.
+    ASSERT_EQ(s.MembriIesiti.size(), 1u);
+    EXPECT_EQ(s.MembriIesiti[0].MembruID, 14);
+    EXPECT_EQ(s.MembriIesiti[0].MotivID, 3);
+    EXPECT_EQ(s.MembriIesiti[0].Suma, C("120.4"));
+    EXPECT_EQ(s.MembriIesiti[0].TipValuta, 1);
+}
+
+TEST_F(Editor, AmountsAreReadBackAsStoredWithEitherSeparator)
+{
+    fixtura();
+    BD().exec(QStringLiteral("UPDATE Cereri SET VenitTotal = 1234.5678, Cuantum = 0.1, NrMembrii = NULL, VenitPeMembru = 77.0101 "
+                             "WHERE CerereID = 7"));
+    EditorTest& e = deschide(2, 7);
+    const Row c = BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = 7"));
+    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[12]), c.currency("VenitTotal"));
+    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[13]), c.currency("VenitPeMembru")); // no members count: kept
+    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[14]), c.currency("Cuantum"));
+    EXPECT_EQ(txt(15), QString());
+    e.txtCerere[12]->setText(QStringLiteral("12,5"));
+    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[12]), C("12.5"));
+}
+
+TEST_F(Editor, ChildrenRecountFollowsTheCalculationsRule)
+{
+    // Active month March 2015. The stored count, the children's 18th
+    // birthdays and school flags, the count shown and whether the clerk is warned.
+    struct Caz {
+        std::optional<int> salvat;
+        std::vector<std::pair<QDate, int>> copii; // 18th birthday, Repetent
+        const char* aratat;
+        bool avertizare;
+    };
+    const Caz cazuri[] = {
+        {1, {{QDate(2020, 1, 1), 0}}, "1", false},
+        {2, {{QDate(2020, 1, 1), 0}, {QDate(2015, 2, 28), 0}}, "1", true},  // 18 in the month before
+        {1, {{QDate(2015, 1, 31), 0}}, "0", true},                          // two months before
+        {1, {{QDate(2015, 3, 1), 0}}, "1", false},                          // in the active month
+        {1, {{QDate(2020, 1, 1), 1}}, "0", true},                           // repeats a year
+        {std::nullopt, {}, "0", false},                                     // nobody counted, nothing stored
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.aratat);
+        BD().exec(QStringLiteral("DELETE FROM CereriMembrii"));
+        BD().exec(QStringLiteral("DELETE FROM Cereri"));
+        BD().exec(QStringLiteral("DELETE FROM Familii"));
+        BD().exec(QStringLiteral("DELETE FROM Membrii"));
+        BD().exec(QStringLiteral("INSERT INTO Familii (FamilieID) VALUES (1)"));
+        BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCopii, VenitTotal, Cuantum) VALUES (1, 1, ?, 0, 0)"),
+                  {caz.salvat});
+        BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume) VALUES (1, 'Titular')"));
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 1, 1, 0)"));
+        int id = 2;
+        for (const auto& [la18, repetent] : caz.copii) {
+            BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume) VALUES (?, 'Copil')"), {id});
+            BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, Data18Ani, Repetent) "
+                                     "VALUES (1, ?, 3, 0, ?, ?)"),
+                      {id, la18, repetent});
+            ++id;
+        }
+        sui->clear();
+        deschide(2, 1);
+        EXPECT_EQ(txt(16), QString::fromLatin1(caz.aratat));
+        const QStringList mesaje = sui->messages();
+        EXPECT_EQ(mesaje.contains(QStringLiteral("Numarul de copii salvati in baza de date este diferit\r\nsi se va recalcula.")),
+                  caz.avertizare);
+    }
+}
+
+TEST_F(Editor, BirthDateOfALoadedMemberFollowsTheCnp)
+{
+    struct Caz {
+        const char* cnp;
+        QDate data;
+        const char* text;
+        const char* mesaj;
+    };
+    const Caz cazuri[] = {
+        {"1250101123456", QDate(1925, 1, 1), "01 Ianuarie 25", nullptr},      // century digit 1: 1925
+        {"5250101123456", QDate(2025, 1, 1), "01 Ianuarie 25", nullptr},
+        {"2851231123456", QDate(1985, 12, 31), "31 Decembrie 85", nullptr},
+        {"285123112345", QDate(), "", "CNP gresit!"},                         // 12 characters
+        {"2851301123456", QDate(1986, 1, 1), "GRESIT", "CNP este gresit. Va rog sa corectati!"},
+        {"", QDate(), "", nullptr},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.cnp);
+        sui->clear();
+        QDate data;
+        QString text;
+        DataNasteriiLaIncarcare(QString::fromLatin1(caz.cnp), data, text);
+        EXPECT_EQ(data, caz.data);
+        EXPECT_EQ(text, QString::fromLatin1(caz.text));
+        EXPECT_EQ(sui->messages(), caz.mesaj ? QStringList{QString::fromLatin1(caz.mesaj)} : QStringList{});
+    }
+}
+
+TEST_F(Editor, NullCodesLoadAsZeroAndAMemberListHasNoLengthLimit)
+{
+    BD().exec(QStringLiteral("INSERT INTO Familii (FamilieID) VALUES (1)"));
+    BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, VenitTotal, Cuantum) VALUES (1, 1, 0, 0)"));
+    Tranzactie t(BD());
+    for (int i = 1; i <= 300; ++i) {
+        BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume) VALUES (?, 'X')"), {i});
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, ?, ?, NULL)"),
+                  {i, i == 1 ? Param(1) : Param()});
+    }
+    t.commit();
+    EditorTest& e = deschide(2, 1);
+    EXPECT_TRUE(e.IncarcareCompleta());
+    ASSERT_EQ(SetLucru().MembriCerere.size(), 300u);
+    EXPECT_EQ(e.lvw->topLevelItemCount(), 300);
+    // A Null kinship is 0 and sorts before the entitled person's 1.
+    EXPECT_EQ(SetLucru().MembriCerere.back().RudenieID, 1);
+    EXPECT_EQ(SetLucru().MembriCerere[0].RudenieID, 0);
+    EXPECT_EQ(SetLucru().MembriCerere[0].RudenieText, QString());
+    EXPECT_EQ(SetLucru().MembriCerere[0].OcupatieID, 0);
+    EXPECT_EQ(SetLucru().MembriCerere[0].OcupatieText, QString());
+}
+
+TEST_F(Editor, ALoadThatFailsPartWayIsReportedAndCannotBeSaved)
+{
+    fixtura();
+    BD().exec(QStringLiteral("UPDATE Cereri SET NrCamere = 300 WHERE CerereID = 7"));
+    EditorTest& e = deschide(2, 7);
+    EXPECT_FALSE(e.IncarcareCompleta());
+    ASSERT_FALSE(sui->messages().isEmpty());
+    EXPECT_TRUE(sui->messages().first().startsWith(QStringLiteral("Eroare in AfisDate: "))) << sui->messages().first().toStdString();
+    EXPECT_FALSE(e.cmdOK->isEnabled());
+    // The members still load.
+    EXPECT_EQ(e.lvw->topLevelItemCount(), 3);
+
+    // An application deleted meanwhile.
+    sui->clear();
+    EditorTest& f = deschide(2, 99);
+    EXPECT_FALSE(f.IncarcareCompleta());
+    EXPECT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(f.lvw->topLevelItemCount(), 0);
+}
+
+TEST_F(Editor, NewApplicationStartsFromItsDefaults)
+{
+    BD().exec(QStringLiteral("INSERT INTO Judete (JudetID, Denumire) VALUES (1, 'Braila')"));
+    BD().exec(QStringLiteral("INSERT INTO Localitati (LocalitateID, Denumire) VALUES (1, 'Vadeni')"));
+    SetLucru().LunaGospod = 9; // left over by an earlier application
+    EditorTest& e = deschide(1);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Adaugare cerere"));
+    EXPECT_EQ(txt(6), QStringLiteral("Braila"));
+    EXPECT_EQ(txt(5), QStringLiteral("Vadeni"));
+    EXPECT_EQ(txt(22), QStringLiteral("0"));
+    EXPECT_EQ(e.DataCerere(), QDate::currentDate());
+    EXPECT_EQ(e.DataStare(), frmAddCerere::PrimaZiLunaUrmatoare(QDate::currentDate()));
+    EXPECT_EQ(e.DataStare().day(), 1);
+    EXPECT_EQ(SetLucru().LunaGospod, 0);
+    EXPECT_TRUE(SetLucru().Bife.isEmpty());
+    EXPECT_EQ(e.Cod(3), 0);
+    EXPECT_EQ(e.Cod(4), 0);
+    EXPECT_EQ(e.cboCerere[1]->currentIndex(), 0);
+    EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 0);
+    EXPECT_FALSE(e.cmdEdit->isEnabled());
+    EXPECT_FALSE(e.cmdDelete->isEnabled());
+    // Household dialogs that are not built in keep their buttons disabled.
+    for (QPushButton* b : {e.cmdAdd, e.cmdVenit, e.cmdBife, e.cmdLocuinta, e.cmdActe})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(e.cmdCancel->isEnabled());
+}
+
+TEST_F(Editor, StatusDateIsTheFirstOfTheNextMonth)
+{
+    const std::pair<QDate, QDate> cazuri[] = {
+        {QDate(2015, 1, 15), QDate(2015, 2, 1)},  {QDate(2015, 12, 31), QDate(2016, 1, 1)},
+        {QDate(2015, 2, 28), QDate(2015, 3, 1)},  {QDate(2016, 2, 15), QDate(2016, 3, 1)},
+        {QDate(2016, 2, 29), QDate(2016, 3, 1)},  {QDate(2100, 2, 28), QDate(2100, 3, 1)},
+        {QDate(2024, 4, 30), QDate(2024, 5, 1)},
+    };
+    EditorTest& e = deschide(1);
+    for (const auto& [cerere, stare] : cazuri) {
+        e.dtpData[0]->setDate(cerere);
+        EXPECT_EQ(e.DataStare(), stare) << cerere.toString(Qt::ISODate).toStdString();
+    }
+    // A change of the status date itself changes nothing else.
+    e.dtpData[1]->setDate(QDate(2020, 5, 5));
+    EXPECT_EQ(e.DataCerere(), QDate(2024, 4, 30));
+    for (const auto& [an, bisect] : {std::pair{2012, true}, {2000, true}, {2013, false}, {1900, false}})
+        EXPECT_EQ(frmAddCerere::IsLeapYear(an), bisect) << an;
+}
+
+TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
+{
+    EditorTest& e = deschide(1);
+    const std::pair<int, int> limite[] = {{0, 9}, {1, 9}, {2, 10}, {3, 10}, {4, 10}, {5, 50}, {6, 50}, {7, 15},
+                                          {9, 34}, {10, 32}, {11, 30}, {17, 15}, {29, 10}, {30, 10}};
+    for (const auto& [i, n] : limite)
+        EXPECT_EQ(e.txtCerere[static_cast<std::size_t>(i)]->maxLength(), n) << "txtCerere(" << i << ")";
+    EXPECT_EQ(e.cboCerere[0]->lineEdit()->maxLength(), 50);
+
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    for (int i : {0, 1}) {
+        QLineEdit* t = e.txtCerere[static_cast<std::size_t>(i)];
+        t->setFocus();
+        QTest::keyClicks(t, QStringLiteral("12a -3"));
+        EXPECT_EQ(t->text(), QStringLiteral("123"));
+        QTest::keyClick(t, Qt::Key_Backspace);
+        EXPECT_EQ(t->text(), QStringLiteral("12"));
+        QTest::keyClicks(t, QStringLiteral("34567890123"));
+        EXPECT_EQ(t->text().size(), 9);
+    }
+    // Enter moves on without entering anything.
+    e.txtCerere[2]->setFocus();
+    QTest::keyClicks(e.txtCerere[2], QStringLiteral("7"));
+    QTest::keyClick(e.txtCerere[2], Qt::Key_Return);
+    EXPECT_EQ(e.txtCerere[2]->text(), QStringLiteral("7"));
+    EXPECT_FALSE(e.txtCerere[2]->hasFocus());
+}
+
+TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
+{
+    EditorTest& e = deschide(1);
+    e.txtCerere[12]->setText(QStringLiteral("1000"));
+    EXPECT_EQ(txt(13), QString()); // no members count yet
+    e.txtCerere[15]->setText(QStringLiteral("4"));
+    EXPECT_EQ(txt(13), QStringLiteral("250"));
+    e.txtCerere[15]->setText(QStringLiteral("5"));
+    EXPECT_EQ(txt(13), QStringLiteral("200"));
+    e.txtCerere[12]->setText(QStringLiteral("1000,5"));
+    EXPECT_EQ(txt(13), QStringLiteral("200.1"));
+    e.txtCerere[15]->setText(QStringLiteral("3"));
+    EXPECT_EQ(txt(13), QStringLiteral("333.5"));
+    e.txtCerere[15]->setText(QStringLiteral("0"));
+    EXPECT_EQ(txt(13), QStringLiteral("333.5"));
+
+    // Two parents and two children, type two-parent, status date 2015:
+    // income per member 100 is the first class, 0.328 x ISR 525.5 = 172.364, up to 173.
+    auto& membri = SetLucru().MembriCerere;
+    membri = {persoana(1, "A", "A", 1), persoana(2, "A", "B", 2), persoana(3, "A", "C", 3, QDate(2030, 1, 1)),
+              persoana(4, "A", "D", 3, QDate(2030, 1, 1))};
+    e.dtpData[0]->setDate(QDate(2015, 2, 10));
+    e.txtCerere[15]->setText(QStringLiteral("4"));
+    e.txtCerere[12]->setText(QStringLiteral("400"));
+    EXPECT_EQ(txt(14), QStringLiteral("0")); // no type chosen yet
+    e.cboCerere[3]->setCurrentIndex(0);      // the type recomputes at once
+    EXPECT_EQ(txt(14), QStringLiteral("173"));
+    EXPECT_EQ(txt(16), QStringLiteral("2"));
+    e.txtCerere[12]->setText(QStringLiteral("4000")); // 1000 per member: above the thresholds
+    EXPECT_EQ(txt(13), QStringLiteral("1000"));
+    EXPECT_EQ(txt(14), QStringLiteral("0"));
+    e.txtCerere[12]->setText(QStringLiteral("400"));
+    EXPECT_EQ(txt(14), QStringLiteral("173"));
+    // Changing the members or children counts alone does not recompute the amount.
+    e.txtCerere[16]->setText(QStringLiteral("9"));
+    EXPECT_EQ(txt(14), QStringLiteral("173"));
+}
+
+TEST_F(Editor, PaymentPanelAddressPanelsAndStreetCapital)
+{
+    EditorTest& e = deschide(1);
+    e.cboCerere[2]->setCurrentIndex(e.cboCerere[2]->findData(2));
+    EXPECT_FALSE(e.picPlata->isHidden());
+    e.cboCerere[2]->setCurrentIndex(e.cboCerere[2]->findData(1));
+    EXPECT_TRUE(e.picPlata->isHidden());
+
+    EXPECT_EQ(e.picAdresa->currentWidget(), e.Picture1);
+    e.opt[1]->click();
+    EXPECT_EQ(e.picAdresa->currentWidget(), e.Picture3);
+    e.opt[0]->click();
+    EXPECT_EQ(e.picAdresa->currentWidget(), e.Picture1);
+
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    for (const auto& [scris, ramas] : {std::pair{"ulmului mare", "Ulmului mare"}, {"", ""}}) {
+        e.cboCerere[0]->setFocus();
+        e.cboCerere[0]->setEditText(QString::fromLatin1(scris));
+        e.cboCerere[6]->setEditText(QStringLiteral("garii"));
+        e.txtCerere[2]->setFocus();
+        EXPECT_EQ(e.cboCerere[0]->currentText(), QString::fromLatin1(ramas));
+        EXPECT_EQ(e.cboCerere[6]->currentText(), QStringLiteral("garii"));
+    }
+}
+
+TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
+{
+    w = std::make_unique<EditorTest>(1);
+    EditorTest& e = *w;
+    MembruCerere urmator;
+    e.membru = [&](EditorTest& ed) { salveazaMembru(ed, urmator); };
+    e.motiv = [](EditorTest& ed) {
+        MembruCerere& m = SetLucru().MembriCerere[static_cast<std::size_t>(ed.RandSelectatMembri())];
+        m.MotivID = 4;
+        m.suma = C("250.5");
+        m.TipValuta = 4;
+    };
+    e.Form_Load();
+    EXPECT_TRUE(e.cmdAdd->isEnabled());
+
+    // No application type: the member dialog does not open.
+    e.cmdAdd_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Introduceti tipul de alocatie!"});
+    EXPECT_TRUE(e.aratate.isEmpty());
+    e.cboCerere[3]->setCurrentIndex(0);
+
+    for (const MembruCerere& m : {persoana(21, "Pop", "Ana", 1), persoana(22, "Pop", "Ion", 2),
+                                  persoana(23, "Pop", "Mia", 3, QDate(2030, 5, 6))}) {
+        urmator = m;
+        e.cmdAdd_Click();
+    }
+    ASSERT_EQ(e.lvw->topLevelItemCount(), 3);
+    EXPECT_EQ(coloana(e.lvw, 2), (QStringList{"Ana", "Ion", "Mia"}));
+    EXPECT_EQ(coloana(e.lvw, 8), (QStringList{"", "", "06.05.2030"}));
+    EXPECT_EQ(txt(15), QStringLiteral("3"));
+    EXPECT_TRUE(e.cmdEdit->isEnabled());
+    EXPECT_TRUE(e.cmdDelete->isEnabled());
+
+    // Cancel in the member dialog changes nothing.
+    e.membru = [](EditorTest&) {};
+    e.cmdAdd_Click();
+    EXPECT_EQ(e.lvw->topLevelItemCount(), 3);
+    EXPECT_EQ(SetLucru().MembriCerere.size(), 3u);
+
+    // Changing the second member redraws its row only.
+    e.lvw->setCurrentItem(e.lvw->topLevelItem(1));
+    urmator = persoana(22, "Pop", "Ionel", 2);
+    e.membru = [&](EditorTest& ed) { salveazaMembru(ed, urmator); };
+    e.cmdEdit_Click();
+    EXPECT_EQ(e.ElemMat, 1);
+    EXPECT_EQ(coloana(e.lvw, 2), (QStringList{"Ana", "Ionel", "Mia"}));
+
+    // Removing the second: the question, the reason, the row into the leavers in red.
+    sui->clear();
+    sui->answer(Answer::Yes);
+    e.cmdDelete_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Sigur doriti sa eliminati datele persoanei Pop Ionel din aceasta cerere?"});
+    EXPECT_EQ(coloana(e.lvw, 2), (QStringList{"Ana", "Mia"}));
+    ASSERT_EQ(SetLucru().MembriCerere.size(), 2u);
+    EXPECT_EQ(SetLucru().MembriCerere[1].Prenume, QStringLiteral("Mia"));
+    EXPECT_EQ(e.RandSelectatMembri(), 1);
+    EXPECT_EQ(txt(15), QStringLiteral("2"));
+    ASSERT_EQ(e.lvwIesiti->topLevelItemCount(), 1);
+    const QTreeWidgetItem* iesit = e.lvwIesiti->topLevelItem(0);
+    EXPECT_EQ((QStringList{iesit->text(0), iesit->text(2), iesit->text(13), iesit->text(14), iesit->text(15),
+                           iesit->text(16)}),
+              (QStringList{"22", "Ionel", "2", "4", "250.5", "4"}));
+    EXPECT_EQ(iesit->foreground(14).color(), QColor(255, 0, 0));
+    ASSERT_EQ(SetLucru().MembriIesiti.size(), 1u);
+    EXPECT_EQ(SetLucru().MembriIesiti[0].Suma, C("250.5"));
+
+    // "No" keeps the member.
+    sui->answer(Answer::No);
+    e.cmdDelete_Click();
+    EXPECT_EQ(e.lvw->topLevelItemCount(), 2);
+
+    // The same person added back leaves the list of members who left.
+    urmator = persoana(22, "Pop", "Ionel", 2);
+    e.cmdAdd_Click();
+    EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 0);
+    EXPECT_TRUE(SetLucru().MembriIesiti.empty());
+    // A new person (key 0) never matches a leaver.
+    sui->answer(Answer::Yes);
+    e.cmdDelete_Click(); // the last row, selected after the add
+    urmator = persoana(0, "Nou", "Nou", 3);
+    e.cmdAdd_Click();
+    EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 1);
+
+    // Delete in the list of leavers removes the row without a question.
+    sui->clear();
+    e.lvwIesiti->setCurrentItem(e.lvwIesiti->topLevelItem(0));
+    QTest::keyClick(e.lvwIesiti, Qt::Key_Delete);
+    EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 0);
+    EXPECT_TRUE(SetLucru().MembriIesiti.empty());
+    EXPECT_TRUE(sui->messages().isEmpty());
+    EXPECT_EQ(e.lvw->topLevelItemCount(), 3);
+
+    // Removing every row disables change and removal; the last row removed selects the new last.
+    for (int n = 3; n > 0; --n) {
+        e.lvw->setCurrentItem(e.lvw->topLevelItem(n - 1));
+        sui->answer(Answer::Yes);
+        e.cmdDelete_Click();
+        if (n > 1) {
+            EXPECT_EQ(e.RandSelectatMembri(), n - 2);
+        }
+    }
+    EXPECT_FALSE(e.cmdEdit->isEnabled());
+    EXPECT_FALSE(e.cmdDelete->isEnabled());
+    EXPECT_EQ(txt(15), QStringLiteral("0"));
+    // With an empty list, change and removal do nothing and say nothing.
+    sui->clear();
+    e.cmdEdit_Click();
+    e.cmdDelete_Click();
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+TEST_F(Editor, SelectionIsAskedForAndAMismatchIsReported)
+{
+    fixtura();
+    EditorTest& e = deschide(2, 7);
+    e.membru = [](EditorTest& ed) { ed.ESTE_OK = false; };
+    e.lvw->clearSelection();
+    e.lvw->setCurrentItem(nullptr);
+    e.cmdEdit_Click();
+    e.cmdDelete_Click();
+    EXPECT_EQ(sui->messages(), (QStringList{"Selectati o cerere", "Selectati o cerere"}));
+    EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(sui->shown()[1].icon, MsgIcon::None);
+
+    sui->clear();
+    SetLucru().MembriCerere.pop_back();
+    e.ActualizeazaNrMembri();
+    EXPECT_EQ(sui->messages().value(0),
+              QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. Sunati la 0700-111222"));
+    EXPECT_EQ(txt(15), QStringLiteral("3")); // the list's count
+}
+
+TEST_F(Editor, IncomesDialogRewritesTheTotalEvenWhenCancelled)
+{
+    EditorTest& e = deschide(1);
+    e.venituri = [](EditorTest&) {};
+    SetLucru().VenituriCerere[0] = C("100.25");
+    SetLucru().VenituriCerere[77] = C("50");
+    SetLucru().VenituriCerere[78] = C("999"); // no income code: not counted
+    e.cmdVenit_Click();
+    EXPECT_EQ(txt(12), QStringLiteral("150.25"));
+    EXPECT_EQ(e.Adaug, 1);
+}
+
+TEST_F(Editor, TimerOpensTheNamedMember)
+{
+    fixtura();
+    w = std::make_unique<EditorTest>(2, 7);
+    int deschideri = 0;
+    w->membru = [&](EditorTest& ed) {
+        ++deschideri;
+        EXPECT_EQ(ed.ElemMat, 1);
+        EXPECT_EQ(ed.Adaug, 2);
+    };
+    w->DeschideMembruAutomat(QStringLiteral("12"));
+    w->Form_Load();
+    EXPECT_TRUE(w->Timer1->isActive());
+    w->Timer1_Timer();
+    EXPECT_EQ(deschideri, 1);
+    EXPECT_FALSE(w->Timer1->isActive());
+
+    // A key that names nobody: nothing opens, the timer keeps looking.
+    w = std::make_unique<EditorTest>(2, 7);
+    w->membru = [&](EditorTest&) { ++deschideri; };
+    w->DeschideMembruAutomat(QStringLiteral("99"));
+    w->Form_Load();
+    w->Timer1_Timer();
+    EXPECT_EQ(deschideri, 1);
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+TEST_F(Editor, ClosingEmptiesTheWholeWorkingSet)
+{
+    fixtura();
+    {
+        EditorTest& e = deschide(2, 7);
+        EXPECT_EQ(frmAddCerere::Instanta(), &e);
+        EXPECT_EQ(SetLucru().LunaGospod, 4);
+        EXPECT_FALSE(SetLucru().MembriCerere.empty());
+        e.show();
+        e.cmdCancel->click();
+        EXPECT_EQ(e.result(), QDialog::Rejected);
+    }
+    const SetLucruCerere& s = SetLucru();
+    EXPECT_TRUE(s.MembriCerere.empty());
+    EXPECT_TRUE(s.MembriIesiti.empty());
+    EXPECT_EQ(s.LunaGospod, 0);
+    EXPECT_TRUE(s.Bife.isEmpty());
+    EXPECT_TRUE(s.ActeBife.isEmpty());
+    for (const LocuintaBifa& l : s.LocuinteCerere)
+        EXPECT_FALSE(l.Bifat);
+    for (const Currency& v : s.VenituriCerere)
+        EXPECT_TRUE(v.isZero());
+    EXPECT_FALSE(s.LocuintaCerere.Polita);
+
+    // The next application, a new one, starts with nothing of the one before.
+    EditorTest& f = deschide(1);
+    EXPECT_EQ(SetLucru().LunaGospod, 0);
+    EXPECT_EQ(f.lvw->topLevelItemCount(), 0);
+    w.reset();
+    EXPECT_EQ(frmAddCerere::Instanta(), nullptr);
+}
+
+TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
+{
+    fixtura();
+    BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')"));
+    AfisCereri = 1;
+    frmMain f;
+    f.show();
+    QStringList vazute;
+    sui->onDialog(QStringLiteral("frmAddCerere"), [&](QDialog& d) {
+        auto& e = static_cast<frmAddCerere&>(d);
+        vazute << e.windowTitle() + u'|' + e.txtCerere[1]->text() + u'|' + QString::number(e.lvw->topLevelItemCount());
+        return int(QDialog::Rejected);
+    });
+    f.cmdAdd_Click();
+    EXPECT_EQ(f.Adaug, 1);
+
+    // Edit needs a selected row.
+    f.lvwCereri->selectionModel()->clearSelection();
+    f.cmdEdit_Click();
+    EXPECT_EQ(sui->messages().value(0), QStringLiteral("Selectati o cerere"));
+    f.lvwCereri->selectionModel()->setCurrentIndex(f.modelCereri->index(0, 1),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    f.cmdEdit_Click();
+    EXPECT_EQ(vazute, (QStringList{"Adaugare cerere||0", "Modificare cerere|456|3"}));
+    EXPECT_EQ(f.Adaug, 0);
+    EXPECT_FALSE(f.ESTE_OK);
+    // The editor is gone and its working set with it.
+    EXPECT_EQ(frmAddCerere::Instanta(), nullptr);
+    EXPECT_TRUE(SetLucru().MembriCerere.empty());
+
+    // An application deleted by another PC after it was listed.
+    BD().exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = 7"));
+    sui->clear();
+    f.cmdEdit_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
+    EXPECT_EQ(vazute.size(), 2);
+}
