@@ -128,6 +128,7 @@ struct MembruIesit {
     std::int64_t MotivID = 0;         // list 35
     Currency Suma;                    // income from work, in TipValuta
     std::int64_t TipValuta = 0;       // list 34
+    bool operator==(const MembruIesit&) const = default;
 };
 
 struct SetLucruCerere {
