@@ -5,6 +5,11 @@
 #include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "household/frmaddacte.h"
+#include "household/frmaddlocuinta.h"
+#include "household/frmaddvenituri.h"
+#include "household/frmbife.h"
+#include "household/frmmotiv.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
@@ -27,6 +32,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kestrova {
 
@@ -1166,12 +1172,36 @@ void frmAddCerere::lvwIesiti_KeyDown(int key)
 // ---------------------------------------------------------------------------
 // Household dialogs
 
-bool frmAddCerere::ExistaDialog(DialogGospodarie) const
+bool frmAddCerere::ExistaDialog(DialogGospodarie dialog) const
 {
-    return false;
+    return dialog != DialogGospodarie::Membru;
 }
 
-void frmAddCerere::ArataDialog(DialogGospodarie) {}
+void frmAddCerere::ArataDialog(DialogGospodarie dialog)
+{
+    SetLucruCerere& set = SetLucru();
+    std::unique_ptr<QDialog> w;
+    switch (dialog) {
+    case DialogGospodarie::Motiv:
+        w = std::make_unique<frmMotiv>(set, RandSelectatMembri(), this);
+        break;
+    case DialogGospodarie::Venituri:
+        w = std::make_unique<frmAddVenituri>(set, this);
+        break;
+    case DialogGospodarie::Bife:
+        w = std::make_unique<frmBife>(set, this);
+        break;
+    case DialogGospodarie::Locuinta:
+        w = std::make_unique<frmAddLocuinta>(set, this);
+        break;
+    case DialogGospodarie::Acte:
+        w = std::make_unique<frmAddActe>(set, this);
+        break;
+    case DialogGospodarie::Membru:
+        return;
+    }
+    ui().execDialog(*w);
+}
 
 void frmAddCerere::cmdVenit_Click()
 {
