@@ -17,7 +17,9 @@
 #include "platform/ui/dataoptionala.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -249,6 +251,19 @@ TEST_F(Dialoguri, DataOptionalaGoalaPanaCandEsteTastata)
     QTest::keyClicks(&d, "15");
     ASSERT_FALSE(d.EsteGoala());
     EXPECT_EQ(d.Data().day(), 15);
+}
+
+TEST_F(Dialoguri, CampurileSeColoreazaCatTimpAuFocusul)
+{
+    frmAddLocuinta w(set);
+    for (QWidget* camp : std::initializer_list<QWidget*>{w.txtNrCamere, w.txtLocuinta[0], w.cboLocuinta[3]}) {
+        QFocusEvent intra(QEvent::FocusIn);
+        QApplication::sendEvent(camp, &intra);
+        EXPECT_EQ(camp->palette().color(QPalette::Base), QColor(192, 255, 255)) << camp->objectName().toStdString();
+        QFocusEvent iese(QEvent::FocusOut);
+        QApplication::sendEvent(camp, &iese);
+        EXPECT_EQ(camp->palette().color(QPalette::Base), QColor(Qt::white)) << camp->objectName().toStdString();
+    }
 }
 
 // ---------------------------------------------------------------- documents
