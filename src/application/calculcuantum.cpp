@@ -35,30 +35,6 @@ MesajCalcul mesaj(const QString& text)
     return {text, MsgIcon::None, {}};
 }
 
-// The two income thresholds of the stored text "jos|sus"; nothing, with the
-// reason for the clerk, when the text cannot give them.
-std::optional<Functii::Praguri> citestePraguri(const std::optional<QString>& text, std::vector<MesajCalcul>& mesaje)
-{
-    if (!text) {
-        mesaje.push_back(eroare(QStringLiteral("PRAGURI_VENIT nu exista!")));
-        return std::nullopt;
-    }
-    if (text->trimmed().isEmpty()) {
-        mesaje.push_back(eroare(QStringLiteral("Nu sunt definite praguri venit!")));
-        return std::nullopt;
-    }
-    if (!text->contains(u'|')) {
-        mesaje.push_back(eroare(QStringLiteral("Format praguri gresit!")));
-        return std::nullopt;
-    }
-    const Functii::Praguri praguri = Functii::ImpartePraguri(*text);
-    if (!praguri.ok) {
-        mesaje.push_back(eroare(QStringLiteral("Format praguri gresit!\nPragurile trebuie sa fie numere.")));
-        return std::nullopt;
-    }
-    return praguri;
-}
-
 } // namespace
 
 bool EsteCopil(std::uint8_t rudenieID)
@@ -123,50 +99,98 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
     if (totalBunuri > limita)
         return r;
 
-    // Income class by the income per member and the thresholds of the state date.
+    IntrareBarem barem;
+    barem.TipCerere = in.TipCerere;
+    barem.Data = in.DataStare;
+    barem.VenitPeMembru = in.VenitPeMembru;
+    barem.NrCopii = r.NrCopii;
+    // Every child flagged, whether or not the child was counted above.
+    for (const MembruCalcul& m : in.Membri)
+        if (EsteCopil(m.RudenieID) && (m.Diminuare20 != 0 || m.Diminuare50 != 0))
+            barem.Diminuari.push_back({m.Diminuare20 != 0, m.Diminuare50 != 0});
+    const RezultatBarem rb = CalculBarem(barem, date, r.Mesaje);
+    if (rb.Stare == StareBarem::FaraBarem) {
+        if (in.DataStare.year() < 2012)
+            r.Mesaje.push_back(mesaj(QStringLiteral("Modificati Data statut de la 2012 in sus!")));
+        else
+            r.Mesaje.push_back(mesaj(QStringLiteral("A aparut o exceptie in CalculCuantum. Sunati la 0700-111222")));
+    }
+    r.Cuantum = rb.Cuantum;
+    return r;
+}
+
+std::optional<Functii::Praguri> CitestePraguri(const std::optional<QString>& text, std::vector<MesajCalcul>& mesaje)
+{
+    if (!text) {
+        mesaje.push_back(eroare(QStringLiteral("PRAGURI_VENIT nu exista!")));
+        return std::nullopt;
+    }
+    if (text->trimmed().isEmpty()) {
+        mesaje.push_back(eroare(QStringLiteral("Nu sunt definite praguri venit!")));
+        return std::nullopt;
+    }
+    if (!text->contains(u'|')) {
+        mesaje.push_back(eroare(QStringLiteral("Format praguri gresit!")));
+        return std::nullopt;
+    }
+    const Functii::Praguri praguri = Functii::ImpartePraguri(*text);
+    if (!praguri.ok) {
+        mesaje.push_back(eroare(QStringLiteral("Format praguri gresit!\nPragurile trebuie sa fie numere.")));
+        return std::nullopt;
+    }
+    return praguri;
+}
+
+RezultatBarem CalculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::vector<MesajCalcul>& mesaje)
+{
+    RezultatBarem r;
+
+    // Income class by the income per member and the thresholds of the date.
+    if (!in.VenitPeMembru)
+        return r;
+    const Currency venit = *in.VenitPeMembru;
     Currency clasa;
-    if (in.DataStare < DataPraguriNoi) {
-        if (in.VenitPeMembru <= PragVechiJos)
+    if (in.Data < DataPraguriNoi) {
+        if (venit <= PragVechiJos)
             clasa = Clasa04;
-        else if (in.VenitPeMembru <= PragVechiSus)
+        else if (venit <= PragVechiSus)
             clasa = Clasa074;
         else
             return r;
     } else {
-        const std::optional<Functii::Praguri> praguri = citestePraguri(date.PraguriVenit(), r.Mesaje);
-        if (!praguri)
+        const std::optional<Functii::Praguri> praguri = CitestePraguri(date.PraguriVenit(), mesaje);
+        if (!praguri) {
+            r.Stare = StareBarem::Eroare;
             return r;
-        if (in.VenitPeMembru <= praguri->jos)
+        }
+        if (venit <= praguri->jos)
             clasa = Clasa04;
-        else if (in.VenitPeMembru <= praguri->sus)
+        else if (venit <= praguri->sus)
             clasa = Clasa106;
         else
             return r;
     }
 
     // Without a family type there is no scale row to look for.
-    if (in.TipCerere != 1 && in.TipCerere != 2)
+    if (in.TipCerere != 1 && in.TipCerere != 2) {
+        r.Stare = StareBarem::FaraTip;
         return r;
+    }
 
-    const auto faraBarem = [&] {
-        if (in.DataStare.year() < 2012)
-            r.Mesaje.push_back(mesaj(QStringLiteral("Modificati Data statut de la 2012 in sus!")));
-        else
-            r.Mesaje.push_back(mesaj(QStringLiteral("A aparut o exceptie in CalculCuantum. Sunati la 0700-111222")));
-        return r;
-    };
-
-    const int nrPers = r.NrCopii >= 4 ? 4 : r.NrCopii;
+    const int nrPers = in.NrCopii >= 4 ? 4 : in.NrCopii;
     const std::optional<Currency> barem =
-        in.DataStare.isValid() ? date.Barem(in.TipCerere, nrPers, clasa, in.DataStare) : std::nullopt;
-    if (!barem)
-        return faraBarem();
+        in.Data.isValid() && nrPers >= 1 ? date.Barem(in.TipCerere, nrPers, clasa, in.Data) : std::nullopt;
+    if (!barem) {
+        r.Stare = StareBarem::FaraBarem;
+        return r;
+    }
 
     Currency isr = Isr500;
     if (const std::optional<QString> textIsr = date.Isr()) {
         const std::optional<Currency> valoare = Currency::parse(textIsr->trimmed());
         if (!valoare) {
-            r.Mesaje.push_back(eroare(QStringLiteral("Valoarea ISR din DateGen nu este un numar: ") + *textIsr));
+            mesaje.push_back(eroare(QStringLiteral("Valoarea ISR din DateGen nu este un numar: ") + *textIsr));
+            r.Stare = StareBarem::Eroare;
             return r;
         }
         isr = *valoare;
@@ -176,26 +200,25 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
     if (isr != Isr500 && cuantum > Currency())
         cuantum = cuantum.ceilLei();
 
-    // 20 % and 50 % of the one-child amount for each child flagged, whether
-    // or not the child was counted above.
+    // 20 % and 50 % of the one-child amount (not rounded) for each flag.
     Currency reduceri;
-    std::optional<Currency> baremUnCopil;
-    for (const MembruCalcul& m : in.Membri) {
-        if (!EsteCopil(m.RudenieID) || (m.Diminuare20 == 0 && m.Diminuare50 == 0))
-            continue;
+    if (!in.Diminuari.empty()) {
+        const std::optional<Currency> baremUnCopil = date.Barem(in.TipCerere, 1, clasa, in.Data);
         if (!baremUnCopil) {
-            baremUnCopil = date.Barem(in.TipCerere, 1, clasa, in.DataStare);
-            if (!baremUnCopil)
-                return faraBarem();
+            r.Stare = StareBarem::FaraBarem;
+            return r;
         }
         const Currency sumaUnCopil = *baremUnCopil * isr;
-        if (m.Diminuare20 != 0)
-            reduceri += sumaUnCopil * Reducere20;
-        if (m.Diminuare50 != 0)
-            reduceri += sumaUnCopil * Reducere50;
+        for (const IntrareBarem::Diminuare& d : in.Diminuari) {
+            if (d.d20)
+                reduceri += sumaUnCopil * Reducere20;
+            if (d.d50)
+                reduceri += sumaUnCopil * Reducere50;
+        }
     }
 
     cuantum -= reduceri.roundedHalfEven(0);
+    r.Stare = StareBarem::Calculat;
     r.Cuantum = cuantum > Currency() ? cuantum : Currency();
     return r;
 }

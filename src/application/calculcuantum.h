@@ -13,6 +13,7 @@
 // amount.
 
 #include "application/workingset.h"
+#include "core/functii.h"
 #include "platform/currency/currency.h"
 #include "platform/ui/ui.h"
 
@@ -81,6 +82,44 @@ struct RezultatCalcul {
 
 // Kinship codes of a child: 3 and 6 to 10.
 bool EsteCopil(std::uint8_t rudenieID);
+
+// The scale step of an amount, shared by the editor and the recalculation
+// of the register: income class, scale row, ISR, rounding and reductions.
+struct IntrareBarem {
+    int TipCerere = 0;                      // 1 two-parent, 2 single-parent family
+    QDate Data;                             // picks the class period and the scale row
+    std::optional<Currency> VenitPeMembru;  // nothing: no income stored, no class
+    int NrCopii = 0;                        // 4 stands for four or more
+    struct Diminuare {
+        bool d20 = false;
+        bool d50 = false;
+    };
+    std::vector<Diminuare> Diminuari;       // one per child with a reduction flag
+};
+
+enum class StareBarem {
+    Calculat,   // Cuantum holds the amount
+    FaraClasa,  // the income fits no class of its period: amount 0
+    FaraTip,    // no family type chosen: amount 0
+    FaraBarem,  // no scale row for the type, class, children and date
+    Eroare,     // the thresholds or the ISR could not be read (messages added)
+};
+
+struct RezultatBarem {
+    StareBarem Stare = StareBarem::FaraClasa;
+    Currency Cuantum;  // whole lei unless the ISR is exactly 500; never below 0
+};
+
+// The amount of the scale row times the ISR (rounded up to whole lei unless
+// the ISR is exactly 500), less the reductions of 20 % and 50 % of the
+// one-child amount per flagged child (their total rounded half to even).
+// The thresholds and the ISR are read through `date`; a missing ISR counts
+// as 500.
+RezultatBarem CalculBarem(const IntrareBarem& intrare, DateCalculCuantum& date, std::vector<MesajCalcul>& mesaje);
+
+// The two thresholds of the stored text; nothing, with the reason for the
+// clerk added to mesaje, when the text cannot give them.
+std::optional<Functii::Praguri> CitestePraguri(const std::optional<QString>& text, std::vector<MesajCalcul>& mesaje);
 
 IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, Currency venitPeMembru, int tipCerere,
                                  const QDate& dataStare, int lunaSetata, int anSetat);

@@ -42,6 +42,41 @@ std::optional<QString> DateCalculBD::PraguriVenit()
     return rand->text(QStringLiteral("Continut"));
 }
 
+DateCalculRulare::DateCalculRulare(Database& db) : m_db(db)
+{
+    // In the database's own order, so that the first row found is the one
+    // the editor's query returns first.
+    const Rows randuri = db.query(QStringLiteral(
+        "SELECT Tip, NrPers, Suma, Barem, DataInceput, DataStop FROM Barem ORDER BY rowid"));
+    m_barem.reserve(static_cast<std::size_t>(randuri.size()));
+    for (const Row& r : randuri) {
+        if (r.isNull(QStringLiteral("Tip")) || r.isNull(QStringLiteral("NrPers")) || r.isNull(QStringLiteral("Suma")))
+            continue;
+        m_barem.push_back({static_cast<int>(r.integer(QStringLiteral("Tip"))),
+                           static_cast<int>(r.integer(QStringLiteral("NrPers"))), r.currency(QStringLiteral("Suma")),
+                           r.currency(QStringLiteral("Barem")), r.date(QStringLiteral("DataInceput")),
+                           r.date(QStringLiteral("DataStop"))});
+    }
+    DateCalculBD bd(db);
+    m_isr = bd.Isr();
+    m_praguri = bd.PraguriVenit();
+}
+
+std::optional<Currency> DateCalculRulare::Barem(int tip, int nrPers, Currency clasa, const QDate& data)
+{
+    // As the query of DateCalculBD: a scale row without a start date is never in force.
+    for (const RandBarem& r : m_barem)
+        if (r.tip == tip && r.nrPers == nrPers && r.suma == clasa && r.inceput.isValid() && r.inceput <= data
+            && (!r.stop.isValid() || r.stop >= data))
+            return r.barem;
+    return std::nullopt;
+}
+
+std::optional<Currency> DateCalculRulare::ValoareBifa(int nrBifa)
+{
+    return DateCalculBD(m_db).ValoareBifa(nrBifa);
+}
+
 Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
                        const QDate& dataStare, QLineEdit* txtNrCopii)
 {

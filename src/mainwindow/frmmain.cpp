@@ -9,6 +9,10 @@
 #include "core/globals.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/ui.h"
+#include "reference/frmbarembun.h"
+#include "reference/frmdateprimarie2.h"
+#include "reference/frmgenerarean.h"
+#include "reference/frmisr.h"
 
 #include <QAction>
 #include <QApplication>
@@ -523,15 +527,15 @@ void frmMain::construiesteMeniuri()
     QMenuBar* bara = menuBar();
 
     mnuDataGen = meniu(bara, "mnuDataGen", "Date generale");
-    mnuDatePrimarie = intrare(mnuDataGen, "mnuDatePrimarie", "Datele primariei...");
-    mnuBarem = intrare(mnuDataGen, "mnuBarem", "Nivel venituri...");
+    mnuDatePrimarie = intrare(mnuDataGen, "mnuDatePrimarie", "Datele primariei...", true);
+    mnuBarem = intrare(mnuDataGen, "mnuBarem", "Nivel venituri...", true);
     mnuJudete = intrare(mnuDataGen, "mnuJudete", "Judete...");
     mnuJudete->setVisible(false);
     mnuSate = intrare(mnuDataGen, "mnuSate", "Sate/strazi...");
     mnuMotive = intrare(mnuDataGen, "mnuMotive", "Motive...");
     mnuSetLunaCurenta = intrare(mnuDataGen, "mnuSetLunaCurenta", "Setare luna curenta...", true);
-    mnuISR = intrare(mnuDataGen, "mnuISR", "Valoare ISR");
-    mnuGenAnNou = intrare(mnuDataGen, "mnuGenAnNou", "Generare An Nou...");
+    mnuISR = intrare(mnuDataGen, "mnuISR", "Valoare ISR", true);
+    mnuGenAnNou = intrare(mnuDataGen, "mnuGenAnNou", "Generare An Nou...", true);
     mnuMeniu2 = separator(mnuDataGen, "mnuMeniu2");
     mnuExit = intrare(mnuDataGen, "mnuExit", "Iesire", true);
 
@@ -577,6 +581,10 @@ void frmMain::construiesteMeniuri()
     mnuCerere->menuAction()->setVisible(false);
 
     connect(mnuSetLunaCurenta, &QAction::triggered, this, &frmMain::mnuSetLunaCurenta_Click);
+    connect(mnuDatePrimarie, &QAction::triggered, this, &frmMain::mnuDatePrimarie_Click);
+    connect(mnuBarem, &QAction::triggered, this, &frmMain::mnuBarem_Click);
+    connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
+    connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
@@ -1137,6 +1145,37 @@ void frmMain::mnuSetLunaCurenta_Click()
     ui().execDialog(f);
     // Written again whatever the window did.
     AfisLunaActiva();
+}
+
+// The reference-data windows receive nothing and hand nothing back; the town
+// hall's window makes the caption be read again, saved or not.
+void frmMain::mnuDatePrimarie_Click()
+{
+    frmDatePrimarie2 f(this);
+    ui().execDialog(f);
+    try {
+        AfisTitlu();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+void frmMain::mnuBarem_Click()
+{
+    frmBaremBun f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuISR_Click()
+{
+    frmISR f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuGenAnNou_Click()
+{
+    frmGenerareAn f(this);
+    ui().execDialog(f);
 }
 
 void frmMain::mnuPassword_Click()

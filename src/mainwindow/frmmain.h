@@ -242,6 +242,10 @@ public:
     // ---- menus, status bar, start-up timer, exit ----
     void AfisLunaActiva();
     void mnuSetLunaCurenta_Click();
+    void mnuDatePrimarie_Click();
+    void mnuBarem_Click();
+    void mnuISR_Click();
+    void mnuGenAnNou_Click();
     void mnuPassword_Click();
     void mnuOptiuni_Click();
     void mnuAbout_Click();

@@ -171,14 +171,14 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         bool activa;
     };
     const Intrare intrari[] = {
-        {"mnuDataGen", "mnuDatePrimarie", "Datele primariei...", true, false},
-        {"mnuDataGen", "mnuBarem", "Nivel venituri...", true, false},
+        {"mnuDataGen", "mnuDatePrimarie", "Datele primariei...", true, true},
+        {"mnuDataGen", "mnuBarem", "Nivel venituri...", true, true},
         {"mnuDataGen", "mnuJudete", "Judete...", false, false},
         {"mnuDataGen", "mnuSate", "Sate/strazi...", true, false},
         {"mnuDataGen", "mnuMotive", "Motive...", true, false},
         {"mnuDataGen", "mnuSetLunaCurenta", "Setare luna curenta...", true, true},
-        {"mnuDataGen", "mnuISR", "Valoare ISR", true, false},
-        {"mnuDataGen", "mnuGenAnNou", "Generare An Nou...", true, false},
+        {"mnuDataGen", "mnuISR", "Valoare ISR", true, true},
+        {"mnuDataGen", "mnuGenAnNou", "Generare An Nou...", true, true},
         {"mnuDataGen", "mnuMeniu2", "-", true, true},
         {"mnuDataGen", "mnuExit", "Iesire", true, true},
         {"mnuActe", "mnuCerereGoala", "Listare Cerere Goala ...", true, false},

@@ -407,6 +407,25 @@ int Database::execOne(const QString& sql, const Params& params)
     return n;
 }
 
+int Database::execMany(const QString& sql, const QList<Params>& lists)
+{
+    requireOpen();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw makeError(q.lastError());
+    int changed = 0;
+    for (const Params& params : lists) {
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params[i].value());
+        if (!q.exec())
+            throw makeError(q.lastError());
+        changed += q.numRowsAffected();
+    }
+    q.finish();
+    return changed;
+}
+
 qint64 Database::nextKey(const QString& table, const QString& column)
 {
     if (!inTransaction())

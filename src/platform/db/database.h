@@ -195,6 +195,9 @@ public:
     // Runs a change that must touch at least one row; DbError RowGone otherwise
     // (the row was deleted meanwhile, e.g. by another PC).
     int execOne(const QString& sql, const Params& params = {});
+    // Runs one statement once for each parameter list, prepared once (bulk
+    // writes); returns the rows changed in all.
+    int execMany(const QString& sql, const QList<Params>& lists);
 
     // The largest value of the key column plus one (1 for an empty table).
     // Only inside a Tranzactie: the write lock taken by BEGIN IMMEDIATE keeps

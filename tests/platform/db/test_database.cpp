@@ -302,3 +302,24 @@ TEST_F(DbFixture, AForeignKeyOverOrphanRowsIsRefusedAndChangesNothing)
     EXPECT_EQ(BD().query("SELECT * FROM C").size(), 1);
     EXPECT_FALSE(BD().inTransaction());
 }
+
+TEST_F(DbFixture, OneStatementForManyParameterLists)
+{
+    for (int id = 1; id <= 3; ++id)
+        BD().exec("INSERT INTO T (ID, Suma) VALUES (?, 0)", {id});
+    const Currency c = *Currency::parse(u"86.182");
+    EXPECT_EQ(BD().execMany("UPDATE T SET Suma = ?, Data = ? WHERE ID = ?",
+                            {{c, QDate(2015, 3, 1), 1}, {Currency(), QDate(), 3}, {c, QDate(), 9}}),
+              2);
+    EXPECT_EQ(BD().one("SELECT Suma FROM T WHERE ID = 1").currency("Suma"), c);
+    EXPECT_EQ(BD().one("SELECT Data FROM T WHERE ID = 1").date("Data"), QDate(2015, 3, 1));
+    EXPECT_TRUE(BD().one("SELECT Data FROM T WHERE ID = 3").isNull("Data"));
+    // A list that fails stops there; inside a transaction nothing stays written.
+    {
+        Tranzactie t(BD());
+        EXPECT_EQ(kindOf([] { BD().execMany("INSERT INTO T (ID) VALUES (?)", {{7}, {1}, {8}}); }),
+                  DbError::Kind::Constraint);
+    }
+    EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = 7").has_value());
+    EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = 8").has_value());
+}

@@ -1,0 +1,327 @@
+#include "reference/frmbarembun.h"
+
+#include "application/calculcuantum.h"
+#include "core/functii.h"
+#include "core/praguri.h"
+#include "platform/db/database.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+#include "reference/culoarefocus.h"
+#include "reference/parametri.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+namespace {
+
+const QDate InceputBarem(2014, 11, 1);
+
+QString textCopii(int n)
+{
+    return n == 1 ? QStringLiteral("Familii cu 1 copil") : QStringLiteral("Familii cu %1 copii").arg(n);
+}
+
+} // namespace
+
+frmBaremBun::Celula frmBaremBun::CelulaBarem(int index)
+{
+    // Cells 0-7 are the 0.4 class, 8-15 the 1.06 class; in each, four of
+    // type 1 then four of type 2.
+    const int tip = (index % 8) < 4 ? 1 : 2;
+    const Currency suma = index < 8 ? Currency::fromRaw(4000) : Currency::fromRaw(10600);
+    return {tip, suma, index % 4 + 1};
+}
+
+std::optional<Currency> frmBaremBun::Numar(const QString& text, const QString& sep)
+{
+    const QString t = text.trimmed();
+    int separatori = 0;
+    int cifre = 0;
+    for (const QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128)
+            ++cifre;
+        else if (sep.contains(c))
+            ++separatori;
+        else
+            return std::nullopt;
+    }
+    if (cifre == 0 || separatori > 1)
+        return std::nullopt;
+    return Currency::parse(t);
+}
+
+frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBaremBun"));
+    setWindowTitle(QStringLiteral("Nivel Alocatii"));
+
+    const auto eticheta = [this](const QString& text, const QString& nume = {}) {
+        auto* l = new QLabel(text, this);
+        if (!nume.isEmpty())
+            l->setObjectName(nume);
+        return l;
+    };
+    // Digits and "." only, at most one "." (typing a "," is impossible).
+    const QRegularExpression numar(QStringLiteral("[0-9]*\\.?[0-9]*"));
+    for (int i = 0; i < NrCelule; ++i) {
+        Txt[i] = new QLineEdit(this);
+        Txt[i]->setObjectName(QStringLiteral("Txt(%1)").arg(i));
+        Txt[i]->setValidator(new QRegularExpressionValidator(numar, Txt[i]));
+        Txt[i]->setAlignment(Qt::AlignRight);
+        Txt[i]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 16);
+        lbl[i] = eticheta(QStringLiteral("RON"), QStringLiteral("lbl(%1)").arg(i));
+        lbl[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000 LEI")));
+        connect(Txt[i], &QLineEdit::textChanged, this, [this, i] { Txt_Change(i); });
+    }
+    txtPrag1 = new QLineEdit(QStringLiteral("0"), this);
+    txtPrag1->setObjectName(QStringLiteral("txtPrag1"));
+    txtPrag2 = new QLineEdit(QStringLiteral("0"), this);
+    txtPrag2->setObjectName(QStringLiteral("txtPrag2"));
+    const QRegularExpression prag(QStringLiteral("[0-9]*[.,]?[0-9]*"));
+    for (QLineEdit* t : {txtPrag1, txtPrag2}) {
+        t->setMaxLength(7);
+        t->setValidator(new QRegularExpressionValidator(prag, t));
+        t->setAlignment(Qt::AlignRight);
+        t->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
+    }
+    lblPrag1[0] = eticheta({}, QStringLiteral("lblPrag1(0)"));
+    lblPrag1[1] = eticheta({}, QStringLiteral("lblPrag1(1)"));
+    lblPrag2 = eticheta({}, QStringLiteral("lblPrag2"));
+    lblISR = eticheta(QStringLiteral("500"), QStringLiteral("lblISR"));
+    cmdSave = Buton(this, "cmdSave", QStringLiteral("Salveaza"), QStringLiteral("Alt-O: Salvare date"));
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+
+    // Two blocks of rows (two-parent families, single-parent families), two
+    // columns of classes; each cell is a coefficient and its amount.
+    auto* grila = new QGridLayout;
+    grila->setHorizontalSpacing(12);
+    auto* antet1 = new QHBoxLayout;
+    antet1->setSpacing(5);
+    antet1->addWidget(eticheta(QStringLiteral("Venit net pana la")));
+    antet1->addWidget(lblPrag1[0]);
+    antet1->addStretch();
+    auto* antet2 = new QHBoxLayout;
+    antet2->setSpacing(5);
+    antet2->addWidget(eticheta(QStringLiteral("de la")));
+    antet2->addWidget(lblPrag1[1]);
+    antet2->addWidget(eticheta(QStringLiteral("pana la")));
+    antet2->addWidget(lblPrag2);
+    antet2->addStretch();
+    grila->addLayout(antet1, 0, 1, 1, 2);
+    grila->addLayout(antet2, 0, 3, 1, 2);
+    int rand = 1;
+    for (int tip = 1; tip <= 2; ++tip) {
+        auto* titlu = eticheta(tip == 1 ? QStringLiteral("Familie cu sot, sotie si copii in intretinere:")
+                                        : QStringLiteral("Familii monoparentale:"));
+        QFont f = titlu->font();
+        f.setBold(true);
+        titlu->setFont(f);
+        grila->addWidget(titlu, rand++, 0, 1, 5);
+        for (int n = 1; n <= 4; ++n, ++rand) {
+            grila->addWidget(eticheta(textCopii(n)), rand, 0);
+            const int i04 = (tip - 1) * 4 + (n - 1);
+            const int i106 = 8 + i04;
+            grila->addWidget(Txt[i04], rand, 1);
+            grila->addWidget(lbl[i04], rand, 2);
+            grila->addWidget(Txt[i106], rand, 3);
+            grila->addWidget(lbl[i106], rand, 4);
+        }
+    }
+
+    auto* praguri = new QGroupBox(this);
+    auto* lp = new QHBoxLayout(praguri);
+    lp->addWidget(eticheta(QStringLiteral("Prag 1")));
+    lp->addWidget(txtPrag1);
+    lp->addWidget(eticheta(QStringLiteral("lei")));
+    lp->addSpacing(16);
+    lp->addWidget(eticheta(QStringLiteral("Prag 2")));
+    lp->addWidget(txtPrag2);
+    lp->addWidget(eticheta(QStringLiteral("lei")));
+    lp->addSpacing(16);
+    lp->addWidget(cmdSave);
+    lp->addStretch();
+
+    auto* isr = new QHBoxLayout;
+    isr->addWidget(eticheta(QStringLiteral("ISR = ")));
+    isr->addWidget(lblISR);
+    isr->addStretch();
+    isr->addWidget(cmdOK);
+    isr->addWidget(cmdCancel);
+
+    auto* tot = new QVBoxLayout(this);
+    tot->addLayout(grila);
+    tot->addWidget(praguri);
+    tot->addLayout(isr);
+
+    // Tab order: the cells in their index order, then the thresholds and the buttons.
+    QWidget* anterior = Txt[0];
+    for (int i = 1; i < NrCelule; ++i) {
+        setTabOrder(anterior, Txt[i]);
+        anterior = Txt[i];
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPrag1, txtPrag2, cmdSave, cmdOK, cmdCancel}) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmBaremBun::cmdSave_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmBaremBun::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    FieldBehaviour::attach(this);
+    CuloareFocus::attach(this);
+    Form_Load();
+}
+
+void frmBaremBun::Form_Load()
+{
+    try {
+        const QString praguri = Functii::PraguriVenit();
+        if (!praguri.isEmpty()) {
+            const QStringList p = praguri.split(u'|');
+            txtPrag1->setText(p.value(0));
+            txtPrag2->setText(p.value(1));
+            lblPrag1[0]->setText(p.value(0) + QStringLiteral(" lei"));
+            lblPrag1[1]->setText(p.value(0) + QStringLiteral(" lei"));
+            lblPrag2->setText(p.value(1) + QStringLiteral(" lei"));
+        }
+        QStringList lipsa;
+        for (int i = 0; i < NrCelule; ++i) {
+            const Celula c = CelulaBarem(i);
+            const std::optional<Row> r = BD().first(
+                QStringLiteral("SELECT Barem FROM Barem WHERE DataInceput = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005"
+                               " AND NrPers = ? ORDER BY rowid"),
+                {InceputBarem, c.tip, c.suma, c.nrPers});
+            m_randLipsa[i] = !r;
+            if (r) {
+                Txt[i]->setText(r->currency(QStringLiteral("Barem")).toPlainString());
+            } else {
+                Txt[i]->clear();
+                lipsa << QStringLiteral("Tip %1, Suma %2, NrPers %3").arg(c.tip).arg(c.suma.toPlainString()).arg(c.nrPers);
+            }
+        }
+        if (!lipsa.isEmpty())
+            ui().message(QStringLiteral("Baremul din 01.11.2014 nu are randurile:\n") + lipsa.join(u'\n'),
+                         MsgIcon::Critical, QStringLiteral("Eroare"));
+        const std::optional<Row> isr =
+            BD().first(QStringLiteral("SELECT Continut AS Valoare FROM DateGen WHERE Denumire = 'ISR'"));
+        if (isr) {
+            m_isrText = isr->text(QStringLiteral("Valoare"));
+            lblISR->setText(m_isrText);
+        }
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    AfisSume();
+}
+
+void frmBaremBun::Txt_Change(int index)
+{
+    // While the text is not a number the label keeps what it showed.
+    const std::optional<Currency> coef = Numar(Txt[index]->text(), QStringLiteral("."));
+    if (!coef)
+        return;
+    const Currency isr = Functii::ValoareCy(lblISR->text());
+    lbl[index]->setText(QString::number(Functii::RotunjireSus(isr * *coef)) + QStringLiteral(" LEI"));
+}
+
+void frmBaremBun::AfisSume()
+{
+    for (int i = 0; i < NrCelule; ++i)
+        Txt_Change(i);
+}
+
+bool frmBaremBun::VerificaNiveluri()
+{
+    for (int i = 0; i < NrCelule; ++i) {
+        if (m_randLipsa[i]) {
+            const Celula c = CelulaBarem(i);
+            ui().message(QStringLiteral("Baremul din 01.11.2014 nu are randul Tip %1, Suma %2, NrPers %3. "
+                                        "Coeficientii nu pot fi salvati.")
+                             .arg(c.tip)
+                             .arg(c.suma.toPlainString())
+                             .arg(c.nrPers),
+                         MsgIcon::Critical, QStringLiteral("Eroare"));
+            return false;
+        }
+        const QString text = Txt[i]->text().trimmed();
+        const std::optional<Currency> coef = Numar(text, QStringLiteral("."));
+        if (!text.isEmpty() && !coef) {
+            ui().message(QStringLiteral("Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"));
+            Txt[i]->setFocus();
+            return false;
+        }
+        if (!coef || coef->isZero()) {
+            ui().message(QStringLiteral("Nivelul de venit trebuie sa fie diferit de 0 (zero)"));
+            Txt[i]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmBaremBun::cmdSave_Click()
+{
+    const std::optional<Currency> p1 = Numar(txtPrag1->text(), QStringLiteral(".,"));
+    const std::optional<Currency> p2 = Numar(txtPrag2->text(), QStringLiteral(".,"));
+    const auto refuza = [](QLineEdit* t, const QString& text, const QString& titlu) {
+        ui().message(text, MsgIcon::Critical, titlu);
+        t->setFocus();
+    };
+    const QString titlu = QStringLiteral("Eroare valori introduse.");
+    if (!p1 && !txtPrag1->text().trimmed().isEmpty())
+        return refuza(txtPrag1, QStringLiteral("Pragul 1 trebuie sa fie un numar!"), titlu);
+    if (!p2 && !txtPrag2->text().trimmed().isEmpty())
+        return refuza(txtPrag2, QStringLiteral("Pragul 2 trebuie sa fie un numar!"), titlu);
+    if (!p1 || !p2 || *p1 <= Currency() || *p2 <= Currency())
+        return refuza(!p1 || *p1 <= Currency() ? txtPrag1 : txtPrag2,
+                      QStringLiteral("Valorile trebuie sa fie mai mari ca zero!"), titlu);
+    if (*p1 >= *p2)
+        return refuza(txtPrag1, QStringLiteral("Pragul 1 trebuie sa fie mai mic decat pragul 2!"), titlu);
+    QString text1 = txtPrag1->text().trimmed();
+    QString text2 = txtPrag2->text().trimmed();
+    const QString valoare = text1.replace(u',', u'.') + u'|' + text2.replace(u',', u'.');
+    try {
+        Tranzactie t(BD());
+        ScrieParametru(BD(), QStringLiteral("PRAGURI_VENIT"), valoare);
+        t.commit();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+void frmBaremBun::cmdOK_Click()
+{
+    if (!Functii::VerificaBD())
+        return;
+    if (!VerificaNiveluri())
+        return;
+    try {
+        Tranzactie t(BD());
+        for (int i = 0; i < NrCelule; ++i) {
+            const Celula c = CelulaBarem(i);
+            const Currency coef = *Numar(Txt[i]->text(), QStringLiteral("."));
+            // The first row of the cell, the one the load showed.
+            BD().execOne(QStringLiteral("UPDATE Barem SET Barem = ? WHERE rowid = (SELECT rowid FROM Barem"
+                                        " WHERE DataInceput = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005 AND NrPers = ?"
+                                        " ORDER BY rowid LIMIT 1)"),
+                         {coef, InceputBarem, c.tip, c.suma, c.nrPers});
+        }
+        t.commit();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    accept();
+}
+
+} // namespace kestrova

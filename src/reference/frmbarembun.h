@@ -1,0 +1,60 @@
+#pragma once
+// The allowance scale of 1 November 2014 (16 coefficients, each beside the
+// amount it gives at the current ISR) and the two income thresholds. Its
+// saves change reference data only: stored amounts change at the next ISR
+// recalculation or when an application is saved from the editor.
+
+#include "platform/currency/currency.h"
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kestrova {
+
+class frmBaremBun : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmBaremBun(QWidget* parent = nullptr);
+
+    static constexpr int NrCelule = 16;
+    std::array<QLineEdit*, NrCelule> Txt{};
+    std::array<QLabel*, NrCelule> lbl{};
+    QLineEdit* txtPrag1;
+    QLineEdit* txtPrag2;
+    std::array<QLabel*, 2> lblPrag1{};
+    QLabel* lblPrag2;
+    QLabel* lblISR;
+    QPushButton* cmdSave;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    // The scale row of a cell.
+    struct Celula {
+        int tip;
+        Currency suma;
+        int nrPers;
+    };
+    static Celula CelulaBarem(int index);
+
+    void Form_Load();
+    void AfisSume();
+    void Txt_Change(int index);
+    bool VerificaNiveluri();
+    void cmdSave_Click();
+    void cmdOK_Click();
+
+    // A coefficient or a threshold as typed: digits with at most one
+    // decimal separator (sep: the characters taken as one); nothing otherwise.
+    static std::optional<Currency> Numar(const QString& text, const QString& sep);
+
+private:
+    QString m_isrText = QStringLiteral("500");
+    std::array<bool, NrCelule> m_randLipsa{};
+};
+
+} // namespace kestrova

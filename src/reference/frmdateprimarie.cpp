@@ -1,0 +1,169 @@
+#include "reference/frmdateprimarie.h"
+
+#include "core/functii.h"
+#include "platform/db/database.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+#include "reference/culoarefocus.h"
+#include "reference/primarie.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+namespace {
+
+bool coloanaText(const QString& tip)
+{
+    return tip.isEmpty() || tip.startsWith(QStringLiteral("TEXT"), Qt::CaseInsensitive);
+}
+
+// The four required fields, by column, with their messages.
+struct Obligatoriu {
+    const char* coloana;
+    const char* mesaj;
+};
+const Obligatoriu Obligatorii[] = {
+    {"Denumire", "Nu puteti salva datele inainte de a introduce denumirea primariei"},
+    {"CodFiscal", "Nu puteti salva datele inainte de a introduce Codul Fiscal"},
+    {"Judet", "Nu puteti salva datele inainte de a introduce denumirea judetului"},
+    {"Localitate", "Nu puteti salva datele inainte de a introduce denumirea localitatii"},
+};
+
+// Fields whose first letter is put in capitals when they are left.
+const char* const CuMajuscula[] = {"Denumire", "CodFiscal", "Judet", "Localitate", "Str", "Nr"};
+
+} // namespace
+
+frmDatePrimarie::frmDatePrimarie(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDatePrimarie"));
+    setWindowTitle(QStringLiteral("Date primarie"));
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (Salveaza())
+            accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    IncarcaDate();
+    FieldBehaviour::attach(this);
+    CuloareFocus::attach(this);
+}
+
+QLineEdit* frmDatePrimarie::camp(const QString& coloana) const
+{
+    for (int i = 0; i < Coloane.size(); ++i)
+        if (Coloane[i].compare(coloana, Qt::CaseInsensitive) == 0)
+            return txtText[i];
+    return nullptr;
+}
+
+void frmDatePrimarie::IncarcaDate()
+{
+    auto* campuri = new QWidget;
+    auto* form = new QFormLayout(campuri);
+    std::optional<Row> rand;
+    QList<ColumnInfo> coloane;
+    try {
+        coloane = BD().columns(QStringLiteral("DatePrimarie"));
+        rand = primarie::PrimulRand(BD());
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    for (int i = 0; i < coloane.size(); ++i) {
+        const ColumnInfo& c = coloane[i];
+        auto* l = new QLabel(c.name, campuri);
+        l->setObjectName(QStringLiteral("lbl(%1)").arg(i));
+        auto* t = new QLineEdit(campuri);
+        t->setObjectName(QStringLiteral("txtText(%1)").arg(i));
+        t->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
+        if (coloanaText(c.type))
+            t->setMaxLength(primarie::LimitaColoana(QStringLiteral("DatePrimarie"), c.name));
+        else
+            FieldBehaviour::digitsOnly(t, 9);  // a number column takes a whole number or nothing
+        if (rand)
+            t->setText(rand->text(c.name));
+        form->addRow(l, t);
+        lbl << l;
+        txtText << t;
+        Coloane << c.name;
+    }
+    for (const char* c : CuMajuscula)
+        if (QLineEdit* t = camp(QString::fromLatin1(c)))
+            FieldBehaviour::capitaliseOnLeave(t, [](const QString& s) {
+                return s.trimmed().isEmpty() ? s : Functii::PrimaLiteraMare(s);
+            });
+
+    auto* defilare = new QScrollArea(this);
+    defilare->setWidget(campuri);
+    defilare->setWidgetResizable(true);
+    defilare->setMinimumHeight(qMin(campuri->sizeHint().height() + 4, 520));
+    auto* indicii = new QVBoxLayout;
+    for (const char* text : {"Utilizati tasta ENTER sau TAB pentru a trece dintr-un camp in altul!",
+                             "Pentru a salva puteti folosi si combinatia de taste: Alt-O",
+                             "Pentru a renunta puteti folosi si tasta ESC sau combinatia de taste: Alt-R"})
+        indicii->addWidget(new QLabel(QString::fromLatin1(text), this));
+    auto* butoane = new QHBoxLayout;
+    butoane->addLayout(indicii);
+    butoane->addStretch();
+    butoane->addWidget(cmdOK);
+    butoane->addWidget(cmdCancel);
+    auto* tot = new QVBoxLayout(this);
+    tot->addWidget(defilare);
+    tot->addLayout(butoane);
+}
+
+bool frmDatePrimarie::VerificaControale()
+{
+    for (const Obligatoriu& o : Obligatorii) {
+        QLineEdit* t = camp(QString::fromLatin1(o.coloana));
+        if (t && t->text().trimmed().isEmpty()) {
+            ui().message(QString::fromLatin1(o.mesaj));
+            t->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmDatePrimarie::Salveaza()
+{
+    if (!VerificaControale())
+        return false;
+    QList<QPair<QString, Param>> valori;
+    QList<ColumnInfo> coloane;
+    try {
+        coloane = BD().columns(QStringLiteral("DatePrimarie"));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+    for (int i = 0; i < Coloane.size(); ++i) {
+        const QString text = txtText[i]->text();
+        const bool numar = i < coloane.size() && !coloanaText(coloane[i].type);
+        // A number column left blank is stored as no value.
+        if (numar)
+            valori.append({Coloane[i], text.trimmed().isEmpty() ? Param() : Param(text.trimmed().toLongLong())});
+        else
+            valori.append({Coloane[i], text});
+    }
+    QLineEdit* judet = camp(QStringLiteral("Judet"));
+    QLineEdit* localitate = camp(QStringLiteral("Localitate"));
+    try {
+        primarie::Salveaza(BD(), valori, judet ? judet->text() : QString(), localitate ? localitate->text() : QString());
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kestrova

@@ -1,0 +1,149 @@
+#include "reference/frmdateprimarie2.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+#include "reference/culoarefocus.h"
+#include "reference/primarie.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+const std::array<const char*, frmDatePrimarie2::NrCampuri> frmDatePrimarie2::Coloane = {
+    "Denumire", "CodFiscal", "CodJudet", "Judet", "Localitate", "Str", "Nr",
+    "Primar", "Secretar", "AsSocial", "CNPAsSocial", "OfPostal", "CodPostal",
+};
+
+namespace {
+
+const std::array<const char*, frmDatePrimarie2::NrCampuri> Etichete = {
+    "Denumire (*)", "Cod Fiscal (*)", "Cod Judet (*)", "Judet (*)", "Localitate (*)", "Str. (*)", "Nr. (*)",
+    "Primar (*)", "Secretar (*)", "As. Social (*)", "CNP As. Social (*)", "Of. Postal (*)", "Cod Postal (*)",
+};
+// The window's own entry limits; the catalogue's column sizes cap them.
+const std::array<int, frmDatePrimarie2::NrCampuri> LimiteFereastra = {50, 50, 0, 0, 50, 50, 50, 50, 50, 50, 13, 10, 10};
+
+} // namespace
+
+frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDatePrimarie2"));
+    setWindowTitle(QStringLiteral("Date Primarie 2"));
+    auto* form = new QFormLayout;
+    for (int i = 0; i < NrCampuri; ++i) {
+        txtText[i] = new QLineEdit(this);
+        txtText[i]->setObjectName(QStringLiteral("txtText(%1)").arg(i));
+        const QString coloana = QString::fromLatin1(Coloane[i]);
+        txtText[i]->setMaxLength(primarie::LimitaColoana(QStringLiteral("DatePrimarie"), coloana, LimiteFereastra[i]));
+        txtText[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
+    }
+    FieldBehaviour::digitsOnly(txtText[10], txtText[10]->maxLength());
+    cbo = new QComboBox(this);
+    cbo->setObjectName(QStringLiteral("cbo"));
+    for (int i = 0; i < NrCampuri; ++i) {
+        form->addRow(QString::fromLatin1(Etichete[i]), txtText[i]);
+        if (i == 3)
+            form->addRow(QStringLiteral("Tip Localitate (*)"), cbo);
+    }
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    auto* butoane = new QHBoxLayout;
+    butoane->addStretch();
+    butoane->addWidget(cmdOK);
+    butoane->addWidget(cmdCancel);
+    auto* tot = new QVBoxLayout(this);
+    tot->addLayout(form);
+    tot->addLayout(butoane);
+
+    // The kind of locality comes between the county and the locality.
+    QList<QWidget*> ordine{txtText[0], txtText[1], txtText[2], txtText[3], cbo};
+    for (int i = 4; i < NrCampuri; ++i)
+        ordine << txtText[i];
+    ordine << cmdOK << cmdCancel;
+    for (qsizetype i = 1; i < ordine.size(); ++i)
+        setTabOrder(ordine[i - 1], ordine[i]);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmDatePrimarie2::Salveaza);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    FieldBehaviour::attach(this);
+    CuloareFocus::attach(this);
+    IncarcaTipLocalitate();
+    IncarcaDate();
+}
+
+void frmDatePrimarie2::IncarcaTipLocalitate()
+{
+    cbo->clear();
+    cbo->addItem(QStringLiteral("Comuna"), 1);
+    cbo->addItem(QStringLiteral("Oras"), 2);
+    cbo->addItem(QStringLiteral("Municipiu"), 3);
+    cbo->setCurrentIndex(0);
+}
+
+void frmDatePrimarie2::IncarcaDate()
+{
+    try {
+        const qint64 n = primarie::NrRanduri(BD());
+        if (n == 0)
+            return;
+        if (n > 1) {
+            ui().message(QStringLiteral("Tabela Date Primarie contine mai mult de un rand. Sunati la: 0700111222!"));
+            return;
+        }
+        const std::optional<Row> r = primarie::PrimulRand(BD());
+        if (!r)
+            return;
+        for (int i = 0; i < NrCampuri; ++i)
+            txtText[i]->setText(r->text(QString::fromLatin1(Coloane[i])));
+        const int tip = cbo->findData(static_cast<int>(r->integer(QStringLiteral("TipLocalitate"))));
+        cbo->setCurrentIndex(tip >= 0 ? tip : 0);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+bool frmDatePrimarie2::VerificaControale()
+{
+    for (QLineEdit* t : txtText) {
+        if (t->text().trimmed().isEmpty()) {
+            ui().message(QStringLiteral("Toate campurile sunt obligatorii!"));
+            t->setFocus();
+            return false;
+        }
+    }
+    if (cbo->currentIndex() < 0) {
+        ui().message(QStringLiteral("Selectati Tip Localitate din lista"));
+        cbo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmDatePrimarie2::Salveaza()
+{
+    if (!VerificaControale())
+        return;
+    QList<QPair<QString, Param>> valori;
+    for (int i = 0; i < NrCampuri; ++i)
+        valori.append({QString::fromLatin1(Coloane[i]), txtText[i]->text().trimmed()});
+    valori.append({QStringLiteral("TipLocalitate"), cbo->currentData().toInt()});
+    try {
+        // The county and the locality go into their tables as typed.
+        primarie::Salveaza(BD(), valori, txtText[3]->text(), txtText[4]->text());
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    accept();
+}
+
+} // namespace kestrova

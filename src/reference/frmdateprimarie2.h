@@ -1,0 +1,36 @@
+#pragma once
+// The town hall's data: name, codes, county, locality, address and the
+// names of the mayor, the secretary and the social worker.
+
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kestrova {
+
+class frmDatePrimarie2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDatePrimarie2(QWidget* parent = nullptr);
+
+    static constexpr int NrCampuri = 13;
+    // Denumire, CodFiscal, CodJudet, Judet, Localitate, Str, Nr, Primar,
+    // Secretar, AsSocial, CNPAsSocial, OfPostal, CodPostal.
+    std::array<QLineEdit*, NrCampuri> txtText{};
+    QComboBox* cbo;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    static const std::array<const char*, NrCampuri> Coloane;
+
+    void IncarcaTipLocalitate();
+    void IncarcaDate();
+    bool VerificaControale();
+    void Salveaza();
+};
+
+} // namespace kestrova

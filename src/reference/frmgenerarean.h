@@ -1,0 +1,90 @@
+#pragma once
+// The payment months of a year: the list of one year's months (or of all
+// years), the generation of the twelve months of a new year, and the month
+// dialog frmAddLuna for adding and changing a single month.
+
+#include "reference/fereastralista.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace kestrova {
+
+class frmGenerareAn : public FereastraLista {
+    Q_OBJECT
+public:
+    explicit frmGenerareAn(QWidget* parent = nullptr);
+
+    QCheckBox* chkTotiAnii;
+    QPushButton* cmdRefresh;
+    QGroupBox* fraAnNou;
+    QLineEdit* txtAn;
+    QPushButton* cmdGenerare;
+    QLineEdit* txtOreMunca;
+    QLineEdit* txtSalarMinim;
+    QGroupBox* fraModOre;
+    QLineEdit* txtLunaModOre;
+    QLineEdit* txtModNrOre;
+    QPushButton* cmdModificareNrOre;
+    QGroupBox* fraModSalar;
+    QLineEdit* txtLunaModSalar;
+    QLineEdit* txtModSalar;
+    QPushButton* cmdModSalarMinim;
+
+    bool ESTE_OK = false;
+    int Add = 0;       // 1 while the month dialog adds, 2 while it changes
+    int AnLista = 0;   // the year listed when "Toti anii" is not ticked
+
+    void Form_Load();
+    void chkTotiAnii_Click();
+    void cmdRefresh_Click();
+    void cmdGenerare_Click();
+    bool VerificaAn();
+    void cmdAdd_Click() override;
+    void cmdEdit_Click() override;
+    void cmdDelete_Click() override;
+    // A frame's click: collapsed to its caption, or open.
+    void ComutaCadru(QGroupBox* cadru);
+    bool CadruDeschis(QGroupBox* cadru) const;
+
+protected:
+    std::vector<Rand> CitesteRanduri() override;
+    bool TastaLista(QKeyEvent* k) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void deschideLuna(int mod, qint64 cheie, int pozitie);
+    bool m_totiAnii = false;  // what the list shows: every year, or AnLista
+};
+
+class frmAddLuna : public QDialog {
+    Q_OBJECT
+public:
+    // Mode 1 adds a month, mode 2 changes the row with that key.
+    frmAddLuna(int mod, qint64 cheie, QWidget* parent = nullptr);
+
+    std::array<QLineEdit*, 3> txtAddLuna{};  // year; hours and minimum wage are neither loaded nor saved
+    QComboBox* cboLuna;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    void IncarcaLuni();
+    bool VerificaControale();
+    void cmdOK_Click();
+
+    // The key of the row saved.
+    qint64 CheieSalvata() const { return m_cheie; }
+    int AnSalvat() const { return m_an; }
+
+private:
+    int m_mod;
+    qint64 m_cheie;
+    int m_an = 0;
+};
+
+} // namespace kestrova

@@ -1,0 +1,124 @@
+#include "reference/frmisr.h"
+
+#include "application/datecalculbd.h"
+#include "platform/db/database.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+#include "reference/culoarefocus.h"
+#include "reference/parametri.h"
+#include "reference/recalculare.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+frmISR::frmISR(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmISR"));
+    setWindowTitle(QStringLiteral("Valoare ISR"));
+    Label1 = new QLabel(QStringLiteral("Valoare"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtValoare = new QLineEdit(QStringLiteral("0"), this);
+    txtValoare->setObjectName(QStringLiteral("txtValoare"));
+    FieldBehaviour::digitsOnly(txtValoare, 4);
+    Label4 = new QLabel(QStringLiteral(","), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    txtZecimale = new QLineEdit(QStringLiteral("000"), this);
+    txtZecimale->setObjectName(QStringLiteral("txtZecimale"));
+    FieldBehaviour::digitsOnly(txtZecimale, 3);
+    for (QLineEdit* t : {txtValoare, txtZecimale}) {
+        t->setAlignment(Qt::AlignRight);
+        t->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    }
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("Recalculare"), QStringLiteral("Alt-O: Salvare date"));
+    cmdOK->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+
+    auto* rand = new QHBoxLayout;
+    rand->addWidget(Label1);
+    rand->addWidget(txtValoare);
+    rand->addWidget(Label4);
+    rand->addWidget(txtZecimale);
+    rand->addStretch();
+    auto* tot = new QVBoxLayout(this);
+    tot->addLayout(rand);
+    tot->addWidget(cmdOK, 0, Qt::AlignHCenter);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmISR::cmdOK_Click);
+    FieldBehaviour::attach(this);
+    CuloareFocus::attach(this);
+    Form_Load();
+}
+
+void frmISR::Form_Load()
+{
+    try {
+        const std::optional<Row> r =
+            BD().first(QStringLiteral("SELECT Continut AS Valoare FROM DateGen WHERE Denumire = 'ISR'"));
+        if (!r)
+            return;
+        // The boxes take only what they can hold; a text they cannot show is
+        // shown whole in the first box's place as far as it fits.
+        const QString text = r->text(QStringLiteral("Valoare"));
+        const QStringList bucati = text.split(u'.');
+        if (bucati.size() == 2) {
+            txtValoare->setText(bucati[0]);
+            txtZecimale->setText(bucati[1]);
+        } else {
+            txtValoare->setText(bucati[0]);
+            txtZecimale->setText(QStringLiteral("000"));
+        }
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+QString frmISR::TextIsr(const QString& valoare, const QString& zecimale)
+{
+    const qlonglong lei = valoare.trimmed().toLongLong();
+    QString text = QString::number(lei);
+    if (zecimale.trimmed().toLongLong() > 0)
+        text += u'.' + zecimale.trimmed();
+    return text;
+}
+
+void frmISR::cmdOK_Click()
+{
+    const QString text = TextIsr(txtValoare->text(), txtZecimale->text());
+    const Currency isr = Currency::parse(text).value_or(Currency());
+    if (isr < Currency::fromLei(1)) {
+        ui().message(QStringLiteral("ISR invalid."), MsgIcon::Warning);
+        return;
+    }
+    const QString nimic = QStringLiteral("Nu s-a modificat nici un cuantum.");
+    try {
+        Tranzactie t(BD());
+        // The new ISR and the amounts it gives are stored together.
+        ScrieParametru(BD(), QStringLiteral("ISR"), text);
+        DateCalculRulare date(BD());
+        date.setIsr(text);
+        const RezultatRecalculare r = RecalculeazaCuantumuri(BD(), date);
+        if (r.stare != RezultatRecalculare::Stare::Recalculat) {
+            t.rollback();
+            for (const MesajCalcul& m : r.Mesaje)
+                ui().message(m.Text, m.Icon, m.Titlu);
+            ui().message(nimic, MsgIcon::Information);
+            return;
+        }
+        t.commit();
+        ui().message(QStringLiteral("A fost recalculat cuantumul pentru %1 cereri.").arg(r.NrCereri),
+                     MsgIcon::Information);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        ui().message(nimic, MsgIcon::Information);
+        return;
+    }
+    accept();
+}
+
+} // namespace kestrova

@@ -1,0 +1,75 @@
+#include "reference/primarie.h"
+
+#include "core/bd/catalog.h"
+
+#include <QStringList>
+
+namespace kestrova::primarie {
+
+int LimitaColoana(const QString& tabela, const QString& coloana, int limita)
+{
+    int marime = 0;
+    try {
+        if (const catalog::Coloana* c = catalog::TabelaDupaNume(tabela).coloana(coloana))
+            marime = c->marime;
+    } catch (const std::out_of_range&) {
+    }
+    if (marime <= 0)
+        return limita > 0 ? limita : 32767;
+    return limita > 0 ? std::min(marime, limita) : marime;
+}
+
+qint64 NrRanduri(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM DatePrimarie")).toLongLong();
+}
+
+std::optional<Row> PrimulRand(Database& db)
+{
+    return db.first(QStringLiteral("SELECT * FROM DatePrimarie ORDER BY rowid LIMIT 1"));
+}
+
+namespace {
+
+// The first row of a one-row table gets the name; an empty table gets a row with key 1.
+void scrieUnRand(Database& db, const QString& tabela, const QString& cheie, const QString& denumire)
+{
+    const QString t = Database::quoteName(tabela);
+    const QString k = Database::quoteName(cheie);
+    const int n = db.exec(QStringLiteral("UPDATE %1 SET Denumire = ? WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(t),
+                          {denumire});
+    if (n == 0)
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, Denumire) VALUES (1, ?)").arg(t, k), {denumire});
+}
+
+} // namespace
+
+void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QString& judet,
+              const QString& localitate)
+{
+    QStringList coloane;
+    QStringList seturi;
+    Params parametri;
+    for (const auto& [coloana, valoare] : valori) {
+        coloane << Database::quoteName(coloana);
+        seturi << Database::quoteName(coloana) + QStringLiteral(" = ?");
+        parametri << valoare;
+    }
+    Tranzactie t(db);
+    const int n = db.exec(QStringLiteral("UPDATE DatePrimarie SET %1 WHERE rowid = (SELECT MIN(rowid) FROM DatePrimarie)")
+                              .arg(seturi.join(QStringLiteral(", "))),
+                          parametri);
+    if (n == 0) {
+        QStringList semne;
+        for (int i = 0; i < coloane.size(); ++i)
+            semne << QStringLiteral("?");
+        db.exec(QStringLiteral("INSERT INTO DatePrimarie (%1) VALUES (%2)")
+                    .arg(coloane.join(QStringLiteral(", ")), semne.join(QStringLiteral(", "))),
+                parametri);
+    }
+    scrieUnRand(db, QStringLiteral("Judete"), QStringLiteral("JudetID"), judet);
+    scrieUnRand(db, QStringLiteral("Localitati"), QStringLiteral("LocalitateID"), localitate);
+    t.commit();
+}
+
+} // namespace kestrova::primarie

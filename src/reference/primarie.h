@@ -1,0 +1,34 @@
+#pragma once
+// The town hall's data: the DatePrimarie row every reader uses (the first),
+// with the county and the locality kept as the first rows of Judete and
+// Localitati. The three tables are written in one transaction.
+
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QString>
+
+namespace kestrova {
+
+namespace primarie {
+
+// Entry limit of a column of a table: the catalogue's size of a text column,
+// capped at `limita` when it is given (> 0).
+int LimitaColoana(const QString& tabela, const QString& coloana, int limita = 0);
+
+// Number of rows of DatePrimarie.
+qint64 NrRanduri(Database& db);
+
+// The first row of DatePrimarie, or nothing.
+std::optional<Row> PrimulRand(Database& db);
+
+// Writes the values (by column name) into the first DatePrimarie row, or a
+// new one when the table is empty, then the county into the first row of
+// Judete and the locality into the first row of Localitati (a new row with
+// key 1 when the table is empty), all in one transaction.
+void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QString& judet,
+              const QString& localitate);
+
+} // namespace primarie
+
+} // namespace kestrova

@@ -1,0 +1,79 @@
+#include "reference/fereastralista.h"
+#include "support/testsupport.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+// A list over rows held in memory; counts what the clerk asked for.
+class ListaProba : public FereastraLista {
+public:
+    ListaProba() : FereastraLista("Proba", "Evidenta Proba", {"Nume", "Cod"}, {2000, 1000}) {}
+    std::vector<Rand> randuri;
+    int adaugari = 0, modificari = 0, stergeri = 0;
+    void cmdAdd_Click() override { ++adaugari; }
+    void cmdEdit_Click() override { ++modificari; }
+    void cmdDelete_Click() override { ++stergeri; }
+
+protected:
+    std::vector<Rand> CitesteRanduri() override { return randuri; }
+};
+
+QStringList nume(const ListaProba& l)
+{
+    QStringList n;
+    for (int r = 0; r < l.model->rowCount(); ++r)
+        n << l.model->item(r, 1)->text();
+    return n;
+}
+
+} // namespace
+
+TEST(FereastraLista, KeysSelectionAfterReReadingAndHeaderSort)
+{
+    test::ScopedUi sui;
+    ListaProba l;
+    l.show();
+    l.Reincarca();
+    EXPECT_FALSE(l.cmdEdit->isEnabled());
+    EXPECT_FALSE(l.cmdDelete->isEnabled());
+    EXPECT_TRUE(l.lvw->isColumnHidden(0));
+
+    l.randuri = {{7, {"Marin", "b"}}, {3, {"Albu", "c"}}, {9, {"Zaharia", "a"}}};
+    l.Reincarca(9);
+    EXPECT_TRUE(l.cmdEdit->isEnabled());
+    EXPECT_EQ(l.CheieSelectata(), 9);
+    EXPECT_EQ(l.PozitieSelectata(), 2);
+
+    // Sorted by a heading, the saved row is still found by its key.
+    l.PermiteSortare(true);
+    QTest::mouseClick(l.lvw->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(l.lvw->header()->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(nume(l), (QStringList{"Albu", "Marin", "Zaharia"}));
+    l.randuri.push_back({4, {"Barbu", "d"}});
+    l.Reincarca(4);
+    EXPECT_EQ(nume(l), (QStringList{"Albu", "Barbu", "Marin", "Zaharia"}));
+    EXPECT_EQ(l.CheieSelectata(), 4);
+
+    // A key that is gone selects the same position, the last row at most.
+    l.randuri.erase(l.randuri.begin());
+    l.Reincarca(7, 3);
+    EXPECT_EQ(l.PozitieSelectata(), 2);
+
+    QTest::keyClick(l.lvw, Qt::Key_Return);
+    QTest::keyClick(l.lvw, Qt::Key_Delete);
+    const QPoint rand = l.lvw->visualRect(l.model->index(0, 1)).center();
+    QTest::mouseClick(l.lvw->viewport(), Qt::LeftButton, {}, rand);
+    QTest::mouseDClick(l.lvw->viewport(), Qt::LeftButton, {}, rand);
+    EXPECT_EQ(l.modificari, 2);
+    EXPECT_EQ(l.stergeri, 1);
+    l.cmdAdd->click();
+    EXPECT_EQ(l.adaugari, 1);
+}

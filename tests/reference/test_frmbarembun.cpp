@@ -1,0 +1,188 @@
+#include "bazareferinta.h"
+#include "reference/frmbarembun.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+struct BaremBun : BazaReferinta {
+    void SetUp() override
+    {
+        BazaReferinta::SetUp();
+        BD().exec("INSERT INTO Cereri (CerereID, Stare, TipCerere, DataCerere, VenitPeMembru, NrCopii, Cuantum)"
+                  " VALUES (1, 2, 1, '2015-03-01', 100, 2, 173)");
+    }
+    static QString praguri()
+    {
+        return BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'").toString();
+    }
+    static Currency coeficient(int tip, const char* suma, int nrPers)
+    {
+        return BD()
+            .one("SELECT Barem FROM Barem WHERE DataInceput = '2014-11-01' AND Tip = ? AND ABS(Suma - ?) < 0.00005"
+                 " AND NrPers = ?",
+                 {tip, C(suma), nrPers})
+            .currency("Barem");
+    }
+    static Currency cuantumStocat()
+    {
+        return BD().one("SELECT Cuantum FROM Cereri WHERE CerereID = 1").currency("Cuantum");
+    }
+};
+
+} // namespace
+
+TEST_F(BaremBun, LoadsCellsThresholdsIsrAndAmounts)
+{
+    frmBaremBun f;
+    EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join(" | ").toStdString();
+    EXPECT_EQ(f.windowTitle(), "Nivel Alocatii");
+    // Cell order: type 1 class 0.4, type 2 class 0.4, type 1 class 1.06, type 2 class 1.06.
+    const char* asteptat[16] = {"0.164", "0.328", "0.492", "0.656", "0.214", "0.428", "0.642", "0.856",
+                                 "0.15",  "0.3",   "0.45",  "0.6",   "0.204", "0.408", "0.612", "0.816"};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(f.Txt[i]->text(), asteptat[i]) << i;
+    EXPECT_EQ(f.lbl[0]->text(), "87 LEI");  // 0.164 * 525.5 = 86.182
+    EXPECT_EQ(f.lbl[15]->text(), "429 LEI");  // 428.808
+    EXPECT_EQ(f.txtPrag1->text(), "210.2");
+    EXPECT_EQ(f.txtPrag2->text(), "557.03");
+    EXPECT_EQ(f.lblPrag1[0]->text(), "210.2 lei");
+    EXPECT_EQ(f.lblPrag1[1]->text(), "210.2 lei");
+    EXPECT_EQ(f.lblPrag2->text(), "557.03 lei");
+    EXPECT_EQ(f.lblISR->text(), "525.5");
+
+    // Typing recomputes only that cell's label; a text that is not a number keeps the label.
+    f.Txt[3]->setText("0.1");
+    EXPECT_EQ(f.lbl[3]->text(), "53 LEI");  // 52.55
+    f.Txt[3]->setText(".");
+    EXPECT_EQ(f.lbl[3]->text(), "53 LEI");
+    EXPECT_EQ(f.lbl[2]->text(), "259 LEI");
+
+    // Without an ISR row the amounts are those of an ISR of 500, rounded up as well.
+    BD().exec("DELETE FROM DateGen WHERE Denumire = 'ISR'");
+    BD().exec("UPDATE Barem SET Barem = 0.1231 WHERE DataInceput = '2014-11-01' AND Tip = 1 AND Suma = 0.4 AND NrPers = 2");
+    frmBaremBun g;
+    EXPECT_EQ(g.lblISR->text(), "500");
+    EXPECT_EQ(g.lbl[0]->text(), "82 LEI");
+    EXPECT_EQ(g.lbl[1]->text(), "62 LEI");  // 61.55
+}
+
+TEST_F(BaremBun, CoefficientSaveRefusesBadCellsAndChangesNoAmount)
+{
+    const struct {
+        int celula;
+        const char* text;
+        const char* mesaj;
+    } refuzuri[] = {
+        {0, "", "Nivelul de venit trebuie sa fie diferit de 0 (zero)"},
+        {15, "0", "Nivelul de venit trebuie sa fie diferit de 0 (zero)"},
+        {7, "0.000", "Nivelul de venit trebuie sa fie diferit de 0 (zero)"},
+        {4, "12abc", "Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"},
+        {9, "0.2.5", "Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"},
+        {12, ".", "Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"},
+    };
+    for (const auto& r : refuzuri) {
+        ecran().clear();
+        frmBaremBun f;
+        f.show();
+        f.Txt[r.celula]->setText(r.text);
+        f.cmdOK->click();
+        EXPECT_EQ(ecran().messages(), QStringList{r.mesaj}) << r.text;
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.Txt[r.celula]) << r.text;
+        EXPECT_EQ(coeficient(1, "0.4", 1), C("0.164"));
+    }
+
+    // The first bad cell in cell order gets the focus.
+    ecran().clear();
+    frmBaremBun f;
+    f.show();
+    f.Txt[14]->setText("0");
+    f.Txt[5]->setText("");
+    f.cmdOK->click();
+    EXPECT_EQ(f.focusWidget(), f.Txt[5]);
+
+    // A good save writes the 16 rows of the 2014 scale and no stored amount.
+    f.Txt[5]->setText("0.5");
+    f.Txt[14]->setText("0.7");
+    f.Txt[0]->setText("0.2");
+    f.cmdOK->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(coeficient(1, "0.4", 1), C("0.2"));
+    EXPECT_EQ(coeficient(2, "0.4", 2), C("0.5"));
+    EXPECT_EQ(coeficient(2, "1.06", 3), C("0.7"));
+    EXPECT_EQ(BD().scalar("SELECT Barem FROM Barem WHERE DataInceput = '2013-07-01' AND Tip = 1 AND Suma = 0.4 AND NrPers = 1")
+                  .toDouble(),
+              0.08);
+    EXPECT_EQ(cuantumStocat(), C("173"));
+}
+
+TEST_F(BaremBun, MissingScaleRowLeavesItsCellEmptyAndRefusesTheSave)
+{
+    BD().exec("DELETE FROM Barem WHERE DataInceput = '2014-11-01' AND Tip = 2 AND Suma = 1.06 AND NrPers = 3");
+    frmBaremBun f;
+    ASSERT_EQ(ecran().messages().size(), 1);
+    EXPECT_TRUE(ecran().messages()[0].contains("Tip 2, Suma 1.06, NrPers 3"));
+    EXPECT_EQ(f.Txt[14]->text(), "");
+    EXPECT_EQ(f.lbl[14]->text(), "RON");
+    ecran().clear();
+    f.Txt[0]->setText("0.3");
+    f.cmdOK->click();
+    ASSERT_EQ(ecran().messages().size(), 1);
+    EXPECT_TRUE(ecran().messages()[0].contains("Tip 2, Suma 1.06, NrPers 3"));
+    EXPECT_EQ(coeficient(1, "0.4", 1), C("0.164"));
+}
+
+TEST_F(BaremBun, ThresholdSave)
+{
+    const struct {
+        const char* prag1;
+        const char* prag2;
+        const char* stocat;  // nullptr: refused with the message
+        const char* mesaj;
+    } cazuri[] = {
+        {"210,2", "557.03", "210.2|557.03", nullptr},
+        {"300", "600,5", "300|600.5", nullptr},
+        {"0", "557", nullptr, "Valorile trebuie sa fie mai mari ca zero!"},
+        {"", "557", nullptr, "Valorile trebuie sa fie mai mari ca zero!"},
+        {"-5", "557", nullptr, "Pragul 1 trebuie sa fie un numar!"},
+        {"210", "12abc", nullptr, "Pragul 2 trebuie sa fie un numar!"},
+        {"0.2.5", "557", nullptr, "Pragul 1 trebuie sa fie un numar!"},
+        {".", "557", nullptr, "Pragul 1 trebuie sa fie un numar!"},
+        {"557", "557", nullptr, "Pragul 1 trebuie sa fie mai mic decat pragul 2!"},
+        {"600", "557", nullptr, "Pragul 1 trebuie sa fie mai mic decat pragul 2!"},
+    };
+    for (const auto& c : cazuri) {
+        BD().exec("UPDATE DateGen SET Continut = '1|2' WHERE Denumire = 'PRAGURI_VENIT'");
+        ecran().clear();
+        frmBaremBun f;
+        f.show();
+        f.txtPrag1->setText(c.prag1);
+        f.txtPrag2->setText(c.prag2);
+        f.cmdSave->click();
+        EXPECT_TRUE(f.isVisible());
+        if (c.stocat) {
+            EXPECT_EQ(praguri(), c.stocat);
+            EXPECT_TRUE(ecran().messages().isEmpty());
+            // The headings keep the thresholds shown at opening.
+            EXPECT_EQ(f.lblPrag2->text(), "2 lei");
+        } else {
+            EXPECT_EQ(praguri(), "1|2") << c.prag1 << " " << c.prag2;
+            EXPECT_EQ(ecran().messages(), QStringList{c.mesaj}) << c.prag1 << " " << c.prag2;
+            EXPECT_EQ(ecran().shown()[0].title, "Eroare valori introduse.");
+        }
+        EXPECT_EQ(cuantumStocat(), C("173"));
+    }
+    // A "," or a letter cannot be typed into a cell; a "." can.
+    frmBaremBun f;
+    f.Txt[0]->clear();
+    f.Txt[0]->insert("0,5");
+    EXPECT_EQ(f.Txt[0]->text(), "");
+    f.Txt[0]->insert("0.5");
+    EXPECT_EQ(f.Txt[0]->text(), "0.5");
+}

@@ -1,0 +1,225 @@
+#include "bazareferinta.h"
+#include "mainwindow/frmmain.h"
+#include "reference/frmdateprimarie.h"
+#include "reference/frmdateprimarie2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+struct Primarie : BazaReferinta {
+    static void completeaza(frmDatePrimarie2& f, const QString& judet = "Cluj", int tip = 1)
+    {
+        const QStringList valori = {"Primaria Nou", "123456", "CJ", judet, "Floresti", "Principala", "1",
+                                    "Ion Pop", "Ana Pop", "Maria Ionescu", "2800101123456", "Floresti", "407280"};
+        for (int i = 0; i < frmDatePrimarie2::NrCampuri; ++i)
+            f.txtText[i]->setText(valori[i]);
+        f.cbo->setCurrentIndex(f.cbo->findData(tip));
+    }
+    static qint64 numar(const char* tabela)
+    {
+        return BD().scalar(QString("SELECT COUNT(*) FROM %1").arg(tabela)).toLongLong();
+    }
+    static QString prima(const char* sql)
+    {
+        return BD().scalar(sql).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(Primarie, EmptyTablesThenSaveCreatesTheThreeRowsAndASecondSaveEditsThem)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    BD().exec("DELETE FROM Judete");
+    BD().exec("DELETE FROM Localitati");
+    {
+        frmDatePrimarie2 f;
+        f.show();
+        for (QLineEdit* t : f.txtText)
+            EXPECT_EQ(t->text(), "");
+        EXPECT_EQ(f.cbo->currentText(), "Comuna");
+        EXPECT_EQ(f.txtText[2]->maxLength(), 5);
+        EXPECT_EQ(f.txtText[10]->maxLength(), 13);
+        completeaza(f, "  Cluj  ");
+        f.cmdOK->click();
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(numar("DatePrimarie"), 1);
+    EXPECT_EQ(prima("SELECT Judet FROM DatePrimarie"), "Cluj");
+    EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "1");
+    EXPECT_EQ(prima("SELECT JudetID || ':' || Denumire FROM Judete"), "1:  Cluj  ");
+    EXPECT_EQ(prima("SELECT LocalitateID || ':' || Denumire FROM Localitati"), "1:Floresti");
+
+    BD().exec("UPDATE Judete SET JudetID = 7");
+    {
+        frmDatePrimarie2 f;
+        EXPECT_EQ(f.txtText[0]->text(), "Primaria Nou");
+        EXPECT_EQ(f.txtText[10]->text(), "2800101123456");
+        f.txtText[3]->setText("Alba");
+        f.cbo->setCurrentIndex(1);
+        f.cmdOK->click();
+    }
+    EXPECT_EQ(numar("DatePrimarie"), 1);
+    EXPECT_EQ(numar("Judete"), 1);
+    EXPECT_EQ(prima("SELECT JudetID || ':' || Denumire FROM Judete"), "7:Alba");
+    EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "2");
+}
+
+TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
+{
+    const struct {
+        QVariant stocat;
+        const char* arata;
+    } tipuri[] = {{2, "Oras"}, {3, "Municipiu"}, {0, "Comuna"}, {QVariant(), "Comuna"}};
+    BD().exec("DELETE FROM DatePrimarie");
+    BD().exec("INSERT INTO DatePrimarie (Denumire) VALUES ('P')");
+    for (const auto& t : tipuri) {
+        BD().exec("UPDATE DatePrimarie SET TipLocalitate = ?", {Param(t.stocat)});
+        frmDatePrimarie2 f;
+        EXPECT_EQ(f.cbo->currentText(), t.arata);
+    }
+
+    // A field of blanks is empty: message and focus, nothing written.
+    {
+        frmDatePrimarie2 f;
+        f.show();
+        completeaza(f);
+        f.txtText[7]->setText("   ");
+        f.cmdOK->click();
+        EXPECT_EQ(ecran().messages(), QStringList{"Toate campurile sunt obligatorii!"});
+        EXPECT_EQ(f.focusWidget(), f.txtText[7]);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie"), "P");
+    }
+
+    // Two rows: the message, empty fields; a save writes the first row, the one every reader uses.
+    ecran().clear();
+    BD().exec("INSERT INTO DatePrimarie (Denumire) VALUES ('A doua')");
+    frmDatePrimarie2 f;
+    EXPECT_EQ(ecran().messages(), QStringList{"Tabela Date Primarie contine mai mult de un rand. Sunati la: 0700111222!"});
+    EXPECT_EQ(f.txtText[0]->text(), "");
+    completeaza(f);
+    f.cmdOK->click();
+    EXPECT_EQ(numar("DatePrimarie"), 2);
+    EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie ORDER BY rowid LIMIT 1"), "Primaria Nou");
+    EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie ORDER BY rowid DESC LIMIT 1"), "A doua");
+}
+
+TEST_F(Primarie, FailedWriteKeepsTheWindowAndWritesNothing)
+{
+    BD().exec("CREATE TRIGGER refuza BEFORE INSERT ON Localitati BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+    BD().exec("DELETE FROM Localitati");
+    const QString inainte = prima("SELECT Denumire FROM DatePrimarie");
+    frmDatePrimarie2 f;
+    f.show();
+    completeaza(f);
+    f.cmdOK->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.txtText[0]->text(), "Primaria Nou");
+    EXPECT_TRUE(ecran().messages().join(" ").contains("refuzat"));
+    EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie"), inainte);
+}
+
+TEST_F(Primarie, MainWindowReadsItsCaptionAgainWhenTheWindowCloses)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    frmMain w;
+    w.show();
+    EXPECT_TRUE(ecran().messages().contains("Introduceti datele primariei!"));
+    QAction* meniu = w.findChild<QAction*>("mnuDatePrimarie");
+    ASSERT_TRUE(meniu);
+    EXPECT_TRUE(meniu->isEnabled());
+    for (const char* nume : {"mnuBarem", "mnuISR", "mnuGenAnNou"})
+        EXPECT_TRUE(w.findChild<QAction*>(nume)->isEnabled()) << nume;
+
+    // Cancel after typing: nothing written, the caption read again.
+    ecran().clear();
+    ecran().onDialog("frmDatePrimarie2", [](QDialog& d) {
+        auto& f = static_cast<frmDatePrimarie2&>(d);
+        completeaza(f);
+        f.cmdCancel->click();
+        return d.result();
+    });
+    meniu->trigger();
+    EXPECT_EQ(numar("DatePrimarie"), 0);
+    EXPECT_EQ(ecran().messages(), QStringList{"Introduceti datele primariei!"});
+
+    ecran().clear();
+    ecran().onDialog("frmDatePrimarie2", [](QDialog& d) {
+        auto& f = static_cast<frmDatePrimarie2&>(d);
+        completeaza(f);
+        f.cmdOK->click();
+        return d.result();
+    });
+    meniu->trigger();
+    EXPECT_TRUE(w.windowTitle().endsWith("Primaria Nou")) << w.windowTitle().toStdString();
+    EXPECT_TRUE(ecran().messages().isEmpty());
+}
+
+TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    BD().exec("DELETE FROM Judete");
+    BD().exec("DELETE FROM Localitati");
+    frmDatePrimarie f;
+    f.show();
+    const QList<ColumnInfo> coloane = BD().columns("DatePrimarie");
+    ASSERT_EQ(f.txtText.size(), coloane.size());
+    for (int i = 0; i < coloane.size(); ++i)
+        EXPECT_EQ(f.lbl[i]->text(), coloane[i].name);
+    const auto camp = [&](const char* coloana) { return f.txtText[f.Coloane.indexOf(coloana)]; };
+    EXPECT_EQ(camp("CodJudet")->maxLength(), 5);
+    EXPECT_EQ(camp("CNPAsSocial")->maxLength(), 13);
+
+    const struct {
+        const char* coloana;
+        const char* mesaj;
+    } obligatorii[] = {
+        {"Denumire", "Nu puteti salva datele inainte de a introduce denumirea primariei"},
+        {"CodFiscal", "Nu puteti salva datele inainte de a introduce Codul Fiscal"},
+        {"Judet", "Nu puteti salva datele inainte de a introduce denumirea judetului"},
+        {"Localitate", "Nu puteti salva datele inainte de a introduce denumirea localitatii"},
+    };
+    for (const auto& o : obligatorii) {
+        ecran().clear();
+        f.cmdOK->click();
+        EXPECT_EQ(ecran().messages(), QStringList{o.mesaj});
+        EXPECT_EQ(f.focusWidget(), camp(o.coloana));
+        camp(o.coloana)->setText("x ");
+    }
+    camp("Localitate")->setText("Dej");
+    camp("TipLocalitate")->setText("");
+    ecran().clear();
+    f.cmdOK->click();
+    EXPECT_TRUE(ecran().messages().isEmpty());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(prima("SELECT Judet FROM DatePrimarie"), "x ");
+    EXPECT_TRUE(BD().one("SELECT TipLocalitate FROM DatePrimarie").isNull("TipLocalitate"));
+    EXPECT_EQ(prima("SELECT Denumire FROM Localitati"), "Dej");
+    EXPECT_EQ(prima("SELECT Denumire FROM Judete"), "x ");
+}
+
+TEST_F(Primarie, FieldsAndTheListOfKindsTakeTheFocusColour)
+{
+    frmDatePrimarie2 f;
+    f.show();
+    const QColor cyan(192, 255, 255);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.txtText[0], f.cbo, f.txtText[12]}) {
+        QFocusEvent intra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &intra);
+        EXPECT_EQ(w->palette().color(QPalette::Base), cyan) << w->objectName().toStdString();
+        QFocusEvent iese(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &iese);
+        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white)) << w->objectName().toStdString();
+    }
+}
