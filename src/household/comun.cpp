@@ -85,7 +85,13 @@ std::uint8_t CodAles(const QComboBox* cbo)
 
 void AlegeCod(QComboBox* cbo, int cod)
 {
-    const int i = cod == 0 ? -1 : cbo->findData(qint64(cod));
+    int i = cod == 0 ? -1 : cbo->findData(qint64(cod));
+    if (cod != 0 && i < 0) {
+        // A stored code the list no longer holds stays what it is: shown by
+        // its number, and stored back unless the clerk chooses another.
+        cbo->addItem(QString::number(cod), qint64(cod));
+        i = cbo->count() - 1;
+    }
     cbo->setCurrentIndex(i);
     if (i < 0 && cbo->isEditable())
         cbo->setEditText(QString());

@@ -40,8 +40,8 @@ void IncarcaListaDateGen(QComboBox* cbo, int tip, bool ordonat);
 // The code of the item whose text the combo shows; 0 when the text matches
 // no item (typed, or cleared) or the code does not fit a byte.
 std::uint8_t CodAles(const QComboBox* cbo);
-// Chooses the item of a code; 0, or a code not in the list, leaves the combo
-// without a choice.
+// Chooses the item of a code; 0 leaves the combo without a choice. A code
+// the list does not hold gets an item of its own, shown by its number.
 void AlegeCod(QComboBox* cbo, int cod);
 
 // The size of a text column of the catalogue (0 when it has none).

@@ -139,14 +139,14 @@ TEST_F(Dialoguri, LocuintaNouaOkStocheazaCodurileSiNimicAltceva)
 
 TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
 {
-    const QList<int> gospod = coduri(26), regim = coduri(5), dobandire = coduri(32), tipLoc = coduri(29),
+    const QList<int> gospod = coduri(26), regim = coduri(5), dobandire = coduri(32),
                      incalzire = coduri(6);
     ASSERT_GE(incalzire.size(), 2);
     set.LocuinteCerere[0] = {1, true};
     set.LocuinteCerere[2] = {3, true};
     set.LocuinteCerere[7] = {8, true};
     set.LocuintaCerere = {3, std::uint8_t(gospod[0]), std::uint8_t(dobandire[0]), std::uint8_t(regim[0]),
-                          std::uint8_t(incalzire[0]), std::uint8_t(tipLoc[0]), true,
+                          std::uint8_t(incalzire[0]), 200, true,
                           QStringLiteral("Asigurari O'Brien SA"), QStringLiteral("PAD-1"), QDate(2024, 1, 15),
                           QDate(2025, 1, 14), true};
     SetLucruCerere inainte = set;
@@ -159,7 +159,8 @@ TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
     EXPECT_EQ(w.cboLocuinta[2]->currentText(), textCod(26, gospod[0]));
     EXPECT_EQ(w.cboLocuinta[1]->currentText(), textCod(5, regim[0]));
     EXPECT_EQ(w.cboLocuinta[0]->currentText(), textCod(32, dobandire[0]));
-    EXPECT_EQ(w.cboLocuinta[3]->currentText(), textCod(29, tipLoc[0]));
+    // A code the list no longer holds is shown by its number and kept.
+    EXPECT_EQ(w.cboLocuinta[3]->currentText(), "200");
     EXPECT_EQ(w.cboLocuinta[4]->currentText(), textCod(6, incalzire[0]));
     EXPECT_TRUE(w.fraPolita->isVisibleTo(&w));
     EXPECT_EQ(w.txtLocuinta[0]->text(), "Asigurari O'Brien SA");
