@@ -19,11 +19,17 @@ function(kestrova_library name)
   set_property(GLOBAL APPEND PROPERTY KESTROVA_LIBRARIES ${name})
 endfunction()
 
-# kestrova_test(NAME SOURCES src... DEPS dep...)
+# kestrova_test(NAME SOURCES src... DEPS dep... [RESOURCE_LOCK name])
 # One GoogleTest program; its cases are registered with CTest one by one and run
-# with the offscreen Qt platform, so windows work without a display.
+# with the offscreen Qt platform, so windows work without a display. Programs
+# naming the same RESOURCE_LOCK never run at the same time (the office
+# conversions: one LibreOffice at a time).
 function(kestrova_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;DEPS" ${ARGN})
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kestrova_testsupport GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
@@ -31,7 +37,7 @@ function(kestrova_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTROVA_DATA_DIR=${CMAKE_SOURCE_DIR}/data"
-               TIMEOUT 300)
+               TIMEOUT 300 ${lock})
 endfunction()
 
 # Adds every direct subfolder of the calling folder that has a CMakeLists.txt.

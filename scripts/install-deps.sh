@@ -6,7 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev zlib1g-dev
+  libxlsxwriter-dev zlib1g-dev libzip-dev
+  libreoffice-calc-nogui fonts-crosextra-carlito
   sqlite3 poppler-utils fonts-liberation fonts-dejavu-core
 )
 missing=()

@@ -58,7 +58,7 @@ QByteArray GridFile::write(const Sheet& s)
                                 {"gridColor", colorText(st.GridColor)},
                                 {"showFocusRect", st.ShowFocusRect}};
     const PageSettings& p = s.m_page;
-    root["page"] = QJsonObject{{"paperSize", p.PaperSize}, {"orientation", p.Orientation},
+    root["page"] = QJsonObject{{"paperSize", p.PaperSize}, {"orientation", p.Orientation}, {"zoom", p.Zoom},
                                {"margins", QJsonArray{p.LeftMargin, p.RightMargin, p.TopMargin, p.BottomMargin}}};
 
     QJsonArray columns;
@@ -189,6 +189,7 @@ bool GridFile::read(const QByteArray& bytes, Sheet& into, QString& error)
         PageSettings& p = s.m_page;
         p.PaperSize = o.value("paperSize").toInt(p.PaperSize);
         p.Orientation = o.value("orientation").toInt(p.Orientation);
+        p.Zoom = o.value("zoom").toInt(p.Zoom);
         QJsonArray m = o.value("margins").toArray();
         if (m.size() == 4)
             p.SetMargins(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());

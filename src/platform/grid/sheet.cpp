@@ -69,6 +69,16 @@ double leadingNumber(const QString& text)
     return num.toDouble();
 }
 
+QString displayText(const QString& text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
 // ---------------------------------------------------------------- Sheet
 
 Sheet::Sheet()

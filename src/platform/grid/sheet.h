@@ -110,6 +110,8 @@ struct PageSettings {
     // The four margins in centimetres, in this order: left, right, top, bottom
     // (the same order as the edge codes 0 to 3).
     double LeftMargin = 1.0, RightMargin = 1.0, TopMargin = 1.0, BottomMargin = 1.0;
+    // Print scale in per cent, as spreadsheet files carry it (10 to 400).
+    int Zoom = 100;
     void SetMargins(double left, double right, double top, double bottom)
     {
         LeftMargin = left; RightMargin = right; TopMargin = top; BottomMargin = bottom;
@@ -397,5 +399,7 @@ private:
 
 // The number at the start of a text, "." as decimal point, 0 when none.
 double leadingNumber(const QString& text);
+// A cell's text as shown: every line break ("\r\n", "\r") as "\n".
+QString displayText(const QString& text);
 
 } // namespace kestrova::grid

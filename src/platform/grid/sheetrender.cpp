@@ -77,16 +77,6 @@ Qt::Alignment qtAlignment(int code, bool number)
     }
     return a;
 }
-
-QString displayText(const QString& t)
-{
-    if (!t.contains(u'\r'))
-        return t;
-    QString s = t;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\r', u'\n');
-    return s;
-}
 } // namespace
 
 // ---------------------------------------------------------------- geometry

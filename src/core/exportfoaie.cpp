@@ -1,0 +1,107 @@
+#include "core/exportfoaie.h"
+
+#include "core/functii.h"
+#include "core/globals.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <optional>
+
+namespace kestrova::Functii {
+
+namespace {
+
+struct Program {
+    sheetfile::Format format = sheetfile::Format::Xlsx;
+    AplicatieFoaie aplicatie; // .xlsx
+    QString calc;             // .ods: the office suite's program
+};
+
+std::optional<Program> alegeProgram()
+{
+    Program p;
+    if (AppWord == 2) {
+        p.format = sheetfile::Format::Ods;
+        for (const char* nume : {"soffice", "libreoffice", "localc"}) {
+            p.calc = QStandardPaths::findExecutable(QString::fromLatin1(nume));
+            if (!p.calc.isEmpty())
+                return p;
+        }
+        ui().message(QStringLiteral("Nu aveti instalat Open/Libre Office! "), MsgIcon::Information, QString());
+        return std::nullopt;
+    }
+    if (!AplicatieExcel(p.aplicatie))
+        return std::nullopt;
+    return p;
+}
+
+struct Destinatie {
+    Program program;
+    QString folder;
+};
+
+// The program first (a missing one writes nothing), then the documents folder.
+std::optional<Destinatie> destinatie()
+{
+    std::optional<Program> program = alegeProgram();
+    if (!program)
+        return std::nullopt;
+    const QString folder = sheetfile::FolderDocumente();
+    if (folder.isEmpty()) {
+        ui().message(QStringLiteral("Folderul documentelor nu poate fi folosit."), MsgIcon::Critical);
+        return std::nullopt;
+    }
+    return Destinatie{*program, folder};
+}
+
+bool scrieSiDeschide(const grid::Sheet& foaie, const QString& cale, const Program& program)
+{
+    sheetfile::Rezultat rezultat;
+    {
+        auto progres = ui().progress(QStringLiteral("Se scrie fisierul %1 ...").arg(QFileInfo(cale).fileName()),
+                                     std::max(foaie.Rows() - 1, 1));
+        rezultat = sheetfile::Scrie(foaie, cale, program.format, progres.get());
+    }
+    if (rezultat.anulat)
+        return false;
+    const QString afisat = QDir::toNativeSeparators(cale);
+    if (!rezultat.ok) {
+        ui().message(QStringLiteral("Fisierul %1 nu a putut fi scris:\n%2").arg(afisat, rezultat.eroare),
+                     MsgIcon::Critical);
+        return false;
+    }
+    const bool deschis = program.format == sheetfile::Format::Ods ? ui().startProgram(program.calc, {cale})
+                                                                  : DeschideFoaie(program.aplicatie, cale);
+    if (!deschis)
+        ui().message(QStringLiteral("Fisierul %1 a fost scris, dar nu a putut fi deschis.").arg(afisat),
+                     MsgIcon::Warning);
+    return deschis;
+}
+
+} // namespace
+
+bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport)
+{
+    const std::optional<Destinatie> d = destinatie();
+    if (!d)
+        return false;
+    return scrieSiDeschide(foaie, sheetfile::FisierNou(d->folder, tipRaport, d->program.format), d->program);
+}
+
+bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QString& mesajDeschis)
+{
+    const std::optional<Destinatie> d = destinatie();
+    if (!d)
+        return false;
+    const QString cale = QDir(d->folder).filePath(sheetfile::NumeFisierPermis(nume) + sheetfile::Extensie(d->program.format));
+    if (sheetfile::EsteDeschis(cale)) {
+        ui().message(mesajDeschis, MsgIcon::Warning);
+        return false;
+    }
+    return scrieSiDeschide(foaie, cale, d->program);
+}
+
+} // namespace kestrova::Functii

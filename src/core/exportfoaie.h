@@ -1,0 +1,25 @@
+#pragma once
+// Exports a report sheet as a spreadsheet file and opens it for the clerk.
+// The settings (AppWord) choose the program: OpenOffice/LibreOffice (2) gets
+// an .ods file opened in its Calc, every other choice an .xlsx file opened
+// through AplicatieExcel/DeschideFoaie. Files go to the clerk's documents
+// folder; a long write shows the progress window, and "Renunt" leaves no file.
+
+#include "platform/grid/sheet.h"
+
+#include <QString>
+
+namespace kestrova::Functii {
+
+// A new workbook "<report type> <yyyy-MM-dd HHmmss>" (never a file already
+// there or open). False when nothing was opened: no program, a failed or
+// cancelled write (the clerk has been told why, except for a cancel).
+bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport);
+
+// A workbook under a fixed name (without extension: the format adds it),
+// replaced at every export. While the earlier copy is still open in an office
+// program (its lock file is beside it) `mesajDeschis` is shown and nothing
+// is written.
+bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QString& mesajDeschis);
+
+} // namespace kestrova::Functii

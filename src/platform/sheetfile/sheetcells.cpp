@@ -1,0 +1,195 @@
+#include "platform/sheetfile/sheetcells.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace kestrova::sheetfile {
+
+using namespace kestrova::grid;
+
+std::size_t CellStyleHash::operator()(const CellStyle& s) const
+{
+    std::size_t h = qHash(s.font.name);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<double>()(s.font.size));
+    mix(std::size_t(s.font.bold) | std::size_t(s.font.italic) << 1 | std::size_t(s.font.underline) << 2
+        | std::size_t(s.wrap) << 3);
+    mix(std::size_t(s.horizontal) << 8 | std::size_t(s.vertical));
+    mix(std::size_t(s.back));
+    mix(std::size_t(s.top) | std::size_t(s.bottom) << 2 | std::size_t(s.left) << 4 | std::size_t(s.right) << 6
+        | std::size_t(s.diagonalUp) << 8 | std::size_t(s.diagonalDown) << 10);
+    mix(std::size_t(s.decimals + 1));
+    return h;
+}
+
+SheetCells::SheetCells(const Sheet& sheet) : m_sheet(sheet)
+{
+    // Style 0 is the look of a cell that has none of its own.
+    m_styles.push_back(CellStyle{});
+    m_styles[0].font = sheet.DefaultFont();
+    m_index.emplace(m_styles[0], 0);
+
+    const int cols = sheet.Cols();
+    for (const CellRange& whole : sheet.merges()) {
+        // The fixed row and column are not exported: a range reaching into
+        // them keeps its part from row and column 1 on.
+        CellRange m = whole;
+        m.r1 = std::max(m.r1, 1);
+        m.c1 = std::max(m.c1, 1);
+        if (m.isEmpty() || m.isSingleCell())
+            continue;
+        if (m_mergeOf.empty())
+            m_mergeOf.assign(std::size_t(sheet.Rows()) * std::size_t(cols), -1);
+        const int index = int(m_merges.size());
+        m_merges.push_back(Merge{m, {}, -1});
+        for (int r = m.r1; r <= m.r2; ++r)
+            std::fill_n(m_mergeOf.begin() + std::ptrdiff_t(r) * cols + m.c1, m.c2 - m.c1 + 1, index);
+    }
+}
+
+bool SheetCells::parseNumber(const QString& text, double& value, int& decimals)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    const int n = int(t.size());
+    if (i < n && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    int digits = 0;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') { ++i; ++digits; }
+    decimals = 0;
+    if (i < n && t[i] == u'.') {
+        ++i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') { ++i; ++digits; ++decimals; }
+    }
+    if (digits == 0 || i != n)
+        return false;
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok;
+}
+
+int SheetCells::styleIndex(const CellStyle& s)
+{
+    auto it = m_index.find(s);
+    if (it != m_index.end())
+        return it->second;
+    const int index = int(m_styles.size());
+    m_styles.push_back(s);
+    m_index.emplace(s, index);
+    return index;
+}
+
+CellStyle SheetCells::baseStyle(int r, int c) const
+{
+    CellStyle s;
+    s.font = m_sheet.cellFont(r, c);
+    const int a = m_sheet.alignment(r, c);
+    s.horizontal = Align::horizontal(a);
+    s.vertical = Align::vertical(a);
+    s.wrap = m_sheet.wrap(r, c);
+    const QColor back = m_sheet.backColor(r, c);
+    if (back.isValid())
+        s.back = std::int64_t(back.rgb() & 0xFFFFFF);
+    return s;
+}
+
+namespace {
+// The value of a cell of the given kind into `out`; the decimals shown.
+int setValue(OutCell& out, const QString& text, ValueKind kind)
+{
+    int decimals = -1;
+    if (text.isEmpty()) {
+        out.kind = OutCell::Kind::Empty;
+        return -1;
+    }
+    if (kind == ValueKind::Number && SheetCells::parseNumber(text, out.number, decimals)) {
+        out.kind = OutCell::Kind::Number;
+        return decimals;
+    }
+    out.kind = OutCell::Kind::Text;
+    out.text = displayText(text);
+    return -1;
+}
+} // namespace
+
+const SheetCells::Merge& SheetCells::mergeLook(int index)
+{
+    Merge& merge = m_merges[index];
+    if (merge.style >= 0)
+        return merge;
+    const CellRange& m = merge.range;
+    CellStyle s = baseStyle(m.r1, m.c1);
+    for (int c = m.c1; c <= m.c2; ++c) {
+        s.top = std::uint8_t(std::max<int>(s.top, m_sheet.hLine(m.r1, c)));
+        s.bottom = std::uint8_t(std::max<int>(s.bottom, m_sheet.hLine(m.r2 + 1, c)));
+    }
+    for (int r = m.r1; r <= m.r2; ++r) {
+        s.left = std::uint8_t(std::max<int>(s.left, m_sheet.vLine(r, m.c1)));
+        s.right = std::uint8_t(std::max<int>(s.right, m_sheet.vLine(r, m.c2 + 1)));
+    }
+    // The text the grid shows for the range; its kind is that of the cell holding it.
+    const QString text = m_sheet.mergeText(m);
+    ValueKind kind = ValueKind::Text;
+    bool found = false;
+    for (int r = m.r1; r <= m.r2 && !found; ++r)
+        for (int c = m.c1; c <= m.c2 && !found; ++c)
+            if ((found = !m_sheet.text(r, c).isEmpty()))
+                kind = m_sheet.kind(r, c);
+    s.decimals = setValue(merge.value, text, kind);
+    if (merge.value.kind == OutCell::Kind::Text && merge.value.text.contains(u'\n'))
+        s.wrap = true;
+    merge.style = styleIndex(s);
+    return merge;
+}
+
+void SheetCells::row(int r, std::vector<OutCell>& out)
+{
+    out.clear();
+    const int cols = m_sheet.Cols();
+    for (int c = 1; c < cols; ++c) {
+        const int mi = m_mergeOf.empty() ? -1 : m_mergeOf[std::size_t(r) * cols + c];
+        if (mi >= 0) {
+            const Merge& m = mergeLook(mi);
+            OutCell cell;
+            cell.row = r;
+            cell.col = c;
+            cell.style = m.style;
+            if (r == m.range.r1 && c == m.range.c1) {
+                cell.kind = m.value.kind;
+                cell.text = m.value.text;
+                cell.number = m.value.number;
+                cell.rowSpan = m.range.r2 - m.range.r1 + 1;
+                cell.colSpan = m.range.c2 - m.range.c1 + 1;
+            } else {
+                cell.covered = true;
+            }
+            out.push_back(std::move(cell));
+            continue;
+        }
+
+        const QString& text = m_sheet.text(r, c);
+        const int top = m_sheet.hLine(r, c), bottom = m_sheet.hLine(r + 1, c);
+        const int left = m_sheet.vLine(r, c), right = m_sheet.vLine(r, c + 1);
+        const int up = m_sheet.diagonal(r, c, true), down = m_sheet.diagonal(r, c, false);
+        const bool hasBack = m_sheet.format(r, c).backColor.has_value();
+        if (text.isEmpty() && !(top | bottom | left | right | up | down) && !hasBack)
+            continue;
+        OutCell cell;
+        cell.row = r;
+        cell.col = c;
+        CellStyle s = baseStyle(r, c);
+        s.top = std::uint8_t(top);
+        s.bottom = std::uint8_t(bottom);
+        s.left = std::uint8_t(left);
+        s.right = std::uint8_t(right);
+        s.diagonalUp = std::uint8_t(up);
+        s.diagonalDown = std::uint8_t(down);
+        s.decimals = setValue(cell, text, m_sheet.kind(r, c));
+        if (cell.kind == OutCell::Kind::Text && cell.text.contains(u'\n'))
+            s.wrap = true;
+        cell.style = styleIndex(s);
+        out.push_back(std::move(cell));
+    }
+}
+
+} // namespace kestrova::sheetfile

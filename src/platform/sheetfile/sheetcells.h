@@ -1,0 +1,96 @@
+#pragma once
+// What both spreadsheet writers put into a file, worked out once from a grid
+// sheet: the effective look of every cell as a style (cached by its
+// properties, so equal looks share one format), the value and its kind, and
+// the merged ranges with the text they show.
+//
+// Grid cell (r, c), r and c from 1, is sheet cell (r, c) with column 1 = A;
+// the grid's fixed row 0 and column 0 are left out.
+
+#include "platform/grid/sheet.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrova::sheetfile {
+
+// The look of one cell in a file.
+struct CellStyle {
+    grid::FontSpec font;
+    int horizontal = grid::Align::General; // 0 general, 5 left, 9 centre, 13 right
+    int vertical = grid::Align::Middle;    // 0 top, 1 middle, 2 bottom
+    bool wrap = false;
+    std::int64_t back = -1;                // RGB of the background, -1 none
+    std::uint8_t top = 0, bottom = 0, left = 0, right = 0; // 0 none, 1 thin, 2 thick
+    std::uint8_t diagonalUp = 0, diagonalDown = 0;
+    int decimals = -1;                     // numbers: decimals shown; -1 for texts
+    bool operator==(const CellStyle&) const = default;
+};
+
+struct CellStyleHash {
+    std::size_t operator()(const CellStyle& s) const;
+};
+
+// One cell as a writer puts it into the file.
+struct OutCell {
+    enum class Kind { Empty, Text, Number };
+    int row = 1, col = 1;       // sheet row and column, from 1
+    Kind kind = Kind::Empty;
+    QString text;               // a text (line breaks as "\n")
+    double number = 0;
+    int style = 0;              // index into SheetCells::styles()
+    // A merged range's first cell: its size. Every cell of the range has the
+    // range's look: the first cell's format with the range's outer lines.
+    int rowSpan = 1, colSpan = 1;
+    // A cell under a merged range other than its first (kind Empty).
+    bool covered = false;
+};
+
+class SheetCells {
+public:
+    explicit SheetCells(const grid::Sheet& sheet);
+
+    // Sheet rows and columns (the grid's minus the fixed ones).
+    int rows() const { return m_sheet.Rows() - 1; }
+    int cols() const { return m_sheet.Cols() - 1; }
+
+    // The cells of one sheet row, in column order. Cells that hold nothing and
+    // show no line or background are left out.
+    void row(int r, std::vector<OutCell>& out);
+
+    // Every style handed out so far, by index.
+    const std::vector<CellStyle>& styles() const { return m_styles; }
+
+    // Column width and row height in pixels, and whether shown.
+    int columnWidth(int c) const { return m_sheet.columnWidth(c); }
+    bool rowHasOwnHeight(int r) const { return m_sheet.RowHasOwnHeight(r); }
+    int rowHeight(int r) const { return m_sheet.RowHeight(r); }
+    const grid::PageSettings& page() const { return m_sheet.PageSetup(); }
+    const grid::Sheet& sheet() const { return m_sheet; }
+
+    // The number a Number cell's text holds and the decimals it shows;
+    // false when the text is no plain number (it is then written as text).
+    static bool parseNumber(const QString& text, double& value, int& decimals);
+
+private:
+    int styleIndex(const CellStyle& s);
+    CellStyle baseStyle(int r, int c) const;
+
+    const grid::Sheet& m_sheet;
+    std::vector<CellStyle> m_styles;
+    std::unordered_map<CellStyle, int, CellStyleHash> m_index;
+    // Per grid cell (r * Cols + c): the index of the merged range holding it, -1 none.
+    std::vector<int> m_mergeOf;
+    struct Merge {
+        grid::CellRange range;
+        OutCell value; // kind, text and number of the range's first cell
+        int style = -1; // -1 until first asked for
+    };
+    std::vector<Merge> m_merges;
+    const Merge& mergeLook(int index);
+};
+
+} // namespace kestrova::sheetfile

@@ -1,0 +1,190 @@
+// .xlsx through libxlsxwriter.
+
+#include "platform/sheetfile/sheetcells.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "platform/sheetfile/writing.h"
+#include "platform/ui/ui.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+
+namespace kestrova::sheetfile {
+
+using namespace kestrova::grid;
+
+namespace {
+
+// Excel keeps at most this many characters in a cell.
+constexpr int kMaxCellText = 32767;
+
+uint8_t borderStyle(int line)
+{
+    return line == Thick ? LXW_BORDER_THICK : line == Thin ? LXW_BORDER_THIN : LXW_BORDER_NONE;
+}
+
+class XlsxFormats {
+public:
+    XlsxFormats(lxw_workbook* book, const SheetCells& cells) : m_book(book), m_cells(cells) {}
+
+    lxw_format* operator[](int style)
+    {
+        if (style >= int(m_formats.size()))
+            m_formats.resize(style + 1, nullptr);
+        if (!m_formats[style])
+            m_formats[style] = make(m_cells.styles()[style]);
+        return m_formats[style];
+    }
+
+private:
+    lxw_format* make(const CellStyle& s)
+    {
+        lxw_format* f = workbook_add_format(m_book);
+        format_set_font_name(f, s.font.name.toUtf8().constData());
+        format_set_font_size(f, s.font.size);
+        if (s.font.bold) format_set_bold(f);
+        if (s.font.italic) format_set_italic(f);
+        if (s.font.underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+        switch (s.horizontal) {
+        case Align::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
+        case Align::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
+        case Align::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
+        default: break; // general: numbers right, texts left
+        }
+        format_set_align(f, s.vertical == Align::Top      ? LXW_ALIGN_VERTICAL_TOP
+                            : s.vertical == Align::Bottom ? LXW_ALIGN_VERTICAL_BOTTOM
+                                                          : LXW_ALIGN_VERTICAL_CENTER);
+        if (s.wrap) format_set_text_wrap(f);
+        if (s.back >= 0) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, lxw_color_t(s.back));
+        }
+        if (s.top) format_set_top(f, borderStyle(s.top));
+        if (s.bottom) format_set_bottom(f, borderStyle(s.bottom));
+        if (s.left) format_set_left(f, borderStyle(s.left));
+        if (s.right) format_set_right(f, borderStyle(s.right));
+        if (s.diagonalUp || s.diagonalDown) {
+            format_set_diag_type(f, s.diagonalUp && s.diagonalDown ? LXW_DIAGONAL_BORDER_UP_DOWN
+                                    : s.diagonalUp                 ? LXW_DIAGONAL_BORDER_UP
+                                                                   : LXW_DIAGONAL_BORDER_DOWN);
+            format_set_diag_border(f, borderStyle(std::max(s.diagonalUp, s.diagonalDown)));
+        }
+        if (s.decimals >= 0) {
+            QByteArray pattern("0");
+            if (s.decimals > 0)
+                pattern += '.' + QByteArray(s.decimals, '0');
+            format_set_num_format(f, pattern.constData());
+        }
+        return f;
+    }
+
+    lxw_workbook* m_book;
+    const SheetCells& m_cells;
+    std::vector<lxw_format*> m_formats;
+};
+
+QByteArray cellText(const QString& text)
+{
+    return (text.size() > kMaxCellText ? text.left(kMaxCellText) : text).toUtf8();
+}
+
+Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
+{
+    Rezultat result;
+    lxw_workbook_options options{};
+    const QByteArray fileName = QFile::encodeName(path);
+    lxw_workbook* book = workbook_new_opt(fileName.constData(), &options);
+    if (!book) {
+        result.eroare = QStringLiteral("Nu se poate crea registrul de calcul");
+        return result;
+    }
+    lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
+    SheetCells cells(sheet);
+
+    const PageSettings& page = cells.page();
+    worksheet_set_paper(ws, uint8_t(detail::paperCode(page.PaperSize)));
+    if (page.Orientation == Landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    constexpr double cmPerInch = 2.54;
+    worksheet_set_margins(ws, page.LeftMargin / cmPerInch, page.RightMargin / cmPerInch, page.TopMargin / cmPerInch,
+                          page.BottomMargin / cmPerInch);
+    if (detail::printScale(page.Zoom) != 100)
+        worksheet_set_print_scale(ws, uint16_t(detail::printScale(page.Zoom)));
+
+    for (int c = 1; c <= cells.cols(); ++c) {
+        const int width = cells.columnWidth(c);
+        if (width <= 0) {
+            lxw_row_col_options hidden{1, 0, 0};
+            worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), LXW_DEF_COL_WIDTH, nullptr, &hidden);
+        } else {
+            worksheet_set_column_pixels(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), uint32_t(width), nullptr);
+        }
+    }
+    if (sheet.DefaultRowHeight() > 0)
+        worksheet_set_default_row(ws, sheet.DefaultRowHeight() * 0.75, LXW_FALSE);
+
+    XlsxFormats formats(book, cells);
+    std::vector<OutCell> row;
+    for (int r = 1; r <= cells.rows(); ++r) {
+        if (progress && r % detail::kProgressRows == 0 && !progress->step(r)) {
+            lxw_workbook_free(book);
+            result.anulat = true;
+            return result;
+        }
+        if (cells.rowHasOwnHeight(r)) {
+            const int height = cells.rowHeight(r);
+            if (height <= 0) {
+                lxw_row_col_options hidden{1, 0, 0};
+                worksheet_set_row_opt(ws, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
+            } else {
+                worksheet_set_row_pixels(ws, lxw_row_t(r - 1), uint32_t(height), nullptr);
+            }
+        }
+        cells.row(r, row);
+        for (const OutCell& cell : row) {
+            if (cell.covered)
+                continue; // written by the range's merge below
+            const lxw_row_t xr = lxw_row_t(cell.row - 1);
+            const lxw_col_t xc = lxw_col_t(cell.col - 1);
+            lxw_format* f = formats[cell.style];
+            if (cell.rowSpan > 1 || cell.colSpan > 1)
+                worksheet_merge_range(ws, xr, xc, lxw_row_t(xr + cell.rowSpan - 1), lxw_col_t(xc + cell.colSpan - 1), "", f);
+            switch (cell.kind) {
+            case OutCell::Kind::Text:
+                worksheet_write_string(ws, xr, xc, cellText(cell.text).constData(), f);
+                break;
+            case OutCell::Kind::Number:
+                worksheet_write_number(ws, xr, xc, cell.number, f);
+                break;
+            case OutCell::Kind::Empty:
+                if (cell.rowSpan == 1 && cell.colSpan == 1)
+                    worksheet_write_blank(ws, xr, xc, f);
+                break;
+            }
+        }
+    }
+    if (progress)
+        progress->step(cells.rows());
+
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR) {
+        result.eroare = QString::fromUtf8(lxw_strerror(error));
+        return result;
+    }
+    // libxlsxwriter does not notice every failed write (a full disk among
+    // them): the file is read back before it counts as written.
+    result.eroare = detail::checkPackage(path);
+    result.ok = result.eroare.isEmpty();
+    return result;
+}
+
+} // namespace
+
+Rezultat ScrieXlsx(const Sheet& sheet, const QString& path, Progress* progress)
+{
+    return detail::writeThroughTemporary(path, [&](const QString& temporary) { return writeXlsx(sheet, temporary, progress); });
+}
+
+} // namespace kestrova::sheetfile

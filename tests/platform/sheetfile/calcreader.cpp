@@ -1,0 +1,241 @@
+#include "calcreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+namespace kestrova::test {
+
+namespace {
+
+double toInches(const QString& length)
+{
+    static const QList<QPair<QString, double>> units = {{"in", 1.0}, {"cm", 1 / 2.54}, {"mm", 1 / 25.4}, {"pt", 1 / 72.0}};
+    for (const auto& [unit, factor] : units)
+        if (length.endsWith(unit))
+            return length.chopped(unit.size()).toDouble() * factor;
+    return 0;
+}
+
+// "0.74pt solid #000000" gives 0.74; "none" gives 0.
+double lineWidth(const QString& border)
+{
+    if (border.isEmpty() || border == u"none")
+        return 0;
+    return toInches(border.section(u' ', 0, 0)) * 72.0;
+}
+
+QString attr(const QXmlStreamReader& x, const char* name)
+{
+    return x.attributes().value(QLatin1String(name)).toString();
+}
+
+// The text of a text:p up to its end, blanks and tabs spelt out.
+QString paragraph(QXmlStreamReader& x)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            ++depth;
+            if (x.qualifiedName() == u"text:s")
+                text += QString(std::max(1, attr(x, "text:c").toInt()), u' ');
+            else if (x.qualifiedName() == u"text:tab")
+                text += u'\t';
+            else if (x.qualifiedName() == u"text:line-break")
+                text += u'\n';
+        } else if (x.isEndElement()) {
+            --depth;
+        } else if (x.isCharacters()) {
+            text += x.text();
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+QString cellName(int row, int col)
+{
+    QString letters;
+    for (int c = col; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+QStringList CalcSheet::merges() const
+{
+    QStringList out;
+    for (auto r = cells.begin(); r != cells.end(); ++r)
+        for (auto c = r->begin(); c != r->end(); ++c)
+            if (!c->covered && (c->colSpan > 1 || c->rowSpan > 1))
+                out << cellName(r.key(), c.key()) + u':' + cellName(r.key() + c->rowSpan - 1, c.key() + c->colSpan - 1);
+    return out;
+}
+
+QString convertWithCalc(const QStringList& files, const QString& work)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return QStringLiteral("soffice is not installed (scripts/install-deps.sh installs libreoffice-calc-nogui)");
+    QProcess p;
+    QStringList args = {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(QDir(work).filePath("profile")).toString(),
+                        QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"), work};
+    args += files;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice, args);
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("soffice did not finish");
+    }
+    for (const QString& f : files) {
+        const QString out = QDir(work).filePath(QFileInfo(f).completeBaseName() + QStringLiteral(".fods"));
+        if (!QFileInfo::exists(out))
+            return QStringLiteral("Calc wrote no %1: %2").arg(out, QString::fromLocal8Bit(p.readAll()));
+    }
+    return {};
+}
+
+bool readFods(const QString& path, CalcSheet& sheet, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    QXmlStreamReader x(&file);
+    QMap<QString, QString> tableMasterPage, masterLayout, columnStyleWidth, rowStyleHeight;
+    struct Layout {
+        QString orientation, scale;
+        double width = 0, height = 0, left = 0, top = 0;
+    };
+    QMap<QString, Layout> layouts;
+    QString currentStyle, currentFamily, currentLayout, firstTableStyle;
+    std::vector<QString> columnDefaults; // default cell style per column, from 1
+    int tables = 0, row = 0, col = 0, rowRepeat = 1;
+    bool inFirstTable = false;
+
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement()) {
+            if (x.qualifiedName() == u"table:table")
+                inFirstTable = false;
+            else if (inFirstTable && x.qualifiedName() == u"table:table-row")
+                row += rowRepeat - 1;
+            continue;
+        }
+        if (!x.isStartElement())
+            continue;
+        const auto name = x.qualifiedName();
+        if (name == u"style:style") {
+            currentStyle = attr(x, "style:name");
+            currentFamily = attr(x, "style:family");
+            if (currentFamily == u"table")
+                tableMasterPage[currentStyle] = attr(x, "style:master-page-name");
+        } else if (name == u"style:table-cell-properties" && currentFamily == u"table-cell") {
+            CalcStyle& s = sheet.styles[currentStyle];
+            const QString all = attr(x, "fo:border");
+            if (!all.isEmpty())
+                s.top = s.bottom = s.left = s.right = lineWidth(all);
+            if (x.attributes().hasAttribute(QLatin1String("fo:border-top"))) s.top = lineWidth(attr(x, "fo:border-top"));
+            if (x.attributes().hasAttribute(QLatin1String("fo:border-bottom"))) s.bottom = lineWidth(attr(x, "fo:border-bottom"));
+            if (x.attributes().hasAttribute(QLatin1String("fo:border-left"))) s.left = lineWidth(attr(x, "fo:border-left"));
+            if (x.attributes().hasAttribute(QLatin1String("fo:border-right"))) s.right = lineWidth(attr(x, "fo:border-right"));
+            s.wrap = attr(x, "fo:wrap-option") == u"wrap";
+            const QString back = attr(x, "fo:background-color");
+            s.background = back == u"transparent" ? QString() : back;
+        } else if (name == u"style:paragraph-properties" && currentFamily == u"table-cell") {
+            sheet.styles[currentStyle].horizontal = attr(x, "fo:text-align");
+        } else if (name == u"style:text-properties" && currentFamily == u"table-cell") {
+            CalcStyle& s = sheet.styles[currentStyle];
+            s.bold = attr(x, "fo:font-weight") == u"bold";
+            s.fontSize = attr(x, "fo:font-size").chopped(2).toDouble();
+        } else if (name == u"style:table-column-properties") {
+            columnStyleWidth[currentStyle] = attr(x, "style:column-width");
+        } else if (name == u"style:table-row-properties") {
+            rowStyleHeight[currentStyle] = attr(x, "style:row-height");
+        } else if (name == u"style:page-layout") {
+            currentLayout = attr(x, "style:name");
+        } else if (name == u"style:page-layout-properties") {
+            Layout& l = layouts[currentLayout];
+            l.orientation = attr(x, "style:print-orientation");
+            l.scale = attr(x, "style:scale-to");
+            l.width = toInches(attr(x, "fo:page-width"));
+            l.height = toInches(attr(x, "fo:page-height"));
+            l.left = toInches(attr(x, "fo:margin-left"));
+            l.top = toInches(attr(x, "fo:margin-top"));
+        } else if (name == u"style:master-page") {
+            masterLayout[attr(x, "style:name")] = attr(x, "style:page-layout-name");
+        } else if (name == u"table:table") {
+            inFirstTable = ++tables == 1;
+            if (inFirstTable)
+                firstTableStyle = attr(x, "table:style-name");
+        } else if (inFirstTable && name == u"table:table-column") {
+            const int repeat = std::max(1, attr(x, "table:number-columns-repeated").toInt());
+            for (int i = 0; i < repeat && columnDefaults.size() < 1024; ++i) {
+                columnDefaults.push_back(attr(x, "table:default-cell-style-name"));
+                const int c = int(columnDefaults.size());
+                if (attr(x, "table:visibility") == u"collapse")
+                    sheet.hiddenColumns[c] = true;
+                sheet.columnWidthIn[c] = toInches(columnStyleWidth.value(attr(x, "table:style-name")));
+            }
+        } else if (inFirstTable && name == u"table:table-row") {
+            ++row;
+            col = 0;
+            sheet.rowHeightIn[row] = toInches(rowStyleHeight.value(attr(x, "table:style-name")));
+            if (attr(x, "table:visibility") == u"collapse")
+                sheet.hiddenRows[row] = true;
+            rowRepeat = std::max(1, attr(x, "table:number-rows-repeated").toInt());
+        } else if (inFirstTable && (name == u"table:table-cell" || name == u"table:covered-table-cell")) {
+            const int repeat = std::max(1, attr(x, "table:number-columns-repeated").toInt());
+            CalcCell cell;
+            cell.covered = name == u"table:covered-table-cell";
+            cell.type = attr(x, "office:value-type");
+            cell.value = attr(x, "office:value");
+            cell.style = attr(x, "table:style-name");
+            cell.colSpan = std::max(1, attr(x, "table:number-columns-spanned").toInt());
+            cell.rowSpan = std::max(1, attr(x, "table:number-rows-spanned").toInt());
+            // The cell's text: its paragraphs up to the cell's end.
+            QStringList paragraphs;
+            while (!x.atEnd()) {
+                x.readNext();
+                if (x.isEndElement() && x.qualifiedName() == name)
+                    break;
+                if (x.isStartElement() && x.qualifiedName() == u"text:p")
+                    paragraphs << paragraph(x);
+            }
+            cell.text = paragraphs.join(u'\n');
+            for (int i = 0; i < repeat; ++i) {
+                ++col;
+                if (col > 1024)
+                    break;
+                CalcCell c = cell;
+                if (c.style.isEmpty() && col <= int(columnDefaults.size()))
+                    c.style = columnDefaults[col - 1];
+                if (!c.type.isEmpty() || c.covered || c.colSpan > 1 || c.rowSpan > 1 || !c.style.isEmpty())
+                    sheet.cells[row][col] = c;
+            }
+        }
+    }
+    if (x.hasError()) {
+        error = x.errorString();
+        return false;
+    }
+    const Layout l = layouts.value(masterLayout.value(tableMasterPage.value(firstTableStyle)));
+    sheet.orientation = l.orientation;
+    sheet.scale = l.scale;
+    sheet.pageWidthIn = l.width;
+    sheet.pageHeightIn = l.height;
+    sheet.marginLeftIn = l.left;
+    sheet.marginTopIn = l.top;
+    return true;
+}
+
+} // namespace kestrova::test

@@ -1,0 +1,56 @@
+#pragma once
+// Reading back what LibreOffice Calc made of a spreadsheet file: the file is
+// converted by Calc headless to flat OpenDocument (.fods), which is read here
+// into cells, merges, lines, columns, rows and page setup as Calc holds them.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kestrova::test {
+
+struct CalcStyle {
+    // Line widths in points per side (0: none).
+    double top = 0, bottom = 0, left = 0, right = 0;
+    bool bold = false;
+    double fontSize = 0;
+    bool wrap = false;
+    QString horizontal; // fo:text-align: "start", "center", "end" or ""
+    QString background; // "#rrggbb", or "" for none
+};
+
+struct CalcCell {
+    QString type;  // office:value-type: "string", "float" or "" for an empty cell
+    QString value; // office:value of numbers
+    QString text;  // the text shown, paragraphs joined by "\n"
+    QString style;
+    int colSpan = 1, rowSpan = 1;
+    bool covered = false;
+};
+
+struct CalcSheet {
+    // cells[row][col], both from 1; missing cells are empty.
+    QMap<int, QMap<int, CalcCell>> cells;
+    QMap<QString, CalcStyle> styles;
+    QMap<int, bool> hiddenColumns, hiddenRows;
+    QMap<int, double> columnWidthIn, rowHeightIn;
+    // The first table's page: "landscape"/"portrait", sizes in inches, scale "80%".
+    QString orientation, scale;
+    double pageWidthIn = 0, pageHeightIn = 0, marginLeftIn = 0, marginTopIn = 0;
+
+    CalcCell cell(int row, int col) const { return cells.value(row).value(col); }
+    CalcStyle style(int row, int col) const { return styles.value(cell(row, col).style); }
+    // "A1:D1"-style names of the merged ranges, in reading order.
+    QStringList merges() const;
+};
+
+// Converts the files with one Calc run (its own profile folder under
+// `work`) to .fods in `work`; the error text is empty on success.
+QString convertWithCalc(const QStringList& files, const QString& work);
+// Reads a .fods file; false with `error` set when it cannot.
+bool readFods(const QString& path, CalcSheet& sheet, QString& error);
+// "A1" for row 1, column 1.
+QString cellName(int row, int col);
+
+} // namespace kestrova::test
