@@ -1,6 +1,6 @@
 // The main window's list over a large register: filling the whole list, a
-// search, and the bare query that returns the same rows, at 5,000 and 50,000
-// applications. The registers are made once by the register generator and
+// search, a sort by a column, and the bare queries that return the same rows,
+// at 5,000 and 50,000 applications. The registers are made once by the register generator and
 // kept in $KESTROVA_BENCH_DIR (default: the temporary folder's
 // "kestrova-bench-registru"), one folder per size.
 
@@ -175,6 +175,72 @@ void Cautare(benchmark::State& state)
 BENCHMARK(Cautare)
     ->ArgsProduct({{5000, 50000}, {0, 1, 2, 3}})
     ->ArgNames({"familii", "caz"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The columns sorted by a click on their title: range(1) 0 the date (by
+// date), 1 the amount (by value), 2 the holder (by text).
+int coloanaSortata(std::int64_t caz)
+{
+    return caz == 0 ? ColData : caz == 1 ? ColCuantum : ColSolicitant;
+}
+
+// The whole list sorted by a column from the window (the list first put back
+// in the order of the keys), the visible rows painted.
+void Sortare(benchmark::State& state)
+{
+    Registru r(static_cast<int>(state.range(0)));
+    frmMain w;
+    w.show();
+    w.IncarcaCereri();
+    const int coloana = coloanaSortata(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.modelCereri->sort(ColID);
+        state.ResumeTiming();
+        w.lvwCereri_ColumnClick(coloana + 1);
+        repaint(w);
+    }
+    state.counters["randuri"] = w.modelCereri->rowCount();
+}
+BENCHMARK(Sortare)
+    ->ArgsProduct({{50000}, {0, 1, 2}})
+    ->ArgNames({"familii", "coloana"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The baseline of a sort: the database orders the same rows by the same
+// column (keys only) on a connection of its own.
+void SortareSQL(benchmark::State& state)
+{
+    const QString fisier = QDir(folderRegistru(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb"));
+    static const char* const ordine[] = {"C.DataCerere", "C.Cuantum", "M.Nume, M.Prenume"};
+    const QString sql = QStringLiteral("SELECT C.CerereID FROM Cereri AS C LEFT JOIN Membrii AS M ON C.MembruID1 = "
+                                       "M.MembruID ORDER BY ")
+                        + QString::fromLatin1(ordine[state.range(1)]);
+    qint64 n = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-sort"));
+        db.setDatabaseName(fisier);
+        db.open();
+        for (auto _ : state) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.exec(sql);
+            n = 0;
+            while (q.next()) {
+                benchmark::DoNotOptimize(q.value(0));
+                ++n;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-sort"));
+    state.counters["randuri"] = static_cast<double>(n);
+}
+BENCHMARK(SortareSQL)
+    ->ArgsProduct({{50000}, {0, 1, 2}})
+    ->ArgNames({"familii", "coloana"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -1,5 +1,7 @@
 #include "core/frmabout.h"
 
+#include "platform/ui/butoane.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
 #include <QApplication>
@@ -42,13 +44,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     lblInfoFirma->setObjectName(QStringLiteral("lblInfoFirma"));
     lblDisclaimer = new QLabel(QStringLiteral("Toate drepturile rezervate 2010-2026 Kestrova"), this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    cmdSysInfo = new QPushButton(QStringLiteral("Informatii despre calculator"), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setToolTip(QStringLiteral("Afiseaza o ferestra cu informatii despre sistemul Dvs."));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("ALT-O: Inchide ferestra"));
-    cmdOK->setDefault(true);
+    cmdSysInfo = Buton(this, "cmdSysInfo", QStringLiteral("Informatii despre calculator"),
+                       QStringLiteral("Afiseaza o ferestra cu informatii despre sistemul Dvs."));
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("ALT-O: Inchide ferestra"));
 
     auto* sus = new QHBoxLayout;
     sus->addWidget(picIcon, 0, Qt::AlignTop);
@@ -69,6 +67,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
 }
 
 void frmAbout::StartSysInfo()

@@ -41,6 +41,7 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmChLunaAn::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
 }
 
 void frmChLunaAn::cmdOK_Click()
@@ -70,8 +71,14 @@ void frmChLunaAn::cmdOK_Click()
         txtAn->setFocus();
         return;
     }
-    const bool exista = BD().first(QStringLiteral("SELECT 1 FROM StatePlata WHERE An = ? AND Luna = ?"), {an, luna})
-                            .has_value();
+    bool exista = false;
+    try {
+        exista = BD().first(QStringLiteral("SELECT 1 FROM StatePlata WHERE An = ? AND Luna = ?"), {an, luna}).has_value();
+    } catch (const DbError& e) {
+        // The window stays open with what was typed.
+        showError(e.number(), e.description());
+        return;
+    }
     if (!exista) {
         ui().message(QStringLiteral("An sau Luna incorecta!"));
         txtLuna->setFocus();

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
@@ -27,13 +28,9 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent)
     Txt = new QLineEdit(this);
     Txt->setObjectName(QStringLiteral("Txt"));
     Txt->setMinimumWidth(380);
-    cmdBrowse = new QPushButton(QStringLiteral("Rasfoire ..."), this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunta"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdBrowse = Buton(this, "cmdBrowse", QStringLiteral("Rasfoire ..."));
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"));
 
     auto* cale = new QHBoxLayout;
     cale->addWidget(Txt, 1);
@@ -51,6 +48,7 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmGeneral::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
 }
 
 void frmGeneral::showEvent(QShowEvent* e)

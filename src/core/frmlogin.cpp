@@ -58,8 +58,9 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     tot->addLayout(butoane);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(txtPassword, &QLineEdit::returnPressed, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
 }
 
 void frmLogin::cmdOK_Click()
@@ -115,6 +116,7 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent)
     connect(cmdReset, &QPushButton::clicked, this, &frmParola::cmdReset_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
 }
 
 void frmParola::cmdOK_Click()

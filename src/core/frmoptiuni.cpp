@@ -236,6 +236,7 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     opt[0]->setChecked(true);
     opt_Click(0);
     FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
 }
 
 void frmOptiuni::opt_Click(int index)

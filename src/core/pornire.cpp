@@ -10,6 +10,7 @@
 #include "platform/ui/ui.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
@@ -98,6 +99,11 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         return RezultatPornire::Iesire;
     }
     case FileIniHelper::StatusOther:
+        // The file is there but cannot be used: the clerk is told which and why.
+        ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
+                     + (QFileInfo(CaleFisierBD()).isDir()
+                            ? QStringLiteral(" este un dosar, nu un fisier. Verificati!")
+                            : QStringLiteral(" nu poate fi citita (verificati drepturile de acces).")));
         return RezultatPornire::Iesire;
     case FileIniHelper::StatusUnreachable:
         ui().message(

@@ -44,6 +44,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -98,12 +99,15 @@ void coloane(QTreeWidget* l, const std::initializer_list<std::pair<const char*, 
         titluri << QString::fromLatin1(titlu);
     l->setColumnCount(static_cast<int>(titluri.size()));
     l->setHeaderLabels(titluri);
+    // The design's widths are meant for the 8-point system font, 13 pixels
+    // high; a title always shows whole.
+    const double scara = std::max(1.0, QFontMetrics(l->font()).height() / 13.0);
     int i = 0;
     for (const auto& [titlu, latime] : c) {
         if (latime == 0)
             l->setColumnHidden(i, true);
         else
-            l->setColumnWidth(i, Twips(latime));
+            l->setColumnWidth(i, std::max(qRound(Twips(latime) * scara), l->header()->sectionSizeHint(i)));
         ++i;
     }
 }
@@ -120,7 +124,6 @@ QAction* separator(QMenu* meniu, const char* nume)
 {
     QAction* a = meniu->addSeparator();
     a->setObjectName(QString::fromLatin1(nume));
-    a->setText(QStringLiteral("-"));
     return a;
 }
 
@@ -144,6 +147,33 @@ void inchideProgramul(int cod)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Controls whose window is not built yet
+
+QSet<QString>& frmMain::ComenziNeconstruite()
+{
+    static QSet<QString> nume = {
+        // the delete of an application
+        QStringLiteral("cmdDelete"),
+        // the web form
+        QStringLiteral("cmdCerere"), QStringLiteral("cmdSelect"), QStringLiteral("cmdPrintAncheta"),
+        // the documents
+        QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
+        // inquiries and decisions
+        QStringLiteral("cmdAddAncheta"), QStringLiteral("cmdEditAncheta"), QStringLiteral("cmdDelAncheta"),
+        QStringLiteral("cmdAddDisp"), QStringLiteral("cmdEditDisp"), QStringLiteral("cmdDelDisp"),
+        QStringLiteral("cmdPrintDisp"),
+        // the list of expiring certificates
+        QStringLiteral("picNotific"),
+    };
+    return nume;
+}
+
+void frmMain::Activeaza(QWidget* control, bool activ)
+{
+    control->setEnabled(activ && !ComenziNeconstruite().contains(control->objectName()));
+}
+
+// ---------------------------------------------------------------------------
 // The notice panel
 
 PanouNotificare::PanouNotificare(QWidget* parent) : QWidget(parent)
@@ -159,13 +189,18 @@ PanouNotificare::PanouNotificare(QWidget* parent) : QWidget(parent)
     p.setColor(QPalette::Window, QColor(255, 255, 225));
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
     setPalette(p);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void PanouNotificare::Deseneaza(const QString& linia1, const QString& linia2)
 {
     m_linia1 = linia1;
     m_linia2 = linia2;
+    // The design's size, or more when the font in use needs it for the whole text.
+    const QFontMetrics fm(font());
+    const int margine = Twips(150);
+    setFixedSize(std::max({Twips(3975), margine + fm.horizontalAdvance(linia1) + margine,
+                           Twips(1050) + fm.horizontalAdvance(linia2) + margine}),
+                 std::max(Twips(765), Twips(400) + fm.height() + Twips(100)));
     update();
 }
 
@@ -217,6 +252,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     lvwCereri->header()->setSectionsMovable(false);
     lvwCereri->header()->setStretchLastSection(false);
     lvwCereri->installEventFilter(this);
+    lvwCereri->viewport()->installEventFilter(this);
+    connect(lvwCereri->header(), &QHeaderView::sectionResized, this, [this](int coloana) {
+        if (coloana != ColAdresa)
+            LatimeAdresa();
+    });
     connect(lvwCereri->header(), &QHeaderView::sectionClicked, this,
             [this](int coloana) { lvwCereri_ColumnClick(coloana + 1); });
     connect(lvwCereri->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -248,6 +288,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     picNotific = new PanouNotificare(this);
     picNotific->hide();
+    Activeaza(picNotific, true);
+    picNotific->setCursor(picNotific->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     connect(picNotific, &PanouNotificare::clicked, this, &frmMain::picNotific_Click);
 
     TimerMSG_UPD = new QTimer(this);
@@ -295,6 +337,8 @@ void frmMain::construiesteCautarea()
     cmdCauta->setObjectName(QStringLiteral("cmdCauta"));
     cmdCauta->setToolTip(QStringLiteral("ALT-C: Cautare date conform filtrelor setate"));
     cmdCauta->setMinimumHeight(Twips(495));
+    // Its width stays whatever the result text under it.
+    cmdCauta->setFixedWidth(std::max(Twips(1215), cmdCauta->sizeHint().width()));
     connect(cmdCauta, &QPushButton::clicked, this, &frmMain::cmdCauta_Click);
     lblRezul = new QLabel(fraCaut);
     lblRezul->setObjectName(QStringLiteral("lblRezul"));
@@ -309,6 +353,7 @@ void frmMain::construiesteCautarea()
     Command1 = new QPushButton(QStringLiteral("Command1"), fraCaut);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->hide();
+    Command1->setEnabled(false); // it has no command
 
     fraTarvo = new QGroupBox(fraCaut);
     fraTarvo->setObjectName(QStringLiteral("fraTarvo"));
@@ -347,7 +392,7 @@ void frmMain::construiesteCautarea()
     stanga->setMaximumWidth(Twips(3600));
 
     auto* dreaptaCautare = new QVBoxLayout;
-    dreaptaCautare->addWidget(cmdCauta);
+    dreaptaCautare->addWidget(cmdCauta, 0, Qt::AlignLeft);
     dreaptaCautare->addWidget(lblRezul);
     dreaptaCautare->addStretch(1);
     dreaptaCautare->addWidget(cmdExit);
@@ -374,10 +419,11 @@ void frmMain::construiesteBaraButoane()
     picSus = new QWidget(centralWidget());
     picSus->setObjectName(QStringLiteral("picSus"));
     picSus->setFixedHeight(Twips(585));
+    // Alt+C is the search's: editing and printing take other letters.
     cmdAdd = buton(picSus, "cmdAdd", QStringLiteral("Cerere nou&a"), 1335);
-    cmdEdit = buton(picSus, "cmdEdit", QStringLiteral("&Corectare cerere selectata"), 1695);
+    cmdEdit = buton(picSus, "cmdEdit", QStringLiteral("C&orectare cerere selectata"), 1695);
     cmdDelete = buton(picSus, "cmdDelete", QStringLiteral("&Stergere cerere selectata"), 1845);
-    cmdCerere = buton(picSus, "cmdCerere", QStringLiteral("Tiparire &cerere selectata"), 1815);
+    cmdCerere = buton(picSus, "cmdCerere", QStringLiteral("&Tiparire cerere selectata"), 1815);
     cmdSelect = buton(picSus, "cmdSelect", QStringLiteral(" v"), 315);
     cmdSelect->setMaximumWidth(Twips(315) + 8);
     cmdPrintAncheta = buton(picSus, "cmdPrintAncheta", QStringLiteral("Tiparire Ancheta"), 1695);
@@ -385,6 +431,8 @@ void frmMain::construiesteBaraButoane()
     cmdDeclaratie = buton(picSus, "cmdDeclaratie", QStringLiteral("&Declaratie"), 1815);
     for (QPushButton* b : {cmdEdit, cmdDelete, cmdCerere, cmdSelect, cmdPrintAncheta, cmdFisaCalcul})
         b->setEnabled(false);
+    for (QPushButton* b : {cmdAdd, cmdDeclaratie})
+        Activeaza(b, true);
     lblDataFisa = new QLabel(QStringLiteral("Data emiterii fisei"), picSus);
     lblDataFisa->setObjectName(QStringLiteral("lblDataFisa"));
     lblDataFisa->hide();
@@ -460,8 +508,10 @@ void frmMain::construiestePagini()
     cmdEditAncheta = buton(picJos, "cmdEditAncheta", QStringLiteral("Modificare ancheta"), 1965);
     cmdDelAncheta = buton(picJos, "cmdDelAncheta", QStringLiteral("Stergere ancheta"), 1695);
     aseazaPanou(picMain[0], lvwAnchete, picJos, 150, {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta});
-    for (QPushButton* b : {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta})
+    for (QPushButton* b : {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta}) {
         b->hide();
+        Activeaza(b, true);
+    }
     connect(cmdAddAncheta, &QPushButton::clicked, this, &frmMain::cmdAddAncheta_Click);
     connect(cmdEditAncheta, &QPushButton::clicked, this, &frmMain::cmdEditAncheta_Click);
     connect(cmdDelAncheta, &QPushButton::clicked, this, &frmMain::cmdDelAncheta_Click);
@@ -476,6 +526,8 @@ void frmMain::construiestePagini()
     cmdDelDisp = buton(picJos2, "cmdDelDisp", QStringLiteral("Stergere dispozitie"), 1695);
     cmdPrintDisp = buton(picJos2, "cmdPrintDisp", QStringLiteral("Tiparire Dispozitie"), 1695);
     aseazaPanou(picMain[1], lvwDispozitii, picJos2, 60, {cmdAddDisp, cmdEditDisp, cmdDelDisp, cmdPrintDisp});
+    for (QPushButton* b : {cmdAddDisp, cmdEditDisp, cmdDelDisp, cmdPrintDisp})
+        Activeaza(b, true);
     connect(cmdAddDisp, &QPushButton::clicked, this, &frmMain::cmdAddDisp_Click);
     connect(cmdEditDisp, &QPushButton::clicked, this, &frmMain::cmdEditDisp_Click);
     connect(cmdDelDisp, &QPushButton::clicked, this, &frmMain::cmdDelDisp_Click);
@@ -652,7 +704,7 @@ void frmMain::VerificaNrCereri(bool activ)
 {
     const qint64 nrTot = BD().scalar(QStringLiteral("SELECT COUNT(CerereID) AS NrTot FROM Cereri")).toLongLong();
     ActiveazaButoane(nrTot != 0);
-    cmdAdd->setEnabled(activ);
+    Activeaza(cmdAdd, activ);
 }
 
 void frmMain::AfisVersiune()
@@ -674,6 +726,7 @@ void frmMain::ArataPagina(int index)
 {
     if (index >= 0 && index < pagini->count())
         pagini->setCurrentIndex(index);
+    afiseazaExplicatia();
 }
 
 void frmMain::resizeEvent(QResizeEvent* e)
@@ -707,13 +760,66 @@ void frmMain::PozitioneazaNotificare()
 void frmMain::InitColoaneCereri()
 {
     QHeaderView* h = lvwCereri->header();
-    for (int i = 0; i < NrColoaneCereri; ++i) {
-        const int latime = ListaCereri::ColoaneCereri[static_cast<std::size_t>(i)].latime;
-        if (latime == 0)
-            lvwCereri->setColumnHidden(i, true);
-        else
-            h->resizeSection(i, Twips(latime));
+    const QFontMetrics fm(lvwCereri->font());
+    // The design's widths are meant for the 8-point system font, 13 pixels high.
+    const double scara = std::max(1.0, fm.height() / 13.0);
+    // A cell's text sits between the view's margins, one on each side.
+    const int margini =
+        2 * (lvwCereri->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lvwCereri) + 1) + Twips(90);
+    // The longest usual value of each column.
+    QString dataLunga;
+    for (int luna = 1; luna <= 12; ++luna) {
+        const QString d = QStringLiteral("28 ") + NumeLuni[static_cast<std::size_t>(luna)] + QStringLiteral(" 2026");
+        if (fm.horizontalAdvance(d) > fm.horizontalAdvance(dataLunga))
+            dataLunga = d;
     }
+    QString stareLunga;
+    for (const QString& stare : ListaCereri::NumeLista(1))
+        if (fm.horizontalAdvance(stare) > fm.horizontalAdvance(stareLunga))
+            stareLunga = stare;
+    std::array<QString, NrColoaneCereri> probe;
+    probe[ColNrCerere] = QStringLiteral("000000 N0000 C0000");
+    probe[ColTip] = QStringLiteral("Cu sot");
+    probe[ColStare] = stareLunga;
+    probe[ColData] = dataLunga;
+    probe[ColCNP] = QStringLiteral("0000000000000");
+    probe[ColVenitTotal] = QStringLiteral("00000.00");
+    probe[ColCuantum] = QStringLiteral("0000.00");
+    probe[ColNrMembrii] = QStringLiteral("00");
+    probe[ColNrCopii] = QStringLiteral("00");
+    // A title keeps its whole text when the sort mark shows beside it.
+    const bool semn = h->isSortIndicatorShown();
+    h->setSortIndicatorShown(true);
+    for (int i = 0; i < NrColoaneCereri; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const int latime = ListaCereri::ColoaneCereri[k].latime;
+        if (latime == 0) {
+            lvwCereri->setColumnHidden(i, true);
+            continue;
+        }
+        int w = std::max(qRound(Twips(latime) * scara), h->sectionSizeHint(i));
+        if (!probe[k].isEmpty())
+            w = std::max(w, fm.horizontalAdvance(probe[k]) + margini);
+        h->resizeSection(i, w);
+        if (i == ColAdresa)
+            m_adresaMinima = w;
+    }
+    h->setSortIndicatorShown(semn);
+    LatimeAdresa();
+}
+
+void frmMain::LatimeAdresa()
+{
+    if (m_latimeAdresa || m_adresaMinima == 0)
+        return;
+    m_latimeAdresa = true;
+    QHeaderView* h = lvwCereri->header();
+    int altele = 0;
+    for (int i = 0; i < NrColoaneCereri; ++i)
+        if (i != ColAdresa && !h->isSectionHidden(i))
+            altele += h->sectionSize(i);
+    h->resizeSection(ColAdresa, std::max(m_adresaMinima, lvwCereri->viewport()->width() - altele));
+    m_latimeAdresa = false;
 }
 
 void frmMain::IncarcaCereri()
@@ -726,7 +832,7 @@ void frmMain::IncarcaCereri()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (AfisCereri == 1) {
         try {
-            AfisListaCereri(ListaCereri::Toate(LoadTipCerere, StrSat), true);
+            AfisListaCereri(ListaCereri::Toate(LoadTipCerere, StrSat));
         } catch (const DbError& e) {
             QApplication::restoreOverrideCursor();
             showError(e.number(), e.description());
@@ -736,32 +842,36 @@ void frmMain::IncarcaCereri()
     QApplication::restoreOverrideCursor();
 }
 
-void frmMain::AfisListaCereri(QList<RandCerere> randuri, bool toataLista)
+void frmMain::AfisListaCereri(QList<RandCerere> randuri)
 {
     m_umplere = true;
     const auto gata = qScopeGuard([this] { m_umplere = false; });
     if (randuri.isEmpty()) {
+        // Nothing listed: the panes show nobody's inquiries and decisions.
         modelCereri->Goleste();
         ActiveazaButoane(false);
         lblRezul->setText(QStringLiteral(" Nu exista nici o cerere"));
+        golestePanouri();
         return;
     }
     ActiveazaButoane(true);
-    const qint64 primul = randuri.first().CerereID;
     const qint64 ultimul = randuri.last().CerereID;
     const qsizetype nr = randuri.size();
     modelCereri->Umple(std::move(randuri));
-    lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(0, ColNrCerere), QItemSelectionModel::NoUpdate);
+    // The first row is selected and the panes show its application, after
+    // the start-up filling and after every search alike.
+    lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(0, ColNrCerere),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvwCereri->scrollToTop();
     lblRezul->setText(nr == 1 ? QStringLiteral(" o cerere\r\n") : QString::number(nr) + QStringLiteral(" cereri\r\n"));
-    if (toataLista)
-        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {primul});
+    const qint64 primul = modelCereri->rand(0).CerereID;
+    RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {primul});
     RecFam = BD().first(
         QStringLiteral("SELECT F.* FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
         {ultimul});
     m_umplere = false;
-    const qint64 id = RecCereri ? RecCereri->integer(QStringLiteral("CerereID")) : 0;
-    AfisAnchete(id);
-    AfisDispozitii(id);
+    AfisAnchete(primul);
+    AfisDispozitii(primul);
 }
 
 void frmMain::AdaugaRandCerere(qint64 cerereId)
@@ -919,6 +1029,29 @@ QString frmMain::numeSolicitant(qint64 cerereId) const
     return m ? m->text(QStringLiteral("Nume")) + u' ' + m->text(QStringLiteral("Prenume")) : QString();
 }
 
+void frmMain::golestePanouri()
+{
+    lvwAnchete->clear();
+    lvwDispozitii->clear();
+    RecAnchete.clear();
+    RecDispozitii.clear();
+    m_cerereAfisata = 0;
+    ActiveazaButoaneAnchete(false);
+    ActiveazaButoaneDispozitii(false);
+    m_explicAnchete.clear();
+    m_explicDispozitii.clear();
+    afiseazaExplicatia();
+}
+
+void frmMain::afiseazaExplicatia()
+{
+    switch (pagini->currentIndex()) {
+    case 0: lblExplic->setText(m_explicAnchete); break;
+    case 1: lblExplic->setText(m_explicDispozitii); break;
+    default: lblExplic->clear(); break;
+    }
+}
+
 void frmMain::AfisAnchete(qint64 cerereId)
 {
     lvwAnchete->clear();
@@ -928,7 +1061,8 @@ void frmMain::AfisAnchete(qint64 cerereId)
     RecAnchete = BD().query(QStringLiteral("SELECT * FROM Anchete WHERE CerereID = ? ORDER BY DataAncheta DESC"), {cerereId});
     if (RecAnchete.isEmpty()) {
         ActiveazaButoaneAnchete(false);
-        lblExplic->clear();
+        m_explicAnchete.clear();
+        afiseazaExplicatia();
         return;
     }
     QTreeWidgetItem* ultimul = nullptr;
@@ -946,7 +1080,8 @@ void frmMain::AfisAnchete(qint64 cerereId)
     ActiveazaButoaneAnchete(true);
     lvwAnchete->setCurrentItem(ultimul);
     lvwAnchete->scrollToItem(ultimul);
-    lblExplic->setText(QStringLiteral("Anchetele lui ") + numeSolicitant(cerereId) + u'.');
+    m_explicAnchete = QStringLiteral("Anchetele lui ") + numeSolicitant(cerereId) + u'.';
+    afiseazaExplicatia();
 }
 
 void frmMain::AfisDispozitii(qint64 cerereId)
@@ -959,7 +1094,8 @@ void frmMain::AfisDispozitii(qint64 cerereId)
         BD().query(QStringLiteral("SELECT * FROM Dispozitii WHERE CerereID = ? ORDER BY DataDisp DESC"), {cerereId});
     if (RecDispozitii.isEmpty()) {
         ActiveazaButoaneDispozitii(false);
-        lblExplic->clear();
+        m_explicDispozitii.clear();
+        afiseazaExplicatia();
         return;
     }
     const QHash<qint64, QString> tipuri = ListaCereri::NumeLista(20);
@@ -979,7 +1115,8 @@ void frmMain::AfisDispozitii(qint64 cerereId)
     ActiveazaButoaneDispozitii(true);
     lvwDispozitii->setCurrentItem(ultimul);
     lvwDispozitii->scrollToItem(ultimul);
-    lblExplic->setText(QStringLiteral("Dispozitiile lui ") + numeSolicitant(cerereId) + u'.');
+    m_explicDispozitii = QStringLiteral("Dispozitiile lui ") + numeSolicitant(cerereId) + u'.';
+    afiseazaExplicatia();
 }
 
 void frmMain::lvwCereri_ItemClick()
@@ -1005,9 +1142,11 @@ void frmMain::lvwCereri_ItemClick()
     }
 }
 
+// The keys and double-clicks run a command only while its button is enabled.
 void frmMain::lvwCereri_DblClick()
 {
-    cmdEdit_Click();
+    if (cmdEdit->isEnabled())
+        cmdEdit_Click();
 }
 
 void frmMain::lvwCereri_KeyDown(int key)
@@ -1015,13 +1154,16 @@ void frmMain::lvwCereri_KeyDown(int key)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        cmdEdit_Click();
+        if (cmdEdit->isEnabled())
+            cmdEdit_Click();
         break;
     case Qt::Key_Delete:
-        cmdDelete_Click();
+        if (cmdDelete->isEnabled())
+            cmdDelete_Click();
         break;
     case Qt::Key_A:
-        cmdAdd_Click();
+        if (cmdAdd->isEnabled())
+            cmdAdd_Click();
         break;
     default:
         break;
@@ -1030,7 +1172,8 @@ void frmMain::lvwCereri_KeyDown(int key)
 
 void frmMain::lvwDispozitii_DblClick()
 {
-    cmdEditDisp_Click();
+    if (cmdEditDisp->isEnabled())
+        cmdEditDisp_Click();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -1047,6 +1190,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             cmdCauta_Click();
             return true;
         }
+    } else if (event->type() == QEvent::Resize && watched == lvwCereri->viewport()) {
+        LatimeAdresa();
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         for (std::size_t i = 0; i < sbrPanel.size(); ++i)
             if (watched == sbrPanel[i]) {
@@ -1070,31 +1215,31 @@ void frmMain::IncarcaStrazi()
 
 void frmMain::ActiveazaButoane(bool activ)
 {
-    cmdEdit->setEnabled(activ);
-    cmdDelete->setEnabled(activ);
+    Activeaza(cmdEdit, activ);
+    Activeaza(cmdDelete, activ);
     const QDir program(CaleAplicatie);
     if (QFileInfo(program.filePath(QStringLiteral("Acte/sql_cerere.txt"))).isFile() &&
         QFileInfo(program.filePath(QStringLiteral("StartCerereWeb.html"))).isFile()) {
-        cmdCerere->setEnabled(activ);
-        cmdSelect->setEnabled(activ);
-        cmdPrintAncheta->setEnabled(activ);
+        Activeaza(cmdCerere, activ);
+        Activeaza(cmdSelect, activ);
+        Activeaza(cmdPrintAncheta, activ);
     }
-    cmdFisaCalcul->setEnabled(activ);
-    cmdAddAncheta->setEnabled(activ);
-    cmdAddDisp->setEnabled(activ);
+    Activeaza(cmdFisaCalcul, activ);
+    Activeaza(cmdAddAncheta, activ);
+    Activeaza(cmdAddDisp, activ);
 }
 
 void frmMain::ActiveazaButoaneAnchete(bool activ)
 {
-    cmdEditAncheta->setEnabled(activ);
-    cmdDelAncheta->setEnabled(activ);
+    Activeaza(cmdEditAncheta, activ);
+    Activeaza(cmdDelAncheta, activ);
 }
 
 void frmMain::ActiveazaButoaneDispozitii(bool activ)
 {
-    cmdEditDisp->setEnabled(activ);
-    cmdDelDisp->setEnabled(activ);
-    cmdPrintDisp->setEnabled(activ);
+    Activeaza(cmdEditDisp, activ);
+    Activeaza(cmdDelDisp, activ);
+    Activeaza(cmdPrintDisp, activ);
 }
 
 bool frmMain::ActeCareExpira()
@@ -1208,7 +1353,8 @@ void frmMain::cmdExit_Click()
 
 void frmMain::mnuExit2_Click()
 {
-    if (ui().ask(QStringLiteral("Sigur vreti sa parasiti programul?"), MsgButtons::YesNo, MsgIcon::Question) != Answer::Yes)
+    if (ui().ask(QStringLiteral("Sigur vreti sa parasiti programul?"), MsgButtons::YesNo, MsgIcon::Question, {},
+                 Answer::Yes) != Answer::Yes)
         return;
     QApplication::closeAllWindows();
     if (QThread::currentThread()->loopLevel() > 0)
@@ -1238,7 +1384,7 @@ void frmMain::sbrMain_PanelDblClick(int panou)
 void frmMain::TimerMSG_UPD_Timer()
 {
     TimerMSG_UPD->stop();
-    cmdPrintAncheta->setEnabled(cmdCerere->isEnabled());
+    Activeaza(cmdPrintAncheta, cmdCerere->isEnabled());
     if (!Functii::FontInstalat(QStringLiteral("Monotype Corsiva")))
         ui().message(QStringLiteral("Fontul 'Monotype Corsiva' nu este instalat."), MsgIcon::Information);
 }

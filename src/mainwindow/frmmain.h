@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -37,7 +38,7 @@ class ModelCereri;
 constexpr int Twips(int twips) { return twips / 15; }
 
 // The notice panel: two lines drawn at fixed places; a click opens the list
-// of expiring certificates.
+// of expiring certificates. The panel is as wide as its longer line needs.
 class PanouNotificare : public QWidget {
     Q_OBJECT
 public:
@@ -181,6 +182,14 @@ public:
     QAction* mnuAnexa1;
     QAction* mnuAnexa1a;
 
+    // The controls whose window or action is not built yet, by object name:
+    // they stay disabled whatever the register holds. The issue that builds
+    // a window takes its controls off this list. (Tests empty it to check
+    // the rules that govern the states.)
+    static QSet<QString>& ComenziNeconstruite();
+    // Enables the control when `activ` and its window or action is built.
+    static void Activeaza(QWidget* control, bool activ);
+
     // ---- opening and layout ----
     // The opening; runs once, at the first show when nobody called it
     // before. False after a failure was reported.
@@ -195,11 +204,16 @@ public:
     void PozitioneazaNotificare();
 
     // ---- application list ----
+    // The columns' widths: the design widths scaled to the font in use, each
+    // wide enough for its title and the longest usual value of its column;
+    // the address takes what is left of the list's width.
     void InitColoaneCereri();
+    // The address column gets the width the other columns leave.
+    void LatimeAdresa();
     void IncarcaCereri();
-    // Shows the rows; with toataLista they are the whole register and
-    // the panes follow its first application.
-    void AfisListaCereri(QList<RandCerere> randuri, bool toataLista = false);
+    // Shows the rows, selects the first one and shows its application in
+    // the panes (RecCereri follows it); no rows empty the panes.
+    void AfisListaCereri(QList<RandCerere> randuri);
     // Builds the application's row: a new last row, or the selected row
     // rewritten when Adaug is 2.
     void AdaugaRandCerere(qint64 cerereId);
@@ -275,6 +289,9 @@ public:
 
     // The application whose inquiries and decisions the panes show, or 0.
     qint64 CerereAfisata() const { return m_cerereAfisata; }
+    // What lblExplic says on each page: whose inquiries and decisions they are.
+    QString ExplicAnchete() const { return m_explicAnchete; }
+    QString ExplicDispozitii() const { return m_explicDispozitii; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -288,9 +305,17 @@ private:
     void construiesteBaraStare();
     void construiesteMeniuri();
     QString numeSolicitant(qint64 cerereId) const;
+    // Empties both panes (no application shown) and disables their buttons.
     void golestePanouri();
+    // lblExplic names the owner of the page in front.
+    void afiseazaExplicatia();
 
     bool m_incarcat = false;
+    // Laying out the address column (its own resize must not start it again).
+    bool m_latimeAdresa = false;
+    int m_adresaMinima = 0;
+    QString m_explicAnchete;
+    QString m_explicDispozitii;
     bool m_umplere = false;
     qint64 m_cerereAfisata = 0;
     QTimer* m_ceas;

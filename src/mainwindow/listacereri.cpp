@@ -323,43 +323,6 @@ QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat)
     return CitesteRanduri(SqlLista(true, c.Text, true), c.Parametri, strSat);
 }
 
-// ---- inquiries and decisions ----
-
-QList<RandPanou> Anchete(qint64 cerereId)
-{
-    QList<RandPanou> out;
-    const Rows rows = BD().query(QStringLiteral("SELECT AnchetaID, DataAncheta, NrMembrii, NrCopii, DataExpirarii, Motiv "
-                                                "FROM Anchete WHERE CerereID = ? ORDER BY DataAncheta DESC"),
-                                 {cerereId});
-    for (const Row& r : rows) {
-        RandPanou p;
-        p.ID = r.value(0).toLongLong();
-        p.Celule << QString::number(p.ID) << TextDataScurta(dateFromDb(r.value(1))) << TextNumar(r.value(2))
-                 << TextNumar(r.value(3)) << TextDataScurta(dateFromDb(r.value(4))) << r.value(5).toString();
-        out << p;
-    }
-    return out;
-}
-
-QList<RandPanou> Dispozitii(qint64 cerereId)
-{
-    const QHash<qint64, QString> tipuri = NumeLista(20);
-    QList<RandPanou> out;
-    const Rows rows = BD().query(QStringLiteral("SELECT DispozitieID, NrDisp, DataDisp, Actiune, Cuantum, Luna, An "
-                                                "FROM Dispozitii WHERE CerereID = ? ORDER BY DataDisp DESC"),
-                                 {cerereId});
-    for (const Row& r : rows) {
-        RandPanou p;
-        p.ID = r.value(0).toLongLong();
-        const QVariant actiune = r.value(3);
-        p.Celule << QString::number(p.ID) << TextNumar(r.value(1)) << TextDataScurta(dateFromDb(r.value(2)))
-                 << (actiune.isValid() ? tipuri.value(actiune.toLongLong()) : QString()) << TextNumar(r.value(4))
-                 << TextNumar(r.value(5)) << TextNumar(r.value(6));
-        out << p;
-    }
-    return out;
-}
-
 // ---- others ----
 
 QList<Strada> Strazi()

@@ -2,8 +2,8 @@
 // The rows of the main window's application list, built without a window:
 // the query that reads every row in one go (application, holder, family),
 // the texts of each cell, the colour by state, the search condition with
-// bound values, the inquiries and decisions of one application, the street
-// names and the test for certificates that expire this month.
+// bound values, the street names and the test for certificates that expire
+// this month.
 
 #include "platform/db/database.h"
 
@@ -149,16 +149,6 @@ Conditie ConstruiesteFiltru(const Filtru& filtru);
 // The applications that match, in application-number order; empty when the
 // application number typed is not a number.
 QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat);
-
-// ---- inquiries and decisions of one application ----
-
-struct RandPanou {
-    qint64 ID = 0;
-    QStringList Celule; // column 0 is the key as text
-};
-// Newest first.
-QList<RandPanou> Anchete(qint64 cerereId);
-QList<RandPanou> Dispozitii(qint64 cerereId);
 
 // ---- others ----
 

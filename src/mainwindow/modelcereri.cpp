@@ -3,9 +3,81 @@
 #include <QBrush>
 #include <QColor>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace kestrova {
+
+namespace {
+
+enum class FelCheie { Text, Numar, Data };
+
+FelCheie felul(int coloana)
+{
+    switch (coloana) {
+    case ColID:
+    case ColNrCerere:
+    case ColVenitTotal:
+    case ColCuantum:
+    case ColNrMembrii:
+    case ColNrCopii:
+        return FelCheie::Numar;
+    case ColData:
+        return FelCheie::Data;
+    default:
+        return FelCheie::Text;
+    }
+}
+
+// The sort key of one cell: a number (the value a number cell begins with,
+// the date as yyyymmdd), then its text.
+struct Cheie {
+    double numar = 0;
+    QStringView text;
+};
+
+// The number the text begins with ("12" of "12 D4 1"); an empty cell, or
+// one that holds no number, comes before every number.
+double numarDin(QStringView text)
+{
+    text = text.trimmed();
+    const qsizetype blanc = text.indexOf(u' ');
+    bool ok = false;
+    const double v = (blanc < 0 ? text : text.first(blanc)).toDouble(&ok);
+    return ok ? v : -std::numeric_limits<double>::infinity();
+}
+
+// `stocare` keeps a text made for the key while the key is in use.
+Cheie cheieDe(const RandCerere& r, int coloana, QString& stocare)
+{
+    Cheie k;
+    switch (felul(coloana)) {
+    case FelCheie::Data:
+        k.numar = r.Data;
+        return k;
+    case FelCheie::Numar:
+    case FelCheie::Text:
+        if (RandCerere::InTexte(coloana)) {
+            k.text = r.vedere(coloana);
+        } else {
+            stocare = r.celula(coloana);
+            k.text = stocare;
+        }
+        if (felul(coloana) == FelCheie::Numar)
+            k.numar = numarDin(k.text);
+        return k;
+    }
+    return k;
+}
+
+bool inainte(const Cheie& a, const Cheie& b)
+{
+    if (a.numar != b.numar)
+        return a.numar < b.numar;
+    return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
 
 ModelCereri::ModelCereri(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -77,24 +149,17 @@ std::vector<std::size_t> ModelCereri::sorteaza()
     if (m_coloanaSortare < 0 || m_randuri.isEmpty())
         return {};
     const int c = m_coloanaSortare;
-    const bool inTexte = RandCerere::InTexte(c);
     const auto n = static_cast<std::size_t>(m_randuri.size());
-    // The texts of the other columns are made once for the sort.
-    std::vector<QString> chei;
-    if (!inTexte) {
-        chei.reserve(n);
-        for (const RandCerere& r : m_randuri)
-            chei.push_back(r.celula(c));
-    }
-    const auto cheie = [&](std::size_t i) {
-        return inTexte ? m_randuri.at(static_cast<qsizetype>(i)).vedere(c) : QStringView(chei[i]);
-    };
+    // The keys are made once for the sort (with the texts they need).
+    std::vector<QString> texte(n);
+    std::vector<Cheie> chei(n);
+    for (std::size_t i = 0; i < n; ++i)
+        chei[i] = cheieDe(m_randuri.at(static_cast<qsizetype>(i)), c, texte[i]);
     std::vector<std::size_t> ordine(n);
     for (std::size_t i = 0; i < n; ++i)
         ordine[i] = i;
-    std::stable_sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
-        return cheie(a).compare(cheie(b), Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&](std::size_t a, std::size_t b) { return inainte(chei[a], chei[b]); });
     QList<RandCerere> sortate;
     sortate.reserve(m_randuri.size());
     for (const std::size_t i : ordine)
@@ -123,7 +188,8 @@ int ModelCereri::Adauga(const RandCerere& rand)
     // A sorted list takes the new row at its place in the order.
     const int c = m_coloanaSortare;
     const auto it = std::upper_bound(m_randuri.begin(), m_randuri.end(), rand, [c](const RandCerere& a, const RandCerere& b) {
-        return QString::compare(a.celula(c), b.celula(c), Qt::CaseInsensitive) < 0;
+        QString ta, tb;
+        return inainte(cheieDe(a, c, ta), cheieDe(b, c, tb));
     });
     const int poz = static_cast<int>(it - m_randuri.begin());
     beginInsertRows({}, poz, poz);

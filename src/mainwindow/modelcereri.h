@@ -20,7 +20,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    // Sorts by the text of the column, ascending (the order is not used).
+    // Sorts by the column, ascending (the order is not used): the date by
+    // date, the number and amount columns by value, the others by text.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Replaces every row (sorted again when a sort is in force).

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -68,7 +69,7 @@ TEST_F(Ferestre, LoginRefusesWrongPasswordThenRewritesLegacyPlainText)
     EXPECT_EQ(sui->messages(), QStringList{"Parola gresita, mai incercati!"});
     EXPECT_EQ(sui->shown()[0].title, QString("Login"));
     login.txtPassword->setText("Abc");
-    emit login.txtPassword->returnPressed();
+    login.cmdOK->click();
     EXPECT_TRUE(login.OK);
     const QString stored = key("Generale", "pass");
     EXPECT_FALSE(ParolaInClar(stored));

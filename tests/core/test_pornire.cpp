@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace kestrova;
 
@@ -102,13 +103,25 @@ TEST_F(Pornire, ProbeFaultsEndTheProgram)
     EXPECT_EQ(porneste(), RezultatPornire::Iesire);
     EXPECT_EQ(sui->messages(),
               QStringList{"Reteaua nu functioneaza sau locatia catre baza de date nu e corecta. Verificati!"});
-    // 10: something that is no file, silently.
+    // 10: a file that cannot be read, or a folder in its place: the clerk is told which and why.
+    const QString fisier = QDir::toNativeSeparators(date.file("Kestrova105.mdb"));
+    if (geteuid() != 0) { // the administrator reads every file
+        ElibereazaInstanta();
+        sui->clear();
+        date.write("Kestrova105.mdb", "x");
+        QFile::setPermissions(date.file("Kestrova105.mdb"), QFileDevice::WriteOwner);
+        scrie("Generale", "CaleBD", date.path());
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        EXPECT_EQ(sui->messages(),
+                  QStringList{"Baza de date " + fisier + " nu poate fi citita (verificati drepturile de acces)."});
+        QFile::remove(date.file("Kestrova105.mdb"));
+    }
     ElibereazaInstanta();
     sui->clear();
     QDir().mkpath(date.file("Kestrova105.mdb"));
     scrie("Generale", "CaleBD", date.path());
     EXPECT_EQ(porneste(), RezultatPornire::Iesire);
-    EXPECT_TRUE(sui->messages().isEmpty());
+    EXPECT_EQ(sui->messages(), QStringList{"Baza de date " + fisier + " este un dosar, nu un fisier. Verificati!"});
     EXPECT_EQ(ferestre, 0);
 }
 

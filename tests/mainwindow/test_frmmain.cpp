@@ -5,12 +5,17 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
 #include "registru.h"
+#include "support/bazablocata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +32,17 @@ using namespace kestrova;
 using namespace kestrova::test;
 
 namespace {
+
+// The rules that govern the button states, seen as if every window they
+// open were built: the list of controls not built yet is empty meanwhile.
+class ToateConstruite {
+public:
+    ToateConstruite() : m_vechi(frmMain::ComenziNeconstruite()) { frmMain::ComenziNeconstruite().clear(); }
+    ~ToateConstruite() { frmMain::ComenziNeconstruite() = m_vechi; }
+
+private:
+    QSet<QString> m_vechi;
+};
 
 class Fereastra : public Registru {
 protected:
@@ -100,6 +116,7 @@ protected:
 
 TEST_F(Fereastra, NewDatabaseOpensWithoutTownHallDataAndAnEmptyList)
 {
+    ToateConstruite reguli;
     frmMain& f = deschide();
     EXPECT_EQ(f.windowTitle(), "Vendral: Nu exista date!");
     EXPECT_EQ(sui->messages(), QStringList{"Introduceti datele primariei!"});
@@ -133,6 +150,7 @@ TEST_F(Fereastra, NewDatabaseOpensWithoutTownHallDataAndAnEmptyList)
 
 TEST_F(Fereastra, TownHallNameVersionAndStreets)
 {
+    ToateConstruite reguli;
     primarie("Primaria Vadeni");
     BD().exec("INSERT INTO Strazi (StradaID, Denumire) VALUES (1, 'Lunga'), (2, 'Scurta')");
     dir.write("version.txt", "1.0.5\r\n");
@@ -168,41 +186,40 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         const char* nume;
         const char* text;
         bool vizibila;
-        bool activa;
     };
     const Intrare intrari[] = {
-        {"mnuDataGen", "mnuDatePrimarie", "Datele primariei...", true, true},
-        {"mnuDataGen", "mnuBarem", "Nivel venituri...", true, true},
-        {"mnuDataGen", "mnuJudete", "Judete...", false, false},
-        {"mnuDataGen", "mnuSate", "Sate/strazi...", true, false},
-        {"mnuDataGen", "mnuMotive", "Motive...", true, false},
-        {"mnuDataGen", "mnuSetLunaCurenta", "Setare luna curenta...", true, true},
-        {"mnuDataGen", "mnuISR", "Valoare ISR", true, true},
-        {"mnuDataGen", "mnuGenAnNou", "Generare An Nou...", true, true},
-        {"mnuDataGen", "mnuMeniu2", "-", true, true},
-        {"mnuDataGen", "mnuExit", "Iesire", true, true},
-        {"mnuActe", "mnuCerereGoala", "Listare Cerere Goala ...", true, false},
-        {"mnuActe", "mnucerereMod", "Listare Cerere modificare Goala", true, false},
-        {"mnuActe", "mnuAnchetaGoala", "Listare Ancheta Goala ...", true, false},
-        {"mnuActe", "mnuCerereSelectata", "Listare Cerere Selectata ...", false, false},
-        {"mnuBD", "mnuAdev", "Adeverinte scolarizare...", true, false},
-        {"mnuBD", "mnuMembrii", "Membrii...", true, false},
-        {"mnuBD", "mnuToateDisp", "Generare dispozitii ...", true, false},
-        {"mnuBD", "mnuAnexa2", "Tiparire toate dispozitiile ...", true, false},
-        {"mnuRapoarte", "mnuFisa", "Fisa de calcul ...", true, false},
-        {"mnuRapoarte", "mnuBorderou", "Borderou...", true, false},
-        {"mnuRapoarte", "mnuRap", "Rapoarte ...", true, false},
-        {"mnuRapoarte", "mnuRap2", "Rapoarte2 ...", false, false},
-        {"mnuIntretinere", "mnuPassword", "Parola...", true, true},
-        {"mnuIntretinere", "mnuMentenanta", "Mentenanta...", true, false},
-        {"mnuIntretinere", "mnuM1", "-", true, true},
-        {"mnuIntretinere", "mnuOptiuni", "Optiuni...", true, true},
-        {"mnuAjutor", "mnuContinut", "Continut", true, false},
-        {"mnuAjutor", "mnuIndex", "Index", true, false},
-        {"mnuAjutor", "mnuAjutor1", "-", true, true},
-        {"mnuAjutor", "mnuAbout", "Despre program ...", true, true},
-        {"mnuCerere", "mnuAnexa1", "Anexa 1", true, false},
-        {"mnuCerere", "mnuAnexa1a", "Anexa 1a", true, false},
+        {"mnuDataGen", "mnuDatePrimarie", "Datele primariei...", true},
+        {"mnuDataGen", "mnuBarem", "Nivel venituri...", true},
+        {"mnuDataGen", "mnuJudete", "Judete...", false},
+        {"mnuDataGen", "mnuSate", "Sate/strazi...", true},
+        {"mnuDataGen", "mnuMotive", "Motive...", true},
+        {"mnuDataGen", "mnuSetLunaCurenta", "Setare luna curenta...", true},
+        {"mnuDataGen", "mnuISR", "Valoare ISR", true},
+        {"mnuDataGen", "mnuGenAnNou", "Generare An Nou...", true},
+        {"mnuDataGen", "mnuMeniu2", "", true},
+        {"mnuDataGen", "mnuExit", "Iesire", true},
+        {"mnuActe", "mnuCerereGoala", "Listare Cerere Goala ...", true},
+        {"mnuActe", "mnucerereMod", "Listare Cerere modificare Goala", true},
+        {"mnuActe", "mnuAnchetaGoala", "Listare Ancheta Goala ...", true},
+        {"mnuActe", "mnuCerereSelectata", "Listare Cerere Selectata ...", false},
+        {"mnuBD", "mnuAdev", "Adeverinte scolarizare...", true},
+        {"mnuBD", "mnuMembrii", "Membrii...", true},
+        {"mnuBD", "mnuToateDisp", "Generare dispozitii ...", true},
+        {"mnuBD", "mnuAnexa2", "Tiparire toate dispozitiile ...", true},
+        {"mnuRapoarte", "mnuFisa", "Fisa de calcul ...", true},
+        {"mnuRapoarte", "mnuBorderou", "Borderou...", true},
+        {"mnuRapoarte", "mnuRap", "Rapoarte ...", true},
+        {"mnuRapoarte", "mnuRap2", "Rapoarte2 ...", false},
+        {"mnuIntretinere", "mnuPassword", "Parola...", true},
+        {"mnuIntretinere", "mnuMentenanta", "Mentenanta...", true},
+        {"mnuIntretinere", "mnuM1", "", true},
+        {"mnuIntretinere", "mnuOptiuni", "Optiuni...", true},
+        {"mnuAjutor", "mnuContinut", "Continut", true},
+        {"mnuAjutor", "mnuIndex", "Index", true},
+        {"mnuAjutor", "mnuAjutor1", "", true},
+        {"mnuAjutor", "mnuAbout", "Despre program ...", true},
+        {"mnuCerere", "mnuAnexa1", "Anexa 1", true},
+        {"mnuCerere", "mnuAnexa1a", "Anexa 1a", true},
     };
     QHash<QString, QStringList> ordine;
     for (const Intrare& i : intrari) {
@@ -215,8 +232,9 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
                 a = x;
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QString::fromLatin1(i.text));
+        // A separator is a real one, not an entry reading "-".
+        EXPECT_EQ(a->isSeparator(), *i.text == 0);
         EXPECT_EQ(a->isVisible(), i.vizibila);
-        EXPECT_EQ(a->isEnabled(), i.activa);
         EXPECT_TRUE(a->shortcut().isEmpty());
         ordine[i.meniu] << i.nume;
     }
@@ -274,6 +292,7 @@ TEST_F(Fereastra, ExitAsksAndOnlyYesCloses)
     EXPECT_EQ(sui->shown().last().text, "Sigur vreti sa parasiti programul?");
     EXPECT_EQ(sui->shown().last().buttons, MsgButtons::YesNo);
     EXPECT_EQ(sui->shown().last().icon, MsgIcon::Question);
+    EXPECT_EQ(sui->shown().last().defaultButton, Answer::Yes);
     sui->reply(ScriptedUi::Reply(std::in_place_index<0>, Answer::Yes));
     f.cmdExit_Click();
     EXPECT_FALSE(f.isVisible());
@@ -309,18 +328,18 @@ TEST_F(Fereastra, ListShowsEveryApplicationWithCountColoursAndTheFirstApplicatio
     EXPECT_EQ(culoare(1), QColor(0, 0, 0));
     EXPECT_FALSE(culoare(2).isValid());
     EXPECT_TRUE(f.lvwCereri->isColumnHidden(ColID));
-    EXPECT_EQ(f.lvwCereri->header()->sectionSize(ColSolicitant), Twips(2000));
+    EXPECT_GE(f.lvwCereri->header()->sectionSize(ColSolicitant), Twips(2000));
     // The panes show the first application; the newest inquiry first and the oldest selected.
     EXPECT_EQ(f.CerereAfisata(), 1);
     EXPECT_EQ(panou(f.lvwAnchete, 1), (QStringList{"01.05.2014", "01.05.2013"}));
     EXPECT_EQ(f.lvwAnchete->currentItem(), f.lvwAnchete->topLevelItem(1));
-    EXPECT_EQ(f.lblExplic->text(), "");
+    EXPECT_EQ(f.lblExplic->text(), "Anchetele lui Popescu Ion.");
     ASSERT_TRUE(f.RecCereri.has_value());
     EXPECT_EQ(f.RecCereri->integer("CerereID"), 1);
     ASSERT_TRUE(f.RecFam.has_value());
     EXPECT_EQ(f.RecFam->integer("FamilieID"), 3);
-    // Rows are there but none is selected yet.
-    EXPECT_EQ(f.randSelectat(), -1);
+    // The first row is the selected one, the application the panes show.
+    EXPECT_EQ(f.randSelectat(), 0);
 }
 
 TEST_F(Fereastra, OneApplicationIsCountedInWords)
@@ -333,6 +352,7 @@ TEST_F(Fereastra, OneApplicationIsCountedInWords)
 
 TEST_F(Fereastra, ButtonStatesFollowTheListAndTheWebFormFiles)
 {
+    ToateConstruite reguli;
     primarie("P");
     dosar(1, "A", "a", {});
     {
@@ -464,6 +484,7 @@ TEST_F(Fereastra, SearchOnAnUnreachableDatabaseLeavesTheListAsItWas)
 
 TEST_F(Fereastra, PanesFollowTheSelectedApplication)
 {
+    ToateConstruite reguli;
     primarie("P");
     dosar(1, "Popescu", "Ion", {}, 2, 1);
     dosar(2, "Avram", "Ana", {}, 2, 2);
@@ -485,7 +506,8 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     EXPECT_TRUE(f.cmdEditAncheta->isEnabled());
     EXPECT_FALSE(f.cmdEditDisp->isEnabled());
     EXPECT_FALSE(f.cmdPrintDisp->isEnabled());
-    EXPECT_EQ(f.lblExplic->text(), "");
+    EXPECT_EQ(f.lblExplic->text(), "Anchetele lui Avram Ana.");
+    EXPECT_EQ(f.ExplicDispozitii(), "");
     EXPECT_EQ(f.RecCereri->integer("CerereID"), 2);
     EXPECT_EQ(f.RecAnchete.size(), 2);
 
@@ -497,7 +519,11 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     EXPECT_FALSE(f.cmdEditAncheta->isEnabled());
     EXPECT_TRUE(f.cmdEditDisp->isEnabled());
     EXPECT_TRUE(f.cmdDelDisp->isEnabled());
+    // The label names the owner of the page in front: no inquiries, no text.
+    EXPECT_EQ(f.lblExplic->text(), "");
+    f.opt[1]->click();
     EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+    f.opt[0]->click();
 
     // Neither.
     selecteaza(2);
@@ -521,19 +547,75 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     EXPECT_EQ(f.pagini->currentWidget(), f.picMain[0]);
 }
 
-TEST_F(Fereastra, PanesAfterASearchNameTheApplicationTheyShow)
+TEST_F(Fereastra, PanesAfterASearchFollowTheFirstRowAndAreEmptiedWhenNothingIsFound)
 {
+    ToateConstruite reguli;
     primarie("P");
     dosar(1, "Popescu", "Ion", {}, 2, 1);
     dosar(2, "Avram", "Ana", {}, 2, 2);
+    dosar(3, "Avramescu", "Dan", {}, 2, 3);
     dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    dispozitie(2, 2, 60, QDate(2015, 1, 2), 5);
+    ancheta(1, 2, QDate(2015, 3, 4));
     frmMain& f = deschide();
+    f.opt[1]->click();
     EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+
+    // A full search: the first row found is selected and its application is in the panes.
+    f.lstStare->clearSelection();
     f.txtCauta[1]->setText("Avr");
     f.cmdCauta_Click();
-    EXPECT_EQ(numere(), QStringList{"2"});
-    EXPECT_EQ(f.CerereAfisata(), 1);
-    EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+    EXPECT_EQ(numere(), (QStringList{"2", "3"}));
+    EXPECT_EQ(f.randSelectat(), 0);
+    EXPECT_EQ(f.CerereAfisata(), 2);
+    EXPECT_EQ(f.RecCereri->integer("CerereID"), 2);
+    EXPECT_EQ(panou(f.lvwDispozitii, 1), QStringList{"60"});
+    EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Avram Ana.");
+    f.opt[0]->click();
+    EXPECT_EQ(f.lblExplic->text(), "Anchetele lui Avram Ana.");
+    EXPECT_TRUE(f.cmdEditDisp->isEnabled());
+
+    // A search that finds nothing: nobody's inquiries and decisions, their buttons off.
+    f.txtCauta[1]->setText("Nimeni");
+    f.cmdCauta_Click();
+    EXPECT_EQ(f.modelCereri->rowCount(), 0);
+    EXPECT_EQ(f.CerereAfisata(), 0);
+    EXPECT_EQ(f.lvwAnchete->topLevelItemCount(), 0);
+    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_TRUE(f.RecAnchete.isEmpty());
+    EXPECT_TRUE(f.RecDispozitii.isEmpty());
+    for (QPushButton* b : {f.cmdEditAncheta, f.cmdDelAncheta, f.cmdEditDisp, f.cmdDelDisp, f.cmdPrintDisp})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f.lblExplic->text(), "");
+    f.opt[1]->click();
+    EXPECT_EQ(f.lblExplic->text(), "");
+}
+
+TEST_F(Fereastra, PaneCellsShowShortDatesKindNamesAndEmptyNulls)
+{
+    primarie("P");
+    dosar(1, "A", "a", {});
+    ancheta(1, 1, QDate(2013, 4, 2), "3", "Expira");
+    ancheta(2, 1, QDate(2014, 1, 9), "4");
+    ancheta(3, 1, QDate(), "5");
+    dispozitie(1, 1, 100, QDate(2013, 5, 1), 1, 82.0);
+    dispozitie(2, 1, 101, QDate(2014, 2, 1), 99);
+    dispozitie(3, 1, 102, QDate(2015, 2, 1), std::nullopt);
+    frmMain& f = deschide();
+    const auto rand = [](QTreeWidget* l, int i) {
+        QStringList celule;
+        for (int c = 0; c < l->columnCount(); ++c)
+            celule << l->topLevelItem(i)->text(c);
+        return celule;
+    };
+    ASSERT_EQ(f.lvwAnchete->topLevelItemCount(), 3);
+    EXPECT_EQ(rand(f.lvwAnchete, 0), (QStringList{"2", "09.01.2014", "4", "", "", ""}));
+    EXPECT_EQ(rand(f.lvwAnchete, 1), (QStringList{"1", "02.04.2013", "3", "", "", "Expira"}));
+    EXPECT_EQ(rand(f.lvwAnchete, 2)[1], "");
+    ASSERT_EQ(f.lvwDispozitii->topLevelItemCount(), 3);
+    EXPECT_EQ(rand(f.lvwDispozitii, 0), (QStringList{"3", "102", "01.02.2015", "", "", "2", "2015"}));
+    EXPECT_EQ(rand(f.lvwDispozitii, 1)[3], "");
+    EXPECT_EQ(rand(f.lvwDispozitii, 2), (QStringList{"1", "100", "01.05.2013", "ACORDARE", "82", "5", "2013"}));
 }
 
 // ---- the notice ----
@@ -587,4 +669,317 @@ TEST_F(Fereastra, NoNoticeWhenSwitchedOffOrNothingExpires)
     NotificareActe = 0;
     EXPECT_FALSE(deschide().picNotific->isVisible());
     EXPECT_TRUE(w->ActeCareExpira());
+}
+
+// ---- no enabled control is inert ----
+
+// Every button and menu entry of the window, and the notice, over a filled
+// register (town-hall data, applications with inquiries and decisions, the
+// web-form files, a certificate that expires this month). A control whose
+// window or action is not built yet is disabled; the issue that builds a
+// window changes its row here.
+TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
+{
+    primarie("Primaria Vadeni");
+    dosar(1, "Popescu", "Ion", "1800101123456", 2, 1);
+    dosar(2, "Avram", "Ana", "2800101123456", 6, 2);
+    ancheta(1, 1, QDate(2014, 3, 5), "3");
+    dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    adeverinta(1, 1, 1, QDate::currentDate());
+    fisiereFormular();
+    NotificareActe = 1;
+    frmMain& f = deschide();
+    f.TimerMSG_UPD_Timer();
+    ASSERT_EQ(f.CerereAfisata(), 1);
+
+    struct Control {
+        const char* nume;
+        bool aratat;
+        bool activ;
+    };
+    const Control tabel[] = {
+        // search frame
+        {"cmdCauta", true, true},
+        {"cmdExit", false, true},
+        {"Command1", false, false},
+        // button bar
+        {"cmdAdd", true, true},
+        {"cmdEdit", true, true},
+        {"cmdDelete", true, false},
+        {"cmdCerere", true, false},
+        {"cmdSelect", true, false},
+        {"cmdPrintAncheta", true, false},
+        {"cmdFisaCalcul", true, false},
+        {"cmdDeclaratie", true, false},
+        // page buttons
+        {"opt(0)", true, true},
+        {"opt(1)", true, true},
+        {"opt(2)", false, true},
+        {"opt(3)", false, true},
+        // inquiries and decisions
+        {"cmdAddAncheta", false, false},
+        {"cmdEditAncheta", false, false},
+        {"cmdDelAncheta", false, false},
+        {"cmdAddDisp", true, false},
+        {"cmdEditDisp", true, false},
+        {"cmdDelDisp", true, false},
+        {"cmdPrintDisp", true, false},
+        // the notice (its click opens the list of expiring certificates)
+        {"picNotific", true, false},
+        // menus
+        {"mnuDatePrimarie", true, true},
+        {"mnuBarem", true, true},
+        {"mnuJudete", false, false},
+        {"mnuSate", true, false},
+        {"mnuMotive", true, false},
+        {"mnuSetLunaCurenta", true, true},
+        {"mnuISR", true, true},
+        {"mnuGenAnNou", true, true},
+        {"mnuExit", true, true},
+        {"mnuCerereGoala", true, false},
+        {"mnucerereMod", true, false},
+        {"mnuAnchetaGoala", true, false},
+        {"mnuCerereSelectata", false, false},
+        {"mnuAdev", true, false},
+        {"mnuMembrii", true, false},
+        {"mnuToateDisp", true, false},
+        {"mnuAnexa2", true, false},
+        {"mnuFisa", true, false},
+        {"mnuBorderou", true, false},
+        {"mnuRap", true, false},
+        {"mnuRap2", false, false},
+        {"mnuPassword", true, true},
+        {"mnuMentenanta", true, false},
+        {"mnuOptiuni", true, true},
+        // the help menu is hidden: none of its entries is offered
+        {"mnuContinut", false, false},
+        {"mnuIndex", false, false},
+        {"mnuAbout", false, true},
+        // the pop-up of the form annexes
+        {"mnuAnexa1", true, false},
+        {"mnuAnexa1a", true, false},
+    };
+
+    // The window's real controls: its push buttons, the notice, and the
+    // entries of its menus (a hidden menu hides its entries).
+    QHash<QString, std::pair<bool, bool>> reale;
+    // Shown: not hidden itself (the decision buttons sit on a page that is not in front).
+    for (QPushButton* b : f.findChildren<QPushButton*>())
+        reale.insert(b->objectName(), {!b->isHidden(), b->isEnabled()});
+    reale.insert(f.picNotific->objectName(), {!f.picNotific->isHidden(), f.picNotific->isEnabled()});
+    for (QAction* titlu : f.menuBar()->actions()) {
+        QMenu* m = titlu->menu();
+        if (!m)
+            continue;
+        const bool meniuAratat = titlu->isVisible() || m == f.mnuCerere;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                reale.insert(a->objectName(), {meniuAratat && a->isVisible(), a->isEnabled()});
+    }
+    QStringList inTabel;
+    for (const Control& c : tabel) {
+        inTabel << c.nume;
+        ASSERT_TRUE(reale.contains(c.nume)) << c.nume;
+        EXPECT_EQ(reale.value(c.nume).first, c.aratat) << c.nume;
+        EXPECT_EQ(reale.value(c.nume).second, c.activ) << c.nume;
+    }
+    // A control the table does not know fails here.
+    QStringList necunoscute;
+    for (auto it = reale.cbegin(); it != reale.cend(); ++it)
+        if (!inTabel.contains(it.key()))
+            necunoscute << it.key();
+    EXPECT_TRUE(necunoscute.isEmpty()) << necunoscute.join(", ").toStdString();
+}
+
+// ---- keyboard ----
+
+TEST_F(Fereastra, AccessKeysDoNotClashAndAltCSearches)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    dosar(2, "Zamfir", "Dan", {}, 2, 2);
+    frmMain& f = deschide();
+    QHash<QString, QString> litere;
+    for (QPushButton* b : f.findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(&f))
+            continue;
+        const QString tasta = QKeySequence::mnemonic(b->text()).toString();
+        if (tasta.isEmpty())
+            continue;
+        EXPECT_FALSE(litere.contains(tasta)) << tasta.toStdString() << ": " << b->objectName().toStdString() << " and "
+                                             << litere.value(tasta).toStdString();
+        litere.insert(tasta, b->objectName());
+    }
+    EXPECT_EQ(litere.value(QKeySequence(Qt::ALT | Qt::Key_C).toString()), "cmdCauta");
+
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.lstStare->clearSelection();
+    f.txtCauta[1]->setFocus();
+    f.txtCauta[1]->setText("Zam");
+    QTest::keyClick(f.txtCauta[1], Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(300); // an access key presses its button with a short animation
+    EXPECT_EQ(numere(), QStringList{"2"});
+    EXPECT_EQ(f.txtCauta[1]->text(), "");
+}
+
+// ---- readable list ----
+
+TEST_F(Fereastra, DateNumberAndAmountColumnsSortByValue)
+{
+    primarie("P");
+    struct Date {
+        qint64 id;
+        QDate data;
+        std::optional<double> venit, cuantum;
+        int membri;
+    };
+    const Date date[] = {
+        {1, QDate(2014, 5, 2), 100, 9.5, 10},
+        {2, QDate(2015, 1, 10), 9, 100, 2},
+        {3, QDate(), std::nullopt, std::nullopt, 1},
+        {4, QDate(2013, 12, 31), 1000.25, 82, 9},
+    };
+    for (const Date& d : date) {
+        familie(d.id);
+        persoana(d.id, "N" + QString::number(d.id), "P");
+        Cerere c;
+        c.id = d.id;
+        c.data = d.data;
+        c.venit = d.venit;
+        c.cuantum = d.cuantum;
+        c.membri = d.membri;
+        cerere(c);
+    }
+    frmMain& f = deschide();
+    const auto ordine = [&](int coloana) {
+        f.lvwCereri_ColumnClick(coloana + 1);
+        QStringList ids;
+        for (int r = 0; r < f.modelCereri->rowCount(); ++r)
+            ids << QString::number(f.modelCereri->rand(r).CerereID);
+        return ids;
+    };
+    // As text these would read 10 Ianuarie before 2 Mai, 100 before 9, 1000.25 before 9.
+    EXPECT_EQ(ordine(ColData), (QStringList{"3", "4", "1", "2"}));
+    EXPECT_EQ(ordine(ColVenitTotal), (QStringList{"3", "2", "1", "4"}));
+    EXPECT_EQ(ordine(ColNrMembrii), (QStringList{"3", "2", "4", "1"}));
+    EXPECT_EQ(ordine(ColCuantum), (QStringList{"3", "1", "4", "2"}));
+    // A row added to the sorted list takes its place by value.
+    familie(5);
+    persoana(5, "N5", "P");
+    Cerere c;
+    c.id = 5;
+    c.cuantum = 50;
+    cerere(c);
+    f.Adaug = 1;
+    f.AdaugaRandCerere(5);
+    EXPECT_EQ(f.modelCereri->pozitia(5), 2);
+}
+
+TEST_F(Fereastra, ColumnsShowTheirTitlesAndLongestUsualValuesWholeAndTheAddressTakesTheRest)
+{
+    primarie("P");
+    familie(1, "Localitatea", "Lunga");
+    persoana(1, "Popescu", "Ion", "1800101123456");
+    Cerere c;
+    c.id = 1;
+    c.nr = 123456;
+    c.stare = 7; // "MODIFICARE CUANTUM", the longest state
+    c.data = QDate(2026, 9, 22);
+    c.venit = 12345.67;
+    c.cuantum = 1234.5;
+    c.membri = 12;
+    c.copii = 10;
+    cerere(c);
+    frmMain& f = deschide();
+    ASSERT_EQ(f.modelCereri->celula(0, ColData), "22 Septembrie 2026");
+    ASSERT_EQ(f.modelCereri->celula(0, ColStare), "MODIFICARE CUANTUM");
+    QHeaderView* h = f.lvwCereri->header();
+    // What the view and its header need for this row and the titles, the sort mark shown.
+    h->setSortIndicatorShown(true);
+    for (int col = 0; col < NrColoaneCereri; ++col) {
+        if (h->isSectionHidden(col))
+            continue;
+        SCOPED_TRACE(ListaCereri::ColoaneCereri[col].titlu);
+        EXPECT_GE(h->sectionSize(col), h->sectionSizeHint(col));
+        if (col == ColSolicitant || col == ColAdresa)
+            continue;
+        // The width the view itself would give the column for its contents.
+        const int latime = h->sectionSize(col);
+        f.lvwCereri->resizeColumnToContents(col);
+        EXPECT_GE(latime, h->sectionSize(col));
+        h->resizeSection(col, latime);
+    }
+
+    // At full screen the columns reach the right edge: the address takes what is left.
+    f.showNormal();
+    f.resize(1600, 950);
+    QApplication::processEvents();
+    int total = 0;
+    for (int col = 0; col < NrColoaneCereri; ++col)
+        if (!h->isSectionHidden(col))
+            total += h->sectionSize(col);
+    EXPECT_EQ(total, f.lvwCereri->viewport()->width());
+    const int adresa = h->sectionSize(ColAdresa);
+    EXPECT_GT(adresa, Twips(1700));
+    // A wider column takes its room from the address.
+    h->resizeSection(ColSolicitant, h->sectionSize(ColSolicitant) + 40);
+    EXPECT_EQ(h->sectionSize(ColAdresa), adresa - 40);
+
+    // The search button keeps its width whatever the result text.
+    const int cauta = f.cmdCauta->width();
+    f.lblRezul->setText(" Nu exista nici o cerere si nici nu va exista vreodata");
+    QApplication::processEvents();
+    f.fraCaut->layout()->activate();
+    EXPECT_EQ(f.cmdCauta->width(), cauta);
+}
+
+// ---- database errors never end the program ----
+
+TEST_F(Fereastra, ABusyDatabaseIsReportedAndTheWindowGoesOn)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    dosar(2, "Avram", "Ana", {}, 2, 2);
+    frmMain& f = deschide();
+    sui->clear();
+    {
+        BazaBlocata altPC;
+        // A row chosen in the list.
+        selecteaza(1);
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_EQ(f.modelCereri->rowCount(), 2);
+        // A search: the list and the fields stay as they were.
+        f.lstStare->clearSelection();
+        f.txtCauta[1]->setText("Avr");
+        f.cmdCauta_Click();
+        EXPECT_EQ(sui->messages().size(), 2);
+        EXPECT_EQ(f.modelCereri->rowCount(), 2);
+        EXPECT_EQ(f.txtCauta[1]->text(), "Avr");
+        // The active month window from the menu: reported, the window stays open.
+        sui->onDialog("frmChLunaAn", [](QDialog& d) {
+            auto& w = static_cast<frmChLunaAn&>(d);
+            w.txtLuna->setText("3");
+            w.txtAn->setText("2024");
+            w.cmdOK_Click();
+            EXPECT_EQ(w.result(), 0);
+            EXPECT_EQ(w.txtLuna->text(), "3");
+            return int(QDialog::Rejected);
+        });
+        f.mnuSetLunaCurenta->trigger();
+        EXPECT_EQ(sui->messages().size(), 3);
+    }
+    // Once the other PC lets go, the same search works.
+    f.txtCauta[1]->setText("Avr");
+    f.cmdCauta_Click();
+    EXPECT_EQ(numere(), QStringList{"2"});
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(Fereastra, TheNoticeShowsItsWholeText)
+{
+    frmMain& f = deschide();
+    const QString linia = "Aveti acte care expira in luna Septembrie !";
+    f.picNotific->Deseneaza(linia, "Click pentru a detalii.");
+    EXPECT_GE(f.picNotific->width(), Twips(150) + QFontMetrics(f.picNotific->font()).horizontalAdvance(linia));
 }

@@ -279,31 +279,6 @@ TEST_F(Cautare, ConditionHoldsPlaceholdersOnlyAndANonNumericNumberMatchesNothing
     EXPECT_EQ(ListaCereri::EscapeLike("a_b%c\\d"), "a\\_b\\%c\\\\d");
 }
 
-// ---- inquiries and decisions ----
-
-TEST_F(ListaDinBaza, PanesAreNewestFirstWithShortDatesAndDecisionKindNames)
-{
-    dosar(1, "A", "a", {});
-    ancheta(1, 1, QDate(2013, 4, 2), "3", "Expira");
-    ancheta(2, 1, QDate(2014, 1, 9), "4");
-    ancheta(3, 1, QDate(), "5");
-    dispozitie(1, 1, 100, QDate(2013, 5, 1), 1, 82.0);
-    dispozitie(2, 1, 101, QDate(2014, 2, 1), 99);
-    dispozitie(3, 1, 102, QDate(2015, 2, 1), std::nullopt);
-
-    const auto anchete = ListaCereri::Anchete(1);
-    ASSERT_EQ(anchete.size(), 3);
-    EXPECT_EQ(anchete[0].Celule, (QStringList{"2", "09.01.2014", "4", "", "", ""}));
-    EXPECT_EQ(anchete[1].Celule, (QStringList{"1", "02.04.2013", "3", "", "", "Expira"}));
-    EXPECT_EQ(anchete[2].Celule[1], "");
-
-    const auto disp = ListaCereri::Dispozitii(1);
-    ASSERT_EQ(disp.size(), 3);
-    EXPECT_EQ(disp[0].Celule, (QStringList{"3", "102", "01.02.2015", "", "", "2", "2015"}));
-    EXPECT_EQ(disp[1].Celule[3], "");
-    EXPECT_EQ(disp[2].Celule, (QStringList{"1", "100", "01.05.2013", "ACORDARE", "82", "5", "2013"}));
-}
-
 // ---- certificates that expire this month ----
 
 TEST_F(ListaDinBaza, ExpiringCertificatesOnlyCurrentOnesOfCurrentRightsThisMonth)

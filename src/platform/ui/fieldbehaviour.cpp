@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
 #include <QTimer>
@@ -29,6 +30,34 @@ QLineEdit* editorOf(QObject* o)
         return le;
     if (auto* cb = qobject_cast<QComboBox*>(o))
         return cb->lineEdit();
+    return nullptr;
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
+}
+
+// No field of the window comes after this one in the tab order.
+bool isLastField(QWidget* field)
+{
+    QWidget* window = field->window();
+    for (QWidget* next = field->nextInFocusChain(); next && next != field && next != window;
+         next = next->nextInFocusChain()) {
+        if (next->window() != window || next->focusProxy() || !(next->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (isField(next) && next->isVisible() && next->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+// The window's default button (its OK) when it can be pressed.
+QPushButton* defaultButton(QWidget* field)
+{
+    for (QPushButton* b : field->window()->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled())
+            return b;
     return nullptr;
 }
 
@@ -77,8 +106,15 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && isField(watched)
-            && key->modifiers() == Qt::NoModifier) {
+        if (!isEnter(key))
+            break;
+        // Enter on a button presses that button.
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        if (isField(watched)) {
             auto* cb = qobject_cast<QComboBox*>(watched);
             if (cb && cb->view() && cb->view()->isVisible())
                 break;  // Enter picks from an open list
@@ -86,9 +122,15 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
                 // Let the field finish its own editing (combo completion, line edit signals).
                 if (auto* le = editorOf(w))
                     emit le->editingFinished();
-                // The same as the clerk pressing Tab.
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QCoreApplication::sendEvent(w, &tab);
+                // On the last field Enter presses the window's default button;
+                // elsewhere it is the same as the clerk pressing Tab.
+                QPushButton* ok = isLastField(w) ? defaultButton(w) : nullptr;
+                if (ok) {
+                    ok->click();
+                } else {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                    QCoreApplication::sendEvent(w, &tab);
+                }
             }
             return true;
         }

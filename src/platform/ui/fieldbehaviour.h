@@ -1,6 +1,8 @@
 #pragma once
 // The field behaviour every editor shares: a field selects its whole text
-// when it gets the focus, and Enter moves on to the next field. Attach it
+// when it gets the focus, and Enter moves on to the next field; on the last
+// field Enter presses the window's default button (its OK), and on a button
+// it presses that button. Attach it
 // once to a window; fields added later to the window are covered too.
 // Names capitalised on leaving and digits-only fields are opted into per field.
 

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QUrl>
 
 namespace kestrova {
@@ -25,6 +27,85 @@ std::unique_ptr<Ui>& current()
 QWidget* parentWindow()
 {
     return QApplication::activeWindow();
+}
+
+// Debian ships no Romanian translation of Qt's own dialogs: the texts of
+// their buttons and labels are set here.
+const QString TextDa = QStringLiteral("Da");
+const QString TextNu = QStringLiteral("Nu");
+const QString TextOK = QStringLiteral("OK");
+const QString TextAnulare = QStringLiteral("Anulare");
+const QString TextReincercare = QStringLiteral("Reincercare");
+
+void TexteRomanesti(QMessageBox& box)
+{
+    const std::pair<QMessageBox::StandardButton, const QString*> texte[] = {
+        {QMessageBox::Yes, &TextDa},          {QMessageBox::No, &TextNu},
+        {QMessageBox::Ok, &TextOK},           {QMessageBox::Cancel, &TextAnulare},
+        {QMessageBox::Retry, &TextReincercare},
+    };
+    for (const auto& [buton, text] : texte)
+        if (QAbstractButton* b = box.button(buton))
+            b->setText(*text);
+}
+
+// The OK and Cancel of a dialog's own button box.
+void TexteRomanesti(QDialogButtonBox* butoane)
+{
+    if (!butoane)
+        return;
+    if (QPushButton* b = butoane->button(QDialogButtonBox::Ok))
+        b->setText(TextOK);
+    if (QPushButton* b = butoane->button(QDialogButtonBox::Cancel))
+        b->setText(TextAnulare);
+}
+
+// Qt's own file dialog (the same on every desktop) with Romanian labels.
+void PregatesteFisiere(QFileDialog& d, const QString& titlu, const QString& accept)
+{
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setWindowTitle(titlu);
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Cauta in:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Nume fisier:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Tip fisier:"));
+    d.setLabelText(QFileDialog::Accept, accept);
+    d.setLabelText(QFileDialog::Reject, TextAnulare);
+    // The names alone: the detailed view's column titles would be English.
+    d.setViewMode(QFileDialog::List);
+}
+
+// A path in a message stays on one line: the characters of a word that
+// holds a slash or a backslash are joined so the box never breaks it.
+QString CaiIntregi(const QString& text)
+{
+    static const QChar Lipire(0x2060); // word joiner
+    QString out;
+    out.reserve(text.size());
+    qsizetype inceput = 0;
+    while (inceput < text.size()) {
+        qsizetype sfarsit = inceput;
+        while (sfarsit < text.size() && !text.at(sfarsit).isSpace())
+            ++sfarsit;
+        const QStringView cuvant = QStringView(text).mid(inceput, sfarsit - inceput);
+        const bool cale = cuvant.contains(u'/') || cuvant.contains(u'\\');
+        for (qsizetype i = 0; i < cuvant.size(); ++i) {
+            out += cuvant.at(i);
+            if (cale && i + 1 < cuvant.size() && !cuvant.at(i).isHighSurrogate())
+                out += Lipire;
+        }
+        while (sfarsit < text.size() && text.at(sfarsit).isSpace())
+            out += text.at(sfarsit++);
+        inceput = sfarsit;
+    }
+    return out;
+}
+
+QString AlegeFisier(QFileDialog& d)
+{
+    if (d.exec() != QDialog::Accepted)
+        return {};
+    const QStringList alese = d.selectedFiles();
+    return alese.isEmpty() ? QString() : alese.first();
 }
 } // namespace
 
@@ -52,8 +133,11 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
                  std::optional<Answer> defaultButton)
 {
     QMessageBox box(parentWindow());
+    // A box of fixed size: no maximise button.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
-    box.setText(text);
+    box.setText(CaiIntregi(text));
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -63,15 +147,18 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     }
     QMessageBox::StandardButtons set;
     QMessageBox::StandardButton escape = QMessageBox::NoButton;
+    QMessageBox::StandardButton first = QMessageBox::NoButton;
     switch (buttons) {
-    case MsgButtons::Ok: set = QMessageBox::Ok; escape = QMessageBox::Ok; break;
-    case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
-    case MsgButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    case MsgButtons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    case MsgButtons::Ok: set = QMessageBox::Ok; escape = first = QMessageBox::Ok; break;
+    case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; first = QMessageBox::Ok; break;
+    case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; first = QMessageBox::Yes; break;
+    case MsgButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; escape = QMessageBox::Cancel; first = QMessageBox::Yes; break;
+    case MsgButtons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; first = QMessageBox::Retry; break;
     }
     box.setStandardButtons(set);
+    TexteRomanesti(box);
     box.setEscapeButton(escape);
+    box.setDefaultButton(first);
     if (defaultButton) {
         QMessageBox::StandardButton def = QMessageBox::NoButton;
         switch (*defaultButton) {
@@ -95,43 +182,67 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 
 std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog d(parentWindow());
+    d.setWindowTitle(title);
+    d.setLabelText(prompt);
+    d.setTextValue(defaultText);
+    d.setOkButtonText(TextOK);
+    d.setCancelButtonText(TextAnulare);
+    if (d.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return d.textValue();
 }
 
 std::optional<QColor> QtUi::chooseColor(const QColor& initial)
 {
-    const QColor c = QColorDialog::getColor(initial, parentWindow());
-    if (!c.isValid())
+    QColorDialog d(initial, parentWindow());
+    d.setOption(QColorDialog::DontUseNativeDialog, true);
+    TexteRomanesti(d.findChild<QDialogButtonBox*>());
+    if (d.exec() != QDialog::Accepted || !d.selectedColor().isValid())
         return std::nullopt;
-    return c;
+    return d.selectedColor();
 }
 
 std::optional<QFont> QtUi::chooseFont(const QFont& initial)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parentWindow());
-    if (!ok)
+    QFontDialog d(initial, parentWindow());
+    d.setOption(QFontDialog::DontUseNativeDialog, true);
+    TexteRomanesti(d.findChild<QDialogButtonBox*>());
+    if (d.exec() != QDialog::Accepted)
         return std::nullopt;
-    return f;
+    return d.selectedFont();
 }
 
 QString QtUi::chooseFolder(const QString& title, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(parentWindow(), title, startFolder);
+    QFileDialog d(parentWindow(), {}, startFolder);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly, true);
+    PregatesteFisiere(d, title, QStringLiteral("Alege"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Dosar:"));
+    // Only folders are listed: the file type line has nothing to choose.
+    for (const char* nume : {"fileTypeLabel", "fileTypeCombo"})
+        if (QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(nume)))
+            w->hide();
+    return AlegeFisier(d);
 }
 
 QString QtUi::chooseOpenFile(const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parentWindow(), title, folder, filter);
+    QFileDialog d(parentWindow(), {}, folder, filter);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    PregatesteFisiere(d, title, QStringLiteral("Deschide"));
+    return AlegeFisier(d);
 }
 
 QString QtUi::chooseSaveFile(const QString& title, const QString& suggested, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parentWindow(), title, suggested, filter);
+    QFileDialog d(parentWindow(), {}, suggested, filter);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    PregatesteFisiere(d, title, QStringLiteral("Salveaza"));
+    return AlegeFisier(d);
 }
 
 bool QtUi::openExternal(const QString& path)

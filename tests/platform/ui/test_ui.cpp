@@ -1,7 +1,17 @@
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/qtui.h"
 #include "support/testsupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -109,4 +119,152 @@ TEST(ScriptedUi, QuestionsRecordTheirDefaultButton)
     sui->answer(Answer::No);
     EXPECT_FALSE(ui().yesNo("Stergeti?", MsgIcon::Question, {}, Answer::No));
     EXPECT_EQ(sui->shown().last().defaultButton, Answer::No);
+}
+
+// ---- the Qt implementation speaks Romanian ----
+
+namespace {
+
+// Runs `clerk` on the modal window as soon as it shows, then lets `open` return.
+template <typename Fereastra>
+void cuFereastra(const std::function<void()>& open, const std::function<void(Fereastra*)>& clerk)
+{
+    bool vazuta = false;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<Fereastra*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        t.stop();
+        vazuta = true;
+        clerk(w);
+    });
+    t.start();
+    open();
+    EXPECT_TRUE(vazuta);
+}
+
+QStringList texteButoane(QWidget* w)
+{
+    QStringList texte;
+    for (QDialogButtonBox* bb : w->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : bb->buttons())
+            if (b->isVisible())
+                texte << b->text();
+    return texte;
+}
+
+} // namespace
+
+TEST(QtUi, MessageBoxesSayDaNuOKAnulareReincercare)
+{
+    QtUi q;
+    struct Caz {
+        MsgButtons butoane;
+        QStringList texte;
+        std::optional<Answer> implicit;
+        QString textImplicit;
+    } cazuri[] = {
+        {MsgButtons::Ok, {"OK"}, std::nullopt, "OK"},
+        {MsgButtons::OkCancel, {"Anulare", "OK"}, std::nullopt, "OK"},
+        {MsgButtons::YesNo, {"Da", "Nu"}, Answer::No, "Nu"},
+        {MsgButtons::YesNo, {"Da", "Nu"}, Answer::Yes, "Da"},
+        {MsgButtons::YesNoCancel, {"Anulare", "Da", "Nu"}, std::nullopt, "Da"},
+        {MsgButtons::RetryCancel, {"Anulare", "Reincercare"}, std::nullopt, "Reincercare"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.texte.join('/').toStdString());
+        std::optional<Answer> raspuns;
+        cuFereastra<QMessageBox>([&] { raspuns = q.ask("Sigur?", c.butoane, MsgIcon::Question, "Titlu", c.implicit); },
+                                 [&](QMessageBox* box) {
+                                     QStringList texte;
+                                     for (QAbstractButton* b : box->buttons())
+                                         texte << b->text();
+                                     texte.sort();
+                                     EXPECT_EQ(texte, c.texte);
+                                     EXPECT_EQ(box->defaultButton() ? box->defaultButton()->text() : QString(),
+                                               c.textImplicit);
+                                     // Enter presses the default button.
+                                     QTest::keyClick(box, Qt::Key_Return);
+                                 });
+        ASSERT_TRUE(raspuns.has_value());
+        EXPECT_EQ(QStringLiteral("%1").arg(int(*raspuns)),
+                  QStringLiteral("%1").arg(int(c.textImplicit == "Da"     ? Answer::Yes
+                                               : c.textImplicit == "Nu"   ? Answer::No
+                                               : c.textImplicit == "OK"   ? Answer::Ok
+                                                                          : Answer::Retry)));
+    }
+}
+
+TEST(QtUi, AMessageNeverBreaksAPath)
+{
+    QtUi q;
+    const QString cale = "/srv/asistenta-sociala/registrul-cererilor/alocatii/Kestrova105.mdb";
+    cuFereastra<QMessageBox>([&] { q.message("Baza de date " + cale + " nu a fost gasita. Doriti sa continuati?"); },
+                             [&](QMessageBox* box) {
+                                 auto* eticheta = box->findChild<QLabel*>("qt_msgbox_label");
+                                 if (!eticheta) {
+                                     ADD_FAILURE() << "no label";
+                                     box->accept();
+                                     return;
+                                 }
+                                 QString vazut = eticheta->text();
+                                 vazut.remove(QChar(0x2060));
+                                 EXPECT_TRUE(vazut.contains(cale));
+                                 EXPECT_GE(eticheta->width(), eticheta->fontMetrics().horizontalAdvance(cale));
+                                 box->accept();
+                             });
+}
+
+TEST(QtUi, InputBoxAndPickersSpeakRomanian)
+{
+    QtUi q;
+    test::TempFolder dir;
+    std::optional<QString> scris;
+    cuFereastra<QInputDialog>([&] { scris = q.inputBox("Numar:", "Titlu", "12"); },
+                              [&](QInputDialog* d) {
+                                  QStringList texte = texteButoane(d);
+                                  texte.sort();
+                                  EXPECT_EQ(texte, (QStringList{"Anulare", "OK"}));
+                                  d->reject();
+                              });
+    EXPECT_FALSE(scris.has_value());
+
+    struct Caz {
+        const char* ce;
+        std::function<QString()> alege;
+        QString accept;
+    } cazuri[] = {
+        {"folder", [&] { return q.chooseFolder("Alegeti dosarul", dir.path()); }, "Alege"},
+        {"open", [&] { return q.chooseOpenFile("Deschideti", dir.path(), "Foi (*.xlsx)"); }, "Deschide"},
+        {"save", [&] { return q.chooseSaveFile("Salvati", dir.file("a.xlsx"), "Foi (*.xlsx)"); }, "Salveaza"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        QString ales = "neatins";
+        cuFereastra<QFileDialog>([&] { ales = c.alege(); },
+                                 [&](QFileDialog* d) {
+                                     QStringList texte = texteButoane(d);
+                                     QStringList asteptate{"Anulare", c.accept};
+                                     texte.sort();
+                                     asteptate.sort();
+                                     EXPECT_EQ(texte, asteptate);
+                                     for (const char* nume : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+                                         if (QString(c.ce) == "folder" && QString(nume) == "fileTypeLabel")
+                                             continue; // a folder has no file type: the line is hidden
+                                         auto* l = d->findChild<QLabel*>(nume);
+                                         EXPECT_NE(l, nullptr) << nume;
+                                         if (l) {
+                                             EXPECT_FALSE(l->text().contains("Look") || l->text().contains("File"))
+                                                 << l->text().toStdString();
+                                         }
+                                     }
+                                     if (auto* l = d->findChild<QLabel*>("lookInLabel")) {
+                                         EXPECT_EQ(l->text(), "Cauta in:");
+                                     }
+                                     d->reject();
+                                 });
+        EXPECT_EQ(ales, "");
+    }
 }

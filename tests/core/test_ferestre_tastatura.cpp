@@ -1,0 +1,222 @@
+// The small windows as the keyboard meets them: Enter moves on from field
+// to field and presses OK on the last field, Enter on a button presses that
+// button, Esc is Cancel; and each window is of fixed size, without a
+// maximise button, wide enough for its title.
+#include "core/frmabout.h"
+#include "core/frmchlunaan.h"
+#include "core/frmgeneral.h"
+#include "core/frmlogin.h"
+#include "core/frmoptiuni.h"
+#include "core/globals.h"
+#include "core/parola.h"
+#include "core/setari.h"
+#include "platform/db/database.h"
+#include "support/bazablocata.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+struct Fereastra {
+    std::unique_ptr<QDialog> d;
+    QWidget* primul = nullptr;    // the first field (nullptr: a window without fields)
+    QWidget* urmator = nullptr;   // where Enter in the first field goes
+    QWidget* ultimul = nullptr;   // the last field
+    QPushButton* cancel = nullptr;
+    // What OK did, seen from outside the window.
+    std::function<bool()> okFacut;
+};
+
+struct Tastatura : ::testing::Test {
+    test::TempFolder dir;
+    test::ScopedUi sui;
+    std::unique_ptr<ScopedBD> bd;
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        CaleAplicatie = dir.path();
+        LunaSetata = 1;
+        AnSetat = 2013;
+        bd = std::make_unique<ScopedBD>(dir.file("Kestrova105.mdb"), Database::OpenMode::Create);
+        BD().exec("CREATE TABLE StatePlata (StatPlataID INTEGER PRIMARY KEY, An INTEGER, Luna INTEGER)");
+        BD().exec("INSERT INTO StatePlata (An, Luna) VALUES (2024, 3)");
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        ResetGlobals();
+    }
+
+    // Each window, filled so that its OK succeeds.
+    std::vector<std::pair<const char*, std::function<Fereastra()>>> ferestre()
+    {
+        return {
+            {"frmChLunaAn",
+             [] {
+                 auto* w = new frmChLunaAn;
+                 w->txtLuna->setText("3");
+                 w->txtAn->setText("2024");
+                 return Fereastra{std::unique_ptr<QDialog>(w), w->txtLuna, w->txtAn, w->txtAn, w->cmdCancel,
+                                  [] { return LunaSetata == 3 && AnSetat == 2024; }};
+             }},
+            {"frmLogin",
+             [] {
+                 Parola = HashParola("Corect");
+                 auto* w = new frmLogin;
+                 w->txtPassword->setText("Corect");
+                 return Fereastra{std::unique_ptr<QDialog>(w), w->txtPassword, nullptr, w->txtPassword, w->cmdCancel,
+                                  [w] { return w->OK; }};
+             }},
+            {"frmParola",
+             [] {
+                 Parola.clear();
+                 auto* w = new frmParola;
+                 w->txtPassNew->setText("Noua");
+                 w->txtPassRenew->setText("Noua");
+                 return Fereastra{std::unique_ptr<QDialog>(w), w->txtPassOld, w->txtPassNew, w->txtPassRenew,
+                                  w->cmdCancel, [] { return ParolaCorecta(Parola, "Noua"); }};
+             }},
+            {"frmOptiuni",
+             [] {
+                 FontName[0] = "Arial";
+                 FontSize[0] = 10;
+                 auto* w = new frmOptiuni;
+                 w->txtStrSat->setText("Satul");
+                 return Fereastra{std::unique_ptr<QDialog>(w), w->txtHeightRowRaport, w->txtHeightRowBorderou,
+                                  w->cboNrCerereAnexa3, w->cmdCancel, [] { return StrSat == "Satul"; }};
+             }},
+            {"frmGeneral",
+             [this] {
+                 // It shows the folder of the settings file; its OK says that the program closes.
+                 auto* w = new frmGeneral;
+                 return Fereastra{std::unique_ptr<QDialog>(w), w->Txt, nullptr, w->Txt, w->cmdCancel, [this] {
+                                      return sui->messages().contains(
+                                          "Programul se va inchide. Dati clic pe OK si reporniti-l din nou");
+                                  }};
+             }},
+            {"frmAbout",
+             [] {
+                 auto* w = new frmAbout;
+                 return Fereastra{std::unique_ptr<QDialog>(w), nullptr, nullptr, w->cmdOK, nullptr,
+                                  [] { return true; }};
+             }},
+        };
+    }
+
+    static void arata(QDialog& d, QWidget* focus)
+    {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        if (focus)
+            focus->setFocus();
+    }
+};
+
+} // namespace
+
+TEST_F(Tastatura, EnterMovesOnThenPressesOKAndEscCancels)
+{
+    for (const auto& [nume, fa] : ferestre()) {
+        SCOPED_TRACE(nume);
+        sui->clear();
+        // Enter in the first field moves on and leaves the window open.
+        if (Fereastra f = fa(); f.urmator) {
+            arata(*f.d, f.primul);
+            QTest::keyClick(f.primul, Qt::Key_Return);
+            EXPECT_TRUE(f.urmator->hasFocus());
+            EXPECT_TRUE(f.d->isVisible());
+            EXPECT_FALSE(f.okFacut());
+        }
+        // Enter on the last field (or on OK, in a window without fields) is OK.
+        {
+            Fereastra f = fa();
+            arata(*f.d, f.ultimul);
+            QTest::keyClick(f.ultimul, Qt::Key_Return);
+            EXPECT_EQ(f.d->result(), QDialog::Accepted);
+            EXPECT_FALSE(f.d->isVisible());
+            EXPECT_TRUE(f.okFacut());
+        }
+        ResetGlobals();
+        CaleAplicatie = dir.path();
+        QFile::remove(CaleSetari());
+        sui->clear();
+        // Esc in a field is Cancel.
+        {
+            Fereastra f = fa();
+            arata(*f.d, f.ultimul);
+            QTest::keyClick(f.ultimul, Qt::Key_Escape);
+            EXPECT_EQ(f.d->result(), QDialog::Rejected);
+            EXPECT_FALSE(f.d->isVisible());
+            EXPECT_FALSE(f.okFacut() && f.cancel);
+        }
+        // Enter on Cancel presses Cancel.
+        if (Fereastra f = fa(); f.cancel) {
+            arata(*f.d, f.cancel);
+            QTest::keyClick(f.cancel, Qt::Key_Return);
+            EXPECT_EQ(f.d->result(), QDialog::Rejected);
+            EXPECT_FALSE(f.okFacut());
+        }
+    }
+}
+
+TEST_F(Tastatura, EnterOnAButtonPressesThatButton)
+{
+    Parola = HashParola("Veche");
+    frmParola w;
+    w.txtPassOld->setText("Veche");
+    arata(w, w.cmdReset);
+    QTest::keyClick(w.cmdReset, Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(Parola.isEmpty());
+}
+
+TEST_F(Tastatura, FixedSizeNoMaximiseButtonAndTheWholeTitle)
+{
+    for (const auto& [nume, fa] : ferestre()) {
+        SCOPED_TRACE(nume);
+        Fereastra f = fa();
+        if (QString(nume) == "frmGeneral")
+            static_cast<frmGeneral&>(*f.d).Tip = 2;
+        f.d->show();
+        EXPECT_FALSE(f.d->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(f.d->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_EQ(f.d->minimumSize(), f.d->maximumSize());
+        EXPECT_FALSE(f.d->windowTitle().isEmpty());
+        EXPECT_GT(f.d->width(), QFontMetrics(QApplication::font()).horizontalAdvance(f.d->windowTitle()));
+        f.d->close();
+    }
+}
+
+TEST_F(Tastatura, ActiveMonthOnABusyDatabaseIsReportedAndTheWindowStaysOpen)
+{
+    frmChLunaAn w;
+    arata(w, w.txtAn);
+    w.txtLuna->setText("3");
+    w.txtAn->setText("2024");
+    {
+        test::BazaBlocata altPC;
+        w.cmdOK_Click();
+    }
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith("5 ")) << sui->messages()[0].toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.txtLuna->text(), "3");
+    EXPECT_EQ(w.txtAn->text(), "2024");
+    EXPECT_EQ(LunaSetata, 1);
+    // Once the other PC lets go, the same OK goes through.
+    w.cmdOK_Click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(LunaSetata, 3);
+}
