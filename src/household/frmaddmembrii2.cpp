@@ -3,6 +3,7 @@
 #include "core/functii.h"
 #include "household/comun.h"
 #include "platform/db/database.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
@@ -78,6 +79,7 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
     tot->addLayout(BaraButoane(cmdOK, cmdCancel));
 
     FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
     for (int i : {0, 1, 5})
         FieldBehaviour::capitaliseOnLeave(txtMembru[i], &Functii::PrimaLiteraMare);
     FieldBehaviour::digitsOnly(txtMembru[2]);

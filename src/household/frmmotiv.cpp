@@ -64,6 +64,7 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     CuloareFocus(cboMembru15);
     CuloareFocus(txtMembru19);
     FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
 
     connect(chkVenit[0], &QCheckBox::toggled, this, [this](bool b) { chkVenit_Click(0, b); });
     connect(chkVenit[1], &QCheckBox::toggled, this, [this](bool b) { chkVenit_Click(1, b); });
