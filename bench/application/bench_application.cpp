@@ -8,7 +8,9 @@
 
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
+#include "application/salvarecerere.h"
 #include "application/workingset.h"
+#include "core/bd/catalog.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
@@ -17,9 +19,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -168,6 +172,143 @@ void InterogariSimple(benchmark::State& state)
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
 }
 BENCHMARK(InterogariSimple)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The saves write: they run on a copy of the register, made afresh for each
+// run, so the other benchmarks keep reading the register as generated.
+QString folderCopieSalvare()
+{
+    const QString sursa = QDir(folderRegistru(Familii)).filePath(QStringLiteral("Kestrova105.mdb"));
+    const QString folder = QDir(folderRegistru(Familii)).filePath(QStringLiteral("salvare"));
+    QDir().mkpath(folder);
+    const QString copie = QDir(folder).filePath(QStringLiteral("Kestrova105.mdb"));
+    QFile::remove(copie);
+    QFile::remove(QDir(folder).filePath(QStringLiteral("snet.txt")));
+    QFile::copy(sursa, copie);
+    return folder;
+}
+
+// The editor's OK on an edited application of the register, on a network
+// installation: the check (its number queries), the lock file, the question,
+// the amount, and the transaction that rewrites the family, the application,
+// its members with their certificates, incomes, dwelling kinds, goods and
+// members who left. The application is opened in the editor outside the measure.
+void SalvareCerere(benchmark::State& state)
+{
+    ResetGlobals();
+    InitLuni();
+    CaleAplicatie = QCoreApplication::applicationDirPath();
+    CaleBD = folderCopieSalvare();
+    LunaSetata = 1;
+    AnSetat = 2024;
+    ReteaSetat = 1;
+    ScopedBD bd(CaleFisierBD());
+    // The indexes the start-up's upgrade brings to a register made before them.
+    catalog::CreeazaIndexuri(BD());
+    auto& sui = static_cast<ScriptedUi&>(ui());
+    std::int64_t i = 0;
+    int membri = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CampuriCerere c;
+        SetLucruCerere set;
+        {
+            frmAddCerere w(2, cerere(i++));
+            w.Form_Load();
+            c = w.Campuri();
+            set = SetLucru();
+        }
+        membri += static_cast<int>(set.MembriCerere.size());
+        sui.clear();
+        sui.answer(Answer::Yes);
+        state.ResumeTiming();
+        const Salvare s = SalveazaCerere(BD(), c, set);
+        if (s.rezultat != RezultatSalvare::Salvat) {
+            state.SkipWithError(("not saved: " + sui.messages().join(QStringLiteral(" / ")).toStdString()).c_str());
+            break;
+        }
+    }
+    state.counters["membri"] = benchmark::Counter(membri, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SalvareCerere)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The bare writes of the same save on a connection of its own, with the
+// database layer's settings: one BEGIN IMMEDIATE, the family and application
+// rows and the members' person rows written back, the member links,
+// certificates, incomes, dwelling kinds, goods and members who left deleted
+// and inserted again as they were read (outside the measure), COMMIT.
+void ScriereSimpla(benchmark::State& state)
+{
+    const QString fisier = QDir(folderCopieSalvare()).filePath(QStringLiteral("Kestrova105.mdb"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-scriere"));
+        db.setDatabaseName(fisier);
+        db.open();
+        const auto exec = [&db](const QString& sql, const QVariantList& valori = {}) {
+            QSqlQuery q(db);
+            q.prepare(sql);
+            for (const QVariant& v : valori)
+                q.addBindValue(v);
+            if (!q.exec())
+                std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        };
+        for (const char* p : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"})
+            exec(QString::fromLatin1(p));
+        {
+            ScopedBD bd(fisier);
+            catalog::CreeazaIndexuri(BD());
+        }
+        struct Randuri {
+            QString tabela;
+            QStringList coloane;
+            QList<QVariantList> valori;
+        };
+        const auto citeste = [&db](const QString& tabela, qint64 id) {
+            Randuri r{tabela, {}, {}};
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT * FROM %1 WHERE CerereID = ?").arg(tabela));
+            q.addBindValue(id);
+            q.exec();
+            const QSqlRecord rec = q.record();
+            for (int c = 0; c < rec.count(); ++c)
+                r.coloane << rec.fieldName(c);
+            while (q.next()) {
+                QVariantList v;
+                for (int c = 0; c < rec.count(); ++c)
+                    v << q.value(c);
+                r.valori << v;
+            }
+            return r;
+        };
+        const QStringList tabele = {"CereriMembrii", "Adeverinte", "Venituri", "Locuinte", "BifeText", "CMIesiti"};
+        std::int64_t i = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const qint64 id = cerere(i++);
+            QList<Randuri> copii;
+            for (const QString& t : tabele)
+                copii << citeste(t, id);
+            state.ResumeTiming();
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
+            exec(QStringLiteral("UPDATE Familii SET Localitate = Localitate, Strada = Strada WHERE FamilieID = ?"), {id});
+            exec(QStringLiteral("UPDATE Cereri SET Cuantum = Cuantum, NrMembrii = NrMembrii WHERE CerereID = ?"), {id});
+            exec(QStringLiteral("UPDATE Membrii SET Nume = Nume WHERE MembruID IN "
+                                "(SELECT MembruID FROM CereriMembrii WHERE CerereID = ?)"),
+                 {id});
+            for (const Randuri& r : copii) {
+                exec(QStringLiteral("DELETE FROM %1 WHERE CerereID = ?").arg(r.tabela), {id});
+                const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(r.tabela, r.coloane.join(QStringLiteral(", ")),
+                                             QStringList(r.coloane.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                for (const QVariantList& v : r.valori)
+                    exec(sql, v);
+            }
+            exec(QStringLiteral("COMMIT"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-scriere"));
+}
+BENCHMARK(ScriereSimpla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -479,7 +479,7 @@ QWidget* frmAddCerere::construiesteButoane()
     l->setContentsMargins(0, 0, 0, 0);
     cmdOK = Buton(w, "cmdOK", QStringLiteral("OK"));
     cmdCancel = Buton(w, "cmdCancel", QStringLiteral("&Renunt <ESC>"));
-    // The save comes with its own code; until then OK cannot be pressed.
+    // Enabled once the application is loaded whole (Form_Load).
     cmdOK->setEnabled(false);
     l->addStretch(1);
     l->addWidget(cmdOK);
@@ -514,6 +514,9 @@ void frmAddCerere::conecteaza()
     connect(cmdLocuinta, &QPushButton::clicked, this, &frmAddCerere::cmdLocuinta_Click);
     connect(cmdActe, &QPushButton::clicked, this, &frmAddCerere::cmdActe_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddCerere::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddCerere::cmdOK_Click);
+    txtCerere[0]->installEventFilter(this);
+    txtCerere[1]->installEventFilter(this);
     connect(Timer1, &QTimer::timeout, this, &frmAddCerere::Timer1_Timer);
 }
 
@@ -598,6 +601,9 @@ void frmAddCerere::Form_Load()
                         std::pair{cmdActe, DialogGospodarie::Acte}})
         b->setEnabled(ExistaDialog(d));
     activeazaButoaneMembri();
+    // A window that does not hold the whole stored application must not
+    // write it back.
+    cmdOK->setEnabled(m_incarcareCompleta);
     m_incarcare = false;
 }
 
@@ -1007,6 +1013,12 @@ bool frmAddCerere::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < 7; ++i)
             if (watched == cboCerere[static_cast<std::size_t>(i)] && fe->reason() != Qt::PopupFocusReason)
                 cboCerere_LostFocus(i);
+        if (fe->reason() != Qt::PopupFocusReason && !m_incarcare && isVisible()) {
+            if (watched == txtCerere[0] && !txtCerere[0]->text().trimmed().isEmpty())
+                VerificaNrDosar();
+            else if (watched == txtCerere[1] && !txtCerere[1]->text().trimmed().isEmpty())
+                VerificaNrCerere();
+        }
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == lvw && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -1244,6 +1256,113 @@ void frmAddCerere::Timer1_Timer()
         it->setSelected(true);
         cmdEdit_Click();
     }
+}
+
+CampuriCerere frmAddCerere::Campuri() const
+{
+    CampuriCerere c;
+    c.ModCerere = m_modCerere;
+    c.CerereID = m_cerereId;
+    if (m_recCerere)
+        c.FamilieID = m_recCerere->integer(QStringLiteral("FamilieID"));
+    for (std::size_t i = 0; i < txtCerere.size(); ++i)
+        if (txtCerere[i])
+            c.txtCerere[i] = txtCerere[i]->text();
+    for (std::size_t i = 0; i < cboCerere.size(); ++i) {
+        const QComboBox* b = cboCerere[i];
+        c.textCerere[i] = b->currentText();
+        // A typed text that matches no entry is no choice.
+        if (b->currentIndex() >= 0 && (!b->isEditable() || b->itemText(b->currentIndex()) == b->currentText()))
+            c.codCerere[i] = b->currentData().toInt();
+    }
+    c.dtpData = {DataCerere(), DataStare()};
+    c.chkVmg = chkVmg->isChecked();
+    c.chkIncalzire = chkIncalzire->isChecked();
+    c.chkSupl = chkSupl->isChecked();
+    c.chkVmg_s = chkVmg_s->isChecked();
+    c.chkIncalzire_s = chkIncalzire_s->isChecked();
+    c.chkSupl_s = chkSupl_s->isChecked();
+    c.randuriLvw = lvw->topLevelItemCount();
+    return c;
+}
+
+bool frmAddCerere::VerificaNrDosar()
+{
+    try {
+        return kestrova::VerificaNrDosar(BD(), Campuri());
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+}
+
+bool frmAddCerere::VerificaNrCerere()
+{
+    try {
+        return kestrova::VerificaNrCerere(BD(), Campuri());
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+}
+
+void frmAddCerere::cmdOK_Click()
+{
+    if (!m_incarcareCompleta || !Functii::VerificaBD())
+        return;
+    const Salvare s = SalveazaCerere(BD(), Campuri(), SetLucru());
+    switch (s.rezultat) {
+    case RezultatSalvare::Salvat:
+        m_cerereId = s.CerereID;
+        accept();
+        break;
+    case RezultatSalvare::Inchide:
+        reject();
+        break;
+    case RezultatSalvare::Oprit:
+        mutaFocus(s.tinta);
+        break;
+    case RezultatSalvare::Eroare:
+        break; // the error was shown; what the clerk typed stays
+    }
+}
+
+void frmAddCerere::mutaFocus(const Tinta& tinta)
+{
+    QWidget* w = nullptr;
+    switch (tinta.control) {
+    case Tinta::Control::Txt:
+        w = txtCerere[static_cast<std::size_t>(tinta.index)];
+        break;
+    case Tinta::Control::Data:
+        w = dtpData[static_cast<std::size_t>(tinta.index)];
+        break;
+    case Tinta::Control::Combo:
+        w = cboCerere[static_cast<std::size_t>(tinta.index)];
+        break;
+    case Tinta::Control::CmdAdd:
+        w = cmdAdd;
+        break;
+    case Tinta::Control::Lvw:
+        w = lvw;
+        if (QTreeWidgetItem* it = tinta.index >= 0 ? lvw->topLevelItem(tinta.index) : nullptr) {
+            lvw->setCurrentItem(it);
+            lvw->scrollToItem(it);
+        }
+        break;
+    case Tinta::Control::Niciunul:
+        return;
+    }
+    if (!w)
+        return;
+    // A field of the address that is not shown: its address is shown first.
+    if (Picture1->isAncestorOf(w))
+        opt[0]->setChecked(true);
+    else if (Picture3->isAncestorOf(w))
+        opt[1]->setChecked(true);
+    // The message box just closed: the window takes the keyboard back.
+    activateWindow();
+    w->setFocus();
 }
 
 void frmAddCerere::cmdCancel_Click()

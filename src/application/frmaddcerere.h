@@ -8,11 +8,13 @@
 //
 // Opening: the opener makes the window with the mode (1 add, 2 edit) and, for
 // an edit, the application's key, and shows it through ui().execDialog(). The
-// result is QDialog::Accepted once the application was saved, Rejected
-// otherwise (Cancel, Escape, the title-bar box). Closing the window, however
-// it closes, empties the working set.
+// result is QDialog::Accepted once the application was saved (CerereID() is
+// then its key, the new one after an add), Rejected otherwise (Cancel,
+// Escape, the title-bar box, an application deleted meanwhile). Closing the
+// window, however it closes, empties the working set.
 
 #include "application/incarcarecerere.h"
+#include "application/salvarecerere.h"
 #include "application/workingset.h"
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
@@ -71,7 +73,7 @@ public:
 
     // ---- state of the window ----
     std::uint8_t ModCerere() const { return m_modCerere; }
-    // The application's key (edit mode), 0 in add mode.
+    // The application's key: edit mode, or after a save; 0 before an add is saved.
     qint64 CerereID() const { return m_cerereId; }
     // The stored rows the editor opened (edit mode): the save rewrites them.
     const std::optional<Row>& RecCerere() const { return m_recCerere; }
@@ -166,6 +168,15 @@ public:
     void cmdActe_Click();
     void cmdCancel_Click();
     void Timer1_Timer();
+    // The save: the check, the network lock, the transaction; the window
+    // closes once the application is written and stays open otherwise.
+    void cmdOK_Click();
+    // The number checks the editor also runs when the focus leaves the two
+    // number fields; only the warning counts there.
+    bool VerificaNrDosar();
+    bool VerificaNrCerere();
+    // What the fields hold, for the check and the save.
+    CampuriCerere Campuri() const;
     // Empties the working set; runs whenever the window closes.
     void Form_Unload();
 
@@ -199,6 +210,7 @@ private:
     bool verificaTip();
     void arataIesit(const MembruIesit& m);
     void activeazaButoaneMembri();
+    void mutaFocus(const Tinta& tinta);
 
     std::uint8_t m_modCerere;
     qint64 m_cerereId;

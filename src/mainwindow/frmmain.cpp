@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "application/frmaddcerere.h"
+#include "application/salvarecerere.h"
 #include "core/frmabout.h"
 #include "core/frmchlunaan.h"
 #include "core/frmlogin.h"
@@ -1393,14 +1394,42 @@ void frmMain::TimerMSG_UPD_Timer()
 // Commands of the application, inquiry and decision buttons. Adding, editing,
 // deleting, the web forms and the documents are wired in with their windows.
 
+namespace {
+
+// Selects a row of the application list and brings it into view.
+void selecteazaRand(frmMain& f, int r)
+{
+    if (r < 0 || r >= f.modelCereri->rowCount())
+        return;
+    const QModelIndex i = f.modelCereri->index(r, ColNrCerere);
+    f.lvwCereri->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    f.lvwCereri->scrollTo(i);
+}
+
+} // namespace
+
 void frmMain::cmdAdd_Click()
 {
     if (!Functii::VerificaBD())
         return;
     Adaug = 1;
+    // Only this showing's outcome counts.
+    ESTE_OK = false;
     frmAddCerere editor(Adaug, 0, this);
-    // The list is refreshed after a save once the editor saves.
     ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    if (!ESTE_OK)
+        return;
+    const qint64 id = editor.CerereID();
+    try {
+        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        AdaugaRandCerere(id);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    ActiveazaButoane(true);
+    selecteazaRand(*this, modelCereri->pozitia(id));
+    lvwCereri->setFocus();
 }
 
 void frmMain::cmdEdit_Click()
@@ -1428,11 +1457,70 @@ void frmMain::cmdEdit_Click()
         return;
     }
     Adaug = 2;
-    frmAddCerere editor(Adaug, id, this);
-    ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    ESTE_OK = false;
+    {
+        frmAddCerere editor(Adaug, id, this);
+        ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    }
+    if (ESTE_OK) {
+        try {
+            RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+            AdaugaRandCerere(id);
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+        lvwCereri->setFocus();
+        selecteazaRand(*this, r);
+    }
     Adaug = 0;
 }
-void frmMain::cmdDelete_Click() {}
+
+void frmMain::cmdDelete_Click()
+{
+    if (modelCereri->rowCount() == 0)
+        return;
+    if (!Functii::VerificaBD())
+        return;
+    const int r = randSelectat();
+    if (r < 0) {
+        ui().message(QStringLiteral("Selectati o cerere"));
+        return;
+    }
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        if (!RecCereri) {
+            ui().message(MesajNegasit);
+            return;
+        }
+        if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti cererea ") + modelCereri->celula(r, ColNrCerere).trimmed()
+                            + QStringLiteral(" ?"),
+                        MsgIcon::Question, {}, Answer::No))
+            return;
+        StergeCerere(BD(), id);
+    } catch (const DbError& e) {
+        // A row deleted meanwhile by another PC: nothing to say, the list keeps it until the next search.
+        if (e.kind() == DbError::Kind::RowGone) {
+            RecCereri.reset();
+            return;
+        }
+        ui().message(QStringLiteral("Eroare Tarvexo din \"Delete Cereri\" ") + QString::number(e.number()) + u' '
+                     + e.description());
+        return;
+    }
+    RecCereri.reset();
+    modelCereri->Sterge(r);
+    const int ramase = modelCereri->rowCount();
+    if (ramase == 0) {
+        ActiveazaButoane(false);
+        lblRezul->setText(QStringLiteral("0 cereri"));
+    } else {
+        selecteazaRand(*this, std::min(r, ramase - 1));
+    }
+    lvwCereri->setFocus();
+    lblRezul->setText(QString::number(ramase) + QStringLiteral(" cereri"));
+}
+
 void frmMain::cmdCerere_Click() {}
 void frmMain::cmdPrintAncheta_Click() {}
 void frmMain::cmdFisaCalcul_Click() {}

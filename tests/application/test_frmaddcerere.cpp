@@ -8,11 +8,15 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -184,7 +188,7 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
     EditorTest& e = deschide(2, 7);
     EXPECT_TRUE(e.IncarcareCompleta());
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Modificare cerere"));
-    EXPECT_FALSE(e.cmdOK->isEnabled());
+    EXPECT_TRUE(e.cmdOK->isEnabled());
 
     const std::pair<int, const char*> texte[] = {
         {0, "123"}, {1, "456"}, {29, "N7"}, {30, "C7"}, {2, "12A"}, {17, "B3"}, {3, "C"}, {4, "14"},
@@ -850,4 +854,185 @@ TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
     f.cmdEdit_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
     EXPECT_EQ(vazute.size(), 2);
+}
+
+namespace {
+
+// A new application filled in the editor as a clerk would: numbers, locality,
+// county, kind and state, and the holder (as the member dialog stores it).
+void completeaza(frmAddCerere& e, const char* nrDosar, const char* nrCerere)
+{
+    e.txtCerere[0]->setText(QString::fromLatin1(nrDosar));
+    e.txtCerere[1]->setText(QString::fromLatin1(nrCerere));
+    e.txtCerere[5]->setText(QStringLiteral("Vadeni"));
+    e.txtCerere[6]->setText(QStringLiteral("Braila"));
+    for (int i : {1, 2, 3, 4})
+        e.cboCerere[static_cast<std::size_t>(i)]->setCurrentIndex(0);
+    MembruCerere m = persoana(0, "Ionescu", "Maria", 1);
+    m.CNP = QStringLiteral("2900101091234");
+    SetLucru().MembriCerere.push_back(m);
+    e.ElemMat = 0;
+    e.AfisRandMembru(1);
+}
+
+} // namespace
+
+TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
+{
+    EditorTest& e = deschide(1);
+    e.show();
+    ASSERT_TRUE(e.cmdOK->isEnabled());
+    completeaza(e, "500", "");
+    e.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Nu puteti salva datele inainte de a introduce Numarul Cererii"});
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.focusWidget(), e.txtCerere[1]);
+
+    // A field of the address that is not shown is shown to be corrected.
+    e.txtCerere[1]->setText(QStringLiteral("600"));
+    e.txtCerere[6]->clear();
+    e.opt[1]->setChecked(true);
+    sui->clear();
+    e.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Nu puteti salva datele inainte de a introduce Judetul"});
+    EXPECT_TRUE(e.opt[0]->isChecked());
+    EXPECT_EQ(e.picAdresa->currentWidget(), e.Picture1);
+    EXPECT_EQ(e.focusWidget(), e.txtCerere[6]);
+
+    // A database error half-way: shown, nothing written, everything typed kept.
+    e.txtCerere[6]->setText(QStringLiteral("Braila"));
+    SetLucru().VenituriCerere[0] = C("100");
+    BD().exec(QStringLiteral("CREATE TRIGGER esec BEFORE INSERT ON Venituri BEGIN SELECT RAISE(ABORT, 'disc plin'); END"));
+    sui->clear();
+    e.cmdOK_Click();
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("disc plin")));
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_NE(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toInt(), 0);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Membrii")).toInt(), 0);
+    EXPECT_EQ(SetLucru().MembriCerere.size(), 1u);
+    EXPECT_EQ(txt(0), QStringLiteral("500"));
+
+    // OK again once the cause is gone: saved, closed, the working set emptied.
+    BD().exec(QStringLiteral("DROP TRIGGER esec"));
+    sui->clear();
+    e.cmdOK_Click();
+    EXPECT_EQ(e.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(e.CerereID(), 1);
+    EXPECT_TRUE(SetLucru().MembriCerere.empty());
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 1")).toInt(), 600);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Valoare FROM Venituri WHERE CerereID = 1")).toInt(), 100);
+}
+
+TEST_F(Editor, LeavingANumberFieldWarnsOfANumberTaken)
+{
+    fixtura();
+    EditorTest& e = deschide(1);
+    e.show();
+    const auto paraseste = [](QWidget* w) {
+        QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &ev);
+    };
+    e.txtCerere[0]->setText(QStringLiteral("0123"));
+    paraseste(e.txtCerere[0]);
+    EXPECT_EQ(sui->messages(), QStringList{"Numarul 0123 a fost alocat altui dosar"});
+    sui->clear();
+    e.txtCerere[1]->setText(QStringLiteral("456"));
+    paraseste(e.txtCerere[1]);
+    EXPECT_EQ(sui->messages(), QStringList{"Numarul 456 a fost alocat altei cereri"});
+    // A free number, or an empty field, says nothing.
+    sui->clear();
+    e.txtCerere[1]->setText(QStringLiteral("457"));
+    paraseste(e.txtCerere[1]);
+    e.txtCerere[0]->clear();
+    paraseste(e.txtCerere[0]);
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
+{
+    fixtura();
+    BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')"));
+    AfisCereri = 1;
+    frmMain f;
+    f.show();
+    ASSERT_EQ(f.modelCereri->rowCount(), 1);
+    bool salveaza = true;
+    sui->onDialog(QStringLiteral("frmAddCerere"), [&](QDialog& d) {
+        auto& e = static_cast<frmAddCerere&>(d);
+        if (!salveaza)
+            return int(QDialog::Rejected);
+        if (e.ModCerere() == 1)
+            completeaza(e, "500", "600");
+        else
+            e.txtCerere[5]->setText(QStringLiteral("Tecuci"));
+        e.cmdOK_Click();
+        return d.result();
+    });
+
+    // Add: the new row is appended, selected and shows the new application.
+    f.cmdAdd_Click();
+    EXPECT_TRUE(f.ESTE_OK);
+    ASSERT_EQ(f.modelCereri->rowCount(), 2);
+    const int r = f.randSelectat();
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(f.modelCereri->rand(r).CerereID, 8);
+    const QString numar = f.modelCereri->celula(r, ColNrCerere);
+    EXPECT_EQ(numar.trimmed(), QStringLiteral("600"));
+    ASSERT_TRUE(f.RecCereri.has_value());
+    EXPECT_EQ(f.RecCereri->integer(QStringLiteral("CerereID")), 8);
+
+    // Cancel: no row, and nothing left over from the dialog before.
+    salveaza = false;
+    f.cmdAdd_Click();
+    EXPECT_FALSE(f.ESTE_OK);
+    EXPECT_EQ(f.modelCereri->rowCount(), 2);
+    salveaza = true;
+
+    // Edit: the selected row is rewritten and stays selected.
+    f.cmdEdit_Click();
+    EXPECT_TRUE(f.ESTE_OK);
+    EXPECT_EQ(f.Adaug, 0);
+    EXPECT_EQ(f.randSelectat(), r);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Localitate FROM Familii WHERE FamilieID = 8")).toString(),
+              QStringLiteral("Tecuci"));
+    EXPECT_EQ(f.modelCereri->rowCount(), 2);
+
+    // Delete: No is the default and keeps everything.
+    sui->clear();
+    sui->answer(Answer::No);
+    f.cmdDelete_Click();
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].text, QStringLiteral("Sigur doriti sa stergeti cererea 600 ?"));
+    EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(sui->shown()[0].defaultButton, Answer::No);
+    EXPECT_EQ(f.modelCereri->rowCount(), 2);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = 8")).toInt(), 1);
+
+    // Yes: gone from the list, the register and a search.
+    sui->answer(Answer::Yes);
+    f.cmdDelete_Click();
+    EXPECT_EQ(f.modelCereri->rowCount(), 1);
+    EXPECT_EQ(f.lblRezul->text(), QStringLiteral("1 cereri"));
+    EXPECT_EQ(f.randSelectat(), 0);
+    for (const char* t : {"Cereri", "CereriMembrii", "Venituri"})
+        EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CerereID = 8").arg(QString::fromLatin1(t))).toInt(), 0) << t;
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Familii WHERE FamilieID = 8")).toInt(), 0);
+    ListaCereri::Filtru cauta;
+    cauta.NrCerere = QStringLiteral("600");
+    EXPECT_TRUE(ListaCereri::Cauta(cauta, QString()).isEmpty());
+
+    // The last row: the list empties and its buttons go off.
+    sui->answer(Answer::Yes);
+    f.cmdDelete_Click();
+    EXPECT_EQ(f.modelCereri->rowCount(), 0);
+    EXPECT_EQ(f.lblRezul->text(), QStringLiteral("0 cereri"));
+    EXPECT_FALSE(f.cmdDelete->isEnabled());
+    EXPECT_FALSE(f.cmdEdit->isEnabled());
+    // An empty list: nothing asked.
+    sui->clear();
+    f.cmdDelete_Click();
+    EXPECT_TRUE(sui->shown().isEmpty());
 }

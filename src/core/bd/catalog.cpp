@@ -226,6 +226,11 @@ const std::vector<Index>& Indexuri()
         v.push_back({QStringLiteral("CereriMembrii"), QStringLiteral("MembruID")});
         v.push_back({QStringLiteral("Anchete"), QStringLiteral("CerereID")});
         v.push_back({QStringLiteral("Dispozitii"), QStringLiteral("CerereID")});
+        // The application save finds persons by CNP and checks the dossier
+        // and application numbers.
+        v.push_back({QStringLiteral("Membrii"), QStringLiteral("CNP")});
+        v.push_back({QStringLiteral("Familii"), QStringLiteral("NrDosar")});
+        v.push_back({QStringLiteral("Cereri"), QStringLiteral("NrCerere")});
         return v;
     }();
     return indexuri;
@@ -246,6 +251,30 @@ const Tabela& TabelaDupaNume(const QString& nume)
         if (t.nume.compare(nume, Qt::CaseInsensitive) == 0)
             return t;
     throw std::out_of_range("unknown table " + nume.toStdString());
+}
+
+const Coloana& ColoanaDupaNume(const QString& tabela, const QString& coloana)
+{
+    const Coloana* c = TabelaDupaNume(tabela).coloana(coloana);
+    if (!c)
+        throw std::out_of_range("unknown column " + tabela.toStdString() + "." + coloana.toStdString());
+    return *c;
+}
+
+std::optional<Interval> IntervalColoana(const Coloana& c)
+{
+    switch (c.tip) {
+    case Tip::Boolean:
+        return Interval{0, 1};
+    case Tip::Byte:
+        return Interval{0, 255};
+    case Tip::Integer:
+        return Interval{-32768, 32767};
+    case Tip::Long:
+        return Interval{-2147483648LL, 2147483647LL};
+    default:
+        return std::nullopt;
+    }
 }
 
 const Relatie& RelatieDupaNume(const QString& nume)

@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kestrova {
@@ -77,6 +79,17 @@ const std::vector<Index>& Indexuri();
 // exist yet are passed over).
 void CreeazaIndexuri(Database& db);
 const Tabela& TabelaDupaNume(const QString& nume); // throws std::out_of_range when unknown
+// The column of a table; throws std::out_of_range when either is unknown.
+const Coloana& ColoanaDupaNume(const QString& tabela, const QString& coloana);
+
+// The values a whole-number column holds: Byte 0 to 255, Integer 16-bit,
+// Long 32-bit, Boolean 0 or 1. SQLite keeps any 64-bit number, so writers
+// check against this; nothing for the other types.
+struct Interval {
+    std::int64_t min;
+    std::int64_t max;
+};
+std::optional<Interval> IntervalColoana(const Coloana& c);
 const Relatie& RelatieDupaNume(const QString& nume);
 
 // The SQL definition of a column when it is added: "INTEGER",

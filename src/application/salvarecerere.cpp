@@ -1,0 +1,668 @@
+#include "application/salvarecerere.h"
+
+#include "application/blocaresalvare.h"
+#include "application/datecalculbd.h"
+#include "core/bd/catalog.h"
+#include "core/functii.h"
+#include "core/globals.h"
+#include "platform/ui/ui.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace kestrova {
+
+namespace {
+
+using Control = Tinta::Control;
+
+// The labels of the window's fields, for the messages that name them.
+QString numeCamp(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("Nr. dosar");
+    case 1: return QStringLiteral("Nr. cerere");
+    case 2: return QStringLiteral("Nr");
+    case 3: return QStringLiteral("Sc");
+    case 4: return QStringLiteral("Ap");
+    case 5: return QStringLiteral("Localitatea");
+    case 6: return QStringLiteral("Judetul");
+    case 7: return QStringLiteral("Telefon");
+    case 8: return QStringLiteral("Mobil");
+    case 9: return QStringLiteral("Nume titular cont");
+    case 10: return QStringLiteral("Numar cont bancar");
+    case 11: return QStringLiteral("Deschis la banca");
+    case 17: return QStringLiteral("Bloc");
+    case 18: return QStringLiteral("Bloc (resedinta)");
+    case 19: return QStringLiteral("Sc (resedinta)");
+    case 20: return QStringLiteral("Nr (resedinta)");
+    case 21: return QStringLiteral("Ap (resedinta)");
+    case 22: return QStringLiteral("Nr luni retroactiv");
+    case 23: return QStringLiteral("Localitatea (resedinta)");
+    case 24: return QStringLiteral("Judetul (resedinta)");
+    case 29: return QStringLiteral("Nr. nou dosar");
+    case 30: return QStringLiteral("Nr. nou cerere");
+    default: return QStringLiteral("camp %1").arg(index);
+    }
+}
+
+QString numeCombo(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("Sat/Str");
+    case 5: return QStringLiteral("Motiv");
+    default: return QStringLiteral("Sat/Str (resedinta)");
+    }
+}
+
+// The message for a text longer than its column, or nothing.
+std::optional<QString> textPreaLung(const char* tabela, const char* coloana, const QString& valoare,
+                                    const QString& camp)
+{
+    const catalog::Coloana& c = catalog::ColoanaDupaNume(QString::fromLatin1(tabela), QString::fromLatin1(coloana));
+    if (c.tip != catalog::Tip::Text || c.marime <= 0 || valoare.size() <= c.marime)
+        return std::nullopt;
+    return QStringLiteral("Campul \"%1\" are %2 caractere, iar in baza de date incap cel mult %3. Scurtati-l!")
+        .arg(camp)
+        .arg(valoare.size())
+        .arg(c.marime);
+}
+
+// The message for a number outside its column's range, or nothing.
+std::optional<QString> numarInAfara(const char* tabela, const char* coloana, qint64 valoare, const QString& camp)
+{
+    const catalog::Coloana& c = catalog::ColoanaDupaNume(QString::fromLatin1(tabela), QString::fromLatin1(coloana));
+    const std::optional<catalog::Interval> i = catalog::IntervalColoana(c);
+    if (!i || (valoare >= i->min && valoare <= i->max))
+        return std::nullopt;
+    return QStringLiteral("Valoarea %1 din campul \"%2\" nu este permisa: trebuie sa fie intre %3 si %4.")
+        .arg(valoare)
+        .arg(camp)
+        .arg(i->min)
+        .arg(i->max);
+}
+
+// A new key of a table, the largest plus one, inside the save's transaction.
+// Keys are 64-bit here: a register past 32,767 families goes on saving.
+qint64 cheieNoua(Database& db, const char* tabela, const char* coloana)
+{
+    return db.nextKey(QString::fromLatin1(tabela), QString::fromLatin1(coloana));
+}
+
+QString trim(const QString& s)
+{
+    return s.trimmed();
+}
+
+// A lookup name added to its table when no row has it (in any letter case).
+void numeNou(Database& db, const char* tabela, const char* cheie, const QString& nume, bool cuLocalitate)
+{
+    if (nume.trimmed().isEmpty())
+        return;
+    const QString t = QString::fromLatin1(tabela);
+    if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE Denumire = ? COLLATE NOCASE LIMIT 1").arg(t), {nume}))
+        return;
+    const qint64 id = cheieNoua(db, tabela, cheie);
+    if (cuLocalitate)
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, Denumire, LocalitateID) VALUES (?, ?, 1)")
+                    .arg(t, QString::fromLatin1(cheie)),
+                {id, nume});
+    else
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, Denumire) VALUES (?, ?)").arg(t, QString::fromLatin1(cheie)),
+                {id, nume});
+}
+
+struct Coloane {
+    QStringList nume;
+    Params valori;
+    Coloane& operator()(const char* n, const Param& v)
+    {
+        nume << QString::fromLatin1(n);
+        valori << v;
+        return *this;
+    }
+};
+
+// A row written whole: a new row with its key, or the row of the key changed.
+void scrieRand(Database& db, const char* tabela, const char* cheie, qint64 id, bool nou, const Coloane& c)
+{
+    const QString t = QString::fromLatin1(tabela);
+    const QString k = QString::fromLatin1(cheie);
+    if (nou) {
+        QStringList semne(c.nume.size() + 1, QStringLiteral("?"));
+        Params valori{id};
+        valori += c.valori;
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)").arg(t, k, c.nume.join(QStringLiteral(", ")),
+                                                                          semne.join(QStringLiteral(", "))),
+                valori);
+    } else {
+        Params valori = c.valori;
+        valori << id;
+        db.execOne(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t, c.nume.join(QStringLiteral(" = ?, ")), k),
+                   valori);
+    }
+}
+
+void insereaza(Database& db, const char* tabela, const Coloane& c)
+{
+    QStringList semne(c.nume.size(), QStringLiteral("?"));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QString::fromLatin1(tabela), c.nume.join(QStringLiteral(", ")), semne.join(QStringLiteral(", "))),
+            c.valori);
+}
+
+std::optional<QString> nrDosarAlocat(Database& db, const CampuriCerere& c)
+{
+    const std::optional<Row> r = db.first(
+        QStringLiteral("SELECT FamilieID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
+        {ValoareNumar(c.txtCerere[0])});
+    if (!r || (c.ModCerere == 2 && r->integer(QStringLiteral("FamilieID")) == c.FamilieID))
+        return std::nullopt;
+    return QStringLiteral("Numarul ") + c.txtCerere[0] + QStringLiteral(" a fost alocat altui dosar");
+}
+
+std::optional<QString> nrCerereAlocat(Database& db, const CampuriCerere& c)
+{
+    const std::optional<Row> r = db.first(
+        QStringLiteral("SELECT CerereID FROM Cereri WHERE NrCerere = ? ORDER BY rowid LIMIT 1"),
+        {ValoareNumar(c.txtCerere[1])});
+    if (!r || (c.ModCerere == 2 && r->integer(QStringLiteral("CerereID")) == c.CerereID))
+        return std::nullopt;
+    return QStringLiteral("Numarul ") + c.txtCerere[1] + QStringLiteral(" a fost alocat altei cereri");
+}
+
+bool oData(const AdeverintaMembru& a)
+{
+    return a.DataAdeverinta.isValid() || a.DataDepunerii.isValid() || a.DataExpAdev.isValid();
+}
+
+// Every value the save writes, against its column: the first that does not
+// fit, with the control to correct.
+std::optional<std::pair<QString, Tinta>> primaDepasire(const CampuriCerere& c, const SetLucruCerere& set)
+{
+    struct Txt {
+        int index;
+        const char* tabela;
+        const char* coloana;
+        bool taiat; // written trimmed
+    };
+    static const Txt texte[] = {
+        {29, "Familii", "NrDosar2", false}, {6, "Familii", "Judet", true},       {5, "Familii", "Localitate", true},
+        {2, "Familii", "Nr", true},         {17, "Familii", "Bloc", true},       {3, "Familii", "Sc", true},
+        {4, "Familii", "Ap", true},         {7, "Familii", "Telefon", true},     {8, "Familii", "Mobil", true},
+        {24, "Familii", "JudetR", true},    {23, "Familii", "LocalitateR", true}, {20, "Familii", "NrR", true},
+        {18, "Familii", "BlocR", true},     {19, "Familii", "ScR", true},        {21, "Familii", "ApR", true},
+        {30, "Cereri", "NrCerere2", false}, {9, "Cereri", "NumeTitularCont", true}, {10, "Cereri", "Cont", true},
+        {11, "Cereri", "Banca", true},
+    };
+    for (const Txt& t : texte) {
+        const QString& v = c.txtCerere[static_cast<std::size_t>(t.index)];
+        if (auto m = textPreaLung(t.tabela, t.coloana, t.taiat ? trim(v) : v, numeCamp(t.index)))
+            return std::pair{*m, Tinta{Control::Txt, t.index}};
+    }
+    struct Cbo {
+        int index;
+        const char* tabela;
+        const char* coloana;
+    };
+    static const Cbo combouri[] = {
+        {0, "Familii", "Strada"}, {0, "Strazi", "Denumire"}, {6, "Familii", "StradaR"},
+        {5, "Cereri", "MotivStare"}, {5, "Motive", "Denumire"},
+    };
+    for (const Cbo& b : combouri)
+        if (auto m = textPreaLung(b.tabela, b.coloana, trim(c.textCerere[static_cast<std::size_t>(b.index)]),
+                                  numeCombo(b.index)))
+            return std::pair{*m, Tinta{Control::Combo, b.index}};
+    struct Nr {
+        int index;
+        const char* tabela;
+        const char* coloana;
+    };
+    static const Nr numere[] = {{0, "Familii", "NrDosar"}, {1, "Cereri", "NrCerere"}, {22, "Cereri", "LuniRetro"}};
+    for (const Nr& n : numere)
+        if (auto m = numarInAfara(n.tabela, n.coloana, ValoareNumar(c.txtCerere[static_cast<std::size_t>(n.index)]),
+                                  numeCamp(n.index)))
+            return std::pair{*m, Tinta{Control::Txt, n.index}};
+
+    // The dwelling and the flags, set by the household dialogs.
+    const DateLocuinta& loc = set.LocuintaCerere;
+    const std::pair<const char*, const QString*> cereri[] = {
+        {"SocietatePolita", &loc.SocietatePolita}, {"NrPolita", &loc.NrPolita},
+        {"Bife", &set.Bife}, {"ActeBife", &set.ActeBife},
+    };
+    for (const auto& [coloana, v] : cereri)
+        if (auto m = textPreaLung("Cereri", coloana, *v, QString::fromLatin1(coloana)))
+            return std::pair{*m, Tinta{Control::Niciunul, 0}};
+
+    // The members, their certificates and the names they add to the lookup lists.
+    struct TxtMembru {
+        const char* tabela;
+        const char* coloana;
+        QString MembruCerere::*camp;
+    };
+    static const TxtMembru campuriMembru[] = {
+        {"Membrii", "Nume", &MembruCerere::Nume},
+        {"Membrii", "Prenume", &MembruCerere::Prenume},
+        {"Membrii", "CNP", &MembruCerere::CNP},
+        {"Membrii", "SerieBI", &MembruCerere::SerieBI},
+        {"Membrii", "NrBI", &MembruCerere::NrBI},
+        {"Membrii", "Eliberat", &MembruCerere::Eliberat},
+        {"Politii", "Denumire", &MembruCerere::Eliberat},
+        {"CereriMembrii", "TaraCetatenie", &MembruCerere::TaraCetatenie},
+        {"CereriMembrii", "LocResedinta", &MembruCerere::LocResedinta},
+        {"CereriMembrii", "TaraResedinta", &MembruCerere::TaraResedinta},
+        {"CereriMembrii", "Perioada1", &MembruCerere::Perioada1},
+        {"CereriMembrii", "TaraAfara1", &MembruCerere::TaraAfara1},
+        {"CereriMembrii", "Perioada2", &MembruCerere::Perioada2},
+        {"CereriMembrii", "TaraAfara2", &MembruCerere::TaraAfara2},
+        {"CereriMembrii", "Perioada11", &MembruCerere::Perioada11},
+        {"CereriMembrii", "TaraAfara11", &MembruCerere::TaraAfara11},
+        {"CereriMembrii", "Perioada22", &MembruCerere::Perioada22},
+        {"CereriMembrii", "TaraAfara22", &MembruCerere::TaraAfara22},
+        {"CereriMembrii", "UScolara", &MembruCerere::UScolara},
+        {"Scoli", "Denumire", &MembruCerere::UScolara},
+        {"CereriMembrii", "LocScoala", &MembruCerere::LocScoala},
+        {"LocScolare", "Denumire", &MembruCerere::LocScoala},
+        {"CereriMembrii", "Motiv", &MembruCerere::Motiv},
+        {"CereriMembrii", "MotivStare", &MembruCerere::MotivStare},
+        {"Motive", "Denumire", &MembruCerere::MotivStare},
+    };
+    for (std::size_t i = 0; i < set.MembriCerere.size(); ++i) {
+        const MembruCerere& m = set.MembriCerere[i];
+        const QString cine = QStringLiteral("Membrul %1 %2: ").arg(m.Nume, m.Prenume);
+        const Tinta rand{Control::Lvw, static_cast<int>(i)};
+        for (const TxtMembru& t : campuriMembru)
+            if (auto msg = textPreaLung(t.tabela, t.coloana, m.*(t.camp), QString::fromLatin1(t.coloana)))
+                return std::pair{cine + *msg, rand};
+        for (const AdeverintaMembru& a : m.Adeverinte)
+            if (oData(a))
+                if (auto msg = textPreaLung("Adeverinte", "NrAdev", a.NrAdev, QStringLiteral("NrAdev")))
+                    return std::pair{cine + *msg, rand};
+    }
+    return std::nullopt;
+}
+
+// The message of a check that failed unexpectedly.
+void eroareVerificare(const DbError& e)
+{
+    ui().message(QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + u' ' + e.description());
+}
+
+} // namespace
+
+qint64 ValoareNumar(const QString& text)
+{
+    qint64 v = 0;
+    int cifre = 0;
+    for (const QChar ch : text.trimmed()) {
+        if (ch < u'0' || ch > u'9')
+            break;
+        if (++cifre > 18)
+            break; // beyond any column; the range check refuses it
+        v = v * 10 + (ch.unicode() - u'0');
+    }
+    return v;
+}
+
+bool VerificaNrDosar(Database& db, const CampuriCerere& c)
+{
+    if (const std::optional<QString> m = nrDosarAlocat(db, c)) {
+        ui().message(*m);
+        return false;
+    }
+    return true;
+}
+
+bool VerificaNrCerere(Database& db, const CampuriCerere& c)
+{
+    if (const std::optional<QString> m = nrCerereAlocat(db, c)) {
+        ui().message(*m);
+        return false;
+    }
+    return true;
+}
+
+Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucruCerere& set)
+{
+    const auto stop = [](Control control, int index = 0) {
+        Verificare v;
+        v.ok = false;
+        v.tinta = Tinta{control, index};
+        return v;
+    };
+    const auto mesaj = [&](const char* text, Control control, int index = 0) {
+        ui().message(QString::fromLatin1(text));
+        return stop(control, index);
+    };
+
+    // 1. The application is still there (another PC may have deleted it).
+    if (c.ModCerere == 2) {
+        try {
+            const qint64 nr =
+                db.scalar(QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE CerereID = ?"), {c.CerereID})
+                    .toLongLong();
+            if (nr == 0) {
+                ui().message(QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
+                                            "avea loc. Aceasta fereastra se va inchide!"));
+                Verificare v = stop(Control::Niciunul);
+                v.inchide = true;
+                return v;
+            }
+            if (nr > 1)
+                ui().message(QStringLiteral("ID multiplu in Verifica Controale"));
+        } catch (const DbError& e) {
+            eroareVerificare(e);
+            return stop(Control::Niciunul);
+        }
+    }
+
+    try {
+        const auto gol = [&c](int i) { return c.txtCerere[static_cast<std::size_t>(i)].trimmed().isEmpty(); };
+        if (gol(0))
+            return mesaj("Nu puteti salva datele inainte de a introduce Numarul Dosarului", Control::Txt, 0);
+        if (gol(1))
+            return mesaj("Nu puteti salva datele inainte de a introduce Numarul Cererii", Control::Txt, 1);
+        if (!VerificaNrDosar(db, c))
+            return stop(Control::Txt, 0);
+        if (!VerificaNrCerere(db, c))
+            return stop(Control::Txt, 1);
+        if (!c.dtpData[0].isValid())
+            return mesaj("Nu puteti salva datele inainte de a Data cererea", Control::Data, 0);
+        if (gol(5))
+            return mesaj("Nu puteti salva datele inainte de a introduce Localitatea", Control::Txt, 5);
+        if (gol(6))
+            return mesaj("Nu puteti salva datele inainte de a introduce Judetul", Control::Txt, 6);
+        if (!c.codCerere[1])
+            return mesaj("Selectati din lista: Reprezentant legal!", Control::Combo, 1);
+        if (!c.codCerere[2])
+            return mesaj("Selectati din lista: Modalitati de plata!", Control::Combo, 2);
+        if (!c.codCerere[3])
+            return mesaj("Tip cerere incorect. Selectati din lista: famile cu sot/sotie sau famile monoparentala!",
+                         Control::Combo, 3);
+        if (!c.codCerere[4])
+            return mesaj("Statut incorect. Selectati din lista un statut corect", Control::Combo, 4);
+        if (!c.dtpData[1].isValid())
+            return mesaj("Nu puteti salva datele inainte de a scrie Data Aprobarii/Repunerii/etc", Control::Data, 1);
+        if (c.randuriLvw == 0)
+            return mesaj("Este obligatorie adaugarea titularului cererii", Control::CmdAdd);
+
+        int titulari = 0, parteneri = 0, copii = 0, adulti = 0;
+        for (const MembruCerere& m : set.MembriCerere) {
+            switch (m.RudenieID) {
+            case 1: ++titulari; break;
+            case 2: ++parteneri; break;
+            case 3: case 6: case 7: case 8: case 9: case 10: ++copii; break;
+            case 4: case 5: ++adulti; break;
+            default: break;
+            }
+        }
+        if (titulari != 1)
+            return mesaj("Cererea trebuie sa aiba exact un titular. Corectati", Control::Lvw, -1);
+        if (set.MembriCerere.size() > 1 && parteneri > 1)
+            return mesaj("Cererea nu poate sa aiba mai mult de un partener. Corectati", Control::Lvw, -1);
+        if (c.randuriLvw != titulari + parteneri + copii + adulti)
+            return mesaj("Exceptie Tarvexo: Nr de persoane din matrice nu corespunde cu numarul de persoane din lista",
+                         Control::Lvw, -1);
+
+        // Every value against its column: SQLite would keep what the columns cannot.
+        if (const auto d = primaDepasire(c, set)) {
+            ui().message(d->first);
+            return stop(d->second.control, d->second.index);
+        }
+    } catch (const DbError& e) {
+        eroareVerificare(e);
+        return stop(Control::Niciunul);
+    }
+    return {};
+}
+
+qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule)
+{
+    Tranzactie tr(db);
+    const bool nou = c.ModCerere == 1;
+
+    // The numbers again, now that no other PC can write: one of them may
+    // have been taken since the check.
+    if (const std::optional<QString> m = nrDosarAlocat(db, c))
+        throw RefuzSalvare(*m, Tinta{Control::Txt, 0});
+    if (const std::optional<QString> m = nrCerereAlocat(db, c))
+        throw RefuzSalvare(*m, Tinta{Control::Txt, 1});
+
+    // New lookup names, each list walked whole before the next.
+    const auto& membri = set.MembriCerere;
+    numeNou(db, "Strazi", "StradaID", trim(c.textCerere[0]), true);
+    for (const MembruCerere& m : membri)
+        numeNou(db, "Politii", "PolitiaID", m.Eliberat, true);
+    for (const MembruCerere& m : membri)
+        numeNou(db, "Scoli", "ScoalaID", m.UScolara, true);
+    for (const MembruCerere& m : membri)
+        numeNou(db, "LocScolare", "LocScolaraID", m.LocScoala, false);
+    numeNou(db, "Motive", "MotivID", trim(c.textCerere[5]), false);
+    for (const MembruCerere& m : membri)
+        numeNou(db, "Motive", "MotivID", m.MotivStare, false);
+
+    // The family and the application: a new application shares its new key
+    // with its family. Older registers hold applications whose family was
+    // deleted, so the key is beyond both tables' largest.
+    qint64 familieId = c.FamilieID;
+    qint64 cerereId = c.CerereID;
+    if (nou) {
+        familieId = std::max(cheieNoua(db, "Familii", "FamilieID"), cheieNoua(db, "Cereri", "CerereID"));
+        cerereId = familieId;
+    }
+    const auto& t = c.txtCerere;
+    scrieRand(db, "Familii", "FamilieID", familieId, nou,
+              Coloane{}("NrDosar", ValoareNumar(t[0]))("NrDosar2", t[29])("Judet", trim(t[6]))(
+                  "Localitate", trim(t[5]))("Strada", trim(c.textCerere[0]))("Nr", trim(t[2]))("Bloc", trim(t[17]))(
+                  "Sc", trim(t[3]))("Ap", trim(t[4]))("Telefon", trim(t[7]))("Mobil", trim(t[8]))(
+                  "JudetR", trim(t[24]))("LocalitateR", trim(t[23]))("StradaR", trim(c.textCerere[6]))(
+                  "NrR", trim(t[20]))("BlocR", trim(t[18]))("ScR", trim(t[19]))("ApR", trim(t[21])));
+
+    const DateLocuinta& loc = set.LocuintaCerere;
+    const auto bifa = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    Coloane cerere;
+    if (nou)
+        cerere("FamilieID", familieId);
+    cerere("NrCerere", ValoareNumar(t[1]))("NrCerere2", t[30])("DataCerere", c.dtpData[0])("MembruID1", 0)(
+        "MembruID2", 0)("Stare", c.codCerere[4].value_or(0))("MotivStare", trim(c.textCerere[5]))(
+        "DataStare", c.dtpData[1])("VenitTotal", Functii::ValoareCy(t[12].trimmed()))(
+        "VenitPeMembru", Functii::ValoareCy(t[13].trimmed()))("NrMembrii", static_cast<qint64>(membri.size()))(
+        "NrCopii", calcule.NrCopii)("Cuantum", calcule.Cuantum)("TipCerere", c.codCerere[3].value_or(0))(
+        "ReprLegal", c.codCerere[1].value_or(0))("ModPlata", c.codCerere[2].value_or(0))(
+        "NumeTitularCont", trim(t[9]))("Cont", trim(t[10]))("Banca", trim(t[11]))("Gospodarire", set.Gospodarire)(
+        "LunaGospod", set.LunaGospod)("GospodLoc", loc.GospodLoc)("NrCamere", loc.NrCamere)(
+        "TipDobandire", loc.TipDobandire)("RegimJuridLoc", loc.RegimJuridLoc)("TipIncalzire", loc.TipIncalzire)(
+        "TipLocuinta", loc.TipLocuinta)("Polita", loc.Polita)("SocietatePolita", loc.SocietatePolita)(
+        "NrPolita", loc.NrPolita)("DataStartPolita", loc.DataStartPolita)("DataStopPolita", loc.DataStopPolita)(
+        "AcoperaRiscuri", loc.AcoperaRiscuri)("Bife", set.Bife)("ActeBife", set.ActeBife)(
+        "LuniRetro", ValoareNumar(t[22]))("VMG", c.chkVmg)("Inc", c.chkIncalzire)("Supl", c.chkSupl)(
+        "A1Solicita", bifa(c.chkVmg_s) + bifa(c.chkIncalzire_s) + bifa(c.chkSupl_s));
+    scrieRand(db, "Cereri", "CerereID", cerereId, nou, cerere);
+
+    // The members: the person found by CNP (an empty CNP finds nobody) or
+    // added, the member's link and the member's certificates.
+    db.exec(QStringLiteral("DELETE FROM CereriMembrii WHERE CerereID = ?"), {cerereId});
+    qint64 titular = 0, partener = 0;
+    bool areTitular = false, arePartener = false;
+    for (const MembruCerere& m : membri) {
+        std::optional<qint64> membruId;
+        if (!m.CNP.isEmpty())
+            if (const std::optional<Row> r = db.first(
+                    QStringLiteral("SELECT MembruID FROM Membrii WHERE CNP = ? ORDER BY rowid LIMIT 1"), {m.CNP}))
+                membruId = r->integer(QStringLiteral("MembruID"));
+        const bool persoanaNoua = !membruId;
+        if (persoanaNoua)
+            membruId = cheieNoua(db, "Membrii", "MembruID");
+        scrieRand(db, "Membrii", "MembruID", *membruId, persoanaNoua,
+                  Coloane{}("Nume", m.Nume)("Prenume", m.Prenume)("CNP", m.CNP)("TipAct", m.TipAct)(
+                      "SerieBI", m.SerieBI)("NrBI", m.NrBI)("Eliberat", m.Eliberat)("DataElib", m.DataElib)(
+                      "Dizabilitate", m.Dizabilitate));
+        if (m.RudenieID == 1) {
+            titular = *membruId;
+            areTitular = true;
+        } else if (m.RudenieID == 2) {
+            partener = *membruId;
+            arePartener = true;
+        }
+        insereaza(db, "CereriMembrii",
+                  Coloane{}("CerereID", cerereId)("MembruID", *membruId)("RudenieID", m.RudenieID)(
+                      "CetatenieID", m.CetatenieID)("TaraCetatenie", m.TaraCetatenie)("ResedintaID", m.ResedintaID)(
+                      "LocResedinta", m.LocResedinta)("TaraResedinta", m.TaraResedinta)("StCivila", m.StCivila)(
+                      "Studii", m.Studii)("DrAsSociala", m.DrAsSociala)("OcupatieID", m.OcupatieID)(
+                      "LucreazaAfara", m.LucreazaAfara)("UScolara", m.UScolara)("Repetent", m.Repetent)(
+                      "Abandon", m.Abandon)("Peste20abs", m.Peste20abs)("Diminuare20", m.Diminuare20)(
+                      "Diminuare50", m.Diminuare50)("Data18Ani", m.Data18Ani)("Motiv", m.Motiv)("MotivID", m.MotivID)(
+                      "StareMembru", m.StareMembru)("Suma", m.suma)("TipValuta", m.TipValuta)(
+                      "MotivStare", m.MotivStare)("DataStare", m.DataStare)("Perioada1", m.Perioada1)(
+                      "TaraAfara1", m.TaraAfara1)("Perioada2", m.Perioada2)("TaraAfara2", m.TaraAfara2)(
+                      "LocuitAfara", m.LocuitAfara)("Perioada11", m.Perioada11)("TaraAfara11", m.TaraAfara11)(
+                      "Perioada22", m.Perioada22)("TaraAfara22", m.TaraAfara22)("Venit", m.Venit)(
+                      "LocScoala", m.LocScoala)("VMG", m.VMG)("Alocatie", m.Alocatie)("Incalzire", m.Incalzire)(
+                      "TipIncalzTrecut", m.TipIncalzTrecut));
+
+        db.exec(QStringLiteral("DELETE FROM Adeverinte WHERE CerereID = ? AND MembruID = ?"), {cerereId, *membruId});
+        for (const AdeverintaMembru& a : m.Adeverinte) {
+            if (!oData(a))
+                continue; // a row without any date says nothing
+            // A loaded key stays unless another row has it (the member's CNP
+            // changed: the old person keeps its certificates).
+            qint64 adevId = a.AdevID;
+            if (adevId <= 0
+                || db.first(QStringLiteral("SELECT 1 FROM Adeverinte WHERE AdevID = ?"), {adevId}).has_value())
+                adevId = cheieNoua(db, "Adeverinte", "AdevID");
+            insereaza(db, "Adeverinte",
+                      Coloane{}("AdevID", adevId)("CerereID", cerereId)("MembruID", *membruId)(
+                          "TipAdeverinta", a.TipAdeverinta)("NrAdev", a.NrAdev)("DataAdeverinta", a.DataAdeverinta)(
+                          "DataExpAdev", a.DataExpAdev)("DataDepunerii", a.DataDepunerii)(
+                          "AdvCurenta", a.AdvCurenta));
+        }
+    }
+    if (areTitular || arePartener)
+        db.execOne(QStringLiteral("UPDATE Cereri SET MembruID1 = ?, MembruID2 = ? WHERE CerereID = ?"),
+                   {titular, partener, cerereId});
+
+    // Incomes, dwelling kinds and goods quantities, rewritten whole.
+    db.exec(QStringLiteral("DELETE FROM Venituri WHERE CerereID = ?"), {cerereId});
+    for (std::size_t k = 0; k < set.VenituriCerere.size(); ++k)
+        if (set.VenituriCerere[k] > Currency())
+            db.exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, ?, ?)"),
+                    {cerereId, static_cast<qint64>(k + 1), set.VenituriCerere[k]});
+    db.exec(QStringLiteral("DELETE FROM Locuinte WHERE CerereID = ?"), {cerereId});
+    for (std::size_t k = 0; k < set.LocuinteCerere.size(); ++k)
+        if (set.LocuinteCerere[k].Bifat)
+            db.exec(QStringLiteral("INSERT INTO Locuinte (CerereID, Cod) VALUES (?, ?)"),
+                    {cerereId, static_cast<qint64>(k + 1)});
+    db.exec(QStringLiteral("DELETE FROM BifeText WHERE CerereID = ?"), {cerereId});
+    for (std::size_t k = 0; k < set.BifeValori.size(); ++k)
+        if (set.BifeValori[k] > Currency())
+            db.exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (?, ?, ?)"),
+                    {cerereId, static_cast<qint64>(k + 9), set.BifeValori[k]});
+
+    // The members who left, under this application; one who was never
+    // stored as a person names nobody and is passed over.
+    db.exec(QStringLiteral("DELETE FROM CMIesiti WHERE CerereID = ?"), {cerereId});
+    for (const MembruIesit& m : set.MembriIesiti) {
+        if (m.MembruID <= 0 || !db.first(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {m.MembruID}))
+            continue;
+        db.exec(QStringLiteral("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID, Suma, TipValuta) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {cerereId, m.MembruID, m.RudenieID, m.MotivID, m.Suma, m.TipValuta});
+    }
+
+    tr.commit();
+    return cerereId;
+}
+
+Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set)
+{
+    Salvare s;
+    const Verificare v = VerificaControale(db, c, set);
+    if (!v.ok) {
+        s.rezultat = v.inchide ? RezultatSalvare::Inchide : RezultatSalvare::Oprit;
+        s.tinta = v.tinta;
+        return s;
+    }
+
+    std::optional<BlocareSalvare> blocare;
+    if (ReteaSetat != 0) {
+        blocare.emplace(CaleBD);
+        if (!blocare->Ia()) {
+            ui().message(QStringLiteral("Tocmai se salveaza pe alt calculator. Asteptati putin si dati 'OK' din nou!"));
+            return s;
+        }
+        if (!ui().yesNo(QStringLiteral("Salvati?"), MsgIcon::None))
+            return s; // the lock goes with `blocare`
+    }
+
+    CalculeSalvare calcule;
+    calcule.NrCopii = ValoareNumar(c.txtCerere[16]);
+    if (static_cast<std::size_t>(c.randuriLvw) != set.MembriCerere.size())
+        ui().message(QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. "
+                                    "Sunati la 0700-111222"));
+    try {
+        QLineEdit* faraCamp = nullptr;
+        calcule.Cuantum =
+            CalculCuantum(set, c.txtCerere[13], c.codCerere[3].value_or(0), c.dtpData[1], faraCamp);
+        s.CerereID = ScrieCerere(db, c, set, calcule);
+    } catch (const RefuzSalvare& r) {
+        blocare.reset();
+        ui().message(r.mesaj());
+        s.tinta = r.tinta();
+        return s;
+    } catch (const DbError& e) {
+        blocare.reset();
+        showError(e.number(), e.description());
+        s.rezultat = RezultatSalvare::Eroare;
+        return s;
+    }
+    blocare.reset();
+
+    const QDate stare = c.dtpData[1];
+    if (stare.isValid() && stare.day() > 1) {
+        if (NumeLuni[1].isEmpty())
+            InitLuni();
+        ui().message(QStringLiteral("Data aprobarii este diferita  de : 01-")
+                         + NumeLuni[static_cast<std::size_t>(stare.month())] + u'-' + QString::number(stare.year()),
+                     MsgIcon::Information, QString());
+    }
+    s.rezultat = RezultatSalvare::Salvat;
+    return s;
+}
+
+void StergeCerere(Database& db, qint64 cerereId)
+{
+    Tranzactie tr(db);
+    const Row cerere =
+        db.one(QStringLiteral("SELECT CerereID, FamilieID FROM Cereri WHERE CerereID = ?"), {cerereId});
+    const qint64 familieId = cerere.integer(QStringLiteral("FamilieID"));
+    std::vector<qint64> persoane;
+    for (const Row& r :
+         db.query(QStringLiteral("SELECT DISTINCT MembruID FROM CereriMembrii WHERE CerereID = ?"), {cerereId}))
+        persoane.push_back(r.integer(QStringLiteral("MembruID")));
+
+    // The application's own rows; the relations of a full database would
+    // remove some of them, an older one may lack them.
+    for (const char* tabela : {"Anchete", "Dispozitii", "CereriMembrii", "Venituri", "Locuinte", "BifeText",
+                               "Adeverinte", "CMIesiti", "IstoricCereri"})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE CerereID = ?").arg(QString::fromLatin1(tabela)), {cerereId});
+    db.exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = ?"), {cerereId});
+
+    // A person stays while another application names it: as a member, as a
+    // member who left, or by a certificate (deleting the person would take
+    // those rows of the other application with it).
+    for (const qint64 id : persoane) {
+        const bool folosita = db.first(QStringLiteral("SELECT 1 FROM CereriMembrii WHERE MembruID = ? "
+                                                      "UNION ALL SELECT 1 FROM CMIesiti WHERE MembruID = ? "
+                                                      "UNION ALL SELECT 1 FROM Adeverinte WHERE MembruID = ? LIMIT 1"),
+                                       {id, id, id})
+                                  .has_value();
+        if (!folosita)
+            db.exec(QStringLiteral("DELETE FROM Membrii WHERE MembruID = ?"), {id});
+    }
+    if (!db.first(QStringLiteral("SELECT 1 FROM Cereri WHERE FamilieID = ? LIMIT 1"), {familieId}))
+        db.exec(QStringLiteral("DELETE FROM Familii WHERE FamilieID = ?"), {familieId});
+    tr.commit();
+}
+
+} // namespace kestrova

@@ -1,0 +1,126 @@
+#pragma once
+// The check and the save of the application editor, as plain code over the
+// values of the window's fields (CampuriCerere) and the working set, so that
+// they run and are tested without the window; the editor's OK fills the
+// fields and calls SalveazaCerere.
+//
+// The save writes the whole application in one transaction of the database
+// (BEGIN IMMEDIATE): the new lookup names, the family and the application,
+// the persons found by CNP or added, their links and certificates, the
+// incomes, dwelling kinds, goods quantities and the members who left. Any
+// failure rolls all of it back: nothing is ever half-saved. Keys are taken
+// inside the transaction, and the dossier and application numbers are
+// checked again there. On a network installation (ReteaSetat) the lock file
+// "snet.txt" of the database folder is held around the save for the
+// messages the clerks know; the transaction is what keeps two saves apart.
+
+#include "application/workingset.h"
+#include "platform/currency/currency.h"
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace kestrova {
+
+// What the editor's fields hold when OK is pressed.
+struct CampuriCerere {
+    std::uint8_t ModCerere = 1;   // 1 add, 2 edit
+    qint64 CerereID = 0;          // edit mode: the application and its family (RecCerere)
+    qint64 FamilieID = 0;
+    std::array<QString, 31> txtCerere{};          // the texts as typed; 25 to 28 unused
+    // The code chosen in each cboCerere, nothing when no entry is chosen;
+    // the text of each (street, reason and residence street are typed).
+    std::array<std::optional<int>, 7> codCerere{};
+    std::array<QString, 7> textCerere{};
+    std::array<QDate, 2> dtpData{};                // no date: invalid
+    bool chkVmg = false, chkIncalzire = false, chkSupl = false;
+    bool chkVmg_s = false, chkIncalzire_s = false, chkSupl_s = false;
+    int randuriLvw = 0;                            // rows of the members list
+};
+
+// The control the clerk is sent to after a refusal.
+struct Tinta {
+    enum class Control { Niciunul, Txt, Data, Combo, CmdAdd, Lvw };
+    Control control = Control::Niciunul;
+    int index = 0; // txtCerere, dtpData or cboCerere index; for Lvw the member's row, or -1
+};
+
+struct Verificare {
+    bool ok = true;
+    Tinta tinta;
+    // The application is gone (deleted from another PC): the editor closes.
+    bool inchide = false;
+};
+
+// The number a field's text begins with (leading blanks skipped); 0 when it
+// begins with no digit. "012" is 12.
+qint64 ValoareNumar(const QString& text);
+
+// Whether the dossier number belongs to another family (add mode: to any
+// family; edit mode: the first family found is not this one). Shows
+// "Numarul ... a fost alocat altui dosar" when it does. Returns false then.
+bool VerificaNrDosar(Database& db, const CampuriCerere& c);
+// The same for the application number: "... a fost alocat altei cereri".
+bool VerificaNrCerere(Database& db, const CampuriCerere& c);
+
+// The checks before a save, in their order, stopping at the first failure
+// with its message; then every value against its column in the catalogue
+// (text length, whole-number range), with a message naming the field.
+Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucruCerere& set);
+
+// A save refused inside its transaction (a number taken meanwhile by another
+// PC): the message for the clerk and the field to correct.
+class RefuzSalvare : public std::runtime_error {
+public:
+    RefuzSalvare(const QString& mesaj, Tinta tinta)
+        : std::runtime_error(mesaj.toStdString()), m_mesaj(mesaj), m_tinta(tinta) {}
+    const QString& mesaj() const { return m_mesaj; }
+    const Tinta& tinta() const { return m_tinta; }
+
+private:
+    QString m_mesaj;
+    Tinta m_tinta;
+};
+
+// The computed values the save stores beside the fields.
+struct CalculeSalvare {
+    qint64 NrCopii = 0;    // the children field before the calculation ran
+    Currency Cuantum;
+};
+
+// Writes the application in one transaction and returns its key (the new one
+// in add mode). Throws DbError (rolled back) or RefuzSalvare (rolled back).
+qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule);
+
+enum class RezultatSalvare {
+    Salvat,    // written; CerereID is its key
+    Oprit,     // refused before anything was written; the editor stays open (focus: tinta)
+    Eroare,    // the transaction failed and was rolled back; the editor stays open
+    Inchide,   // the application was deleted from another PC; the editor closes
+};
+
+struct Salvare {
+    RezultatSalvare rezultat = RezultatSalvare::Oprit;
+    qint64 CerereID = 0;
+    Tinta tinta;
+};
+
+// The OK of the editor without its window: the check, the lock and the
+// question "Salvati?" on a network installation, the calculation of the
+// amount (its messages), the transaction, the release of the lock and the
+// notice of a status date that is not the first of its month.
+Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set);
+
+// Deletes an application with everything that belongs to it, in one
+// transaction: its inquiries, decisions, member links and dependent rows
+// (incomes, dwelling, goods, certificates, members who left, history), then
+// its persons that no other application uses, and its family when no other
+// application has it. DbError RowGone when the application is not there.
+void StergeCerere(Database& db, qint64 cerereId);
+
+} // namespace kestrova

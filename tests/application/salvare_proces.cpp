@@ -1,0 +1,144 @@
+// A copy of the program on one PC of a network installation, for the test of
+// two PCs saving at once: it saves new applications into the database of a
+// folder, as the editor's OK does, on the commands it reads from its input.
+//
+//   salvare_proces FOLDER PC FIRST COUNT
+//
+// Prints "gata" when ready, then for each input line:
+//   tine    saves one application, stopping at the question "Salvati?" (prints
+//           "intrebare") until a line "da" comes; prints the outcome
+//   o-data  saves one application; prints "salvat", "ocupat" (another PC
+//           holds the lock) or "eroare"
+//   toate   saves COUNT applications, pressing OK again while another PC
+//           saves; prints "terminat SAVED BUSY"
+// Every application has a holder and a partner of their own and the same
+// grandparent (one CNP for all), numbered from FIRST.
+
+#include "application/salvarecerere.h"
+#include "application/workingset.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/ui/scriptedui.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <iostream>
+#include <string>
+
+using namespace kestrova;
+
+namespace {
+
+class UiProces : public ScriptedUi {
+public:
+    bool asteaptaLaIntrebare = false;
+    bool ocupat = false;
+
+    Answer ask(const QString& text, MsgButtons buttons, MsgIcon, const QString&, std::optional<Answer>) override
+    {
+        if (text.startsWith(QStringLiteral("Tocmai se salveaza")))
+            ocupat = true;
+        else if (buttons == MsgButtons::Ok)
+            std::cerr << "mesaj: " << text.toStdString() << std::endl;
+        if (buttons != MsgButtons::YesNo)
+            return Answer::Ok;
+        if (asteaptaLaIntrebare) {
+            std::cout << "intrebare" << std::endl;
+            std::string l;
+            std::getline(std::cin, l);
+            return l == "da" ? Answer::Yes : Answer::No;
+        }
+        return Answer::Yes;
+    }
+};
+
+MembruCerere membru(const QString& nume, const QString& cnp, std::uint8_t rudenie)
+{
+    MembruCerere m;
+    m.Nume = nume;
+    m.Prenume = QStringLiteral("Test");
+    m.CNP = cnp;
+    m.RudenieID = rudenie;
+    m.Eliberat = QStringLiteral("SPCLEP");
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 5)
+        return 2;
+    const QString pc = a[2];
+    int numar = a[3].toInt();
+    const int cate = a[4].toInt();
+
+    auto ui_ = std::make_unique<UiProces>();
+    UiProces* u = ui_.get();
+    setUi(std::move(ui_));
+    ResetGlobals();
+    InitLuni();
+    CaleAplicatie = a[1];
+    CaleBD = a[1];
+    ReteaSetat = 1;
+    LunaSetata = 3;
+    AnSetat = 2015;
+    ScopedBD bd(CaleFisierBD());
+
+    const auto salveaza = [&]() {
+        CampuriCerere c;
+        c.txtCerere[0] = QString::number(numar);
+        c.txtCerere[1] = QString::number(numar);
+        c.txtCerere[5] = QStringLiteral("Vadeni");
+        c.txtCerere[6] = QStringLiteral("Braila");
+        c.textCerere[0] = QStringLiteral("Strada ") + pc;
+        c.codCerere = {std::nullopt, 1, 3, 1, 2, std::nullopt, std::nullopt};
+        c.dtpData = {QDate(2015, 1, 15), QDate(2015, 2, 1)};
+        SetLucruCerere set;
+        set.MembriCerere = {membru(pc, QStringLiteral("2%1").arg(numar, 12, 10, QLatin1Char('0')), 1),
+                            membru(pc, QStringLiteral("1%1").arg(numar, 12, 10, QLatin1Char('0')), 2),
+                            membru(QStringLiteral("Bunic"), QStringLiteral("1400101091234"), 5)};
+        set.VenituriCerere[0] = Currency::fromLei(100);
+        c.randuriLvw = 3;
+        u->ocupat = false;
+        const Salvare s = SalveazaCerere(BD(), c, set);
+        if (s.rezultat == RezultatSalvare::Salvat) {
+            ++numar;
+            return std::string("salvat");
+        }
+        return std::string(u->ocupat ? "ocupat" : "eroare");
+    };
+
+    std::cout << "gata" << std::endl;
+    std::string comanda;
+    while (std::getline(std::cin, comanda)) {
+        if (comanda == "tine") {
+            u->asteaptaLaIntrebare = true;
+            const std::string r = salveaza();
+            u->asteaptaLaIntrebare = false;
+            std::cout << r << std::endl;
+        } else if (comanda == "o-data") {
+            std::cout << salveaza() << std::endl;
+        } else if (comanda == "toate") {
+            int salvate = 0, ocupate = 0;
+            const QDeadlineTimer termen(120000);
+            while (salvate < cate && !termen.hasExpired()) {
+                const std::string r = salveaza();
+                if (r == "salvat")
+                    ++salvate;
+                else if (r == "ocupat") {
+                    ++ocupate;
+                    QThread::msleep(5); // the clerk presses OK again
+                } else {
+                    std::cout << "eroare" << std::endl;
+                    return 1;
+                }
+            }
+            std::cout << "terminat " << salvate << ' ' << ocupate << std::endl;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,630 @@
+// The check before a save, the save in one transaction, the network lock
+// file and the application delete, over a new database and without the window.
+#include "application/blocaresalvare.h"
+#include "application/incarcarecerere.h"
+#include "application/salvarecerere.h"
+#include "application/workingset.h"
+#include "core/bd/bazanoua.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace kestrova;
+
+namespace {
+
+Currency C(const char* text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+MembruCerere membru(const char* nume, const char* cnp, std::uint8_t rudenie)
+{
+    MembruCerere m;
+    m.Nume = QString::fromLatin1(nume);
+    m.Prenume = QStringLiteral("Ana");
+    m.CNP = QString::fromLatin1(cnp);
+    m.RudenieID = rudenie;
+    return m;
+}
+
+class Salvare_ : public ::testing::Test {
+protected:
+    test::TempFolder dir;
+    test::ScopedUi sui;
+    std::unique_ptr<ScopedBD> bd;
+    CampuriCerere c;
+    SetLucruCerere set;
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        InitLuni();
+        CaleAplicatie = dir.path();
+        CaleBD = dir.path();
+        LunaSetata = 3;
+        AnSetat = 2015;
+        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), test::dataDir()));
+        // A valid new application of a holder and a partner.
+        c.ModCerere = 1;
+        c.txtCerere[0] = QStringLiteral("10");
+        c.txtCerere[1] = QStringLiteral("20");
+        c.txtCerere[5] = QStringLiteral("Vadeni");
+        c.txtCerere[6] = QStringLiteral("Braila");
+        c.txtCerere[16] = QStringLiteral("0");
+        c.txtCerere[22] = QStringLiteral("0");
+        c.codCerere = {std::nullopt, 1, 3, 1, 2, std::nullopt, std::nullopt};
+        c.dtpData = {QDate(2015, 1, 15), QDate(2015, 2, 1)};
+        set.MembriCerere = {membru("Pop", "2850315091234", 1), membru("Pop", "1820704091234", 2)};
+        c.randuriLvw = 2;
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        ResetGlobals();
+    }
+
+    static qint64 numar(const char* sql, const Params& p = {})
+    {
+        return BD().scalar(QString::fromLatin1(sql), p).toLongLong();
+    }
+
+    // Every row of every table, as text: "the database exactly as before".
+    static QString continut()
+    {
+        QString out;
+        for (const QString& t : BD().tables()) {
+            out += t + u'\n';
+            for (const Row& r : BD().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Database::quoteName(t)))) {
+                for (int i = 0; i < r.size(); ++i)
+                    out += r.value(i).toString() + u'|';
+                out += u'\n';
+            }
+        }
+        return out;
+    }
+
+    static void familieSiCerere(qint64 id, qint64 nrDosar, qint64 nrCerere)
+    {
+        BD().exec(QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Localitate) VALUES (?, ?, 'X')"), {id, nrDosar});
+        BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, A1Solicita) VALUES (?, ?, ?, '000')"),
+                  {id, id, nrCerere});
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The check
+
+TEST_F(Salvare_, CheckStopsAtTheFirstFailureInItsOrderWithTheFieldToCorrect)
+{
+    familieSiCerere(5, 12, 30);
+    using K = Tinta::Control;
+    struct Caz {
+        const char* nume;
+        std::function<void(CampuriCerere&, SetLucruCerere&)> strica;
+        QString mesaj;
+        K control;
+        int index;
+    };
+    const QString lung31(31, u'x');
+    const Caz cazuri[] = {
+        {"blank dossier", [](auto& c, auto&) { c.txtCerere[0] = QStringLiteral("  "); },
+         "Nu puteti salva datele inainte de a introduce Numarul Dosarului", K::Txt, 0},
+        {"no application number", [](auto& c, auto&) { c.txtCerere[1].clear(); },
+         "Nu puteti salva datele inainte de a introduce Numarul Cererii", K::Txt, 1},
+        {"dossier of another family, read as 12", [](auto& c, auto&) { c.txtCerere[0] = QStringLiteral("012"); },
+         "Numarul 012 a fost alocat altui dosar", K::Txt, 0},
+        {"number of another application", [](auto& c, auto&) { c.txtCerere[1] = QStringLiteral("30"); },
+         "Numarul 30 a fost alocat altei cereri", K::Txt, 1},
+        {"no application date", [](auto& c, auto&) { c.dtpData[0] = QDate(); },
+         "Nu puteti salva datele inainte de a Data cererea", K::Data, 0},
+        {"blank locality", [](auto& c, auto&) { c.txtCerere[5] = QStringLiteral(" "); },
+         "Nu puteti salva datele inainte de a introduce Localitatea", K::Txt, 5},
+        {"no county", [](auto& c, auto&) { c.txtCerere[6].clear(); },
+         "Nu puteti salva datele inainte de a introduce Judetul", K::Txt, 6},
+        {"no representation", [](auto& c, auto&) { c.codCerere[1].reset(); },
+         "Selectati din lista: Reprezentant legal!", K::Combo, 1},
+        {"no payment mode", [](auto& c, auto&) { c.codCerere[2].reset(); },
+         "Selectati din lista: Modalitati de plata!", K::Combo, 2},
+        {"no kind", [](auto& c, auto&) { c.codCerere[3].reset(); },
+         "Tip cerere incorect. Selectati din lista: famile cu sot/sotie sau famile monoparentala!", K::Combo, 3},
+        {"no state", [](auto& c, auto&) { c.codCerere[4].reset(); },
+         "Statut incorect. Selectati din lista un statut corect", K::Combo, 4},
+        {"no state date", [](auto& c, auto&) { c.dtpData[1] = QDate(); },
+         "Nu puteti salva datele inainte de a scrie Data Aprobarii/Repunerii/etc", K::Data, 1},
+        {"no member", [](auto& c, auto& s) { s.MembriCerere.clear(); c.randuriLvw = 0; },
+         "Este obligatorie adaugarea titularului cererii", K::CmdAdd, 0},
+        {"two holders", [](auto&, auto& s) { s.MembriCerere[1].RudenieID = 1; },
+         "Cererea trebuie sa aiba exact un titular. Corectati", K::Lvw, -1},
+        {"second partner among three",
+         [](auto& c, auto& s) { s.MembriCerere.push_back(membru("Pop", "", 2)); c.randuriLvw = 3; },
+         "Cererea nu poate sa aiba mai mult de un partener. Corectati", K::Lvw, -1},
+        {"member without kinship",
+         [](auto& c, auto& s) { s.MembriCerere.push_back(membru("Pop", "", 0)); c.randuriLvw = 3; },
+         "Exceptie Tarvexo: Nr de persoane din matrice nu corespunde cu numarul de persoane din lista", K::Lvw, -1},
+        {"months back beyond a byte", [](auto& c, auto&) { c.txtCerere[22] = QStringLiteral("300"); },
+         "Valoarea 300 din campul \"Nr luni retroactiv\" nu este permisa: trebuie sa fie intre 0 si 255.", K::Txt, 22},
+        {"bank longer than its column", [&](auto& c, auto&) { c.txtCerere[11] = lung31; },
+         "Campul \"Deschis la banca\" are 31 caractere, iar in baza de date incap cel mult 30. Scurtati-l!", K::Txt,
+         11},
+        {"issuing office longer than its column", [&](auto&, auto& s) { s.MembriCerere[1].Eliberat = lung31; },
+         "Membrul Pop Ana: Campul \"Eliberat\" are 31 caractere, iar in baza de date incap cel mult 30. Scurtati-l!",
+         K::Lvw, 1},
+        {"certificate number longer than its column",
+         [](auto&, auto& s) {
+             AdeverintaMembru a;
+             a.NrAdev = QString(16, u'7');
+             a.DataExpAdev = QDate(2015, 6, 30);
+             s.MembriCerere[0].Adeverinte.push_back(a);
+         },
+         "Membrul Pop Ana: Campul \"NrAdev\" are 16 caractere, iar in baza de date incap cel mult 15. Scurtati-l!",
+         K::Lvw, 0},
+    };
+    const QString inainte = continut();
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        CampuriCerere cc = c;
+        SetLucruCerere ss = set;
+        caz.strica(cc, ss);
+        sui->clear();
+        const Verificare v = VerificaControale(BD(), cc, ss);
+        EXPECT_FALSE(v.ok);
+        EXPECT_FALSE(v.inchide);
+        EXPECT_EQ(sui->messages(), QStringList{caz.mesaj});
+        EXPECT_EQ(v.tinta.control, caz.control);
+        EXPECT_EQ(v.tinta.index, caz.index);
+    }
+    EXPECT_EQ(continut(), inainte);
+}
+
+TEST_F(Salvare_, CheckPassesAHouseholdWithOtherAdultsAndAnEditKeepingItsOwnNumbers)
+{
+    set.MembriCerere.push_back(membru("Pop", "", 5));
+    c.randuriLvw = 3;
+    EXPECT_TRUE(VerificaControale(BD(), c, set).ok);
+    EXPECT_TRUE(sui->messages().isEmpty());
+
+    familieSiCerere(5, 10, 20);
+    c.ModCerere = 2;
+    c.CerereID = 5;
+    c.FamilieID = 5;
+    EXPECT_TRUE(VerificaControale(BD(), c, set).ok);
+    EXPECT_TRUE(sui->messages().isEmpty());
+
+    // Deleted from another PC meanwhile: the editor closes.
+    BD().exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = 5"));
+    const Verificare v = VerificaControale(BD(), c, set);
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.inchide);
+    EXPECT_EQ(sui->messages(), QStringList{"Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
+                                           "avea loc. Aceasta fereastra se va inchide!"});
+}
+
+// ---------------------------------------------------------------------------
+// The save
+
+TEST_F(Salvare_, NewAndEditedApplicationsRoundTrip)
+{
+    BD().exec(QStringLiteral("INSERT INTO Strazi (StradaID, Denumire, LocalitateID) VALUES (4, 'ULMULUI', 1)"));
+    const qint64 strazi = numar("SELECT COUNT(*) FROM Strazi");
+    c.textCerere[0] = QStringLiteral(" Ulmului ");
+    c.textCerere[5] = QStringLiteral("Venituri mici");
+    c.txtCerere[2] = QStringLiteral(" 12A ");
+    c.txtCerere[12] = QStringLiteral("1000,5");
+    c.txtCerere[13] = QStringLiteral("500.25");
+    c.txtCerere[29] = QStringLiteral("N7");
+    c.txtCerere[30] = QStringLiteral("C7");
+    c.chkIncalzire = true;
+    c.chkVmg_s = true;
+    c.chkSupl_s = true;
+    MembruCerere& t = set.MembriCerere[0];
+    t.Eliberat = QStringLiteral("SPCLEP Braila");
+    t.DataElib = QDate(2010, 6, 1);
+    t.Venit = C("850.75");
+    t.MotivStare = QStringLiteral("Angajat");
+    AdeverintaMembru a;
+    a.TipAdeverinta = 3;
+    a.NrAdev = QStringLiteral("123/2014");
+    a.DataExpAdev = QDate(2015, 12, 31);
+    a.AdvCurenta = 1;
+    AdeverintaMembru faraData;
+    faraData.NrAdev = QStringLiteral("9");
+    t.Adeverinte = {a, faraData};
+    MembruCerere copil = membru("Pop", "", 3);
+    copil.UScolara = QStringLiteral("Scoala 1");
+    copil.LocScoala = QStringLiteral("Vadeni");
+    copil.Data18Ani = QDate(2028, 2, 23);
+    set.MembriCerere.push_back(copil);
+    set.MembriCerere.push_back(copil); // the same new school twice: one row
+    c.randuriLvw = 4;
+    set.VenituriCerere[0] = C("600.5");
+    set.VenituriCerere[5] = C("-3");
+    set.BifeValori[0] = C("1.5");
+    set.LocuinteCerere[1].Bifat = true;
+    set.LocuintaCerere.NrCamere = 3;
+    set.LocuintaCerere.SocietatePolita = QStringLiteral("Asirom");
+    set.Bife = QStringLiteral("0000000000");
+    set.LunaGospod = 4;
+
+    const Salvare s = SalveazaCerere(BD(), c, set);
+    ASSERT_EQ(s.rezultat, RezultatSalvare::Salvat) << sui->messages().join(QStringLiteral(" / ")).toStdString();
+    // The first application of an empty register: one key for both.
+    EXPECT_EQ(s.CerereID, 1);
+    const Row cerere = BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = 1"));
+    EXPECT_EQ(cerere.integer(QStringLiteral("FamilieID")), 1);
+    EXPECT_EQ(cerere.integer(QStringLiteral("NrCerere")), 20);
+    EXPECT_EQ(cerere.text(QStringLiteral("NrCerere2")), QStringLiteral("C7"));
+    EXPECT_EQ(cerere.date(QStringLiteral("DataStare")), QDate(2015, 2, 1));
+    EXPECT_EQ(cerere.currency(QStringLiteral("VenitTotal")), C("1000.5"));
+    EXPECT_EQ(cerere.currency(QStringLiteral("VenitPeMembru")), C("500.25"));
+    EXPECT_EQ(cerere.integer(QStringLiteral("NrMembrii")), 4);
+    EXPECT_EQ(cerere.text(QStringLiteral("A1Solicita")), QStringLiteral("101"));
+    EXPECT_TRUE(cerere.boolean(QStringLiteral("Inc")));
+    EXPECT_EQ(cerere.text(QStringLiteral("MotivStare")), QStringLiteral("Venituri mici"));
+    EXPECT_EQ(cerere.text(QStringLiteral("ActeBife")), QString());
+    const Row familie = BD().one(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = 1"));
+    EXPECT_EQ(familie.integer(QStringLiteral("NrDosar")), 10);
+    EXPECT_EQ(familie.text(QStringLiteral("Strada")), QStringLiteral("Ulmului"));
+    EXPECT_EQ(familie.text(QStringLiteral("Nr")), QStringLiteral("12A"));
+    // Lookup names: a street in another case is the same street; new names once each.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Strazi"), strazi);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Scoli WHERE Denumire = 'Scoala 1'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM LocScolare WHERE Denumire = 'Vadeni'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Politii WHERE Denumire = 'SPCLEP Braila' AND LocalitateID = 1"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Motive WHERE Denumire IN ('Venituri mici', 'Angajat')"), 2);
+    // A certificate number stays its text; one without any date is not stored.
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT NrAdev FROM Adeverinte")).toString(), QStringLiteral("123/2014"));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte"), 1);
+    EXPECT_GT(numar("SELECT AdevID FROM Adeverinte"), 0);
+
+    // Read back as the editor reads an application.
+    const auto citeste = [](qint64 id) {
+        SetLucruCerere r;
+        const ListeMembri liste = ListeMembri::Citeste(BD());
+        IncarcaDateCerere(BD(), BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id}), r);
+        r.MembriCerere = IncarcaMembri(BD(), id, liste).membri;
+        r.MembriIesiti = IncarcaIesiti(BD(), id, liste);
+        return r;
+    };
+    SetLucruCerere r = citeste(1);
+    ASSERT_EQ(r.MembriCerere.size(), 4u);
+    EXPECT_EQ(r.MembriCerere[0].CNP, QStringLiteral("2850315091234"));
+    EXPECT_EQ(r.MembriCerere[0].Eliberat, QStringLiteral("SPCLEP Braila"));
+    EXPECT_EQ(r.MembriCerere[0].DataElib, QDate(2010, 6, 1));
+    EXPECT_EQ(r.MembriCerere[0].Venit, C("850.75"));
+    ASSERT_EQ(r.MembriCerere[0].Adeverinte.size(), 1u);
+    EXPECT_EQ(r.MembriCerere[0].Adeverinte[0].NrAdev, QStringLiteral("123/2014"));
+    EXPECT_EQ(r.MembriCerere[2].UScolara, QStringLiteral("Scoala 1"));
+    EXPECT_EQ(r.MembriCerere[2].Data18Ani, QDate(2028, 2, 23));
+    // Two children without CNP are two persons.
+    EXPECT_NE(r.MembriCerere[2].MembruID, r.MembriCerere[3].MembruID);
+    EXPECT_EQ(r.VenituriCerere[0], C("600.5"));
+    EXPECT_EQ(r.VenituriCerere[5], Currency());
+    EXPECT_EQ(r.BifeValori[0], C("1.5"));
+    EXPECT_EQ(numar("SELECT NrBifa FROM BifeText"), 9);
+    EXPECT_TRUE(r.LocuinteCerere[1].Bifat);
+    EXPECT_EQ(r.LocuintaCerere.SocietatePolita, QStringLiteral("Asirom"));
+    EXPECT_EQ(r.LunaGospod, 4);
+    EXPECT_EQ(numar("SELECT MembruID1 FROM Cereri"), r.MembriCerere[0].MembruID);
+    EXPECT_EQ(numar("SELECT MembruID2 FROM Cereri"), r.MembriCerere[1].MembruID);
+
+    // Edit: the loaded application changed and saved again. The partner
+    // leaves; the holder is found by CNP and overwritten; a leaver who was
+    // never stored is passed over.
+    const qint64 persoane = numar("SELECT COUNT(*) FROM Membrii");
+    c.ModCerere = 2;
+    c.CerereID = 1;
+    c.FamilieID = 1;
+    c.txtCerere[5] = QStringLiteral("Tecuci");
+    MembruIesit iesit;
+    iesit.MembruID = r.MembriCerere[1].MembruID;
+    iesit.RudenieID = 2;
+    iesit.MotivID = 3;
+    iesit.Suma = C("120.4");
+    iesit.TipValuta = 1;
+    MembruIesit necunoscut = iesit;
+    necunoscut.MembruID = 0;
+    r.MembriIesiti = {iesit, necunoscut};
+    r.MembriCerere.erase(r.MembriCerere.begin() + 1);
+    r.MembriCerere[0].Nume = QStringLiteral("Popescu");
+    r.MembriCerere[0].Adeverinte[0].AdevID = 0; // as the member editor leaves it
+    c.randuriLvw = 3;
+    sui->clear();
+    const Salvare s2 = SalveazaCerere(BD(), c, r);
+    ASSERT_EQ(s2.rezultat, RezultatSalvare::Salvat) << sui->messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(s2.CerereID, 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), 3);
+    // The two children without CNP are added again; the holder is not.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoane + 2);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2850315091234'"), 1);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Nume FROM Membrii WHERE CNP = '2850315091234'")).toString(),
+              QStringLiteral("Popescu"));
+    EXPECT_EQ(numar("SELECT MembruID2 FROM Cereri"), 0);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Localitate FROM Familii")).toString(), QStringLiteral("Tecuci"));
+    const SetLucruCerere r2 = citeste(1);
+    ASSERT_EQ(r2.MembriIesiti.size(), 1u);
+    EXPECT_EQ(r2.MembriIesiti[0].MembruID, iesit.MembruID);
+    EXPECT_EQ(r2.MembriIesiti[0].Suma, C("120.4"));
+    EXPECT_EQ(r2.MembriCerere[0].Adeverinte.size(), 1u);
+}
+
+TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
+{
+    familieSiCerere(5, 11, 21);
+    BD().exec(QStringLiteral("CREATE TRIGGER esec BEFORE INSERT ON Venituri BEGIN SELECT RAISE(ABORT, 'venit refuzat'); END"));
+    set.VenituriCerere[0] = C("100");
+    set.MembriCerere[0].Eliberat = QStringLiteral("Politia Noua");
+    c.textCerere[0] = QStringLiteral("Strada Noua");
+    ReteaSetat = 1;
+    sui->answer(Answer::Yes);
+    const QString inainte = continut();
+    const Salvare s = SalveazaCerere(BD(), c, set);
+    EXPECT_EQ(s.rezultat, RezultatSalvare::Eroare);
+    EXPECT_EQ(continut(), inainte);
+    ASSERT_FALSE(sui->messages().isEmpty());
+    EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("venit refuzat"))) << sui->messages().last().toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(CaleBD).filePath(QStringLiteral("snet.txt"))));
+
+    // The same in edit mode, where the member links are rewritten before the incomes.
+    BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, CNP) VALUES (50, 'Vechi', '1111111111111')"));
+    BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (5, 50, 1)"));
+    c.ModCerere = 2;
+    c.CerereID = 5;
+    c.FamilieID = 5;
+    c.txtCerere[0] = QStringLiteral("11");
+    c.txtCerere[1] = QStringLiteral("21");
+    sui->answer(Answer::Yes);
+    const QString editare = continut();
+    EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Eroare);
+    EXPECT_EQ(continut(), editare);
+    EXPECT_FALSE(QFile::exists(QDir(CaleBD).filePath(QStringLiteral("snet.txt"))));
+}
+
+TEST_F(Salvare_, KeysPast16BitsAndNumbersTakenMeanwhile)
+{
+    // A register of more than 32,767 families goes on saving.
+    familieSiCerere(32767, 1, 1);
+    EXPECT_EQ(ScrieCerere(BD(), c, set, {}), 32768);
+
+    // Past the check, another PC took the number: refused inside the transaction.
+    BD().exec(QStringLiteral("DELETE FROM Cereri"));
+    BD().exec(QStringLiteral("DELETE FROM Familii"));
+    familieSiCerere(3, 1, 20);
+    const QString dupa = continut();
+    try {
+        ScrieCerere(BD(), c, set, {});
+        ADD_FAILURE() << "saved over a number taken";
+    } catch (const RefuzSalvare& r) {
+        EXPECT_EQ(r.mesaj(), QStringLiteral("Numarul 20 a fost alocat altei cereri"));
+        EXPECT_EQ(r.tinta().index, 1);
+    }
+    EXPECT_EQ(continut(), dupa);
+    EXPECT_FALSE(BD().inTransaction());
+
+    // Registers whose applications outlived their family: the new key is
+    // beyond both tables.
+    BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, A1Solicita) VALUES (9, 9, 99, '000')"));
+    c.txtCerere[1] = QStringLiteral("40");
+    EXPECT_EQ(ScrieCerere(BD(), c, set, {}), 10);
+}
+
+// ---------------------------------------------------------------------------
+// The network lock
+
+TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
+{
+    const QString snet = QDir(CaleBD).filePath(QStringLiteral("snet.txt"));
+    // Single computer: no lock, no question.
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    EXPECT_FALSE(sui->messages().contains(QStringLiteral("Salvati?")));
+    EXPECT_FALSE(QFile::exists(snet));
+
+    ReteaSetat = 1;
+    c.txtCerere[0] = QStringLiteral("11");
+    c.txtCerere[1] = QStringLiteral("21");
+    // No: nothing written, the lock released.
+    sui->clear();
+    sui->answer(Answer::No);
+    EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Oprit);
+    EXPECT_EQ(sui->messages(), QStringList{"Salvati?"});
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1);
+    EXPECT_FALSE(QFile::exists(snet));
+
+    // Another PC is saving: the message, nothing written, no question.
+    {
+        BlocareSalvare alt(CaleBD, QStringLiteral("PC-GHISEU2"));
+        ASSERT_TRUE(alt.Ia());
+        sui->clear();
+        EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Oprit);
+        EXPECT_EQ(sui->messages(),
+                  QStringList{"Tocmai se salveaza pe alt calculator. Asteptati putin si dati 'OK' din nou!"});
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1);
+        EXPECT_TRUE(QFile::exists(snet));
+    }
+    // OK again once it has ended.
+    EXPECT_FALSE(QFile::exists(snet));
+    sui->clear();
+    sui->answer(Answer::Yes);
+    EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 2);
+    EXPECT_FALSE(QFile::exists(snet));
+}
+
+TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
+{
+    const QString snet = QDir(CaleBD).filePath(QStringLiteral("snet.txt"));
+    const auto lasa = [&](const QString& pc, qint64 pid, const QDateTime& cand) {
+        QFile f(snet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((pc + u'\n' + QString::number(pid) + u'\n' + cand.toString(Qt::ISODate) + u'\n').toUtf8());
+    };
+    const QDateTime acum = QDateTime::currentDateTimeUtc();
+    struct Caz {
+        const char* nume;
+        QString pc;
+        qint64 pid;
+        QDateTime cand;
+        bool preluat;
+    };
+    const qint64 viu = static_cast<qint64>(::getppid());
+    const Caz cazuri[] = {
+        {"another PC, a minute ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-60), false},
+        {"another PC, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-600), true},
+        {"this PC, its process gone", QStringLiteral("PC-ACESTA"), 999999999, acum, true},
+        {"this PC, another copy still saving", QStringLiteral("PC-ACESTA"), viu, acum, false},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        lasa(caz.pc, caz.pid, caz.cand);
+        sui->clear();
+        {
+            BlocareSalvare b(CaleBD, QStringLiteral("PC-ACESTA"));
+            EXPECT_EQ(b.Ia(), caz.preluat);
+            EXPECT_EQ(sui->messages().size(), caz.preluat ? 1 : 0);
+            if (caz.preluat) {
+                EXPECT_TRUE(sui->messages().value(0).startsWith(QStringLiteral("Salvarea inceputa pe calculatorul ")
+                                                                + caz.pc));
+            }
+        }
+        // Released when taken over; left alone when not.
+        EXPECT_EQ(QFile::exists(snet), !caz.preluat);
+        QFile::remove(snet);
+    }
+    // An empty file as older versions kept it: free once it is old.
+    {
+        QFile f(snet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    sui->clear();
+    BlocareSalvare b(CaleBD, QStringLiteral("PC-ACESTA"));
+    EXPECT_TRUE(b.Ia());
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+// Two copies of the program save into the same database folder at once.
+TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
+{
+    bd.reset(); // the helpers open the file themselves
+    const QString helper = QStringLiteral(KESTROVA_SALVARE_PROCES);
+    const auto porneste = [&](QProcess& p, const QString& pc, int primul) {
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(helper, {dir.path(), pc, QString::number(primul), QStringLiteral("15")});
+        EXPECT_TRUE(p.waitForStarted(30000));
+    };
+    const auto linie = [](QProcess& p) {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(60000))
+                return QString();
+        return QString::fromUtf8(p.readLine()).trimmed();
+    };
+    QProcess a, b;
+    porneste(a, QStringLiteral("PC-A"), 100);
+    porneste(b, QStringLiteral("PC-B"), 200);
+    ASSERT_EQ(linie(a), QStringLiteral("gata"));
+    ASSERT_EQ(linie(b), QStringLiteral("gata"));
+
+    // A holds the lock, stopped at its question: B gets the message and saves nothing.
+    a.write("tine\n");
+    ASSERT_EQ(linie(a), QStringLiteral("intrebare"));
+    b.write("o-data\n");
+    EXPECT_EQ(linie(b), QStringLiteral("ocupat"));
+    a.write("da\n");
+    EXPECT_EQ(linie(a), QStringLiteral("salvat"));
+    b.write("o-data\n");
+    EXPECT_EQ(linie(b), QStringLiteral("salvat"));
+
+    // Then both at once, pressing OK again whenever the other is saving.
+    a.write("toate\n");
+    b.write("toate\n");
+    const QString ra = linie(a);
+    const QString rb = linie(b);
+    EXPECT_TRUE(ra.startsWith(QStringLiteral("terminat"))) << ra.toStdString();
+    EXPECT_TRUE(rb.startsWith(QStringLiteral("terminat"))) << rb.toStdString();
+    a.closeWriteChannel();
+    b.closeWriteChannel();
+    EXPECT_TRUE(a.waitForFinished(60000));
+    EXPECT_TRUE(b.waitForFinished(60000));
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_EQ(b.exitCode(), 0);
+
+    bd = std::make_unique<ScopedBD>(CaleFisierBD());
+    // 1 + 15 applications from each, every one whole, keys unique, one
+    // person per CNP (both copies save the same shared grandparent).
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 32);
+    EXPECT_EQ(numar("SELECT COUNT(DISTINCT CerereID) FROM Cereri"), 32);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii"), 32);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C LEFT JOIN Familii F ON F.FamilieID = C.FamilieID "
+                    "WHERE F.FamilieID IS NULL"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE (SELECT COUNT(*) FROM CereriMembrii M WHERE M.CerereID = "
+                    "Cereri.CerereID) <> 3"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1400101091234'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT CNP FROM Membrii GROUP BY CNP HAVING COUNT(*) > 1)"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(DISTINCT NrCerere) FROM Cereri"), 32);
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("snet.txt"))));
+}
+
+// ---------------------------------------------------------------------------
+// The delete
+
+TEST_F(Salvare_, DeleteRemovesTheApplicationEverywhereAndKeepsWhatOthersUse)
+{
+    // Family 1 holds applications 1 and 2; person 11 belongs to both.
+    BD().exec(QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar) VALUES (1, 1), (3, 3)"));
+    BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, A1Solicita) VALUES "
+                             "(1, 1, 1, '000'), (2, 1, 2, '000'), (3, 3, 3, '000')"));
+    BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume) VALUES (11, 'Comun'), (12, 'Doar1'), (13, 'Iesit2'), "
+                             "(14, 'Adev2'), (31, 'Doar3')"));
+    BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 11, 1), (1, 12, 3), "
+                             "(1, 13, 2), (1, 14, 3), (2, 11, 1), (3, 31, 1)"));
+    BD().exec(QStringLiteral("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID) VALUES (2, 13, 2), (1, 12, 3)"));
+    BD().exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, DataExpAdev) VALUES "
+                             "(1, 1, 12, '2015-01-01'), (2, 2, 14, '2015-01-01')"));
+    for (const char* sql : {"INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (1, 1, 5)",
+                            "INSERT INTO Locuinte (CerereID, Cod) VALUES (1, 1)",
+                            "INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (1, 9, 1)",
+                            "INSERT INTO Anchete (AnchetaID, CerereID) VALUES (1, 1)",
+                            "INSERT INTO Dispozitii (DispozitieID, CerereID) VALUES (1, 1)",
+                            "INSERT INTO IstoricCereri (CerereID, Tranzactie) VALUES (1, 1)"})
+        BD().exec(QString::fromLatin1(sql));
+
+    StergeCerere(BD(), 1);
+    for (const char* t : {"Cereri", "CereriMembrii", "Venituri", "Locuinte", "BifeText", "Anchete", "Dispozitii",
+                          "IstoricCereri", "CMIesiti", "Adeverinte"})
+        EXPECT_EQ(numar(qPrintable(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CerereID = 1").arg(QString::fromLatin1(t)))), 0) << t;
+    // 12 belonged to application 1 alone; 11 is a member, 13 a leaver and 14 a
+    // certificate holder of application 2.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE MembruID IN (11, 13, 14)"), 3);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE MembruID = 12"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CMIesiti WHERE CerereID = 2"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte WHERE CerereID = 2"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE FamilieID = 1"), 1);
+
+    // The family's last application takes the family with it.
+    StergeCerere(BD(), 3);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE FamilieID = 3"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE MembruID = 31"), 0);
+
+    // Gone already (another PC): RowGone, nothing changed.
+    const QString inainte = continut();
+    try {
+        StergeCerere(BD(), 3);
+        ADD_FAILURE();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::RowGone);
+    }
+    EXPECT_EQ(continut(), inainte);
+}
+
+} // namespace
