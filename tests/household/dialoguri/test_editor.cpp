@@ -171,6 +171,34 @@ TEST_F(EditorGospodarie, ButoaneleDeschidDialoguriileSiCampurileUrmeaza)
     EXPECT_EQ(SetLucru().MembriIesiti[0].Suma, C("1200.5"));
     EXPECT_EQ(txt(15), "3");
     EXPECT_EQ(SetLucru().MembriCerere.size(), 3u);
+    EXPECT_EQ(txt(14), "158");
     EXPECT_EQ(sui->dialogsShown(),
               (QStringList{"frmAddVenituri", "frmBife", "frmBife", "frmAddLocuinta", "frmAddActe", "frmMotiv"}));
+
+    // Saved, and found again as it was entered.
+    const SetLucruCerere salvat = SetLucru();
+    sui->clear();
+    e.show();
+    e.cmdOK_Click();
+    ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(" | ").toStdString();
+    EXPECT_EQ(BD().scalar("SELECT Cuantum FROM Cereri WHERE CerereID = 7").toString(), txt(14));
+    EXPECT_EQ(BD().scalar("SELECT Valoare FROM Venituri WHERE CerereID = 7 AND CodVenit = 4").toDouble(), 750.5);
+    EXPECT_EQ(BD().scalar("SELECT Valoare FROM BifeText WHERE CerereID = 7 AND NrBifa = 11").toDouble(), 1.0);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Locuinte WHERE CerereID = 7 AND Cod = 2").toInt(), 1);
+    EXPECT_EQ(BD().scalar("SELECT MotivID FROM CMIesiti WHERE CerereID = 7 AND MembruID = 12").toInt(), codMotiv);
+
+    frmAddCerere din(2, 7);
+    din.Form_Load();
+    const SetLucruCerere regasit = SetLucru();
+    EXPECT_EQ(regasit.VenituriCerere, salvat.VenituriCerere);
+    EXPECT_EQ(regasit.BifeValori, salvat.BifeValori);
+    EXPECT_EQ(regasit.Bife, salvat.Bife);
+    EXPECT_EQ(regasit.ActeBife, salvat.ActeBife);
+    EXPECT_EQ(regasit.LocuintaCerere, salvat.LocuintaCerere);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(regasit.LocuinteCerere[std::size_t(i)].Bifat, salvat.LocuinteCerere[std::size_t(i)].Bifat) << i;
+    ASSERT_EQ(regasit.MembriIesiti.size(), 1u);
+    EXPECT_EQ(regasit.MembriIesiti[0].Suma, C("1200.5"));
+    // Three members left, 800 / 3 lei each: class 1.06, 0.3 x 525.5 rounded up.
+    EXPECT_EQ(din.txtCerere[14]->text(), "158");
 }
