@@ -159,9 +159,7 @@ QSet<QString>& frmMain::ComenziNeconstruite()
         QStringLiteral("cmdCerere"), QStringLiteral("cmdSelect"), QStringLiteral("cmdPrintAncheta"),
         // the documents
         QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
-        // inquiries and decisions
-        QStringLiteral("cmdAddAncheta"), QStringLiteral("cmdEditAncheta"), QStringLiteral("cmdDelAncheta"),
-        QStringLiteral("cmdAddDisp"), QStringLiteral("cmdEditDisp"), QStringLiteral("cmdDelDisp"),
+        // the printing of a decision
         QStringLiteral("cmdPrintDisp"),
         // the list of expiring certificates
         QStringLiteral("picNotific"),
@@ -602,8 +600,8 @@ void frmMain::construiesteMeniuri()
     mnuBD = meniu(bara, "mnuBD", "Baza date");
     mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...");
     mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...");
-    mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...");
-    mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...");
+    mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...", true);
+    mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
 
     mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
     mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...");
@@ -638,6 +636,8 @@ void frmMain::construiesteMeniuri()
     connect(mnuBarem, &QAction::triggered, this, &frmMain::mnuBarem_Click);
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
+    connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
+    connect(mnuAnexa2, &QAction::triggered, this, &frmMain::mnuAnexa2_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
@@ -1525,12 +1525,9 @@ void frmMain::cmdCerere_Click() {}
 void frmMain::cmdPrintAncheta_Click() {}
 void frmMain::cmdFisaCalcul_Click() {}
 void frmMain::cmdDeclaratie_Click() {}
-void frmMain::cmdAddAncheta_Click() {}
-void frmMain::cmdEditAncheta_Click() {}
-void frmMain::cmdDelAncheta_Click() {}
-void frmMain::cmdAddDisp_Click() {}
-void frmMain::cmdEditDisp_Click() {}
-void frmMain::cmdDelDisp_Click() {}
+
+
+
 void frmMain::cmdPrintDisp_Click() {}
 
 } // namespace kestrova

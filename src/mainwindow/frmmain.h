@@ -79,8 +79,13 @@ public:
     bool ESTE_OK = false;
     bool AutoOpen = false;
     qint32 ModTiparAnexa2 = 0;
-    qint16 NrActMin = 0;
-    qint16 NrActMax = 0;
+    qint32 NrActMin = 0;
+    qint32 NrActMax = 0;
+    // The option and the application-number range chosen in the decision
+    // selection dialog, for the batch printing.
+    int OptiuneAnexa2 = 0;
+    qint32 NrCerereMin = 0;
+    qint32 NrCerereMax = 0;
     std::uint8_t TipDisp = 0;
     std::uint8_t StatutDisp = 0;
     std::uint8_t LunaDisp = 0;
@@ -286,6 +291,10 @@ public:
     void cmdEditDisp_Click();
     void cmdDelDisp_Click();
     void cmdPrintDisp_Click();
+    // "Generare dispozitii ..." and "Tiparire toate dispozitiile ...": the
+    // decision selection and generation dialog.
+    void mnuToateDisp_Click();
+    void mnuAnexa2_Click();
 
     // The application whose inquiries and decisions the panes show, or 0.
     qint64 CerereAfisata() const { return m_cerereAfisata; }
@@ -307,6 +316,11 @@ private:
     QString numeSolicitant(qint64 cerereId) const;
     // Empties both panes (no application shown) and disables their buttons.
     void golestePanouri();
+    // The add, edit and delete commands of the inquiry and decision panes.
+    enum class Panou { Anchete, Dispozitii };
+    void adaugaInPanou(Panou panou);
+    void modificaInPanou(Panou panou);
+    void stergeDinPanou(Panou panou);
     // lblExplic names the owner of the page in front.
     void afiseazaExplicatia();
 

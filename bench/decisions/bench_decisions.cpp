@@ -1,0 +1,142 @@
+// The bulk generation of grant decisions for one application type over a
+// large register, beside the bare write of the same rows: one INSERT ...
+// SELECT over the same applications, in one transaction.
+//
+// The register is the one of bench_mainwindow (made once by the register
+// generator and kept in $KESTROVA_BENCH_DIR); each run works on a copy. The
+// rows a run wrote are deleted outside the measured time, so every run
+// writes into the same table.
+
+#include "core/globals.h"
+#include "decisions/generaredispozitii.h"
+#include "gendata/registru.h"
+#include "platform/db/database.h"
+#include "platform/ui/scriptedui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace kestrova;
+
+namespace {
+
+QString folderRegistru(int familii)
+{
+    QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
+    if (baza.isEmpty())
+        baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
+    const QString simplu = QDir(baza).filePath(QStringLiteral("familii-%1-v2").arg(familii));
+    if (!QFileInfo::exists(QDir(simplu).filePath(QStringLiteral("Kestrova105.mdb")))) {
+        QDir().mkpath(simplu);
+        std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(simplu));
+        QElapsedTimer t;
+        t.start();
+        gendata::Optiuni o;
+        o.familii = familii;
+        gendata::CreeazaRegistru(simplu, o);
+        std::fprintf(stderr, "  done in %.1f s\n", t.elapsed() / 1000.0);
+    }
+    return simplu;
+}
+
+class CopieRegistru {
+public:
+    explicit CopieRegistru(int familii)
+    {
+        ResetGlobals();
+        InitLuni();
+        CaleBD = m_dir.path();
+        m_fisier = QDir(m_dir.path()).filePath(QStringLiteral("Kestrova105.mdb"));
+        QFile::copy(QDir(folderRegistru(familii)).filePath(QStringLiteral("Kestrova105.mdb")), m_fisier);
+        m_bd = std::make_unique<ScopedBD>(m_fisier);
+        cheieMaxima = BD().scalar(QStringLiteral("SELECT COALESCE(MAX(DispozitieID), 0) FROM Dispozitii")).toLongLong();
+        cereri = BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE TipCerere = 1")).toLongLong();
+    }
+    ~CopieRegistru() { m_bd.reset(); }
+    QString fisier() const { return m_fisier; }
+    qint64 cheieMaxima = 0;
+    qint64 cereri = 0;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_fisier;
+    std::unique_ptr<ScopedBD> m_bd;
+};
+
+// What "Genereaza" does, without the window: every application of type 1,
+// progress told for each, one transaction.
+void GenerareDispozitii(benchmark::State& state)
+{
+    CopieRegistru copie(static_cast<int>(state.range(0)));
+    ParametriGenerare p;
+    p.tipCerere = 1;
+    p.dataDisp = QDate(2024, 2, 20);
+    p.luna = 3;
+    p.an = 2024;
+    p.nrStart = 1000;
+    qint32 scrise = 0;
+    for (auto _ : state) {
+        const RezultatGenerare r = GenereazaDispozitii(p, [](int, int) { return true; });
+        scrise = r.numar;
+        state.PauseTiming();
+        BD().exec(QStringLiteral("DELETE FROM Dispozitii WHERE DispozitieID > ?"), {copie.cheieMaxima});
+        state.ResumeTiming();
+    }
+    state.counters["dispozitii"] = scrise;
+}
+BENCHMARK(GenerareDispozitii)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The bare write: the same rows by one INSERT ... SELECT.
+void ScriereSimpla(benchmark::State& state)
+{
+    CopieRegistru copie(static_cast<int>(state.range(0)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(copie.fisier());
+        db.open();
+        QSqlQuery(QStringLiteral("PRAGMA synchronous = FULL"), db);
+        const QString baza = QString::number(copie.cheieMaxima);
+        for (auto _ : state) {
+            QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), db);
+            QSqlQuery(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, "
+                                     "Actiune, Cuantum, An, Luna) SELECT %1 + ROW_NUMBER() OVER (ORDER BY NrCerere), "
+                                     "CerereID, 999 + ROW_NUMBER() OVER (ORDER BY NrCerere), '2024-02-20', "
+                                     "'2024-03-01', 1, Cuantum, 2024, 3 FROM Cereri WHERE TipCerere = 1")
+                          .arg(baza),
+                      db);
+            QSqlQuery(QStringLiteral("COMMIT"), db);
+            state.PauseTiming();
+            QSqlQuery(QStringLiteral("DELETE FROM Dispozitii WHERE DispozitieID > %1").arg(baza), db);
+            state.ResumeTiming();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    state.counters["dispozitii"] = static_cast<double>(copie.cereri);
+}
+BENCHMARK(ScriereSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUi(std::make_unique<ScriptedUi>());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,241 @@
+#include "decisions/frmanexa2.h"
+
+#include "core/globals.h"
+#include "decisions/campuri.h"
+#include "decisions/generaredispozitii.h"
+#include "platform/db/database.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+#include "reference/culoarefocus.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace kestrova {
+
+using namespace decizii;
+
+namespace {
+
+void tipuriCerere(QComboBox* c)
+{
+    c->addItem(QStringLiteral("cu sot/sotie/etc"), 1);
+    c->addItem(QStringLiteral("monoparental"), 2);
+    c->setCurrentIndex(-1);
+}
+
+QComboBox* combo(QWidget* p, const QString& nume)
+{
+    auto* c = new QComboBox(p);
+    c->setObjectName(nume);
+    return c;
+}
+
+QLineEdit* camp(QWidget* p, const char* nume)
+{
+    auto* t = new QLineEdit(p);
+    t->setObjectName(QString::fromLatin1(nume));
+    CifreSi(t, {});
+    t->setMaxLength(9);
+    return t;
+}
+
+} // namespace
+
+frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAnexa2"));
+    setWindowTitle(QStringLiteral("Selectati modul de tiparire a dispozitiilor"));
+
+    // ---- print selection ----
+    auto* stanga = new QWidget(this);
+    cboCerere[0] = combo(stanga, QStringLiteral("cboCerere(0)"));
+    cboTipDisp = combo(stanga, QStringLiteral("cboTipDisp"));
+    auto* Frame1 = new QGroupBox(stanga);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    const char* const optiuni[4] = {"Luna:", "Cererile de la Nr Cerere:", "Cererile de la Nr Dispozitie:",
+                                    "Cererile afisate in lista"};
+    for (int i = 0; i < 4; ++i) {
+        opt[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromLatin1(optiuni[i]), Frame1);
+        opt[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("opt(%1)").arg(i));
+    }
+    opt[0]->setChecked(true);
+    cboLuna = combo(Frame1, QStringLiteral("cboLuna"));
+    txtCerereMin = camp(Frame1, "txtCerereMin");
+    txtCerereMax = camp(Frame1, "txtCerereMax");
+    txtDispozitieMin = camp(Frame1, "txtDispozitieMin");
+    txtDispozitieMax = camp(Frame1, "txtDispozitieMax");
+    cboOrder = combo(Frame1, QStringLiteral("cboOrder"));
+    auto* gf = new QGridLayout(Frame1);
+    gf->addWidget(opt[0], 0, 0);
+    gf->addWidget(cboLuna, 0, 1, 1, 3);
+    gf->addWidget(opt[1], 1, 0);
+    gf->addWidget(txtCerereMin, 1, 1);
+    gf->addWidget(new QLabel(QStringLiteral("la Nr Cerere:"), Frame1), 1, 2);
+    gf->addWidget(txtCerereMax, 1, 3);
+    gf->addWidget(opt[2], 2, 0);
+    gf->addWidget(txtDispozitieMin, 2, 1);
+    gf->addWidget(new QLabel(QStringLiteral("la Nr Dispozitie:"), Frame1), 2, 2);
+    gf->addWidget(txtDispozitieMax, 2, 3);
+    gf->addWidget(opt[3], 3, 0);
+    gf->addWidget(new QLabel(QStringLiteral("Ordonate dupa:"), Frame1), 4, 0);
+    gf->addWidget(cboOrder, 4, 1, 1, 3);
+    auto* gs = new QGridLayout(stanga);
+    gs->setContentsMargins(0, 0, 0, 0);
+    gs->addWidget(new QLabel(QStringLiteral("Statut cerere"), stanga), 0, 0);
+    gs->addWidget(cboCerere[0], 0, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Tip Dispozitie"), stanga), 1, 0);
+    gs->addWidget(cboTipDisp, 1, 1);
+    gs->addWidget(Frame1, 2, 0, 1, 2);
+    gs->setRowStretch(3, 1);
+
+    // ---- generation ----
+    auto* dreapta = new QGroupBox(QStringLiteral("Generare automata dispozitii"), this);
+    cboTipCerere = combo(dreapta, QStringLiteral("cboTipCerere"));
+    dtpData[0] = new QDateEdit(dreapta);
+    dtpData[0]->setObjectName(QStringLiteral("dtpData(0)"));
+    dtpData[0]->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dtpData[0]->setCalendarPopup(true);
+    cboDispoz[1] = combo(dreapta, QStringLiteral("cboDispoz(1)"));
+    txtDispoz[1] = camp(dreapta, "txtDispoz(1)");
+    txtDispoz[1]->setMaxLength(4);
+    txtDispoz[0] = camp(dreapta, "txtDispoz(0)");
+    cmdGenerate = Buton(dreapta, "cmdGenerate", QStringLiteral("Genereaza"));
+    auto* gd = new QGridLayout(dreapta);
+    gd->addWidget(new QLabel(QStringLiteral("Tip Cerere:"), dreapta), 0, 0);
+    gd->addWidget(cboTipCerere, 0, 1, 1, 3);
+    gd->addWidget(new QLabel(QStringLiteral("Data Cerere:"), dreapta), 1, 0);
+    gd->addWidget(dtpData[0], 1, 1, 1, 3);
+    gd->addWidget(new QLabel(QStringLiteral("Incepand cu luna:"), dreapta), 2, 0);
+    gd->addWidget(cboDispoz[1], 2, 1);
+    gd->addWidget(new QLabel(QStringLiteral("anul:"), dreapta), 2, 2);
+    gd->addWidget(txtDispoz[1], 2, 3);
+    gd->addWidget(new QLabel(QStringLiteral("Incepand cu nr dispozitie:"), dreapta), 3, 0);
+    gd->addWidget(txtDispoz[0], 3, 1, 1, 3);
+    gd->addWidget(cmdGenerate, 4, 1, 1, 3);
+    gd->setRowStretch(5, 1);
+
+    QHBoxLayout* jos = ButoaneJos(this, cmdOK, cmdCancel, QStringLiteral("Alt-O: Selecteaza modul de tiparire"));
+    auto* mijloc = new QHBoxLayout;
+    mijloc->addWidget(stanga, 3);
+    mijloc->addWidget(dreapta, 2);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(mijloc);
+    l->addLayout(jos);
+
+    FieldBehaviour::attach(this);
+    CuloareFocus::attach(this);
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmAnexa2::cmdGenerate_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAnexa2::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAnexa2::cmdCancel_Click);
+
+    decizii::IncarcaLuni(cboLuna);
+    if (LunaSetata >= 1 && LunaSetata <= 12)
+        cboLuna->setCurrentIndex(LunaSetata - 1);
+    tipuriCerere(cboTipCerere);
+    tipuriCerere(cboTipDisp);
+    try {
+        IncarcaListaDateGen(cboCerere[0], 20);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    decizii::IncarcaLuni(cboDispoz[1]);
+    dtpData[0]->setDate(QDate::currentDate());
+}
+
+void frmAnexa2::cmdOK_Click()
+{
+    const struct {
+        QComboBox* lista;
+        const char* mesaj;
+    } alegeri[] = {
+        {cboCerere[0], "Tip Dispozitie incorect. Selectati un tip din lista!"},
+        {cboTipDisp, "Selectati tipul cererii!"},
+        {cboLuna, "Selectati o luna corecta!"},
+    };
+    for (const auto& a : alegeri)
+        if (CodAles(a.lista) == 0) {
+            ui().message(QString::fromLatin1(a.mesaj));
+            a.lista->setFocus();
+            return;
+        }
+    StatutDisp = static_cast<std::uint8_t>(CodAles(cboCerere[0]));
+    TipDisp = static_cast<std::uint8_t>(CodAles(cboTipDisp));
+    LunaDisp = static_cast<std::uint8_t>(CodAles(cboLuna));
+    NrActMin = ValoareIntreaga(txtDispozitieMin->text());
+    NrActMax = ValoareIntreaga(txtDispozitieMax->text());
+    for (int i = 0; i < 4; ++i)
+        if (opt[static_cast<std::size_t>(i)]->isChecked())
+            Optiune = i;
+    NrCerereMin = ValoareIntreaga(txtCerereMin->text());
+    NrCerereMax = ValoareIntreaga(txtCerereMax->text());
+    accept();
+}
+
+void frmAnexa2::cmdCancel_Click()
+{
+    reject();
+}
+
+void frmAnexa2::cmdGenerate_Click()
+{
+    const struct {
+        bool lipsa;
+        const char* mesaj;
+        QWidget* camp;
+    } verificari[] = {
+        {CodAles(cboTipCerere) == 0, "Selectati tipul cererii!", cboTipCerere},
+        {CodAles(cboDispoz[1]) == 0, "Selectati o luna corecta!", cboDispoz[1]},
+        {txtDispoz[1]->text().trimmed().isEmpty(), "Nu puteti genera dispozitiile inainte de a introduce Anul", txtDispoz[1]},
+        {txtDispoz[0]->text().trimmed().isEmpty(),
+         "Nu puteti genera dispozitiile inainte de a introduce numarul de inceput", txtDispoz[0]},
+    };
+    for (const auto& v : verificari)
+        if (v.lipsa) {
+            ui().message(QString::fromLatin1(v.mesaj));
+            v.camp->setFocus();
+            return;
+        }
+    ParametriGenerare p;
+    p.tipCerere = CodAles(cboTipCerere);
+    p.dataDisp = dtpData[0]->date();
+    p.luna = CodAles(cboDispoz[1]);
+    p.an = AnPatruCifre(ValoareIntreaga(txtDispoz[1]->text()));
+    p.nrStart = ValoareIntreaga(txtDispoz[0]->text());
+
+    std::unique_ptr<Progress> progres;
+    RezultatGenerare r;
+    try {
+        r = GenereazaDispozitii(p, [&progres](int pas, int total) {
+            if (!progres)
+                progres = ui().progress(QStringLiteral("Generare dispozitii ..."), total);
+            return progres->step(pas);
+        });
+    } catch (const DbError& e) {
+        progres.reset();
+        showError(e.number(), e.description());
+        return;
+    }
+    progres.reset();
+    if (r.oprit) {
+        ui().message(QStringLiteral("Generarea a fost oprita. Nu a fost salvata nici o dispozitie."));
+        return;
+    }
+    ui().message(QStringLiteral("Au fost generate : %1 dispozitii, de la nr %2 la nr %3")
+                     .arg(r.numar)
+                     .arg(r.nrStart)
+                     .arg(r.nrUltim));
+    ui().message(QStringLiteral("A pornit de la NrCerere: %1 pana la NrCerere: %2").arg(r.primaCerere).arg(r.ultimaCerere));
+}
+
+} // namespace kestrova

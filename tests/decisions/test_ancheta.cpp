@@ -1,0 +1,216 @@
+// The inquiry editor: the validity rule, the checks in their order and the
+// record it writes.
+#include "bazadecizii.h"
+#include "decisions/calculexpirare.h"
+#include "decisions/frmaddanchete.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+class Ancheta : public BazaDecizii {
+protected:
+    static void alege(QComboBox* c, int cod) { c->setCurrentIndex(c->findData(cod)); }
+    // Fills every field the checks ask for.
+    static void completeaza(frmAddAnchete& f)
+    {
+        tasteaza(f.txtCerere[0], "ionescu maria");
+        tasteaza(f.txtCerere[1], "2");
+        tasteaza(f.txtCerere[2], "45.5");
+        alege(f.cboCerere[0], 1);
+        alege(f.cboCerere[1], 2);
+        alege(f.cboCerere[3], 1);
+    }
+};
+
+} // namespace
+
+TEST(SaseLuni, DaysPastTheMonthsEndCarryOver)
+{
+    const struct {
+        QDate de;
+        QDate pana;
+    } cazuri[] = {
+        {QDate(2023, 8, 31), QDate(2024, 3, 2)},
+        {QDate(2023, 8, 29), QDate(2024, 2, 29)},
+        {QDate(2023, 7, 15), QDate(2024, 1, 15)},
+        {QDate(2023, 3, 31), QDate(2023, 10, 1)},
+        {QDate(2023, 6, 30), QDate(2023, 12, 30)},
+    };
+    for (const auto& c : cazuri)
+        EXPECT_EQ(SaseLuniDupa(c.de), c.pana) << c.de.toString().toStdString();
+}
+
+TEST_F(Ancheta, ValidityByTheChildrensEighteenthBirthdays)
+{
+    using M = Expirare::Motiv;
+    const QString adult = cnp(QDate(1980, 1, 1));
+    const struct {
+        QDate data;
+        QStringList cnpuri;
+        QDate sfarsit;
+        M motiv;
+        int copii;
+    } cazuri[] = {
+        {QDate(2023, 8, 31), {adult, cnp(QDate(2010, 5, 5))}, QDate(2024, 3, 2), M::SaseLuni, 1},
+        {QDate(2023, 8, 29), {adult, cnp(QDate(2010, 5, 5))}, QDate(2024, 2, 29), M::SaseLuni, 1},
+        {QDate(2023, 7, 15), {cnp(QDate(2010, 5, 5))}, QDate(2024, 1, 15), M::SaseLuni, 1},
+        // turning 18 within the six months: the latest of those birthdays
+        {QDate(2024, 1, 15), {adult, cnp(QDate(2006, 5, 10))}, QDate(2024, 5, 10), M::Majorat, 1},
+        {QDate(2024, 1, 15), {cnp(QDate(2006, 6, 20)), cnp(QDate(2006, 5, 10))}, QDate(2024, 6, 20), M::Majorat, 2},
+        // on the six-month date: still the birthday rule
+        {QDate(2024, 1, 15), {cnp(QDate(2006, 7, 15))}, QDate(2024, 7, 15), M::Majorat, 1},
+        // one child beyond the six months decides
+        {QDate(2024, 1, 15), {cnp(QDate(2006, 2, 1)), cnp(QDate(2015, 1, 1))}, QDate(2024, 7, 15), M::SaseLuni, 2},
+        // 18 on the inquiry date itself: not a child
+        {QDate(2024, 1, 15), {adult, cnp(QDate(2006, 1, 15))}, QDate(), M::Incetata, 0},
+        {QDate(2024, 1, 15), {}, QDate(), M::Incetata, 0},
+    };
+    int i = 0;
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(i++);
+        const Expirare e = CalculExpirare(c.data, c.cnpuri);
+        EXPECT_EQ(e.sfarsit, c.sfarsit);
+        EXPECT_EQ(e.motiv, c.motiv);
+        EXPECT_EQ(e.copii, c.copii);
+        EXPECT_EQ(e.membri, c.cnpuri.size());
+    }
+}
+
+TEST_F(Ancheta, LabelsFollowTheDateAndNoChildClearsTheReason)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10));
+    membru(1, 101, cnp(QDate(1980, 1, 1)));
+    membru(1, 102, cnp(QDate(2010, 5, 5)));
+    frmAddAnchete f(1, 1);
+    EXPECT_EQ(f.lblNrMembrii->text(), "2");
+    EXPECT_EQ(f.lblNrCopii->text(), "1");
+    EXPECT_EQ(f.lblMotiv->text(), "valabilitate 6 luni");
+    f.dtpData[0]->setDate(QDate(2023, 8, 31));
+    f.Recalculeaza();
+    EXPECT_EQ(f.lblDataExp->text(), "02.03.2024");
+    f.dtpData[0]->setDate(QDate(2030, 1, 1));
+    f.Recalculeaza();
+    EXPECT_EQ(f.lblDataExp->text(), "Cererea este INCETATA!");
+    EXPECT_EQ(f.lblMotiv->text(), "");
+    EXPECT_EQ(f.lblNrCopii->text(), "0");
+    EXPECT_EQ(sui->messages().last(), "La aceasta data nu mai exista nici un copil, deci Ancheta e lipsita de sens!");
+}
+
+TEST_F(Ancheta, ChecksInTheirOrder)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 1);
+    membru(1, 102, cnp(QDate(2015, 5, 5)));
+    const struct {
+        void (*strica)(frmAddAnchete&);
+        const char* mesaj;
+    } cazuri[] = {
+        {[](frmAddAnchete& f) { tasteaza(f.txtCerere[0], "   "); },
+         "Nu puteti salva datele inainte de a introduce Numele Intocmitorului"},
+        {[](frmAddAnchete& f) { tasteaza(f.txtCerere[1], "."); },
+         "Nu puteti salva datele inainte de a introduce Numarul de camere"},
+        {[](frmAddAnchete& f) { tasteaza(f.txtCerere[1], "0"); },
+         "Nu puteti salva datele inainte de a introduce Numarul de camere"},
+        {[](frmAddAnchete& f) { tasteaza(f.txtCerere[2], ""); },
+         "Nu puteti salva datele inainte de a introduce Suprafata"},
+        {[](frmAddAnchete& f) { f.cboCerere[0]->setCurrentIndex(-1); }, "Tipul locuintei incorect. Selectati din lista!"},
+        {[](frmAddAnchete& f) { f.cboCerere[1]->setCurrentIndex(-1); },
+         "Regim juridic incorect. Selectati un Regim juridic din lista!"},
+        {[](frmAddAnchete& f) { f.cboCerere[3]->setCurrentIndex(-1); },
+         "Detine in proprietate incorect. Selectati din lista: 'in proprietate' sau 'in folosinta'!"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.mesaj);
+        frmAddAnchete f(1, 1);
+        completeaza(f);
+        c.strica(f);
+        sui->clear();
+        f.cmdOK_Click();
+        EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
+        EXPECT_NE(f.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 0);
+}
+
+TEST_F(Ancheta, WarningsLetTheSaveGoOnAndTheEmptyValidityIsStored)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 2);
+    membru(1, 101, cnp(QDate(1980, 1, 1)));
+    membru(1, 102, cnp(QDate(2000, 5, 5)));
+    frmAddAnchete f(1, 1);
+    completeaza(f);
+    f.dtpData[0]->setDate(QDate(2023, 9, 1));
+    sui->clear();
+    f.cmdOK_Click();
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    const QString faraCopii = "La aceasta data nu mai exista nici un copil, deci Ancheta e lipsita de sens!";
+    EXPECT_EQ(sui->messages(),
+              (QStringList{"Numarul de copii din Ancheta nu coincide cu numarul de copii din Cerere. Verificati cauza in "
+                           "Cerere!",
+                           faraCopii,
+                           "Pentru Data Selectata nu mai sunt copii, asa ca ancheta nu are sens! Fie schimbati Data "
+                           "Anchetei, fie Renuntati",
+                           faraCopii}));
+    const Row r = BD().one("SELECT * FROM Anchete");
+    EXPECT_EQ(r.integer("AnchetaID"), 1);
+    EXPECT_TRUE(r.isNull("DataExpirarii"));
+    EXPECT_EQ(r.text("Motiv"), "");
+    EXPECT_EQ(r.text("NrCopii"), "0");
+    EXPECT_EQ(r.text("NrMembrii"), "2");
+
+    // Reopened: the ended application, never a date of 1899.
+    sui->clear();
+    frmAddAnchete g(2, 1);
+    EXPECT_EQ(g.lblDataExp->text(), "Cererea este INCETATA!");
+    EXPECT_EQ(g.windowTitle(), "Modificare Ancheta");
+    EXPECT_EQ(sui->messages(), QStringList{});
+}
+
+TEST_F(Ancheta, RecordAndEditDisplay)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 1);
+    membru(1, 101, cnp(QDate(1980, 1, 1)));
+    membru(1, 102, cnp(QDate(2010, 5, 5)));
+    {
+        frmAddAnchete f(1, 1);
+        completeaza(f);
+        f.dtpData[0]->setDate(QDate(2023, 8, 31));
+        for (int i = 3; i < 12; ++i)
+            tasteaza(f.txtCerere[static_cast<std::size_t>(i)], QStringLiteral(" text %1 ").arg(i));
+        f.cmdOK_Click();
+        ASSERT_EQ(f.result(), QDialog::Accepted);
+    }
+    Row r = BD().one("SELECT * FROM Anchete");
+    EXPECT_EQ(r.integer("CerereID"), 1);
+    EXPECT_EQ(r.date("DataAncheta"), QDate(2023, 8, 31));
+    EXPECT_EQ(r.text("Intocmitor"), "ionescu maria"); // capitalised only when the field is left
+    EXPECT_EQ(r.date("DataExpirarii"), QDate(2024, 3, 2));
+    EXPECT_EQ(r.text("Motiv"), "valabilitate 6 luni");
+    EXPECT_EQ(r.text("NrCamere"), "2");
+    EXPECT_EQ(r.text("SuprUtila"), "45.5");
+    EXPECT_EQ(r.integer("TipLocuinta"), 1);
+    EXPECT_EQ(r.integer("RegimJuridic"), 2);
+    EXPECT_TRUE(r.isNull("TipLocuire"));
+    EXPECT_EQ(r.integer("TipDetinere"), 1);
+    EXPECT_EQ(r.text("Bunuri"), "text 3");
+    EXPECT_EQ(r.text("Aspecte"), "text 11");
+
+    frmAddAnchete g(2, 1);
+    EXPECT_EQ(g.cboCerere[2]->currentIndex(), -1);
+    EXPECT_EQ(g.cboCerere[1]->currentData().toInt(), 2);
+    EXPECT_EQ(g.lblDataExp->text(), "02.03.2024");
+    EXPECT_EQ(g.txtCerere[11]->text(), "text 11");
+    g.dtpData[0]->setDate(QDate(2023, 8, 29));
+    tasteaza(g.txtCerere[1], "3");
+    g.cmdOK_Click();
+    ASSERT_EQ(g.result(), QDialog::Accepted);
+    r = BD().one("SELECT * FROM Anchete");
+    EXPECT_EQ(r.date("DataExpirarii"), QDate(2024, 2, 29));
+    EXPECT_EQ(r.text("NrCamere"), "3");
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 1);
+}

@@ -1,0 +1,246 @@
+// The decision editor: the pre-fill by the application's state, the
+// relabelling by kind, the checks and the record it writes.
+#include "bazadecizii.h"
+#include "decisions/frmadddispozitie.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+class Dispozitie : public BazaDecizii {
+protected:
+    static Row citeste(qint64 id)
+    {
+        return BD().one(QStringLiteral("SELECT * FROM Dispozitii WHERE DispozitieID = ?"), {id});
+    }
+    static int cod(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
+    static void alege(QComboBox* c, int codAles) { c->setCurrentIndex(c->findData(codAles)); }
+};
+
+} // namespace
+
+TEST_F(Dispozitie, AddModePreFillFollowsTheApplicationsState)
+{
+    struct Caz {
+        int stare;
+        bool decizieAnterioara;
+        int tip;
+        const char* suma;
+        const char* sumaNoua;
+    };
+    const Caz cazuri[] = {
+        {2, false, 1, "120.5", ""}, {3, false, 3, "120.5", ""}, {4, false, 5, "120.5", ""},
+        {5, false, 4, "120.5", ""}, {6, false, 6, "120.5", ""}, {7, true, 2, "100", "120.5"},
+        {8, true, 2, "100", "120.5"}, {7, false, 2, "", "120.5"}, {1, false, 0, "120.5", ""},
+        {9, false, 0, "120.5", ""},
+    };
+    qint64 id = 0;
+    for (const Caz& c : cazuri) {
+        ++id;
+        SCOPED_TRACE(c.stare);
+        cerereCu(id, c.stare, 120.5, QDate(2013, 4, 15), QDate(2013, 6, 20), QStringLiteral("motivul starii"));
+        if (c.decizieAnterioara) {
+            dispozitie(id * 10, id, 1, QDate(2013, 5, 1), 1, 90);
+            dispozitie(id * 10 + 1, id, 2, QDate(2013, 5, 2), 1, 100);
+        }
+        frmAddDispozitie f(1, id);
+        EXPECT_EQ(cod(f.cboDispoz[0]), c.tip);
+        EXPECT_EQ(f.txtDispoz[2]->text(), c.suma);
+        EXPECT_EQ(f.txtDispoz[3]->text(), c.sumaNoua);
+        EXPECT_EQ(cod(f.cboDispoz[1]), 6);
+        EXPECT_EQ(f.txtDispoz[1]->text(), "2013");
+        EXPECT_EQ(f.txtDispoz[4]->text(), "motivul starii");
+        EXPECT_EQ(f.txtDispoz[0]->text(), "");
+        EXPECT_EQ(f.lblNrCerere->text(), QString::number(id));
+        EXPECT_EQ(f.lblDataCerere->text(), "15.04.2013");
+        EXPECT_EQ(f.dtpData[0]->date(), QDate::currentDate());
+        EXPECT_EQ(f.windowTitle(), "Adaugare dispozitii");
+        EXPECT_EQ(f.lblInfo->text(), "Adaugare Dispozitie");
+        if (c.tip == 0) {
+            EXPECT_FALSE(f.picMiddle->isHidden());
+            EXPECT_EQ(f.lblModificarea->text(), "se stabileste suma de:");
+            EXPECT_EQ(f.lblMotiv->text(), "Motivul suspendarii:");
+            f.cmdOK_Click();
+            EXPECT_EQ(sui->messages().last(), "Tip Dispozitie incorect. Selectati un tip din lista!");
+            EXPECT_EQ(f.result(), QDialog::Rejected);
+        }
+    }
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii WHERE DispozitieID < 10").toInt(), 0);
+}
+
+TEST_F(Dispozitie, MissingApplicationSaysSoAndTheChecksCannotPass)
+{
+    frmAddDispozitie f(1, 77);
+    EXPECT_EQ(sui->messages(), QStringList{"Exceptie. Cererea a fost probabil stearsa de alt utilizator"});
+    alege(f.cboDispoz[0], 1);
+    alege(f.cboDispoz[1], 3);
+    tasteaza(f.txtDispoz[1], "2014");
+    f.cmdOK_Click();
+    EXPECT_TRUE(sui->messages().last().startsWith("Err in Verifica Controale: "));
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 0);
+}
+
+TEST_F(Dispozitie, RelabellingByKind)
+{
+    cerereCu(1, 1, 10, QDate(2013, 4, 15));
+    frmAddDispozitie f(1, 1);
+    struct Caz {
+        int tip;
+        const char* modificarea;
+        bool sumaNoua;
+        const char* motiv;
+        bool motivVizibil;
+        bool panou;
+    };
+    // Kinds 3 to 5 leave the amount captions as the previous kind set them.
+    const Caz cazuri[] = {
+        {2, "se modifica suma de:", true, "Motivul modificarii", true, true},
+        {1, "se stabileste suma de:", false, "Motivul modificarii", false, true},
+        {3, "se stabileste suma de:", false, "Motivul suspendarii", true, false},
+        {4, "se stabileste suma de:", false, "Motivul respingerii", true, false},
+        {5, "se stabileste suma de:", false, "Motivul incetarii", true, false},
+        {6, "cu suma de:", false, "Motivul reluarii", true, true},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.tip);
+        alege(f.cboDispoz[0], c.tip);
+        EXPECT_EQ(f.lblModificarea->text(), c.modificarea);
+        EXPECT_EQ(!f.txtDispoz[3]->isHidden(), c.sumaNoua);
+        EXPECT_EQ(!f.lblInSuma->isHidden(), c.sumaNoua);
+        EXPECT_EQ(f.lblMotiv->text(), c.motiv);
+        EXPECT_EQ(!f.lblMotiv->isHidden(), c.motivVizibil);
+        EXPECT_EQ(!f.txtDispoz[4]->isHidden(), c.motivVizibil);
+        EXPECT_EQ(!f.picMiddle->isHidden(), c.panou);
+    }
+}
+
+TEST_F(Dispozitie, ChecksInTheirOrderAgainstTheApplicationDate)
+{
+    cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15));
+    struct Caz {
+        int tip;
+        int luna;
+        const char* an;
+        const char* mesaj; // nothing: saved
+    };
+    const Caz cazuri[] = {
+        {0, 3, "2013", "Tip Dispozitie incorect. Selectati un tip din lista!"},
+        {1, 0, "2013", "Selectati o luna corecta!"},
+        {1, 3, "  ", "Nu puteti salva datele inainte de a introduce Anul"},
+        {1, 3, "2013", "Luna dispozitiei nu poate fi mai mica decat luna depunerii cererii"},
+        {1, 12, "2012", "Anul dispozitiei nu poate fi mai mic decat anul depunerii cererii"},
+        {1, 1, "2012", "Anul dispozitiei nu poate fi mai mic decat anul depunerii cererii"},
+        {1, 4, "2013", nullptr},
+        {1, 3, "2014", nullptr},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.an);
+        sui->clear();
+        frmAddDispozitie f(1, 1);
+        alege(f.cboDispoz[0], c.tip);
+        alege(f.cboDispoz[1], c.luna);
+        tasteaza(f.txtDispoz[1], c.an);
+        const int inainte = BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt();
+        f.cmdOK_Click();
+        const int dupa = BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt();
+        if (c.mesaj) {
+            EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
+            EXPECT_EQ(dupa, inainte);
+            EXPECT_NE(f.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(sui->messages(), QStringList{});
+            EXPECT_EQ(dupa, inainte + 1);
+            EXPECT_EQ(f.result(), QDialog::Accepted);
+        }
+    }
+}
+
+TEST_F(Dispozitie, RecordPerKindAndTheFirstKey)
+{
+    cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), QStringLiteral("acordat"));
+    {
+        frmAddDispozitie f(1, 1);
+        tasteaza(f.txtDispoz[0], "");
+        tasteaza(f.txtDispoz[2], "12,5");
+        f.dtpData[0]->setDate(QDate(2013, 5, 2));
+        f.cmdOK_Click();
+        ASSERT_EQ(f.result(), QDialog::Accepted);
+    }
+    Row r = citeste(1);
+    EXPECT_EQ(r.integer("CerereID"), 1);
+    EXPECT_EQ(r.integer("NrDisp"), 0);
+    EXPECT_EQ(r.date("DataDisp"), QDate(2013, 5, 2));
+    EXPECT_EQ(r.date("DinData"), QDate(2013, 4, 1));
+    EXPECT_EQ(r.integer("Luna"), 4);
+    EXPECT_EQ(r.integer("An"), 2013);
+    EXPECT_EQ(r.integer("Actiune"), 1);
+    EXPECT_EQ(r.value("Cuantum").toDouble(), 12.5);
+    EXPECT_TRUE(r.isNull("CuantumVechi"));
+    EXPECT_EQ(r.text("Motiv"), "acordat"); // hidden, saved all the same
+
+    // A modification, then changed to a grant: CuantumVechi stays.
+    {
+        frmAddDispozitie f(1, 1);
+        alege(f.cboDispoz[0], 2);
+        tasteaza(f.txtDispoz[0], "17");
+        tasteaza(f.txtDispoz[2], "12.5");
+        tasteaza(f.txtDispoz[3], "80");
+        tasteaza(f.txtDispoz[4], "venit schimbat");
+        f.cmdOK_Click();
+        ASSERT_EQ(f.result(), QDialog::Accepted);
+    }
+    r = citeste(2);
+    EXPECT_EQ(r.integer("NrDisp"), 17);
+    EXPECT_EQ(r.value("CuantumVechi").toDouble(), 12.5);
+    EXPECT_EQ(r.value("Cuantum").toDouble(), 80);
+    {
+        frmAddDispozitie f(2, 2);
+        EXPECT_EQ(f.windowTitle(), "Modificare Dispozitie");
+        EXPECT_EQ(f.lblInfo->text(), "Modificare Dispozitie");
+        EXPECT_EQ(cod(f.cboDispoz[0]), 2);
+        EXPECT_EQ(f.txtDispoz[2]->text(), "12.5");
+        EXPECT_EQ(f.txtDispoz[3]->text(), "80");
+        EXPECT_EQ(f.txtDispoz[0]->text(), "17");
+        EXPECT_EQ(cod(f.cboDispoz[1]), 4);
+        alege(f.cboDispoz[0], 1);
+        tasteaza(f.txtDispoz[2], "95");
+        f.cmdOK_Click();
+        ASSERT_EQ(f.result(), QDialog::Accepted);
+    }
+    r = citeste(2);
+    EXPECT_EQ(r.integer("Actiune"), 1);
+    EXPECT_EQ(r.value("Cuantum").toDouble(), 95);
+    EXPECT_EQ(r.value("CuantumVechi").toDouble(), 12.5);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 2);
+}
+
+TEST_F(Dispozitie, EditOfAVanishedDecisionClosesWithNothingWritten)
+{
+    cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15));
+    dispozitie(5, 1, 3, QDate(2013, 5, 1), 1, 50);
+    frmAddDispozitie f(2, 5);
+    BD().exec("DELETE FROM Dispozitii");
+    f.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Aceasta Dispozitie a fost stearsa de alt utilizator. Modificarile dvs. nu "
+                                           "pot avea loc. Aceasta fereastra se va inchide!"});
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 0);
+}
+
+TEST_F(Dispozitie, NumberFieldsTakeDigitsAndSeparatorsOnly)
+{
+    cerereCu(1, 2, 50, QDate(2013, 4, 15));
+    frmAddDispozitie f(1, 1);
+    tasteaza(f.txtDispoz[1], "");
+    f.txtDispoz[1]->insert("20a");
+    EXPECT_EQ(f.txtDispoz[1]->text(), "");
+    f.txtDispoz[1]->insert("2014");
+    EXPECT_EQ(f.txtDispoz[1]->text(), "2014");
+    EXPECT_EQ(f.txtDispoz[0]->maxLength(), 8);
+    EXPECT_EQ(f.txtDispoz[1]->maxLength(), 4);
+}
