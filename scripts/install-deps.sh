@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev zlib1g-dev libzip-dev
   libreoffice-calc-nogui fonts-crosextra-carlito
   sqlite3 poppler-utils fonts-liberation fonts-dejavu-core
+  chromium fonts-urw-base35
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include "reference/frmdateprimarie2.h"
 #include "reference/frmgenerarean.h"
 #include "reference/frmisr.h"
+#include "webform/formularweb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,10 +154,6 @@ void inchideProgramul(int cod)
 QSet<QString>& frmMain::ComenziNeconstruite()
 {
     static QSet<QString> nume = {
-        // the delete of an application
-        QStringLiteral("cmdDelete"),
-        // the web form
-        QStringLiteral("cmdCerere"), QStringLiteral("cmdSelect"), QStringLiteral("cmdPrintAncheta"),
         // the documents
         QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
         // the printing of a decision
@@ -591,9 +588,9 @@ void frmMain::construiesteMeniuri()
     mnuExit = intrare(mnuDataGen, "mnuExit", "Iesire", true);
 
     mnuActe = meniu(bara, "mnuActe", "Acte");
-    mnuCerereGoala = intrare(mnuActe, "mnuCerereGoala", "Listare Cerere Goala ...");
-    mnucerereMod = intrare(mnuActe, "mnucerereMod", "Listare Cerere modificare Goala");
-    mnuAnchetaGoala = intrare(mnuActe, "mnuAnchetaGoala", "Listare Ancheta Goala ...");
+    mnuCerereGoala = intrare(mnuActe, "mnuCerereGoala", "Listare Cerere Goala ...", true);
+    mnucerereMod = intrare(mnuActe, "mnucerereMod", "Listare Cerere modificare Goala", true);
+    mnuAnchetaGoala = intrare(mnuActe, "mnuAnchetaGoala", "Listare Ancheta Goala ...", true);
     mnuCerereSelectata = intrare(mnuActe, "mnuCerereSelectata", "Listare Cerere Selectata ...");
     mnuCerereSelectata->setVisible(false);
 
@@ -627,8 +624,8 @@ void frmMain::construiesteMeniuri()
     mnuExit2->menuAction()->setVisible(false);
 
     mnuCerere = meniu(bara, "mnuCerere", "Cerere");
-    mnuAnexa1 = intrare(mnuCerere, "mnuAnexa1", "Anexa 1");
-    mnuAnexa1a = intrare(mnuCerere, "mnuAnexa1a", "Anexa 1a");
+    mnuAnexa1 = intrare(mnuCerere, "mnuAnexa1", "Anexa 1", true);
+    mnuAnexa1a = intrare(mnuCerere, "mnuAnexa1a", "Anexa 1a", true);
     mnuCerere->menuAction()->setVisible(false);
 
     connect(mnuSetLunaCurenta, &QAction::triggered, this, &frmMain::mnuSetLunaCurenta_Click);
@@ -642,6 +639,11 @@ void frmMain::construiesteMeniuri()
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuCerereGoala, &QAction::triggered, this, &frmMain::mnuCerereGoala_Click);
+    connect(mnucerereMod, &QAction::triggered, this, &frmMain::mnucerereMod_Click);
+    connect(mnuAnchetaGoala, &QAction::triggered, this, &frmMain::mnuAnchetaGoala_Click);
+    connect(mnuAnexa1, &QAction::triggered, this, &frmMain::mnuAnexa1_Click);
+    connect(mnuAnexa1a, &QAction::triggered, this, &frmMain::mnuAnexa1a_Click);
 }
 
 // ---------------------------------------------------------------------------
@@ -1521,8 +1523,77 @@ void frmMain::cmdDelete_Click()
     lblRezul->setText(QString::number(ramase) + QStringLiteral(" cereri"));
 }
 
-void frmMain::cmdCerere_Click() {}
-void frmMain::cmdPrintAncheta_Click() {}
+
+// ---------------------------------------------------------------------------
+// Web forms
+
+std::optional<qint64> frmMain::CerereFormularWeb()
+{
+    if (!Functii::VerificaBD())
+        return std::nullopt;
+    if (modelCereri->rowCount() == 0)
+        return std::nullopt;
+    const int r = randSelectat();
+    if (r < 0) {
+        ui().message(QStringLiteral("Selecati mai intai o cerere!"));
+        return std::nullopt;
+    }
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return std::nullopt;
+    }
+    if (!RecCereri) {
+        ui().message(MesajNegasit);
+        return std::nullopt;
+    }
+    return id;
+}
+
+void frmMain::cmdCerere_Click()
+{
+    const auto id = CerereFormularWeb();
+    if (!id)
+        return;
+    const bool modificare = RecCereri->integer(QStringLiteral("Stare")) == 7;
+    Functii::DeschideFormularWeb(*id, modificare ? Functii::FormularCerere1a : Functii::FormularCerere);
+}
+
+void frmMain::cmdPrintAncheta_Click()
+{
+    if (const auto id = CerereFormularWeb())
+        Functii::DeschideFormularWeb(*id, Functii::FormularAncheta);
+}
+
+void frmMain::mnuAnexa1_Click()
+{
+    if (const auto id = CerereFormularWeb())
+        Functii::DeschideFormularWeb(*id, Functii::FormularCerere);
+}
+
+void frmMain::mnuAnexa1a_Click()
+{
+    if (const auto id = CerereFormularWeb())
+        Functii::DeschideFormularWeb(*id, Functii::FormularCerere1a);
+}
+
+void frmMain::mnuCerereGoala_Click()
+{
+    Functii::DeschideFormularWeb(0, Functii::FormularCerere);
+}
+
+void frmMain::mnucerereMod_Click()
+{
+    Functii::DeschideFormularWeb(0, Functii::FormularCerere1a);
+}
+
+void frmMain::mnuAnchetaGoala_Click()
+{
+    Functii::DeschideFormularWeb(0, Functii::FormularAncheta);
+}
+
 void frmMain::cmdFisaCalcul_Click() {}
 void frmMain::cmdDeclaratie_Click() {}
 

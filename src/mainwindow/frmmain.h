@@ -282,6 +282,12 @@ public:
     void cmdDelete_Click();
     void cmdCerere_Click();
     void cmdPrintAncheta_Click();
+    // The web forms: of the selected application, and blank.
+    void mnuAnexa1_Click();
+    void mnuAnexa1a_Click();
+    void mnuCerereGoala_Click();
+    void mnucerereMod_Click();
+    void mnuAnchetaGoala_Click();
     void cmdFisaCalcul_Click();
     void cmdDeclaratie_Click();
     void cmdAddAncheta_Click();
@@ -314,6 +320,10 @@ private:
     void construiesteBaraStare();
     void construiesteMeniuri();
     QString numeSolicitant(qint64 cerereId) const;
+    // The checks before a web form of the selected application: the
+    // database, a row, its selection, the application still there
+    // (RecCereri is re-read). Its key, or nothing after a failed check.
+    std::optional<qint64> CerereFormularWeb();
     // Empties both panes (no application shown) and disables their buttons.
     void golestePanouri();
     // The add, edit and delete commands of the inquiry and decision panes.

@@ -705,10 +705,10 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         // button bar
         {"cmdAdd", true, true},
         {"cmdEdit", true, true},
-        {"cmdDelete", true, false},
-        {"cmdCerere", true, false},
-        {"cmdSelect", true, false},
-        {"cmdPrintAncheta", true, false},
+        {"cmdDelete", true, true},
+        {"cmdCerere", true, true},
+        {"cmdSelect", true, true},
+        {"cmdPrintAncheta", true, true},
         {"cmdFisaCalcul", true, false},
         {"cmdDeclaratie", true, false},
         // page buttons
@@ -736,9 +736,9 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnuISR", true, true},
         {"mnuGenAnNou", true, true},
         {"mnuExit", true, true},
-        {"mnuCerereGoala", true, false},
-        {"mnucerereMod", true, false},
-        {"mnuAnchetaGoala", true, false},
+        {"mnuCerereGoala", true, true},
+        {"mnucerereMod", true, true},
+        {"mnuAnchetaGoala", true, true},
         {"mnuCerereSelectata", false, false},
         {"mnuAdev", true, false},
         {"mnuMembrii", true, false},
@@ -756,8 +756,8 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnuIndex", false, false},
         {"mnuAbout", false, true},
         // the pop-up of the form annexes
-        {"mnuAnexa1", true, false},
-        {"mnuAnexa1a", true, false},
+        {"mnuAnexa1", true, true},
+        {"mnuAnexa1a", true, true},
     };
 
     // The window's real controls: its push buttons, the notice, and the

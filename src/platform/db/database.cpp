@@ -333,11 +333,16 @@ public:
     }
     ~Statement() { m_query.finish(); }
 
-    Rows rows(int limit = -1)
+    Rows rows(int limit = -1, QStringList* names = nullptr)
     {
         Rows out;
         auto columns = std::make_shared<Row::Columns>();
         const QSqlRecord rec = m_query.record();
+        if (names) {
+            names->clear();
+            for (int i = 0; i < rec.count(); ++i)
+                *names << rec.fieldName(i);
+        }
         for (int i = 0; i < rec.count(); ++i)
             columns->names << rec.fieldName(i);
         // Of two columns with one name (SELECT * over a join) the first wins.
@@ -391,6 +396,32 @@ QVariant Database::scalar(const QString& sql, const Params& params) const
     if (!r || r->size() == 0)
         return {};
     return r->value(0);
+}
+
+Rows Database::queryReadOnly(const QString& sql, const Params& params, QStringList* columns) const
+{
+    requireOpen();
+    // A statement of nothing but blanks and comments reaches SQLite as no
+    // statement at all; it is refused here.
+    static const QRegularExpression vid(QStringLiteral(R"(\A(\s|--[^\n]*(\n|\z)|/\*.*?\*/)*\z)"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    if (vid.match(sql).hasMatch())
+        throw DbError(DbError::Kind::Other, QStringLiteral("Interogarea este goala"));
+    {
+        QSqlQuery on(QSqlDatabase::database(m_connection, false));
+        if (!on.exec(QStringLiteral("PRAGMA query_only = ON")))
+            throw makeError(on.lastError());
+    }
+    struct Revine {
+        QString connection;
+        ~Revine()
+        {
+            QSqlQuery off(QSqlDatabase::database(connection, false));
+            off.exec(QStringLiteral("PRAGMA query_only = OFF"));
+        }
+    } revine{m_connection};
+    Statement st(*this, sql, params);
+    return st.rows(-1, columns);
 }
 
 int Database::exec(const QString& sql, const Params& params)

@@ -198,6 +198,12 @@ public:
     // Runs one statement once for each parameter list, prepared once (bulk
     // writes); returns the rows changed in all.
     int execMany(const QString& sql, const QList<Params>& lists);
+    // Runs one statement that may only read: SQLite's query_only is on while
+    // it runs, so a statement that would change the file fails and changes
+    // nothing. An empty statement or text after the first statement is an
+    // error. `columns` receives the result's column names in order (also
+    // when there is no row).
+    Rows queryReadOnly(const QString& sql, const Params& params = {}, QStringList* columns = nullptr) const;
 
     // The largest value of the key column plus one (1 for an empty table).
     // Only inside a Tranzactie: the write lock taken by BEGIN IMMEDIATE keeps

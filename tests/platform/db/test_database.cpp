@@ -323,3 +323,40 @@ TEST_F(DbFixture, OneStatementForManyParameterLists)
     EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = 7").has_value());
     EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = 8").has_value());
 }
+
+TEST_F(DbFixture, ReadOnlyRunnerReadsButNeverWrites)
+{
+    BD().exec("INSERT INTO T (ID, Nume, N) VALUES (1, 'a', 5), (2, 'b', 6)");
+    QStringList cols;
+    const Rows r = BD().queryReadOnly("SELECT N AS Zeta, Nume AS Alfa FROM T WHERE ID = ? ORDER BY ID", {2}, &cols);
+    EXPECT_EQ(cols, (QStringList{"Zeta", "Alfa"}));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].columnName(0), "Zeta");
+    EXPECT_EQ(r[0].integer("Zeta"), 6);
+    // No row still tells the columns.
+    BD().queryReadOnly("SELECT ID, Nume FROM T WHERE ID = 0", {}, &cols);
+    EXPECT_EQ(cols, (QStringList{"ID", "Nume"}));
+
+    // Statements that change the file fail and leave it as it was; a
+    // second statement after the first, and a blank one, are refused.
+    const QStringList refuzate = {
+        "DELETE FROM T",
+        "UPDATE T SET N = 0",
+        "INSERT INTO T (ID) VALUES (9)",
+        "DROP TABLE T",
+        "CREATE TABLE U (X INTEGER)",
+        "SELECT 1; DELETE FROM T",
+        "",
+        "   ",
+        "/* nimic */",
+        "-- nimic",
+    };
+    for (const QString& sql : refuzate) {
+        EXPECT_THROW(BD().queryReadOnly(sql), DbError) << sql.toStdString();
+    }
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toInt(), 2);
+    EXPECT_EQ(BD().scalar("SELECT SUM(N) FROM T").toInt(), 11);
+    EXPECT_FALSE(BD().tableExists("U"));
+    // The connection writes again afterwards.
+    EXPECT_EQ(BD().exec("UPDATE T SET N = 7 WHERE ID = 1"), 1);
+}

@@ -1,0 +1,260 @@
+#include "webform/formularweb.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/ini/fileinihelper.h"
+#include "platform/ui/ui.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace kestrova::Functii {
+
+namespace {
+
+const QString TitluEroare = QStringLiteral("Eroare Sql2Json");
+const QString TitluPagina = QStringLiteral("StartCerereWeb");
+const QString Token = QStringLiteral("${CerereID}");
+const QString CRLF = QStringLiteral("\r\n");
+
+// The Windows-1250 code of one character (a code point), or '?' when the
+// code page has none.
+char CodAnsi(char32_t c)
+{
+    if (c < 0x80)
+        return static_cast<char>(c);
+    const QString t = QString::fromUcs4(&c, 1);
+    const QByteArray b = encodeAnsi(t);
+    // encodeAnsi writes comma-below letters as cedilla ones; anything else
+    // must come back unchanged, or the code page lacks it.
+    const bool virgula = c == 0x0218 || c == 0x0219 || c == 0x021A || c == 0x021B;
+    if (b.size() == 1 && static_cast<unsigned char>(b[0]) >= 0x80 && (virgula || decodeAnsi(b) == t))
+        return b[0];
+    return '?';
+}
+
+QString TextJson(const QString& s)
+{
+    QString out;
+    for (const QChar ch : s) {
+        const ushort c = ch.unicode();
+        if (c == '"' || c == '\\')
+            out += u'\\' + QString(ch);
+        else if (c < 0x20 || c >= 0x7F)
+            out += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    return out;
+}
+
+// The text of a stored value as the page receives it: dates are already
+// text (the queries format them), numbers are plain with ".".
+QString TextValoare(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+QString FolderProgram()
+{
+    return CaleAplicatie.isEmpty() ? QCoreApplication::applicationDirPath() : CaleAplicatie;
+}
+
+QString NumeProgramImplicit()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+// The settings file of this program's line ("setari416.ini" before
+// "setari105.ini"), or empty.
+QString FisierSetariDupaNume(const QString& numeProgram)
+{
+    if (numeProgram.contains(QStringLiteral("416")))
+        return QStringLiteral("setari416.ini");
+    if (numeProgram.contains(QStringLiteral("105")))
+        return QStringLiteral("setari105.ini");
+    return {};
+}
+
+class EroareFormular {
+public:
+    int numar;
+    QString descriere;
+};
+
+} // namespace
+
+QString StrToHex(const QString& text)
+{
+    qsizetype inceput = 0;
+    qsizetype sfarsit = text.size();
+    while (inceput < sfarsit && text[inceput] == u' ')
+        ++inceput;
+    while (sfarsit > inceput && text[sfarsit - 1] == u' ')
+        --sfarsit;
+    QString out;
+    out.reserve((sfarsit - inceput) * 3);
+    static const char Cifre[] = "0123456789ABCDEF";
+    for (const char32_t c : QStringView(text).mid(inceput, sfarsit - inceput).toUcs4()) {
+        const unsigned char b = static_cast<unsigned char>(CodAnsi(c));
+        if (!out.isEmpty())
+            out += u' ';
+        out += QLatin1Char(Cifre[b >> 4]);
+        out += QLatin1Char(Cifre[b & 0xF]);
+    }
+    return out;
+}
+
+QString TextScript(const QString& text)
+{
+    QString out;
+    for (const QChar ch : text) {
+        const ushort c = ch.unicode();
+        switch (c) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\'': out += QStringLiteral("\\'"); break;
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '<': out += QStringLiteral("\\x3C"); break;
+        default:
+            if (c < 0x20 || c == 0x7F)
+                out += QStringLiteral("\\x") + QString::number(c, 16).rightJustified(2, u'0').toUpper();
+            else if (c > 0x7F)
+                out += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+            else
+                out += ch;
+        }
+    }
+    return out;
+}
+
+QStringList ImparteInterogari(const QString& interogari)
+{
+    if (interogari.isEmpty())
+        return {};
+    if (!interogari.contains(u';'))
+        return {interogari};
+    QStringList bucati = interogari.split(u';');
+    bucati.removeLast(); // the text after the last ";" is never run
+    return bucati;
+}
+
+QString Sql2Json(const QString& interogari, bool scrieFisier, const QString& linieContext, qint64 cerereId,
+                 const QString& numeProgram)
+{
+    try {
+        QStringList rezultate;
+        for (QString sql : ImparteInterogari(interogari)) {
+            const int parametri = sql.count(Token);
+            sql.replace(Token, QStringLiteral("?"));
+            Params valori;
+            for (int i = 0; i < parametri; ++i)
+                valori << cerereId;
+            QStringList coloane;
+            const Rows randuri = BD().queryReadOnly(sql, valori, &coloane);
+            QSet<QString> vazute;
+            for (const QString& c : coloane) {
+                if (vazute.contains(c.toLower()))
+                    throw EroareFormular{3367, QStringLiteral("Coloana '%1' apare de doua ori in rezultat").arg(c)};
+                vazute.insert(c.toLower());
+            }
+            QStringList jsonRanduri;
+            jsonRanduri.reserve(randuri.size());
+            for (const Row& r : randuri) {
+                QString rand = QStringLiteral("{");
+                for (int i = 0; i < coloane.size(); ++i) {
+                    if (i > 0)
+                        rand += u',';
+                    rand += u'"' + TextJson(coloane[i]) + QStringLiteral("\":\"") + StrToHex(TextValoare(r.value(i))) +
+                            u'"';
+                }
+                rand += u'}';
+                jsonRanduri << rand;
+            }
+            rezultate << u'[' + jsonRanduri.join(u',') + u']';
+        }
+        const QString json = u'[' + rezultate.join(u',') + u']';
+        if (!scrieFisier)
+            return json;
+
+        const QDir program(FolderProgram());
+        QString continut;
+        const QString setari = FisierSetariDupaNume(numeProgram.isEmpty() ? NumeProgramImplicit() : numeProgram);
+        if (!setari.isEmpty() && QFileInfo(program.filePath(setari)).isFile()) {
+            const FileIniHelper ini;
+            const QString fisier = program.filePath(setari);
+            continut += QStringLiteral("SETARI_INI='dct:") +
+                        TextScript(ini.ReadIni(fisier, QStringLiteral("Generale"), QStringLiteral("DataCerereTiparita"))) +
+                        QStringLiteral(";nct:") +
+                        TextScript(ini.ReadIni(fisier, QStringLiteral("Generale"), QStringLiteral("NrCerereTiparita"))) +
+                        QStringLiteral(";';") + CRLF;
+        }
+        const QString context = linieContext.trimmed();
+        if (!context.isEmpty())
+            continut += context + CRLF;
+        continut += QStringLiteral("DRELVO_OUTPUT=") + json + CRLF;
+        const QString tinta = program.filePath(FisierDateWeb);
+        if (!writeAnsiFile(tinta, continut))
+            throw EroareFormular{75, QStringLiteral("Fisierul %1 nu poate fi scris").arg(QDir::toNativeSeparators(tinta))};
+        return json;
+    } catch (const DbError& e) {
+        ui().message(QString::number(e.number()) + QStringLiteral(", ") + e.description() + QStringLiteral(",Kestrova105"),
+                     MsgIcon::Critical, TitluEroare);
+    } catch (const EroareFormular& e) {
+        ui().message(QString::number(e.numar) + QStringLiteral(", ") + e.descriere + QStringLiteral(",Kestrova105"),
+                     MsgIcon::Critical, TitluEroare);
+    }
+    return {};
+}
+
+QString LinieContext(const QString& tip)
+{
+    return QStringLiteral("location.hash='#") + TextScript(tip) + QStringLiteral("_asf_vmg';SERVER_CERERE='") +
+           TextScript(ServerCerere) + QStringLiteral("';");
+}
+
+void DeschideFormularWeb(qint64 id, const QString& tip, const QString& numeProgram)
+{
+    const QDir program(FolderProgram());
+    const QString fisierSql = program.filePath(FisierInterogariWeb);
+    QString interogari;
+    if (!QFileInfo(fisierSql).isFile() || !readAnsiFile(fisierSql, &interogari)) {
+        ui().message(QStringLiteral("Fisierul '%1' nu exista.").arg(QDir::toNativeSeparators(fisierSql)), MsgIcon::Critical,
+                     TitluPagina);
+        return;
+    }
+    // Line ends carry no meaning: each CR LF goes, with nothing in its place.
+    interogari.remove(CRLF);
+    if (interogari.trimmed().isEmpty()) {
+        ui().message(QStringLiteral("Fisierul '%1' nu contine nicio interogare.").arg(QDir::toNativeSeparators(fisierSql)),
+                     MsgIcon::Critical, TitluPagina);
+        return;
+    }
+    if (Sql2Json(interogari, true, LinieContext(tip), id, numeProgram).isEmpty())
+        return;
+    const QString pagina = program.filePath(FisierPaginaWeb);
+    if (!QFileInfo(pagina).isFile()) {
+        ui().message(QStringLiteral("Fisierul 'StartCerereWeb.html' nu exista in ") + QDir::toNativeSeparators(program.path()),
+                     MsgIcon::Critical, TitluPagina);
+        return;
+    }
+    if (!ui().openExternal(pagina))
+        ui().message(QStringLiteral("Pagina '%1' nu a putut fi deschisa in browser.").arg(QDir::toNativeSeparators(pagina)),
+                     MsgIcon::Critical, TitluPagina);
+}
+
+} // namespace kestrova::Functii

@@ -1,0 +1,250 @@
+// The main window's web-form commands: the checks before them, the form
+// each one chooses and the opening of the page.
+#include "mainwindow/frmmain.h"
+#include "mainwindow/modelcereri.h"
+#include "mainwindow/registru.h"
+#include "webform/formularweb.h"
+
+#include <QAction>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTreeView>
+#include <functional>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+class Comenzi : public Registru {
+protected:
+    std::unique_ptr<frmMain> w;
+
+    void SetUp() override
+    {
+        Registru::SetUp();
+        AfisCereri = 1;
+        LunaSetata = 3;
+        AnSetat = 2024;
+        primarie("Primaria Test");
+        ServerCerere = "https://formular.example";
+        dir.write("Acte/sql_cerere.txt", "SELECT CerereID, Stare FROM Cereri \r\nWHERE CerereID = ${CerereID};\r\n");
+        dir.write("StartCerereWeb.html", "<html></html>");
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Registru::TearDown();
+    }
+    frmMain& deschide()
+    {
+        w = std::make_unique<frmMain>();
+        w->show();
+        sui->clear();
+        return *w;
+    }
+    void selecteaza(int rand)
+    {
+        w->lvwCereri->selectionModel()->setCurrentIndex(w->modelCereri->index(rand, 1),
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QByteArray date() const
+    {
+        QFile f(dir.file("drelvo_output.js"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The context line the file carries, or "" without a file.
+    QByteArray context() const
+    {
+        for (const QByteArray& l : date().split('\n'))
+            if (l.startsWith("location.hash"))
+                return l.chopped(1);
+        return {};
+    }
+    QStringList deschise()
+    {
+        QStringList out;
+        for (const auto& s : sui->shown())
+            if (s.kind == ScriptedUi::Kind::OpenExternal)
+                out << s.text;
+        return out;
+    }
+};
+
+QByteArray linie(const char* tip)
+{
+    return QByteArray("location.hash='#") + tip + "_asf_vmg';SERVER_CERERE='https://formular.example';";
+}
+
+} // namespace
+
+TEST_F(Comenzi, EachCommandChoosesItsFormAfterTheChecks)
+{
+    dosar(3, "Ion", "Pop", "1850101123456", 2);
+    dosar(4, "Ana", "Pop", "2850101123456", 7);
+    BD().exec("INSERT INTO Familii (FamilieID, Localitate) VALUES (5, 'L')");
+    BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume) VALUES (5, 'Fara', 'Stare')");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, Stare, TipCerere, MembruID1) VALUES (5, 5, 5, NULL, 1, 5)");
+    deschide();
+    ASSERT_EQ(w->modelCereri->rowCount(), 3);
+    auto rand = [&](qint64 id) {
+        for (int r = 0; r < w->modelCereri->rowCount(); ++r)
+            if (w->modelCereri->rand(r).CerereID == id)
+                return r;
+        return -1;
+    };
+
+    using Comanda = std::function<void(frmMain&)>;
+    const Comanda cerere = [](frmMain& f) { f.cmdCerere->setEnabled(true); f.cmdCerere->click(); };
+    const Comanda ancheta = [](frmMain& f) { f.cmdPrintAncheta->setEnabled(true); f.cmdPrintAncheta->click(); };
+    const Comanda anexa1 = [](frmMain& f) { f.mnuAnexa1->trigger(); };
+    const Comanda anexa1a = [](frmMain& f) { f.mnuAnexa1a->trigger(); };
+    const struct {
+        const char* nume;
+        Comanda comanda;
+        qint64 cerere;
+        const char* tip;
+    } cazuri[] = {
+        {"cmdCerere stare 2", cerere, 3, "cerere"},
+        {"cmdCerere stare 7", cerere, 4, "cerere_1a"},
+        {"cmdCerere fara stare", cerere, 5, "cerere"},
+        {"cmdPrintAncheta stare 7", ancheta, 4, "ancheta"},
+        {"Anexa 1 stare 7", anexa1, 4, "cerere"},
+        {"Anexa 1a stare 2", anexa1a, 3, "cerere_1a"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QFile::remove(dir.file("drelvo_output.js"));
+        selecteaza(rand(c.cerere));
+        sui->clear();
+        c.comanda(*w);
+        EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join("|").toStdString();
+        EXPECT_EQ(context(), linie(c.tip));
+        EXPECT_TRUE(date().contains(QByteArray("\"CerereID\":\"3") + char('0' + c.cerere) + "\""));
+        EXPECT_EQ(deschise(), QStringList{dir.file("StartCerereWeb.html")});
+        ASSERT_TRUE(w->RecCereri.has_value());
+        EXPECT_EQ(w->RecCereri->integer("CerereID"), c.cerere);
+    }
+
+    // No selection: the message, no file, no page.
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QFile::remove(dir.file("drelvo_output.js"));
+        sui->clear();
+        w->lvwCereri->selectionModel()->clearSelection();
+        c.comanda(*w);
+        EXPECT_EQ(sui->messages(), QStringList{"Selecati mai intai o cerere!"});
+        EXPECT_TRUE(deschise().isEmpty());
+        EXPECT_FALSE(QFile::exists(dir.file("drelvo_output.js")));
+    }
+
+    // The application was deleted meanwhile.
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 3");
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        selecteaza(rand(3));
+        sui->clear();
+        c.comanda(*w);
+        EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
+        EXPECT_TRUE(deschise().isEmpty());
+        EXPECT_FALSE(w->RecCereri.has_value());
+    }
+
+    // The database file gone: VerificaBD has its say, nothing more.
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        selecteaza(rand(4));
+        sui->clear();
+        bd.reset();
+        QFile::rename(CaleFisierBD(), CaleFisierBD() + ".x");
+        c.comanda(*w);
+        QFile::rename(CaleFisierBD() + ".x", CaleFisierBD());
+        bd = std::make_unique<ScopedBD>(CaleFisierBD());
+        EXPECT_EQ(sui->messages().size(), 1);
+        EXPECT_TRUE(deschise().isEmpty());
+    }
+}
+
+TEST_F(Comenzi, EmptyListDoesNothingAndBlankFormsNeedNoSelection)
+{
+    deschide();
+    ASSERT_EQ(w->modelCereri->rowCount(), 0);
+    w->cmdCerere->setEnabled(true);
+    w->cmdCerere->click();
+    w->cmdPrintAncheta->setEnabled(true);
+    w->cmdPrintAncheta->click();
+    w->mnuAnexa1->trigger();
+    w->mnuAnexa1a->trigger();
+    EXPECT_TRUE(sui->shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.file("drelvo_output.js")));
+
+    const struct {
+        QAction* intrare;
+        const char* tip;
+    } goale[] = {{w->mnuCerereGoala, "cerere"}, {w->mnucerereMod, "cerere_1a"}, {w->mnuAnchetaGoala, "ancheta"}};
+    for (const auto& g : goale) {
+        SCOPED_TRACE(g.tip);
+        sui->clear();
+        EXPECT_TRUE(g.intrare->isEnabled());
+        g.intrare->trigger();
+        EXPECT_EQ(context(), linie(g.tip));
+        EXPECT_TRUE(date().endsWith("DRELVO_OUTPUT=[[]]\r\n"));
+        EXPECT_EQ(deschise(), QStringList{dir.file("StartCerereWeb.html")});
+        EXPECT_TRUE(sui->messages().isEmpty());
+    }
+}
+
+TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
+{
+    deschide();
+    struct Mesaj {
+        QString text;
+        QString titlu;
+    };
+    auto ultim = [&]() {
+        const auto& s = sui->shown();
+        return s.isEmpty() ? Mesaj{} : Mesaj{s.last().text, s.last().title};
+    };
+
+    // The browser does not start.
+    sui->externalSucceeds = false;
+    w->mnuCerereGoala->trigger();
+    EXPECT_EQ(ultim().titlu, "StartCerereWeb");
+    EXPECT_TRUE(ultim().text.contains("StartCerereWeb.html"));
+    sui->externalSucceeds = true;
+
+    // No page: the data file is written, the page is not opened.
+    sui->clear();
+    QFile::remove(dir.file("StartCerereWeb.html"));
+    w->mnuCerereGoala->trigger();
+    EXPECT_EQ(sui->messages(), QStringList{"Fisierul 'StartCerereWeb.html' nu exista in " + QDir::toNativeSeparators(dir.path())});
+    EXPECT_EQ(ultim().titlu, "StartCerereWeb");
+    EXPECT_EQ(sui->shown().last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(deschise().isEmpty());
+    dir.write("StartCerereWeb.html", "<html></html>");
+
+    // An empty query file, one of line ends only, and none at all: named.
+    for (const QByteArray& continut : {QByteArray(), QByteArray("\r\n\r\n")}) {
+        sui->clear();
+        dir.write("Acte/sql_cerere.txt", continut);
+        w->mnuAnchetaGoala->trigger();
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_TRUE(sui->messages()[0].contains("sql_cerere.txt"));
+        EXPECT_TRUE(deschise().isEmpty());
+    }
+    sui->clear();
+    QFile::remove(dir.file("Acte/sql_cerere.txt"));
+    w->mnuAnchetaGoala->trigger();
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].contains("sql_cerere.txt"));
+    EXPECT_TRUE(deschise().isEmpty());
+
+    // A failing query: Sql2Json's message and no page.
+    sui->clear();
+    dir.write("Acte/sql_cerere.txt", "SELECT * FROM Nicaieri;");
+    w->mnuAnchetaGoala->trigger();
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].title, "Eroare Sql2Json");
+    EXPECT_TRUE(deschise().isEmpty());
+}
