@@ -133,24 +133,20 @@ void EnterMutaFocus(QWidget* w)
 
 std::optional<Currency> SumaVerificata(Currency a, Currency b)
 {
-    std::int64_t r = 0;
-    if (__builtin_add_overflow(a.raw(), b.raw(), &r))
+    try {
+        return a + b;
+    } catch (const CurrencyOverflow&) {
         return std::nullopt;
-    return Currency::fromRaw(r);
+    }
 }
 
 std::optional<Currency> ProdusVerificat(Currency a, Currency b)
 {
-    using i128 = __int128;
-    const i128 p = i128(a.raw()) * b.raw();
-    i128 q = p / Currency::Scale;
-    const i128 r = p % Currency::Scale;
-    const i128 dublu = (r < 0 ? -r : r) * 2;
-    if (dublu > Currency::Scale || (dublu == Currency::Scale && q % 2 != 0))
-        q += p < 0 ? -1 : 1;
-    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
+    try {
+        return a * b;
+    } catch (const CurrencyOverflow&) {
         return std::nullopt;
-    return Currency::fromRaw(static_cast<std::int64_t>(q));
+    }
 }
 
 // ---------------------------------------------------------------- grids
