@@ -5,7 +5,12 @@
 #include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "household/frmaddacte.h"
+#include "household/frmaddlocuinta.h"
 #include "household/frmaddmembru.h"
+#include "household/frmaddvenituri.h"
+#include "household/frmbife.h"
+#include "household/frmmotiv.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
@@ -28,6 +33,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kestrova {
 
@@ -1179,22 +1185,47 @@ void frmAddCerere::lvwIesiti_KeyDown(int key)
 // ---------------------------------------------------------------------------
 // Household dialogs
 
-bool frmAddCerere::ExistaDialog(DialogGospodarie dialog) const
+bool frmAddCerere::ExistaDialog(DialogGospodarie) const
 {
-    return dialog == DialogGospodarie::Membru;
+    // Every household dialog is built.
+    return true;
 }
 
 void frmAddCerere::ArataDialog(DialogGospodarie dialog)
 {
+    SetLucruCerere& set = SetLucru();
     if (dialog == DialogGospodarie::Membru) {
         // The member editor stores into the working set and says where.
-        frmAddMembru membru(SetLucru(), Adaug, ElemMat, this);
+        frmAddMembru membru(set, Adaug, ElemMat, this);
         ui().execDialog(membru);
         activateWindow();
         ESTE_OK = membru.ESTE_OK_Cerere();
         if (ESTE_OK)
             ElemMat = membru.ElemMat();
+        return;
     }
+    std::unique_ptr<QDialog> w;
+    switch (dialog) {
+    case DialogGospodarie::Motiv:
+        w = std::make_unique<frmMotiv>(set, RandSelectatMembri(), this);
+        break;
+    case DialogGospodarie::Venituri:
+        w = std::make_unique<frmAddVenituri>(set, this);
+        break;
+    case DialogGospodarie::Bife:
+        w = std::make_unique<frmBife>(set, this);
+        break;
+    case DialogGospodarie::Locuinta:
+        w = std::make_unique<frmAddLocuinta>(set, this);
+        break;
+    case DialogGospodarie::Acte:
+        w = std::make_unique<frmAddActe>(set, this);
+        break;
+    case DialogGospodarie::Membru:
+        return;
+    }
+    ui().execDialog(*w);
+    activateWindow();
 }
 
 void frmAddCerere::cmdVenit_Click()

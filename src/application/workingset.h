@@ -29,6 +29,7 @@ struct AdeverintaMembru {
     QDate DataDepunerii;
     QDate DataExpAdev;
     std::uint8_t AdvCurenta = 0;      // 1 for the current certificate of its kind
+    bool operator==(const AdeverintaMembru&) const = default;
 };
 
 // One member of the application (Membrii + CereriMembrii, plus the derived
@@ -89,12 +90,14 @@ struct MembruCerere {
     std::uint8_t Diminuare20 = 0;     // allowance reduced by 20 % for this child
     std::uint8_t Diminuare50 = 0;     // allowance reduced by 50 % for this child
     std::vector<AdeverintaMembru> Adeverinte;
+    bool operator==(const MembruCerere&) const = default;
 };
 
 // One dwelling kind; position k of LocuinteCerere is kind code k + 1.
 struct LocuintaBifa {
     std::int32_t Cod = 0;
     bool Bifat = false;
+    bool operator==(const LocuintaBifa&) const = default;
 };
 
 // The dwelling data, each field stored in the Cereri column of the same name.
@@ -111,6 +114,7 @@ struct DateLocuinta {
     QDate DataStartPolita;
     QDate DataStopPolita;
     bool AcoperaRiscuri = false;
+    bool operator==(const DateLocuinta&) const = default;
 };
 
 // A member who left the family: a row of the editor's list of leavers, and
@@ -124,6 +128,7 @@ struct MembruIesit {
     std::int64_t MotivID = 0;         // list 35
     Currency Suma;                    // income from work, in TipValuta
     std::int64_t TipValuta = 0;       // list 34
+    bool operator==(const MembruIesit&) const = default;
 };
 
 struct SetLucruCerere {
@@ -150,6 +155,7 @@ struct SetLucruCerere {
     // Back to the empty state: no member, every amount 0, every dwelling kind
     // unticked with code 0, empty texts and dates.
     void Goleste();
+    bool operator==(const SetLucruCerere&) const = default;
 };
 
 // The one working set of the process.

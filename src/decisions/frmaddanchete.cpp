@@ -6,7 +6,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
-#include "reference/culoarefocus.h"
+#include "platform/ui/culoarefocus.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -143,7 +143,7 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
         setTabOrder(ordine[i - 1], ordine[i]);
 
     FieldBehaviour::attach(this);
-    CuloareFocus::attach(this);
+    CuloareFocusFereastra(this);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddAnchete::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddAnchete::cmdCancel_Click);
 

@@ -6,7 +6,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
-#include "reference/culoarefocus.h"
+#include "platform/ui/culoarefocus.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -147,7 +147,7 @@ frmAddDispozitie::frmAddDispozitie(std::uint8_t adaug, qint64 cheie, QWidget* pa
     setTabOrder(cmdOK, cmdCancel);
 
     FieldBehaviour::attach(this);
-    CuloareFocus::attach(this);
+    CuloareFocusFereastra(this);
     connect(cboDispoz[0], &QComboBox::currentIndexChanged, this, [this] { cboDispoz_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddDispozitie::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddDispozitie::cmdCancel_Click);

@@ -7,7 +7,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
-#include "reference/culoarefocus.h"
+#include "platform/ui/culoarefocus.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -134,7 +134,7 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
     l->addLayout(jos);
 
     FieldBehaviour::attach(this);
-    CuloareFocus::attach(this);
+    CuloareFocusFereastra(this);
     connect(cmdGenerate, &QPushButton::clicked, this, &frmAnexa2::cmdGenerate_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAnexa2::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAnexa2::cmdCancel_Click);

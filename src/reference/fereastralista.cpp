@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
-#include "reference/culoarefocus.h"
+#include "platform/ui/culoarefocus.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -98,7 +98,7 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     mijloc->addLayout(corp);
     tot->addLayout(mijloc, 1);
     tot->addWidget(picJos);
-    CuloareFocus::attach(this);
+    CuloareFocusFereastra(this);
     actualizeazaButoane();
 }
 

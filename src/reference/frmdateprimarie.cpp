@@ -5,7 +5,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
-#include "reference/culoarefocus.h"
+#include "platform/ui/culoarefocus.h"
 #include "reference/primarie.h"
 
 #include <QFormLayout>
@@ -55,7 +55,7 @@ frmDatePrimarie::frmDatePrimarie(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     IncarcaDate();
     FieldBehaviour::attach(this);
-    CuloareFocus::attach(this);
+    CuloareFocusFereastra(this);
 }
 
 QLineEdit* frmDatePrimarie::camp(const QString& coloana) const

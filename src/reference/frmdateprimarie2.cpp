@@ -4,7 +4,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
-#include "reference/culoarefocus.h"
+#include "platform/ui/culoarefocus.h"
 #include "reference/primarie.h"
 
 #include <QComboBox>
@@ -75,7 +75,7 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmDatePrimarie2::Salveaza);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
-    CuloareFocus::attach(this);
+    CuloareFocusFereastra(this);
     IncarcaTipLocalitate();
     IncarcaDate();
 }

@@ -6,7 +6,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
-#include "reference/culoarefocus.h"
+#include "platform/ui/culoarefocus.h"
 #include "reference/luniplata.h"
 
 #include <QCheckBox>
@@ -375,7 +375,7 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAddLuna::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
-    CuloareFocus::attach(this);
+    CuloareFocusFereastra(this);
 
     IncarcaLuni();
     if (m_mod == 1) {

@@ -5,7 +5,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
-#include "reference/culoarefocus.h"
+#include "platform/ui/culoarefocus.h"
 #include "reference/parametri.h"
 #include "reference/recalculare.h"
 
@@ -51,7 +51,7 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmISR::cmdOK_Click);
     FieldBehaviour::attach(this);
-    CuloareFocus::attach(this);
+    CuloareFocusFereastra(this);
     Form_Load();
 }
 

@@ -3,6 +3,7 @@
 #include "application/frmaddcerere.h"
 #include "household/frmaddact.h"
 #include "household/frmaddmembru.h"
+#include "household/frmmotiv.h"
 #include "membrutest.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/listacodata.h"
@@ -70,8 +71,12 @@ TEST_F(BazaMembri, ApplicationEditorAddsChangesAndRemovesMembersThroughTheMember
     EXPECT_EQ(SetLucru().MembriCerere[1].Prenume, "Ioana");
     EXPECT_EQ(e.lvw->topLevelItem(1)->text(2), "Ioana");
 
-    // Removing it.
+    // Removing it: the leaving-member dialog is confirmed as it opens.
     ecran().answer(Answer::Yes);
+    ecran().onDialog("frmMotiv", [](QDialog& d) {
+        static_cast<frmMotiv&>(d).cmdOK->click();
+        return d.result();
+    });
     e.cmdDelete_Click();
     ASSERT_EQ(SetLucru().MembriCerere.size(), 2u);
     EXPECT_EQ(SetLucru().MembriCerere[1].Prenume, "Mia");

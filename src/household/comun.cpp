@@ -1,0 +1,292 @@
+#include "household/comun.h"
+
+#include "core/bd/catalog.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/sheetrender.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/ui.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QCompleter>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <limits>
+
+namespace kestrova {
+
+// ---------------------------------------------------------------- buttons
+
+void ButoaneOkRenunt(QDialog* d, const QString& textOk, QPushButton*& ok, QPushButton*& cancel)
+{
+    ok = Buton(d, "cmdOK", textOk, QStringLiteral("Alt-O: Salvare date"));
+    cancel = Buton(d, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel)
+{
+    auto* bara = new QHBoxLayout;
+    bara->addStretch();
+    bara->addWidget(ok);
+    if (cancel)
+        bara->addWidget(cancel);
+    return bara;
+}
+
+// ---------------------------------------------------------------- coded lists
+
+QComboBox* ComboCod(QWidget* parent, const char* nume)
+{
+    auto* cbo = new QComboBox(parent);
+    cbo->setObjectName(QString::fromLatin1(nume));
+    cbo->setEditable(true);
+    cbo->setInsertPolicy(QComboBox::NoInsert);
+    cbo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cbo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    cbo->completer()->setFilterMode(Qt::MatchContains);
+    cbo->setMinimumContentsLength(18);
+    cbo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return cbo;
+}
+
+void IncarcaListaDateGen(QComboBox* cbo, int tip, bool ordonat)
+{
+    const Rows rows = BD().query(ordonat ? QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? "
+                                                          "ORDER BY Ordine, DataID")
+                                         : QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? "
+                                                          "ORDER BY rowid"),
+                                 {tip});
+    cbo->clear();
+    for (const Row& r : rows)
+        cbo->addItem(r.text(QStringLiteral("Continut")), r.integer(QStringLiteral("DataID")));
+    AlegeCod(cbo, 0);
+}
+
+std::uint8_t CodAles(const QComboBox* cbo)
+{
+    const QString text = cbo->currentText().trimmed();
+    if (text.isEmpty())
+        return 0;
+    int i = cbo->currentIndex();
+    if (i < 0 || cbo->itemText(i).compare(text, Qt::CaseInsensitive) != 0)
+        i = cbo->findText(text, Qt::MatchFixedString);
+    if (i < 0)
+        return 0;
+    const qint64 cod = cbo->itemData(i).toLongLong();
+    return cod >= 0 && cod <= 255 ? static_cast<std::uint8_t>(cod) : 0;
+}
+
+void AlegeCod(QComboBox* cbo, int cod)
+{
+    int i = cod == 0 ? -1 : cbo->findData(qint64(cod));
+    if (cod != 0 && i < 0) {
+        // A stored code the list no longer holds stays what it is: shown by
+        // its number, and stored back unless the clerk chooses another.
+        cbo->addItem(QString::number(cod), qint64(cod));
+        i = cbo->count() - 1;
+    }
+    cbo->setCurrentIndex(i);
+    if (i < 0 && cbo->isEditable())
+        cbo->setEditText(QString());
+}
+
+int MarimeColoana(const char* tabela, const char* coloana)
+{
+    const catalog::Coloana* c = catalog::TabelaDupaNume(QString::fromLatin1(tabela)).coloana(QString::fromLatin1(coloana));
+    return c ? c->marime : 0;
+}
+
+namespace {
+class FiltruEnter : public QObject {
+public:
+    explicit FiltruEnter(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(watched, &tab);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void EnterMutaFocus(QWidget* w)
+{
+    w->installEventFilter(new FiltruEnter(w));
+}
+
+// ---------------------------------------------------------------- checked amounts
+
+std::optional<Currency> SumaVerificata(Currency a, Currency b)
+{
+    try {
+        return a + b;
+    } catch (const CurrencyOverflow&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Currency> ProdusVerificat(Currency a, Currency b)
+{
+    try {
+        return a * b;
+    } catch (const CurrencyOverflow&) {
+        return std::nullopt;
+    }
+}
+
+// ---------------------------------------------------------------- grids
+
+void FormatGrid(Grid& g)
+{
+    if (g.Rows() >= 2)
+        g.Range(1, 1, g.Rows() - 1, g.Cols() - 1).Clear();
+    g.SetAutoRedraw(false);
+    g.SetDisplayRowNumbers(false);
+    g.SetDisplayColumnLetters(false);
+    g.SetShowGridLines(true);
+    g.SetAppearance(1);
+    g.SetBackColorFixed(QColor(90, 158, 214));
+    g.SetBackColorFixedSel(QColor(110, 160, 230));
+    g.SetBackColorBkg(QColor(90, 158, 214));
+    g.SetBackColorSel(QColor(231, 235, 247));
+    g.SetGridColor(QColor(148, 190, 231));
+    g.SetShowFocusRect(true);
+    const QString font = FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : FontName[0];
+    g.SetDefaultFont(font, FontSize[0] > 0 ? FontSize[0] : 9, FontB[0] != 0);
+}
+
+void InaltimiDupaText(Grid& g, int coloana)
+{
+    if (g.Rows() < 2)
+        return;
+    g.Range(1, coloana, g.Rows() - 1, coloana).SetWrapText(true);
+    const int linie = grid::effectiveDefaultRowHeight(g);
+    const int latime = std::max(20, g.Column(coloana).Width() - 6);
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QFontMetrics fm(grid::paintFont(g.cellFont(r, coloana), 96));
+        const QRect loc = fm.boundingRect(QRect(0, 0, latime, 10000), Qt::TextWordWrap, g.Cell(r, coloana).Text());
+        const int linii = std::max(1, (loc.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+        g.SetRowHeight(r, linii == 1 ? linie : linii * fm.lineSpacing() + 6);
+    }
+}
+
+namespace {
+
+const QColor Galben = grid::RgbValue(65535);
+const QColor Alb(255, 255, 255);
+
+// The row's name as the message shows it: short enough for one line.
+QString numeScurt(const QString& nume)
+{
+    const QString t = nume.simplified();
+    return t.size() > 70 ? t.left(67) + QStringLiteral("...") : t;
+}
+
+} // namespace
+
+ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function<void()> totalSchimbat)
+    : QObject(grid), m_grid(grid), m_col(coloana), m_colNume(coloanaNume), m_totalSchimbat(std::move(totalSchimbat))
+{
+    connect(grid, &Grid::KeyPress, this, [](int& code) {
+        if (!(code == 8 || code == u',' || code == u'.' || (code >= u'0' && code <= u'9')))
+            code = 0;
+    });
+    connect(grid, &Grid::EditStart, this, [this](int row, int col, bool& cancel) {
+        if (col != m_col) {
+            cancel = true;
+            return;
+        }
+        coloreaza(row, true);
+    });
+    connect(grid, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->ActiveCol() != m_col) {
+            m_grid->SetActiveCell(m_grid->ActiveRow(), m_col);
+            key = 0;
+        }
+    });
+    connect(grid, &Grid::AfterEdit, this, [this](int oldRow, int, int& newRow, int&, bool& cancel) {
+        if (!verificaRand(oldRow)) {
+            cancel = true;
+            return;
+        }
+        coloreaza(oldRow, false);
+        coloreaza(newRow, true);
+        if (m_totalSchimbat)
+            m_totalSchimbat();
+    });
+}
+
+std::optional<Currency> ColoanaSume::Suma(int rand) const
+{
+    const QString text = m_grid->Cell(rand, m_col).Text().trimmed();
+    if (text.isEmpty())
+        return Currency();
+    const std::optional<Currency> v = Currency::parse(text);
+    if (!v || *v < Currency())
+        return std::nullopt;
+    return v;
+}
+
+bool ColoanaSume::verificaRand(int rand)
+{
+    if (rand < 1 || rand >= m_grid->Rows())
+        return true;
+    const QString text = m_grid->Cell(rand, m_col).Text();
+    const std::optional<Currency> v = Suma(rand);
+    if (!v) {
+        ui().message(QStringLiteral("Randul %1 (%2): \"%3\" nu este o valoare corecta.\n"
+                                    "Introduceti un numar pozitiv, cu \".\" sau \",\" pentru zecimale.")
+                         .arg(rand)
+                         .arg(numeScurt(m_grid->Cell(rand, m_colNume).Text()), text.trimmed()),
+                     MsgIcon::Warning);
+        return false;
+    }
+    if (!text.trimmed().isEmpty() && text != v->toPlainString())
+        m_grid->Cell(rand, m_col).SetText(v->toPlainString());
+    return true;
+}
+
+bool ColoanaSume::Verifica()
+{
+    m_grid->CommitEdit();
+    for (int r = 1; r < m_grid->Rows(); ++r) {
+        if (!verificaRand(r)) {
+            if (m_grid->ActiveRow() != r || m_grid->ActiveCol() != m_col) {
+                coloreaza(m_grid->ActiveRow(), false);
+                // The move itself checks nothing more: the row is already reported.
+                m_grid->blockSignals(true);
+                m_grid->SetActiveCell(r, m_col);
+                m_grid->blockSignals(false);
+                coloreaza(r, true);
+            }
+            m_grid->setFocus();
+            return false;
+        }
+    }
+    if (m_totalSchimbat)
+        m_totalSchimbat();
+    return true;
+}
+
+void ColoanaSume::coloreaza(int rand, bool activ)
+{
+    if (rand >= 1 && rand < m_grid->Rows())
+        m_grid->Cell(rand, m_col).SetBackColor(activ ? Galben : Alb);
+}
+
+} // namespace kestrova

@@ -1,0 +1,190 @@
+#include "household/frmaddlocuinta.h"
+
+#include "household/comun.h"
+#include "platform/db/database.h"
+#include "platform/grid/sheet.h"
+#include "platform/ui/culoarefocus.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace kestrova {
+
+namespace {
+// The DateGen list of each cboLocuinta.
+constexpr int ListaCombo[5] = {32, 5, 26, 29, 6};
+} // namespace
+
+frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(set)
+{
+    setObjectName(QStringLiteral("frmAddLocuinta"));
+    setWindowTitle(QStringLiteral("Adaugare date locuinta"));
+
+    const char* tipuri[7] = {"Casa cu curte", "Casa fara curte", "Apartament la bloc", "Locuinta sociala",
+                             "Locuinta de serviciu", "Locuinta de necesitate", "Institutionalizat/Nu are locuinta"};
+    auto* stanga = new QVBoxLayout;
+    for (int i = 0; i < 7; ++i) {
+        chkLocuinta[i] = new QCheckBox(QString::fromLatin1(tipuri[i]), this);
+        chkLocuinta[i]->setObjectName(QStringLiteral("chkLocuinta_%1").arg(i));
+        EnterMutaFocus(chkLocuinta[i]);
+        stanga->addWidget(chkLocuinta[i]);
+    }
+    txtNrCamere = new QLineEdit(this);
+    txtNrCamere->setObjectName(QStringLiteral("txtNrCamere"));
+    txtNrCamere->setMaxLength(2);
+    txtNrCamere->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,2}")), txtNrCamere));
+    txtNrCamere->setMaximumWidth(50);
+    auto* camere = new QHBoxLayout;
+    camere->addWidget(new QLabel(QStringLiteral("Nr. Camere"), this));
+    camere->addWidget(txtNrCamere);
+    camere->addStretch();
+    stanga->addSpacing(8);
+    stanga->addLayout(camere);
+    stanga->addStretch();
+
+    for (int i = 0; i < 5; ++i) {
+        cboLocuinta[i] = ComboCod(this, "");
+        cboLocuinta[i]->setObjectName(QStringLiteral("cboLocuinta_%1").arg(i));
+    }
+    auto* liste = new QFormLayout;
+    liste->addRow(QStringLiteral("Locuieste"), cboLocuinta[2]);
+    liste->addRow(QStringLiteral("Regim juridic"), cboLocuinta[1]);
+    liste->addRow(QStringLiteral("Mod Dobandire"), cboLocuinta[0]);
+    liste->addRow(QStringLiteral("Tip Locuinta"), cboLocuinta[3]);
+    liste->addRow(QStringLiteral("Tip Incalzire"), cboLocuinta[4]);
+
+    chkPolita[0] = new QCheckBox(QStringLiteral("Are incheiata polita de asigurare"), this);
+    chkPolita[0]->setObjectName(QStringLiteral("chkPolita_0"));
+    fraPolita = new QGroupBox(QStringLiteral("Date despre polita de asigurare a locuintei"), this);
+    fraPolita->setObjectName(QStringLiteral("fraPolita"));
+    txtLocuinta[0] = new QLineEdit(fraPolita);
+    txtLocuinta[0]->setObjectName(QStringLiteral("txtLocuinta_0"));
+    txtLocuinta[0]->setMaxLength(MarimeColoana("Cereri", "SocietatePolita"));
+    txtLocuinta[1] = new QLineEdit(fraPolita);
+    txtLocuinta[1]->setObjectName(QStringLiteral("txtLocuinta_1"));
+    txtLocuinta[1]->setMaxLength(MarimeColoana("Cereri", "NrPolita"));
+    for (int i = 0; i < 2; ++i) {
+        dtpData[i] = new DataOptionala(fraPolita);
+        dtpData[i]->setObjectName(QStringLiteral("dtpData_%1").arg(i));
+    }
+    chkPolita[1] = new QCheckBox(QStringLiteral("Polita acopera riscurile obligatorii"), fraPolita);
+    chkPolita[1]->setObjectName(QStringLiteral("chkPolita_1"));
+    auto* polita = new QGridLayout(fraPolita);
+    polita->addWidget(new QLabel(QStringLiteral("De la societatea"), fraPolita), 0, 0);
+    polita->addWidget(txtLocuinta[0], 0, 1, 1, 3);
+    polita->addWidget(new QLabel(QStringLiteral("Nr polita"), fraPolita), 1, 0);
+    polita->addWidget(txtLocuinta[1], 1, 1, 1, 3);
+    polita->addWidget(new QLabel(QStringLiteral("Valabila de la data"), fraPolita), 2, 0);
+    polita->addWidget(dtpData[0], 2, 1);
+    polita->addWidget(new QLabel(QStringLiteral("pana la data"), fraPolita), 2, 2);
+    polita->addWidget(dtpData[1], 2, 3);
+    polita->addWidget(chkPolita[1], 3, 0, 1, 4);
+
+    auto* dreapta = new QVBoxLayout;
+    dreapta->addLayout(liste);
+    dreapta->addSpacing(8);
+    dreapta->addWidget(chkPolita[0]);
+    dreapta->addWidget(fraPolita);
+    dreapta->addStretch();
+
+    auto* sus = new QHBoxLayout;
+    sus->addLayout(stanga);
+    sus->addSpacing(16);
+    sus->addLayout(dreapta, 1);
+
+    ButoaneOkRenunt(this, QStringLiteral("&OK"), cmdOK, cmdCancel);
+
+    auto* tot = new QVBoxLayout(this);
+    tot->addLayout(sus);
+    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
+
+    // The clerk's order through the fields.
+    QWidget* ordine[] = {chkLocuinta[0], chkLocuinta[1], chkLocuinta[2], chkLocuinta[3], chkLocuinta[4],
+                         chkLocuinta[5], chkLocuinta[6], txtNrCamere, cboLocuinta[2], cboLocuinta[1],
+                         cboLocuinta[0], cboLocuinta[3], chkPolita[0], txtLocuinta[0], txtLocuinta[1],
+                         dtpData[0], dtpData[1], chkPolita[1], cmdOK, cmdCancel, cboLocuinta[4]};
+    for (std::size_t i = 1; i < std::size(ordine); ++i)
+        setTabOrder(ordine[i - 1], ordine[i]);
+
+    CuloareFocus(txtNrCamere);
+    for (QLineEdit* t : txtLocuinta)
+        CuloareFocus(t);
+    for (QComboBox* c : cboLocuinta)
+        CuloareFocus(c);
+    FieldBehaviour::attach(this);
+
+    connect(chkPolita[0], &QCheckBox::toggled, fraPolita, &QWidget::setVisible);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddLocuinta::cmdOK_Click);
+
+    fraPolita->setVisible(false);
+    try {
+        IncarcaListe();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    AfisLocuinta();
+}
+
+void frmAddLocuinta::IncarcaListe()
+{
+    for (int i = 0; i < 5; ++i)
+        IncarcaListaDateGen(cboLocuinta[i], ListaCombo[i], true);
+}
+
+void frmAddLocuinta::AfisLocuinta()
+{
+    const DateLocuinta& l = m_set.LocuintaCerere;
+    for (int i = 0; i < 7; ++i)
+        chkLocuinta[i]->setChecked(m_set.LocuinteCerere[std::size_t(i)].Bifat);
+    txtNrCamere->setText(l.NrCamere != 0 ? QString::number(l.NrCamere) : QString());
+    AlegeCod(cboLocuinta[2], l.GospodLoc);
+    AlegeCod(cboLocuinta[1], l.RegimJuridLoc);
+    AlegeCod(cboLocuinta[0], l.TipDobandire);
+    AlegeCod(cboLocuinta[3], l.TipLocuinta);
+    AlegeCod(cboLocuinta[4], l.TipIncalzire);
+    chkPolita[0]->setChecked(l.Polita);
+    txtLocuinta[0]->setText(l.SocietatePolita.trimmed());
+    txtLocuinta[1]->setText(l.NrPolita.trimmed());
+    dtpData[0]->SetData(l.DataStartPolita);
+    dtpData[1]->SetData(l.DataStopPolita);
+    chkPolita[1]->setChecked(l.AcoperaRiscuri);
+}
+
+void frmAddLocuinta::cmdOK_Click()
+{
+    for (int i = 0; i < 7; ++i) {
+        m_set.LocuinteCerere[std::size_t(i)].Cod = i + 1;
+        m_set.LocuinteCerere[std::size_t(i)].Bifat = chkLocuinta[i]->isChecked();
+    }
+    DateLocuinta& l = m_set.LocuintaCerere;
+    // The number the text begins with ("1." is 1, "." is 0), to the nearest
+    // whole number, a half to the even one.
+    l.NrCamere = static_cast<std::uint8_t>(std::clamp(std::nearbyint(grid::leadingNumber(txtNrCamere->text())), 0.0, 255.0));
+    l.GospodLoc = CodAles(cboLocuinta[2]);
+    l.RegimJuridLoc = CodAles(cboLocuinta[1]);
+    l.TipDobandire = CodAles(cboLocuinta[0]);
+    l.TipLocuinta = CodAles(cboLocuinta[3]);
+    l.TipIncalzire = CodAles(cboLocuinta[4]);
+    l.Polita = chkPolita[0]->isChecked();
+    l.SocietatePolita = txtLocuinta[0]->text().trimmed();
+    l.NrPolita = txtLocuinta[1]->text().trimmed();
+    l.DataStartPolita = dtpData[0]->Data();
+    l.DataStopPolita = dtpData[1]->Data();
+    l.AcoperaRiscuri = chkPolita[1]->isChecked();
+    accept();
+}
+
+} // namespace kestrova

@@ -1,0 +1,217 @@
+#include "household/frmaddmembrii2.h"
+
+#include "core/functii.h"
+#include "household/comun.h"
+#include "platform/db/database.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/culoarefocus.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+namespace {
+
+// The series: letters only, typed lower case shown in capitals.
+class ValidatorSerie : public QValidator {
+public:
+    using QValidator::QValidator;
+    void fixup(QString&) const override {}
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        for (const QChar c : input)
+            if (c.isDigit())
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+struct Limita {
+    int parte;
+    const char* coloana;
+};
+// The limit each field sets, within the column's size in the catalogue.
+constexpr Limita Limite[6] = {{50, "Nume"}, {50, "Prenume"}, {13, "CNP"}, {5, "SerieBI"}, {10, "NrBI"}, {0, "Eliberat"}};
+
+} // namespace
+
+frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWidget* parent)
+    : QDialog(parent), m_adaug(adaug), m_membruID(membruID), m_cerereID(cerereID)
+{
+    setObjectName(QStringLiteral("frmAddMembrii2"));
+    setWindowTitle(QStringLiteral("Adaugare date persoana"));
+
+    auto* fra = new QGroupBox(QStringLiteral("Date referitoare la membrii familiei"), this);
+    const char* etichete[6] = {"Nume:", "Prenume:", "CNP:", "Seria:", "Nr:", "Eliberat de :"};
+    auto* form = new QFormLayout(fra);
+    for (int i = 0; i < 6; ++i) {
+        txtMembru[i] = new QLineEdit(fra);
+        txtMembru[i]->setObjectName(QStringLiteral("txtMembru_%1").arg(i));
+        form->addRow(QString::fromLatin1(etichete[i]), txtMembru[i]);
+        CuloareFocus(txtMembru[i]);
+    }
+    txtMembru[0]->setMinimumWidth(300);
+    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
+
+    auto* indicii = new QVBoxLayout;
+    for (const char* t : {"Utilizati tasta ENTER sau TAB pentru a trece dintr-un camp in altul!",
+                          "Pentru a renunta puteti folosi si tasta ESC sau combinatia de taste: Alt-R",
+                          "Pentru a salva puteti folosi si combinatia de taste: Alt-S"}) {
+        auto* l = new QLabel(QString::fromLatin1(t), this);
+        l->setStyleSheet(QStringLiteral("color: #000080;"));
+        indicii->addWidget(l);
+    }
+    auto* tot = new QVBoxLayout(this);
+    tot->addWidget(fra);
+    tot->addLayout(indicii);
+    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
+
+    FieldBehaviour::attach(this);
+    FereastraFixa(this, cmdOK);
+    for (int i : {0, 1, 5})
+        FieldBehaviour::capitaliseOnLeave(txtMembru[i], &Functii::PrimaLiteraMare);
+    FieldBehaviour::digitsOnly(txtMembru[2]);
+    FieldBehaviour::digitsOnly(txtMembru[4]);
+    txtMembru[3]->setValidator(new ValidatorSerie(txtMembru[3]));
+    connect(txtMembru[2], &QLineEdit::editingFinished, this, [this] {
+        // Leaving for Cancel checks nothing.
+        if (QApplication::focusWidget() == cmdOK || QApplication::focusWidget() == cmdCancel)
+            return;
+        if (!txtMembru[2]->text().trimmed().isEmpty() && !VerificaCNPUnic())
+            txtMembru[2]->setFocus();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddMembrii2::cmdOK_Click);
+    // The hint line promises Alt-S as well.
+    connect(new QShortcut(QKeySequence(QStringLiteral("Alt+S")), this), &QShortcut::activated, cmdOK, &QPushButton::click);
+
+    if (m_adaug == 2) {
+        setWindowTitle(QStringLiteral("Modificare date persoana"));
+        try {
+            AfisDatePersoana();
+        } catch (const DbError& e) {
+            cmdOK->setEnabled(false);
+            showError(e.number(), e.description());
+        }
+    }
+    InitControale();
+}
+
+void frmAddMembrii2::InitControale()
+{
+    for (int i = 0; i < 6; ++i) {
+        const int coloana = MarimeColoana("Membrii", Limite[i].coloana);
+        int limita = Limite[i].parte > 0 && coloana > 0 ? std::min(Limite[i].parte, coloana)
+                                                        : std::max(Limite[i].parte, coloana);
+        // A longer stored text is shown whole, never cut by the limit.
+        limita = std::max<int>(limita, int(txtMembru[i]->text().size()));
+        if (limita > 0)
+            txtMembru[i]->setMaxLength(limita);
+    }
+}
+
+void frmAddMembrii2::AfisDatePersoana()
+{
+    const Row r = BD().one(QStringLiteral("SELECT Nume, Prenume, CNP, SerieBI, NrBI, Eliberat FROM Membrii WHERE MembruID = ?"),
+                           {m_membruID});
+    // Set without the field limits, which InitControale fits to the texts.
+    const char* coloane[6] = {"Nume", "Prenume", "CNP", "SerieBI", "NrBI", "Eliberat"};
+    for (int i = 0; i < 6; ++i) {
+        const QValidator* v = txtMembru[i]->validator();
+        txtMembru[i]->setValidator(nullptr);
+        txtMembru[i]->setText(r.text(QString::fromLatin1(coloane[i])));
+        txtMembru[i]->setValidator(v);
+    }
+}
+
+bool frmAddMembrii2::VerificaCNPUnic()
+{
+    const QString cnp = txtMembru[2]->text().trimmed();
+    try {
+        const Rows rows = BD().query(QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID"),
+                                     {cnp});
+        for (const Row& r : rows) {
+            if (m_adaug == 2 && r.integer(QStringLiteral("MembruID")) == m_membruID)
+                continue;
+            ui().message(QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + r.text(QStringLiteral("Nume"))
+                         + QStringLiteral(" ") + r.text(QStringLiteral("Prenume")));
+            return false;
+        }
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+    return true;
+}
+
+bool frmAddMembrii2::VerificaControale()
+{
+    const auto lipsa = [this](int i, const char* text) {
+        if (!txtMembru[i]->text().trimmed().isEmpty())
+            return false;
+        ui().message(QString::fromLatin1(text));
+        txtMembru[i]->setFocus();
+        return true;
+    };
+    if (lipsa(0, "Nu puteti salva datele inainte de a introduce Numele")
+        || lipsa(1, "Nu puteti salva datele inainte de a introduce Prenumele")
+        || lipsa(2, "Nu puteti salva datele inainte de a introduce CNP-ul"))
+        return false;
+    if (!VerificaCNPUnic()) {
+        txtMembru[2]->setFocus();
+        return false;
+    }
+    if (txtMembru[2]->text().trimmed().size() != 13) {
+        ui().message(QStringLiteral("CNP incorect"));
+        txtMembru[2]->setFocus();
+        return false;
+    }
+    if (lipsa(3, "Nu puteti salva datele inainte de a introduce Seria actului de identitate")
+        || lipsa(4, "Nu puteti salva datele inainte de a introduce Numarul actului de identitate"))
+        return false;
+    return true;
+}
+
+void frmAddMembrii2::cmdOK_Click()
+{
+    if (!VerificaControale())
+        return;
+    Params valori;
+    for (QLineEdit* t : txtMembru)
+        valori << t->text();
+    try {
+        Tranzactie tr(BD());
+        if (m_adaug == 1) {
+            const qint64 id = BD().nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
+            BD().exec(QStringLiteral("INSERT INTO Membrii (Nume, Prenume, CNP, SerieBI, NrBI, Eliberat, MembruID) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      valori << id);
+            if (m_cerereID != 0)
+                BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID) VALUES (?, ?)"), {m_cerereID, id});
+            tr.commit();
+            m_membruID = id;
+        } else {
+            BD().execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
+                                        "Eliberat = ? WHERE MembruID = ?"),
+                         valori << m_membruID);
+            tr.commit();
+        }
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    accept();
+}
+
+} // namespace kestrova

@@ -1,0 +1,796 @@
+// The household dialogs over a new database with the shipped lists: each
+// opened on a working set, changed, then OK (the working set holds exactly
+// the change) or Cancel (nothing changes).
+
+#include "application/datecalculbd.h"
+#include "application/workingset.h"
+#include "core/bd/bazanoua.h"
+#include "core/globals.h"
+#include "household/frmaddacte.h"
+#include "household/frmaddlocuinta.h"
+#include "household/frmaddmembrii2.h"
+#include "household/frmaddvenituri.h"
+#include "household/frmbife.h"
+#include "household/frmmotiv.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/dataoptionala.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+Currency C(const char* text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+// One new database for every case; the cases that change a list do it
+// inside a transaction that they roll back.
+class Dialoguri : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new test::TempFolder;
+        BD().open(CreeazaBazaNoua(s_dir->path(), test::dataDir()));
+    }
+    static void TearDownTestSuite()
+    {
+        BD().close();
+        delete s_dir;
+        s_dir = nullptr;
+    }
+
+    // The text of a DateGen code, and the code of its first row in Ordine order.
+    static QString textCod(int tip, int cod)
+    {
+        return BD().scalar("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?", {tip, cod}).toString();
+    }
+    static QList<int> coduri(int tip, bool ordonat = true)
+    {
+        QList<int> c;
+        for (const Row& r : BD().query(ordonat ? "SELECT DataID FROM DateGen WHERE Tip = ? ORDER BY Ordine, DataID"
+                                               : "SELECT DataID FROM DateGen WHERE Tip = ? ORDER BY rowid",
+                                       {tip}))
+            c << int(r.integer("DataID"));
+        return c;
+    }
+
+    test::ScopedUi sui;
+    SetLucruCerere set;
+
+private:
+    static test::TempFolder* s_dir;
+};
+test::TempFolder* Dialoguri::s_dir = nullptr;
+
+// The line edit a grid opened on its current cell.
+QLineEdit* editorGrid(Grid* g)
+{
+    for (QLineEdit* e : g->findChildren<QLineEdit*>())
+        if (!e->isHidden())
+            return e;
+    return nullptr;
+}
+
+// The clerk types into the current cell of a grid and presses Enter.
+void tasteaza(Grid* g, const QString& text, bool enter = true)
+{
+    for (const QChar ch : text) {
+        QWidget* tinta = g->IsEditing() ? static_cast<QWidget*>(editorGrid(g)) : g;
+        QTest::keyClick(tinta, ch.toLatin1());
+    }
+    if (enter)
+        QTest::keyClick(g->IsEditing() ? static_cast<QWidget*>(editorGrid(g)) : g, Qt::Key_Return);
+}
+
+// Shows the dialog through the Ui service as the editor does; `actiune`
+// acts as the clerk and closes it.
+int deschide(QDialog& w, std::function<void()> actiune)
+{
+    auto* sui = dynamic_cast<ScriptedUi*>(&ui());
+    sui->onDialog(w.objectName(), [&](QDialog&) {
+        actiune();
+        return w.result();
+    });
+    return ui().execDialog(w);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- dwelling
+
+TEST_F(Dialoguri, LocuintaNouaOkStocheazaCodurileSiNimicAltceva)
+{
+    set.LocuinteCerere[7] = {8, true}; // the kind this dialog never shows
+    frmAddLocuinta w(set);
+    for (QCheckBox* c : w.chkLocuinta)
+        EXPECT_FALSE(c->isChecked());
+    EXPECT_EQ(w.txtNrCamere->text(), "");
+    for (QComboBox* c : w.cboLocuinta)
+        EXPECT_EQ(c->currentText(), "");
+    EXPECT_FALSE(w.chkPolita[0]->isChecked());
+    EXPECT_FALSE(w.fraPolita->isVisibleTo(&w));
+    EXPECT_TRUE(w.dtpData[0]->EsteGoala());
+
+    const int r = deschide(w, [&] { w.cmdOK->click(); });
+    EXPECT_EQ(r, QDialog::Accepted);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(set.LocuinteCerere[std::size_t(i)], (LocuintaBifa{i + 1, false})) << i;
+    EXPECT_EQ(set.LocuinteCerere[7], (LocuintaBifa{8, true}));
+    // Empty policy dates stay no date, never the date a picker opened on.
+    EXPECT_EQ(set.LocuintaCerere, DateLocuinta{});
+}
+
+TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
+{
+    const QList<int> gospod = coduri(26), regim = coduri(5), dobandire = coduri(32),
+                     incalzire = coduri(6);
+    ASSERT_GE(incalzire.size(), 2);
+    set.LocuinteCerere[0] = {1, true};
+    set.LocuinteCerere[2] = {3, true};
+    set.LocuinteCerere[7] = {8, true};
+    set.LocuintaCerere = {3, std::uint8_t(gospod[0]), std::uint8_t(dobandire[0]), std::uint8_t(regim[0]),
+                          std::uint8_t(incalzire[0]), 200, true,
+                          QStringLiteral("Asigurari O'Brien SA"), QStringLiteral("PAD-1"), QDate(2024, 1, 15),
+                          QDate(2025, 1, 14), true};
+    SetLucruCerere inainte = set;
+
+    frmAddLocuinta w(set);
+    EXPECT_TRUE(w.chkLocuinta[0]->isChecked());
+    EXPECT_FALSE(w.chkLocuinta[1]->isChecked());
+    EXPECT_TRUE(w.chkLocuinta[2]->isChecked());
+    EXPECT_EQ(w.txtNrCamere->text(), "3");
+    EXPECT_EQ(w.cboLocuinta[2]->currentText(), textCod(26, gospod[0]));
+    EXPECT_EQ(w.cboLocuinta[1]->currentText(), textCod(5, regim[0]));
+    EXPECT_EQ(w.cboLocuinta[0]->currentText(), textCod(32, dobandire[0]));
+    // A code the list no longer holds is shown by its number and kept.
+    EXPECT_EQ(w.cboLocuinta[3]->currentText(), "200");
+    EXPECT_EQ(w.cboLocuinta[4]->currentText(), textCod(6, incalzire[0]));
+    EXPECT_TRUE(w.fraPolita->isVisibleTo(&w));
+    EXPECT_EQ(w.txtLocuinta[0]->text(), "Asigurari O'Brien SA");
+    EXPECT_EQ(w.dtpData[0]->Data(), QDate(2024, 1, 15));
+    EXPECT_EQ(w.dtpData[1]->Data(), QDate(2025, 1, 14));
+    EXPECT_TRUE(w.chkPolita[1]->isChecked());
+
+    // Cancel after changes leaves everything as it was.
+    {
+        frmAddLocuinta c(set);
+        const int r = deschide(c, [&] {
+            c.chkLocuinta[5]->setChecked(true);
+            c.txtNrCamere->setText("9");
+            c.chkPolita[0]->setChecked(false);
+            c.dtpData[0]->Goleste();
+            c.cmdCancel->click();
+        });
+        EXPECT_EQ(r, QDialog::Rejected);
+        EXPECT_EQ(set, inainte);
+    }
+
+    deschide(w, [&] {
+        w.chkLocuinta[0]->setChecked(false);
+        w.chkLocuinta[6]->setChecked(true);
+        w.txtNrCamere->setText("05");
+        // A text typed in another case chooses the row; a cleared or unknown text chooses nothing.
+        w.cboLocuinta[4]->setEditText(textCod(6, incalzire[1]).toLower());
+        w.cboLocuinta[2]->setEditText("");
+        w.cboLocuinta[1]->setEditText("nu exista in lista");
+        // The policy box unticked hides the frame; its fields are stored as they stand.
+        w.chkPolita[0]->setChecked(false);
+        EXPECT_FALSE(w.fraPolita->isVisibleTo(&w));
+        w.txtLocuinta[1]->setText("  PAD-2  ");
+        w.dtpData[1]->Goleste();
+        w.cmdOK->click();
+    });
+    SetLucruCerere astept = inainte;
+    astept.LocuinteCerere[0].Bifat = false;
+    astept.LocuinteCerere[6] = {7, true};
+    for (int i = 0; i < 7; ++i)
+        astept.LocuinteCerere[std::size_t(i)].Cod = i + 1;
+    astept.LocuintaCerere.NrCamere = 5;
+    astept.LocuintaCerere.TipIncalzire = std::uint8_t(incalzire[1]);
+    astept.LocuintaCerere.GospodLoc = 0;
+    astept.LocuintaCerere.RegimJuridLoc = 0;
+    astept.LocuintaCerere.Polita = false;
+    astept.LocuintaCerere.NrPolita = "PAD-2";
+    astept.LocuintaCerere.DataStopPolita = QDate();
+    EXPECT_EQ(set, astept);
+
+    // Shown again: 05 comes back as 5.
+    frmAddLocuinta din(set);
+    EXPECT_EQ(din.txtNrCamere->text(), "5");
+    EXPECT_TRUE(din.dtpData[1]->EsteGoala());
+}
+
+TEST_F(Dialoguri, LocuintaNumarulDeCamereDinText)
+{
+    struct Caz { const char* tastat; int camere; };
+    const Caz cazuri[] = {{"", 0}, {".", 0}, {"1.", 1}, {"05", 5}, {"99", 99}, {".5", 0}, {"7", 7}};
+    for (const Caz& c : cazuri) {
+        SetLucruCerere s;
+        frmAddLocuinta w(s);
+        QTest::keyClicks(w.txtNrCamere, c.tastat);
+        EXPECT_EQ(w.txtNrCamere->text(), c.tastat);
+        w.cmdOK_Click();
+        EXPECT_EQ(s.LocuintaCerere.NrCamere, c.camere) << c.tastat;
+    }
+    // Letters and a third character cannot be typed.
+    SetLucruCerere s;
+    frmAddLocuinta w(s);
+    QTest::keyClicks(w.txtNrCamere, "a1-23");
+    EXPECT_EQ(w.txtNrCamere->text(), "12");
+}
+
+TEST_F(Dialoguri, DataOptionalaGoalaPanaCandEsteTastata)
+{
+    DataOptionala d;
+    EXPECT_TRUE(d.EsteGoala());
+    EXPECT_FALSE(d.Data().isValid());
+    d.SetData(QDate(1899, 12, 30)); // the empty date of stored values
+    EXPECT_TRUE(d.EsteGoala());
+    d.SetData(QDate(2024, 2, 29));
+    EXPECT_EQ(d.Data(), QDate(2024, 2, 29));
+    EXPECT_EQ(d.text(), "29.02.2024");
+    QTest::keyClick(&d, Qt::Key_Delete);
+    EXPECT_TRUE(d.EsteGoala());
+    // A digit typed into an empty field starts from today and takes the day.
+    QTest::keyClicks(&d, "15");
+    ASSERT_FALSE(d.EsteGoala());
+    EXPECT_EQ(d.Data().day(), 15);
+}
+
+TEST_F(Dialoguri, CampurileSeColoreazaCatTimpAuFocusul)
+{
+    frmAddLocuinta w(set);
+    for (QWidget* camp : std::initializer_list<QWidget*>{w.txtNrCamere, w.txtLocuinta[0], w.cboLocuinta[3]}) {
+        QFocusEvent intra(QEvent::FocusIn);
+        QApplication::sendEvent(camp, &intra);
+        EXPECT_EQ(camp->palette().color(QPalette::Base), QColor(192, 255, 255)) << camp->objectName().toStdString();
+        QFocusEvent iese(QEvent::FocusOut);
+        QApplication::sendEvent(camp, &iese);
+        EXPECT_EQ(camp->palette().color(QPalette::Base), QColor(Qt::white)) << camp->objectName().toStdString();
+    }
+}
+
+// ---------------------------------------------------------------- documents
+
+TEST_F(Dialoguri, ActeUnCaracterPeRandulListei)
+{
+    const int nr = int(BD().scalar("SELECT COUNT(*) FROM ListaActe").toLongLong());
+    ASSERT_EQ(nr, 28);
+    struct Caz { QString inainte; QList<int> bifeaza; QList<int> bifateLaDeschidere; QString dupa; };
+    const QString zero = QString(nr, u'0');
+    const Caz cazuri[] = {
+        {"", {}, {}, zero},
+        {"101", {}, {0, 2}, "101" + QString(nr - 3, u'0')},
+        {"1x1", {}, {0, 2}, "101" + QString(nr - 3, u'0')},
+        {QString(40, u'1'), {}, {}, QString(nr, u'1')},
+        {"", {4, 27}, {}, QString(4, u'0') + "1" + QString(nr - 6, u'0') + "1"},
+    };
+    for (const Caz& c : cazuri) {
+        SetLucruCerere s;
+        s.ActeBife = c.inainte;
+        frmAddActe w(s);
+        ASSERT_EQ(w.lstBife->count(), nr);
+        EXPECT_EQ(w.lstBife->item(0)->text(),
+                  "1. - " + BD().scalar("SELECT Denumire FROM ListaActe WHERE NrAct = 1").toString());
+        for (int i : c.bifateLaDeschidere)
+            EXPECT_EQ(w.lstBife->item(i)->checkState(), Qt::Checked) << c.inainte.toStdString() << " row " << i;
+        int bifate = 0;
+        for (int i = 0; i < nr; ++i)
+            bifate += w.lstBife->item(i)->checkState() == Qt::Checked;
+        if (c.inainte.size() < 40) {
+            EXPECT_EQ(bifate, c.bifateLaDeschidere.size());
+        }
+        for (int i : c.bifeaza)
+            w.lstBife->item(i)->setCheckState(Qt::Checked);
+        deschide(w, [&] { w.cmdOK->click(); });
+        EXPECT_EQ(s.ActeBife, c.dupa) << c.inainte.toStdString();
+    }
+
+    // Cancel after ticking.
+    set.ActeBife = "0101";
+    frmAddActe w(set);
+    EXPECT_EQ(deschide(w, [&] {
+        w.lstBife->item(0)->setCheckState(Qt::Checked);
+        w.reject(); // the close box
+    }), QDialog::Rejected);
+    EXPECT_EQ(set.ActeBife, "0101");
+
+    // An empty list stores the empty text.
+    Tranzactie t(BD());
+    BD().exec("DELETE FROM ListaActe");
+    frmAddActe gol(set);
+    EXPECT_EQ(gol.lstBife->count(), 0);
+    gol.cmdOK_Click();
+    EXPECT_EQ(set.ActeBife, "");
+    t.rollback();
+}
+
+// ---------------------------------------------------------------- member who leaves
+
+TEST_F(Dialoguri, MotivScrieDoarTreiCampuriAleMembruluiAles)
+{
+    const QList<int> valute = coduri(34, false), motive = coduri(35, false);
+    ASSERT_GE(valute.size(), 2);
+    ASSERT_GE(motive.size(), 2);
+
+    struct Caz {
+        const char* ce;
+        std::function<void(frmMotiv&)> clerk;
+        std::uint8_t motiv;
+        Currency suma;
+        std::uint8_t valuta;
+    };
+    const std::vector<Caz> cazuri = {
+        {"OK la deschidere", [](frmMotiv&) {}, 0, Currency(), 0},
+        {"motiv, Da, 1500.50, prima valuta",
+         [&](frmMotiv& w) {
+             w.cboMembru11->setCurrentIndex(1);
+             w.chkVenit[1]->click();
+             QTest::keyClicks(w.txtMembru19, "1500.50");
+         },
+         std::uint8_t(motive[1]), C("1500.5"), std::uint8_t(valute[0])},
+        {"Da, suma, apoi Nu",
+         [](frmMotiv& w) {
+             w.chkVenit[1]->click();
+             QTest::keyClicks(w.txtMembru19, "700");
+             w.chkVenit[0]->click();
+             EXPECT_FALSE(w.txtMembru19->isEnabled());
+             EXPECT_FALSE(w.chkVenit[1]->isChecked());
+         },
+         0, Currency(), 0},
+        {"Da, suma, valuta a doua, apoi Da debifat",
+         [](frmMotiv& w) {
+             w.chkVenit[1]->click();
+             QTest::keyClicks(w.txtMembru19, "700");
+             w.cboMembru15->setCurrentIndex(1);
+             w.chkVenit[1]->click();
+         },
+         0, C("700"), std::uint8_t(valute[1])},
+        {"suma cu virgula", [](frmMotiv& w) {
+             w.chkVenit[1]->click();
+             QTest::keyClicks(w.txtMembru19, "1,5x");
+         },
+         0, C("1.5"), std::uint8_t(valute[0])},
+    };
+    for (const Caz& c : cazuri) {
+        SetLucruCerere s;
+        MembruCerere m;
+        m.Nume = "Pop";
+        m.Prenume = "Ana";
+        m.MotivID = 9;
+        m.suma = C("123");
+        m.TipValuta = 4;
+        m.StareMembru = 2;
+        s.MembriCerere = {m, m, m}; // three members of the same name
+        const SetLucruCerere inainte = s;
+        frmMotiv w(s, 1);
+        EXPECT_EQ(w.cboMembru11->currentText(), "");
+        EXPECT_EQ(w.cboMembru15->currentText(), textCod(34, valute[0]));
+        EXPECT_FALSE(w.cboMembru15->isEnabled());
+        EXPECT_EQ(deschide(w, [&] {
+            c.clerk(w);
+            w.cmdOK->click();
+        }), QDialog::Accepted);
+        SetLucruCerere astept = inainte;
+        astept.MembriCerere[1].MotivID = c.motiv;
+        astept.MembriCerere[1].suma = c.suma;
+        astept.MembriCerere[1].TipValuta = c.valuta;
+        EXPECT_EQ(s, astept) << c.ce;
+        EXPECT_EQ(s.MembriCerere[1].suma, c.suma) << c.ce;
+    }
+
+    // No Cancel button: the close box changes nothing.
+    set.MembriCerere.resize(1);
+    set.MembriCerere[0].MotivID = 3;
+    const SetLucruCerere inainte = set;
+    frmMotiv w(set, 0);
+    EXPECT_EQ(w.findChild<QPushButton*>("cmdCancel"), nullptr);
+    EXPECT_EQ(deschide(w, [&] {
+        w.cboMembru11->setCurrentIndex(0);
+        w.close();
+    }), QDialog::Rejected);
+    EXPECT_EQ(set, inainte);
+}
+
+// ---------------------------------------------------------------- incomes
+
+TEST_F(Dialoguri, VenituriSumeleTipurilorSiTotalul)
+{
+    set.VenituriCerere[3] = C("2500.5");
+    set.VenituriCerere[77] = C("100");
+    set.VenituriCerere[78] = C("7"); // no kind of the dialog
+    const SetLucruCerere inainte = set;
+
+    frmAddVenituri w(set);
+    ASSERT_EQ(w.grid->Rows(), 79);
+    EXPECT_EQ(w.grid->Cell(1, 1).Text(),
+              BD().scalar("SELECT Denumire FROM ListaVenituri WHERE CodVenit = 1").toString().simplified());
+    EXPECT_EQ(w.grid->Cell(1, 2).Text(), "0");
+    EXPECT_EQ(w.grid->Cell(4, 2).Text(), "2500.5");
+    EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: 2600.5 lei");
+
+    deschide(w, [&] {
+        // A letter is ignored; the comma is a decimal separator.
+        w.grid->SetActiveCell(78, 2);
+        tasteaza(w.grid, "25a0,75");
+        EXPECT_EQ(w.grid->Cell(78, 2).Text(), "250,75");
+        w.grid->SetActiveCell(2, 2);
+        EXPECT_EQ(w.grid->Cell(78, 2).Text(), "250.75");
+        EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: 2751.25 lei");
+        // Enter goes down the amount column.
+        tasteaza(w.grid, "10");
+        EXPECT_EQ(w.grid->ActiveRow(), 3);
+        EXPECT_EQ(w.grid->Cell(3, 2).BackColor(), grid::RgbValue(65535));
+        EXPECT_EQ(w.grid->Cell(2, 2).BackColor(), QColor(255, 255, 255));
+        w.cmdOK->click();
+    });
+    SetLucruCerere astept = inainte;
+    astept.VenituriCerere[77] = C("250.75");
+    astept.VenituriCerere[1] = C("10");
+    EXPECT_EQ(set, astept);
+
+    // Cancel after edits: the label moved, the working set did not.
+    frmAddVenituri c(set);
+    EXPECT_EQ(deschide(c, [&] {
+        c.grid->SetActiveCell(1, 2);
+        tasteaza(c.grid, "999");
+        EXPECT_EQ(c.lblTotalVenituri->text(), "Total venituri: 3760.25 lei");
+        c.cmdCancel->click();
+    }), QDialog::Rejected);
+    EXPECT_EQ(set, astept);
+}
+
+TEST_F(Dialoguri, VenituriSumaGresitaRefuzataInCelula)
+{
+    struct Caz { const char* tastat; };
+    // Typed past the key filter (pasted): two separators, a minus, a
+    // number Currency cannot hold.
+    const Caz cazuri[] = {{"1.2.3"}, {"-5"}, {"1,5,"}, {"99999999999999999"}};
+    for (const Caz& c : cazuri) {
+        test::ScopedUi u;
+        SetLucruCerere s;
+        const SetLucruCerere inainte = s;
+        frmAddVenituri w(s);
+        w.show();
+        w.grid->SetActiveCell(5, 2);
+        w.grid->Cell(5, 2).SetText(c.tastat);
+        // Leaving the cell is refused with a message naming the row.
+        w.grid->SetActiveCell(6, 2);
+        EXPECT_EQ(w.grid->ActiveRow(), 5) << c.tastat;
+        ASSERT_EQ(u->messages().size(), 1) << c.tastat;
+        EXPECT_TRUE(u->messages()[0].startsWith("Randul 5 (")) << u->messages()[0].toStdString();
+        EXPECT_TRUE(u->messages()[0].contains(c.tastat));
+        // So is OK, which leaves the working set alone.
+        w.grid->SetActiveCell(1, 2);
+        w.cmdOK_Click();
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_EQ(w.grid->ActiveRow(), 5);
+        EXPECT_EQ(s, inainte);
+    }
+
+    // A total beyond what Currency holds is said so, never shown as a number.
+    SetLucruCerere s;
+    s.VenituriCerere[0] = C("900000000000000");
+    s.VenituriCerere[1] = C("900000000000000");
+    frmAddVenituri w(s);
+    EXPECT_FALSE(w.Total().has_value());
+    EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: prea mare, depaseste limita de calcul");
+}
+
+TEST_F(Dialoguri, VenituriListaScurtaScrieDoarTipurileAratate)
+{
+    set.VenituriCerere[2] = C("5");
+    set.VenituriCerere[50] = C("6");
+    Tranzactie t(BD());
+    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit > 3 OR CodVenit = 2");
+    frmAddVenituri w(set);
+    ASSERT_EQ(w.grid->Rows(), 3);
+    EXPECT_EQ(w.Coduri(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(w.grid->Cell(2, 2).Text(), "5");
+    w.grid->SetActiveCell(1, 2);
+    tasteaza(w.grid, "4");
+    w.cmdOK_Click();
+    t.rollback();
+    EXPECT_EQ(set.VenituriCerere[0], C("4"));
+    EXPECT_EQ(set.VenituriCerere[2], C("5"));
+    EXPECT_EQ(set.VenituriCerere[50], C("6"));
+}
+
+// ---------------------------------------------------------------- goods
+
+namespace {
+
+// The grid row of the goods item with this NrBifa.
+int randBifa(const frmBife& w, int nrBifa)
+{
+    const auto& nr = w.NrBife();
+    const auto it = std::find(nr.begin(), nr.end(), nrBifa);
+    return it == nr.end() ? -1 : int(it - nr.begin()) + 1;
+}
+
+QString ruleaza(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(Dialoguri, BifeNouaOkZeceZerouriSiCantitatiZero)
+{
+    frmBife w(set);
+    ASSERT_EQ(w.lstBife->count(), 10);
+    EXPECT_EQ(w.lstBife->item(2)->text(),
+              "3. - " + BD().scalar("SELECT Denumire FROM ListaBife WHERE NrBifa = 3").toString());
+    ASSERT_EQ(w.grid->Rows(), 76);
+    EXPECT_EQ(w.grid->Cell(0, 4).Text(), "Valoare (EUR)");
+    EXPECT_EQ(w.grid->Cell(0, 5).Text(), "Cantitate (ha, buc)");
+    for (int r = 1; r < w.grid->Rows(); ++r)
+        EXPECT_EQ(w.grid->Cell(r, 5).Text(), "");
+    EXPECT_EQ(w.txtVenituri->text(), "0");
+    deschide(w, [&] { w.cmdOK->click(); });
+    SetLucruCerere astept;
+    astept.Bife = "0000000000";
+    EXPECT_EQ(set, astept);
+}
+
+TEST_F(Dialoguri, BifeArataSchimbaSiRenunta)
+{
+    set.Bife = "0100000001";
+    set.BifeValori[2] = C("1.5");  // NrBifa 13
+    set.BifeValori[74] = C("3");   // NrBifa 85
+    const SetLucruCerere inainte = set;
+    frmBife w(set);
+    EXPECT_EQ(w.lstBife->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.lstBife->item(9)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.lstBife->item(0)->checkState(), Qt::Unchecked);
+    const int r13 = randBifa(w, 13), r85 = randBifa(w, 85);
+    ASSERT_GT(r13, 0);
+    ASSERT_GT(r85, 0);
+    EXPECT_EQ(w.grid->Cell(r13, 5).Text(), "1.5");
+    EXPECT_EQ(w.grid->Cell(r85, 5).Text(), "3");
+    const Currency v13 = BD().one("SELECT Valoare FROM ListaBife WHERE NrBifa = 13").currency("Valoare");
+    const Currency v85 = BD().one("SELECT Valoare FROM ListaBife WHERE NrBifa = 85").currency("Valoare");
+    EXPECT_EQ(w.txtVenituri->text(), (v13 * C("1.5") + v85 * C("3")).toPlainString());
+
+    frmBife c(set);
+    EXPECT_EQ(deschide(c, [&] {
+        c.lstBife->item(4)->setCheckState(Qt::Checked);
+        c.grid->SetActiveCell(1, 5);
+        tasteaza(c.grid, "7");
+        c.cmdCancel->click();
+    }), QDialog::Rejected);
+    EXPECT_EQ(set, inainte);
+
+    deschide(w, [&] {
+        w.lstBife->item(1)->setCheckState(Qt::Unchecked);
+        w.lstBife->item(2)->setCheckState(Qt::Checked);
+        // 2,5 becomes 2.5 once the cell is left (both separators count).
+        w.grid->SetActiveCell(1, 5);
+        tasteaza(w.grid, "2,5");
+        EXPECT_EQ(w.grid->Cell(1, 5).Text(), "2.5");
+        w.grid->SetActiveCell(r85, 5);
+        tasteaza(w.grid, "\b", false);
+        w.grid->Cell(r85, 5).SetText("");
+        w.cmdOK->click();
+    });
+    SetLucruCerere astept = inainte;
+    astept.Bife = "0010000001";
+    astept.BifeValori[0] = C("2.5");
+    astept.BifeValori[74] = Currency();
+    EXPECT_EQ(set, astept);
+}
+
+TEST_F(Dialoguri, BifeDecidCuantumulCaInCalcul)
+{
+    // A two-parent family of three with two children under 18, 200 lei per
+    // member, state date in 2015: 0.328 x 525.5 rounded up = 173 lei, unless
+    // the goods remove the right.
+    LunaSetata = 3;
+    AnSetat = 2015;
+    SetLucruCerere baza;
+    for (int rudenie : {1, 3, 3}) {
+        MembruCerere m;
+        m.RudenieID = std::uint8_t(rudenie);
+        m.Data18Ani = rudenie == 3 ? QDate(2030, 1, 1) : QDate();
+        baza.MembriCerere.push_back(m);
+    }
+    const auto cuantum = [](const SetLucruCerere& s) {
+        return CalculCuantum(s, "200", 1, QDate(2015, 3, 15), nullptr);
+    };
+    ASSERT_EQ(cuantum(baza), C("173"));
+
+    const int nrVii = int(BD().scalar("SELECT NrBifa FROM ListaBife WHERE NrBifa > 10 AND Valoare = 1500 "
+                                      "ORDER BY NrBifa").toLongLong());
+    ASSERT_GT(nrVii, 10);
+    struct Caz { const char* ce; int bifa; const char* cantitate; const char* total; Currency cuantum; };
+    const Caz cazuri[] = {
+        {"nimic", -1, "", "0", C("173")},
+        {"un bun exclus", 3, "", "0", Currency()},
+        {"1500 EUR sub 2500", 0, "1", "1500", C("173")},
+        {"2500 EUR exact", 0, "1.6666", "2499.9", C("173")},
+        {"3000 EUR peste 2500", 0, "2", "3000", Currency()},
+    };
+    for (const Caz& c : cazuri) {
+        SetLucruCerere s = baza;
+        frmBife w(s);
+        deschide(w, [&] {
+            if (c.bifa > 0)
+                w.lstBife->item(c.bifa - 1)->setCheckState(Qt::Checked);
+            if (c.bifa == 0) {
+                w.grid->SetActiveCell(randBifa(w, nrVii), 5);
+                tasteaza(w.grid, c.cantitate);
+            }
+            EXPECT_EQ(w.txtVenituri->text(), c.total) << c.ce;
+            w.cmdOK->click();
+        });
+        EXPECT_EQ(cuantum(s), c.cuantum) << c.ce;
+    }
+
+    // A quantity whose value does not fit is over every limit, never 0.
+    SetLucruCerere s = baza;
+    frmBife w(s);
+    w.grid->SetActiveCell(randBifa(w, nrVii), 5);
+    tasteaza(w.grid, "1234567890123");
+    EXPECT_FALSE(w.Total().has_value());
+    EXPECT_EQ(w.txtVenituri->text(), "prea mare");
+    ResetGlobals();
+}
+
+TEST_F(Dialoguri, BifeListaTiparitaPeA4)
+{
+    set.BifeValori[2] = C("2");     // NrBifa 13, 1500 EUR
+    frmBife w(set);
+    test::TempFolder dir;
+    const QString fisier = dir.file("bife.pdf");
+    sui->onDialog("PrintPreview", [&](QDialog&) {
+        // What the preview shows is the print layout.
+        EXPECT_EQ(w.grid->Column(4).Width(), 0);
+        EXPECT_EQ(w.grid->PageSetup().PaperSize, grid::PaperA4);
+        EXPECT_TRUE(w.grid->ExportPdf(fisier));
+        return 0;
+    });
+    w.cmdPreview->click();
+    EXPECT_EQ(sui->dialogsShown(), QStringList{"PrintPreview"});
+    // Back on screen: the unit values again, the print box hidden.
+    EXPECT_EQ(w.grid->Column(4).Width(), 80);
+    EXPECT_EQ(w.grid->Column(6).Width(), 0);
+    EXPECT_EQ(w.grid->Cell(1, 1).BackColor(), QColor(255, 255, 200));
+
+    const QString text = ruleaza("pdftotext", {"-layout", fisier, "-"});
+    EXPECT_TRUE(text.contains(QRegularExpression("VENITUL NET \\(EURO\\) +3000\\.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Cantitate (ha,"));
+    EXPECT_TRUE(text.contains("Teren arabil (ha)"));
+    EXPECT_TRUE(text.contains("Vii nobile pe rod (ha)"));
+    EXPECT_FALSE(text.contains("Valoare (EUR)"));
+
+    // Print asks first; No prints nothing.
+    sui->answer(Answer::No);
+    w.cmdPrint->click();
+    EXPECT_EQ(sui->messages().last(), "Doriti sa tipariti lista de bunuri?");
+    EXPECT_EQ(w.grid->Column(4).Width(), 80);
+}
+
+TEST_F(Dialoguri, BifeListaScurtaNuCade)
+{
+    set.Bife = "1111111111";
+    set.BifeValori[60] = C("4");
+    Tranzactie t(BD());
+    BD().exec("DELETE FROM ListaBife WHERE NrBifa > 3 AND NrBifa < 70");
+    frmBife w(set);
+    EXPECT_EQ(w.lstBife->count(), 3);
+    ASSERT_EQ(w.grid->Rows(), 1 + 16);
+    w.grid->SetActiveCell(1, 5);
+    tasteaza(w.grid, "1");
+    w.cmdOK_Click();
+    t.rollback();
+    EXPECT_EQ(set.Bife, "111");
+    EXPECT_EQ(set.BifeValori[70 - 11], C("1"));
+    EXPECT_EQ(set.BifeValori[60], C("4")); // an item the list no longer shows
+}
+
+// ---------------------------------------------------------------- simple person editor
+
+TEST_F(Dialoguri, Membrii2VerificariInOrdine)
+{
+    BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI, NrBI) VALUES (9001, 'Ionescu', 'Maria', "
+              "'2850101123456', 'XB', '111')");
+    struct Caz { const char* campuri[6]; const char* mesaj; int focus; };
+    const Caz cazuri[] = {
+        {{" ", "Ion", "1850101123451", "AB", "1", ""}, "Nu puteti salva datele inainte de a introduce Numele", 0},
+        {{"Pop", "", "1850101123451", "AB", "1", ""}, "Nu puteti salva datele inainte de a introduce Prenumele", 1},
+        {{"Pop", "Ion", "", "AB", "1", ""}, "Nu puteti salva datele inainte de a introduce CNP-ul", 2},
+        {{"Pop", "Ion", "2850101123456", "", "", ""}, "CNP-ul acestei persoane exista in Baza de Date la Ionescu Maria", 2},
+        {{"Pop", "Ion", "185010112345", "", "", ""}, "CNP incorect", 2},
+        {{"Pop", "Ion", "1850101123451", "", "1", ""},
+         "Nu puteti salva datele inainte de a introduce Seria actului de identitate", 3},
+        {{"Pop", "Ion", "1850101123451", "AB", "", ""},
+         "Nu puteti salva datele inainte de a introduce Numarul actului de identitate", 4},
+    };
+    for (const Caz& c : cazuri) {
+        test::ScopedUi u;
+        frmAddMembrii2 w(1);
+        w.show();
+        for (int i = 0; i < 6; ++i)
+            w.txtMembru[i]->setText(c.campuri[i]);
+        w.cmdOK_Click();
+        EXPECT_EQ(u->messages(), QStringList{c.mesaj});
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {c.campuri[2]}).toInt(),
+                  QString(c.campuri[2]) == "2850101123456" ? 1 : 0);
+    }
+    BD().exec("DELETE FROM Membrii WHERE MembruID = 9001");
+}
+
+TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
+{
+    Tranzactie t(BD());
+    BD().exec("INSERT INTO Familii (FamilieID) VALUES (50)");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID) VALUES (50, 50)");
+    const qint64 urmator = BD().scalar("SELECT COALESCE(MAX(MembruID), 0) + 1 FROM Membrii").toLongLong();
+
+    frmAddMembrii2 w(1, 0, 50);
+    EXPECT_EQ(w.windowTitle(), "Adaugare date persoana");
+    w.show();
+    QTest::keyClicks(w.txtMembru[0], "o'neil");
+    QTest::keyClicks(w.txtMembru[1], "ana-maria");
+    QTest::keyClicks(w.txtMembru[2], "19a00101123456"); // letters refused, 13 digits at most
+    QTest::keyClicks(w.txtMembru[3], "x1b");            // capitals, digits refused
+    QTest::keyClicks(w.txtMembru[4], "12a34");
+    QTest::keyClicks(w.txtMembru[5], "spclep sector 1");
+    for (QLineEdit* e : w.txtMembru)
+        emit e->editingFinished();
+    EXPECT_EQ(w.txtMembru[2]->text(), "1900101123456");
+    EXPECT_EQ(w.txtMembru[3]->text(), "XB");
+    EXPECT_EQ(w.txtMembru[0]->text(), "O'neil");
+    deschide(w, [&] { w.cmdOK->click(); });
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(sui->messages(), QStringList{});
+    EXPECT_EQ(w.MembruID(), urmator);
+    const Row r = BD().one("SELECT * FROM Membrii WHERE MembruID = ?", {urmator});
+    EXPECT_EQ(r.text("Nume"), "O'neil");
+    EXPECT_EQ(r.text("Prenume"), "Ana-maria");
+    EXPECT_EQ(r.text("CNP"), "1900101123456");
+    EXPECT_EQ(r.text("SerieBI"), "XB");
+    EXPECT_EQ(r.text("NrBI"), "1234");
+    EXPECT_EQ(r.text("Eliberat"), "Spclep sector 1");
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 50 AND MembruID = ?", {urmator}).toInt(), 1);
+
+    // Edit mode: the person's own CNP passes the duplicate check.
+    frmAddMembrii2 e(2, urmator);
+    EXPECT_EQ(e.windowTitle(), "Modificare date persoana");
+    EXPECT_EQ(e.txtMembru[0]->text(), "O'neil");
+    EXPECT_EQ(e.txtMembru[5]->text(), "Spclep sector 1");
+    e.txtMembru[4]->setText("999");
+    e.cmdOK_Click();
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+    EXPECT_EQ(BD().scalar("SELECT NrBI FROM Membrii WHERE MembruID = ?", {urmator}).toString(), "999");
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1900101123456'").toInt(), 1);
+
+    // Cancel writes nothing.
+    frmAddMembrii2 c(2, urmator);
+    c.txtMembru[0]->setText("Altul");
+    deschide(c, [&] { c.cmdCancel->click(); });
+    EXPECT_EQ(BD().scalar("SELECT Nume FROM Membrii WHERE MembruID = ?", {urmator}).toString(), "O'neil");
+    t.rollback();
+}

@@ -1,0 +1,204 @@
+// The application editor's household buttons open the dialogs on the working
+// set, and the editor's fields follow what they store.
+
+#include "application/frmaddcerere.h"
+#include "application/workingset.h"
+#include "core/bd/bazanoua.h"
+#include "core/globals.h"
+#include "household/frmaddacte.h"
+#include "household/frmaddlocuinta.h"
+#include "household/frmaddvenituri.h"
+#include "household/frmbife.h"
+#include "household/frmmotiv.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+Currency C(const char* text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+// The clerk types into a grid cell and presses Enter.
+void tasteaza(Grid* g, int rand, int col, const QString& text)
+{
+    g->SetActiveCell(rand, col);
+    const auto editor = [g]() -> QWidget* {
+        for (QLineEdit* e : g->findChildren<QLineEdit*>())
+            if (!e->isHidden())
+                return e;
+        return g;
+    };
+    for (const QChar ch : text)
+        QTest::keyClick(editor(), ch.toLatin1());
+    QTest::keyClick(editor(), Qt::Key_Return);
+}
+
+class EditorGospodarie : public ::testing::Test {
+protected:
+    test::TempFolder dir;
+    test::ScopedUi sui;
+    std::unique_ptr<ScopedBD> bd;
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        InitLuni();
+        CaleAplicatie = dir.path();
+        CaleBD = dir.path();
+        LunaSetata = 3;
+        AnSetat = 2015;
+        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), test::dataDir()));
+        SetLucru().Goleste();
+        // A two-parent family of four with two children under 18, no income yet.
+        BD().exec("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr) "
+                  "VALUES (7, 123, 'Braila', 'Vadeni', 'Ulmului', '12')");
+        BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, Stare, DataStare, NrMembrii, NrCopii, "
+                  "Cuantum, TipCerere, ModPlata, Bife, ActeBife, A1Solicita) "
+                  "VALUES (7, 7, 456, '2015-02-14', 2, '2015-03-01', 4, 2, 0, 1, 1, '0000000000', '', 'Nu')");
+        BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (11, 'Pop', 'Ana', '2850315091234'), "
+                  "(12, 'Pop', 'Ion', '1820704091234'), (13, 'Pop', 'Mihai', '5100223091234'), "
+                  "(14, 'Pop', 'Elena', '6080101091234')");
+        BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, Data18Ani) VALUES "
+                  "(7, 11, 1, 1, NULL), (7, 12, 2, 1, NULL), (7, 13, 3, 0, '2028-02-23'), (7, 14, 3, 0, '2026-01-01')");
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        SetLucru().Goleste();
+        ResetGlobals();
+    }
+};
+
+} // namespace
+
+TEST_F(EditorGospodarie, ButoaneleDeschidDialoguriileSiCampurileUrmeaza)
+{
+    frmAddCerere e(2, 7);
+    e.Form_Load();
+    const auto txt = [&](int i) { return e.txtCerere[std::size_t(i)]->text(); };
+    for (QPushButton* b : {e.cmdVenit, e.cmdBife, e.cmdLocuinta, e.cmdActe})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    ASSERT_EQ(txt(15), "4");
+
+    // Incomes: 800 lei for four members, 200 each: class 0.4, two children,
+    // 0.328 x 525.5 rounded up.
+    sui->onDialog("frmAddVenituri", [](QDialog& d) {
+        auto& w = static_cast<frmAddVenituri&>(d);
+        tasteaza(w.grid, 4, 2, "750,5");
+        tasteaza(w.grid, 78, 2, "49.5");
+        w.cmdOK->click();
+        return w.result();
+    });
+    e.cmdVenit->click();
+    EXPECT_EQ(txt(12), "800");
+    EXPECT_EQ(txt(13), "200");
+    EXPECT_EQ(txt(14), "173");
+    EXPECT_EQ(SetLucru().VenituriCerere[3], C("750.5"));
+    EXPECT_EQ(SetLucru().VenituriCerere[77], C("49.5"));
+
+    // Goods: two hectares at 1500 EUR are over the 2500 EUR of a family; then one is not.
+    const auto bunuri = [&](const char* cantitate) {
+        sui->onDialog("frmBife", [cantitate](QDialog& d) {
+            auto& w = static_cast<frmBife&>(d);
+            const auto& nr = w.NrBife();
+            const int rand = int(std::find(nr.begin(), nr.end(), 13) - nr.begin()) + 1;
+            tasteaza(w.grid, rand, 5, cantitate);
+            w.cmdOK->click();
+            return w.result();
+        });
+        e.cmdBife->click();
+    };
+    bunuri("2");
+    EXPECT_EQ(SetLucru().BifeValori[2], C("2"));
+    EXPECT_EQ(txt(14), "0");
+    bunuri("1");
+    EXPECT_EQ(txt(14), "173");
+
+    // Dwelling and documents edit the working set only.
+    sui->onDialog("frmAddLocuinta", [](QDialog& d) {
+        auto& w = static_cast<frmAddLocuinta&>(d);
+        w.chkLocuinta[1]->setChecked(true);
+        w.txtNrCamere->setText("2");
+        w.cmdOK->click();
+        return w.result();
+    });
+    e.cmdLocuinta->click();
+    EXPECT_EQ(e.Adaug, 2);
+    EXPECT_TRUE(SetLucru().LocuinteCerere[1].Bifat);
+    EXPECT_EQ(SetLucru().LocuintaCerere.NrCamere, 2);
+    sui->onDialog("frmAddActe", [](QDialog& d) {
+        auto& w = static_cast<frmAddActe&>(d);
+        w.lstBife->item(1)->setCheckState(Qt::Checked);
+        w.cmdOK->click();
+        return w.result();
+    });
+    e.cmdActe->click();
+    EXPECT_EQ(SetLucru().ActeBife, "01" + QString(26, u'0'));
+
+    // The partner leaves with a reason and an income: the dialog writes the
+    // selected member, the editor moves it to the leavers.
+    const int codMotiv = int(BD().scalar("SELECT DataID FROM DateGen WHERE Tip = 35 ORDER BY rowid").toLongLong());
+    e.lvw->setCurrentItem(e.lvw->topLevelItem(1));
+    e.lvw->topLevelItem(1)->setSelected(true);
+    ASSERT_EQ(e.lvw->topLevelItem(1)->text(2), "Ion");
+    sui->answer(Answer::Yes);
+    sui->onDialog("frmMotiv", [](QDialog& d) {
+        auto& w = static_cast<frmMotiv&>(d);
+        w.cboMembru11->setCurrentIndex(0);
+        w.chkVenit[1]->click();
+        w.txtMembru19->setText("1200,5");
+        w.cmdOK->click();
+        return w.result();
+    });
+    e.cmdDelete->click();
+    ASSERT_EQ(SetLucru().MembriIesiti.size(), 1u);
+    EXPECT_EQ(SetLucru().MembriIesiti[0].MembruID, 12);
+    EXPECT_EQ(SetLucru().MembriIesiti[0].MotivID, codMotiv);
+    EXPECT_EQ(SetLucru().MembriIesiti[0].Suma, C("1200.5"));
+    EXPECT_EQ(txt(15), "3");
+    EXPECT_EQ(SetLucru().MembriCerere.size(), 3u);
+    EXPECT_EQ(txt(14), "158");
+    EXPECT_EQ(sui->dialogsShown(),
+              (QStringList{"frmAddVenituri", "frmBife", "frmBife", "frmAddLocuinta", "frmAddActe", "frmMotiv"}));
+
+    // Saved, and found again as it was entered.
+    const SetLucruCerere salvat = SetLucru();
+    sui->clear();
+    e.show();
+    e.cmdOK_Click();
+    ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(" | ").toStdString();
+    EXPECT_EQ(BD().scalar("SELECT Cuantum FROM Cereri WHERE CerereID = 7").toString(), txt(14));
+    EXPECT_EQ(BD().scalar("SELECT Valoare FROM Venituri WHERE CerereID = 7 AND CodVenit = 4").toDouble(), 750.5);
+    EXPECT_EQ(BD().scalar("SELECT Valoare FROM BifeText WHERE CerereID = 7 AND NrBifa = 11").toDouble(), 1.0);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Locuinte WHERE CerereID = 7 AND Cod = 2").toInt(), 1);
+    EXPECT_EQ(BD().scalar("SELECT MotivID FROM CMIesiti WHERE CerereID = 7 AND MembruID = 12").toInt(), codMotiv);
+
+    frmAddCerere din(2, 7);
+    din.Form_Load();
+    const SetLucruCerere regasit = SetLucru();
+    EXPECT_EQ(regasit.VenituriCerere, salvat.VenituriCerere);
+    EXPECT_EQ(regasit.BifeValori, salvat.BifeValori);
+    EXPECT_EQ(regasit.Bife, salvat.Bife);
+    EXPECT_EQ(regasit.ActeBife, salvat.ActeBife);
+    EXPECT_EQ(regasit.LocuintaCerere, salvat.LocuintaCerere);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(regasit.LocuinteCerere[std::size_t(i)].Bifat, salvat.LocuinteCerere[std::size_t(i)].Bifat) << i;
+    ASSERT_EQ(regasit.MembriIesiti.size(), 1u);
+    EXPECT_EQ(regasit.MembriIesiti[0].Suma, C("1200.5"));
+    // Three members left, 800 / 3 lei each: class 1.06, 0.3 x 525.5 rounded up.
+    EXPECT_EQ(din.txtCerere[14]->text(), "158");
+}
