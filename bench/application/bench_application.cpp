@@ -38,18 +38,7 @@ constexpr int Familii = 50000;
 
 QString folderRegistru(int familii)
 {
-    QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
-    if (baza.isEmpty())
-        baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
-    const QString folder = QDir(baza).filePath(QStringLiteral("familii-%1-v2").arg(familii));
-    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")))) {
-        QDir().mkpath(folder);
-        std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(folder));
-        gendata::Optiuni o;
-        o.familii = familii;
-        gendata::CreeazaRegistru(folder, o);
-    }
-    return folder;
+    return gendata::RegistruCache(familii);
 }
 
 // The program's globals and BD() over the register, for the life of the object.

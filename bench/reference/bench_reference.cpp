@@ -36,21 +36,7 @@ namespace {
 
 QString folderRegistru(int familii)
 {
-    QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
-    if (baza.isEmpty())
-        baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
-    const QString simplu = QDir(baza).filePath(QStringLiteral("familii-%1-v2").arg(familii));
-    if (!QFileInfo::exists(QDir(simplu).filePath(QStringLiteral("Kestrova105.mdb")))) {
-        QDir().mkpath(simplu);
-        std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(simplu));
-        QElapsedTimer t;
-        t.start();
-        gendata::Optiuni o;
-        o.familii = familii;
-        gendata::CreeazaRegistru(simplu, o);
-        std::fprintf(stderr, "  done in %.1f s\n", t.elapsed() / 1000.0);
-    }
-    return simplu;
+    return gendata::RegistruCache(familii);
 }
 
 // A copy of the register, prepared for the recalculation, opened as BD().

@@ -4,10 +4,14 @@
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -407,6 +411,25 @@ QString CreeazaRegistru(const QString& folder, const Optiuni& optiuni, Rezumat* 
     if (rezumat)
         *rezumat = r;
     return cale;
+}
+
+QString RegistruCache(int familii)
+{
+    QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
+    if (baza.isEmpty())
+        baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
+    const QString folder = QDir(baza).filePath(QStringLiteral("familii-%1-v2").arg(familii));
+    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")))) {
+        QDir().mkpath(folder);
+        std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(folder));
+        QElapsedTimer t;
+        t.start();
+        Optiuni o;
+        o.familii = familii;
+        CreeazaRegistru(folder, o);
+        std::fprintf(stderr, "  done in %.1f s\n", t.elapsed() / 1000.0);
+    }
+    return folder;
 }
 
 } // namespace kestrova::gendata

@@ -34,6 +34,11 @@ Rezumat GenereazaRegistru(const Optiuni& optiuni);
 // fills it and closes it again; returns the file's path.
 QString CreeazaRegistru(const QString& folder, const Optiuni& optiuni, Rezumat* rezumat = nullptr);
 
+// The benchmarks' register of that many families (seed 105), made once and
+// kept in $KESTROVA_BENCH_DIR (default: the temporary folder's
+// "kestrova-bench-registru"); returns its folder.
+QString RegistruCache(int familii);
+
 // A valid personal numeric code for the birth date, the sex, a county code
 // (1 to 46) and a serial number (1 to 999).
 QString CNP(const QDate& nastere, bool barbat, int judet, int serial);
