@@ -1,3 +1,4 @@
+#include "core/aplicatie.h"
 #include "core/pornire.h"
 #include "household/frmaddmembrii2.h"
 #include "mainwindow/frmmain.h"
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    kestrova::Aplicatie app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova105"));
 
     std::unique_ptr<kestrova::frmMain> fereastra;
