@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// Downloads from the update server: one synchronous HTTPS request at a time,
+// and the check of the signature the server keeps beside each signed file.
+namespace kestrova::net {
+
+// What one request brought back.
+struct Raspuns {
+    int status = 0;              // HTTP status; 0 when no status line was read
+    QByteArray corp;             // the body as received (whole only when ok())
+    QList<QPair<QByteArray, QByteArray>> antete; // response headers as sent
+    QString eroare;              // empty when the exchange itself went well
+
+    // Status 200, no network error and, when the server sent Content-Length,
+    // the whole body: a truncated body is never ok().
+    bool ok() const;
+    // The first header of that name (case-insensitive); empty when absent.
+    QByteArray antet(const QByteArray& nume) const;
+    bool areAntet(const QByteArray& nume) const;
+};
+
+struct OptiuniCerere {
+    qint64 limitaOcteti = 5 * 1024 * 1024; // larger bodies are refused
+    int asteptareMs = 15000;               // fails after this long without data
+    // Authorities trusted for this request; empty: the system's own.
+    QList<QSslCertificate> autoritati;
+};
+
+// One POST with no body to an "https://" address; redirects are not followed.
+// Any other scheme fails at once without a connection.
+Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni = {});
+
+// The signature file kept at P + ".sig" for the server path P: three lines,
+// P, the version (empty except for the program) and the base64 Ed25519
+// signature of "kestrova-semnatura-1\n" + P + "\n" + version + "\n" + bytes.
+// True only when the file names `cale` and `versiune` and the signature of
+// `continut` verifies with `cheiePublica` (32 raw bytes). `motiv` says why not.
+bool VerificaSemnatura(const QByteArray& cheiePublica, const QByteArray& fisierSig,
+                       const QString& cale, const QString& versiune,
+                       const QByteArray& continut, QString* motiv = nullptr);
+
+// The three lines of a signature file; nullopt when it is not one.
+struct Semnatura {
+    QString cale;
+    QString versiune;
+    QByteArray semnatura; // 64 raw bytes
+};
+std::optional<Semnatura> CitesteSemnatura(const QByteArray& fisierSig);
+
+// The text of the signature file for `cale`, `versiune` and `continut`,
+// signed with the 64-byte libsodium secret key.
+QByteArray Semneaza(const QByteArray& cheieSecreta, const QString& cale,
+                    const QString& versiune, const QByteArray& continut);
+
+// The office's public key compiled into the program; empty when the build
+// had none, and then every update exchange is skipped.
+QByteArray CheieBirou();
+
+} // namespace kestrova::net
