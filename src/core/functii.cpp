@@ -338,9 +338,14 @@ bool DeschideFoaie(const AplicatieFoaie& aplicatie, const QString& fisier)
 bool FontInstalat(const QString& numeFont)
 {
     const QStringList familii = QFontDatabase::families();
-    for (const QString& f : familii)
+    for (const QString& f : familii) {
         if (f.compare(numeFont, Qt::CaseInsensitive) == 0)
             return true;
+        // A family that several foundries provide is listed as "Z003 [urw]".
+        const qsizetype turnatorie = f.lastIndexOf(QStringLiteral(" ["));
+        if (turnatorie > 0 && f.endsWith(u']') && QStringView(f).left(turnatorie).compare(numeFont, Qt::CaseInsensitive) == 0)
+            return true;
+    }
     return false;
 }
 

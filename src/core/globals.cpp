@@ -33,6 +33,7 @@ std::uint8_t NotificareActe = 0;
 std::uint8_t NrCerereInAncheta = 0;
 std::uint8_t NrCerereTiparita = 0;
 QString ServerCerere;
+QString ServerActualizare;
 std::uint8_t LunaSetata = 0;
 std::int16_t AnSetat = 0;
 std::array<std::uint8_t, 1> FontSize{};
@@ -57,6 +58,18 @@ std::array<QString, 13> NumeLuni{};
 
 const QString ServerCerereImplicit = QStringLiteral("https://formular.kestrova.ro/");
 
+QString ServerActualizareImplicit()
+{
+#ifdef KESTROVA_TEST_BUILD
+    // Test programs name a local address here, so that no test reaches the
+    // office's server; the program built without tests has no such switch.
+    const QString test = qEnvironmentVariable("KESTROVA_TEST_SERVER_ACTUALIZARE");
+    if (!test.isEmpty())
+        return test;
+#endif
+    return QStringLiteral("https://actualizare.kestrova.ro/");
+}
+
 void InitLuni()
 {
     NumeLuni = {QString(), QStringLiteral("Ianuarie"), QStringLiteral("Februarie"), QStringLiteral("Martie"),
@@ -78,6 +91,7 @@ void ResetGlobals()
     ReteaSetat = MotivDinCereri = LoadTipCerere = DataCerereTiparita = NotificareActe = 0;
     NrCerereInAncheta = NrCerereTiparita = 0;
     ServerCerere.clear();
+    ServerActualizare.clear();
     LunaSetata = 0;
     AnSetat = 0;
     FontSize = {};

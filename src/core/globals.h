@@ -40,6 +40,8 @@ extern std::uint8_t NotificareActe;
 extern std::uint8_t NrCerereInAncheta;
 extern std::uint8_t NrCerereTiparita;
 extern QString ServerCerere;
+// The update server's base address (ends with "/").
+extern QString ServerActualizare;
 // [Setari]
 extern std::uint8_t LunaSetata;
 extern std::int16_t AnSetat;
@@ -77,6 +79,8 @@ void InitLuni();
 
 // The form server used when [Generale] ServerCerere is empty.
 extern const QString ServerCerereImplicit;
+// The update server used when [Generale] ServerActualizare is empty.
+QString ServerActualizareImplicit();
 
 // Puts every global back to its state before start-up (for tests).
 void ResetGlobals();

@@ -1,9 +1,19 @@
 #include "core/praguri.h"
 
+#include "core/functii.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
 namespace kestrova::Functii {
+
+StarePraguri VerificaPraguri(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return StarePraguri::Goale;
+    if (!text.contains(QLatin1Char('|')))
+        return StarePraguri::FaraBara;
+    return ImpartePraguri(text).ok ? StarePraguri::Valide : StarePraguri::NuSuntNumere;
+}
 
 QString PraguriVenit()
 {
@@ -15,10 +25,15 @@ QString PraguriVenit()
     if (!rand)
         return eroare("PRAGURI_VENIT nu exista!");
     const QString praguri = rand->text(QStringLiteral("Praguri"));
-    if (praguri.trimmed().isEmpty())
+    switch (VerificaPraguri(praguri)) {
+    case StarePraguri::Goale:
         return eroare("Nu sunt definite praguri venit!");
-    if (!praguri.contains(QLatin1Char('|')))
+    case StarePraguri::FaraBara:
         return eroare("Format praguri gresit!");
+    case StarePraguri::Valide:
+    case StarePraguri::NuSuntNumere:
+        break;
+    }
     return praguri;
 }
 

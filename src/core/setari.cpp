@@ -137,6 +137,9 @@ void CitesteSetari(FileIniHelper& ini)
     ServerCerere = c.str("Generale", "ServerCerere");
     if (ServerCerere.isEmpty())
         ServerCerere = ServerCerereImplicit;
+    ServerActualizare = c.str("Generale", "ServerActualizare");
+    if (ServerActualizare.isEmpty())
+        ServerActualizare = ServerActualizareImplicit();
     // 11.
     OpresteActualizareAutomata = c.byte("Generale", "OpresteActualizareAutomata");
 

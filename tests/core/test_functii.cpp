@@ -238,6 +238,13 @@ TEST(Functii, FontInstalatIgnoresCase)
         GTEST_SKIP() << "no fonts on this machine";
     EXPECT_TRUE(FontInstalat(families.first().toUpper()));
     EXPECT_FALSE(FontInstalat("No Such Font Family 123"));
+    // A family several foundries provide is listed with the foundry in
+    // brackets ("Z003 [urw]") and still found by its name.
+    for (const QString& f : families)
+        if (f.endsWith(u']')) {
+            EXPECT_TRUE(FontInstalat(f.left(f.lastIndexOf(" [")))) << f.toStdString();
+            EXPECT_FALSE(FontInstalat(f.left(f.lastIndexOf(" [")).chopped(1))) << f.toStdString();
+        }
 }
 
 TEST(MemberArrays, RemoveAndEmpty)

@@ -40,7 +40,7 @@ TEST_F(SetariFixture, FileWithOnlyCaleBDGetsTheMainDefaultsWrittenBack)
         {"Fisiere", "StatPlata", "StatPlata.xls"}, {"Borderou", "HeightRowBorderou", "36"},
         {"Raport", "HeightRowRaport", "36"}, {"App", "AppWord", "1"}, {"Generale", "DataCerereTiparita", "1"},
         {"Setari", "LunaSetata", ""}, {"Setari", "AnSetat", ""}, {"Generale", "ServerCerere", ""},
-        {"Afisari", "AfisCereri", ""}, {"Generale", "pass", ""},
+        {"Generale", "ServerActualizare", ""}, {"Afisari", "AfisCereri", ""}, {"Generale", "pass", ""},
     };
     for (const Key& k : keys)
         EXPECT_EQ(key(k.section, k.key), QString::fromLatin1(k.value)) << k.key;
@@ -51,6 +51,10 @@ TEST_F(SetariFixture, FileWithOnlyCaleBDGetsTheMainDefaultsWrittenBack)
     EXPECT_EQ(AppWord, 1);
     EXPECT_EQ(AfisCereri, 1);
     EXPECT_EQ(ServerCerere, ServerCerereImplicit);
+    // The update server's built-in address, in memory only; the test
+    // programs name a closed local port there, so no test leaves this PC.
+    EXPECT_EQ(ServerActualizare, ServerActualizareImplicit());
+    EXPECT_EQ(ServerActualizare, QString("https://127.0.0.1:1/"));
     EXPECT_TRUE(StrSat.isEmpty());
     EXPECT_TRUE(Parola.isEmpty());
 }
@@ -62,6 +66,7 @@ TEST_F(SetariFixture, StoredValuesAreLoaded)
     ini.WriteIni(f, "Generale", "StrSat", "Sat");
     ini.WriteIni(f, "Generale", "ReteaSetat", "1");
     ini.WriteIni(f, "Generale", "ServerCerere", "https://127.0.0.1/");
+    ini.WriteIni(f, "Generale", "ServerActualizare", "https://127.0.0.1:8443/actualizari/");
     ini.WriteIni(f, "Setari", "LunaSetata", "7");
     ini.WriteIni(f, "Setari", "AnSetat", "2024");
     ini.WriteIni(f, "Fonturi", "FontSize0", "12");
@@ -74,6 +79,7 @@ TEST_F(SetariFixture, StoredValuesAreLoaded)
     EXPECT_EQ(StrSat, QString("Sat"));
     EXPECT_EQ(ReteaSetat, 1);
     EXPECT_EQ(ServerCerere, QString("https://127.0.0.1/"));
+    EXPECT_EQ(ServerActualizare, QString("https://127.0.0.1:8443/actualizari/"));
     EXPECT_EQ(LunaSetata, 7);
     EXPECT_EQ(AnSetat, 2024);
     EXPECT_EQ(FontSize[0], 12);

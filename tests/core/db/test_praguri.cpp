@@ -40,3 +40,13 @@ TEST_F(DosarBD, PraguriVenitReadsTheStoredThresholdsOrTellsWhatIsWrong)
     EXPECT_EQ(Functii::PraguriVenit(), "");
     EXPECT_EQ(ecran().messages(), QStringList{"PRAGURI_VENIT nu exista!"});
 }
+
+TEST(Praguri, OneCheckOfTheText)
+{
+    using S = Functii::StarePraguri;
+    struct Caz { const char* text; S stare; };
+    for (const Caz& c : {Caz{"210.2|557.03", S::Valide}, Caz{" 200 | 500 ", S::Valide}, Caz{"210,2|557", S::Valide},
+                         Caz{"", S::Goale}, Caz{"  ", S::Goale}, Caz{"210.2", S::FaraBara}, Caz{"|", S::NuSuntNumere},
+                         Caz{"a|b", S::NuSuntNumere}, Caz{"1|2'", S::NuSuntNumere}, Caz{"1|", S::NuSuntNumere}})
+        EXPECT_EQ(Functii::VerificaPraguri(c.text), c.stare) << c.text;
+}
