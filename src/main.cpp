@@ -8,6 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -20,7 +25,12 @@ int main(int argc, char** argv)
     kestrova::OptiuniPornire optiuni;
     optiuni.caleProgram = QCoreApplication::applicationDirPath();
     optiuni.caleBlocare = kestrova::CaleBlocareImplicita();
-    optiuni.pornireActualizare = [] { kestrova::Updater::PornireActualizare(); };
+    optiuni.pornireActualizare = [] { return kestrova::Updater::PornireActualizare(); };
+    // A restart of the self-update waits for the copy that started it to end.
+    if (kestrova::Updater::EsteRepornire(QCoreApplication::arguments().mid(1),
+                                         QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                         QCoreApplication::applicationName()))
+        optiuni.asteptareBlocareMs = kestrova::AsteptareRepornireMs;
     optiuni.arataFereastraPrincipala = [&fereastra] {
         fereastra = std::make_unique<kestrova::frmMain>();
         fereastra->show();
@@ -40,6 +50,7 @@ int main(int argc, char** argv)
     const bool fereastraSingura = datePrimarie || pozMembrii2 >= 0;
     if (fereastraSingura) {
         optiuni.caleBlocare = QDir(blocareProprie.path()).filePath(QStringLiteral("Kestrova105.lock"));
+        optiuni.asteptareBlocareMs = 0;
         optiuni.pornireActualizare = nullptr;
         optiuni.arataFereastraPrincipala = [datePrimarie, membruID] {
             if (datePrimarie) {
@@ -56,5 +67,29 @@ int main(int argc, char** argv)
         return 0;
     if (fereastraSingura)
         return 0;
+#ifdef KESTROVA_TEST_BUILD
+    // Test programs only: once the main window's start-up timer has run,
+    // write what the status bar and the web-form buttons show to the file
+    // named by KESTROVA_TEST_RAPORT, and end.
+    const QString raport = qEnvironmentVariable("KESTROVA_TEST_RAPORT");
+    QTimer urmarire;
+    if (!raport.isEmpty() && fereastra) {
+        bool pornit = false;
+        QObject::connect(&urmarire, &QTimer::timeout, [&] {
+            pornit = pornit || fereastra->TimerMSG_UPD->isActive();
+            if (!pornit || fereastra->TimerMSG_UPD->isActive())
+                return;
+            urmarire.stop();
+            QSaveFile f(raport);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write("panou5=" + fereastra->sbrPanel[4]->text().trimmed().toUtf8() + "\n");
+                f.write(QByteArray("cmdCerere=") + (fereastra->cmdCerere->isEnabled() ? "1" : "0") + "\n");
+                f.commit();
+            }
+            QCoreApplication::quit();
+        });
+        urmarire.start(100);
+    }
+#endif
     return app.exec();
 }

@@ -62,11 +62,17 @@ void ElibereazaInstanta()
 
 RezultatPornire Main(const OptiuniPornire& optiuni)
 {
-    // 1. One copy per user: a second copy ends at once, silently.
+    // 1. One copy per user: a second copy ends at once, silently. A restart
+    // of the self-update waits for the copy that started it to end.
     auto lock = std::make_unique<QLockFile>(optiuni.caleBlocare);
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    if (!lock->tryLock(optiuni.asteptareBlocareMs)) {
+        if (optiuni.asteptareBlocareMs > 0)
+            ui().message(QStringLiteral("Actualizarea nu a putut continua: copia anterioara a programului nu s-a "
+                                        "inchis in %1 secunde. Porniti din nou programul.")
+                             .arg(optiuni.asteptareBlocareMs / 1000));
         return RezultatPornire::Iesire;
+    }
     blocare() = std::move(lock);
 
     // 2.-5. The settings file and the database folder.
@@ -137,9 +143,11 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         return RezultatPornire::Iesire;
     }
 
-    // 10. Self-update.
-    if (OpresteActualizareAutomata == 0 && optiuni.pornireActualizare)
-        optiuni.pornireActualizare();
+    // 10. Self-update: it may end this copy to restart into the new program.
+    if (OpresteActualizareAutomata == 0 && optiuni.pornireActualizare && !optiuni.pornireActualizare()) {
+        BD().close();
+        return RezultatPornire::Iesire;
+    }
 
     // 11. Login.
     if (!Parola.isEmpty()) {

@@ -13,8 +13,14 @@ struct OptiuniPornire {
     QString caleProgram;
     // The lock that keeps a second copy of the program from running for the same user.
     QString caleBlocare;
+    // How long to wait for that lock: 0 for a plain start (a running copy
+    // ends this one at once, silently). A restart of the self-update waits
+    // for the copy before it to end and, past the wait, ends with a message.
+    int asteptareBlocareMs = 0;
     // The self-update, run when [Generale] OpresteActualizareAutomata is 0.
-    std::function<void()> pornireActualizare;
+    // It answers whether start-up goes on; false ends the program (it has
+    // started the next copy of itself, or the update cannot go on).
+    std::function<bool()> pornireActualizare;
     // Shows the main window.
     std::function<void()> arataFereastraPrincipala;
 };
@@ -27,6 +33,9 @@ enum class RezultatPornire {
 class DbError;
 // Why the database could not be used, in words for the clerk.
 QString CauzaEroareBD(const DbError& e);
+
+// Waiting for a restart's lock: 30 s.
+inline constexpr int AsteptareRepornireMs = 30000;
 
 // The default lock file of the current user.
 QString CaleBlocareImplicita();

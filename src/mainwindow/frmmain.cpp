@@ -15,6 +15,8 @@
 #include "reference/frmgenerarean.h"
 #include "reference/frmisr.h"
 #include "webform/formularweb.h"
+#include "webform/frmupdatelog.h"
+#include "webform/updater.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1374,9 +1376,11 @@ void frmMain::sbrMain_PanelDblClick(int panou)
     case 3:
         mnuSetLunaCurenta_Click();
         break;
-    case 5:
-        // The update history opens here once it exists.
+    case 5: {
+        frmUpdateLog istoric;
+        ui().execDialog(istoric);
         break;
+    }
     default:
         break;
     }
@@ -1385,9 +1389,14 @@ void frmMain::sbrMain_PanelDblClick(int panou)
 void frmMain::TimerMSG_UPD_Timer()
 {
     TimerMSG_UPD->stop();
+    Updater::ActualizeazaFormularWeb(cmdCerere, cmdSelect, modelCereri->rowCount());
     Activeaza(cmdPrintAncheta, cmdCerere->isEnabled());
-    if (!Functii::FontInstalat(QStringLiteral("Monotype Corsiva")))
+    // The web form's decorative font: Monotype Corsiva, or the free Z003 that
+    // the install brings in its place.
+    if (Updater::FontFormular().isEmpty()) {
         ui().message(QStringLiteral("Fontul 'Monotype Corsiva' nu este instalat."), MsgIcon::Information);
+        Updater::InstaleazaFont();
+    }
 }
 
 // ---------------------------------------------------------------------------

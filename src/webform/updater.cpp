@@ -1,9 +1,515 @@
 #include "webform/updater.h"
 
+#include "core/functii.h"
+#include "core/globals.h"
+#include "core/praguri.h"
+#include "webform/formularweb.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "webform/frmupdate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
 namespace kestrova::Updater {
 
-void PornireActualizare()
+namespace {
+
+const QString NumeNou = QStringLiteral("new.exe");
+const QString NumeSemnatura = QStringLiteral("new.exe.sig");
+const QString SufixSemnatura = QStringLiteral(".sig");
+constexpr qint64 LimitaSemnatura = 64 * 1024;
+
+QString cale(const Mediu& m, const QString& nume)
 {
+    return QDir(m.dosar).filePath(nume);
+}
+
+QString fisierProgram(const Mediu& m)
+{
+    return cale(m, m.numeProgram);
+}
+
+QString fisierVechi(const Mediu& m)
+{
+    return cale(m, m.numeProgram + QStringLiteral(".old"));
+}
+
+std::optional<QByteArray> citeste(const QString& fisier)
+{
+    QFile f(fisier);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+// The whole file or nothing: written beside, then renamed over the old one.
+bool scrieAtomic(const QString& fisier, const QByteArray& continut, bool executabil = false)
+{
+    QSaveFile f(fisier);
+    if (!f.open(QIODevice::WriteOnly) || f.write(continut) != continut.size() || !f.commit())
+        return false;
+    if (executabil)
+        return QFile::setPermissions(fisier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    return true;
+}
+
+// The signature of `cale` (server path) for `continut`, fetched from the
+// server and checked with the office's key.
+Rezultat verificaSemnatura(const Mediu& m, const QString& caleServer, const QString& versiune,
+                           const QByteArray& continut, QByteArray* semnatura = nullptr)
+{
+    const net::Raspuns sig = m.descarca(caleServer + SufixSemnatura, LimitaSemnatura);
+    if (!sig.ok() || !net::VerificaSemnatura(m.cheie, sig.corp, caleServer, versiune, continut))
+        return Rezultat::SemnaturaGresita;
+    if (semnatura)
+        *semnatura = sig.corp;
+    return Rezultat::Facut;
+}
+
+// A signed file of the server: its bytes when the answer is whole and the
+// signature passes.
+struct Descarcat {
+    Rezultat rezultat = Rezultat::FaraCheie;
+    int status = 0;
+    QByteArray continut;
+};
+Descarcat descarcaSemnat(const Mediu& m, const QString& caleServer, qint64 limita)
+{
+    Descarcat d;
+    if (m.cheie.isEmpty() || !m.descarca)
+        return d;
+    const net::Raspuns r = m.descarca(caleServer, limita);
+    d.status = r.status;
+    if (!r.ok()) {
+        d.rezultat = Rezultat::CerereEsuata;
+        return d;
+    }
+    d.rezultat = verificaSemnatura(m, caleServer, QString(), r.corp);
+    if (d.rezultat == Rezultat::Facut)
+        d.continut = r.corp;
+    return d;
+}
+
+QByteArray faraCrLf(QByteArray text)
+{
+    return text.replace("\r\n", QByteArray());
+}
+
+// A version or thresholds text of the server, normalised as it is signed.
+QString versiuneInText(const QByteArray& octeti)
+{
+    return net::TextNormalizat(octeti);
+}
+
+bool redenumeste(const Mediu& m, const QString& din, const QString& in)
+{
+    if (m.redenumeste)
+        return m.redenumeste(din, in);
+    // POSIX rename puts the new file in place in one step, over the old one.
+    return std::rename(QFile::encodeName(din).constData(), QFile::encodeName(in).constData()) == 0;
+}
+
+// A second name for the old program, or else a copy of it.
+bool pastreaza(const QString& din, const QString& in)
+{
+    QFile::remove(in);
+    if (::link(QFile::encodeName(din).constData(), QFile::encodeName(in).constData()) == 0)
+        return true;
+    return QFile::copy(din, in);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autoritati)
+{
+    QString b = baza.trimmed();
+    if (!b.isEmpty() && !b.endsWith(u'/'))
+        b += u'/';
+    return [b, autoritati](const QString& caleServer, qint64 limitaOcteti) {
+        net::OptiuniCerere o;
+        o.limitaOcteti = limitaOcteti;
+        o.autoritati = autoritati;
+        return net::Cere(QUrl(b + caleServer), o);
+    };
+}
+
+Mediu MediuProgram()
+{
+    Mediu m;
+    // The program folder is the executable's (tests point CaleAplicatie
+    // elsewhere); a program run from another folder is never a restart.
+    m.dosar = CaleAplicatie.isEmpty() ? QCoreApplication::applicationDirPath() : CaleAplicatie;
+    m.numeProgram = QCoreApplication::applicationName();
+    const QFileInfo executabil(QCoreApplication::applicationFilePath());
+    m.fisierCurent = QFileInfo(m.dosar) == QFileInfo(executabil.absolutePath()) ? executabil.fileName()
+                                                                                 : executabil.absoluteFilePath();
+    m.argumente = QCoreApplication::arguments().mid(1);
+    m.versiuneProprie = QStringLiteral("%1.%2.%3")
+                            .arg(KESTROVA_VERSION_MAJOR)
+                            .arg(KESTROVA_VERSION_MINOR)
+                            .arg(KESTROVA_VERSION_PATCH);
+    m.cheie = net::CheieBirou();
+    QList<QSslCertificate> autoritati;
+#ifdef KESTROVA_TEST_BUILD
+    // Test programs may trust a test authority and a test key, each from a
+    // file; the program built without tests has neither switch.
+    const QString ca = qEnvironmentVariable("KESTROVA_TEST_CA");
+    if (!ca.isEmpty())
+        autoritati = QSslCertificate::fromPath(ca);
+    const QString cheie = qEnvironmentVariable("KESTROVA_TEST_CHEIE");
+    if (!cheie.isEmpty())
+        m.cheie = net::CitesteCheiePublica(citeste(cheie).value_or(QByteArray()));
+#endif
+    m.descarca = DescarcareDe(ServerActualizare, autoritati);
+    return m;
+}
+
+// ---- versions ----
+
+QString ParseVersiune(const QString& text)
+{
+    return net::TextNormalizat(text.toUtf8());
+}
+
+QList<int> NumereVersiune(const QString& text)
+{
+    QList<int> numere;
+    if (text.isEmpty())
+        return numere;
+    for (const QString& bucata : text.split(u'.')) {
+        if (bucata.isEmpty() || bucata.size() > 9)
+            return {};
+        for (const QChar c : bucata)
+            if (c < u'0' || c > u'9')
+                return {};
+        numere.append(bucata.toInt());
+    }
+    return numere;
+}
+
+int ComparaVersiuni(const QList<int>& a, const QList<int>& b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const int x = a.value(i);
+        const int y = b.value(i);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+QString VersiuneInstalata(const Mediu& m)
+{
+    if (const auto text = citeste(cale(m, QStringLiteral("version.txt")))) {
+        const QString v = versiuneInText(*text);
+        if (!NumereVersiune(v).isEmpty())
+            return v;
+    }
+    return m.versiuneProprie;
+}
+
+QString CaleVersiune(const QString& numeProgram)
+{
+    return numeProgram + QStringLiteral("/version.txt");
+}
+
+QString CaleProgram(const QString& numeProgram)
+{
+    return net::CaiSemnate(numeProgram).first();
+}
+
+QString CaleIstoric(const QString& numeProgram)
+{
+    return numeProgram + QStringLiteral("/update-log.txt");
+}
+
+// ---- the restart ----
+
+Repornire CitesteRepornire(const Mediu& m)
+{
+    if (m.argumente.size() != 1)
+        return Repornire::Niciuna;
+    const QString& arg = m.argumente.first();
+    if (m.fisierCurent == NumeNou && arg == QStringLiteral("--clone@") + m.numeProgram)
+        return Repornire::Clone;
+    if (m.fisierCurent == m.numeProgram && arg == QStringLiteral("--delete@new"))
+        return Repornire::Delete;
+    return Repornire::Niciuna;
+}
+
+bool EsteRepornire(const QStringList& argumente, const QString& fisierCurent, const QString& numeProgram)
+{
+    Mediu m;
+    m.argumente = argumente;
+    m.fisierCurent = fisierCurent;
+    m.numeProgram = numeProgram;
+    return CitesteRepornire(m) != Repornire::Niciuna;
+}
+
+Rezultat VerificaProgram(const Mediu& m)
+{
+    if (m.cheie.isEmpty() || !m.descarca)
+        return Rezultat::FaraCheie;
+    const net::Raspuns v = m.descarca(CaleVersiune(m.numeProgram), LimitaSemnatura);
+    if (!v.ok())
+        return Rezultat::CerereEsuata;
+    const QString server = versiuneInText(v.corp);
+    const QList<int> numereServer = NumereVersiune(server);
+    if (numereServer.isEmpty())
+        return Rezultat::TextIlizibil;
+    if (ComparaVersiuni(numereServer, NumereVersiune(VersiuneInstalata(m))) <= 0)
+        return Rezultat::Neschimbat;
+
+    const QString caleServer = CaleProgram(m.numeProgram);
+    const net::Raspuns program = m.descarca(caleServer, LimitaProgram);
+    if (!program.ok())
+        return Rezultat::CerereEsuata;
+    QByteArray semnatura;
+    if (verificaSemnatura(m, caleServer, server, program.corp, &semnatura) != Rezultat::Facut)
+        return Rezultat::SemnaturaGresita;
+
+    const QString nou = cale(m, NumeNou);
+    const QString sig = cale(m, NumeSemnatura);
+    if (!scrieAtomic(nou, program.corp, true) || !scrieAtomic(sig, semnatura)) {
+        QFile::remove(nou);
+        QFile::remove(sig);
+        return Rezultat::ScriereEsuata;
+    }
+    if (!ui().startProgram(nou, {QStringLiteral("--clone@") + m.numeProgram})) {
+        QFile::remove(nou);
+        QFile::remove(sig);
+        return Rezultat::PornireEsuata;
+    }
+    return Rezultat::Facut;
+}
+
+RezultatInstalare InstaleazaProgram(const Mediu& m)
+{
+    const QString nou = cale(m, NumeNou);
+    const QString sig = cale(m, NumeSemnatura);
+    const QString program = fisierProgram(m);
+    const QString vechi = fisierVechi(m);
+    const QString inLucru = cale(m, m.numeProgram + QStringLiteral(".nou"));
+    bool inlocuit = false;
+
+    auto esec = [&](Rezultat r, const QString& motiv) {
+        if (inlocuit)
+            redenumeste(m, vechi, program);
+        QFile::remove(inLucru);
+        QFile::remove(nou);
+        QFile::remove(sig);
+        if (!inlocuit)
+            QFile::remove(vechi);
+        return RezultatInstalare{r, motiv};
+    };
+
+    const std::optional<QByteArray> continut = citeste(nou);
+    const std::optional<QByteArray> semnatura = citeste(sig);
+    if (!continut || !semnatura)
+        return esec(Rezultat::ScriereEsuata, QStringLiteral("programul descarcat nu mai este in dosarul programului"));
+    const std::optional<net::Semnatura> s = net::CitesteSemnatura(*semnatura);
+    if (m.cheie.isEmpty() || !s
+        || !net::VerificaSemnatura(m.cheie, *semnatura, CaleProgram(m.numeProgram), s->versiune, *continut))
+        return esec(Rezultat::SemnaturaGresita, QStringLiteral("semnatura programului descarcat nu este valida"));
+    if (ComparaVersiuni(NumereVersiune(s->versiune), NumereVersiune(VersiuneInstalata(m))) <= 0)
+        return esec(Rezultat::Neschimbat, QStringLiteral("programul descarcat nu este mai nou"));
+
+    if (!scrieAtomic(inLucru, *continut, true))
+        return esec(Rezultat::ScriereEsuata, QStringLiteral("noul program nu a putut fi scris"));
+    if (!pastreaza(program, vechi))
+        return esec(Rezultat::ScriereEsuata, QStringLiteral("programul vechi nu a putut fi pastrat"));
+    if (!redenumeste(m, inLucru, program))
+        return esec(Rezultat::ScriereEsuata, QStringLiteral("programul nu a putut fi inlocuit"));
+    inlocuit = true;
+    if (!ui().startProgram(program, {QStringLiteral("--delete@new")}))
+        return esec(Rezultat::PornireEsuata, QStringLiteral("noul program nu a putut fi pornit"));
+    return {Rezultat::Facut, {}};
+}
+
+Rezultat FinalizeazaActualizarea(const Mediu& m)
+{
+    Rezultat r = Rezultat::SemnaturaGresita;
+    const std::optional<QByteArray> semnatura = citeste(cale(m, NumeSemnatura));
+    const std::optional<QByteArray> program = citeste(fisierProgram(m));
+    const std::optional<net::Semnatura> s = semnatura ? net::CitesteSemnatura(*semnatura) : std::nullopt;
+    if (!m.cheie.isEmpty() && s && program
+        && net::VerificaSemnatura(m.cheie, *semnatura, CaleProgram(m.numeProgram), s->versiune, *program)) {
+        r = scrieAtomic(cale(m, QStringLiteral("version.txt")), s->versiune.toLatin1() + "\r\n")
+                ? Rezultat::Facut
+                : Rezultat::ScriereEsuata;
+    }
+    QFile::remove(cale(m, NumeNou));
+    QFile::remove(cale(m, NumeSemnatura));
+    QFile::remove(fisierVechi(m));
+    return r;
+}
+
+Rezultat ActualizeazaPraguri(const Mediu& m, const QString& pastrate)
+{
+    const Descarcat d = descarcaSemnat(m, CalePraguri, LimitaFisier);
+    if (d.rezultat != Rezultat::Facut)
+        return d.rezultat;
+    const QString praguri = versiuneInText(d.continut);
+    if (Functii::VerificaPraguri(praguri) != Functii::StarePraguri::Valide)
+        return Rezultat::TextIlizibil;
+    if (praguri == pastrate)
+        return Rezultat::Neschimbat;
+    try {
+        if (BD().exec(QStringLiteral("UPDATE DateGen SET Continut = ? WHERE Denumire = 'PRAGURI_VENIT'"), {praguri})
+            == 0)
+            return Rezultat::ScriereEsuata;
+    } catch (const DbError&) {
+        return Rezultat::ScriereEsuata;
+    }
+    return Rezultat::Facut;
+}
+
+// ---- the hook ----
+
+Desfasurare PornireActualizare(const Mediu& m)
+{
+    Desfasurare d;
+    d.repornire = CitesteRepornire(m);
+    if (d.repornire == Repornire::Clone) {
+        // The second process shows no window: it puts the new program in
+        // place and hands over to it.
+        d.instalare = InstaleazaProgram(m);
+        if (d.instalare.rezultat == Rezultat::Facut) {
+            d.continua = false;
+            return d;
+        }
+        ui().message(QStringLiteral("Actualizarea nu a putut fi instalata: ") + d.instalare.motiv
+                     + QStringLiteral(". Programul ramane la versiunea ") + VersiuneInstalata(m) + u'.');
+        return d;
+    }
+    if (d.repornire == Repornire::Delete)
+        d.finalizare = FinalizeazaActualizarea(m);
+
+    frmUpdate fereastra(m, d.repornire == Repornire::Delete);
+    d.fereastra = true;
+    ui().execDialog(fereastra);
+    d.program = fereastra.RezultatProgram;
+    d.praguri = fereastra.RezultatPraguri;
+    d.continua = d.program != Rezultat::Facut;
+    return d;
+}
+
+bool PornireActualizare()
+{
+    return PornireActualizare(MediuProgram()).continua;
+}
+
+// ---- web-form files, font, log ----
+
+RezultatFormular ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri, const Mediu& m)
+{
+    RezultatFormular r;
+    const auto activeaza = [&] {
+        ButonCerere->setEnabled(true);
+        ButonSelect->setEnabled(true);
+        r.butoane = true;
+    };
+    // Saves a signed file of the server: 200 only once it is on disk.
+    const auto salveaza = [&](const QString& caleServer, const QString& fisier) {
+        const Descarcat d = descarcaSemnat(m, caleServer, LimitaFisier);
+        if (d.rezultat != Rezultat::Facut)
+            return d.status == 200 ? 0 : d.status;
+        QDir().mkpath(QFileInfo(fisier).absolutePath());
+        return scrieAtomic(fisier, d.continut) ? 200 : 0;
+    };
+
+    const QString pagina = cale(m, Functii::FisierPaginaWeb);
+    const QString interogari = cale(m, Functii::FisierInterogariWeb);
+    r.statusPagina = QFileInfo(pagina).isFile() ? 200 : salveaza(CalePagina, pagina);
+
+    if (!QFileInfo(interogari).isFile()) {
+        r.statusInterogari = salveaza(CaleInterogari, interogari);
+        if (NrCereri > 0 && r.statusPagina == 200 && r.statusInterogari == 200)
+            activeaza();
+        return r;
+    }
+
+    if (NrCereri >= 1 && r.statusPagina == 200)
+        activeaza();
+    // One request: the copy compared is the copy saved.
+    if (m.cheie.isEmpty() || !m.descarca) {
+        r.interogari = Rezultat::FaraCheie;
+        return r;
+    }
+    const QByteArray local = faraCrLf(citeste(interogari).value_or(QByteArray()));
+    const net::Raspuns server = m.descarca(CaleInterogari, LimitaFisier);
+    const QByteArray text = faraCrLf(server.corp);
+    if (!server.ok() || server.antet("Date").trimmed().isEmpty() || text.isEmpty()) {
+        r.interogari = Rezultat::CerereEsuata;
+        return r;
+    }
+    if (text == local) {
+        r.interogari = Rezultat::Neschimbat;
+        return r;
+    }
+    r.interogari = verificaSemnatura(m, CaleInterogari, QString(), server.corp);
+    if (r.interogari == Rezultat::Facut && !scrieAtomic(interogari, server.corp))
+        r.interogari = Rezultat::ScriereEsuata;
+    return r;
+}
+
+void ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri)
+{
+    ActualizeazaFormularWeb(ButonCerere, ButonSelect, NrCereri, MediuProgram());
+}
+
+QString FontFormular()
+{
+    for (const QString& familie : {QStringLiteral("Monotype Corsiva"), QStringLiteral("Z003")})
+        if (Functii::FontInstalat(familie))
+            return familie;
+    return {};
+}
+
+Rezultat InstaleazaFont(const Mediu& m)
+{
+    const QString fisier = cale(m, FisierFont);
+    if (!QFileInfo(fisier).isFile()) {
+        const Descarcat d = descarcaSemnat(m, CaleFont, LimitaFisier);
+        if (d.rezultat != Rezultat::Facut)
+            return d.rezultat;
+        QDir().mkpath(QFileInfo(fisier).absolutePath());
+        if (!scrieAtomic(fisier, d.continut))
+            return Rezultat::ScriereEsuata;
+    }
+    // The desktop's font viewer, where the clerk installs it.
+    return ui().openExternal(fisier) ? Rezultat::Facut : Rezultat::PornireEsuata;
+}
+
+void InstaleazaFont()
+{
+    InstaleazaFont(MediuProgram());
+}
+
+QString IstoricActualizari(const Mediu& m)
+{
+    if (m.cheie.isEmpty() || !m.descarca)
+        return QStringLiteral("Istoricul actualizarilor nu poate fi cerut: programul nu are cheia serverului de "
+                              "actualizare.");
+    const net::Raspuns r = m.descarca(CaleIstoric(m.numeProgram), LimitaFisier);
+    if (r.status == 0 || (r.status == 200 && !r.ok()))
+        return QStringLiteral("Istoricul actualizarilor nu a putut fi descarcat")
+               + (r.eroare.isEmpty() ? QString() : QStringLiteral(": ") + r.eroare) + u'.';
+    QStringDecoder ansi("windows-1250");
+    return ansi.decode(r.corp);
 }
 
 } // namespace kestrova::Updater

@@ -1,9 +1,171 @@
 #pragma once
+// The self-update. At start-up the program asks the update server for the
+// current version; when the server's is higher it downloads the new program,
+// checks its signature and restarts into it through three processes:
+//   1. Kestrova105 (no arguments) saves "new.exe" and "new.exe.sig" beside
+//      itself, starts "new.exe --clone@Kestrova105" and ends;
+//   2. new.exe --clone@Kestrova105 checks "new.exe" again, puts it in place
+//      of the program (the old one kept as "Kestrova105.old"), starts
+//      "Kestrova105 --delete@new" and ends;
+//   3. Kestrova105 --delete@new writes "version.txt" from "new.exe.sig",
+//      removes the leftovers and goes on to the login.
+// Then it refreshes the income thresholds. The same server holds the web
+// form's page and query file, the form font and the update log. Every file
+// but "version.txt" and the log is signed; without the office's key nothing
+// is asked of the server.
+
+#include "platform/net/net.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
 
 namespace kestrova::Updater {
 
-// The self-update run at start-up. It checks the update server for a newer
-// program and restarts into it; until that exchange is built it returns at once.
-void PornireActualizare();
+// One request: the server path (relative to the base address) and the most
+// bytes accepted.
+using Descarcare = std::function<net::Raspuns(const QString& cale, qint64 limitaOcteti)>;
+
+inline constexpr qint64 LimitaProgram = 200LL * 1024 * 1024;
+inline constexpr qint64 LimitaFisier = 5LL * 1024 * 1024;
+
+// Requests to `baza` (an "https://" address ending with "/"; one is added
+// when missing) trusting `autoritati` (empty: the system's own).
+Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autoritati = {});
+
+// Where and as what the update runs.
+struct Mediu {
+    QString dosar;          // the program folder
+    QString numeProgram;    // "Kestrova105": the program file and its folder on the server
+    QString fisierCurent;   // the running file's name ("Kestrova105" or "new.exe")
+    QStringList argumente;  // the command line after the program's own name
+    QString versiuneProprie; // the version this program was built as
+    QByteArray cheie;       // the office's public key; empty: nothing is asked
+    Descarcare descarca;
+    // Puts a file in place of another in one step; empty: the system's
+    // rename (tests give one that fails).
+    std::function<bool(const QString& din, const QString& in)> redenumeste;
+};
+
+// The running program's: its folder and name, [Generale] ServerActualizare
+// and the compiled-in key.
+Mediu MediuProgram();
+
+// ---- versions ----
+
+// The text with every CR LF pair split off, each line trimmed and the lines
+// joined with nothing between; a text without CR LF is only trimmed.
+QString ParseVersiune(const QString& text);
+// The numbers of a version ("1.0.10" gives 1, 0, 10); empty when the text
+// is not one (empty, letters, an empty piece).
+QList<int> NumereVersiune(const QString& text);
+// -1, 0 or 1 as a is below, equal to or above b; missing pieces count as 0.
+int ComparaVersiuni(const QList<int>& a, const QList<int>& b);
+// The installed version: "version.txt" of the program folder when it holds
+// one, else the program's own.
+QString VersiuneInstalata(const Mediu& m);
+
+// ---- the steps; each one says how it ended ----
+
+enum class Rezultat {
+    Facut,            // done (written, installed, stored, started)
+    Neschimbat,       // nothing to do (same or lower version, same text)
+    FaraCheie,        // the build has no key: nothing asked
+    CerereEsuata,     // no answer, not 200, truncated, not https
+    TextIlizibil,     // the server's version or thresholds are not valid
+    SemnaturaGresita, // missing, for another path or version, or not the office's
+    ScriereEsuata,    // a local file or the database could not be written
+    PornireEsuata,    // the next process did not start
+};
+
+// The restart arguments this process was given.
+enum class Repornire { Niciuna, Clone, Delete };
+// Only "--clone@<program>" while running as "new.exe", and "--delete@new"
+// while running as the program itself, count; any other text is ignored.
+Repornire CitesteRepornire(const Mediu& m);
+// Whether the command line names a restart (the start-up then waits for the
+// copy before it to end).
+bool EsteRepornire(const QStringList& argumente, const QString& fisierCurent, const QString& numeProgram);
+
+// Process 1: a higher server version is downloaded, checked, saved as
+// "new.exe" (executable) and "new.exe.sig", and "new.exe --clone@<program>"
+// started. Facut means the program must end now; when the start fails the
+// files are removed and the result is PornireEsuata.
+Rezultat VerificaProgram(const Mediu& m);
+
+// Process 2: "new.exe" checked against its signature once more, written
+// beside the program, put in its place by one rename keeping the old one as
+// "<program>.old", and "<program> --delete@new" started. On any failure the
+// old program is back, "new.exe" is gone and the clerk is told why.
+struct RezultatInstalare {
+    Rezultat rezultat = Rezultat::Neschimbat;
+    QString motiv; // for the clerk, when it failed
+};
+RezultatInstalare InstaleazaProgram(const Mediu& m);
+
+// Process 3: "version.txt" from "new.exe.sig" (only when the installed
+// program is the one signed there), then "new.exe", its signature and the
+// old program removed.
+Rezultat FinalizeazaActualizarea(const Mediu& m);
+
+// The income thresholds ("prag-asf.txt", signed): stored when valid and
+// different from `pastrate`, the text the database held before.
+Rezultat ActualizeazaPraguri(const Mediu& m, const QString& pastrate);
+
+// What the hook did, step by step.
+struct Desfasurare {
+    Repornire repornire = Repornire::Niciuna;
+    RezultatInstalare instalare;           // process 2
+    Rezultat finalizare = Rezultat::Neschimbat; // process 3
+    Rezultat program = Rezultat::Neschimbat;
+    Rezultat praguri = Rezultat::Neschimbat;
+    bool fereastra = false;  // frmUpdate was shown
+    bool continua = true;    // start-up goes on
+};
+
+// The hook of the start-up: finishes a restart in progress, shows frmUpdate
+// (which checks the program and the thresholds) and answers whether start-up
+// goes on. Every failure is silent but the one of process 2.
+bool PornireActualizare();
+Desfasurare PornireActualizare(const Mediu& m);
+
+// ---- web-form files, font, log ----
+
+struct RezultatFormular {
+    int statusPagina = 0;     // 200 when the page is there or was saved
+    int statusInterogari = 0; // 200 when the query file was saved
+    Rezultat interogari = Rezultat::Neschimbat; // the refresh of a present query file
+    bool butoane = false;     // the buttons were enabled
+};
+// Makes sure the page and the query file are in the program folder and the
+// query file is the server's; enables both buttons (never disables them)
+// when the files are there and the list has rows.
+RezultatFormular ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri,
+                                         const Mediu& m);
+void ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri);
+
+// The decorative font of the web form: "Monotype Corsiva" when installed,
+// else the free "Z003" that the install script brings; empty when neither.
+QString FontFormular();
+
+// "Acte/MTCORSVA.TTF" downloaded (signed) when missing, then opened in the
+// desktop's font viewer. Failures are silent.
+Rezultat InstaleazaFont(const Mediu& m);
+void InstaleazaFont();
+
+// The server's update log as plain text; a failure is said in the text.
+QString IstoricActualizari(const Mediu& m);
+
+// Server paths.
+QString CaleVersiune(const QString& numeProgram);
+QString CaleProgram(const QString& numeProgram);
+QString CaleIstoric(const QString& numeProgram);
+inline const QString CalePraguri = QStringLiteral("prag-asf.txt");
+inline const QString CalePagina = QStringLiteral("StartCerereWeb.html");
+inline const QString CaleInterogari = QStringLiteral("Kestrova105/Acte/sql_cerere.txt");
+inline const QString CaleFont = QStringLiteral("MTCORSVA.TTF");
+inline const QString FisierFont = QStringLiteral("Acte/MTCORSVA.TTF");
 
 } // namespace kestrova::Updater

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 using namespace kestrova;
@@ -44,12 +46,16 @@ struct Pornire : ::testing::Test {
     }
     QString citeste(const char* sectiune, const char* cheie) { return ini.ReadIni(setari(), sectiune, cheie); }
     void bazaNoua() { CreeazaBazaNoua(date.path(), test::dataDir()); }
-    RezultatPornire porneste()
+    RezultatPornire porneste(int asteptareBlocareMs = 0, bool dupaActualizare = true)
     {
         OptiuniPornire o;
         o.caleProgram = program.path();
         o.caleBlocare = program.file("instanta.lock");
-        o.pornireActualizare = [this] { ++actualizari; };
+        o.asteptareBlocareMs = asteptareBlocareMs;
+        o.pornireActualizare = [this, dupaActualizare] {
+            ++actualizari;
+            return dupaActualizare;
+        };
         o.arataFereastraPrincipala = [this] { ++ferestre; };
         return Main(o);
     }
@@ -213,6 +219,49 @@ TEST_F(Pornire, ASecondCopyEndsSilently)
     EXPECT_FALSE(BD().isOpen());
     primaCopie.unlock();
     EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
+}
+
+TEST_F(Pornire, ARestartWaitsForTheCopyBeforeItAndEndsWithAMessagePastTheWait)
+{
+    bazaNoua();
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    QLockFile copiaAnterioara(program.file("instanta.lock"));
+    ASSERT_TRUE(copiaAnterioara.tryLock(0));
+    // The copy before it ends during the wait: this one goes on.
+    std::thread inchidere([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        copiaAnterioara.unlock();
+    });
+    EXPECT_EQ(porneste(5000), RezultatPornire::Ruleaza);
+    inchidere.join();
+    EXPECT_TRUE(sui->messages().isEmpty());
+
+    // It does not end: past the wait, a message and the end.
+    ElibereazaInstanta();
+    BD().close();
+    ASSERT_TRUE(copiaAnterioara.tryLock(0));
+    QElapsedTimer ceas;
+    ceas.start();
+    EXPECT_EQ(porneste(1000), RezultatPornire::Iesire);
+    EXPECT_GE(ceas.elapsed(), 1000);
+    EXPECT_LT(ceas.elapsed(), 4000);
+    EXPECT_EQ(sui->messages(), QStringList{"Actualizarea nu a putut continua: copia anterioara a programului nu s-a "
+                                           "inchis in 1 secunde. Porniti din nou programul."});
+    EXPECT_FALSE(BD().isOpen());
+    EXPECT_EQ(ferestre, 1);
+}
+
+TEST_F(Pornire, AnUpdateThatEndsThisCopyClosesTheDatabaseBeforeTheLogin)
+{
+    bazaNoua();
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "pass", HashParola("Corect"));
+    EXPECT_EQ(porneste(0, false), RezultatPornire::Iesire);
+    EXPECT_EQ(actualizari, 1);
+    EXPECT_EQ(ferestre, 0);
+    EXPECT_TRUE(sui->dialogsShown().isEmpty()); // no login
+    EXPECT_FALSE(BD().isOpen());
 }
 
 TEST_F(Pornire, AByteOrderMarkBeforeTheSettingsStillAsksThePassword)

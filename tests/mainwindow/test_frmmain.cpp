@@ -6,6 +6,8 @@
 #include "mainwindow/modelcereri.h"
 #include "registru.h"
 #include "support/bazablocata.h"
+#include "webform/frmupdatelog.h"
+#include "webform/updater.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -298,16 +301,57 @@ TEST_F(Fereastra, ExitAsksAndOnlyYesCloses)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(Fereastra, StartUpTimerRunsOnceAndWarnsAboutTheMissingFont)
+TEST_F(Fereastra, StartUpTimerRunsOnceAndWarnsOnlyWithoutTheFormFont)
 {
     frmMain& f = deschide();
     sui->clear();
     f.TimerMSG_UPD_Timer();
     EXPECT_FALSE(f.TimerMSG_UPD->isActive());
-    if (Functii::FontInstalat("Monotype Corsiva"))
+    // Monotype Corsiva, or the free Z003 the install brings in its place:
+    // a desktop set up by the README never sees the message.
+    if (!Updater::FontFormular().isEmpty())
         EXPECT_TRUE(sui->messages().isEmpty());
     else
         EXPECT_EQ(sui->messages(), QStringList{"Fontul 'Monotype Corsiva' nu este instalat."});
+}
+
+TEST_F(Fereastra, StartUpTimerEnablesTheWebFormButtonsOnlyWithFilesAndRows)
+{
+    primarie("P");
+    fisiereFormular();
+    {
+        // An empty list: the buttons stay disabled, the files there or not.
+        frmMain& f = deschide();
+        f.TimerMSG_UPD_Timer();
+        EXPECT_FALSE(f.cmdCerere->isEnabled());
+        EXPECT_FALSE(f.cmdSelect->isEnabled());
+        EXPECT_FALSE(f.cmdPrintAncheta->isEnabled());
+    }
+    dosar(1, "A", "a", {});
+    frmMain& f = deschide();
+    f.cmdCerere->setEnabled(false);
+    f.cmdSelect->setEnabled(false);
+    f.cmdPrintAncheta->setEnabled(false);
+    f.TimerMSG_UPD_Timer();
+    EXPECT_TRUE(f.cmdCerere->isEnabled());
+    EXPECT_TRUE(f.cmdSelect->isEnabled());
+    EXPECT_TRUE(f.cmdPrintAncheta->isEnabled());
+}
+
+TEST_F(Fereastra, DoubleClickOnPanel5OpensTheUpdateLog)
+{
+    dir.write("version.txt", "1.0.5\r\n");
+    frmMain& f = deschide();
+    QString text;
+    sui->onDialog("frmUpdateLog", [&](QDialog& d) {
+        text = static_cast<frmUpdateLog&>(d).Txt->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseDClick(f.sbrPanel[3], Qt::LeftButton);
+    EXPECT_TRUE(sui->dialogsShown().isEmpty());
+    QTest::mouseDClick(f.sbrPanel[4], Qt::LeftButton);
+    EXPECT_EQ(sui->dialogsShown(), QStringList{"frmUpdateLog"});
+    EXPECT_FALSE(text.isEmpty()); // the log, or why it could not be fetched
 }
 
 // ---- the list ----

@@ -1,0 +1,74 @@
+#include "webform/frmupdate.h"
+
+#include "platform/db/database.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace kestrova {
+
+frmUpdate::frmUpdate(const Updater::Mediu& mediu, bool actualizat, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mediu(mediu)
+{
+    setObjectName(QStringLiteral("frmUpdate"));
+    setWindowTitle(QStringLiteral("Actualizare"));
+
+    // The frame over the whole window, the label inside it.
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setLineWidth(2);
+    Label1 = new QLabel(actualizat ? QStringLiteral("Aplicatie actualizata.")
+                                   : QStringLiteral("Actualizare aplicatie . . ."),
+                        Shape1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(12);
+    font.setBold(true);
+    Label1->setFont(font);
+    Label1->setAlignment(Qt::AlignCenter);
+    auto* interior = new QGridLayout(Shape1);
+    interior->setContentsMargins(24, 18, 24, 18);
+    interior->addWidget(Label1);
+    auto* l = new QGridLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Shape1);
+    setMinimumSize(320, 90);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setSingleShot(true);
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &frmUpdate::Timer_Timer);
+
+    // The thresholds as they were, to store only a different text.
+    try {
+        m_praguri = BD().scalar(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'"))
+                        .toString();
+    } catch (const DbError&) {
+        m_praguri.clear();
+    }
+}
+
+void frmUpdate::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Timer->start();
+}
+
+void frmUpdate::Timer_Timer()
+{
+    Timer->stop();
+    // The requests keep the window waiting: it is drawn before they start.
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RezultatProgram = Updater::VerificaProgram(m_mediu);
+    if (RezultatProgram != Updater::Rezultat::Facut)
+        RezultatPraguri = Updater::ActualizeazaPraguri(m_mediu, m_praguri);
+    accept();
+}
+
+} // namespace kestrova

@@ -1,0 +1,691 @@
+// The self-update over a temporary program folder and a server held in
+// memory: the versions, the three processes of the restart, the refused
+// restart arguments, the thresholds, the web-form files, the font and the
+// update log. Every file the server holds is signed with a key pair made for
+// the test, as the office signs a release.
+#include "core/bd/bazanoua.h"
+#include "core/functii.h"
+#include "core/globals.h"
+#include "core/praguri.h"
+#include "platform/db/database.h"
+#include "platform/net/net.h"
+#include "support/testsupport.h"
+#include "webform/frmupdate.h"
+#include "webform/frmupdatelog.h"
+#include "webform/updater.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using Updater::Rezultat;
+
+inline void PrintTo(Rezultat r, std::ostream* os) { *os << "Rezultat(" << int(r) << ')'; }
+
+namespace {
+
+const QString Program = QStringLiteral("Kestrova105");
+
+// The update server: a response per path, the requests in order.
+struct ServerFals {
+    net::PerecheChei chei = net::GenereazaChei();
+    QMap<QString, net::Raspuns> fisiere;
+    QStringList cereri;
+
+    static net::Raspuns raspuns(int status, const QByteArray& corp, bool data = true)
+    {
+        net::Raspuns r;
+        r.status = status;
+        r.corp = corp;
+        r.antete.append(qMakePair(QByteArray("Content-Length"), QByteArray::number(corp.size())));
+        if (data)
+            r.antete.append(qMakePair(QByteArray("Date"), QByteArray("Mon, 14 Dec 2026 09:00:00 GMT")));
+        return r;
+    }
+    void pune(const QString& cale, const QByteArray& corp, int status = 200)
+    {
+        fisiere[cale] = raspuns(status, corp);
+    }
+    // The file and its signature, as kestrova-sign leaves them.
+    void semnat(const QString& cale, const QByteArray& corp, const QString& versiune = {})
+    {
+        pune(cale, corp);
+        pune(cale + ".sig", net::Semneaza(chei.secreta, cale, versiune, corp));
+    }
+    // The program of version `versiune` with "version.txt" beside it.
+    void versiune(const QByteArray& textVersiune, const QByteArray& program, const QString& semnataPentru)
+    {
+        pune(Program + "/version.txt", textVersiune);
+        semnat(Updater::CaleProgram(Program), program, semnataPentru);
+    }
+    Updater::Descarcare descarcare()
+    {
+        return [this](const QString& cale, qint64 limita) {
+            cereri << cale;
+            const auto it = fisiere.constFind(cale);
+            if (it == fisiere.constEnd())
+                return raspuns(404, "nu exista");
+            net::Raspuns r = *it;
+            if (r.corp.size() > limita) {
+                r.corp.clear();
+                r.eroare = QStringLiteral("prea mare");
+            }
+            return r;
+        };
+    }
+};
+
+class Actualizare : public ::testing::Test {
+protected:
+    TempFolder dir;
+    ScopedUi sui;
+    ServerFals server;
+    std::unique_ptr<ScopedBD> bd;
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        CaleAplicatie = dir.path();
+        CaleBD = dir.path();
+        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), dataDir()));
+        dir.write(Program, "PROGRAM-VECHI");
+        dir.write("version.txt", "1.0.5\r\n");
+        // The update window runs its tick at once instead of after a second.
+        sui->onDialog("frmUpdate", [this](QDialog& d) {
+            auto& f = static_cast<frmUpdate&>(d);
+            etichete << f.Label1->text();
+            f.Timer_Timer();
+            return d.result();
+        });
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        ResetGlobals();
+    }
+
+    QStringList etichete; // what the update window said, each time it showed
+
+    Updater::Mediu mediu(const QString& fisierCurent = Program, const QStringList& argumente = {})
+    {
+        Updater::Mediu m;
+        m.dosar = dir.path();
+        m.numeProgram = Program;
+        m.fisierCurent = fisierCurent;
+        m.argumente = argumente;
+        m.versiuneProprie = QStringLiteral("1.0.5");
+        m.cheie = server.chei.publica;
+        m.descarca = server.descarcare();
+        return m;
+    }
+    QByteArray fisier(const QString& nume) const
+    {
+        QFile f(dir.file(nume));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<lipsa>");
+    }
+    bool exista(const QString& nume) const { return QFileInfo::exists(dir.file(nume)); }
+    static QString praguri()
+    {
+        return BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'").toString();
+    }
+    // Every file of the program folder but the database, with its bytes.
+    QMap<QString, QByteArray> dosar() const
+    {
+        QMap<QString, QByteArray> m;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (!f.contains(NumeBD))
+                m[QDir(dir.path()).relativeFilePath(f)] = fisier(QDir(dir.path()).relativeFilePath(f));
+        }
+        return m;
+    }
+    QList<ScriptedUi::Shown> porniri()
+    {
+        QList<ScriptedUi::Shown> p;
+        for (const auto& s : sui->shown())
+            if (s.kind == ScriptedUi::Kind::StartProgram)
+                p << s;
+        return p;
+    }
+};
+
+} // namespace
+
+// ---- versions ----
+
+TEST(Versiuni, NormalisedAndComparedAsNumbers)
+{
+    struct Caz { const char* text; const char* normal; };
+    for (const Caz& c : {Caz{"1.2\r\n\r\n", "1.2"}, Caz{"1.2\r\n3", "1.23"}, Caz{" 210.2|557.03 \r\n", "210.2|557.03"},
+                         Caz{"  1.0.6  ", "1.0.6"}, Caz{"1.0\n6", "1.0\n6"}, Caz{"\r\n", ""}, Caz{"", ""}})
+        EXPECT_EQ(Updater::ParseVersiune(c.text), QString(c.normal)) << c.text;
+
+    struct Comparatie { const char* a; const char* b; int rezultat; };
+    for (const Comparatie& c : {Comparatie{"1.0.10", "1.0.9", 1}, Comparatie{"1.0.9", "1.0.10", -1},
+                                Comparatie{"1.0", "1.0.0", 0}, Comparatie{"2", "1.99.99", 1},
+                                Comparatie{"1.0.5", "1.0.5", 0}})
+        EXPECT_EQ(Updater::ComparaVersiuni(Updater::NumereVersiune(c.a), Updater::NumereVersiune(c.b)), c.rezultat)
+            << c.a << " " << c.b;
+    for (const char* ilizibil : {"", "abc", "1..2", "1.0.x", ".1", "1.", "1 .0", "-1", "1.0.99999999999"})
+        EXPECT_TRUE(Updater::NumereVersiune(ilizibil).isEmpty()) << ilizibil;
+}
+
+TEST_F(Actualizare, InstalledVersionIsVersionTxtElseTheProgramsOwn)
+{
+    EXPECT_EQ(Updater::VersiuneInstalata(mediu()), "1.0.5");
+    dir.write("version.txt", " 1.0.9 \r\n");
+    EXPECT_EQ(Updater::VersiuneInstalata(mediu()), "1.0.9");
+    dir.write("version.txt", "stricat");
+    Updater::Mediu m = mediu();
+    m.versiuneProprie = "1.0.7";
+    EXPECT_EQ(Updater::VersiuneInstalata(m), "1.0.7");
+    QFile::remove(dir.file("version.txt"));
+    EXPECT_EQ(Updater::VersiuneInstalata(m), "1.0.7");
+}
+
+// ---- process 1: what the server offers ----
+
+TEST_F(Actualizare, TheProgramIsFetchedOnlyWhenHigherAndProperlySigned)
+{
+    struct Caz {
+        const char* nume;
+        QByteArray instalata;  // version.txt
+        QByteArray server;     // the server's version.txt
+        QString semnataPentru; // the version in the program's signature
+        Rezultat rezultat;
+        std::function<void(ServerFals&)> strica = nullptr;
+        bool cuCheie = true;
+        bool pornesteReusit = true;
+    };
+    const QByteArray nou = "PROGRAM-NOU";
+    const QString caleProgram = Updater::CaleProgram(Program);
+    const Caz cazuri[] = {
+        {"a higher version", "1.0.5\r\n", "1.0.6\r\n", "1.0.6", Rezultat::Facut},
+        {"numbers, not letters: 1.0.10 above 1.0.9", "1.0.9\r\n", "1.0.10", "1.0.10", Rezultat::Facut},
+        {"the next process does not start", "1.0.5\r\n", "1.0.6", "1.0.6", Rezultat::PornireEsuata, nullptr, true,
+         false},
+        {"bad signature", "1.0.5", "1.0.6", "1.0.6", Rezultat::SemnaturaGresita,
+         [&](ServerFals& s) { s.pune(caleProgram + ".sig", net::Semneaza(s.chei.secreta, caleProgram, "1.0.6", "ALT")); }},
+        {"signed by another key", "1.0.5", "1.0.6", "1.0.6", Rezultat::SemnaturaGresita,
+         [&](ServerFals& s) {
+             s.pune(caleProgram + ".sig", net::Semneaza(net::GenereazaChei().secreta, caleProgram, "1.0.6", nou));
+         }},
+        {"signature of another path", "1.0.5", "1.0.6", "1.0.6", Rezultat::SemnaturaGresita,
+         [&](ServerFals& s) {
+             s.pune(caleProgram + ".sig", net::Semneaza(s.chei.secreta, "Kestrova105/Altul.exe", "1.0.6", nou));
+         }},
+        {"no signature", "1.0.5", "1.0.6", "1.0.6", Rezultat::SemnaturaGresita,
+         [&](ServerFals& s) { s.fisiere.remove(caleProgram + ".sig"); }},
+        {"signed for another version", "1.0.5", "1.0.6", "1.0.7", Rezultat::SemnaturaGresita},
+        {"downgrade", "1.0.5", "1.0.4", "1.0.4", Rezultat::Neschimbat},
+        {"equal with blanks and CR LF", "1.0.5\r\n", " 1.0.5 \r\n\r\n", "1.0.5", Rezultat::Neschimbat},
+        {"empty version", "1.0.5", "", "", Rezultat::TextIlizibil},
+        {"only line ends", "1.0.5", "\r\n\r\n", "", Rezultat::TextIlizibil},
+        {"unreadable version", "1.0.5", "versiunea 2", "versiunea 2", Rezultat::TextIlizibil},
+        {"truncated program", "1.0.5", "1.0.6", "1.0.6", Rezultat::CerereEsuata,
+         [&](ServerFals& s) { s.fisiere[caleProgram].antete[0].second = QByteArray::number(nou.size() * 2); }},
+        {"version answered 500", "1.0.5", "1.0.6", "1.0.6", Rezultat::CerereEsuata,
+         [&](ServerFals& s) { s.pune(Program + "/version.txt", "1.0.6", 500); }},
+        {"program answered 404", "1.0.5", "1.0.6", "1.0.6", Rezultat::CerereEsuata,
+         [&](ServerFals& s) { s.fisiere.remove(caleProgram); }},
+        {"no key", "1.0.5", "1.0.6", "1.0.6", Rezultat::FaraCheie, nullptr, false},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        etichete.clear();
+        server.fisiere.clear();
+        server.cereri.clear();
+        dir.write("version.txt", c.instalata);
+        server.versiune(c.server, nou, c.semnataPentru);
+        if (c.strica)
+            c.strica(server);
+        sui->externalSucceeds = c.pornesteReusit;
+        Updater::Mediu m = mediu();
+        if (!c.cuCheie)
+            m.cheie.clear();
+        const QMap<QString, QByteArray> inainte = dosar();
+
+        const Updater::Desfasurare d = Updater::PornireActualizare(m);
+
+        EXPECT_EQ(d.program, c.rezultat);
+        EXPECT_TRUE(d.fereastra);
+        EXPECT_EQ(etichete, QStringList{"Actualizare aplicatie . . ."});
+        EXPECT_TRUE(sui->messages().isEmpty());
+        if (c.rezultat == Rezultat::Facut) {
+            // new.exe and its signature beside the program, started as the
+            // second process; this one ends before the thresholds.
+            EXPECT_FALSE(d.continua);
+            EXPECT_EQ(fisier("new.exe"), nou);
+            EXPECT_TRUE(QFileInfo(dir.file("new.exe")).isExecutable());
+            EXPECT_TRUE(net::VerificaSemnatura(server.chei.publica, fisier("new.exe.sig"), caleProgram,
+                                               c.semnataPentru, nou));
+            EXPECT_EQ(fisier("version.txt"), c.instalata);
+            EXPECT_EQ(fisier(Program), "PROGRAM-VECHI");
+            ASSERT_EQ(porniri().size(), 1);
+            EXPECT_EQ(porniri()[0].text, dir.file("new.exe"));
+            EXPECT_EQ(porniri()[0].arguments, QStringList{"--clone@Kestrova105"});
+            EXPECT_FALSE(server.cereri.contains(Updater::CalePraguri));
+            QFile::remove(dir.file("new.exe"));
+            QFile::remove(dir.file("new.exe.sig"));
+            continue;
+        }
+        // No failure changes a file, and start-up goes on to the thresholds.
+        EXPECT_TRUE(d.continua);
+        EXPECT_EQ(dosar(), inainte);
+        EXPECT_EQ(praguri(), "210.2|557.03");
+        EXPECT_EQ(server.cereri.contains(Updater::CalePraguri), c.cuCheie);
+        if (!c.cuCheie) {
+            EXPECT_TRUE(server.cereri.isEmpty());
+        }
+        if (c.rezultat != Rezultat::PornireEsuata) {
+            EXPECT_TRUE(porniri().isEmpty());
+        }
+    }
+}
+
+TEST_F(Actualizare, AnHttpAddressIsNeverAsked)
+{
+    server.versiune("1.0.6", "PROGRAM-NOU", "1.0.6");
+    Updater::Mediu m = mediu();
+    m.descarca = Updater::DescarcareDe(QStringLiteral("http://127.0.0.1:1/"));
+    const QMap<QString, QByteArray> inainte = dosar();
+    const Updater::Desfasurare d = Updater::PornireActualizare(m);
+    EXPECT_EQ(d.program, Rezultat::CerereEsuata);
+    EXPECT_EQ(d.praguri, Rezultat::CerereEsuata);
+    EXPECT_TRUE(d.continua);
+    EXPECT_EQ(dosar(), inainte);
+}
+
+// ---- the three processes ----
+
+TEST_F(Actualizare, AGoodUpdateThroughTheThreeProcesses)
+{
+    server.versiune("1.0.6\r\n", "PROGRAM-NOU", "1.0.6");
+    server.semnat(Updater::CalePraguri, "300|600\r\n");
+
+    // 1. Kestrova105 with no arguments.
+    Updater::Desfasurare d = Updater::PornireActualizare(mediu());
+    ASSERT_EQ(d.program, Rezultat::Facut);
+    EXPECT_FALSE(d.continua);
+
+    // 2. new.exe --clone@Kestrova105: no window, the program replaced, the
+    // old one kept, the third process started.
+    sui->clear();
+    etichete.clear();
+    d = Updater::PornireActualizare(mediu("new.exe", {"--clone@Kestrova105"}));
+    EXPECT_EQ(d.repornire, Updater::Repornire::Clone);
+    EXPECT_EQ(d.instalare.rezultat, Rezultat::Facut);
+    EXPECT_FALSE(d.continua);
+    EXPECT_FALSE(d.fereastra);
+    EXPECT_TRUE(etichete.isEmpty());
+    EXPECT_EQ(fisier(Program), "PROGRAM-NOU");
+    EXPECT_TRUE(QFileInfo(dir.file(Program)).isExecutable());
+    EXPECT_EQ(fisier(Program + ".old"), "PROGRAM-VECHI");
+    EXPECT_EQ(fisier("version.txt"), "1.0.5\r\n");
+    ASSERT_EQ(porniri().size(), 1);
+    EXPECT_EQ(porniri()[0].text, dir.file(Program));
+    EXPECT_EQ(porniri()[0].arguments, QStringList{"--delete@new"});
+    EXPECT_TRUE(sui->messages().isEmpty());
+
+    // 3. Kestrova105 --delete@new: version.txt from the signature, the
+    // leftovers gone, the versions now equal, the thresholds refreshed.
+    sui->clear();
+    server.cereri.clear();
+    d = Updater::PornireActualizare(mediu(Program, {"--delete@new"}));
+    EXPECT_EQ(d.repornire, Updater::Repornire::Delete);
+    EXPECT_EQ(d.finalizare, Rezultat::Facut);
+    EXPECT_EQ(etichete, QStringList{"Aplicatie actualizata."});
+    EXPECT_EQ(fisier("version.txt"), "1.0.6\r\n");
+    for (const QString& f : {QStringLiteral("new.exe"), QStringLiteral("new.exe.sig"), Program + ".old"})
+        EXPECT_FALSE(exista(f)) << f.toStdString();
+    EXPECT_EQ(fisier(Program), "PROGRAM-NOU");
+    EXPECT_EQ(d.program, Rezultat::Neschimbat);
+    EXPECT_FALSE(server.cereri.contains(Updater::CaleProgram(Program)));
+    EXPECT_EQ(d.praguri, Rezultat::Facut);
+    EXPECT_EQ(praguri(), "300|600");
+    EXPECT_TRUE(d.continua);
+    EXPECT_TRUE(porniri().isEmpty());
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+TEST_F(Actualizare, AFailingSecondProcessPutsTheOldProgramBackAndSaysWhy)
+{
+    struct Caz {
+        const char* nume;
+        std::function<void(Updater::Mediu&)> pregateste;
+        bool pornesteReusit;
+        const char* motiv;
+    };
+    const Caz cazuri[] = {
+        {"the rename fails", [](Updater::Mediu& m) { m.redenumeste = [](const QString&, const QString&) { return false; }; },
+         true, "programul nu a putut fi inlocuit"},
+        {"the third process does not start", nullptr, false, "noul program nu a putut fi pornit"},
+        {"new.exe changed since it was checked",
+         [this](Updater::Mediu&) { dir.write("new.exe", "PROGRAM-NOU!"); }, true,
+         "semnatura programului descarcat nu este valida"},
+        {"new.exe is gone", [this](Updater::Mediu&) { QFile::remove(dir.file("new.exe")); }, true,
+         "programul descarcat nu mai este in dosarul programului"},
+        {"no key", [](Updater::Mediu& m) { m.cheie.clear(); }, true, "semnatura programului descarcat nu este valida"},
+    };
+    server.versiune("1.0.6", "PROGRAM-NOU", "1.0.6");
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        sui->externalSucceeds = true;
+        ASSERT_EQ(Updater::VerificaProgram(mediu()), Rezultat::Facut);
+        sui->clear();
+        etichete.clear();
+        sui->externalSucceeds = c.pornesteReusit;
+        Updater::Mediu m = mediu("new.exe", {"--clone@Kestrova105"});
+        if (c.pregateste)
+            c.pregateste(m);
+
+        const Updater::Desfasurare d = Updater::PornireActualizare(m);
+
+        EXPECT_NE(d.instalare.rezultat, Rezultat::Facut);
+        EXPECT_EQ(fisier(Program), "PROGRAM-VECHI");
+        for (const QString& f : {QStringLiteral("new.exe"), QStringLiteral("new.exe.sig"), Program + ".old",
+                                 Program + ".nou"})
+            EXPECT_FALSE(exista(f)) << f.toStdString();
+        EXPECT_EQ(fisier("version.txt"), "1.0.5\r\n");
+        EXPECT_EQ(sui->messages(), QStringList{QString("Actualizarea nu a putut fi instalata: ") + c.motiv
+                                               + ". Programul ramane la versiunea 1.0.5."});
+        // Start-up goes on in this process, without the update window.
+        EXPECT_TRUE(d.continua);
+        EXPECT_FALSE(d.fereastra);
+    }
+}
+
+TEST_F(Actualizare, ThirdProcessWritesTheVersionOnlyForTheSignedProgram)
+{
+    server.versiune("1.0.6", "PROGRAM-NOU", "1.0.6");
+    ASSERT_EQ(Updater::VerificaProgram(mediu()), Rezultat::Facut);
+    // The program file is not the one signed: version.txt stays, the
+    // leftovers still go.
+    EXPECT_EQ(Updater::FinalizeazaActualizarea(mediu(Program, {"--delete@new"})), Rezultat::SemnaturaGresita);
+    EXPECT_EQ(fisier("version.txt"), "1.0.5\r\n");
+    EXPECT_FALSE(exista("new.exe"));
+    EXPECT_FALSE(exista("new.exe.sig"));
+    // Nothing left over: nothing written.
+    EXPECT_EQ(Updater::FinalizeazaActualizarea(mediu(Program, {"--delete@new"})), Rezultat::SemnaturaGresita);
+    EXPECT_EQ(fisier("version.txt"), "1.0.5\r\n");
+}
+
+TEST_F(Actualizare, OtherRestartArgumentsAreIgnored)
+{
+    struct Caz { QString fisier; QStringList argumente; Updater::Repornire repornire; };
+    using R = Updater::Repornire;
+    const Caz cazuri[] = {
+        {"new.exe", {"--clone@Kestrova105"}, R::Clone},
+        {Program, {"--delete@new"}, R::Delete},
+        {"new.exe", {"--clone@/tmp/Kestrova105"}, R::Niciuna},
+        {"new.exe", {"--clone@../Kestrova105"}, R::Niciuna},
+        {"new.exe", {"--clone@Altul"}, R::Niciuna},
+        {"new.exe", {"--clone@kestrova105"}, R::Niciuna},
+        {"new.exe", {"--clone@Kestrova105", "x"}, R::Niciuna},
+        {Program, {"--clone@Kestrova105"}, R::Niciuna},   // only new.exe puts itself in place
+        {"altul.exe", {"--clone@Kestrova105"}, R::Niciuna},
+        {dir.file("alt/new.exe"), {"--clone@Kestrova105"}, R::Niciuna},
+        {Program, {"--delete@x"}, R::Niciuna},
+        {Program, {"--delete@../new"}, R::Niciuna},
+        {Program, {"--delete@/tmp/new"}, R::Niciuna},
+        {Program, {"--delete@Kestrova105"}, R::Niciuna},
+        {"new.exe", {"--delete@new"}, R::Niciuna},
+        {Program, {"--delete", "new"}, R::Niciuna},
+        {Program, {}, R::Niciuna},
+    };
+    for (const Caz& c : cazuri) {
+        const Updater::Mediu m = mediu(c.fisier, c.argumente);
+        EXPECT_EQ(Updater::CitesteRepornire(m), c.repornire) << c.fisier.toStdString() << " " << c.argumente.join(' ').toStdString();
+        EXPECT_EQ(Updater::EsteRepornire(c.argumente, c.fisier, Program), c.repornire != R::Niciuna);
+    }
+
+    // A refused argument deletes nothing: the update window shows its
+    // design text and the files stay.
+    dir.write("x", "X");
+    dir.write("new.exe", "N");
+    const QMap<QString, QByteArray> inainte = dosar();
+    for (const QStringList& a : {QStringList{"--delete@x"}, QStringList{"--delete@../new"}, QStringList{"--clone@x"}}) {
+        etichete.clear();
+        const Updater::Desfasurare d = Updater::PornireActualizare(mediu(Program, a));
+        EXPECT_EQ(d.repornire, R::Niciuna);
+        EXPECT_EQ(etichete, QStringList{"Actualizare aplicatie . . ."});
+        EXPECT_TRUE(d.continua);
+    }
+    EXPECT_EQ(dosar(), inainte);
+}
+
+// ---- thresholds ----
+
+TEST_F(Actualizare, ThresholdsAreStoredOnlyWhenValidSignedAndDifferent)
+{
+    struct Caz { const char* nume; QByteArray text; bool semnat; Rezultat rezultat; const char* stocat; };
+    const Caz cazuri[] = {
+        {"valid and different", "300|600.5\r\n", true, Rezultat::Facut, "300|600.5"},
+        {"equal after normalising", " 210.2|557.03 \r\n\r\n", true, Rezultat::Neschimbat, "210.2|557.03"},
+        {"empty", "", true, Rezultat::TextIlizibil, "210.2|557.03"},
+        {"only line ends", "\r\n", true, Rezultat::TextIlizibil, "210.2|557.03"},
+        {"no bar", "210.2", true, Rezultat::TextIlizibil, "210.2|557.03"},
+        {"not numbers", "a|b", true, Rezultat::TextIlizibil, "210.2|557.03"},
+        {"a quotation mark", "1|2'", true, Rezultat::TextIlizibil, "210.2|557.03"},
+        {"statement text", "1|2'); DELETE FROM DateGen; --", true, Rezultat::TextIlizibil, "210.2|557.03"},
+        {"badly signed", "300|600", false, Rezultat::SemnaturaGresita, "210.2|557.03"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        BD().exec("UPDATE DateGen SET Continut = '210.2|557.03' WHERE Denumire = 'PRAGURI_VENIT'");
+        server.fisiere.clear();
+        server.semnat(Updater::CalePraguri, c.semnat ? c.text : QByteArray("altceva"));
+        server.pune(Updater::CalePraguri, c.text);
+        EXPECT_EQ(Updater::ActualizeazaPraguri(mediu(), "210.2|557.03"), c.rezultat);
+        EXPECT_EQ(praguri(), c.stocat);
+    }
+    // The text compared is the one the database held when the window opened.
+    server.semnat(Updater::CalePraguri, "300|600");
+    BD().exec("UPDATE DateGen SET Continut = '300|600' WHERE Denumire = 'PRAGURI_VENIT'");
+    frmUpdate f(mediu(), false);
+    BD().exec("UPDATE DateGen SET Continut = '1|2' WHERE Denumire = 'PRAGURI_VENIT'");
+    f.Timer_Timer();
+    EXPECT_EQ(f.RezultatPraguri, Rezultat::Neschimbat);
+    EXPECT_EQ(praguri(), "1|2");
+}
+
+// ---- web-form files ----
+
+namespace {
+
+class FormularWeb : public Actualizare {
+protected:
+    QPushButton cerere, select;
+    void SetUp() override
+    {
+        Actualizare::SetUp();
+        cerere.setEnabled(false);
+        select.setEnabled(false);
+        server.semnat(Updater::CalePagina, "<html>pagina</html>");
+        server.semnat(Updater::CaleInterogari, "SELECT 1;\r\nSELECT 2;\r\n");
+    }
+    Updater::RezultatFormular verifica(int nrCereri, const Updater::Mediu& m)
+    {
+        server.cereri.clear();
+        return Updater::ActualizeazaFormularWeb(&cerere, &select, nrCereri, m);
+    }
+    Updater::RezultatFormular verifica(int nrCereri) { return verifica(nrCereri, mediu()); }
+};
+
+} // namespace
+
+TEST_F(FormularWeb, MissingFilesAreFetchedIntoANewActeFolder)
+{
+    ASSERT_FALSE(exista("Acte"));
+    Updater::RezultatFormular r = verifica(0);
+    EXPECT_EQ(r.statusPagina, 200);
+    EXPECT_EQ(r.statusInterogari, 200);
+    EXPECT_EQ(fisier("StartCerereWeb.html"), "<html>pagina</html>");
+    EXPECT_EQ(fisier("Acte/sql_cerere.txt"), "SELECT 1;\r\nSELECT 2;\r\n");
+    // No rows: the buttons stay as they were.
+    EXPECT_FALSE(cerere.isEnabled());
+    EXPECT_FALSE(r.butoane);
+
+    QFile::remove(dir.file("Acte/sql_cerere.txt"));
+    r = verifica(3);
+    EXPECT_TRUE(r.butoane);
+    EXPECT_TRUE(cerere.isEnabled());
+    EXPECT_TRUE(select.isEnabled());
+    // The page was there: never asked again.
+    EXPECT_FALSE(server.cereri.contains(Updater::CalePagina));
+}
+
+TEST_F(FormularWeb, APresentPageIsNeverFetchedAndAPresentQueryFileIsReplacedOnlyWhenReallyDifferent)
+{
+    dir.write("StartCerereWeb.html", "<html>locala</html>");
+    struct Caz {
+        const char* nume;
+        QByteArray local;
+        std::function<void(ServerFals&)> server;
+        Rezultat rezultat;
+        bool inlocuit;
+    };
+    const QString q = Updater::CaleInterogari;
+    const Caz cazuri[] = {
+        {"different", "SELECT 0;", nullptr, Rezultat::Facut, true},
+        {"the same", "SELECT 1;\r\nSELECT 2;\r\n", nullptr, Rezultat::Neschimbat, false},
+        {"only line ends differ", "SELECT 1;SELECT 2;", nullptr, Rezultat::Neschimbat, false},
+        {"no Date header", "SELECT 0;",
+         [&](ServerFals& s) { s.fisiere[q].antete.removeLast(); }, Rezultat::CerereEsuata, false},
+        {"badly signed", "SELECT 0;",
+         [&](ServerFals& s) { s.pune(q, "SELECT 9;"); }, Rezultat::SemnaturaGresita, false},
+        {"signature of another path", "SELECT 0;",
+         [&](ServerFals& s) { s.pune(q + ".sig", net::Semneaza(s.chei.secreta, "Acte/sql_cerere.txt", "", s.fisiere[q].corp)); },
+         Rezultat::SemnaturaGresita, false},
+        {"empty on the server", "SELECT 0;",
+         [&](ServerFals& s) { s.semnat(q, "\r\n"); }, Rezultat::CerereEsuata, false},
+        {"answered 500", "SELECT 0;",
+         [&](ServerFals& s) { s.pune(q, "SELECT 9;", 500); }, Rezultat::CerereEsuata, false},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        server.fisiere.clear();
+        server.semnat(Updater::CalePagina, "<html>pagina</html>");
+        server.semnat(q, "SELECT 1;\r\nSELECT 2;\r\n");
+        if (c.server)
+            c.server(server);
+        dir.write("Acte/sql_cerere.txt", c.local);
+        const Updater::RezultatFormular r = verifica(1);
+        EXPECT_EQ(r.interogari, c.rezultat);
+        EXPECT_EQ(fisier("Acte/sql_cerere.txt"), c.inlocuit ? server.fisiere[q].corp : c.local);
+        EXPECT_EQ(fisier("StartCerereWeb.html"), "<html>locala</html>");
+        EXPECT_FALSE(server.cereri.contains(Updater::CalePagina));
+        // One request for the query file itself.
+        EXPECT_EQ(server.cereri.count(q), 1);
+        EXPECT_TRUE(cerere.isEnabled());
+    }
+}
+
+TEST_F(FormularWeb, ButtonsOnlyWithRowsAlsoWithNoServerAndNeverDisabled)
+{
+    dir.write("StartCerereWeb.html", "<html></html>");
+    dir.write("Acte/sql_cerere.txt", "SELECT 1;");
+    Updater::Mediu faraServer = mediu();
+    faraServer.cheie.clear();
+    EXPECT_FALSE(verifica(0, faraServer).butoane);
+    EXPECT_FALSE(cerere.isEnabled());
+    EXPECT_TRUE(server.cereri.isEmpty());
+    const Updater::RezultatFormular r = verifica(1, faraServer);
+    EXPECT_TRUE(r.butoane);
+    EXPECT_EQ(r.interogari, Rezultat::FaraCheie);
+    EXPECT_TRUE(cerere.isEnabled() && select.isEnabled());
+    EXPECT_TRUE(server.cereri.isEmpty());
+    EXPECT_EQ(fisier("Acte/sql_cerere.txt"), "SELECT 1;");
+    // Enabled already, no rows now: left enabled.
+    verifica(0, faraServer);
+    EXPECT_TRUE(cerere.isEnabled());
+}
+
+TEST_F(FormularWeb, AFailedSaveDoesNotCountAs200)
+{
+    dir.write("Acte", "un fisier, nu un dosar");
+    const Updater::RezultatFormular r = verifica(5);
+    EXPECT_EQ(r.statusPagina, 200);
+    EXPECT_EQ(r.statusInterogari, 0);
+    EXPECT_FALSE(r.butoane);
+    EXPECT_FALSE(cerere.isEnabled());
+    EXPECT_EQ(fisier("Acte"), "un fisier, nu un dosar");
+}
+
+// ---- font and log ----
+
+TEST_F(Actualizare, TheFontFileIsFetchedSignedWhenMissingThenOpened)
+{
+    // Badly signed: nothing saved, nothing opened.
+    server.semnat(Updater::CaleFont, "ALT");
+    server.pune(Updater::CaleFont, "FONT");
+    EXPECT_EQ(Updater::InstaleazaFont(mediu()), Rezultat::SemnaturaGresita);
+    EXPECT_FALSE(exista("Acte"));
+    EXPECT_TRUE(sui->shown().isEmpty());
+
+    server.semnat(Updater::CaleFont, "FONT");
+    EXPECT_EQ(Updater::InstaleazaFont(mediu()), Rezultat::Facut);
+    EXPECT_EQ(fisier("Acte/MTCORSVA.TTF"), "FONT");
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::OpenExternal);
+    EXPECT_EQ(sui->shown()[0].text, dir.file("Acte/MTCORSVA.TTF"));
+
+    // Present: opened at once, without a request.
+    server.cereri.clear();
+    Updater::Mediu faraCheie = mediu();
+    faraCheie.cheie.clear();
+    EXPECT_EQ(Updater::InstaleazaFont(faraCheie), Rezultat::Facut);
+    EXPECT_TRUE(server.cereri.isEmpty());
+    EXPECT_EQ(sui->shown().size(), 2);
+}
+
+TEST(FontFormular, TheFamilyThePageUses)
+{
+    const QString f = Updater::FontFormular();
+    if (Functii::FontInstalat("Monotype Corsiva"))
+        EXPECT_EQ(f, "Monotype Corsiva");
+    else
+        EXPECT_EQ(f, Functii::FontInstalat("Z003") ? QString("Z003") : QString());
+    // The install script brings Z003: a desktop set up by it has a font.
+    EXPECT_FALSE(f.isEmpty());
+}
+
+TEST_F(Actualizare, TheUpdateLogIsPlainTextAndAFailureIsSaidInTheBox)
+{
+    struct Caz { const char* nume; std::function<void(ServerFals&)> server; bool cuCheie; QString text; };
+    const QString cale = Updater::CaleIstoric(Program);
+    const Caz cazuri[] = {
+        {"the log", [&](ServerFals& s) { s.pune(cale, "1.0.6: <b>nou</b>\r\nIstoric \xe2 \xba"); }, true,
+         QString::fromUtf8("1.0.6: <b>nou</b>\r\nIstoric â ş")},
+        {"an error answer as it came", [&](ServerFals& s) { s.pune(cale, "Eroare interna", 500); }, true,
+         "Eroare interna"},
+        {"no answer", [&](ServerFals& s) { s.fisiere[cale] = net::Raspuns{0, {}, {}, "Conexiune refuzata"}; }, true,
+         "Istoricul actualizarilor nu a putut fi descarcat: Conexiune refuzata."},
+        {"no key", nullptr, false,
+         "Istoricul actualizarilor nu poate fi cerut: programul nu are cheia serverului de actualizare."},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        if (c.server)
+            c.server(server);
+        Updater::Mediu m = mediu();
+        if (!c.cuCheie)
+            m.cheie.clear();
+        frmUpdateLog f(m);
+        EXPECT_EQ(f.windowTitle(), "Istoric actualizari");
+        EXPECT_TRUE(f.Txt->isReadOnly());
+        EXPECT_EQ(f.Txt->font().family(), "Tahoma");
+        EXPECT_EQ(f.Txt->toPlainText(), QString(c.text).replace("\r\n", "\n"));
+    }
+}
