@@ -70,16 +70,11 @@ int main(int argc, char** argv)
 #ifdef KESTROVA_TEST_BUILD
     // Test programs only: once the main window's start-up timer has run,
     // write what the status bar and the web-form buttons show to the file
-    // named by KESTROVA_TEST_RAPORT, and end.
+    // named by KESTROVA_TEST_RAPORT, and end. Connected after the window's
+    // own handler, so it runs when that has finished.
     const QString raport = qEnvironmentVariable("KESTROVA_TEST_RAPORT");
-    QTimer urmarire;
     if (!raport.isEmpty() && fereastra) {
-        bool pornit = false;
-        QObject::connect(&urmarire, &QTimer::timeout, [&] {
-            pornit = pornit || fereastra->TimerMSG_UPD->isActive();
-            if (!pornit || fereastra->TimerMSG_UPD->isActive())
-                return;
-            urmarire.stop();
+        QObject::connect(fereastra->TimerMSG_UPD, &QTimer::timeout, fereastra.get(), [&fereastra, raport] {
             QSaveFile f(raport);
             if (f.open(QIODevice::WriteOnly)) {
                 f.write("panou5=" + fereastra->sbrPanel[4]->text().trimmed().toUtf8() + "\n");
@@ -88,7 +83,6 @@ int main(int argc, char** argv)
             }
             QCoreApplication::quit();
         });
-        urmarire.start(100);
     }
 #endif
     return app.exec();

@@ -1,0 +1,206 @@
+// The built program updating itself, run as the clerk runs it: a program
+// folder with its database, a release folder signed by kestrova-sign and
+// served over HTTPS from 127.0.0.1, the program started with no arguments.
+// It restarts through new.exe into the new version, whose status bar then
+// names it, refreshes the thresholds and the web-form files, and later
+// refuses a release changed after signing, changing nothing.
+#include "core/bd/bazanoua.h"
+#include "platform/db/database.h"
+#include "support/serverhttps.h"
+#include "support/testsupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+QByteArray citeste(const QString& cale)
+{
+    QFile f(cale);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<lipsa>");
+}
+
+int sign(const QStringList& argumente)
+{
+    QProcess p;
+    p.start(QStringLiteral(KESTROVA_SIGN), argumente);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return p.exitCode();
+}
+
+class ProgramActualizat : public ::testing::Test {
+protected:
+    TempFolder program;   // the program folder
+    TempFolder release;   // the release as the server holds it
+    TempFolder chei;
+    ServerHttps server;
+
+    QString fisier(const QString& nume) const { return program.file(nume); }
+    QString raport() const { return program.file("raport.txt"); }
+    QString blocare() const
+    {
+        const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", "utilizator"));
+        return program.file("tmp/Kestrova105-" + user + ".lock");
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        // The program folder: the program, its data files, version 1.0.5,
+        // a register with one application, the settings naming the server.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTROVA_PROGRAM), fisier("Kestrova105")));
+        QFile::setPermissions(fisier("Kestrova105"), QFile::permissions(QStringLiteral(KESTROVA_PROGRAM)));
+        const QDir date(dataDir());
+        QDirIterator it(dataDir(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = date.relativeFilePath(it.next());
+            if (f != "StartCerereWeb.html")
+                program.write(f, citeste(date.filePath(f)));
+        }
+        program.write("version.txt", "1.0.5\r\n");
+        QDir(program.path()).mkpath("tmp");
+        {
+            ScopedBD bd(CreeazaBazaNoua(program.path(), dataDir()));
+            BD().exec("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')");
+            BD().exec("INSERT INTO Familii (FamilieID, Localitate) VALUES (1, 'Vadeni')");
+            BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume) VALUES (1, 'Popescu', 'Ion')");
+            BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, Stare, TipCerere, MembruID1) "
+                      "VALUES (1, 1, 1, 2, 1, 1)");
+        }
+        program.write("setari105.ini", "[Generale]\r\nCaleBD=" + program.path().toUtf8()
+                                           + "\r\nServerActualizare=" + server.adresa().toString().toUtf8()
+                                           + "\r\nOpresteActualizareAutomata=0\r\n");
+
+        // The release of version 1.0.6: the same program under its server
+        // name, new thresholds, the page and a newer query file.
+        release.write("Kestrova105/Kestrova105.exe", citeste(QStringLiteral(KESTROVA_PROGRAM)));
+        release.write("Kestrova105/version.txt", "1.0.6\r\n");
+        release.write("Kestrova105/update-log.txt", "1.0.6: actualizare automata\r\n");
+        release.write("prag-asf.txt", "300|600\r\n");
+        release.write("StartCerereWeb.html", citeste(date.filePath("StartCerereWeb.html")) + "<!-- 1.0.6 -->\n");
+        release.write("Kestrova105/Acte/sql_cerere.txt",
+                      citeste(date.filePath("Acte/sql_cerere.txt")) + "\r\n-- 1.0.6\r\n");
+        ASSERT_EQ(sign({"genkey", chei.file("birou.secret"), chei.file("birou.public")}), 0);
+        ASSERT_EQ(sign({"sign", chei.file("birou.secret"), release.path()}), 0);
+        server.servesteFolder(release.path());
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::cerr << "Program output:\n" << citeste(program.file("iesire.log")).toStdString() << std::endl;
+        // Whatever copy is still running is ended.
+        QLockFile lock(blocare());
+        if (!lock.tryLock(0)) {
+            qint64 pid = 0;
+            QString host, app;
+            if (lock.getLockInfo(&pid, &host, &app) && pid > 0)
+                QProcess::execute("kill", {QString::number(pid)});
+        }
+    }
+
+    // Starts the program with no arguments, as the clerk does, and waits
+    // for the copy that finally opens the main window to write its report.
+    QMap<QString, QString> porneste()
+    {
+        QFile::remove(raport());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", program.file("tmp"));
+        env.insert("KESTROVA_TEST_CA", server.fisierAutoritate());
+        env.insert("KESTROVA_TEST_CHEIE", chei.file("birou.public"));
+        env.insert("KESTROVA_TEST_RAPORT", raport());
+        env.remove("KESTROVA_TEST_SERVER_ACTUALIZARE");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(program.path());
+        // Every copy of the program writes here, also those started detached.
+        p.setStandardOutputFile(program.file("iesire.log"), QIODevice::Append);
+        p.setStandardErrorFile(program.file("iesire.log"), QIODevice::Append);
+        p.start(fisier("Kestrova105"), {});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0);
+        QElapsedTimer ceas;
+        ceas.start();
+        while (!QFileInfo::exists(raport()) && ceas.elapsed() < 120000)
+            QThread::msleep(100);
+        // The last copy has ended once its lock is free.
+        QLockFile lock(blocare());
+        EXPECT_TRUE(lock.tryLock(30000));
+        lock.unlock();
+        QMap<QString, QString> r;
+        for (const QByteArray& linie : citeste(raport()).split('\n'))
+            if (linie.contains('='))
+                r[QString::fromUtf8(linie.left(linie.indexOf('=')))] = QString::fromUtf8(linie.mid(linie.indexOf('=') + 1));
+        return r;
+    }
+
+    QString praguri()
+    {
+        ScopedBD bd(program.file("Kestrova105.mdb"));
+        return BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'").toString();
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramActualizat, UpdatesItselfRefreshesThresholdsAndFormFilesAndRefusesATamperedRelease)
+{
+    const QByteArray vechi = citeste(fisier("Acte/sql_cerere.txt"));
+    ASSERT_FALSE(QFileInfo::exists(fisier("StartCerereWeb.html")));
+
+    // 1. The update: three processes, and the new version on the status bar.
+    QMap<QString, QString> r = porneste();
+    EXPECT_EQ(r.value("panou5"), "Versiune: 1.0.6");
+    EXPECT_EQ(r.value("cmdCerere"), "1");
+    EXPECT_EQ(citeste(fisier("version.txt")), "1.0.6\r\n");
+    for (const char* f : {"new.exe", "new.exe.sig", "Kestrova105.old", "Kestrova105.nou"})
+        EXPECT_FALSE(QFileInfo::exists(fisier(f))) << f;
+    EXPECT_EQ(citeste(fisier("Kestrova105")), citeste(release.file("Kestrova105/Kestrova105.exe")));
+    EXPECT_TRUE(QFileInfo(fisier("Kestrova105")).isExecutable());
+    EXPECT_EQ(praguri(), "300|600");
+    EXPECT_EQ(citeste(fisier("StartCerereWeb.html")), citeste(release.file("StartCerereWeb.html")));
+    EXPECT_EQ(citeste(fisier("Acte/sql_cerere.txt")), citeste(release.file("Kestrova105/Acte/sql_cerere.txt")));
+    EXPECT_NE(citeste(fisier("Acte/sql_cerere.txt")), vechi);
+    const QStringList cerute = server.caiCerute();
+    EXPECT_EQ(cerute.count("Kestrova105/Kestrova105.exe"), 1); // once: process 3 finds the versions equal
+    EXPECT_EQ(cerute.count("Kestrova105/version.txt"), 2);
+    for (const auto& c : server.cereri())
+        EXPECT_EQ(c.metoda, "POST");
+
+    // 2. A release of 1.0.7 changed after signing: kestrova-sign's verify
+    // fails, and the program changes nothing.
+    release.write("Kestrova105/version.txt", "1.0.7\r\n");
+    ASSERT_EQ(sign({"sign", chei.file("birou.secret"), release.path()}), 0);
+    ASSERT_EQ(sign({"verify", chei.file("birou.public"), release.path()}), 0);
+    QByteArray programSchimbat = citeste(release.file("Kestrova105/Kestrova105.exe"));
+    programSchimbat[programSchimbat.size() / 2] = char(programSchimbat[programSchimbat.size() / 2] ^ 1);
+    release.write("Kestrova105/Kestrova105.exe", programSchimbat);
+    release.write("prag-asf.txt", "400|600\r\n");
+    release.write("Kestrova105/Acte/sql_cerere.txt", "SELECT 'schimbat';\r\n");
+    EXPECT_NE(sign({"verify", chei.file("birou.public"), release.path()}), 0);
+
+    const QByteArray programInainte = citeste(fisier("Kestrova105"));
+    const QByteArray interogariInainte = citeste(fisier("Acte/sql_cerere.txt"));
+    r = porneste();
+    EXPECT_EQ(r.value("panou5"), "Versiune: 1.0.6");
+    EXPECT_EQ(citeste(fisier("version.txt")), "1.0.6\r\n");
+    EXPECT_EQ(citeste(fisier("Kestrova105")), programInainte);
+    for (const char* f : {"new.exe", "new.exe.sig", "Kestrova105.old", "Kestrova105.nou"})
+        EXPECT_FALSE(QFileInfo::exists(fisier(f))) << f;
+    EXPECT_EQ(praguri(), "300|600");
+    EXPECT_EQ(citeste(fisier("Acte/sql_cerere.txt")), interogariInainte);
+}
