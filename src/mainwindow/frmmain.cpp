@@ -716,7 +716,8 @@ void frmMain::AfisVersiune()
     QFile f(QDir(CaleAplicatie).filePath(QStringLiteral("version.txt")));
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         return;
-    sbrPanel[4]->setText(QStringLiteral("Versiune: ") + QString::fromLatin1(f.readAll()));
+    // The file ends with CR LF: only the version is shown.
+    sbrPanel[4]->setText(QStringLiteral("Versiune: ") + QString::fromLatin1(f.readAll()).trimmed());
     sbrPanel[4]->show();
 }
 

@@ -34,7 +34,7 @@ frmUpdate::frmUpdate(const Updater::Mediu& mediu, bool actualizat, QWidget* pare
     interior->setContentsMargins(24, 18, 24, 18);
     interior->addWidget(Label1);
     auto* l = new QGridLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    l->setContentsMargins(3, 3, 3, 3);
     l->addWidget(Shape1);
     setMinimumSize(320, 90);
 

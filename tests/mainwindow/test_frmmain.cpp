@@ -162,7 +162,7 @@ TEST_F(Fereastra, TownHallNameVersionAndStreets)
     EXPECT_TRUE(sui->messages().isEmpty());
     EXPECT_TRUE(f.cmdAdd->isEnabled());
     EXPECT_TRUE(f.sbrPanel[4]->isVisibleTo(&f));
-    EXPECT_EQ(f.sbrPanel[4]->text(), "Versiune: 1.0.5\r\n");
+    EXPECT_EQ(f.sbrPanel[4]->text(), "Versiune: 1.0.5");
     ASSERT_EQ(f.cboStrada->count(), 2);
     EXPECT_EQ(f.cboStrada->itemText(1), "Scurta");
     EXPECT_EQ(f.cboStrada->itemData(1).toLongLong(), 2);

@@ -9,12 +9,14 @@
 #include "core/praguri.h"
 #include "platform/db/database.h"
 #include "platform/net/net.h"
+#include "support/serverhttps.h"
 #include "support/testsupport.h"
 #include "webform/frmupdate.h"
 #include "webform/frmupdatelog.h"
 #include "webform/updater.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -688,4 +690,60 @@ TEST_F(Actualizare, TheUpdateLogIsPlainTextAndAFailureIsSaidInTheBox)
         EXPECT_EQ(f.Txt->font().family(), "Tahoma");
         EXPECT_EQ(f.Txt->toPlainText(), QString(c.text).replace("\r\n", "\n"));
     }
+}
+
+// ---- over HTTPS ----
+
+TEST_F(Actualizare, OverHttpsOnlyAWholeSignedAnswerUpdatesAndNoAnswerEndsWithinTheLimit)
+{
+    using Fel = ServerHttps::Raspuns::Fel;
+    const QByteArray nou = "PROGRAM-NOU";
+    const QString caleProgram = Updater::CaleProgram(Program);
+    struct Caz {
+        const char* nume;
+        Fel fel;
+        int status;
+        Rezultat rezultat;
+    };
+    const Caz cazuri[] = {
+        {"whole and signed", Fel::Normal, 200, Rezultat::Facut},
+        {"closed mid-body", Fel::InchideLaMijloc, 200, Rezultat::CerereEsuata},
+        {"answered 500", Fel::Normal, 500, Rezultat::CerereEsuata},
+        {"never answered", Fel::FaraRaspuns, 200, Rezultat::CerereEsuata},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        ServerHttps https;
+        ASSERT_TRUE(https.ok()) << https.eroare().toStdString();
+        https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+        ServerHttps::Raspuns program;
+        program.status = c.status;
+        program.corp = nou;
+        program.fel = c.fel;
+        https.raspunde(caleProgram, program);
+        https.raspunde(caleProgram + ".sig", 200, net::Semneaza(server.chei.secreta, caleProgram, "1.0.6", nou));
+        Updater::Mediu m = mediu();
+        m.descarca = Updater::DescarcareDe(https.adresa().toString(), https.autoritati());
+        const QMap<QString, QByteArray> inainte = dosar();
+
+        QElapsedTimer ceas;
+        ceas.start();
+        EXPECT_EQ(Updater::VerificaProgram(m), c.rezultat);
+        EXPECT_LT(ceas.elapsed(), 30000);
+        if (c.rezultat == Rezultat::Facut) {
+            EXPECT_EQ(fisier("new.exe"), nou);
+            QFile::remove(dir.file("new.exe"));
+            QFile::remove(dir.file("new.exe.sig"));
+        } else {
+            EXPECT_EQ(dosar(), inainte);
+        }
+    }
+    // The server's authority is trusted only when given: the system's own
+    // store does not know it.
+    ServerHttps https;
+    https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+    Updater::Mediu m = mediu();
+    m.descarca = Updater::DescarcareDe(https.adresa().toString());
+    EXPECT_EQ(Updater::VerificaProgram(m), Rezultat::CerereEsuata);
 }
