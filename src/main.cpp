@@ -14,10 +14,15 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <csignal>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    // The copies the self-update starts keep the output of the one before
+    // them; when that output was a pipe now closed, a warning written there
+    // must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     kestrova::Aplicatie app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova105"));
 
