@@ -185,6 +185,14 @@ bool VerificaBD()
     }
 }
 
+QString TextDataLunga(const QDate& data)
+{
+    if (!data.isValid())
+        return {};
+    return QString::number(data.day()) + u' ' + NumeLuni[static_cast<std::size_t>(data.month())] + u' ' +
+           QString::number(data.year());
+}
+
 QString DouaCifre(int numar)
 {
     const QString t = QString::number(numar);

@@ -8,7 +8,10 @@
 #include "core/frmoptiuni.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "household/frmadeverinte.h"
+#include "household/frmlistaacteexpira.h"
 #include "mainwindow/modelcereri.h"
+#include "platform/ui/fereastralistare.h"
 #include "platform/ui/ui.h"
 #include "reference/frmbarembun.h"
 #include "reference/frmdateprimarie2.h"
@@ -84,14 +87,7 @@ void aseazaPanou(QWidget* pagina, QTreeWidget* lista, QWidget* bara, int stangaT
 
 QTreeWidget* listaPanou(QWidget* parent, const char* nume)
 {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(QString::fromLatin1(nume));
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setAllColumnsShowFocus(true);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return l;
+    return ListaRaport(parent, nume);
 }
 
 void coloane(QTreeWidget* l, const std::initializer_list<std::pair<const char*, int>>& c)
@@ -156,8 +152,6 @@ QSet<QString>& frmMain::ComenziNeconstruite()
     static QSet<QString> nume = {
         // the documents
         QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
-        // the list of expiring certificates
-        QStringLiteral("picNotific"),
     };
     return nume;
 }
@@ -593,7 +587,7 @@ void frmMain::construiesteMeniuri()
     mnuCerereSelectata->setVisible(false);
 
     mnuBD = meniu(bara, "mnuBD", "Baza date");
-    mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...");
+    mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...", true);
     mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...");
     mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...", true);
     mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
@@ -633,6 +627,7 @@ void frmMain::construiesteMeniuri()
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
     connect(mnuAnexa2, &QAction::triggered, this, &frmMain::mnuAnexa2_Click);
+    connect(mnuAdev, &QAction::triggered, this, &frmMain::mnuAdev_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
@@ -1273,7 +1268,19 @@ void frmMain::Timer1_Timer()
 
 void frmMain::picNotific_Click()
 {
-    // The list of expiring certificates opens here once it exists.
+    frmListaActeExpira f(
+        [this] {
+            Timer1->stop();
+            picNotific->hide();
+        },
+        this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuAdev_Click()
+{
+    frmAdeverinte f(this);
+    ui().execDialog(f);
 }
 
 // ---------------------------------------------------------------------------

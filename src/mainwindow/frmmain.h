@@ -256,6 +256,7 @@ public:
     // Shows the notice, draws its two lines for this month and starts its slide.
     void ArataNotificare();
     void Timer1_Timer();
+    // Opens the list of the certificates that expire this month.
     void picNotific_Click();
 
     // ---- menus, status bar, start-up timer, exit ----
@@ -301,6 +302,8 @@ public:
     // decision selection and generation dialog.
     void mnuToateDisp_Click();
     void mnuAnexa2_Click();
+    // "Adeverinte scolarizare...": the pupils' school certificates.
+    void mnuAdev_Click();
 
     // The application whose inquiries and decisions the panes show, or 0.
     qint64 CerereAfisata() const { return m_cerereAfisata; }

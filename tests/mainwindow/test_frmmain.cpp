@@ -2,6 +2,7 @@
 // search, the panes, the button states, the notice and the exit.
 #include "core/frmchlunaan.h"
 #include "core/functii.h"
+#include "household/frmlistaacteexpira.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
 #include "registru.h"
@@ -671,6 +672,33 @@ TEST_F(Fereastra, NoNoticeWhenSwitchedOffOrNothingExpires)
     EXPECT_TRUE(w->ActeCareExpira());
 }
 
+TEST_F(Fereastra, TheNoticeOpensTheExpiringListAndTheMenuThePupilsCertificates)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2);
+    adeverinta(1, 1, 1, QDate::currentDate());
+    NotificareActe = 1;
+    frmMain& f = deschide();
+    ASSERT_TRUE(f.picNotific->isVisible());
+    int randuri = -1;
+    sui->onDialog("frmListaActeExpira", [&](QDialog& d) {
+        auto& lista = static_cast<frmListaActeExpira&>(d);
+        randuri = lista.lstV->topLevelItemCount();
+        // Renewed meanwhile: nothing expires any more and the notice goes.
+        BD().exec("UPDATE Adeverinte SET DataExpAdev = ?", {QDate::currentDate().addYears(1)});
+        lista.AfisLista();
+        EXPECT_FALSE(f.picNotific->isVisible());
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(f.picNotific, Qt::LeftButton);
+    EXPECT_EQ(randuri, 1);
+    EXPECT_EQ(sui->dialogsShown(), (QStringList{"frmListaActeExpira"}));
+
+    sui->onDialog("frmAdeverinte", [](QDialog& d) { return int(d.findChild<QTreeWidget*>("lvwCereri") ? QDialog::Rejected : -1); });
+    f.mnuAdev->trigger();
+    EXPECT_EQ(sui->dialogsShown().last(), "frmAdeverinte");
+}
+
 // ---- no enabled control is inert ----
 
 // Every button and menu entry of the window, and the notice, over a filled
@@ -725,7 +753,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"cmdDelDisp", true, true},
         {"cmdPrintDisp", true, true},
         // the notice (its click opens the list of expiring certificates)
-        {"picNotific", true, false},
+        {"picNotific", true, true},
         // menus
         {"mnuDatePrimarie", true, true},
         {"mnuBarem", true, true},
@@ -740,7 +768,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnucerereMod", true, true},
         {"mnuAnchetaGoala", true, true},
         {"mnuCerereSelectata", false, false},
-        {"mnuAdev", true, false},
+        {"mnuAdev", true, true},
         {"mnuMembrii", true, false},
         {"mnuToateDisp", true, true},
         {"mnuAnexa2", true, true},
