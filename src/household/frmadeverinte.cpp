@@ -64,8 +64,10 @@ frmAdeverinte::frmAdeverinte(QWidget* parent) : QDialog(parent)
     tot->addWidget(picJos);
     CuloareFocusFereastra(this);
 
-    connect(lvwCereri, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* curent) {
-        if (curent)
+    // A pupil is chosen by selecting the row (a click or the arrow keys), not
+    // by the list taking the focus.
+    connect(lvwCereri, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem* it = lvwCereri->currentItem(); it && it->isSelected())
             lvwCereri_ItemClick();
     });
     lvwCereri->header()->setSectionsClickable(true);
@@ -163,11 +165,10 @@ void frmAdeverinte::AfisAdeverinte(qint64 cerereId, qint64 membruId)
         it->setText(1, a.NrAdev);
         it->setText(2, Functii::TextDataLunga(a.DataDepunerii));
         it->setText(3, Functii::TextDataLunga(a.DataAdeverinta));
-        if (a.DataExpAdev.isValid())
-            it->setText(4, Functii::TextDataLunga(a.DataExpAdev));
-        else
-            ui().message(QStringLiteral("Adeverinta fara data expirarii"));
+        it->setText(4, Functii::TextDataLunga(a.DataExpAdev));
         it->setText(5, a.TipAdeverinta ? tipuri.value(*a.TipAdeverinta) : QString());
+        if (!a.DataExpAdev.isValid())
+            ui().message(QStringLiteral("Adeverinta fara data expirarii"));
     }
 }
 

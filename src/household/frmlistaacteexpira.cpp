@@ -8,12 +8,15 @@
 #include "platform/ui/fereastralistare.h"
 #include "platform/ui/ui.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -37,9 +40,6 @@ frmListaActeExpira::frmListaActeExpira(std::function<void()> ascundeNotificare, 
     lstV = ListaRaport(this, "lstV");
     lstV->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("#"), QStringLiteral("Membru"),
                            QStringLiteral("Tip Act"), QStringLiteral("Data Exp")});
-    const int latimi[] = {0, 400, 2500, 1900, 1200};
-    for (int c = 0; c < 5; ++c)
-        lstV->setColumnWidth(c, dinTwips(latimi[c]));
     lstV->setColumnHidden(0, true);
     lstV->header()->setStretchLastSection(true);
     lstV->setToolTip(QStringLiteral("Dublu click pe membru pentru detalii."));
@@ -53,7 +53,14 @@ frmListaActeExpira::frmListaActeExpira(std::function<void()> ascundeNotificare, 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(lstV);
-    resize(dinTwips(6000) + 40, 260);
+    AfisLista();
+
+    // Wide enough for the longest texts of its rows.
+    int latime = std::max({dinTwips(1200), lstV->header()->defaultSectionSize(),
+                           QFontMetrics(lstV->font()).horizontalAdvance(QStringLiteral("00-00-0000")) + 16});
+    for (int c = 1; c < 4; ++c)
+        latime += lstV->columnWidth(c);
+    resize(latime + lstV->verticalScrollBar()->sizeHint().width() + 2 * lstV->frameWidth() + 8 + 4, 300);
 
     // The lower right corner of the screen.
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -61,8 +68,6 @@ frmListaActeExpira::frmListaActeExpira(std::function<void()> ascundeNotificare, 
         move(ecran.right() - frameGeometry().width() - dinTwips(50),
              ecran.bottom() - frameGeometry().height() - dinTwips(700));
     }
-
-    AfisLista();
 }
 
 void frmListaActeExpira::AfisLista()
@@ -90,6 +95,13 @@ void frmListaActeExpira::AfisLista()
         it->setText(2, a.Membru);
         it->setText(3, a.Tip);
         it->setText(4, adeverinte::TextDataExpira(a.DataExpAdev));
+    }
+    // The design's widths, or more when a text needs it; the last column
+    // takes what is left.
+    const int latimi[] = {0, 400, 2500, 1900};
+    for (int c = 1; c < 4; ++c) {
+        lstV->resizeColumnToContents(c);
+        lstV->setColumnWidth(c, std::max(dinTwips(latimi[c]), lstV->columnWidth(c) + 12));
     }
 }
 
