@@ -63,15 +63,18 @@ QString RandNegasit()
 
 // ---- certificates that expire ----
 
+QString SqlActeCareExpira()
+{
+    return QStringLiteral("SELECT A.AdevID, A.CerereID, A.MembruID, M.MembruID AS Persoana, M.Nume, M.Prenume, ") +
+           TextTip + QStringLiteral(" AS Tip, A.DataExpAdev") + DinActe +
+           QStringLiteral(" LEFT JOIN Membrii AS M ON M.MembruID = A.MembruID") + ConditieActe +
+           QStringLiteral(" ORDER BY M.Nume, M.Prenume, A.DataExpAdev, A.CerereID, A.AdevID");
+}
+
 QList<ActExpira> ActeCareExpira(const QDate& azi)
 {
     QList<ActExpira> acte;
-    const Rows randuri = BD().query(
-        QStringLiteral("SELECT A.AdevID, A.CerereID, A.MembruID, M.MembruID AS Persoana, M.Nume, M.Prenume, ") +
-            TextTip + QStringLiteral(" AS Tip, A.DataExpAdev") + DinActe +
-            QStringLiteral(" LEFT JOIN Membrii AS M ON M.MembruID = A.MembruID") + ConditieActe +
-            QStringLiteral(" ORDER BY M.Nume, M.Prenume, A.DataExpAdev, A.CerereID, A.AdevID"),
-        LunaLui(azi));
+    const Rows randuri = BD().query(SqlActeCareExpira(), LunaLui(azi));
     acte.reserve(randuri.size());
     for (const Row& r : randuri) {
         ActExpira a;
@@ -103,18 +106,23 @@ QString TextDataExpira(const QDate& data)
 
 // ---- pupils ----
 
-QList<Elev> Elevi()
+QString SqlElevi()
 {
     // Children: the kinship codes of a child (as the allowance calculation
     // counts them); pupils: school situation 3 "ELEV CL I-VIII", 4 "ELEV CL IX-XII".
-    const Rows randuri = BD().query(QStringLiteral(
+    return QStringLiteral(
         "SELECT C.CerereID, C.NrCerere, T.Nume AS TNume, T.Prenume AS TPrenume, CM.MembruID,"
         " M.Nume, M.Prenume, M.CNP"
         " FROM Cereri AS C JOIN Membrii AS T ON C.MembruID1 = T.MembruID"
         " JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID"
         " LEFT JOIN Membrii AS M ON M.MembruID = CM.MembruID"
         " WHERE (CM.RudenieID IN (3, 6, 7, 8, 9, 10) AND CM.Studii IN (3, 4)) OR CM.OcupatieID IN (8, 9)"
-        " ORDER BY C.CerereID, CM.rowid"));
+        " ORDER BY C.CerereID, CM.rowid");
+}
+
+QList<Elev> Elevi()
+{
+    const Rows randuri = BD().query(SqlElevi());
     QList<Elev> elevi;
     elevi.reserve(randuri.size());
     for (const Row& r : randuri) {

@@ -33,6 +33,8 @@ struct ActExpira {
 // 6, 7 or 8 whose family exists, that expire in the month and year of azi;
 // ordered by the member's name. One query.
 QList<ActExpira> ActeCareExpira(const QDate& azi);
+// Its SELECT; two parameters: the first and the last day of the month.
+QString SqlActeCareExpira();
 // Whether ActeCareExpira(azi) has a row.
 bool ExistaActeCareExpira(const QDate& azi);
 // "05-03-2015".
@@ -54,6 +56,8 @@ struct Elev {
 // Every pupil of every application whose holder exists, whatever its state,
 // in application-key order. One query.
 QList<Elev> Elevi();
+// Its SELECT (no parameters).
+QString SqlElevi();
 
 // The date ages are counted at: the first day of the month after the month
 // and year given (after December, January of the next year).

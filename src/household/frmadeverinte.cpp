@@ -115,8 +115,12 @@ void frmAdeverinte::AfisElevi()
     const QDate referinta = adeverinte::DataVarsta(LunaSetata, AnSetat);
     const QSignalBlocker blocat(lvwCereri);
     lvwCereri->clear();
+    // Built apart and added in one go: one insertion into the list, not one per row.
+    QList<QTreeWidgetItem*> randuri;
+    randuri.reserve(elevi.size());
     for (const adeverinte::Elev& e : elevi) {
-        auto* it = new QTreeWidgetItem(lvwCereri);
+        auto* it = new QTreeWidgetItem;
+        randuri.push_back(it);
         it->setText(0, QString::number(e.CerereID));
         it->setData(0, Qt::UserRole, e.MembruID);
         it->setText(1, e.NrCerere);
@@ -126,6 +130,7 @@ void frmAdeverinte::AfisElevi()
         it->setText(4, v.DataNasterii);
         it->setText(5, v.Varsta);
     }
+    lvwCereri->addTopLevelItems(randuri);
 }
 
 void frmAdeverinte::lvwCereri_ItemClick()
