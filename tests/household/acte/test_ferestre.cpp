@@ -184,6 +184,9 @@ TEST_F(Adeverinte, PupilsWithTheirAgeAndTheTextSort)
     for (QPushButton* b : {f.cmdAdd, f.cmdEdit, f.cmdDelete, f.cmdClose})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
+    // The list taking the focus makes a row current without choosing it.
+    f.lvwCereri->setCurrentItem(f.lvwCereri->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(f.CerereID, 0);
     // Before a pupil is chosen there is nobody to add a certificate for.
     f.cmdAdd_Click();
     EXPECT_EQ(sui->messages().last(), "Selectati mai intai un elev");
