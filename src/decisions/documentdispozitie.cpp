@@ -66,7 +66,9 @@ bool EsteBarbat(const QString& cnp)
     return c == u'1' || c == u'3' || c == u'5' || c == u'7';
 }
 
-QString Adresa(const Row& f)
+} // namespace
+
+QString AdresaFamiliei(const Row& f)
 {
     QString a = f.text(QStringLiteral("Localitate"));
     const auto adauga = [&](const char* coloana, const QString& prefix) {
@@ -80,8 +82,6 @@ QString Adresa(const Row& f)
     adauga("Ap", QStringLiteral(", ap. "));
     return a;
 }
-
-} // namespace
 
 std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID)
 {
@@ -204,16 +204,16 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID)
     for (const FormaSex& f : kFormeSex)
         v.insert(f.cheie, QString::fromLatin1(barbat ? f.barbat : f.femeie));
     v.insert("#CNP#", cnp);
-    v.insert("#Adresa#", Adresa(*familie));
+    v.insert("#Adresa#", AdresaFamiliei(*familie));
     v.insert("#JudetD#", familie->text(QStringLiteral("Judet")));
     v.insert("#Data#", TextData(QDate::currentDate()));
     return v;
 }
 
-bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp)
+bool CompleteazaCorp(QByteArray& corp, const std::function<std::optional<rtf::Valori>(Database&)>& valori)
 {
     try {
-        const std::optional<rtf::Valori> v = ValoriDispozitie(BD(), dispozitieID);
+        const std::optional<rtf::Valori> v = valori(BD());
         if (!v)
             return false;
         corp = rtf::completeaza(corp, *v);
@@ -222,6 +222,11 @@ bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp)
         showError(e.number(), e.description());
         return false;
     }
+}
+
+bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp)
+{
+    return CompleteazaCorp(corp, [&](Database& db) { return ValoriDispozitie(db, dispozitieID); });
 }
 
 } // namespace kestrova

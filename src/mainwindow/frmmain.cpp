@@ -9,6 +9,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "mainwindow/modelcereri.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/ui.h"
 #include "reference/frmbarembun.h"
 #include "reference/frmdateprimarie2.h"
@@ -154,8 +155,6 @@ void inchideProgramul(int cod)
 QSet<QString>& frmMain::ComenziNeconstruite()
 {
     static QSet<QString> nume = {
-        // the documents
-        QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
         // the list of expiring certificates
         QStringLiteral("picNotific"),
     };
@@ -430,9 +429,9 @@ void frmMain::construiesteBaraButoane()
     lblDataFisa = new QLabel(QStringLiteral("Data emiterii fisei"), picSus);
     lblDataFisa->setObjectName(QStringLiteral("lblDataFisa"));
     lblDataFisa->hide();
-    dtpDataFisa = new QDateEdit(QDate::currentDate(), picSus);
+    dtpDataFisa = new DataOptionala(picSus);
     dtpDataFisa->setObjectName(QStringLiteral("dtpDataFisa"));
-    dtpDataFisa->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dtpDataFisa->Goleste();
     dtpDataFisa->hide();
 
     auto* l = new QHBoxLayout(picSus);
@@ -599,7 +598,7 @@ void frmMain::construiesteMeniuri()
     mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
 
     mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
-    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...");
+    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...", true);
     mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...");
     mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...");
     mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte2 ...");
@@ -633,6 +632,7 @@ void frmMain::construiesteMeniuri()
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
     connect(mnuAnexa2, &QAction::triggered, this, &frmMain::mnuAnexa2_Click);
+    connect(mnuFisa, &QAction::triggered, this, &frmMain::mnuFisa_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
@@ -1592,8 +1592,6 @@ void frmMain::mnuAnchetaGoala_Click()
     Functii::DeschideFormularWeb(0, Functii::FormularAncheta);
 }
 
-void frmMain::cmdFisaCalcul_Click() {}
-void frmMain::cmdDeclaratie_Click() {}
 
 
 
