@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -26,8 +27,9 @@ QString TextData(const QDate& data);
 QString AdresaFamiliei(const Row& familie);
 
 // The placeholder values of a decision, read from `db`. Nothing after the
-// clerk has been told why no document can be made.
-std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID);
+// clerk has been told why no document can be made. With `mesaje` what the
+// clerk is to be told (why not, or a warning) goes there instead.
+std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, QStringList* mesaje = nullptr);
 
 // Fills a body with the values `valori` reads from the database; false
 // when it gives nothing (it told the clerk why) or the database fails

@@ -59,6 +59,16 @@ QList<DispozitieLot> Selecteaza(Database& db, const SelectieLot& s, QList<qint64
     return lot;
 }
 
+// The first twenty lines of a long message, then how many more there are.
+QString PrimeleRanduri(const QStringList& randuri, const QString& ce = QStringLiteral("mesaje"))
+{
+    constexpr int kMaxRanduri = 20;
+    QStringList primele = randuri.mid(0, kMaxRanduri);
+    if (randuri.size() > kMaxRanduri)
+        primele << QStringLiteral("... si inca %1 %2.").arg(randuri.size() - kMaxRanduri).arg(ce);
+    return primele.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 void DeschideLot(const QString& caleDocument)
@@ -72,13 +82,10 @@ void DeschideLot(const QString& caleDocument)
 
 QString MesajFaraDispozitie(const QList<qint64>& nrCereri)
 {
-    constexpr int kMaxRanduri = 20;
     QStringList randuri;
-    for (qsizetype i = 0; i < nrCereri.size() && i < kMaxRanduri; ++i)
-        randuri << QStringLiteral("Cererea nr %1 nu are dispozitie!").arg(nrCereri[i]);
-    if (nrCereri.size() > kMaxRanduri)
-        randuri << QStringLiteral("... si inca %1 cereri fara dispozitie.").arg(nrCereri.size() - kMaxRanduri);
-    return randuri.join(QStringLiteral("\r\n"));
+    for (const qint64 nr : nrCereri)
+        randuri << QStringLiteral("Cererea nr %1 nu are dispozitie!").arg(nr);
+    return PrimeleRanduri(randuri, QStringLiteral("cereri fara dispozitie"));
 }
 
 std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const QString& caleDocument,
@@ -90,47 +97,60 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
         return std::nullopt;
     }
 
+    const std::optional<rtf::Sablon> sablon =
+        rtf::CitesteSablon(QDir(CaleBD).filePath(QStringLiteral("acte/") + numeSablon));
+    if (!sablon)
+        return std::nullopt;
+
+    // One read of the register: every decision as it stood when the batch
+    // began. What the clerk is told waits until the read (and with it the
+    // lock on the database) and the progress window are over.
     RezultatLot rezultat;
     QList<QByteArray> corpuri;
-    std::optional<rtf::Sablon> sablon;
+    QStringList avertismente;
+    QString oprire;
     {
-        // One read of the register: every decision as it stood when the batch began.
         Tranzactie citire(BD());
         const QList<DispozitieLot> lot = Selecteaza(BD(), selectie, rezultat.faraDispozitie);
-        const QString fara = MesajFaraDispozitie(rezultat.faraDispozitie);
-        if (!fara.isEmpty())
-            ui().message(fara);
-        if (lot.isEmpty()) {
-            ui().message(QStringLiteral("Nu exista nici o dispozitie de tiparit. Faceti o alta selectie!"));
-            return std::nullopt;
+        if (lot.isEmpty())
+            oprire = QStringLiteral("Nu exista nici o dispozitie de tiparit. Faceti o alta selectie!");
+        std::unique_ptr<Progress> progres;
+        if (!lot.isEmpty()) {
+            progres = ui().progress(QStringLiteral("Se tiparesc dispozitiile ..."), static_cast<int>(lot.size()), titlu);
+            progres->setCancelText(QStringLiteral("Opreste tiparirea"));
         }
-        sablon = rtf::CitesteSablon(QDir(CaleBD).filePath(QStringLiteral("acte/") + numeSablon));
-        if (!sablon)
-            return std::nullopt;
-
-        std::unique_ptr<Progress> progres =
-            ui().progress(QStringLiteral("Se tiparesc dispozitiile ..."), static_cast<int>(lot.size()), titlu);
-        progres->setCancelText(QStringLiteral("Opreste tiparirea"));
         corpuri.reserve(lot.size());
         for (qsizetype i = 0; i < lot.size(); ++i) {
             if (!progres->step(static_cast<int>(i))) {
-                progres.reset();
-                ui().message(QStringLiteral("Tiparirea a fost oprita inainte de ") + NumeDispozitie(lot[i]) +
-                             QStringLiteral(". Nu a fost scris nici un document."));
-                return std::nullopt;
+                oprire = QStringLiteral("Tiparirea a fost oprita inainte de ") + NumeDispozitie(lot[i]) +
+                         QStringLiteral(". Nu a fost scris nici un document.");
+                break;
             }
-            const std::optional<rtf::Valori> valori = ValoriDispozitie(BD(), lot[i].DispozitieID);
+            QStringList mesaje;
+            const std::optional<rtf::Valori> valori = ValoriDispozitie(BD(), lot[i].DispozitieID, &mesaje);
             if (!valori) {
-                progres.reset();
-                ui().message(QStringLiteral("Tiparirea s-a oprit la ") + NumeDispozitie(lot[i]) +
-                             QStringLiteral(". Nu a fost scris nici un document."));
-                return std::nullopt;
+                mesaje << QStringLiteral("Tiparirea s-a oprit la ") + NumeDispozitie(lot[i]) +
+                              QStringLiteral(". Nu a fost scris nici un document.");
+                oprire = mesaje.join(QStringLiteral("\r\n"));
+                break;
             }
+            avertismente += mesaje;
             corpuri.append(rtf::completeaza(sablon->corp, *valori));
         }
-        progres->step(static_cast<int>(lot.size()));
+        if (progres && oprire.isEmpty())
+            progres->step(static_cast<int>(lot.size()));
+        progres.reset();
         citire.rollback();
     }
+    const QString fara = MesajFaraDispozitie(rezultat.faraDispozitie);
+    if (!fara.isEmpty())
+        ui().message(fara);
+    if (!oprire.isEmpty()) {
+        ui().message(oprire);
+        return std::nullopt;
+    }
+    if (!avertismente.isEmpty())
+        ui().message(PrimeleRanduri(avertismente), MsgIcon::Warning);
     if (!ScrieDocument(caleDocument, rtf::document(sablon->antet, corpuri)))
         return std::nullopt;
     rezultat.numar = static_cast<int>(corpuri.size());

@@ -103,6 +103,16 @@ TEST_F(LotDispozitii, InOrdineaNumerelorCuSalturiDePagina)
     sui->clear();
     ASSERT_TRUE(ScrieLotDispozitii(dupaNumar(20, 20), disp));
     EXPECT_EQ(citeste(disp), antet() + corp(3) + "}");
+
+    // Without scale rows the batch is written and the clerk warned once,
+    // after the progress window.
+    BD().exec(QStringLiteral("DELETE FROM Barem"));
+    sui->clear();
+    ASSERT_TRUE(ScrieLotDispozitii(dupaNumar(), disp));
+    ASSERT_EQ(sui->shown().size(), 2);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::Progress);
+    EXPECT_EQ(sui->shown()[1].text.count("nu exista barem"), 3);
+    EXPECT_EQ(citeste(disp).count("#barem#"), 3);
 }
 
 TEST_F(LotDispozitii, NimicScrisCandLotulNuSeTermina)
@@ -130,7 +140,7 @@ TEST_F(LotDispozitii, NimicScrisCandLotulNuSeTermina)
         {"nothing matches", alteLuni, {}, false, {Gol}},
         {"kind outside 1 to 6", tipGresit, {}, false, {"Tip Dispozitie incorect. Selectati un tip din lista!"}},
         {"third of four has no children", dupaNumar(), {}, false,
-         {"Nu exista copii in cerere, motiv pentru care nu se poate tipari dispozitia.",
+         {"Nu exista copii in cerere, motiv pentru care nu se poate tipari dispozitia.\r\n"
           "Tiparirea s-a oprit la dispozitia nr. 25 (cererea nr. 104). Nu a fost scris nici un document."}},
         {"cancelled at the second", dupaNumar(1, 20), 1, false,
          {"Tiparirea a fost oprita inainte de dispozitia nr. 20 (cererea nr. 103). Nu a fost scris nici un document."}},

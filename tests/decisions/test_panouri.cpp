@@ -267,6 +267,8 @@ TEST_F(Panouri, InquiryCommandsRunThoughTheirButtonsAreHidden)
 
 TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)
 {
+    QDir().mkpath(QDir(dir.path()).filePath("acte"));
+    ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath("acte/modificare.rtf"), QDir(dir.path()).filePath("acte/modificare.rtf")));
     frmMain& f = deschide();
     EXPECT_TRUE(f.mnuAnexa2->isEnabled());
     EXPECT_TRUE(f.mnuToateDisp->isEnabled());
