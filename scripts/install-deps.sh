@@ -10,6 +10,7 @@ packages=(
   libreoffice-calc-nogui libreoffice-writer-nogui fonts-crosextra-carlito
   sqlite3 poppler-utils fonts-liberation fonts-dejavu-core
   chromium fonts-urw-base35
+  libsodium-dev openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -64,5 +65,34 @@ QByteArray Semneaza(const QByteArray& cheieSecreta, const QString& cale,
 // The office's public key compiled into the program; empty when the build
 // had none, and then every update exchange is skipped.
 QByteArray CheieBirou();
+
+// A new Ed25519 key pair: the 32-byte public key and the 64-byte secret key.
+struct PerecheChei {
+    QByteArray publica;
+    QByteArray secreta;
+};
+PerecheChei GenereazaChei();
+
+// Key files as kestrova-sign writes them: a first line naming the kind
+// ("kestrova-cheie-publica-1" or "kestrova-cheie-secreta-1"), then the key
+// in base64. Reading gives the raw key, or empty when the text is not a key
+// file of that kind.
+QByteArray TextCheiePublica(const QByteArray& cheie);
+QByteArray TextCheieSecreta(const QByteArray& cheie);
+QByteArray CitesteCheiePublica(const QByteArray& text);
+QByteArray CitesteCheieSecreta(const QByteArray& text);
+
+// A text from the update server as it is compared and stored: split at every
+// CR LF, each line trimmed of blanks, empty lines left out, the rest joined
+// with nothing between them ("1.2\r\n\r\n" gives "1.2").
+QString TextNormalizat(const QByteArray& text);
+
+// The signed files of a release, by their path on the update server, for
+// the program named `numeProgram`. The first is the program itself, kept
+// under its ".exe" name on every platform; its signature names the version
+// held in numeProgram + "/version.txt". The query file keeps its fixed
+// folder name. Not signed: "version.txt" (bound by the program's signature)
+// and the update log.
+QStringList CaiSemnate(const QString& numeProgram);
 
 } // namespace kestrova::net

@@ -1,0 +1,213 @@
+// One HTTPS request against the local test server: what counts as a whole
+// answer, the limits, and what is refused before any exchange.
+
+#include "platform/net/net.h"
+#include "support/serverhttps.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using test::ServerHttps;
+
+namespace {
+
+using Fel = ServerHttps::Raspuns::Fel;
+
+ServerHttps::Raspuns Raspuns(int status, const QByteArray& corp, Fel fel = Fel::Normal, bool contentLength = true)
+{
+    ServerHttps::Raspuns r;
+    r.status = status;
+    r.corp = corp;
+    r.fel = fel;
+    r.contentLength = contentLength;
+    return r;
+}
+
+struct CazCere {
+    const char* nume;
+    ServerHttps::Raspuns raspuns;
+    qint64 limita;
+    bool ok;
+    int status;
+    QByteArray corp; // expected body when ok
+};
+
+class CereServer : public ::testing::TestWithParam<CazCere> {};
+
+TEST_P(CereServer, AnswerIsWholeOnlyWhenItShouldBe)
+{
+    const CazCere& c = GetParam();
+    ServerHttps server;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    server.raspunde(QStringLiteral("Kestrova105/version.txt"), c.raspuns);
+
+    net::OptiuniCerere o;
+    o.autoritati = server.autoritati();
+    o.limitaOcteti = c.limita;
+    o.asteptareMs = 5000;
+    const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("Kestrova105/version.txt")), o);
+
+    EXPECT_EQ(r.ok(), c.ok) << r.eroare.toStdString();
+    EXPECT_EQ(r.status, c.status);
+    if (c.ok) {
+        EXPECT_EQ(r.corp, c.corp);
+        EXPECT_TRUE(r.eroare.isEmpty());
+    }
+    ASSERT_EQ(server.cereri().size(), 1);
+    EXPECT_EQ(server.cereri()[0].metoda, QByteArray("POST"));
+    EXPECT_EQ(server.cereri()[0].cale, QStringLiteral("Kestrova105/version.txt"));
+}
+
+const QByteArray kMare(4000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(Cazuri, CereServer, ::testing::Values(
+    CazCere{"Ok", Raspuns(200, "1.0.6\r\n"), 1000, true, 200, "1.0.6\r\n"},
+    CazCere{"OkWithoutContentLength", Raspuns(200, "1.0.6", Fel::Normal, false), 1000, true, 200, "1.0.6"},
+    CazCere{"EmptyBody", Raspuns(200, ""), 1000, true, 200, ""},
+    CazCere{"ServerError", Raspuns(500, "eroare"), 1000, false, 500, {}},
+    CazCere{"NotFound", Raspuns(404, "lipsa"), 1000, false, 404, {}},
+    CazCere{"TruncatedBody", Raspuns(200, kMare, Fel::InchideLaMijloc), 100000, false, 200, {}},
+    CazCere{"AnnouncedOverCap", Raspuns(200, kMare), 1000, false, 200, {}},
+    CazCere{"ReceivedOverCapWithoutLength", Raspuns(200, kMare, Fel::Normal, false), 1000, false, 200, {}},
+    CazCere{"ExactlyTheCap", Raspuns(200, kMare), 4000, true, 200, kMare}),
+    [](const auto& info) { return std::string(info.param.nume); });
+
+TEST(Cere, HeadersAreReadCaseInsensitively)
+{
+    ServerHttps server;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    ServerHttps::Raspuns cuData = Raspuns(200, "a");
+    cuData.antete.append(qMakePair(QByteArray("X-Proba"), QByteArray("unu")));
+    ServerHttps::Raspuns faraData = Raspuns(200, "b");
+    faraData.date = false;
+    server.raspunde(QStringLiteral("cu"), cuData);
+    server.raspunde(QStringLiteral("fara"), faraData);
+    net::OptiuniCerere o;
+    o.autoritati = server.autoritati();
+
+    const net::Raspuns a = net::Cere(server.adresa(QStringLiteral("cu")), o);
+    EXPECT_TRUE(a.areAntet("date"));
+    EXPECT_FALSE(a.antet("DATE").isEmpty());
+    EXPECT_EQ(a.antet("x-proba"), QByteArray("unu"));
+    const net::Raspuns b = net::Cere(server.adresa(QStringLiteral("fara")), o);
+    EXPECT_TRUE(b.ok());
+    EXPECT_FALSE(b.areAntet("Date"));
+    EXPECT_TRUE(b.antet("Date").isEmpty());
+}
+
+TEST(Cere, NoAnswerEndsWithinTheWait)
+{
+    ServerHttps server;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    server.raspunde(QStringLiteral("tacut"), Raspuns(200, "", Fel::FaraRaspuns));
+    net::OptiuniCerere o;
+    o.autoritati = server.autoritati();
+    o.asteptareMs = 400;
+    QElapsedTimer ceas;
+    ceas.start();
+    const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("tacut")), o);
+    EXPECT_LT(ceas.elapsed(), 4000);
+    EXPECT_GE(ceas.elapsed(), 350);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.eroare.isEmpty());
+    EXPECT_EQ(server.caiCerute(), QStringList{QStringLiteral("tacut")});
+}
+
+TEST(Cere, RedirectIsNotFollowed)
+{
+    ServerHttps server;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    ServerHttps::Raspuns mutat = Raspuns(302, "");
+    mutat.antete.append(qMakePair(QByteArray("Location"), server.adresa(QStringLiteral("tinta")).toEncoded()));
+    server.raspunde(QStringLiteral("vechi"), mutat);
+    server.raspunde(QStringLiteral("tinta"), 200, "1.0.6");
+    net::OptiuniCerere o;
+    o.autoritati = server.autoritati();
+    const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("vechi")), o);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.status, 302);
+    EXPECT_EQ(server.caiCerute(), QStringList{QStringLiteral("vechi")});
+}
+
+TEST(Cere, OnlyHttpsIsAsked)
+{
+    ServerHttps server;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    server.raspunde(QStringLiteral("v"), 200, "1.0.6");
+    net::OptiuniCerere o;
+    o.autoritati = server.autoritati();
+    for (const QString& adresa : {QStringLiteral("http://127.0.0.1:%1/v"), QStringLiteral("ftp://127.0.0.1:%1/v"),
+                                  QStringLiteral("127.0.0.1:%1/v"), QStringLiteral("https:///v%1")}) {
+        QElapsedTimer ceas;
+        ceas.start();
+        const net::Raspuns r = net::Cere(QUrl(adresa.arg(server.port())), o);
+        EXPECT_FALSE(r.ok()) << adresa.toStdString();
+        EXPECT_EQ(r.status, 0);
+        EXPECT_FALSE(r.eroare.isEmpty());
+        EXPECT_LT(ceas.elapsed(), 1000);
+    }
+    EXPECT_TRUE(server.cereri().isEmpty());
+}
+
+TEST(Cere, ServerNotSignedByTheTrustedAuthorityIsRefused)
+{
+    ServerHttps server;
+    ServerHttps altul;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    ASSERT_TRUE(altul.ok()) << altul.eroare().toStdString();
+    server.raspunde(QStringLiteral("v"), 200, "1.0.6");
+
+    net::OptiuniCerere straina;
+    straina.autoritati = altul.autoritati();
+    const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("v")), straina);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.eroare.isEmpty());
+
+    // The system's authorities do not know the test's own either.
+    const net::Raspuns s = net::Cere(server.adresa(QStringLiteral("v")), {});
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.status, 0);
+
+    EXPECT_TRUE(server.cereri().isEmpty());
+}
+
+TEST(Cere, ClosedPortFailsAtOnce)
+{
+    quint16 port = 0;
+    {
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        port = server.port();
+    }
+    const net::Raspuns r = net::Cere(QUrl(QStringLiteral("https://127.0.0.1:%1/v").arg(port)));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.eroare.isEmpty());
+}
+
+TEST(ServerHttps, ServesAFolder)
+{
+    ServerHttps server;
+    ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Kestrova105"))));
+    QFile f(dir.filePath(QStringLiteral("Kestrova105/version.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1.0.7\r\n");
+    f.close();
+    server.servesteFolder(dir.path());
+    server.raspunde(QStringLiteral("prag-asf.txt"), 500, "");
+    net::OptiuniCerere o;
+    o.autoritati = server.autoritati();
+
+    const net::Raspuns v = net::Cere(server.adresa(QStringLiteral("Kestrova105/version.txt")), o);
+    EXPECT_TRUE(v.ok());
+    EXPECT_EQ(v.corp, QByteArray("1.0.7\r\n"));
+    EXPECT_EQ(net::Cere(server.adresa(QStringLiteral("prag-asf.txt")), o).status, 500);
+    EXPECT_EQ(net::Cere(server.adresa(QStringLiteral("lipsa.txt")), o).status, 404);
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "support/serverhttps.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QThread>
+
+namespace kestrova::test {
+
+namespace {
+
+QByteArray TextStatus(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+QByteArray DataHttp()
+{
+    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+}
+
+QByteArray Compune(const ServerHttps::Raspuns& r)
+{
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + TextStatus(r.status) + "\r\n";
+    if (r.fel == ServerHttps::Raspuns::Fel::InchideLaMijloc)
+        text += "Content-Length: " + QByteArray::number(r.corp.size() * 2 + 10) + "\r\n";
+    else if (r.contentLength)
+        text += "Content-Length: " + QByteArray::number(r.corp.size()) + "\r\n";
+    if (r.date)
+        text += "Date: " + DataHttp() + "\r\n";
+    for (const auto& [nume, valoare] : r.antete)
+        text += nume + ": " + valoare + "\r\n";
+    text += "Connection: close\r\n\r\n";
+    return text + r.corp;
+}
+
+// Lives in the server's thread: the listening socket and its connections.
+class Lucrator : public QObject {
+public:
+    Lucrator(ServerHttps* server, const QSslConfiguration& ssl) : m_server(server), m_ssl(ssl) {}
+
+    quint16 porneste()
+    {
+        m_ascultator = new QSslServer(this);
+        m_ascultator->setSslConfiguration(m_ssl);
+        QObject::connect(m_ascultator, &QSslServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* s = m_ascultator->nextPendingConnection())
+                primeste(s);
+        });
+        if (!m_ascultator->listen(QHostAddress::LocalHost, 0))
+            return 0;
+        return m_ascultator->serverPort();
+    }
+
+private:
+    void primeste(QTcpSocket* socket)
+    {
+        auto primit = std::make_shared<QByteArray>();
+        auto raspuns = std::make_shared<bool>(false);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto citeste = [this, socket, primit, raspuns] {
+            *primit += socket->readAll();
+            if (*raspuns)
+                return;
+            const qsizetype sfarsit = primit->indexOf("\r\n\r\n");
+            if (sfarsit < 0)
+                return;
+            const QList<QByteArray> linii = primit->left(sfarsit).split('\n');
+            qint64 lungimeCorp = 0;
+            for (const QByteArray& l : linii.mid(1)) {
+                const qsizetype douaPuncte = l.indexOf(':');
+                if (douaPuncte > 0 && l.left(douaPuncte).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0)
+                    lungimeCorp = l.mid(douaPuncte + 1).trimmed().toLongLong();
+            }
+            if (primit->size() < sfarsit + 4 + lungimeCorp)
+                return;
+            *raspuns = true;
+            const QList<QByteArray> cerere = linii.value(0).trimmed().split(' ');
+            QByteArray tinta = cerere.value(1);
+            if (const qsizetype q = tinta.indexOf('?'); q >= 0)
+                tinta.truncate(q);
+            if (tinta.startsWith('/'))
+                tinta.remove(0, 1);
+            const ServerHttps::Raspuns r = m_server->raspunsPentru(cerere.value(0), QUrl::fromPercentEncoding(tinta));
+            if (r.fel == ServerHttps::Raspuns::Fel::FaraRaspuns)
+                return;
+            socket->write(Compune(r));
+            socket->disconnectFromHost();
+        };
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, citeste);
+        if (socket->bytesAvailable() > 0)
+            citeste();
+    }
+
+    ServerHttps* m_server;
+    QSslConfiguration m_ssl;
+    QSslServer* m_ascultator = nullptr;
+};
+
+bool RuleazaOpenssl(const QString& folder, const QStringList& argumente, QString* eroare)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(QStringLiteral("openssl"), argumente);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *eroare = QStringLiteral("openssl %1: %2 %3")
+                      .arg(argumente.join(QLatin1Char(' ')), p.errorString(), QString::fromLocal8Bit(p.readAllStandardError()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ServerHttps::faceCertificate()
+{
+    if (!m_dir.isValid()) {
+        m_eroare = QStringLiteral("no temporary folder");
+        return false;
+    }
+    const QString folder = m_dir.path();
+    {
+        QFile ext(m_dir.filePath(QStringLiteral("server.ext")));
+        if (!ext.open(QIODevice::WriteOnly))
+            return false;
+        ext.write("basicConstraints=CA:FALSE\n"
+                  "keyUsage=digitalSignature,keyEncipherment\n"
+                  "extendedKeyUsage=serverAuth\n"
+                  "subjectAltName=IP:127.0.0.1\n");
+    }
+    const QStringList cheieEc = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    if (!RuleazaOpenssl(folder, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + cheieEc
+                            + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                                          QStringLiteral("-subj"), QStringLiteral("/CN=Kestrova test authority")},
+                        &m_eroare)
+        || !RuleazaOpenssl(folder, QStringList{QStringLiteral("req")} + cheieEc
+                               + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                                             QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                                             QStringLiteral("/CN=127.0.0.1")},
+                           &m_eroare)
+        || !RuleazaOpenssl(folder,
+                           {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+                            QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                            QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("2"),
+                            QStringLiteral("-extfile"), QStringLiteral("server.ext"), QStringLiteral("-out"),
+                            QStringLiteral("server.pem")},
+                           &m_eroare))
+        return false;
+    const QList<QSslCertificate> ca = QSslCertificate::fromPath(m_dir.filePath(QStringLiteral("ca.pem")));
+    if (ca.size() != 1) {
+        m_eroare = QStringLiteral("the authority's certificate cannot be read");
+        return false;
+    }
+    m_autoritate = ca.first();
+    return true;
+}
+
+ServerHttps::ServerHttps()
+{
+    if (!faceCertificate())
+        return;
+    const QList<QSslCertificate> certificat = QSslCertificate::fromPath(m_dir.filePath(QStringLiteral("server.pem")));
+    QFile fisierCheie(m_dir.filePath(QStringLiteral("server.key")));
+    if (certificat.size() != 1 || !fisierCheie.open(QIODevice::ReadOnly)) {
+        m_eroare = QStringLiteral("the server's certificate cannot be read");
+        return;
+    }
+    const QSslKey cheie(fisierCheie.readAll(), QSsl::Ec, QSsl::Pem);
+    if (cheie.isNull()) {
+        m_eroare = QStringLiteral("the server's key cannot be read");
+        return;
+    }
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setLocalCertificate(certificat.first());
+    ssl.setPrivateKey(cheie);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+
+    m_fir = std::make_unique<QThread>();
+    m_fir->start();
+    auto* lucrator = new Lucrator(this, ssl);
+    lucrator->moveToThread(m_fir.get());
+    m_lucrator = lucrator;
+    quint16 port = 0;
+    QMetaObject::invokeMethod(lucrator, [lucrator, &port] { port = lucrator->porneste(); }, Qt::BlockingQueuedConnection);
+    m_port = port;
+    if (!m_port)
+        m_eroare = QStringLiteral("the server cannot listen on 127.0.0.1");
+}
+
+ServerHttps::~ServerHttps()
+{
+    if (!m_fir)
+        return;
+    QObject* lucrator = m_lucrator;
+    QMetaObject::invokeMethod(lucrator, [lucrator] { delete lucrator; }, Qt::BlockingQueuedConnection);
+    m_fir->quit();
+    m_fir->wait();
+}
+
+QUrl ServerHttps::adresa() const
+{
+    return QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(m_port));
+}
+
+void ServerHttps::raspunde(const QString& cale, const Raspuns& raspuns)
+{
+    QMutexLocker lock(&m_mutex);
+    m_raspunsuri.insert(cale, raspuns);
+}
+
+void ServerHttps::raspunde(const QString& cale, int status, const QByteArray& corp)
+{
+    Raspuns r;
+    r.status = status;
+    r.corp = corp;
+    raspunde(cale, r);
+}
+
+void ServerHttps::servesteFolder(const QString& folder)
+{
+    QMutexLocker lock(&m_mutex);
+    m_folder = folder;
+}
+
+QList<ServerHttps::Cerere> ServerHttps::cereri() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cereri;
+}
+
+QStringList ServerHttps::caiCerute() const
+{
+    QStringList cai;
+    for (const Cerere& c : cereri())
+        cai.append(c.cale);
+    return cai;
+}
+
+ServerHttps::Raspuns ServerHttps::raspunsPentru(const QByteArray& metoda, const QString& cale)
+{
+    QMutexLocker lock(&m_mutex);
+    m_cereri.append({metoda, cale});
+    if (const auto it = m_raspunsuri.constFind(cale); it != m_raspunsuri.cend())
+        return *it;
+    Raspuns r;
+    if (!m_folder.isEmpty() && !cale.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+        QFile f(QDir(m_folder).filePath(cale));
+        if (QFileInfo(f).isFile() && f.open(QIODevice::ReadOnly)) {
+            r.corp = f.readAll();
+            return r;
+        }
+    }
+    r.status = 404;
+    r.corp = "not found";
+    return r;
+}
+
+} // namespace kestrova::test
