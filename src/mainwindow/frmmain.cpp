@@ -12,6 +12,7 @@
 #include "household/frmlistaacteexpira.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/fereastralistare.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/ui.h"
 #include "reference/frmbarembun.h"
 #include "reference/frmdateprimarie2.h"
@@ -150,8 +151,6 @@ void inchideProgramul(int cod)
 QSet<QString>& frmMain::ComenziNeconstruite()
 {
     static QSet<QString> nume = {
-        // the documents
-        QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
     };
     return nume;
 }
@@ -424,9 +423,9 @@ void frmMain::construiesteBaraButoane()
     lblDataFisa = new QLabel(QStringLiteral("Data emiterii fisei"), picSus);
     lblDataFisa->setObjectName(QStringLiteral("lblDataFisa"));
     lblDataFisa->hide();
-    dtpDataFisa = new QDateEdit(QDate::currentDate(), picSus);
+    dtpDataFisa = new DataOptionala(picSus);
     dtpDataFisa->setObjectName(QStringLiteral("dtpDataFisa"));
-    dtpDataFisa->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dtpDataFisa->Goleste();
     dtpDataFisa->hide();
 
     auto* l = new QHBoxLayout(picSus);
@@ -593,7 +592,7 @@ void frmMain::construiesteMeniuri()
     mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
 
     mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
-    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...");
+    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...", true);
     mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...");
     mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...");
     mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte2 ...");
@@ -628,6 +627,7 @@ void frmMain::construiesteMeniuri()
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
     connect(mnuAnexa2, &QAction::triggered, this, &frmMain::mnuAnexa2_Click);
     connect(mnuAdev, &QAction::triggered, this, &frmMain::mnuAdev_Click);
+    connect(mnuFisa, &QAction::triggered, this, &frmMain::mnuFisa_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
@@ -1599,8 +1599,6 @@ void frmMain::mnuAnchetaGoala_Click()
     Functii::DeschideFormularWeb(0, Functii::FormularAncheta);
 }
 
-void frmMain::cmdFisaCalcul_Click() {}
-void frmMain::cmdDeclaratie_Click() {}
 
 
 
