@@ -33,6 +33,9 @@ QString DataNasteriiDinCNPText(const QString& cnp);
 // 0 after a message when there is no birth date; a negative age is
 // reported and returned.
 int VarstaLaData(const QDate& dataReferinta, const QDate& dataNasterii, const QString& cnp);
+// The age in whole years at the reference date, by months only (a member born
+// in the reference month has not reached the new age yet); no message.
+int VarstaInAni(const QDate& dataReferinta, const QDate& dataNasterii);
 
 // ---- Common helpers ----
 

@@ -149,10 +149,12 @@ VarstaElev Varsta(const QString& cnp, const QDate& referinta)
     if (cnp.trimmed().isEmpty())
         return v;
     const QDate nastere = Functii::DataNasteriiDinCNP(cnp, false);
-    if (!nastere.isValid())
+    if (!nastere.isValid() || nastere.year() < 1900)
         return v;
     v.DataNasterii = Functii::DataNasteriiDinCNPText(cnp);
-    v.Varsta = QString::number(Functii::VarstaLaData(referinta, nastere, cnp));
+    const int varsta = Functii::VarstaInAni(referinta, nastere);
+    v.Varsta = QString::number(varsta);
+    v.Negativa = varsta < 0;
     return v;
 }
 

@@ -68,6 +68,7 @@ QDate DataVarsta(int luna, int an);
 struct VarstaElev {
     QString DataNasterii;
     QString Varsta;
+    bool Negativa = false; // born after the reference date
 };
 VarstaElev Varsta(const QString& cnp, const QDate& referinta);
 

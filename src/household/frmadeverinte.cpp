@@ -118,6 +118,7 @@ void frmAdeverinte::AfisElevi()
     // Built apart and added in one go: one insertion into the list, not one per row.
     QList<QTreeWidgetItem*> randuri;
     randuri.reserve(elevi.size());
+    bool negativa = false;
     for (const adeverinte::Elev& e : elevi) {
         auto* it = new QTreeWidgetItem;
         randuri.push_back(it);
@@ -129,8 +130,12 @@ void frmAdeverinte::AfisElevi()
         const adeverinte::VarstaElev v = adeverinte::Varsta(e.CNP, referinta);
         it->setText(4, v.DataNasterii);
         it->setText(5, v.Varsta);
+        negativa = negativa || v.Negativa;
     }
     lvwCereri->addTopLevelItems(randuri);
+    // One notice for the whole list, not one box per pupil.
+    if (negativa)
+        ui().message(QStringLiteral("Varsta e negativa pentru ca Luna setata este anterioara lunii nasterii!"));
 }
 
 void frmAdeverinte::lvwCereri_ItemClick()

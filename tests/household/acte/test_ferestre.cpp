@@ -213,6 +213,23 @@ TEST_F(Adeverinte, PupilsWithTheirAgeAndTheTextSort)
               (QStringList{"1", "44", "20 Septembrie 2024", "15 Septembrie 2024", "30 Iunie 2025", tip}));
 }
 
+TEST_F(Adeverinte, PupilsBornAfterTheActiveMonthGiveOneNotice)
+{
+    // An active month long past: the list still opens, with one notice for
+    // all the negative ages rather than a box per pupil.
+    LunaSetata = 1;
+    AnSetat = 2013;
+    dosar(1, "Popescu", "Ion", {}, 2, 9);
+    membru(1, 11, "Popescu", "Maria", 3, 3, 0, "6150315123456");
+    membru(1, 12, "Popescu", "Dan", 3, 3, 0, "5160101123456");
+    membru(1, 13, "Popescu", "Ana", 3, 4, 0, "6000101123456");
+    frmAdeverinte f;
+    ASSERT_EQ(f.lvwCereri->topLevelItemCount(), 3);
+    EXPECT_EQ(coloana(f.lvwCereri, 5), (QStringList{"-3", "-3", "13"}));
+    EXPECT_EQ(sui->messages(),
+              QStringList{"Varsta e negativa pentru ca Luna setata este anterioara lunii nasterii!"});
+}
+
 TEST_F(Adeverinte, DeletingTheMiddleTheLastAndTheOnlyCertificate)
 {
     dosar(1, "Popescu", "Ion", {});
