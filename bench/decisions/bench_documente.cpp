@@ -107,13 +107,3 @@ void ScriereSimpla(benchmark::State& state)
 BENCHMARK(ScriereSimpla)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    setUi(std::make_unique<ScriptedUi>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
