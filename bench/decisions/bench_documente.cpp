@@ -1,10 +1,13 @@
-// A batch of decisions filled into one RTF document and written, beside the
-// bare write of a document of the same size. The register is a new database
-// with one application, holder and family per decision.
+// A batch of decisions filled into one RTF document and written, the way the
+// batch menu entries do it (selection, one read transaction, progress,
+// filling, write), beside the bare write of a document of the same size.
+// The register is a new database with one application, holder and family
+// per decision.
 
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "decisions/documentdispozitie.h"
+#include "decisions/lotdispozitii.h"
 #include "platform/db/database.h"
 #include "platform/rtf/rtf.h"
 #include "platform/ui/scriptedui.h"
@@ -47,8 +50,11 @@ struct Registru {
                       {i, i, i});
         }
         t.commit();
-        sablon = rtf::imparte([] {
-            QFile f(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("acte/acordare.rtf")));
+        const QString original = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("acte/acordare.rtf"));
+        QDir(dir.path()).mkpath(QStringLiteral("acte"));
+        QFile::copy(original, QDir(dir.path()).filePath(QStringLiteral("acte/acordare.rtf")));
+        sablon = rtf::imparte([&] {
+            QFile f(original);
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }());
@@ -64,20 +70,19 @@ void LotDispozitii(benchmark::State& state)
         return;
     }
     const QString cale = QDir(r.dir.path()).filePath(QStringLiteral("Disp.rtf"));
+    SelectieLot s;
+    s.Actiune = 1;
+    s.NrMin = 1;
+    s.NrMax = n;
+    s.Luna = 4;
+    s.An = 2014;
+    s.TipCerere = 1;
     for (auto _ : state) {
-        QList<QByteArray> corpuri;
-        corpuri.reserve(n);
-        Tranzactie t(BD());
-        for (int i = 1; i <= n; ++i) {
-            QByteArray corp = r.sablon->corp;
-            if (!CompleteazaDispozitie(i, corp)) {
-                state.SkipWithError("a decision could not be filled");
-                return;
-            }
-            corpuri << corp;
+        const std::optional<RezultatLot> scris = ScrieLotDispozitii(s, cale);
+        if (!scris || scris->numar != n) {
+            state.SkipWithError("the batch was not written whole");
+            return;
         }
-        t.rollback();
-        rtf::scrie(cale, rtf::document(r.sablon->antet, corpuri));
     }
 }
 BENCHMARK(LotDispozitii)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -102,13 +107,3 @@ void ScriereSimpla(benchmark::State& state)
 BENCHMARK(ScriereSimpla)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    setUi(std::make_unique<ScriptedUi>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,6 +12,7 @@
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/fereastralistare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
@@ -128,13 +129,7 @@ void coloane(QTreeWidget* lista, int nr)
 
 QTreeWidget* listaMembri(QWidget* parent, const char* nume)
 {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(QString::fromLatin1(nume));
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setAllColumnsShowFocus(true);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QTreeWidget* l = ListaRaport(parent, nume);
     l->header()->setStretchLastSection(false);
     return l;
 }

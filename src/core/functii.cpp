@@ -160,11 +160,17 @@ int VarstaLaData(const QDate& dataReferinta, const QDate& dataNasterii, const QS
                                    : QStringLiteral("Partea asta nu e facuta inca!"));
         return 0;
     }
+    const int varsta = VarstaInAni(dataReferinta, dataNasterii);
+    if (varsta < 0)
+        ui().message(QStringLiteral("Varsta e negativa pentru ca Luna setata este anterioara lunii nasterii!"));
+    return varsta;
+}
+
+int VarstaInAni(const QDate& dataReferinta, const QDate& dataNasterii)
+{
     int varsta = dataReferinta.year() - dataNasterii.year();
     if (dataReferinta.month() <= dataNasterii.month())
         --varsta;
-    if (varsta < 0)
-        ui().message(QStringLiteral("Varsta e negativa pentru ca Luna setata este anterioara lunii nasterii!"));
     return varsta;
 }
 
@@ -183,6 +189,14 @@ bool VerificaBD()
     default:
         return false;
     }
+}
+
+QString TextDataLunga(const QDate& data)
+{
+    if (!data.isValid())
+        return {};
+    return QString::number(data.day()) + u' ' + NumeLuni[static_cast<std::size_t>(data.month())] + u' ' +
+           QString::number(data.year());
 }
 
 QString DouaCifre(int numar)

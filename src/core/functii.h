@@ -33,12 +33,17 @@ QString DataNasteriiDinCNPText(const QString& cnp);
 // 0 after a message when there is no birth date; a negative age is
 // reported and returned.
 int VarstaLaData(const QDate& dataReferinta, const QDate& dataNasterii, const QString& cnp);
+// The age in whole years at the reference date, by months only (a member born
+// in the reference month has not reached the new age yet); no message.
+int VarstaInAni(const QDate& dataReferinta, const QDate& dataNasterii);
 
 // ---- Common helpers ----
 
 // The database file can be used; otherwise the clerk is told why (for the
 // missing file and the unreachable folder) and false is returned.
 bool VerificaBD();
+// "5 Martie 2014": the day, the month's name and the year; the empty text for no date.
+QString TextDataLunga(const QDate& data);
 // 7 gives "07", 12 gives "12", 100 gives "".
 QString DouaCifre(int numar);
 // "12.00", "12.50", "1234.567", "-3.10": "." as separator, at least two decimals.

@@ -47,11 +47,11 @@ void DeschideDocument(const QString& caleDocument)
     }
 }
 
-bool ScrieDocument(const QString& cale, const QByteArray& text, const QString& mesajDeschis)
+bool ScrieDocument(const QString& cale, const QByteArray& text, const QString& mesajDeschis, MsgIcon icon)
 {
     QString eroare;
     if (rtf::documentDeschis(cale) || !rtf::scrie(cale, text, &eroare)) {
-        ui().message(mesajDeschis, MsgIcon::Warning);
+        ui().message(mesajDeschis, icon);
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 // Opening a written document in the word processor the settings name
 // (AppWord), always through the Ui service.
 
+#include "platform/ui/ui.h"
+
 #include <QString>
 
 namespace kestrova {
@@ -21,6 +23,7 @@ namespace kestrova {
 // holds the previous one (LibreOffice's lock file beside it, or the file
 // cannot be replaced) the clerk gets `mesajDeschis` and nothing is written.
 bool ScrieDocument(const QString& cale, const QByteArray& text,
-                   const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"));
+                   const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"),
+                   MsgIcon icon = MsgIcon::Warning);
 
 } // namespace kestrova

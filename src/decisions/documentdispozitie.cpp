@@ -66,7 +66,9 @@ bool EsteBarbat(const QString& cnp)
     return c == u'1' || c == u'3' || c == u'5' || c == u'7';
 }
 
-QString Adresa(const Row& f)
+} // namespace
+
+QString AdresaFamiliei(const Row& f)
 {
     QString a = f.text(QStringLiteral("Localitate"));
     const auto adauga = [&](const char* coloana, const QString& prefix) {
@@ -81,45 +83,49 @@ QString Adresa(const Row& f)
     return a;
 }
 
-} // namespace
-
-std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID)
+std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, QStringList* mesaje)
 {
+    const auto spune = [mesaje](const QString& text) {
+        if (mesaje)
+            mesaje->append(text);
+        else
+            ui().message(text);
+    };
     const std::optional<Row> disp =
         db.first(QStringLiteral("SELECT * FROM Dispozitii WHERE DispozitieID = ?"), {dispozitieID});
     if (!disp) {
-        ui().message(QStringLiteral("Dispozitia nu a fost gasita."));
+        spune(QStringLiteral("Dispozitia nu a fost gasita."));
         return std::nullopt;
     }
     const QString numeDisp = QStringLiteral("Dispozitia nr. ") + QString::number(disp->integer(QStringLiteral("NrDisp")));
     const std::optional<Row> primarie = db.first(QStringLiteral("SELECT * FROM DatePrimarie LIMIT 1"));
     if (!primarie) {
-        ui().message(QStringLiteral("Introduceti mai intai datele primariei!"));
+        spune(QStringLiteral("Introduceti mai intai datele primariei!"));
         return std::nullopt;
     }
     const std::optional<Row> cerere =
         db.first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {disp->integer(QStringLiteral("CerereID"))});
     if (!cerere) {
-        ui().message(numeDisp + QStringLiteral(": cererea dispozitiei nu a fost gasita."));
+        spune(numeDisp + QStringLiteral(": cererea dispozitiei nu a fost gasita."));
         return std::nullopt;
     }
     const QString numeCerere = numeDisp + QStringLiteral(" (cererea nr. ")
                                + QString::number(cerere->integer(QStringLiteral("NrCerere"))) + QStringLiteral(")");
     const QDate dinData = disp->date(QStringLiteral("DinData"));
     if (!dinData.isValid()) {
-        ui().message(numeCerere + QStringLiteral(": dispozitia nu are data de la care se aplica."));
+        spune(numeCerere + QStringLiteral(": dispozitia nu are data de la care se aplica."));
         return std::nullopt;
     }
     const std::optional<Row> titular = db.first(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"),
                                                 {cerere->integer(QStringLiteral("MembruID1"))});
     if (!titular) {
-        ui().message(numeCerere + QStringLiteral(": titularul cererii nu a fost gasit."));
+        spune(numeCerere + QStringLiteral(": titularul cererii nu a fost gasit."));
         return std::nullopt;
     }
     const std::optional<Row> familie = db.first(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
                                                 {cerere->integer(QStringLiteral("FamilieID"))});
     if (!familie) {
-        ui().message(numeCerere + QStringLiteral(": familia cererii nu a fost gasita."));
+        spune(numeCerere + QStringLiteral(": familia cererii nu a fost gasita."));
         return std::nullopt;
     }
 
@@ -176,11 +182,11 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID)
                                                     "nu se poate tipari dispozitia.");
         for (const MesajCalcul& m : mesaje)
             motiv += QStringLiteral("\r\n") + m.Text;
-        ui().message(motiv);
+        spune(motiv);
         return std::nullopt;
     }
     if (nrCopii == 0) {
-        ui().message(QStringLiteral("Nu exista copii in cerere, motiv pentru care nu se poate tipari dispozitia."));
+        spune(QStringLiteral("Nu exista copii in cerere, motiv pentru care nu se poate tipari dispozitia."));
         return std::nullopt;
     }
     const int nrPers = nrCopii >= 4 || nrCopii < 0 ? 4 : static_cast<int>(nrCopii);
@@ -188,7 +194,7 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID)
     if (barem)
         v.insert("#barem#", barem->toPlainString());
     else
-        ui().message(numeCerere + QStringLiteral(": nu exista barem pentru tipul cererii, numarul de copii si data; "
+        spune(numeCerere + QStringLiteral(": nu exista barem pentru tipul cererii, numarul de copii si data; "
                                                  "verificati documentul."));
 
     // Reason.
@@ -204,16 +210,16 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID)
     for (const FormaSex& f : kFormeSex)
         v.insert(f.cheie, QString::fromLatin1(barbat ? f.barbat : f.femeie));
     v.insert("#CNP#", cnp);
-    v.insert("#Adresa#", Adresa(*familie));
+    v.insert("#Adresa#", AdresaFamiliei(*familie));
     v.insert("#JudetD#", familie->text(QStringLiteral("Judet")));
     v.insert("#Data#", TextData(QDate::currentDate()));
     return v;
 }
 
-bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp)
+bool CompleteazaCorp(QByteArray& corp, const std::function<std::optional<rtf::Valori>(Database&)>& valori)
 {
     try {
-        const std::optional<rtf::Valori> v = ValoriDispozitie(BD(), dispozitieID);
+        const std::optional<rtf::Valori> v = valori(BD());
         if (!v)
             return false;
         corp = rtf::completeaza(corp, *v);
@@ -222,6 +228,11 @@ bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp)
         showError(e.number(), e.description());
         return false;
     }
+}
+
+bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp)
+{
+    return CompleteazaCorp(corp, [&](Database& db) { return ValoriDispozitie(db, dispozitieID); });
 }
 
 } // namespace kestrova

@@ -6,11 +6,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace kestrova {
 
 class Database;
+class Row;
 
 // The template of a decision kind (Dispozitii.Actiune 1 to 6); empty for
 // any other kind.
@@ -19,9 +22,19 @@ QString SablonDispozitie(int actiune);
 // The date as the documents write it: 05.03.2014.
 QString TextData(const QDate& data);
 
+// A family's address as the documents write it: the locality, then
+// ", <StrSat> street", ", nr. ", ", sc. ", ", ap. " for the parts it has.
+QString AdresaFamiliei(const Row& familie);
+
 // The placeholder values of a decision, read from `db`. Nothing after the
-// clerk has been told why no document can be made.
-std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID);
+// clerk has been told why no document can be made. With `mesaje` what the
+// clerk is to be told (why not, or a warning) goes there instead.
+std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, QStringList* mesaje = nullptr);
+
+// Fills a body with the values `valori` reads from the database; false
+// when it gives nothing (it told the clerk why) or the database fails
+// (reported).
+bool CompleteazaCorp(QByteArray& corp, const std::function<std::optional<rtf::Valori>(Database&)>& valori);
 
 // Fills the body of a decision template; false after telling the clerk why.
 bool CompleteazaDispozitie(qint64 dispozitieID, QByteArray& corp);

@@ -77,21 +77,32 @@ std::vector<AdeverintaMembru> AdeverinteDinGrid(const grid::Sheet& g)
     return v;
 }
 
+std::vector<bool> Curente(const std::vector<QDate>& expirari)
+{
+    std::optional<QDate> ultima;
+    for (const QDate& d : expirari)
+        if (!ultima || (d.isValid() && (!ultima->isValid() || d > *ultima)))
+            ultima = d;
+    std::vector<bool> curente;
+    curente.reserve(expirari.size());
+    for (const QDate& d : expirari)
+        curente.push_back(d.isValid() ? d == *ultima : !ultima->isValid());
+    return curente;
+}
+
 void AdeverintaCurenta(grid::Sheet& g, const QString& tip)
 {
-    // No expiry date sorts before every date.
-    std::optional<QDate> ultima;
+    std::vector<int> randuri;
+    std::vector<QDate> expirari;
     for (int r = 1; r < g.Rows(); ++r) {
         if (g.text(r, ColTip) != tip)
             continue;
-        const QDate d = DataDinText(g.text(r, ColExpirare));
-        if (!ultima || (d.isValid() && (!ultima->isValid() || d > *ultima)))
-            ultima = d;
+        randuri.push_back(r);
+        expirari.push_back(DataDinText(g.text(r, ColExpirare)));
     }
-    for (int r = 1; r < g.Rows(); ++r)
-        if (g.text(r, ColTip) == tip)
-            g.Cell(r, ColCurenta).SetText(DataDinText(g.text(r, ColExpirare)) == *ultima ? QStringLiteral("1")
-                                                                                         : QStringLiteral("0"));
+    const std::vector<bool> curente = Curente(expirari);
+    for (std::size_t i = 0; i < randuri.size(); ++i)
+        g.Cell(randuri[i], ColCurenta).SetText(curente[i] ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 int NumarAdeverinte(const QString& tip, const grid::Sheet& g)

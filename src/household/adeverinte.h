@@ -36,9 +36,14 @@ void AfisAdeverinte(grid::Sheet& g, const std::vector<AdeverintaMembru>& adeveri
 // The certificates the grid holds, in grid order.
 std::vector<AdeverintaMembru> AdeverinteDinGrid(const grid::Sheet& g);
 
-// Among the rows of the kind (by its text), those whose expiry date is the
-// latest of the kind get "1" in the current column, the others "0"; a row
-// without an expiry date counts as the oldest. Rows of other kinds are left alone.
+// The rule of the current certificate, for the certificates of one kind
+// (one member, one application): those whose expiry date is the latest are
+// current, ties all of them; no date counts as older than every date (so
+// when none has a date, all are current). One flag per date, in order.
+std::vector<bool> Curente(const std::vector<QDate>& expirari);
+
+// Among the rows of the kind (by its text), the current ones by Curente get
+// "1" in the current column, the others "0". Rows of other kinds are left alone.
 void AdeverintaCurenta(grid::Sheet& g, const QString& tip);
 // The number of rows of the kind.
 int NumarAdeverinte(const QString& tip, const grid::Sheet& g);

@@ -8,7 +8,11 @@
 #include "core/frmoptiuni.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "household/frmadeverinte.h"
+#include "household/frmlistaacteexpira.h"
 #include "mainwindow/modelcereri.h"
+#include "platform/ui/fereastralistare.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/ui.h"
 #include "reference/frmbarembun.h"
 #include "reference/frmdateprimarie2.h"
@@ -86,14 +90,7 @@ void aseazaPanou(QWidget* pagina, QTreeWidget* lista, QWidget* bara, int stangaT
 
 QTreeWidget* listaPanou(QWidget* parent, const char* nume)
 {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(QString::fromLatin1(nume));
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setAllColumnsShowFocus(true);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return l;
+    return ListaRaport(parent, nume);
 }
 
 void coloane(QTreeWidget* l, const std::initializer_list<std::pair<const char*, int>>& c)
@@ -156,10 +153,6 @@ void inchideProgramul(int cod)
 QSet<QString>& frmMain::ComenziNeconstruite()
 {
     static QSet<QString> nume = {
-        // the documents
-        QStringLiteral("cmdFisaCalcul"), QStringLiteral("cmdDeclaratie"),
-        // the list of expiring certificates
-        QStringLiteral("picNotific"),
     };
     return nume;
 }
@@ -432,9 +425,9 @@ void frmMain::construiesteBaraButoane()
     lblDataFisa = new QLabel(QStringLiteral("Data emiterii fisei"), picSus);
     lblDataFisa->setObjectName(QStringLiteral("lblDataFisa"));
     lblDataFisa->hide();
-    dtpDataFisa = new QDateEdit(QDate::currentDate(), picSus);
+    dtpDataFisa = new DataOptionala(picSus);
     dtpDataFisa->setObjectName(QStringLiteral("dtpDataFisa"));
-    dtpDataFisa->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dtpDataFisa->Goleste();
     dtpDataFisa->hide();
 
     auto* l = new QHBoxLayout(picSus);
@@ -595,13 +588,13 @@ void frmMain::construiesteMeniuri()
     mnuCerereSelectata->setVisible(false);
 
     mnuBD = meniu(bara, "mnuBD", "Baza date");
-    mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...");
+    mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...", true);
     mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...");
     mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...", true);
     mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
 
     mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
-    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...");
+    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...", true);
     mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...");
     mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...");
     mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte2 ...");
@@ -635,6 +628,8 @@ void frmMain::construiesteMeniuri()
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
     connect(mnuAnexa2, &QAction::triggered, this, &frmMain::mnuAnexa2_Click);
+    connect(mnuAdev, &QAction::triggered, this, &frmMain::mnuAdev_Click);
+    connect(mnuFisa, &QAction::triggered, this, &frmMain::mnuFisa_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
     connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
@@ -1276,7 +1271,19 @@ void frmMain::Timer1_Timer()
 
 void frmMain::picNotific_Click()
 {
-    // The list of expiring certificates opens here once it exists.
+    frmListaActeExpira f(
+        [this] {
+            Timer1->stop();
+            picNotific->hide();
+        },
+        this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuAdev_Click()
+{
+    frmAdeverinte f(this);
+    ui().execDialog(f);
 }
 
 // ---------------------------------------------------------------------------
@@ -1602,8 +1609,6 @@ void frmMain::mnuAnchetaGoala_Click()
     Functii::DeschideFormularWeb(0, Functii::FormularAncheta);
 }
 
-void frmMain::cmdFisaCalcul_Click() {}
-void frmMain::cmdDeclaratie_Click() {}
 
 
 

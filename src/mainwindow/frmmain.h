@@ -32,6 +32,7 @@ class QTreeWidget;
 
 namespace kestrova {
 
+class DataOptionala;
 class ModelCereri;
 
 // Twips (the unit of the window's design) to pixels at 96 dots per inch.
@@ -113,7 +114,7 @@ public:
     QPushButton* cmdPrintAncheta;
     QPushButton* cmdFisaCalcul;
     QPushButton* cmdDeclaratie;
-    QDateEdit* dtpDataFisa;
+    DataOptionala* dtpDataFisa;   // empty: the sheet carries the day it is made
     QLabel* lblDataFisa;
     // application list
     QTreeView* lvwCereri;
@@ -256,6 +257,7 @@ public:
     // Shows the notice, draws its two lines for this month and starts its slide.
     void ArataNotificare();
     void Timer1_Timer();
+    // Opens the list of the certificates that expire this month.
     void picNotific_Click();
 
     // ---- menus, status bar, start-up timer, exit ----
@@ -288,7 +290,10 @@ public:
     void mnuCerereGoala_Click();
     void mnucerereMod_Click();
     void mnuAnchetaGoala_Click();
+    // The calculation sheet ("FisaCerere.rtf"; also "Fisa de calcul ...")
+    // and the income declaration ("Declar.rtf") of the selected application.
     void cmdFisaCalcul_Click();
+    void mnuFisa_Click() { cmdFisaCalcul_Click(); }
     void cmdDeclaratie_Click();
     void cmdAddAncheta_Click();
     void cmdEditAncheta_Click();
@@ -297,10 +302,14 @@ public:
     void cmdEditDisp_Click();
     void cmdDelDisp_Click();
     void cmdPrintDisp_Click();
-    // "Generare dispozitii ..." and "Tiparire toate dispozitiile ...": the
-    // decision selection and generation dialog.
+    // "Generare dispozitii ..." and "Tiparire toate dispozitiile ...": after
+    // the decision selection dialog's OK, the chosen decisions in one
+    // document "Disp.rtf". While a batch runs its entry reads "Opreste
+    // tiparirea"; choosing it then stops the batch.
     void mnuToateDisp_Click();
     void mnuAnexa2_Click();
+    // "Adeverinte scolarizare...": the pupils' school certificates.
+    void mnuAdev_Click();
 
     // The application whose inquiries and decisions the panes show, or 0.
     qint64 CerereAfisata() const { return m_cerereAfisata; }
@@ -314,15 +323,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The decision selection dialog; true after its OK, with its choice in
+    // the public members.
+    bool AlegeLotDispozitii();
+    bool OprireTiparire = false;
+
     void construiesteCautarea();
     void construiesteBaraButoane();
     void construiestePagini();
     void construiesteBaraStare();
     void construiesteMeniuri();
     QString numeSolicitant(qint64 cerereId) const;
-    // The checks before a web form of the selected application: the
-    // database, a row, its selection, the application still there
-    // (RecCereri is re-read). Its key, or nothing after a failed check.
+    // The checks before a web form or a document of the selected
+    // application: the database, a row, its selection, the application
+    // still there (RecCereri is re-read). Its key, or nothing after a
+    // failed check.
     std::optional<qint64> CerereFormularWeb();
     // Empties both panes (no application shown) and disables their buttons.
     void golestePanouri();

@@ -6,7 +6,6 @@
 #include "core/functii.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
-#include "decisions/frmanexa2.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -196,32 +195,6 @@ void frmMain::stergeDinPanou(Panou panou)
         lista->scrollToItem(vecin);
     }
     lista->setFocus();
-}
-
-} // namespace kestrova
-
-namespace kestrova {
-
-void frmMain::mnuToateDisp_Click()
-{
-    mnuAnexa2_Click();
-}
-
-void frmMain::mnuAnexa2_Click()
-{
-    ESTE_OK = false;
-    frmAnexa2 f(this);
-    ESTE_OK = ui().execDialog(f) == QDialog::Accepted;
-    if (!ESTE_OK)
-        return;
-    StatutDisp = f.StatutDisp;
-    TipDisp = f.TipDisp;
-    LunaDisp = f.LunaDisp;
-    NrActMin = f.NrActMin;
-    NrActMax = f.NrActMax;
-    OptiuneAnexa2 = f.Optiune;
-    NrCerereMin = f.NrCerereMin;
-    NrCerereMax = f.NrCerereMax;
 }
 
 } // namespace kestrova

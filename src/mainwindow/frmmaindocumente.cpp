@@ -1,20 +1,78 @@
-// The main window's document commands: the decision of the decisions list
-// filled from its template, written beside the program and opened.
+// The main window's document commands: the decision of the decisions list,
+// the calculation sheet and the income declaration of the selected
+// application, and the batches of decisions, each filled from its template,
+// written beside the program and opened.
 
 #include "mainwindow/frmmain.h"
 
 #include "core/functii.h"
 #include "core/globals.h"
 #include "decisions/deschidedocument.h"
+#include "decisions/documentdeclaratie.h"
 #include "decisions/documentdispozitie.h"
+#include "decisions/documentfisa.h"
+#include "decisions/frmanexa2.h"
+#include "decisions/lotdispozitii.h"
+#include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
 #include "platform/rtf/rtf.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/ui.h"
 
+#include <QAction>
 #include <QDir>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
+#include <utility>
 
 namespace kestrova {
+
+namespace {
+
+const QString kOpresteTiparirea = QStringLiteral("Opreste tiparirea");
+const QString kRepausAnexa2 = QStringLiteral("Tiparire toate dispozitiile ...");
+const QString kRepausToateDisp = QStringLiteral("Tiparire toate dispozitiile (Anexele 2) ...");
+
+// Reads the template from the database folder's "acte", fills its body,
+// writes the document beside the program and opens it. Each step tells the
+// clerk why it stopped.
+void DocumentDinSablon(const QString& sablon, const QString& document, const std::function<bool(QByteArray&)>& completeaza,
+                       const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"),
+                       MsgIcon icon = MsgIcon::Warning)
+{
+    std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(CaleBD).filePath(QStringLiteral("acte/") + sablon));
+    if (!s)
+        return;
+    if (!completeaza(s->corp))
+        return;
+    const QString cale = QDir(CaleAplicatie).filePath(document);
+    if (!ScrieDocument(cale, rtf::document(s->antet, {s->corp}), mesajDeschis, icon))
+        return;
+    DeschideDocument(cale);
+}
+
+// Runs a batch into "Disp.rtf" beside the program while its menu entry reads
+// "Opreste tiparirea"; the entry then reads `repaus`. The path written, or
+// nothing.
+std::optional<std::pair<QString, RezultatLot>> RuleazaLot(QAction* meniu, const QString& repaus, const SelectieLot& s,
+                                                          const QString& titlu)
+{
+    meniu->setText(kOpresteTiparirea);
+    const QString cale = QDir(CaleAplicatie).filePath(QStringLiteral("Disp.rtf"));
+    std::optional<RezultatLot> r;
+    try {
+        r = ScrieLotDispozitii(s, cale, titlu);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    meniu->setText(repaus);
+    if (!r)
+        return std::nullopt;
+    return std::make_pair(cale, *r);
+}
+
+} // namespace
 
 void frmMain::cmdPrintDisp_Click()
 {
@@ -40,18 +98,113 @@ void frmMain::cmdPrintDisp_Click()
             ui().message(QStringLiteral("Dispozitia nu are un tip cunoscut; alegeti tipul in dispozitie."));
             return;
         }
-        std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(CaleBD).filePath(QStringLiteral("acte/") + sablon));
-        if (!s)
-            return;
-        if (!CompleteazaDispozitie(disp->integer(QStringLiteral("DispozitieID")), s->corp))
-            return;
-        const QString cale = QDir(CaleAplicatie).filePath(QStringLiteral("Disp.rtf"));
-        if (!ScrieDocument(cale, rtf::document(s->antet, {s->corp})))
-            return;
-        DeschideDocument(cale);
+        const qint64 id = disp->integer(QStringLiteral("DispozitieID"));
+        DocumentDinSablon(sablon, QStringLiteral("Disp.rtf"),
+                          [id](QByteArray& corp) { return CompleteazaDispozitie(id, corp); });
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
+}
+
+void frmMain::cmdFisaCalcul_Click()
+{
+    try {
+        const std::optional<qint64> id = CerereFormularWeb();
+        if (!id)
+            return;
+        const QDate dataFisa = dtpDataFisa->Data();
+        DocumentDinSablon(QStringLiteral("fisa.rtf"), QStringLiteral("FisaCerere.rtf"),
+                          [&](QByteArray& corp) { return CompleteazaFisa(*id, corp, dataFisa); });
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+void frmMain::cmdDeclaratie_Click()
+{
+    try {
+        const std::optional<qint64> id = CerereFormularWeb();
+        if (!id)
+            return;
+        DocumentDinSablon(QStringLiteral("declaratie.rtf"), QStringLiteral("Declar.rtf"),
+                          [&](QByteArray& corp) { return CompleteazaDeclaratie(*id, corp); },
+                          QStringLiteral("Inchideti Declaratia anteriora!"), MsgIcon::Information);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Batches of decisions
+
+bool frmMain::AlegeLotDispozitii()
+{
+    frmAnexa2 f(this);
+    ESTE_OK = ui().execDialog(f) == QDialog::Accepted;
+    if (!ESTE_OK)
+        return false;
+    StatutDisp = f.StatutDisp;
+    TipDisp = f.TipDisp;
+    LunaDisp = f.LunaDisp;
+    NrActMin = f.NrActMin;
+    NrActMax = f.NrActMax;
+    OptiuneAnexa2 = f.Optiune;
+    NrCerereMin = f.NrCerereMin;
+    NrCerereMax = f.NrCerereMax;
+    return true;
+}
+
+void frmMain::mnuAnexa2_Click()
+{
+    if (mnuAnexa2->text() == kOpresteTiparirea) {
+        OprireTiparire = true;
+        mnuAnexa2->setText(kRepausAnexa2);
+        return;
+    }
+    if (!Functii::VerificaBD())
+        return;
+    if (!AlegeLotDispozitii())
+        return;
+    OprireTiparire = false;
+    SelectieLot s;
+    s.mod = SelectieLot::Mod::DupaNrDispozitie;
+    s.Actiune = StatutDisp;
+    s.NrMin = NrActMin;
+    s.NrMax = NrActMax;
+    s.Luna = LunaDisp;
+    s.An = AnSetat;
+    s.TipCerere = TipDisp;
+    if (const auto r = RuleazaLot(mnuAnexa2, kRepausAnexa2, s, kRepausAnexa2))
+        DeschideLot(r->first);
+}
+
+void frmMain::mnuToateDisp_Click()
+{
+    if (mnuToateDisp->text() == kOpresteTiparirea) {
+        OprireTiparire = true;
+        mnuToateDisp->setText(kRepausToateDisp);
+        return;
+    }
+    if (!AlegeLotDispozitii())
+        return;
+    // The printing way of the dialog's options: only "Cererile de la Nr
+    // Cerere:" (the second) is made.
+    ModTiparAnexa2 = OptiuneAnexa2 + 1;
+    if (ModTiparAnexa2 != 2) {
+        ui().message(QStringLiteral("Aceasta facilitate nu e realizata inca!"));
+        return;
+    }
+    OprireTiparire = false;
+    SelectieLot s;
+    s.mod = SelectieLot::Mod::DupaNrCerere;
+    s.Actiune = StatutDisp;
+    s.NrMin = NrCerereMin;
+    s.NrMax = NrCerereMax;
+    const auto r = RuleazaLot(mnuToateDisp, kRepausToateDisp, s, QStringLiteral("Generare dispozitii ..."));
+    if (!r)
+        return;
+    ui().message(QStringLiteral("Au fost generate %1 dispozitii!").arg(r->second.numar));
+    DeschideLot(r->first);
 }
 
 } // namespace kestrova

@@ -3,6 +3,7 @@
 #include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "household/adeverintebd.h"
 
 namespace kestrova::ListaCereri {
 
@@ -22,8 +23,6 @@ const std::array<Coloana, NrColoaneCereri> ColoaneCereri = {{
 }};
 
 namespace {
-
-const QString Blanc = QStringLiteral(" ");
 
 // Positions of the columns that SqlLista selects.
 enum : int {
@@ -136,10 +135,7 @@ std::optional<QString> TextTip(const QVariant& tipCerere)
 
 QString TextData(const QDate& data)
 {
-    if (!data.isValid())
-        return {};
-    return QString::number(data.day()) + Blanc + NumeLuni[static_cast<std::size_t>(data.month())] + Blanc +
-           QString::number(data.year());
+    return Functii::TextDataLunga(data);
 }
 
 QString TextNumar(const QVariant& valoare)
@@ -338,15 +334,7 @@ QList<Strada> Strazi()
 
 bool ActeCareExpira(const QDate& azi)
 {
-    const QDate prima(azi.year(), azi.month(), 1);
-    const QDate ultima = prima.addMonths(1).addDays(-1);
-    const QVariant gasit = BD().scalar(
-        QStringLiteral("SELECT 1 FROM Familii AS F, Cereri AS C, Adeverinte AS A "
-                       "WHERE F.FamilieID = C.FamilieID AND C.CerereID = A.CerereID "
-                       "AND C.Stare IN (2,6,7,8) AND A.DataExpAdev >= ? AND A.DataExpAdev <= ? "
-                       "AND A.AdvCurenta = 1 LIMIT 1"),
-        {prima, ultima});
-    return gasit.isValid();
+    return adeverinte::ExistaActeCareExpira(azi);
 }
 
 QString TaieParanteza(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/fereastralistare.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -31,25 +31,10 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
 {
     setWindowTitle(titlu);
 
-    picSus = new QWidget(this);
-    picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setAutoFillBackground(true);
-    QPalette ps = picSus->palette();
-    ps.setColor(QPalette::Window, Qt::white);
-    picSus->setPalette(ps);
-    imgInfo = new QLabel(picSus);
-    imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblInfo = new QLabel(antet, picSus);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    QFont f = lblInfo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    lblInfo->setFont(f);
-    auto* sus = new QHBoxLayout(picSus);
-    sus->addWidget(imgInfo);
-    sus->addWidget(lblInfo);
-    sus->addStretch();
+    const PanouInfo panou = CreeazaPanouInfo(this, antet);
+    picSus = panou.picSus;
+    imgInfo = panou.imgInfo;
+    lblInfo = panou.lblInfo;
 
     model = new QStandardItemModel(0, static_cast<int>(coloane.size()) + 1, this);
     model->setHorizontalHeaderLabels(QStringList{QStringLiteral("ID")} + coloane);
@@ -68,18 +53,12 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     lvw->installEventFilter(this);
     connect(lvw, &QTreeView::doubleClicked, this, [this] { cmdEdit_Click(); });
 
-    picJos = new QWidget(this);
-    picJos->setObjectName(QStringLiteral("picJos"));
-    cmdAdd = Buton(picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"));
-    cmdEdit = Buton(picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"));
-    cmdDelete = Buton(picJos, "cmdDelete", QStringLiteral("&Stergere"), QStringLiteral("ALT-S: Stergere"));
-    cmdClose = Buton(picJos, "cmdClose", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"));
-    auto* jos = new QHBoxLayout(picJos);
-    jos->addWidget(cmdAdd);
-    jos->addWidget(cmdEdit);
-    jos->addWidget(cmdDelete);
-    jos->addStretch();
-    jos->addWidget(cmdClose);
+    const PanouButoane butoane = CreeazaPanouButoane(this);
+    picJos = butoane.picJos;
+    cmdAdd = butoane.cmdAdd;
+    cmdEdit = butoane.cmdEdit;
+    cmdDelete = butoane.cmdDelete;
+    cmdClose = butoane.cmdClose;
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });

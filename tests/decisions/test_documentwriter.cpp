@@ -1,7 +1,9 @@
 // Every decision template, filled from a register whose texts hold Romanian
 // letters and RTF's own characters, read back by LibreOffice Writer.
 #include "bazadecizii.h"
+#include "decisions/documentdeclaratie.h"
 #include "decisions/documentdispozitie.h"
+#include "decisions/documentfisa.h"
 #include "platform/rtf/rtf.h"
 #include "support/testsupport.h"
 
@@ -58,6 +60,22 @@ protected:
         dispozitie(1, 1, 12, QDate(2014, 3, 10), 1, 150.5);
         BD().exec(QStringLiteral("UPDATE Dispozitii SET DinData = '2014-04-01', CuantumVechi = 82, "
                                  "Motiv = 'schimbare {a} \\ venit ţ' WHERE DispozitieID = 1"));
+        BD().exec(QStringLiteral("UPDATE DatePrimarie SET AsSocial = ?"), {QStringLiteral("Asistentă {Ș} \\ ț")});
+        BD().exec(QStringLiteral("UPDATE Cereri SET NrMembrii = 3, VenitTotal = 300.25 WHERE CerereID = 1"));
+        // Members and incomes for the declaration.
+        persoana(2, QStringLiteral("Ţuţea}"), QStringLiteral("Îonuţ{"), QStringLiteral("5100101123456"));
+        BD().exec(QStringLiteral("DELETE FROM DateGen WHERE Tip IN (2, 3, 33)"));
+        const struct {
+            int tip, id;
+            const char* text;
+        } liste[] = {{2, 1, "Solicitantă"}, {2, 3, "Copil natural (biologic)"}, {3, 5, "Salariată {ş}"},
+                     {33, 3, "Elev clasele I-VIII"}};
+        for (const auto& l : liste)
+            BD().exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('L', ?, ?, ?, ?)"),
+                      {l.tip, l.id, QString::fromUtf8(l.text), l.id});
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 1, 1, 5)"));
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Studii) VALUES (1, 2, 3, 3)"));
+        BD().exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (1, 4, 250.25), (1, 17, 50)"));
         StrSat = QStringLiteral("str.");
     }
 };
@@ -67,42 +85,60 @@ protected:
 TEST_F(DocumentWriter, FiecareSablonCititDeWriter)
 {
     const QString acte = QDir(dataDir()).filePath(QStringLiteral("acte"));
+    struct Document {
+        QString sablon;
+        rtf::Valori valori;
+        QByteArray corp;
+    };
+    QList<Document> documente;
+    const std::optional<rtf::Valori> dispozitie = ValoriDispozitie(BD(), 1);
+    ASSERT_TRUE(dispozitie);
+    for (int tip = 1; tip <= 6; ++tip)
+        documente.append({SablonDispozitie(tip), *dispozitie, {}});
+    const std::optional<rtf::Valori> fisa = ValoriFisa(BD(), 1, QDate(2014, 2, 3));
+    ASSERT_TRUE(fisa);
+    documente.append({QStringLiteral("fisa.rtf"), *fisa, {}});
+    const std::optional<rtf::Valori> declaratie = ValoriDeclaratie(BD(), 1);
+    ASSERT_TRUE(declaratie);
+    documente.append({QStringLiteral("declaratie.rtf"), *declaratie, {}});
+    EXPECT_EQ(declaratie->value("#nume2#"), QStringLiteral("Ţuţea} Îonuţ{"));
+    EXPECT_EQ(declaratie->value("#o1#"), QStringLiteral("salariată {ş}"));
+    EXPECT_EQ(declaratie->value("#tot#"), QStringLiteral("300.25"));
+
     QStringList fisiere;
     QList<QByteArray> corpuri;
     QByteArray antetLot;
-    const std::optional<rtf::Valori> valori = ValoriDispozitie(BD(), 1);
-    ASSERT_TRUE(valori);
-    for (int tip = 1; tip <= 6; ++tip) {
-        const QString sablon = SablonDispozitie(tip);
-        std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(acte).filePath(sablon));
-        ASSERT_TRUE(s) << sablon.toStdString();
-        EXPECT_TRUE(s->corp.startsWith("\\pard\\plain")) << sablon.toStdString();
-        const QByteArray corp = rtf::completeaza(s->corp, *valori);
-        const QString cale = dir.file(sablon);
+    for (qsizetype i = 0; i < documente.size(); ++i) {
+        Document& d = documente[i];
+        std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(acte).filePath(d.sablon));
+        ASSERT_TRUE(s) << d.sablon.toStdString();
+        EXPECT_TRUE(s->corp.startsWith("\\pard\\plain")) << d.sablon.toStdString();
+        d.corp = s->corp;
+        const QByteArray corp = rtf::completeaza(s->corp, d.valori);
+        const QString cale = dir.file(d.sablon);
         ASSERT_TRUE(rtf::scrie(cale, rtf::document(s->antet, {corp})));
         fisiere << cale;
-        if (tip <= 3) {
+        if (i < 3) {
             antetLot = s->antet;
             corpuri << corp;
         }
     }
     ASSERT_EQ(converteste(fisiere, QStringLiteral("txt:Text (encoded):UTF8"), dir.path()), QString());
-    for (const QString& f : fisiere) {
-        SCOPED_TRACE(f.toStdString());
-        QFile txt(QDir(dir.file(QStringLiteral("iesire"))).filePath(QFileInfo(f).completeBaseName() + ".txt"));
+    for (const Document& d : documente) {
+        SCOPED_TRACE(d.sablon.toStdString());
+        QFile txt(QDir(dir.file(QStringLiteral("iesire"))).filePath(QFileInfo(d.sablon).completeBaseName() + ".txt"));
         ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(txt.readAll());
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("#[A-Za-z0-9/-]+#")))) << text.toStdString();
-        EXPECT_TRUE(text.contains(valori->value("#Judet#")));
-        EXPECT_TRUE(text.contains(valori->value("#Localitate#")));
-        EXPECT_TRUE(text.contains(valori->value("#Primar#")));
-        EXPECT_TRUE(text.contains(valori->value("#secretar#")));
-        EXPECT_TRUE(text.contains(valori->value("#Nume#")));
-        EXPECT_TRUE(text.contains(valori->value("#CNP#")));
-        EXPECT_TRUE(text.contains(valori->value("#Adresa#")));
-        if (!f.endsWith(QStringLiteral("acordare.rtf")) && !f.endsWith(QStringLiteral("reluare.rtf"))) {
-            EXPECT_TRUE(text.contains(valori->value("#Motiv#")));
+        // Every value of a placeholder the template holds, exactly as typed.
+        int verificate = 0;
+        for (auto it = d.valori.cbegin(); it != d.valori.cend(); ++it) {
+            if (it.value().isEmpty() || !d.corp.contains(it.key()))
+                continue;
+            EXPECT_TRUE(text.contains(it.value())) << it.key().constData() << " = " << it.value().toStdString();
+            ++verificate;
         }
+        EXPECT_GE(verificate, 10);
     }
     // A batch of three decisions is three pages.
     const QString lot = dir.file(QStringLiteral("Lot.rtf"));

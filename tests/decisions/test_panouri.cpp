@@ -6,6 +6,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
 #include "core/globals.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/scriptedui.h"
 #include "support/testsupport.h"
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -265,6 +267,8 @@ TEST_F(Panouri, InquiryCommandsRunThoughTheirButtonsAreHidden)
 
 TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)
 {
+    QDir().mkpath(QDir(dir.path()).filePath("acte"));
+    ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath("acte/modificare.rtf"), QDir(dir.path()).filePath("acte/modificare.rtf")));
     frmMain& f = deschide();
     EXPECT_TRUE(f.mnuAnexa2->isEnabled());
     EXPECT_TRUE(f.mnuToateDisp->isEnabled());
@@ -285,6 +289,144 @@ TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)
     EXPECT_EQ(f.NrActMin, 40000);
     EXPECT_EQ(f.NrActMax, 40010);
     EXPECT_EQ(f.OptiuneAnexa2, 0);
+    // No such decision: nothing to print, the entry back at rest.
+    EXPECT_EQ(sui->messages(), QStringList{"Nu exista nici o dispozitie de tiparit. Faceti o alta selectie!"});
+    EXPECT_EQ(f.mnuAnexa2->text(), "Tiparire toate dispozitiile ...");
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("Disp.rtf")));
+}
+
+TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
+{
+    QDir().mkpath(QDir(dir.path()).filePath("acte"));
+    ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath("acte/acordare.rtf"), QDir(dir.path()).filePath("acte/acordare.rtf")));
+    for (int i = 1; i <= 2; ++i) {
+        cerereCu(i, 2, 50, QDate(2024, 2, 1), {}, {}, 1);
+        BD().exec("UPDATE Cereri SET VenitPeMembru = 100 WHERE CerereID = ?", {i});
+        dispozitie(i, i, 10 + i, QDate(2024, 2, 20), 1, 50);
+        BD().exec("UPDATE Dispozitii SET DinData = '2024-03-01' WHERE DispozitieID = ?", {i});
+    }
+    const std::uint8_t appWord = AppWord;
+    frmMain& f = deschide();
+    const QString disp = QDir(dir.path()).filePath("Disp.rtf");
+    const auto alege = [this](int optiune, const char* min, const char* max) {
+        sui->onDialog("frmAnexa2", [=](QDialog& d) {
+            auto& a = static_cast<frmAnexa2&>(d);
+            a.cboCerere[0]->setCurrentIndex(a.cboCerere[0]->findData(1));
+            a.cboTipDisp->setCurrentIndex(a.cboTipDisp->findData(1));
+            a.opt[static_cast<std::size_t>(optiune)]->setChecked(true);
+            tasteaza(optiune == 1 ? a.txtCerereMin : a.txtDispozitieMin, min);
+            tasteaza(optiune == 1 ? a.txtCerereMax : a.txtDispozitieMax, max);
+            a.cmdOK_Click();
+            return a.result();
+        });
+    };
+
+    // "Generare dispozitii ...": only the application-number way is made.
+    alege(0, "1", "99");
+    f.mnuToateDisp->trigger();
+    EXPECT_EQ(sui->messages(), QStringList{"Aceasta facilitate nu e realizata inca!"});
+    EXPECT_EQ(f.mnuToateDisp->text(), "Generare dispozitii ...");
+    EXPECT_FALSE(QFileInfo::exists(disp));
+
+    // Applications 1 to 2 with WordPad chosen: written, counted, not opened.
+    AppWord = 3;
+    sui->clear();
+    alege(1, "1", "2");
+    f.mnuToateDisp->trigger();
+    EXPECT_EQ(sui->messages(), (QStringList{"Au fost generate 2 dispozitii!", "Aceasta varianta nu e finalizata!"}));
+    EXPECT_EQ(f.mnuToateDisp->text(), "Tiparire toate dispozitiile (Anexele 2) ...");
+    QFile scris(disp);
+    ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
+    EXPECT_EQ(scris.readAll().count("\\page"), 1);
+    scris.close();
+
+    // "Tiparire toate dispozitiile ..." by decision numbers, opened in Writer.
+    AppWord = 2;
+    sui->clear();
+    alege(2, "12", "12");
+    f.mnuAnexa2->trigger();
+    EXPECT_EQ(sui->messages(), QStringList{});
+    ASSERT_FALSE(sui->shown().isEmpty());
+    EXPECT_EQ(sui->shown().back().kind, ScriptedUi::Kind::StartProgram);
+    EXPECT_EQ(sui->shown().back().arguments, (QStringList{"--writer", disp}));
+    ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
+    EXPECT_EQ(scris.readAll().count("\\page"), 0);
+    EXPECT_EQ(f.mnuAnexa2->text(), "Tiparire toate dispozitiile ...");
+
+    // Cancelled dialog: nothing happens.
+    sui->clear();
+    sui->onDialog("frmAnexa2", [](QDialog& d) {
+        static_cast<frmAnexa2&>(d).cmdCancel_Click();
+        return d.result();
+    });
+    f.mnuAnexa2->trigger();
+    EXPECT_FALSE(f.ESTE_OK);
+    EXPECT_EQ(sui->messages(), QStringList{});
+    AppWord = appWord;
+}
+
+TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
+{
+    QDir().mkpath(QDir(dir.path()).filePath("acte"));
+    for (const char* sablon : {"fisa.rtf", "declaratie.rtf"})
+        ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath(QStringLiteral("acte/") + sablon),
+                                QDir(dir.path()).filePath(QStringLiteral("acte/") + sablon)));
+    cerereCu(1, 2, 50, QDate(2014, 2, 3), {}, {}, 1);
+    const std::uint8_t appWord = AppWord;
+    AppWord = 2;
+    frmMain& f = deschide();
+    EXPECT_TRUE(f.mnuFisa->isEnabled());
+    EXPECT_TRUE(f.dtpDataFisa->EsteGoala());
+    const QString fisa = QDir(dir.path()).filePath("FisaCerere.rtf");
+    const QString decl = QDir(dir.path()).filePath("Declar.rtf");
+    const auto text = [](const QString& cale) {
+        QFile fis(cale);
+        return fis.open(QIODevice::ReadOnly) ? fis.readAll() : QByteArray();
+    };
+
+    // Nothing selected: the menu entry says what the buttons say.
+    f.lvwCereri->selectionModel()->clearSelection();
+    f.mnuFisa->trigger();
+    f.cmdDeclaratie->click();
+    EXPECT_EQ(sui->messages(), (QStringList{"Selecati mai intai o cerere!", "Selecati mai intai o cerere!"}));
+
+    // The sheet carries today's date, or the one chosen.
+    selecteaza(0);
+    sui->clear();
+    f.mnuFisa->trigger();
+    EXPECT_EQ(sui->messages(), QStringList{});
+    EXPECT_TRUE(text(fisa).contains(QDate::currentDate().toString("dd.MM.yyyy").toLatin1()));
+    f.dtpDataFisa->SetData(QDate(2014, 2, 3));
+    f.cmdFisaCalcul->click();
+    EXPECT_TRUE(text(fisa).contains("Data emiterii fi\\'baei: 03.02.2014"));
+    ASSERT_EQ(sui->shown().size(), 2);
+    EXPECT_EQ(sui->shown()[1].arguments, (QStringList{"--writer", fisa}));
+
+    // The declaration; while it is still open the clerk is asked to close it.
+    sui->clear();
+    f.cmdDeclaratie->click();
+    EXPECT_EQ(sui->messages(), QStringList{});
+    const QByteArray prima = text(decl);
+    EXPECT_TRUE(prima.contains("03.02.2014"));
+    QFile lock(QDir(dir.path()).filePath(".~lock.Declar.rtf#"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    BD().exec("UPDATE Cereri SET DataCerere = '2015-01-01'");
+    sui->clear();
+    f.cmdDeclaratie->click();
+    EXPECT_EQ(sui->messages(), QStringList{"Inchideti Declaratia anteriora!"});
+    EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(text(decl), prima);
+
+    // The application deleted meanwhile.
+    lock.remove();
+    BD().exec("PRAGMA foreign_keys = OFF");
+    BD().exec("DELETE FROM Cereri");
+    BD().exec("PRAGMA foreign_keys = ON");
+    sui->clear();
+    f.cmdFisaCalcul->click();
+    EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
+    AppWord = appWord;
 }
 
 TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)

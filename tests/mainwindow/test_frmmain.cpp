@@ -2,6 +2,7 @@
 // search, the panes, the button states, the notice and the exit.
 #include "core/frmchlunaan.h"
 #include "core/functii.h"
+#include "household/frmlistaacteexpira.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
 #include "registru.h"
@@ -715,6 +716,33 @@ TEST_F(Fereastra, NoNoticeWhenSwitchedOffOrNothingExpires)
     EXPECT_TRUE(w->ActeCareExpira());
 }
 
+TEST_F(Fereastra, TheNoticeOpensTheExpiringListAndTheMenuThePupilsCertificates)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2);
+    adeverinta(1, 1, 1, QDate::currentDate());
+    NotificareActe = 1;
+    frmMain& f = deschide();
+    ASSERT_TRUE(f.picNotific->isVisible());
+    int randuri = -1;
+    sui->onDialog("frmListaActeExpira", [&](QDialog& d) {
+        auto& lista = static_cast<frmListaActeExpira&>(d);
+        randuri = lista.lstV->topLevelItemCount();
+        // Renewed meanwhile: nothing expires any more and the notice goes.
+        BD().exec("UPDATE Adeverinte SET DataExpAdev = ?", {QDate::currentDate().addYears(1)});
+        lista.AfisLista();
+        EXPECT_FALSE(f.picNotific->isVisible());
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(f.picNotific, Qt::LeftButton);
+    EXPECT_EQ(randuri, 1);
+    EXPECT_EQ(sui->dialogsShown(), (QStringList{"frmListaActeExpira"}));
+
+    sui->onDialog("frmAdeverinte", [](QDialog& d) { return int(d.findChild<QTreeWidget*>("lvwCereri") ? QDialog::Rejected : -1); });
+    f.mnuAdev->trigger();
+    EXPECT_EQ(sui->dialogsShown().last(), "frmAdeverinte");
+}
+
 // ---- no enabled control is inert ----
 
 // Every button and menu entry of the window, and the notice, over a filled
@@ -753,8 +781,8 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"cmdCerere", true, true},
         {"cmdSelect", true, true},
         {"cmdPrintAncheta", true, true},
-        {"cmdFisaCalcul", true, false},
-        {"cmdDeclaratie", true, false},
+        {"cmdFisaCalcul", true, true},
+        {"cmdDeclaratie", true, true},
         // page buttons
         {"opt(0)", true, true},
         {"opt(1)", true, true},
@@ -769,7 +797,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"cmdDelDisp", true, true},
         {"cmdPrintDisp", true, true},
         // the notice (its click opens the list of expiring certificates)
-        {"picNotific", true, false},
+        {"picNotific", true, true},
         // menus
         {"mnuDatePrimarie", true, true},
         {"mnuBarem", true, true},
@@ -784,11 +812,11 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnucerereMod", true, true},
         {"mnuAnchetaGoala", true, true},
         {"mnuCerereSelectata", false, false},
-        {"mnuAdev", true, false},
+        {"mnuAdev", true, true},
         {"mnuMembrii", true, false},
         {"mnuToateDisp", true, true},
         {"mnuAnexa2", true, true},
-        {"mnuFisa", true, false},
+        {"mnuFisa", true, true},
         {"mnuBorderou", true, false},
         {"mnuRap", true, false},
         {"mnuRap2", false, false},

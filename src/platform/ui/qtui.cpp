@@ -270,6 +270,7 @@ public:
         return !m_dialog.wasCanceled();
     }
     void setLabel(const QString& text) override { m_dialog.setLabelText(text); }
+    void setCancelText(const QString& text) override { m_dialog.setCancelButtonText(text); }
     bool cancelled() const override { return m_dialog.wasCanceled(); }
 
 private:

@@ -149,6 +149,7 @@ public:
         return !m_cancelled;
     }
     void setLabel(const QString& text) override { m_shown[m_index].text = text; }
+    void setCancelText(const QString& text) override { m_shown[m_index].cancelText = text; }
     bool cancelled() const override { return m_cancelled; }
 
 private:

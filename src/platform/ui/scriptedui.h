@@ -29,6 +29,7 @@ public:
         std::optional<Answer> defaultButton; // of a question
         int maximum = 0;                     // of a progress window
         int lastStep = -1;                   // the last step a progress window was told
+        QString cancelText;                  // a progress window's own Cancel text, if set
     };
 
     // A scripted reply: an Answer for ask(), a text for inputBox and the

@@ -29,6 +29,8 @@ public:
     // Step `value` of the maximum given when the window was made.
     virtual bool step(int value) = 0;
     virtual void setLabel(const QString& text) = 0;
+    // The text of the Cancel button ("Renunt" unless a task names its own).
+    virtual void setCancelText(const QString& text) { (void)text; }
     virtual bool cancelled() const = 0;
 };
 

@@ -100,6 +100,7 @@ TEST(ScriptedUi, ProgressRecordsStepsAndCancelsWhereScripted)
     }
     sui->cancelProgressAt(3);
     auto p = ui().progress("Din nou", 10);
+    p->setCancelText("Opreste tiparirea");
     EXPECT_TRUE(p->step(1));
     EXPECT_TRUE(p->step(2));
     EXPECT_FALSE(p->step(3));
@@ -109,6 +110,8 @@ TEST(ScriptedUi, ProgressRecordsStepsAndCancelsWhereScripted)
     EXPECT_EQ(sui->shown()[0].lastStep, 10);
     EXPECT_EQ(sui->shown()[0].maximum, 10);
     EXPECT_EQ(sui->shown()[1].lastStep, 3);
+    EXPECT_EQ(sui->shown()[0].cancelText, QString());
+    EXPECT_EQ(sui->shown()[1].cancelText, "Opreste tiparirea");
     // The cancel was for that window only.
     EXPECT_TRUE(ui().progress("Al treilea", 5)->step(5));
 }

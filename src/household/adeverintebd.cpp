@@ -1,0 +1,251 @@
+#include "household/adeverintebd.h"
+
+#include "core/functii.h"
+#include "household/adeverinte.h"
+
+#include <vector>
+
+namespace kestrova::adeverinte {
+
+namespace {
+
+// The current certificates of the applications that hold a right, whose
+// family exists, expiring between the two bound dates (whole ISO dates).
+const QString DinActe = QStringLiteral(
+    " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
+    " JOIN Adeverinte AS A ON C.CerereID = A.CerereID");
+const QString ConditieActe = QStringLiteral(
+    " WHERE C.Stare IN (2, 6, 7, 8) AND A.DataExpAdev >= ? AND A.DataExpAdev <= ? AND A.AdvCurenta = 1");
+
+Params LunaLui(const QDate& azi)
+{
+    const QDate prima(azi.year(), azi.month(), 1);
+    return {prima, prima.addMonths(1).addDays(-1)};
+}
+
+// The text of a kind (the first row of list 30 with the code wins).
+const QString TextTip = QStringLiteral(
+    "(SELECT G.Continut FROM DateGen AS G WHERE G.Tip = 30 AND G.DataID = A.TipAdeverinta"
+    " ORDER BY G.Ordine LIMIT 1)");
+
+QString NumeIntreg(const Row& r, const QString& nume, const QString& prenume)
+{
+    return r.text(nume) + u' ' + r.text(prenume);
+}
+
+Adeverinta DinRand(const Row& r)
+{
+    Adeverinta a;
+    a.AdevID = r.integer(QStringLiteral("AdevID"));
+    a.CerereID = r.integer(QStringLiteral("CerereID"));
+    a.MembruID = r.integer(QStringLiteral("MembruID"));
+    if (!r.isNull(QStringLiteral("TipAdeverinta")))
+        a.TipAdeverinta = int(r.integer(QStringLiteral("TipAdeverinta")));
+    a.NrAdev = r.text(QStringLiteral("NrAdev"));
+    a.DataAdeverinta = r.date(QStringLiteral("DataAdeverinta"));
+    a.DataDepunerii = r.date(QStringLiteral("DataDepunerii"));
+    a.DataExpAdev = r.date(QStringLiteral("DataExpAdev"));
+    a.AdvCurenta = int(r.integer(QStringLiteral("AdvCurenta")));
+    return a;
+}
+
+DbError Disparuta()
+{
+    return DbError(DbError::Kind::RowGone, QStringLiteral("Adeverinta nu mai exista in baza de date."));
+}
+
+} // namespace
+
+QString RandNegasit()
+{
+    return QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cerere!");
+}
+
+// ---- certificates that expire ----
+
+QString SqlActeCareExpira()
+{
+    return QStringLiteral("SELECT A.AdevID, A.CerereID, A.MembruID, M.MembruID AS Persoana, M.Nume, M.Prenume, ") +
+           TextTip + QStringLiteral(" AS Tip, A.DataExpAdev") + DinActe +
+           QStringLiteral(" LEFT JOIN Membrii AS M ON M.MembruID = A.MembruID") + ConditieActe +
+           QStringLiteral(" ORDER BY M.Nume, M.Prenume, A.DataExpAdev, A.CerereID, A.AdevID");
+}
+
+QList<ActExpira> ActeCareExpira(const QDate& azi)
+{
+    QList<ActExpira> acte;
+    const Rows randuri = BD().query(SqlActeCareExpira(), LunaLui(azi));
+    acte.reserve(randuri.size());
+    for (const Row& r : randuri) {
+        ActExpira a;
+        a.AdevID = r.integer(QStringLiteral("AdevID"));
+        a.CerereID = r.integer(QStringLiteral("CerereID"));
+        a.MembruID = r.integer(QStringLiteral("MembruID"));
+        if (!r.isNull(QStringLiteral("Persoana")))
+            a.Membru = NumeIntreg(r, QStringLiteral("Nume"), QStringLiteral("Prenume"));
+        a.Tip = r.text(QStringLiteral("Tip"));
+        a.DataExpAdev = r.date(QStringLiteral("DataExpAdev"));
+        acte.push_back(a);
+    }
+    return acte;
+}
+
+bool ExistaActeCareExpira(const QDate& azi)
+{
+    return BD().scalar(QStringLiteral("SELECT 1") + DinActe + ConditieActe + QStringLiteral(" LIMIT 1"), LunaLui(azi))
+        .isValid();
+}
+
+QString TextDataExpira(const QDate& data)
+{
+    if (!data.isValid())
+        return {};
+    return Functii::DouaCifre(data.day()) + u'-' + Functii::DouaCifre(data.month()) + u'-' +
+           QString::number(data.year());
+}
+
+// ---- pupils ----
+
+QString SqlElevi()
+{
+    // Children: the kinship codes of a child (as the allowance calculation
+    // counts them); pupils: school situation 3 "ELEV CL I-VIII", 4 "ELEV CL IX-XII".
+    return QStringLiteral(
+        "SELECT C.CerereID, C.NrCerere, T.Nume AS TNume, T.Prenume AS TPrenume, CM.MembruID,"
+        " M.Nume, M.Prenume, M.CNP"
+        " FROM Cereri AS C JOIN Membrii AS T ON C.MembruID1 = T.MembruID"
+        " JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID"
+        " LEFT JOIN Membrii AS M ON M.MembruID = CM.MembruID"
+        " WHERE (CM.RudenieID IN (3, 6, 7, 8, 9, 10) AND CM.Studii IN (3, 4)) OR CM.OcupatieID IN (8, 9)"
+        " ORDER BY C.CerereID, CM.rowid");
+}
+
+QList<Elev> Elevi()
+{
+    const Rows randuri = BD().query(SqlElevi());
+    QList<Elev> elevi;
+    elevi.reserve(randuri.size());
+    for (const Row& r : randuri) {
+        Elev e;
+        e.CerereID = r.integer(QStringLiteral("CerereID"));
+        e.MembruID = r.integer(QStringLiteral("MembruID"));
+        e.NrCerere = r.isNull(QStringLiteral("NrCerere")) ? QString() : QString::number(r.integer(QStringLiteral("NrCerere")));
+        e.Titular = NumeIntreg(r, QStringLiteral("TNume"), QStringLiteral("TPrenume"));
+        e.Nume = NumeIntreg(r, QStringLiteral("Nume"), QStringLiteral("Prenume"));
+        e.CNP = r.text(QStringLiteral("CNP")).trimmed();
+        elevi.push_back(e);
+    }
+    return elevi;
+}
+
+QDate DataVarsta(int luna, int an)
+{
+    return QDate(an, 1, 1).addMonths(luna);
+}
+
+VarstaElev Varsta(const QString& cnp, const QDate& referinta)
+{
+    VarstaElev v;
+    if (cnp.trimmed().isEmpty())
+        return v;
+    const QDate nastere = Functii::DataNasteriiDinCNP(cnp, false);
+    if (!nastere.isValid() || nastere.year() < 1900)
+        return v;
+    v.DataNasterii = Functii::DataNasteriiDinCNPText(cnp);
+    const int varsta = Functii::VarstaInAni(referinta, nastere);
+    v.Varsta = QString::number(varsta);
+    v.Negativa = varsta < 0;
+    return v;
+}
+
+// ---- certificates of a pupil ----
+
+QList<Adeverinta> AdeverinteElev(qint64 cerereId, qint64 membruId)
+{
+    QList<Adeverinta> v;
+    for (const Row& r : BD().query(
+             QStringLiteral("SELECT * FROM Adeverinte WHERE CerereID = ? AND MembruID = ? ORDER BY AdevID"),
+             {cerereId, membruId}))
+        v.push_back(DinRand(r));
+    return v;
+}
+
+std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId)
+{
+    const std::optional<Row> r = BD().first(QStringLiteral("SELECT * FROM Adeverinte WHERE AdevID = ?"), {adevId});
+    if (!r)
+        return std::nullopt;
+    return DinRand(*r);
+}
+
+void RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip)
+{
+    const Rows randuri = db.query(QStringLiteral("SELECT AdevID, DataExpAdev, AdvCurenta FROM Adeverinte "
+                                                 "WHERE CerereID = ? AND MembruID = ? AND TipAdeverinta = ? "
+                                                 "ORDER BY AdevID"),
+                                  {cerereId, membruId, tip});
+    std::vector<QDate> expirari;
+    expirari.reserve(std::size_t(randuri.size()));
+    for (const Row& r : randuri)
+        expirari.push_back(r.date(QStringLiteral("DataExpAdev")));
+    const std::vector<bool> curente = Curente(expirari);
+    QList<Params> schimbari;
+    for (qsizetype i = 0; i < randuri.size(); ++i) {
+        const int flag = curente[std::size_t(i)] ? 1 : 0;
+        const Row& r = randuri[i];
+        if (r.isNull(QStringLiteral("AdvCurenta")) || r.integer(QStringLiteral("AdvCurenta")) != flag)
+            schimbari.push_back({flag, r.integer(QStringLiteral("AdevID"))});
+    }
+    if (!schimbari.isEmpty())
+        db.execMany(QStringLiteral("UPDATE Adeverinte SET AdvCurenta = ? WHERE AdevID = ?"), schimbari);
+}
+
+qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)
+{
+    Tranzactie t(db);
+    qint64 id = a.AdevID;
+    qint64 cerere = a.CerereID;
+    qint64 membru = a.MembruID;
+    std::optional<int> tipVechi;
+    const QString nr = a.NrAdev.trimmed();
+    if (id == 0) {
+        id = db.nextKey(QStringLiteral("Adeverinte"), QStringLiteral("AdevID"));
+        db.exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, NrAdev, DataAdeverinta, "
+                               "DataDepunerii, TipAdeverinta, DataExpAdev) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, cerere, membru, nr, a.DataAdeverinta, a.DataDepunerii, a.TipAdeverinta, a.DataExpAdev});
+    } else {
+        const std::optional<Row> vechi = db.first(
+            QStringLiteral("SELECT CerereID, MembruID, TipAdeverinta FROM Adeverinte WHERE AdevID = ?"), {id});
+        if (!vechi)
+            throw Disparuta();
+        cerere = vechi->integer(QStringLiteral("CerereID"));
+        membru = vechi->integer(QStringLiteral("MembruID"));
+        if (!vechi->isNull(QStringLiteral("TipAdeverinta")))
+            tipVechi = int(vechi->integer(QStringLiteral("TipAdeverinta")));
+        db.execOne(QStringLiteral("UPDATE Adeverinte SET NrAdev = ?, DataAdeverinta = ?, DataDepunerii = ?, "
+                                  "TipAdeverinta = ?, DataExpAdev = ? WHERE AdevID = ?"),
+                   {nr, a.DataAdeverinta, a.DataDepunerii, a.TipAdeverinta, a.DataExpAdev, id});
+    }
+    if (a.TipAdeverinta)
+        RecalculeazaCurenta(db, cerere, membru, *a.TipAdeverinta);
+    if (tipVechi && tipVechi != a.TipAdeverinta)
+        RecalculeazaCurenta(db, cerere, membru, *tipVechi);
+    t.commit();
+    return id;
+}
+
+void StergeAdeverinta(Database& db, qint64 adevId)
+{
+    Tranzactie t(db);
+    const std::optional<Row> r = db.first(
+        QStringLiteral("SELECT CerereID, MembruID, TipAdeverinta FROM Adeverinte WHERE AdevID = ?"), {adevId});
+    if (!r)
+        throw Disparuta();
+    db.execOne(QStringLiteral("DELETE FROM Adeverinte WHERE AdevID = ?"), {adevId});
+    if (!r->isNull(QStringLiteral("TipAdeverinta")))
+        RecalculeazaCurenta(db, r->integer(QStringLiteral("CerereID")), r->integer(QStringLiteral("MembruID")),
+                            int(r->integer(QStringLiteral("TipAdeverinta"))));
+    t.commit();
+}
+
+} // namespace kestrova::adeverinte

@@ -1,0 +1,110 @@
+#pragma once
+// Certificates as the database keeps them (table Adeverinte), read and
+// written without a window: the current certificates that expire in a month,
+// the pupils of every application with their certificates, and the save and
+// delete of one certificate, each followed by the current-flag rule of the
+// member editor (adeverinte::Curente) for that application, member and kind.
+
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kestrova::adeverinte {
+
+// The message of a certificate or application row gone meanwhile (another PC).
+QString RandNegasit();
+
+// ---- certificates that expire ----
+
+// One current certificate that expires, with its own application and member.
+struct ActExpira {
+    qint64 AdevID = 0;
+    qint64 CerereID = 0;
+    qint64 MembruID = 0;
+    QString Membru;  // Nume + " " + Prenume; empty when the person row is missing
+    QString Tip;     // the kind's text (list 30); empty when the code has no row
+    QDate DataExpAdev;
+};
+
+// The current certificates (AdvCurenta = 1) of the applications in state 2,
+// 6, 7 or 8 whose family exists, that expire in the month and year of azi;
+// ordered by the member's name. One query.
+QList<ActExpira> ActeCareExpira(const QDate& azi);
+// Its SELECT; two parameters: the first and the last day of the month.
+QString SqlActeCareExpira();
+// Whether ActeCareExpira(azi) has a row.
+bool ExistaActeCareExpira(const QDate& azi);
+// "05-03-2015".
+QString TextDataExpira(const QDate& data);
+
+// ---- pupils ----
+
+// A pupil of an application: a child (kinship 3, 6 to 10) whose school
+// situation (Studii, list 33) is a pupil's of grade I-VIII or IX-XII, or any
+// member whose occupation is 8 or 9 (pupil, student).
+struct Elev {
+    qint64 CerereID = 0;
+    qint64 MembruID = 0;
+    QString NrCerere;
+    QString Titular; // the holder's Nume + " " + Prenume
+    QString Nume;    // the pupil's Nume + " " + Prenume
+    QString CNP;
+};
+// Every pupil of every application whose holder exists, whatever its state,
+// in application-key order. One query.
+QList<Elev> Elevi();
+// Its SELECT (no parameters).
+QString SqlElevi();
+
+// The date ages are counted at: the first day of the month after the month
+// and year given (after December, January of the next year).
+QDate DataVarsta(int luna, int an);
+// The birth date and the age texts of a pupil's row: both empty when the CNP
+// is empty or holds no usable birth date; the age is counted at `referinta`
+// (a negative age is reported by Functii::VarstaLaData and still shown).
+struct VarstaElev {
+    QString DataNasterii;
+    QString Varsta;
+    bool Negativa = false; // born after the reference date
+};
+VarstaElev Varsta(const QString& cnp, const QDate& referinta);
+
+// ---- certificates of a pupil ----
+
+struct Adeverinta {
+    qint64 AdevID = 0;
+    qint64 CerereID = 0;
+    qint64 MembruID = 0;
+    std::optional<int> TipAdeverinta; // no value: Null
+    QString NrAdev;
+    QDate DataAdeverinta; // invalid: Null
+    QDate DataDepunerii;
+    QDate DataExpAdev;
+    int AdvCurenta = 0;
+};
+
+// The certificates of one member in one application, in key order.
+QList<Adeverinta> AdeverinteElev(qint64 cerereId, qint64 membruId);
+// One certificate by its key; nothing when it is no longer there.
+std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId);
+
+// Writes the certificate in one transaction (BEGIN IMMEDIATE): a new row
+// (a.AdevID 0) gets the largest key plus one, taken inside the transaction;
+// an existing row is changed by its key (its application and member stay).
+// The number is stored trimmed. Then the current flags of the member's
+// certificates of that kind in that application are set again, and of its
+// former kind when a change moved it to another. Returns the row's key.
+// DbError RowGone when the row to change is no longer there; on any error
+// nothing is written.
+qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a);
+// Deletes the certificate and sets the current flags of its kind again, in
+// one transaction. DbError RowGone when it is no longer there.
+void StergeAdeverinta(Database& db, qint64 adevId);
+// The current-flag rule over the stored certificates of one application,
+// member and kind (inside the caller's transaction).
+void RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip);
+
+} // namespace kestrova::adeverinte

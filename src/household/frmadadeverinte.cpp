@@ -1,0 +1,168 @@
+#include "household/frmadadeverinte.h"
+
+#include "core/functii.h"
+#include "platform/db/database.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/culoarefocus.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
+#include "platform/ui/ui.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+frmAdAdeverinte::frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 membruId,
+                                 const std::optional<adeverinte::Adeverinta>& adev, QWidget* parent)
+    : QDialog(parent), m_mod(adaug == 2 && adev ? 2 : 1), m_cerereId(cerereId), m_membruId(membruId)
+{
+    setObjectName(QStringLiteral("frmAdAdeverinte"));
+    const auto eticheta = [this](const char* nume) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nume));
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    lblNrCerere = eticheta("lblNrCerere");
+    lblTitular = eticheta("lblTitular");
+    lblElev = eticheta("lblElev");
+    txtNrAdev = new QLineEdit(this);
+    txtNrAdev->setObjectName(QStringLiteral("txtNrAdev"));
+    const auto data = [this](const char* nume) {
+        auto* d = new DataOptionala(this);
+        d->setObjectName(QString::fromLatin1(nume));
+        return d;
+    };
+    dtpDataAdev = data("dtpDataAdev");
+    dtpDataDep = data("dtpDataDep");
+    dtpDataExp = data("dtpDataExp");
+    cboTipAdev = new ListaCodata(this);
+    cboTipAdev->setObjectName(QStringLiteral("cboTipAdev"));
+    cboTipAdev->setMinimumContentsLength(24);
+    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Clic aici pentru a salva datele"));
+    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("Clic aici pentru a renunta"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Nr cerere:"), lblNrCerere);
+    form->addRow(QStringLiteral("Titular:"), lblTitular);
+    form->addRow(QStringLiteral("Elev:"), lblElev);
+    form->addRow(QStringLiteral("Nr adev"), txtNrAdev);
+    form->addRow(QStringLiteral("Data adev"), dtpDataAdev);
+    form->addRow(QStringLiteral("Data depunerii"), dtpDataDep);
+    form->addRow(QStringLiteral("Data expirarii"), dtpDataExp);
+    form->addRow(QStringLiteral("Tip Adev"), cboTipAdev);
+    auto* butoane = new QHBoxLayout;
+    butoane->addWidget(cmdOK);
+    butoane->addStretch();
+    butoane->addWidget(cmdCancel);
+    auto* tot = new QVBoxLayout(this);
+    tot->addLayout(form);
+    tot->addSpacing(6);
+    tot->addLayout(butoane);
+
+    txtNrAdev->setMaxLength(8);
+    txtNrAdev->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtNrAdev));
+    CuloareFocus(txtNrAdev);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAdAdeverinte::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAdAdeverinte::cmdCancel_Click);
+    FieldBehaviour::attach(this);
+
+    incarca(adev);
+    FereastraFixa(this, cmdOK);
+}
+
+void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
+{
+    try {
+        if (const std::optional<Row> c = BD().first(
+                QStringLiteral("SELECT NrCerere, MembruID1 FROM Cereri WHERE CerereID = ?"), {m_cerereId})) {
+            lblNrCerere->setText(c->isNull(QStringLiteral("NrCerere"))
+                                     ? QString()
+                                     : QString::number(c->integer(QStringLiteral("NrCerere"))));
+            if (const std::optional<Row> t = BD().first(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"),
+                                                        {c->integer(QStringLiteral("MembruID1"))}))
+                lblTitular->setText(t->text(QStringLiteral("Nume")) + u' ' + t->text(QStringLiteral("Prenume")));
+        }
+        if (const std::optional<Row> e = BD().first(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"),
+                                                    {m_membruId}))
+            lblElev->setText(e->text(QStringLiteral("Nume")) + u' ' + e->text(QStringLiteral("Prenume")));
+        for (const Row& r : BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 30 ORDER BY Ordine")))
+            cboTipAdev->adauga(r.integer(QStringLiteral("DataID")), r.text(QStringLiteral("Continut")));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    cboTipAdev->alege(-1);
+    if (m_mod == 2) {
+        setWindowTitle(QStringLiteral("Modificare adeverinta"));
+        m_adevId = adev->AdevID;
+        txtNrAdev->setText(adev->NrAdev);
+        dtpDataAdev->SetData(adev->DataAdeverinta);
+        dtpDataExp->SetData(adev->DataExpAdev);
+        dtpDataDep->SetData(adev->DataDepunerii);
+        if (adev->TipAdeverinta)
+            cboTipAdev->setCod(*adev->TipAdeverinta);
+    } else {
+        setWindowTitle(QStringLiteral("Adaugare adeverinta"));
+        dtpDataAdev->SetData(QDate::currentDate());
+        dtpDataDep->Goleste();
+        dtpDataExp->Goleste();
+    }
+}
+
+void frmAdAdeverinte::cmdOK_Click()
+{
+    if (txtNrAdev->text().trimmed().isEmpty()) {
+        ui().message(QStringLiteral("Nu ati introdus numarul adeverintei"));
+        txtNrAdev->setFocus();
+        return;
+    }
+    if (cboTipAdev->randAles() < 0) {
+        ui().message(QStringLiteral("Statut incorect. Selectati din lista un tip de adeverinta corect"),
+                     MsgIcon::Information);
+        cboTipAdev->setFocus();
+        return;
+    }
+    if (!Functii::VerificaBD())
+        return;
+    adeverinte::Adeverinta a;
+    a.AdevID = m_mod == 2 ? m_adevId : 0;
+    a.CerereID = m_cerereId;
+    a.MembruID = m_membruId;
+    a.NrAdev = txtNrAdev->text();
+    a.DataAdeverinta = dtpDataAdev->Data();
+    a.DataDepunerii = dtpDataDep->Data();
+    a.DataExpAdev = dtpDataExp->Data();
+    a.TipAdeverinta = int(cboTipAdev->cod());
+    try {
+        m_adevId = adeverinte::SalveazaAdeverinta(BD(), a);
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::RowGone) {
+            // Deleted meanwhile (another PC): nothing to change; the opener reads its list again.
+            ui().message(adeverinte::RandNegasit());
+            reject();
+            return;
+        }
+        showError(e.number(), e.description());
+        return;
+    }
+    ESTE_OK = true;
+    accept();
+}
+
+void frmAdAdeverinte::cmdCancel_Click()
+{
+    ESTE_OK = false;
+    reject();
+}
+
+} // namespace kestrova

@@ -1,0 +1,59 @@
+#pragma once
+// The certificate editor of the pupils' certificates window: adds a
+// certificate of one pupil of one application, or changes one, straight in
+// the database (adeverinte::SalveazaAdeverinta, which also sets the current
+// flags of the kind again). The opener says add or change and hands the
+// application, the pupil and, for a change, the stored certificate; ESTE_OK
+// is true only after the row was written.
+
+#include "household/adeverintebd.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kestrova {
+
+class DataOptionala;
+class ListaCodata;
+
+class frmAdAdeverinte : public QDialog {
+    Q_OBJECT
+public:
+    // adaug: 1 add, 2 change (adev is then the certificate to change).
+    frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 membruId,
+                    const std::optional<adeverinte::Adeverinta>& adev, QWidget* parent = nullptr);
+
+    QLabel* lblNrCerere;
+    QLabel* lblTitular;
+    QLabel* lblElev;
+    QLineEdit* txtNrAdev;
+    DataOptionala* dtpDataAdev;
+    DataOptionala* dtpDataDep;
+    DataOptionala* dtpDataExp;
+    ListaCodata* cboTipAdev;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    // True once the certificate was written.
+    bool ESTE_OK = false;
+    // The key of the certificate written (0 before).
+    qint64 AdevID() const { return m_adevId; }
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    void incarca(const std::optional<adeverinte::Adeverinta>& adev);
+
+    std::uint8_t m_mod;
+    qint64 m_cerereId;
+    qint64 m_membruId;
+    qint64 m_adevId = 0;
+};
+
+} // namespace kestrova

@@ -1,0 +1,324 @@
+#include "household/frmadeverinte.h"
+
+#include "core/functii.h"
+#include "core/globals.h"
+#include "household/adeverinte.h"
+#include "household/adeverintebd.h"
+#include "household/frmadadeverinte.h"
+#include "platform/db/database.h"
+#include "platform/ui/culoarefocus.h"
+#include "platform/ui/fereastralistare.h"
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+namespace {
+
+int dinTwips(int twips)
+{
+    return twips / 15;
+}
+
+const QString SelectatiAdeverinta = QStringLiteral("Selectati mai intai o adeverinta");
+
+} // namespace
+
+frmAdeverinte::frmAdeverinte(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAdeverinte"));
+    setWindowTitle(QStringLiteral("Adeverinte"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    const PanouInfo panou = CreeazaPanouInfo(this, QStringLiteral("Evidenta adeverinte"));
+    picSus = panou.picSus;
+    lblInfo = panou.lblInfo;
+    lvwCereri = ListaRaport(this, "lvwCereri");
+    lvwAdev = ListaRaport(this, "lvwAdev");
+
+    const PanouButoane butoane = CreeazaPanouButoane(this);
+    picJos = butoane.picJos;
+    cmdAdd = butoane.cmdAdd;
+    cmdEdit = butoane.cmdEdit;
+    cmdDelete = butoane.cmdDelete;
+    cmdClose = butoane.cmdClose;
+
+    // The pupils' list keeps its height and follows the window's width; the
+    // certificates' list takes the rest; Iesire stays at the right edge.
+    auto* tot = new QVBoxLayout(this);
+    tot->setContentsMargins(0, 0, 0, 0);
+    tot->addWidget(picSus);
+    auto* mijloc = new QVBoxLayout;
+    mijloc->setContentsMargins(6, 0, 6, 0);
+    lvwCereri->setFixedHeight(dinTwips(3600));
+    mijloc->addWidget(lvwCereri);
+    mijloc->addWidget(lvwAdev, 1);
+    tot->addLayout(mijloc, 1);
+    tot->addWidget(picJos);
+    CuloareFocusFereastra(this);
+
+    // A pupil is chosen by selecting the row (a click or the arrow keys), not
+    // by the list taking the focus.
+    connect(lvwCereri, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem* it = lvwCereri->currentItem(); it && it->isSelected())
+            lvwCereri_ItemClick();
+    });
+    lvwCereri->header()->setSectionsClickable(true);
+    connect(lvwCereri->header(), &QHeaderView::sectionClicked, this, &frmAdeverinte::lvwCereri_ColumnClick);
+    connect(lvwAdev, &QTreeWidget::itemDoubleClicked, this, [this] { lvwAdev_DblClick(); });
+    lvwAdev->installEventFilter(this);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmAdeverinte::cmdAdd_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmAdeverinte::cmdEdit_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAdeverinte::cmdDelete_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmAdeverinte::cmdClose_Click);
+
+    resize(dinTwips(9500) + 60, dinTwips(8600));
+    InitListe();
+    AfisElevi();
+}
+
+void frmAdeverinte::InitListe()
+{
+    lvwCereri->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nr Cerere"), QStringLiteral("Nume Titular"),
+                                QStringLiteral("Nume Scolar"), QStringLiteral("Data nast"), QStringLiteral("Varsta")});
+    const int latimiCereri[] = {0, 1000, 2500, 3000, 2000, 1000};
+    for (int c = 0; c < 6; ++c)
+        lvwCereri->setColumnWidth(c, dinTwips(latimiCereri[c]));
+    lvwCereri->setColumnHidden(0, true);
+    lvwAdev->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nr Adev"), QStringLiteral("Data Dep"),
+                              QStringLiteral("Data Adev"), QStringLiteral("Data expirarii"),
+                              QStringLiteral("Tip adeverinta")});
+    const int latimiAdev[] = {0, 1000, 2000, 2000, 2000, 2000};
+    for (int c = 0; c < 6; ++c)
+        lvwAdev->setColumnWidth(c, dinTwips(latimiAdev[c]));
+    lvwAdev->setColumnHidden(0, true);
+}
+
+void frmAdeverinte::AfisElevi()
+{
+    QList<adeverinte::Elev> elevi;
+    try {
+        elevi = adeverinte::Elevi();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    if (elevi.isEmpty())
+        return;
+    const QDate referinta = adeverinte::DataVarsta(LunaSetata, AnSetat);
+    const QSignalBlocker blocat(lvwCereri);
+    lvwCereri->clear();
+    // Built apart and added in one go: one insertion into the list, not one per row.
+    QList<QTreeWidgetItem*> randuri;
+    randuri.reserve(elevi.size());
+    bool negativa = false;
+    for (const adeverinte::Elev& e : elevi) {
+        auto* it = new QTreeWidgetItem;
+        randuri.push_back(it);
+        it->setText(0, QString::number(e.CerereID));
+        it->setData(0, Qt::UserRole, e.MembruID);
+        it->setText(1, e.NrCerere);
+        it->setText(2, e.Titular);
+        it->setText(3, e.Nume);
+        const adeverinte::VarstaElev v = adeverinte::Varsta(e.CNP, referinta);
+        it->setText(4, v.DataNasterii);
+        it->setText(5, v.Varsta);
+        negativa = negativa || v.Negativa;
+    }
+    lvwCereri->addTopLevelItems(randuri);
+    // One notice for the whole list, not one box per pupil.
+    if (negativa)
+        ui().message(QStringLiteral("Varsta e negativa pentru ca Luna setata este anterioara lunii nasterii!"));
+}
+
+void frmAdeverinte::lvwCereri_ItemClick()
+{
+    QTreeWidgetItem* it = lvwCereri->currentItem();
+    if (!it)
+        return;
+    CerereID = it->text(0).toLongLong();
+    MembruID = it->data(0, Qt::UserRole).toLongLong();
+    AfisAdeverinte(CerereID, MembruID);
+}
+
+void frmAdeverinte::lvwCereri_ColumnClick(int coloana)
+{
+    // Always ascending, by the column's text ("10" before "9").
+    lvwCereri->sortItems(coloana, Qt::AscendingOrder);
+}
+
+void frmAdeverinte::AfisAdeverinte(qint64 cerereId, qint64 membruId)
+{
+    QList<adeverinte::Adeverinta> acte;
+    QHash<int, QString> tipuri;
+    try {
+        acte = adeverinte::AdeverinteElev(cerereId, membruId);
+        if (!acte.isEmpty())
+            tipuri = adeverinte::TipuriAdeverinte();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    lvwAdev->clear();
+    cmdEdit->setEnabled(!acte.isEmpty());
+    cmdDelete->setEnabled(!acte.isEmpty());
+    for (const adeverinte::Adeverinta& a : acte) {
+        auto* it = new QTreeWidgetItem(lvwAdev);
+        it->setText(0, QString::number(a.AdevID));
+        it->setText(1, a.NrAdev);
+        it->setText(2, Functii::TextDataLunga(a.DataDepunerii));
+        it->setText(3, Functii::TextDataLunga(a.DataAdeverinta));
+        it->setText(4, Functii::TextDataLunga(a.DataExpAdev));
+        it->setText(5, a.TipAdeverinta ? tipuri.value(*a.TipAdeverinta) : QString());
+        if (!a.DataExpAdev.isValid())
+            ui().message(QStringLiteral("Adeverinta fara data expirarii"));
+    }
+}
+
+int frmAdeverinte::randAdevSelectat() const
+{
+    QTreeWidgetItem* it = lvwAdev->currentItem();
+    if (!it || !it->isSelected())
+        return -1;
+    return lvwAdev->indexOfTopLevelItem(it);
+}
+
+void frmAdeverinte::selecteazaAdev(int pozitie)
+{
+    const int n = lvwAdev->topLevelItemCount();
+    if (n == 0)
+        return;
+    QTreeWidgetItem* it = lvwAdev->topLevelItem(qBound(0, pozitie, n - 1));
+    lvwAdev->setCurrentItem(it);
+    it->setSelected(true);
+    lvwAdev->scrollToItem(it);
+    lvwAdev->setFocus();
+}
+
+void frmAdeverinte::cmdAdd_Click()
+{
+    if (CerereID == 0 || MembruID == 0) {
+        ui().message(QStringLiteral("Selectati mai intai un elev"));
+        return;
+    }
+    Adaug = 1;
+    ESTE_OK = false;
+    qint64 cheie = 0;
+    {
+        frmAdAdeverinte dialog(Adaug, CerereID, MembruID, std::nullopt, this);
+        ESTE_OK = ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
+        cheie = dialog.AdevID();
+    }
+    if (!ESTE_OK)
+        return;
+    AfisAdeverinte(CerereID, MembruID);
+    int poz = lvwAdev->topLevelItemCount() - 1;
+    for (int i = 0; i < lvwAdev->topLevelItemCount(); ++i)
+        if (lvwAdev->topLevelItem(i)->text(0).toLongLong() == cheie)
+            poz = i;
+    selecteazaAdev(poz);
+}
+
+void frmAdeverinte::cmdEdit_Click()
+{
+    Adaug = 2;
+    const int poz = randAdevSelectat();
+    if (poz < 0) {
+        ui().message(SelectatiAdeverinta);
+        return;
+    }
+    const qint64 cheie = lvwAdev->topLevelItem(poz)->text(0).toLongLong();
+    std::optional<adeverinte::Adeverinta> adev;
+    try {
+        adev = adeverinte::CitesteAdeverinta(cheie);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    if (!adev) {
+        ui().message(adeverinte::RandNegasit());
+        AfisAdeverinte(CerereID, MembruID);
+        selecteazaAdev(poz);
+        return;
+    }
+    ESTE_OK = false;
+    {
+        frmAdAdeverinte dialog(Adaug, CerereID, MembruID, adev, this);
+        ESTE_OK = ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
+    }
+    // Read again whatever the editor did.
+    AfisAdeverinte(CerereID, MembruID);
+    lvwAdev->setFocus();
+    selecteazaAdev(poz);
+}
+
+void frmAdeverinte::cmdDelete_Click()
+{
+    const int poz = randAdevSelectat();
+    if (poz < 0) {
+        ui().message(SelectatiAdeverinta);
+        return;
+    }
+    QTreeWidgetItem* it = lvwAdev->topLevelItem(poz);
+    if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti datele adeverintei ") + it->text(1) + QStringLiteral(" ?")))
+        return;
+    try {
+        adeverinte::StergeAdeverinta(BD(), it->text(0).toLongLong());
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::RowGone) {
+            ui().message(adeverinte::RandNegasit());
+            AfisAdeverinte(CerereID, MembruID);
+            selecteazaAdev(poz);
+        } else {
+            showError(e.number(), e.description());
+        }
+        return;
+    }
+    delete lvwAdev->takeTopLevelItem(poz);
+    if (lvwAdev->topLevelItemCount() == 0) {
+        cmdEdit->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        return;
+    }
+    // The certificate that followed, or the one before when the last went.
+    selecteazaAdev(poz);
+}
+
+void frmAdeverinte::cmdClose_Click()
+{
+    reject();
+}
+
+void frmAdeverinte::lvwAdev_DblClick()
+{
+    cmdEdit_Click();
+}
+
+void frmAdeverinte::lvwAdev_KeyDown(int tasta)
+{
+    if (tasta == Qt::Key_Return || tasta == Qt::Key_Enter)
+        cmdEdit_Click();
+    else if (tasta == Qt::Key_Delete)
+        cmdDelete_Click();
+}
+
+bool frmAdeverinte::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lvwAdev && event->type() == QEvent::KeyPress) {
+        const int tasta = static_cast<QKeyEvent*>(event)->key();
+        if (tasta == Qt::Key_Return || tasta == Qt::Key_Enter || tasta == Qt::Key_Delete) {
+            lvwAdev_KeyDown(tasta);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kestrova

@@ -1,0 +1,69 @@
+#include "platform/ui/fereastralistare.h"
+
+#include "platform/ui/butoane.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QWidget>
+
+namespace kestrova {
+
+PanouInfo CreeazaPanouInfo(QWidget* parent, const QString& antet)
+{
+    PanouInfo p{};
+    p.picSus = new QWidget(parent);
+    p.picSus->setObjectName(QStringLiteral("picSus"));
+    p.picSus->setAutoFillBackground(true);
+    QPalette ps = p.picSus->palette();
+    ps.setColor(QPalette::Window, Qt::white);
+    p.picSus->setPalette(ps);
+    p.imgInfo = new QLabel(p.picSus);
+    p.imgInfo->setObjectName(QStringLiteral("imgInfo"));
+    p.imgInfo->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    p.lblInfo = new QLabel(antet, p.picSus);
+    p.lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    QFont f = p.lblInfo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    p.lblInfo->setFont(f);
+    auto* sus = new QHBoxLayout(p.picSus);
+    sus->addWidget(p.imgInfo);
+    sus->addWidget(p.lblInfo);
+    sus->addStretch();
+    return p;
+}
+
+PanouButoane CreeazaPanouButoane(QWidget* parent)
+{
+    PanouButoane p{};
+    p.picJos = new QWidget(parent);
+    p.picJos->setObjectName(QStringLiteral("picJos"));
+    p.cmdAdd = Buton(p.picJos, "cmdAdd", QStringLiteral("&Adaugare"), QStringLiteral("ALT-A: Adaugare"));
+    p.cmdEdit = Buton(p.picJos, "cmdEdit", QStringLiteral("&Modificare"), QStringLiteral("ALT-M: Modificare"));
+    p.cmdDelete = Buton(p.picJos, "cmdDelete", QStringLiteral("&Stergere"), QStringLiteral("ALT-S: Stergere"));
+    p.cmdClose = Buton(p.picJos, "cmdClose", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"));
+    auto* jos = new QHBoxLayout(p.picJos);
+    jos->addWidget(p.cmdAdd);
+    jos->addWidget(p.cmdEdit);
+    jos->addWidget(p.cmdDelete);
+    jos->addStretch();
+    jos->addWidget(p.cmdClose);
+    return p;
+}
+
+QTreeWidget* ListaRaport(QWidget* parent, const char* nume)
+{
+    auto* l = new QTreeWidget(parent);
+    l->setObjectName(QString::fromLatin1(nume));
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setAllColumnsShowFocus(true);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return l;
+}
+
+} // namespace kestrova

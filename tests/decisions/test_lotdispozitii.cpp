@@ -1,0 +1,208 @@
+// Batches of decisions: which decisions, in which order, and that a batch
+// writes its document only when every decision was filled.
+#include "bazadecizii.h"
+#include "core/globals.h"
+#include "decisions/documentdispozitie.h"
+#include "decisions/lotdispozitii.h"
+#include "platform/rtf/rtf.h"
+#include "platform/ui/scriptedui.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace kestrova::test {
+
+namespace {
+
+const QString Gol = QStringLiteral("Nu exista nici o dispozitie de tiparit. Faceti o alta selectie!");
+
+QByteArray citeste(const QString& cale)
+{
+    QFile f(cale);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class LotDispozitii : public BazaDecizii {
+protected:
+    QString disp;
+
+    void SetUp() override
+    {
+        BazaDecizii::SetUp();
+        primarie(QStringLiteral("P"));
+        QDir().mkpath(dir.file(QStringLiteral("acte")));
+        for (int tip = 1; tip <= 6; ++tip)
+            QFile::copy(QDir(dataDir()).filePath(QStringLiteral("acte/") + SablonDispozitie(tip)),
+                        dir.file(QStringLiteral("acte/") + SablonDispozitie(tip)));
+        // Grants of March 2024 numbered 30, 10, 20 (entered in that order),
+        // on applications 1 to 3 of two-parent families.
+        const int numere[] = {30, 10, 20};
+        for (int i = 1; i <= 3; ++i) {
+            cerereCu(i, 2, 100, QDate(2024, 2, 1), {}, {}, 2);
+            BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100, NrCerere = ? WHERE CerereID = ?"),
+                      {100 + i, i});
+            dispozitieDin(i, i, numere[i - 1], 1, QDate(2024, 3, 1));
+        }
+        disp = dir.file(QStringLiteral("Disp.rtf"));
+    }
+    static void dispozitieDin(qint64 id, qint64 cerere, qint64 nr, int actiune, const QDate& dinData,
+                              const QDate& data = QDate(2024, 2, 20))
+    {
+        dispozitie(id, cerere, nr, data, actiune, 50 + id);
+        BD().exec(QStringLiteral("UPDATE Dispozitii SET DinData = ? WHERE DispozitieID = ?"), {dinData, id});
+    }
+    static SelectieLot dupaNumar(qint64 min = 1, qint64 max = 100)
+    {
+        SelectieLot s;
+        s.Actiune = 1;
+        s.NrMin = min;
+        s.NrMax = max;
+        s.Luna = 3;
+        s.An = 2024;
+        s.TipCerere = 1;
+        return s;
+    }
+    // The body of the grant template filled for a decision.
+    QByteArray corp(qint64 dispozitieID)
+    {
+        const auto s = rtf::imparte(citeste(dir.file(QStringLiteral("acte/acordare.rtf"))));
+        const auto v = ValoriDispozitie(BD(), dispozitieID);
+        return s && v ? rtf::completeaza(s->corp, *v) : QByteArray();
+    }
+    QByteArray antet() { return rtf::imparte(citeste(dir.file(QStringLiteral("acte/acordare.rtf"))))->antet; }
+};
+
+} // namespace
+
+TEST_F(LotDispozitii, InOrdineaNumerelorCuSalturiDePagina)
+{
+    // Not printed: another month, another year, another kind, another
+    // family type, a number outside the range.
+    dispozitieDin(4, 1, 11, 1, QDate(2024, 4, 1));
+    dispozitieDin(5, 2, 12, 1, QDate(2023, 3, 1));
+    dispozitieDin(6, 3, 13, 2, QDate(2024, 3, 15));
+    cerereCu(7, 2, 100, QDate(2024, 2, 1), {}, {}, 2, 2);
+    dispozitieDin(7, 7, 14, 1, QDate(2024, 3, 1));
+    dispozitieDin(8, 1, 101, 1, QDate(2024, 3, 1));
+
+    const std::optional<RezultatLot> r = ScrieLotDispozitii(dupaNumar(), disp, QStringLiteral("Titlu"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->numar, 3);
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join('|').toStdString();
+    // Numbers 10, 20, 30 are decisions 2, 3, 1; no page break before the end.
+    EXPECT_EQ(citeste(disp), antet() + corp(2) + "\\page" + corp(3) + "\\page" + corp(1) + "}");
+    // Through the progress window, whose Cancel stops the printing.
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::Progress);
+    EXPECT_EQ(sui->shown()[0].cancelText, "Opreste tiparirea");
+    EXPECT_EQ(sui->shown()[0].maximum, 3);
+    EXPECT_EQ(sui->shown()[0].lastStep, 3);
+
+    // One decision: the same document as the single-decision command's.
+    sui->clear();
+    ASSERT_TRUE(ScrieLotDispozitii(dupaNumar(20, 20), disp));
+    EXPECT_EQ(citeste(disp), antet() + corp(3) + "}");
+
+    // Without scale rows the batch is written and the clerk warned once,
+    // after the progress window.
+    BD().exec(QStringLiteral("DELETE FROM Barem"));
+    sui->clear();
+    ASSERT_TRUE(ScrieLotDispozitii(dupaNumar(), disp));
+    ASSERT_EQ(sui->shown().size(), 2);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::Progress);
+    EXPECT_EQ(sui->shown()[1].text.count("nu exista barem"), 3);
+    EXPECT_EQ(citeste(disp).count("#barem#"), 3);
+}
+
+TEST_F(LotDispozitii, NimicScrisCandLotulNuSeTermina)
+{
+    cerereCu(4, 2, 100, QDate(2024, 2, 1), {}, {}, 0);
+    BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100, NrCerere = 104 WHERE CerereID = 4"));
+    dispozitieDin(4, 4, 25, 1, QDate(2024, 3, 1));
+    QFile vechi(disp);
+    ASSERT_TRUE(vechi.open(QIODevice::WriteOnly));
+    vechi.write("vechi");
+    vechi.close();
+
+    struct Caz {
+        const char* nume;
+        SelectieLot selectie;
+        std::optional<int> anuleazaLa;
+        bool blocat;
+        QStringList mesaje;
+    };
+    SelectieLot alteLuni = dupaNumar();
+    alteLuni.Luna = 5;
+    SelectieLot tipGresit = dupaNumar();
+    tipGresit.Actiune = 7;
+    const QList<Caz> cazuri = {
+        {"nothing matches", alteLuni, {}, false, {Gol}},
+        {"kind outside 1 to 6", tipGresit, {}, false, {"Tip Dispozitie incorect. Selectati un tip din lista!"}},
+        {"third of four has no children", dupaNumar(), {}, false,
+         {"Nu exista copii in cerere, motiv pentru care nu se poate tipari dispozitia.\r\n"
+          "Tiparirea s-a oprit la dispozitia nr. 25 (cererea nr. 104). Nu a fost scris nici un document."}},
+        {"cancelled at the second", dupaNumar(1, 20), 1, false,
+         {"Tiparirea a fost oprita inainte de dispozitia nr. 20 (cererea nr. 103). Nu a fost scris nici un document."}},
+        {"the last document still open", dupaNumar(1, 20), {}, true, {"Inchideti documentul deschis anterior!"}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        if (c.anuleazaLa)
+            sui->cancelProgressAt(*c.anuleazaLa);
+        QFile blocare(dir.file(QStringLiteral(".~lock.Disp.rtf#")));
+        if (c.blocat) {
+            ASSERT_TRUE(blocare.open(QIODevice::WriteOnly));
+            blocare.close();
+        }
+        EXPECT_FALSE(ScrieLotDispozitii(c.selectie, disp));
+        EXPECT_EQ(sui->messages(), c.mesaje);
+        EXPECT_EQ(citeste(disp), "vechi");
+        blocare.remove();
+        // The batch's read is over.
+        EXPECT_FALSE(BD().inTransaction());
+    }
+}
+
+TEST_F(LotDispozitii, DupaNumarulCereriiUltimaDispozitieAFelului)
+{
+    // Application 1 also has a later grant and a later modification; 3 has
+    // only a modification; 102 is outside the range's end below.
+    dispozitieDin(4, 1, 40, 1, QDate(2024, 5, 1), QDate(2024, 4, 20));
+    dispozitieDin(5, 1, 41, 2, QDate(2024, 6, 1), QDate(2024, 5, 20));
+    BD().exec(QStringLiteral("UPDATE Dispozitii SET Actiune = 2 WHERE DispozitieID = 3"));
+    SelectieLot s;
+    s.mod = SelectieLot::Mod::DupaNrCerere;
+    s.Actiune = 1;
+    s.NrMin = 101;
+    s.NrMax = 103;
+    const std::optional<RezultatLot> r = ScrieLotDispozitii(s, disp);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->numar, 2);
+    EXPECT_EQ(r->faraDispozitie, QList<qint64>{103});
+    EXPECT_EQ(sui->messages(), QStringList{"Cererea nr 103 nu are dispozitie!"});
+    EXPECT_EQ(citeste(disp), antet() + corp(4) + "\\page" + corp(2) + "}");
+
+    // Every application without a decision of the kind: nothing to print.
+    sui->clear();
+    s.Actiune = 6;
+    EXPECT_FALSE(ScrieLotDispozitii(s, disp));
+    EXPECT_EQ(sui->messages(), (QStringList{"Cererea nr 101 nu are dispozitie!\r\nCererea nr 102 nu are dispozitie!\r\n"
+                                            "Cererea nr 103 nu are dispozitie!",
+                                            Gol}));
+}
+
+TEST(LotDispozitiiMesaje, FaraDispozitieLaMultePeUnRand)
+{
+    EXPECT_EQ(MesajFaraDispozitie({}), QString());
+    QList<qint64> multe;
+    for (int i = 1; i <= 25; ++i)
+        multe << i;
+    const QStringList randuri = MesajFaraDispozitie(multe).split("\r\n");
+    ASSERT_EQ(randuri.size(), 21);
+    EXPECT_EQ(randuri[0], "Cererea nr 1 nu are dispozitie!");
+    EXPECT_EQ(randuri[20], "... si inca 5 cereri fara dispozitie.");
+}
+
+} // namespace kestrova::test
