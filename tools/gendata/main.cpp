@@ -3,8 +3,9 @@
 // application each), for trying out and measuring the program. An existing
 // database is never touched.
 
-#include "gendata/registru.h"
+#include "core/bd/bazanoua.h"
 #include "core/globals.h"
+#include "gendata/registru.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
 
@@ -45,6 +46,12 @@ int main(int argc, char** argv)
             << r.familii << " familii si cereri, " << r.persoane << " persoane, " << r.venituri << " venituri, "
             << r.anchete << " anchete, " << r.dispozitii << " dispozitii, " << r.adeverinte << " adeverinte ("
             << ceas.elapsed() / 1000.0 << " s)\n";
+        // A trial register is a database folder like any other: it gets the
+        // document templates too.
+        for (const QString& e : CopiazaSabloane(args[1])) {
+            err << "Eroare: " << e << "\n";
+            rezultat = 1;
+        }
     } catch (const DbError& e) {
         err << "Eroare: " << e.description() << "\n";
         rezultat = 1;

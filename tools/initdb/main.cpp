@@ -14,33 +14,6 @@
 
 using namespace kestrova;
 
-namespace {
-
-// The document templates beside the program go into the new database's
-// "acte" folder; a template already there is the office's own and stays.
-bool CopiazaSabloane(const QString& folderBD, QTextStream& err)
-{
-    const QDir sursa(QDir(CaleAplicatie).filePath(QStringLiteral("acte")));
-    const QDir tinta(QDir(folderBD).filePath(QStringLiteral("acte")));
-    if (!QDir().mkpath(tinta.path())) {
-        err << "Eroare: folderul " << tinta.path() << " nu poate fi creat\n";
-        return false;
-    }
-    bool bine = true;
-    for (const QString& nume : sursa.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
-        const QString cale = tinta.filePath(nume);
-        if (QFileInfo::exists(cale))
-            continue;
-        if (!QFile::copy(sursa.filePath(nume), cale)) {
-            err << "Eroare: sablonul " << nume << " nu poate fi copiat\n";
-            bine = false;
-        }
-    }
-    return bine;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -61,8 +34,11 @@ int main(int argc, char** argv)
     try {
         const QString cale = CreeazaBazaNoua(args[1]);
         out << "Baza de date a fost creata: " << cale << "\n";
-        if (!CopiazaSabloane(args[1], err))
+        // The document templates beside the program go with the database.
+        for (const QString& e : CopiazaSabloane(args[1])) {
+            err << "Eroare: " << e << "\n";
             rezultat = 1;
+        }
     } catch (const DbError& e) {
         err << "Eroare: " << e.description() << "\n";
         rezultat = 1;

@@ -229,4 +229,21 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
     return cale;
 }
 
+QStringList CopiazaSabloane(const QString& folderBD)
+{
+    const QDir sursa(QDir(CaleAplicatie).filePath(QStringLiteral("acte")));
+    const QDir tinta(QDir(folderBD).filePath(QStringLiteral("acte")));
+    if (!QDir().mkpath(tinta.path()))
+        return {QStringLiteral("folderul %1 nu poate fi creat").arg(tinta.path())};
+    QStringList erori;
+    for (const QString& nume : sursa.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+        const QString cale = tinta.filePath(nume);
+        if (QFileInfo::exists(cale))
+            continue;
+        if (!QFile::copy(sursa.filePath(nume), cale))
+            erori << QStringLiteral("sablonul %1 nu poate fi copiat").arg(nume);
+    }
+    return erori;
+}
+
 } // namespace kestrova

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kestrova {
 
@@ -23,6 +24,11 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe = {});
 // The folder CreeazaBazaNoua would take the list files from; empty when none
 // holds all three.
 QString GasesteFolderListe(const QString& folder);
+
+// The document templates beside the program (CaleAplicatie/acte) go into the
+// database folder's "acte", created when missing; a template already there is
+// the office's own and stays. Returns what could not be done, one text each.
+QStringList CopiazaSabloane(const QString& folderBD);
 
 // The rows the installed database carries: the lookup lists that the
 // upgrade does not seed and the short names of identity documents.

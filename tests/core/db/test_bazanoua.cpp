@@ -198,3 +198,33 @@ TEST_F(DosarBD, ShippedListFilesAreWindowsTextWithTheirStructure)
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM ListaBife WHERE NrBifa > 10 AND Valoare > 0").toInt(), 75);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM ListaBife WHERE Tip = '' OR Denumire = ''").toInt(), 0);
 }
+
+TEST_F(DosarBD, TemplatesGoIntoTheDatabaseFolderAndTheOfficesOwnStay)
+{
+    TempFolder program;
+    QDir().mkpath(program.file("acte"));
+    program.write("acte/acordare.rtf", "{\\rtf1 nou}");
+    program.write("acte/fisa.rtf", "{\\rtf1 fisa}");
+    program.write("acte/note.txt", "nu e sablon");
+    const QString inainte = CaleAplicatie;
+    CaleAplicatie = program.path();
+
+    QDir().mkpath(dir.file("acte"));
+    dir.write("acte/acordare.rtf", "{\\rtf1 al primariei}");
+    EXPECT_TRUE(CopiazaSabloane(dir.path()).isEmpty());
+    const auto citeste = [this](const char* nume) {
+        QFile f(dir.file(QStringLiteral("acte/") + nume));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(lipsa)");
+    };
+    EXPECT_EQ(citeste("acordare.rtf"), "{\\rtf1 al primariei}");
+    EXPECT_EQ(citeste("fisa.rtf"), "{\\rtf1 fisa}");
+    EXPECT_EQ(citeste("note.txt"), "(lipsa)");
+
+    // "acte" taken by a file: said, nothing else touched.
+    TempFolder alt;
+    alt.write("acte", "x");
+    const QStringList erori = CopiazaSabloane(alt.path());
+    ASSERT_EQ(erori.size(), 1);
+    EXPECT_TRUE(erori[0].contains("nu poate fi creat")) << erori[0].toStdString();
+    CaleAplicatie = inainte;
+}
