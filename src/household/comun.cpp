@@ -6,6 +6,7 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 
 #include <QComboBox>
@@ -42,21 +43,18 @@ QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel)
 
 // ---------------------------------------------------------------- coded lists
 
-QComboBox* ComboCod(QWidget* parent, const char* nume)
+ListaCodata* ComboCod(QWidget* parent, const char* nume)
 {
-    auto* cbo = new QComboBox(parent);
+    auto* cbo = new ListaCodata(parent);
     cbo->setObjectName(QString::fromLatin1(nume));
-    cbo->setEditable(true);
-    cbo->setInsertPolicy(QComboBox::NoInsert);
     cbo->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    cbo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     cbo->completer()->setFilterMode(Qt::MatchContains);
     cbo->setMinimumContentsLength(18);
     cbo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return cbo;
 }
 
-void IncarcaListaDateGen(QComboBox* cbo, int tip, bool ordonat)
+void IncarcaListaDateGen(ListaCodata* cbo, int tip, bool ordonat)
 {
     const Rows rows = BD().query(ordonat ? QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? "
                                                           "ORDER BY Ordine, DataID")
@@ -65,36 +63,27 @@ void IncarcaListaDateGen(QComboBox* cbo, int tip, bool ordonat)
                                  {tip});
     cbo->clear();
     for (const Row& r : rows)
-        cbo->addItem(r.text(QStringLiteral("Continut")), r.integer(QStringLiteral("DataID")));
-    AlegeCod(cbo, 0);
+        cbo->adauga(r.integer(QStringLiteral("DataID")), r.text(QStringLiteral("Continut")));
+    cbo->alege(-1);
 }
 
-std::uint8_t CodAles(const QComboBox* cbo)
+std::uint8_t CodAles(const ListaCodata* cbo)
 {
-    const QString text = cbo->currentText().trimmed();
-    if (text.isEmpty())
-        return 0;
-    int i = cbo->currentIndex();
-    if (i < 0 || cbo->itemText(i).compare(text, Qt::CaseInsensitive) != 0)
-        i = cbo->findText(text, Qt::MatchFixedString);
-    if (i < 0)
-        return 0;
-    const qint64 cod = cbo->itemData(i).toLongLong();
+    const qint64 cod = cbo->cod();
     return cod >= 0 && cod <= 255 ? static_cast<std::uint8_t>(cod) : 0;
 }
 
-void AlegeCod(QComboBox* cbo, int cod)
+void AlegeCod(ListaCodata* cbo, int cod)
 {
-    int i = cod == 0 ? -1 : cbo->findData(qint64(cod));
-    if (cod != 0 && i < 0) {
-        // A stored code the list no longer holds stays what it is: shown by
-        // its number, and stored back unless the clerk chooses another.
-        cbo->addItem(QString::number(cod), qint64(cod));
-        i = cbo->count() - 1;
+    if (cod == 0) {
+        cbo->alege(-1);
+        return;
     }
-    cbo->setCurrentIndex(i);
-    if (i < 0 && cbo->isEditable())
-        cbo->setEditText(QString());
+    // A stored code the list no longer holds stays what it is: shown by its
+    // number, and stored back unless the clerk chooses another.
+    if (cbo->findData(QVariant::fromValue<qint64>(cod)) < 0)
+        cbo->adauga(cod, QString::number(cod));
+    cbo->setCod(cod);
 }
 
 int MarimeColoana(const char* tabela, const char* coloana)

@@ -20,6 +20,7 @@ class QWidget;
 namespace kestrova {
 
 class Grid;
+class ListaCodata;
 
 // ---- buttons ----
 
@@ -31,18 +32,18 @@ QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel);
 
 // ---- coded lists ----
 
-// A combo box for a coded list: the item data is the code, the text part
-// accepts typing and completes from the list.
-QComboBox* ComboCod(QWidget* parent, const char* nume);
+// The coded list of the household dialogs: typing completes from any part
+// of the rows' texts.
+ListaCodata* ComboCod(QWidget* parent, const char* nume);
 // Fills the combo with the rows of DateGen list `tip`: in Ordine order when
 // `ordonat`, otherwise in the order of the table. Nothing is chosen.
-void IncarcaListaDateGen(QComboBox* cbo, int tip, bool ordonat);
-// The code of the item whose text the combo shows; 0 when the text matches
-// no item (typed, or cleared) or the code does not fit a byte.
-std::uint8_t CodAles(const QComboBox* cbo);
-// Chooses the item of a code; 0 leaves the combo without a choice. A code
-// the list does not hold gets an item of its own, shown by its number.
-void AlegeCod(QComboBox* cbo, int cod);
+void IncarcaListaDateGen(ListaCodata* cbo, int tip, bool ordonat);
+// The code of the row whose text the combo shows (blanks around it aside);
+// 0 when the text matches no row or the code does not fit a byte.
+std::uint8_t CodAles(const ListaCodata* cbo);
+// Chooses the row of a code; 0 leaves the combo without a choice. A code
+// the list does not hold gets a row of its own, shown by its number.
+void AlegeCod(ListaCodata* cbo, int cod);
 
 // The size of a text column of the catalogue (0 when it has none).
 int MarimeColoana(const char* tabela, const char* coloana);

@@ -6,6 +6,7 @@
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>

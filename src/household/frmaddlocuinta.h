@@ -13,6 +13,7 @@ class QPushButton;
 namespace kestrova {
 
 class DataOptionala;
+class ListaCodata;
 
 // The dwelling of the application open in the editor: the kinds of dwelling
 // (LocuinteCerere positions 0 to 6, codes 1 to 7; position 7 is kept as
@@ -28,7 +29,7 @@ public:
     QLineEdit* txtNrCamere;
     // 0 Mod Dobandire (list 32), 1 Regim juridic (5), 2 Locuieste (26),
     // 3 Tip Locuinta (29), 4 Tip Incalzire (6).
-    std::array<QComboBox*, 5> cboLocuinta{};
+    std::array<ListaCodata*, 5> cboLocuinta{};
     // 0 a policy exists, 1 it covers the compulsory risks.
     std::array<QCheckBox*, 2> chkPolita{};
     QGroupBox* fraPolita;

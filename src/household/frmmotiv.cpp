@@ -5,6 +5,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>

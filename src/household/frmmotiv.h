@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace kestrova {
 
+class ListaCodata;
+
 // Why a member leaves the family, and the member's income from work with its
 // currency: asked when the editor removes the member at position `elem` of
 // MembriCerere. OK writes the member's MotivID, suma and TipValuta and
@@ -23,8 +25,8 @@ public:
     frmMotiv(SetLucruCerere& set, int elem, QWidget* parent = nullptr);
 
     // 11 the reason (list 35), 15 the currency (list 34).
-    QComboBox* cboMembru11;
-    QComboBox* cboMembru15;
+    ListaCodata* cboMembru11;
+    ListaCodata* cboMembru15;
     QGroupBox* Frame1;
     // 0 "Nu", 1 "Da, in suma de".
     std::array<QCheckBox*, 2> chkVenit{};

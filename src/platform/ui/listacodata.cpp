@@ -70,7 +70,7 @@ void ListaCodata::incarca(QList<qint64> coduri, QStringList texte)
 
 int ListaCodata::randAles() const
 {
-    const QString t = currentText();
+    const QString t = currentText().trimmed();
     if (t.isEmpty())
         return -1;
     const int i = currentIndex();

@@ -18,8 +18,8 @@ public:
     // Replaces every row at once (long lists such as every person's CNP):
     // row k has the code coduri[k] and the text texte[k].
     void incarca(QList<qint64> coduri, QStringList texte);
-    // The row whose text is the text shown (the row picked when several
-    // share it), or -1 when the text matches no row.
+    // The row whose text is the text shown, blanks around it aside (the row
+    // picked when several share it), or -1 when the text matches no row.
     int randAles() const;
     // The code of that row; 0 when no row is chosen.
     qint64 cod() const;

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 #include "support/testsupport.h"
 
 #include <QApplication>

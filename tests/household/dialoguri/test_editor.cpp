@@ -12,6 +12,7 @@
 #include "household/frmmotiv.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/listacodata.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
