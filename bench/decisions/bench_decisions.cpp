@@ -29,33 +29,15 @@ using namespace kestrova;
 
 namespace {
 
-QString folderRegistru(int familii)
-{
-    return gendata::RegistruCache(familii);
-}
-
-class CopieRegistru {
-public:
-    explicit CopieRegistru(int familii)
+// The register copy, with what the measures compare against.
+struct CopieRegistru : gendata::CopieRegistru {
+    explicit CopieRegistru(int familii) : gendata::CopieRegistru(familii)
     {
-        ResetGlobals();
-        InitLuni();
-        CaleBD = m_dir.path();
-        m_fisier = QDir(m_dir.path()).filePath(QStringLiteral("Kestrova105.mdb"));
-        QFile::copy(QDir(folderRegistru(familii)).filePath(QStringLiteral("Kestrova105.mdb")), m_fisier);
-        m_bd = std::make_unique<ScopedBD>(m_fisier);
         cheieMaxima = BD().scalar(QStringLiteral("SELECT COALESCE(MAX(DispozitieID), 0) FROM Dispozitii")).toLongLong();
         cereri = BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE TipCerere = 1")).toLongLong();
     }
-    ~CopieRegistru() { m_bd.reset(); }
-    QString fisier() const { return m_fisier; }
     qint64 cheieMaxima = 0;
     qint64 cereri = 0;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_fisier;
-    std::unique_ptr<ScopedBD> m_bd;
 };
 
 // What "Genereaza" does, without the window: every application of type 1,

@@ -34,34 +34,15 @@ using namespace kestrova;
 
 namespace {
 
-QString folderRegistru(int familii)
-{
-    return gendata::RegistruCache(familii);
-}
-
 // A copy of the register, prepared for the recalculation, opened as BD().
-class CopieRegistru {
-public:
-    explicit CopieRegistru(int familii)
+struct CopieRegistru : gendata::CopieRegistru {
+    explicit CopieRegistru(int familii) : gendata::CopieRegistru(familii)
     {
-        ResetGlobals();
-        InitLuni();
-        CaleBD = m_dir.path();
-        m_fisier = QDir(m_dir.path()).filePath(QStringLiteral("Kestrova105.mdb"));
-        QFile::copy(QDir(folderRegistru(familii)).filePath(QStringLiteral("Kestrova105.mdb")), m_fisier);
-        m_bd = std::make_unique<ScopedBD>(m_fisier);
         BD().exec(QStringLiteral("UPDATE Cereri SET Stare = CASE WHEN NrCopii >= 1 AND TipCerere IN (1, 2)"
                                  " AND DataCerere >= '2012-01-01' THEN 2 ELSE 1 END"));
         curente = BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE Stare = 2")).toLongLong();
     }
-    ~CopieRegistru() { m_bd.reset(); }
-    QString fisier() const { return m_fisier; }
     qint64 curente = 0;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_fisier;
-    std::unique_ptr<ScopedBD> m_bd;
 };
 
 // What frmISR does on confirmation: the new ISR and every amount, one transaction.

@@ -1,11 +1,13 @@
 #include "gendata/registru.h"
 
 #include "core/bd/bazanoua.h"
+#include "core/globals.h"
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -431,5 +433,17 @@ QString RegistruCache(int familii)
     }
     return folder;
 }
+
+CopieRegistru::CopieRegistru(int familii)
+{
+    ResetGlobals();
+    InitLuni();
+    CaleBD = m_dir.path();
+    m_fisier = QDir(m_dir.path()).filePath(QStringLiteral("Kestrova105.mdb"));
+    QFile::copy(QDir(RegistruCache(familii)).filePath(QStringLiteral("Kestrova105.mdb")), m_fisier);
+    m_bd = std::make_unique<ScopedBD>(m_fisier);
+}
+
+CopieRegistru::~CopieRegistru() = default;
 
 } // namespace kestrova::gendata

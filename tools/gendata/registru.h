@@ -7,7 +7,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
+#include <memory>
+
+namespace kestrova {
+class ScopedBD;
+}
 
 namespace kestrova::gendata {
 
@@ -38,6 +44,23 @@ QString CreeazaRegistru(const QString& folder, const Optiuni& optiuni, Rezumat* 
 // kept in $KESTROVA_BENCH_DIR (default: the temporary folder's
 // "kestrova-bench-registru"); returns its folder.
 QString RegistruCache(int familii);
+
+// A private copy of that register, in a temporary folder that is CaleBD,
+// opened as BD() (the globals reset and the months named first): for the
+// benchmarks that write. Closed and removed with the object.
+class CopieRegistru {
+public:
+    explicit CopieRegistru(int familii);
+    ~CopieRegistru();
+    CopieRegistru(const CopieRegistru&) = delete;
+    CopieRegistru& operator=(const CopieRegistru&) = delete;
+    QString fisier() const { return m_fisier; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_fisier;
+    std::unique_ptr<ScopedBD> m_bd;
+};
 
 // A valid personal numeric code for the birth date, the sex, a county code
 // (1 to 46) and a serial number (1 to 999).
