@@ -864,7 +864,7 @@ void frmMain::AfisListaCereri(QList<RandCerere> randuri)
     lvwCereri->scrollToTop();
     lblRezul->setText(nr == 1 ? QStringLiteral(" o cerere\r\n") : QString::number(nr) + QStringLiteral(" cereri\r\n"));
     const qint64 primul = modelCereri->rand(0).CerereID;
-    RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {primul});
+    CitesteCerere(primul);
     RecFam = BD().first(
         QStringLiteral("SELECT F.* FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
         {ultimul});
@@ -1129,7 +1129,7 @@ void frmMain::lvwCereri_ItemClick()
         return;
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        CitesteCerere(id);
         if (!RecCereri) {
             ui().message(MesajNegasit);
             return;
@@ -1438,7 +1438,7 @@ void frmMain::cmdAdd_Click()
         return;
     const qint64 id = editor.CerereID();
     try {
-        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        CitesteCerere(id);
         AdaugaRandCerere(id);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
@@ -1462,7 +1462,7 @@ void frmMain::cmdEdit_Click()
     }
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        CitesteCerere(id);
         if (!RecCereri) {
             ui().message(MesajNegasit);
             return;
@@ -1481,7 +1481,7 @@ void frmMain::cmdEdit_Click()
     }
     if (ESTE_OK) {
         try {
-            RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+            CitesteCerere(id);
             AdaugaRandCerere(id);
         } catch (const DbError& e) {
             showError(e.number(), e.description());
@@ -1505,7 +1505,7 @@ void frmMain::cmdDelete_Click()
     }
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        CitesteCerere(id);
         if (!RecCereri) {
             ui().message(MesajNegasit);
             return;
@@ -1542,6 +1542,11 @@ void frmMain::cmdDelete_Click()
 // ---------------------------------------------------------------------------
 // Web forms
 
+void frmMain::CitesteCerere(qint64 id)
+{
+    RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+}
+
 std::optional<qint64> frmMain::CerereFormularWeb()
 {
     if (!Functii::VerificaBD())
@@ -1555,7 +1560,7 @@ std::optional<qint64> frmMain::CerereFormularWeb()
     }
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        CitesteCerere(id);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return std::nullopt;

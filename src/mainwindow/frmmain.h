@@ -229,6 +229,8 @@ public:
     int randCurent() const;
     // The current row when it is also selected, or -1.
     int randSelectat() const;
+    // RecCereri := the application's row as stored now (nothing when gone).
+    void CitesteCerere(qint64 id);
 
     // ---- search ----
     void IncarcaStari();

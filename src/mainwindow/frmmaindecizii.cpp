@@ -97,7 +97,7 @@ void frmMain::adaugaInPanou(Panou panou)
     }
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        RecCereri = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        CitesteCerere(id);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return;
