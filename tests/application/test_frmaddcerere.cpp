@@ -10,6 +10,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
+#include "mainwindow/registru.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 
@@ -80,7 +81,7 @@ void salveazaMembru(EditorTest& e, const MembruCerere& m)
     e.ESTE_OK = true;
 }
 
-MembruCerere persoana(qint64 id, const char* nume, const char* prenume, std::uint8_t rudenie, const QDate& la18 = {})
+MembruCerere membruCerere(qint64 id, const char* nume, const char* prenume, std::uint8_t rudenie, const QDate& la18 = {})
 {
     MembruCerere m;
     m.MembruID = id;
@@ -93,30 +94,22 @@ MembruCerere persoana(qint64 id, const char* nume, const char* prenume, std::uin
     return m;
 }
 
-class Editor : public ::testing::Test {
+class Editor : public test::Registru {
 protected:
-    test::TempFolder dir;
-    test::ScopedUi sui;
-    std::unique_ptr<ScopedBD> bd;
     std::unique_ptr<EditorTest> w;
 
     void SetUp() override
     {
-        ResetGlobals();
-        InitLuni();
-        CaleAplicatie = dir.path();
-        CaleBD = dir.path();
+        Registru::SetUp();
         LunaSetata = 3;
         AnSetat = 2015;
-        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), test::dataDir()));
         SetLucru().Goleste();
     }
     void TearDown() override
     {
         w.reset();
-        bd.reset();
+        Registru::TearDown();
         SetLucru().Goleste();
-        ResetGlobals();
     }
 
     EditorTest& deschide(std::uint8_t mod, qint64 cerere = 0)
@@ -568,8 +561,8 @@ TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
     // Two parents and two children, type two-parent, status date 2015:
     // income per member 100 is the first class, 0.328 x ISR 525.5 = 172.364, up to 173.
     auto& membri = SetLucru().MembriCerere;
-    membri = {persoana(1, "A", "A", 1), persoana(2, "A", "B", 2), persoana(3, "A", "C", 3, QDate(2030, 1, 1)),
-              persoana(4, "A", "D", 3, QDate(2030, 1, 1))};
+    membri = {membruCerere(1, "A", "A", 1), membruCerere(2, "A", "B", 2), membruCerere(3, "A", "C", 3, QDate(2030, 1, 1)),
+              membruCerere(4, "A", "D", 3, QDate(2030, 1, 1))};
     e.dtpData[0]->setDate(QDate(2015, 2, 10));
     e.txtCerere[15]->setText(QStringLiteral("4"));
     e.txtCerere[12]->setText(QStringLiteral("400"));
@@ -635,8 +628,8 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
     EXPECT_TRUE(e.aratate.isEmpty());
     e.cboCerere[3]->setCurrentIndex(0);
 
-    for (const MembruCerere& m : {persoana(21, "Pop", "Ana", 1), persoana(22, "Pop", "Ion", 2),
-                                  persoana(23, "Pop", "Mia", 3, QDate(2030, 5, 6))}) {
+    for (const MembruCerere& m : {membruCerere(21, "Pop", "Ana", 1), membruCerere(22, "Pop", "Ion", 2),
+                                  membruCerere(23, "Pop", "Mia", 3, QDate(2030, 5, 6))}) {
         urmator = m;
         e.cmdAdd_Click();
     }
@@ -655,7 +648,7 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
 
     // Changing the second member redraws its row only.
     e.lvw->setCurrentItem(e.lvw->topLevelItem(1));
-    urmator = persoana(22, "Pop", "Ionel", 2);
+    urmator = membruCerere(22, "Pop", "Ionel", 2);
     e.membru = [&](EditorTest& ed) { salveazaMembru(ed, urmator); };
     e.cmdEdit_Click();
     EXPECT_EQ(e.ElemMat, 1);
@@ -686,14 +679,14 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
     EXPECT_EQ(e.lvw->topLevelItemCount(), 2);
 
     // The same person added back leaves the list of members who left.
-    urmator = persoana(22, "Pop", "Ionel", 2);
+    urmator = membruCerere(22, "Pop", "Ionel", 2);
     e.cmdAdd_Click();
     EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 0);
     EXPECT_TRUE(SetLucru().MembriIesiti.empty());
     // A new person (key 0) never matches a leaver.
     sui->answer(Answer::Yes);
     e.cmdDelete_Click(); // the last row, selected after the add
-    urmator = persoana(0, "Nou", "Nou", 3);
+    urmator = membruCerere(0, "Nou", "Nou", 3);
     e.cmdAdd_Click();
     EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 1);
 
@@ -868,7 +861,7 @@ void completeaza(frmAddCerere& e, const char* nrDosar, const char* nrCerere)
     e.txtCerere[6]->setText(QStringLiteral("Braila"));
     for (int i : {1, 2, 3, 4})
         e.cboCerere[static_cast<std::size_t>(i)]->setCurrentIndex(0);
-    MembruCerere m = persoana(0, "Ionescu", "Maria", 1);
+    MembruCerere m = membruCerere(0, "Ionescu", "Maria", 1);
     m.CNP = QStringLiteral("2900101091234");
     SetLucru().MembriCerere.push_back(m);
     e.ElemMat = 0;

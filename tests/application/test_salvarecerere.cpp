@@ -6,6 +6,7 @@
 #include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
+#include "mainwindow/registru.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 
@@ -36,23 +37,16 @@ MembruCerere membru(const char* nume, const char* cnp, std::uint8_t rudenie)
     return m;
 }
 
-class Salvare_ : public ::testing::Test {
+class Salvare_ : public test::Registru {
 protected:
-    test::TempFolder dir;
-    test::ScopedUi sui;
-    std::unique_ptr<ScopedBD> bd;
     CampuriCerere c;
     SetLucruCerere set;
 
     void SetUp() override
     {
-        ResetGlobals();
-        InitLuni();
-        CaleAplicatie = dir.path();
-        CaleBD = dir.path();
+        Registru::SetUp();
         LunaSetata = 3;
         AnSetat = 2015;
-        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), test::dataDir()));
         // A valid new application of a holder and a partner.
         c.ModCerere = 1;
         c.txtCerere[0] = QStringLiteral("10");
@@ -66,12 +60,6 @@ protected:
         set.MembriCerere = {membru("Pop", "2850315091234", 1), membru("Pop", "1820704091234", 2)};
         c.randuriLvw = 2;
     }
-    void TearDown() override
-    {
-        bd.reset();
-        ResetGlobals();
-    }
-
     static qint64 numar(const char* sql, const Params& p = {})
     {
         return BD().scalar(QString::fromLatin1(sql), p).toLongLong();

@@ -7,6 +7,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/praguri.h"
+#include "mainwindow/registru.h"
 #include "platform/db/database.h"
 #include "platform/net/net.h"
 #include "support/serverhttps.h"
@@ -85,19 +86,13 @@ struct ServerFals {
     }
 };
 
-class Actualizare : public ::testing::Test {
+class Actualizare : public Registru {
 protected:
-    TempFolder dir;
-    ScopedUi sui;
     ServerFals server;
-    std::unique_ptr<ScopedBD> bd;
 
     void SetUp() override
     {
-        ResetGlobals();
-        CaleAplicatie = dir.path();
-        CaleBD = dir.path();
-        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), dataDir()));
+        Registru::SetUp();
         dir.write(Program, "PROGRAM-VECHI");
         dir.write("version.txt", "1.0.5\r\n");
         // The update window runs its tick at once instead of after a second.
@@ -107,11 +102,6 @@ protected:
             f.Timer_Timer();
             return d.result();
         });
-    }
-    void TearDown() override
-    {
-        bd.reset();
-        ResetGlobals();
     }
 
     QStringList etichete; // what the update window said, each time it showed

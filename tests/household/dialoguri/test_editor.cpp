@@ -10,6 +10,7 @@
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
+#include "mainwindow/registru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/listacodata.h"
@@ -48,21 +49,13 @@ void tasteaza(Grid* g, int rand, int col, const QString& text)
     QTest::keyClick(editor(), Qt::Key_Return);
 }
 
-class EditorGospodarie : public ::testing::Test {
+class EditorGospodarie : public test::Registru {
 protected:
-    test::TempFolder dir;
-    test::ScopedUi sui;
-    std::unique_ptr<ScopedBD> bd;
-
     void SetUp() override
     {
-        ResetGlobals();
-        InitLuni();
-        CaleAplicatie = dir.path();
-        CaleBD = dir.path();
+        Registru::SetUp();
         LunaSetata = 3;
         AnSetat = 2015;
-        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), test::dataDir()));
         SetLucru().Goleste();
         // A two-parent family of four with two children under 18, no income yet.
         BD().exec("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr) "
@@ -78,9 +71,8 @@ protected:
     }
     void TearDown() override
     {
-        bd.reset();
+        Registru::TearDown();
         SetLucru().Goleste();
-        ResetGlobals();
     }
 };
 
