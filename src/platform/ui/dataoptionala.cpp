@@ -73,6 +73,14 @@ void DataOptionala::keyPressEvent(QKeyEvent* e)
     QDateEdit::keyPressEvent(e);
 }
 
+bool DataOptionala::focusNextPrevChild(bool next)
+{
+    // An empty field has no day, month or year for Tab to step through: Tab leaves it.
+    if (EsteGoala())
+        return QWidget::focusNextPrevChild(next);
+    return QDateEdit::focusNextPrevChild(next);
+}
+
 void DataOptionala::wheelEvent(QWheelEvent* e)
 {
     if (EsteGoala()) {
