@@ -12,8 +12,11 @@
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/fereastralistare.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/ordinetab.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
@@ -148,6 +151,13 @@ frmAddCerere::frmAddCerere(std::uint8_t modCerere, qint64 cerereId, QWidget* par
     construieste();
     conecteaza();
     FieldBehaviour::attach(this);
+    OrdineTab(this);
+    // Esc, the close box and Renunt ask before typed work is lost: the fields,
+    // and what the household dialogs keep in the working set.
+    Renuntare* renuntare = Renuntare::attach(this);
+    renuntare->ignora(opt[0]);
+    renuntare->ignora(opt[1]);
+    renuntare->adaugaStare([this] { return SetLucru() == m_setIncarcat ? QString() : QStringLiteral("modificat"); });
     // The field that has the focus shows it in light cyan.
     setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { background-color: rgb(192, 255, 255); }"));
 }
@@ -190,13 +200,9 @@ void frmAddCerere::construieste()
         cboCerere[static_cast<std::size_t>(i)] = c;
     }
     for (int i = 0; i < 2; ++i) {
-        auto* d = new QDateEdit(this);
+        // The date field that may be empty, as in every editor.
+        auto* d = new DataOptionala(this);
         d->setObjectName(QStringLiteral("dtpData_%1").arg(i));
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setMinimumDate(ZiuaZero);
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setDate(ZiuaZero);
         dtpData[static_cast<std::size_t>(i)] = d;
     }
     // The computed fields only receive values.
@@ -601,6 +607,13 @@ void frmAddCerere::Form_Load()
     // write it back.
     cmdOK->setEnabled(m_incarcareCompleta);
     m_incarcare = false;
+    // The amount and the children as the save would compute them now (a child
+    // may have come of age since the application was stored).
+    if (m_modCerere == 2 && m_incarcareCompleta)
+        ActualizeazaCuantum();
+    // What was loaded is what Renunt compares with.
+    m_setIncarcat = SetLucru();
+    Renuntare::a(this)->retine();
 }
 
 void frmAddCerere::InitControale()
@@ -724,6 +737,23 @@ void frmAddCerere::alegeCod(int indexCombo, qint64 cod)
     c->setCurrentIndex(i);
 }
 
+void frmAddCerere::scrieVenitPeMembru(const QString& exact)
+{
+    m_venitPeMembru = exact;
+    const std::optional<Currency> v = Currency::parse(exact);
+    scrieText(13, v ? TextVenitPeMembru(*v) : exact);
+}
+
+QString frmAddCerere::TextVenitPeMembru(Currency venit)
+{
+    return venit.roundedHalfEven(2).toPlainString();
+}
+
+QString frmAddCerere::VenitPeMembru() const
+{
+    return m_venitPeMembru;
+}
+
 void frmAddCerere::scrieText(int index, const QString& text)
 {
     QLineEdit* t = txtCerere[static_cast<std::size_t>(index)];
@@ -782,7 +812,7 @@ void frmAddCerere::AfisDate(const Row& c, const std::optional<Row>& familie)
     else
         alegeCod(4, c.integer(QStringLiteral("Stare")));
     scrieText(12, textSuma(c, "VenitTotal"));
-    scrieText(13, textSuma(c, "VenitPeMembru"));
+    scrieVenitPeMembru(textSuma(c, "VenitPeMembru"));
     scrieText(14, textSuma(c, "Cuantum"));
     scrieText(15, textNumar(c, "NrMembrii"));
     scrieText(16, textNumar(c, "NrCopii"));
@@ -947,7 +977,7 @@ void frmAddCerere::ActualizeazaCuantum()
     if (m_incarcare)
         return; // the load shows the stored amount
     try {
-        const Currency c = CalculCuantum(SetLucru(), txtCerere[13]->text(), Cod(3), DataStare(), txtCerere[16]);
+        const Currency c = CalculCuantum(SetLucru(), m_venitPeMembru, Cod(3), DataStare(), txtCerere[16]);
         scrieText(14, TextSuma(c));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
@@ -961,7 +991,7 @@ void frmAddCerere::txtCerere_Change(int index)
 {
     const Currency membri = ValoareCamp(txtCerere[15]);
     if (membri > Currency())
-        scrieText(13, TextSuma(ValoareCamp(txtCerere[12]) / membri));
+        scrieVenitPeMembru(TextSuma(ValoareCamp(txtCerere[12]) / membri));
     if (index == 12)
         ActualizeazaCuantum();
 }
@@ -1276,6 +1306,8 @@ CampuriCerere frmAddCerere::Campuri() const
     for (std::size_t i = 0; i < txtCerere.size(); ++i)
         if (txtCerere[i])
             c.txtCerere[i] = txtCerere[i]->text();
+    // The income per member is shown rounded; the check and the save take it whole.
+    c.txtCerere[13] = m_venitPeMembru;
     for (std::size_t i = 0; i < cboCerere.size(); ++i) {
         const QComboBox* b = cboCerere[i];
         c.textCerere[i] = b->currentText();
@@ -1375,6 +1407,8 @@ void frmAddCerere::mutaFocus(const Tinta& tinta)
 
 void frmAddCerere::cmdCancel_Click()
 {
+    if (!Renuntare::confirma(this))
+        return;
     reject();
 }
 

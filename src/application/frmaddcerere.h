@@ -123,6 +123,10 @@ public:
     static Currency ValoareCamp(const QLineEdit* camp);
     // An amount as the fields show it ("." separator, no trailing zeros).
     static QString TextSuma(Currency suma);
+    // The income per member as txtCerere(13) shows it: at most two decimals.
+    static QString TextVenitPeMembru(Currency venit);
+    // The income per member whole, as the amount and the save use it.
+    QString VenitPeMembru() const;
 
     // The code of the chosen entry of a coded combo, 0 when none is chosen.
     int Cod(int indexCombo) const;
@@ -207,6 +211,8 @@ private:
     // as an entry of its own, so the stored code is what the save writes back.
     void alegeCod(int indexCombo, qint64 cod);
     void scrieText(int index, const QString& text);
+    // Keeps the income per member whole and shows it rounded.
+    void scrieVenitPeMembru(const QString& exact);
     bool verificaTip();
     void arataIesit(const MembruIesit& m);
     void activeazaButoaneMembri();
@@ -221,6 +227,8 @@ private:
     bool m_incarcareCompleta = true;
     QString m_targetId;
     std::optional<ListeMembri> m_liste;
+    SetLucruCerere m_setIncarcat;      // the working set as the load left it
+    QString m_venitPeMembru;           // txtCerere(13) unrounded
 };
 
 } // namespace kestrova

@@ -136,7 +136,9 @@ void DataNasteriiLaIncarcare(const QString& cnp, QDate& data, QString& text)
     }
     if (NumeLuni[1].isEmpty())
         InitLuni();
-    text = cnp.mid(5, 2) + u' ' + NumeLuni[static_cast<std::size_t>(luna)] + u' ' + cnp.mid(1, 2);
+    // As the member editor writes it: "5 Martie 1985".
+    text = QString::number(zi) + u' ' + NumeLuni[static_cast<std::size_t>(luna)] + u' '
+           + (an.isValid() ? QString::number(an.year()) : cnp.mid(1, 2));
 }
 
 MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& liste)

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
 
@@ -162,6 +163,7 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
+    Renuntare::attach(this);
 }
 
 Expirare frmAddAnchete::Recalculeaza()
@@ -338,6 +340,8 @@ void frmAddAnchete::cmdOK_Click()
 
 void frmAddAnchete::cmdCancel_Click()
 {
+    if (!Renuntare::confirma(this))
+        return;
     reject();
 }
 

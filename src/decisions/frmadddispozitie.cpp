@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
 
@@ -165,6 +166,7 @@ frmAddDispozitie::frmAddDispozitie(std::uint8_t adaug, qint64 cheie, QWidget* pa
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
+    Renuntare::attach(this);
 }
 
 void frmAddDispozitie::IncarcaListe()
@@ -384,6 +386,8 @@ void frmAddDispozitie::cmdOK_Click()
 
 void frmAddDispozitie::cmdCancel_Click()
 {
+    if (!Renuntare::confirma(this))
+        return;
     reject();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/grid/sheetrender.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
 #include <QComboBox>
@@ -28,7 +29,24 @@ void ButoaneOkRenunt(QDialog* d, const QString& textOk, QPushButton*& ok, QPushB
 {
     ok = Buton(d, "cmdOK", textOk, QStringLiteral("Alt-O: Salvare date"));
     cancel = Buton(d, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(cancel, &QPushButton::clicked, d, [d] {
+        if (Renuntare::confirma(d))
+            d->reject();
+    });
+}
+
+Renuntare* AtaseazaRenuntare(QDialog* d, const Grid* grid)
+{
+    Renuntare* r = Renuntare::attach(d);
+    if (grid)
+        r->adaugaStare([grid] {
+            QString t;
+            for (int rand = 0; rand < grid->Rows(); ++rand)
+                for (int c = 0; c < grid->Cols(); ++c)
+                    t += grid->text(rand, c) + u'\t';
+            return t;
+        });
+    return r;
 }
 
 QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel)

@@ -21,12 +21,17 @@ namespace kestrova {
 
 class Grid;
 class ListaCodata;
+class Renuntare;
 
 // ---- buttons ----
 
 // The dialog's cmdOK (with its caption) and cmdCancel ("&Renunt <ESC>"),
 // named and hinted as everywhere; Cancel closes the dialog without storing.
 void ButoaneOkRenunt(QDialog* d, const QString& textOk, QPushButton*& ok, QPushButton*& cancel);
+// Esc, the close box and Renunt ask before what was typed in the dialog is
+// lost (Renuntare); the cells of the grid, when one is given, count as typed
+// too. Attached once the dialog shows its data.
+Renuntare* AtaseazaRenuntare(QDialog* d, const Grid* grid = nullptr);
 // The bar along the bottom: the buttons on the right.
 QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel);
 

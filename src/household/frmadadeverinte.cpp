@@ -1,12 +1,14 @@
 #include "household/frmadadeverinte.h"
 
 #include "core/functii.h"
+#include "household/comun.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
 #include <QFormLayout>
@@ -79,6 +81,7 @@ frmAdAdeverinte::frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 mem
 
     incarca(adev);
     FereastraFixa(this, cmdOK);
+    AtaseazaRenuntare(this);
 }
 
 void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
@@ -161,6 +164,8 @@ void frmAdAdeverinte::cmdOK_Click()
 
 void frmAdAdeverinte::cmdCancel_Click()
 {
+    if (!Renuntare::confirma(this))
+        return;
     ESTE_OK = false;
     reject();
 }

@@ -3,6 +3,7 @@
 #include "core/bd/catalog.h"
 #include "core/globals.h"
 #include "household/adeverinte.h"
+#include "household/comun.h"
 #include "household/frmaddmembru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
 #include <QDateEdit>
@@ -101,6 +103,7 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAddAct::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddAct::cmdCancel_Click);
     FieldBehaviour::attach(this);
+    AtaseazaRenuntare(this);
 }
 
 bool frmAddAct::ExistaDubluri(const QString& mod)
@@ -167,6 +170,8 @@ void frmAddAct::scrieRand()
 
 void frmAddAct::cmdCancel_Click()
 {
+    if (!Renuntare::confirma(this))
+        return;
     m_membru.ESTE_OK = false;
     reject();
 }

@@ -43,6 +43,7 @@ frmAddActe::frmAddActe(SetLucruCerere& set, QWidget* parent) : QDialog(parent), 
         if (m_set.ActeBife[k] == u'1')
             lstBife->item(k)->setCheckState(Qt::Checked);
     resize(760, 560);
+    AtaseazaRenuntare(this);
 }
 
 void frmAddActe::IncarcaActe()

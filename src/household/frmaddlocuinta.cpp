@@ -137,6 +137,7 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
         showError(e.number(), e.description());
     }
     AfisLocuinta();
+    AtaseazaRenuntare(this);
 }
 
 void frmAddLocuinta::IncarcaListe()

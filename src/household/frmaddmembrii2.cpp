@@ -106,6 +106,7 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
         }
     }
     InitControale();
+    AtaseazaRenuntare(this);
 }
 
 void frmAddMembrii2::InitControale()

@@ -5,6 +5,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "household/adeverinte.h"
+#include "household/comun.h"
 #include "household/frmaddact.h"
 #include "household/frmistoricadv.h"
 #include "platform/db/database.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/ordinetab.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
@@ -86,7 +89,7 @@ int Marime(const char* tabela, const char* coloana)
 
 // The grid's look: no row numbers or letters, grid lines, raised headers and
 // the window's own colours.
-void FormatGrid(Grid& g)
+void FormatGridAdeverinte(Grid& g)
 {
     g.SetReadOnly(true);
     g.SetRows(1);
@@ -162,6 +165,7 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat,
     InitGrid();
     InitControale();
     try {
+        m_liste = ListeMembri::Citeste(BD());
         IncarcaCNP();
         IncarcaListe();
         if (m_modMembru == 2)
@@ -174,12 +178,18 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat,
     cmdModAct->setVisible(auRanduri);
     cmdDelRand->setVisible(auRanduri);
     conecteaza();
-    if (m_modMembru == 1)
+    if (m_modMembru == 1) {
         dtpData[0]->SetData(QDate::currentDate());
-    else
+    } else {
+        setWindowTitle(QStringLiteral("Modificare membru"));
+        lblInfo->setText(QStringLiteral("Modificare membru"));
         AfisMembru();
+    }
     FieldBehaviour::attach(this);
     cboCNP->setFocus();
+    // Esc, the close box and Renunt ask before what was typed here is lost,
+    // the certificates in the grid included.
+    AtaseazaRenuntare(this, Grid);
 }
 
 frmAddMembru::~frmAddMembru() = default;
@@ -474,22 +484,15 @@ void frmAddMembru::construiesteFereastra()
     txtMembru[19]->setEnabled(false);
     cboMembru[16]->setEnabled(false);
 
-    setTabOrder(cboCNP, txtMembru[0]);
-    setTabOrder(txtMembru[0], txtMembru[1]);
-    setTabOrder(txtMembru[1], cboMembru[0]);
-    setTabOrder(cboMembru[0], cboMembru[1]);
-    setTabOrder(cboMembru[1], txtMembru[2]);
-    setTabOrder(txtMembru[2], txtMembru[3]);
-    setTabOrder(txtMembru[3], cboMembru[9]);
-    setTabOrder(cboMembru[9], dtpData[0]);
-    setTabOrder(dtpData[0], cboMembru[2]);
+    // Tab goes through the fields as the window shows them.
+    OrdineTab(this);
 
     resize(1060, 760);
 }
 
 void frmAddMembru::InitGrid()
 {
-    FormatGrid(*Grid);
+    FormatGridAdeverinte(*Grid);
     adeverinte::PregatesteGrid(*Grid);
 }
 
@@ -572,9 +575,12 @@ void frmAddMembru::IncarcaListe()
     for (const Lista& l : liste) {
         ListaCodata* c = cboMembru[l.combo];
         c->clear();
-        // The first member of an application is the entitled person.
+        // The first member of an application is the entitled person, named
+        // as the kinship list names it, so the members list reads the same
+        // before and after the application is saved.
         if (l.combo == 0 && m_modMembru == 1 && m_set.MembriCerere.empty()) {
-            c->adauga(1, QStringLiteral("TITULARUL"));
+            const QString titular = m_liste.Rudenie(1);
+            c->adauga(1, titular.isEmpty() ? QStringLiteral("TITULARUL") : titular.toLower());
             c->alege(0);
             continue;
         }
@@ -824,7 +830,10 @@ void frmAddMembru::SalveazaMembru(int index)
     m.Prenume = text(txtMembru[1]->text());
     m.CNP = text(cboCNP->currentText());
     m.RudenieID = cod(0);
-    m.RudenieText = text(cboMembru[0]->currentText());
+    // The kinship as the list stores it, as the members list shows it once loaded.
+    m.RudenieText = m_liste.Rudenie(m.RudenieID);
+    if (m.RudenieText.isEmpty())
+        m.RudenieText = text(cboMembru[0]->currentText());
     m.TipAct = cod(1);
     m.SerieBI = text(txtMembru[2]->text());
     m.NrBI = text(txtMembru[3]->text());
@@ -894,6 +903,9 @@ void frmAddMembru::AfisMembru()
     cboCNP->setText(m.CNP);
     DataNastCNP = m.DataNasterii;
     lblDataNast->setText(m.DataNasteriiText);
+    if (m.DataNasterii.isValid())
+        lblVarsta->setText(QStringLiteral("Varsta: ")
+                           + QString::number(Functii::VarstaInAni(QDate(AnSetat, LunaSetata, 1), m.DataNasterii)));
     txtMembru[0]->setText(m.Nume);
     txtMembru[1]->setText(m.Prenume);
     cod(0, m.RudenieID);
@@ -971,6 +983,8 @@ void frmAddMembru::cmdOK_Click()
 
 void frmAddMembru::cmdCancel_Click()
 {
+    if (!Renuntare::confirma(this))
+        return;
     m_esteOkCerere = false;
     reject();
 }

@@ -10,6 +10,7 @@
 // The certificate dialog (frmAddAct) works on this window's grid and its
 // public Adaug, TextRand and RowSelectat.
 
+#include "application/incarcarecerere.h"
 #include "application/workingset.h"
 
 #include <QDate>
@@ -138,6 +139,7 @@ private:
     bool esteCnpDublat(const QString& cnp) const;
 
     SetLucruCerere& m_set;
+    ListeMembri m_liste;     // the kinship texts as stored
     std::uint8_t m_modMembru;
     int m_pozMembru;
     bool m_esteOkCerere = false;

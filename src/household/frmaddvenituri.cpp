@@ -51,6 +51,7 @@ frmAddVenituri::frmAddVenituri(SetLucruCerere& set, QWidget* parent) : QDialog(p
     }
     AfisVenituri();
     resize(760, 660);
+    AtaseazaRenuntare(this, grid);
 }
 
 void frmAddVenituri::IncarcaGrid()

@@ -98,6 +98,7 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
     }
     AfisTotal();
     resize(820, 700);
+    AtaseazaRenuntare(this, grid);
 }
 
 void frmBife::IncarcaLista()

@@ -81,6 +81,7 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     }
     txtMembru19->setEnabled(false);
     cboMembru15->setEnabled(false);
+    AtaseazaRenuntare(this);
 }
 
 void frmMotiv::chkVenit_Click(int index, bool bifat)

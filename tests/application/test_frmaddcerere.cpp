@@ -1,6 +1,7 @@
 // The application editor over a new database: loading a stored application
 // into the window and the working set, the defaults of a new one, the field
 // events, the members list with the members who left, and closing.
+#include "application/datecalculbd.h"
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
 #include "application/workingset.h"
@@ -187,10 +188,12 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
         {0, "123"}, {1, "456"}, {29, "N7"}, {30, "C7"}, {2, "12A"}, {17, "B3"}, {3, "C"}, {4, "14"},
         {5, "Vadeni"}, {6, "Braila"}, {7, "0239111222"}, {8, "0722333444"}, {20, "5"}, {18, "R1"},
         {19, "S2"}, {21, "9"}, {23, "Tecuci"}, {24, "Galati"}, {9, "Pop Ana"}, {10, "RO49BTRL0000"},
-        {11, "BT"}, {12, "1000.5"}, {13, "333.5"}, {14, "164.25"}, {15, "3"}, {22, "5"},
+        {11, "BT"}, {12, "1000.5"}, {13, "333.5"}, {15, "3"}, {22, "5"},
     };
     for (const auto& [i, t] : texte)
         EXPECT_EQ(txt(i), QString::fromLatin1(t)) << "txtCerere(" << i << ")";
+    // The amount as the save would compute it now, not the stored 164.25.
+    EXPECT_EQ(txt(14), frmAddCerere::TextSuma(CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare(), nullptr)));
     EXPECT_EQ(e.cboCerere[0]->currentText(), QStringLiteral("Ulmului"));
     EXPECT_EQ(e.cboCerere[6]->currentText(), QStringLiteral("Garii"));
     EXPECT_EQ(e.cboCerere[5]->currentText(), QStringLiteral("Venituri mici"));
@@ -215,7 +218,7 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
     EXPECT_EQ(coloana(e.lvw, 2), (QStringList{"Ana", "Ion", "Mihai"}));
     EXPECT_EQ(coloana(e.lvw, 4), (QStringList{"SALARIAT", "LUCRATOR INDEPENDENT", "ELEV CL I-VIII"}));
     EXPECT_EQ(coloana(e.lvw, 5), (QStringList{"SOLICITANT", "PARTENER", "COPIL NATURAL"}));
-    EXPECT_EQ(coloana(e.lvw, 10), (QStringList{"15 Martie 85", "04 Iulie 82", "23 Februarie 10"}));
+    EXPECT_EQ(coloana(e.lvw, 10), (QStringList{"15 Martie 1985", "4 Iulie 1982", "23 Februarie 2010"}));
     EXPECT_EQ(coloana(e.lvw, 11), (QStringList{"XR", "XR", ""}));
     for (int c = 6; c <= 9; ++c)
         EXPECT_EQ(coloana(e.lvw, c), (QStringList{"", "", ""})) << "column " << c;
@@ -341,8 +344,9 @@ TEST_F(Editor, AmountsAreReadBackAsStoredWithEitherSeparator)
     EditorTest& e = deschide(2, 7);
     const Row c = BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = 7"));
     EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[12]), c.currency("VenitTotal"));
-    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[13]), c.currency("VenitPeMembru")); // no members count: kept
-    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[14]), c.currency("Cuantum"));
+    // No members count: the stored income per member is kept whole and shown with two decimals.
+    EXPECT_EQ(Currency::parse(e.VenitPeMembru()), c.currency("VenitPeMembru"));
+    EXPECT_EQ(txt(13), QStringLiteral("77.01"));
     EXPECT_EQ(txt(15), QString());
     e.txtCerere[12]->setText(QStringLiteral("12,5"));
     EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[12]), C("12.5"));
@@ -394,6 +398,28 @@ TEST_F(Editor, ChildrenRecountFollowsTheCalculationsRule)
     }
 }
 
+TEST_F(Editor, AChildWhoCameOfAgeGivesTheAmountTheSaveWouldStore)
+{
+    // The child of application 7 turned 18 in January, before the active month:
+    // stored with one child and its amount, opened with none.
+    fixtura();
+    const Currency stocat = BD().one(QStringLiteral("SELECT Cuantum FROM Cereri WHERE CerereID = 7")).currency("Cuantum");
+    const QDate copil = QDate(2015, 1, 10);
+    BD().exec(QStringLiteral("UPDATE CereriMembrii SET Data18Ani = ? WHERE MembruID = 13"), {copil});
+    EditorTest& e = deschide(2, 7);
+    EXPECT_EQ(txt(16), QStringLiteral("0"));
+    const Currency calculat = CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare(), nullptr);
+    EXPECT_EQ(txt(14), frmAddCerere::TextSuma(calculat));
+    EXPECT_NE(frmAddCerere::ValoareCamp(e.txtCerere[14]), stocat);
+    // What the window shows is what the save stores.
+    e.txtCerere[0]->setText(QStringLiteral("123"));
+    e.cmdOK_Click();
+    ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+    const Row c = BD().one(QStringLiteral("SELECT NrCopii, Cuantum FROM Cereri WHERE CerereID = 7"));
+    EXPECT_EQ(c.integer("NrCopii"), 0);
+    EXPECT_EQ(c.currency("Cuantum"), calculat);
+}
+
 TEST_F(Editor, BirthDateOfALoadedMemberFollowsTheCnp)
 {
     struct Caz {
@@ -403,9 +429,9 @@ TEST_F(Editor, BirthDateOfALoadedMemberFollowsTheCnp)
         const char* mesaj;
     };
     const Caz cazuri[] = {
-        {"1250101123456", QDate(1925, 1, 1), "01 Ianuarie 25", nullptr},      // century digit 1: 1925
-        {"5250101123456", QDate(2025, 1, 1), "01 Ianuarie 25", nullptr},
-        {"2851231123456", QDate(1985, 12, 31), "31 Decembrie 85", nullptr},
+        {"1250101123456", QDate(1925, 1, 1), "1 Ianuarie 1925", nullptr},      // century digit 1: 1925
+        {"5250101123456", QDate(2025, 1, 1), "1 Ianuarie 2025", nullptr},
+        {"2851231123456", QDate(1985, 12, 31), "31 Decembrie 1985", nullptr},
         {"285123112345", QDate(), "", "CNP gresit!"},                         // 12 characters
         {"2851301123456", QDate(1986, 1, 1), "GRESIT", "CNP este gresit. Va rog sa corectati!"},
         {"", QDate(), "", nullptr},
@@ -557,6 +583,12 @@ TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
     EXPECT_EQ(txt(13), QStringLiteral("333.5"));
     e.txtCerere[15]->setText(QStringLiteral("0"));
     EXPECT_EQ(txt(13), QStringLiteral("333.5"));
+    // A quotient with more decimals shows two; the amount and the save take it whole.
+    e.txtCerere[12]->setText(QStringLiteral("186.534"));
+    e.txtCerere[15]->setText(QStringLiteral("3"));
+    EXPECT_EQ(txt(13), QStringLiteral("62.18"));
+    EXPECT_EQ(e.VenitPeMembru(), QStringLiteral("62.178"));
+    EXPECT_EQ(e.Campuri().txtCerere[13], QStringLiteral("62.178"));
 
     // Two parents and two children, type two-parent, status date 2015:
     // income per member 100 is the first class, 0.328 x ISR 525.5 = 172.364, up to 173.

@@ -177,6 +177,7 @@ TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
             c.txtNrCamere->setText("9");
             c.chkPolita[0]->setChecked(false);
             c.dtpData[0]->Goleste();
+            sui->answer(Answer::Yes); // "Renuntati la modificarile facute?"
             c.cmdCancel->click();
         });
         EXPECT_EQ(r, QDialog::Rejected);
@@ -405,6 +406,7 @@ TEST_F(Dialoguri, MotivScrieDoarTreiCampuriAleMembruluiAles)
     EXPECT_EQ(w.findChild<QPushButton*>("cmdCancel"), nullptr);
     EXPECT_EQ(deschide(w, [&] {
         w.cboMembru11->setCurrentIndex(0);
+        sui->answer(Answer::Yes); // "Renuntati la modificarile facute?"
         w.close();
     }), QDialog::Rejected);
     EXPECT_EQ(set, inainte);
@@ -453,6 +455,7 @@ TEST_F(Dialoguri, VenituriSumeleTipurilorSiTotalul)
         c.grid->SetActiveCell(1, 2);
         tasteaza(c.grid, "999");
         EXPECT_EQ(c.lblTotalVenituri->text(), "Total venituri: 3760.25 lei");
+        sui->answer(Answer::Yes); // "Renuntati la modificarile facute?"
         c.cmdCancel->click();
     }), QDialog::Rejected);
     EXPECT_EQ(set, astept);
@@ -579,6 +582,7 @@ TEST_F(Dialoguri, BifeArataSchimbaSiRenunta)
         c.lstBife->item(4)->setCheckState(Qt::Checked);
         c.grid->SetActiveCell(1, 5);
         tasteaza(c.grid, "7");
+        sui->answer(Answer::Yes); // "Renuntati la modificarile facute?"
         c.cmdCancel->click();
     }), QDialog::Rejected);
     EXPECT_EQ(set, inainte);
@@ -791,6 +795,7 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     // Cancel writes nothing.
     frmAddMembrii2 c(2, urmator);
     c.txtMembru[0]->setText("Altul");
+    sui->answer(Answer::Yes); // "Renuntati la modificarile facute?"
     deschide(c, [&] { c.cmdCancel->click(); });
     EXPECT_EQ(BD().scalar("SELECT Nume FROM Membrii WHERE MembruID = ?", {urmator}).toString(), "O'neil");
     t.rollback();

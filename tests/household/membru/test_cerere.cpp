@@ -8,6 +8,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/listacodata.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -54,7 +55,8 @@ TEST_F(BazaMembri, ApplicationEditorAddsChangesAndRemovesMembersThroughTheMember
     EXPECT_EQ(rudenii, (QStringList{"1", "10", "10"})) << "the first member is the entitled person";
     ASSERT_EQ(e.lvw->topLevelItemCount(), 3);
     ASSERT_EQ(SetLucru().MembriCerere.size(), 3u);
-    EXPECT_EQ(SetLucru().MembriCerere[0].RudenieText, "TITULARUL");
+    EXPECT_EQ(SetLucru().MembriCerere[0].RudenieText, "SOLICITANT") << "the kinship list's text for code 1";
+    EXPECT_EQ(e.lvw->topLevelItem(0)->text(5), "SOLICITANT");
     EXPECT_EQ(SetLucru().MembriCerere[2].Data18Ani, QDate(2028, 4, 15)) << "the child's end date from the CNP";
     EXPECT_TRUE(e.cmdEdit->isEnabled());
 
@@ -90,6 +92,9 @@ TEST_F(BazaMembri, MembersWithCertificatesAreSavedWithTheApplicationAndShownAgai
     InitLuni();
     SetLucru().Goleste();
     const QString cnp = CnpValid("185030540001");
+    // The member's row and age as entered, and as shown once the application is opened again.
+    QStringList rand;
+    QString varsta;
     {
         frmAddCerere e(1);
         e.Form_Load();
@@ -104,6 +109,7 @@ TEST_F(BazaMembri, MembersWithCertificatesAreSavedWithTheApplicationAndShownAgai
             auto& m = static_cast<frmAddMembru&>(d);
             m.cboCNP->setEditText(cnp);
             m.cboCNP_LostFocus();
+            varsta = m.lblVarsta->text();
             m.txtMembru[0]->setText("Popescu");
             m.txtMembru[1]->setText("Ion");
             m.cmdAddRand_Click();
@@ -120,6 +126,8 @@ TEST_F(BazaMembri, MembersWithCertificatesAreSavedWithTheApplicationAndShownAgai
         });
         e.cmdAdd_Click();
         ASSERT_EQ(SetLucru().MembriCerere.size(), 1u);
+        for (int c = 1; c <= 12; ++c)
+            rand << e.lvw->topLevelItem(0)->text(c);
         e.cmdOK_Click();
         ASSERT_EQ(e.result(), int(QDialog::Accepted)) << ecran().messages().join("; ").toStdString();
     }
@@ -135,9 +143,18 @@ TEST_F(BazaMembri, MembersWithCertificatesAreSavedWithTheApplicationAndShownAgai
     const qint64 cerere = BD().scalar("SELECT CerereID FROM Cereri").toLongLong();
     frmAddCerere e(2, cerere);
     e.Form_Load();
+    QStringList dupa;
+    for (int c = 1; c <= 12; ++c)
+        dupa << e.lvw->topLevelItem(0)->text(c);
+    EXPECT_EQ(dupa, rand) << "kinship, birth date and the rest read the same after the save";
+    EXPECT_EQ(dupa[4], "SOLICITANT");
+    EXPECT_EQ(dupa[9], "5 Martie 1985");
     QStringList randuri;
+    QString titlu, varstaLaModificare;
     ecran().onDialog("frmAddMembru", [&](QDialog& d) {
         auto& m = static_cast<frmAddMembru&>(d);
+        titlu = m.windowTitle();
+        varstaLaModificare = m.lblVarsta->text();
         for (int r = 1; r < m.Grid->Rows(); ++r)
             randuri << m.Grid->text(r, 1) + "|" + m.Grid->text(r, 3) + "|" + m.Grid->text(r, 6);
         return int(QDialog::Rejected);
@@ -146,6 +163,9 @@ TEST_F(BazaMembri, MembersWithCertificatesAreSavedWithTheApplicationAndShownAgai
     e.cmdEdit_Click();
     const QString adevId = BD().scalar("SELECT AdevID FROM Adeverinte").toString();
     EXPECT_EQ(randuri, QStringList{adevId + "|77|31.12.2015"});
+    EXPECT_EQ(titlu, "Modificare membru");
+    EXPECT_EQ(varstaLaModificare, varsta);
+    EXPECT_NE(varsta, "Varsta:");
     e.close();
     SetLucru().Goleste();
 }

@@ -6,6 +6,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -211,7 +212,8 @@ TEST_F(Membri, StoringThenShowingAMemberGivesBackEveryField)
     }
     EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
     // The texts of the members list follow the chosen rows.
-    EXPECT_EQ(set.MembriCerere[0].RudenieText, "solicitant");
+    // The kinship reads as the list stores it, as after the application is loaded again.
+    EXPECT_EQ(set.MembriCerere[0].RudenieText, "SOLICITANT");
     EXPECT_EQ(set.MembriCerere[0].OcupatieText, "pensionar");
     EXPECT_EQ(set.MembriCerere[2].OcupatieText, "ELEV CL I-VIII");
     EXPECT_EQ(set.MembriCerere[2].OcupatieID, 0);
@@ -223,7 +225,7 @@ TEST_F(Membri, AddingTheFirstMemberTakesTheEntitledPersonAndAKnownPerson)
     persoana(21, "O'Brien", "Ion", cnp);
     frmAddMembru w(set, 1, 0);
     ASSERT_EQ(w.cboMembru[0]->count(), 1);
-    EXPECT_EQ(w.cboMembru[0]->currentText(), "TITULARUL");
+    EXPECT_EQ(w.cboMembru[0]->currentText(), "solicitant") << "the kinship list's own text for code 1";
     EXPECT_EQ(w.cboMembru[0]->cod(), 1);
     EXPECT_EQ(w.dtpData[0]->Data(), QDate::currentDate());
     EXPECT_FALSE(w.txtMembru[19]->isEnabled());
@@ -249,7 +251,7 @@ TEST_F(Membri, AddingTheFirstMemberTakesTheEntitledPersonAndAKnownPerson)
     const MembruCerere& m = set.MembriCerere[0];
     EXPECT_EQ(m.MembruID, 21);
     EXPECT_EQ(m.RudenieID, 1);
-    EXPECT_EQ(m.RudenieText, "TITULARUL");
+    EXPECT_EQ(m.RudenieText, "SOLICITANT");
     EXPECT_EQ(m.DataNasterii, QDate(1985, 3, 5));
     EXPECT_EQ(m.Repetent, 1) << "no school situation";
     EXPECT_EQ(m.suma, Currency());
@@ -509,6 +511,7 @@ TEST_F(Membri, CancelAndTheCloseBoxLeaveTheWorkingSetAsItWas)
         w.cmdDelRand_Click();
         EXPECT_EQ(w.Grid->Rows(), 3);
         w.txtMembru[0]->setText("Altul");
+        ecran().answer(Answer::Yes); // "Renuntati la modificarile facute?"
         w.cmdCancel_Click();
         EXPECT_FALSE(w.ESTE_OK_Cerere());
     }
@@ -516,6 +519,7 @@ TEST_F(Membri, CancelAndTheCloseBoxLeaveTheWorkingSetAsItWas)
     frmAddMembru w(set, 2, 1);
     w.show();
     w.txtMembru[0]->setText("Altul");
+    ecran().answer(Answer::Yes);
     w.close();
     EXPECT_FALSE(w.ESTE_OK_Cerere());
     EXPECT_EQ(w.result(), QDialog::Rejected);
@@ -559,10 +563,11 @@ TEST_F(Membri, LeavingTheCnpFieldRunsTheLookupAndCancelFromItShowsNothing)
     w.cboCNP->setFocus();
     w.cboCNP->setEditText("185");
     ecran().clear();
+    ecran().answer(Answer::Yes); // "Renuntati la modificarile facute?"
     w.cmdCancel->setFocus();
     w.cmdCancel->click();
     QTest::qWait(20);
-    EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
+    EXPECT_EQ(ecran().messages(), QStringList{Renuntare::Intrebare}) << ecran().messages().join("; ").toStdString();
     EXPECT_FALSE(w.ESTE_OK_Cerere());
 }
 

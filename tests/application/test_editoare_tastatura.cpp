@@ -1,0 +1,393 @@
+// The editors that hold typed data, by keyboard: Esc with a list open closes
+// only the list; Esc, Renunt or the close box on a changed editor ask before
+// anything is lost, and an unchanged editor closes without a question. Tab
+// goes through the application and member editors as the windows show them.
+#include "application/frmaddcerere.h"
+#include "application/workingset.h"
+#include "core/globals.h"
+#include "decisions/frmaddanchete.h"
+#include "decisions/frmadddispozitie.h"
+#include "household/frmaddact.h"
+#include "household/frmaddacte.h"
+#include "household/frmaddlocuinta.h"
+#include "household/frmaddmembrii2.h"
+#include "household/frmaddmembru.h"
+#include "household/frmaddvenituri.h"
+#include "household/frmbife.h"
+#include "household/frmmotiv.h"
+#include "mainwindow/registru.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kestrova;
+
+namespace {
+
+// One editor: how to open it, what the clerk changes, which list she opens,
+// and how a change is seen to be kept.
+struct Editor {
+    const char* nume;
+    std::function<std::unique_ptr<QDialog>()> deschide;
+    std::function<void(QDialog&)> schimba;
+    std::function<QComboBox*(QDialog&)> lista;
+    std::function<bool(QDialog&)> schimbat;
+};
+
+class EditoareTastatura : public test::Registru {
+protected:
+    SetLucruCerere set;
+    std::unique_ptr<frmAddMembru> membruPentruAct;
+
+    void SetUp() override
+    {
+        Registru::SetUp();
+        LunaSetata = 3;
+        AnSetat = 2015;
+        SetLucru().Goleste();
+        dosar(7, QStringLiteral("Pop"), QStringLiteral("Ana"), QStringLiteral("2850315091234"));
+        set.MembriCerere.resize(1);
+    }
+    void TearDown() override
+    {
+        membruPentruAct.reset();
+        SetLucru().Goleste();
+        Registru::TearDown();
+    }
+
+    static void arata(QDialog& d)
+    {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+    // Esc as the keyboard gives it: to the field that has the focus.
+    static void esc(QDialog& d)
+    {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyClick(w && w->window() == &d ? w : &d, Qt::Key_Escape);
+    }
+
+    std::vector<Editor> editoare()
+    {
+        std::vector<Editor> e;
+        e.push_back({"frmAddCerere, new",
+                     [] { return std::make_unique<frmAddCerere>(1); },
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddCerere&>(d).txtCerere[2], QStringLiteral("12A")); },
+                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).cboCerere[4]; },
+                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).txtCerere[2]->text() == QStringLiteral("12A"); }});
+        e.push_back({"frmAddCerere, change",
+                     [] { return std::make_unique<frmAddCerere>(2, 7); },
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddCerere&>(d).txtCerere[7], QStringLiteral("0722")); },
+                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).cboCerere[1]; },
+                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).txtCerere[7]->text() == QStringLiteral("0722"); }});
+        e.push_back({"frmAddMembru",
+                     [this] { return std::make_unique<frmAddMembru>(set, 1, 0); },
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddMembru&>(d).txtMembru[0], QStringLiteral("Pop")); },
+                     [](QDialog& d) { return static_cast<frmAddMembru&>(d).cboMembru[4]; },
+                     [](QDialog& d) { return static_cast<frmAddMembru&>(d).txtMembru[0]->text() == QStringLiteral("Pop"); }});
+        e.push_back({"frmAddAct",
+                     [this] {
+                         membruPentruAct = std::make_unique<frmAddMembru>(set, 1, 0);
+                         membruPentruAct->Adaug = 1;
+                         return std::make_unique<frmAddAct>(*membruPentruAct);
+                     },
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddAct&>(d).txtNrAct, QStringLiteral("15")); },
+                     [](QDialog& d) { return static_cast<frmAddAct&>(d).cboTipAct; },
+                     [](QDialog& d) { return static_cast<frmAddAct&>(d).txtNrAct->text() == QStringLiteral("15"); }});
+        e.push_back({"frmAddLocuinta",
+                     [this] { return std::make_unique<frmAddLocuinta>(set); },
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddLocuinta&>(d).txtNrCamere, QStringLiteral("3")); },
+                     [](QDialog& d) { return static_cast<frmAddLocuinta&>(d).cboLocuinta[0]; },
+                     [](QDialog& d) { return static_cast<frmAddLocuinta&>(d).txtNrCamere->text() == QStringLiteral("3"); }});
+        e.push_back({"frmAddVenituri",
+                     [this] { return std::make_unique<frmAddVenituri>(set); },
+                     [](QDialog& d) {
+                         static_cast<frmAddVenituri&>(d).grid->Cell(1, 2).SetText(QStringLiteral("120"));
+                     },
+                     nullptr,
+                     [](QDialog& d) { return static_cast<frmAddVenituri&>(d).grid->text(1, 2) == QStringLiteral("120"); }});
+        e.push_back({"frmBife",
+                     [this] { return std::make_unique<frmBife>(set); },
+                     [](QDialog& d) { static_cast<frmBife&>(d).lstBife->item(0)->setCheckState(Qt::Checked); },
+                     nullptr,
+                     [](QDialog& d) { return static_cast<frmBife&>(d).lstBife->item(0)->checkState() == Qt::Checked; }});
+        e.push_back({"frmAddActe",
+                     [this] { return std::make_unique<frmAddActe>(set); },
+                     [](QDialog& d) { static_cast<frmAddActe&>(d).lstBife->item(1)->setCheckState(Qt::Checked); },
+                     nullptr,
+                     [](QDialog& d) { return static_cast<frmAddActe&>(d).lstBife->item(1)->checkState() == Qt::Checked; }});
+        e.push_back({"frmMotiv",
+                     [this] { return std::make_unique<frmMotiv>(set, 0); },
+                     [](QDialog& d) { QTest::mouseClick(static_cast<frmMotiv&>(d).chkVenit[1], Qt::LeftButton); },
+                     [](QDialog& d) { return static_cast<frmMotiv&>(d).cboMembru11; },
+                     [](QDialog& d) { return static_cast<frmMotiv&>(d).chkVenit[1]->isChecked(); }});
+        e.push_back({"frmAddMembrii2",
+                     [] { return std::make_unique<frmAddMembrii2>(1); },
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddMembrii2&>(d).txtMembru[0], QStringLiteral("Ion")); },
+                     nullptr,
+                     [](QDialog& d) { return static_cast<frmAddMembrii2&>(d).txtMembru[0]->text() == QStringLiteral("Ion"); }});
+        e.push_back({"frmAddDispozitie",
+                     [] { return std::make_unique<frmAddDispozitie>(1, 7); },
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddDispozitie&>(d).txtDispoz[0], QStringLiteral("44")); },
+                     [](QDialog& d) { return static_cast<frmAddDispozitie&>(d).cboDispoz[0]; },
+                     [](QDialog& d) { return static_cast<frmAddDispozitie&>(d).txtDispoz[0]->text() == QStringLiteral("44"); }});
+        e.push_back({"frmAddAnchete",
+                     [] { return std::make_unique<frmAddAnchete>(1, 7); },
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddAnchete&>(d).txtCerere[5], QStringLiteral("bine")); },
+                     [](QDialog& d) { return static_cast<frmAddAnchete&>(d).cboCerere[0]; },
+                     [](QDialog& d) { return static_cast<frmAddAnchete&>(d).txtCerere[5]->text().endsWith(QStringLiteral("bine")); }});
+        return e;
+    }
+};
+
+int intrebari(const ScriptedUi& s)
+{
+    return static_cast<int>(s.messages().count(Renuntare::Intrebare));
+}
+
+} // namespace
+
+TEST_F(EditoareTastatura, AnUnchangedEditorClosesOnEscWithoutAQuestion)
+{
+    for (const Editor& ed : editoare()) {
+        SCOPED_TRACE(ed.nume);
+        std::unique_ptr<QDialog> d = ed.deschide();
+        arata(*d);
+        sui->clear();
+        esc(*d);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_EQ(intrebari(*sui), 0) << sui->messages().join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+TEST_F(EditoareTastatura, EscWithAListOpenClosesOnlyTheList)
+{
+    for (const Editor& ed : editoare()) {
+        if (!ed.lista)
+            continue;
+        SCOPED_TRACE(ed.nume);
+        std::unique_ptr<QDialog> d = ed.deschide();
+        arata(*d);
+        ed.schimba(*d);
+        QComboBox* c = ed.lista(*d);
+        // The list's own keyboard, and a desktop that leaves the keys with the field.
+        for (bool laLista : {true, false}) {
+            SCOPED_TRACE(laLista ? "Esc to the list" : "Esc to the field");
+            sui->clear();
+            c->setFocus();
+            c->showPopup();
+            ASSERT_TRUE(c->view()->isVisible());
+            QTest::keyClick(laLista ? static_cast<QWidget*>(c->view()) : c, Qt::Key_Escape);
+            EXPECT_FALSE(c->view()->isVisible());
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(ed.schimbat(*d)) << "the typed data stays";
+            EXPECT_EQ(intrebari(*sui), 0);
+        }
+        sui->answer(Answer::Yes);
+        esc(*d);
+        EXPECT_FALSE(d->isVisible());
+    }
+}
+
+TEST_F(EditoareTastatura, EscRenuntAndTheCloseBoxAskBeforeChangesAreLost)
+{
+    for (const Editor& ed : editoare()) {
+        SCOPED_TRACE(ed.nume);
+        std::unique_ptr<QDialog> d = ed.deschide();
+        arata(*d);
+        ed.schimba(*d);
+        ASSERT_TRUE(ed.schimbat(*d));
+        auto* renunt = d->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+
+        // Each way out, answered Nu: the editor stays with what was typed.
+        struct Iesire {
+            const char* nume;
+            std::function<void()> fa;
+        };
+        std::vector<Iesire> iesiri{{"Esc", [&] { esc(*d); }}, {"close box", [&] { d->close(); }}};
+        if (renunt)
+            iesiri.push_back({"Renunt", [&] { renunt->click(); }});
+        for (const Iesire& i : iesiri) {
+            SCOPED_TRACE(i.nume);
+            sui->clear();
+            sui->answer(Answer::No);
+            i.fa();
+            ASSERT_EQ(sui->shown().size(), 1);
+            EXPECT_EQ(sui->shown()[0].text, Renuntare::Intrebare);
+            EXPECT_EQ(sui->shown()[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(sui->shown()[0].defaultButton, Answer::No);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(ed.schimbat(*d));
+        }
+        // Da closes it as cancelled.
+        sui->clear();
+        sui->answer(Answer::Yes);
+        if (renunt)
+            renunt->click();
+        else
+            esc(*d);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_TRUE(sui->allRepliesUsed());
+    }
+}
+
+TEST_F(EditoareTastatura, WhatTheApplicationEditorKeepsInMemoryCountsAsAChange)
+{
+    // An income saved by the incomes dialog changes no field of the editor
+    // when the total stays the same, but it is still typed work.
+    frmAddCerere e(2, 7);
+    arata(e);
+    SetLucru().VenituriCerere[3] = *Currency::parse(QStringLiteral("5"));
+    SetLucru().VenituriCerere[4] = *Currency::parse(QStringLiteral("-5"));
+    sui->answer(Answer::No);
+    esc(e);
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(sui->messages(), QStringList{Renuntare::Intrebare});
+    // Switching between the two addresses is no change.
+    SetLucru().VenituriCerere[3] = Currency();
+    SetLucru().VenituriCerere[4] = Currency();
+    e.opt[1]->setChecked(true);
+    sui->clear();
+    esc(e);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+// ---------------------------------------------------------------- tab order
+
+namespace {
+
+// Walks the window with Tab from its first field and returns the widgets
+// reached, each once, given as the control the clerk sees (a combo for its
+// line edit).
+QList<QWidget*> cuTab(QDialog& d, QWidget* primul, const QList<QWidget*>& campuri)
+{
+    const auto control = [&](QWidget* w) -> QWidget* {
+        for (; w && w != &d; w = w->parentWidget())
+            if (campuri.contains(w))
+                return w;
+        return nullptr;
+    };
+    QList<QWidget*> vazute;
+    primul->setFocus();
+    for (int i = 0; i < 300; ++i) {
+        QWidget* f = control(QApplication::focusWidget());
+        // A date field takes Tab from day to month to year before it lets go.
+        if (f && !vazute.isEmpty() && vazute.last() == f) {
+        } else if (f && vazute.contains(f)) {
+            break;
+        } else if (f) {
+            vazute << f;
+        }
+        // A grid keeps Tab for its own cells; the walk steps past it as the mouse would.
+        if (qobject_cast<Grid*>(QApplication::focusWidget())) {
+            QWidget* n = QApplication::focusWidget()->nextInFocusChain();
+            while (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisible() || !n->isEnabled())
+                n = n->nextInFocusChain();
+            n->setFocus(Qt::TabFocusReason);
+            continue;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return vazute;
+}
+
+// Within one frame or panel the fields come top to bottom, then left to right.
+void inOrdineaFerestrei(QDialog& d, const QList<QWidget*>& vazute)
+{
+    for (qsizetype i = 1; i < vazute.size(); ++i) {
+        QWidget* a = vazute[i - 1];
+        QWidget* b = vazute[i];
+        if (a->parentWidget() != b->parentWidget())
+            continue;
+        const QRect ra(a->mapTo(&d, QPoint()), a->size());
+        const QRect rb(b->mapTo(&d, QPoint()), b->size());
+        const bool acelasiRand = rb.top() < ra.bottom() && ra.top() < rb.bottom();
+        EXPECT_TRUE(acelasiRand ? rb.left() > ra.left() : rb.top() > ra.top())
+            << a->objectName().toStdString() << " then " << b->objectName().toStdString();
+    }
+}
+
+// The names in `asteptat` come in this order among the fields reached.
+void inOrdine(const QList<QWidget*>& vazute, const QStringList& asteptat)
+{
+    QStringList nume;
+    for (QWidget* w : vazute)
+        if (asteptat.contains(w->objectName()))
+            nume << w->objectName();
+    EXPECT_EQ(nume, asteptat);
+}
+
+QList<QWidget*> campuri(QDialog& d)
+{
+    QList<QWidget*> c;
+    for (QWidget* w : d.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QLineEdit*>(w->parentWidget()))
+            c << w;
+    return c;
+}
+
+} // namespace
+
+TEST_F(EditoareTastatura, TabGoesThroughTheApplicationEditorAsTheWindowShowsIt)
+{
+    for (std::uint8_t mod : {1, 2}) {
+        SCOPED_TRACE(int(mod));
+        frmAddCerere e(mod, 7);
+        arata(e);
+        const QList<QWidget*> vazute = cuTab(e, e.txtCerere[0], campuri(e));
+        inOrdine(vazute, {"txtCerere_0", "txtCerere_1", "txtCerere_29", "txtCerere_30", "dtpData_0", "cboCerere_3",
+                          "cboCerere_0", "txtCerere_2", "txtCerere_17", "txtCerere_3", "txtCerere_4", "txtCerere_5",
+                          "txtCerere_6", "txtCerere_7", "txtCerere_8", "cboCerere_1", "cboCerere_2", "cboCerere_4",
+                          "dtpData_1", "cboCerere_5", "txtCerere_22", "chkVmg", "chkSupl_s", "txtCerere_12",
+                          "cmdVenit", "cmdActe", "lvw", "cmdAdd", "lvwIesiti", "cmdOK", "cmdCancel"});
+        inOrdineaFerestrei(e, vazute);
+        sui->answer(Answer::Yes);
+        e.close();
+    }
+}
+
+TEST_F(EditoareTastatura, TabGoesThroughTheMemberEditorAsTheWindowShowsIt)
+{
+    frmAddMembru w(set, 1, 0);
+    arata(w);
+    // A child's panel instead of the adult's: its fields come in the same place.
+    for (bool copil : {false, true}) {
+        SCOPED_TRACE(copil ? "child" : "adult");
+        if (copil) {
+            w.cboMembru[0]->clear();
+            w.cboMembru[0]->adauga(3, QStringLiteral("copil natural"));
+            w.cboMembru[0]->alege(0);
+        }
+        const QList<QWidget*> vazute = cuTab(w, w.cboCNP, campuri(w));
+        QStringList asteptat{"cboCNP", "txtMembru_0", "txtMembru_1", "cboMembru_1", "txtMembru_2", "txtMembru_3",
+                             "cboMembru_9", "dtpData_0", "cboMembru_0"};
+        asteptat << (copil ? QStringList{"cboMembru_12", "cboMembru_10", "cboMembru_13", "chkMembru_2", "chkMembru_11"}
+                           : QStringList{"cboMembru_2", "cboMembru_3", "chkMembru_4", "cboMembru_4",
+                                         "cboMembru_6", "chkMembru_0"});
+        asteptat << QStringList{"cboMembru_7", "cboMembru_8", "dtpData_1", "cboMembru_11", "txtMembru_18",
+                                "chkMembru_5", "dtpData_2", "cboMembru_15", "chkVenit_0", "chkVenit_1", "Grid",
+                                "cmdAddRand", "cmdOK", "cmdCancel"};
+        inOrdine(vazute, asteptat);
+        inOrdineaFerestrei(w, vazute);
+    }
+}
