@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     std::unique_ptr<kestrova::frmMain> fereastra;
     kestrova::OptiuniPornire optiuni;
     optiuni.caleProgram = QCoreApplication::applicationDirPath();
-    optiuni.caleBlocare = kestrova::CaleBlocareImplicita();
+    optiuni.caleBlocare = kestrova::CaleBlocareImplicita(optiuni.caleProgram);
     optiuni.pornireActualizare = [] { return kestrova::Updater::PornireActualizare(); };
     // A restart of the self-update waits for the copy that started it to end.
     if (kestrova::Updater::EsteRepornire(QCoreApplication::arguments().mid(1),

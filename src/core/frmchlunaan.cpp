@@ -80,7 +80,7 @@ void frmChLunaAn::cmdOK_Click()
         return;
     }
     if (!exista) {
-        ui().message(QStringLiteral("An sau Luna incorecta!"));
+        ui().message(QStringLiteral("Luna aleasa nu exista in lunile de plata. Adaugati-o din Lunile de plata."));
         txtLuna->setFocus();
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/ui.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -50,9 +51,20 @@ QString CauzaEroareBD(const DbError& e)
     }
 }
 
-QString CaleBlocareImplicita()
+QString CaleBlocareImplicita(const QString& caleProgram, const QString& dosarTemporar)
 {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("Kestrova105-%1.lock").arg(utilizator()));
+    // One lock per user and program folder: another program folder (another
+    // register) on the same PC runs beside this one. The folder is named by
+    // its canonical path, so every spelling of it gives the same lock.
+    const QFileInfo program(caleProgram);
+    QString cale = program.canonicalFilePath();
+    if (cale.isEmpty())
+        cale = QDir::cleanPath(program.absoluteFilePath());
+    const QByteArray amprenta =
+        QCryptographicHash::hash(cale.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QString dosar = dosarTemporar.isEmpty() ? QDir::tempPath() : dosarTemporar;
+    return QDir(dosar).filePath(
+        QStringLiteral("Kestrova105-%1-%2.lock").arg(utilizator(), QString::fromLatin1(amprenta)));
 }
 
 void ElibereazaInstanta()
@@ -62,15 +74,21 @@ void ElibereazaInstanta()
 
 RezultatPornire Main(const OptiuniPornire& optiuni)
 {
-    // 1. One copy per user: a second copy ends at once, silently. A restart
-    // of the self-update waits for the copy that started it to end.
+    // 1. One copy per user and program folder: a second copy says so and
+    // ends. A restart of the self-update waits for the copy that started it
+    // to end.
     auto lock = std::make_unique<QLockFile>(optiuni.caleBlocare);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(optiuni.asteptareBlocareMs)) {
-        if (optiuni.asteptareBlocareMs > 0)
+        if (lock->error() != QLockFile::LockFailedError)
+            ui().message(QStringLiteral("Programul nu poate porni: fisierul de blocare ")
+                         + QDir::toNativeSeparators(optiuni.caleBlocare) + QStringLiteral(" nu poate fi creat."));
+        else if (optiuni.asteptareBlocareMs > 0)
             ui().message(QStringLiteral("Actualizarea nu a putut continua: copia anterioara a programului nu s-a "
                                         "inchis in %1 secunde. Porniti din nou programul.")
                              .arg(optiuni.asteptareBlocareMs / 1000));
+        else
+            ui().message(QStringLiteral("Programul este deja pornit."), MsgIcon::Information);
         return RezultatPornire::Iesire;
     }
     blocare() = std::move(lock);

@@ -1,5 +1,5 @@
 #pragma once
-// The program's start: one running copy per user on the PC, the settings
+// The program's start: one running copy per user and program folder, the settings
 // file, the database found and opened, settings loaded, schema brought up
 // to date, the self-update, the login, then the main window.
 
@@ -11,11 +11,13 @@ namespace kestrova {
 struct OptiuniPornire {
     // The program folder: the settings file and, by default, the database live here.
     QString caleProgram;
-    // The lock that keeps a second copy of the program from running for the same user.
+    // The lock that keeps a second copy of the program from running for the
+    // same user and program folder.
     QString caleBlocare;
     // How long to wait for that lock: 0 for a plain start (a running copy
-    // ends this one at once, silently). A restart of the self-update waits
-    // for the copy before it to end and, past the wait, ends with a message.
+    // ends this one at once, with "Programul este deja pornit."). A restart
+    // of the self-update waits for the copy before it to end and, past the
+    // wait, ends with a message.
     int asteptareBlocareMs = 0;
     // The self-update, run when [Generale] OpresteActualizareAutomata is 0.
     // It answers whether start-up goes on; false ends the program (it has
@@ -37,8 +39,9 @@ QString CauzaEroareBD(const DbError& e);
 // Waiting for a restart's lock: 30 s.
 inline constexpr int AsteptareRepornireMs = 30000;
 
-// The default lock file of the current user.
-QString CaleBlocareImplicita();
+// The lock file of the current user for the program folder, in the
+// temporary folder (dosarTemporar, or the system's when empty).
+QString CaleBlocareImplicita(const QString& caleProgram, const QString& dosarTemporar = {});
 
 RezultatPornire Main(const OptiuniPornire& optiuni);
 

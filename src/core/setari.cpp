@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 
+#include <QDate>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -118,11 +120,14 @@ void CitesteSetari(FileIniHelper& ini)
     // 7.
     AppWord = c.byte("App", "AppWord", 1, true);
     // 8. Defaults in memory only; a month outside 1-12 or a year that does
-    // not fit counts as not set.
+    // not fit counts as not set. Until the clerk chooses one, the active
+    // month is today's: the month a new database carries among its payment
+    // months.
+    const QDate azi = QDate::currentDate();
     const auto luna = NumarInLimite(c.text("Setari", "LunaSetata"), 1, 12);
-    LunaSetata = luna ? static_cast<std::uint8_t>(*luna) : 1;
+    LunaSetata = static_cast<std::uint8_t>(luna ? *luna : azi.month());
     const auto an = NumarInLimite(c.text("Setari", "AnSetat"), 1, std::numeric_limits<std::int16_t>::max());
-    AnSetat = an ? static_cast<std::int16_t>(*an) : 2013;
+    AnSetat = static_cast<std::int16_t>(an ? *an : azi.year());
     // 9.
     LoadTipCerere = c.byte("Generale", "LoadTipCerere");
     DataCerereTiparita = c.byte("Generale", "DataCerereTiparita", 1, true);

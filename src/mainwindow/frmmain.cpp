@@ -418,10 +418,9 @@ void frmMain::construiesteBaraButoane()
     cmdPrintAncheta = buton(picSus, "cmdPrintAncheta", QStringLiteral("Tiparire Ancheta"), 1695);
     cmdFisaCalcul = buton(picSus, "cmdFisaCalcul", QStringLiteral("Fisa de calcul"), 1815);
     cmdDeclaratie = buton(picSus, "cmdDeclaratie", QStringLiteral("&Declaratie"), 1815);
-    for (QPushButton* b : {cmdEdit, cmdDelete, cmdCerere, cmdSelect, cmdPrintAncheta, cmdFisaCalcul})
+    for (QPushButton* b : {cmdEdit, cmdDelete, cmdCerere, cmdSelect, cmdPrintAncheta, cmdFisaCalcul, cmdDeclaratie})
         b->setEnabled(false);
-    for (QPushButton* b : {cmdAdd, cmdDeclaratie})
-        Activeaza(b, true);
+    Activeaza(cmdAdd, true);
     lblDataFisa = new QLabel(QStringLiteral("Data emiterii fisei"), picSus);
     lblDataFisa->setObjectName(QStringLiteral("lblDataFisa"));
     lblDataFisa->hide();
@@ -497,10 +496,8 @@ void frmMain::construiestePagini()
     cmdEditAncheta = buton(picJos, "cmdEditAncheta", QStringLiteral("Modificare ancheta"), 1965);
     cmdDelAncheta = buton(picJos, "cmdDelAncheta", QStringLiteral("Stergere ancheta"), 1695);
     aseazaPanou(picMain[0], lvwAnchete, picJos, 150, {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta});
-    for (QPushButton* b : {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta}) {
-        b->hide();
+    for (QPushButton* b : {cmdAddAncheta, cmdEditAncheta, cmdDelAncheta})
         Activeaza(b, true);
-    }
     connect(cmdAddAncheta, &QPushButton::clicked, this, &frmMain::cmdAddAncheta_Click);
     connect(cmdEditAncheta, &QPushButton::clicked, this, &frmMain::cmdEditAncheta_Click);
     connect(cmdDelAncheta, &QPushButton::clicked, this, &frmMain::cmdDelAncheta_Click);
@@ -855,14 +852,13 @@ void frmMain::AfisListaCereri(QList<RandCerere> randuri)
     }
     ActiveazaButoane(true);
     const qint64 ultimul = randuri.last().CerereID;
-    const qsizetype nr = randuri.size();
     modelCereri->Umple(std::move(randuri));
     // The first row is selected and the panes show its application, after
     // the start-up filling and after every search alike.
     lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(0, ColNrCerere),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lvwCereri->scrollToTop();
-    lblRezul->setText(nr == 1 ? QStringLiteral(" o cerere\r\n") : QString::number(nr) + QStringLiteral(" cereri\r\n"));
+    AfisNrCereri();
     const qint64 primul = modelCereri->rand(0).CerereID;
     CitesteCerere(primul);
     RecFam = BD().first(
@@ -871,6 +867,12 @@ void frmMain::AfisListaCereri(QList<RandCerere> randuri)
     m_umplere = false;
     AfisAnchete(primul);
     AfisDispozitii(primul);
+}
+
+void frmMain::AfisNrCereri()
+{
+    const int nr = modelCereri->rowCount();
+    lblRezul->setText(nr == 1 ? QStringLiteral(" o cerere\r\n") : QString::number(nr) + QStringLiteral(" cereri\r\n"));
 }
 
 void frmMain::AdaugaRandCerere(qint64 cerereId)
@@ -1223,7 +1225,9 @@ void frmMain::ActiveazaButoane(bool activ)
         Activeaza(cmdSelect, activ);
         Activeaza(cmdPrintAncheta, activ);
     }
+    // The sheet and the declaration are both of the selected application.
     Activeaza(cmdFisaCalcul, activ);
+    Activeaza(cmdDeclaratie, activ);
     Activeaza(cmdAddAncheta, activ);
     Activeaza(cmdAddDisp, activ);
 }
@@ -1445,6 +1449,7 @@ void frmMain::cmdAdd_Click()
         return;
     }
     ActiveazaButoane(true);
+    AfisNrCereri();
     selecteazaRand(*this, modelCereri->pozitia(id));
     lvwCereri->setFocus();
 }

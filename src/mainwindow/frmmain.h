@@ -220,6 +220,8 @@ public:
     // Shows the rows, selects the first one and shows its application in
     // the panes (RecCereri follows it); no rows empty the panes.
     void AfisListaCereri(QList<RandCerere> randuri);
+    // lblRezul counts the rows of the list (" o cerere", "25 cereri").
+    void AfisNrCereri();
     // Builds the application's row: a new last row, or the selected row
     // rewritten when Adaug is 2.
     void AdaugaRandCerere(qint64 cerereId);

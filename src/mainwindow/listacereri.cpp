@@ -278,8 +278,8 @@ Conditie ConstruiesteFiltru(const Filtru& filtru)
         parti << QStringLiteral("M.CNP LIKE ? ESCAPE '\\'");
         c.Parametri << EscapeLike(taiat(filtru.CNP, "CNP")) + u'%';
     }
-    // Names match without regard to case, nor to the comma-below or cedilla
-    // form of s and t.
+    // Names match without regard to case, nor to the marks of the Romanian
+    // letters (ă â î ș ş ț ţ match a i s t).
     const auto nume = [&](const QString& coloana, const QString& valoare, const char* numeColoana) {
         if (valoare.isEmpty())
             return;

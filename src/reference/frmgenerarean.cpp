@@ -374,6 +374,12 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
     tot->addLayout(butoane);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddLuna::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Tab and Enter go down the form: the year, the month, then the rest.
+    setTabOrder(txtAddLuna[0], cboLuna);
+    setTabOrder(cboLuna, txtAddLuna[1]);
+    setTabOrder(txtAddLuna[1], txtAddLuna[2]);
+    setTabOrder(txtAddLuna[2], cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
 
@@ -440,7 +446,13 @@ void frmAddLuna::cmdOK_Click()
                 m_cheie = id;
             }
         } else if (m_mod == 2) {
-            if (BD().first(QStringLiteral("SELECT An FROM StatePlata WHERE An = ? AND Luna = ? AND StatPlataID <> ?"),
+            // The active month stays among the payment months: its row is not moved to another month.
+            const std::optional<RandLuna> inainte = citesteRand(m_cheie);
+            if (inainte && inainte->an == AnSetat && inainte->luna == LunaSetata && (an != AnSetat || luna != LunaSetata))
+                refuz = QStringLiteral("Luna %1 %2 este luna activa. Alegeti alta luna activa inainte de a o modifica!")
+                            .arg(numeLuna(inainte->luna))
+                            .arg(inainte->an);
+            else if (BD().first(QStringLiteral("SELECT An FROM StatePlata WHERE An = ? AND Luna = ? AND StatPlataID <> ?"),
                            {an, luna, m_cheie}))
                 refuz = QStringLiteral("Pentru anul %1 si luna %2 exista deja pe un alt rand. Corectati!!")
                             .arg(an)

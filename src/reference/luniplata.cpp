@@ -44,6 +44,9 @@ std::optional<QString> VerificaLuniAn(Database& db, int an)
             return QStringLiteral("Anul %1 exista.").arg(an);
         return std::nullopt;  // rows, but none of them a month from 1 to 12
     }
+    // The first year of a table with no months at all has no year before it to check.
+    if (!db.first(QStringLiteral("SELECT 1 FROM StatePlata")))
+        return std::nullopt;
     const LuniAn anterior = Luni(db, an - 1, virgula, QStringLiteral(","));
     if (!anterior.lipsa.isEmpty())
         return QStringLiteral("Pentru anul %1 nu exista lunile: %2. Corectati!").arg(an - 1).arg(anterior.lipsa);

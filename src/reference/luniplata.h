@@ -22,7 +22,8 @@ LuniAn Luni(Database& db, int an, const QString& separatorLipsa, const QString& 
 QString TotiLunile(const QString& separator);
 
 // The check before a year is generated: nothing when the year may be
-// generated, else the message for the clerk.
+// generated (a year with no rows whose year before is complete, or any year
+// when the table holds no month at all), else the message for the clerk.
 std::optional<QString> VerificaLuniAn(Database& db, int an);
 
 // Adds the twelve months of the year (in one transaction, keys MAX + 1

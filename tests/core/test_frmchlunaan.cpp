@@ -1,9 +1,12 @@
+#include "core/bd/bazanoua.h"
 #include "core/frmchlunaan.h"
 #include "core/globals.h"
+#include "core/setari.h"
 #include "platform/db/database.h"
 #include "platform/ini/fileinihelper.h"
 #include "support/testsupport.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -27,8 +30,8 @@ TEST(frmChLunaAn, OnlyAPaymentMonthOfTheDatabaseBecomesActive)
         {"x", "2024", "Luna incorecta!", 1, 2013},
         {"3", "2007", "An incorect!", 1, 2013},
         {"3", "2501", "An incorect!", 1, 2013},
-        {"3.5", "2024", "An sau Luna incorecta!", 1, 2013},
-        {"4", "2024", "An sau Luna incorecta!", 1, 2013},
+        {"3.5", "2024", "Luna aleasa nu exista in lunile de plata. Adaugati-o din Lunile de plata.", 1, 2013},
+        {"4", "2024", "Luna aleasa nu exista in lunile de plata. Adaugati-o din Lunile de plata.", 1, 2013},
         {"1", "2008", nullptr, 1, 2008},
         {"12", "2500", nullptr, 12, 2500},
         {"03", "2024", nullptr, 3, 2024},
@@ -49,5 +52,48 @@ TEST(frmChLunaAn, OnlyAPaymentMonthOfTheDatabaseBecomesActive)
             EXPECT_EQ(ini.ReadIni(CaleSetari(), "Setari", "AnSetat"), QString::number(c.anDupa));
         }
     }
+    ResetGlobals();
+}
+
+TEST(frmChLunaAn, ANewDatabaseIsReadyForThisMonthAtTheFirstStart)
+{
+    test::TempFolder dir;
+    ResetGlobals();
+    InitLuni();
+    CaleAplicatie = dir.path();
+    // The first start: a new database as the installer makes it, a settings file with the database folder only.
+    ScopedBD bd(CreeazaBazaNoua(dir.path(), test::dataDir()));
+    FileIniHelper ini;
+    ini.WriteIni(CaleSetari(), "Generale", "CaleBD", dir.path());
+    CitesteSetari(ini);
+    const QDate azi = QDate::currentDate();
+    EXPECT_EQ(LunaSetata, azi.month());
+    EXPECT_EQ(AnSetat, azi.year());
+    const Rows luni = BD().query("SELECT Luna, An FROM StatePlata ORDER BY StatPlataID");
+    ASSERT_EQ(luni.size(), 12);
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(luni[m - 1].integer("Luna"), m);
+        EXPECT_EQ(luni[m - 1].integer("An"), azi.year());
+    }
+
+    // The month window takes the month it opens with, and any other month of this year.
+    for (int luna : {azi.month(), azi.month() % 12 + 1}) {
+        test::ScopedUi sui;
+        frmChLunaAn w;
+        if (luna != azi.month())
+            w.txtLuna->setText(QString::number(luna));
+        w.cmdOK_Click();
+        EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(LunaSetata, luna);
+    }
+    // Next year has no payment months yet: the clerk is told where to add them.
+    test::ScopedUi sui;
+    frmChLunaAn w;
+    w.txtAn->setText(QString::number(azi.year() + 1));
+    w.cmdOK_Click();
+    EXPECT_EQ(sui->messages(),
+              QStringList{"Luna aleasa nu exista in lunile de plata. Adaugati-o din Lunile de plata."});
+    EXPECT_NE(w.result(), QDialog::Accepted);
     ResetGlobals();
 }

@@ -207,7 +207,7 @@ TEST_F(Pornire, UpdateAndLoginDecideWhetherTheMainWindowOpens)
     EXPECT_TRUE(ParolaCorecta(stocata, "Vechi"));
 }
 
-TEST_F(Pornire, ASecondCopyEndsSilently)
+TEST_F(Pornire, ASecondCopyOfTheSameProgramFolderIsToldAndEnds)
 {
     bazaNoua();
     scrie("Generale", "CaleBD", date.path());
@@ -215,10 +215,60 @@ TEST_F(Pornire, ASecondCopyEndsSilently)
     QLockFile primaCopie(program.file("instanta.lock"));
     ASSERT_TRUE(primaCopie.tryLock(0));
     EXPECT_EQ(porneste(), RezultatPornire::Iesire);
-    EXPECT_TRUE(sui->shown().isEmpty());
+    EXPECT_EQ(sui->messages(), QStringList{"Programul este deja pornit."});
     EXPECT_FALSE(BD().isOpen());
+    EXPECT_EQ(ferestre, 0);
     primaCopie.unlock();
+    sui->clear();
     EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+TEST_F(Pornire, EachProgramFolderHasItsOwnCopy)
+{
+    // Two program folders on the PC, each with its register.
+    test::TempFolder alt;
+    test::TempFolder tmp;
+    test::TempFolder dateAlt;
+    bazaNoua();
+    CreeazaBazaNoua(dateAlt.path(), test::dataDir());
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    ini.WriteIni(alt.file("setari105.ini"), "Generale", "CaleBD", dateAlt.path());
+    ini.WriteIni(alt.file("setari105.ini"), "Generale", "OpresteActualizareAutomata", "1");
+
+    const QString blocareProgram = CaleBlocareImplicita(program.path(), tmp.path());
+    const QString blocareAlt = CaleBlocareImplicita(alt.path(), tmp.path());
+    EXPECT_NE(blocareProgram, blocareAlt);
+    EXPECT_EQ(QFileInfo(blocareProgram).absolutePath(), QFileInfo(tmp.path()).absoluteFilePath());
+    // The same folder however it is written.
+    EXPECT_EQ(CaleBlocareImplicita(program.path() + "/", tmp.path()), blocareProgram);
+    EXPECT_EQ(CaleBlocareImplicita(program.path() + "/./x/..", tmp.path()), blocareProgram);
+    ASSERT_TRUE(QFile::link(program.path(), tmp.file("legatura")));
+    EXPECT_EQ(CaleBlocareImplicita(tmp.file("legatura"), tmp.path()), blocareProgram);
+
+    const auto porneste = [&](const QString& caleProgram) {
+        OptiuniPornire o;
+        o.caleProgram = caleProgram;
+        o.caleBlocare = CaleBlocareImplicita(caleProgram, tmp.path());
+        o.arataFereastraPrincipala = [this] { ++ferestre; };
+        return Main(o);
+    };
+    // The copy of the first folder runs (its lock held as a running copy holds it).
+    QLockFile primaCopie(blocareProgram);
+    ASSERT_TRUE(primaCopie.tryLock(0));
+    // The second folder starts beside it, on its own register.
+    EXPECT_EQ(porneste(alt.path()), RezultatPornire::Ruleaza);
+    EXPECT_TRUE(sui->messages().isEmpty());
+    EXPECT_EQ(CaleBD, dateAlt.path());
+    EXPECT_EQ(ferestre, 1);
+    BD().close();
+    // A second copy of the first folder is told and ends, while the other folder's copy runs on.
+    QLockFile copiaAlt(blocareAlt);
+    EXPECT_FALSE(copiaAlt.tryLock(0));
+    EXPECT_EQ(porneste(program.path()), RezultatPornire::Iesire);
+    EXPECT_EQ(sui->messages(), QStringList{"Programul este deja pornit."});
+    EXPECT_EQ(ferestre, 1);
 }
 
 TEST_F(Pornire, ARestartWaitsForTheCopyBeforeItAndEndsWithAMessagePastTheWait)

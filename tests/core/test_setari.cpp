@@ -2,6 +2,7 @@
 #include "core/setari.h"
 #include "support/testsupport.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -44,8 +45,9 @@ TEST_F(SetariFixture, FileWithOnlyCaleBDGetsTheMainDefaultsWrittenBack)
     };
     for (const Key& k : keys)
         EXPECT_EQ(key(k.section, k.key), QString::fromLatin1(k.value)) << k.key;
-    EXPECT_EQ(LunaSetata, 1);
-    EXPECT_EQ(AnSetat, 2013);
+    // Not set: the active month is today's (the month a new database carries).
+    EXPECT_EQ(LunaSetata, QDate::currentDate().month());
+    EXPECT_EQ(AnSetat, QDate::currentDate().year());
     EXPECT_EQ(FontSize[0], 10);
     EXPECT_EQ(FontName[0], QString("Times New Roman"));
     EXPECT_EQ(AppWord, 1);
@@ -101,8 +103,8 @@ TEST_F(SetariFixture, ValuesThatDoNotFitLoadAsDefaults)
     for (const Case& c : bad)
         ini.WriteIni(f, c.section, c.key, c.value);
     CitesteSetari(ini);
-    EXPECT_EQ(LunaSetata, 1);
-    EXPECT_EQ(AnSetat, 2013);
+    EXPECT_EQ(LunaSetata, QDate::currentDate().month());
+    EXPECT_EQ(AnSetat, QDate::currentDate().year());
     EXPECT_EQ(FontSize[0], 10);
     EXPECT_EQ(AppWord, 1);
     EXPECT_EQ(HeightRowRaport, 36);

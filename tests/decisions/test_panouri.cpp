@@ -228,41 +228,80 @@ TEST_F(Panouri, DeleteAsksThenSelectsTheNeighbour)
     EXPECT_EQ(sui->shown().size(), 0);
 }
 
-TEST_F(Panouri, InquiryCommandsRunThoughTheirButtonsAreHidden)
+TEST_F(Panouri, InquiriesAreAddedChangedAndDeletedThroughTheirButtons)
 {
     cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 1);
     membru(1, 102, cnp(QDate(2015, 5, 5)));
     ancheta(1, 1, QDate(2013, 3, 5), "3");
     frmMain& f = deschide();
     selecteaza(0);
-    EXPECT_TRUE(f.cmdAddAncheta->isHidden());
-    sui->onDialog("frmAddAnchete", [](QDialog& d) {
-        auto& a = static_cast<frmAddAnchete&>(d);
+    f.opt[0]->click();
+    for (QPushButton* b : {f.cmdAddAncheta, f.cmdEditAncheta, f.cmdDelAncheta}) {
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    }
+
+    // The clerk fills what the editor requires, with the number of rooms given.
+    const auto completeaza = [](frmAddAnchete& a, const char* camere) {
+        for (int i : {0, 1, 2})
+            a.txtCerere[static_cast<std::size_t>(i)]->clear();
         tasteaza(a.txtCerere[0], "Ion");
-        tasteaza(a.txtCerere[1], "2");
+        tasteaza(a.txtCerere[1], camere);
         tasteaza(a.txtCerere[2], "40");
         for (int i : {0, 1, 3})
             a.cboCerere[static_cast<std::size_t>(i)]->setCurrentIndex(0);
         a.cmdOK_Click();
+    };
+    // New: the editor for the selected application; the pane shows the saved inquiry first.
+    sui->onDialog("frmAddAnchete", [&completeaza](QDialog& d) {
+        auto& a = static_cast<frmAddAnchete&>(d);
+        completeaza(a, "2");
         return a.result();
     });
-    f.cmdAddAncheta_Click();
+    f.cmdAddAncheta->click();
+    EXPECT_EQ(chei(f.lvwAnchete), (QStringList{"2", "1"}));
+    EXPECT_EQ(BD().scalar("SELECT CerereID FROM Anchete WHERE AnchetaID = 2").toInt(), 1);
+
+    // Change: the editor opens on the selected inquiry and the pane shows what was saved.
+    BD().exec("UPDATE Anchete SET NrCamere = '4' WHERE AnchetaID = 1");
+    alegeRand(f.lvwAnchete, 1);
+    QString camereLaDeschidere;
+    sui->onDialog("frmAddAnchete", [&camereLaDeschidere, &completeaza](QDialog& d) {
+        auto& a = static_cast<frmAddAnchete&>(d);
+        camereLaDeschidere = a.txtCerere[1]->text();
+        completeaza(a, "5");
+        return a.result();
+    });
+    f.cmdEditAncheta->click();
+    EXPECT_EQ(camereLaDeschidere, "4");
+    ASSERT_TRUE(f.ESTE_OK) << sui->messages().join(" | ").toStdString();
+    EXPECT_EQ(BD().scalar("SELECT NrCamere FROM Anchete WHERE AnchetaID = 1").toString(), "5");
+    EXPECT_EQ(BD().scalar("SELECT NrCamere FROM Anchete WHERE AnchetaID = 2").toString(), "2");
     EXPECT_EQ(chei(f.lvwAnchete), (QStringList{"2", "1"}));
 
+    // Delete: asked, then gone from the pane and the database.
     alegeRand(f.lvwAnchete, 1);
-    f.lvwAnchete->topLevelItem(1)->setSelected(true);
     sui->answer(Answer::Yes);
-    f.cmdDelAncheta_Click();
+    f.cmdDelAncheta->click();
     EXPECT_TRUE(sui->messages().last().startsWith("Sigur doriti sa stergeti ancheta 05.03.2013"));
     EXPECT_EQ(chei(f.lvwAnchete), QStringList{"2"});
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 1);
 
     f.lvwAnchete->clearSelection();
     sui->clear();
-    f.cmdEditAncheta_Click();
+    f.cmdEditAncheta->click();
     EXPECT_EQ(sui->messages(), QStringList{"Selectati o ancheta"});
     sui->clear();
-    f.cmdDelAncheta_Click();
+    f.cmdDelAncheta->click();
     EXPECT_EQ(sui->messages(), QStringList{"Selectati o ancheta!"});
+
+    // The last inquiry deleted: change and delete have nothing to act on.
+    alegeRand(f.lvwAnchete, 0);
+    sui->answer(Answer::Yes);
+    f.cmdDelAncheta->click();
+    EXPECT_FALSE(f.cmdEditAncheta->isEnabled());
+    EXPECT_FALSE(f.cmdDelAncheta->isEnabled());
+    EXPECT_TRUE(f.cmdAddAncheta->isEnabled());
 }
 
 TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)

@@ -1,5 +1,7 @@
 // The main window over a small register: opening, menus, the list, the
 // search, the panes, the button states, the notice and the exit.
+#include "application/frmaddcerere.h"
+#include "application/workingset.h"
 #include "core/frmchlunaan.h"
 #include "core/functii.h"
 #include "household/frmlistaacteexpira.h"
@@ -105,7 +107,7 @@ protected:
     {
         return {w->cmdEdit->isEnabled(),      w->cmdDelete->isEnabled(),     w->cmdCerere->isEnabled(),
                 w->cmdSelect->isEnabled(),    w->cmdPrintAncheta->isEnabled(), w->cmdFisaCalcul->isEnabled(),
-                w->cmdAddAncheta->isEnabled(), w->cmdAddDisp->isEnabled()};
+                w->cmdAddAncheta->isEnabled(), w->cmdAddDisp->isEnabled(), w->cmdDeclaratie->isEnabled()};
     }
     void fisiereFormular()
     {
@@ -127,8 +129,9 @@ TEST_F(Fereastra, NewDatabaseOpensWithoutTownHallDataAndAnEmptyList)
     EXPECT_FALSE(f.cmdAdd->isEnabled());
     EXPECT_EQ(f.modelCereri->rowCount(), 0);
     EXPECT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
-    EXPECT_EQ(butoaneCerere(), std::vector<bool>(8, false));
-    EXPECT_TRUE(f.cmdDeclaratie->isEnabled());
+    EXPECT_EQ(butoaneCerere(), std::vector<bool>(9, false));
+    // The declaration is of the selected application: none here.
+    EXPECT_FALSE(f.cmdDeclaratie->isEnabled());
     EXPECT_TRUE(f.opt[0]->isChecked());
     EXPECT_FALSE(f.opt[2]->isVisible());
     EXPECT_FALSE(f.opt[3]->isVisible());
@@ -395,6 +398,39 @@ TEST_F(Fereastra, OneApplicationIsCountedInWords)
     EXPECT_EQ(f.lblRezul->text(), " o cerere\r\n");
 }
 
+TEST_F(Fereastra, TheFirstSavedApplicationReplacesTheEmptyRegistersCount)
+{
+    primarie("P");
+    frmMain& f = deschide();
+    ASSERT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
+    ASSERT_FALSE(f.cmdDeclaratie->isEnabled());
+    sui->onDialog("frmAddCerere", [](QDialog& d) {
+        auto& e = static_cast<frmAddCerere&>(d);
+        e.txtCerere[0]->setText("500");
+        e.txtCerere[1]->setText("1");
+        e.txtCerere[5]->setText("Vadeni");
+        e.txtCerere[6]->setText("Braila");
+        for (int i : {1, 2, 3, 4})
+            e.cboCerere[static_cast<std::size_t>(i)]->setCurrentIndex(0);
+        MembruCerere m;
+        m.Nume = "Ionescu";
+        m.Prenume = "Maria";
+        m.RudenieID = 1;
+        m.RudenieText = "SOLICITANT";
+        m.CNP = "2900101091234";
+        SetLucru().MembriCerere.push_back(m);
+        e.ElemMat = 0;
+        e.AfisRandMembru(1);
+        e.cmdOK_Click();
+        return e.result();
+    });
+    f.cmdAdd_Click();
+    ASSERT_TRUE(f.ESTE_OK) << sui->messages().join(" | ").toStdString();
+    EXPECT_EQ(f.modelCereri->rowCount(), 1);
+    EXPECT_EQ(f.lblRezul->text(), " o cerere\r\n");
+    EXPECT_TRUE(f.cmdDeclaratie->isEnabled());
+}
+
 TEST_F(Fereastra, ButtonStatesFollowTheListAndTheWebFormFiles)
 {
     ToateConstruite reguli;
@@ -402,16 +438,16 @@ TEST_F(Fereastra, ButtonStatesFollowTheListAndTheWebFormFiles)
     dosar(1, "A", "a", {});
     {
         frmMain& f = deschide();
-        EXPECT_EQ(butoaneCerere(), (std::vector<bool>{true, true, false, false, false, true, true, true}));
+        EXPECT_EQ(butoaneCerere(), (std::vector<bool>{true, true, false, false, false, true, true, true, true}));
         f.ActiveazaButoane(false);
-        EXPECT_EQ(butoaneCerere(), std::vector<bool>(8, false));
+        EXPECT_EQ(butoaneCerere(), std::vector<bool>(9, false));
     }
     fisiereFormular();
     deschide();
-    EXPECT_EQ(butoaneCerere(), std::vector<bool>(8, true));
+    EXPECT_EQ(butoaneCerere(), std::vector<bool>(9, true));
     w->txtCauta[1]->setText("Nimeni");
     w->cmdCauta_Click();
-    EXPECT_EQ(butoaneCerere(), std::vector<bool>(8, false));
+    EXPECT_EQ(butoaneCerere(), std::vector<bool>(9, false));
 }
 
 TEST_F(Fereastra, ColumnClickSortsByTextAndNrCerereRunsTheSearchInNumberOrder)
@@ -789,9 +825,9 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"opt(2)", false, true},
         {"opt(3)", false, true},
         // inquiries and decisions
-        {"cmdAddAncheta", false, true},
-        {"cmdEditAncheta", false, true},
-        {"cmdDelAncheta", false, true},
+        {"cmdAddAncheta", true, true},
+        {"cmdEditAncheta", true, true},
+        {"cmdDelAncheta", true, true},
         {"cmdAddDisp", true, true},
         {"cmdEditDisp", true, true},
         {"cmdDelDisp", true, true},

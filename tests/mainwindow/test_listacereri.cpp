@@ -279,35 +279,52 @@ TEST_F(Cautare, ConditionHoldsPlaceholdersOnlyAndANonNumericNumberMatchesNothing
     EXPECT_EQ(ListaCereri::EscapeLike("a_b%c\\d"), "a\\_b\\%c\\\\d");
 }
 
-TEST_F(Registru, RomanianNamesAreFoundInEveryCaseAndEitherFormOfSAndT)
+TEST_F(Registru, NamesAreFoundWithOrWithoutTheirMarksInAnyCase)
 {
     dosar(1, QString::fromUtf8("ŞTEFĂNESCU"), QString::fromUtf8("Ţaţiana"), "2800101123456", 2, 1, 1);
     dosar(2, QString::fromUtf8("ștefan"), QString::fromUtf8("Dragoș"), "1800101123456", 2, 2, 1);
     dosar(3, QString::fromUtf8("ȘERBAN"), QString::fromUtf8("ȚĂRANU"), "1800101123457", 2, 3, 1);
     dosar(4, "Stefan", "Tatiana", "1800101123458", 2, 4, 1);
+    dosar(5, QString::fromUtf8("Țăranu"), QString::fromUtf8("Ion"), "1800101123459", 2, 5, 1);
+    dosar(6, QString::fromUtf8("ŢĂRANU"), QString::fromUtf8("Îrina"), "2800101123450", 2, 6, 1);
+    dosar(7, "Taranu", "Irina", "2800101123451", 2, 7, 1);
     const auto cauta = [](const char* nume, const char* prenume) {
         ListaCereri::Filtru f;
         f.Nume = QString::fromUtf8(nume);
         f.Prenume = QString::fromUtf8(prenume);
-        return numere(ListaCereri::Cauta(f, {}));
+        return numere(ListaCereri::Cauta(f, {})).join(u',');
     };
-    for (const char* t : {"ş", "ș", "Ş", "Ș"})
-        EXPECT_EQ(cauta(t, ""), (QStringList{"1", "2", "3"})) << t;
-    for (const char* t : {"ştefă", "ȘTEFĂ", "Ştefă", "ștefĂ"})
-        EXPECT_EQ(cauta(t, ""), QStringList{"1"}) << t;
-    for (const char* t : {"ŞERBAN", "șerban"})
-        EXPECT_EQ(cauta(t, ""), QStringList{"3"}) << t;
-    for (const char* t : {"ţ", "ț", "Ţ", "Ț"})
-        EXPECT_EQ(cauta("", t), (QStringList{"1", "3"})) << t;
-    for (const char* t : {"DRAGOŞ", "dragoș"})
-        EXPECT_EQ(cauta("", t), QStringList{"2"}) << t;
-    EXPECT_EQ(cauta("ţăr", ""), QStringList{}) ;
-    EXPECT_EQ(cauta("", "ţăr"), QStringList{"3"});
-    EXPECT_EQ(cauta("st", "ta"), QStringList{"4"});
+    const struct {
+        const char* nume;
+        const char* prenume;
+        const char* gasite;
+    } cazuri[] = {
+        {"Taranu", "", "5,6,7"},
+        {"ţăranu", "", "5,6,7"},
+        {"ȚĂR", "", "5,6,7"},
+        {"s", "", "1,2,3,4"},
+        {"ş", "", "1,2,3,4"},
+        {"Ș", "", "1,2,3,4"},
+        {"stefa", "", "1,2,4"},
+        {"ȘTEFĂ", "", "1,2,4"},
+        {"ştefăne", "", "1"},
+        {"serban", "", "3"},
+        {"", "t", "1,3,4"},
+        {"", "ţ", "1,3,4"},
+        {"", "tat", "1,4"},
+        {"", "Tar", "3"},
+        {"", "irina", "6,7"},
+        {"", "Îr", "6,7"},
+        {"", "dragos", "2"},
+        {"st", "ta", "1,4"},
+        {"taranu", "ion", "5"},
+    };
+    for (const auto& c : cazuri)
+        EXPECT_EQ(cauta(c.nume, c.prenume), QString::fromLatin1(c.gasite)) << c.nume << "|" << c.prenume;
 
     // A text far longer than the column is cut to the column's size before
     // it reaches SQL: no SQLite "pattern too complex", just no match.
-    EXPECT_EQ(cauta(QString(25000, QChar(0x0219)).toUtf8().constData(), ""), QStringList{});
+    EXPECT_EQ(cauta(QString(25000, QChar(0x0219)).toUtf8().constData(), ""), QString());
     ListaCereri::Filtru lung;
     lung.Nume = QString(25000, QChar(0x0219));
     lung.CNP = QString(5000, u'1');

@@ -2,6 +2,7 @@
 #include "reference/frmgenerarean.h"
 #include "reference/luniplata.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -299,4 +300,77 @@ TEST_F(LuniPlata, FramesOpenCollapsedAndToggleOnAClick)
     EXPECT_EQ(f.txtOreMunca->text(), "8.5");
     f.txtLunaModOre->insert("1.");
     EXPECT_EQ(f.txtLunaModOre->text(), "");
+}
+
+TEST_F(LuniPlata, AnEmptyTableGeneratesTheYearAsked)
+{
+    frmGenerareAn f;
+    EXPECT_EQ(f.txtAn->text(), "2015");  // the active year
+    ecran().clear();
+    f.txtAn->setText("2026");
+    f.cmdGenerare->click();
+    EXPECT_EQ(ecran().messages(), QStringList{"Generarea a avut loc cu succes!"});
+    EXPECT_EQ(numar(2026), 12);
+    EXPECT_EQ(lista(f).first(), "Ianuarie 2026");
+    // From then on a year needs the year before it complete.
+    ecran().clear();
+    f.txtAn->setText("2028");
+    f.cmdGenerare->click();
+    EXPECT_TRUE(ecran().messages().value(0).startsWith("Pentru anul 2027 nu exista lunile: Ianuarie"));
+    EXPECT_EQ(numar(2028), 0);
+}
+
+TEST_F(LuniPlata, TheActiveMonthIsNotChangedAway)
+{
+    an(2015, {2, 3, 4});
+    frmGenerareAn f;
+    const qint64 martie = cheie(2015, 3);
+    struct {
+        qint64 rand;
+        const char* an;
+        int luna;
+        const char* mesaj;  // nullptr: saved
+    } cazuri[] = {
+        {martie, "2015", 5, "Luna Martie 2015 este luna activa. Alegeti alta luna activa inainte de a o modifica!"},
+        {martie, "2016", 3, "Luna Martie 2015 este luna activa. Alegeti alta luna activa inainte de a o modifica!"},
+        {martie, "2015", 3, nullptr},           // saved as it was
+        {cheie(2015, 2), "2015", 3, "Pentru anul 2015 si luna Martie exista deja pe un alt rand. Corectati!!"},
+        {cheie(2015, 2), "2015", 5, nullptr},   // another month moves freely
+    };
+    for (const auto& c : cazuri) {
+        ecran().clear();
+        ASSERT_TRUE(f.SelecteazaCheie(c.rand));
+        dialogLuna(c.an, c.luna);
+        f.cmdEdit->click();
+        if (c.mesaj)
+            EXPECT_EQ(ecran().messages(), QStringList{c.mesaj}) << c.an << " " << c.luna;
+        else
+            EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join(" | ").toStdString();
+        EXPECT_EQ(f.ESTE_OK, c.mesaj == nullptr);
+    }
+    EXPECT_EQ(cheie(2015, 3), martie);
+    EXPECT_EQ(numar(2015), 3);
+    EXPECT_EQ(cheie(2015, 2), 0);
+    EXPECT_NE(cheie(2015, 5), 0);
+}
+
+TEST_F(LuniPlata, TabAndEnterGoFromTheYearToTheMonth)
+{
+    for (const Qt::Key tasta : {Qt::Key_Tab, Qt::Key_Return}) {
+        frmAddLuna d(1, 0);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.txtAddLuna[0]->setFocus();
+        QTest::keyClicks(d.txtAddLuna[0], "2026");
+        QTest::keyClick(d.txtAddLuna[0], tasta);
+        EXPECT_EQ(QApplication::focusWidget(), d.cboLuna) << tasta;
+        // The month chosen by keyboard, then OK.
+        QTest::keyClick(d.cboLuna, Qt::Key_Down);
+        EXPECT_EQ(d.cboLuna->currentIndex(), 0);
+        d.cmdOK->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << ecran().messages().join(" | ").toStdString();
+        EXPECT_EQ(cheie(2026, 1), d.CheieSalvata());
+        BD().exec("DELETE FROM StatePlata");
+    }
 }

@@ -5,6 +5,7 @@
 // names it, refreshes the thresholds and the web-form files, and later
 // refuses a release changed after signing, changing nothing.
 #include "core/bd/bazanoua.h"
+#include "core/pornire.h"
 #include "platform/db/database.h"
 #include "support/serverhttps.h"
 #include "support/testsupport.h"
@@ -50,11 +51,8 @@ protected:
 
     QString fisier(const QString& nume) const { return program.file(nume); }
     QString raport() const { return program.file("raport.txt"); }
-    QString blocare() const
-    {
-        const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", "utilizator"));
-        return program.file("tmp/Kestrova105-" + user + ".lock");
-    }
+    // The lock of the program folder's running copy (the copies run with TMPDIR = tmp).
+    QString blocare() const { return CaleBlocareImplicita(program.path(), program.file("tmp")); }
 
     void SetUp() override
     {

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,11 @@ void DateInstalate(Database& db)
                     {l.denumire, l.tip, v.dataId, v.continut, v.ordine});
     for (const Valoare& v : TipuriActe)
         db.exec(QStringLiteral("INSERT INTO TipuriActe (TipActID, DenScurt) VALUES (?, ?)"), {v.dataId, v.continut});
+    // The payment months of the year it is installed in: today's month can
+    // be the active month from the first start.
+    const int an = QDate::currentDate().year();
+    for (int luna = 1; luna <= 12; ++luna)
+        db.exec(QStringLiteral("INSERT INTO StatePlata (StatPlataID, Luna, An) VALUES (?, ?, ?)"), {luna, luna, an});
     tr.commit();
 }
 

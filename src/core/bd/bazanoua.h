@@ -31,7 +31,8 @@ QString GasesteFolderListe(const QString& folder);
 QStringList CopiazaSabloane(const QString& folderBD);
 
 // The rows the installed database carries: the lookup lists that the
-// upgrade does not seed and the short names of identity documents.
+// upgrade does not seed, the short names of identity documents and the
+// twelve payment months of the current year.
 void DateInstalate(Database& db);
 
 // The occupations list (list 3) of a database made by the earlier installer

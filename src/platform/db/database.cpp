@@ -108,8 +108,30 @@ void cheieCautareSql(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 QString CheieCautare(const QString& text)
 {
+    // Lower case first (Ă, Â, Î, Ș, Ş, Ț, Ţ become their small letters),
+    // then the Romanian letters without their marks.
     QString cheie = text.toCaseFolded();
-    cheie.replace(QChar(0x0219), QChar(0x015F)).replace(QChar(0x021B), QChar(0x0163));
+    for (QChar& c : cheie) {
+        switch (c.unicode()) {
+        case 0x0103: // ă
+        case 0x00E2: // â
+            c = u'a';
+            break;
+        case 0x00EE: // î
+            c = u'i';
+            break;
+        case 0x0219: // ș
+        case 0x015F: // ş
+            c = u's';
+            break;
+        case 0x021B: // ț
+        case 0x0163: // ţ
+            c = u't';
+            break;
+        default:
+            break;
+        }
+    }
     return cheie;
 }
 

@@ -37,8 +37,9 @@
 // Searching names: SQLite compares letters without regard to case for
 // ASCII only. Every connection has the function cheie_cautare(text), the
 // search key of a text: letters in lower case (all of Unicode) and the
-// Romanian s and t with comma below written with the cedilla, so "ştef"
-// finds "ŞTEFĂNESCU" and "ȘERBAN" finds "Şerban". A prefix search is
+// Romanian ă â î ș ş ț ţ without their marks (a i s t), so "Taranu" finds
+// "Țăranu" and "ŢĂRANU", and "ȘERBAN" finds "Şerban". The key is computed
+// when the query runs; nothing of it is stored. A prefix search is
 //       "cheie_cautare(M.Nume) LIKE ? ESCAPE '\'"  with  {CautaPrefix(text)}
 //
 // One statement per call. Schema helpers (table and column tests, adding,

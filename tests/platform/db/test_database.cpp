@@ -344,10 +344,10 @@ TEST_F(DbFixture, StoredAmountsThatDoNotFitAreAnErrorNamingTableAndColumn)
     }
 }
 
-TEST_F(DbFixture, NameSearchKeyIgnoresCaseAndTheCedillaOrCommaFormOfSAndT)
+TEST_F(DbFixture, NameSearchIgnoresCaseAndTheRomanianLettersMarks)
 {
-    const char* nume[] = {"ŞTEFĂNESCU", "Ştefan", "ștefănescu", "Dragoș", "DRAGOŞ", "ȘERBAN", "Serban", "Ţurcanu",
-                          "țurcanu", "Stefan", "Ăsta", "Ana_Maria", "Ana%"};
+    const char* nume[] = {"Țăranu", "ŢĂRANU", "Taranu", "ţaranu", "TÂRNOVEANU", "Îonescu", "Ionescu", "ŞTEFĂNESCU",
+                          "ștefănescu", "Stefan", "Dragoș", "DRAGOŞ", "Müller", "Ana_Maria", "Ana%", "Ațu"};
     int id = 0;
     for (const char* n : nume)
         BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {++id, QString::fromUtf8(n)});
@@ -356,30 +356,42 @@ TEST_F(DbFixture, NameSearchKeyIgnoresCaseAndTheCedillaOrCommaFormOfSAndT)
         for (const Row& r : BD().query("SELECT Nume FROM T WHERE cheie_cautare(Nume) LIKE ? ESCAPE '\\' ORDER BY ID",
                                        {CautaPrefix(QString::fromUtf8(text))}))
             out << r.text("Nume");
-        return out;
+        return out.join(u',');
     };
-    const QStringList stef = {QString::fromUtf8("ŞTEFĂNESCU"), QString::fromUtf8("Ştefan"),
-                              QString::fromUtf8("ștefănescu")};
-    // Every case and form of the Romanian letters finds the same rows.
-    for (const char* t : {"ştef", "ștef", "Ştef", "ȘTEF", "ŞTEF"})
-        EXPECT_EQ(gasite(t), stef) << t;
-    const QStringList stefan = {QString::fromUtf8("ŞTEFĂNESCU"), QString::fromUtf8("ștefănescu")};
-    for (const char* t : {"ştefă", "ȘTEFĂ", "ştefĂ", "Ștefă"})
-        EXPECT_EQ(gasite(t), stefan) << t;
-    const QStringList dragos = {QString::fromUtf8("Dragoș"), QString::fromUtf8("DRAGOŞ")};
-    for (const char* t : {"DRAGOȘ", "dragoş", "Dragoș", "dragoŞ"})
-        EXPECT_EQ(gasite(t), dragos) << t;
-    for (const char* t : {"ŞERBAN", "șerban", "ȘErban"})
-        EXPECT_EQ(gasite(t), QStringList{QString::fromUtf8("ȘERBAN")}) << t;
-    const QStringList turcanu = {QString::fromUtf8("Ţurcanu"), QString::fromUtf8("țurcanu")};
-    for (const char* t : {"ţ", "ț", "Ţ", "Ț", "ȚURC"})
-        EXPECT_EQ(gasite(t), turcanu) << t;
-    // Letters other than s and t keep their accents apart; LIKE's own
-    // characters are plain text.
-    EXPECT_EQ(gasite("ă"), QStringList{QString::fromUtf8("Ăsta")});
-    EXPECT_EQ(gasite("ser"), QStringList{"Serban"});
-    EXPECT_EQ(gasite("ana_"), QStringList{"Ana_Maria"});
-    EXPECT_EQ(gasite("ANA%"), QStringList{"Ana%"});
+    const struct {
+        const char* tastat;
+        const char* gasite;
+    } cazuri[] = {
+        // Typed without marks, or with any of them, in any case.
+        {"Taranu", "Țăranu,ŢĂRANU,Taranu,ţaranu"},
+        {"taranu", "Țăranu,ŢĂRANU,Taranu,ţaranu"},
+        {"ȚĂRANU", "Țăranu,ŢĂRANU,Taranu,ţaranu"},
+        {"ţăra", "Țăranu,ŢĂRANU,Taranu,ţaranu"},
+        {"TA", "Țăranu,ŢĂRANU,Taranu,ţaranu,TÂRNOVEANU"},
+        {"târ", "Țăranu,ŢĂRANU,Taranu,ţaranu,TÂRNOVEANU"},
+        {"tarn", "TÂRNOVEANU"},
+        {"ion", "Îonescu,Ionescu"},
+        {"Îon", "Îonescu,Ionescu"},
+        {"stef", "ŞTEFĂNESCU,ștefănescu,Stefan"},
+        {"ȘTEFĂ", "ŞTEFĂNESCU,ștefănescu,Stefan"},
+        {"stefane", "ŞTEFĂNESCU,ștefănescu"},
+        {"dragos", "Dragoș,DRAGOŞ"},
+        {"DRAGOŞ", "Dragoș,DRAGOŞ"},
+        {"at", "Ațu"},
+        // Other letters keep their marks; LIKE's own characters are plain text.
+        {"mu", ""},
+        {"mü", "Müller"},
+        {"MÜL", "Müller"},
+        {"ana_", "Ana_Maria"},
+        {"ANA%", "Ana%"},
+        {"ana", "Ana_Maria,Ana%"},
+    };
+    for (const auto& c : cazuri)
+        EXPECT_EQ(gasite(c.tastat), QString::fromUtf8(c.gasite)) << c.tastat;
+    // The key of the typed text and of the stored one are the same function.
+    EXPECT_EQ(CheieCautare(QString::fromUtf8("ŢĂRANU Îşi ÂȘȚ")), QString("taranu isi ast"));
+    EXPECT_EQ(BD().scalar("SELECT cheie_cautare(?)", {QString::fromUtf8("ŢĂRANU Îşi ÂȘȚ")}).toString(),
+              QString("taranu isi ast"));
     // NULL stays NULL.
     EXPECT_TRUE(BD().scalar("SELECT cheie_cautare(NULL)").isNull());
 }
