@@ -94,10 +94,10 @@ void RanduriElevi(benchmark::State& state)
     qsizetype n = 0;
     const QDate referinta = adeverinte::DataVarsta(LunaSetata, AnSetat);
     for (auto _ : state) {
-        const QList<adeverinte::Elev> elevi = adeverinte::Elevi();
+        const std::vector<adeverinte::Elev> elevi = adeverinte::Elevi();
         for (const adeverinte::Elev& e : elevi)
             benchmark::DoNotOptimize(adeverinte::Varsta(e.CNP, referinta));
-        n = elevi.size();
+        n = static_cast<qsizetype>(elevi.size());
     }
     state.counters["randuri"] = static_cast<double>(n);
 }

@@ -1,20 +1,17 @@
 // The recalculation of every current amount with a new ISR over a large
-// register, beside the bare passage over the same rows: the engine's reading
-// queries stepped through on a connection of their own and one UPDATE of
-// the same applications, in one transaction.
+// register, beside the bare passage over the same rows: the recalculation's
+// reading queries stepped through on a connection of their own and one
+// UPDATE of the same applications, in one transaction.
 //
 // The register is the one of bench_mainwindow (made once by the register
 // generator and kept in $KESTROVA_BENCH_DIR); each run works on a copy of
-// it where one UPDATE puts every application with at least one child, a
-// family type and a date in state 2 and the others in state 1 (an
-// application without children stops a run by design).
+// it where every application is put in state 2, so that all 50,000 are
+// recalculated.
 
-#include "application/datecalculbd.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
-#include "reference/parametri.h"
 #include "reference/recalculare.h"
 
 #include <QApplication>
@@ -38,8 +35,10 @@ namespace {
 struct CopieRegistru : gendata::CopieRegistru {
     explicit CopieRegistru(int familii) : gendata::CopieRegistru(familii)
     {
-        BD().exec(QStringLiteral("UPDATE Cereri SET Stare = CASE WHEN NrCopii >= 1 AND TipCerere IN (1, 2)"
-                                 " AND DataCerere >= '2012-01-01' THEN 2 ELSE 1 END"));
+        BD().exec(QStringLiteral("UPDATE Cereri SET Stare = 2"));
+        // The active month is the register's: children come of age around it.
+        LunaSetata = static_cast<std::uint8_t>(QDate::currentDate().month());
+        AnSetat = static_cast<std::int16_t>(QDate::currentDate().year());
         curente = BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE Stare = 2")).toLongLong();
     }
     qint64 curente = 0;
@@ -50,22 +49,20 @@ void RecalculareIsr(benchmark::State& state)
 {
     CopieRegistru copie(static_cast<int>(state.range(0)));
     int scrise = 0;
+    int modificate = 0;
     bool par = false;
     for (auto _ : state) {
-        const QString isr = (par = !par) ? QStringLiteral("526") : QStringLiteral("525.5");
-        Tranzactie t(BD());
-        ScrieParametru(BD(), QStringLiteral("ISR"), isr);
-        DateCalculRulare date(BD());
-        date.setIsr(isr);
-        const RezultatRecalculare r = RecalculeazaCuantumuri(BD(), date);
+        const QString isr = (par = !par) ? QStringLiteral("600") : QStringLiteral("525.5");
+        const RezultatRecalculare r = SchimbaIsr(BD(), isr);
         if (r.stare != RezultatRecalculare::Stare::Recalculat) {
             state.SkipWithError("the recalculation stopped");
             break;
         }
-        t.commit();
         scrise = r.NrCereri;
+        modificate = r.NrModificate;
     }
     state.counters["cereri"] = scrise;
+    state.counters["modificate"] = modificate;
 }
 BENCHMARK(RecalculareIsr)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -92,13 +89,18 @@ void TrecereSimpla(benchmark::State& state)
         for (auto _ : state) {
             QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), db);
             parcurge(db, QStringLiteral("SELECT Tip, NrPers, Suma, Barem, DataInceput, DataStop FROM Barem"));
+            parcurge(db, QStringLiteral("SELECT NrBifa, Valoare FROM ListaBife"));
             parcurge(db, QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire IN ('ISR', 'PRAGURI_VENIT')"));
-            parcurge(db, QStringLiteral("SELECT CerereID, DataCerere, TipCerere, VenitPeMembru, NrCopii FROM Cereri"
-                                        " WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"));
-            parcurge(db, QStringLiteral("SELECT m.CerereID, m.Diminuare20, m.Diminuare50 FROM CereriMembrii m"
-                                        " JOIN Cereri c ON c.CerereID = m.CerereID"
-                                        " WHERE c.Stare IN (2, 6, 7, 8) AND m.RudenieID IN (3, 6, 7, 8, 9, 10)"
-                                        " AND (m.Diminuare20 > 0 OR m.Diminuare50 > 0)"));
+            parcurge(db, QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru,"
+                                        " NrMembrii, Bife FROM Cereri WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"));
+            parcurge(db, QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon,"
+                                        " CM.Peste20abs, CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C"
+                                        " INNER JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID"
+                                        " INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
+                                        " WHERE C.Stare IN (2, 6, 7, 8)"));
+            parcurge(db, QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C"
+                                        " INNER JOIN BifeText AS B ON B.CerereID = C.CerereID"
+                                        " WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83 ORDER BY B.rowid"));
             QSqlQuery(QStringLiteral("UPDATE Cereri SET Cuantum = Cuantum WHERE Stare IN (2, 6, 7, 8)"), db);
             QSqlQuery(QStringLiteral("COMMIT"), db);
         }

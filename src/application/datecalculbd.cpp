@@ -1,5 +1,7 @@
 #include "application/datecalculbd.h"
 
+#include "core/functii.h"
+
 namespace kestrova {
 
 std::optional<Currency> DateCalculBD::Barem(int tip, int nrPers, Currency clasa, const QDate& dataStare)
@@ -42,7 +44,7 @@ std::optional<QString> DateCalculBD::PraguriVenit()
     return rand->text(QStringLiteral("Continut"));
 }
 
-DateCalculRulare::DateCalculRulare(Database& db) : m_db(db)
+DateCalculRulare::DateCalculRulare(Database& db)
 {
     // In the database's own order, so that the first row found is the one
     // the editor's query returns first.
@@ -56,6 +58,14 @@ DateCalculRulare::DateCalculRulare(Database& db) : m_db(db)
                            static_cast<int>(r.integer(QStringLiteral("NrPers"))), r.currency(QStringLiteral("Suma")),
                            r.currency(QStringLiteral("Barem")), r.date(QStringLiteral("DataInceput")),
                            r.date(QStringLiteral("DataStop"))});
+    }
+    // As the query of DateCalculBD: the first row of a number.
+    for (const Row& r : db.query(QStringLiteral("SELECT NrBifa, Valoare FROM ListaBife ORDER BY rowid"))) {
+        if (r.isNull(QStringLiteral("NrBifa")))
+            continue;
+        const int nr = static_cast<int>(r.integer(QStringLiteral("NrBifa")));
+        if (!m_bife.contains(nr))
+            m_bife.insert(nr, r.currency(QStringLiteral("Valoare")));
     }
     DateCalculBD bd(db);
     m_isr = bd.Isr();
@@ -74,7 +84,97 @@ std::optional<Currency> DateCalculRulare::Barem(int tip, int nrPers, Currency cl
 
 std::optional<Currency> DateCalculRulare::ValoareBifa(int nrBifa)
 {
-    return DateCalculBD(m_db).ValoareBifa(nrBifa);
+    const auto it = m_bife.constFind(nrBifa);
+    if (it == m_bife.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+namespace {
+
+// A stored code the editor keeps in a byte; one that does not fit stops its load.
+std::uint8_t octet(const QVariant& v, const char* coloana)
+{
+    const qint64 n = v.toLongLong();
+    if (n < 0 || n > 255)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Valoarea %1 din coloana %2 nu incape intr-un octet")
+                                                .arg(n)
+                                                .arg(QString::fromLatin1(coloana)));
+    return static_cast<std::uint8_t>(n);
+}
+
+// The text of txtCerere(13) once the editor has loaded the application: the
+// stored income per member, replaced by total / members as soon as the
+// number of members is written into its field.
+std::optional<Currency> venitPeMembruIncarcat(const QVariant& total, const QVariant& peMembru, const QVariant& nrMembrii)
+{
+    QString text = peMembru.isNull() ? QString() : currencyFromDb(peMembru, QStringLiteral("Cereri.VenitPeMembru")).toPlainString();
+    const Currency membri =
+        nrMembrii.isNull() ? Currency() : Functii::ValoareCy(QString::number(nrMembrii.toLongLong()));
+    if (membri > Currency())
+        text = (currencyFromDb(total, QStringLiteral("Cereri.VenitTotal")) / membri).toPlainString();
+    return Functii::VenitTastat(text);
+}
+
+} // namespace
+
+std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db, int lunaSetata, int anSetat)
+{
+    std::vector<CerereDeCalculat> cereri;
+    QHash<qint64, std::size_t> pozitie;
+
+    // Columns by position: every row of the register passes here.
+    const Rows randuri = db.query(QStringLiteral(
+        "SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru, NrMembrii, Bife FROM Cereri"
+        " WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"));
+    cereri.reserve(static_cast<std::size_t>(randuri.size()));
+    pozitie.reserve(randuri.size());
+    for (const Row& r : randuri) {
+        CerereDeCalculat c;
+        c.CerereID = r.value(0).toLongLong();
+        c.CuantumNul = r.value(1).isNull();
+        c.Cuantum = currencyFromDb(r.value(1), QStringLiteral("Cereri.Cuantum"));
+        c.Intrare.TipCerere = static_cast<int>(r.value(2).toLongLong());
+        c.Intrare.DataStare = dateFromDb(r.value(3));
+        c.Intrare.VenitPeMembru = venitPeMembruIncarcat(r.value(4), r.value(5), r.value(6));
+        c.Intrare.Bife = r.value(7).toString();
+        c.Intrare.LunaSetata = lunaSetata;
+        c.Intrare.AnSetat = anSetat;
+        pozitie.insert(c.CerereID, cereri.size());
+        cereri.push_back(std::move(c));
+    }
+
+    // The members, as the editor joins them to their persons.
+    const Rows membri = db.query(QStringLiteral(
+        "SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs, CM.Diminuare20,"
+        " CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID"
+        " INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID WHERE C.Stare IN (2, 6, 7, 8)"));
+    for (const Row& r : membri) {
+        const auto it = pozitie.constFind(r.value(0).toLongLong());
+        if (it == pozitie.constEnd())
+            continue;
+        cereri[*it].Intrare.Membri.push_back({octet(r.value(1), "RudenieID"), dateFromDb(r.value(2)),
+                                              octet(r.value(3), "Repetent"), octet(r.value(4), "Abandon"),
+                                              octet(r.value(5), "Peste20abs"), octet(r.value(6), "Diminuare20"),
+                                              octet(r.value(7), "Diminuare50")});
+    }
+
+    // Goods: BifeText.NrBifa k + 9 is position k; the first row of a number counts.
+    const Rows bunuri = db.query(QStringLiteral(
+        "SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B ON B.CerereID = C.CerereID"
+        " WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83 ORDER BY B.rowid"));
+    std::vector<std::array<bool, SetLucruCerere::NrBifeValori>> gasite(cereri.size());
+    for (const Row& r : bunuri) {
+        const auto it = pozitie.constFind(r.value(0).toLongLong());
+        if (it == pozitie.constEnd())
+            continue;
+        const auto k = static_cast<std::size_t>(r.value(1).toLongLong() - 9);
+        if (!gasite[*it][k]) {
+            gasite[*it][k] = true;
+            cereri[*it].Intrare.BifeValori[k] = currencyFromDb(r.value(2), QStringLiteral("BifeText.Valoare"));
+        }
+    }
+    return cereri;
 }
 
 Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,

@@ -7,6 +7,7 @@
 #include "application/calculcuantum.h"
 #include "platform/db/database.h"
 
+#include <QHash>
 #include <vector>
 
 namespace kestrova {
@@ -25,9 +26,9 @@ private:
 };
 
 // The reference data of one run over many applications: the scales, the
-// ISR and the thresholds are read once, when the object is made; the goods
-// values are read from the database at each call. The ISR may be set to a
-// value not stored yet (the new ISR of a recalculation).
+// goods values, the ISR and the thresholds are read once, when the object is
+// made. The ISR may be set to a value not stored yet (the new ISR of a
+// recalculation).
 class DateCalculRulare : public DateCalculCuantum {
 public:
     explicit DateCalculRulare(Database& db);
@@ -48,11 +49,31 @@ private:
         QDate inceput;
         QDate stop;  // no date: still in force
     };
-    Database& m_db;
     std::vector<RandBarem> m_barem;
+    QHash<int, Currency> m_bife;  // ListaBife: the first row of each number
     std::optional<QString> m_isr;
     std::optional<QString> m_praguri;
 };
+
+// A stored application with what the application editor gives the
+// calculation once it has opened it: the members (kinship, 18th birthday,
+// school flags, reductions), the exclusion items, the goods quantities, the
+// family type, the state date, and the income per member as the editor's
+// field holds it (the stored total divided by the stored number of members
+// when that number is above 0, else the stored income per member; no
+// income reads as 0), with the active month.
+struct CerereDeCalculat {
+    qint64 CerereID = 0;
+    Currency Cuantum;           // the amount stored now (NULL reads as 0)
+    bool CuantumNul = false;    // no amount stored
+    IntrareCalcul Intrare;
+};
+
+// Every application of states 2, 6, 7 and 8, in CerereID order, read with
+// one query per table (applications, members, goods). A stored byte code
+// that does not fit a byte is a DbError (kind Other), as when the editor
+// opens the application.
+std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db, int lunaSetata, int anSetat);
 
 // The editor's calculation over the program's database BD().
 Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,

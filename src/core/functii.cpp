@@ -13,7 +13,7 @@ namespace {
 
 // The lenient value of a text: blanks skipped, the leading digits taken,
 // 0 when there are none.
-long long valoare(const QString& text)
+long long valoare(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
@@ -116,9 +116,10 @@ QDate DataNasteriiDinCNP(const QString& cnp, bool la18Ani)
 {
     if (!incepeCuCifra(cnp))
         return {};
-    int an = secol(cnp[0]) + static_cast<int>(valoare(cnp.mid(1, 2)));
-    const int luna = static_cast<int>(valoare(cnp.mid(3, 2)));
-    const int zi = static_cast<int>(valoare(cnp.mid(5, 2)));
+    const QStringView c(cnp);
+    int an = secol(cnp[0]) + static_cast<int>(valoare(c.mid(1, 2)));
+    const int luna = static_cast<int>(valoare(c.mid(3, 2)));
+    const int zi = static_cast<int>(valoare(c.mid(5, 2)));
     if (luna > 12) {
         ui().message(QStringLiteral("Luna incorecta"));
         return {};

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <utility>
+
 namespace kestrova::adeverinte {
 
 namespace {
@@ -120,20 +122,30 @@ QString SqlElevi()
         " ORDER BY C.CerereID, CM.rowid");
 }
 
-QList<Elev> Elevi()
+std::vector<Elev> Elevi()
 {
-    const Rows randuri = BD().query(SqlElevi());
-    QList<Elev> elevi;
-    elevi.reserve(randuri.size());
-    for (const Row& r : randuri) {
-        Elev e;
-        e.CerereID = r.integer(QStringLiteral("CerereID"));
-        e.MembruID = r.integer(QStringLiteral("MembruID"));
-        e.NrCerere = r.isNull(QStringLiteral("NrCerere")) ? QString() : QString::number(r.integer(QStringLiteral("NrCerere")));
-        e.Titular = NumeIntreg(r, QStringLiteral("TNume"), QStringLiteral("TPrenume"));
-        e.Nume = NumeIntreg(r, QStringLiteral("Nume"), QStringLiteral("Prenume"));
-        e.CNP = r.text(QStringLiteral("CNP")).trimmed();
-        elevi.push_back(e);
+    Rows randuri = BD().query(SqlElevi());
+    // By position, in the order of SqlElevi's columns: a hundred thousand
+    // rows are read here, and a lookup by name costs more than the value.
+    const auto text = [](const Row& r, int i) {
+        const QVariant v = r.value(i);
+        return v.isNull() ? QString() : v.toString();
+    };
+    std::vector<Elev> elevi;
+    elevi.reserve(static_cast<std::size_t>(randuri.size()));
+    for (Row& rand : randuri) {
+        // Each row is let go once read: its memory serves the next pupils.
+        const Row r = std::exchange(rand, Row());
+        Elev& e = elevi.emplace_back();
+        e.CerereID = r.value(0).toLongLong();
+        const QVariant nr = r.value(1);
+        e.NrCerere = nr.isNull() ? QString() : QString::number(nr.toLongLong());
+        e.TitularNume = text(r, 2);
+        e.TitularPrenume = text(r, 3);
+        e.MembruID = r.value(4).toLongLong();
+        e.ElevNume = text(r, 5);
+        e.ElevPrenume = text(r, 6);
+        e.CNP = text(r, 7).trimmed();
     }
     return elevi;
 }
@@ -143,13 +155,25 @@ QDate DataVarsta(int luna, int an)
     return QDate(an, 1, 1).addMonths(luna);
 }
 
-VarstaElev Varsta(const QString& cnp, const QDate& referinta)
+QDate NastereElev(const QString& cnp)
 {
-    VarstaElev v;
     if (cnp.trimmed().isEmpty())
-        return v;
+        return {};
     const QDate nastere = Functii::DataNasteriiDinCNP(cnp, false);
     if (!nastere.isValid() || nastere.year() < 1900)
+        return {};
+    return nastere;
+}
+
+VarstaElev Varsta(const QString& cnp, const QDate& referinta)
+{
+    return VarstaDinNastere(cnp, NastereElev(cnp), referinta);
+}
+
+VarstaElev VarstaDinNastere(const QString& cnp, const QDate& nastere, const QDate& referinta)
+{
+    VarstaElev v;
+    if (!nastere.isValid())
         return v;
     v.DataNasterii = Functii::DataNasteriiDinCNPText(cnp);
     const int varsta = Functii::VarstaInAni(referinta, nastere);

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace kestrova::adeverinte {
 
@@ -49,13 +50,15 @@ struct Elev {
     qint64 CerereID = 0;
     qint64 MembruID = 0;
     QString NrCerere;
-    QString Titular; // the holder's Nume + " " + Prenume
-    QString Nume;    // the pupil's Nume + " " + Prenume
+    QString TitularNume, TitularPrenume;  // the holder's
+    QString ElevNume, ElevPrenume;        // the pupil's
     QString CNP;
+    QString Titular() const { return TitularNume + u' ' + TitularPrenume; }
+    QString Nume() const { return ElevNume + u' ' + ElevPrenume; }
 };
 // Every pupil of every application whose holder exists, whatever its state,
 // in application-key order. One query.
-QList<Elev> Elevi();
+std::vector<Elev> Elevi();
 // Its SELECT (no parameters).
 QString SqlElevi();
 
@@ -71,6 +74,12 @@ struct VarstaElev {
     bool Negativa = false; // born after the reference date
 };
 VarstaElev Varsta(const QString& cnp, const QDate& referinta);
+// The same in two steps, for a list that shows the texts only of the rows it
+// paints: the birth date a CNP gives (no date when it is empty or unusable;
+// what is wrong with it is reported as Functii::DataNasteriiDinCNP reports
+// it), then the texts from the CNP and that date.
+QDate NastereElev(const QString& cnp);
+VarstaElev VarstaDinNastere(const QString& cnp, const QDate& nastere, const QDate& referinta);
 
 // ---- certificates of a pupil ----
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace kestrova {
 
 namespace {
@@ -115,8 +117,22 @@ void frmAddVenituri::cmdOK_Click()
 {
     if (!m_sume->Verifica())
         return;
+    auto venituri = m_set.VenituriCerere;
     for (std::size_t i = 0; i < m_coduri.size(); ++i)
-        m_set.VenituriCerere[std::size_t(m_coduri[i] - 1)] = m_sume->Suma(int(i) + 1).value_or(Currency());
+        venituri[std::size_t(m_coduri[i] - 1)] = m_sume->Suma(int(i) + 1).value_or(Currency());
+    // The editor adds the incomes up: a total an amount cannot hold never reaches it.
+    std::optional<Currency> total = Currency();
+    for (std::size_t i = 0; i < std::size_t(UltimulCod) && total; ++i)
+        total = SumaVerificata(*total, venituri[i]);
+    if (!total) {
+        ui().message(QStringLiteral("Total venituri este prea mare: depaseste limita de calcul (%1 lei). "
+                                    "Corectati sumele!")
+                         .arg(Currency::fromRaw(std::numeric_limits<std::int64_t>::max()).toPlainString()),
+                     MsgIcon::Critical, QStringLiteral("Eroare"));
+        grid->setFocus();
+        return;
+    }
+    m_set.VenituriCerere = venituri;
     accept();
 }
 

@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace kestrova {
 
 namespace {
@@ -28,6 +30,57 @@ int dinTwips(int twips)
 }
 
 const QString SelectatiAdeverinta = QStringLiteral("Selectati mai intai o adeverinta");
+
+// A pupil's row of the list. It keeps the pupil, not its texts: a text is
+// made when the list asks for it (the rows painted, or every row when the
+// list is sorted), so filling a list of a hundred thousand pupils costs
+// little more than reading them. The birth date is read from the CNP when
+// the row is made (a wrong CNP is reported then, never while painting).
+class RandElev : public QTreeWidgetItem {
+public:
+    RandElev(adeverinte::Elev elev, const QDate& nastere, const QDate& referinta)
+        : QTreeWidgetItem(UserType), m_elev(std::move(elev)), m_nastere(nastere), m_referinta(referinta)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            switch (column) {
+            case 0:
+                return QString::number(m_elev.CerereID);
+            case 1:
+                return m_elev.NrCerere;
+            case 2:
+                return m_elev.Titular();
+            case 3:
+                return m_elev.Nume();
+            case 4:
+                return varsta().DataNasterii;
+            case 5:
+                return varsta().Varsta;
+            default:
+                break;
+            }
+        } else if (role == Qt::UserRole && column == 0) {
+            return m_elev.MembruID;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    const adeverinte::VarstaElev& varsta() const
+    {
+        if (!m_varsta)
+            m_varsta = adeverinte::VarstaDinNastere(m_elev.CNP, m_nastere, m_referinta);
+        return *m_varsta;
+    }
+
+    adeverinte::Elev m_elev;
+    QDate m_nastere;
+    QDate m_referinta;
+    mutable std::optional<adeverinte::VarstaElev> m_varsta;
+};
 
 } // namespace
 
@@ -103,35 +156,28 @@ void frmAdeverinte::InitListe()
 
 void frmAdeverinte::AfisElevi()
 {
-    QList<adeverinte::Elev> elevi;
+    std::vector<adeverinte::Elev> elevi;
     try {
         elevi = adeverinte::Elevi();
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return;
     }
-    if (elevi.isEmpty())
+    if (elevi.empty())
         return;
     const QDate referinta = adeverinte::DataVarsta(LunaSetata, AnSetat);
     const QSignalBlocker blocat(lvwCereri);
     lvwCereri->clear();
     // Built apart and added in one go: one insertion into the list, not one per row.
     QList<QTreeWidgetItem*> randuri;
-    randuri.reserve(elevi.size());
+    randuri.reserve(static_cast<qsizetype>(elevi.size()));
     bool negativa = false;
-    for (const adeverinte::Elev& e : elevi) {
-        auto* it = new QTreeWidgetItem;
-        randuri.push_back(it);
-        it->setText(0, QString::number(e.CerereID));
-        it->setData(0, Qt::UserRole, e.MembruID);
-        it->setText(1, e.NrCerere);
-        it->setText(2, e.Titular);
-        it->setText(3, e.Nume);
-        const adeverinte::VarstaElev v = adeverinte::Varsta(e.CNP, referinta);
-        it->setText(4, v.DataNasterii);
-        it->setText(5, v.Varsta);
-        negativa = negativa || v.Negativa;
+    for (adeverinte::Elev& e : elevi) {
+        const QDate nastere = adeverinte::NastereElev(e.CNP);
+        negativa = negativa || (nastere.isValid() && Functii::VarstaInAni(referinta, nastere) < 0);
+        randuri.push_back(new RandElev(std::move(e), nastere, referinta));
     }
+    elevi.clear();
     lvwCereri->addTopLevelItems(randuri);
     // One notice for the whole list, not one box per pupil.
     if (negativa)

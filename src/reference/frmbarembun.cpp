@@ -25,6 +25,22 @@ namespace {
 
 const QDate InceputBarem(2014, 11, 1);
 
+// A coefficient is read as an amount of four decimals and multiplied by the
+// ISR (at most 9999.999 in the ISR window), then by the reduction shares of
+// up to 256 children: eight whole digits keep every product an amount.
+constexpr int CifreIntregi = 8;
+constexpr int Zecimale = 4;
+
+// Whether the coefficient's text has at most the digits a coefficient holds.
+bool incape(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype punct = t.indexOf(u'.');
+    const qsizetype intregi = punct < 0 ? t.size() : punct;
+    const qsizetype zecimale = punct < 0 ? 0 : t.size() - punct - 1;
+    return intregi <= CifreIntregi && zecimale <= Zecimale;
+}
+
 QString textCopii(int n)
 {
     return n == 1 ? QStringLiteral("Familii cu 1 copil") : QStringLiteral("Familii cu %1 copii").arg(n);
@@ -70,8 +86,10 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
             l->setObjectName(nume);
         return l;
     };
-    // Digits and "." only, at most one "." (typing a "," is impossible).
-    const QRegularExpression numar(QStringLiteral("[0-9]*\\.?[0-9]*"));
+    // Digits and "." only, at most one "." (typing a "," is impossible), and
+    // no more digits than a coefficient holds.
+    const QRegularExpression numar(
+        QStringLiteral("[0-9]{0,%1}(\\.[0-9]{0,%2})?").arg(CifreIntregi).arg(Zecimale));
     for (int i = 0; i < NrCelule; ++i) {
         Txt[i] = new QLineEdit(this);
         Txt[i]->setObjectName(QStringLiteral("Txt(%1)").arg(i));
@@ -231,7 +249,23 @@ void frmBaremBun::Txt_Change(int index)
     if (!coef)
         return;
     const Currency isr = Functii::ValoareCy(lblISR->text());
-    lbl[index]->setText(QString::number(Functii::RotunjireSus(isr * *coef)) + QStringLiteral(" LEI"));
+    try {
+        lbl[index]->setText(QString::number(Functii::RotunjireSus(isr * *coef)) + QStringLiteral(" LEI"));
+    } catch (const CurrencyOverflow&) {
+        // A coefficient too large for an amount (refused at the save): no amount.
+        lbl[index]->setText(QStringLiteral("? LEI"));
+    }
+}
+
+QString frmBaremBun::NumeCelula(int index) const
+{
+    const Celula c = CelulaBarem(index);
+    const QString familie = c.tip == 1 ? QStringLiteral("Familie cu sot, sotie si copii in intretinere")
+                                       : QStringLiteral("Familii monoparentale");
+    const QString coloana = index < 8 ? QStringLiteral("Venit net pana la ") + lblPrag1[0]->text()
+                                      : QStringLiteral("de la ") + lblPrag1[1]->text() + QStringLiteral(" pana la ")
+                                            + lblPrag2->text();
+    return familie + QStringLiteral(", ") + textCopii(c.nrPers) + QStringLiteral(", ") + coloana.trimmed();
 }
 
 void frmBaremBun::AfisSume()
@@ -262,6 +296,16 @@ bool frmBaremBun::VerificaNiveluri()
         }
         if (!coef || coef->isZero()) {
             ui().message(QStringLiteral("Nivelul de venit trebuie sa fie diferit de 0 (zero)"));
+            Txt[i]->setFocus();
+            return false;
+        }
+        if (!incape(text)) {
+            ui().message(QStringLiteral("Coeficientul din celula \"%1\" nu incape: cel mult %2 cifre inainte "
+                                        "de punct si %3 zecimale!")
+                             .arg(NumeCelula(i))
+                             .arg(CifreIntregi)
+                             .arg(Zecimale),
+                         MsgIcon::Critical, QStringLiteral("Eroare"));
             Txt[i]->setFocus();
             return false;
         }

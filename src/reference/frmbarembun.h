@@ -40,6 +40,8 @@ public:
         int nrPers;
     };
     static Celula CelulaBarem(int index);
+    // The cell as the window shows it: family kind, children, income column.
+    QString NumeCelula(int index) const;
 
     void Form_Load();
     void AfisSume();

@@ -1,5 +1,6 @@
 #include "reference/frmdateprimarie.h"
 
+#include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
@@ -36,6 +37,23 @@ const Obligatoriu Obligatorii[] = {
     {"Judet", "Nu puteti salva datele inainte de a introduce denumirea judetului"},
     {"Localitate", "Nu puteti salva datele inainte de a introduce denumirea localitatii"},
 };
+
+// The values a number column of DatePrimarie holds, from the catalogue;
+// nothing for a column the catalogue does not know.
+std::optional<catalog::Interval> intervalNumar(const QString& coloana)
+{
+    try {
+        return catalog::IntervalColoana(catalog::ColoanaDupaNume(QStringLiteral("DatePrimarie"), coloana));
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+// The digits of the largest value of the interval: what the field lets type.
+int cifre(const std::optional<catalog::Interval>& i)
+{
+    return i ? static_cast<int>(QString::number(i->max).size()) : 9;
+}
 
 // Fields whose first letter is put in capitals when they are left.
 const char* const CuMajuscula[] = {"Denumire", "CodFiscal", "Judet", "Localitate", "Str", "Nr"};
@@ -85,15 +103,17 @@ void frmDatePrimarie::IncarcaDate()
         auto* t = new QLineEdit(campuri);
         t->setObjectName(QStringLiteral("txtText(%1)").arg(i));
         t->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
-        if (coloanaText(c.type))
-            t->setMaxLength(primarie::LimitaColoana(QStringLiteral("DatePrimarie"), c.name));
+        const bool numar = !coloanaText(c.type);
+        if (numar) // a whole number within its column, or nothing
+            FieldBehaviour::digitsOnly(t, cifre(intervalNumar(c.name)));
         else
-            FieldBehaviour::digitsOnly(t, 9);  // a number column takes a whole number or nothing
+            t->setMaxLength(primarie::LimitaColoana(QStringLiteral("DatePrimarie"), c.name));
         if (rand)
             t->setText(rand->text(c.name));
         form->addRow(l, t);
         lbl << l;
         txtText << t;
+        m_numar << numar;
         Coloane << c.name;
     }
     for (const char* c : CuMajuscula)
@@ -128,6 +148,27 @@ bool frmDatePrimarie::VerificaControale()
         if (t && t->text().trimmed().isEmpty()) {
             ui().message(QString::fromLatin1(o.mesaj));
             t->setFocus();
+            return false;
+        }
+    }
+    // Number fields within their column (the text may come from the database or be pasted).
+    for (int i = 0; i < Coloane.size(); ++i) {
+        if (!m_numar[i])
+            continue;
+        const QString text = txtText[i]->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 valoare = text.toLongLong(&ok);
+        const std::optional<catalog::Interval> interval = intervalNumar(Coloane[i]);
+        if (!ok || (interval && (valoare < interval->min || valoare > interval->max))) {
+            ui().message(interval ? QStringLiteral("Valoarea %1 din campul \"%2\" nu este permisa: trebuie sa fie "
+                                                   "intre %3 si %4.")
+                                        .arg(text, Coloane[i])
+                                        .arg(interval->min)
+                                        .arg(interval->max)
+                                  : QStringLiteral("Campul \"%1\" trebuie sa fie un numar intreg.").arg(Coloane[i]));
+            txtText[i]->setFocus();
             return false;
         }
     }

@@ -29,6 +29,7 @@ public:
 
 private:
     QLineEdit* camp(const QString& coloana) const;
+    QList<bool> m_numar;  // per field: a number column
 };
 
 } // namespace kestrova

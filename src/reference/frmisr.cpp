@@ -1,12 +1,10 @@
 #include "reference/frmisr.h"
 
-#include "application/datecalculbd.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
-#include "reference/parametri.h"
 #include "reference/recalculare.h"
 
 #include <QApplication>
@@ -97,22 +95,15 @@ void frmISR::cmdOK_Click()
     }
     const QString nimic = QStringLiteral("Nu s-a modificat nici un cuantum.");
     try {
-        Tranzactie t(BD());
         // The new ISR and the amounts it gives are stored together.
-        ScrieParametru(BD(), QStringLiteral("ISR"), text);
-        DateCalculRulare date(BD());
-        date.setIsr(text);
-        const RezultatRecalculare r = RecalculeazaCuantumuri(BD(), date);
+        const RezultatRecalculare r = SchimbaIsr(BD(), text);
         if (r.stare != RezultatRecalculare::Stare::Recalculat) {
-            t.rollback();
             for (const MesajCalcul& m : r.Mesaje)
                 ui().message(m.Text, m.Icon, m.Titlu);
             ui().message(nimic, MsgIcon::Information);
             return;
         }
-        t.commit();
-        ui().message(QStringLiteral("A fost recalculat cuantumul pentru %1 cereri.").arg(r.NrCereri),
-                     MsgIcon::Information);
+        ui().message(MesajRecalculare(r), MsgIcon::Information);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         ui().message(nimic, MsgIcon::Information);

@@ -196,6 +196,19 @@ TEST_F(Salvare_, CheckPassesAHouseholdWithOtherAdultsAndAnEditKeepingItsOwnNumbe
                                            "avea loc. Aceasta fereastra se va inchide!"});
 }
 
+// One flag per document of the list: a list grown past 30 documents is saved.
+TEST_F(Salvare_, CheckTakesTheFlagsOfADocumentsListLongerThan30)
+{
+    c.randuriLvw = 2;
+    set.ActeBife = QString("10").repeated(20);
+    EXPECT_TRUE(VerificaControale(BD(), c, set).ok);
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+    set.ActeBife = QString(256, u'1');
+    EXPECT_FALSE(VerificaControale(BD(), c, set).ok);
+    EXPECT_EQ(sui->messages(),
+              QStringList{"Campul \"ActeBife\" are 256 caractere, iar in baza de date incap cel mult 255. Scurtati-l!"});
+}
+
 // ---------------------------------------------------------------------------
 // The save
 

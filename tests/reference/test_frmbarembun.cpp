@@ -1,9 +1,11 @@
+#include "application/datecalculbd.h"
 #include "bazareferinta.h"
 #include "reference/frmbarembun.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -120,6 +122,68 @@ TEST_F(BaremBun, CoefficientSaveRefusesBadCellsAndChangesNoAmount)
                   .toDouble(),
               0.08);
     EXPECT_EQ(cuantumStocat(), C("173"));
+}
+
+// A coefficient is an amount of four decimals that the calculation
+// multiplies by the ISR: one it cannot hold is never typed, never stored,
+// and the message names its cell.
+TEST_F(BaremBun, CoefficientTooLargeForTheCalculationIsRefusedNamingTheCell)
+{
+    const struct {
+        int celula;
+        const char* text;
+        const char* tastat;  // what typing the text leaves in the cell
+        const char* nume;
+    } cazuri[] = {
+        {1, "12345678901234", "12345678", "Familie cu sot, sotie si copii in intretinere, Familii cu 2 copii, "
+                                           "Venit net pana la 210.2 lei"},
+        {6, "123456789", "12345678", "Familii monoparentale, Familii cu 3 copii, Venit net pana la 210.2 lei"},
+        {8, "0.123456", "0.1234", "Familie cu sot, sotie si copii in intretinere, Familii cu 1 copil, "
+                                  "de la 210.2 lei pana la 557.03 lei"},
+        {15, "99999999.99999", "99999999.9999", "Familii monoparentale, Familii cu 4 copii, "
+                                                "de la 210.2 lei pana la 557.03 lei"},
+    };
+    for (const auto& c : cazuri) {
+        ecran().clear();
+        frmBaremBun f;
+        f.show();
+        f.Txt[c.celula]->clear();
+        QTest::keyClicks(f.Txt[c.celula], c.text);
+        EXPECT_EQ(f.Txt[c.celula]->text(), c.tastat) << c.text;
+        // Set without typing (a pasted or loaded value): refused at OK.
+        f.Txt[c.celula]->setText(c.text);
+        f.cmdOK->click();
+        ASSERT_EQ(ecran().messages().size(), 1) << c.text;
+        EXPECT_EQ(ecran().messages()[0],
+                  QString("Coeficientul din celula \"%1\" nu incape: cel mult 8 cifre inainte de punct si 4 zecimale!")
+                      .arg(c.nume));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.Txt[c.celula]) << c.text;
+    }
+    EXPECT_EQ(coeficient(1, "0.4", 2), C("0.328"));
+    EXPECT_EQ(coeficient(2, "1.06", 4), C("0.816"));
+
+    // The largest coefficient a cell takes is stored, and the editor's
+    // calculation gives an amount with it, without an exception.
+    ecran().clear();
+    frmBaremBun f;
+    f.show();
+    f.Txt[1]->setText("99999999.9999");
+    f.cmdOK->click();
+    EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join(" | ").toStdString();
+    EXPECT_EQ(coeficient(1, "0.4", 2), C("99999999.9999"));
+    SetLucruCerere set;
+    MembruCerere m;
+    m.RudenieID = 1;
+    set.MembriCerere.push_back(m);
+    m.RudenieID = 3;
+    m.Data18Ani = QDate(2030, 1, 1);
+    m.Diminuare50 = 1;
+    set.MembriCerere.push_back(m);
+    set.MembriCerere.push_back(m);
+    // 52,549,999,999.9474 rounded up, less twice half the one-child amount (86.182).
+    EXPECT_EQ(CalculCuantum(set, "100", 1, QDate(2015, 3, 15), nullptr), C("52549999914"));
+    EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join(" | ").toStdString();
 }
 
 TEST_F(BaremBun, MissingScaleRowLeavesItsCellEmptyAndRefusesTheSave)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -207,6 +208,65 @@ TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)
     EXPECT_TRUE(BD().one("SELECT TipLocalitate FROM DatePrimarie").isNull("TipLocalitate"));
     EXPECT_EQ(prima("SELECT Denumire FROM Localitati"), "Dej");
     EXPECT_EQ(prima("SELECT Denumire FROM Judete"), "x ");
+}
+
+// A number field holds only what its column holds (TipLocalitate is a
+// byte): typing stops at its digits, and a value out of range, typed or
+// loaded, is refused at OK naming the field, with nothing written.
+TEST_F(Primarie, OlderWindowNumberFieldsAreBoundedByTheirColumn)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    BD().exec("INSERT INTO DatePrimarie (Denumire, CodFiscal, Judet, Localitate, TipLocalitate)"
+              " VALUES ('Primaria Dej', '123', 'Cluj', 'Dej', 2)");
+    {
+        frmDatePrimarie f;
+        f.show();
+        QLineEdit* tip = f.txtText[f.Coloane.indexOf("TipLocalitate")];
+        tip->clear();
+        QTest::keyClicks(tip, "1234");
+        EXPECT_EQ(tip->text(), "123");
+    }
+    const struct {
+        const char* text;
+        const char* stocat;  // nullptr: refused
+    } cazuri[] = {
+        {"999", nullptr},
+        {"256", nullptr},
+        {"255", "255"},
+        {"0", "0"},
+    };
+    for (const auto& c : cazuri) {
+        ecran().clear();
+        BD().exec("UPDATE DatePrimarie SET TipLocalitate = 2");
+        frmDatePrimarie f;
+        f.show();
+        QLineEdit* tip = f.txtText[f.Coloane.indexOf("TipLocalitate")];
+        tip->setText(c.text);
+        f.cmdOK->click();
+        if (c.stocat) {
+            EXPECT_TRUE(ecran().messages().isEmpty()) << c.text << ecran().messages().join(" | ").toStdString();
+            EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), c.stocat);
+        } else {
+            EXPECT_EQ(ecran().messages(),
+                      QStringList{QString("Valoarea %1 din campul \"TipLocalitate\" nu este permisa: trebuie sa fie "
+                                          "intre 0 si 255.")
+                                      .arg(c.text)});
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.focusWidget(), tip);
+            EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "2");
+        }
+    }
+
+    // A value stored out of range by an older version is shown and must be corrected.
+    ecran().clear();
+    BD().exec("UPDATE DatePrimarie SET TipLocalitate = 999");
+    frmDatePrimarie f;
+    f.show();
+    EXPECT_EQ(f.txtText[f.Coloane.indexOf("TipLocalitate")]->text(), "999");
+    f.cmdOK->click();
+    ASSERT_EQ(ecran().messages().size(), 1);
+    EXPECT_TRUE(ecran().messages()[0].contains("\"TipLocalitate\""));
+    EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "999");
 }
 
 TEST_F(Primarie, FieldsAndTheListOfKindsTakeTheFocusColour)

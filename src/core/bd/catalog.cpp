@@ -65,7 +65,7 @@ std::vector<Tabela> construiesteTabele()
         U("GospodLoc", Byte), U("RegimJuridLoc", Byte), U("TipIncalzire", Byte), U("TipLocuinta", Byte),
         U("Bife", Text, 30), U("Polita", Boolean), U("SocietatePolita", Text, 50), U("NrPolita", Text, 15),
         U("DataStartPolita", Date), U("DataStopPolita", Date), U("AcoperaRiscuri", Boolean), U("NrCamere", Byte),
-        U("ActeBife", Text, 30), U("TipDobandire", Byte), U("LuniRetro", Byte),
+        U("ActeBife", Text, 255), U("TipDobandire", Byte), U("LuniRetro", Byte),
         U("VMG", Boolean), U("Inc", Boolean), U("Supl", Boolean), a1,
     }});
 

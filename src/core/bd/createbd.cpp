@@ -104,6 +104,28 @@ public:
         }
     }
 
+    // A text column declared with a size of its own ("TEXT(30)", "VARCHAR(30)", as an
+    // older or imported database may have it) is declared again as the catalogue's text,
+    // keeping its values; a column already declared so is left alone.
+    void redeclaraText(const QString& tabela, const char* c)
+    {
+        const QString camp = QString::fromLatin1(c);
+        if (!ExistaCamp(tabela, camp))
+            return;
+        const QString tip = m_db.columnType(tabela, camp).trimmed();
+        if (tip.compare(QStringLiteral("TEXT"), Qt::CaseInsensitive) == 0)
+            return;
+        const catalog::Coloana* col = catalog::TabelaDupaNume(tabela).coloana(camp);
+        if (!col)
+            throw DbError(DbError::Kind::Other, QStringLiteral("Coloana %1.%2 lipseste din catalog").arg(tabela, camp));
+        const QString nou = camp + QStringLiteral("_nou");
+        m_db.addColumn(tabela, nou, catalog::DefinitieColoana(*col));
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3")
+                      .arg(Database::quoteName(tabela), Database::quoteName(nou), Database::quoteName(camp)));
+        m_db.dropColumn(tabela, camp);
+        m_db.renameColumn(tabela, nou, camp);
+    }
+
     void redenumesteCamp(const QString& tabela, const QString& vechi, const QString& nou)
     {
         if (ExistaCamp(tabela, vechi) && !ExistaCamp(tabela, nou))
@@ -387,6 +409,8 @@ void ActualizareBD(Database& db)
     a.pas([&] { ActualizeazaOcupatii(db); });
     // Lookup indexes, so an application's rows are found without reading whole tables.
     a.pas([&] { catalog::CreeazaIndexuri(db); });
+    // The documents' flags: one per ListaActe row, more than 30 once the list grows.
+    a.pas([&] { a.redeclaraText(Cereri, "ActeBife"); });
 }
 
 void CompleteazaAdvCurenta(Database& db)

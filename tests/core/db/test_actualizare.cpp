@@ -315,3 +315,35 @@ TEST_F(BazaVeche, ScaleSeedAddsTheThreeScalesAndClosesTheOlderOnes)
                              .currency("Barem");
     EXPECT_EQ(unu * *Currency::parse(u"525.5"), *Currency::parse(u"449.828"));
 }
+
+// The documents' flags outgrow 30 characters once the documents list does:
+// a database whose Cereri.ActeBife was declared with a size of 30 is
+// upgraded to the catalogue's column, every application keeping its flags.
+TEST_F(BazaVeche, DocumentFlagsDeclaredWithASizeOf30AreWidenedKeepingTheirValues)
+{
+    ActualizareBD();
+    BD().exec("ALTER TABLE Cereri DROP COLUMN ActeBife");
+    BD().exec("ALTER TABLE Cereri ADD COLUMN ActeBife TEXT(30)");
+    const QString treizeci = QString("10").repeated(15);
+    BD().exec("INSERT INTO Cereri (CerereID, ActeBife) VALUES (1, ?), (2, '0101'), (3, NULL), (4, '')", {treizeci});
+    ASSERT_EQ(BD().columnType("Cereri", "ActeBife"), "TEXT(30)");
+    ecran().clear();
+
+    ActualizareBD();
+    EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("\n").toStdString();
+    const std::string diferente = Diferente(Descrie(BD()), schemaNoua());
+    EXPECT_TRUE(diferente.empty()) << diferente;
+    const Rows r = BD().query("SELECT CerereID, ActeBife FROM Cereri ORDER BY CerereID");
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].text("ActeBife"), treizeci);
+    EXPECT_EQ(r[1].text("ActeBife"), "0101");
+    EXPECT_TRUE(r[2].isNull("ActeBife"));
+    EXPECT_EQ(r[3].value("ActeBife").toString(), "");
+    EXPECT_FALSE(r[3].isNull("ActeBife"));
+    EXPECT_GE(catalog::ColoanaDupaNume("Cereri", "ActeBife").marime, 255);  // one flag per document, NrAct a byte
+
+    // A second run finds the column as the catalogue has it and changes nothing.
+    const QStringList dupa = instantaneu();
+    ActualizareBD();
+    EXPECT_EQ(instantaneu(), dupa);
+}

@@ -118,15 +118,15 @@ TEST_F(EleviDinBaza, ChildrenAtSchoolAndMembersWithAPupilsOccupation)
     membru(3, 31, "Fara", "Copil", 3, 4);
     BD().exec("UPDATE Cereri SET MembruID1 = 999 WHERE CerereID = 3"); // the holder is missing
 
-    const QList<Elev> elevi = adeverinte::Elevi();
+    const std::vector<Elev> elevi = adeverinte::Elevi();
     QStringList v;
     for (const Elev& e : elevi)
         v << QString::number(e.CerereID) + u'/' + QString::number(e.MembruID);
     EXPECT_EQ(v, (QStringList{"1/11", "1/13", "2/21", "2/23"}));
-    ASSERT_FALSE(elevi.isEmpty());
+    ASSERT_FALSE(elevi.empty());
     EXPECT_EQ(elevi[0].NrCerere, "1");
-    EXPECT_EQ(elevi[0].Titular, "Popescu Ion");
-    EXPECT_EQ(elevi[0].Nume, "Popescu Maria");
+    EXPECT_EQ(elevi[0].Titular(), "Popescu Ion");
+    EXPECT_EQ(elevi[0].Nume(), "Popescu Maria");
 }
 
 TEST_F(EleviDinBaza, AgeOnTheFirstDayOfTheMonthAfterTheActiveMonth)

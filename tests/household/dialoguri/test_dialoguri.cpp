@@ -498,6 +498,50 @@ TEST_F(Dialoguri, VenituriSumaGresitaRefuzataInCelula)
     EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: prea mare, depaseste limita de calcul");
 }
 
+// Each amount fits, their total does not: OK refuses naming the total and
+// the editor gets nothing; a total that fits is taken.
+TEST_F(Dialoguri, VenituriTotalCareNuIncapeRefuzatLaOK)
+{
+    const QString mesaj = "Total venituri este prea mare: depaseste limita de calcul (922337203685477.5807 lei). "
+                          "Corectati sumele!";
+    const struct {
+        const char* descriere;
+        const char* stocat0;  // VenituriCerere[0] before the dialog
+        const char* rand2;    // typed in row 2 (kind 2)
+        const char* rand3;    // typed in row 3 (kind 3)
+        bool primit;
+    } cazuri[] = {
+        {"two typed", "0", "900000000000000", "900000000000000", false},
+        {"stored and typed", "900000000000000", "30000000000000", "0", false},
+        {"at the limit", "900000000000000", "22337203685477.5807", "0", true},
+        {"one over the limit", "900000000000000", "22337203685477.5807", "0.0001", false},
+    };
+    for (const auto& c : cazuri) {
+        test::ScopedUi u;
+        SetLucruCerere s;
+        s.VenituriCerere[0] = C(c.stocat0);
+        const SetLucruCerere inainte = s;
+        frmAddVenituri w(s);
+        w.show();
+        w.grid->SetActiveCell(2, 2);
+        tasteaza(w.grid, c.rand2);
+        w.grid->SetActiveCell(3, 2);
+        tasteaza(w.grid, c.rand3);
+        ASSERT_TRUE(u->messages().isEmpty()) << c.descriere << ": " << u->messages().join(" | ").toStdString();
+        w.cmdOK_Click();
+        if (c.primit) {
+            EXPECT_EQ(w.result(), QDialog::Accepted) << c.descriere;
+            EXPECT_TRUE(u->messages().isEmpty()) << c.descriere;
+            EXPECT_EQ(s.VenituriCerere[1], C(c.rand2)) << c.descriere;
+        } else {
+            EXPECT_EQ(u->messages(), QStringList{mesaj}) << c.descriere;
+            EXPECT_EQ(w.result(), 0) << c.descriere;
+            EXPECT_TRUE(w.isVisible()) << c.descriere;
+            EXPECT_EQ(s, inainte) << c.descriere;
+        }
+    }
+}
+
 TEST_F(Dialoguri, VenituriListaScurtaScrieDoarTipurileAratate)
 {
     set.VenituriCerere[2] = C("5");
