@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need,
-# when any is missing. Run as root on Debian 12.
+# when any is missing. Run as root on Debian 12. LibreOffice Writer and Calc
+# come with their windows: the clerk sees every document the program writes
+# (the tests run them headless).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev zlib1g-dev libzip-dev
-  libreoffice-calc-nogui libreoffice-writer-nogui fonts-crosextra-carlito
+  libreoffice-calc libreoffice-writer xdg-utils fonts-crosextra-carlito
   sqlite3 poppler-utils fonts-liberation fonts-dejavu-core
   chromium fonts-urw-base35
   libsodium-dev openssl

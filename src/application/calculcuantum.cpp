@@ -183,28 +183,26 @@ RezultatClasa ClasaVenit(const std::optional<Currency>& venitPeMembru, const QDa
     const Currency venit = *venitPeMembru;
     if (venit < Currency())
         return r;
-    if (data < DataPraguriNoi) {
-        if (venit <= PragVechiJos)
-            r.Clasa = Clasa04;
-        else if (venit <= PragVechiSus)
-            r.Clasa = Clasa074;
-        else
-            return r;
-    } else {
-        const std::optional<Functii::Praguri> praguri = CitestePraguri(date.PraguriVenit(), mesaje);
-        if (!praguri) {
-            r.Stare = StareBarem::Eroare;
-            return r;
-        }
-        if (venit <= praguri->jos)
-            r.Clasa = Clasa04;
-        else if (venit <= praguri->sus)
-            r.Clasa = Clasa106;
-        else
-            return r;
+    const std::optional<Functii::Praguri> praguri = PraguriLaData(data, date, mesaje);
+    if (!praguri) {
+        r.Stare = StareBarem::Eroare;
+        return r;
     }
+    if (venit <= praguri->jos)
+        r.Clasa = Clasa04;
+    else if (venit <= praguri->sus)
+        r.Clasa = data < DataPraguriNoi ? Clasa074 : Clasa106;
+    else
+        return r;
     r.Stare = StareBarem::Calculat;
     return r;
+}
+
+std::optional<Functii::Praguri> PraguriLaData(const QDate& data, DateCalculCuantum& date, std::vector<MesajCalcul>& mesaje)
+{
+    if (data < DataPraguriNoi)
+        return Functii::Praguri{true, PragVechiJos, PragVechiSus};
+    return CitestePraguri(date.PraguriVenit(), mesaje);
 }
 
 namespace {

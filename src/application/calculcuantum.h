@@ -120,6 +120,11 @@ struct RezultatClasa {
     StareBarem Stare = StareBarem::FaraClasa;
     Currency Clasa;
 };
+// The two income thresholds in force on a date: 200 and 370 lei before
+// 01.07.2013, then those of "PRAGURI_VENIT"; nothing, with the reason added
+// to mesaje, when they cannot be read.
+std::optional<Functii::Praguri> PraguriLaData(const QDate& data, DateCalculCuantum& date,
+                                              std::vector<MesajCalcul>& mesaje);
 RezultatClasa ClasaVenit(const std::optional<Currency>& venitPeMembru, const QDate& data, DateCalculCuantum& date,
                          std::vector<MesajCalcul>& mesaje);
 

@@ -118,7 +118,13 @@ void CitesteSetari(FileIniHelper& ini)
     HeightRowBorderou = c.byte("Borderou", "HeightRowBorderou", 36, true);
     HeightRowRaport = c.byte("Raport", "HeightRowRaport", 36, true);
     // 7.
+    // A new settings file proposes the word processor of this platform:
+    // Word on Windows, LibreOffice Writer elsewhere.
+#ifdef Q_OS_WIN
     AppWord = c.byte("App", "AppWord", 1, true);
+#else
+    AppWord = c.byte("App", "AppWord", 2, true);
+#endif
     // 8. Defaults in memory only; a month outside 1-12 or a year that does
     // not fit counts as not set. Until the clerk chooses one, the active
     // month is today's: the month a new database carries among its payment

@@ -4,6 +4,7 @@
 #include "platform/rtf/rtf.h"
 #include "platform/ui/ui.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace kestrova {
@@ -23,12 +24,16 @@ void DeschideDocument(const QString& caleDocument)
 {
     switch (AppWord) {
     case 1:
-    case 3:
-        if (!ui().openExternal(caleDocument))
-            raporteaza(QStringLiteral("Nu exista o aplicatie pentru documentele rtf."));
+    case 3: {
+        QString motiv;
+        if (!ui().openExternal(caleDocument, &motiv))
+            raporteaza(motiv.isEmpty() ? QStringLiteral("Nu exista o aplicatie pentru documentele rtf.") : motiv);
         return;
+    }
     case 2:
-        if (!ui().startProgram(QStringLiteral("soffice"), {QStringLiteral("--writer"), caleDocument}))
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            raporteaza(QStringLiteral("Programul soffice (LibreOffice Writer) nu este instalat."));
+        else if (!ui().startProgram(QStringLiteral("soffice"), {QStringLiteral("--writer"), caleDocument}))
             raporteaza(QStringLiteral("Programul soffice nu poate fi pornit."));
         return;
     case 4:
@@ -49,9 +54,16 @@ void DeschideDocument(const QString& caleDocument)
 
 bool ScrieDocument(const QString& cale, const QByteArray& text, const QString& mesajDeschis, MsgIcon icon)
 {
+    QString blocare;
+    if (rtf::documentDeschis(cale, &blocare)) {
+        ui().message(mesajDeschis + QStringLiteral("\r\n(") + QDir::toNativeSeparators(blocare) +
+                         QStringLiteral(")"),
+                     icon);
+        return false;
+    }
     QString eroare;
-    if (rtf::documentDeschis(cale) || !rtf::scrie(cale, text, &eroare)) {
-        ui().message(mesajDeschis, icon);
+    if (!rtf::scrie(cale, text, &eroare)) {
+        ui().message(mesajDeschis + QStringLiteral("\r\n") + eroare, icon);
         return false;
     }
     return true;

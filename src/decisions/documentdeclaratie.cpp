@@ -64,7 +64,9 @@ std::optional<rtf::Valori> ValoriDeclaratie(Database& db, qint64 cerereID)
             return std::nullopt;
         }
     const Rows venituri = db.query(
-        QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? ORDER BY CodVenit, rowid"), {cerereID});
+        QStringLiteral("SELECT V.CodVenit, V.Valoare, L.Denumire FROM Venituri AS V LEFT JOIN ListaVenituri AS L "
+                       "ON L.CodVenit = V.CodVenit WHERE V.CerereID = ? ORDER BY V.CodVenit, V.rowid"),
+        {cerereID});
     // The kinship, occupation and schooling lists.
     QHash<qint64, QString> liste[3];
     for (const Row& r : db.query(QStringLiteral("SELECT Tip, DataID, Continut FROM DateGen WHERE Tip IN (2, 3, 33)"))) {
@@ -80,29 +82,35 @@ std::optional<rtf::Valori> ValoriDeclaratie(Database& db, qint64 cerereID)
     const QString localitate = primarie->text(QStringLiteral("Localitate"));
     v.insert("#Judet#", judet.trimmed().isEmpty() ? kPuncte : judet);
     v.insert("#Localitate#", localitate.trimmed().isEmpty() ? kPuncte : localitate);
+    v.insert("#LOCALITATEG#", localitate.trimmed().isEmpty() ? kPuncte : LocalitateGenitiv(*primarie).toUpper());
     v.insert("#NrC#", QString::number(cerere->integer(QStringLiteral("NrCerere"))));
     v.insert("#DataC#", TextData(cerere->date(QStringLiteral("DataCerere"))));
 
     Currency total;
     for (int i = 1; i <= kRanduriDeclaratie; ++i) {
         QString cod;
+        QString denumire;
         QString valoare;
         if (i <= venituri.size()) {
             const Row& r = venituri[i - 1];
             if (!r.isNull(QStringLiteral("CodVenit")))
                 cod = QString::number(r.integer(QStringLiteral("CodVenit")));
-            valoare = r.currency(QStringLiteral("Valoare")).toPlainString();
+            denumire = r.text(QStringLiteral("Denumire"));
+            valoare = TextSuma(r.currency(QStringLiteral("Valoare")));
         }
         v.insert(Cheie("c", i), cod);
+        v.insert(Cheie("den", i), denumire);
         v.insert(Cheie("cu", i), valoare);
     }
     for (const Row& r : venituri)
         total += r.currency(QStringLiteral("Valoare"));
-    v.insert("#tot#", total.toPlainString());
+    v.insert("#tot#", TextSuma(total));
 
     v.insert("#adresa#", AdresaFamiliei(*familie));
     v.insert("#nume#", titular->text(QStringLiteral("Nume")) + QLatin1Char(' ') + titular->text(QStringLiteral("Prenume")));
     v.insert("#cnp#", titular->text(QStringLiteral("CNP")));
+    v.insert("#Subsemnatul#", EsteBarbat(titular->text(QStringLiteral("CNP"))) ? QStringLiteral("Subsemnatul")
+                                                                             : QStringLiteral("Subsemnata"));
 
     for (int n = 1; n <= kRanduriDeclaratie; ++n) {
         QString nume, cnp, nr, rudenie, ocupatie;

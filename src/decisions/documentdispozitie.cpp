@@ -19,6 +19,33 @@ QString SablonDispozitie(int actiune)
     return QString::fromLatin1(nume[actiune - 1]);
 }
 
+QString TextNumar(const Currency& valoare)
+{
+    return valoare.toPlainString().replace(u'.', u',');
+}
+
+QString TextSuma(const Currency& suma)
+{
+    return suma.toAmountString().replace(u'.', u',');
+}
+
+bool ArataBarem(int actiune)
+{
+    return actiune == 1 || actiune == 2 || actiune == 6;
+}
+
+TipLocalitate TipulLocalitatii(const Row& primarie)
+{
+    if (primarie.isNull(QStringLiteral("TipLocalitate")))
+        return {};
+    switch (primarie.integer(QStringLiteral("TipLocalitate"))) {
+    case 1: return {QStringLiteral("comuna"), QStringLiteral("comunei")};
+    case 2: return {QStringLiteral("oraşul"), QStringLiteral("oraşului")};
+    case 3: return {QStringLiteral("municipiul"), QStringLiteral("municipiului")};
+    default: return {};
+    }
+}
+
 QString TextData(const QDate& data)
 {
     return data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
@@ -43,7 +70,7 @@ const FormaSex kFormeSex[] = {
     {"#susnumit#", "susnumitul", "susnumita"},
     {"#solicitant#", "solicitantului", "solicitantei"},
     {"#titular#", "titularul", "titulara"},
-    {"#domiciliul#", "domiciliat", "domiciliata"},
+    {"#domiciliul#", "domiciliat", "domiciliată"},
     {"#dl/dna#", "dl", "dna"},
     {"#dlui/dnei#", "dlui", "dnei"},
     {"#d-lui/d-nei#", "d-lui", "d-nei"},
@@ -55,18 +82,23 @@ const FormaSex kFormeSex[] = {
     {"#susnumitul/susnumita#", "susnumitul", "susnumita"},
     {"#solicitantului/solicitantei#", "solicitantului", "solicitantei"},
     {"#titularul/titulara#", "titularul", "titulara"},
-    {"#domiciliat/domiciliata#", "domiciliat", "domiciliata"},
+    {"#domiciliat/domiciliata#", "domiciliat", "domiciliată"},
 };
 
-// Male when the CNP starts with 1, 3, 5 or 7 (born 1900-1999, 1800-1899,
-// 2000-2099, or a foreign resident).
+} // namespace
+
 bool EsteBarbat(const QString& cnp)
 {
     const QChar c = cnp.isEmpty() ? QChar() : cnp.at(0);
     return c == u'1' || c == u'3' || c == u'5' || c == u'7';
 }
 
-} // namespace
+QString LocalitateGenitiv(const Row& primarie)
+{
+    const QString genitiv = TipulLocalitatii(primarie).genitiv;
+    const QString localitate = primarie.text(QStringLiteral("Localitate"));
+    return genitiv.isEmpty() ? localitate : genitiv + QLatin1Char(' ') + localitate;
+}
 
 QString AdresaFamiliei(const Row& f)
 {
@@ -112,10 +144,6 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     const QString numeCerere = numeDisp + QStringLiteral(" (cererea nr. ")
                                + QString::number(cerere->integer(QStringLiteral("NrCerere"))) + QStringLiteral(")");
     const QDate dinData = disp->date(QStringLiteral("DinData"));
-    if (!dinData.isValid()) {
-        spune(numeCerere + QStringLiteral(": dispozitia nu are data de la care se aplica."));
-        return std::nullopt;
-    }
     const std::optional<Row> titular = db.first(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"),
                                                 {cerere->integer(QStringLiteral("MembruID1"))});
     if (!titular) {
@@ -137,29 +165,28 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     v.insert("#Localitate#", primarie->text(QStringLiteral("Localitate")));
     v.insert("#Primar#", primarie->text(QStringLiteral("Primar")));
     v.insert("#secretar#", primarie->text(QStringLiteral("Secretar")));
-    if (primarie->isNull(QStringLiteral("TipLocalitate"))) {
-        v.insert("#TipLoc#", QString());
-    } else {
-        switch (primarie->integer(QStringLiteral("TipLocalitate"))) {
-        case 1: v.insert("#TipLoc#", QStringLiteral("comuna")); break;
-        case 2: v.insert("#TipLoc#", QStringLiteral("orasul")); break;
-        case 3: v.insert("#TipLoc#", QStringLiteral("municipiul")); break;
-        default: break;
-        }
-    }
+    // The kind of place: "comuna X" where the text names it, "comunei X" where
+    // the grammar asks for the genitive; a kind not set prints the name alone.
+    const QString localitateG = LocalitateGenitiv(*primarie);
+    v.insert("#TipLoc#", TipulLocalitatii(*primarie).nominativ);
+    v.insert("#LocalitateG#", localitateG);
+    v.insert("#LOCALITATEG#", localitateG.toUpper());
 
     // Application.
     const int tip = static_cast<int>(cerere->integer(QStringLiteral("TipCerere")));
     const qint64 nrCopii = cerere->integer(QStringLiteral("NrCopii"));
     v.insert("#NrC#", QString::number(cerere->integer(QStringLiteral("NrCerere"))));
     v.insert("#DataC#", TextData(cerere->date(QStringLiteral("DataCerere"))));
-    if (tip == 1)
-        v.insert("#tip#", QStringLiteral("complementara"));
-    else if (tip == 2)
-        v.insert("#tip#", QStringLiteral("monoparentala"));
+    if (tip == 1) {
+        v.insert("#tip#", QStringLiteral("complementară"));
+        v.insert("#TipFamilie#", QStringLiteral("familie cu ambii părinţi"));
+    } else if (tip == 2) {
+        v.insert("#tip#", QStringLiteral("monoparentală"));
+        v.insert("#TipFamilie#", QStringLiteral("familie monoparentală"));
+    }
     v.insert("#NrCopii#", QString::number(nrCopii));
     v.insert("#copii#", nrCopii == 1 ? QStringLiteral("copil") : QStringLiteral("copii"));
-    v.insert("#locuit#", nrCopii == 1 ? QStringLiteral("locuieste") : QStringLiteral("locuiesc"));
+    v.insert("#locuit#", nrCopii == 1 ? QStringLiteral("locuieşte") : QStringLiteral("locuiesc"));
 
     // Decision.
     const qint64 nrDisp = disp->integer(QStringLiteral("NrDisp"));
@@ -167,35 +194,44 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     const QDate dataDisp = disp->date(QStringLiteral("DataDisp"));
     v.insert("#DataDisp#", dataDisp.isValid() ? TextData(dataDisp) : QStringLiteral(".................."));
     v.insert("#DinData#", TextData(dinData));
-    v.insert("#suma#", disp->currency(QStringLiteral("Cuantum")).toPlainString());
-    v.insert("#sumav#", disp->currency(QStringLiteral("CuantumVechi")).toPlainString());
+    v.insert("#suma#", TextSuma(disp->currency(QStringLiteral("Cuantum"))));
+    v.insert("#sumav#", TextSuma(disp->currency(QStringLiteral("CuantumVechi"))));
 
-    // Scale: the income class of the calculation itself, then the row.
+    // Scale: the income class of the calculation itself, then the row. Only
+    // the kinds that print the scale amount need one; a rejection above the
+    // top threshold or a termination with no children is printed as it is.
+    const bool cuBarem = ArataBarem(static_cast<int>(disp->integer(QStringLiteral("Actiune"))));
+    if (cuBarem && !dinData.isValid()) {
+        spune(numeCerere + QStringLiteral(": dispozitia nu are data de la care se aplica."));
+        return std::nullopt;
+    }
     DateCalculBD date(db);
-    std::vector<MesajCalcul> mesaje;
+    std::vector<MesajCalcul> mesajeCalcul;
     const std::optional<Currency> venit = cerere->isNull(QStringLiteral("VenitPeMembru"))
                                               ? std::nullopt
                                               : std::optional<Currency>(cerere->currency(QStringLiteral("VenitPeMembru")));
-    const RezultatClasa clasa = ClasaVenit(venit, dinData, date, mesaje);
-    if (clasa.Stare != StareBarem::Calculat) {
+    const RezultatClasa clasa = dinData.isValid() ? ClasaVenit(venit, dinData, date, mesajeCalcul) : RezultatClasa{};
+    if (cuBarem && clasa.Stare != StareBarem::Calculat) {
         QString motiv = numeCerere + QStringLiteral(": venitul pe membru depaseste pragul maxim al baremului, "
                                                     "nu se poate tipari dispozitia.");
-        for (const MesajCalcul& m : mesaje)
+        for (const MesajCalcul& m : mesajeCalcul)
             motiv += QStringLiteral("\r\n") + m.Text;
         spune(motiv);
         return std::nullopt;
     }
-    if (nrCopii == 0) {
+    if (cuBarem && nrCopii == 0) {
         spune(QStringLiteral("Nu exista copii in cerere, motiv pentru care nu se poate tipari dispozitia."));
         return std::nullopt;
     }
-    const int nrPers = nrCopii >= 4 || nrCopii < 0 ? 4 : static_cast<int>(nrCopii);
-    const std::optional<Currency> barem = date.Barem(tip, nrPers, clasa.Clasa, dinData);
-    if (barem)
-        v.insert("#barem#", barem->toPlainString());
-    else
-        spune(numeCerere + QStringLiteral(": nu exista barem pentru tipul cererii, numarul de copii si data; "
-                                                 "verificati documentul."));
+    if (clasa.Stare == StareBarem::Calculat && nrCopii != 0) {
+        const int nrPers = nrCopii >= 4 || nrCopii < 0 ? 4 : static_cast<int>(nrCopii);
+        const std::optional<Currency> barem = date.Barem(tip, nrPers, clasa.Clasa, dinData);
+        if (barem)
+            v.insert("#barem#", TextNumar(*barem));
+        else if (cuBarem)
+            spune(numeCerere + QStringLiteral(": nu exista barem pentru tipul cererii, numarul de copii si data; "
+                                              "verificati documentul."));
+    }
 
     // Reason.
     v.insert("#Motiv#", MotivDinCereri != 0 ? cerere->text(QStringLiteral("MotivStare"))
@@ -208,7 +244,7 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     const QString cnp = titular->text(QStringLiteral("CNP"));
     const bool barbat = EsteBarbat(cnp);
     for (const FormaSex& f : kFormeSex)
-        v.insert(f.cheie, QString::fromLatin1(barbat ? f.barbat : f.femeie));
+        v.insert(f.cheie, QString::fromUtf8(barbat ? f.barbat : f.femeie));
     v.insert("#CNP#", cnp);
     v.insert("#Adresa#", AdresaFamiliei(*familie));
     v.insert("#JudetD#", familie->text(QStringLiteral("Judet")));

@@ -2,6 +2,7 @@
 // The mayor's decision as a document: the template of its kind filled with
 // the town hall's, the application's, the decision's and the holder's data.
 
+#include "platform/currency/currency.h"
 #include "platform/rtf/rtf.h"
 
 #include <QDate>
@@ -21,6 +22,30 @@ QString SablonDispozitie(int actiune);
 
 // The date as the documents write it: 05.03.2014.
 QString TextData(const QDate& data);
+// A number as the documents write it, with a decimal comma and no trailing
+// zeros: 0,328.
+QString TextNumar(const Currency& valoare);
+// An amount in lei as the documents write it: 150,50.
+QString TextSuma(const Currency& suma);
+
+// Whether a decision kind prints the scale amount (grant, modification,
+// resumption); the others are printed whatever the income and the children.
+bool ArataBarem(int actiune);
+
+// The town hall's kind of place as the documents write it: "comuna" and, in
+// the genitive, "comunei"; both empty when the kind is not set.
+struct TipLocalitate {
+    QString nominativ;
+    QString genitiv;
+};
+TipLocalitate TipulLocalitatii(const Row& primarie);
+// The town hall's locality after its kind in the genitive, "comunei X"
+// ("X" alone when the kind is not set).
+QString LocalitateGenitiv(const Row& primarie);
+
+// Male when the CNP starts with 1, 3, 5 or 7 (born 1900-1999, 1800-1899,
+// 2000-2099, or a foreign resident).
+bool EsteBarbat(const QString& cnp);
 
 // A family's address as the documents write it: the locality, then
 // ", <StrSat> street", ", nr. ", ", sc. ", ", ap. " for the parts it has.

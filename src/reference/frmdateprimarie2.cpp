@@ -86,7 +86,9 @@ void frmDatePrimarie2::IncarcaTipLocalitate()
     cbo->addItem(QStringLiteral("Comuna"), 1);
     cbo->addItem(QStringLiteral("Oras"), 2);
     cbo->addItem(QStringLiteral("Municipiu"), 3);
-    cbo->setCurrentIndex(0);
+    // No kind until the clerk chooses one: the documents name the town hall
+    // by it ("Primăria comunei ...").
+    cbo->setCurrentIndex(-1);
 }
 
 void frmDatePrimarie2::IncarcaDate()
@@ -105,7 +107,7 @@ void frmDatePrimarie2::IncarcaDate()
         for (int i = 0; i < NrCampuri; ++i)
             txtText[i]->setText(r->text(QString::fromLatin1(Coloane[i])));
         const int tip = cbo->findData(static_cast<int>(r->integer(QStringLiteral("TipLocalitate"))));
-        cbo->setCurrentIndex(tip >= 0 ? tip : 0);
+        cbo->setCurrentIndex(tip);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

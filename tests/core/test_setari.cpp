@@ -39,7 +39,7 @@ TEST_F(SetariFixture, FileWithOnlyCaleBDGetsTheMainDefaultsWrittenBack)
         {"Fonturi", "FontSize0", "10"}, {"Fonturi", "FontName0", "Times New Roman"},
         {"Fisiere", "Anexa3", "Centralizator.xls"}, {"Fisiere", "Anexa4", "Statistica.xls"},
         {"Fisiere", "StatPlata", "StatPlata.xls"}, {"Borderou", "HeightRowBorderou", "36"},
-        {"Raport", "HeightRowRaport", "36"}, {"App", "AppWord", "1"}, {"Generale", "DataCerereTiparita", "1"},
+        {"Raport", "HeightRowRaport", "36"}, {"App", "AppWord", "2"}, {"Generale", "DataCerereTiparita", "1"},
         {"Setari", "LunaSetata", ""}, {"Setari", "AnSetat", ""}, {"Generale", "ServerCerere", ""},
         {"Generale", "ServerActualizare", ""}, {"Afisari", "AfisCereri", ""}, {"Generale", "pass", ""},
     };
@@ -50,7 +50,7 @@ TEST_F(SetariFixture, FileWithOnlyCaleBDGetsTheMainDefaultsWrittenBack)
     EXPECT_EQ(AnSetat, QDate::currentDate().year());
     EXPECT_EQ(FontSize[0], 10);
     EXPECT_EQ(FontName[0], QString("Times New Roman"));
-    EXPECT_EQ(AppWord, 1);
+    EXPECT_EQ(AppWord, 2); // LibreOffice Writer on this platform
     EXPECT_EQ(AfisCereri, 1);
     EXPECT_EQ(ServerCerere, ServerCerereImplicit);
     // The update server's built-in address, in memory only; the test
@@ -106,7 +106,7 @@ TEST_F(SetariFixture, ValuesThatDoNotFitLoadAsDefaults)
     EXPECT_EQ(LunaSetata, QDate::currentDate().month());
     EXPECT_EQ(AnSetat, QDate::currentDate().year());
     EXPECT_EQ(FontSize[0], 10);
-    EXPECT_EQ(AppWord, 1);
+    EXPECT_EQ(AppWord, 2);
     EXPECT_EQ(HeightRowRaport, 36);
     EXPECT_EQ(ReteaSetat, 0);
 }

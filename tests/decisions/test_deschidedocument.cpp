@@ -1,9 +1,13 @@
 #include "core/globals.h"
 #include "decisions/deschidedocument.h"
+#include "platform/ui/qtui.h"
 #include "platform/ui/scriptedui.h"
 #include "support/testsupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -12,6 +16,24 @@ namespace {
 
 const QString kEroare = QStringLiteral(
     "Setati corect din Optiuni, aplicatia pentru deschiderea rtf-ului: MS Word sau Oppen Office Writer\r\n");
+
+// Sets an environment variable for the scope, then puts the old value back.
+struct VariabilaMediu {
+    QByteArray nume;
+    QByteArray vechi;
+    bool exista;
+    VariabilaMediu(const char* n, const QByteArray& valoare) : nume(n), vechi(qgetenv(n)), exista(qEnvironmentVariableIsSet(n))
+    {
+        qputenv(n, valoare);
+    }
+    ~VariabilaMediu()
+    {
+        if (exista)
+            qputenv(nume.constData(), vechi);
+        else
+            qunsetenv(nume.constData());
+    }
+};
 
 struct AppWordVechi {
     std::uint8_t v = AppWord;
@@ -83,4 +105,45 @@ TEST(DeschideDocument, EsecSpusCuMotivul)
             EXPECT_EQ(scoped->shown()[0].arguments, QStringList{QStringLiteral("/tmp/x.rtf")});
         }
     }
+}
+
+// A PC without the program the settings name: the clerk is told which
+// program is missing, never left with nothing on the screen.
+TEST(DeschideDocument, ProgramLipsaSpusFunctionarului)
+{
+    AppWordVechi pastrat;
+    QTemporaryDir gol;
+    ASSERT_TRUE(gol.isValid());
+    {
+        // LibreOffice not installed.
+        VariabilaMediu path("PATH", QFile::encodeName(gol.path()));
+        test::ScopedUi scoped;
+        AppWord = 2;
+        DeschideDocument(QStringLiteral("/tmp/x.rtf"));
+        ASSERT_EQ(scoped->messages().size(), 1);
+        EXPECT_TRUE(scoped->messages()[0].startsWith(kEroare));
+        EXPECT_TRUE(scoped->messages()[0].contains(QStringLiteral("soffice"))) << scoped->messages()[0].toStdString();
+        EXPECT_TRUE(scoped->shown().size() == 1);
+    }
+    // The desktop's opener with no program for .rtf: the real Ui says so
+    // instead of handing the file to an opener that fails on the console.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+        GTEST_SKIP() << "xdg-utils is not installed (scripts/install-deps.sh installs it)";
+    const QString doc = QDir(gol.path()).filePath(QStringLiteral("Disp.rtf"));
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 x}");
+    f.close();
+    // The desktop's data with the file types but no program.
+    const QString date = QDir(gol.path()).filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(date));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/mime"), QDir(date).filePath(QStringLiteral("mime"))));
+    const QByteArray xdg = QFile::encodeName(date);
+    VariabilaMediu a("XDG_DATA_HOME", xdg), b("XDG_DATA_DIRS", xdg), c("XDG_CONFIG_HOME", xdg),
+        d("XDG_CONFIG_DIRS", xdg), e("XDG_CURRENT_DESKTOP", ""), g("DE", "");
+    QtUi real;
+    QString motiv;
+    EXPECT_FALSE(real.openExternal(doc, &motiv));
+    EXPECT_TRUE(motiv.contains(QStringLiteral(".rtf"))) << motiv.toStdString();
 }

@@ -60,11 +60,12 @@ TEST_F(DocumentDispozitie, ValorileDeBaza)
 {
     const rtf::Valori v = valori();
     const QList<std::pair<QByteArray, QString>> asteptat = {
-        {"#Judet#", "Brasov"}, {"#Localitate#", "Sacele"}, {"#TipLoc#", "orasul"}, {"#COD#", ""},
+        {"#Judet#", "Brasov"}, {"#Localitate#", "Sacele"}, {"#TipLoc#", "oraşul"}, {"#COD#", ""},
+        {"#LocalitateG#", "oraşului Sacele"}, {"#LOCALITATEG#", "ORAŞULUI SACELE"},
         {"#Primar#", "Ion Primaru"}, {"#secretar#", "Ana Secretara"}, {"#NrC#", "1"}, {"#DataC#", "05.03.2014"},
-        {"#tip#", "complementara"}, {"#NrCopii#", "2"}, {"#copii#", "copii"}, {"#locuit#", "locuiesc"},
-        {"#Nr#", "12"}, {"#DataDisp#", "10.03.2014"}, {"#DinData#", "01.04.2014"}, {"#suma#", "150.5"},
-        {"#sumav#", "82"}, {"#barem#", "21"}, {"#Motiv#", "motiv disp"}, {"#Nume#", "Pop Ion"},
+        {"#tip#", "complementară"}, {"#TipFamilie#", "familie cu ambii părinţi"}, {"#NrCopii#", "2"}, {"#copii#", "copii"}, {"#locuit#", "locuiesc"},
+        {"#Nr#", "12"}, {"#DataDisp#", "10.03.2014"}, {"#DinData#", "01.04.2014"}, {"#suma#", "150,50"},
+        {"#sumav#", "82,00"}, {"#barem#", "21"}, {"#Motiv#", "motiv disp"}, {"#Nume#", "Pop Ion"},
         {"#NumeF#", "Pop"}, {"#CNP#", "1800101123456"}, {"#Adresa#", "Sacele, str. Lunga, nr. 5, ap. 3"},
         {"#JudetD#", "BV"}, {"#sex2#", "Domnul"}, {"#domiciliat/domiciliata#", "domiciliat"},
         {"#Data#", QDate::currentDate().toString("dd.MM.yyyy")},
@@ -89,6 +90,7 @@ TEST_F(DocumentDispozitie, FormeDupaSex)
         EXPECT_EQ(v.value("#sex#"), c.barbat ? "d-lui" : "d-nei");
         EXPECT_EQ(v.value("#numitului/numitei#"), c.barbat ? "numitului" : "numitei");
         EXPECT_EQ(v.value("#titular#"), c.barbat ? "titularul" : "titulara");
+        EXPECT_EQ(v.value("#domiciliul#"), c.barbat ? "domiciliat" : "domiciliată");
     }
 }
 
@@ -105,11 +107,19 @@ TEST_F(DocumentDispozitie, TextePeCazuri)
         {"number 0", "UPDATE Dispozitii SET NrDisp = 0", "#Nr#", "......."},
         {"no date", "UPDATE Dispozitii SET DataDisp = NULL", "#DataDisp#", ".................."},
         {"commune", "UPDATE DatePrimarie SET TipLocalitate = 1", "#TipLoc#", "comuna"},
+        {"commune, genitive", "UPDATE DatePrimarie SET TipLocalitate = 1", "#LocalitateG#", "comunei Sacele"},
         {"city", "UPDATE DatePrimarie SET TipLocalitate = 3", "#TipLoc#", "municipiul"},
+        {"city, header", "UPDATE DatePrimarie SET TipLocalitate = 3", "#LOCALITATEG#", "MUNICIPIULUI SACELE"},
         {"no kind of place", "UPDATE DatePrimarie SET TipLocalitate = NULL", "#TipLoc#", ""},
-        {"unknown kind of place", "UPDATE DatePrimarie SET TipLocalitate = 9", "#TipLoc#", std::nullopt},
-        {"single parent", "UPDATE Cereri SET TipCerere = 2", "#tip#", "monoparentala"},
+        {"no kind of place, genitive", "UPDATE DatePrimarie SET TipLocalitate = NULL", "#LocalitateG#", "Sacele"},
+        {"unknown kind of place", "UPDATE DatePrimarie SET TipLocalitate = 9", "#TipLoc#", ""},
+        {"unknown kind of place, header", "UPDATE DatePrimarie SET TipLocalitate = 0", "#LOCALITATEG#", "SACELE"},
+        {"single parent", "UPDATE Cereri SET TipCerere = 2", "#tip#", "monoparentală"},
+        {"amount with decimals", "UPDATE Dispozitii SET Cuantum = 1234.5678", "#suma#", "1234,5678"},
+        {"whole amount", "UPDATE Dispozitii SET Cuantum = 82", "#suma#", "82,00"},
         {"one child", "UPDATE Cereri SET NrCopii = 1", "#copii#", "copil"},
+        {"one child lives", "UPDATE Cereri SET NrCopii = 1", "#locuit#", "locuieşte"},
+        {"scale factor", "UPDATE Barem SET Barem = 0.328 WHERE NrPers = 2 AND Suma = 0.4", "#barem#", "0,328"},
         {"address locality only", "UPDATE Familii SET Strada = '', Nr = NULL, Ap = ''", "#Adresa#", "Sacele"},
         {"address with staircase", "UPDATE Familii SET Sc = 'B'", "#Adresa#", "Sacele, str. Lunga, nr. 5, sc. B, ap. 3"},
         {"address without locality", "UPDATE Familii SET Localitate = NULL", "#Adresa#", ", str. Lunga, nr. 5, ap. 3"},
@@ -145,6 +155,41 @@ TEST_F(DocumentDispozitie, MotivDinCereri)
     EXPECT_EQ(valori().value("#Motiv#"), "motiv din cerere");
     MotivDinCereri = 0;
     EXPECT_EQ(valori().value("#Motiv#"), "motiv disp");
+}
+
+// Suspension, rejection and termination print no scale amount: an income
+// above the top threshold, no children or no start date never stop them,
+// while grant, modification and resumption still refuse.
+TEST_F(DocumentDispozitie, FaraBaremNuRefuzaPentruVenitSauCopii)
+{
+    const struct {
+        const char* nume;
+        const char* sql;
+    } situatii[] = {
+        {"income above the top threshold", "UPDATE Cereri SET VenitPeMembru = 900"},
+        {"no income per member", "UPDATE Cereri SET VenitPeMembru = NULL"},
+        {"no children", "UPDATE Cereri SET NrCopii = 0"},
+        {"no start date", "UPDATE Dispozitii SET DinData = NULL"},
+    };
+    for (const auto& sit : situatii)
+        for (int actiune = 1; actiune <= 6; ++actiune) {
+            SCOPED_TRACE(std::string(sit.nume) + ", kind " + std::to_string(actiune));
+            sui->clear();
+            Tranzactie t(BD());
+            BD().exec(QStringLiteral("UPDATE Dispozitii SET Actiune = ?"), {actiune});
+            BD().exec(QString::fromLatin1(sit.sql));
+            const std::optional<rtf::Valori> v = ValoriDispozitie(BD(), 1);
+            if (ArataBarem(actiune)) {
+                EXPECT_FALSE(v);
+                EXPECT_EQ(sui->messages().size(), 1);
+            } else {
+                ASSERT_TRUE(v);
+                EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+                EXPECT_EQ(v->value("#suma#"), "150,50");
+                EXPECT_FALSE(v->contains("#barem#"));
+            }
+            t.rollback();
+        }
 }
 
 TEST_F(DocumentDispozitie, FaraDocumentSpuneDeCe)

@@ -25,8 +25,15 @@ protected:
     void SetUp() override
     {
         BazaDecizii::SetUp();
-        BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Judet, Localitate, AsSocial) "
-                                 "VALUES ('Primaria', 'Brasov', 'Sacele', 'Maria Asistenta')"));
+        BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Judet, Localitate, AsSocial, Primar, TipLocalitate) "
+                                 "VALUES ('Primaria', 'Brasov', 'Sacele', 'Maria Asistenta', 'Ion Primaru', 1)"));
+        BD().exec(QStringLiteral("UPDATE DateGen SET Continut = '210.2|557.03' WHERE Denumire = 'PRAGURI_VENIT'"));
+        BD().exec(QStringLiteral("UPDATE DateGen SET Continut = '500' WHERE Denumire = 'ISR'"));
+        BD().exec(QStringLiteral("DELETE FROM Barem"));
+        BD().exec(QStringLiteral("INSERT INTO Barem (Tip, NrPers, Suma, Barem, DataInceput) VALUES "
+                                 "(1, 2, 0.4, 0.328, '2013-07-01'), (1, 2, 1.06, 0.226, '2013-07-01'), "
+                                 "(1, 2, 0.74, 0.25, '2010-01-01')"));
+        BD().exec(QStringLiteral("UPDATE ListaVenituri SET Denumire = 'Salariul' WHERE CodVenit = 4"));
         cerereCu(1, 2, 150.5, QDate(2014, 2, 3), {}, {}, 2);
         BD().exec(QStringLiteral("UPDATE Cereri SET NrCerere = 17, NrMembrii = 4, VenitTotal = 801.25, "
                                  "VenitPeMembru = 200.3125 WHERE CerereID = 1"));
@@ -52,17 +59,35 @@ TEST_F(DocumentFisa, ValorileFiseiPeCazuri)
     const QList<Caz> cazuri = {
         {"the application as stored", "", QDate(2014, 2, 3),
          {{"#NrC#", "17"}, {"#DataCerere#", "03.02.2014"}, {"#NrMembrii#", "4"}, {"#NrCopii#", "2"},
-          {"#VenitTotal#", "801.25"}, {"#VenitpeMembru#", "200.3125"}, {"#Cuantum#", "150.5"},
+          {"#VenitTotal#", "801,25"}, {"#VenitpeMembru#", "200,3125"}, {"#Cuantum#", "150,50"},
           {"#Titular#", "Pop Ion"}, {"##data##", "03.02.2014"}, {"#Jud#", "Brasov"}, {"#Loc#", "Sacele"},
-          {"#AsSocial#", "Maria Asistenta"}}},
+          {"#LOCALITATEG#", "COMUNEI SACELE"}, {"#AsSocial#", "Maria Asistenta"}, {"#Primar#", "Ion Primaru"},
+          {"#ISR#", "500"}, {"#Praguri#", "210,20 lei şi 557,03 lei"}, {"#ClasaVenit#", "până la 210,20 lei"},
+          {"#CoefBarem#", "0,328 ISR"}, {"#Venituri#", "fără venituri"}}},
+        {"the incomes, each by code and name",
+         "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (1, 17, 50), (1, 4, 250.25), (1, 99, 1.5)", QDate(),
+         {{"#Venituri#", "cod 4 - Salariul: 250,25 lei\ncod 17 - " + BD().scalar("SELECT Denumire FROM ListaVenituri "
+                                                                               "WHERE CodVenit = 17").toString() +
+                             ": 50,00 lei\ncod 99: 1,50 lei"}}},
+        {"middle income class", "UPDATE Cereri SET VenitPeMembru = 300", QDate(),
+         {{"#ClasaVenit#", "peste 210,20 lei şi până la 557,03 lei"}, {"#CoefBarem#", "0,226 ISR"}}},
+        {"above the top threshold", "UPDATE Cereri SET VenitPeMembru = 557.04", QDate(),
+         {{"#ClasaVenit#", "peste 557,03 lei (nu se acordă)"}, {"#CoefBarem#", ""}}},
+        {"the state date picks the old thresholds",
+         "UPDATE Cereri SET VenitPeMembru = 300, DataStare = '2013-05-01'; UPDATE DateGen SET Continut = '420' "
+         "WHERE Denumire = 'ISR'",
+         QDate(),
+         {{"#Praguri#", "200,00 lei şi 370,00 lei"}, {"#ClasaVenit#", "peste 200,00 lei şi până la 370,00 lei"},
+          {"#CoefBarem#", "0,25 ISR"}, {"#ISR#", "420"}}},
+        {"no kind of place", "UPDATE DatePrimarie SET TipLocalitate = NULL", QDate(), {{"#LOCALITATEG#", "SACELE"}}},
         {"no issue date: today", "", QDate(), {{"##data##", azi}}},
         {"no income per member", "UPDATE Cereri SET VenitPeMembru = NULL", QDate(),
-         {{"#VenitpeMembru#", ""}, {"#VenitTotal#", "801.25"}}},
+         {{"#VenitpeMembru#", ""}, {"#VenitTotal#", "801,25"}, {"#ClasaVenit#", ""}, {"#CoefBarem#", ""}}},
         {"town hall without county, locality and social worker",
          "UPDATE DatePrimarie SET Judet = NULL, Localitate = '', AsSocial = NULL", QDate(),
          {{"#Jud#", Puncte21}, {"#Loc#", Puncte21}, {"#AsSocial#", ""}}},
-        {"whole amounts have no decimals", "UPDATE Cereri SET Cuantum = 82, VenitTotal = 0", QDate(),
-         {{"#Cuantum#", "82"}, {"#VenitTotal#", "0"}}},
+        {"whole amounts with two decimals", "UPDATE Cereri SET Cuantum = 82, VenitTotal = 0", QDate(),
+         {{"#Cuantum#", "82,00"}, {"#VenitTotal#", "0,00"}}},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
@@ -77,7 +102,7 @@ TEST_F(DocumentFisa, ValorileFiseiPeCazuri)
     // The placeholder is matched with its own case only.
     QByteArray corp = "#VenitpeMembru# #VenitPeMembru#";
     ASSERT_TRUE(CompleteazaFisa(1, corp));
-    EXPECT_EQ(corp, "200.3125 #VenitPeMembru#");
+    EXPECT_EQ(corp, "200,3125 #VenitPeMembru#");
 }
 
 TEST_F(DocumentFisa, FaraFisaSpuneDeCe)
@@ -169,6 +194,17 @@ TEST_F(DocumentDeclaratie, AntetulSiAdresa)
     const rtf::Valori w = valori();
     EXPECT_EQ(w.value("#Judet#"), Puncte21);
     EXPECT_EQ(w.value("#adresa#"), ", nr. 3");
+
+    // The holder writes in the first person of her or his sex.
+    const struct {
+        const char* cnp;
+        const char* subsemnat;
+    } sexe[] = {{"1800101123456", "Subsemnatul"}, {"2800101123456", "Subsemnata"}, {"5100101123456", "Subsemnatul"},
+                {"6100101123456", "Subsemnata"}};
+    for (const auto& x : sexe) {
+        BD().exec(QStringLiteral("UPDATE Membrii SET CNP = ? WHERE MembruID = 1"), {QString::fromLatin1(x.cnp)});
+        EXPECT_EQ(valori().value("#Subsemnatul#"), QString::fromLatin1(x.subsemnat)) << x.cnp;
+    }
 }
 
 TEST_F(DocumentDeclaratie, VenituriDupaCodSiTotal)
@@ -183,10 +219,10 @@ TEST_F(DocumentDeclaratie, VenituriDupaCodSiTotal)
     };
     QStringList gol(12);
     const QList<Caz> cazuri = {
-        {"no incomes", {}, gol, gol, "0", false},
+        {"no incomes", {}, gol, gol, "0,00", false},
         {"three, by code", {{40, 100.5}, {3, 900}, {12, 0.25}},
-         QStringList{"3", "12", "40"} + QStringList(9), QStringList{"900", "0.25", "100.5"} + QStringList(9), "1000.75",
-         false},
+         QStringList{"3", "12", "40"} + QStringList(9), QStringList{"900,00", "0,25", "100,50"} + QStringList(9),
+         "1000,75", false},
         {"fifteen: twelve shown, all counted",
          [] {
              QList<std::pair<int, double>> l;
@@ -200,7 +236,7 @@ TEST_F(DocumentDeclaratie, VenituriDupaCodSiTotal)
                  l << QString::number(i);
              return l;
          }(),
-         QStringList(12, "10"), "150", true},
+         QStringList(12, "10,00"), "150,00", true},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
@@ -212,6 +248,12 @@ TEST_F(DocumentDeclaratie, VenituriDupaCodSiTotal)
         for (int i = 1; i <= 12; ++i) {
             EXPECT_EQ(v.value("#c" + QByteArray::number(i) + "#", "<lipsa>"), c.coduri[i - 1]) << i;
             EXPECT_EQ(v.value("#cu" + QByteArray::number(i) + "#", "<lipsa>"), c.sume[i - 1]) << i;
+            // Each income by its name beside its code.
+            const QString nume = c.coduri[i - 1].isEmpty()
+                                     ? QString()
+                                     : BD().scalar(QStringLiteral("SELECT Denumire FROM ListaVenituri WHERE CodVenit = ?"),
+                                                   {c.coduri[i - 1].toInt()}).toString();
+            EXPECT_EQ(v.value("#den" + QByteArray::number(i) + "#", "<lipsa>"), nume) << i;
         }
         EXPECT_FALSE(v.contains("#c13#"));
         EXPECT_EQ(v.value("#tot#"), c.total);

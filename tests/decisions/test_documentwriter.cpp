@@ -1,6 +1,9 @@
-// Every decision template, filled from a register whose texts hold Romanian
-// letters and RTF's own characters, read back by LibreOffice Writer.
+// Every document template, each filled with data of its own kind (a
+// rejection above the top threshold, a termination with no children) from a
+// register whose texts hold Romanian letters and RTF's own characters, read
+// back by LibreOffice Writer.
 #include "bazadecizii.h"
+#include "core/globals.h"
 #include "decisions/documentdeclaratie.h"
 #include "decisions/documentdispozitie.h"
 #include "decisions/documentfisa.h"
@@ -24,7 +27,7 @@ QString converteste(const QStringList& fisiere, const QString& format, const QSt
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
-        return QStringLiteral("soffice is not installed (scripts/install-deps.sh installs libreoffice-writer-nogui)");
+        return QStringLiteral("soffice is not installed (scripts/install-deps.sh installs libreoffice-writer)");
     QProcess p;
     QStringList args = {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                         QStringLiteral("-env:UserInstallation=") +
@@ -48,22 +51,43 @@ protected:
     {
         BazaDecizii::SetUp();
         BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Judet, Localitate, Primar, Secretar, TipLocalitate) "
-                                 "VALUES ('Primaria', ?, ?, ?, ?, 1)"),
+                                 "VALUES ('Primaria', ?, ?, ?, ?, 2)"),
                   {QStringLiteral("Bistriţa-Năsăud"), QStringLiteral("Şanţ {x}"), QStringLiteral("Ștefan Țurcanu \\ Î"),
                    QStringLiteral("Ăâîşţ Secretară")});
+        BD().exec(QStringLiteral("UPDATE DatePrimarie SET AsSocial = ?"), {QStringLiteral("Asistentă {Ș} \\ ț")});
+        StrSat = QStringLiteral("str.");
+        MotivDinCereri = 0;
+        // Application 1: a family with two children under the top threshold.
         cerereCu(1, 2, 150.5, QDate(2014, 3, 5), {}, {}, 2);
-        BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100 WHERE CerereID = 1"));
+        BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100, NrMembrii = 3, VenitTotal = 300.25 "
+                                 "WHERE CerereID = 1"));
         BD().exec(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = '2800101123456' WHERE MembruID = 1"),
                   {QStringLiteral("Mureşan{"), QStringLiteral("Ioana}ș")});
         BD().exec(QStringLiteral("UPDATE Familii SET Localitate = ?, Strada = ?, Nr = '5\\A', Judet = 'BN' WHERE FamilieID = 1"),
                   {QStringLiteral("Ţibleş"), QStringLiteral("Tăietura {veche}")});
-        dispozitie(1, 1, 12, QDate(2014, 3, 10), 1, 150.5);
-        BD().exec(QStringLiteral("UPDATE Dispozitii SET DinData = '2014-04-01', CuantumVechi = 82, "
-                                 "Motiv = 'schimbare {a} \\ venit ţ' WHERE DispozitieID = 1"));
-        BD().exec(QStringLiteral("UPDATE DatePrimarie SET AsSocial = ?"), {QStringLiteral("Asistentă {Ș} \\ ț")});
-        BD().exec(QStringLiteral("UPDATE Cereri SET NrMembrii = 3, VenitTotal = 300.25 WHERE CerereID = 1"));
+        // Application 2: an income per member far above the top threshold.
+        cerereCu(2, 4, 0, QDate(2014, 3, 6), {}, {}, 1);
+        BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 2500 WHERE CerereID = 2"));
+        // Application 3: no child left in the family.
+        cerereCu(3, 5, 97, QDate(2014, 3, 7), {}, {}, 0);
+        BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 150 WHERE CerereID = 3"));
+        // The same holder and family filed all three.
+        BD().exec(QStringLiteral("UPDATE Cereri SET MembruID1 = 1, FamilieID = 1 WHERE CerereID IN (2, 3)"));
+        // One decision of each kind, each on the application of its own case.
+        const struct {
+            int id, cerere, actiune;
+            double cuantum;
+            std::optional<double> vechi;
+        } dispozitii[] = {{1, 1, 1, 150.5, {}}, {2, 1, 2, 150.5, 82}, {3, 1, 3, 150.5, {}},
+                          {4, 2, 4, 0, {}},     {5, 3, 5, 97, {}},      {6, 1, 6, 150.5, {}}};
+        for (const auto& d : dispozitii) {
+            dispozitie(d.id, d.cerere, 10 + d.id, QDate(2014, 3, 10), d.actiune, d.cuantum);
+            BD().exec(QStringLiteral("UPDATE Dispozitii SET DinData = '2014-04-01', CuantumVechi = ?, "
+                                     "Motiv = 'schimbare {a} \\ venit ţ' WHERE DispozitieID = ?"),
+                      {d.vechi ? Param(*d.vechi) : Param(), d.id});
+        }
         // Members and incomes for the declaration.
-        persoana(2, QStringLiteral("Ţuţea}"), QStringLiteral("Îonuţ{"), QStringLiteral("5100101123456"));
+        persoana(4, QStringLiteral("Ţuţea}"), QStringLiteral("Îonuţ{"), QStringLiteral("5100101123456"));
         BD().exec(QStringLiteral("DELETE FROM DateGen WHERE Tip IN (2, 3, 33)"));
         const struct {
             int tip, id;
@@ -74,36 +98,74 @@ protected:
             BD().exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('L', ?, ?, ?, ?)"),
                       {l.tip, l.id, QString::fromUtf8(l.text), l.id});
         BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 1, 1, 5)"));
-        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Studii) VALUES (1, 2, 3, 3)"));
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Studii) VALUES (1, 4, 3, 3)"));
         BD().exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (1, 4, 250.25), (1, 17, 50)"));
-        StrSat = QStringLiteral("str.");
     }
 };
 
+// The text of a converted document, all on one line (a long paragraph may
+// be wrapped by the conversion).
+QString TextDocument(const QString& cale)
+{
+    QFile txt(cale);
+    if (!txt.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(txt.readAll()).simplified();
+}
+
 } // namespace
 
-TEST_F(DocumentWriter, FiecareSablonCititDeWriter)
+TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
 {
     const QString acte = QDir(dataDir()).filePath(QStringLiteral("acte"));
     struct Document {
         QString sablon;
         rtf::Valori valori;
+        QStringList contine;    // texts the clerk must read
+        QStringList nuContine;  // texts that must not be there
         QByteArray corp;
     };
+    const QString comun = QStringLiteral("PRIMĂRIA ORAŞULUI ŞANŢ {X}");
+    const QStringList decizie = {comun, QStringLiteral("Primarul oraşului Şanţ {x}, judeţul Bistriţa-Năsăud"),
+                                 QStringLiteral("domiciliată în Ţibleş, str. Tăietura {veche}, nr. 5\\A"),
+                                 QStringLiteral("Ordonanţa de urgenţă a Guvernului nr. 57/2019 privind Codul administrativ"),
+                                 QStringLiteral("Legii nr. 277/2010 privind alocaţia pentru susţinerea familiei")};
+    const QStringList fara = {QStringLiteral("215/2001"), QStringLiteral("comuna"), QStringLiteral("orasul"),
+                              QStringLiteral("cuantum de 0")};
+    const QStringList deTip[] = {
+        {QStringLiteral("alocaţia pentru susţinerea familiei, în cuantum de 150,50 lei lunar"),
+         QStringLiteral("la baremul de")},
+        {QStringLiteral("de la 82,00 lei la 150,50 lei lunar")},
+        {QStringLiteral("se suspendă plata alocaţiei pentru susţinerea familiei, în cuantum de 150,50 lei lunar")},
+        {QStringLiteral("Se respinge cererea nr. 2 din 06.03.2014")},
+        {QStringLiteral("încetează dreptul la alocaţia pentru susţinerea familiei, în cuantum de 97,00 lei lunar")},
+        {QStringLiteral("se reia plata alocaţiei pentru susţinerea familiei, în cuantum de 150,50 lei lunar")},
+    };
     QList<Document> documente;
-    const std::optional<rtf::Valori> dispozitie = ValoriDispozitie(BD(), 1);
-    ASSERT_TRUE(dispozitie);
-    for (int tip = 1; tip <= 6; ++tip)
-        documente.append({SablonDispozitie(tip), *dispozitie, {}});
+    for (int tip = 1; tip <= 6; ++tip) {
+        SCOPED_TRACE(tip);
+        const std::optional<rtf::Valori> v = ValoriDispozitie(BD(), tip);
+        ASSERT_TRUE(v);
+        documente.append({SablonDispozitie(tip), *v, decizie + deTip[tip - 1], fara, {}});
+    }
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+
     const std::optional<rtf::Valori> fisa = ValoriFisa(BD(), 1, QDate(2014, 2, 3));
     ASSERT_TRUE(fisa);
-    documente.append({QStringLiteral("fisa.rtf"), *fisa, {}});
+    documente.append({QStringLiteral("fisa.rtf"), *fisa,
+                      {QStringLiteral("PRIMĂRIA ORAŞULUI ŞANŢ {X}"), QStringLiteral("Ștefan Țurcanu \\ Î"),
+                       QStringLiteral("cod 4 - Salariul"), QStringLiteral(": 250,25 lei"), QStringLiteral(": 50,00 lei"),
+                       QStringLiteral("300,25"), QStringLiteral("până la "), QStringLiteral(" ISR")},
+                      {QStringLiteral("300.25")},
+                      {}});
     const std::optional<rtf::Valori> declaratie = ValoriDeclaratie(BD(), 1);
     ASSERT_TRUE(declaratie);
-    documente.append({QStringLiteral("declaratie.rtf"), *declaratie, {}});
     EXPECT_EQ(declaratie->value("#nume2#"), QStringLiteral("Ţuţea} Îonuţ{"));
     EXPECT_EQ(declaratie->value("#o1#"), QStringLiteral("salariată {ş}"));
-    EXPECT_EQ(declaratie->value("#tot#"), QStringLiteral("300.25"));
+    documente.append({QStringLiteral("declaratie.rtf"), *declaratie,
+                      {comun, QStringLiteral("Subsemnata Mureşan{ Ioana}ș"), QStringLiteral("TOTAL 300,25")},
+                      {QStringLiteral("Subsemnatul/Subsemnata")},
+                      {}});
 
     QStringList fisiere;
     QList<QByteArray> corpuri;
@@ -126,16 +188,22 @@ TEST_F(DocumentWriter, FiecareSablonCititDeWriter)
     ASSERT_EQ(converteste(fisiere, QStringLiteral("txt:Text (encoded):UTF8"), dir.path()), QString());
     for (const Document& d : documente) {
         SCOPED_TRACE(d.sablon.toStdString());
-        QFile txt(QDir(dir.file(QStringLiteral("iesire"))).filePath(QFileInfo(d.sablon).completeBaseName() + ".txt"));
-        ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(txt.readAll());
+        const QString text = TextDocument(
+            QDir(dir.file(QStringLiteral("iesire"))).filePath(QFileInfo(d.sablon).completeBaseName() + ".txt"));
+        ASSERT_FALSE(text.isEmpty());
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("#[A-Za-z0-9/-]+#")))) << text.toStdString();
-        // Every value of a placeholder the template holds, exactly as typed.
+        for (const QString& t : d.contine)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        for (const QString& t : d.nuContine)
+            EXPECT_FALSE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        // Every value of a placeholder the template holds, exactly as typed
+        // (a value of several lines, line by line).
         int verificate = 0;
         for (auto it = d.valori.cbegin(); it != d.valori.cend(); ++it) {
             if (it.value().isEmpty() || !d.corp.contains(it.key()))
                 continue;
-            EXPECT_TRUE(text.contains(it.value())) << it.key().constData() << " = " << it.value().toStdString();
+            for (const QString& rand : it.value().split(u'\n'))
+                EXPECT_TRUE(text.contains(rand.simplified())) << it.key().constData() << " = " << rand.toStdString();
             ++verificate;
         }
         EXPECT_GE(verificate, 10);

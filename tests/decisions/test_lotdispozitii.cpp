@@ -115,6 +115,31 @@ TEST_F(LotDispozitii, InOrdineaNumerelorCuSalturiDePagina)
     EXPECT_EQ(citeste(disp).count("#barem#"), 3);
 }
 
+// Rejections and terminations exist for families above the top threshold or
+// without children: a batch of them prints every one.
+TEST_F(LotDispozitii, RespingeriSiIncetariPesteBaremSiFaraCopii)
+{
+    cerereCu(4, 4, 0, QDate(2024, 2, 1), {}, {}, 2);
+    BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 5000, NrCerere = 104 WHERE CerereID = 4"));
+    cerereCu(5, 4, 0, QDate(2024, 2, 1), {}, {}, 0);
+    BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100, NrCerere = 105 WHERE CerereID = 5"));
+    cerereCu(6, 4, 0, QDate(2024, 2, 1), {}, {}, 1);
+    BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = NULL, NrCerere = 106 WHERE CerereID = 6"));
+    for (const int actiune : {4, 5}) {
+        SCOPED_TRACE(actiune);
+        for (qint64 c = 4; c <= 6; ++c)
+            dispozitieDin(10 * actiune + c, c, 10 * actiune + c, actiune, QDate(2024, 3, 1));
+        SelectieLot s = dupaNumar();
+        s.Actiune = actiune;
+        sui->clear();
+        const std::optional<RezultatLot> r = ScrieLotDispozitii(s, disp);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->numar, 3);
+        EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join('|').toStdString();
+        EXPECT_EQ(citeste(disp).count("\\page"), 2);
+    }
+}
+
 TEST_F(LotDispozitii, NimicScrisCandLotulNuSeTermina)
 {
     cerereCu(4, 2, 100, QDate(2024, 2, 1), {}, {}, 0);
@@ -144,7 +169,8 @@ TEST_F(LotDispozitii, NimicScrisCandLotulNuSeTermina)
           "Tiparirea s-a oprit la dispozitia nr. 25 (cererea nr. 104). Nu a fost scris nici un document."}},
         {"cancelled at the second", dupaNumar(1, 20), 1, false,
          {"Tiparirea a fost oprita inainte de dispozitia nr. 20 (cererea nr. 103). Nu a fost scris nici un document."}},
-        {"the last document still open", dupaNumar(1, 20), {}, true, {"Inchideti documentul deschis anterior!"}},
+        {"the last document still open", dupaNumar(1, 20), {}, true,
+         {"Inchideti documentul deschis anterior!\r\n(" + QDir::toNativeSeparators(dir.file(".~lock.Disp.rtf#")) + ")"}},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);

@@ -453,7 +453,8 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     BD().exec("UPDATE Cereri SET DataCerere = '2015-01-01'");
     sui->clear();
     f.cmdDeclaratie->click();
-    EXPECT_EQ(sui->messages(), QStringList{"Inchideti Declaratia anteriora!"});
+    EXPECT_EQ(sui->messages(), QStringList{"Inchideti Declaratia anteriora!\r\n(" +
+                                           QDir::toNativeSeparators(lock.fileName()) + ")"});
     EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Information);
     EXPECT_EQ(text(decl), prima);
 
@@ -518,7 +519,8 @@ TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
     BD().exec("UPDATE Dispozitii SET NrDisp = 10 WHERE DispozitieID = 40");
     sui->clear();
     f.cmdPrintDisp_Click();
-    EXPECT_EQ(sui->messages(), QStringList{"Inchideti documentul deschis anterior!"});
+    EXPECT_EQ(sui->messages(), QStringList{"Inchideti documentul deschis anterior!\r\n(" +
+                                           QDir::toNativeSeparators(lock.fileName()) + ")"});
     EXPECT_TRUE(sui->shown().size() == 1);
     ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
     EXPECT_EQ(scris.readAll(), text);

@@ -48,7 +48,7 @@ TEST_F(Primarie, EmptyTablesThenSaveCreatesTheThreeRowsAndASecondSaveEditsThem)
         f.show();
         for (QLineEdit* t : f.txtText)
             EXPECT_EQ(t->text(), "");
-        EXPECT_EQ(f.cbo->currentText(), "Comuna");
+        EXPECT_EQ(f.cbo->currentIndex(), -1);
         EXPECT_EQ(f.txtText[2]->maxLength(), 5);
         EXPECT_EQ(f.txtText[10]->maxLength(), 13);
         completeaza(f, "  Cluj  ");
@@ -81,7 +81,7 @@ TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
     const struct {
         QVariant stocat;
         const char* arata;
-    } tipuri[] = {{2, "Oras"}, {3, "Municipiu"}, {0, "Comuna"}, {QVariant(), "Comuna"}};
+    } tipuri[] = {{2, "Oras"}, {3, "Municipiu"}, {0, ""}, {QVariant(), ""}, {9, ""}};
     BD().exec("DELETE FROM DatePrimarie");
     BD().exec("INSERT INTO DatePrimarie (Denumire) VALUES ('P')");
     for (const auto& t : tipuri) {
@@ -99,6 +99,20 @@ TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
         f.cmdOK->click();
         EXPECT_EQ(ecran().messages(), QStringList{"Toate campurile sunt obligatorii!"});
         EXPECT_EQ(f.focusWidget(), f.txtText[7]);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie"), "P");
+    }
+    // Every field filled but no kind of locality: refused, the combo has the focus.
+    {
+        ecran().clear();
+        BD().exec("UPDATE DatePrimarie SET TipLocalitate = NULL");
+        frmDatePrimarie2 f;
+        f.show();
+        completeaza(f);
+        f.cbo->setCurrentIndex(-1);
+        f.cmdOK->click();
+        EXPECT_EQ(ecran().messages(), QStringList{"Selectati Tip Localitate din lista"});
+        EXPECT_EQ(f.focusWidget(), f.cbo);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie"), "P");
     }

@@ -262,11 +262,12 @@ TEST_F(DateWeb, ShippedQueryFileGivesWhatThePageReads)
         {"NrBifa", "Denumire", "Valoare"},
         {"DataAncheta", "Intocmitor", "Motiv", "Igiena", "Bunuri", "Nevoi", "Aspecte", "StareSanatate"},
         {"Nume", "Prenume", "CNP", "RudenieText", "MotivText"},
+        {"NrBifa", "Tip", "Denumire"},
     };
     const QJsonArray plin = ruleaza(text, 40000000001LL);
     ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join("|").toStdString();
-    ASSERT_EQ(plin.size(), 8);
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(plin.size(), 9);
+    for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         ASSERT_FALSE(plin[i].toArray().isEmpty());
         const QJsonObject r = plin[i].toArray()[0].toObject();
@@ -289,10 +290,11 @@ TEST_F(DateWeb, ShippedQueryFileGivesWhatThePageReads)
     EXPECT_EQ(val(6, 0, "Intocmitor"), "Maria Asistent");
     EXPECT_EQ(val(7, 0, "MotivText"), "PLECAT LA MUNCA IN STRAINATATE");
 
-    // A blank form: only the town hall.
+    // A blank form: the town hall and the whole goods list to tick by hand.
     const QJsonArray gol = ruleaza(text, 0);
-    ASSERT_EQ(gol.size(), 8);
+    ASSERT_EQ(gol.size(), 9);
     EXPECT_EQ(gol[0].toArray().size(), 1);
     for (int i = 1; i < 8; ++i)
         EXPECT_TRUE(gol[i].toArray().isEmpty()) << i;
+    EXPECT_EQ(gol[8].toArray().size(), BD().scalar("SELECT COUNT(*) FROM ListaBife").toInt());
 }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -95,8 +96,10 @@ TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
     QString t = tipareste(9, FormularCerere);
     EXPECT_TRUE(t.contains("Anexa nr.1")) << t.toStdString();
     EXPECT_TRUE(t.contains("Primaria Vadeni"));
-    EXPECT_TRUE(t.contains("1850101123456"));
-    EXPECT_TRUE(t.contains("6100101123450"));
+    // A CNP is printed digit by digit, one box each.
+    const auto cifreCnp = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    EXPECT_TRUE(cifreCnp(t).contains("1850101123456"));
+    EXPECT_TRUE(cifreCnp(t).contains("6100101123450"));
     EXPECT_TRUE(t.contains("Popescu Ana"));
     EXPECT_TRUE(t.contains("4321"));
     EXPECT_TRUE(t.contains("05.03.2024"));
@@ -113,7 +116,7 @@ TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
     QFile::remove(dir.file("setari105.ini"));
     t = tipareste(9, FormularCerere);
     EXPECT_TRUE(t.contains("Anexa nr.1"));
-    EXPECT_TRUE(t.contains("1850101123456"));
+    EXPECT_TRUE(cifreCnp(t).contains("1850101123456"));
     EXPECT_FALSE(t.contains("4321"));
     EXPECT_FALSE(t.contains("05.03.2024"));
 
@@ -129,8 +132,23 @@ TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
     setari("3", "1");
     t = tipareste(0, FormularCerere1a);
     EXPECT_TRUE(t.contains("Anexa nr.1a"));
-    EXPECT_TRUE(t.contains("Membri care au iesit din familie"));
+    EXPECT_TRUE(t.contains("Membri care au ieşit din familie"));
     EXPECT_TRUE(t.contains("Nume"));
     for (const char* data : {"1850101123456", "Popescu", "4321", "05.03.2024", "D-12"})
-        EXPECT_FALSE(t.contains(data)) << data;
+        EXPECT_FALSE(cifreCnp(t).contains(data)) << data;
+
+    // The blank application form, filled by hand: headings with their
+    // diacritics, every kind of dwelling and the whole goods list by name.
+    t = tipareste(0, FormularCerere);
+    for (const QString& text : {QStringLiteral("Cerere şi declaraţie pe propria răspundere"),
+                                QStringLiteral("Bunuri deţinute de familie"), QStringLiteral("Casă cu curte"),
+                                QStringLiteral("Instituţionalizat / nu are locuinţă")})
+        EXPECT_TRUE(t.contains(text)) << text.toStdString();
+    const Rows bunuri = BD().query("SELECT Denumire FROM ListaBife ORDER BY NrBifa");
+    ASSERT_GT(bunuri.size(), 50);
+    for (const Row& b : bunuri) {
+        // A long name may be wrapped: its first words are enough.
+        const QString inceput = b.text("Denumire").section(u' ', 0, 2);
+        EXPECT_TRUE(t.simplified().contains(inceput)) << inceput.toStdString();
+    }
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstdint>
@@ -165,10 +166,65 @@ QByteArray document(const QByteArray& antet, const QList<QByteArray>& corpuri)
     return out;
 }
 
-bool documentDeschis(const QString& cale)
+QString fisierBlocare(const QString& cale)
 {
     const QFileInfo fi(cale);
-    return QFileInfo::exists(fi.dir().filePath(QStringLiteral(".~lock.") + fi.fileName() + QLatin1Char('#')));
+    return fi.dir().filePath(QStringLiteral(".~lock.") + fi.fileName() + QLatin1Char('#'));
+}
+
+MediuBlocare mediuCurent()
+{
+    MediuBlocare m;
+    m.gazda = QSysInfo::machineHostName();
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (stat.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& rand : stat.readAll().split('\n'))
+            if (rand.startsWith("btime ")) {
+                m.pornireSistem = QDateTime::fromSecsSinceEpoch(rand.mid(6).trimmed().toLongLong());
+                break;
+            }
+    }
+    const QStringList procese = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : procese) {
+        QFile comm(QStringLiteral("/proc/") + pid + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray nume = comm.readAll().trimmed();
+        if (nume == "soffice.bin" || nume == "soffice" || nume == "oosplash") {
+            m.sofficePornit = true;
+            break;
+        }
+    }
+    return m;
+}
+
+bool blocareParasita(const QByteArray& continut, const QDateTime& scris, const MediuBlocare& mediu)
+{
+    if (scris.isValid() && mediu.pornireSistem.isValid() && scris < mediu.pornireSistem)
+        return true;
+    const QList<QByteArray> campuri = continut.split(',');
+    if (campuri.size() < 3)
+        return false;
+    const QString gazda = QString::fromUtf8(campuri[2]).trimmed();
+    return !gazda.isEmpty() && gazda.compare(mediu.gazda, Qt::CaseInsensitive) == 0 && !mediu.sofficePornit;
+}
+
+bool documentDeschis(const QString& cale, QString* blocare)
+{
+    const QString lock = fisierBlocare(cale);
+    if (blocare)
+        *blocare = lock;
+    QFile f(lock);
+    if (!f.exists())
+        return false;
+    QByteArray continut;
+    if (f.open(QIODevice::ReadOnly)) {
+        continut = f.read(4096);
+        f.close();
+    }
+    if (blocareParasita(continut, QFileInfo(lock).lastModified(), mediuCurent()))
+        return !QFile::remove(lock);
+    return true;
 }
 
 bool scrie(const QString& cale, const QByteArray& text, QString* eroare)

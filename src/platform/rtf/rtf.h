@@ -7,6 +7,7 @@
 // RTF whatever the clerk typed.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,9 +46,27 @@ QByteArray completeaza(const QByteArray& corp, const Valori& valori);
 // header & body & "}", or with several bodies header & body1 & "\page" & ... & "}".
 QByteArray document(const QByteArray& antet, const QList<QByteArray>& corpuri);
 
-// True when a word processor seems to hold the document open: LibreOffice
-// leaves ".~lock.<name>#" beside it.
-bool documentDeschis(const QString& cale);
+// LibreOffice's lock file beside a document: ".~lock.<name>#".
+QString fisierBlocare(const QString& cale);
+
+// What decides whether a lock's writer is gone: this computer's name, when
+// the system started, whether a LibreOffice process runs here.
+struct MediuBlocare {
+    QString gazda;
+    QDateTime pornireSistem;
+    bool sofficePornit = false;
+};
+MediuBlocare mediuCurent();
+
+// A lock left by a LibreOffice that is gone: written before the system
+// started, or written on this computer while no LibreOffice runs here.
+// LibreOffice writes "name,user,host,time,profile;" into it.
+bool blocareParasita(const QByteArray& continut, const QDateTime& scris, const MediuBlocare& mediu);
+
+// True when a word processor holds the document open: its lock file is
+// there and its writer is not gone. A lock whose writer is gone is removed.
+// `blocare` gets the lock file's path.
+bool documentDeschis(const QString& cale, QString* blocare = nullptr);
 
 // Replaces the file with `text` atomically (a failure leaves the old file
 // whole). On failure `eroare` gets the reason.

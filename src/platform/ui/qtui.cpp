@@ -10,9 +10,11 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace kestrova {
@@ -245,9 +247,43 @@ QString QtUi::chooseSaveFile(const QString& title, const QString& suggested, con
     return AlegeFisier(d);
 }
 
-bool QtUi::openExternal(const QString& path)
+bool QtUi::openExternal(const QString& path, QString* reason)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QString cale = QFileInfo(path).absoluteFilePath();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's opener (xdg-open) runs on its own and reports a file
+    // without a program only on the console: ask first which program the
+    // desktop has for the file's type.
+    const auto esec = [reason](const QString& motiv) {
+        if (reason)
+            *reason = motiv;
+        return false;
+    };
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return esec(QStringLiteral("Programul xdg-open (xdg-utils) nu este instalat."));
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (QFileInfo(cale).isFile() && !xdgMime.isEmpty()) {
+        const QMimeType tip = QMimeDatabase().mimeTypeForFile(cale);
+        QProcess q;
+        q.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), tip.name()});
+        if (q.waitForFinished(10000) && q.exitStatus() == QProcess::NormalExit && q.exitCode() == 0 &&
+            q.readAllStandardOutput().trimmed().isEmpty())
+            return esec(QStringLiteral("Nu exista nici un program pentru fisierele %1 (%2).")
+                            .arg(QFileInfo(cale).suffix().isEmpty() ? QFileInfo(cale).fileName()
+                                                                    : QStringLiteral(".") + QFileInfo(cale).suffix(),
+                                 tip.name()));
+    }
+    if (!QProcess::startDetached(xdgOpen, {cale}))
+        return esec(QStringLiteral("Programul xdg-open nu poate fi pornit."));
+    return true;
+#else
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(cale)))
+        return true;
+    if (reason)
+        *reason = QStringLiteral("Nu exista nici un program pentru acest fisier.");
+    return false;
+#endif
 }
 
 namespace {

@@ -15,7 +15,7 @@ public:
     QString chooseFolder(const QString& title, const QString& startFolder) override;
     QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override;
-    bool openExternal(const QString& path) override;
+    bool openExternal(const QString& path, QString* reason = nullptr) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     int execDialog(QDialog& dialog) override;
 };

@@ -107,9 +107,11 @@ QString ScriptedUi::chooseSaveFile(const QString& title, const QString&, const Q
     return nextText(Kind::SaveFile, title, title).value_or(QString());
 }
 
-bool ScriptedUi::openExternal(const QString& path)
+bool ScriptedUi::openExternal(const QString& path, QString* reason)
 {
     m_shown.append(entry(Kind::OpenExternal, path));
+    if (!externalSucceeds && reason)
+        *reason = QStringLiteral("No program opens this file.");
     return externalSucceeds;
 }
 

@@ -54,8 +54,10 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& startFolder = {}) = 0;
     virtual QString chooseOpenFile(const QString& title, const QString& folder = {}, const QString& filter = {}) = 0;
     virtual QString chooseSaveFile(const QString& title, const QString& suggested = {}, const QString& filter = {}) = 0;
-    // Opens a file or folder in the program the desktop associates with it.
-    virtual bool openExternal(const QString& path) = 0;
+    // Opens a file or folder in the program the desktop associates with it;
+    // false when there is none or it cannot be started, with the reason in
+    // `reason`.
+    virtual bool openExternal(const QString& path, QString* reason = nullptr) = 0;
     // Starts a program with arguments, without waiting; false when it did not start.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
 

@@ -2,7 +2,9 @@
 #include "platform/ui/scriptedui.h"
 #include "support/testsupport.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -151,7 +153,48 @@ TEST(Rtf, ScrieInlocuiesteSiRecunoasteDocumentulDeschis)
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.close();
     EXPECT_TRUE(rtf::documentDeschis(cale));
+    // A lock written before the system started belongs to a LibreOffice that
+    // is gone: removed, and the document can be written.
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(",cineva,alt-pc,01.01.2020 10:00,file:///home/cineva/.config/libreoffice/4;");
+    lock.close();
+    const QDateTime pornire = rtf::mediuCurent().pornireSistem;
+    ASSERT_TRUE(pornire.isValid());
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(pornire.addSecs(-3600), QFileDevice::FileModificationTime));
+    lock.close();
+    QString blocare;
+    EXPECT_FALSE(rtf::documentDeschis(cale, &blocare));
+    EXPECT_EQ(blocare, lock.fileName());
+    EXPECT_FALSE(QFileInfo::exists(lock.fileName()));
     QString eroare;
     EXPECT_FALSE(rtf::scrie(dir.filePath("nu/exista/Disp.rtf"), "x", &eroare));
     EXPECT_FALSE(eroare.isEmpty());
+}
+
+// Whether a lock's LibreOffice is gone: LibreOffice writes
+// "name,user,host,time,profile;".
+TEST(Rtf, BlocareParasita)
+{
+    const QDateTime pornire(QDate(2024, 5, 1), QTime(8, 0));
+    const struct {
+        const char* nume;
+        QByteArray continut;
+        QDateTime scris;
+        bool sofficePornit;
+        bool parasita;
+    } cazuri[] = {
+        {"this host, no LibreOffice running", ",ana,pc1,01.05.2024 09:00,file:///home/ana;", pornire.addSecs(3600), false, true},
+        {"this host, LibreOffice running", ",ana,pc1,01.05.2024 09:00,file:///home/ana;", pornire.addSecs(3600), true, false},
+        {"host in other case", ",ana,PC1,01.05.2024 09:00,file:///home/ana;", pornire.addSecs(3600), false, true},
+        {"another host", ",ana,pc2,01.05.2024 09:00,file:///home/ana;", pornire.addSecs(3600), false, false},
+        {"another host, before the start", ",ana,pc2,30.04.2024 17:00,file:///home/ana;", pornire.addSecs(-3600), true, true},
+        {"empty lock", "", pornire.addSecs(3600), false, false},
+        {"empty lock, before the start", "", pornire.addSecs(-60), false, true},
+        {"no host written", ",ana,,01.05.2024 09:00,;", pornire.addSecs(3600), false, false},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        EXPECT_EQ(rtf::blocareParasita(c.continut, c.scris, {QStringLiteral("pc1"), pornire, c.sofficePornit}), c.parasita);
+    }
 }

@@ -82,7 +82,7 @@ QString convertWithCalc(const QStringList& files, const QString& work)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
-        return QStringLiteral("soffice is not installed (scripts/install-deps.sh installs libreoffice-calc-nogui)");
+        return QStringLiteral("soffice is not installed (scripts/install-deps.sh installs libreoffice-calc)");
     QProcess p;
     QStringList args = {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(QDir(work).filePath("profile")).toString(),
