@@ -16,8 +16,12 @@
 #include "platform/ui/listacodata.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -194,4 +198,94 @@ TEST_F(EditorGospodarie, ButoaneleDeschidDialoguriileSiCampurileUrmeaza)
     EXPECT_EQ(regasit.MembriIesiti[0].Suma, C("1200.5"));
     // Three members left, 800 / 3 lei each: class 1.06, 0.3 x 525.5 rounded up.
     EXPECT_EQ(din.txtCerere[14]->text(), "158");
+}
+
+// How the clerk reaches a grid cell before typing into it.
+enum class Intrare { Click, EnterDinRandulDeSus, SagetaJos, MesajInchis };
+
+// The clerk reaches the cell (row, col) and types the text key by key into
+// whatever has the focus, the event loop running between the keys as it
+// does for a person at the keyboard.
+void tasteazaCaOmul(Grid* g, int rand, int col, const QString& text, Intrare cum)
+{
+    const auto focus = [] { return QApplication::focusWidget(); };
+    switch (cum) {
+    case Intrare::Click: {
+        const QRect r = g->CellRect(rand, col);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        break;
+    }
+    case Intrare::EnterDinRandulDeSus:
+        g->SetActiveCell(rand - 1, col);
+        g->setFocus();
+        QTest::keyClick(focus(), Qt::Key_Return);
+        break;
+    case Intrare::SagetaJos:
+        g->SetActiveCell(rand - 1, col);
+        g->setFocus();
+        QTest::keyClick(focus(), Qt::Key_Down);
+        break;
+    case Intrare::MesajInchis: {
+        g->SetActiveCell(rand, col);
+        g->setFocus();
+        QDialog mesaj(g->window());
+        QTimer::singleShot(20, &mesaj, &QDialog::accept);
+        mesaj.exec();
+        g->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(g->window()));
+        break;
+    }
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(g->ActiveRow(), rand);
+    EXPECT_EQ(g->ActiveCol(), col);
+    for (const QChar ch : text) {
+        QTest::keyClick(focus(), ch.toLatin1());
+        QTest::qWait(5);
+    }
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QTest::qWait(5);
+}
+
+TEST_F(EditorGospodarie, SumeleTastateInGrilePastreazaPrimaCifra)
+{
+    frmAddCerere e(2, 7);
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    const auto deschisa = [](QDialog& d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    };
+    for (Intrare cum : {Intrare::Click, Intrare::EnterDinRandulDeSus, Intrare::SagetaJos, Intrare::MesajInchis}) {
+        SCOPED_TRACE(int(cum));
+        // Incomes: 1200 typed into the first kind's cell is 1200, and so is the total.
+        sui->onDialog("frmAddVenituri", [&](QDialog& d) {
+            auto& w = static_cast<frmAddVenituri&>(d);
+            deschisa(d);
+            tasteazaCaOmul(w.grid, 4, 2, "1200", cum);
+            EXPECT_EQ(w.grid->Cell(4, 2).Text(), "1200");
+            EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: 1200 lei");
+            w.cmdOK->click();
+            return w.result();
+        });
+        SetLucru().VenituriCerere[3] = C("5");
+        e.cmdVenit->click();
+        EXPECT_EQ(SetLucru().VenituriCerere[3], C("1200"));
+        EXPECT_EQ(e.txtCerere[12]->text(), "1200");
+
+        // Goods: 25 typed is 25.
+        std::size_t bifa = 0;
+        sui->onDialog("frmBife", [&](QDialog& d) {
+            auto& w = static_cast<frmBife&>(d);
+            bifa = std::size_t(w.NrBife()[2] - 11); // the valued goods start at item 11
+            deschisa(d);
+            tasteazaCaOmul(w.grid, 3, 5, "25", cum);
+            EXPECT_EQ(w.grid->Cell(3, 5).Text(), "25");
+            w.cmdOK->click();
+            return w.result();
+        });
+        e.cmdBife->click();
+        EXPECT_EQ(SetLucru().BifeValori[bifa], C("25"));
+    }
 }
