@@ -7,18 +7,22 @@
 #include "core/globals.h"
 #include "household/frmaddacte.h"
 #include "household/frmaddlocuinta.h"
+#include "household/frmaddmembru.h"
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "mainwindow/registru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "support/tastare.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
@@ -288,4 +292,54 @@ TEST_F(EditorGospodarie, SumeleTastateInGrilePastreazaPrimaCifra)
         e.cmdBife->click();
         EXPECT_EQ(SetLucru().BifeValori[bifa], C("25"));
     }
+}
+
+TEST_F(EditorGospodarie, DateleTastateInFerestreSuntCeleTastate)
+{
+    frmAddCerere e(1, 0);
+    frmAddMembru m(SetLucru(), 1, 0);
+    struct Camp {
+        const char* nume;
+        QDialog* fereastra;
+        QDateEdit* camp;
+    };
+    const Camp campuri[] = {
+        {"data cererii", &e, e.dtpData[0]},
+        {"data statutului", &e, e.dtpData[1]},
+        {"data actului de identitate", &m, m.dtpData[0]},
+    };
+    const struct {
+        const char* tastat;
+        QDate data;
+    } date[] = {{"01.12.2026", QDate(2026, 12, 1)}, {"03.02.2019", QDate(2019, 2, 3)}, {"15112026", QDate(2026, 11, 15)}};
+    for (const Camp& c : campuri) {
+        if (!c.fereastra->isVisible()) {
+            e.hide();
+            m.hide();
+            c.fereastra->show();
+            test::Activa(c.fereastra);
+        }
+        for (test::Intrare cum : {test::Intrare::Click, test::Intrare::Tab, test::Intrare::Enter,
+                                  test::Intrare::MesajInchis}) {
+            for (const auto& d : date) {
+                SCOPED_TRACE(std::string(c.nume) + " " + test::NumeIntrare(cum) + " " + d.tastat);
+                c.camp->setDate(QDate(2020, 6, 15));
+                if (!test::Intra(cum, c.camp))
+                    continue; // no field before it that Enter leaves
+                ASSERT_TRUE(c.camp->hasFocus());
+                test::Tasteaza(QString::fromLatin1(d.tastat));
+                test::Apasa(Qt::Key_Tab);
+                EXPECT_FALSE(c.camp->hasFocus());
+                EXPECT_EQ(c.camp->date(), d.data);
+            }
+        }
+    }
+    m.hide();
+    // The application date typed drives the status date, as one picked does.
+    e.show();
+    test::Activa(&e);
+    ASSERT_TRUE(test::Intra(test::Intrare::Tab, e.dtpData[0]));
+    test::Tasteaza("31.12.2026");
+    EXPECT_EQ(e.DataCerere(), QDate(2026, 12, 31));
+    EXPECT_EQ(e.DataStare(), QDate(2027, 1, 1));
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
+#include "support/tastare.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -21,70 +22,11 @@ using namespace kestrova;
 
 namespace {
 
-// Types a text key by key, letting queued work run between the keys.
-void tasteaza(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QTest::keyClick(w, c.toLatin1());
-        QTest::qWait(5);
-    }
-}
+using test::Intrare;
 
 QLineEdit* linia(QDateTimeEdit* d)
 {
     return d->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-// The ways into a field.
-enum class Intrare { Click, Tab, Enter, MesajInchis };
-
-const char* nume(Intrare i)
-{
-    switch (i) {
-    case Intrare::Click: return "click";
-    case Intrare::Tab: return "Tab";
-    case Intrare::Enter: return "Enter";
-    case Intrare::MesajInchis: return "mesaj inchis";
-    }
-    return "";
-}
-
-// Brings the focus into `camp` from `inainte` (the field before it) the given way.
-void intra(Intrare cum, QLineEdit* inainte, QWidget* camp)
-{
-    switch (cum) {
-    case Intrare::Click: {
-        // On the day or the year: wherever the click lands, a typed date is whole.
-        QWidget* tinta = camp;
-        if (auto* d = qobject_cast<QDateTimeEdit*>(camp))
-            tinta = linia(d);
-        QTest::mouseClick(tinta, Qt::LeftButton, {}, QPoint(tinta->width() * 3 / 4, tinta->height() / 2));
-        break;
-    }
-    case Intrare::Tab:
-        inainte->setFocus();
-        QTest::qWait(5);
-        QTest::keyClick(inainte, Qt::Key_Tab);
-        break;
-    case Intrare::Enter:
-        inainte->setFocus();
-        QTest::qWait(5);
-        QTest::keyClick(inainte, Qt::Key_Return);
-        break;
-    case Intrare::MesajInchis: {
-        camp->setFocus();
-        QTest::qWait(5);
-        // A modal window over the field, closed: the focus comes back to it.
-        QDialog mesaj(camp->window());
-        QTimer::singleShot(20, &mesaj, &QDialog::accept);
-        mesaj.exec();
-        // The window is active again, as the window system makes it.
-        camp->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(camp->window()));
-        break;
-    }
-    }
-    QTest::qWait(20);
 }
 
 struct Fereastra {
@@ -129,7 +71,7 @@ TEST(TastareData, ADateTypedWholeIsKeptWhateverTheWayIn)
                     if (gol && !optionala)
                         continue;
                     SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
-                                     .arg(optionala ? "DataOptionala" : "QDateEdit", nume(cum), c.tastat,
+                                     .arg(optionala ? "DataOptionala" : "QDateEdit", test::NumeIntrare(cum), c.tastat,
                                           gol ? "din gol" : "")
                                      .toStdString());
                     QDateEdit* camp = optionala ? new DataOptionala : new QDateEdit;
@@ -142,9 +84,9 @@ TEST(TastareData, ADateTypedWholeIsKeptWhateverTheWayIn)
                     else
                         camp->setDate(vechi);
                     Fereastra f(camp);
-                    intra(cum, f.inainte, camp);
+                    ASSERT_TRUE(test::Intra(cum, camp));
                     ASSERT_TRUE(camp->hasFocus());
-                    tasteaza(camp, QString::fromLatin1(c.tastat));
+                    test::Tasteaza(QString::fromLatin1(c.tastat));
                     EXPECT_EQ(camp->date(), c.asteptat);
                     EXPECT_EQ(linia(camp)->text(), c.asteptat.toString("dd.MM.yyyy"));
                     // Tab then leaves the field, with the date.
@@ -178,8 +120,8 @@ TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
         auto* camp = new DataOptionala;
         camp->SetData(vechi);
         Fereastra f(camp);
-        intra(Intrare::Tab, f.inainte, camp);
-        tasteaza(camp, QString::fromLatin1(c.tastat));
+        ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
+        test::Tasteaza(QString::fromLatin1(c.tastat));
         EXPECT_EQ(linia(camp)->text(), QString::fromLatin1(c.arata));
         EXPECT_EQ(camp->Data(), vechi);
         // Tab and Enter keep the clerk in the field to finish the date.
@@ -190,10 +132,10 @@ TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
         // Esc puts the old date back; the next date typed is taken.
         QTest::keyClick(camp, Qt::Key_Escape);
         EXPECT_EQ(linia(camp)->text(), QString("15.06.2020"));
-        tasteaza(camp, "02.03.2021");
+        test::Tasteaza("02.03.2021");
         EXPECT_EQ(camp->Data(), QDate(2021, 3, 2));
         // Half a date left by the mouse: the field keeps its date.
-        tasteaza(camp, "07.0");
+        test::Tasteaza("07.0");
         QTest::mouseClick(f.dupa, Qt::LeftButton);
         QTest::qWait(5);
         EXPECT_TRUE(f.dupa->hasFocus());
@@ -207,21 +149,21 @@ TEST(TastareData, BackspaceCorrectsAndTheOtherKeysStillWork)
     auto* camp = new DataOptionala;
     camp->SetData(QDate(2020, 6, 15));
     Fereastra f(camp);
-    intra(Intrare::Click, f.inainte, camp);
-    tasteaza(camp, "01.13");
+    ASSERT_TRUE(test::Intra(Intrare::Click, camp));
+    test::Tasteaza("01.13");
     QTest::keyClick(camp, Qt::Key_Backspace);
     QTest::keyClick(camp, Qt::Key_Backspace);
-    tasteaza(camp, "11.2019");
+    test::Tasteaza("11.2019");
     EXPECT_EQ(camp->Data(), QDate(2019, 11, 1));
     // The arrows change the date shown, Delete empties the field.
-    intra(Intrare::Tab, f.inainte, camp);
+    ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
     QTest::keyClick(camp, Qt::Key_Up);
     EXPECT_EQ(camp->Data(), QDate(2019, 11, 2));
     QTest::keyClick(camp, Qt::Key_Delete);
     EXPECT_TRUE(camp->EsteGoala());
     // A whole date typed on the last field, then Enter, is what OK finds.
-    intra(Intrare::Tab, f.inainte, camp);
-    tasteaza(camp, "09.09.2009");
+    ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
+    test::Tasteaza("09.09.2009");
     EXPECT_EQ(camp->Data(), QDate(2009, 9, 9));
 }
 
