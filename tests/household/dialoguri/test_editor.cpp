@@ -20,6 +20,7 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -342,4 +343,41 @@ TEST_F(EditorGospodarie, DateleTastateInFerestreSuntCeleTastate)
     test::Tasteaza("31.12.2026");
     EXPECT_EQ(e.DataCerere(), QDate(2026, 12, 31));
     EXPECT_EQ(e.DataStare(), QDate(2027, 1, 1));
+}
+
+// Every combo of the editors opens a list in which each row is whole.
+TEST_F(EditorGospodarie, ListeleComboArataRandurileIntregi)
+{
+    frmAddCerere e(2, 7);
+    frmAddMembru m(SetLucru(), 1, 0);
+    frmAddLocuinta l(SetLucru());
+    frmMotiv mo(SetLucru(), 0);
+    int verificate = 0;
+    for (QDialog* d : std::initializer_list<QDialog*>{&e, &m, &l, &mo}) {
+        d->show();
+        test::Activa(d);
+        for (QComboBox* c : d->findChildren<QComboBox*>()) {
+            if (c->count() == 0 || !c->isEnabled())
+                continue;
+            test::ArataPagina(c);
+            if (!c->isVisible())
+                continue;
+            SCOPED_TRACE((d->objectName() + " " + c->objectName()).toStdString());
+            // A click on the combo's arrow, as the clerk opens it.
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 6, c->height() / 2));
+            QTest::qWait(10);
+            QAbstractItemView* v = c->view();
+            ASSERT_TRUE(v && v->isVisible());
+            const QFontMetrics fm(v->font());
+            int cel_mai_lung = 0;
+            for (int i = 0; i < c->count(); ++i)
+                cel_mai_lung = std::max(cel_mai_lung, fm.horizontalAdvance(c->itemText(i)));
+            EXPECT_GE(v->viewport()->width(), cel_mai_lung);
+            c->hidePopup();
+            QTest::qWait(5);
+            ++verificate;
+        }
+        d->hide();
+    }
+    EXPECT_GE(verificate, 10);
 }
