@@ -55,19 +55,27 @@ frmListaActeExpira::frmListaActeExpira(std::function<void()> ascundeNotificare, 
     l->addWidget(lstV);
     AfisLista();
 
-    // Wide enough for the longest texts of its rows.
-    int latime = std::max({dinTwips(1200), lstV->header()->defaultSectionSize(),
-                           QFontMetrics(lstV->font()).horizontalAdvance(QStringLiteral("00-00-0000")) + 16});
+    // Every column whole, and rows enough to read the list without scrolling
+    // for a usual month; never larger than the main window (or the screen).
+    // Shown, it is centred on the main window, as a dialog of it.
+    const QFontMetrics fm(lstV->font());
+    int latime = fm.horizontalAdvance(QStringLiteral("00-00-0000")) + 24;
     for (int c = 1; c < 4; ++c)
         latime += lstV->columnWidth(c);
-    resize(latime + lstV->verticalScrollBar()->sizeHint().width() + 2 * lstV->frameWidth() + 8 + 4, 300);
-
-    // The lower right corner of the screen.
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect ecran = s->availableGeometry();
-        move(ecran.right() - frameGeometry().width() - dinTwips(50),
-             ecran.bottom() - frameGeometry().height() - dinTwips(700));
+    latime += lstV->verticalScrollBar()->sizeHint().width() + 2 * lstV->frameWidth() + 8;
+    const int rand = std::max(fm.height() + 6, lstV->topLevelItemCount() ? lstV->sizeHintForRow(0) : 0);
+    const int randuri = std::clamp(lstV->topLevelItemCount(), 12, 20);
+    int inaltime = lstV->header()->sizeHint().height() + randuri * rand + 2 * lstV->frameWidth() + 8;
+    QRect limita;
+    if (parent)
+        limita = parent->window()->geometry();
+    if (const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        limita = limita.isValid() ? limita.intersected(s->availableGeometry()) : s->availableGeometry();
+    if (limita.isValid()) {
+        latime = std::min(latime, limita.width() * 9 / 10);
+        inaltime = std::min(inaltime, limita.height() * 9 / 10);
     }
+    resize(latime, inaltime);
 }
 
 void frmListaActeExpira::AfisLista()

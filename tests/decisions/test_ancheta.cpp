@@ -3,6 +3,8 @@
 #include "bazadecizii.h"
 #include "decisions/calculexpirare.h"
 #include "decisions/frmaddanchete.h"
+#include "decisions/frmadddispozitie.h"
+#include "support/tastare.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -213,4 +215,51 @@ TEST_F(Ancheta, RecordAndEditDisplay)
     EXPECT_EQ(r.date("DataExpirarii"), QDate(2024, 2, 29));
     EXPECT_EQ(r.text("NrCamere"), "3");
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 1);
+}
+
+// The inquiry's and the decision's dates typed by the clerk are the dates stored.
+TEST_F(Ancheta, DatesTypedIntoTheInquiryAndTheDecisionAreStored)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10), QDate(2023, 2, 1), {}, 1);
+    membru(1, 101, cnp(QDate(1980, 1, 1)));
+    membru(1, 102, cnp(QDate(2010, 5, 5)));
+    int zi = 1;
+    for (Intrare cum : {Intrare::Click, Intrare::Tab, Intrare::Enter, Intrare::MesajInchis}) {
+        SCOPED_TRACE(NumeIntrare(cum));
+        ++zi;
+        const QDate data(2023, 8, zi);
+        const QString tastat = data.toString("dd.MM.yyyy");
+        {
+            frmAddAnchete f(1, 1);
+            completeaza(f);
+            f.dtpData[0]->setDate(QDate(2023, 6, 15));
+            f.show();
+            Activa(&f);
+            if (Intra(cum, f.dtpData[0])) {
+                ASSERT_TRUE(f.dtpData[0]->hasFocus());
+                Tasteaza(tastat);
+                Apasa(Qt::Key_Tab);
+                f.cmdOK_Click();
+                ASSERT_EQ(f.result(), QDialog::Accepted) << sui->messages().join(" | ").toStdString();
+                EXPECT_EQ(BD().one("SELECT DataAncheta FROM Anchete ORDER BY AnchetaID DESC LIMIT 1").date("DataAncheta"),
+                          data);
+            }
+        }
+        {
+            frmAddDispozitie f(1, 1);
+            tasteaza(f.txtDispoz[2], "12,5");
+            f.dtpData[0]->setDate(QDate(2023, 6, 15));
+            f.show();
+            Activa(&f);
+            if (Intra(cum, f.dtpData[0])) {
+                ASSERT_TRUE(f.dtpData[0]->hasFocus());
+                Tasteaza(tastat);
+                Apasa(Qt::Key_Tab);
+                f.cmdOK_Click();
+                ASSERT_EQ(f.result(), QDialog::Accepted) << sui->messages().join(" | ").toStdString();
+                EXPECT_EQ(BD().one("SELECT DataDisp FROM Dispozitii ORDER BY DispozitieID DESC LIMIT 1").date("DataDisp"),
+                          data);
+            }
+        }
+    }
 }

@@ -5,15 +5,39 @@
 //
 // - Data() is the date, or an invalid QDate while the field is empty;
 //   SetData() with an invalid date (or a year below 1900) empties it.
-// - An empty field starts at today's date as soon as the clerk types a digit
-//   or opens the calendar, so a date is only ever one the clerk chose.
+// - A date is typed whole (see TastareData below); the arrow keys of an
+//   empty field and its calendar start at today's date, so a date is only
+//   ever one the clerk chose.
 // - Delete, or Backspace over the whole selected text, empties the field.
 // - DataSchimbata is emitted for every change, the emptying included
 //   (with the invalid date).
 
 #include <QDateEdit>
 
+class QDateTimeEdit;
+
 namespace kestrova {
+
+// Typing a whole date into a date edit, however the field got the focus
+// (click, Tab, Enter, back from a message box): the first digit starts a new
+// date, replacing the one shown, and the field shows what is typed. Day,
+// month and year are separated by "." (or "/", "-", ","), and a dot comes by
+// itself after a two-digit day or month, so "01.12.2026", "1.12.2026" and
+// "01122026" all give 1 December 2026. The date is taken as soon as its
+// four-digit year is typed; a date that does not exist, or that the field
+// cannot hold, is refused with a beep and stays shown to be corrected.
+// While a date is only partly typed, Tab and Enter do not leave the field,
+// Backspace takes back one character and Esc puts the old date back, as
+// does leaving the field by the mouse: a partial date never becomes a date.
+// Tab always leaves the field (never steps between its day, month and year).
+// The arrow keys, the wheel and the calendar work as in any date edit.
+//
+// Installed once per field; DataOptionala has it, and the field behaviour
+// (fieldbehaviour.h) gives it to every other date edit of a window.
+void TastareData(QDateTimeEdit* camp);
+// Ends a typing in progress: true when there is none (or the date typed was
+// taken), false while the date is only partly typed.
+bool IncheieTastareData(QWidget* camp);
 
 class DataOptionala : public QDateEdit {
     Q_OBJECT

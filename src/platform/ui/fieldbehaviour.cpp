@@ -1,10 +1,15 @@
 #include "platform/ui/fieldbehaviour.h"
 
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
+
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,9 +24,29 @@ namespace kestrova {
 
 namespace {
 
+// The editor a grid or list opens on one of its cells: it belongs to that
+// control, which has its own rules for it (the first key typed is the value's
+// first character, Enter and Tab move between cells).
+bool isCellEditor(const QObject* o)
+{
+    const QWidget* w = qobject_cast<const QWidget*>(o);
+    const QWidget* viewport = w ? w->parentWidget() : nullptr;
+    const auto* area = viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport;
+}
+
 bool isField(QObject* o)
 {
-    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractSpinBox*>(o);
+    return (qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractSpinBox*>(o))
+        && !isCellEditor(o);
+}
+
+// The keys that open a combo's list.
+bool opensList(const QKeyEvent* key)
+{
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    return key->key() == Qt::Key_F4 || (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))
+        || key->key() == Qt::Key_Space;
 }
 
 QLineEdit* editorOf(QObject* o)
@@ -75,6 +100,7 @@ FieldBehaviour* FieldBehaviour::attach(QWidget* window)
 void FieldBehaviour::install(QObject* object)
 {
     object->installEventFilter(this);
+    prepare(object);
     for (QObject* child : object->children())
         if (child->isWidgetType())
             install(child);
@@ -83,6 +109,13 @@ void FieldBehaviour::install(QObject* object)
 bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Polish:
+        prepare(watched);
+        break;
+    case QEvent::MouseButtonPress:
+        if (auto* cb = qobject_cast<QComboBox*>(watched))
+            LatimeListaDupaRanduri(cb);
+        break;
     case QEvent::ChildAdded: {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child && child->isWidgetType())
@@ -90,7 +123,8 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusIn: {
-        if (!isField(watched))
+        // A date field has its own typing, which offers the whole date on entry.
+        if (!isField(watched) || qobject_cast<QDateTimeEdit*>(watched))
             break;
         QPointer<QObject> target(watched);
         // Select after the click that gave the focus has placed the cursor.
@@ -106,6 +140,8 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* cb = qobject_cast<QComboBox*>(watched); cb && opensList(key))
+            LatimeListaDupaRanduri(cb);
         if (!isEnter(key))
             break;
         // Enter on a button presses that button.
@@ -118,6 +154,9 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
             auto* cb = qobject_cast<QComboBox*>(watched);
             if (cb && cb->view() && cb->view()->isVisible())
                 break;  // Enter picks from an open list
+            // A date only partly typed keeps the focus until it is whole or dropped.
+            if (!IncheieTastareData(qobject_cast<QWidget*>(watched)))
+                return true;
             if (auto* w = qobject_cast<QWidget*>(watched)) {
                 // Let the field finish its own editing (combo completion, line edit signals).
                 if (auto* le = editorOf(w))
@@ -140,6 +179,14 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FieldBehaviour::prepare(QObject* object)
+{
+    // Only a finished widget can be told apart; a widget still being made is
+    // prepared when it is polished before it shows.
+    if (auto* date = qobject_cast<QDateTimeEdit*>(object))
+        TastareData(date);
 }
 
 void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&))

@@ -2,8 +2,10 @@
 // The field behaviour every editor shares: a field selects its whole text
 // when it gets the focus, and Enter moves on to the next field; on the last
 // field Enter presses the window's default button (its OK), and on a button
-// it presses that button. Attach it
-// once to a window; fields added later to the window are covered too.
+// it presses that button. A date field takes a date typed whole (TastareData,
+// dataoptionala.h); a combo's list opens as wide as its longest row. The
+// editor a grid opens on a cell is the grid's, not a field of the window.
+// Attach it once to a window; fields added later to the window are covered too.
 // Names capitalised on leaving and digits-only fields are opted into per field.
 
 #include <QObject>
@@ -31,6 +33,7 @@ protected:
 private:
     explicit FieldBehaviour(QWidget* window);
     void install(QObject* object);
+    void prepare(QObject* object);
 };
 
 } // namespace kestrova

@@ -1,8 +1,13 @@
 #include "platform/ui/listacodata.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -44,6 +49,31 @@ private:
 };
 
 } // namespace
+
+void LatimeListaDupaRanduri(QComboBox* cbo)
+{
+    QAbstractItemView* v = cbo ? cbo->view() : nullptr;
+    if (!v)
+        return;
+    const QFontMetrics fm(v->font());
+    int text = 0;
+    for (int i = 0, n = cbo->count(); i < n; ++i)
+        text = std::max(text, fm.horizontalAdvance(cbo->itemText(i)));
+    if (text == 0) {
+        v->setMinimumWidth(0);
+        return;
+    }
+    // The row's own margins, the list's frame and, for a long list, its scroll bar.
+    const int margini = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1)
+        + 2 * v->frameWidth() + fm.averageCharWidth() * 2;
+    const int bara = cbo->count() > cbo->maxVisibleItems()
+        ? v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v->verticalScrollBar())
+        : 0;
+    int latime = text + margini + bara;
+    if (const QScreen* ecran = cbo->screen())
+        latime = std::min(latime, ecran->availableGeometry().width());
+    v->setMinimumWidth(latime);
+}
 
 ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
 {
@@ -100,6 +130,12 @@ void ListaCodata::alege(int rand)
         setCurrentIndex(-1);
         setEditText(QString());
     }
+}
+
+void ListaCodata::showPopup()
+{
+    LatimeListaDupaRanduri(this);
+    QComboBox::showPopup();
 }
 
 void ListaCodata::setText(const QString& text)

@@ -9,6 +9,12 @@
 
 namespace kestrova {
 
+// Makes the combo's drop-down list at least as wide as its longest row (no
+// wider than the screen), so no row is cut; the combo itself keeps its width.
+// Called as the list opens: by ListaCodata itself and, for every other combo
+// of a window, by the field behaviour (fieldbehaviour.h).
+void LatimeListaDupaRanduri(QComboBox* cbo);
+
 class ListaCodata : public QComboBox {
     Q_OBJECT
 public:
@@ -30,6 +36,8 @@ public:
     void alege(int rand);
     QString text() const { return currentText(); }
     void setText(const QString& text);
+
+    void showPopup() override;
 };
 
 } // namespace kestrova

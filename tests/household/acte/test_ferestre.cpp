@@ -9,7 +9,9 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -397,4 +399,37 @@ TEST_F(EditorAdeverinta, ChecksAndAWriteThatFails)
     EXPECT_EQ(r.date("DataAdeverinta"), QDate::currentDate());
     EXPECT_TRUE(r.isNull("DataDepunerii"));
     EXPECT_TRUE(r.isNull("DataExpAdev"));
+}
+
+TEST_F(ListaActe, OpensReadableAndCentredOnTheMainWindow)
+{
+    const QDate azi = QDate::currentDate();
+    dosar(1, "Zamfir", "Ion", {});
+    membru(1, 7, "Constantinescu-Dumitrescu", "Alexandra Maria", 3);
+    act(1, 1, 7, 3, "1", azi);
+    QWidget principala;
+    principala.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(40, 30, -40, -30));
+    principala.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principala));
+    frmListaActeExpira f([] {}, &principala);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::qWait(20);
+    // Centred on the main window.
+    const QPoint abatere = f.frameGeometry().center() - principala.frameGeometry().center();
+    EXPECT_LE(abatere.manhattanLength(), 4) << abatere.x() << "," << abatere.y();
+    // Every text of every column whole, the date too, and a dozen rows in view.
+    ASSERT_EQ(f.lstV->topLevelItemCount(), 1);
+    const QFontMetrics fm(f.lstV->font());
+    int coloane = 0;
+    for (int c = 1; c < f.lstV->columnCount(); ++c) {
+        const int text = std::max(fm.horizontalAdvance(f.lstV->topLevelItem(0)->text(c)),
+                                  fm.horizontalAdvance(f.lstV->headerItem()->text(c)));
+        EXPECT_GT(f.lstV->columnWidth(c), text) << c;
+        coloane += c + 1 < f.lstV->columnCount() ? f.lstV->columnWidth(c) : text;
+    }
+    EXPECT_GT(f.lstV->viewport()->width(), coloane);
+    EXPECT_GE(f.lstV->viewport()->height(), 12 * f.lstV->sizeHintForRow(0));
+    EXPECT_LE(f.width(), principala.width());
+    EXPECT_LE(f.height(), principala.height());
 }

@@ -250,10 +250,11 @@ TEST_F(Dialoguri, DataOptionalaGoalaPanaCandEsteTastata)
     EXPECT_EQ(d.text(), "29.02.2024");
     QTest::keyClick(&d, Qt::Key_Delete);
     EXPECT_TRUE(d.EsteGoala());
-    // A digit typed into an empty field starts from today and takes the day.
+    // Part of a date typed into an empty field leaves it empty; the whole date fills it.
     QTest::keyClicks(&d, "15");
-    ASSERT_FALSE(d.EsteGoala());
-    EXPECT_EQ(d.Data().day(), 15);
+    EXPECT_TRUE(d.EsteGoala());
+    QTest::keyClicks(&d, ".03.2024");
+    EXPECT_EQ(d.Data(), QDate(2024, 3, 15));
 }
 
 TEST_F(Dialoguri, CampurileSeColoreazaCatTimpAuFocusul)

@@ -7,17 +7,26 @@
 #include "core/globals.h"
 #include "household/frmaddacte.h"
 #include "household/frmaddlocuinta.h"
+#include "household/frmaddmembru.h"
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "mainwindow/registru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "support/tastare.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -194,4 +203,181 @@ TEST_F(EditorGospodarie, ButoaneleDeschidDialoguriileSiCampurileUrmeaza)
     EXPECT_EQ(regasit.MembriIesiti[0].Suma, C("1200.5"));
     // Three members left, 800 / 3 lei each: class 1.06, 0.3 x 525.5 rounded up.
     EXPECT_EQ(din.txtCerere[14]->text(), "158");
+}
+
+// How the clerk reaches a grid cell before typing into it.
+enum class Intrare { Click, EnterDinRandulDeSus, SagetaJos, MesajInchis };
+
+// The clerk reaches the cell (row, col) and types the text key by key into
+// whatever has the focus, the event loop running between the keys as it
+// does for a person at the keyboard.
+void tasteazaCaOmul(Grid* g, int rand, int col, const QString& text, Intrare cum)
+{
+    const auto focus = [] { return QApplication::focusWidget(); };
+    switch (cum) {
+    case Intrare::Click: {
+        const QRect r = g->CellRect(rand, col);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        break;
+    }
+    case Intrare::EnterDinRandulDeSus:
+        g->SetActiveCell(rand - 1, col);
+        g->setFocus();
+        QTest::keyClick(focus(), Qt::Key_Return);
+        break;
+    case Intrare::SagetaJos:
+        g->SetActiveCell(rand - 1, col);
+        g->setFocus();
+        QTest::keyClick(focus(), Qt::Key_Down);
+        break;
+    case Intrare::MesajInchis: {
+        g->SetActiveCell(rand, col);
+        g->setFocus();
+        QDialog mesaj(g->window());
+        QTimer::singleShot(20, &mesaj, &QDialog::accept);
+        mesaj.exec();
+        g->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(g->window()));
+        break;
+    }
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(g->ActiveRow(), rand);
+    EXPECT_EQ(g->ActiveCol(), col);
+    for (const QChar ch : text) {
+        QTest::keyClick(focus(), ch.toLatin1());
+        QTest::qWait(5);
+    }
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QTest::qWait(5);
+}
+
+TEST_F(EditorGospodarie, SumeleTastateInGrilePastreazaPrimaCifra)
+{
+    frmAddCerere e(2, 7);
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    const auto deschisa = [](QDialog& d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    };
+    for (Intrare cum : {Intrare::Click, Intrare::EnterDinRandulDeSus, Intrare::SagetaJos, Intrare::MesajInchis}) {
+        SCOPED_TRACE(int(cum));
+        // Incomes: 1200 typed into the first kind's cell is 1200, and so is the total.
+        sui->onDialog("frmAddVenituri", [&](QDialog& d) {
+            auto& w = static_cast<frmAddVenituri&>(d);
+            deschisa(d);
+            tasteazaCaOmul(w.grid, 4, 2, "1200", cum);
+            EXPECT_EQ(w.grid->Cell(4, 2).Text(), "1200");
+            EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: 1200 lei");
+            w.cmdOK->click();
+            return w.result();
+        });
+        SetLucru().VenituriCerere[3] = C("5");
+        e.cmdVenit->click();
+        EXPECT_EQ(SetLucru().VenituriCerere[3], C("1200"));
+        EXPECT_EQ(e.txtCerere[12]->text(), "1200");
+
+        // Goods: 25 typed is 25.
+        std::size_t bifa = 0;
+        sui->onDialog("frmBife", [&](QDialog& d) {
+            auto& w = static_cast<frmBife&>(d);
+            bifa = std::size_t(w.NrBife()[2] - 11); // the valued goods start at item 11
+            deschisa(d);
+            tasteazaCaOmul(w.grid, 3, 5, "25", cum);
+            EXPECT_EQ(w.grid->Cell(3, 5).Text(), "25");
+            w.cmdOK->click();
+            return w.result();
+        });
+        e.cmdBife->click();
+        EXPECT_EQ(SetLucru().BifeValori[bifa], C("25"));
+    }
+}
+
+TEST_F(EditorGospodarie, DateleTastateInFerestreSuntCeleTastate)
+{
+    frmAddCerere e(1, 0);
+    frmAddMembru m(SetLucru(), 1, 0);
+    struct Camp {
+        const char* nume;
+        QDialog* fereastra;
+        QDateEdit* camp;
+    };
+    const Camp campuri[] = {
+        {"data cererii", &e, e.dtpData[0]},
+        {"data statutului", &e, e.dtpData[1]},
+        {"data actului de identitate", &m, m.dtpData[0]},
+    };
+    const struct {
+        const char* tastat;
+        QDate data;
+    } date[] = {{"01.12.2026", QDate(2026, 12, 1)}, {"03.02.2019", QDate(2019, 2, 3)}, {"15112026", QDate(2026, 11, 15)}};
+    for (const Camp& c : campuri) {
+        if (!c.fereastra->isVisible()) {
+            e.hide();
+            m.hide();
+            c.fereastra->show();
+            test::Activa(c.fereastra);
+        }
+        for (test::Intrare cum : {test::Intrare::Click, test::Intrare::Tab, test::Intrare::Enter,
+                                  test::Intrare::MesajInchis}) {
+            for (const auto& d : date) {
+                SCOPED_TRACE(std::string(c.nume) + " " + test::NumeIntrare(cum) + " " + d.tastat);
+                c.camp->setDate(QDate(2020, 6, 15));
+                if (!test::Intra(cum, c.camp))
+                    continue; // no field before it that Enter leaves
+                ASSERT_TRUE(c.camp->hasFocus());
+                test::Tasteaza(QString::fromLatin1(d.tastat));
+                test::Apasa(Qt::Key_Tab);
+                EXPECT_FALSE(c.camp->hasFocus());
+                EXPECT_EQ(c.camp->date(), d.data);
+            }
+        }
+    }
+    m.hide();
+    // The application date typed drives the status date, as one picked does.
+    e.show();
+    test::Activa(&e);
+    ASSERT_TRUE(test::Intra(test::Intrare::Tab, e.dtpData[0]));
+    test::Tasteaza("31.12.2026");
+    EXPECT_EQ(e.DataCerere(), QDate(2026, 12, 31));
+    EXPECT_EQ(e.DataStare(), QDate(2027, 1, 1));
+}
+
+// Every combo of the editors opens a list in which each row is whole.
+TEST_F(EditorGospodarie, ListeleComboArataRandurileIntregi)
+{
+    frmAddCerere e(2, 7);
+    frmAddMembru m(SetLucru(), 1, 0);
+    frmAddLocuinta l(SetLucru());
+    frmMotiv mo(SetLucru(), 0);
+    int verificate = 0;
+    for (QDialog* d : std::initializer_list<QDialog*>{&e, &m, &l, &mo}) {
+        d->show();
+        test::Activa(d);
+        for (QComboBox* c : d->findChildren<QComboBox*>()) {
+            if (c->count() == 0 || !c->isEnabled())
+                continue;
+            test::ArataPagina(c);
+            if (!c->isVisible())
+                continue;
+            SCOPED_TRACE((d->objectName() + " " + c->objectName()).toStdString());
+            // A click on the combo's arrow, as the clerk opens it.
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 6, c->height() / 2));
+            QTest::qWait(10);
+            QAbstractItemView* v = c->view();
+            ASSERT_TRUE(v && v->isVisible());
+            const QFontMetrics fm(v->font());
+            int cel_mai_lung = 0;
+            for (int i = 0; i < c->count(); ++i)
+                cel_mai_lung = std::max(cel_mai_lung, fm.horizontalAdvance(c->itemText(i)));
+            EXPECT_GE(v->viewport()->width(), cel_mai_lung);
+            c->hidePopup();
+            QTest::qWait(5);
+            ++verificate;
+        }
+        d->hide();
+    }
+    EXPECT_GE(verificate, 10);
 }

@@ -1,0 +1,221 @@
+// Typing into date fields and combos' lists, through real key and mouse
+// events, with the event loop running between keys as it does for a clerk.
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
+#include "support/tastare.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+using test::Intrare;
+
+QLineEdit* linia(QDateTimeEdit* d)
+{
+    return d->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+struct Fereastra {
+    QWidget w;
+    QLineEdit* inainte = new QLineEdit("x");
+    QLineEdit* dupa = new QLineEdit("y");
+    Fereastra(QWidget* camp)
+    {
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(inainte);
+        l->addWidget(camp);
+        l->addWidget(dupa);
+        FieldBehaviour::attach(&w);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+} // namespace
+
+TEST(TastareData, ADateTypedWholeIsKeptWhateverTheWayIn)
+{
+    // The field starts on another date, or empty.
+    const QDate vechi(2020, 6, 15);
+    struct Caz {
+        const char* tastat;
+        QDate asteptat;
+    };
+    const Caz cazuri[] = {
+        {"01.12.2026", QDate(2026, 12, 1)},
+        {"03.02.2019", QDate(2019, 2, 3)},
+        {"15.11.2026", QDate(2026, 11, 15)},
+        {"1.2.2019", QDate(2019, 2, 1)},
+        {"01122026", QDate(2026, 12, 1)},
+        {"31/12/2030", QDate(2030, 12, 31)},
+    };
+    for (bool optionala : {true, false}) {
+        for (Intrare cum : {Intrare::Click, Intrare::Tab, Intrare::Enter, Intrare::MesajInchis}) {
+            for (const Caz& c : cazuri) {
+                for (bool gol : {false, true}) {
+                    if (gol && !optionala)
+                        continue;
+                    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                                     .arg(optionala ? "DataOptionala" : "QDateEdit", test::NumeIntrare(cum), c.tastat,
+                                          gol ? "din gol" : "")
+                                     .toStdString());
+                    QDateEdit* camp = optionala ? new DataOptionala : new QDateEdit;
+                    if (!optionala) {
+                        camp->setDisplayFormat("dd.MM.yyyy");
+                        camp->setCalendarPopup(true);
+                    }
+                    if (auto* o = qobject_cast<DataOptionala*>(camp))
+                        o->SetData(gol ? QDate() : vechi);
+                    else
+                        camp->setDate(vechi);
+                    Fereastra f(camp);
+                    ASSERT_TRUE(test::Intra(cum, camp));
+                    ASSERT_TRUE(camp->hasFocus());
+                    test::Tasteaza(QString::fromLatin1(c.tastat));
+                    EXPECT_EQ(camp->date(), c.asteptat);
+                    EXPECT_EQ(linia(camp)->text(), c.asteptat.toString("dd.MM.yyyy"));
+                    // Tab then leaves the field, with the date.
+                    QTest::keyClick(camp, Qt::Key_Tab);
+                    QTest::qWait(5);
+                    EXPECT_TRUE(f.dupa->hasFocus());
+                    EXPECT_EQ(camp->date(), c.asteptat);
+                }
+            }
+        }
+    }
+}
+
+TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
+{
+    const QDate vechi(2020, 6, 15);
+    struct Caz {
+        const char* tastat;
+        const char* arata; // what the field shows while typed
+    };
+    const Caz cazuri[] = {
+        {"01.12.26", "01.12.26"},  // a year of two digits
+        {"0112", "01.12"},
+        {"31.02.2026", "31.02.2026"}, // no such day
+        {"45", "4"},               // no day 45: the 5 is refused
+        {"12.13", "12.1"},         // no month 13
+        {"5..6", "5.6"},           // one dot between two parts
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.tastat);
+        auto* camp = new DataOptionala;
+        camp->SetData(vechi);
+        Fereastra f(camp);
+        ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
+        test::Tasteaza(QString::fromLatin1(c.tastat));
+        EXPECT_EQ(linia(camp)->text(), QString::fromLatin1(c.arata));
+        EXPECT_EQ(camp->Data(), vechi);
+        // Tab and Enter keep the clerk in the field to finish the date.
+        QTest::keyClick(camp, Qt::Key_Tab);
+        QTest::keyClick(camp, Qt::Key_Return);
+        EXPECT_TRUE(camp->hasFocus());
+        EXPECT_EQ(camp->Data(), vechi);
+        // Esc puts the old date back; the next date typed is taken.
+        QTest::keyClick(camp, Qt::Key_Escape);
+        EXPECT_EQ(linia(camp)->text(), QString("15.06.2020"));
+        test::Tasteaza("02.03.2021");
+        EXPECT_EQ(camp->Data(), QDate(2021, 3, 2));
+        // Half a date left by the mouse: the field keeps its date.
+        test::Tasteaza("07.0");
+        QTest::mouseClick(f.dupa, Qt::LeftButton);
+        QTest::qWait(5);
+        EXPECT_TRUE(f.dupa->hasFocus());
+        EXPECT_EQ(camp->Data(), QDate(2021, 3, 2));
+        EXPECT_EQ(linia(camp)->text(), QString("02.03.2021"));
+    }
+}
+
+TEST(TastareData, BackspaceCorrectsAndTheOtherKeysStillWork)
+{
+    auto* camp = new DataOptionala;
+    camp->SetData(QDate(2020, 6, 15));
+    Fereastra f(camp);
+    ASSERT_TRUE(test::Intra(Intrare::Click, camp));
+    test::Tasteaza("01.13");
+    QTest::keyClick(camp, Qt::Key_Backspace);
+    QTest::keyClick(camp, Qt::Key_Backspace);
+    test::Tasteaza("11.2019");
+    EXPECT_EQ(camp->Data(), QDate(2019, 11, 1));
+    // The arrows change the date shown, Delete empties the field.
+    ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
+    QTest::keyClick(camp, Qt::Key_Up);
+    EXPECT_EQ(camp->Data(), QDate(2019, 11, 2));
+    QTest::keyClick(camp, Qt::Key_Delete);
+    EXPECT_TRUE(camp->EsteGoala());
+    // A whole date typed on the last field, then Enter, is what OK finds.
+    ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
+    test::Tasteaza("09.09.2009");
+    EXPECT_EQ(camp->Data(), QDate(2009, 9, 9));
+}
+
+// The drop-down list of a combo, open.
+QAbstractItemView* listaDeschisa(QComboBox* c)
+{
+    QAbstractItemView* v = c->view();
+    return v && v->isVisible() ? v : nullptr;
+}
+
+TEST(ListaCombo, OpensAsWideAsItsLongestRow)
+{
+    const QStringList randuri = {"DA", "in concediu pentru cresterea copilului pana la varsta de 2 ani",
+                                 "INCHIRIATA DE LA PERSOANE FIZICE", "NU"};
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    auto* simplu = new QComboBox;
+    auto* editabil = new QComboBox;
+    editabil->setEditable(true);
+    auto* codata = new ListaCodata;
+    for (QComboBox* c : {simplu, editabil, static_cast<QComboBox*>(codata)}) {
+        c->setFixedWidth(90);
+        l->addWidget(c);
+    }
+    FieldBehaviour::attach(&w);
+    // Rows come after the window is made, as the editors load their lists.
+    simplu->addItems(randuri);
+    editabil->addItems(randuri);
+    for (int i = 0; i < randuri.size(); ++i)
+        codata->adauga(i + 1, randuri[i]);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Caz {
+        QComboBox* c;
+        const char* cum;
+    };
+    for (const Caz& caz : {Caz{simplu, "click"}, Caz{editabil, "F4"}, Caz{codata, "Alt+Jos"}}) {
+        SCOPED_TRACE(caz.cum);
+        caz.c->setFocus();
+        if (caz.cum == std::string("click"))
+            QTest::mouseClick(caz.c, Qt::LeftButton);
+        else if (caz.cum == std::string("F4"))
+            QTest::keyClick(caz.c, Qt::Key_F4);
+        else
+            QTest::keyClick(caz.c, Qt::Key_Down, Qt::AltModifier);
+        QTest::qWait(20);
+        QAbstractItemView* v = listaDeschisa(caz.c);
+        ASSERT_TRUE(v);
+        const QFontMetrics fm(v->font());
+        EXPECT_GE(v->viewport()->width(), fm.horizontalAdvance(randuri[1]));
+        EXPECT_EQ(caz.c->width(), 90); // the combo itself keeps its size
+        caz.c->hidePopup();
+    }
+}
