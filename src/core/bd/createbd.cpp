@@ -387,6 +387,8 @@ void ActualizareBD(Database& db)
     a.pas([&] { ActualizeazaOcupatii(db); });
     // Lookup indexes, so an application's rows are found without reading whole tables.
     a.pas([&] { catalog::CreeazaIndexuri(db); });
+    // The version of each application, for saves from two PCs.
+    a.pas([&] { a.adauga(Cereri, {"Versiune"}); });
 }
 
 void CompleteazaAdvCurenta(Database& db)
