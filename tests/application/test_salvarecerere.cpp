@@ -475,10 +475,12 @@ TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
 TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
 {
     const QString snet = QDir(CaleBD).filePath(QStringLiteral("snet.txt"));
-    const auto lasa = [&](const QString& pc, qint64 pid, const QDateTime& cand) {
+    const auto lasa = [&](const QString& pc, qint64 pid, const QDateTime& cand, const QDateTime& fisier) {
         QFile f(snet);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write((pc + u'\n' + QString::number(pid) + u'\n' + cand.toString(Qt::ISODate) + u'\n').toUtf8());
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(fisier, QFileDevice::FileModificationTime));
     };
     const QDateTime acum = QDateTime::currentDateTimeUtc();
     struct Caz {
@@ -486,18 +488,29 @@ TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
         QString pc;
         qint64 pid;
         QDateTime cand;
+        QDateTime fisier; // the file's own time, as the share keeps it
         bool preluat;
     };
     const qint64 viu = static_cast<qint64>(::getppid());
+    const QDateTime maine = acum.addDays(1);
     const Caz cazuri[] = {
-        {"another PC, a minute ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-60), false},
-        {"another PC, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-600), true},
-        {"this PC, its process gone", QStringLiteral("PC-ACESTA"), 999999999, acum, true},
-        {"this PC, another copy still saving", QStringLiteral("PC-ACESTA"), viu, acum, false},
+        {"another PC, a minute ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-60), acum.addSecs(-60), false},
+        {"another PC, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-600), acum.addSecs(-600), true},
+        {"this PC, its process gone", QStringLiteral("PC-ACESTA"), 999999999, acum, acum, true},
+        {"this PC, another copy still saving", QStringLiteral("PC-ACESTA"), viu, acum, acum, false},
+        // A PC whose clock runs a day ahead: its time is not believed, the file's is.
+        {"a PC a day ahead, saving now", QStringLiteral("PC-GHISEU2"), 1, maine, acum, false},
+        {"a PC a day ahead, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, maine.addSecs(-600), acum.addSecs(-600),
+         true},
+        // The share's clock ahead instead: the written time counts.
+        {"a share a day ahead, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-600), maine, true},
+        {"a share a day ahead, saving now", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-5), maine, false},
+        // No believable time at all: nobody can wait for it.
+        {"both a day ahead", QStringLiteral("PC-GHISEU2"), 1, maine, maine, true},
     };
     for (const Caz& caz : cazuri) {
         SCOPED_TRACE(caz.nume);
-        lasa(caz.pc, caz.pid, caz.cand);
+        lasa(caz.pc, caz.pid, caz.cand, caz.fisier);
         sui->clear();
         {
             BlocareSalvare b(CaleBD, QStringLiteral("PC-ACESTA"));
