@@ -50,6 +50,20 @@ bool procesViu(qint64 pid)
 
 } // namespace
 
+std::optional<QDateTime> BlocareSalvare::MomentBlocare(const QDateTime& scris, const QDateTime& fisier,
+                                                      const QDateTime& acum)
+{
+    std::optional<QDateTime> moment;
+    for (const QDateTime& t : {scris, fisier}) {
+        // A clock running ahead wrote it: no save began there.
+        if (!t.isValid() || acum.secsTo(t) > VechimeMaximaSec)
+            continue;
+        if (!moment || t < *moment)
+            moment = t;
+    }
+    return moment;
+}
+
 BlocareSalvare::BlocareSalvare(const QString& folder, const QString& pcName)
     : m_fisier(QDir(folder).filePath(NumeFisier())), m_pc(pcName.isEmpty() ? NumePCImplicit() : pcName)
 {
@@ -104,8 +118,9 @@ bool BlocareSalvare::Ia()
     f.close();
     const ContinutBlocare c = citeste(vechi);
     const QDateTime acum = QDateTime::currentDateTimeUtc();
-    const QDateTime luata = c.luata.isValid() ? c.luata : QFileInfo(m_fisier).lastModified().toUTC();
-    const bool vechiDeTot = luata.isValid() && luata.secsTo(acum) > VechimeMaximaSec;
+    const std::optional<QDateTime> luata =
+        MomentBlocare(c.luata, QFileInfo(m_fisier).fileTime(QFileDevice::FileModificationTime).toUTC(), acum);
+    const bool vechiDeTot = !luata || luata->secsTo(acum) > VechimeMaximaSec;
     const bool alAcestuiPC = !c.pc.isEmpty() && c.pc.compare(m_pc, Qt::CaseInsensitive) == 0 && !procesViu(c.pid);
     if (!vechiDeTot && !alAcestuiPC)
         return false;
@@ -113,7 +128,9 @@ bool BlocareSalvare::Ia()
     if (!c.pc.isEmpty())
         ui().message(QStringLiteral("Salvarea inceputa pe calculatorul %1 la %2 nu s-a incheiat. "
                                     "Blocarea ramasa de la ea este preluata de acest calculator.")
-                         .arg(c.pc, luata.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
+                         .arg(c.pc, (luata ? *luata : c.luata.isValid() ? c.luata : acum)
+                                              .toLocalTime()
+                                              .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
     // Taken over only when the file still holds what was judged: another
     // PC may have taken it over meanwhile.
     if (!f.open(QIODevice::ReadOnly))

@@ -7,13 +7,18 @@
 // A lock left behind by a save that stopped half-way (the PC crashed or lost
 // the network) would block every PC for good: one older than two minutes, or
 // one naming this PC whose process is gone, is taken over after telling the
-// clerk. An empty file (as older versions left it) counts by its age.
+// clerk. An empty file (as older versions left it) counts by its age. The
+// lock's time is the older of the time written in it and the file's own
+// time; either one further ahead than a clock can plausibly drift was
+// written by a PC whose clock runs ahead and does not count, and a lock
+// left with no believable time at all is taken over.
 //
 // The lock only keeps the clerks' messages; two saves are kept apart by the
 // database transaction whatever happens to the file.
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace kestrova {
 
@@ -35,8 +40,14 @@ public:
     QString Fisier() const { return m_fisier; }
     static QString NumeFisier() { return QStringLiteral("snet.txt"); }
     static QString NumePCImplicit();
-    // A lock older than this is taken over.
+    // A lock older than this is taken over; a time further than this ahead
+    // of now is not believed.
     static constexpr qint64 VechimeMaximaSec = 120;
+    // When a lock was taken: the older of the time written in it and the
+    // file's time, leaving out an invalid one and one more than
+    // VechimeMaximaSec after `acum`; nothing when neither is left.
+    static std::optional<QDateTime> MomentBlocare(const QDateTime& scris, const QDateTime& fisier,
+                                                  const QDateTime& acum);
 
 private:
     bool creeaza();

@@ -64,6 +64,7 @@ void IncarcaDateCerere(Database& db, const Row& c, SetLucruCerere& set)
 {
     const qint64 id = c.integer(QStringLiteral("CerereID"));
 
+    set.VersiuneCerere = c.integer(QStringLiteral("Versiune"));
     set.LunaGospod = octet(c, "LunaGospod");
     DateLocuinta& loc = set.LocuintaCerere;
     loc.GospodLoc = octet(c, "GospodLoc");

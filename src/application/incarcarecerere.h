@@ -29,7 +29,9 @@ private:
 };
 
 // The dwelling data, dwelling kinds, incomes, goods quantities, the two flag
-// texts and LunaGospod of the application whose Cereri row is given. Only
+// texts, LunaGospod and the version of the application whose Cereri row is
+// given (the row is the one the editor shows, so the version is that of what
+// the clerk sees; the rows read after it can only be newer). Only
 // what is found is set: the working set is expected empty. A stored byte
 // column that does not fit its byte is a DbError (kind Other).
 void IncarcaDateCerere(Database& db, const Row& cerere, SetLucruCerere& set);

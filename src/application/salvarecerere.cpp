@@ -417,10 +417,30 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
     return {};
 }
 
+QString MesajCerereModificata()
+{
+    return QStringLiteral("Cererea a fost modificata pe alt calculator dupa ce ati deschis-o. "
+                          "Inchideti si deschideti-o din nou.");
+}
+
+void MarcheazaCerereModificata(Database& db, qint64 cerereId)
+{
+    db.exec(QStringLiteral("UPDATE Cereri SET Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"), {cerereId});
+}
+
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule)
 {
     Tranzactie tr(db);
     const bool nou = c.ModCerere == 1;
+
+    // The application as it was loaded: another PC's change since then is
+    // kept, and this save writes nothing.
+    if (!nou) {
+        const std::optional<Row> r =
+            db.first(QStringLiteral("SELECT COALESCE(Versiune, 0) AS V FROM Cereri WHERE CerereID = ?"), {c.CerereID});
+        if (r && r->integer(QStringLiteral("V")) != set.VersiuneCerere)
+            throw RefuzSalvare(MesajCerereModificata(), Tinta{});
+    }
 
     // The numbers again, now that no other PC can write: one of them may
     // have been taken since the check.
@@ -477,7 +497,8 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         "NrPolita", loc.NrPolita)("DataStartPolita", loc.DataStartPolita)("DataStopPolita", loc.DataStopPolita)(
         "AcoperaRiscuri", loc.AcoperaRiscuri)("Bife", set.Bife)("ActeBife", set.ActeBife)(
         "LuniRetro", ValoareNumar(t[22]))("VMG", c.chkVmg)("Inc", c.chkIncalzire)("Supl", c.chkSupl)(
-        "A1Solicita", bifa(c.chkVmg_s) + bifa(c.chkIncalzire_s) + bifa(c.chkSupl_s));
+        "A1Solicita", bifa(c.chkVmg_s) + bifa(c.chkIncalzire_s) + bifa(c.chkSupl_s))(
+        "Versiune", nou ? qint64(1) : set.VersiuneCerere + 1);
     scrieRand(db, "Cereri", "CerereID", cerereId, nou, cerere);
 
     // The members: the person found by CNP (an empty CNP finds nobody) or

@@ -10,7 +10,11 @@
 // incomes, dwelling kinds, goods quantities and the members who left. Any
 // failure rolls all of it back: nothing is ever half-saved. Keys are taken
 // inside the transaction, and the dossier and application numbers are
-// checked again there. On a network installation (ReteaSetat) the lock file
+// checked again there, and an edited application must still be at the
+// version it was loaded at (Cereri.Versiune, raised by every save and by the
+// other windows that change the application's rows): a change made on
+// another PC after the clerk opened the application is never overwritten.
+// On a network installation (ReteaSetat) the lock file
 // "snet.txt" of the database folder is held around the save for the
 // messages the clerks know; the transaction is what keeps two saves apart.
 
@@ -87,6 +91,14 @@ private:
     Tinta m_tinta;
 };
 
+// What the clerk reads when the application changed after it was loaded.
+QString MesajCerereModificata();
+
+// Raises the version of the application: a window other than the editor
+// that changes the application's rows calls it in its transaction, so an
+// editor opened before the change cannot write over it.
+void MarcheazaCerereModificata(Database& db, qint64 cerereId);
+
 // The computed values the save stores beside the fields.
 struct CalculeSalvare {
     qint64 NrCopii = 0;    // the children field before the calculation ran
@@ -94,7 +106,9 @@ struct CalculeSalvare {
 };
 
 // Writes the application in one transaction and returns its key (the new one
-// in add mode). Throws DbError (rolled back) or RefuzSalvare (rolled back).
+// in add mode). Throws DbError (rolled back) or RefuzSalvare (rolled back),
+// the latter also when an edited application is no longer at the version of
+// set.VersiuneCerere.
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule);
 
 enum class RezultatSalvare {

@@ -151,6 +151,9 @@ struct SetLucruCerere {
     // leavers: loaded from CMIesiti, grown by removing a member, stored again
     // by the save.
     std::vector<MembruIesit> MembriIesiti;
+    // Cereri.Versiune as the application was loaded (0 for a new one): the
+    // save refuses to write over a change made meanwhile on another PC.
+    std::int64_t VersiuneCerere = 0;
 
     // Back to the empty state: no member, every amount 0, every dwelling kind
     // unticked with code 0, empty texts and dates.

@@ -45,6 +45,8 @@ QString CauzaEroareBD(const DbError& e)
     case DbError::Kind::Unreachable:
     case DbError::Kind::Missing:
         return QStringLiteral("nu poate fi citita (verificati reteaua si drepturile de acces).");
+    case DbError::Kind::Full:
+        return QStringLiteral("nu poate fi scrisa: ") + e.description();
     default:
         return QStringLiteral("este deteriorata sau nu este o baza de date a programului (") + e.description()
                + QStringLiteral(").");

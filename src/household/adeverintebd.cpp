@@ -1,5 +1,6 @@
 #include "household/adeverintebd.h"
 
+#include "application/salvarecerere.h"
 #include "core/functii.h"
 #include "household/adeverinte.h"
 
@@ -254,6 +255,8 @@ qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)
         RecalculeazaCurenta(db, cerere, membru, *a.TipAdeverinta);
     if (tipVechi && tipVechi != a.TipAdeverinta)
         RecalculeazaCurenta(db, cerere, membru, *tipVechi);
+    // An editor open on the application would write its older certificates back.
+    MarcheazaCerereModificata(db, cerere);
     t.commit();
     return id;
 }
@@ -269,6 +272,7 @@ void StergeAdeverinta(Database& db, qint64 adevId)
     if (!r->isNull(QStringLiteral("TipAdeverinta")))
         RecalculeazaCurenta(db, r->integer(QStringLiteral("CerereID")), r->integer(QStringLiteral("MembruID")),
                             int(r->integer(QStringLiteral("TipAdeverinta"))));
+    MarcheazaCerereModificata(db, r->integer(QStringLiteral("CerereID")));
     t.commit();
 }
 

@@ -13,7 +13,15 @@
 //           saves; prints "terminat SAVED BUSY"
 // Every application has a holder and a partner of their own and the same
 // grandparent (one CNP for all), numbered from FIRST.
+//
+// And one stored application, as a clerk edits it in the editor:
+//   deschide ID     loads it as the editor does; prints "deschis"
+//   copil           adds a child to its household
+//   telefon TEXT    types the phone number
+//   salveaza        presses OK; prints "salvat", "modificata" (changed on
+//                   another PC since it was loaded), "ocupat" or "eroare"
 
+#include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
 #include "application/workingset.h"
 #include "core/globals.h"
@@ -34,11 +42,14 @@ class UiProces : public ScriptedUi {
 public:
     bool asteaptaLaIntrebare = false;
     bool ocupat = false;
+    bool modificata = false;
 
     Answer ask(const QString& text, MsgButtons buttons, MsgIcon, const QString&, std::optional<Answer>) override
     {
         if (text.startsWith(QStringLiteral("Tocmai se salveaza")))
             ocupat = true;
+        else if (text == MesajCerereModificata())
+            modificata = true;
         else if (buttons == MsgButtons::Ok)
             std::cerr << "mesaj: " << text.toStdString() << std::endl;
         if (buttons != MsgButtons::YesNo)
@@ -112,10 +123,59 @@ int main(int argc, char** argv)
         return std::string(u->ocupat ? "ocupat" : "eroare");
     };
 
+    // The application open in the editor: its fields and working set.
+    CampuriCerere deschisa;
+    SetLucruCerere setDeschis;
+    const auto deschide = [&](qint64 id) {
+        const Row r = BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
+        const Row f = BD().one(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
+                               {r.integer(QStringLiteral("FamilieID"))});
+        deschisa = CampuriCerere{};
+        deschisa.ModCerere = 2;
+        deschisa.CerereID = id;
+        deschisa.FamilieID = r.integer(QStringLiteral("FamilieID"));
+        deschisa.txtCerere[0] = QString::number(f.integer(QStringLiteral("NrDosar")));
+        deschisa.txtCerere[1] = QString::number(r.integer(QStringLiteral("NrCerere")));
+        deschisa.txtCerere[5] = f.text(QStringLiteral("Localitate"));
+        deschisa.txtCerere[6] = f.text(QStringLiteral("Judet"));
+        deschisa.txtCerere[7] = f.text(QStringLiteral("Telefon"));
+        deschisa.textCerere[0] = f.text(QStringLiteral("Strada"));
+        deschisa.codCerere = {std::nullopt,
+                              int(r.integer(QStringLiteral("ReprLegal"))),
+                              int(r.integer(QStringLiteral("ModPlata"))),
+                              int(r.integer(QStringLiteral("TipCerere"))),
+                              int(r.integer(QStringLiteral("Stare"))),
+                              std::nullopt,
+                              std::nullopt};
+        deschisa.dtpData = {r.date(QStringLiteral("DataCerere")), r.date(QStringLiteral("DataStare"))};
+        setDeschis = SetLucruCerere{};
+        IncarcaDateCerere(BD(), r, setDeschis);
+        const ListeMembri liste = ListeMembri::Citeste(BD());
+        setDeschis.MembriCerere = IncarcaMembri(BD(), id, liste).membri;
+        setDeschis.MembriIesiti = IncarcaIesiti(BD(), id, liste);
+        deschisa.randuriLvw = int(setDeschis.MembriCerere.size());
+    };
+
     std::cout << "gata" << std::endl;
     std::string comanda;
     while (std::getline(std::cin, comanda)) {
-        if (comanda == "tine") {
+        if (comanda.rfind("deschide ", 0) == 0) {
+            deschide(std::stoll(comanda.substr(9)));
+            std::cout << "deschis" << std::endl;
+        } else if (comanda == "copil") {
+            setDeschis.MembriCerere.push_back(membru(QStringLiteral("Copil ") + pc, QString(), 3));
+            deschisa.randuriLvw = int(setDeschis.MembriCerere.size());
+        } else if (comanda.rfind("telefon ", 0) == 0) {
+            deschisa.txtCerere[7] = QString::fromStdString(comanda.substr(8));
+        } else if (comanda == "salveaza") {
+            u->ocupat = u->modificata = false;
+            const Salvare s = SalveazaCerere(BD(), deschisa, setDeschis);
+            std::cout << (s.rezultat == RezultatSalvare::Salvat ? "salvat"
+                          : u->modificata                        ? "modificata"
+                          : u->ocupat                            ? "ocupat"
+                                                                 : "eroare")
+                      << std::endl;
+        } else if (comanda == "tine") {
             u->asteaptaLaIntrebare = true;
             const std::string r = salveaza();
             u->asteaptaLaIntrebare = false;

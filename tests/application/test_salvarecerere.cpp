@@ -6,6 +6,7 @@
 #include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
+#include "household/adeverintebd.h"
 #include "mainwindow/registru.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
@@ -78,6 +79,38 @@ protected:
             }
         }
         return out;
+    }
+
+    // A copy of the program on another PC (salvare_proces), ready for commands.
+    void porneste(QProcess& p, const QString& pc, int primul, int cate = 15)
+    {
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(KESTROVA_SALVARE_PROCES),
+                {dir.path(), pc, QString::number(primul), QString::number(cate)});
+        EXPECT_TRUE(p.waitForStarted(30000));
+    }
+    static QString linie(QProcess& p)
+    {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(60000))
+                return QString();
+        return QString::fromUtf8(p.readLine()).trimmed();
+    }
+    static QString comanda(QProcess& p, const char* text)
+    {
+        p.write(QByteArray(text) + '\n');
+        return linie(p);
+    }
+
+    // The application as the editor loads it.
+    static SetLucruCerere incarca(qint64 id)
+    {
+        SetLucruCerere r;
+        const ListeMembri liste = ListeMembri::Citeste(BD());
+        IncarcaDateCerere(BD(), BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id}), r);
+        r.MembriCerere = IncarcaMembri(BD(), id, liste).membri;
+        r.MembriIesiti = IncarcaIesiti(BD(), id, liste);
+        return r;
     }
 
     static void familieSiCerere(qint64 id, qint64 nrDosar, qint64 nrCerere)
@@ -287,15 +320,7 @@ TEST_F(Salvare_, NewAndEditedApplicationsRoundTrip)
     EXPECT_GT(numar("SELECT AdevID FROM Adeverinte"), 0);
 
     // Read back as the editor reads an application.
-    const auto citeste = [](qint64 id) {
-        SetLucruCerere r;
-        const ListeMembri liste = ListeMembri::Citeste(BD());
-        IncarcaDateCerere(BD(), BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id}), r);
-        r.MembriCerere = IncarcaMembri(BD(), id, liste).membri;
-        r.MembriIesiti = IncarcaIesiti(BD(), id, liste);
-        return r;
-    };
-    SetLucruCerere r = citeste(1);
+    SetLucruCerere r = incarca(1);
     ASSERT_EQ(r.MembriCerere.size(), 4u);
     EXPECT_EQ(r.MembriCerere[0].CNP, QStringLiteral("2850315091234"));
     EXPECT_EQ(r.MembriCerere[0].Eliberat, QStringLiteral("SPCLEP Braila"));
@@ -351,7 +376,7 @@ TEST_F(Salvare_, NewAndEditedApplicationsRoundTrip)
               QStringLiteral("Popescu"));
     EXPECT_EQ(numar("SELECT MembruID2 FROM Cereri"), 0);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Localitate FROM Familii")).toString(), QStringLiteral("Tecuci"));
-    const SetLucruCerere r2 = citeste(1);
+    const SetLucruCerere r2 = incarca(1);
     ASSERT_EQ(r2.MembriIesiti.size(), 1u);
     EXPECT_EQ(r2.MembriIesiti[0].MembruID, iesit.MembruID);
     EXPECT_EQ(r2.MembriIesiti[0].Suma, C("120.4"));
@@ -463,10 +488,12 @@ TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
 TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
 {
     const QString snet = QDir(CaleBD).filePath(QStringLiteral("snet.txt"));
-    const auto lasa = [&](const QString& pc, qint64 pid, const QDateTime& cand) {
+    const auto lasa = [&](const QString& pc, qint64 pid, const QDateTime& cand, const QDateTime& fisier) {
         QFile f(snet);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write((pc + u'\n' + QString::number(pid) + u'\n' + cand.toString(Qt::ISODate) + u'\n').toUtf8());
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(fisier, QFileDevice::FileModificationTime));
     };
     const QDateTime acum = QDateTime::currentDateTimeUtc();
     struct Caz {
@@ -474,18 +501,29 @@ TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
         QString pc;
         qint64 pid;
         QDateTime cand;
+        QDateTime fisier; // the file's own time, as the share keeps it
         bool preluat;
     };
     const qint64 viu = static_cast<qint64>(::getppid());
+    const QDateTime maine = acum.addDays(1);
     const Caz cazuri[] = {
-        {"another PC, a minute ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-60), false},
-        {"another PC, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-600), true},
-        {"this PC, its process gone", QStringLiteral("PC-ACESTA"), 999999999, acum, true},
-        {"this PC, another copy still saving", QStringLiteral("PC-ACESTA"), viu, acum, false},
+        {"another PC, a minute ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-60), acum.addSecs(-60), false},
+        {"another PC, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-600), acum.addSecs(-600), true},
+        {"this PC, its process gone", QStringLiteral("PC-ACESTA"), 999999999, acum, acum, true},
+        {"this PC, another copy still saving", QStringLiteral("PC-ACESTA"), viu, acum, acum, false},
+        // A PC whose clock runs a day ahead: its time is not believed, the file's is.
+        {"a PC a day ahead, saving now", QStringLiteral("PC-GHISEU2"), 1, maine, acum, false},
+        {"a PC a day ahead, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, maine.addSecs(-600), acum.addSecs(-600),
+         true},
+        // The share's clock ahead instead: the written time counts.
+        {"a share a day ahead, ten minutes ago", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-600), maine, true},
+        {"a share a day ahead, saving now", QStringLiteral("PC-GHISEU2"), 1, acum.addSecs(-5), maine, false},
+        // No believable time at all: nobody can wait for it.
+        {"both a day ahead", QStringLiteral("PC-GHISEU2"), 1, maine, maine, true},
     };
     for (const Caz& caz : cazuri) {
         SCOPED_TRACE(caz.nume);
-        lasa(caz.pc, caz.pid, caz.cand);
+        lasa(caz.pc, caz.pid, caz.cand, caz.fisier);
         sui->clear();
         {
             BlocareSalvare b(CaleBD, QStringLiteral("PC-ACESTA"));
@@ -518,18 +556,6 @@ TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
 TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
 {
     bd.reset(); // the helpers open the file themselves
-    const QString helper = QStringLiteral(KESTROVA_SALVARE_PROCES);
-    const auto porneste = [&](QProcess& p, const QString& pc, int primul) {
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(helper, {dir.path(), pc, QString::number(primul), QStringLiteral("15")});
-        EXPECT_TRUE(p.waitForStarted(30000));
-    };
-    const auto linie = [](QProcess& p) {
-        while (!p.canReadLine())
-            if (!p.waitForReadyRead(60000))
-                return QString();
-        return QString::fromUtf8(p.readLine()).trimmed();
-    };
     QProcess a, b;
     porneste(a, QStringLiteral("PC-A"), 100);
     porneste(b, QStringLiteral("PC-B"), 200);
@@ -574,6 +600,136 @@ TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
     EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT CNP FROM Membrii GROUP BY CNP HAVING COUNT(*) > 1)"), 0);
     EXPECT_EQ(numar("SELECT COUNT(DISTINCT NrCerere) FROM Cereri"), 32);
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("snet.txt"))));
+}
+
+// ---------------------------------------------------------------------------
+// Two clerks on one application
+
+// An application open in the editor is saved only while nothing has changed
+// it since it was loaded: not another editor's save, not a certificate saved
+// or deleted in the certificates window. A refused save writes nothing and
+// tells the clerk why; every save raises the version.
+TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
+{
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 1);
+    c.ModCerere = 2;
+    c.CerereID = 1;
+    c.FamilieID = 1;
+    const qint64 titular = numar("SELECT MembruID1 FROM Cereri WHERE CerereID = 1");
+
+    struct Caz {
+        const char* nume;
+        std::function<void()> schimbare;
+        bool refuzat;
+    };
+    const Caz cazuri[] = {
+        {"nothing changed meanwhile", [] {}, false},
+        {"another editor saved",
+         [&] {
+             CampuriCerere alt = c;
+             alt.txtCerere[7] = QStringLiteral("0740123456");
+             SetLucruCerere altSet = incarca(1);
+             alt.randuriLvw = int(altSet.MembriCerere.size());
+             ASSERT_EQ(SalveazaCerere(BD(), alt, altSet).rezultat, RezultatSalvare::Salvat);
+         },
+         true},
+        {"a certificate added in the certificates window",
+         [&] {
+             adeverinte::Adeverinta a;
+             a.CerereID = 1;
+             a.MembruID = titular;
+             a.TipAdeverinta = 1;
+             a.NrAdev = QStringLiteral("7");
+             a.DataExpAdev = QDate(2015, 6, 30);
+             adeverinte::SalveazaAdeverinta(BD(), a);
+         },
+         true},
+        {"a certificate deleted there",
+         [&] { adeverinte::StergeAdeverinta(BD(), numar("SELECT MAX(AdevID) FROM Adeverinte")); }, true},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        // The clerk opens the application and adds a child.
+        SetLucruCerere deschis = incarca(1);
+        deschis.MembriCerere.push_back(membru("Pop", "", 3));
+        c.randuriLvw = int(deschis.MembriCerere.size());
+        const qint64 versiune = numar("SELECT Versiune FROM Cereri WHERE CerereID = 1");
+        EXPECT_EQ(deschis.VersiuneCerere, versiune);
+
+        caz.schimbare();
+        const QString inainte = continut();
+        sui->clear();
+        const Salvare s = SalveazaCerere(BD(), c, deschis);
+        if (caz.refuzat) {
+            EXPECT_EQ(s.rezultat, RezultatSalvare::Oprit);
+            EXPECT_EQ(sui->messages().value(sui->messages().size() - 1),
+                      QStringLiteral("Cererea a fost modificata pe alt calculator dupa ce ati deschis-o. "
+                                     "Inchideti si deschideti-o din nou."));
+            EXPECT_EQ(continut(), inainte);
+            EXPECT_FALSE(BD().inTransaction());
+        } else {
+            EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat) << sui->messages().join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), versiune + 1);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), c.randuriLvw);
+        }
+    }
+
+    // An application of a register from before versions (none stored) is
+    // at version 0 and saves.
+    BD().exec(QStringLiteral("UPDATE Cereri SET Versiune = NULL"));
+    const SetLucruCerere vechi = incarca(1);
+    EXPECT_EQ(vechi.VersiuneCerere, 0);
+    c.randuriLvw = int(vechi.MembriCerere.size());
+    EXPECT_EQ(SalveazaCerere(BD(), c, vechi).rezultat, RezultatSalvare::Salvat);
+    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 1);
+}
+
+// Clerks A and B open application 1 on two PCs; A adds a child and saves,
+// then B changes the phone and saves: B is refused and A's child stays.
+// B opens it again and saves the phone over A's version.
+TEST_F(Salvare_, TwoClerksOnOneApplicationTheLaterSaveIsRefused)
+{
+    c.txtCerere[7] = QStringLiteral("0239111111");
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    bd.reset(); // the helpers open the file themselves
+
+    QProcess a, b;
+    porneste(a, QStringLiteral("PC-A"), 100);
+    porneste(b, QStringLiteral("PC-B"), 200);
+    ASSERT_EQ(linie(a), QStringLiteral("gata"));
+    ASSERT_EQ(linie(b), QStringLiteral("gata"));
+    EXPECT_EQ(comanda(a, "deschide 1"), QStringLiteral("deschis"));
+    EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
+
+    a.write("copil\n");
+    EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("salvat"));
+    b.write("telefon 0740123456\n");
+    EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("modificata"));
+    // Pressing OK again changes nothing: the application stays A's.
+    EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("modificata"));
+    {
+        ScopedBD citire(CaleFisierBD());
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), 3);
+        EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
+                  QStringLiteral("0239111111"));
+    }
+
+    EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
+    b.write("telefon 0740123456\n");
+    EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
+    a.closeWriteChannel();
+    b.closeWriteChannel();
+    EXPECT_TRUE(a.waitForFinished(60000));
+    EXPECT_TRUE(b.waitForFinished(60000));
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_EQ(b.exitCode(), 0);
+
+    bd = std::make_unique<ScopedBD>(CaleFisierBD());
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), 3);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
+              QStringLiteral("0740123456"));
+    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 3);
 }
 
 // ---------------------------------------------------------------------------

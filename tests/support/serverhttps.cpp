@@ -12,9 +12,15 @@
 #include <QSslSocket>
 #include <QThread>
 
+#include <algorithm>
+#include <memory>
+
 namespace kestrova::test {
 
 namespace {
+
+// How much of an answer waits in a connection's buffer at a time.
+constexpr qsizetype Bucata = 256 * 1024;
 
 QByteArray TextStatus(int status)
 {
@@ -98,12 +104,34 @@ private:
             const ServerHttps::Raspuns r = m_server->raspunsPentru(cerere.value(0), QUrl::fromPercentEncoding(tinta));
             if (r.fel == ServerHttps::Raspuns::Fel::FaraRaspuns)
                 return;
-            socket->write(Compune(r));
-            socket->disconnectFromHost();
+            trimite(socket, Compune(r));
         };
         QObject::connect(socket, &QTcpSocket::readyRead, socket, citeste);
         if (socket->bytesAvailable() > 0)
             citeste();
+    }
+
+    // Sends the answer a piece at a time, each as the one before has left:
+    // the first bytes leave at once, and a client that gives up on a server
+    // silent for a while sees data coming also when a big answer is
+    // encrypted on a machine short of time.
+    static void trimite(QTcpSocket* socket, QByteArray tot)
+    {
+        auto date = std::make_shared<QByteArray>(std::move(tot));
+        auto trimis = std::make_shared<qsizetype>(0);
+        auto urmatoarea = [socket, date, trimis] {
+            while (*trimis < date->size() && socket->bytesToWrite() < Bucata) {
+                const qsizetype n = std::min(Bucata, date->size() - *trimis);
+                socket->write(date->constData() + *trimis, n);
+                *trimis += n;
+            }
+            if (*trimis == date->size()) {
+                *trimis = date->size() + 1; // once
+                socket->disconnectFromHost();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, urmatoarea);
+        urmatoarea();
     }
 
     ServerHttps* m_server;

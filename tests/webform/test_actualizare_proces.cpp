@@ -98,8 +98,16 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure())
+        if (HasFailure()) {
             std::cerr << "Program output:\n" << citeste(program.file("iesire.log")).toStdString() << std::endl;
+            std::cerr << "Requests:";
+            for (const QString& c : server.caiCerute())
+                std::cerr << ' ' << c.toStdString();
+            std::cerr << "\nProgram folder:";
+            for (const QString& f : QDir(program.path()).entryList(QDir::Files))
+                std::cerr << ' ' << f.toStdString();
+            std::cerr << std::endl;
+        }
         // Whatever copy is still running is ended.
         QLockFile lock(blocare());
         if (!lock.tryLock(0)) {

@@ -4,6 +4,7 @@
 
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
+#include "platform/ini/fileinihelper.h"
 #include "platform/ui/scriptedui.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,17 @@ int main(int argc, char** argv)
     auto mesaje = std::make_unique<ScriptedUi>();
     ScriptedUi* ecran = mesaje.get();
     setUi(std::move(mesaje));
+    // A run killed half-way left its unfinished database (and its journal)
+    // under a temporary name. While this run holds the folder no other run
+    // works there, so whatever such file is there is a leftover.
+    const FisierTinut folder(args[1]);
+    if (folder.tinut()) {
+        const QDir dir(args[1]);
+        for (const QString& f : dir.entryList({QStringLiteral("Kestrova105-noua-*.tmp"),
+                                               QStringLiteral("Kestrova105-noua-*.tmp-journal")},
+                                              QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(f));
+    }
     int rezultat = 0;
     try {
         const QString cale = CreeazaBazaNoua(args[1]);

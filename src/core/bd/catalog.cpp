@@ -67,6 +67,9 @@ std::vector<Tabela> construiesteTabele()
         U("DataStartPolita", Date), U("DataStopPolita", Date), U("AcoperaRiscuri", Boolean), U("NrCamere", Byte),
         U("ActeBife", Text, 255), U("TipDobandire", Byte), U("LuniRetro", Byte),
         U("VMG", Boolean), U("Inc", Boolean), U("Supl", Boolean), a1,
+        // Raised by every change of the application's rows: a save checks
+        // that the application is still as the clerk loaded it.
+        U("Versiune", Long),
     }});
 
     t.push_back({"Membrii", Sursa::Baza, {

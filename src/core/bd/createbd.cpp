@@ -411,6 +411,8 @@ void ActualizareBD(Database& db)
     a.pas([&] { catalog::CreeazaIndexuri(db); });
     // The documents' flags: one per ListaActe row, more than 30 once the list grows.
     a.pas([&] { a.redeclaraText(Cereri, "ActeBife"); });
+    // The version of each application, for saves from two PCs.
+    a.pas([&] { a.adauga(Cereri, {"Versiune"}); });
 }
 
 void CompleteazaAdvCurenta(Database& db)

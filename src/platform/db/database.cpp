@@ -25,8 +25,11 @@ constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 constexpr int SqliteReadOnly = 8;
 constexpr int SqliteIoErr = 10;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
 constexpr int SqliteCantOpen = 14;
 constexpr int SqliteConstraint = 19;
+constexpr int SqliteNotADb = 26;
 
 DbError::Kind kindOf(int code)
 {
@@ -41,8 +44,38 @@ DbError::Kind kindOf(int code)
         return DbError::Kind::Unreachable;
     case SqliteConstraint:
         return DbError::Kind::Constraint;
+    case SqliteFull:
+        return DbError::Kind::Full;
+    case SqliteCorrupt:
+    case SqliteNotADb:
+        return DbError::Kind::Damaged;
     default:
         return DbError::Kind::Other;
+    }
+}
+
+// What the clerk is told of a failure SQLite reports; nothing when SQLite's
+// own text is all there is to say (a refused value, a statement error).
+QString cause(int code)
+{
+    switch (code & 0xFF) {
+    case SqliteBusy:
+    case SqliteLocked:
+        return QStringLiteral("Baza de date este ocupata de alt calculator. Incercati din nou.");
+    case SqliteFull:
+        return QStringLiteral("Discul este plin.");
+    case SqliteNotADb:
+        return QStringLiteral("Fisierul nu este o baza de date a programului.");
+    case SqliteCorrupt:
+        return QStringLiteral("Baza de date este deteriorata.");
+    case SqlitePerm:
+    case SqliteReadOnly:
+        return QStringLiteral("Baza de date nu poate fi scrisa (verificati drepturile de acces).");
+    case SqliteIoErr:
+    case SqliteCantOpen:
+        return QStringLiteral("Baza de date nu poate fi citita sau scrisa (verificati reteaua si drepturile de acces).");
+    default:
+        return {};
     }
 }
 
@@ -55,7 +88,10 @@ DbError makeError(const QSqlError& e)
         text = e.driverText();
     if (text.isEmpty())
         text = e.text();
-    return DbError(ok ? kindOf(code) : DbError::Kind::Other, text, ok ? code : 0);
+    if (!ok)
+        return DbError(DbError::Kind::Other, text);
+    const QString romana = cause(code);
+    return DbError(kindOf(code), romana.isEmpty() ? text : romana + QStringLiteral(" (") + text + u')', code);
 }
 
 QVariant normalised(const QVariant& v)

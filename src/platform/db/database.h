@@ -27,7 +27,10 @@
 //   are savepoints.
 // - failures are thrown as DbError, whose kind() tells a busy database, an
 //   unreachable folder or file, a row that is no longer there, a refused
-//   value (constraint) and anything else apart.
+//   value (constraint), a full disk, a damaged file and anything else apart.
+//   The description of a failure SQLite reports is what the clerk reads:
+//   the cause in Romanian ("Discul este plin.") with SQLite's own text
+//   after it in parentheses.
 //
 // Declared column types of the system's tables (core/bd/catalog.h):
 // INTEGER (also yes/no as 0/1), TEXT COLLATE NOCASE, DATETEXT (ISO date
@@ -70,6 +73,8 @@ public:
         Missing,     // the database file does not exist
         RowGone,     // the row to read or change is no longer there
         Constraint,  // a key, foreign key or check refused the value
+        Full,        // the disk (or the share) holding the database is full
+        Damaged,     // the file is damaged or is not a database
         Other,
     };
 

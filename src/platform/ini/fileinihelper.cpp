@@ -1,5 +1,6 @@
 #include "platform/ini/fileinihelper.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,16 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <QLockFile>
+#include <QThread>
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace kestrova {
 
@@ -68,6 +78,45 @@ bool writeAnsiFile(const QString& path, const QString& text)
         return false;
     f.write(encodeAnsi(text));
     return f.commit();
+}
+
+FisierTinut::FisierTinut(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+FisierTinut::~FisierTinut()
+{
+#ifdef Q_OS_UNIX
+    if (m_fd >= 0)
+        ::close(m_fd); // the lock goes with the descriptor
+#endif
+}
+
+bool FisierTinut::EsteTinut(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool tinut = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return tinut;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
 }
 
 int FileIniHelper::FileStatus(const QString& path) const
@@ -231,6 +280,28 @@ Line findKey(QStringView text, const IniSection& s, QStringView key, Line* lastK
     return {-1, -1, -1};
 }
 
+// A program writing the settings makes its lock file and writes its name
+// into it at once, holding the file all the while (QLockFile): an empty lock
+// file that nobody holds, twice a moment apart, was left by a program killed
+// in between. QLockFile would wait for it to grow old; it goes now.
+void StergeBlocareGoala(const QString& blocare)
+{
+#ifdef Q_OS_UNIX
+    const auto goalaSiLibera = [&](struct stat* st) {
+        return ::stat(QFile::encodeName(blocare).constData(), st) == 0 && S_ISREG(st->st_mode) && st->st_size == 0
+               && !FisierTinut::EsteTinut(blocare);
+    };
+    struct stat prima {}, aDoua {};
+    if (!goalaSiLibera(&prima))
+        return;
+    QThread::msleep(50);
+    if (goalaSiLibera(&aDoua) && aDoua.st_ino == prima.st_ino && aDoua.st_dev == prima.st_dev)
+        QFile::remove(blocare);
+#else
+    Q_UNUSED(blocare);
+#endif
+}
+
 } // namespace
 
 QString IniValues::value(const QString& section, const QString& key) const
@@ -276,10 +347,18 @@ int FileIniHelper::WriteIni(const QString& file, const QList<IniEntry>& entries)
 {
     // Another program may be writing the same file: read, change and write
     // it while holding the lock, so neither write undoes the other.
-    QLockFile lock(file + QStringLiteral(".lock"));
+    const QString numeBlocare = file + QStringLiteral(".lock");
+    QLockFile lock(numeBlocare);
     lock.setStaleLockTime(30000);
-    if (!lock.tryLock(LockWaitMs))
-        return 0;
+    const QDeadlineTimer limita(LockWaitMs);
+    for (;;) {
+        // The lock's writer may be killed while this one waits.
+        StergeBlocareGoala(numeBlocare);
+        if (lock.tryLock(int(std::min<qint64>(250, limita.remainingTime()))))
+            break;
+        if (lock.error() != QLockFile::LockFailedError || limita.hasExpired())
+            return 0;
+    }
 
     QString text;
     if (QFileInfo::exists(file) && !readAnsiFile(file, &text))

@@ -12,7 +12,9 @@
 //   mark) is read as UTF-8 and written back as Windows-1250;
 // - every write is read-modify-write under a lock file beside the settings
 //   file (NAME.lock), so programs on two PCs writing different keys at the
-//   same time lose none; the new file replaces the old one atomically.
+//   same time lose none; the new file replaces the old one atomically. An
+//   empty lock file that no running program holds (its writer was killed
+//   between making it and writing its name into it) is taken over at once.
 
 #include <QList>
 #include <QString>
@@ -79,6 +81,27 @@ public:
 
     // How long a write waits for another program's lock.
     static constexpr int LockWaitMs = 10000;
+};
+
+// Files that a running program holds while it works on them, so that a
+// later run can tell them from those left behind by a program that was
+// killed. Holding is an advisory lock of the system (flock) on the file or
+// folder, as QLockFile takes on its lock file; it ends with the process.
+// Where the system has no such locks nothing is ever held.
+class FisierTinut {
+public:
+    // Holds the file or folder at `path` when no other program holds it.
+    explicit FisierTinut(const QString& path);
+    ~FisierTinut();
+    FisierTinut(const FisierTinut&) = delete;
+    FisierTinut& operator=(const FisierTinut&) = delete;
+
+    bool tinut() const { return m_fd >= 0; }
+    // Whether another open of the file or folder holds it now.
+    static bool EsteTinut(const QString& path);
+
+private:
+    int m_fd = -1;
 };
 
 // Text as the office's ANSI files hold it: Windows-1250.

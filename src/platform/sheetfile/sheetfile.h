@@ -16,7 +16,8 @@
 //
 // A file is written under a temporary name in the target folder and renamed
 // over the target at the end: a failed or cancelled write leaves no file and
-// never a half-written one.
+// never a half-written one; what a killed write left there is removed by the
+// next write into that folder.
 
 #include "platform/grid/sheet.h"
 

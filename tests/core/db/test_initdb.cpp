@@ -34,7 +34,7 @@ struct Initdb : ::testing::Test {
 
 } // namespace
 
-TEST_F(Initdb, StoppedHalfWayItLeavesNoDatabaseAndARunAfterwardsMakesAWholeOne)
+TEST_F(Initdb, StoppedHalfWayItLeavesNoDatabaseAndARunAfterwardsMakesAWholeOneAndClearsTheRest)
 {
     QProcess p;
     QProcessEnvironment env = mediu();
@@ -52,9 +52,14 @@ TEST_F(Initdb, StoppedHalfWayItLeavesNoDatabaseAndARunAfterwardsMakesAWholeOne)
     ASSERT_TRUE(p.waitForFinished(60000));
 
     EXPECT_FALSE(QFileInfo::exists(dir.file("Kestrova105.mdb")));
+    // Its unfinished database stays behind under its temporary name, until
+    // the next run removes it.
+    const QStringList temporare = {"Kestrova105-noua-*.tmp", "Kestrova105-noua-*.tmp-journal"};
+    EXPECT_FALSE(QDir(dir.path()).entryList(temporare, QDir::Files).isEmpty());
 
     const auto [cod, eroare] = ruleaza(dir.path());
     ASSERT_EQ(cod, 0) << eroare.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(temporare, QDir::Files), QStringList());
     ScopedBD bd(dir.file("Kestrova105.mdb"));
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM ListaVenituri").toInt(), 78);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM ListaBife").toInt(), 85);

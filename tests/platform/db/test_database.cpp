@@ -1,7 +1,9 @@
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace kestrova;
 
@@ -58,7 +60,7 @@ TEST(DatabaseOpen, FailuresHaveKindsCallersCanTellApart)
     EXPECT_EQ(kindOf([&] { BD().open(dir.file("lipsa/Kestrova105.mdb"), Database::OpenMode::Create); }),
               DbError::Kind::Unreachable);
     const QString junk = dir.write("junk.mdb", QByteArray(4096, 'x'));
-    EXPECT_EQ(kindOf([&] { BD().open(junk); }), DbError::Kind::Other);
+    EXPECT_EQ(kindOf([&] { BD().open(junk); }), DbError::Kind::Damaged);
     EXPECT_FALSE(BD().isOpen());
     EXPECT_EQ(kindOf([] { BD().query("SELECT 1"); }), DbError::Kind::Other);
 }
@@ -242,6 +244,70 @@ TEST_F(DbFixture, AWriterHoldsOffAnotherConnectionUntilItCommits)
     t.commit();
     Tranzactie t2(other);
     EXPECT_EQ(other.nextKey("T", "ID"), key + 1);
+}
+
+// What the clerk reads of a failure: the cause in Romanian, SQLite's own
+// text after it.
+TEST_F(DbFixture, FailuresReadInRomanianWithTheTechnicalTextAfter)
+{
+    const auto eroare = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return std::pair{e.kind(), e.description()};
+        }
+        ADD_FAILURE() << "no DbError thrown";
+        return std::pair{DbError::Kind::Other, QString()};
+    };
+
+    // Another PC holds the database past the wait.
+    {
+        Database other;
+        other.open(BD().file());
+        other.query("PRAGMA busy_timeout = 50");
+        Tranzactie t(BD());
+        EXPECT_EQ(eroare([&] { Tranzactie t2(other); }),
+                  std::pair(DbError::Kind::Busy,
+                            QString("Baza de date este ocupata de alt calculator. Incercati din nou. (database is locked)")));
+    }
+
+    // The disk is full (a page limit stands in for it).
+    BD().query("PRAGMA max_page_count = " + QString::number(BD().scalar("PRAGMA page_count").toInt() + 1));
+    EXPECT_EQ(eroare([] {
+                  for (int i = 1; i <= 1000; ++i)
+                      BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(500, 'x')});
+              }),
+              std::pair(DbError::Kind::Full, QString("Discul este plin. (database or disk is full)")));
+    // A refused value says what SQLite says.
+    EXPECT_EQ(eroare([] { BD().exec("INSERT INTO T (ID) VALUES (1)"); }),
+              std::pair(DbError::Kind::Constraint, QString("UNIQUE constraint failed: T.ID")));
+    open.reset();
+
+    // Not a database, and a database whose pages were damaged.
+    const QString junk = dir.write("junk.mdb", QByteArray(4096, 'x'));
+    EXPECT_EQ(eroare([&] { BD().open(junk); }),
+              std::pair(DbError::Kind::Damaged,
+                        QString("Fisierul nu este o baza de date a programului. (file is not a database)")));
+    const QString stricata = dir.file("stricata.mdb");
+    {
+        ScopedBD db(stricata, Database::OpenMode::Create);
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        Tranzactie t(BD());
+        for (int i = 1; i <= 200; ++i)
+            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
+        t.commit();
+    }
+    {
+        QFile f(stricata);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(2 * 4096));
+        f.write(QByteArray(4 * 4096, '\xA5'));
+    }
+    ScopedBD db(stricata);
+    const auto [fel, text] = eroare([] { BD().query("SELECT SUM(LENGTH(Nume)) FROM T"); });
+    EXPECT_EQ(fel, DbError::Kind::Damaged);
+    EXPECT_TRUE(text.startsWith("Baza de date este deteriorata. (")) << text.toStdString();
+
 }
 
 TEST_F(DbFixture, SchemaIntrospectionAndChanges)

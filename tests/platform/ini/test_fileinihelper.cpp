@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 using kestrova::FileIniHelper;
 using kestrova::test::TempFolder;
@@ -189,4 +191,39 @@ TEST(FileIniHelper, AWriteThatCannotTakeTheLockFailsAndChangesNothing)
     EXPECT_EQ(readBytes(f), QByteArray("[Generale]\r\nCaleBD=X\r\n"));
     alt.unlock();
     EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", "Y"), 1);
+}
+
+// A program killed between making its lock file and writing its name into it
+// leaves the file empty. While the program lives (it holds the file) a write
+// waits for it; once it is gone the lock is taken over at once, not after
+// the 30 seconds a lock of unknown age is waited for.
+TEST(FileIniHelper, AnEmptyLockWhoseWriterIsGoneIsTakenOverAtOnce)
+{
+    TempFolder dir;
+    const QString f = dir.write("setari105.ini", "[Generale]\r\nCaleBD=X\r\n");
+    const QString blocare = dir.write("setari105.ini.lock", "");
+    FileIniHelper ini;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", "Y"), 1);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_FALSE(QFileInfo::exists(blocare));
+
+    // The writer is still there, and ends a moment later.
+    dir.write("setari105.ini.lock", "");
+    auto scriitor = std::make_unique<kestrova::FisierTinut>(blocare);
+    ASSERT_TRUE(scriitor->tinut());
+    EXPECT_TRUE(kestrova::FisierTinut::EsteTinut(blocare));
+    std::thread sfarsit([&scriitor] {
+        QThread::msleep(1500);
+        scriitor.reset();
+    });
+    t.restart();
+    EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", "Z"), 1);
+    const qint64 asteptat = t.elapsed();
+    sfarsit.join();
+    EXPECT_GE(asteptat, 1400);
+    EXPECT_LT(asteptat, 8000);
+    EXPECT_EQ(ini.ReadIni(f, "Generale", "CaleBD"), QString("Z"));
+    EXPECT_FALSE(QFileInfo::exists(blocare));
 }

@@ -5,6 +5,7 @@
 #include "core/exportfoaie.h"
 #include "core/globals.h"
 #include "fixture.h"
+#include "platform/ini/fileinihelper.h"
 #include "platform/sheetfile/sheetcells.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/sheetfile/writing.h"
@@ -16,9 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace kestrova;
 using sheetfile::Format;
@@ -165,6 +168,57 @@ TEST(SheetFile, DiskFullLeavesNoFile)
         EXPECT_EQ(readAll(path), "vechi");
         EXPECT_EQ(entries(dir.path()), QStringList{"raport" + sheetfile::Extensie(format)});
     }
+}
+
+// A real full disk: a small memory file system mounted for the test (only
+// where this process may mount one). The clerk reads that the disk is full,
+// in place of the zip library's error code, and nothing is left on it.
+TEST(SheetFile, AFullDiskIsNamed)
+{
+    test::TempFolder dir;
+    const QString mic = dir.file("mic");
+    ASSERT_TRUE(QDir().mkpath(mic));
+    if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=32k", "tmpfs", mic}) != 0)
+        GTEST_SKIP() << "a file system cannot be mounted here";
+    struct Demontare {
+        QString cale;
+        ~Demontare() { QProcess::execute("umount", {cale}); }
+    } demontare{mic};
+
+    const grid::Sheet sheet = bigSheet(20000);
+    for (Format format : {Format::Xlsx, Format::Ods}) {
+        SCOPED_TRACE(sheetfile::Extensie(format).toStdString());
+        const QString path = QDir(mic).filePath("raport" + sheetfile::Extensie(format));
+        const sheetfile::Rezultat r = sheetfile::Scrie(sheet, path, format);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.eroare.startsWith("Discul este plin. (")) << r.eroare.toStdString();
+        EXPECT_EQ(entries(mic), QStringList());
+    }
+    // A sheet that fits is written there as ever.
+    EXPECT_TRUE(sheetfile::Scrie(bigSheet(10), QDir(mic).filePath("mic.ods"), Format::Ods).ok);
+}
+
+// A write that was killed leaves its temporary files; the next write into
+// the folder removes them, but not those of a write still running (in
+// another copy of the program) nor anything else.
+TEST(SheetFile, TheNextWriteRemovesWhatAKilledWriteLeft)
+{
+    test::TempFolder dir;
+    const QStringList ramase = {".raport.xlsx.AbC123.part", ".raport.ods.XyZ789.part",
+                                ".raport.ods.XyZ789.part.Qw12Er", ".lista.ods.Mn34Op.part.Zx56Cv"};
+    const QStringList straine = {".ascuns", "descarcare.part", "notite.txt", ".raport.xlsx.scurt.part"};
+    const QStringList inLucru = {".alt.ods.Held12.part", ".alt.ods.Held12.part.Zz99Yy"};
+    for (const QStringList& nume : {ramase, straine, inLucru})
+        for (const QString& n : nume)
+            dir.write(n, "x");
+    const FisierTinut alt(dir.file(inLucru[0]));
+    ASSERT_TRUE(alt.tinut());
+
+    ASSERT_TRUE(sheetfile::Scrie(bigSheet(10), dir.file("nou.xlsx"), Format::Xlsx).ok);
+    QStringList ramas = straine + inLucru;
+    ramas << "nou.xlsx";
+    ramas.sort();
+    EXPECT_EQ(entries(dir.path()), ramas);
 }
 
 // What a written .xlsx is checked against before it counts as written.
