@@ -4,9 +4,8 @@
 #include "core/functii.h"
 #include "household/adeverinte.h"
 
-#include <vector>
-
 #include <utility>
+#include <vector>
 
 namespace kestrova::adeverinte {
 
@@ -123,31 +122,46 @@ QString SqlElevi()
         " ORDER BY C.CerereID, CM.rowid");
 }
 
-std::vector<Elev> Elevi()
+void Elevi(const std::function<void(Elev&&)>& fa)
 {
-    Rows randuri = BD().query(SqlElevi());
-    // By position, in the order of SqlElevi's columns: a hundred thousand
-    // rows are read here, and a lookup by name costs more than the value.
+    // A hundred thousand rows: each is made into its pupil as it is read,
+    // by position in the order of SqlElevi's columns, since a lookup by
+    // name costs more than the value.
     const auto text = [](const Row& r, int i) {
         const QVariant v = r.value(i);
         return v.isNull() ? QString() : v.toString();
     };
-    std::vector<Elev> elevi;
-    elevi.reserve(static_cast<std::size_t>(randuri.size()));
-    for (Row& rand : randuri) {
-        // Each row is let go once read: its memory serves the next pupils.
-        const Row r = std::exchange(rand, Row());
-        Elev& e = elevi.emplace_back();
+    // The pupils of one application share its number and holder's names.
+    Elev frate;
+    BD().forEach(SqlElevi(), {}, [&](const Row& r) {
+        Elev e;
         e.CerereID = r.value(0).toLongLong();
-        const QVariant nr = r.value(1);
-        e.NrCerere = nr.isNull() ? QString() : QString::number(nr.toLongLong());
-        e.TitularNume = text(r, 2);
-        e.TitularPrenume = text(r, 3);
+        if (e.CerereID == frate.CerereID && frate.CerereID != 0) {
+            e.NrCerere = frate.NrCerere;
+            e.TitularNume = frate.TitularNume;
+            e.TitularPrenume = frate.TitularPrenume;
+        } else {
+            const QVariant nr = r.value(1);
+            e.NrCerere = nr.isNull() ? QString() : QString::number(nr.toLongLong());
+            e.TitularNume = text(r, 2);
+            e.TitularPrenume = text(r, 3);
+            frate = e;
+        }
         e.MembruID = r.value(4).toLongLong();
         e.ElevNume = text(r, 5);
+        // Most pupils bear the holder's surname: one text serves both.
+        if (e.ElevNume == e.TitularNume)
+            e.ElevNume = e.TitularNume;
         e.ElevPrenume = text(r, 6);
         e.CNP = text(r, 7).trimmed();
-    }
+        fa(std::move(e));
+    });
+}
+
+std::vector<Elev> Elevi()
+{
+    std::vector<Elev> elevi;
+    Elevi([&](Elev&& e) { elevi.push_back(std::move(e)); });
     return elevi;
 }
 

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct Elev {
 // Every pupil of every application whose holder exists, whatever its state,
 // in application-key order. One query.
 std::vector<Elev> Elevi();
+// The same pupils handed over one at a time as the query reads them, for a
+// caller that keeps them in a form of its own (nothing is held in between).
+// A DbError may come after some pupils were handed over.
+void Elevi(const std::function<void(Elev&&)>& fa);
 // Its SELECT (no parameters).
 QString SqlElevi();
 

@@ -156,28 +156,27 @@ void frmAdeverinte::InitListe()
 
 void frmAdeverinte::AfisElevi()
 {
-    std::vector<adeverinte::Elev> elevi;
+    const QDate referinta = adeverinte::DataVarsta(LunaSetata, AnSetat);
+    // Each pupil becomes its row as it is read, apart from the list, and
+    // the rows are added in one go: one insertion into the list, not one
+    // per row.
+    QList<QTreeWidgetItem*> randuri;
+    bool negativa = false;
     try {
-        elevi = adeverinte::Elevi();
+        adeverinte::Elevi([&](adeverinte::Elev&& e) {
+            const QDate nastere = adeverinte::NastereElev(e.CNP);
+            negativa = negativa || (nastere.isValid() && Functii::VarstaInAni(referinta, nastere) < 0);
+            randuri.push_back(new RandElev(std::move(e), nastere, referinta));
+        });
     } catch (const DbError& e) {
+        qDeleteAll(randuri);
         showError(e.number(), e.description());
         return;
     }
-    if (elevi.empty())
+    if (randuri.isEmpty())
         return;
-    const QDate referinta = adeverinte::DataVarsta(LunaSetata, AnSetat);
     const QSignalBlocker blocat(lvwCereri);
     lvwCereri->clear();
-    // Built apart and added in one go: one insertion into the list, not one per row.
-    QList<QTreeWidgetItem*> randuri;
-    randuri.reserve(static_cast<qsizetype>(elevi.size()));
-    bool negativa = false;
-    for (adeverinte::Elev& e : elevi) {
-        const QDate nastere = adeverinte::NastereElev(e.CNP);
-        negativa = negativa || (nastere.isValid() && Functii::VarstaInAni(referinta, nastere) < 0);
-        randuri.push_back(new RandElev(std::move(e), nastere, referinta));
-    }
-    elevi.clear();
     lvwCereri->addTopLevelItems(randuri);
     // One notice for the whole list, not one box per pupil.
     if (negativa)

@@ -487,6 +487,43 @@ public:
     Rows rows(int limit = -1, QStringList* names = nullptr)
     {
         Rows out;
+        const auto columns = columnsOf(names);
+        const int n = int(columns->names.size());
+        while ((limit < 0 || out.size() < limit) && m_query.next()) {
+            Row r;
+            r.m_columns = columns;
+            r.m_values.reserve(n);
+            for (int i = 0; i < n; ++i)
+                r.m_values << normalised(m_query.value(i));
+            out << r;
+        }
+        throwIfFailed();
+        return out;
+    }
+
+    // One Row for the whole result, its values replaced by each next row.
+    qint64 each(const std::function<void(const Row&)>& fa)
+    {
+        Row r;
+        r.m_columns = columnsOf(nullptr);
+        const int n = int(r.m_columns->names.size());
+        r.m_values.resize(n);
+        qint64 count = 0;
+        while (m_query.next()) {
+            for (int i = 0; i < n; ++i)
+                r.m_values[i] = normalised(m_query.value(i));
+            fa(r);
+            ++count;
+        }
+        throwIfFailed();
+        return count;
+    }
+
+    int changed() const { return m_query.numRowsAffected(); }
+
+private:
+    std::shared_ptr<const Row::Columns> columnsOf(QStringList* names) const
+    {
         auto columns = std::make_shared<Row::Columns>();
         const QSqlRecord rec = m_query.record();
         if (names) {
@@ -501,22 +538,15 @@ public:
         // Of two columns with one name (SELECT * over a join) the first wins.
         for (int i = rec.count() - 1; i >= 0; --i)
             columns->index.insert(rec.fieldName(i).toLower(), i);
-        while ((limit < 0 || out.size() < limit) && m_query.next()) {
-            Row r;
-            r.m_columns = columns;
-            r.m_values.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i)
-                r.m_values << normalised(m_query.value(i));
-            out << r;
-        }
-        if (m_query.lastError().isValid())
-            throw makeError(m_query.lastError());
-        return out;
+        return columns;
     }
 
-    int changed() const { return m_query.numRowsAffected(); }
+    void throwIfFailed() const
+    {
+        if (m_query.lastError().isValid())
+            throw makeError(m_query.lastError());
+    }
 
-private:
     QSqlQuery m_query;
 };
 
@@ -524,6 +554,12 @@ Rows Database::query(const QString& sql, const Params& params) const
 {
     Statement st(*this, sql, params);
     return st.rows();
+}
+
+qint64 Database::forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& fa) const
+{
+    Statement st(*this, sql, params);
+    return st.each(fa);
 }
 
 std::optional<Row> Database::first(const QString& sql, const Params& params) const

@@ -59,6 +59,7 @@
 #include <QVariant>
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -207,6 +208,12 @@ public:
 
     // Every row of a SELECT.
     Rows query(const QString& sql, const Params& params = {}) const;
+    // Every row of a SELECT handed to `fa` in turn as it is stepped
+    // through, none of them kept: one Row whose values each next row
+    // replaces, valid only during the call (copy what is to be kept). For
+    // results too large to hold whole before they are used. An exception
+    // thrown by `fa` stops the reading and passes on. Returns the rows read.
+    qint64 forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& fa) const;
     // The first row, or nothing.
     std::optional<Row> first(const QString& sql, const Params& params = {}) const;
     // The first row; DbError RowGone when there is none.

@@ -483,6 +483,52 @@ TEST_F(DbFixture, OneStatementForManyParameterLists)
     EXPECT_FALSE(BD().first("SELECT * FROM T WHERE ID = 8").has_value());
 }
 
+TEST_F(DbFixture, RowsOneAtATimeFollowTheSameRulesAndLetTheFileGo)
+{
+    BD().execMany("INSERT INTO T (ID, Nume, N, Data) VALUES (?, ?, ?, ?)",
+                  {{1, "Ana", 5, QDate(2015, 3, 1)}, {2, nullptr, nullptr, nullptr}, {3, "Ion", 7, QDate(1899, 1, 1)}});
+    struct Vazut {
+        QString nume;
+        bool numeNull;
+        qint64 n;
+        QDate data;
+    };
+    std::vector<Vazut> vazute;
+    const qint64 n = BD().forEach("SELECT * FROM T WHERE ID >= ? ORDER BY ID", {1}, [&](const Row& r) {
+        vazute.push_back({r.text("nume"), r.isNull("Nume"), r.integer("N"), r.date("Data")});
+        EXPECT_EQ(r.size(), 6);
+        EXPECT_EQ(r.value(0).toLongLong(), qint64(vazute.size()));
+    });
+    EXPECT_EQ(n, 3);
+    ASSERT_EQ(vazute.size(), 3u);
+    EXPECT_EQ(vazute[0].nume, "Ana");
+    EXPECT_EQ(vazute[0].data, QDate(2015, 3, 1));
+    // A row's NULLs are NULL, not what the row before held in their place.
+    EXPECT_TRUE(vazute[1].numeNull);
+    EXPECT_EQ(vazute[1].nume, "");
+    EXPECT_EQ(vazute[1].n, 0);
+    EXPECT_FALSE(vazute[1].data.isValid());
+    EXPECT_EQ(vazute[2].n, 7);
+    EXPECT_FALSE(vazute[2].data.isValid());
+    EXPECT_EQ(BD().forEach("SELECT * FROM T WHERE ID > 9", {}, [](const Row&) { ADD_FAILURE(); }), 0);
+    EXPECT_EQ(kindOf([] { BD().forEach("SELECT * FROM Lipsa", {}, [](const Row&) {}); }), DbError::Kind::Other);
+
+    // Stopped by the caller's exception, the reading lets the file go: another
+    // PC can write at once.
+    int citite = 0;
+    EXPECT_THROW(BD().forEach("SELECT * FROM T ORDER BY ID", {},
+                              [&](const Row&) {
+                                  if (++citite == 2)
+                                      throw std::runtime_error("oprit");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(citite, 2);
+    Database other;
+    other.open(BD().file());
+    other.query("PRAGMA busy_timeout = 50");
+    EXPECT_EQ(other.exec("UPDATE T SET N = 1 WHERE ID = 1"), 1);
+}
+
 TEST_F(DbFixture, ReadOnlyRunnerReadsButNeverWrites)
 {
     BD().exec("INSERT INTO T (ID, Nume, N) VALUES (1, 'a', 5), (2, 'b', 6)");
