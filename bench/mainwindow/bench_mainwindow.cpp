@@ -1,10 +1,12 @@
 // The main window's list over a large register: filling the whole list, a
 // search, a sort by a column, and the bare queries that return the same rows,
-// at 5,000 and 50,000 applications. The registers are made once by the register generator and
+// at 5,000 and 50,000 applications; the start-up to a filled main window. The registers are made once by the register generator and
 // kept in $KESTROVA_BENCH_DIR (default: the temporary folder's
 // "kestrova-bench-registru"), one folder per size.
 
+#include "core/bd/createbd.h"
 #include "core/globals.h"
+#include "core/pornire.h"
 #include "gendata/registru.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listacereri.h"
@@ -256,5 +258,87 @@ BENCHMARK(SortareSQL)
     ->ArgNames({"familii", "coloana"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+// The start-up writes (the schema upgrade): it runs on a copy of the
+// register in its own program folder, with a settings file naming it and the
+// self-update switched off. The copy is made afresh for each run; the first
+// start-up (outside the measure) brings it to the current schema.
+QString folderPornire(int familii)
+{
+    const QString sursa = QDir(folderRegistru(familii)).filePath(QStringLiteral("Kestrova105.mdb"));
+    const QString folder = QDir(folderRegistru(familii)).filePath(QStringLiteral("pornire"));
+    QDir().mkpath(folder);
+    const QString copie = QDir(folder).filePath(QStringLiteral("Kestrova105.mdb"));
+    QFile::remove(copie);
+    QFile::copy(sursa, copie);
+    QFile ini(QDir(folder).filePath(QStringLiteral("setari105.ini")));
+    if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ini.write("[Generale]\r\nCaleBD=" + QDir::toNativeSeparators(folder).toUtf8()
+                  + "\r\nOpresteActualizareAutomata=1\r\n");
+    return folder;
+}
+
+// One start-up as the program makes it (src/main.cpp without the self-update):
+// the instance lock, the settings, the database opened and checked for
+// writing, the schema upgrade, then the main window made, shown (which
+// fills the list) and its visible rows painted. Returns the window.
+std::unique_ptr<frmMain> porneste(const QString& folder)
+{
+    std::unique_ptr<frmMain> w;
+    OptiuniPornire o;
+    o.caleProgram = folder;
+    o.caleBlocare = QDir(folder).filePath(QStringLiteral("pornire.lock"));
+    o.arataFereastraPrincipala = [&w] {
+        w = std::make_unique<frmMain>();
+        w->show();
+    };
+    if (Main(o) != RezultatPornire::Ruleaza || !w)
+        return nullptr;
+    repaint(*w);
+    return w;
+}
+
+void inchide(std::unique_ptr<frmMain>& w)
+{
+    w.reset();
+    BD().close();
+    ElibereazaInstanta();
+    ResetGlobals();
+}
+
+// The start-up to a filled main window (every upgrade step already applied).
+// Goal at 50,000: under 1 s.
+void Pornire(benchmark::State& state)
+{
+    const QString folder = folderPornire(static_cast<int>(state.range(0)));
+    std::unique_ptr<frmMain> w = porneste(folder);
+    if (!w) {
+        state.SkipWithError("the start-up did not reach the main window");
+        return;
+    }
+    int randuri = w->modelCereri->rowCount();
+    inchide(w);
+    for (auto _ : state) {
+        w = porneste(folder);
+        state.PauseTiming();
+        randuri = w ? w->modelCereri->rowCount() : -1;
+        inchide(w);
+        state.ResumeTiming();
+    }
+    state.counters["randuri"] = randuri;
+}
+BENCHMARK(Pornire)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The part of the start-up that is the schema upgrade, every step already applied.
+void ActualizareSchema(benchmark::State& state)
+{
+    const QString folder = folderPornire(static_cast<int>(state.range(0)));
+    ResetGlobals();
+    ScopedBD bd(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")));
+    ActualizareBD();
+    for (auto _ : state)
+        ActualizareBD();
+}
+BENCHMARK(ActualizareSchema)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
