@@ -168,6 +168,52 @@ BENCHMARK(Cautare)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
+// The baseline of the two-states search (states 2 and 6, about half the
+// register) on a connection of its own, every value read once: range(1)
+// 0 the list's SELECT with every row's texts, in number order (what the
+// search read before its rows were read by page), 1 the keys alone (what it reads now).
+void CautareSQL(benchmark::State& state)
+{
+    const QString fisier = QDir(folderRegistru(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb"));
+    const QString conditie = QStringLiteral("C.Stare IN (?,?)");
+    const QString sql = state.range(1) == 0
+                            ? ListaCereri::SqlLista(true, conditie, true)
+                            : QStringLiteral("SELECT C.CerereID FROM Cereri AS C INNER JOIN Membrii AS M ON C.MembruID1 = "
+                                             "M.MembruID WHERE ")
+                                  + conditie + QStringLiteral(" ORDER BY C.NrCerere, C.CerereID");
+    qint64 n = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-cauta"));
+        db.setDatabaseName(fisier);
+        db.open();
+        for (auto _ : state) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(sql);
+            if (state.range(1) == 0)
+                q.addBindValue(QStringLiteral("str."));
+            q.addBindValue(2);
+            q.addBindValue(6);
+            q.exec();
+            const int coloane = q.record().count();
+            n = 0;
+            while (q.next()) {
+                for (int i = 0; i < coloane; ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+                ++n;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-cauta"));
+    state.counters["randuri"] = static_cast<double>(n);
+}
+BENCHMARK(CautareSQL)
+    ->ArgsProduct({{5000, 50000}, {0, 1}})
+    ->ArgNames({"familii", "chei"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
 // The surname search's condition alone, over every holder of the register:
 // range(1) 0 the plain LIKE of SQLite (ASCII letters only, the baseline),
 // 1 the search key (every stored name plain ASCII: the short way),
@@ -219,6 +265,31 @@ void Sortare(benchmark::State& state)
     state.counters["randuri"] = w.modelCereri->rowCount();
 }
 BENCHMARK(Sortare)
+    ->ArgsProduct({{50000}, {0, 1, 2}})
+    ->ArgNames({"familii", "coloana"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The first sort after a fill: the list was filled from its keys, so the
+// sort first reads the texts of every row it has not read yet.
+void SortareDupaUmplere(benchmark::State& state)
+{
+    Registru r(static_cast<int>(state.range(0)));
+    frmMain w;
+    w.show();
+    const int coloana = coloanaSortata(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.modelCereri->OpresteSortarea();
+        w.IncarcaCereri();
+        repaint(w);
+        state.ResumeTiming();
+        w.lvwCereri_ColumnClick(coloana + 1);
+        repaint(w);
+    }
+    state.counters["randuri"] = w.modelCereri->rowCount();
+}
+BENCHMARK(SortareDupaUmplere)
     ->ArgsProduct({{50000}, {0, 1, 2}})
     ->ArgNames({"familii", "coloana"})
     ->Unit(benchmark::kMillisecond)
