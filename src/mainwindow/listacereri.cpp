@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "household/adeverintebd.h"
 
+#include <QSet>
+
 namespace kestrova::ListaCereri {
 
 const std::array<Coloana, NrColoaneCereri> ColoaneCereri = {{
@@ -263,6 +265,16 @@ std::optional<RandCerere> Rand(qint64 cerereId, const QString& strSat)
 
 QList<RandCerere> RanduriDupaId(const QList<qint64>& cereri, const QString& strSat)
 {
+    if (cereri.isEmpty())
+        return {};
+    // Half the register or more: one pass over every row costs less than
+    // finding each row by its key.
+    if (cereri.size() * 2 >= BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toLongLong()) {
+        const QSet<qint64> dorite(cereri.cbegin(), cereri.cend());
+        QList<RandCerere> toate = Toate(0, strSat);
+        toate.removeIf([&](const RandCerere& r) { return !dorite.contains(r.CerereID); });
+        return toate;
+    }
     // In blocks, to stay well within the bound values one statement takes.
     constexpr qsizetype Bloc = 1000;
     QList<RandCerere> randuri;

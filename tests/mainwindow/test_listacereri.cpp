@@ -240,6 +240,16 @@ TEST_F(ListaDinBaza, RowsFilledFromTheirKeysAreReadWhenAskedFor)
     EXPECT_EQ(m.cerereId(0), 7);
     for (int i = 1; i < N; ++i)
         EXPECT_EQ(m.cerereId(i), i < N - 7 + 1 ? N + 1 - i : N - i) << i;
+
+    // A sort of a list none of whose rows was read (every row read in one pass).
+    ModelCereri nou;
+    nou.Umple(invers, "str.");
+    nou.sort(ColSolicitant);
+    ASSERT_EQ(nou.rowCount(), N);
+    for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(nou.cerereId(i), m.cerereId(i)) << i;
+        EXPECT_EQ(nou.celula(i, ColAdresa), m.celula(i, ColAdresa)) << i;
+    }
 }
 
 // ---- search ----
