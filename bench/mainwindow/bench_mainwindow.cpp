@@ -1,10 +1,12 @@
 // The main window's list over a large register: filling the whole list, a
 // search, a sort by a column, and the bare queries that return the same rows,
-// at 5,000 and 50,000 applications. The registers are made once by the register generator and
+// at 5,000 and 50,000 applications; the start-up to a filled main window. The registers are made once by the register generator and
 // kept in $KESTROVA_BENCH_DIR (default: the temporary folder's
 // "kestrova-bench-registru"), one folder per size.
 
+#include "core/bd/createbd.h"
 #include "core/globals.h"
+#include "core/pornire.h"
 #include "gendata/registru.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listacereri.h"
@@ -166,6 +168,52 @@ BENCHMARK(Cautare)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
+// The baseline of the two-states search (states 2 and 6, about half the
+// register) on a connection of its own, every value read once: range(1)
+// 0 the list's SELECT with every row's texts, in number order (what the
+// search read before its rows were read by page), 1 the keys alone (what it reads now).
+void CautareSQL(benchmark::State& state)
+{
+    const QString fisier = QDir(folderRegistru(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb"));
+    const QString conditie = QStringLiteral("C.Stare IN (?,?)");
+    const QString sql = state.range(1) == 0
+                            ? ListaCereri::SqlLista(true, conditie, true)
+                            : QStringLiteral("SELECT C.CerereID FROM Cereri AS C INNER JOIN Membrii AS M ON C.MembruID1 = "
+                                             "M.MembruID WHERE ")
+                                  + conditie + QStringLiteral(" ORDER BY C.NrCerere, C.CerereID");
+    qint64 n = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-cauta"));
+        db.setDatabaseName(fisier);
+        db.open();
+        for (auto _ : state) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(sql);
+            if (state.range(1) == 0)
+                q.addBindValue(QStringLiteral("str."));
+            q.addBindValue(2);
+            q.addBindValue(6);
+            q.exec();
+            const int coloane = q.record().count();
+            n = 0;
+            while (q.next()) {
+                for (int i = 0; i < coloane; ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+                ++n;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-cauta"));
+    state.counters["randuri"] = static_cast<double>(n);
+}
+BENCHMARK(CautareSQL)
+    ->ArgsProduct({{5000, 50000}, {0, 1}})
+    ->ArgNames({"familii", "chei"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
 // The surname search's condition alone, over every holder of the register:
 // range(1) 0 the plain LIKE of SQLite (ASCII letters only, the baseline),
 // 1 the search key (every stored name plain ASCII: the short way),
@@ -222,6 +270,31 @@ BENCHMARK(Sortare)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
+// The first sort after a fill: the list was filled from its keys, so the
+// sort first reads the texts of every row it has not read yet.
+void SortareDupaUmplere(benchmark::State& state)
+{
+    Registru r(static_cast<int>(state.range(0)));
+    frmMain w;
+    w.show();
+    const int coloana = coloanaSortata(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.modelCereri->OpresteSortarea();
+        w.IncarcaCereri();
+        repaint(w);
+        state.ResumeTiming();
+        w.lvwCereri_ColumnClick(coloana + 1);
+        repaint(w);
+    }
+    state.counters["randuri"] = w.modelCereri->rowCount();
+}
+BENCHMARK(SortareDupaUmplere)
+    ->ArgsProduct({{50000}, {0, 1, 2}})
+    ->ArgNames({"familii", "coloana"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
 // The baseline of a sort: the database orders the same rows by the same
 // column (keys only) on a connection of its own.
 void SortareSQL(benchmark::State& state)
@@ -256,5 +329,87 @@ BENCHMARK(SortareSQL)
     ->ArgNames({"familii", "coloana"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+// The start-up writes (the schema upgrade): it runs on a copy of the
+// register in its own program folder, with a settings file naming it and the
+// self-update switched off. The copy is made afresh for each run; the first
+// start-up (outside the measure) brings it to the current schema.
+QString folderPornire(int familii)
+{
+    const QString sursa = QDir(folderRegistru(familii)).filePath(QStringLiteral("Kestrova105.mdb"));
+    const QString folder = QDir(folderRegistru(familii)).filePath(QStringLiteral("pornire"));
+    QDir().mkpath(folder);
+    const QString copie = QDir(folder).filePath(QStringLiteral("Kestrova105.mdb"));
+    QFile::remove(copie);
+    QFile::copy(sursa, copie);
+    QFile ini(QDir(folder).filePath(QStringLiteral("setari105.ini")));
+    if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ini.write("[Generale]\r\nCaleBD=" + QDir::toNativeSeparators(folder).toUtf8()
+                  + "\r\nOpresteActualizareAutomata=1\r\n");
+    return folder;
+}
+
+// One start-up as the program makes it (src/main.cpp without the self-update):
+// the instance lock, the settings, the database opened and checked for
+// writing, the schema upgrade, then the main window made, shown (which
+// fills the list) and its visible rows painted. Returns the window.
+std::unique_ptr<frmMain> porneste(const QString& folder)
+{
+    std::unique_ptr<frmMain> w;
+    OptiuniPornire o;
+    o.caleProgram = folder;
+    o.caleBlocare = QDir(folder).filePath(QStringLiteral("pornire.lock"));
+    o.arataFereastraPrincipala = [&w] {
+        w = std::make_unique<frmMain>();
+        w->show();
+    };
+    if (Main(o) != RezultatPornire::Ruleaza || !w)
+        return nullptr;
+    repaint(*w);
+    return w;
+}
+
+void inchide(std::unique_ptr<frmMain>& w)
+{
+    w.reset();
+    BD().close();
+    ElibereazaInstanta();
+    ResetGlobals();
+}
+
+// The start-up to a filled main window (every upgrade step already applied).
+// Goal at 50,000: under 1 s.
+void Pornire(benchmark::State& state)
+{
+    const QString folder = folderPornire(static_cast<int>(state.range(0)));
+    std::unique_ptr<frmMain> w = porneste(folder);
+    if (!w) {
+        state.SkipWithError("the start-up did not reach the main window");
+        return;
+    }
+    int randuri = w->modelCereri->rowCount();
+    inchide(w);
+    for (auto _ : state) {
+        w = porneste(folder);
+        state.PauseTiming();
+        randuri = w ? w->modelCereri->rowCount() : -1;
+        inchide(w);
+        state.ResumeTiming();
+    }
+    state.counters["randuri"] = randuri;
+}
+BENCHMARK(Pornire)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The part of the start-up that is the schema upgrade, every step already applied.
+void ActualizareSchema(benchmark::State& state)
+{
+    const QString folder = folderPornire(static_cast<int>(state.range(0)));
+    ResetGlobals();
+    ScopedBD bd(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")));
+    ActualizareBD();
+    for (auto _ : state)
+        ActualizareBD();
+}
+BENCHMARK(ActualizareSchema)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

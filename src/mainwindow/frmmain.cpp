@@ -828,7 +828,7 @@ void frmMain::IncarcaCereri()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (AfisCereri == 1) {
         try {
-            AfisListaCereri(ListaCereri::Toate(LoadTipCerere, StrSat));
+            AfisListaCereri(ListaCereri::CheiToate(LoadTipCerere));
         } catch (const DbError& e) {
             QApplication::restoreOverrideCursor();
             showError(e.number(), e.description());
@@ -838,7 +838,7 @@ void frmMain::IncarcaCereri()
     QApplication::restoreOverrideCursor();
 }
 
-void frmMain::AfisListaCereri(QList<RandCerere> randuri)
+void frmMain::AfisListaCereri(const QList<qint64>& randuri)
 {
     m_umplere = true;
     const auto gata = qScopeGuard([this] { m_umplere = false; });
@@ -851,15 +851,15 @@ void frmMain::AfisListaCereri(QList<RandCerere> randuri)
         return;
     }
     ActiveazaButoane(true);
-    const qint64 ultimul = randuri.last().CerereID;
-    modelCereri->Umple(std::move(randuri));
+    const qint64 ultimul = randuri.last();
+    modelCereri->Umple(randuri, StrSat);
     // The first row is selected and the panes show its application, after
     // the start-up filling and after every search alike.
     lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(0, ColNrCerere),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lvwCereri->scrollToTop();
     AfisNrCereri();
-    const qint64 primul = modelCereri->rand(0).CerereID;
+    const qint64 primul = modelCereri->cerereId(0);
     CitesteCerere(primul);
     RecFam = BD().first(
         QStringLiteral("SELECT F.* FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
@@ -980,9 +980,9 @@ void frmMain::cmdCauta_Click()
         ui().message(QStringLiteral("Nr cerere trebuie sa fie un numar. Nu exista nici o cerere cu acest numar."));
         return;
     }
-    QList<RandCerere> randuri;
+    QList<qint64> randuri;
     try {
-        randuri = ListaCereri::Cauta(filtru, StrSat);
+        randuri = ListaCereri::CheiCauta(filtru);
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::Unreachable || e.kind() == DbError::Kind::Missing)
             ui().message(QStringLiteral("Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!"));
@@ -991,7 +991,7 @@ void frmMain::cmdCauta_Click()
         return;
     }
     try {
-        AfisListaCereri(std::move(randuri));
+        AfisListaCereri(randuri);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

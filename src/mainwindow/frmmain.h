@@ -217,9 +217,9 @@ public:
     // The address column gets the width the other columns leave.
     void LatimeAdresa();
     void IncarcaCereri();
-    // Shows the rows, selects the first one and shows its application in
+    // Shows the applications of these keys, selects the first one and shows its application in
     // the panes (RecCereri follows it); no rows empty the panes.
-    void AfisListaCereri(QList<RandCerere> randuri);
+    void AfisListaCereri(const QList<qint64>& randuri);
     // lblRezul counts the rows of the list (" o cerere", "25 cereri").
     void AfisNrCereri();
     // Builds the application's row: a new last row, or the selected row

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "household/adeverintebd.h"
 
+#include <QSet>
+
 namespace kestrova::ListaCereri {
 
 const std::array<Coloana, NrColoaneCereri> ColoaneCereri = {{
@@ -261,6 +263,67 @@ std::optional<RandCerere> Rand(qint64 cerereId, const QString& strSat)
     return r.first();
 }
 
+QList<RandCerere> RanduriDupaId(const QList<qint64>& cereri, const QString& strSat)
+{
+    if (cereri.isEmpty())
+        return {};
+    // Half the register or more: one pass over every row costs less than
+    // finding each row by its key.
+    if (cereri.size() * 2 >= BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toLongLong()) {
+        const QSet<qint64> dorite(cereri.cbegin(), cereri.cend());
+        QList<RandCerere> toate = Toate(0, strSat);
+        toate.removeIf([&](const RandCerere& r) { return !dorite.contains(r.CerereID); });
+        return toate;
+    }
+    // In blocks, to stay well within the bound values one statement takes.
+    constexpr qsizetype Bloc = 1000;
+    QList<RandCerere> randuri;
+    randuri.reserve(cereri.size());
+    for (qsizetype de = 0; de < cereri.size(); de += Bloc) {
+        const qsizetype n = std::min(Bloc, cereri.size() - de);
+        Params p;
+        p.reserve(n);
+        for (qsizetype i = de; i < de + n; ++i)
+            p << cereri.at(i);
+        QString semne = QStringLiteral("?");
+        semne.reserve(2 * n);
+        for (qsizetype i = 1; i < n; ++i)
+            semne += QStringLiteral(",?");
+        randuri << CitesteRanduri(SqlLista(false, QStringLiteral("C.CerereID IN (") + semne + u')', false), p, strSat);
+    }
+    return randuri;
+}
+
+namespace {
+
+// The application keys of a list query: the same rows as SqlLista with the
+// same arguments, in the same order (a list without a number order comes in
+// key order, the order of the table's own scan), without reading their texts.
+QList<qint64> Chei(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr, const Params& params)
+{
+    QString sql = QStringLiteral("SELECT C.CerereID FROM Cereri AS C");
+    if (doarCuTitular)
+        sql += QStringLiteral(" INNER JOIN Membrii AS M ON C.MembruID1 = M.MembruID");
+    if (!conditie.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditie;
+    sql += ordonatDupaNr ? QStringLiteral(" ORDER BY C.NrCerere, C.CerereID") : QStringLiteral(" ORDER BY C.CerereID");
+    const Rows rows = BD().query(sql, params);
+    QList<qint64> chei;
+    chei.reserve(rows.size());
+    for (const Row& r : rows)
+        chei << r.value(0).toLongLong();
+    return chei;
+}
+
+} // namespace
+
+QList<qint64> CheiToate(std::uint8_t tipCerere)
+{
+    if (tipCerere == 0)
+        return Chei(false, {}, false, {});
+    return Chei(false, QStringLiteral("C.TipCerere = ?"), false, {tipCerere});
+}
+
 // ---- search ----
 
 Conditie ConstruiesteFiltru(const Filtru& filtru)
@@ -320,6 +383,14 @@ QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat)
     if (c.NrCerereInvalid)
         return {};
     return CitesteRanduri(SqlLista(true, c.Text, true), c.Parametri, strSat);
+}
+
+QList<qint64> CheiCauta(const Filtru& filtru)
+{
+    const Conditie c = ConstruiesteFiltru(filtru);
+    if (c.NrCerereInvalid)
+        return {};
+    return Chei(true, c.Text, true, c.Parametri);
 }
 
 // ---- others ----

@@ -62,6 +62,9 @@ struct RandCerere {
     qint32 Data = 0;
     // The holder's person row exists (columns 5 and 6 come from it).
     bool AreTitular = false;
+    // False while only CerereID is known: the list reads the rest when the
+    // row is first shown or asked for.
+    bool Citit = true;
     // TipCerere is 1 or 2 (column 2 has a text).
     bool TipCunoscut = false;
     Culoare culoare = Culoare::Implicita;
@@ -125,6 +128,13 @@ QList<RandCerere> Toate(std::uint8_t tipCerere, const QString& strSat);
 // One application's row, or nothing when it is no longer there.
 std::optional<RandCerere> Rand(qint64 cerereId, const QString& strSat);
 
+// The rows of these applications, in the database's order; an application
+// no longer there has no row.
+QList<RandCerere> RanduriDupaId(const QList<qint64>& cereri, const QString& strSat);
+
+// The keys of the rows Toate returns, in the same order.
+QList<qint64> CheiToate(std::uint8_t tipCerere);
+
 // ---- search ----
 
 struct Filtru {
@@ -148,6 +158,8 @@ Conditie ConstruiesteFiltru(const Filtru& filtru);
 // The applications that match, in application-number order; empty when the
 // application number typed is not a number.
 QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat);
+// The keys of the rows Cauta returns, in the same order.
+QList<qint64> CheiCauta(const Filtru& filtru);
 
 // ---- others ----
 

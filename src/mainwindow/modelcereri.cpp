@@ -1,6 +1,7 @@
 #include "mainwindow/modelcereri.h"
 
 #include <QBrush>
+#include <QHash>
 #include <QColor>
 #include <algorithm>
 #include <limits>
@@ -95,7 +96,7 @@ QVariant ModelCereri::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_randuri.size() || index.column() >= NrColoaneCereri)
         return {};
-    const RandCerere& r = m_randuri.at(index.row());
+    const RandCerere& r = rand(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -148,6 +149,7 @@ std::vector<std::size_t> ModelCereri::sorteaza()
 {
     if (m_coloanaSortare < 0 || m_randuri.isEmpty())
         return {};
+    citeste(0, static_cast<int>(m_randuri.size()) - 1);
     const int c = m_coloanaSortare;
     const auto n = static_cast<std::size_t>(m_randuri.size());
     // The keys are made once for the sort (with the texts they need).
@@ -166,6 +168,70 @@ std::vector<std::size_t> ModelCereri::sorteaza()
         sortate.push_back(std::move(m_randuri[static_cast<qsizetype>(i)]));
     m_randuri = std::move(sortate);
     return ordine;
+}
+
+namespace {
+// The rows read at a time around the one asked for.
+constexpr int Pagina = 128;
+} // namespace
+
+void ModelCereri::Umple(const QList<qint64>& cereri, const QString& strSat)
+{
+    QList<RandCerere> randuri;
+    randuri.reserve(cereri.size());
+    for (const qint64 id : cereri) {
+        RandCerere r;
+        r.CerereID = id;
+        r.Citit = false;
+        randuri.push_back(std::move(r));
+    }
+    m_strSat = strSat;
+    Umple(std::move(randuri));
+}
+
+const RandCerere& ModelCereri::rand(int pozitie) const
+{
+    const RandCerere& r = m_randuri.at(pozitie);
+    if (!r.Citit) {
+        const int pagina = pozitie / Pagina * Pagina;
+        citeste(pagina, std::min(pagina + Pagina, static_cast<int>(m_randuri.size())) - 1);
+    }
+    return m_randuri.at(pozitie);
+}
+
+void ModelCereri::citeste(int de, int pana) const
+{
+    QList<qint64> chei;
+    QHash<qint64, int> pozitii;
+    for (int i = std::max(de, 0); i <= pana && i < m_randuri.size(); ++i)
+        if (!m_randuri.at(i).Citit) {
+            chei << m_randuri.at(i).CerereID;
+            pozitii.insert(m_randuri.at(i).CerereID, i);
+        }
+    if (chei.isEmpty())
+        return;
+    QList<RandCerere> citite;
+    try {
+        citite = ListaCereri::RanduriDupaId(chei, m_strSat);
+    } catch (const DbError& e) {
+        // The rows stay unread (empty cells) and are asked for again when
+        // shown; the window reports the database's errors where it acts.
+        qWarning("Randurile listei nu au putut fi citite: %s", qPrintable(e.description()));
+        return;
+    }
+    for (RandCerere& r : citite) {
+        const auto it = pozitii.constFind(r.CerereID);
+        if (it != pozitii.cend())
+            m_randuri[it.value()] = std::move(r);
+    }
+    // An application deleted since the list was filled keeps its key and empty cells.
+    for (const int i : std::as_const(pozitii))
+        if (!m_randuri.at(i).Citit) {
+            RandCerere gol;
+            gol.CerereID = m_randuri.at(i).CerereID;
+            gol.Imparte();
+            m_randuri[i] = std::move(gol);
+        }
 }
 
 void ModelCereri::Umple(QList<RandCerere> randuri)
@@ -202,6 +268,7 @@ void ModelCereri::Rescrie(int pozitie, const RandCerere& rand)
 {
     if (pozitie < 0 || pozitie >= m_randuri.size())
         return;
+    this->rand(pozitie);
     RandCerere& r = m_randuri[pozitie];
     RandCerere nou = rand;
     if (!nou.TipCunoscut)

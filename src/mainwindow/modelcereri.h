@@ -1,7 +1,8 @@
 #pragma once
-// The rows of the application list as a model for the list view: every row
-// is built once when the list is filled; the view asks only for the rows it
-// shows. The list's own sort (a click on a column title) is kept here.
+// The rows of the application list as a model for the list view. A list
+// filled from its keys reads the texts of its rows a page at a time, when the
+// view shows them or the program asks for them; a sort by a column reads
+// every row first. The list's own sort (a click on a column title) is kept here.
 
 #include "mainwindow/listacereri.h"
 
@@ -26,6 +27,9 @@ public:
 
     // Replaces every row (sorted again when a sort is in force).
     void Umple(QList<RandCerere> randuri);
+    // Replaces every row by the applications of these keys, in this order;
+    // their texts are read when needed (StrSat is the word before a street).
+    void Umple(const QList<qint64>& cereri, const QString& strSat);
     // Appends one row; returns its position.
     int Adauga(const RandCerere& rand);
     // Rewrites the row at the position with a freshly built row. When the
@@ -34,8 +38,9 @@ public:
     void Sterge(int pozitie);
     void Goleste();
 
-    const RandCerere& rand(int pozitie) const { return m_randuri.at(pozitie); }
-    QString celula(int pozitie, int coloana) const { return m_randuri.at(pozitie).celula(coloana); }
+    const RandCerere& rand(int pozitie) const;
+    QString celula(int pozitie, int coloana) const { return rand(pozitie).celula(coloana); }
+    qint64 cerereId(int pozitie) const { return m_randuri.at(pozitie).CerereID; }
     // The position of the application's row, or -1.
     int pozitia(qint64 cerereId) const;
 
@@ -46,8 +51,11 @@ public:
 private:
     // Sorts by the column in force; returns the former position of each row.
     std::vector<std::size_t> sorteaza();
+    // Reads the rows not yet read among those from `de` to `pana`.
+    void citeste(int de, int pana) const;
 
-    QList<RandCerere> m_randuri;
+    mutable QList<RandCerere> m_randuri;
+    QString m_strSat;
     int m_coloanaSortare = -1;
 };
 

@@ -1,6 +1,7 @@
 // The rows of the application list, the search and the expiring-certificates
 // test, without a window.
 #include "mainwindow/listacereri.h"
+#include "mainwindow/modelcereri.h"
 #include "registru.h"
 
 #include <QStringList>
@@ -16,6 +17,14 @@ QStringList numere(const QList<RandCerere>& randuri)
     QStringList out;
     for (const RandCerere& r : randuri)
         out << r.celula(ColNrCerere).trimmed();
+    return out;
+}
+
+QList<qint64> chei(const QList<RandCerere>& randuri)
+{
+    QList<qint64> out;
+    for (const RandCerere& r : randuri)
+        out << r.CerereID;
     return out;
 }
 
@@ -190,6 +199,57 @@ TEST_F(ListaDinBaza, LoadTipCerereKeepsOneKind)
     dosar(3, "C", "c", {}, 2, 3, 2);
     EXPECT_EQ(numere(ListaCereri::Toate(2, {})), (QStringList{"2", "3"}));
     EXPECT_EQ(numere(ListaCereri::Toate(0, {})).size(), 3);
+    for (const std::uint8_t tip : {0, 1, 2})
+        EXPECT_EQ(ListaCereri::CheiToate(tip), chei(ListaCereri::Toate(tip, {}))) << int(tip);
+}
+
+// A list filled from its keys reads its rows a page at a time: every cell is
+// the one the whole reading gives, whatever the order of the keys, a row
+// deleted since the fill keeps its key with empty cells, and a sort orders
+// every row, read or not.
+TEST_F(ListaDinBaza, RowsFilledFromTheirKeysAreReadWhenAskedFor)
+{
+    InitLuni();
+    constexpr int N = 300; // more than one page
+    {
+        Tranzactie tr(BD());
+        for (int i = 1; i <= N; ++i)
+            dosar(i, QStringLiteral("Nume%1").arg(N + 1 - i, 3, 10, QChar(u'0')), "P", {}, 2 + i % 5, i, 1 + i % 2);
+        tr.commit();
+    }
+    const QList<RandCerere> toate = ListaCereri::Toate(0, "str.");
+    QList<qint64> invers = chei(toate);
+    std::reverse(invers.begin(), invers.end());
+
+    ModelCereri m;
+    m.Umple(invers, "str.");
+    ASSERT_EQ(m.rowCount(), N);
+    BD().exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = 7"));
+    for (const int poz : {250, 0, 299, 127, 128, 293}) {
+        const qint64 id = invers.at(poz);
+        EXPECT_EQ(m.cerereId(poz), id);
+        for (int c = 0; c < NrColoaneCereri; ++c) {
+            const QString asteptat = id == 7 ? (c == ColID ? QStringLiteral("7") : QString()) : dupaId(toate, id).celula(c);
+            EXPECT_EQ(m.celula(poz, c), asteptat) << poz << " " << c;
+            EXPECT_EQ(m.data(m.index(poz, c)).toString(), asteptat) << poz << " " << c;
+        }
+    }
+    m.sort(ColSolicitant);
+    ASSERT_EQ(m.rowCount(), N);
+    // Nume300 belongs to application 1, Nume001 to 300; the deleted row's empty holder comes first.
+    EXPECT_EQ(m.cerereId(0), 7);
+    for (int i = 1; i < N; ++i)
+        EXPECT_EQ(m.cerereId(i), i < N - 7 + 1 ? N + 1 - i : N - i) << i;
+
+    // A sort of a list none of whose rows was read (every row read in one pass).
+    ModelCereri nou;
+    nou.Umple(invers, "str.");
+    nou.sort(ColSolicitant);
+    ASSERT_EQ(nou.rowCount(), N);
+    for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(nou.cerereId(i), m.cerereId(i)) << i;
+        EXPECT_EQ(nou.celula(i, ColAdresa), m.celula(i, ColAdresa)) << i;
+    }
 }
 
 // ---- search ----
@@ -257,8 +317,11 @@ TEST_F(Cautare, TableOfSearches)
         {"surname, states and kind", f("", "Pop", "", "", {2, 3}, 2), {"2"}},
         {"CNP and first names", f("1", "", "Ion", ""), {"12", "31"}},
     };
-    for (const Caz& c : cazuri)
+    for (const Caz& c : cazuri) {
         EXPECT_EQ(numere(ListaCereri::Cauta(c.filtru, {})), c.asteptat) << c.descriere;
+        // The keys alone come in the same order.
+        EXPECT_EQ(ListaCereri::CheiCauta(c.filtru), chei(ListaCereri::Cauta(c.filtru, {}))) << c.descriere;
+    }
 }
 
 TEST_F(Cautare, ConditionHoldsPlaceholdersOnlyAndANonNumericNumberMatchesNothing)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 #include <functional>
 
@@ -71,13 +72,28 @@ public:
         }
     }
 
+    // The names of the table's columns in lower case, read once for a list
+    // of columns (a start-up on a database already brought to date only reads).
+    QSet<QString> campuri(const QString& tabela)
+    {
+        QSet<QString> nume;
+        try {
+            for (const ColumnInfo& c : m_db.columns(tabela))
+                nume.insert(c.name.toLower());
+        } catch (const DbError& e) {
+            raporteaza(e);
+        }
+        return nume;
+    }
+
     // Adds each column that is missing, with the catalogue's type.
     void adauga(const QString& tabela, std::initializer_list<const char*> campuri)
     {
         const catalog::Tabela& t = catalog::TabelaDupaNume(tabela);
+        const QSet<QString> existente = this->campuri(tabela);
         for (const char* c : campuri) {
             const QString camp = QString::fromLatin1(c);
-            if (ExistaCamp(tabela, camp))
+            if (existente.contains(camp.toLower()))
                 continue;
             const catalog::Coloana* col = t.coloana(camp);
             if (!col)
@@ -89,9 +105,10 @@ public:
     // Removes each column that is still there; a failure is reported and the upgrade goes on.
     void sterge(const QString& tabela, std::initializer_list<const char*> campuri)
     {
+        const QSet<QString> existente = this->campuri(tabela);
         for (const char* c : campuri) {
             const QString camp = QString::fromLatin1(c);
-            if (!ExistaCamp(tabela, camp))
+            if (!existente.contains(camp.toLower()))
                 continue;
             try {
                 m_db.dropColumn(tabela, camp);
