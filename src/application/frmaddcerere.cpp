@@ -48,9 +48,6 @@ frmAddCerere* g_instanta = nullptr;
 // Twips (the unit of the window's design) to pixels at 96 dots per inch.
 constexpr int Px(int twips) { return twips / 15; }
 
-// The days before 1900 stand for "no date" in a date field.
-const QDate ZiuaZero(1899, 12, 30);
-
 struct LimitaTxt {
     int index;
     const char* tabela;
@@ -781,7 +778,7 @@ void frmAddCerere::AfisDate(const Row& c, const std::optional<Row>& familie)
     scrieText(1, textNumar(c, "NrCerere"));
     scrieText(29, text(f, "NrDosar2"));
     scrieText(30, text(c, "NrCerere2"));
-    dtpData[0]->setDate(c.isNull(QStringLiteral("DataCerere")) ? ZiuaZero : c.date(QStringLiteral("DataCerere")));
+    dtpData[0]->SetData(c.date(QStringLiteral("DataCerere")));
     combo(0, text(f, "Strada"));
     scrieText(2, text(f, "Nr"));
     scrieText(17, text(f, "Bloc"));
@@ -816,7 +813,7 @@ void frmAddCerere::AfisDate(const Row& c, const std::optional<Row>& familie)
     scrieText(14, textSuma(c, "Cuantum"));
     scrieText(15, textNumar(c, "NrMembrii"));
     scrieText(16, textNumar(c, "NrCopii"));
-    dtpData[1]->setDate(c.isNull(QStringLiteral("DataStare")) ? ZiuaZero : c.date(QStringLiteral("DataStare")));
+    dtpData[1]->SetData(c.date(QStringLiteral("DataStare")));
     combo(5, text(c, "MotivStare"));
     scrieText(22, c.isNull(QStringLiteral("LuniRetro")) ? QStringLiteral("0") : textNumar(c, "LuniRetro"));
     chkVmg->setChecked(c.boolean(QStringLiteral("VMG")));
@@ -912,14 +909,12 @@ int frmAddCerere::Cod(int indexCombo) const
 
 QDate frmAddCerere::DataCerere() const
 {
-    const QDate d = dtpData[0]->date();
-    return d.year() < 1900 ? QDate() : d;
+    return dtpData[0]->Data();
 }
 
 QDate frmAddCerere::DataStare() const
 {
-    const QDate d = dtpData[1]->date();
-    return d.year() < 1900 ? QDate() : d;
+    return dtpData[1]->Data();
 }
 
 Currency frmAddCerere::SumaVenituri(const std::array<Currency, SetLucruCerere::NrVenituri>& venituri)

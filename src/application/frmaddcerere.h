@@ -18,6 +18,7 @@
 #include "application/workingset.h"
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
+#include "platform/ui/dataoptionala.h"
 
 #include <QDate>
 #include <QDialog>
@@ -86,7 +87,7 @@ public:
     // txtCerere(0..30); 25 to 28 do not exist (null).
     std::array<QLineEdit*, 31> txtCerere{};
     std::array<QComboBox*, 7> cboCerere{};
-    std::array<QDateEdit*, 2> dtpData{};
+    std::array<DataOptionala*, 2> dtpData{};
     QCheckBox* chkVmg;
     QCheckBox* chkIncalzire;
     QCheckBox* chkSupl;
