@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kestrova::catalog {
@@ -262,6 +263,24 @@ const Coloana& ColoanaDupaNume(const QString& tabela, const QString& coloana)
     if (!c)
         throw std::out_of_range("unknown column " + tabela.toStdString() + "." + coloana.toStdString());
     return *c;
+}
+
+int MarimeText(const QString& tabela, const QString& coloana)
+{
+    for (const Tabela& t : Tabele())
+        if (t.nume.compare(tabela, Qt::CaseInsensitive) == 0) {
+            const Coloana* c = t.coloana(coloana);
+            return c ? c->marime : 0;
+        }
+    return 0;
+}
+
+int LimitaText(const QString& tabela, const QString& coloana, int limitaFereastra)
+{
+    const int marime = MarimeText(tabela, coloana);
+    if (marime > 0 && limitaFereastra > 0)
+        return std::min(marime, limitaFereastra);
+    return marime > 0 ? marime : std::max(limitaFereastra, 0);
 }
 
 std::optional<Interval> IntervalColoana(const Coloana& c)

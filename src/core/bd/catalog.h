@@ -6,7 +6,9 @@
 //
 // Column types keep the original kinds (Byte, Integer, Text(n), ...); in
 // SQLite they become INTEGER, TEXT COLLATE NOCASE, DATETEXT (ISO text), CURRENCY
-// (a plain number) and REAL. Sizes of text columns are documentation only.
+// (a plain number) and REAL. The sizes of text columns are the input limits
+// of the fields that edit them (MarimeText, LimitaText) and the checks of the
+// saves; SQLite itself does not enforce them.
 
 #include <QString>
 #include <QStringList>
@@ -81,6 +83,12 @@ void CreeazaIndexuri(Database& db);
 const Tabela& TabelaDupaNume(const QString& nume); // throws std::out_of_range when unknown
 // The column of a table; throws std::out_of_range when either is unknown.
 const Coloana& ColoanaDupaNume(const QString& tabela, const QString& coloana);
+// The size of a text column (Text(n)); 0 for another type or an unknown column.
+int MarimeText(const QString& tabela, const QString& coloana);
+// The input limit of a field that edits the column: the smaller of the
+// column's size and the window's own limit, either being 0 for none; 0 when
+// there is neither.
+int LimitaText(const QString& tabela, const QString& coloana, int limitaFereastra = 0);
 
 // The values a whole-number column holds: Byte 0 to 255, Integer 16-bit,
 // Long 32-bit, Boolean 0 or 1. SQLite keeps any 64-bit number, so writers

@@ -1,9 +1,13 @@
 #include "platform/ui/butoane.h"
 
+#include "platform/ui/renuntare.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace kestrova {
@@ -15,6 +19,50 @@ QPushButton* Buton(QWidget* parent, const char* nume, const QString& text, const
     if (!sugestie.isEmpty())
         b->setToolTip(sugestie);
     b->setAutoDefault(false);
+    return b;
+}
+
+namespace {
+
+// OK before Cancel, as on the office's Windows desktops, whatever order the
+// desktop running the program prefers.
+class OrdineButoane : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* StilOrdineButoane()
+{
+    static QStyle* stil = [] {
+        auto* s = new OrdineButoane;
+        s->setParent(qApp); // deleted with the application, after every window
+        return s;
+    }();
+    return stil;
+}
+
+} // namespace
+
+BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte)
+{
+    BaraOkRenunt b{};
+    b.bara = new QDialogButtonBox(fereastra);
+    b.bara->setObjectName(QStringLiteral("picButoane"));
+    b.bara->setStyle(StilOrdineButoane());
+    b.cmdOK = Buton(b.bara, "cmdOK", texte.ok, texte.sugestieOk);
+    b.cmdCancel = Buton(b.bara, "cmdCancel", texte.renunt, texte.sugestieRenunt);
+    b.bara->addButton(b.cmdOK, QDialogButtonBox::AcceptRole);
+    b.bara->addButton(b.cmdCancel, QDialogButtonBox::RejectRole);
+    QObject::connect(b.cmdCancel, &QPushButton::clicked, fereastra, [fereastra] {
+        if (Renuntare::confirma(fereastra))
+            fereastra->reject();
+    });
     return b;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The pieces the list windows share: the white top panel with the
-// information icon and a bold heading (picSus, imgInfo, lblInfo), the bottom
-// panel with Adaugare, Modificare, Stergere and Iesire (picJos), and a
-// report-style list (one row selected at a time, whole rows, no tree).
+// The pieces the list windows share: the information header (panouinfo.h),
+// the bottom panel with Adaugare, Modificare, Stergere and Iesire (picJos),
+// and a report-style list (one row selected at a time, whole rows, no tree).
+
+#include "platform/ui/panouinfo.h"
 
 #include <QString>
 
@@ -12,13 +13,6 @@ class QTreeWidget;
 class QWidget;
 
 namespace kestrova {
-
-struct PanouInfo {
-    QWidget* picSus;
-    QLabel* imgInfo;
-    QLabel* lblInfo;
-};
-PanouInfo CreeazaPanouInfo(QWidget* parent, const QString& antet);
 
 struct PanouButoane {
     QWidget* picJos;

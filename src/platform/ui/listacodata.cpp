@@ -120,6 +120,17 @@ void ListaCodata::setCod(qint64 cod)
     alege(findData(QVariant::fromValue<qint64>(cod)));
 }
 
+void ListaCodata::alegeCod(qint64 cod)
+{
+    if (cod == 0) {
+        alege(-1);
+        return;
+    }
+    if (findData(QVariant::fromValue<qint64>(cod)) < 0)
+        adauga(cod, QString::number(cod));
+    setCod(cod);
+}
+
 void ListaCodata::alege(int rand)
 {
     if (rand >= 0 && rand < count()) {

@@ -32,6 +32,10 @@ public:
     // Chooses the first row with the code; none (and an empty text) when no
     // row has it.
     void setCod(qint64 cod);
+    // Shows a stored code: the first row with the code; none for 0. A code
+    // the list does not hold is kept: it gets a row of its own, shown by its
+    // number, and stays the code until the clerk chooses another.
+    void alegeCod(qint64 cod);
     // Chooses a row by position; none for -1.
     void alege(int rand);
     QString text() const { return currentText(); }

@@ -228,3 +228,21 @@ TEST_F(DosarBD, TemplatesGoIntoTheDatabaseFolderAndTheOfficesOwnStay)
     EXPECT_TRUE(erori[0].contains("nu poate fi creat")) << erori[0].toStdString();
     CaleAplicatie = inainte;
 }
+
+TEST(Catalog, FieldLimitsComeFromTheColumnSizeAndTheWindowsOwnLimit)
+{
+    struct Caz {
+        const char* tabela;
+        const char* coloana;
+        int limitaFereastra;
+        int limita;
+    };
+    const Caz cazuri[] = {
+        {"Membrii", "CNP", 0, 13},  {"Membrii", "CNP", 20, 13}, {"membrii", "cnp", 10, 10},
+        {"Membrii", "MembruID", 0, 0}, {"Membrii", "MembruID", 7, 7}, {"Nicaieri", "CNP", 0, 0},
+        {"Membrii", "Nicaieri", 5, 5},
+    };
+    for (const Caz& c : cazuri)
+        EXPECT_EQ(catalog::LimitaText(c.tabela, c.coloana, c.limitaFereastra), c.limita)
+            << c.tabela << "." << c.coloana << " / " << c.limitaFereastra;
+}
