@@ -161,6 +161,30 @@ QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat);
 // The keys of the rows Cauta returns, in the same order.
 QList<qint64> CheiCauta(const Filtru& filtru);
 
+// ---- the rows the window stands on ----
+
+// The application's Cereri row; nothing when it is no longer there.
+std::optional<Row> Cererea(qint64 cerereId);
+// The Familii row of the application.
+std::optional<Row> FamiliaCererii(qint64 cerereId);
+// The Familii row of this key.
+std::optional<Row> Familia(qint64 familieId);
+// The first Familii row, and the first Cereri row (of one kind when
+// tipCerere is not 0), as the start-up reads them before the list is filled.
+std::optional<Row> PrimaFamilie();
+std::optional<Row> PrimaCerere(std::uint8_t tipCerere);
+// The number of applications in the register.
+qint64 NrCereri();
+// "Nume Prenume" of the application's holder; empty without one.
+QString NumeTitular(qint64 cerereId);
+
+// The application states (DateGen list 1) in the order the search shows them.
+struct Stare {
+    qint64 Cod = 0;
+    QString Nume;
+};
+QList<Stare> Stari();
+
 // ---- others ----
 
 struct Strada {
