@@ -109,7 +109,7 @@ QString RandCerere::celula(int coloana) const
     case ColStare:
         return Stare;
     case ColData:
-        return Data == 0 ? QString() : ListaCereri::TextData(QDate(Data / 10000, Data / 100 % 100, Data % 100));
+        return Data == 0 ? QString() : Functii::TextDataLunga(QDate(Data / 10000, Data / 100 % 100, Data % 100));
     default:
         return vedere(coloana).toString();
     }
@@ -133,11 +133,6 @@ std::optional<QString> TextTip(const QVariant& tipCerere)
     default:
         return std::nullopt;
     }
-}
-
-QString TextData(const QDate& data)
-{
-    return Functii::TextDataLunga(data);
 }
 
 QString TextNumar(const QVariant& valoare)

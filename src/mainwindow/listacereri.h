@@ -96,8 +96,6 @@ extern const std::array<Coloana, NrColoaneCereri> ColoaneCereri;
 
 // "Cu sot" for 1, "Mono" for 2, nothing for any other kind.
 std::optional<QString> TextTip(const QVariant& tipCerere);
-// "5 Martie 2014"; the empty text for no date.
-QString TextData(const QDate& data);
 // The plain text of a stored number ("1234.5", "3"); the empty text for NULL.
 QString TextNumar(const QVariant& valoare);
 // "05.03.2014"; the empty text for no date.
