@@ -53,11 +53,6 @@ public:
     QList<DialogGospodarie> aratate;
 
 protected:
-    bool ExistaDialog(DialogGospodarie d) const override
-    {
-        return (d == DialogGospodarie::Membru && membru) || (d == DialogGospodarie::Motiv && motiv)
-               || (d == DialogGospodarie::Venituri && venituri);
-    }
     void ArataDialog(DialogGospodarie d) override
     {
         aratate << d;
@@ -513,9 +508,9 @@ TEST_F(Editor, NewApplicationStartsFromItsDefaults)
     EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 0);
     EXPECT_FALSE(e.cmdEdit->isEnabled());
     EXPECT_FALSE(e.cmdDelete->isEnabled());
-    // Household dialogs that are not built in keep their buttons disabled.
+    // Every household dialog opens from a new application.
     for (QPushButton* b : {e.cmdAdd, e.cmdVenit, e.cmdBife, e.cmdLocuinta, e.cmdActe})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(e.cmdCancel->isEnabled());
 }
 
