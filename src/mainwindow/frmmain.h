@@ -62,6 +62,7 @@ public:
     std::uint8_t Adaug = 0;
     // The last dialog's outcome: saved.
     bool ESTE_OK = false;
+    // Never set by this window: false.
     bool AutoOpen = false;
     // The batch commands: the mode, and the decision-number range, kind,
     // state and month chosen in the decision selection dialog.
@@ -75,8 +76,8 @@ public:
     // A current certificate of an application with a current right expires this month.
     bool ActeCareExpira();
 
-    // Other windows reach these directly: the application list, the notice
-    // of expiring certificates and the timer of its slide.
+    // The controls other windows may reach: the application list, the
+    // notice of expiring certificates and the timer of its slide.
     QTreeView* lvwCereri;
     PanouNotificare* picNotific;
     QTimer* Timer1;
