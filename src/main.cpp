@@ -79,11 +79,14 @@ int main(int argc, char** argv)
     // own handler, so it runs when that has finished.
     const QString raport = qEnvironmentVariable("KESTROVA_TEST_RAPORT");
     if (!raport.isEmpty() && fereastra) {
-        QObject::connect(fereastra->TimerMSG_UPD, &QTimer::timeout, fereastra.get(), [&fereastra, raport] {
+        auto* timer = fereastra->findChild<QTimer*>(QStringLiteral("TimerMSG_UPD"));
+        auto* panou5 = fereastra->findChild<QLabel*>(QStringLiteral("sbrPanel(5)"));
+        auto* cmdCerere = fereastra->findChild<QPushButton*>(QStringLiteral("cmdCerere"));
+        QObject::connect(timer, &QTimer::timeout, fereastra.get(), [panou5, cmdCerere, raport] {
             QSaveFile f(raport);
             if (f.open(QIODevice::WriteOnly)) {
-                f.write("panou5=" + fereastra->sbrPanel[4]->text().trimmed().toUtf8() + "\n");
-                f.write(QByteArray("cmdCerere=") + (fereastra->cmdCerere->isEnabled() ? "1" : "0") + "\n");
+                f.write("panou5=" + panou5->text().trimmed().toUtf8() + "\n");
+                f.write(QByteArray("cmdCerere=") + (cmdCerere->isEnabled() ? "1" : "0") + "\n");
                 f.commit();
             }
             QCoreApplication::quit();

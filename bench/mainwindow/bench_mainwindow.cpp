@@ -9,6 +9,7 @@
 #include "core/pornire.h"
 #include "gendata/registru.h"
 #include "mainwindow/frmmain.h"
+#include "support/frmmaintest.h"
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
@@ -72,10 +73,10 @@ void UmplereLista(benchmark::State& state)
     frmMain w;
     w.show();
     for (auto _ : state) {
-        w.IncarcaCereri();
+        interior(w).IncarcaCereri();
         repaint(w);
     }
-    state.counters["randuri"] = w.modelCereri->rowCount();
+    state.counters["randuri"] = interior(w).modelCereri->rowCount();
 }
 BENCHMARK(UmplereLista)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -145,22 +146,22 @@ void Cautare(benchmark::State& state)
     w.show();
     for (auto _ : state) {
         state.PauseTiming();
-        w.lstStare->clearSelection();
+        interior(w).lstStare->clearSelection();
         switch (state.range(1)) {
-        case 0: w.txtCauta[1]->setText(QStringLiteral("Pope")); break;
-        case 1: w.txtCauta[0]->setText(QStringLiteral("2850")); break;
-        case 2: w.txtCauta[3]->setText(QString::number(familii / 2)); break;
-        case 4: w.txtCauta[1]->setText(QString::fromUtf8("\u0218te")); break; // "Ște"
+        case 0: interior(w).txtCauta[1]->setText(QStringLiteral("Pope")); break;
+        case 1: interior(w).txtCauta[0]->setText(QStringLiteral("2850")); break;
+        case 2: interior(w).txtCauta[3]->setText(QString::number(familii / 2)); break;
+        case 4: interior(w).txtCauta[1]->setText(QString::fromUtf8("\u0218te")); break; // "Ște"
         default:
-            w.lstStare->item(1)->setSelected(true);
-            w.lstStare->item(5)->setSelected(true);
+            interior(w).lstStare->item(1)->setSelected(true);
+            interior(w).lstStare->item(5)->setSelected(true);
             break;
         }
         state.ResumeTiming();
-        w.cmdCauta_Click();
+        interior(w).cmdCauta_Click();
         repaint(w);
     }
-    state.counters["randuri"] = w.modelCereri->rowCount();
+    state.counters["randuri"] = interior(w).modelCereri->rowCount();
 }
 BENCHMARK(Cautare)
     ->ArgsProduct({{5000, 50000}, {0, 1, 2, 3, 4}})
@@ -253,16 +254,16 @@ void Sortare(benchmark::State& state)
     Registru r(static_cast<int>(state.range(0)));
     frmMain w;
     w.show();
-    w.IncarcaCereri();
+    interior(w).IncarcaCereri();
     const int coloana = coloanaSortata(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        w.modelCereri->sort(ColID);
+        interior(w).modelCereri->sort(ColID);
         state.ResumeTiming();
-        w.lvwCereri_ColumnClick(coloana + 1);
+        interior(w).lvwCereri_ColumnClick(coloana + 1);
         repaint(w);
     }
-    state.counters["randuri"] = w.modelCereri->rowCount();
+    state.counters["randuri"] = interior(w).modelCereri->rowCount();
 }
 BENCHMARK(Sortare)
     ->ArgsProduct({{50000}, {0, 1, 2}})
@@ -280,14 +281,14 @@ void SortareDupaUmplere(benchmark::State& state)
     const int coloana = coloanaSortata(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        w.modelCereri->OpresteSortarea();
-        w.IncarcaCereri();
+        interior(w).modelCereri->OpresteSortarea();
+        interior(w).IncarcaCereri();
         repaint(w);
         state.ResumeTiming();
-        w.lvwCereri_ColumnClick(coloana + 1);
+        interior(w).lvwCereri_ColumnClick(coloana + 1);
         repaint(w);
     }
-    state.counters["randuri"] = w.modelCereri->rowCount();
+    state.counters["randuri"] = interior(w).modelCereri->rowCount();
 }
 BENCHMARK(SortareDupaUmplere)
     ->ArgsProduct({{50000}, {0, 1, 2}})
@@ -387,12 +388,12 @@ void Pornire(benchmark::State& state)
         state.SkipWithError("the start-up did not reach the main window");
         return;
     }
-    int randuri = w->modelCereri->rowCount();
+    int randuri = interior(*w).modelCereri->rowCount();
     inchide(w);
     for (auto _ : state) {
         w = porneste(folder);
         state.PauseTiming();
-        randuri = w ? w->modelCereri->rowCount() : -1;
+        randuri = w ? interior(*w).modelCereri->rowCount() : -1;
         inchide(w);
         state.ResumeTiming();
     }

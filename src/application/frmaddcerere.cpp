@@ -595,10 +595,6 @@ void frmAddCerere::Form_Load()
         }
     }
 
-    for (auto [b, d] : {std::pair{cmdAdd, DialogGospodarie::Membru}, std::pair{cmdVenit, DialogGospodarie::Venituri},
-                        std::pair{cmdBife, DialogGospodarie::Bife}, std::pair{cmdLocuinta, DialogGospodarie::Locuinta},
-                        std::pair{cmdActe, DialogGospodarie::Acte}})
-        b->setEnabled(ExistaDialog(d));
     activeazaButoaneMembri();
     // A window that does not hold the whole stored application must not
     // write it back.
@@ -1068,7 +1064,7 @@ int frmAddCerere::RandSelectatMembri() const
 void frmAddCerere::activeazaButoaneMembri()
 {
     const bool are = lvw->topLevelItemCount() > 0;
-    cmdEdit->setEnabled(are && ExistaDialog(DialogGospodarie::Membru));
+    cmdEdit->setEnabled(are);
     cmdDelete->setEnabled(are);
 }
 
@@ -1126,8 +1122,6 @@ void frmAddCerere::cmdEdit_Click()
         ui().message(QStringLiteral("Selectati o cerere"), MsgIcon::Information);
         return;
     }
-    if (!ExistaDialog(DialogGospodarie::Membru))
-        return;
     ElemMat = r;
     Adaug = 2;
     ESTE_OK = false;
@@ -1153,8 +1147,7 @@ void frmAddCerere::cmdDelete_Click()
                     MsgIcon::None))
         return;
     // The reason, the income and its currency; the removal goes on however the dialog closes.
-    if (ExistaDialog(DialogGospodarie::Motiv))
-        ArataDialog(DialogGospodarie::Motiv);
+    ArataDialog(DialogGospodarie::Motiv);
     MutaInIesiti();
     Functii::StergeElement(SetLucru().MembriCerere, r);
     delete lvw->takeTopLevelItem(r);
@@ -1204,12 +1197,6 @@ void frmAddCerere::lvwIesiti_KeyDown(int key)
 
 // ---------------------------------------------------------------------------
 // Household dialogs
-
-bool frmAddCerere::ExistaDialog(DialogGospodarie) const
-{
-    // Every household dialog is built.
-    return true;
-}
 
 void frmAddCerere::ArataDialog(DialogGospodarie dialog)
 {

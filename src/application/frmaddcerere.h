@@ -189,8 +189,6 @@ public:
     int RandSelectatMembri() const;
 
 protected:
-    // Whether the dialog is built into the program: its button is enabled only then.
-    virtual bool ExistaDialog(DialogGospodarie dialog) const;
     // Shows the dialog modally; it edits the working set in place (the member
     // dialog also sets ElemMat and ESTE_OK).
     virtual void ArataDialog(DialogGospodarie dialog);

@@ -5,11 +5,11 @@
 // expire this month. The only window that is not modal.
 
 #include "mainwindow/listacereri.h"
+#include "mainwindow/panounotificare.h"
 #include "platform/db/database.h"
+#include "platform/ui/masuri.h"
 
 #include <QMainWindow>
-#include <QSet>
-#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -35,37 +35,20 @@ namespace kestrova {
 class DataOptionala;
 class ModelCereri;
 
-// Twips (the unit of the window's design) to pixels at 96 dots per inch.
-constexpr int Twips(int twips) { return twips / 15; }
-
-// The notice panel: two lines drawn at fixed places; a click opens the list
-// of expiring certificates. The panel is as wide as its longer line needs.
-class PanouNotificare : public QWidget {
-    Q_OBJECT
-public:
-    explicit PanouNotificare(QWidget* parent = nullptr);
-    // Draws the two lines (replacing what was drawn before).
-    void Deseneaza(const QString& linia1, const QString& linia2);
-    QStringList linii() const { return {m_linia1, m_linia2}; }
-
-signals:
-    void clicked();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-
-private:
-    QString m_linia1, m_linia2;
-};
-
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // ---- public variables of the window (read by the dialogs it opens) ----
+    // The opening; runs once, at the first show when nobody called it
+    // before. False after a failure was reported.
+    bool Form_Load();
+
+    // ---- state of the window ----
+    // The window's own commands keep here what they work on; the dialogs it
+    // opens receive their mode and key from it and report saved or
+    // cancelled, they read none of these.
     // The Cereri row of the selected or last shown application; nothing
     // when that application is no longer there.
     std::optional<Row> RecCereri;
@@ -77,19 +60,36 @@ public:
     Rows RecDispozitii;
     // Dialog mode: 1 add, 2 edit, 0 after an edit.
     std::uint8_t Adaug = 0;
+    // The last dialog's outcome: saved.
     bool ESTE_OK = false;
+    // Never set by this window: false.
     bool AutoOpen = false;
+    // The batch commands: the mode, and the decision-number range, kind,
+    // state and month chosen in the decision selection dialog.
     qint32 ModTiparAnexa2 = 0;
     qint32 NrActMin = 0;
     qint32 NrActMax = 0;
-    // The option and the application-number range chosen in the decision
-    // selection dialog, for the batch printing.
-    int OptiuneAnexa2 = 0;
-    qint32 NrCerereMin = 0;
-    qint32 NrCerereMax = 0;
     std::uint8_t TipDisp = 0;
     std::uint8_t StatutDisp = 0;
     std::uint8_t LunaDisp = 0;
+
+    // A current certificate of an application with a current right expires this month.
+    bool ActeCareExpira();
+
+    // The controls other windows may reach: the application list, the
+    // notice of expiring certificates and the timer of its slide.
+    QTreeView* lvwCereri;
+    PanouNotificare* picNotific;
+    QTimer* Timer1;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Tests reach the controls and run the steps through this.
+    friend struct frmMainTest;
 
     // ---- controls ----
     // search frame
@@ -116,8 +116,7 @@ public:
     QPushButton* cmdDeclaratie;
     DataOptionala* dtpDataFisa;   // empty: the sheet carries the day it is made
     QLabel* lblDataFisa;
-    // application list
-    QTreeView* lvwCereri;
+    // application list (lvwCereri above)
     ModelCereri* modelCereri;
     // page buttons and pages
     std::array<QPushButton*, 4> opt{};
@@ -141,10 +140,8 @@ public:
     // status bar: panels 1 to 5 are sbrPanel[0] to sbrPanel[4]
     QStatusBar* sbrMain;
     std::array<QLabel*, 5> sbrPanel{};
-    // notice and timers
-    PanouNotificare* picNotific;
+    // start-up timer (the notice and its timer above)
     QTimer* TimerMSG_UPD;
-    QTimer* Timer1;
 
     // ---- menus ----
     QMenu* mnuDataGen;
@@ -188,18 +185,11 @@ public:
     QAction* mnuAnexa1;
     QAction* mnuAnexa1a;
 
-    // The controls whose window or action is not built yet, by object name:
-    // they stay disabled whatever the register holds. The issue that builds
-    // a window takes its controls off this list. (Tests empty it to check
-    // the rules that govern the states.)
-    static QSet<QString>& ComenziNeconstruite();
-    // Enables the control when `activ` and its window or action is built.
-    static void Activeaza(QWidget* control, bool activ);
-
-    // ---- opening and layout ----
-    // The opening; runs once, at the first show when nobody called it
-    // before. False after a failure was reported.
-    bool Form_Load();
+    // ---- building, opening and layout (frmmain.cpp) ----
+    void construiesteCautarea();
+    void construiesteBaraButoane();
+    void construiestePagini();
+    void construiesteBaraStare();
     void AfisTitlu();
     void VerificaNrCereri(bool activ);
     void AfisVersiune();
@@ -208,8 +198,17 @@ public:
     // The place of the notice: its resting place, or the start of its
     // slide while the slide runs.
     void PozitioneazaNotificare();
+    // The button states.
+    void ActiveazaButoane(bool activ);
+    void ActiveazaButoaneAnchete(bool activ);
+    void ActiveazaButoaneDispozitii(bool activ);
+    // Shows the notice, draws its two lines for this month and starts its slide.
+    void ArataNotificare();
+    void Timer1_Timer();
+    // Opens the list of the certificates that expire this month.
+    void picNotific_Click();
 
-    // ---- application list ----
+    // ---- application list and search (frmmainlista.cpp) ----
     // The columns' widths: the design widths scaled to the font in use, each
     // wide enough for its title and the longest usual value of its column;
     // the address takes what is left of the list's width.
@@ -231,40 +230,44 @@ public:
     int randCurent() const;
     // The current row when it is also selected, or -1.
     int randSelectat() const;
+    // Selects a row and brings it into view.
+    void selecteazaRand(int r);
     // RecCereri := the application's row as stored now (nothing when gone).
     void CitesteCerere(qint64 id);
-
-    // ---- search ----
+    void lvwCereri_ItemClick();
+    void lvwCereri_DblClick();
+    void lvwCereri_KeyDown(int key);
     void IncarcaStari();
+    void IncarcaStrazi();
     void cmdCauta_Click();
     ListaCereri::Filtru ConstruiesteFiltru() const;
     void StergeFiltre();
-    static QString TaieParanteza(const QString& text);
 
-    // ---- inquiries and decisions ----
+    // ---- inquiry and decision panes (frmmainpanouri.cpp) ----
     void InitColoaneAnchete();
     void InitColoaneDispozitii();
     void AfisAnchete(qint64 cerereId);
     void AfisDispozitii(qint64 cerereId);
-    void lvwCereri_ItemClick();
-    void lvwCereri_DblClick();
-    void lvwCereri_KeyDown(int key);
     void lvwDispozitii_DblClick();
+    QString numeSolicitant(qint64 cerereId) const;
+    // Empties both panes (no application shown) and disables their buttons.
+    void golestePanouri();
+    // lblExplic names the owner of the page in front.
+    void afiseazaExplicatia();
+    void cmdAddAncheta_Click();
+    void cmdEditAncheta_Click();
+    void cmdDelAncheta_Click();
+    void cmdAddDisp_Click();
+    void cmdEditDisp_Click();
+    void cmdDelDisp_Click();
+    // The add, edit and delete commands of the inquiry and decision panes.
+    enum class Panou { Anchete, Dispozitii };
+    void adaugaInPanou(Panou panou);
+    void modificaInPanou(Panou panou);
+    void stergeDinPanou(Panou panou);
 
-    // ---- streets, buttons, notice ----
-    void IncarcaStrazi();
-    void ActiveazaButoane(bool activ);
-    void ActiveazaButoaneAnchete(bool activ);
-    void ActiveazaButoaneDispozitii(bool activ);
-    // A current certificate of an application with a current right expires this month.
-    bool ActeCareExpira();
-    // Shows the notice, draws its two lines for this month and starts its slide.
-    void ArataNotificare();
-    void Timer1_Timer();
-    // Opens the list of the certificates that expire this month.
-    void picNotific_Click();
-
-    // ---- menus, status bar, start-up timer, exit ----
+    // ---- menus and commands (frmmaincomenzi.cpp) ----
+    void construiesteMeniuri();
     void AfisLunaActiva();
     void mnuSetLunaCurenta_Click();
     void mnuDatePrimarie_Click();
@@ -274,6 +277,8 @@ public:
     void mnuPassword_Click();
     void mnuOptiuni_Click();
     void mnuAbout_Click();
+    // "Adeverinte scolarizare...": the pupils' school certificates.
+    void mnuAdev_Click();
     void mnuExit_Click();
     void cmdExit_Click();
     void mnuExit2_Click();
@@ -281,11 +286,14 @@ public:
     // Panels are numbered from 1.
     void sbrMain_PanelDblClick(int panou);
     void TimerMSG_UPD_Timer();
-
-    // ---- commands of the application, inquiry and decision buttons ----
     void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
+    // The checks before a web form or a document of the selected
+    // application: the database, a row, its selection, the application
+    // still there (RecCereri is re-read). Its key, or nothing after a
+    // failed check.
+    std::optional<qint64> CerereFormularWeb();
     void cmdCerere_Click();
     void cmdPrintAncheta_Click();
     // The web forms: of the selected application, and blank.
@@ -294,17 +302,13 @@ public:
     void mnuCerereGoala_Click();
     void mnucerereMod_Click();
     void mnuAnchetaGoala_Click();
+
+    // ---- documents (frmmaindocumente.cpp) ----
     // The calculation sheet ("FisaCerere.rtf"; also "Fisa de calcul ...")
     // and the income declaration ("Declar.rtf") of the selected application.
     void cmdFisaCalcul_Click();
     void mnuFisa_Click() { cmdFisaCalcul_Click(); }
     void cmdDeclaratie_Click();
-    void cmdAddAncheta_Click();
-    void cmdEditAncheta_Click();
-    void cmdDelAncheta_Click();
-    void cmdAddDisp_Click();
-    void cmdEditDisp_Click();
-    void cmdDelDisp_Click();
     void cmdPrintDisp_Click();
     // "Generare dispozitii ..." and "Tiparire toate dispozitiile ...": after
     // the decision selection dialog's OK, the chosen decisions in one
@@ -312,54 +316,28 @@ public:
     // tiparirea"; choosing it then stops the batch.
     void mnuToateDisp_Click();
     void mnuAnexa2_Click();
-    // "Adeverinte scolarizare...": the pupils' school certificates.
-    void mnuAdev_Click();
-
-    // The application whose inquiries and decisions the panes show, or 0.
-    qint64 CerereAfisata() const { return m_cerereAfisata; }
-    // What lblExplic says on each page: whose inquiries and decisions they are.
-    QString ExplicAnchete() const { return m_explicAnchete; }
-    QString ExplicDispozitii() const { return m_explicDispozitii; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // The decision selection dialog; true after its OK, with its choice in
-    // the public members.
+    // the batch members.
     bool AlegeLotDispozitii();
     bool OprireTiparire = false;
+    // The option and the application-number range chosen in the decision
+    // selection dialog, for the batch printing.
+    int OptiuneAnexa2 = 0;
+    qint32 NrCerereMin = 0;
+    qint32 NrCerereMax = 0;
 
-    void construiesteCautarea();
-    void construiesteBaraButoane();
-    void construiestePagini();
-    void construiesteBaraStare();
-    void construiesteMeniuri();
-    QString numeSolicitant(qint64 cerereId) const;
-    // The checks before a web form or a document of the selected
-    // application: the database, a row, its selection, the application
-    // still there (RecCereri is re-read). Its key, or nothing after a
-    // failed check.
-    std::optional<qint64> CerereFormularWeb();
-    // Empties both panes (no application shown) and disables their buttons.
-    void golestePanouri();
-    // The add, edit and delete commands of the inquiry and decision panes.
-    enum class Panou { Anchete, Dispozitii };
-    void adaugaInPanou(Panou panou);
-    void modificaInPanou(Panou panou);
-    void stergeDinPanou(Panou panou);
-    // lblExplic names the owner of the page in front.
-    void afiseazaExplicatia();
+    // The text of a row that is no longer in the database.
+    static const QString MesajNegasit;
 
     bool m_incarcat = false;
     // Laying out the address column (its own resize must not start it again).
     bool m_latimeAdresa = false;
     int m_adresaMinima = 0;
+    // What lblExplic says on each page: whose inquiries and decisions they are.
     QString m_explicAnchete;
     QString m_explicDispozitii;
     bool m_umplere = false;
+    // The application whose inquiries and decisions the panes show, or 0.
     qint64 m_cerereAfisata = 0;
     QTimer* m_ceas;
 };

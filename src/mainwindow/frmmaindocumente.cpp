@@ -7,6 +7,7 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "decisions/anchetedispozitii.h"
 #include "decisions/deschidedocument.h"
 #include "decisions/documentdeclaratie.h"
 #include "decisions/documentdispozitie.h"
@@ -86,9 +87,7 @@ void frmMain::cmdPrintDisp_Click()
         return;
     }
     try {
-        const std::optional<Row> disp = BD().first(
-            QStringLiteral("SELECT DispozitieID, Actiune FROM Dispozitii WHERE DispozitieID = ?"),
-            {it->text(0).toLongLong()});
+        const std::optional<Row> disp = decizii::Dispozitia(BD(), it->text(0).toLongLong());
         if (!disp) {
             ui().message(QStringLiteral("Randul curent nu a fost gasit. Dati clic pe o Cerere!"));
             return;

@@ -109,7 +109,7 @@ QString RandCerere::celula(int coloana) const
     case ColStare:
         return Stare;
     case ColData:
-        return Data == 0 ? QString() : ListaCereri::TextData(QDate(Data / 10000, Data / 100 % 100, Data % 100));
+        return Data == 0 ? QString() : Functii::TextDataLunga(QDate(Data / 10000, Data / 100 % 100, Data % 100));
     default:
         return vedere(coloana).toString();
     }
@@ -133,11 +133,6 @@ std::optional<QString> TextTip(const QVariant& tipCerere)
     default:
         return std::nullopt;
     }
-}
-
-QString TextData(const QDate& data)
-{
-    return Functii::TextDataLunga(data);
 }
 
 QString TextNumar(const QVariant& valoare)
@@ -394,6 +389,57 @@ QList<qint64> CheiCauta(const Filtru& filtru)
 }
 
 // ---- others ----
+
+std::optional<Row> Cererea(qint64 cerereId)
+{
+    return BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereId});
+}
+
+std::optional<Row> FamiliaCererii(qint64 cerereId)
+{
+    return BD().first(
+        QStringLiteral("SELECT F.* FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
+        {cerereId});
+}
+
+std::optional<Row> Familia(qint64 familieId)
+{
+    return BD().first(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"), {familieId});
+}
+
+std::optional<Row> PrimaFamilie()
+{
+    return BD().first(QStringLiteral("SELECT * FROM Familii"));
+}
+
+std::optional<Row> PrimaCerere(std::uint8_t tipCerere)
+{
+    if (tipCerere == 0)
+        return BD().first(QStringLiteral("SELECT * FROM Cereri"));
+    return BD().first(QStringLiteral("SELECT * FROM Cereri WHERE TipCerere = ?"), {tipCerere});
+}
+
+qint64 NrCereri()
+{
+    return BD().scalar(QStringLiteral("SELECT COUNT(CerereID) AS NrTot FROM Cereri")).toLongLong();
+}
+
+QString NumeTitular(qint64 cerereId)
+{
+    const std::optional<Row> m = BD().first(
+        QStringLiteral("SELECT M.Nume, M.Prenume FROM Cereri AS C INNER JOIN Membrii AS M ON C.MembruID1 = M.MembruID "
+                       "WHERE C.CerereID = ?"),
+        {cerereId});
+    return m ? m->text(QStringLiteral("Nume")) + u' ' + m->text(QStringLiteral("Prenume")) : QString();
+}
+
+QList<Stare> Stari()
+{
+    QList<Stare> out;
+    for (const Row& r : BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 1 ORDER BY Ordine, DataID")))
+        out.append({r.value(0).toLongLong(), r.value(1).toString()});
+    return out;
+}
 
 QList<Strada> Strazi()
 {

@@ -96,8 +96,6 @@ extern const std::array<Coloana, NrColoaneCereri> ColoaneCereri;
 
 // "Cu sot" for 1, "Mono" for 2, nothing for any other kind.
 std::optional<QString> TextTip(const QVariant& tipCerere);
-// "5 Martie 2014"; the empty text for no date.
-QString TextData(const QDate& data);
 // The plain text of a stored number ("1234.5", "3"); the empty text for NULL.
 QString TextNumar(const QVariant& valoare);
 // "05.03.2014"; the empty text for no date.
@@ -160,6 +158,30 @@ Conditie ConstruiesteFiltru(const Filtru& filtru);
 QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat);
 // The keys of the rows Cauta returns, in the same order.
 QList<qint64> CheiCauta(const Filtru& filtru);
+
+// ---- the rows the window stands on ----
+
+// The application's Cereri row; nothing when it is no longer there.
+std::optional<Row> Cererea(qint64 cerereId);
+// The Familii row of the application.
+std::optional<Row> FamiliaCererii(qint64 cerereId);
+// The Familii row of this key.
+std::optional<Row> Familia(qint64 familieId);
+// The first Familii row, and the first Cereri row (of one kind when
+// tipCerere is not 0), as the start-up reads them before the list is filled.
+std::optional<Row> PrimaFamilie();
+std::optional<Row> PrimaCerere(std::uint8_t tipCerere);
+// The number of applications in the register.
+qint64 NrCereri();
+// "Nume Prenume" of the application's holder; empty without one.
+QString NumeTitular(qint64 cerereId);
+
+// The application states (DateGen list 1) in the order the search shows them.
+struct Stare {
+    qint64 Cod = 0;
+    QString Nume;
+};
+QList<Stare> Stari();
 
 // ---- others ----
 

@@ -9,6 +9,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "mainwindow/frmmain.h"
+#include "support/frmmaintest.h"
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
 #include "mainwindow/registru.h"
@@ -52,11 +53,6 @@ public:
     QList<DialogGospodarie> aratate;
 
 protected:
-    bool ExistaDialog(DialogGospodarie d) const override
-    {
-        return (d == DialogGospodarie::Membru && membru) || (d == DialogGospodarie::Motiv && motiv)
-               || (d == DialogGospodarie::Venituri && venituri);
-    }
     void ArataDialog(DialogGospodarie d) override
     {
         aratate << d;
@@ -512,9 +508,9 @@ TEST_F(Editor, NewApplicationStartsFromItsDefaults)
     EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 0);
     EXPECT_FALSE(e.cmdEdit->isEnabled());
     EXPECT_FALSE(e.cmdDelete->isEnabled());
-    // Household dialogs that are not built in keep their buttons disabled.
+    // Every household dialog opens from a new application.
     for (QPushButton* b : {e.cmdAdd, e.cmdVenit, e.cmdBife, e.cmdLocuinta, e.cmdActe})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(e.cmdCancel->isEnabled());
 }
 
@@ -856,16 +852,16 @@ TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
         vazute << e.windowTitle() + u'|' + e.txtCerere[1]->text() + u'|' + QString::number(e.lvw->topLevelItemCount());
         return int(QDialog::Rejected);
     });
-    f.cmdAdd_Click();
+    interior(f).cmdAdd_Click();
     EXPECT_EQ(f.Adaug, 1);
 
     // Edit needs a selected row.
     f.lvwCereri->selectionModel()->clearSelection();
-    f.cmdEdit_Click();
+    interior(f).cmdEdit_Click();
     EXPECT_EQ(sui->messages().value(0), QStringLiteral("Selectati o cerere"));
-    f.lvwCereri->selectionModel()->setCurrentIndex(f.modelCereri->index(0, 1),
+    f.lvwCereri->selectionModel()->setCurrentIndex(interior(f).modelCereri->index(0, 1),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    f.cmdEdit_Click();
+    interior(f).cmdEdit_Click();
     EXPECT_EQ(vazute, (QStringList{"Adaugare cerere||0", "Modificare cerere|456|3"}));
     EXPECT_EQ(f.Adaug, 0);
     EXPECT_FALSE(f.ESTE_OK);
@@ -876,7 +872,7 @@ TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
     // An application deleted by another PC after it was listed.
     BD().exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = 7"));
     sui->clear();
-    f.cmdEdit_Click();
+    interior(f).cmdEdit_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
     EXPECT_EQ(vazute.size(), 2);
 }
@@ -983,7 +979,7 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
     AfisCereri = 1;
     frmMain f;
     f.show();
-    ASSERT_EQ(f.modelCereri->rowCount(), 1);
+    ASSERT_EQ(interior(f).modelCereri->rowCount(), 1);
     bool salveaza = true;
     sui->onDialog(QStringLiteral("frmAddCerere"), [&](QDialog& d) {
         auto& e = static_cast<frmAddCerere&>(d);
@@ -998,50 +994,50 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
     });
 
     // Add: the new row is appended, selected and shows the new application.
-    f.cmdAdd_Click();
+    interior(f).cmdAdd_Click();
     EXPECT_TRUE(f.ESTE_OK);
-    ASSERT_EQ(f.modelCereri->rowCount(), 2);
-    const int r = f.randSelectat();
+    ASSERT_EQ(interior(f).modelCereri->rowCount(), 2);
+    const int r = interior(f).randSelectat();
     ASSERT_GE(r, 0);
-    EXPECT_EQ(f.modelCereri->rand(r).CerereID, 8);
-    const QString numar = f.modelCereri->celula(r, ColNrCerere);
+    EXPECT_EQ(interior(f).modelCereri->rand(r).CerereID, 8);
+    const QString numar = interior(f).modelCereri->celula(r, ColNrCerere);
     EXPECT_EQ(numar.trimmed(), QStringLiteral("600"));
     ASSERT_TRUE(f.RecCereri.has_value());
     EXPECT_EQ(f.RecCereri->integer(QStringLiteral("CerereID")), 8);
 
     // Cancel: no row, and nothing left over from the dialog before.
     salveaza = false;
-    f.cmdAdd_Click();
+    interior(f).cmdAdd_Click();
     EXPECT_FALSE(f.ESTE_OK);
-    EXPECT_EQ(f.modelCereri->rowCount(), 2);
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
     salveaza = true;
 
     // Edit: the selected row is rewritten and stays selected.
-    f.cmdEdit_Click();
+    interior(f).cmdEdit_Click();
     EXPECT_TRUE(f.ESTE_OK);
     EXPECT_EQ(f.Adaug, 0);
-    EXPECT_EQ(f.randSelectat(), r);
+    EXPECT_EQ(interior(f).randSelectat(), r);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Localitate FROM Familii WHERE FamilieID = 8")).toString(),
               QStringLiteral("Tecuci"));
-    EXPECT_EQ(f.modelCereri->rowCount(), 2);
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
 
     // Delete: No is the default and keeps everything.
     sui->clear();
     sui->answer(Answer::No);
-    f.cmdDelete_Click();
+    interior(f).cmdDelete_Click();
     ASSERT_EQ(sui->shown().size(), 1);
     EXPECT_EQ(sui->shown()[0].text, QStringLiteral("Sigur doriti sa stergeti cererea 600 ?"));
     EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Question);
     EXPECT_EQ(sui->shown()[0].defaultButton, Answer::No);
-    EXPECT_EQ(f.modelCereri->rowCount(), 2);
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CerereID = 8")).toInt(), 1);
 
     // Yes: gone from the list, the register and a search.
     sui->answer(Answer::Yes);
-    f.cmdDelete_Click();
-    EXPECT_EQ(f.modelCereri->rowCount(), 1);
-    EXPECT_EQ(f.lblRezul->text(), QStringLiteral("1 cereri"));
-    EXPECT_EQ(f.randSelectat(), 0);
+    interior(f).cmdDelete_Click();
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 1);
+    EXPECT_EQ(interior(f).lblRezul->text(), QStringLiteral("1 cereri"));
+    EXPECT_EQ(interior(f).randSelectat(), 0);
     for (const char* t : {"Cereri", "CereriMembrii", "Venituri"})
         EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CerereID = 8").arg(QString::fromLatin1(t))).toInt(), 0) << t;
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Familii WHERE FamilieID = 8")).toInt(), 0);
@@ -1051,13 +1047,13 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
 
     // The last row: the list empties and its buttons go off.
     sui->answer(Answer::Yes);
-    f.cmdDelete_Click();
-    EXPECT_EQ(f.modelCereri->rowCount(), 0);
-    EXPECT_EQ(f.lblRezul->text(), QStringLiteral("0 cereri"));
-    EXPECT_FALSE(f.cmdDelete->isEnabled());
-    EXPECT_FALSE(f.cmdEdit->isEnabled());
+    interior(f).cmdDelete_Click();
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
+    EXPECT_EQ(interior(f).lblRezul->text(), QStringLiteral("0 cereri"));
+    EXPECT_FALSE(interior(f).cmdDelete->isEnabled());
+    EXPECT_FALSE(interior(f).cmdEdit->isEnabled());
     // An empty list: nothing asked.
     sui->clear();
-    f.cmdDelete_Click();
+    interior(f).cmdDelete_Click();
     EXPECT_TRUE(sui->shown().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "decisions/frmadddispozitie.h"
 #include "decisions/frmanexa2.h"
 #include "mainwindow/frmmain.h"
+#include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
 #include "core/globals.h"
 #include "platform/ui/dataoptionala.h"
@@ -51,7 +52,7 @@ protected:
     }
     void selecteaza(int rand)
     {
-        w->lvwCereri->selectionModel()->setCurrentIndex(w->modelCereri->index(rand, ColNrCerere),
+        w->lvwCereri->selectionModel()->setCurrentIndex(interior(*w).modelCereri->index(rand, ColNrCerere),
                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     static QStringList chei(QTreeWidget* l)
@@ -93,7 +94,7 @@ protected:
 TEST_F(Panouri, NewDecisionNeedsASelectedApplicationWithChildren)
 {
     frmMain& f = deschide();
-    f.cmdAddDisp_Click(); // empty list
+    interior(f).cmdAddDisp_Click(); // empty list
     EXPECT_EQ(sui->messages(), QStringList{});
     EXPECT_EQ(sui->dialogsShown(), QStringList{});
 
@@ -102,20 +103,20 @@ TEST_F(Panouri, NewDecisionNeedsASelectedApplicationWithChildren)
     cerereCu(3, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 0);
     deschide();
     w->lvwCereri->selectionModel()->clearSelection();
-    w->cmdAddDisp_Click();
+    interior(*w).cmdAddDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Selectati o cerere"});
     EXPECT_EQ(sui->shown().last().icon, MsgIcon::Information);
     for (int rand : {1, 2}) {
         sui->clear();
         selecteaza(rand);
-        w->cmdAddDisp_Click();
+        interior(*w).cmdAddDisp_Click();
         EXPECT_EQ(sui->messages(),
                   QStringList{"Nu se poate creea dispozitia pentru ca in cerere inca nu au fost introdusi copiii!"});
     }
     sui->clear();
     selecteaza(0);
     BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
-    w->cmdAddDisp_Click();
+    interior(*w).cmdAddDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Cererea selectata a fost stearsa de alt utilizator! Dati clic pe Cauta"});
     EXPECT_EQ(sui->dialogsShown(), QStringList{});
 }
@@ -125,22 +126,22 @@ TEST_F(Panouri, PaneIsRefilledOnlyAfterASave)
     cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 1);
     frmMain& f = deschide();
     selecteaza(0);
-    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
-    EXPECT_FALSE(f.cmdEditDisp->isEnabled());
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_FALSE(interior(f).cmdEditDisp->isEnabled());
 
     // Another PC adds a decision; a cancelled dialog does not show it.
     dispozitie(40, 1, 9, QDate(2013, 1, 1), 1, 5);
     renuntaLaDispozitie();
-    f.cmdAddDisp_Click();
+    interior(f).cmdAddDisp_Click();
     EXPECT_FALSE(f.ESTE_OK);
     EXPECT_EQ(f.Adaug, 1);
-    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
 
     salveazaDispozitia();
-    f.cmdAddDisp_Click();
+    interior(f).cmdAddDisp_Click();
     EXPECT_TRUE(f.ESTE_OK);
-    EXPECT_EQ(chei(f.lvwDispozitii), (QStringList{"41", "40"}));
-    EXPECT_TRUE(f.cmdEditDisp->isEnabled());
+    EXPECT_EQ(chei(interior(f).lvwDispozitii), (QStringList{"41", "40"}));
+    EXPECT_TRUE(interior(f).cmdEditDisp->isEnabled());
 
     // Edit by double-click: the dialog edits the chosen decision.
     qint64 editata = 0;
@@ -151,12 +152,12 @@ TEST_F(Panouri, PaneIsRefilledOnlyAfterASave)
         e.cmdOK_Click();
         return e.result();
     });
-    alegeRand(f.lvwDispozitii, 0);
-    emit f.lvwDispozitii->itemDoubleClicked(f.lvwDispozitii->topLevelItem(0), 0);
+    alegeRand(interior(f).lvwDispozitii, 0);
+    emit interior(f).lvwDispozitii->itemDoubleClicked(interior(f).lvwDispozitii->topLevelItem(0), 0);
     EXPECT_EQ(editata, 1);
     EXPECT_EQ(f.Adaug, 0);
     EXPECT_EQ(BD().scalar("SELECT NrDisp FROM Dispozitii WHERE DispozitieID = 41").toInt(), 77);
-    EXPECT_EQ(f.lvwDispozitii->topLevelItem(0)->text(1), "77");
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItem(0)->text(1), "77");
 }
 
 TEST_F(Panouri, EditNeedsASelectedDecisionThatIsStillThere)
@@ -165,23 +166,23 @@ TEST_F(Panouri, EditNeedsASelectedDecisionThatIsStillThere)
     dispozitie(1, 1, 5, QDate(2013, 5, 1), 1, 10);
     frmMain& f = deschide();
     selecteaza(0);
-    f.lvwDispozitii->clearSelection();
-    f.cmdEditDisp_Click();
+    interior(f).lvwDispozitii->clearSelection();
+    interior(f).cmdEditDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Selectati o dispozitie"});
 
     // Gone from the database meanwhile: the editor says so and nothing is refreshed.
     sui->clear();
-    alegeRand(f.lvwDispozitii, 0);
+    alegeRand(interior(f).lvwDispozitii, 0);
     BD().exec("DELETE FROM Dispozitii");
     sui->onDialog("frmAddDispozitie", [](QDialog& d) {
         static_cast<frmAddDispozitie&>(d).cmdOK_Click();
         return d.result();
     });
-    f.cmdEditDisp_Click();
+    interior(f).cmdEditDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Aceasta Dispozitie a fost stearsa de alt utilizator. Modificarile dvs. nu "
                                            "pot avea loc. Aceasta fereastra se va inchide!"});
     EXPECT_FALSE(f.ESTE_OK);
-    EXPECT_EQ(chei(f.lvwDispozitii), QStringList{"1"});
+    EXPECT_EQ(chei(interior(f).lvwDispozitii), QStringList{"1"});
 }
 
 TEST_F(Panouri, DeleteAsksThenSelectsTheNeighbour)
@@ -191,12 +192,12 @@ TEST_F(Panouri, DeleteAsksThenSelectsTheNeighbour)
         dispozitie(i, 1, 10 + i, QDate(2013, i, 1), 1, 10);
     frmMain& f = deschide();
     selecteaza(0);
-    ASSERT_EQ(chei(f.lvwDispozitii), (QStringList{"3", "2", "1"}));
+    ASSERT_EQ(chei(interior(f).lvwDispozitii), (QStringList{"3", "2", "1"}));
 
     // No: nothing happens.
-    alegeRand(f.lvwDispozitii, 1);
+    alegeRand(interior(f).lvwDispozitii, 1);
     sui->answer(Answer::No);
-    f.cmdDelDisp_Click();
+    interior(f).cmdDelDisp_Click();
     ASSERT_EQ(sui->shown().size(), 1);
     EXPECT_EQ(sui->shown()[0].text, "Sigur doriti sa stergeti dispozitia 12 ?");
     EXPECT_EQ(sui->shown()[0].buttons, MsgButtons::YesNo);
@@ -205,26 +206,26 @@ TEST_F(Panouri, DeleteAsksThenSelectsTheNeighbour)
 
     // The middle one, then the last one: the neighbour is selected.
     sui->answer(Answer::Yes);
-    f.cmdDelDisp_Click();
-    EXPECT_EQ(chei(f.lvwDispozitii), (QStringList{"3", "1"}));
-    EXPECT_EQ(f.lvwDispozitii->currentItem()->text(0), "1");
+    interior(f).cmdDelDisp_Click();
+    EXPECT_EQ(chei(interior(f).lvwDispozitii), (QStringList{"3", "1"}));
+    EXPECT_EQ(interior(f).lvwDispozitii->currentItem()->text(0), "1");
     sui->answer(Answer::Yes);
-    f.cmdDelDisp_Click();
-    EXPECT_EQ(chei(f.lvwDispozitii), QStringList{"3"});
-    EXPECT_EQ(f.lvwDispozitii->currentItem()->text(0), "3");
-    EXPECT_TRUE(f.lvwDispozitii->currentItem()->isSelected());
+    interior(f).cmdDelDisp_Click();
+    EXPECT_EQ(chei(interior(f).lvwDispozitii), QStringList{"3"});
+    EXPECT_EQ(interior(f).lvwDispozitii->currentItem()->text(0), "3");
+    EXPECT_TRUE(interior(f).lvwDispozitii->currentItem()->isSelected());
 
     // The only one: the pane's buttons go off.
     sui->answer(Answer::Yes);
-    f.cmdDelDisp_Click();
-    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
-    EXPECT_FALSE(f.cmdEditDisp->isEnabled());
-    EXPECT_FALSE(f.cmdDelDisp->isEnabled());
+    interior(f).cmdDelDisp_Click();
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_FALSE(interior(f).cmdEditDisp->isEnabled());
+    EXPECT_FALSE(interior(f).cmdDelDisp->isEnabled());
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 0);
 
     // Empty pane: nothing at all.
     sui->clear();
-    f.cmdDelDisp_Click();
+    interior(f).cmdDelDisp_Click();
     EXPECT_EQ(sui->shown().size(), 0);
 }
 
@@ -235,8 +236,8 @@ TEST_F(Panouri, InquiriesAreAddedChangedAndDeletedThroughTheirButtons)
     ancheta(1, 1, QDate(2013, 3, 5), "3");
     frmMain& f = deschide();
     selecteaza(0);
-    f.opt[0]->click();
-    for (QPushButton* b : {f.cmdAddAncheta, f.cmdEditAncheta, f.cmdDelAncheta}) {
+    interior(f).opt[0]->click();
+    for (QPushButton* b : {interior(f).cmdAddAncheta, interior(f).cmdEditAncheta, interior(f).cmdDelAncheta}) {
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     }
@@ -258,13 +259,13 @@ TEST_F(Panouri, InquiriesAreAddedChangedAndDeletedThroughTheirButtons)
         completeaza(a, "2");
         return a.result();
     });
-    f.cmdAddAncheta->click();
-    EXPECT_EQ(chei(f.lvwAnchete), (QStringList{"2", "1"}));
+    interior(f).cmdAddAncheta->click();
+    EXPECT_EQ(chei(interior(f).lvwAnchete), (QStringList{"2", "1"}));
     EXPECT_EQ(BD().scalar("SELECT CerereID FROM Anchete WHERE AnchetaID = 2").toInt(), 1);
 
     // Change: the editor opens on the selected inquiry and the pane shows what was saved.
     BD().exec("UPDATE Anchete SET NrCamere = '4' WHERE AnchetaID = 1");
-    alegeRand(f.lvwAnchete, 1);
+    alegeRand(interior(f).lvwAnchete, 1);
     QString camereLaDeschidere;
     sui->onDialog("frmAddAnchete", [&camereLaDeschidere, &completeaza](QDialog& d) {
         auto& a = static_cast<frmAddAnchete&>(d);
@@ -272,36 +273,36 @@ TEST_F(Panouri, InquiriesAreAddedChangedAndDeletedThroughTheirButtons)
         completeaza(a, "5");
         return a.result();
     });
-    f.cmdEditAncheta->click();
+    interior(f).cmdEditAncheta->click();
     EXPECT_EQ(camereLaDeschidere, "4");
     ASSERT_TRUE(f.ESTE_OK) << sui->messages().join(" | ").toStdString();
     EXPECT_EQ(BD().scalar("SELECT NrCamere FROM Anchete WHERE AnchetaID = 1").toString(), "5");
     EXPECT_EQ(BD().scalar("SELECT NrCamere FROM Anchete WHERE AnchetaID = 2").toString(), "2");
-    EXPECT_EQ(chei(f.lvwAnchete), (QStringList{"2", "1"}));
+    EXPECT_EQ(chei(interior(f).lvwAnchete), (QStringList{"2", "1"}));
 
     // Delete: asked, then gone from the pane and the database.
-    alegeRand(f.lvwAnchete, 1);
+    alegeRand(interior(f).lvwAnchete, 1);
     sui->answer(Answer::Yes);
-    f.cmdDelAncheta->click();
+    interior(f).cmdDelAncheta->click();
     EXPECT_TRUE(sui->messages().last().startsWith("Sigur doriti sa stergeti ancheta 05.03.2013"));
-    EXPECT_EQ(chei(f.lvwAnchete), QStringList{"2"});
+    EXPECT_EQ(chei(interior(f).lvwAnchete), QStringList{"2"});
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 1);
 
-    f.lvwAnchete->clearSelection();
+    interior(f).lvwAnchete->clearSelection();
     sui->clear();
-    f.cmdEditAncheta->click();
+    interior(f).cmdEditAncheta->click();
     EXPECT_EQ(sui->messages(), QStringList{"Selectati o ancheta"});
     sui->clear();
-    f.cmdDelAncheta->click();
+    interior(f).cmdDelAncheta->click();
     EXPECT_EQ(sui->messages(), QStringList{"Selectati o ancheta!"});
 
     // The last inquiry deleted: change and delete have nothing to act on.
-    alegeRand(f.lvwAnchete, 0);
+    alegeRand(interior(f).lvwAnchete, 0);
     sui->answer(Answer::Yes);
-    f.cmdDelAncheta->click();
-    EXPECT_FALSE(f.cmdEditAncheta->isEnabled());
-    EXPECT_FALSE(f.cmdDelAncheta->isEnabled());
-    EXPECT_TRUE(f.cmdAddAncheta->isEnabled());
+    interior(f).cmdDelAncheta->click();
+    EXPECT_FALSE(interior(f).cmdEditAncheta->isEnabled());
+    EXPECT_FALSE(interior(f).cmdDelAncheta->isEnabled());
+    EXPECT_TRUE(interior(f).cmdAddAncheta->isEnabled());
 }
 
 TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)
@@ -309,8 +310,8 @@ TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)
     QDir().mkpath(QDir(dir.path()).filePath("acte"));
     ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath("acte/modificare.rtf"), QDir(dir.path()).filePath("acte/modificare.rtf")));
     frmMain& f = deschide();
-    EXPECT_TRUE(f.mnuAnexa2->isEnabled());
-    EXPECT_TRUE(f.mnuToateDisp->isEnabled());
+    EXPECT_TRUE(interior(f).mnuAnexa2->isEnabled());
+    EXPECT_TRUE(interior(f).mnuToateDisp->isEnabled());
     sui->onDialog("frmAnexa2", [](QDialog& d) {
         auto& a = static_cast<frmAnexa2&>(d);
         a.cboCerere[0]->setCurrentIndex(a.cboCerere[0]->findData(2));
@@ -320,17 +321,17 @@ TEST_F(Panouri, SelectionDialogHandsItsChoiceToTheMainWindow)
         a.cmdOK_Click();
         return a.result();
     });
-    f.mnuAnexa2->trigger();
+    interior(f).mnuAnexa2->trigger();
     EXPECT_TRUE(f.ESTE_OK);
     EXPECT_EQ(f.StatutDisp, 2);
     EXPECT_EQ(f.TipDisp, 1);
     EXPECT_EQ(f.LunaDisp, 3);
     EXPECT_EQ(f.NrActMin, 40000);
     EXPECT_EQ(f.NrActMax, 40010);
-    EXPECT_EQ(f.OptiuneAnexa2, 0);
+    EXPECT_EQ(interior(f).OptiuneAnexa2, 0);
     // No such decision: nothing to print, the entry back at rest.
     EXPECT_EQ(sui->messages(), QStringList{"Nu exista nici o dispozitie de tiparit. Faceti o alta selectie!"});
-    EXPECT_EQ(f.mnuAnexa2->text(), "Tiparire toate dispozitiile ...");
+    EXPECT_EQ(interior(f).mnuAnexa2->text(), "Tiparire toate dispozitiile ...");
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("Disp.rtf")));
 }
 
@@ -362,18 +363,18 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
 
     // "Generare dispozitii ...": only the application-number way is made.
     alege(0, "1", "99");
-    f.mnuToateDisp->trigger();
+    interior(f).mnuToateDisp->trigger();
     EXPECT_EQ(sui->messages(), QStringList{"Aceasta facilitate nu e realizata inca!"});
-    EXPECT_EQ(f.mnuToateDisp->text(), "Generare dispozitii ...");
+    EXPECT_EQ(interior(f).mnuToateDisp->text(), "Generare dispozitii ...");
     EXPECT_FALSE(QFileInfo::exists(disp));
 
     // Applications 1 to 2 with WordPad chosen: written, counted, not opened.
     AppWord = 3;
     sui->clear();
     alege(1, "1", "2");
-    f.mnuToateDisp->trigger();
+    interior(f).mnuToateDisp->trigger();
     EXPECT_EQ(sui->messages(), (QStringList{"Au fost generate 2 dispozitii!", "Aceasta varianta nu e finalizata!"}));
-    EXPECT_EQ(f.mnuToateDisp->text(), "Tiparire toate dispozitiile (Anexele 2) ...");
+    EXPECT_EQ(interior(f).mnuToateDisp->text(), "Tiparire toate dispozitiile (Anexele 2) ...");
     QFile scris(disp);
     ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
     EXPECT_EQ(scris.readAll().count("\\page"), 1);
@@ -383,14 +384,14 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     AppWord = 2;
     sui->clear();
     alege(2, "12", "12");
-    f.mnuAnexa2->trigger();
+    interior(f).mnuAnexa2->trigger();
     EXPECT_EQ(sui->messages(), QStringList{});
     ASSERT_FALSE(sui->shown().isEmpty());
     EXPECT_EQ(sui->shown().back().kind, ScriptedUi::Kind::StartProgram);
     EXPECT_EQ(sui->shown().back().arguments, (QStringList{"--writer", disp}));
     ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
     EXPECT_EQ(scris.readAll().count("\\page"), 0);
-    EXPECT_EQ(f.mnuAnexa2->text(), "Tiparire toate dispozitiile ...");
+    EXPECT_EQ(interior(f).mnuAnexa2->text(), "Tiparire toate dispozitiile ...");
 
     // Cancelled dialog: nothing happens.
     sui->clear();
@@ -398,7 +399,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
         static_cast<frmAnexa2&>(d).cmdCancel_Click();
         return d.result();
     });
-    f.mnuAnexa2->trigger();
+    interior(f).mnuAnexa2->trigger();
     EXPECT_FALSE(f.ESTE_OK);
     EXPECT_EQ(sui->messages(), QStringList{});
     AppWord = appWord;
@@ -414,8 +415,8 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     const std::uint8_t appWord = AppWord;
     AppWord = 2;
     frmMain& f = deschide();
-    EXPECT_TRUE(f.mnuFisa->isEnabled());
-    EXPECT_TRUE(f.dtpDataFisa->EsteGoala());
+    EXPECT_TRUE(interior(f).mnuFisa->isEnabled());
+    EXPECT_TRUE(interior(f).dtpDataFisa->EsteGoala());
     const QString fisa = QDir(dir.path()).filePath("FisaCerere.rtf");
     const QString decl = QDir(dir.path()).filePath("Declar.rtf");
     const auto text = [](const QString& cale) {
@@ -425,25 +426,25 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
 
     // Nothing selected: the menu entry says what the buttons say.
     f.lvwCereri->selectionModel()->clearSelection();
-    f.mnuFisa->trigger();
-    f.cmdDeclaratie->click();
+    interior(f).mnuFisa->trigger();
+    interior(f).cmdDeclaratie->click();
     EXPECT_EQ(sui->messages(), (QStringList{"Selecati mai intai o cerere!", "Selecati mai intai o cerere!"}));
 
     // The sheet carries today's date, or the one chosen.
     selecteaza(0);
     sui->clear();
-    f.mnuFisa->trigger();
+    interior(f).mnuFisa->trigger();
     EXPECT_EQ(sui->messages(), QStringList{});
     EXPECT_TRUE(text(fisa).contains(QDate::currentDate().toString("dd.MM.yyyy").toLatin1()));
-    f.dtpDataFisa->SetData(QDate(2014, 2, 3));
-    f.cmdFisaCalcul->click();
+    interior(f).dtpDataFisa->SetData(QDate(2014, 2, 3));
+    interior(f).cmdFisaCalcul->click();
     EXPECT_TRUE(text(fisa).contains("Data emiterii fi\\'baei: 03.02.2014"));
     ASSERT_EQ(sui->shown().size(), 2);
     EXPECT_EQ(sui->shown()[1].arguments, (QStringList{"--writer", fisa}));
 
     // The declaration; while it is still open the clerk is asked to close it.
     sui->clear();
-    f.cmdDeclaratie->click();
+    interior(f).cmdDeclaratie->click();
     EXPECT_EQ(sui->messages(), QStringList{});
     const QByteArray prima = text(decl);
     EXPECT_TRUE(prima.contains("03.02.2014"));
@@ -452,7 +453,7 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     lock.close();
     BD().exec("UPDATE Cereri SET DataCerere = '2015-01-01'");
     sui->clear();
-    f.cmdDeclaratie->click();
+    interior(f).cmdDeclaratie->click();
     EXPECT_EQ(sui->messages(), QStringList{"Inchideti Declaratia anteriora!\r\n(" +
                                            QDir::toNativeSeparators(lock.fileName()) + ")"});
     EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Information);
@@ -464,7 +465,7 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     BD().exec("DELETE FROM Cereri");
     BD().exec("PRAGMA foreign_keys = ON");
     sui->clear();
-    f.cmdFisaCalcul->click();
+    interior(f).cmdFisaCalcul->click();
     EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
     AppWord = appWord;
 }
@@ -479,18 +480,18 @@ TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
     AppWord = 2;
     frmMain& f = deschide();
     selecteaza(0);
-    ASSERT_EQ(f.lvwDispozitii->topLevelItemCount(), 1);
-    EXPECT_TRUE(f.cmdPrintDisp->isEnabled());
+    ASSERT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 1);
+    EXPECT_TRUE(interior(f).cmdPrintDisp->isEnabled());
 
     // Nothing selected in the list.
-    f.lvwDispozitii->clearSelection();
-    f.cmdPrintDisp_Click();
+    interior(f).lvwDispozitii->clearSelection();
+    interior(f).cmdPrintDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Selecati mai intai o dispozitie!"});
 
     // No template beside the database yet.
     sui->clear();
-    alegeRand(f.lvwDispozitii, 0);
-    f.cmdPrintDisp_Click();
+    alegeRand(interior(f).lvwDispozitii, 0);
+    interior(f).cmdPrintDisp_Click();
     const QString sablon = QDir(dir.path()).filePath("acte/acordare.rtf");
     EXPECT_EQ(sui->messages(), QStringList{"Fisierul " + sablon + " nu exista"});
     const QString disp = QDir(dir.path()).filePath("Disp.rtf");
@@ -500,7 +501,7 @@ TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
     QDir().mkpath(QDir(dir.path()).filePath("acte"));
     ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath("acte/acordare.rtf"), sablon));
     sui->clear();
-    f.cmdPrintDisp_Click();
+    interior(f).cmdPrintDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{});
     ASSERT_EQ(sui->shown().size(), 1);
     EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::StartProgram);
@@ -518,7 +519,7 @@ TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
     lock.close();
     BD().exec("UPDATE Dispozitii SET NrDisp = 10 WHERE DispozitieID = 40");
     sui->clear();
-    f.cmdPrintDisp_Click();
+    interior(f).cmdPrintDisp_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Inchideti documentul deschis anterior!\r\n(" +
                                            QDir::toNativeSeparators(lock.fileName()) + ")"});
     EXPECT_TRUE(sui->shown().size() == 1);

@@ -6,6 +6,7 @@
 #include "core/functii.h"
 #include "household/frmlistaacteexpira.h"
 #include "mainwindow/frmmain.h"
+#include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
 #include "registru.h"
 #include "support/bazablocata.h"
@@ -39,17 +40,6 @@ using namespace kestrova::test;
 
 namespace {
 
-// The rules that govern the button states, seen as if every window they
-// open were built: the list of controls not built yet is empty meanwhile.
-class ToateConstruite {
-public:
-    ToateConstruite() : m_vechi(frmMain::ComenziNeconstruite()) { frmMain::ComenziNeconstruite().clear(); }
-    ~ToateConstruite() { frmMain::ComenziNeconstruite() = m_vechi; }
-
-private:
-    QSet<QString> m_vechi;
-};
-
 class Fereastra : public Registru {
 protected:
     std::unique_ptr<frmMain> w;
@@ -75,8 +65,8 @@ protected:
     QStringList coloana(int c) const
     {
         QStringList out;
-        for (int r = 0; r < w->modelCereri->rowCount(); ++r)
-            out << w->modelCereri->celula(r, c);
+        for (int r = 0; r < interior(*w).modelCereri->rowCount(); ++r)
+            out << interior(*w).modelCereri->celula(r, c);
         return out;
     }
     QStringList numere() const
@@ -95,19 +85,19 @@ protected:
     }
     void selecteaza(int rand)
     {
-        w->lvwCereri->selectionModel()->setCurrentIndex(w->modelCereri->index(rand, ColNrCerere),
+        w->lvwCereri->selectionModel()->setCurrentIndex(interior(*w).modelCereri->index(rand, ColNrCerere),
                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     QColor culoare(int rand) const
     {
-        const QVariant v = w->modelCereri->data(w->modelCereri->index(rand, ColSolicitant), Qt::ForegroundRole);
+        const QVariant v = interior(*w).modelCereri->data(interior(*w).modelCereri->index(rand, ColSolicitant), Qt::ForegroundRole);
         return v.isValid() ? v.value<QBrush>().color() : QColor();
     }
     std::vector<bool> butoaneCerere() const
     {
-        return {w->cmdEdit->isEnabled(),      w->cmdDelete->isEnabled(),     w->cmdCerere->isEnabled(),
-                w->cmdSelect->isEnabled(),    w->cmdPrintAncheta->isEnabled(), w->cmdFisaCalcul->isEnabled(),
-                w->cmdAddAncheta->isEnabled(), w->cmdAddDisp->isEnabled(), w->cmdDeclaratie->isEnabled()};
+        return {interior(*w).cmdEdit->isEnabled(),      interior(*w).cmdDelete->isEnabled(),     interior(*w).cmdCerere->isEnabled(),
+                interior(*w).cmdSelect->isEnabled(),    interior(*w).cmdPrintAncheta->isEnabled(), interior(*w).cmdFisaCalcul->isEnabled(),
+                interior(*w).cmdAddAncheta->isEnabled(), interior(*w).cmdAddDisp->isEnabled(), interior(*w).cmdDeclaratie->isEnabled()};
     }
     void fisiereFormular()
     {
@@ -122,34 +112,33 @@ protected:
 
 TEST_F(Fereastra, NewDatabaseOpensWithoutTownHallDataAndAnEmptyList)
 {
-    ToateConstruite reguli;
     frmMain& f = deschide();
     EXPECT_EQ(f.windowTitle(), "Vendral: Nu exista date!");
     EXPECT_EQ(sui->messages(), QStringList{"Introduceti datele primariei!"});
-    EXPECT_FALSE(f.cmdAdd->isEnabled());
-    EXPECT_EQ(f.modelCereri->rowCount(), 0);
-    EXPECT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
+    EXPECT_FALSE(interior(f).cmdAdd->isEnabled());
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
+    EXPECT_EQ(interior(f).lblRezul->text(), " Nu exista nici o cerere");
     EXPECT_EQ(butoaneCerere(), std::vector<bool>(9, false));
     // The declaration is of the selected application: none here.
-    EXPECT_FALSE(f.cmdDeclaratie->isEnabled());
-    EXPECT_TRUE(f.opt[0]->isChecked());
-    EXPECT_FALSE(f.opt[2]->isVisible());
-    EXPECT_FALSE(f.opt[3]->isVisible());
+    EXPECT_FALSE(interior(f).cmdDeclaratie->isEnabled());
+    EXPECT_TRUE(interior(f).opt[0]->isChecked());
+    EXPECT_FALSE(interior(f).opt[2]->isVisible());
+    EXPECT_FALSE(interior(f).opt[3]->isVisible());
     EXPECT_FALSE(f.picNotific->isVisible());
-    EXPECT_FALSE(f.sbrPanel[4]->isVisible());
-    EXPECT_TRUE(f.TimerMSG_UPD->isActive());
-    EXPECT_FALSE(f.cboStrada->isVisible());
-    EXPECT_FALSE(f.txtCauta[4]->isVisible());
-    EXPECT_TRUE(f.txtCauta[5]->isVisible());
+    EXPECT_FALSE(interior(f).sbrPanel[4]->isVisible());
+    EXPECT_TRUE(interior(f).TimerMSG_UPD->isActive());
+    EXPECT_FALSE(interior(f).cboStrada->isVisible());
+    EXPECT_FALSE(interior(f).txtCauta[4]->isVisible());
+    EXPECT_TRUE(interior(f).txtCauta[5]->isVisible());
 
     const QDate azi = QDate::currentDate();
-    EXPECT_EQ(f.sbrPanel[0]->text(), QStringLiteral(" %1 %2 %3 ").arg(azi.day()).arg(NumeLuni[azi.month()]).arg(azi.year()));
-    EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Martie 2024 ");
+    EXPECT_EQ(interior(f).sbrPanel[0]->text(), QStringLiteral(" %1 %2 %3 ").arg(azi.day()).arg(NumeLuni[azi.month()]).arg(azi.year()));
+    EXPECT_EQ(interior(f).sbrPanel[2]->text(), " LUNA ACTIVA: Martie 2024 ");
     // The states, two of them chosen.
-    ASSERT_EQ(f.lstStare->count(), 8);
-    EXPECT_EQ(f.lstStare->item(0)->text(), "IN PLATA");
+    ASSERT_EQ(interior(f).lstStare->count(), 8);
+    EXPECT_EQ(interior(f).lstStare->item(0)->text(), "IN PLATA");
     QList<qint64> alese;
-    for (QListWidgetItem* i : f.lstStare->selectedItems())
+    for (QListWidgetItem* i : interior(f).lstStare->selectedItems())
         alese << i->data(Qt::UserRole).toLongLong();
     std::sort(alese.begin(), alese.end());
     EXPECT_EQ(alese, (QList<qint64>{2, 3}));
@@ -157,19 +146,18 @@ TEST_F(Fereastra, NewDatabaseOpensWithoutTownHallDataAndAnEmptyList)
 
 TEST_F(Fereastra, TownHallNameVersionAndStreets)
 {
-    ToateConstruite reguli;
     primarie("Primaria Vadeni");
     BD().exec("INSERT INTO Strazi (StradaID, Denumire) VALUES (1, 'Lunga'), (2, 'Scurta')");
     dir.write("version.txt", "1.0.5\r\n");
     frmMain& f = deschide();
     EXPECT_EQ(f.windowTitle(), "Vendral: Primaria Vadeni");
     EXPECT_TRUE(sui->messages().isEmpty());
-    EXPECT_TRUE(f.cmdAdd->isEnabled());
-    EXPECT_TRUE(f.sbrPanel[4]->isVisibleTo(&f));
-    EXPECT_EQ(f.sbrPanel[4]->text(), "Versiune: 1.0.5");
-    ASSERT_EQ(f.cboStrada->count(), 2);
-    EXPECT_EQ(f.cboStrada->itemText(1), "Scurta");
-    EXPECT_EQ(f.cboStrada->itemData(1).toLongLong(), 2);
+    EXPECT_TRUE(interior(f).cmdAdd->isEnabled());
+    EXPECT_TRUE(interior(f).sbrPanel[4]->isVisibleTo(&f));
+    EXPECT_EQ(interior(f).sbrPanel[4]->text(), "Versiune: 1.0.5");
+    ASSERT_EQ(interior(f).cboStrada->count(), 2);
+    EXPECT_EQ(interior(f).cboStrada->itemText(1), "Scurta");
+    EXPECT_EQ(interior(f).cboStrada->itemData(1).toLongLong(), 2);
 }
 
 // ---- menus ----
@@ -252,7 +240,7 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         EXPECT_EQ(reale, it.value()) << it.key().toStdString();
     }
     // The hidden exit menu holds no entry; the pop-up of the form annexes is offered by the button only.
-    EXPECT_TRUE(f.mnuExit2->actions().isEmpty());
+    EXPECT_TRUE(interior(f).mnuExit2->actions().isEmpty());
 }
 
 TEST_F(Fereastra, MenuEntriesOpenTheirWindowsAndTheActiveMonthPanelIsRewritten)
@@ -261,9 +249,9 @@ TEST_F(Fereastra, MenuEntriesOpenTheirWindowsAndTheActiveMonthPanelIsRewritten)
     sui->onDialog("frmOptiuni", [](QDialog&) { return int(QDialog::Rejected); });
     sui->onDialog("frmParola", [](QDialog&) { return int(QDialog::Rejected); });
     sui->onDialog("frmAbout", [](QDialog&) { return int(QDialog::Accepted); });
-    f.mnuOptiuni->trigger();
-    f.mnuPassword->trigger();
-    f.mnuAbout->trigger();
+    interior(f).mnuOptiuni->trigger();
+    interior(f).mnuPassword->trigger();
+    interior(f).mnuAbout->trigger();
     EXPECT_EQ(sui->dialogsShown(), (QStringList{"frmOptiuni", "frmParola", "frmAbout"}));
 
     // The active month window, from the panel and from the menu: the panel
@@ -276,16 +264,16 @@ TEST_F(Fereastra, MenuEntriesOpenTheirWindowsAndTheActiveMonthPanelIsRewritten)
         w.cmdOK_Click();
         return d.result();
     });
-    QTest::mouseDClick(f.sbrPanel[0], Qt::LeftButton);
-    EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Martie 2024 ");
-    QTest::mouseDClick(f.sbrPanel[2], Qt::LeftButton);
-    EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Noiembrie 2025 ");
+    QTest::mouseDClick(interior(f).sbrPanel[0], Qt::LeftButton);
+    EXPECT_EQ(interior(f).sbrPanel[2]->text(), " LUNA ACTIVA: Martie 2024 ");
+    QTest::mouseDClick(interior(f).sbrPanel[2], Qt::LeftButton);
+    EXPECT_EQ(interior(f).sbrPanel[2]->text(), " LUNA ACTIVA: Noiembrie 2025 ");
     EXPECT_EQ(LunaSetata, 11);
 
     sui->onDialog("frmChLunaAn", [](QDialog&) { return int(QDialog::Rejected); });
     LunaSetata = 4; // changed elsewhere: the panel catches up even after a cancel
-    f.mnuSetLunaCurenta->trigger();
-    EXPECT_EQ(f.sbrPanel[2]->text(), " LUNA ACTIVA: Aprilie 2025 ");
+    interior(f).mnuSetLunaCurenta->trigger();
+    EXPECT_EQ(interior(f).sbrPanel[2]->text(), " LUNA ACTIVA: Aprilie 2025 ");
     EXPECT_EQ(sui->dialogsShown().count("frmChLunaAn"), 2);
 }
 
@@ -293,7 +281,7 @@ TEST_F(Fereastra, ExitAsksAndOnlyYesCloses)
 {
     frmMain& f = deschide();
     sui->reply(ScriptedUi::Reply(std::in_place_index<0>, Answer::No));
-    f.mnuExit->trigger();
+    interior(f).mnuExit->trigger();
     EXPECT_TRUE(f.isVisible());
     ASSERT_FALSE(sui->shown().isEmpty());
     EXPECT_EQ(sui->shown().last().text, "Sigur vreti sa parasiti programul?");
@@ -301,7 +289,7 @@ TEST_F(Fereastra, ExitAsksAndOnlyYesCloses)
     EXPECT_EQ(sui->shown().last().icon, MsgIcon::Question);
     EXPECT_EQ(sui->shown().last().defaultButton, Answer::Yes);
     sui->reply(ScriptedUi::Reply(std::in_place_index<0>, Answer::Yes));
-    f.cmdExit_Click();
+    interior(f).cmdExit_Click();
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -309,8 +297,8 @@ TEST_F(Fereastra, StartUpTimerRunsOnceAndWarnsOnlyWithoutTheFormFont)
 {
     frmMain& f = deschide();
     sui->clear();
-    f.TimerMSG_UPD_Timer();
-    EXPECT_FALSE(f.TimerMSG_UPD->isActive());
+    interior(f).TimerMSG_UPD_Timer();
+    EXPECT_FALSE(interior(f).TimerMSG_UPD->isActive());
     // Monotype Corsiva, or the free Z003 the install brings in its place:
     // a desktop set up by the README never sees the message.
     if (!Updater::FontFormular().isEmpty())
@@ -326,20 +314,20 @@ TEST_F(Fereastra, StartUpTimerEnablesTheWebFormButtonsOnlyWithFilesAndRows)
     {
         // An empty list: the buttons stay disabled, the files there or not.
         frmMain& f = deschide();
-        f.TimerMSG_UPD_Timer();
-        EXPECT_FALSE(f.cmdCerere->isEnabled());
-        EXPECT_FALSE(f.cmdSelect->isEnabled());
-        EXPECT_FALSE(f.cmdPrintAncheta->isEnabled());
+        interior(f).TimerMSG_UPD_Timer();
+        EXPECT_FALSE(interior(f).cmdCerere->isEnabled());
+        EXPECT_FALSE(interior(f).cmdSelect->isEnabled());
+        EXPECT_FALSE(interior(f).cmdPrintAncheta->isEnabled());
     }
     dosar(1, "A", "a", {});
     frmMain& f = deschide();
-    f.cmdCerere->setEnabled(false);
-    f.cmdSelect->setEnabled(false);
-    f.cmdPrintAncheta->setEnabled(false);
-    f.TimerMSG_UPD_Timer();
-    EXPECT_TRUE(f.cmdCerere->isEnabled());
-    EXPECT_TRUE(f.cmdSelect->isEnabled());
-    EXPECT_TRUE(f.cmdPrintAncheta->isEnabled());
+    interior(f).cmdCerere->setEnabled(false);
+    interior(f).cmdSelect->setEnabled(false);
+    interior(f).cmdPrintAncheta->setEnabled(false);
+    interior(f).TimerMSG_UPD_Timer();
+    EXPECT_TRUE(interior(f).cmdCerere->isEnabled());
+    EXPECT_TRUE(interior(f).cmdSelect->isEnabled());
+    EXPECT_TRUE(interior(f).cmdPrintAncheta->isEnabled());
 }
 
 TEST_F(Fereastra, DoubleClickOnPanel5OpensTheUpdateLog)
@@ -351,9 +339,9 @@ TEST_F(Fereastra, DoubleClickOnPanel5OpensTheUpdateLog)
         text = static_cast<frmUpdateLog&>(d).Txt->toPlainText();
         return int(QDialog::Accepted);
     });
-    QTest::mouseDClick(f.sbrPanel[3], Qt::LeftButton);
+    QTest::mouseDClick(interior(f).sbrPanel[3], Qt::LeftButton);
     EXPECT_TRUE(sui->dialogsShown().isEmpty());
-    QTest::mouseDClick(f.sbrPanel[4], Qt::LeftButton);
+    QTest::mouseDClick(interior(f).sbrPanel[4], Qt::LeftButton);
     EXPECT_EQ(sui->dialogsShown(), QStringList{"frmUpdateLog"});
     EXPECT_FALSE(text.isEmpty()); // the log, or why it could not be fetched
 }
@@ -371,23 +359,23 @@ TEST_F(Fereastra, ListShowsEveryApplicationWithCountColoursAndTheFirstApplicatio
     ancheta(2, 1, QDate(2014, 5, 1));
     frmMain& f = deschide();
     EXPECT_EQ(numere(), (QStringList{"20", "3", "100"}));
-    EXPECT_EQ(f.lblRezul->text(), "3 cereri\r\n");
+    EXPECT_EQ(interior(f).lblRezul->text(), "3 cereri\r\n");
     EXPECT_EQ(culoare(0), QColor(255, 0, 0));
     EXPECT_EQ(culoare(1), QColor(0, 0, 0));
     EXPECT_FALSE(culoare(2).isValid());
     EXPECT_TRUE(f.lvwCereri->isColumnHidden(ColID));
     EXPECT_GE(f.lvwCereri->header()->sectionSize(ColSolicitant), Twips(2000));
     // The panes show the first application; the newest inquiry first and the oldest selected.
-    EXPECT_EQ(f.CerereAfisata(), 1);
-    EXPECT_EQ(panou(f.lvwAnchete, 1), (QStringList{"01.05.2014", "01.05.2013"}));
-    EXPECT_EQ(f.lvwAnchete->currentItem(), f.lvwAnchete->topLevelItem(1));
-    EXPECT_EQ(f.lblExplic->text(), "Anchetele lui Popescu Ion.");
+    EXPECT_EQ(interior(f).CerereAfisata(), 1);
+    EXPECT_EQ(panou(interior(f).lvwAnchete, 1), (QStringList{"01.05.2014", "01.05.2013"}));
+    EXPECT_EQ(interior(f).lvwAnchete->currentItem(), interior(f).lvwAnchete->topLevelItem(1));
+    EXPECT_EQ(interior(f).lblExplic->text(), "Anchetele lui Popescu Ion.");
     ASSERT_TRUE(f.RecCereri.has_value());
     EXPECT_EQ(f.RecCereri->integer("CerereID"), 1);
     ASSERT_TRUE(f.RecFam.has_value());
     EXPECT_EQ(f.RecFam->integer("FamilieID"), 3);
     // The first row is the selected one, the application the panes show.
-    EXPECT_EQ(f.randSelectat(), 0);
+    EXPECT_EQ(interior(f).randSelectat(), 0);
 }
 
 TEST_F(Fereastra, OneApplicationIsCountedInWords)
@@ -395,15 +383,15 @@ TEST_F(Fereastra, OneApplicationIsCountedInWords)
     primarie("P");
     dosar(1, "A", "a", {});
     frmMain& f = deschide();
-    EXPECT_EQ(f.lblRezul->text(), " o cerere\r\n");
+    EXPECT_EQ(interior(f).lblRezul->text(), " o cerere\r\n");
 }
 
 TEST_F(Fereastra, TheFirstSavedApplicationReplacesTheEmptyRegistersCount)
 {
     primarie("P");
     frmMain& f = deschide();
-    ASSERT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
-    ASSERT_FALSE(f.cmdDeclaratie->isEnabled());
+    ASSERT_EQ(interior(f).lblRezul->text(), " Nu exista nici o cerere");
+    ASSERT_FALSE(interior(f).cmdDeclaratie->isEnabled());
     sui->onDialog("frmAddCerere", [](QDialog& d) {
         auto& e = static_cast<frmAddCerere&>(d);
         e.txtCerere[0]->setText("500");
@@ -424,29 +412,28 @@ TEST_F(Fereastra, TheFirstSavedApplicationReplacesTheEmptyRegistersCount)
         e.cmdOK_Click();
         return e.result();
     });
-    f.cmdAdd_Click();
+    interior(f).cmdAdd_Click();
     ASSERT_TRUE(f.ESTE_OK) << sui->messages().join(" | ").toStdString();
-    EXPECT_EQ(f.modelCereri->rowCount(), 1);
-    EXPECT_EQ(f.lblRezul->text(), " o cerere\r\n");
-    EXPECT_TRUE(f.cmdDeclaratie->isEnabled());
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 1);
+    EXPECT_EQ(interior(f).lblRezul->text(), " o cerere\r\n");
+    EXPECT_TRUE(interior(f).cmdDeclaratie->isEnabled());
 }
 
 TEST_F(Fereastra, ButtonStatesFollowTheListAndTheWebFormFiles)
 {
-    ToateConstruite reguli;
     primarie("P");
     dosar(1, "A", "a", {});
     {
         frmMain& f = deschide();
         EXPECT_EQ(butoaneCerere(), (std::vector<bool>{true, true, false, false, false, true, true, true, true}));
-        f.ActiveazaButoane(false);
+        interior(f).ActiveazaButoane(false);
         EXPECT_EQ(butoaneCerere(), std::vector<bool>(9, false));
     }
     fisiereFormular();
     deschide();
     EXPECT_EQ(butoaneCerere(), std::vector<bool>(9, true));
-    w->txtCauta[1]->setText("Nimeni");
-    w->cmdCauta_Click();
+    interior(*w).txtCauta[1]->setText("Nimeni");
+    interior(*w).cmdCauta_Click();
     EXPECT_EQ(butoaneCerere(), std::vector<bool>(9, false));
 }
 
@@ -462,20 +449,20 @@ TEST_F(Fereastra, ColumnClickSortsByTextAndNrCerereRunsTheSearchInNumberOrder)
     emit f.lvwCereri->header()->sectionClicked(ColSolicitant);
     EXPECT_EQ(coloana(ColSolicitant), (QStringList{"Avram b", "Barbu d", "Mihai a", "Zamfir c"}));
     // The selection stays on the same application.
-    EXPECT_EQ(f.randSelectat(), 2);
-    EXPECT_EQ(f.CerereAfisata(), 1);
+    EXPECT_EQ(interior(f).randSelectat(), 2);
+    EXPECT_EQ(interior(f).CerereAfisata(), 1);
     // A later filling stays sorted.
-    f.lstStare->clearSelection();
-    f.cmdCauta_Click();
+    interior(f).lstStare->clearSelection();
+    interior(f).cmdCauta_Click();
     EXPECT_EQ(coloana(ColSolicitant), (QStringList{"Avram b", "Barbu d", "Mihai a", "Zamfir c"}));
     // A text sort of the numbers would put 100 before 20.
-    f.lvwCereri_ColumnClick(ColNrCerere + 1);
+    interior(f).lvwCereri_ColumnClick(ColNrCerere + 1);
     EXPECT_EQ(numere(), (QStringList{"3", "4", "20", "100"}));
-    EXPECT_EQ(f.modelCereri->coloanaSortare(), -1);
-    f.txtCauta[1]->setText("Zam");
-    f.lvwCereri_ColumnClick(ColNrCerere + 1);
+    EXPECT_EQ(interior(f).modelCereri->coloanaSortare(), -1);
+    interior(f).txtCauta[1]->setText("Zam");
+    interior(f).lvwCereri_ColumnClick(ColNrCerere + 1);
     EXPECT_EQ(numere(), QStringList{"100"});
-    EXPECT_EQ(f.txtCauta[1]->text(), "");
+    EXPECT_EQ(interior(f).txtCauta[1]->text(), "");
 }
 
 TEST_F(Fereastra, RewrittenRowTakesTheNewStateColourAndKeepsTheHolderWhenItIsGone)
@@ -487,16 +474,16 @@ TEST_F(Fereastra, RewrittenRowTakesTheNewStateColourAndKeepsTheHolderWhenItIsGon
     selecteaza(0);
     BD().exec("UPDATE Cereri SET Stare = 7, MembruID1 = 99 WHERE CerereID = 1");
     f.Adaug = 2;
-    f.AdaugaRandCerere(1);
-    EXPECT_EQ(f.modelCereri->rowCount(), 1);
+    interior(f).AdaugaRandCerere(1);
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 1);
     EXPECT_FALSE(culoare(0).isValid());
-    EXPECT_EQ(f.modelCereri->celula(0, ColStare), "MODIFICARE CUANTUM");
-    EXPECT_EQ(f.modelCereri->celula(0, ColSolicitant), "Popescu Ion");
+    EXPECT_EQ(interior(f).modelCereri->celula(0, ColStare), "MODIFICARE CUANTUM");
+    EXPECT_EQ(interior(f).modelCereri->celula(0, ColSolicitant), "Popescu Ion");
     // Any other mode appends.
     f.Adaug = 1;
-    f.AdaugaRandCerere(1);
-    EXPECT_EQ(f.modelCereri->rowCount(), 2);
-    EXPECT_EQ(f.modelCereri->celula(1, ColSolicitant), "");
+    interior(f).AdaugaRandCerere(1);
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
+    EXPECT_EQ(interior(f).modelCereri->celula(1, ColSolicitant), "");
 }
 
 // ---- search ----
@@ -508,29 +495,29 @@ TEST_F(Fereastra, SearchFromTheFieldsThenTheFieldsAreEmptiedAndTheStatesKept)
     dosar(2, "Popa", "Maria", "2850202123456", 3, 2);
     dosar(3, "Ionescu", "Pop", "1900303123456", 6, 120);
     frmMain& f = deschide();
-    f.lstStare->clearSelection();
-    f.txtCauta[1]->setText("Pop");
-    f.txtCauta[5]->setText("77");
-    f.cboStrada->setEditText("Lunga");
-    QTest::keyClick(f.txtCauta[1], Qt::Key_Return);
+    interior(f).lstStare->clearSelection();
+    interior(f).txtCauta[1]->setText("Pop");
+    interior(f).txtCauta[5]->setText("77");
+    interior(f).cboStrada->setEditText("Lunga");
+    QTest::keyClick(interior(f).txtCauta[1], Qt::Key_Return);
     EXPECT_EQ(numere(), (QStringList{"2", "12"}));
-    EXPECT_EQ(f.lblRezul->text(), "2 cereri\r\n");
-    for (QLineEdit* t : f.txtCauta)
+    EXPECT_EQ(interior(f).lblRezul->text(), "2 cereri\r\n");
+    for (QLineEdit* t : interior(f).txtCauta)
         EXPECT_EQ(t->text(), "");
-    EXPECT_EQ(f.cboStrada->currentText(), "");
+    EXPECT_EQ(interior(f).cboStrada->currentText(), "");
 
     // The states chosen in the list (2 and 6), with Enter in the list.
-    f.lstStare->item(1)->setSelected(true);
-    f.lstStare->item(5)->setSelected(true);
-    QTest::keyClick(f.lstStare, Qt::Key_Return);
+    interior(f).lstStare->item(1)->setSelected(true);
+    interior(f).lstStare->item(5)->setSelected(true);
+    QTest::keyClick(interior(f).lstStare, Qt::Key_Return);
     EXPECT_EQ(numere(), (QStringList{"12", "120"}));
-    EXPECT_EQ(f.lstStare->selectedItems().size(), 2);
+    EXPECT_EQ(interior(f).lstStare->selectedItems().size(), 2);
 
     // Nothing found.
-    f.txtCauta[0]->setText("9");
-    f.cmdCauta_Click();
-    EXPECT_EQ(f.modelCereri->rowCount(), 0);
-    EXPECT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
+    interior(f).txtCauta[0]->setText("9");
+    interior(f).cmdCauta_Click();
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
+    EXPECT_EQ(interior(f).lblRezul->text(), " Nu exista nici o cerere");
 }
 
 TEST_F(Fereastra, NonNumericApplicationNumberFindsNothingAndSaysSo)
@@ -539,12 +526,12 @@ TEST_F(Fereastra, NonNumericApplicationNumberFindsNothingAndSaysSo)
     dosar(1, "Popescu", "Ion", {}, 2, 12);
     frmMain& f = deschide();
     sui->clear();
-    f.txtCauta[3]->setText("12a");
-    f.cmdCauta_Click();
-    EXPECT_EQ(f.modelCereri->rowCount(), 0);
-    EXPECT_EQ(f.lblRezul->text(), " Nu exista nici o cerere");
+    interior(f).txtCauta[3]->setText("12a");
+    interior(f).cmdCauta_Click();
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
+    EXPECT_EQ(interior(f).lblRezul->text(), " Nu exista nici o cerere");
     EXPECT_EQ(sui->messages(), QStringList{"Nr cerere trebuie sa fie un numar. Nu exista nici o cerere cu acest numar."});
-    EXPECT_EQ(f.txtCauta[3]->text(), "12a");
+    EXPECT_EQ(interior(f).txtCauta[3]->text(), "12a");
 }
 
 TEST_F(Fereastra, SearchOnAnUnreachableDatabaseLeavesTheListAsItWas)
@@ -554,18 +541,17 @@ TEST_F(Fereastra, SearchOnAnUnreachableDatabaseLeavesTheListAsItWas)
     frmMain& f = deschide();
     sui->clear();
     CaleBD = dir.file("nu-exista");
-    f.txtCauta[1]->setText("Pop");
-    f.cmdCauta_Click();
+    interior(f).txtCauta[1]->setText("Pop");
+    interior(f).cmdCauta_Click();
     EXPECT_EQ(sui->messages().size(), 1);
-    EXPECT_EQ(f.modelCereri->rowCount(), 1);
-    EXPECT_EQ(f.txtCauta[1]->text(), "Pop");
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 1);
+    EXPECT_EQ(interior(f).txtCauta[1]->text(), "Pop");
 }
 
 // ---- panes ----
 
 TEST_F(Fereastra, PanesFollowTheSelectedApplication)
 {
-    ToateConstruite reguli;
     primarie("P");
     dosar(1, "Popescu", "Ion", {}, 2, 1);
     dosar(2, "Avram", "Ana", {}, 2, 2);
@@ -577,41 +563,41 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     frmMain& f = deschide();
 
     // Inquiries but no decisions.
-    const QRect r = f.lvwCereri->visualRect(f.modelCereri->index(1, ColNrCerere));
+    const QRect r = f.lvwCereri->visualRect(interior(f).modelCereri->index(1, ColNrCerere));
     QTest::mouseClick(f.lvwCereri->viewport(), Qt::LeftButton, {}, r.center());
-    EXPECT_EQ(f.randSelectat(), 1);
-    EXPECT_EQ(f.CerereAfisata(), 2);
-    EXPECT_EQ(panou(f.lvwAnchete, 1), (QStringList{"05.03.2014", "05.03.2013"}));
-    EXPECT_EQ(f.lvwAnchete->currentItem()->text(0), "1");
-    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
-    EXPECT_TRUE(f.cmdEditAncheta->isEnabled());
-    EXPECT_FALSE(f.cmdEditDisp->isEnabled());
-    EXPECT_FALSE(f.cmdPrintDisp->isEnabled());
-    EXPECT_EQ(f.lblExplic->text(), "Anchetele lui Avram Ana.");
-    EXPECT_EQ(f.ExplicDispozitii(), "");
+    EXPECT_EQ(interior(f).randSelectat(), 1);
+    EXPECT_EQ(interior(f).CerereAfisata(), 2);
+    EXPECT_EQ(panou(interior(f).lvwAnchete, 1), (QStringList{"05.03.2014", "05.03.2013"}));
+    EXPECT_EQ(interior(f).lvwAnchete->currentItem()->text(0), "1");
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_TRUE(interior(f).cmdEditAncheta->isEnabled());
+    EXPECT_FALSE(interior(f).cmdEditDisp->isEnabled());
+    EXPECT_FALSE(interior(f).cmdPrintDisp->isEnabled());
+    EXPECT_EQ(interior(f).lblExplic->text(), "Anchetele lui Avram Ana.");
+    EXPECT_EQ(interior(f).ExplicDispozitii(), "");
     EXPECT_EQ(f.RecCereri->integer("CerereID"), 2);
     EXPECT_EQ(f.RecAnchete.size(), 2);
 
     // Decisions but no inquiries.
     selecteaza(0);
-    EXPECT_EQ(panou(f.lvwDispozitii, 3), (QStringList{"INCETARE", "ACORDARE"}));
-    EXPECT_EQ(panou(f.lvwDispozitii, 1), (QStringList{"51", "50"}));
-    EXPECT_EQ(f.lvwAnchete->topLevelItemCount(), 0);
-    EXPECT_FALSE(f.cmdEditAncheta->isEnabled());
-    EXPECT_TRUE(f.cmdEditDisp->isEnabled());
-    EXPECT_TRUE(f.cmdDelDisp->isEnabled());
+    EXPECT_EQ(panou(interior(f).lvwDispozitii, 3), (QStringList{"INCETARE", "ACORDARE"}));
+    EXPECT_EQ(panou(interior(f).lvwDispozitii, 1), (QStringList{"51", "50"}));
+    EXPECT_EQ(interior(f).lvwAnchete->topLevelItemCount(), 0);
+    EXPECT_FALSE(interior(f).cmdEditAncheta->isEnabled());
+    EXPECT_TRUE(interior(f).cmdEditDisp->isEnabled());
+    EXPECT_TRUE(interior(f).cmdDelDisp->isEnabled());
     // The label names the owner of the page in front: no inquiries, no text.
-    EXPECT_EQ(f.lblExplic->text(), "");
-    f.opt[1]->click();
-    EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Popescu Ion.");
-    f.opt[0]->click();
+    EXPECT_EQ(interior(f).lblExplic->text(), "");
+    interior(f).opt[1]->click();
+    EXPECT_EQ(interior(f).lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+    interior(f).opt[0]->click();
 
     // Neither.
     selecteaza(2);
-    EXPECT_EQ(f.lvwAnchete->topLevelItemCount(), 0);
-    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
-    EXPECT_FALSE(f.cmdEditAncheta->isEnabled());
-    EXPECT_FALSE(f.cmdEditDisp->isEnabled());
+    EXPECT_EQ(interior(f).lvwAnchete->topLevelItemCount(), 0);
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_FALSE(interior(f).cmdEditAncheta->isEnabled());
+    EXPECT_FALSE(interior(f).cmdEditDisp->isEnabled());
 
     // Deleted meanwhile by another PC.
     BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
@@ -619,18 +605,17 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     selecteaza(0);
     EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
     EXPECT_FALSE(f.RecCereri.has_value());
-    EXPECT_EQ(f.CerereAfisata(), 3);
+    EXPECT_EQ(interior(f).CerereAfisata(), 3);
 
     // The page buttons show one page at a time.
-    f.opt[1]->click();
-    EXPECT_EQ(f.pagini->currentWidget(), f.picMain[1]);
-    f.opt[0]->click();
-    EXPECT_EQ(f.pagini->currentWidget(), f.picMain[0]);
+    interior(f).opt[1]->click();
+    EXPECT_EQ(interior(f).pagini->currentWidget(), interior(f).picMain[1]);
+    interior(f).opt[0]->click();
+    EXPECT_EQ(interior(f).pagini->currentWidget(), interior(f).picMain[0]);
 }
 
 TEST_F(Fereastra, PanesAfterASearchFollowTheFirstRowAndAreEmptiedWhenNothingIsFound)
 {
-    ToateConstruite reguli;
     primarie("P");
     dosar(1, "Popescu", "Ion", {}, 2, 1);
     dosar(2, "Avram", "Ana", {}, 2, 2);
@@ -639,37 +624,37 @@ TEST_F(Fereastra, PanesAfterASearchFollowTheFirstRowAndAreEmptiedWhenNothingIsFo
     dispozitie(2, 2, 60, QDate(2015, 1, 2), 5);
     ancheta(1, 2, QDate(2015, 3, 4));
     frmMain& f = deschide();
-    f.opt[1]->click();
-    EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+    interior(f).opt[1]->click();
+    EXPECT_EQ(interior(f).lblExplic->text(), "Dispozitiile lui Popescu Ion.");
 
     // A full search: the first row found is selected and its application is in the panes.
-    f.lstStare->clearSelection();
-    f.txtCauta[1]->setText("Avr");
-    f.cmdCauta_Click();
+    interior(f).lstStare->clearSelection();
+    interior(f).txtCauta[1]->setText("Avr");
+    interior(f).cmdCauta_Click();
     EXPECT_EQ(numere(), (QStringList{"2", "3"}));
-    EXPECT_EQ(f.randSelectat(), 0);
-    EXPECT_EQ(f.CerereAfisata(), 2);
+    EXPECT_EQ(interior(f).randSelectat(), 0);
+    EXPECT_EQ(interior(f).CerereAfisata(), 2);
     EXPECT_EQ(f.RecCereri->integer("CerereID"), 2);
-    EXPECT_EQ(panou(f.lvwDispozitii, 1), QStringList{"60"});
-    EXPECT_EQ(f.lblExplic->text(), "Dispozitiile lui Avram Ana.");
-    f.opt[0]->click();
-    EXPECT_EQ(f.lblExplic->text(), "Anchetele lui Avram Ana.");
-    EXPECT_TRUE(f.cmdEditDisp->isEnabled());
+    EXPECT_EQ(panou(interior(f).lvwDispozitii, 1), QStringList{"60"});
+    EXPECT_EQ(interior(f).lblExplic->text(), "Dispozitiile lui Avram Ana.");
+    interior(f).opt[0]->click();
+    EXPECT_EQ(interior(f).lblExplic->text(), "Anchetele lui Avram Ana.");
+    EXPECT_TRUE(interior(f).cmdEditDisp->isEnabled());
 
     // A search that finds nothing: nobody's inquiries and decisions, their buttons off.
-    f.txtCauta[1]->setText("Nimeni");
-    f.cmdCauta_Click();
-    EXPECT_EQ(f.modelCereri->rowCount(), 0);
-    EXPECT_EQ(f.CerereAfisata(), 0);
-    EXPECT_EQ(f.lvwAnchete->topLevelItemCount(), 0);
-    EXPECT_EQ(f.lvwDispozitii->topLevelItemCount(), 0);
+    interior(f).txtCauta[1]->setText("Nimeni");
+    interior(f).cmdCauta_Click();
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
+    EXPECT_EQ(interior(f).CerereAfisata(), 0);
+    EXPECT_EQ(interior(f).lvwAnchete->topLevelItemCount(), 0);
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
     EXPECT_TRUE(f.RecAnchete.isEmpty());
     EXPECT_TRUE(f.RecDispozitii.isEmpty());
-    for (QPushButton* b : {f.cmdEditAncheta, f.cmdDelAncheta, f.cmdEditDisp, f.cmdDelDisp, f.cmdPrintDisp})
+    for (QPushButton* b : {interior(f).cmdEditAncheta, interior(f).cmdDelAncheta, interior(f).cmdEditDisp, interior(f).cmdDelDisp, interior(f).cmdPrintDisp})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(f.lblExplic->text(), "");
-    f.opt[1]->click();
-    EXPECT_EQ(f.lblExplic->text(), "");
+    EXPECT_EQ(interior(f).lblExplic->text(), "");
+    interior(f).opt[1]->click();
+    EXPECT_EQ(interior(f).lblExplic->text(), "");
 }
 
 TEST_F(Fereastra, PaneCellsShowShortDatesKindNamesAndEmptyNulls)
@@ -689,14 +674,14 @@ TEST_F(Fereastra, PaneCellsShowShortDatesKindNamesAndEmptyNulls)
             celule << l->topLevelItem(i)->text(c);
         return celule;
     };
-    ASSERT_EQ(f.lvwAnchete->topLevelItemCount(), 3);
-    EXPECT_EQ(rand(f.lvwAnchete, 0), (QStringList{"2", "09.01.2014", "4", "", "", ""}));
-    EXPECT_EQ(rand(f.lvwAnchete, 1), (QStringList{"1", "02.04.2013", "3", "", "", "Expira"}));
-    EXPECT_EQ(rand(f.lvwAnchete, 2)[1], "");
-    ASSERT_EQ(f.lvwDispozitii->topLevelItemCount(), 3);
-    EXPECT_EQ(rand(f.lvwDispozitii, 0), (QStringList{"3", "102", "01.02.2015", "", "", "2", "2015"}));
-    EXPECT_EQ(rand(f.lvwDispozitii, 1)[3], "");
-    EXPECT_EQ(rand(f.lvwDispozitii, 2), (QStringList{"1", "100", "01.05.2013", "ACORDARE", "82", "5", "2013"}));
+    ASSERT_EQ(interior(f).lvwAnchete->topLevelItemCount(), 3);
+    EXPECT_EQ(rand(interior(f).lvwAnchete, 0), (QStringList{"2", "09.01.2014", "4", "", "", ""}));
+    EXPECT_EQ(rand(interior(f).lvwAnchete, 1), (QStringList{"1", "02.04.2013", "3", "", "", "Expira"}));
+    EXPECT_EQ(rand(interior(f).lvwAnchete, 2)[1], "");
+    ASSERT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 3);
+    EXPECT_EQ(rand(interior(f).lvwDispozitii, 0), (QStringList{"3", "102", "01.02.2015", "", "", "2", "2015"}));
+    EXPECT_EQ(rand(interior(f).lvwDispozitii, 1)[3], "");
+    EXPECT_EQ(rand(interior(f).lvwDispozitii, 2), (QStringList{"1", "100", "01.05.2013", "ACORDARE", "82", "5", "2013"}));
 }
 
 // ---- the notice ----
@@ -717,7 +702,7 @@ TEST_F(Fereastra, NoticeSlidesUpWhenACertificateExpiresThisMonth)
     int pasi = 0;
     while (f.Timer1->isActive() && pasi < 100) {
         const int y = f.picNotific->y();
-        f.Timer1_Timer();
+        interior(f).Timer1_Timer();
         if (f.picNotific->y() != y)
             ++pasi;
     }
@@ -775,7 +760,7 @@ TEST_F(Fereastra, TheNoticeOpensTheExpiringListAndTheMenuThePupilsCertificates)
     EXPECT_EQ(sui->dialogsShown(), (QStringList{"frmListaActeExpira"}));
 
     sui->onDialog("frmAdeverinte", [](QDialog& d) { return int(d.findChild<QTreeWidget*>("lvwCereri") ? QDialog::Rejected : -1); });
-    f.mnuAdev->trigger();
+    interior(f).mnuAdev->trigger();
     EXPECT_EQ(sui->dialogsShown().last(), "frmAdeverinte");
 }
 
@@ -797,8 +782,8 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
     fisiereFormular();
     NotificareActe = 1;
     frmMain& f = deschide();
-    f.TimerMSG_UPD_Timer();
-    ASSERT_EQ(f.CerereAfisata(), 1);
+    interior(f).TimerMSG_UPD_Timer();
+    ASSERT_EQ(interior(f).CerereAfisata(), 1);
 
     struct Control {
         const char* nume;
@@ -879,7 +864,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         QMenu* m = titlu->menu();
         if (!m)
             continue;
-        const bool meniuAratat = titlu->isVisible() || m == f.mnuCerere;
+        const bool meniuAratat = titlu->isVisible() || m == interior(f).mnuCerere;
         for (QAction* a : m->actions())
             if (!a->isSeparator())
                 reale.insert(a->objectName(), {meniuAratat && a->isVisible(), a->isEnabled()});
@@ -922,13 +907,13 @@ TEST_F(Fereastra, AccessKeysDoNotClashAndAltCSearches)
 
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.lstStare->clearSelection();
-    f.txtCauta[1]->setFocus();
-    f.txtCauta[1]->setText("Zam");
-    QTest::keyClick(f.txtCauta[1], Qt::Key_C, Qt::AltModifier);
+    interior(f).lstStare->clearSelection();
+    interior(f).txtCauta[1]->setFocus();
+    interior(f).txtCauta[1]->setText("Zam");
+    QTest::keyClick(interior(f).txtCauta[1], Qt::Key_C, Qt::AltModifier);
     QTest::qWait(300); // an access key presses its button with a short animation
     EXPECT_EQ(numere(), QStringList{"2"});
-    EXPECT_EQ(f.txtCauta[1]->text(), "");
+    EXPECT_EQ(interior(f).txtCauta[1]->text(), "");
 }
 
 // ---- readable list ----
@@ -961,10 +946,10 @@ TEST_F(Fereastra, DateNumberAndAmountColumnsSortByValue)
     }
     frmMain& f = deschide();
     const auto ordine = [&](int coloana) {
-        f.lvwCereri_ColumnClick(coloana + 1);
+        interior(f).lvwCereri_ColumnClick(coloana + 1);
         QStringList ids;
-        for (int r = 0; r < f.modelCereri->rowCount(); ++r)
-            ids << QString::number(f.modelCereri->rand(r).CerereID);
+        for (int r = 0; r < interior(f).modelCereri->rowCount(); ++r)
+            ids << QString::number(interior(f).modelCereri->rand(r).CerereID);
         return ids;
     };
     // As text these would read 10 Ianuarie before 2 Mai, 100 before 9, 1000.25 before 9.
@@ -980,8 +965,8 @@ TEST_F(Fereastra, DateNumberAndAmountColumnsSortByValue)
     c.cuantum = 50;
     cerere(c);
     f.Adaug = 1;
-    f.AdaugaRandCerere(5);
-    EXPECT_EQ(f.modelCereri->pozitia(5), 2);
+    interior(f).AdaugaRandCerere(5);
+    EXPECT_EQ(interior(f).modelCereri->pozitia(5), 2);
 }
 
 TEST_F(Fereastra, ColumnsShowTheirTitlesAndLongestUsualValuesWholeAndTheAddressTakesTheRest)
@@ -1000,8 +985,8 @@ TEST_F(Fereastra, ColumnsShowTheirTitlesAndLongestUsualValuesWholeAndTheAddressT
     c.copii = 10;
     cerere(c);
     frmMain& f = deschide();
-    ASSERT_EQ(f.modelCereri->celula(0, ColData), "22 Septembrie 2026");
-    ASSERT_EQ(f.modelCereri->celula(0, ColStare), "MODIFICARE CUANTUM");
+    ASSERT_EQ(interior(f).modelCereri->celula(0, ColData), "22 Septembrie 2026");
+    ASSERT_EQ(interior(f).modelCereri->celula(0, ColStare), "MODIFICARE CUANTUM");
     QHeaderView* h = f.lvwCereri->header();
     // What the view and its header need for this row and the titles, the sort mark shown.
     h->setSortIndicatorShown(true);
@@ -1035,11 +1020,11 @@ TEST_F(Fereastra, ColumnsShowTheirTitlesAndLongestUsualValuesWholeAndTheAddressT
     EXPECT_EQ(h->sectionSize(ColAdresa), adresa - 40);
 
     // The search button keeps its width whatever the result text.
-    const int cauta = f.cmdCauta->width();
-    f.lblRezul->setText(" Nu exista nici o cerere si nici nu va exista vreodata");
+    const int cauta = interior(f).cmdCauta->width();
+    interior(f).lblRezul->setText(" Nu exista nici o cerere si nici nu va exista vreodata");
     QApplication::processEvents();
-    f.fraCaut->layout()->activate();
-    EXPECT_EQ(f.cmdCauta->width(), cauta);
+    interior(f).fraCaut->layout()->activate();
+    EXPECT_EQ(interior(f).cmdCauta->width(), cauta);
 }
 
 // ---- database errors never end the program ----
@@ -1056,14 +1041,14 @@ TEST_F(Fereastra, ABusyDatabaseIsReportedAndTheWindowGoesOn)
         // A row chosen in the list.
         selecteaza(1);
         ASSERT_EQ(sui->messages().size(), 1);
-        EXPECT_EQ(f.modelCereri->rowCount(), 2);
+        EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
         // A search: the list and the fields stay as they were.
-        f.lstStare->clearSelection();
-        f.txtCauta[1]->setText("Avr");
-        f.cmdCauta_Click();
+        interior(f).lstStare->clearSelection();
+        interior(f).txtCauta[1]->setText("Avr");
+        interior(f).cmdCauta_Click();
         EXPECT_EQ(sui->messages().size(), 2);
-        EXPECT_EQ(f.modelCereri->rowCount(), 2);
-        EXPECT_EQ(f.txtCauta[1]->text(), "Avr");
+        EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
+        EXPECT_EQ(interior(f).txtCauta[1]->text(), "Avr");
         // The active month window from the menu: reported, the window stays open.
         sui->onDialog("frmChLunaAn", [](QDialog& d) {
             auto& w = static_cast<frmChLunaAn&>(d);
@@ -1074,12 +1059,12 @@ TEST_F(Fereastra, ABusyDatabaseIsReportedAndTheWindowGoesOn)
             EXPECT_EQ(w.txtLuna->text(), "3");
             return int(QDialog::Rejected);
         });
-        f.mnuSetLunaCurenta->trigger();
+        interior(f).mnuSetLunaCurenta->trigger();
         EXPECT_EQ(sui->messages().size(), 3);
     }
     // Once the other PC lets go, the same search works.
-    f.txtCauta[1]->setText("Avr");
-    f.cmdCauta_Click();
+    interior(f).txtCauta[1]->setText("Avr");
+    interior(f).cmdCauta_Click();
     EXPECT_EQ(numere(), QStringList{"2"});
     EXPECT_TRUE(f.isVisible());
 }

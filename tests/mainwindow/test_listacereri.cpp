@@ -1,5 +1,6 @@
 // The rows of the application list, the search and the expiring-certificates
 // test, without a window.
+#include "core/functii.h"
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
 #include "registru.h"
@@ -41,8 +42,8 @@ const RandCerere& dupaId(const QList<RandCerere>& randuri, qint64 id)
 TEST(TexteRand, NumbersDatesKindsAndColours)
 {
     InitLuni();
-    EXPECT_EQ(ListaCereri::TextData(QDate(2014, 3, 5)), "5 Martie 2014");
-    EXPECT_EQ(ListaCereri::TextData(QDate()), "");
+    EXPECT_EQ(Functii::TextDataLunga(QDate(2014, 3, 5)), "5 Martie 2014");
+    EXPECT_EQ(Functii::TextDataLunga(QDate()), "");
     EXPECT_EQ(ListaCereri::TextDataScurta(QDate(2014, 3, 5)), "05.03.2014");
     EXPECT_EQ(ListaCereri::TextNumar(1234.5), "1234.5");
     EXPECT_EQ(ListaCereri::TextNumar(86.182), "86.182");

@@ -1,6 +1,7 @@
 // The main window's web-form commands: the checks before them, the form
 // each one chooses and the opening of the page.
 #include "mainwindow/frmmain.h"
+#include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
 #include "mainwindow/registru.h"
 #include "webform/formularweb.h"
@@ -46,7 +47,7 @@ protected:
     }
     void selecteaza(int rand)
     {
-        w->lvwCereri->selectionModel()->setCurrentIndex(w->modelCereri->index(rand, 1),
+        w->lvwCereri->selectionModel()->setCurrentIndex(interior(*w).modelCereri->index(rand, 1),
                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     QByteArray date() const
@@ -87,19 +88,19 @@ TEST_F(Comenzi, EachCommandChoosesItsFormAfterTheChecks)
     BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume) VALUES (5, 'Fara', 'Stare')");
     BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, Stare, TipCerere, MembruID1) VALUES (5, 5, 5, NULL, 1, 5)");
     deschide();
-    ASSERT_EQ(w->modelCereri->rowCount(), 3);
+    ASSERT_EQ(interior(*w).modelCereri->rowCount(), 3);
     auto rand = [&](qint64 id) {
-        for (int r = 0; r < w->modelCereri->rowCount(); ++r)
-            if (w->modelCereri->rand(r).CerereID == id)
+        for (int r = 0; r < interior(*w).modelCereri->rowCount(); ++r)
+            if (interior(*w).modelCereri->rand(r).CerereID == id)
                 return r;
         return -1;
     };
 
     using Comanda = std::function<void(frmMain&)>;
-    const Comanda cerere = [](frmMain& f) { f.cmdCerere->setEnabled(true); f.cmdCerere->click(); };
-    const Comanda ancheta = [](frmMain& f) { f.cmdPrintAncheta->setEnabled(true); f.cmdPrintAncheta->click(); };
-    const Comanda anexa1 = [](frmMain& f) { f.mnuAnexa1->trigger(); };
-    const Comanda anexa1a = [](frmMain& f) { f.mnuAnexa1a->trigger(); };
+    const Comanda cerere = [](frmMain& f) { interior(f).cmdCerere->setEnabled(true); interior(f).cmdCerere->click(); };
+    const Comanda ancheta = [](frmMain& f) { interior(f).cmdPrintAncheta->setEnabled(true); interior(f).cmdPrintAncheta->click(); };
+    const Comanda anexa1 = [](frmMain& f) { interior(f).mnuAnexa1->trigger(); };
+    const Comanda anexa1a = [](frmMain& f) { interior(f).mnuAnexa1a->trigger(); };
     const struct {
         const char* nume;
         Comanda comanda;
@@ -169,20 +170,20 @@ TEST_F(Comenzi, EachCommandChoosesItsFormAfterTheChecks)
 TEST_F(Comenzi, EmptyListDoesNothingAndBlankFormsNeedNoSelection)
 {
     deschide();
-    ASSERT_EQ(w->modelCereri->rowCount(), 0);
-    w->cmdCerere->setEnabled(true);
-    w->cmdCerere->click();
-    w->cmdPrintAncheta->setEnabled(true);
-    w->cmdPrintAncheta->click();
-    w->mnuAnexa1->trigger();
-    w->mnuAnexa1a->trigger();
+    ASSERT_EQ(interior(*w).modelCereri->rowCount(), 0);
+    interior(*w).cmdCerere->setEnabled(true);
+    interior(*w).cmdCerere->click();
+    interior(*w).cmdPrintAncheta->setEnabled(true);
+    interior(*w).cmdPrintAncheta->click();
+    interior(*w).mnuAnexa1->trigger();
+    interior(*w).mnuAnexa1a->trigger();
     EXPECT_TRUE(sui->shown().isEmpty());
     EXPECT_FALSE(QFile::exists(dir.file("drelvo_output.js")));
 
     const struct {
         QAction* intrare;
         const char* tip;
-    } goale[] = {{w->mnuCerereGoala, "cerere"}, {w->mnucerereMod, "cerere_1a"}, {w->mnuAnchetaGoala, "ancheta"}};
+    } goale[] = {{interior(*w).mnuCerereGoala, "cerere"}, {interior(*w).mnucerereMod, "cerere_1a"}, {interior(*w).mnuAnchetaGoala, "ancheta"}};
     for (const auto& g : goale) {
         SCOPED_TRACE(g.tip);
         sui->clear();
@@ -209,7 +210,7 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
 
     // The browser does not start.
     sui->externalSucceeds = false;
-    w->mnuCerereGoala->trigger();
+    interior(*w).mnuCerereGoala->trigger();
     EXPECT_EQ(ultim().titlu, "StartCerereWeb");
     EXPECT_TRUE(ultim().text.contains("StartCerereWeb.html"));
     sui->externalSucceeds = true;
@@ -217,7 +218,7 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
     // No page: the data file is written, the page is not opened.
     sui->clear();
     QFile::remove(dir.file("StartCerereWeb.html"));
-    w->mnuCerereGoala->trigger();
+    interior(*w).mnuCerereGoala->trigger();
     EXPECT_EQ(sui->messages(), QStringList{"Fisierul 'StartCerereWeb.html' nu exista in " + QDir::toNativeSeparators(dir.path())});
     EXPECT_EQ(ultim().titlu, "StartCerereWeb");
     EXPECT_EQ(sui->shown().last().icon, MsgIcon::Critical);
@@ -228,14 +229,14 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
     for (const QByteArray& continut : {QByteArray(), QByteArray("\r\n\r\n")}) {
         sui->clear();
         dir.write("Acte/sql_cerere.txt", continut);
-        w->mnuAnchetaGoala->trigger();
+        interior(*w).mnuAnchetaGoala->trigger();
         ASSERT_EQ(sui->messages().size(), 1);
         EXPECT_TRUE(sui->messages()[0].contains("sql_cerere.txt"));
         EXPECT_TRUE(deschise().isEmpty());
     }
     sui->clear();
     QFile::remove(dir.file("Acte/sql_cerere.txt"));
-    w->mnuAnchetaGoala->trigger();
+    interior(*w).mnuAnchetaGoala->trigger();
     ASSERT_EQ(sui->messages().size(), 1);
     EXPECT_TRUE(sui->messages()[0].contains("sql_cerere.txt"));
     EXPECT_TRUE(deschise().isEmpty());
@@ -243,7 +244,7 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
     // A failing query: Sql2Json's message and no page.
     sui->clear();
     dir.write("Acte/sql_cerere.txt", "SELECT * FROM Nicaieri;");
-    w->mnuAnchetaGoala->trigger();
+    interior(*w).mnuAnchetaGoala->trigger();
     ASSERT_EQ(sui->shown().size(), 1);
     EXPECT_EQ(sui->shown()[0].title, "Eroare Sql2Json");
     EXPECT_TRUE(deschise().isEmpty());

@@ -1,24 +1,52 @@
-// The inquiry and decision panes' commands of the main window: new, change
-// and delete, through the two editors of the decisions subsystem.
+// The main window's inquiry and decision panes: their columns, their filling
+// for the selected application, the heading that names its holder, and their
+// commands new, change and delete, through the two editors and the deletions
+// of the decisions subsystem.
 
 #include "mainwindow/frmmain.h"
 
 #include "core/functii.h"
+#include "decisions/anchetedispozitii.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 namespace kestrova {
 
 namespace {
 
+// The columns of a pane: titles and design widths in twips (0: hidden).
+void coloane(QTreeWidget* l, const std::initializer_list<std::pair<const char*, int>>& c)
+{
+    QStringList titluri;
+    for (const auto& [titlu, latime] : c)
+        titluri << QString::fromLatin1(titlu);
+    l->setColumnCount(static_cast<int>(titluri.size()));
+    l->setHeaderLabels(titluri);
+    // The design's widths are meant for the 8-point system font, 13 pixels
+    // high; a title always shows whole.
+    const double scara = std::max(1.0, QFontMetrics(l->font()).height() / 13.0);
+    int i = 0;
+    for (const auto& [titlu, latime] : c) {
+        if (latime == 0)
+            l->setColumnHidden(i, true);
+        else
+            l->setColumnWidth(i, std::max(qRound(Twips(latime) * scara), l->header()->sectionSizeHint(i)));
+        ++i;
+    }
+}
+
 struct DatePanou {
-    QString tabela;
     QString cheie;
     QString selectati;   // edit
     QString intrebare;   // delete
@@ -28,9 +56,9 @@ struct DatePanou {
 DatePanou datePanou(bool anchete)
 {
     if (anchete)
-        return {QStringLiteral("Anchete"), QStringLiteral("AnchetaID"), QStringLiteral("Selectati o ancheta"),
+        return {QStringLiteral("AnchetaID"), QStringLiteral("Selectati o ancheta"),
                 QStringLiteral("Sigur doriti sa stergeti ancheta "), QStringLiteral("Delete Anchete")};
-    return {QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"), QStringLiteral("Selectati o dispozitie"),
+    return {QStringLiteral("DispozitieID"), QStringLiteral("Selectati o dispozitie"),
             QStringLiteral("Sigur doriti sa stergeti dispozitia "), QStringLiteral("Delete Dispozitii")};
 }
 
@@ -74,6 +102,125 @@ std::unique_ptr<QDialog> editor(bool anchete, std::uint8_t adaug, qint64 cheie, 
 }
 
 } // namespace
+
+void frmMain::InitColoaneAnchete()
+{
+    coloane(lvwAnchete, {{"ID", 0}, {"Data", 1800}, {"Nr membrii", 800}, {"Nr copii", 800},
+                         {"Data expirarii", 1800}, {"Motivul expirarii", 4000}});
+}
+
+void frmMain::InitColoaneDispozitii()
+{
+    coloane(lvwDispozitii, {{"ID", 0}, {"Nr disp", 700}, {"Data", 1800}, {"Tip decizie", 2000},
+                            {"Cuantum", 1000}, {"Luna", 1700}, {"Anul", 1000}});
+}
+
+QString frmMain::numeSolicitant(qint64 cerereId) const
+{
+    const int r = modelCereri->pozitia(cerereId);
+    if (r >= 0)
+        return modelCereri->celula(r, ColSolicitant);
+    return ListaCereri::NumeTitular(cerereId);
+}
+
+void frmMain::golestePanouri()
+{
+    lvwAnchete->clear();
+    lvwDispozitii->clear();
+    RecAnchete.clear();
+    RecDispozitii.clear();
+    m_cerereAfisata = 0;
+    ActiveazaButoaneAnchete(false);
+    ActiveazaButoaneDispozitii(false);
+    m_explicAnchete.clear();
+    m_explicDispozitii.clear();
+    afiseazaExplicatia();
+}
+
+void frmMain::afiseazaExplicatia()
+{
+    switch (pagini->currentIndex()) {
+    case 0: lblExplic->setText(m_explicAnchete); break;
+    case 1: lblExplic->setText(m_explicDispozitii); break;
+    default: lblExplic->clear(); break;
+    }
+}
+
+void frmMain::AfisAnchete(qint64 cerereId)
+{
+    lvwAnchete->clear();
+    m_cerereAfisata = cerereId;
+    if (modelCereri->rowCount() == 0)
+        return;
+    RecAnchete = decizii::AncheteCerere(BD(), cerereId);
+    if (RecAnchete.isEmpty()) {
+        ActiveazaButoaneAnchete(false);
+        m_explicAnchete.clear();
+        afiseazaExplicatia();
+        return;
+    }
+    QTreeWidgetItem* ultimul = nullptr;
+    for (const Row& r : RecAnchete) {
+        const QString id = QString::number(r.integer(QStringLiteral("AnchetaID")));
+        ultimul = new QTreeWidgetItem(lvwAnchete, QStringList{
+            id,
+            ListaCereri::TextDataScurta(r.date(QStringLiteral("DataAncheta"))),
+            ListaCereri::TextNumar(r.value(QStringLiteral("NrMembrii"))),
+            ListaCereri::TextNumar(r.value(QStringLiteral("NrCopii"))),
+            ListaCereri::TextDataScurta(r.date(QStringLiteral("DataExpirarii"))),
+            r.text(QStringLiteral("Motiv")),
+        });
+    }
+    ActiveazaButoaneAnchete(true);
+    lvwAnchete->setCurrentItem(ultimul);
+    lvwAnchete->scrollToItem(ultimul);
+    m_explicAnchete = QStringLiteral("Anchetele lui ") + numeSolicitant(cerereId) + u'.';
+    afiseazaExplicatia();
+}
+
+void frmMain::AfisDispozitii(qint64 cerereId)
+{
+    lvwDispozitii->clear();
+    m_cerereAfisata = cerereId;
+    if (modelCereri->rowCount() == 0)
+        return;
+    RecDispozitii = decizii::DispozitiiCerere(BD(), cerereId);
+    if (RecDispozitii.isEmpty()) {
+        ActiveazaButoaneDispozitii(false);
+        m_explicDispozitii.clear();
+        afiseazaExplicatia();
+        return;
+    }
+    const QHash<qint64, QString> tipuri = ListaCereri::NumeLista(20);
+    QTreeWidgetItem* ultimul = nullptr;
+    for (const Row& r : RecDispozitii) {
+        const QVariant actiune = r.value(QStringLiteral("Actiune"));
+        ultimul = new QTreeWidgetItem(lvwDispozitii, QStringList{
+            QString::number(r.integer(QStringLiteral("DispozitieID"))),
+            ListaCereri::TextNumar(r.value(QStringLiteral("NrDisp"))),
+            ListaCereri::TextDataScurta(r.date(QStringLiteral("DataDisp"))),
+            actiune.isValid() ? tipuri.value(actiune.toLongLong()) : QString(),
+            ListaCereri::TextNumar(r.value(QStringLiteral("Cuantum"))),
+            ListaCereri::TextNumar(r.value(QStringLiteral("Luna"))),
+            ListaCereri::TextNumar(r.value(QStringLiteral("An"))),
+        });
+    }
+    ActiveazaButoaneDispozitii(true);
+    lvwDispozitii->setCurrentItem(ultimul);
+    lvwDispozitii->scrollToItem(ultimul);
+    m_explicDispozitii = QStringLiteral("Dispozitiile lui ") + numeSolicitant(cerereId) + u'.';
+    afiseazaExplicatia();
+}
+
+
+void frmMain::lvwDispozitii_DblClick()
+{
+    if (cmdEditDisp->isEnabled())
+        cmdEditDisp_Click();
+}
+
+// ---------------------------------------------------------------------------
+// The panes' commands
 
 void frmMain::cmdAddAncheta_Click() { adaugaInPanou(Panou::Anchete); }
 void frmMain::cmdEditAncheta_Click() { modificaInPanou(Panou::Anchete); }
@@ -174,8 +321,10 @@ void frmMain::stergeDinPanou(Panou panou)
     const int pozitie = lista->indexOfTopLevelItem(it);
     try {
         // A row another PC removed meanwhile is gone all the same.
-        BD().exec(QStringLiteral("DELETE FROM ") + d.tabela + QStringLiteral(" WHERE ") + d.cheie + QStringLiteral(" = ?"),
-                  {rand->integer(d.cheie)});
+        if (anchete)
+            decizii::StergeAncheta(BD(), rand->integer(d.cheie));
+        else
+            decizii::StergeDispozitie(BD(), rand->integer(d.cheie));
     } catch (const DbError& e) {
         ui().message(QStringLiteral("Exceptie Tarvexo din \"") + d.actiune + QStringLiteral("\" ") +
                      QString::number(e.number()) + u' ' + e.description());

@@ -1,0 +1,463 @@
+// The main window's menus and commands: the menu bar, the reference-data
+// and maintenance windows, the exit, the status bar's double-clicks, the
+// start-up timer, adding, editing and deleting an application, and the web
+// forms.
+
+#include "mainwindow/frmmain.h"
+
+#include "application/frmaddcerere.h"
+#include "application/salvarecerere.h"
+#include "core/frmabout.h"
+#include "core/frmchlunaan.h"
+#include "core/frmlogin.h"
+#include "core/frmoptiuni.h"
+#include "core/functii.h"
+#include "core/globals.h"
+#include "household/frmadeverinte.h"
+#include "mainwindow/modelcereri.h"
+#include "platform/ui/ui.h"
+#include "reference/frmbarembun.h"
+#include "reference/frmdateprimarie2.h"
+#include "reference/frmgenerarean.h"
+#include "reference/frmisr.h"
+#include "webform/formularweb.h"
+#include "webform/frmupdatelog.h"
+#include "webform/updater.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+
+namespace kestrova {
+
+namespace {
+
+QAction* intrare(QMenu* meniu, const char* nume, const char* text, bool activa = false)
+{
+    QAction* a = meniu->addAction(QString::fromLatin1(text));
+    a->setObjectName(QString::fromLatin1(nume));
+    a->setEnabled(activa);
+    return a;
+}
+
+QAction* separator(QMenu* meniu, const char* nume)
+{
+    QAction* a = meniu->addSeparator();
+    a->setObjectName(QString::fromLatin1(nume));
+    return a;
+}
+
+QMenu* meniu(QMenuBar* bara, const char* nume, const char* titlu)
+{
+    QMenu* m = bara->addMenu(QString::fromLatin1(titlu));
+    m->setObjectName(QString::fromLatin1(nume));
+    m->menuAction()->setObjectName(QString::fromLatin1(nume));
+    return m;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The menus
+
+void frmMain::construiesteMeniuri()
+{
+    QMenuBar* bara = menuBar();
+
+    mnuDataGen = meniu(bara, "mnuDataGen", "Date generale");
+    mnuDatePrimarie = intrare(mnuDataGen, "mnuDatePrimarie", "Datele primariei...", true);
+    mnuBarem = intrare(mnuDataGen, "mnuBarem", "Nivel venituri...", true);
+    mnuJudete = intrare(mnuDataGen, "mnuJudete", "Judete...");
+    mnuJudete->setVisible(false);
+    mnuSate = intrare(mnuDataGen, "mnuSate", "Sate/strazi...");
+    mnuMotive = intrare(mnuDataGen, "mnuMotive", "Motive...");
+    mnuSetLunaCurenta = intrare(mnuDataGen, "mnuSetLunaCurenta", "Setare luna curenta...", true);
+    mnuISR = intrare(mnuDataGen, "mnuISR", "Valoare ISR", true);
+    mnuGenAnNou = intrare(mnuDataGen, "mnuGenAnNou", "Generare An Nou...", true);
+    mnuMeniu2 = separator(mnuDataGen, "mnuMeniu2");
+    mnuExit = intrare(mnuDataGen, "mnuExit", "Iesire", true);
+
+    mnuActe = meniu(bara, "mnuActe", "Acte");
+    mnuCerereGoala = intrare(mnuActe, "mnuCerereGoala", "Listare Cerere Goala ...", true);
+    mnucerereMod = intrare(mnuActe, "mnucerereMod", "Listare Cerere modificare Goala", true);
+    mnuAnchetaGoala = intrare(mnuActe, "mnuAnchetaGoala", "Listare Ancheta Goala ...", true);
+    mnuCerereSelectata = intrare(mnuActe, "mnuCerereSelectata", "Listare Cerere Selectata ...");
+    mnuCerereSelectata->setVisible(false);
+
+    mnuBD = meniu(bara, "mnuBD", "Baza date");
+    mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...", true);
+    mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...");
+    mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...", true);
+    mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
+
+    mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
+    mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...", true);
+    mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...");
+    mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...");
+    mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte2 ...");
+    mnuRap2->setVisible(false);
+
+    mnuIntretinere = meniu(bara, "mnuIntretinere", "Intretinere");
+    mnuPassword = intrare(mnuIntretinere, "mnuPassword", "Parola...", true);
+    mnuMentenanta = intrare(mnuIntretinere, "mnuMentenanta", "Mentenanta...");
+    mnuM1 = separator(mnuIntretinere, "mnuM1");
+    mnuOptiuni = intrare(mnuIntretinere, "mnuOptiuni", "Optiuni...", true);
+
+    mnuAjutor = meniu(bara, "mnuAjutor", "Ajutor");
+    mnuContinut = intrare(mnuAjutor, "mnuContinut", "Continut");
+    mnuIndex = intrare(mnuAjutor, "mnuIndex", "Index");
+    mnuAjutor1 = separator(mnuAjutor, "mnuAjutor1");
+    mnuAbout = intrare(mnuAjutor, "mnuAbout", "Despre program ...", true);
+    mnuAjutor->menuAction()->setVisible(false);
+
+    mnuExit2 = meniu(bara, "mnuExit2", "Iesire");
+    mnuExit2->menuAction()->setVisible(false);
+
+    mnuCerere = meniu(bara, "mnuCerere", "Cerere");
+    mnuAnexa1 = intrare(mnuCerere, "mnuAnexa1", "Anexa 1", true);
+    mnuAnexa1a = intrare(mnuCerere, "mnuAnexa1a", "Anexa 1a", true);
+    mnuCerere->menuAction()->setVisible(false);
+
+    connect(mnuSetLunaCurenta, &QAction::triggered, this, &frmMain::mnuSetLunaCurenta_Click);
+    connect(mnuDatePrimarie, &QAction::triggered, this, &frmMain::mnuDatePrimarie_Click);
+    connect(mnuBarem, &QAction::triggered, this, &frmMain::mnuBarem_Click);
+    connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
+    connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
+    connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
+    connect(mnuAnexa2, &QAction::triggered, this, &frmMain::mnuAnexa2_Click);
+    connect(mnuAdev, &QAction::triggered, this, &frmMain::mnuAdev_Click);
+    connect(mnuFisa, &QAction::triggered, this, &frmMain::mnuFisa_Click);
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
+    connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuCerereGoala, &QAction::triggered, this, &frmMain::mnuCerereGoala_Click);
+    connect(mnucerereMod, &QAction::triggered, this, &frmMain::mnucerereMod_Click);
+    connect(mnuAnchetaGoala, &QAction::triggered, this, &frmMain::mnuAnchetaGoala_Click);
+    connect(mnuAnexa1, &QAction::triggered, this, &frmMain::mnuAnexa1_Click);
+    connect(mnuAnexa1a, &QAction::triggered, this, &frmMain::mnuAnexa1a_Click);
+}
+
+
+void frmMain::mnuAdev_Click()
+{
+    frmAdeverinte f(this);
+    ui().execDialog(f);
+}
+
+
+// ---------------------------------------------------------------------------
+// Menus, status bar, start-up timer, exit
+
+void frmMain::AfisLunaActiva()
+{
+    const QString luna = LunaSetata >= 1 && LunaSetata <= 12 ? NumeLuni[LunaSetata] : QString();
+    sbrPanel[2]->setText(QStringLiteral(" LUNA ACTIVA: ") + luna + u' ' + QString::number(AnSetat) + u' ');
+}
+
+void frmMain::mnuSetLunaCurenta_Click()
+{
+    frmChLunaAn f(this);
+    ui().execDialog(f);
+    // Written again whatever the window did.
+    AfisLunaActiva();
+}
+
+// The reference-data windows receive nothing and hand nothing back; the town
+// hall's window makes the caption be read again, saved or not.
+void frmMain::mnuDatePrimarie_Click()
+{
+    frmDatePrimarie2 f(this);
+    ui().execDialog(f);
+    try {
+        AfisTitlu();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+void frmMain::mnuBarem_Click()
+{
+    frmBaremBun f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuISR_Click()
+{
+    frmISR f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuGenAnNou_Click()
+{
+    frmGenerareAn f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuPassword_Click()
+{
+    frmParola f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuOptiuni_Click()
+{
+    frmOptiuni f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuAbout_Click()
+{
+    frmAbout f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuExit_Click()
+{
+    mnuExit2_Click();
+}
+
+void frmMain::cmdExit_Click()
+{
+    mnuExit2_Click();
+}
+
+void frmMain::mnuExit2_Click()
+{
+    if (ui().ask(QStringLiteral("Sigur vreti sa parasiti programul?"), MsgButtons::YesNo, MsgIcon::Question, {},
+                 Answer::Yes) != Answer::Yes)
+        return;
+    QApplication::closeAllWindows();
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+void frmMain::cmdSelect_Click()
+{
+    const QPoint loc(Twips(5100), Twips(3450) + (menuBar()->isVisible() ? menuBar()->height() : 0));
+    mnuCerere->popup(mapToGlobal(loc));
+}
+
+void frmMain::sbrMain_PanelDblClick(int panou)
+{
+    switch (panou) {
+    case 3:
+        mnuSetLunaCurenta_Click();
+        break;
+    case 5: {
+        frmUpdateLog istoric;
+        ui().execDialog(istoric);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmMain::TimerMSG_UPD_Timer()
+{
+    TimerMSG_UPD->stop();
+    Updater::ActualizeazaFormularWeb(cmdCerere, cmdSelect, modelCereri->rowCount());
+    cmdPrintAncheta->setEnabled(cmdCerere->isEnabled());
+    // The web form's decorative font: Monotype Corsiva, or the free Z003 that
+    // the install brings in its place.
+    if (Updater::FontFormular().isEmpty()) {
+        ui().message(QStringLiteral("Fontul 'Monotype Corsiva' nu este instalat."), MsgIcon::Information);
+        Updater::InstaleazaFont();
+    }
+}
+
+
+// ---------------------------------------------------------------------------
+// Adding, editing and deleting an application
+
+void frmMain::cmdAdd_Click()
+{
+    if (!Functii::VerificaBD())
+        return;
+    Adaug = 1;
+    // Only this showing's outcome counts.
+    ESTE_OK = false;
+    frmAddCerere editor(Adaug, 0, this);
+    ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    if (!ESTE_OK)
+        return;
+    const qint64 id = editor.CerereID();
+    try {
+        CitesteCerere(id);
+        AdaugaRandCerere(id);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    ActiveazaButoane(true);
+    AfisNrCereri();
+    selecteazaRand(modelCereri->pozitia(id));
+    lvwCereri->setFocus();
+}
+
+void frmMain::cmdEdit_Click()
+{
+    if (modelCereri->rowCount() == 0)
+        return;
+    if (!Functii::VerificaBD())
+        return;
+    const int r = randSelectat();
+    if (r < 0) {
+        ui().message(QStringLiteral("Selectati o cerere"), MsgIcon::Information);
+        return;
+    }
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        CitesteCerere(id);
+        if (!RecCereri) {
+            ui().message(MesajNegasit);
+            return;
+        }
+        RecFam = ListaCereri::Familia(RecCereri->integer(QStringLiteral("FamilieID")));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    Adaug = 2;
+    ESTE_OK = false;
+    {
+        frmAddCerere editor(Adaug, id, this);
+        ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    }
+    if (ESTE_OK) {
+        try {
+            CitesteCerere(id);
+            AdaugaRandCerere(id);
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+        lvwCereri->setFocus();
+        selecteazaRand(r);
+    }
+    Adaug = 0;
+}
+
+void frmMain::cmdDelete_Click()
+{
+    if (modelCereri->rowCount() == 0)
+        return;
+    if (!Functii::VerificaBD())
+        return;
+    const int r = randSelectat();
+    if (r < 0) {
+        ui().message(QStringLiteral("Selectati o cerere"));
+        return;
+    }
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        CitesteCerere(id);
+        if (!RecCereri) {
+            ui().message(MesajNegasit);
+            return;
+        }
+        if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti cererea ") + modelCereri->celula(r, ColNrCerere).trimmed()
+                            + QStringLiteral(" ?"),
+                        MsgIcon::Question, {}, Answer::No))
+            return;
+        StergeCerere(BD(), id);
+    } catch (const DbError& e) {
+        // A row deleted meanwhile by another PC: nothing to say, the list keeps it until the next search.
+        if (e.kind() == DbError::Kind::RowGone) {
+            RecCereri.reset();
+            return;
+        }
+        ui().message(QStringLiteral("Eroare Tarvexo din \"Delete Cereri\" ") + QString::number(e.number()) + u' '
+                     + e.description());
+        return;
+    }
+    RecCereri.reset();
+    modelCereri->Sterge(r);
+    const int ramase = modelCereri->rowCount();
+    if (ramase == 0) {
+        ActiveazaButoane(false);
+        lblRezul->setText(QStringLiteral("0 cereri"));
+    } else {
+        selecteazaRand(std::min(r, ramase - 1));
+    }
+    lvwCereri->setFocus();
+    lblRezul->setText(QString::number(ramase) + QStringLiteral(" cereri"));
+}
+
+
+
+std::optional<qint64> frmMain::CerereFormularWeb()
+{
+    if (!Functii::VerificaBD())
+        return std::nullopt;
+    if (modelCereri->rowCount() == 0)
+        return std::nullopt;
+    const int r = randSelectat();
+    if (r < 0) {
+        ui().message(QStringLiteral("Selecati mai intai o cerere!"));
+        return std::nullopt;
+    }
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        CitesteCerere(id);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return std::nullopt;
+    }
+    if (!RecCereri) {
+        ui().message(MesajNegasit);
+        return std::nullopt;
+    }
+    return id;
+}
+
+void frmMain::cmdCerere_Click()
+{
+    const auto id = CerereFormularWeb();
+    if (!id)
+        return;
+    const bool modificare = RecCereri->integer(QStringLiteral("Stare")) == 7;
+    Functii::DeschideFormularWeb(*id, modificare ? Functii::FormularCerere1a : Functii::FormularCerere);
+}
+
+void frmMain::cmdPrintAncheta_Click()
+{
+    if (const auto id = CerereFormularWeb())
+        Functii::DeschideFormularWeb(*id, Functii::FormularAncheta);
+}
+
+void frmMain::mnuAnexa1_Click()
+{
+    if (const auto id = CerereFormularWeb())
+        Functii::DeschideFormularWeb(*id, Functii::FormularCerere);
+}
+
+void frmMain::mnuAnexa1a_Click()
+{
+    if (const auto id = CerereFormularWeb())
+        Functii::DeschideFormularWeb(*id, Functii::FormularCerere1a);
+}
+
+void frmMain::mnuCerereGoala_Click()
+{
+    Functii::DeschideFormularWeb(0, Functii::FormularCerere);
+}
+
+void frmMain::mnucerereMod_Click()
+{
+    Functii::DeschideFormularWeb(0, Functii::FormularCerere1a);
+}
+
+void frmMain::mnuAnchetaGoala_Click()
+{
+    Functii::DeschideFormularWeb(0, Functii::FormularAncheta);
+}
+
+} // namespace kestrova

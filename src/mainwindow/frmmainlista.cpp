@@ -1,0 +1,348 @@
+// The main window's list of applications and its search: the columns, the
+// filling, the rows of one application, the sorting, the selection and its
+// keys, the state and street lists and the search itself.
+
+#include "mainwindow/frmmain.h"
+
+#include "core/functii.h"
+#include "core/globals.h"
+#include "mainwindow/modelcereri.h"
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
+
+namespace kestrova {
+
+// ---------------------------------------------------------------------------
+// Application list
+
+void frmMain::InitColoaneCereri()
+{
+    QHeaderView* h = lvwCereri->header();
+    const QFontMetrics fm(lvwCereri->font());
+    // The design's widths are meant for the 8-point system font, 13 pixels high.
+    const double scara = std::max(1.0, fm.height() / 13.0);
+    // A cell's text sits between the view's margins, one on each side.
+    const int margini =
+        2 * (lvwCereri->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lvwCereri) + 1) + Twips(90);
+    // The longest usual value of each column.
+    QString dataLunga;
+    for (int luna = 1; luna <= 12; ++luna) {
+        const QString d = QStringLiteral("28 ") + NumeLuni[static_cast<std::size_t>(luna)] + QStringLiteral(" 2026");
+        if (fm.horizontalAdvance(d) > fm.horizontalAdvance(dataLunga))
+            dataLunga = d;
+    }
+    QString stareLunga;
+    for (const QString& stare : ListaCereri::NumeLista(1))
+        if (fm.horizontalAdvance(stare) > fm.horizontalAdvance(stareLunga))
+            stareLunga = stare;
+    std::array<QString, NrColoaneCereri> probe;
+    probe[ColNrCerere] = QStringLiteral("000000 N0000 C0000");
+    probe[ColTip] = QStringLiteral("Cu sot");
+    probe[ColStare] = stareLunga;
+    probe[ColData] = dataLunga;
+    probe[ColCNP] = QStringLiteral("0000000000000");
+    probe[ColVenitTotal] = QStringLiteral("00000.00");
+    probe[ColCuantum] = QStringLiteral("0000.00");
+    probe[ColNrMembrii] = QStringLiteral("00");
+    probe[ColNrCopii] = QStringLiteral("00");
+    // A title keeps its whole text when the sort mark shows beside it.
+    const bool semn = h->isSortIndicatorShown();
+    h->setSortIndicatorShown(true);
+    for (int i = 0; i < NrColoaneCereri; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const int latime = ListaCereri::ColoaneCereri[k].latime;
+        if (latime == 0) {
+            lvwCereri->setColumnHidden(i, true);
+            continue;
+        }
+        int w = std::max(qRound(Twips(latime) * scara), h->sectionSizeHint(i));
+        if (!probe[k].isEmpty())
+            w = std::max(w, fm.horizontalAdvance(probe[k]) + margini);
+        h->resizeSection(i, w);
+        if (i == ColAdresa)
+            m_adresaMinima = w;
+    }
+    h->setSortIndicatorShown(semn);
+    LatimeAdresa();
+}
+
+void frmMain::LatimeAdresa()
+{
+    if (m_latimeAdresa || m_adresaMinima == 0)
+        return;
+    m_latimeAdresa = true;
+    QHeaderView* h = lvwCereri->header();
+    int altele = 0;
+    for (int i = 0; i < NrColoaneCereri; ++i)
+        if (i != ColAdresa && !h->isSectionHidden(i))
+            altele += h->sectionSize(i);
+    h->resizeSection(ColAdresa, std::max(m_adresaMinima, lvwCereri->viewport()->width() - altele));
+    m_latimeAdresa = false;
+}
+
+void frmMain::IncarcaCereri()
+{
+    RecFam = ListaCereri::PrimaFamilie();
+    RecCereri = ListaCereri::PrimaCerere(LoadTipCerere);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (AfisCereri == 1) {
+        try {
+            AfisListaCereri(ListaCereri::CheiToate(LoadTipCerere));
+        } catch (const DbError& e) {
+            QApplication::restoreOverrideCursor();
+            showError(e.number(), e.description());
+            return;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::AfisListaCereri(const QList<qint64>& randuri)
+{
+    m_umplere = true;
+    const auto gata = qScopeGuard([this] { m_umplere = false; });
+    if (randuri.isEmpty()) {
+        // Nothing listed: the panes show nobody's inquiries and decisions.
+        modelCereri->Goleste();
+        ActiveazaButoane(false);
+        lblRezul->setText(QStringLiteral(" Nu exista nici o cerere"));
+        golestePanouri();
+        return;
+    }
+    ActiveazaButoane(true);
+    const qint64 ultimul = randuri.last();
+    modelCereri->Umple(randuri, StrSat);
+    // The first row is selected and the panes show its application, after
+    // the start-up filling and after every search alike.
+    lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(0, ColNrCerere),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvwCereri->scrollToTop();
+    AfisNrCereri();
+    const qint64 primul = modelCereri->cerereId(0);
+    CitesteCerere(primul);
+    RecFam = ListaCereri::FamiliaCererii(ultimul);
+    m_umplere = false;
+    AfisAnchete(primul);
+    AfisDispozitii(primul);
+}
+
+void frmMain::AfisNrCereri()
+{
+    const int nr = modelCereri->rowCount();
+    lblRezul->setText(nr == 1 ? QStringLiteral(" o cerere\r\n") : QString::number(nr) + QStringLiteral(" cereri\r\n"));
+}
+
+void frmMain::AdaugaRandCerere(qint64 cerereId)
+{
+    const std::optional<RandCerere> rand = ListaCereri::Rand(cerereId, StrSat);
+    if (!rand)
+        return;
+    RecFam = ListaCereri::FamiliaCererii(cerereId);
+    if (Adaug == 2) {
+        const int r = randSelectat();
+        if (r >= 0)
+            modelCereri->Rescrie(r, *rand);
+    } else {
+        modelCereri->Adauga(*rand);
+    }
+}
+
+void frmMain::lvwCereri_ColumnClick(int pozitie)
+{
+    QHeaderView* h = lvwCereri->header();
+    if (pozitie == ColNrCerere + 1) {
+        modelCereri->OpresteSortarea();
+        h->setSortIndicatorShown(false);
+        cmdCauta_Click();
+        return;
+    }
+    if (pozitie < 1 || pozitie > NrColoaneCereri)
+        return;
+    const int coloana = pozitie - 1;
+    m_umplere = true;
+    modelCereri->sort(coloana);
+    m_umplere = false;
+    h->setSortIndicator(coloana, Qt::AscendingOrder);
+    h->setSortIndicatorShown(true);
+}
+
+int frmMain::randCurent() const
+{
+    const QModelIndex i = lvwCereri->selectionModel()->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int frmMain::randSelectat() const
+{
+    const int r = randCurent();
+    if (r < 0 || !lvwCereri->selectionModel()->isRowSelected(r, {}))
+        return -1;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Search
+
+void frmMain::IncarcaStari()
+{
+    lstStare->clear();
+    for (const ListaCereri::Stare& s : ListaCereri::Stari()) {
+        auto* item = new QListWidgetItem(s.Nume, lstStare);
+        item->setData(Qt::UserRole, s.Cod);
+    }
+    for (int i : {1, 2})
+        if (i < lstStare->count())
+            lstStare->item(i)->setSelected(true);
+}
+
+ListaCereri::Filtru frmMain::ConstruiesteFiltru() const
+{
+    ListaCereri::Filtru f;
+    f.CNP = txtCauta[0]->text();
+    f.Nume = txtCauta[1]->text();
+    f.Prenume = txtCauta[2]->text();
+    f.NrCerere = txtCauta[3]->text();
+    for (int i = 0; i < lstStare->count(); ++i)
+        if (lstStare->item(i)->isSelected())
+            f.Stari << lstStare->item(i)->data(Qt::UserRole).toLongLong();
+    f.TipCerere = LoadTipCerere;
+    return f;
+}
+
+void frmMain::StergeFiltre()
+{
+    cboStrada->setCurrentIndex(-1);
+    cboStrada->setEditText(QString());
+    for (QLineEdit* t : txtCauta)
+        t->clear();
+}
+
+void frmMain::cmdCauta_Click()
+{
+    if (!Functii::VerificaBD())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const ListaCereri::Filtru filtru = ConstruiesteFiltru();
+    if (ListaCereri::ConstruiesteFiltru(filtru).NrCerereInvalid) {
+        // No application number is anything but a number: nothing matches.
+        try {
+            AfisListaCereri({});
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+        ui().message(QStringLiteral("Nr cerere trebuie sa fie un numar. Nu exista nici o cerere cu acest numar."));
+        return;
+    }
+    QList<qint64> randuri;
+    try {
+        randuri = ListaCereri::CheiCauta(filtru);
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::Unreachable || e.kind() == DbError::Kind::Missing)
+            ui().message(QStringLiteral("Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!"));
+        else
+            ui().message(QStringLiteral("Eroare: %1 %2").arg(e.number()).arg(e.description()));
+        return;
+    }
+    try {
+        AfisListaCereri(randuri);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    StergeFiltre();
+}
+
+
+void frmMain::lvwCereri_ItemClick()
+{
+    if (modelCereri->rowCount() == 0)
+        return;
+    if (!Functii::VerificaBD())
+        return;
+    const int r = randSelectat();
+    if (r < 0)
+        return;
+    const qint64 id = modelCereri->rand(r).CerereID;
+    try {
+        CitesteCerere(id);
+        if (!RecCereri) {
+            ui().message(MesajNegasit);
+            return;
+        }
+        AfisAnchete(id);
+        AfisDispozitii(id);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+// The keys and double-clicks run a command only while its button is enabled.
+void frmMain::lvwCereri_DblClick()
+{
+    if (cmdEdit->isEnabled())
+        cmdEdit_Click();
+}
+
+void frmMain::lvwCereri_KeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (cmdEdit->isEnabled())
+            cmdEdit_Click();
+        break;
+    case Qt::Key_Delete:
+        if (cmdDelete->isEnabled())
+            cmdDelete_Click();
+        break;
+    case Qt::Key_A:
+        if (cmdAdd->isEnabled())
+            cmdAdd_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+
+// ---------------------------------------------------------------------------
+// Streets, buttons, notice
+
+void frmMain::IncarcaStrazi()
+{
+    cboStrada->clear();
+    for (const ListaCereri::Strada& s : ListaCereri::Strazi())
+        cboStrada->addItem(s.Denumire, s.StradaID);
+    cboStrada->setCurrentIndex(-1);
+}
+
+
+// ---------------------------------------------------------------------------
+// Web forms
+
+void frmMain::selecteazaRand(int r)
+{
+    if (r < 0 || r >= modelCereri->rowCount())
+        return;
+    const QModelIndex i = modelCereri->index(r, ColNrCerere);
+    lvwCereri->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvwCereri->scrollTo(i);
+}
+
+void frmMain::CitesteCerere(qint64 id)
+{
+    RecCereri = ListaCereri::Cererea(id);
+}
+
+} // namespace kestrova
