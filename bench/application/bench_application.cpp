@@ -9,7 +9,7 @@
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/bd/catalog.h"
 #include "core/globals.h"
 #include "gendata/registru.h"

@@ -12,7 +12,7 @@
 // children field, shows the messages through the Ui service and returns the
 // amount.
 
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/functii.h"
 #include "platform/currency/currency.h"
 #include "platform/ui/ui.h"

@@ -177,6 +177,13 @@ void frmAddCerere::DeschideMembruAutomat(const QString& targetId)
     m_targetId = targetId;
 }
 
+bool frmAddCerere::EditeazaLaMembru(QWidget* parent, qint64 cerereId, const QString& targetId)
+{
+    frmAddCerere editor(2, cerereId, parent);
+    editor.DeschideMembruAutomat(targetId);
+    return ui().execDialog(editor) == QDialog::Accepted;
+}
+
 void frmAddCerere::construieste()
 {
     for (int i = 0; i <= 30; ++i) {

@@ -8,7 +8,7 @@
 // 3 the number; 4, 5, 6 the certificate, filing and expiry dates as
 // dd.MM.yyyy text (empty for no date); 7 the current flag "1"/"0" (hidden).
 
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "platform/grid/sheet.h"
 
 #include <QDate>

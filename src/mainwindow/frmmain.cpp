@@ -1280,7 +1280,7 @@ void frmMain::picNotific_Click()
             Timer1->stop();
             picNotific->hide();
         },
-        this);
+        this, &frmAddCerere::EditeazaLaMembru);
     ui().execDialog(f);
 }
 

@@ -23,7 +23,7 @@
 
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"

@@ -1,5 +1,5 @@
 #include "application/calculcuantum.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/globals.h"
 #include "support/testsupport.h"
 

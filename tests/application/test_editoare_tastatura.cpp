@@ -3,7 +3,7 @@
 // anything is lost, and an unchanged editor closes without a question. Tab
 // goes through the application and member editors as the windows show them.
 #include "application/frmaddcerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/globals.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"

@@ -4,7 +4,7 @@
 #include "application/datecalculbd.h"
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/functii.h"
 #include "core/globals.h"

@@ -3,7 +3,7 @@
 #include "application/blocaresalvare.h"
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "household/adeverintebd.h"

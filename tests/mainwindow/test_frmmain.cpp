@@ -1,7 +1,7 @@
 // The main window over a small register: opening, menus, the list, the
 // search, the panes, the button states, the notice and the exit.
 #include "application/frmaddcerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/frmchlunaan.h"
 #include "core/functii.h"
 #include "household/frmlistaacteexpira.h"

@@ -1,6 +1,6 @@
 #include "application/datecalculbd.h"
 #include "application/frmaddcerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "bazareferinta.h"
 #include "gendata/registru.h"
 #include "reference/frmisr.h"

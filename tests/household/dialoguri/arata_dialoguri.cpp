@@ -1,7 +1,7 @@
 // Opens one household dialog over a fresh database and a filled working set,
 // to look at it: arata_dialoguri locuinta|acte|motiv|venituri|bife|membrii2
 // (arata_dialoguri bife FILE.pdf writes the A4 goods list instead).
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "household/frmaddacte.h"
 #include "household/frmaddlocuinta.h"

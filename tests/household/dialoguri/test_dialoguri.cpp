@@ -3,7 +3,7 @@
 // the change) or Cancel (nothing changes).
 
 #include "application/datecalculbd.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "household/frmaddacte.h"

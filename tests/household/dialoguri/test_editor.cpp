@@ -2,7 +2,7 @@
 // set, and the editor's fields follow what they store.
 
 #include "application/frmaddcerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "household/frmaddacte.h"

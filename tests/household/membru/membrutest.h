@@ -2,7 +2,7 @@
 // A new database in a temporary folder, the working set emptied and a
 // scripted Ui, for the member editor and its certificate dialogs.
 
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
