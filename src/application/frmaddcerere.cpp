@@ -956,7 +956,7 @@ void frmAddCerere::AfisRandMembru(int mod)
     it->setText(4, m.OcupatieText);
     it->setText(5, m.RudenieText);
     if (m.Data18Ani.isValid())
-        it->setText(8, m.Data18Ani.toString(QStringLiteral("dd.MM.yyyy")));
+        it->setText(8, Functii::TextDataScurta(m.Data18Ani));
     it->setText(9, m.Motiv);
     it->setText(10, m.DataNasteriiText);
     it->setText(11, m.SerieBI);

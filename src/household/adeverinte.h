@@ -21,8 +21,6 @@ namespace kestrova::adeverinte {
 enum Coloana { ColID = 1, ColTip = 2, ColNr = 3, ColData = 4, ColDepunere = 5, ColExpirare = 6, ColCurenta = 7,
                NrColoane = 8 };
 
-// The text a date cell holds: dd.MM.yyyy, or empty for no date.
-QString TextData(const QDate& data);
 // The date a cell's text stands for; no date for an empty or unreadable text.
 QDate DataDinText(const QString& text);
 

@@ -100,8 +100,6 @@ std::optional<QString> TextTip(const QVariant& tipCerere);
 QString TextData(const QDate& data);
 // The plain text of a stored number ("1234.5", "3"); the empty text for NULL.
 QString TextNumar(const QVariant& valoare);
-// "05.03.2014"; the empty text for no date.
-QString TextDataScurta(const QDate& data);
 RandCerere::Culoare CuloareStare(const QVariant& stare);
 
 // ---- reading the list ----
@@ -172,9 +170,6 @@ QList<Strada> Strazi();
 // A current certificate of an application in state 2, 6, 7 or 8, whose
 // family exists, expires in the month and year of azi.
 bool ActeCareExpira(const QDate& azi);
-
-// The text before the first "(" trimmed, or the whole text trimmed.
-QString TaieParanteza(const QString& text);
 
 } // namespace ListaCereri
 } // namespace kestrova
