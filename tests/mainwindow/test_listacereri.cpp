@@ -2,7 +2,7 @@
 // test, without a window.
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
-#include "registru.h"
+#include "support/registru.h"
 
 #include <QStringList>
 

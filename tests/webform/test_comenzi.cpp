@@ -2,7 +2,7 @@
 // each one chooses and the opening of the page.
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
-#include "mainwindow/registru.h"
+#include "support/registru.h"
 #include "webform/formularweb.h"
 
 #include <QAction>
