@@ -9,10 +9,10 @@
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
-#include "application/workingset.h"
 #include "core/bd/catalog.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
 

@@ -12,8 +12,8 @@
 // children field, shows the messages through the Ui service and returns the
 // amount.
 
-#include "application/workingset.h"
 #include "core/functii.h"
+#include "household/workingset.h"
 #include "platform/currency/currency.h"
 #include "platform/ui/ui.h"
 

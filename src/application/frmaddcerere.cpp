@@ -177,6 +177,13 @@ void frmAddCerere::DeschideMembruAutomat(const QString& targetId)
     m_targetId = targetId;
 }
 
+bool frmAddCerere::EditeazaLaMembru(QWidget* parent, qint64 cerereId, const QString& targetId)
+{
+    frmAddCerere editor(2, cerereId, parent);
+    editor.DeschideMembruAutomat(targetId);
+    return ui().execDialog(editor) == QDialog::Accepted;
+}
+
 void frmAddCerere::construieste()
 {
     for (int i = 0; i <= 30; ++i) {
@@ -945,7 +952,7 @@ void frmAddCerere::AfisRandMembru(int mod)
     it->setText(4, m.OcupatieText);
     it->setText(5, m.RudenieText);
     if (m.Data18Ani.isValid())
-        it->setText(8, m.Data18Ani.toString(QStringLiteral("dd.MM.yyyy")));
+        it->setText(8, Functii::TextDataScurta(m.Data18Ani));
     it->setText(9, m.Motiv);
     it->setText(10, m.DataNasteriiText);
     it->setText(11, m.SerieBI);

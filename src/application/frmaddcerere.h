@@ -15,7 +15,7 @@
 
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
 #include "platform/ui/dataoptionala.h"
@@ -57,6 +57,10 @@ public:
     // Opened from the list of expiring certificates: the member whose key
     // (as text) is targetId is opened a quarter of a second after the window shows.
     void DeschideMembruAutomat(const QString& targetId);
+
+    // Opens the stored application cerereId over parent for editing, at the
+    // member whose key (as text) is targetId; true when the clerk saved it.
+    static bool EditeazaLaMembru(QWidget* parent, qint64 cerereId, const QString& targetId);
 
     // The opening sequence: lists, then the defaults of a new application or
     // the stored application with its members and the members who left. Runs

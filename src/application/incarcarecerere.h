@@ -5,28 +5,14 @@
 // database afresh (a handful of queries per application); database errors
 // reach the caller as DbError.
 
-#include "application/workingset.h"
+#include "household/listemembri.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
 
-#include <QHash>
 #include <QString>
 #include <vector>
 
 namespace kestrova {
-
-// The texts of the DateGen lists the members list shows: 2 kinship,
-// 3 occupation, 33 children's schooling. Read once per opening.
-class ListeMembri {
-public:
-    static ListeMembri Citeste(Database& db);
-    QString Rudenie(qint64 cod) const { return text(2, cod); }
-    QString Ocupatie(qint64 cod) const { return text(3, cod); }
-    QString Scolarizare(qint64 cod) const { return text(33, cod); }
-
-private:
-    QString text(int lista, qint64 cod) const;
-    QHash<qint64, QString> m_texte; // key: list * 1,000,000 + code
-};
 
 // The dwelling data, dwelling kinds, incomes, goods quantities, the two flag
 // texts, LunaGospod and the version of the application whose Cereri row is

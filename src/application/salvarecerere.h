@@ -18,7 +18,8 @@
 // "snet.txt" of the database folder is held around the save for the
 // messages the clerks know; the transaction is what keeps two saves apart.
 
-#include "application/workingset.h"
+#include "household/versiunecerere.h"
+#include "household/workingset.h"
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
 
@@ -90,14 +91,6 @@ private:
     QString m_mesaj;
     Tinta m_tinta;
 };
-
-// What the clerk reads when the application changed after it was loaded.
-QString MesajCerereModificata();
-
-// Raises the version of the application: a window other than the editor
-// that changes the application's rows calls it in its transaction, so an
-// editor opened before the change cannot write over it.
-void MarcheazaCerereModificata(Database& db, qint64 cerereId);
 
 // The computed values the save stores beside the fields.
 struct CalculeSalvare {

@@ -200,6 +200,11 @@ QString TextDataLunga(const QDate& data)
            QString::number(data.year());
 }
 
+QString TextDataScurta(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 QString DouaCifre(int numar)
 {
     const QString t = QString::number(numar);
@@ -259,6 +264,14 @@ void ImparteNume(const QString& text, QString& inainte, QString& dupa)
         return;
     inainte = text.left(blank);
     dupa = text.mid(blank + 1);
+}
+
+QString TaieParanteza(const QString& text)
+{
+    const qsizetype p = text.indexOf(u'(');
+    if (p < 0)
+        return text.trimmed();
+    return text.left(p).trimmed();
 }
 
 void SirInVector(const QString& text, std::vector<QString>& vector)

@@ -44,6 +44,8 @@ int VarstaInAni(const QDate& dataReferinta, const QDate& dataNasterii);
 bool VerificaBD();
 // "5 Martie 2014": the day, the month's name and the year; the empty text for no date.
 QString TextDataLunga(const QDate& data);
+// "05.03.2014"; the empty text for no date.
+QString TextDataScurta(const QDate& data);
 // 7 gives "07", 12 gives "12", 100 gives "".
 QString DouaCifre(int numar);
 // "12.00", "12.50", "1234.567", "-3.10": "." as separator, at least two decimals.
@@ -54,6 +56,8 @@ QString PrimaLiteraMare(const QString& text);
 QString NumeProprii(const QString& text);
 // Splits at the first blank; leaves both outputs alone when there is none.
 void ImparteNume(const QString& text, QString& inainte, QString& dupa);
+// The text before the first "(" trimmed, or the whole text trimmed.
+QString TaieParanteza(const QString& text);
 // One element per character.
 void SirInVector(const QString& text, std::vector<QString>& vector);
 // The smallest whole number not below the value.

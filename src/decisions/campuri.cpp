@@ -78,13 +78,6 @@ int CodAles(const QComboBox* combo)
     return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
 }
 
-QString TextData(const QDate& data)
-{
-    if (!data.isValid())
-        return {};
-    return Functii::DouaCifre(data.day()) + u'.' + Functii::DouaCifre(data.month()) + u'.' + QString::number(data.year());
-}
-
 QWidget* PanouInfo(QWidget* fereastra, QLabel*& lblInfo, const QString& text)
 {
     auto* sus = new QFrame(fereastra);

@@ -36,9 +36,6 @@ void AlegeCod(QComboBox* combo, qint64 cod);
 // The code of the chosen row; 0 when none is chosen.
 int CodAles(const QComboBox* combo);
 
-// 02.03.2024
-QString TextData(const QDate& data);
-
 // The editors' top panel: the information image and the header `lblInfo`.
 QWidget* PanouInfo(QWidget* fereastra, QLabel*& lblInfo, const QString& text);
 // The editors' bottom row: OK and cancel, with their hints.

@@ -1,8 +1,8 @@
 #include "decisions/documentdeclaratie.h"
 
 #include "application/calculcuantum.h"
+#include "core/functii.h"
 #include "decisions/documentdispozitie.h"
-#include "mainwindow/listacereri.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
@@ -21,7 +21,7 @@ QByteArray Cheie(const char* nume, int rand)
 QString TextLista(const QHash<qint64, QString>& lista, qint64 cod)
 {
     const auto it = lista.constFind(cod);
-    return it == lista.cend() ? QString() : ListaCereri::TaieParanteza(*it).toLower();
+    return it == lista.cend() ? QString() : Functii::TaieParanteza(*it).toLower();
 }
 
 } // namespace
@@ -84,7 +84,7 @@ std::optional<rtf::Valori> ValoriDeclaratie(Database& db, qint64 cerereID)
     v.insert("#Localitate#", localitate.trimmed().isEmpty() ? kPuncte : localitate);
     v.insert("#LOCALITATEG#", localitate.trimmed().isEmpty() ? kPuncte : LocalitateGenitiv(*primarie).toUpper());
     v.insert("#NrC#", QString::number(cerere->integer(QStringLiteral("NrCerere"))));
-    v.insert("#DataC#", TextData(cerere->date(QStringLiteral("DataCerere"))));
+    v.insert("#DataC#", Functii::TextDataScurta(cerere->date(QStringLiteral("DataCerere"))));
 
     Currency total;
     for (int i = 1; i <= kRanduriDeclaratie; ++i) {

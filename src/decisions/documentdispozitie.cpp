@@ -2,6 +2,7 @@
 
 #include "application/calculcuantum.h"
 #include "application/datecalculbd.h"
+#include "core/functii.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -44,11 +45,6 @@ TipLocalitate TipulLocalitatii(const Row& primarie)
     case 3: return {QStringLiteral("municipiul"), QStringLiteral("municipiului")};
     default: return {};
     }
-}
-
-QString TextData(const QDate& data)
-{
-    return data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 namespace {
@@ -176,7 +172,7 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     const int tip = static_cast<int>(cerere->integer(QStringLiteral("TipCerere")));
     const qint64 nrCopii = cerere->integer(QStringLiteral("NrCopii"));
     v.insert("#NrC#", QString::number(cerere->integer(QStringLiteral("NrCerere"))));
-    v.insert("#DataC#", TextData(cerere->date(QStringLiteral("DataCerere"))));
+    v.insert("#DataC#", Functii::TextDataScurta(cerere->date(QStringLiteral("DataCerere"))));
     if (tip == 1) {
         v.insert("#tip#", QStringLiteral("complementară"));
         v.insert("#TipFamilie#", QStringLiteral("familie cu ambii părinţi"));
@@ -192,8 +188,8 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     const qint64 nrDisp = disp->integer(QStringLiteral("NrDisp"));
     v.insert("#Nr#", nrDisp == 0 ? QStringLiteral(".......") : QString::number(nrDisp));
     const QDate dataDisp = disp->date(QStringLiteral("DataDisp"));
-    v.insert("#DataDisp#", dataDisp.isValid() ? TextData(dataDisp) : QStringLiteral(".................."));
-    v.insert("#DinData#", TextData(dinData));
+    v.insert("#DataDisp#", dataDisp.isValid() ? Functii::TextDataScurta(dataDisp) : QStringLiteral(".................."));
+    v.insert("#DinData#", Functii::TextDataScurta(dinData));
     v.insert("#suma#", TextSuma(disp->currency(QStringLiteral("Cuantum"))));
     v.insert("#sumav#", TextSuma(disp->currency(QStringLiteral("CuantumVechi"))));
 
@@ -248,7 +244,7 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     v.insert("#CNP#", cnp);
     v.insert("#Adresa#", AdresaFamiliei(*familie));
     v.insert("#JudetD#", familie->text(QStringLiteral("Judet")));
-    v.insert("#Data#", TextData(QDate::currentDate()));
+    v.insert("#Data#", Functii::TextDataScurta(QDate::currentDate()));
     return v;
 }
 

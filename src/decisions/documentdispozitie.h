@@ -20,8 +20,6 @@ class Row;
 // any other kind.
 QString SablonDispozitie(int actiune);
 
-// The date as the documents write it: 05.03.2014.
-QString TextData(const QDate& data);
 // A number as the documents write it, with a decimal comma and no trailing
 // zeros: 0,328.
 QString TextNumar(const Currency& valoare);

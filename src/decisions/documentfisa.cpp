@@ -2,6 +2,7 @@
 
 #include "application/calculcuantum.h"
 #include "application/datecalculbd.h"
+#include "core/functii.h"
 #include "decisions/documentdispozitie.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -42,7 +43,7 @@ std::optional<rtf::Valori> ValoriFisa(Database& db, qint64 cerereID, const QDate
 
     rtf::Valori v;
     v.insert("#NrC#", QString::number(cerere->integer(QStringLiteral("NrCerere"))));
-    v.insert("#DataCerere#", TextData(cerere->date(QStringLiteral("DataCerere"))));
+    v.insert("#DataCerere#", Functii::TextDataScurta(cerere->date(QStringLiteral("DataCerere"))));
     v.insert("#NrMembrii#", QString::number(cerere->integer(QStringLiteral("NrMembrii"))));
     v.insert("#NrCopii#", QString::number(cerere->integer(QStringLiteral("NrCopii"))));
     v.insert("#VenitTotal#", TextSuma(cerere->currency(QStringLiteral("VenitTotal"))));
@@ -51,7 +52,7 @@ std::optional<rtf::Valori> ValoriFisa(Database& db, qint64 cerereID, const QDate
                                     : TextSuma(cerere->currency(QStringLiteral("VenitPeMembru"))));
     v.insert("#Cuantum#", TextSuma(cerere->currency(QStringLiteral("Cuantum"))));
     v.insert("#Titular#", titular->text(QStringLiteral("Nume")) + QLatin1Char(' ') + titular->text(QStringLiteral("Prenume")));
-    v.insert("##data##", TextData(dataFisa.isValid() && dataFisa.year() >= 1900 ? dataFisa : QDate::currentDate()));
+    v.insert("##data##", Functii::TextDataScurta(dataFisa.isValid() && dataFisa.year() >= 1900 ? dataFisa : QDate::currentDate()));
     v.insert("#Jud#", SauPuncte(primarie->text(QStringLiteral("Judet"))));
     v.insert("#Loc#", SauPuncte(primarie->text(QStringLiteral("Localitate"))));
     v.insert("#LOCALITATEG#", primarie->text(QStringLiteral("Localitate")).trimmed().isEmpty()

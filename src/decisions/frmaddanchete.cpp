@@ -174,7 +174,7 @@ Expirare frmAddAnchete::Recalculeaza()
         lblMotiv->clear();
         ui().message(FaraCopii);
     } else {
-        lblDataExp->setText(TextData(e.sfarsit));
+        lblDataExp->setText(Functii::TextDataScurta(e.sfarsit));
         lblMotiv->setText(e.textMotiv());
     }
     lblNrCopii->setText(QString::number(e.copii));
@@ -205,7 +205,7 @@ void frmAddAnchete::AfisAncheta()
         dtpData[0]->setDate(data);
     txtCerere[0]->setText(a->text(QStringLiteral("Intocmitor")));
     const QDate exp = a->date(QStringLiteral("DataExpirarii"));
-    lblDataExp->setText(exp.isValid() ? TextData(exp) : Incetata);
+    lblDataExp->setText(exp.isValid() ? Functii::TextDataScurta(exp) : Incetata);
     lblMotiv->setText(a->text(QStringLiteral("Motiv")));
     lblNrMembrii->setText(a->text(QStringLiteral("NrMembrii")));
     lblNrCopii->setText(a->text(QStringLiteral("NrCopii")));

@@ -185,7 +185,7 @@ void frmAddDispozitie::AfisDateCerere()
         return;
     }
     lblNrCerere->setText(c->text(QStringLiteral("NrCerere")));
-    lblDataCerere->setText(TextData(c->date(QStringLiteral("DataCerere"))));
+    lblDataCerere->setText(Functii::TextDataScurta(c->date(QStringLiteral("DataCerere"))));
     const qint64 stare = c->integer(QStringLiteral("Stare"));
     if (stare == 7 || stare == 8) {
         const std::optional<Row> d = BD().first(
@@ -222,7 +222,7 @@ void frmAddDispozitie::AfisDispozitie()
     if (const std::optional<Row> c =
             BD().first(QStringLiteral("SELECT NrCerere, DataCerere FROM Cereri WHERE CerereID = ?"), {CerereID})) {
         lblNrCerere->setText(c->text(QStringLiteral("NrCerere")));
-        lblDataCerere->setText(TextData(c->date(QStringLiteral("DataCerere"))));
+        lblDataCerere->setText(Functii::TextDataScurta(c->date(QStringLiteral("DataCerere"))));
     }
     const QDate din = d->date(QStringLiteral("DinData"));
     if (din.isValid()) {

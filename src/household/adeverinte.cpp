@@ -1,5 +1,6 @@
 #include "household/adeverinte.h"
 
+#include "core/functii.h"
 #include "platform/db/database.h"
 
 #include <optional>
@@ -8,11 +9,6 @@ namespace kestrova::adeverinte {
 
 namespace {
 const QString FormatData = QStringLiteral("dd.MM.yyyy");
-}
-
-QString TextData(const QDate& data)
-{
-    return data.isValid() ? data.toString(FormatData) : QString();
 }
 
 QDate DataDinText(const QString& text)
@@ -53,9 +49,9 @@ void AfisAdeverinte(grid::Sheet& g, const std::vector<AdeverintaMembru>& adeveri
         g.Cell(r, ColTip).SetText(tipuri.value(a.TipAdeverinta));
         g.Cell(r, ColTip).SetTag(QString::number(a.TipAdeverinta));
         g.Cell(r, ColNr).SetText(a.NrAdev);
-        g.Cell(r, ColData).SetText(TextData(a.DataAdeverinta));
-        g.Cell(r, ColDepunere).SetText(TextData(a.DataDepunerii));
-        g.Cell(r, ColExpirare).SetText(TextData(a.DataExpAdev));
+        g.Cell(r, ColData).SetText(Functii::TextDataScurta(a.DataAdeverinta));
+        g.Cell(r, ColDepunere).SetText(Functii::TextDataScurta(a.DataDepunerii));
+        g.Cell(r, ColExpirare).SetText(Functii::TextDataScurta(a.DataExpAdev));
         g.Cell(r, ColCurenta).SetText(QString::number(a.AdvCurenta));
     }
 }

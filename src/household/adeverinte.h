@@ -8,7 +8,7 @@
 // 3 the number; 4, 5, 6 the certificate, filing and expiry dates as
 // dd.MM.yyyy text (empty for no date); 7 the current flag "1"/"0" (hidden).
 
-#include "application/workingset.h"
+#include "household/workingset.h"
 #include "platform/grid/sheet.h"
 
 #include <QDate>
@@ -21,8 +21,6 @@ namespace kestrova::adeverinte {
 enum Coloana { ColID = 1, ColTip = 2, ColNr = 3, ColData = 4, ColDepunere = 5, ColExpirare = 6, ColCurenta = 7,
                NrColoane = 8 };
 
-// The text a date cell holds: dd.MM.yyyy, or empty for no date.
-QString TextData(const QDate& data);
 // The date a cell's text stands for; no date for an empty or unreadable text.
 QDate DataDinText(const QString& text);
 

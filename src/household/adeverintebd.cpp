@@ -1,8 +1,8 @@
 #include "household/adeverintebd.h"
 
-#include "application/salvarecerere.h"
 #include "core/functii.h"
 #include "household/adeverinte.h"
+#include "household/versiunecerere.h"
 
 #include <utility>
 #include <vector>

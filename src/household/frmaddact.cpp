@@ -1,6 +1,7 @@
 #include "household/frmaddact.h"
 
 #include "core/bd/catalog.h"
+#include "core/functii.h"
 #include "core/globals.h"
 #include "household/adeverinte.h"
 #include "household/comun.h"
@@ -118,7 +119,7 @@ bool frmAddAct::ExistaDubluri(const QString& mod)
     for (int r = 1; r < g.Rows(); ++r) {
         if (g.text(r, ColTip) == tip && DataDinText(g.text(r, ColExpirare)) == exp) {
             ui().message(QStringLiteral("Exista o adeverinta ") + tip + QStringLiteral("\r\n cu data expirarii ") +
-                             TextData(exp),
+                             Functii::TextDataScurta(exp),
                          MsgIcon::Information, QString());
             return true;
         }
@@ -162,9 +163,9 @@ void frmAddAct::scrieRand()
     g.Cell(r, ColTip).SetText(tip);
     g.Cell(r, ColTip).SetTag(QString::number(cboTipAct->itemData(ales).toLongLong()));
     g.Cell(r, ColNr).SetText(txtNrAct->text());
-    g.Cell(r, ColData).SetText(TextData(dtpData[0]->Data()));
-    g.Cell(r, ColDepunere).SetText(TextData(dtpData[1]->Data()));
-    g.Cell(r, ColExpirare).SetText(TextData(dtpExpirare->date()));
+    g.Cell(r, ColData).SetText(Functii::TextDataScurta(dtpData[0]->Data()));
+    g.Cell(r, ColDepunere).SetText(Functii::TextDataScurta(dtpData[1]->Data()));
+    g.Cell(r, ColExpirare).SetText(Functii::TextDataScurta(dtpExpirare->date()));
     m_membru.AdeverintaCurenta(tip);
 }
 

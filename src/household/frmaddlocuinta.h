@@ -1,5 +1,5 @@
 #pragma once
-#include "application/workingset.h"
+#include "household/workingset.h"
 
 #include <QDialog>
 #include <array>

@@ -10,8 +10,8 @@
 // The certificate dialog (frmAddAct) works on this window's grid and its
 // public Adaug, TextRand and RowSelectat.
 
-#include "application/incarcarecerere.h"
-#include "application/workingset.h"
+#include "household/listemembri.h"
+#include "household/workingset.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "household/frmistoricadv.h"
 
+#include "core/functii.h"
 #include "household/adeverinte.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -12,7 +13,6 @@
 
 namespace kestrova {
 
-using adeverinte::TextData;
 
 frmIstoricAdv::frmIstoricAdv(const std::vector<AdeverintaMembru>& adeverinte, QWidget* parent) : QDialog(parent)
 {
@@ -45,9 +45,9 @@ frmIstoricAdv::frmIstoricAdv(const std::vector<AdeverintaMembru>& adeverinte, QW
         auto* item = new QTreeWidgetItem(lstV);
         item->setText(1, tipuri.value(a.TipAdeverinta));
         item->setText(2, a.NrAdev);
-        item->setText(3, TextData(a.DataAdeverinta));
-        item->setText(4, TextData(a.DataDepunerii));
-        item->setText(5, TextData(a.DataExpAdev));
+        item->setText(3, Functii::TextDataScurta(a.DataAdeverinta));
+        item->setText(4, Functii::TextDataScurta(a.DataDepunerii));
+        item->setText(5, Functii::TextDataScurta(a.DataExpAdev));
     }
 
     // The lower right corner of the screen.

@@ -3,7 +3,7 @@
 // that is not the current one of its kind, as the working set holds them.
 // It only reads.
 
-#include "application/workingset.h"
+#include "household/workingset.h"
 
 #include <QDialog>
 #include <vector>

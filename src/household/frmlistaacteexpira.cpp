@@ -1,6 +1,5 @@
 #include "household/frmlistaacteexpira.h"
 
-#include "application/frmaddcerere.h"
 #include "core/functii.h"
 #include "core/globals.h"
 #include "household/adeverintebd.h"
@@ -29,8 +28,9 @@ int dinTwips(int twips)
 
 } // namespace
 
-frmListaActeExpira::frmListaActeExpira(std::function<void()> ascundeNotificare, QWidget* parent)
-    : QDialog(parent), m_ascundeNotificare(std::move(ascundeNotificare))
+frmListaActeExpira::frmListaActeExpira(std::function<void()> ascundeNotificare, QWidget* parent,
+                                       DeschideCerere deschideCerere)
+    : QDialog(parent), m_ascundeNotificare(std::move(ascundeNotificare)), m_deschideCerere(std::move(deschideCerere))
 {
     setObjectName(QStringLiteral("frmListaActeExpira"));
     const QDate azi = QDate::currentDate();
@@ -115,7 +115,7 @@ void frmListaActeExpira::AfisLista()
 
 void frmListaActeExpira::lstV_DblClick()
 {
-    if (lstV->topLevelItemCount() == 0)
+    if (lstV->topLevelItemCount() == 0 || !m_deschideCerere)
         return;
     if (!Functii::VerificaBD())
         return;
@@ -140,11 +140,7 @@ void frmListaActeExpira::lstV_DblClick()
     AutoOpen = true;
     TargetID = it->text(0);
     ESTE_OK = false;
-    {
-        frmAddCerere editor(Adaug, cerereId, this);
-        editor.DeschideMembruAutomat(TargetID);
-        ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
-    }
+    ESTE_OK = m_deschideCerere(this, cerereId, TargetID);
     Adaug = 0;
     AutoOpen = false;
     if (ESTE_OK)

@@ -639,7 +639,7 @@ void frmMain::picNotific_Click()
             Timer1->stop();
             picNotific->hide();
         },
-        this);
+        this, &frmAddCerere::EditeazaLaMembru);
     ui().execDialog(f);
 }
 

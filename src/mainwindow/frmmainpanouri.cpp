@@ -164,10 +164,10 @@ void frmMain::AfisAnchete(qint64 cerereId)
         const QString id = QString::number(r.integer(QStringLiteral("AnchetaID")));
         ultimul = new QTreeWidgetItem(lvwAnchete, QStringList{
             id,
-            ListaCereri::TextDataScurta(r.date(QStringLiteral("DataAncheta"))),
+            Functii::TextDataScurta(r.date(QStringLiteral("DataAncheta"))),
             ListaCereri::TextNumar(r.value(QStringLiteral("NrMembrii"))),
             ListaCereri::TextNumar(r.value(QStringLiteral("NrCopii"))),
-            ListaCereri::TextDataScurta(r.date(QStringLiteral("DataExpirarii"))),
+            Functii::TextDataScurta(r.date(QStringLiteral("DataExpirarii"))),
             r.text(QStringLiteral("Motiv")),
         });
     }
@@ -198,7 +198,7 @@ void frmMain::AfisDispozitii(qint64 cerereId)
         ultimul = new QTreeWidgetItem(lvwDispozitii, QStringList{
             QString::number(r.integer(QStringLiteral("DispozitieID"))),
             ListaCereri::TextNumar(r.value(QStringLiteral("NrDisp"))),
-            ListaCereri::TextDataScurta(r.date(QStringLiteral("DataDisp"))),
+            Functii::TextDataScurta(r.date(QStringLiteral("DataDisp"))),
             actiune.isValid() ? tipuri.value(actiune.toLongLong()) : QString(),
             ListaCereri::TextNumar(r.value(QStringLiteral("Cuantum"))),
             ListaCereri::TextNumar(r.value(QStringLiteral("Luna"))),

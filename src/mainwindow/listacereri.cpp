@@ -157,14 +157,6 @@ QString TextNumar(const QVariant& valoare)
     }
 }
 
-QString TextDataScurta(const QDate& data)
-{
-    if (!data.isValid())
-        return {};
-    return Functii::DouaCifre(data.day()) + u'.' + Functii::DouaCifre(data.month()) + u'.' +
-           QString::number(data.year());
-}
-
 RandCerere::Culoare CuloareStare(const QVariant& stare)
 {
     if (!stare.isValid())
@@ -452,14 +444,6 @@ QList<Strada> Strazi()
 bool ActeCareExpira(const QDate& azi)
 {
     return adeverinte::ExistaActeCareExpira(azi);
-}
-
-QString TaieParanteza(const QString& text)
-{
-    const qsizetype p = text.indexOf(u'(');
-    if (p < 0)
-        return text.trimmed();
-    return text.left(p).trimmed();
 }
 
 } // namespace kestrova::ListaCereri

@@ -98,8 +98,6 @@ extern const std::array<Coloana, NrColoaneCereri> ColoaneCereri;
 std::optional<QString> TextTip(const QVariant& tipCerere);
 // The plain text of a stored number ("1234.5", "3"); the empty text for NULL.
 QString TextNumar(const QVariant& valoare);
-// "05.03.2014"; the empty text for no date.
-QString TextDataScurta(const QDate& data);
 RandCerere::Culoare CuloareStare(const QVariant& stare);
 
 // ---- reading the list ----
@@ -194,9 +192,6 @@ QList<Strada> Strazi();
 // A current certificate of an application in state 2, 6, 7 or 8, whose
 // family exists, expires in the month and year of azi.
 bool ActeCareExpira(const QDate& azi);
-
-// The text before the first "(" trimmed, or the whole text trimmed.
-QString TaieParanteza(const QString& text);
 
 } // namespace ListaCereri
 } // namespace kestrova

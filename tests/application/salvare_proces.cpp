@@ -23,8 +23,8 @@
 
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
-#include "application/workingset.h"
 #include "core/globals.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
 

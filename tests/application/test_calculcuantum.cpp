@@ -1,6 +1,6 @@
 #include "application/calculcuantum.h"
-#include "application/workingset.h"
 #include "core/globals.h"
+#include "household/workingset.h"
 #include "support/testsupport.h"
 
 #include <QLineEdit>

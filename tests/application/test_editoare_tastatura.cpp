@@ -3,7 +3,6 @@
 // anything is lost, and an unchanged editor closes without a question. Tab
 // goes through the application and member editors as the windows show them.
 #include "application/frmaddcerere.h"
-#include "application/workingset.h"
 #include "core/globals.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
@@ -15,11 +14,12 @@
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
-#include "mainwindow/registru.h"
+#include "household/workingset.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
+#include "support/registru.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

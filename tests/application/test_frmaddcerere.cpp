@@ -4,16 +4,16 @@
 #include "application/datecalculbd.h"
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
-#include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "household/workingset.h"
 #include "mainwindow/frmmain.h"
 #include "support/frmmaintest.h"
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
-#include "mainwindow/registru.h"
 #include "platform/db/database.h"
+#include "support/registru.h"
 #include "support/testsupport.h"
 
 #include <QApplication>

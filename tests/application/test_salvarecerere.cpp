@@ -3,12 +3,12 @@
 #include "application/blocaresalvare.h"
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
-#include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "household/adeverintebd.h"
-#include "mainwindow/registru.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
+#include "support/registru.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -135,6 +135,15 @@ TEST(Functii, TextHelpers)
     EXPECT_EQ(a, QString());
     EXPECT_EQ(b, QString("Ion"));
 
+    EXPECT_EQ(TaieParanteza("  Salariu (net)"), QString("Salariu"));
+    EXPECT_EQ(TaieParanteza("  Pensie  "), QString("Pensie"));
+    EXPECT_EQ(TaieParanteza("(nimic)"), QString());
+    EXPECT_EQ(TaieParanteza("a (b) (c)"), QString("a"));
+
+    EXPECT_EQ(TextDataScurta(QDate(2014, 3, 5)), QString("05.03.2014"));
+    EXPECT_EQ(TextDataScurta(QDate(2024, 12, 31)), QString("31.12.2024"));
+    EXPECT_EQ(TextDataScurta(QDate()), QString());
+
     std::vector<QString> v{"x"};
     SirInVector("101", v);
     EXPECT_EQ(v, (std::vector<QString>{"1", "0", "1"}));

@@ -2,7 +2,7 @@
 // The register of the decision and inquiry tests: the main window's small
 // register plus application dates, states and members with CNPs.
 
-#include "../mainwindow/registru.h"
+#include "support/registru.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,15 +1,15 @@
 // The main window over a small register: opening, menus, the list, the
 // search, the panes, the button states, the notice and the exit.
 #include "application/frmaddcerere.h"
-#include "application/workingset.h"
 #include "core/frmchlunaan.h"
 #include "core/functii.h"
 #include "household/frmlistaacteexpira.h"
+#include "household/workingset.h"
 #include "mainwindow/frmmain.h"
 #include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
-#include "registru.h"
 #include "support/bazablocata.h"
+#include "support/registru.h"
 #include "webform/frmupdatelog.h"
 #include "webform/updater.h"
 

@@ -3,7 +3,7 @@
 #include "core/functii.h"
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
-#include "registru.h"
+#include "support/registru.h"
 
 #include <QStringList>
 
@@ -44,7 +44,6 @@ TEST(TexteRand, NumbersDatesKindsAndColours)
     InitLuni();
     EXPECT_EQ(Functii::TextDataLunga(QDate(2014, 3, 5)), "5 Martie 2014");
     EXPECT_EQ(Functii::TextDataLunga(QDate()), "");
-    EXPECT_EQ(ListaCereri::TextDataScurta(QDate(2014, 3, 5)), "05.03.2014");
     EXPECT_EQ(ListaCereri::TextNumar(1234.5), "1234.5");
     EXPECT_EQ(ListaCereri::TextNumar(86.182), "86.182");
     EXPECT_EQ(ListaCereri::TextNumar(qlonglong(3)), "3");
@@ -60,14 +59,6 @@ TEST(TexteRand, NumbersDatesKindsAndColours)
     };
     for (const auto& [stare, culoare] : culori)
         EXPECT_EQ(ListaCereri::CuloareStare(stare), culoare) << stare.toString().toStdString();
-}
-
-TEST(TexteRand, TaieParanteza)
-{
-    EXPECT_EQ(ListaCereri::TaieParanteza("  Salariu (net)"), "Salariu");
-    EXPECT_EQ(ListaCereri::TaieParanteza("  Pensie  "), "Pensie");
-    EXPECT_EQ(ListaCereri::TaieParanteza("(nimic)"), "");
-    EXPECT_EQ(ListaCereri::TaieParanteza("a (b) (c)"), "a");
 }
 
 using ListaDinBaza = Registru;

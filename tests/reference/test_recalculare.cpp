@@ -1,8 +1,8 @@
 #include "application/datecalculbd.h"
 #include "application/frmaddcerere.h"
-#include "application/workingset.h"
 #include "bazareferinta.h"
 #include "gendata/registru.h"
+#include "household/workingset.h"
 #include "reference/frmisr.h"
 #include "reference/recalculare.h"
 

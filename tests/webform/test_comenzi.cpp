@@ -3,7 +3,7 @@
 #include "mainwindow/frmmain.h"
 #include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
-#include "mainwindow/registru.h"
+#include "support/registru.h"
 #include "webform/formularweb.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 // lines of the file and its failures.
 #include "core/globals.h"
 #include "platform/ini/fileinihelper.h"
+#include "support/registru.h"
 #include "webform/formularweb.h"
-#include "mainwindow/registru.h"
 
 #include <QFile>
 #include <QJsonArray>

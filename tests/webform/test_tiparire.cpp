@@ -1,7 +1,7 @@
 // The web form printed by a real browser: the data file written for an
 // application, the page printed to PDF by headless Chromium and read back
 // with pdftotext. Each print takes seconds, so the runs are few.
-#include "mainwindow/registru.h"
+#include "support/registru.h"
 #include "webform/formularweb.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // helpers plus household members with their kinship, school situation and
 // occupation, and certificates with every column.
 
-#include "mainwindow/registru.h"
+#include "support/registru.h"
 
 #include <optional>
 

@@ -56,7 +56,7 @@ protected:
     int ascunderi = 0;
     std::unique_ptr<frmListaActeExpira> deschide()
     {
-        return std::make_unique<frmListaActeExpira>([this] { ++ascunderi; });
+        return std::make_unique<frmListaActeExpira>([this] { ++ascunderi; }, nullptr, &frmAddCerere::EditeazaLaMembru);
     }
 };
 

@@ -1,7 +1,6 @@
 // Opens one household dialog over a fresh database and a filled working set,
 // to look at it: arata_dialoguri locuinta|acte|motiv|venituri|bife|membrii2
 // (arata_dialoguri bife FILE.pdf writes the A4 goods list instead).
-#include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "household/frmaddacte.h"
 #include "household/frmaddlocuinta.h"
@@ -9,6 +8,7 @@
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 

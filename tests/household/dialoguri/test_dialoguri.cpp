@@ -3,7 +3,6 @@
 // the change) or Cancel (nothing changes).
 
 #include "application/datecalculbd.h"
-#include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "household/frmaddacte.h"
@@ -12,6 +11,7 @@
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/dataoptionala.h"

@@ -2,7 +2,6 @@
 // set, and the editor's fields follow what they store.
 
 #include "application/frmaddcerere.h"
-#include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "household/frmaddacte.h"
@@ -11,11 +10,12 @@
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
-#include "mainwindow/registru.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "support/registru.h"
 #include "support/tastare.h"
 #include "support/testsupport.h"
 

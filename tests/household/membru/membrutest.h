@@ -2,9 +2,9 @@
 // A new database in a temporary folder, the working set emptied and a
 // scripted Ui, for the member editor and its certificate dialogs.
 
-#include "application/workingset.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 

@@ -2,7 +2,7 @@
 // selection, and redraw switched off.
 
 #include "platform/grid/grid.h"
-#include "platform/grid/griddemo.h"
+#include "support/griddemo.h"
 #include "support/testsupport.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/grid/griddemo.h"
+#include "support/griddemo.h"
 
 #include "platform/grid/grid.h"
 #include "platform/ui/ui.h"

@@ -1,4 +1,4 @@
-#include "application/workingset.h"
+#include "household/workingset.h"
 
 namespace kestrova {
 
