@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 
+#include "application/frmaddcerere.h"
 #include "core/functii.h"
 #include "core/globals.h"
 #include "household/frmlistaacteexpira.h"
