@@ -5,6 +5,8 @@
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
 #include "support/tastare.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,6 +2,8 @@
 // relabelling by kind, the checks and the record it writes.
 #include "bazadecizii.h"
 #include "decisions/frmadddispozitie.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 
 #include <QComboBox>
 #include <QDateEdit>
