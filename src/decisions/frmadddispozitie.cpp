@@ -132,7 +132,8 @@ frmAddDispozitie::frmAddDispozitie(std::uint8_t adaug, qint64 cheie, QWidget* pa
 
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
-    connect(cboDispoz[0], &QComboBox::currentIndexChanged, this, [this] { cboDispoz_Click(); });
+    // The kind shown, picked or typed, relabels the window.
+    connect(cboDispoz[0], &QComboBox::currentTextChanged, this, [this] { cboDispoz_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddDispozitie::cmdOK_Click);
 
     try {
