@@ -2,15 +2,8 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
-#include "platform/db/database.h"
-#include "platform/ui/butoane.h"
+#include "platform/ui/listacodata.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -51,61 +44,14 @@ int AnPatruCifre(int an)
     return an;
 }
 
-void IncarcaListaDateGen(QComboBox* combo, int tip)
+void IncarcaLuni(ListaCodata* lista)
 {
-    combo->clear();
-    const Rows randuri = BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine"), {tip});
-    for (const Row& r : randuri)
-        combo->addItem(r.text(QStringLiteral("Continut")).toLower(), r.integer(QStringLiteral("DataID")));
-    combo->setCurrentIndex(-1);
-}
-
-void IncarcaLuni(QComboBox* combo)
-{
-    combo->clear();
+    lista->clear();
     for (int luna = 1; luna <= 12; ++luna)
-        combo->addItem(NumeLuni[static_cast<std::size_t>(luna)], luna);
-    combo->setCurrentIndex(-1);
+        lista->adauga(luna, NumeLuni[static_cast<std::size_t>(luna)]);
+    lista->alege(-1);
 }
 
-void AlegeCod(QComboBox* combo, qint64 cod)
-{
-    combo->setCurrentIndex(combo->findData(cod));
-}
-
-int CodAles(const QComboBox* combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
-}
-
-QWidget* PanouInfo(QWidget* fereastra, QLabel*& lblInfo, const QString& text)
-{
-    auto* sus = new QFrame(fereastra);
-    sus->setFrameShape(QFrame::Panel);
-    auto* imagine = new QLabel(sus);
-    imagine->setPixmap(fereastra->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblInfo = new QLabel(text, sus);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    QFont f = lblInfo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    lblInfo->setFont(f);
-    auto* l = new QHBoxLayout(sus);
-    l->addWidget(imagine);
-    l->addWidget(lblInfo, 1);
-    return sus;
-}
-
-QHBoxLayout* ButoaneJos(QWidget* fereastra, QPushButton*& cmdOK, QPushButton*& cmdCancel, const QString& sugestieOK)
-{
-    cmdOK = Buton(fereastra, "cmdOK", QStringLiteral("&OK"), sugestieOK);
-    cmdCancel = Buton(fereastra, "cmdCancel", QStringLiteral("&Renunt"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    auto* jos = new QHBoxLayout;
-    jos->addStretch(1);
-    jos->addWidget(cmdOK);
-    jos->addWidget(cmdCancel);
-    return jos;
-}
 
 void CifreSi(QLineEdit* camp, const QString& separatori)
 {

@@ -1,25 +1,28 @@
 #include "decisions/frmaddanchete.h"
 
+#include "core/bd/catalog.h"
 #include "core/functii.h"
+#include "core/inregistrarestearsa.h"
+#include "core/listedategen.h"
 #include "decisions/campuri.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/culoarefocus.h"
+#include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
+#include "platform/ui/panouinfo.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/culoarefocus.h"
 
-#include <QComboBox>
-#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -30,11 +33,7 @@ namespace {
 
 const QString Incetata = QStringLiteral("Cererea este INCETATA!");
 const QString FaraCopii = QStringLiteral("La aceasta data nu mai exista nici un copil, deci Ancheta e lipsita de sens!");
-
-// Columns of txtCerere(1) to txtCerere(11), in order.
-const char* const ColoaneText[11] = {"NrCamere", "SuprUtila", "Bunuri", "Igiena", "Teren", "Cladiri",
-                                     "Spatii", "AlteBunuri", "StareSanatate", "Nevoi", "Aspecte"};
-const char* const ColoaneListe[4] = {"TipLocuinta", "RegimJuridic", "TipLocuire", "TipDetinere"};
+const QString MesajStearsa = MesajInregistrareStearsa(QStringLiteral("Ancheta"));
 
 } // namespace
 
@@ -48,25 +47,25 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
     else
         CerereID = cheie;
 
-    QWidget* sus = PanouInfo(this, lblInfo, QStringLiteral("Adaugare Ancheta"));
+    const PanouInfo sus = CreeazaPanouInfo(this, QStringLiteral("Adaugare Ancheta"));
+    lblInfo = sus.lblInfo;
 
-    dtpData[0] = new QDateEdit(this);
+    dtpData[0] = new DataOptionala(this);
     dtpData[0]->setObjectName(QStringLiteral("dtpData(0)"));
-    dtpData[0]->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dtpData[0]->setCalendarPopup(true);
     dtpData[0]->installEventFilter(this);
     const int lungimi[12] = {50, 2, 5, 255, 255, 50, 50, 50, 50, 50, 50, 50};
     for (int i = 0; i < 12; ++i) {
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("txtCerere(%1)").arg(i));
-        t->setMaxLength(lungimi[i]);
+        const char* coloana = i == 0 ? "Intocmitor" : TexteAncheta[static_cast<std::size_t>(i - 1)].coloana;
+        t->setMaxLength(catalog::LimitaText(QStringLiteral("Anchete"), QString::fromLatin1(coloana), lungimi[i]));
         txtCerere[static_cast<std::size_t>(i)] = t;
     }
     CifreSi(txtCerere[1], QStringLiteral("."));
     CifreSi(txtCerere[2], QStringLiteral("."));
     FieldBehaviour::capitaliseOnLeave(txtCerere[0], &Functii::PrimaLiteraMare);
     for (int i = 0; i < 4; ++i) {
-        auto* c = new QComboBox(this);
+        auto* c = new ListaCodata(this);
         c->setObjectName(QStringLiteral("cboCerere(%1)").arg(i));
         cboCerere[static_cast<std::size_t>(i)] = c;
     }
@@ -126,14 +125,16 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
     }
     g2->setColumnStretch(1, 1);
 
-    QHBoxLayout* jos = ButoaneJos(this, cmdOK, cmdCancel, QStringLiteral("Alt-O: Salvare date"));
+    const BaraOkRenunt jos = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
+    cmdOK = jos.cmdOK;
+    cmdCancel = jos.cmdCancel;
 
     auto* l = new QVBoxLayout(this);
-    l->addWidget(sus);
+    l->addWidget(sus.picSus);
     l->addLayout(g);
     l->addWidget(locuinta);
     l->addLayout(g2);
-    l->addLayout(jos);
+    l->addWidget(jos.bara);
 
     QList<QWidget*> ordine{dtpData[0], txtCerere[0], cboCerere[0], cboCerere[1], txtCerere[1], txtCerere[2],
                            txtCerere[3], txtCerere[4], cboCerere[2], cboCerere[3]};
@@ -146,18 +147,16 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddAnchete::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddAnchete::cmdCancel_Click);
 
     try {
-        const int liste[4] = {4, 5, 7, 8};
-        for (int i = 0; i < 4; ++i)
-            IncarcaListaDateGen(cboCerere[static_cast<std::size_t>(i)], liste[i]);
+        for (std::size_t i = 0; i < CoduriAncheta.size(); ++i)
+            IncarcaListaDateGen(cboCerere[i], CoduriAncheta[i].listaDateGen, OrdineLista::DupaOrdine, LitereLista::Mici);
         if (Adaug == 2) {
             AfisAncheta();
             setWindowTitle(QStringLiteral("Modificare Ancheta"));
             lblInfo->setText(QStringLiteral("Modificare Ancheta"));
         } else {
-            dtpData[0]->setDate(QDate::currentDate());
+            dtpData[0]->SetData(QDate::currentDate());
             Recalculeaza();
         }
     } catch (const DbError& e) {
@@ -168,7 +167,7 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
 
 Expirare frmAddAnchete::Recalculeaza()
 {
-    const Expirare e = CalculExpirare(dtpData[0]->date(), CnpMembri(CerereID));
+    const Expirare e = CalculExpirare(dtpData[0]->Data(), CnpMembri(CerereID));
     if (e.motiv == Expirare::Motiv::Incetata) {
         lblDataExp->setText(Incetata);
         lblMotiv->clear();
@@ -196,125 +195,38 @@ bool frmAddAnchete::eventFilter(QObject* watched, QEvent* event)
 
 void frmAddAnchete::AfisAncheta()
 {
-    const std::optional<Row> a = BD().first(QStringLiteral("SELECT * FROM Anchete WHERE AnchetaID = ?"), {AnchetaID});
+    const std::optional<DateAncheta> a = CitesteAncheta(BD(), AnchetaID);
     if (!a)
         return; // the checks on OK tell the clerk and close the window
-    CerereID = a->integer(QStringLiteral("CerereID"));
-    const QDate data = a->date(QStringLiteral("DataAncheta"));
-    if (data.isValid())
-        dtpData[0]->setDate(data);
-    txtCerere[0]->setText(a->text(QStringLiteral("Intocmitor")));
-    const QDate exp = a->date(QStringLiteral("DataExpirarii"));
-    lblDataExp->setText(exp.isValid() ? Functii::TextDataScurta(exp) : Incetata);
-    lblMotiv->setText(a->text(QStringLiteral("Motiv")));
-    lblNrMembrii->setText(a->text(QStringLiteral("NrMembrii")));
-    lblNrCopii->setText(a->text(QStringLiteral("NrCopii")));
-    for (int i = 0; i < 4; ++i) {
-        const QString col = QString::fromLatin1(ColoaneListe[i]);
-        if (a->isNull(col))
-            cboCerere[static_cast<std::size_t>(i)]->setCurrentIndex(-1);
-        else
-            AlegeCod(cboCerere[static_cast<std::size_t>(i)], a->integer(col));
-    }
-    for (int i = 0; i < 11; ++i)
-        txtCerere[static_cast<std::size_t>(i + 1)]->setText(a->text(QString::fromLatin1(ColoaneText[i])));
+    CerereID = a->CerereID;
+    if (a->DataAncheta.isValid())
+        dtpData[0]->SetData(a->DataAncheta);
+    txtCerere[0]->setText(a->Intocmitor);
+    lblDataExp->setText(a->DataExpirarii.isValid() ? Functii::TextDataScurta(a->DataExpirarii) : Incetata);
+    lblMotiv->setText(a->Motiv);
+    lblNrMembrii->setText(a->NrMembrii);
+    lblNrCopii->setText(a->NrCopii);
+    for (std::size_t i = 0; i < CoduriAncheta.size(); ++i)
+        cboCerere[i]->alegeCod(a.value().*CoduriAncheta[i].camp);
+    for (std::size_t i = 0; i < TexteAncheta.size(); ++i)
+        txtCerere[i + 1]->setText(a.value().*TexteAncheta[i].camp);
 }
 
-bool frmAddAnchete::VerificaControale()
+DateAncheta frmAddAnchete::DinCampuri() const
 {
-    if (Adaug == 2) {
-        const qint64 n =
-            BD().scalar(QStringLiteral("SELECT COUNT(AnchetaID) FROM Anchete WHERE AnchetaID = ?"), {AnchetaID}).toLongLong();
-        if (n == 0) {
-            ui().message(QStringLiteral("Aceasta Ancheta a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
-                                        "loc. Aceasta fereastra se va inchide!"));
-            reject();
-            return false;
-        }
-    }
-    try {
-        const std::optional<Row> c =
-            BD().first(QStringLiteral("SELECT NrCopii FROM Cereri WHERE CerereID = ?"), {CerereID});
-        const qint64 copiiCerere = c ? c->integer(QStringLiteral("NrCopii")) : 0;
-        if (ValoareIntreaga(lblNrCopii->text()) != copiiCerere)
-            ui().message(QStringLiteral("Numarul de copii din Ancheta nu coincide cu numarul de copii din Cerere. "
-                                        "Verificati cauza in Cerere!"));
-        if (!dtpData[0]->date().isValid()) {
-            ui().message(QStringLiteral("Nu puteti salva datele inainte de a Data Ancheta"));
-            dtpData[0]->setFocus();
-            return false;
-        }
-        if (Recalculeaza().motiv == Expirare::Motiv::Incetata)
-            ui().message(QStringLiteral("Pentru Data Selectata nu mai sunt copii, asa ca ancheta nu are sens! Fie "
-                                        "schimbati Data Anchetei, fie Renuntati"));
-    } catch (const DbError& e) {
-        ui().message(QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + u' ' + e.description());
-        return false;
-    }
-    struct Verificare {
-        bool greseala;
-        const char* mesaj;
-        QWidget* camp;
-    };
-    const Verificare verificari[] = {
-        {txtCerere[0]->text().trimmed().isEmpty(), "Nu puteti salva datele inainte de a introduce Numele Intocmitorului",
-         txtCerere[0]},
-        {ValoareNumerica(txtCerere[1]->text()).isZero(), "Nu puteti salva datele inainte de a introduce Numarul de camere",
-         txtCerere[1]},
-        {ValoareNumerica(txtCerere[2]->text()).isZero(), "Nu puteti salva datele inainte de a introduce Suprafata",
-         txtCerere[2]},
-        {CodAles(cboCerere[0]) == 0, "Tipul locuintei incorect. Selectati din lista!", cboCerere[0]},
-        {CodAles(cboCerere[1]) == 0, "Regim juridic incorect. Selectati un Regim juridic din lista!", cboCerere[1]},
-        {CodAles(cboCerere[3]) == 0,
-         "Detine in proprietate incorect. Selectati din lista: 'in proprietate' sau 'in folosinta'!", cboCerere[3]},
-    };
-    for (const Verificare& v : verificari)
-        if (v.greseala) {
-            ui().message(QString::fromLatin1(v.mesaj));
-            v.camp->setFocus();
-            return false;
-        }
-    return true;
-}
-
-void frmAddAnchete::scrie()
-{
-    const Expirare e = Recalculeaza();
-    Params valori{dtpData[0]->date(), txtCerere[0]->text().trimmed(), e.sfarsit, lblMotiv->text(),
-                  lblNrMembrii->text(), lblNrCopii->text()};
-    for (int i = 0; i < 4; ++i) {
-        const int cod = CodAles(cboCerere[static_cast<std::size_t>(i)]);
-        valori.push_back(cod == 0 ? Param(nullptr) : Param(cod));
-    }
-    for (int i = 1; i < 12; ++i)
-        valori.push_back(txtCerere[static_cast<std::size_t>(i)]->text().trimmed());
-    QStringList coloane{QStringLiteral("DataAncheta"), QStringLiteral("Intocmitor"), QStringLiteral("DataExpirarii"),
-                        QStringLiteral("Motiv"), QStringLiteral("NrMembrii"), QStringLiteral("NrCopii")};
-    for (const char* c : ColoaneListe)
-        coloane << QString::fromLatin1(c);
-    for (const char* c : ColoaneText)
-        coloane << QString::fromLatin1(c);
-
-    Tranzactie t(BD());
-    if (Adaug == 2) {
-        valori.push_back(AnchetaID);
-        BD().execOne(QStringLiteral("UPDATE Anchete SET ") + coloane.join(QStringLiteral(" = ?, ")) +
-                         QStringLiteral(" = ? WHERE AnchetaID = ?"),
-                     valori);
-    } else {
-        AnchetaID = BD().nextKey(QStringLiteral("Anchete"), QStringLiteral("AnchetaID"));
-        valori.prepend(CerereID);
-        valori.prepend(AnchetaID);
-        coloane.prepend(QStringLiteral("CerereID"));
-        coloane.prepend(QStringLiteral("AnchetaID"));
-        QStringList semne;
-        for (int i = 0; i < coloane.size(); ++i)
-            semne << QStringLiteral("?");
-        BD().exec(QStringLiteral("INSERT INTO Anchete (") + coloane.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES (") + semne.join(QStringLiteral(", ")) + u')',
-                  valori);
-    }
-    t.commit();
+    DateAncheta a;
+    a.AnchetaID = Adaug == 2 ? AnchetaID : 0;
+    a.CerereID = CerereID;
+    a.DataAncheta = dtpData[0]->Data();
+    a.Intocmitor = txtCerere[0]->text();
+    a.Motiv = lblMotiv->text();
+    a.NrMembrii = lblNrMembrii->text();
+    a.NrCopii = lblNrCopii->text();
+    for (std::size_t i = 0; i < CoduriAncheta.size(); ++i)
+        a.*CoduriAncheta[i].camp = cboCerere[i]->cod();
+    for (std::size_t i = 0; i < TexteAncheta.size(); ++i)
+        a.*TexteAncheta[i].camp = txtCerere[i + 1]->text();
+    return a;
 }
 
 void frmAddAnchete::cmdOK_Click()
@@ -322,27 +234,34 @@ void frmAddAnchete::cmdOK_Click()
     if (!Functii::VerificaBD())
         return;
     try {
-        if (!VerificaControale())
-            return;
-        scrie();
-    } catch (const DbError& e) {
-        if (e.kind() == DbError::Kind::RowGone) {
-            ui().message(QStringLiteral("Aceasta Ancheta a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
-                                        "loc. Aceasta fereastra se va inchide!"));
-            reject();
+        if (const std::optional<RefuzAncheta> r = VerificaAncheta(BD(), DinCampuri(), [this] { return Recalculeaza(); })) {
+            ui().message(r->mesaj);
+            QWidget* camp = nullptr;
+            switch (r->camp) {
+            case CampAncheta::Data: camp = dtpData[0]; break;
+            case CampAncheta::Intocmitor: camp = txtCerere[0]; break;
+            case CampAncheta::NrCamere: camp = txtCerere[1]; break;
+            case CampAncheta::SuprUtila: camp = txtCerere[2]; break;
+            case CampAncheta::TipLocuinta: camp = cboCerere[0]; break;
+            case CampAncheta::RegimJuridic: camp = cboCerere[1]; break;
+            case CampAncheta::TipDetinere: camp = cboCerere[3]; break;
+            case CampAncheta::Niciunul: break;
+            }
+            if (camp)
+                camp->setFocus();
             return;
         }
-        showError(e.number(), e.description());
+        // The validity, reason and counts stored are those of the date saved.
+        const Expirare e = Recalculeaza();
+        DateAncheta a = DinCampuri();
+        a.DataExpirarii = e.sfarsit;
+        AnchetaID = SalveazaAncheta(BD(), a);
+    } catch (const DbError& e) {
+        if (!InchideDacaStearsa(e, this, MesajStearsa))
+            showError(e.number(), e.description());
         return;
     }
     accept();
-}
-
-void frmAddAnchete::cmdCancel_Click()
-{
-    if (!Renuntare::confirma(this))
-        return;
-    reject();
 }
 
 } // namespace kestrova

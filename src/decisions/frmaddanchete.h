@@ -4,19 +4,21 @@
 // application's CerereID to add, the inquiry's AnchetaID to change); the
 // dialog is accepted when it saved its row, rejected otherwise.
 
+#include "decisions/anchetabd.h"
 #include "decisions/calculexpirare.h"
 
 #include <QDialog>
 #include <array>
 #include <cstdint>
 
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace kestrova {
+
+class DataOptionala;
+class ListaCodata;
 
 class frmAddAnchete : public QDialog {
     Q_OBJECT
@@ -26,9 +28,9 @@ public:
     qint64 CerereID = 0;
 
     QLabel* lblInfo;
-    std::array<QDateEdit*, 1> dtpData{};
+    std::array<DataOptionala*, 1> dtpData{};
     std::array<QLineEdit*, 12> txtCerere{};
-    std::array<QComboBox*, 4> cboCerere{};
+    std::array<ListaCodata*, 4> cboCerere{};
     QLabel* lblDataExp;
     QLabel* lblMotiv;
     QLabel* lblNrMembrii;
@@ -39,15 +41,13 @@ public:
     // Recomputes the validity from the inquiry date and fills the four labels.
     Expirare Recalculeaza();
     void cmdOK_Click();
-    void cmdCancel_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AfisAncheta();
-    bool VerificaControale();
-    void scrie();
+    DateAncheta DinCampuri() const;
 
     std::uint8_t Adaug;
     qint64 AnchetaID = 0;

@@ -4,12 +4,12 @@
 // application's CerereID to add, the decision's DispozitieID to change); the
 // dialog is accepted when it saved its row, rejected otherwise.
 
+#include "decisions/dispozitiebd.h"
+
 #include <QDialog>
 #include <array>
 #include <cstdint>
 
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,18 +17,8 @@ class QWidget;
 
 namespace kestrova {
 
-// Decision kinds (DateGen list 20, Dispozitii.Actiune).
-enum ActiuneDispozitie : int {
-    ActiuneAcordare = 1,
-    ActiuneModificare = 2,
-    ActiuneSuspendare = 3,
-    ActiuneRespingere = 4,
-    ActiuneIncetare = 5,
-    ActiuneReluare = 6,
-};
-
-// The kind a new decision takes from the application's state; 0 for none.
-int ActiuneDinStare(qint64 stare);
+class DataOptionala;
+class ListaCodata;
 
 class frmAddDispozitie : public QDialog {
     Q_OBJECT
@@ -38,9 +28,9 @@ public:
     qint64 CerereID = 0;
 
     QLabel* lblInfo;
-    std::array<QComboBox*, 2> cboDispoz{};
+    std::array<ListaCodata*, 2> cboDispoz{};
     std::array<QLineEdit*, 5> txtDispoz{};
-    std::array<QDateEdit*, 1> dtpData{};
+    std::array<DataOptionala*, 1> dtpData{};
     QLabel* lblNrCerere;
     QLabel* lblDataCerere;
     QWidget* picMiddle;
@@ -53,15 +43,14 @@ public:
     QPushButton* cmdCancel;
 
     void cmdOK_Click();
-    void cmdCancel_Click();
 
 private:
     void IncarcaListe();
     void AfisDateCerere();
     void AfisDispozitie();
-    bool VerificaControale();
+    void Afiseaza(const DateDispozitie& d);
+    DateDispozitie DinCampuri() const;
     void cboDispoz_Click();
-    bool scrie();
 
     std::uint8_t Adaug;
     qint64 DispozitieID = 0;

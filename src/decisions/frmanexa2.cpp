@@ -1,16 +1,19 @@
 #include "decisions/frmanexa2.h"
 
 #include "core/globals.h"
+#include "core/listedategen.h"
 #include "decisions/campuri.h"
 #include "decisions/generaredispozitii.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
-#include "platform/ui/fieldbehaviour.h"
-#include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
+#include "platform/ui/ui.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,16 +30,16 @@ using namespace decizii;
 
 namespace {
 
-void tipuriCerere(QComboBox* c)
+void tipuriCerere(ListaCodata* c)
 {
-    c->addItem(QStringLiteral("cu sot/sotie/etc"), 1);
-    c->addItem(QStringLiteral("monoparental"), 2);
-    c->setCurrentIndex(-1);
+    c->adauga(1, QStringLiteral("cu sot/sotie/etc"));
+    c->adauga(2, QStringLiteral("monoparental"));
+    c->alege(-1);
 }
 
-QComboBox* combo(QWidget* p, const QString& nume)
+ListaCodata* lista(QWidget* p, const QString& nume)
 {
-    auto* c = new QComboBox(p);
+    auto* c = new ListaCodata(p);
     c->setObjectName(nume);
     return c;
 }
@@ -59,8 +62,8 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
 
     // ---- print selection ----
     auto* stanga = new QWidget(this);
-    cboCerere[0] = combo(stanga, QStringLiteral("cboCerere(0)"));
-    cboTipDisp = combo(stanga, QStringLiteral("cboTipDisp"));
+    cboCerere[0] = lista(stanga, QStringLiteral("cboCerere(0)"));
+    cboTipDisp = lista(stanga, QStringLiteral("cboTipDisp"));
     auto* Frame1 = new QGroupBox(stanga);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     const char* const optiuni[4] = {"Luna:", "Cererile de la Nr Cerere:", "Cererile de la Nr Dispozitie:",
@@ -70,12 +73,13 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
         opt[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("opt(%1)").arg(i));
     }
     opt[0]->setChecked(true);
-    cboLuna = combo(Frame1, QStringLiteral("cboLuna"));
+    cboLuna = lista(Frame1, QStringLiteral("cboLuna"));
     txtCerereMin = camp(Frame1, "txtCerereMin");
     txtCerereMax = camp(Frame1, "txtCerereMax");
     txtDispozitieMin = camp(Frame1, "txtDispozitieMin");
     txtDispozitieMax = camp(Frame1, "txtDispozitieMax");
-    cboOrder = combo(Frame1, QStringLiteral("cboOrder"));
+    cboOrder = new QComboBox(Frame1);
+    cboOrder->setObjectName(QStringLiteral("cboOrder"));
     auto* gf = new QGridLayout(Frame1);
     gf->addWidget(opt[0], 0, 0);
     gf->addWidget(cboLuna, 0, 1, 1, 3);
@@ -101,12 +105,10 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
 
     // ---- generation ----
     auto* dreapta = new QGroupBox(QStringLiteral("Generare automata dispozitii"), this);
-    cboTipCerere = combo(dreapta, QStringLiteral("cboTipCerere"));
-    dtpData[0] = new QDateEdit(dreapta);
+    cboTipCerere = lista(dreapta, QStringLiteral("cboTipCerere"));
+    dtpData[0] = new DataOptionala(dreapta);
     dtpData[0]->setObjectName(QStringLiteral("dtpData(0)"));
-    dtpData[0]->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dtpData[0]->setCalendarPopup(true);
-    cboDispoz[1] = combo(dreapta, QStringLiteral("cboDispoz(1)"));
+    cboDispoz[1] = lista(dreapta, QStringLiteral("cboDispoz(1)"));
     txtDispoz[1] = camp(dreapta, "txtDispoz(1)");
     txtDispoz[1]->setMaxLength(4);
     txtDispoz[0] = camp(dreapta, "txtDispoz(0)");
@@ -125,38 +127,39 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
     gd->addWidget(cmdGenerate, 4, 1, 1, 3);
     gd->setRowStretch(5, 1);
 
-    QHBoxLayout* jos = ButoaneJos(this, cmdOK, cmdCancel, QStringLiteral("Alt-O: Selecteaza modul de tiparire"));
+    const BaraOkRenunt jos = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Selecteaza modul de tiparire")});
+    cmdOK = jos.cmdOK;
+    cmdCancel = jos.cmdCancel;
     auto* mijloc = new QHBoxLayout;
     mijloc->addWidget(stanga, 3);
     mijloc->addWidget(dreapta, 2);
     auto* l = new QVBoxLayout(this);
     l->addLayout(mijloc);
-    l->addLayout(jos);
+    l->addWidget(jos.bara);
 
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
     connect(cmdGenerate, &QPushButton::clicked, this, &frmAnexa2::cmdGenerate_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAnexa2::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAnexa2::cmdCancel_Click);
 
     decizii::IncarcaLuni(cboLuna);
     if (LunaSetata >= 1 && LunaSetata <= 12)
-        cboLuna->setCurrentIndex(LunaSetata - 1);
+        cboLuna->alege(LunaSetata - 1);
     tipuriCerere(cboTipCerere);
     tipuriCerere(cboTipDisp);
     try {
-        IncarcaListaDateGen(cboCerere[0], 20);
+        IncarcaListaDateGen(cboCerere[0], 20, OrdineLista::DupaOrdine, LitereLista::CaStocate);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
     decizii::IncarcaLuni(cboDispoz[1]);
-    dtpData[0]->setDate(QDate::currentDate());
+    dtpData[0]->SetData(QDate::currentDate());
 }
 
 void frmAnexa2::cmdOK_Click()
 {
     const struct {
-        QComboBox* lista;
+        ListaCodata* lista;
         const char* mesaj;
     } alegeri[] = {
         {cboCerere[0], "Tip Dispozitie incorect. Selectati un tip din lista!"},
@@ -164,14 +167,14 @@ void frmAnexa2::cmdOK_Click()
         {cboLuna, "Selectati o luna corecta!"},
     };
     for (const auto& a : alegeri)
-        if (CodAles(a.lista) == 0) {
+        if (a.lista->cod() == 0) {
             ui().message(QString::fromLatin1(a.mesaj));
             a.lista->setFocus();
             return;
         }
-    StatutDisp = static_cast<std::uint8_t>(CodAles(cboCerere[0]));
-    TipDisp = static_cast<std::uint8_t>(CodAles(cboTipDisp));
-    LunaDisp = static_cast<std::uint8_t>(CodAles(cboLuna));
+    StatutDisp = static_cast<std::uint8_t>(cboCerere[0]->cod());
+    TipDisp = static_cast<std::uint8_t>(cboTipDisp->cod());
+    LunaDisp = static_cast<std::uint8_t>(cboLuna->cod());
     NrActMin = ValoareIntreaga(txtDispozitieMin->text());
     NrActMax = ValoareIntreaga(txtDispozitieMax->text());
     for (int i = 0; i < 4; ++i)
@@ -182,11 +185,6 @@ void frmAnexa2::cmdOK_Click()
     accept();
 }
 
-void frmAnexa2::cmdCancel_Click()
-{
-    reject();
-}
-
 void frmAnexa2::cmdGenerate_Click()
 {
     const struct {
@@ -194,8 +192,8 @@ void frmAnexa2::cmdGenerate_Click()
         const char* mesaj;
         QWidget* camp;
     } verificari[] = {
-        {CodAles(cboTipCerere) == 0, "Selectati tipul cererii!", cboTipCerere},
-        {CodAles(cboDispoz[1]) == 0, "Selectati o luna corecta!", cboDispoz[1]},
+        {static_cast<int>(cboTipCerere->cod()) == 0, "Selectati tipul cererii!", cboTipCerere},
+        {static_cast<int>(cboDispoz[1]->cod()) == 0, "Selectati o luna corecta!", cboDispoz[1]},
         {txtDispoz[1]->text().trimmed().isEmpty(), "Nu puteti genera dispozitiile inainte de a introduce Anul", txtDispoz[1]},
         {txtDispoz[0]->text().trimmed().isEmpty(),
          "Nu puteti genera dispozitiile inainte de a introduce numarul de inceput", txtDispoz[0]},
@@ -207,9 +205,9 @@ void frmAnexa2::cmdGenerate_Click()
             return;
         }
     ParametriGenerare p;
-    p.tipCerere = CodAles(cboTipCerere);
-    p.dataDisp = dtpData[0]->date();
-    p.luna = CodAles(cboDispoz[1]);
+    p.tipCerere = static_cast<int>(cboTipCerere->cod());
+    p.dataDisp = dtpData[0]->Data();
+    p.luna = static_cast<int>(cboDispoz[1]->cod());
     p.an = AnPatruCifre(ValoareIntreaga(txtDispoz[1]->text()));
     p.nrStart = ValoareIntreaga(txtDispoz[0]->text());
 

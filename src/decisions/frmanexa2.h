@@ -9,12 +9,14 @@
 #include <cstdint>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace kestrova {
+
+class DataOptionala;
+class ListaCodata;
 
 class frmAnexa2 : public QDialog {
     Q_OBJECT
@@ -32,19 +34,19 @@ public:
     qint32 NrCerereMax = 0;
 
     // print selection
-    std::array<QComboBox*, 1> cboCerere{};
-    QComboBox* cboTipDisp;
+    std::array<ListaCodata*, 1> cboCerere{};
+    ListaCodata* cboTipDisp;
     std::array<QRadioButton*, 4> opt{};
-    QComboBox* cboLuna;
+    ListaCodata* cboLuna;
     QLineEdit* txtCerereMin;
     QLineEdit* txtCerereMax;
     QLineEdit* txtDispozitieMin;
     QLineEdit* txtDispozitieMax;
     QComboBox* cboOrder;
     // generation
-    QComboBox* cboTipCerere;
-    std::array<QDateEdit*, 1> dtpData{};
-    std::array<QComboBox*, 2> cboDispoz{};   // only index 1 is used
+    ListaCodata* cboTipCerere;
+    std::array<DataOptionala*, 1> dtpData{};
+    std::array<ListaCodata*, 2> cboDispoz{};   // only index 1 is used
     std::array<QLineEdit*, 2> txtDispoz{};
     QPushButton* cmdGenerate;
     QPushButton* cmdOK;
@@ -52,7 +54,6 @@ public:
 
     void cmdGenerate_Click();
     void cmdOK_Click();
-    void cmdCancel_Click();
 };
 
 } // namespace kestrova

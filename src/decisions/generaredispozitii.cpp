@@ -1,6 +1,6 @@
 #include "decisions/generaredispozitii.h"
 
-#include "decisions/frmadddispozitie.h"
+#include "decisions/dispozitiebd.h"
 #include "platform/db/database.h"
 
 namespace kestrova {

@@ -5,6 +5,8 @@
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
 #include "support/tastare.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -262,4 +264,37 @@ TEST_F(Ancheta, DatesTypedIntoTheInquiryAndTheDecisionAreStored)
             }
         }
     }
+}
+
+TEST_F(Ancheta, EditOfAVanishedInquiryClosesWithNothingWritten)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 1);
+    membru(1, 102, cnp(QDate(2015, 5, 5)));
+    ancheta(5, 1, QDate(2023, 6, 1));
+    frmAddAnchete f(2, 5);
+    completeaza(f);
+    BD().exec("DELETE FROM Anchete");
+    sui->clear();
+    f.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Aceasta Ancheta a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
+                                           "avea loc. Aceasta fereastra se va inchide!"});
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 0);
+}
+
+// A stored inquiry without a date shows an empty date, and OK asks for one
+// instead of storing a date nobody typed.
+TEST_F(Ancheta, AStoredInquiryWithoutADateAsksForOne)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 1);
+    membru(1, 102, cnp(QDate(2015, 5, 5)));
+    ancheta(5, 1, QDate());
+    frmAddAnchete f(2, 5);
+    completeaza(f);
+    EXPECT_TRUE(f.dtpData[0]->EsteGoala());
+    sui->clear();
+    f.cmdOK_Click();
+    EXPECT_EQ(sui->messages().last(), "Nu puteti salva datele inainte de a Data Ancheta");
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(BD().one("SELECT DataAncheta FROM Anchete WHERE AnchetaID = 5").isNull("DataAncheta"));
 }

@@ -2,10 +2,14 @@
 // relabelling by kind, the checks and the record it writes.
 #include "bazadecizii.h"
 #include "decisions/frmadddispozitie.h"
+#include "support/tastare.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QTest>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -243,4 +247,35 @@ TEST_F(Dispozitie, NumberFieldsTakeDigitsAndSeparatorsOnly)
     EXPECT_EQ(f.txtDispoz[1]->text(), "2014");
     EXPECT_EQ(f.txtDispoz[0]->maxLength(), 8);
     EXPECT_EQ(f.txtDispoz[1]->maxLength(), 4);
+}
+
+// A stored decision without a date shows an empty date and keeps none after OK.
+TEST_F(Dispozitie, AStoredDecisionWithoutADateKeepsNone)
+{
+    cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15));
+    BD().exec("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DinData, Luna, An, Actiune, Cuantum) "
+              "VALUES (5, 1, 3, '2013-05-01', 5, 2013, 1, 50)");
+    frmAddDispozitie f(2, 5);
+    EXPECT_TRUE(f.dtpData[0]->EsteGoala());
+    f.cmdOK_Click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << sui->messages().join(" | ").toStdString();
+    EXPECT_TRUE(citeste(5).isNull("DataDisp"));
+}
+
+// A kind typed into the list relabels the window as picking it does.
+TEST_F(Dispozitie, ATypedKindRelabelsTheWindow)
+{
+    cerereCu(1, 1, 10, QDate(2013, 4, 15));
+    frmAddDispozitie f(1, 1);
+    f.show();
+    Activa(&f);
+    f.cboDispoz[0]->setFocus();
+    QTest::qWait(5);
+    Tasteaza("modif");
+    EXPECT_EQ(f.cboDispoz[0]->currentText(), "modificare");
+    EXPECT_EQ(f.lblModificarea->text(), "se modifica suma de:");
+    EXPECT_FALSE(f.txtDispoz[3]->isHidden());
+    Apasa(Qt::Key_Tab);
+    EXPECT_EQ(f.lblMotiv->text(), "Motivul modificarii");
+    EXPECT_EQ(f.cboDispoz[0]->cod(), ActiuneModificare);
 }

@@ -2,6 +2,8 @@
 #include "bazadecizii.h"
 #include "decisions/frmanexa2.h"
 #include "decisions/generaredispozitii.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -10,6 +10,7 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/scriptedui.h"
 #include "support/testsupport.h"
+#include "platform/ui/listacodata.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,7 @@ protected:
     void renuntaLaDispozitie()
     {
         sui->onDialog("frmAddDispozitie", [](QDialog& d) {
-            static_cast<frmAddDispozitie&>(d).cmdCancel_Click();
+            static_cast<frmAddDispozitie&>(d).cmdCancel->click();
             return d.result();
         });
     }
@@ -396,7 +397,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     // Cancelled dialog: nothing happens.
     sui->clear();
     sui->onDialog("frmAnexa2", [](QDialog& d) {
-        static_cast<frmAnexa2&>(d).cmdCancel_Click();
+        static_cast<frmAnexa2&>(d).cmdCancel->click();
         return d.result();
     });
     interior(f).mnuAnexa2->trigger();

@@ -1,0 +1,34 @@
+#include "core/inregistrarestearsa.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+
+#include <QDialog>
+
+namespace kestrova {
+
+QString MesajInregistrareStearsa(const QString& fel)
+{
+    return QStringLiteral("Aceasta ") + fel
+           + QStringLiteral(" a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea loc. Aceasta fereastra se "
+                            "va inchide!");
+}
+
+void CereInregistrarea(Database& db, const QString& tabela, const QString& coloanaCheie, qint64 cheie)
+{
+    const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %1 = ?").arg(coloanaCheie, tabela), {cheie})
+                         .toLongLong();
+    if (n == 0)
+        throw DbError(DbError::Kind::RowGone, QStringLiteral("%1 %2 nu mai exista in baza de date.").arg(tabela).arg(cheie));
+}
+
+bool InchideDacaStearsa(const DbError& e, QDialog* fereastra, const QString& mesaj)
+{
+    if (e.kind() != DbError::Kind::RowGone)
+        return false;
+    ui().message(mesaj);
+    fereastra->reject();
+    return true;
+}
+
+} // namespace kestrova

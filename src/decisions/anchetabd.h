@@ -1,0 +1,84 @@
+#pragma once
+// The social inquiry editor's record without its window: the reading of a
+// stored inquiry, the checks before a save and the save itself.
+
+#include "decisions/calculexpirare.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace kestrova {
+
+class Database;
+
+// An inquiry as the editor holds it: the texts as typed, the codes chosen
+// (0: none), and the validity, reason and counts as last computed.
+struct DateAncheta {
+    qint64 AnchetaID = 0; // 0: an inquiry not stored yet
+    qint64 CerereID = 0;
+    QDate DataAncheta;
+    QString Intocmitor;
+    QDate DataExpirarii;  // no date: the application has ended
+    QString Motiv;
+    QString NrMembrii;
+    QString NrCopii;
+    qint64 TipLocuinta = 0;
+    qint64 RegimJuridic = 0;
+    qint64 TipLocuire = 0;
+    qint64 TipDetinere = 0;
+    QString NrCamere;
+    QString SuprUtila;
+    QString Bunuri;
+    QString Igiena;
+    QString Teren;
+    QString Cladiri;
+    QString Spatii;
+    QString AlteBunuri;
+    QString StareSanatate;
+    QString Nevoi;
+    QString Aspecte;
+};
+
+// The inquiry's coded fields and their columns, in the editor's order of its
+// lists (DateGen lists 4, 5, 7 and 8).
+struct CodAncheta {
+    qint64 DateAncheta::*camp;
+    const char* coloana;
+    int listaDateGen;
+};
+extern const std::array<CodAncheta, 4> CoduriAncheta;
+// The inquiry's free texts after the author, and their columns, in the
+// editor's order of its text fields.
+struct TextAncheta {
+    QString DateAncheta::*camp;
+    const char* coloana;
+};
+extern const std::array<TextAncheta, 11> TexteAncheta;
+
+// A stored inquiry; nothing when it is not there.
+std::optional<DateAncheta> CitesteAncheta(Database& db, qint64 anchetaId);
+
+// The field a refused save sends the clerk back to.
+enum class CampAncheta { Niciunul, Data, Intocmitor, NrCamere, SuprUtila, TipLocuinta, RegimJuridic, TipDetinere };
+struct RefuzAncheta {
+    QString mesaj;
+    CampAncheta camp = CampAncheta::Niciunul;
+};
+// The checks before a save, in their order. Warnings are shown and the checks
+// go on; the first blocking check that fails is returned, nothing when the
+// inquiry may be saved. `recalculeaza` computes the validity again from the
+// inquiry date, as the editor shows it. A stored inquiry that is no longer
+// there throws DbError RowGone; an error in the checks that follow is a
+// refusal ("Err in Verifica Controale: ...").
+std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, const std::function<Expirare()>& recalculeaza);
+
+// Stores the inquiry in one transaction: a new one under the table's largest
+// key plus one, a stored one over its row. The texts are stored without the
+// blanks around them, a code 0 as none. Returns its key. DbError RowGone when
+// the stored inquiry is no longer there.
+qint64 SalveazaAncheta(Database& db, const DateAncheta& a);
+
+} // namespace kestrova

@@ -1,0 +1,162 @@
+#include "decisions/dispozitiebd.h"
+
+#include "core/inregistrarestearsa.h"
+#include "decisions/campuri.h"
+#include "platform/db/database.h"
+
+namespace kestrova {
+
+using decizii::ValoareIntreaga;
+using decizii::ValoareNumerica;
+
+namespace {
+
+// An amount as the editor shows it; empty when there is none.
+QString textSuma(const Row& r, const QString& coloana)
+{
+    return r.isNull(coloana) ? QString() : r.currency(coloana).toPlainString();
+}
+
+} // namespace
+
+int ActiuneDinStare(qint64 stare)
+{
+    switch (stare) {
+    case 2: return ActiuneAcordare;
+    case 3: return ActiuneSuspendare;
+    case 4: return ActiuneIncetare;
+    case 5: return ActiuneRespingere;
+    case 6: return ActiuneReluare;
+    case 7:
+    case 8: return ActiuneModificare;
+    default: return 0;
+    }
+}
+
+std::optional<DateDispozitie> DispozitieDinCerere(Database& db, qint64 cerereId)
+{
+    const std::optional<Row> c = db.first(
+        QStringLiteral("SELECT NrCerere, DataCerere, DataStare, Cuantum, Stare, MotivStare FROM Cereri WHERE CerereID = ?"),
+        {cerereId});
+    if (!c)
+        return std::nullopt;
+    DateDispozitie d;
+    d.CerereID = cerereId;
+    d.NrCerere = c->text(QStringLiteral("NrCerere"));
+    d.DataCerere = c->date(QStringLiteral("DataCerere"));
+    const qint64 stare = c->integer(QStringLiteral("Stare"));
+    if (stare == 7 || stare == 8) {
+        const std::optional<Row> ultima = db.first(
+            QStringLiteral("SELECT Cuantum FROM Dispozitii WHERE CerereID = ? ORDER BY DispozitieID DESC"), {cerereId});
+        if (ultima)
+            d.Suma = textSuma(*ultima, QStringLiteral("Cuantum"));
+        d.SumaNoua = textSuma(*c, QStringLiteral("Cuantum"));
+    } else {
+        d.Suma = textSuma(*c, QStringLiteral("Cuantum"));
+    }
+    d.Actiune = ActiuneDinStare(stare);
+    const QDate dataStare = c->date(QStringLiteral("DataStare"));
+    if (dataStare.isValid()) {
+        d.Luna = dataStare.month();
+        d.An = QString::number(dataStare.year());
+    }
+    d.Motiv = c->text(QStringLiteral("MotivStare"));
+    return d;
+}
+
+std::optional<DateDispozitie> CitesteDispozitie(Database& db, qint64 dispozitieId)
+{
+    const std::optional<Row> r =
+        db.first(QStringLiteral("SELECT * FROM Dispozitii WHERE DispozitieID = ?"), {dispozitieId});
+    if (!r)
+        return std::nullopt;
+    DateDispozitie d;
+    d.DispozitieID = dispozitieId;
+    d.CerereID = r->integer(QStringLiteral("CerereID"));
+    d.Actiune = static_cast<int>(r->integer(QStringLiteral("Actiune")));
+    d.NrDisp = r->isNull(QStringLiteral("NrDisp")) ? QString() : r->text(QStringLiteral("NrDisp"));
+    d.DataDisp = r->date(QStringLiteral("DataDisp"));
+    const QDate din = r->date(QStringLiteral("DinData"));
+    if (din.isValid()) {
+        d.Luna = din.month();
+        d.An = QString::number(din.year());
+    }
+    if (d.Actiune == ActiuneModificare) {
+        d.SumaNoua = textSuma(*r, QStringLiteral("Cuantum"));
+        d.Suma = textSuma(*r, QStringLiteral("CuantumVechi"));
+    } else {
+        d.Suma = textSuma(*r, QStringLiteral("Cuantum"));
+    }
+    d.Motiv = r->text(QStringLiteral("Motiv"));
+    if (const std::optional<Row> c =
+            db.first(QStringLiteral("SELECT NrCerere, DataCerere FROM Cereri WHERE CerereID = ?"), {d.CerereID})) {
+        d.NrCerere = c->text(QStringLiteral("NrCerere"));
+        d.DataCerere = c->date(QStringLiteral("DataCerere"));
+    }
+    return d;
+}
+
+std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispozitie& d)
+{
+    if (d.DispozitieID != 0)
+        CereInregistrarea(db, QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"), d.DispozitieID);
+    if (d.Actiune == 0)
+        return RefuzDispozitie{QStringLiteral("Tip Dispozitie incorect. Selectati un tip din lista!"), CampDispozitie::Tip};
+    if (d.Luna == 0)
+        return RefuzDispozitie{QStringLiteral("Selectati o luna corecta!"), CampDispozitie::Luna};
+    if (d.An.trimmed().isEmpty())
+        return RefuzDispozitie{QStringLiteral("Nu puteti salva datele inainte de a introduce Anul"), CampDispozitie::An};
+    try {
+        const Row c = db.one(QStringLiteral("SELECT DataCerere FROM Cereri WHERE CerereID = ?"), {d.CerereID});
+        const QDate dataCerere = c.date(QStringLiteral("DataCerere"));
+        const Currency an = ValoareNumerica(d.An);
+        const Currency anCerere = Currency::fromLei(dataCerere.isValid() ? dataCerere.year() : 0);
+        if (anCerere > an)
+            return RefuzDispozitie{QStringLiteral("Anul dispozitiei nu poate fi mai mic decat anul depunerii cererii"),
+                                   CampDispozitie::An};
+        if (dataCerere.isValid() && d.Luna < dataCerere.month() && !(an > anCerere))
+            return RefuzDispozitie{QStringLiteral("Luna dispozitiei nu poate fi mai mica decat luna depunerii cererii"),
+                                   CampDispozitie::Luna};
+    } catch (const DbError& e) {
+        return RefuzDispozitie{QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + u' '
+                                   + e.description(),
+                               CampDispozitie::Niciunul};
+    }
+    return std::nullopt;
+}
+
+qint64 SalveazaDispozitie(Database& db, const DateDispozitie& d)
+{
+    const qint32 an = ValoareIntreaga(d.An);
+    const QDate dinData(an, d.Luna, 1);
+    const Currency suma = ValoareNumerica(d.Suma);
+    const bool modificare = d.Actiune == ActiuneModificare;
+    const Currency cuantum = modificare ? ValoareNumerica(d.SumaNoua) : suma;
+    const Params comune{ValoareIntreaga(d.NrDisp), d.DataDisp, dinData, d.Luna, an, d.Actiune, cuantum, d.Motiv};
+    Tranzactie t(db);
+    qint64 id = d.DispozitieID;
+    if (id != 0) {
+        Params p = comune;
+        QString sql = QStringLiteral("UPDATE Dispozitii SET NrDisp = ?, DataDisp = ?, DinData = ?, Luna = ?, An = ?, "
+                                     "Actiune = ?, Cuantum = ?, Motiv = ?");
+        if (modificare) {
+            sql += QStringLiteral(", CuantumVechi = ?");
+            p.push_back(suma);
+        }
+        sql += QStringLiteral(" WHERE DispozitieID = ?");
+        p.push_back(id);
+        db.execOne(sql, p);
+    } else {
+        id = db.nextKey(QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"));
+        Params p{id, d.CerereID};
+        p.append(comune);
+        p.push_back(modificare ? Param(suma) : Param(nullptr));
+        db.exec(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, Luna, An, "
+                               "Actiune, Cuantum, Motiv, CuantumVechi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                p);
+    }
+    t.commit();
+    return id;
+}
+
+} // namespace kestrova

@@ -1,0 +1,74 @@
+#pragma once
+// The decision editor's record without its window: the pre-fill of a new
+// decision from its application, the reading of a stored one, the checks
+// before a save and the save itself.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace kestrova {
+
+class Database;
+
+// Decision kinds (DateGen list 20, Dispozitii.Actiune).
+enum ActiuneDispozitie : int {
+    ActiuneAcordare = 1,
+    ActiuneModificare = 2,
+    ActiuneSuspendare = 3,
+    ActiuneRespingere = 4,
+    ActiuneIncetare = 5,
+    ActiuneReluare = 6,
+};
+
+// The kind a new decision takes from the application's state; 0 for none.
+int ActiuneDinStare(qint64 stare);
+
+// A decision as the editor holds it. The number, year and amounts are the
+// texts typed; the checks and the save read them by their numeric value.
+struct DateDispozitie {
+    qint64 DispozitieID = 0; // 0: a decision not stored yet
+    qint64 CerereID = 0;
+    int Actiune = 0;         // the kind (ActiuneDispozitie); 0: none chosen
+    QString NrDisp;
+    QDate DataDisp;          // no date: stored empty
+    int Luna = 0;            // the month it applies from, 1 to 12; 0: none chosen
+    QString An;              // the year it applies from
+    QString Suma;            // the amount; the former amount of a modification
+    QString SumaNoua;        // the new amount of a modification
+    QString Motiv;
+
+    // Shown only: the application's number and date.
+    QString NrCerere;
+    QDate DataCerere;
+};
+
+// A new decision on the application, filled from the application's state: the
+// kind follows the state, the month and year its date, the amount the
+// application's (for a modification the former amount is that of its latest
+// decision) and the reason the state's. The decision date is left empty.
+// Nothing when the application is not there.
+std::optional<DateDispozitie> DispozitieDinCerere(Database& db, qint64 cerereId);
+// A stored decision and its application's number and date; nothing when the
+// decision is not there.
+std::optional<DateDispozitie> CitesteDispozitie(Database& db, qint64 dispozitieId);
+
+// The field a refused save sends the clerk back to.
+enum class CampDispozitie { Niciunul, Tip, Luna, An };
+struct RefuzDispozitie {
+    QString mesaj;
+    CampDispozitie camp = CampDispozitie::Niciunul;
+};
+// The checks before a save, in their order; the first that fails, or nothing
+// when the decision may be saved. A stored decision that is no longer there
+// throws DbError RowGone; an error while the application is read is a refusal
+// ("Err in Verifica Controale: ...").
+std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispozitie& d);
+
+// Stores the decision in one transaction: a new one under the table's largest
+// key plus one, a stored one over its row (CuantumVechi is written for a
+// modification only). Returns its key. DbError RowGone when the stored
+// decision is no longer there.
+qint64 SalveazaDispozitie(Database& db, const DateDispozitie& d);
+
+} // namespace kestrova
