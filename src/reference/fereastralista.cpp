@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
-#include "platform/ui/fereastralistare.h"
+#include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
 
