@@ -13,7 +13,7 @@
 #include "household/frmmotiv.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/dataoptionala.h"
-#include "platform/ui/fereastralistare.h"
+#include "platform/ui/panoulistare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ordinetab.h"
 #include "platform/ui/renuntare.h"

@@ -1,6 +1,7 @@
 #include "core/frmchlunaan.h"
 
 #include "core/globals.h"
+#include "core/lunaactiva.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
 #include "platform/ini/fileinihelper.h"
@@ -9,7 +10,7 @@
 #include "platform/ui/ui.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,48 +25,33 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent)
     txtLuna->setObjectName(QStringLiteral("txtLuna"));
     txtAn = new QLineEdit(QString::number(AnSetat), this);
     txtAn->setObjectName(QStringLiteral("txtAn"));
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(
+        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date"), .renunt = QStringLiteral("&Renunta")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Luna"), txtLuna);
     form->addRow(QStringLiteral("Anul"), txtAn);
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(form);
-    tot->addLayout(butoane);
+    tot->addWidget(bara.bara);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmChLunaAn::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
 }
 
 void frmChLunaAn::cmdOK_Click()
 {
-    // The lenient reading of the typed text; a fraction such as "3.5" stays a
-    // fraction and finds no payment month.
-    const auto citeste = [](const QString& text) {
-        qsizetype i = 0;
-        while (i < text.size() && text[i] == u' ')
-            ++i;
-        qsizetype j = i;
-        while (j < text.size() && (text[j].isDigit() || text[j] == u'.'))
-            ++j;
-        bool ok = false;
-        const double v = text.mid(i, j - i).toDouble(&ok);
-        return ok ? v : 0.0;
-    };
-    const double luna = citeste(txtLuna->text());
+    // A fraction such as "3.5" stays a fraction and finds no payment month.
+    const double luna = NumarTastat(txtLuna->text());
     if (luna < 1 || luna > 12) {
         ui().message(QStringLiteral("Luna incorecta!"));
         txtLuna->setFocus();
         return;
     }
-    const double an = citeste(txtAn->text());
+    const double an = NumarTastat(txtAn->text());
     if (an < 2008 || an > 2500) {
         ui().message(QStringLiteral("An incorect!"));
         txtAn->setFocus();
@@ -73,7 +59,7 @@ void frmChLunaAn::cmdOK_Click()
     }
     bool exista = false;
     try {
-        exista = BD().first(QStringLiteral("SELECT 1 FROM StatePlata WHERE An = ? AND Luna = ?"), {an, luna}).has_value();
+        exista = ExistaLunaPlata(BD(), an, luna);
     } catch (const DbError& e) {
         // The window stays open with what was typed.
         showError(e.number(), e.description());

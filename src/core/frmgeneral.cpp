@@ -6,6 +6,7 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,26 +28,26 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent)
     lbl->setObjectName(QStringLiteral("lbl"));
     Txt = new QLineEdit(this);
     Txt->setObjectName(QStringLiteral("Txt"));
-    Txt->setMinimumWidth(380);
+    // Room for a long folder path.
+    Txt->setMinimumWidth(Txt->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 55);
     cmdBrowse = Buton(this, "cmdBrowse", QStringLiteral("Rasfoire ..."));
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"));
+    TexteButoane texte;
+    texte.renunt = QStringLiteral("&Renunta");
+    texte.sugestieRenunt.clear();
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, texte);
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
 
     auto* cale = new QHBoxLayout;
     cale->addWidget(Txt, 1);
     cale->addWidget(cmdBrowse);
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(lbl);
     tot->addLayout(cale);
-    tot->addLayout(butoane);
+    tot->addWidget(bara.bara);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &frmGeneral::cmdBrowse_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmGeneral::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,8 +42,11 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
     txtPassword = campParola(this, "txtPassword");
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Validare"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    // Cancel leaves OK false: only the right password sets it.
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(
+        this, {.sugestieOk = QStringLiteral("Alt-O: Validare"), .renunt = QStringLiteral("&Renunta")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
 
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(new QLabel(QStringLiteral("Introduceti parola:"), this));
@@ -51,14 +55,9 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     eticheta->setBuddy(txtPassword);
     form->addRow(eticheta, txtPassword);
     tot->addLayout(form);
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
-    tot->addLayout(butoane);
+    tot->addWidget(bara.bara);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
 }
@@ -105,9 +104,11 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent)
     txtPassOld = campParola(this, "txtPassOld");
     txtPassNew = campParola(this, "txtPassNew");
     txtPassRenew = campParola(this, "txtPassRenew");
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(
+        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date"), .renunt = QStringLiteral("&Renunta")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
     cmdReset = Buton(this, "cmdReset", QStringLiteral("&Sterge parola"), QStringLiteral("ALT-S: Sterge parola"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Parola veche:"), txtPassOld);
@@ -116,15 +117,16 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent)
     auto* butoane = new QHBoxLayout;
     butoane->addWidget(cmdReset);
     butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
+    butoane->addWidget(bara.bara);
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(form);
     tot->addLayout(butoane);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmParola::cmdOK_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmParola::cmdReset_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(txtPassRenew, cmdOK);
+    setTabOrder(cmdOK, cmdReset);
+    setTabOrder(cmdReset, cmdCancel);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
 }

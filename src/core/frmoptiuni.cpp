@@ -5,10 +5,12 @@
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -76,12 +78,12 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     chkNotifActe = bifa(p0, "chkNotifActe", QStringLiteral("Notificare acte care expira"));
     chkMotiv = bifa(p0, "chkMotiv",
                     QStringLiteral("Motivul in dispozitie e preluat din tabela  Cereri (altfel din tabela Dispozitii)"));
-    cboAppWord = numit(new QComboBox(p0), "cboAppWord");
+    cboAppWord = numit(new ListaCodata(p0), "cboAppWord");
     txtHeightRowRaport = text(p0, "txtHeightRowRaport");
     txtHeightRowBorderou = text(p0, "txtHeightRowBorderou");
     chkReteaSetat = bifa(p0, "chkReteaSetat", QStringLiteral("Functioneaza in retea"));
     lblFundal = numit(new QLabel(p0), "lblFundal");
-    lblFundal->setMinimumWidth(90);
+    lblFundal->setMinimumWidth(lblFundal->fontMetrics().horizontalAdvance(QStringLiteral("16777215")) + 24);
     lblFundal->setFrameShape(QFrame::Box);
     lblFundal->setAutoFillBackground(true);
     cmdCuloare = numit(new QPushButton(QStringLiteral("<...>"), p0), "cmdCuloare");
@@ -92,7 +94,7 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     chkAngPlata = bifa(p0, "chkAngPlata", QStringLiteral("Angajament de plata (primarie)"));
     chkAncheta14Pag = bifa(p0, "chkAncheta14Pag", QStringLiteral(" In Ancheta se tiparesc minim 14 pagini"));
     chkCerere13Pag = bifa(p0, "chkCerere13Pag", QStringLiteral(" In Cerere se tiparesc minim 13 pagini"));
-    cboDataCerere = numit(new QComboBox(p0), "cboDataCerere");
+    cboDataCerere = numit(new ListaCodata(p0), "cboDataCerere");
     txtStrSat = text(p0, "txtStrSat");
     txtStrSat->setText(QStringLiteral("Str/Sat:"));
     cboNrCerereAnexa3 = numit(new QComboBox(p0), "cboNrCerereAnexa3");
@@ -164,20 +166,18 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     l1->addWidget(fisiere);
     l1->addStretch();
 
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunta"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(
+        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date"), .renunt = QStringLiteral("&Renunta")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
     auto* pagini = new QHBoxLayout;
     pagini->addWidget(opt[0]);
     pagini->addWidget(opt[1]);
     pagini->addStretch();
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(pagini);
     tot->addWidget(paginii, 1);
-    tot->addLayout(butoane);
+    tot->addWidget(bara.bara);
 
     connect(opt[0], &QRadioButton::clicked, this, [this] { opt_Click(0); });
     connect(opt[1], &QRadioButton::clicked, this, [this] { opt_Click(1); });
@@ -185,13 +185,17 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     connect(cmdDelColor, &QPushButton::clicked, this, &frmOptiuni::cmdDelColor_Click);
     connect(cmdFont[0], &QPushButton::clicked, this, [this] { cmdFont_Click(0); });
     connect(cmdOK, &QPushButton::clicked, this, &frmOptiuni::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Opening: fixed lists, then every control from its global.
-    cboAppWord->addItems({QStringLiteral("Microsoft WORD"), QStringLiteral("Open/Libre Office WRITER"),
-                          QStringLiteral("Word Pad"), QStringLiteral("Kingsoft Writer"),
-                          QStringLiteral("Kingsoft Writer 2013")});
-    cboDataCerere->addItems({QStringLiteral("Nimic"), QStringLiteral("Data Cerere"), QStringLiteral("Data Calculator")});
+    // The two numbered lists: the code is the item's number from 1.
+    const auto numerotata = [](ListaCodata* cbo, const QStringList& texte) {
+        for (int i = 0; i < texte.size(); ++i)
+            cbo->adauga(i + 1, texte[i]);
+    };
+    numerotata(cboAppWord, {QStringLiteral("Microsoft WORD"), QStringLiteral("Open/Libre Office WRITER"),
+                            QStringLiteral("Word Pad"), QStringLiteral("Kingsoft Writer"),
+                            QStringLiteral("Kingsoft Writer 2013")});
+    numerotata(cboDataCerere, {QStringLiteral("Nimic"), QStringLiteral("Data Cerere"), QStringLiteral("Data Calculator")});
     cboNrCerereAnexa3->addItems({QStringLiteral("Nr crt"), QStringLiteral("NrCerere"), QStringLiteral("NrDispozitie")});
     const int anexa = NrCerereAnexa3.isEmpty() ? 0 : cboNrCerereAnexa3->findText(NrCerereAnexa3);
     cboNrCerereAnexa3->setCurrentIndex(anexa < 0 ? 0 : anexa);
@@ -206,8 +210,8 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     chk_update_off->setChecked(OpresteActualizareAutomata != 0);
     chkNotifActe->setChecked(NotificareActe != 0);
     chkMotiv->setChecked(MotivDinCereri == 1);
-    // A stored value the list cannot show leaves the list without a choice.
-    cboAppWord->setCurrentIndex(AppWord >= 1 && AppWord <= 5 ? AppWord - 1 : -1);
+    // A stored value the list does not hold is kept, shown by its number.
+    cboAppWord->alegeCod(AppWord);
     txtHeightRowRaport->setText(QString::number(HeightRowRaport));
     txtHeightRowBorderou->setText(QString::number(HeightRowBorderou));
     chkReteaSetat->setChecked(ReteaSetat != 0);
@@ -217,7 +221,7 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     chkAngPlata->setChecked(AngajamentPlata != 0);
     chkAncheta14Pag->setChecked(Ancheta14Pag != 0);
     chkCerere13Pag->setChecked(Cerere13Pag != 0);
-    cboDataCerere->setCurrentIndex(DataCerereTiparita >= 1 && DataCerereTiparita <= 3 ? DataCerereTiparita - 1 : -1);
+    cboDataCerere->alegeCod(DataCerereTiparita);
     if (!StrSat.isEmpty())
         txtStrSat->setText(StrSat);
     txtServerCerere->setText(ServerCerere);
@@ -360,8 +364,9 @@ void frmOptiuni::cmdOK_Click()
     numar(MotivDinCereri, flag(chkMotiv), "Generale", "Motiv");
     numar(HeightRowBorderou, octet(txtHeightRowBorderou), "Borderou", "HeightRowBorderou");
     numar(HeightRowRaport, octet(txtHeightRowRaport), "Raport", "HeightRowRaport");
-    numar(AppWord, static_cast<std::uint8_t>(cboAppWord->currentIndex() + 1), "App", "AppWord");
-    numar(DataCerereTiparita, static_cast<std::uint8_t>(cboDataCerere->currentIndex() + 1), "Generale", "DataCerereTiparita");
+    // No choice stores 0; the next start applies the default.
+    numar(AppWord, static_cast<std::uint8_t>(cboAppWord->cod()), "App", "AppWord");
+    numar(DataCerereTiparita, static_cast<std::uint8_t>(cboDataCerere->cod()), "Generale", "DataCerereTiparita");
     numar(Cerere13Pag, flag(chkCerere13Pag), "Cereri", "Cerere13Pag");
     numar(Ancheta14Pag, flag(chkAncheta14Pag), "Cereri", "Ancheta14Pag");
     numar(NotificareActe, flag(chkNotifActe), "Generale", "NotificareActe");

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/listacodata.h"
+
 #include <QDialog>
 #include <array>
 
@@ -27,7 +29,7 @@ public:
     QCheckBox* chk_update_off;
     QCheckBox* chkNotifActe;
     QCheckBox* chkMotiv;
-    QComboBox* cboAppWord;
+    ListaCodata* cboAppWord;
     QLineEdit* txtHeightRowRaport;
     QLineEdit* txtHeightRowBorderou;
     QCheckBox* chkReteaSetat;
@@ -40,7 +42,7 @@ public:
     QCheckBox* chkAngPlata;
     QCheckBox* chkAncheta14Pag;
     QCheckBox* chkCerere13Pag;
-    QComboBox* cboDataCerere;
+    ListaCodata* cboDataCerere;
     QLineEdit* txtStrSat;
     QComboBox* cboNrCerereAnexa3;
     std::array<QPushButton*, 1> cmdFont{};

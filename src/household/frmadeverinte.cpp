@@ -7,7 +7,7 @@
 #include "household/frmadadeverinte.h"
 #include "platform/db/database.h"
 #include "platform/ui/culoarefocus.h"
-#include "platform/ui/fereastralistare.h"
+#include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
 
 #include <QApplication>

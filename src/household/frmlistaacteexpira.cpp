@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "household/adeverintebd.h"
 #include "platform/db/database.h"
-#include "platform/ui/fereastralistare.h"
+#include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
 
 #include <QFontMetrics>

@@ -6,7 +6,7 @@
 #include "household/frmlistaacteexpira.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/dataoptionala.h"
-#include "platform/ui/fereastralistare.h"
+#include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
 

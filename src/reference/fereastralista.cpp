@@ -2,7 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
-#include "platform/ui/fereastralistare.h"
+#include "platform/ui/masuri.h"
+#include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
 
@@ -13,17 +14,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace kestrova {
-
-namespace {
-int dinTwips(int twips)
-{
-    return twips / 15;
-}
-} // namespace
 
 FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const QStringList& coloane,
                                const QList<int>& latimiTwips, QWidget* parent)
@@ -48,8 +43,14 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     lvw->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvw->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvw->setColumnHidden(0, true);  // the key, width 0
-    for (int i = 0; i < latimiTwips.size(); ++i)
-        lvw->setColumnWidth(i + 1, dinTwips(latimiTwips[i]));
+    // The list is at least as wide as its visible columns.
+    int latime = 0;
+    for (int i = 0; i < latimiTwips.size(); ++i) {
+        lvw->setColumnWidth(i + 1, Twips(latimiTwips[i]));
+        latime += Twips(latimiTwips[i]);
+    }
+    lvw->setMinimumWidth(latime + 2 * lvw->frameWidth()
+                         + lvw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvw));
     lvw->installEventFilter(this);
     connect(lvw, &QTreeView::doubleClicked, this, [this] { cmdEdit_Click(); });
 

@@ -1,6 +1,7 @@
 #include "reference/frmbarembun.h"
 
 #include "application/calculcuantum.h"
+#include "application/datecalculbd.h"
 #include "core/functii.h"
 #include "core/praguri.h"
 #include "platform/db/database.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/culoarefocus.h"
 #include "reference/parametri.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -116,8 +118,11 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
     lblPrag2 = eticheta({}, QStringLiteral("lblPrag2"));
     lblISR = eticheta(QStringLiteral("500"), QStringLiteral("lblISR"));
     cmdSave = Buton(this, "cmdSave", QStringLiteral("Salveaza"), QStringLiteral("Alt-O: Salvare date"));
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(
+        this, {.ok = QStringLiteral("&OK <ALT-O>"), .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+               .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
 
     // Two blocks of rows (two-parent families, single-parent families), two
     // columns of classes; each cell is a coefficient and its amount.
@@ -173,8 +178,7 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
     isr->addWidget(eticheta(QStringLiteral("ISR = ")));
     isr->addWidget(lblISR);
     isr->addStretch();
-    isr->addWidget(cmdOK);
-    isr->addWidget(cmdCancel);
+    isr->addWidget(bara.bara);
 
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(grila);
@@ -194,7 +198,6 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
 
     connect(cmdSave, &QPushButton::clicked, this, &frmBaremBun::cmdSave_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmBaremBun::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
     Form_Load();
@@ -215,13 +218,10 @@ void frmBaremBun::Form_Load()
         QStringList lipsa;
         for (int i = 0; i < NrCelule; ++i) {
             const Celula c = CelulaBarem(i);
-            const std::optional<Row> r = BD().first(
-                QStringLiteral("SELECT Barem FROM Barem WHERE DataInceput = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005"
-                               " AND NrPers = ? ORDER BY rowid"),
-                {InceputBarem, c.tip, c.suma, c.nrPers});
-            m_randLipsa[i] = !r;
-            if (r) {
-                Txt[i]->setText(r->currency(QStringLiteral("Barem")).toPlainString());
+            const std::optional<Currency> coef = barem::Coeficient(BD(), InceputBarem, c);
+            m_randLipsa[i] = !coef;
+            if (coef) {
+                Txt[i]->setText(coef->toPlainString());
             } else {
                 Txt[i]->clear();
                 lipsa << QStringLiteral("Tip %1, Suma %2, NrPers %3").arg(c.tip).arg(c.suma.toPlainString()).arg(c.nrPers);
@@ -230,10 +230,8 @@ void frmBaremBun::Form_Load()
         if (!lipsa.isEmpty())
             ui().message(QStringLiteral("Baremul din 01.11.2014 nu are randurile:\n") + lipsa.join(u'\n'),
                          MsgIcon::Critical, QStringLiteral("Eroare"));
-        const std::optional<Row> isr =
-            BD().first(QStringLiteral("SELECT Continut AS Valoare FROM DateGen WHERE Denumire = 'ISR'"));
-        if (isr) {
-            m_isrText = isr->text(QStringLiteral("Valoare"));
+        if (const std::optional<QString> isr = DateCalculBD(BD()).Isr()) {
+            m_isrText = *isr;
             lblISR->setText(m_isrText);
         }
     } catch (const DbError& e) {
@@ -349,18 +347,12 @@ void frmBaremBun::cmdOK_Click()
         return;
     if (!VerificaNiveluri())
         return;
+    std::vector<std::pair<Celula, Currency>> valori;
+    for (int i = 0; i < NrCelule; ++i)
+        valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text(), QStringLiteral(".")));
     try {
-        Tranzactie t(BD());
-        for (int i = 0; i < NrCelule; ++i) {
-            const Celula c = CelulaBarem(i);
-            const Currency coef = *Numar(Txt[i]->text(), QStringLiteral("."));
-            // The first row of the cell, the one the load showed.
-            BD().execOne(QStringLiteral("UPDATE Barem SET Barem = ? WHERE rowid = (SELECT rowid FROM Barem"
-                                        " WHERE DataInceput = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005 AND NrPers = ?"
-                                        " ORDER BY rowid LIMIT 1)"),
-                         {coef, InceputBarem, c.tip, c.suma, c.nrPers});
-        }
-        t.commit();
+        // The first row of each cell, the one the load showed.
+        barem::ScrieCoeficienti(BD(), InceputBarem, valori);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return;

@@ -5,6 +5,7 @@
 // recalculation or when an application is saved from the editor.
 
 #include "platform/currency/currency.h"
+#include "reference/barem.h"
 
 #include <QDialog>
 #include <array>
@@ -34,11 +35,7 @@ public:
     QPushButton* cmdCancel;
 
     // The scale row of a cell.
-    struct Celula {
-        int tip;
-        Currency suma;
-        int nrPers;
-    };
+    using Celula = barem::Celula;
     static Celula CelulaBarem(int index);
     // The cell as the window shows it: family kind, children, income column.
     QString NumeCelula(int index) const;

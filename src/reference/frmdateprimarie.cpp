@@ -9,11 +9,13 @@
 #include "platform/ui/culoarefocus.h"
 #include "reference/primarie.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -64,13 +66,16 @@ frmDatePrimarie::frmDatePrimarie(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDatePrimarie"));
     setWindowTitle(QStringLiteral("Date primarie"));
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                         .renunt = QStringLiteral("&Renunt <ESC>")});
+    m_butoane = bara.bara;
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (Salveaza())
             accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     IncarcaDate();
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
@@ -106,8 +111,8 @@ void frmDatePrimarie::IncarcaDate()
         const bool numar = !coloanaText(c.type);
         if (numar) // a whole number within its column, or nothing
             FieldBehaviour::digitsOnly(t, cifre(intervalNumar(c.name)));
-        else
-            t->setMaxLength(primarie::LimitaColoana(QStringLiteral("DatePrimarie"), c.name));
+        else if (const int limita = catalog::LimitaText(QStringLiteral("DatePrimarie"), c.name))
+            t->setMaxLength(limita);
         if (rand)
             t->setText(rand->text(c.name));
         form->addRow(l, t);
@@ -125,7 +130,9 @@ void frmDatePrimarie::IncarcaDate()
     auto* defilare = new QScrollArea(this);
     defilare->setWidget(campuri);
     defilare->setWidgetResizable(true);
-    defilare->setMinimumHeight(qMin(campuri->sizeHint().height() + 4, 520));
+    // As tall as the fields, while that fits in half the screen; the rest scrolls.
+    const int ecran = screen() ? screen()->availableGeometry().height() / 2 : 520;
+    defilare->setMinimumHeight(qMin(campuri->sizeHint().height() + 2 * defilare->frameWidth(), ecran));
     auto* indicii = new QVBoxLayout;
     for (const char* text : {"Utilizati tasta ENTER sau TAB pentru a trece dintr-un camp in altul!",
                              "Pentru a salva puteti folosi si combinatia de taste: Alt-O",
@@ -134,8 +141,7 @@ void frmDatePrimarie::IncarcaDate()
     auto* butoane = new QHBoxLayout;
     butoane->addLayout(indicii);
     butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
+    butoane->addWidget(m_butoane, 0, Qt::AlignBottom);
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(defilare);
     tot->addLayout(butoane);

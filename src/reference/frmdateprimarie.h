@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,7 @@ public:
 private:
     QLineEdit* camp(const QString& coloana) const;
     QList<bool> m_numar;  // per field: a number column
+    QDialogButtonBox* m_butoane;
 };
 
 } // namespace kestrova

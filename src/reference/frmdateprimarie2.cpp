@@ -5,11 +5,12 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
+#include "platform/ui/listacodata.h"
 #include "reference/primarie.h"
+#include "core/bd/catalog.h"
 
-#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,26 +44,26 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
         txtText[i] = new QLineEdit(this);
         txtText[i]->setObjectName(QStringLiteral("txtText(%1)").arg(i));
         const QString coloana = QString::fromLatin1(Coloane[i]);
-        txtText[i]->setMaxLength(primarie::LimitaColoana(QStringLiteral("DatePrimarie"), coloana, LimiteFereastra[i]));
+        if (const int limita = catalog::LimitaText(QStringLiteral("DatePrimarie"), coloana, LimiteFereastra[i]))
+            txtText[i]->setMaxLength(limita);
         txtText[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     }
     FieldBehaviour::digitsOnly(txtText[10], txtText[10]->maxLength());
-    cbo = new QComboBox(this);
+    cbo = new ListaCodata(this);
     cbo->setObjectName(QStringLiteral("cbo"));
     for (int i = 0; i < NrCampuri; ++i) {
         form->addRow(QString::fromLatin1(Etichete[i]), txtText[i]);
         if (i == 3)
             form->addRow(QStringLiteral("Tip Localitate (*)"), cbo);
     }
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                         .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(form);
-    tot->addLayout(butoane);
+    tot->addWidget(bara.bara);
 
     // The kind of locality comes between the county and the locality.
     QList<QWidget*> ordine{txtText[0], txtText[1], txtText[2], txtText[3], cbo};
@@ -73,7 +74,6 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
         setTabOrder(ordine[i - 1], ordine[i]);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDatePrimarie2::Salveaza);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
     IncarcaTipLocalitate();
@@ -83,12 +83,12 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
 void frmDatePrimarie2::IncarcaTipLocalitate()
 {
     cbo->clear();
-    cbo->addItem(QStringLiteral("Comuna"), 1);
-    cbo->addItem(QStringLiteral("Oras"), 2);
-    cbo->addItem(QStringLiteral("Municipiu"), 3);
+    cbo->adauga(1, QStringLiteral("Comuna"));
+    cbo->adauga(2, QStringLiteral("Oras"));
+    cbo->adauga(3, QStringLiteral("Municipiu"));
     // No kind until the clerk chooses one: the documents name the town hall
     // by it ("Primăria comunei ...").
-    cbo->setCurrentIndex(-1);
+    cbo->alege(-1);
 }
 
 void frmDatePrimarie2::IncarcaDate()
@@ -106,8 +106,9 @@ void frmDatePrimarie2::IncarcaDate()
             return;
         for (int i = 0; i < NrCampuri; ++i)
             txtText[i]->setText(r->text(QString::fromLatin1(Coloane[i])));
-        const int tip = cbo->findData(static_cast<int>(r->integer(QStringLiteral("TipLocalitate"))));
-        cbo->setCurrentIndex(tip);
+        // A kind the list does not hold is not shown: the clerk chooses one
+        // before the save, as for a town hall without a kind.
+        cbo->setCod(r->integer(QStringLiteral("TipLocalitate")));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
@@ -122,7 +123,7 @@ bool frmDatePrimarie2::VerificaControale()
             return false;
         }
     }
-    if (cbo->currentIndex() < 0) {
+    if (cbo->cod() == 0) {
         ui().message(QStringLiteral("Selectati Tip Localitate din lista"));
         cbo->setFocus();
         return false;
@@ -137,7 +138,7 @@ void frmDatePrimarie2::Salveaza()
     QList<QPair<QString, Param>> valori;
     for (int i = 0; i < NrCampuri; ++i)
         valori.append({QString::fromLatin1(Coloane[i]), txtText[i]->text().trimmed()});
-    valori.append({QStringLiteral("TipLocalitate"), cbo->currentData().toInt()});
+    valori.append({QStringLiteral("TipLocalitate"), cbo->cod()});
     try {
         // The county and the locality go into their tables as typed.
         primarie::Salveaza(BD(), valori, txtText[3]->text(), txtText[4]->text());

@@ -2,10 +2,11 @@
 // The town hall's data: name, codes, county, locality, address and the
 // names of the mayor, the secretary and the social worker.
 
+#include "platform/ui/listacodata.h"
+
 #include <QDialog>
 #include <array>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +22,7 @@ public:
     // Denumire, CodFiscal, CodJudet, Judet, Localitate, Str, Nr, Primar,
     // Secretar, AsSocial, CNPAsSocial, OfPostal, CodPostal.
     std::array<QLineEdit*, NrCampuri> txtText{};
-    QComboBox* cbo;
+    ListaCodata* cbo;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 

@@ -7,10 +7,11 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
+#include "platform/ui/listacodata.h"
 #include "reference/luniplata.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,19 +49,7 @@ QLineEdit* camp(QWidget* parinte, const char* nume)
     return t;
 }
 
-struct RandLuna {
-    qint64 luna = 0;
-    qint64 an = 0;
-};
-
-std::optional<RandLuna> citesteRand(qint64 cheie)
-{
-    const std::optional<Row> r =
-        BD().first(QStringLiteral("SELECT Luna, An FROM StatePlata WHERE StatPlataID = ?"), {cheie});
-    if (!r)
-        return std::nullopt;
-    return RandLuna{r->integer(QStringLiteral("Luna")), r->integer(QStringLiteral("An"))};
-}
+using luniplata::RandLuna;
 
 } // namespace
 
@@ -145,21 +134,19 @@ frmGenerareAn::frmGenerareAn(QWidget* parent)
     connect(cmdRefresh, &QPushButton::clicked, this, &frmGenerareAn::cmdRefresh_Click);
     connect(cmdGenerare, &QPushButton::clicked, this, &frmGenerareAn::cmdGenerare_Click);
     FieldBehaviour::attach(this);
-    resize(760, 460);
     Form_Load();
 }
 
 void frmGenerareAn::Form_Load()
 {
     try {
-        const std::optional<Row> ultim =
-            BD().first(QStringLiteral("SELECT An FROM StatePlata ORDER BY StatPlataID DESC LIMIT 1"));
+        const std::optional<int> ultim = luniplata::UltimulAn(BD());
         if (!ultim) {
             // An empty table: the list is empty, and the dialog can add the first months.
             AnLista = AnSetat;
             txtAn->setText(QString::number(AnSetat));
         } else {
-            AnLista = static_cast<int>(ultim->integer(QStringLiteral("An")));
+            AnLista = *ultim;
             const luniplata::LuniAn l =
                 luniplata::Luni(BD(), AnLista, QStringLiteral(", "), QStringLiteral(", "));
             if (l.lipsa.isEmpty()) {
@@ -181,15 +168,12 @@ void frmGenerareAn::Form_Load()
 
 std::vector<FereastraLista::Rand> frmGenerareAn::CitesteRanduri()
 {
-    const Rows randuri =
-        m_totiAnii ? BD().query(QStringLiteral("SELECT StatPlataID, Luna, An FROM StatePlata ORDER BY StatPlataID"))
-                   : BD().query(QStringLiteral("SELECT StatPlataID, Luna, An FROM StatePlata WHERE An = ? ORDER BY Luna"),
-                                {AnLista});
+    const std::vector<RandLuna> randuri =
+        luniplata::Randuri(BD(), m_totiAnii ? std::nullopt : std::optional<int>(AnLista));
     std::vector<Rand> v;
-    v.reserve(static_cast<std::size_t>(randuri.size()));
-    for (const Row& r : randuri)
-        v.push_back({r.integer(QStringLiteral("StatPlataID")),
-                     {numeLuna(r.integer(QStringLiteral("Luna"))), r.text(QStringLiteral("An"))}});
+    v.reserve(randuri.size());
+    for (const RandLuna& r : randuri)
+        v.push_back({r.cheie, {numeLuna(r.luna), r.anText}});
     return v;
 }
 
@@ -266,7 +250,7 @@ void frmGenerareAn::cmdEdit_Click()
         return;
     }
     try {
-        if (!citesteRand(*cheie)) {
+        if (!luniplata::Rand(BD(), *cheie)) {
             ui().message(RandNegasit);
             return;
         }
@@ -286,7 +270,7 @@ void frmGenerareAn::cmdDelete_Click()
     }
     const int pozitie = PozitieSelectata();
     try {
-        const std::optional<RandLuna> rand = citesteRand(*cheie);
+        const std::optional<RandLuna> rand = luniplata::Rand(BD(), *cheie);
         if (!rand) {
             ui().message(RandNegasit);
             return;
@@ -299,9 +283,7 @@ void frmGenerareAn::cmdDelete_Click()
         }
         if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti?"), MsgIcon::None))
             return;
-        Tranzactie t(BD());
-        BD().execOne(QStringLiteral("DELETE FROM StatePlata WHERE StatPlataID = ?"), {*cheie});
-        t.commit();
+        luniplata::StergeLuna(BD(), *cheie);
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::RowGone)
             ui().message(RandNegasit);
@@ -356,24 +338,22 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
     FieldBehaviour::digitsOnly(txtAddLuna[0], 4);
     cifreSiPunct(txtAddLuna[1], QStringLiteral(".,"));
     cifreSiPunct(txtAddLuna[2], QStringLiteral(".,"));
-    cboLuna = new QComboBox(fraAddLuna);
+    cboLuna = new ListaCodata(fraAddLuna);
     cboLuna->setObjectName(QStringLiteral("cboLuna"));
     auto* f = new QFormLayout(fraAddLuna);
     f->addRow(QStringLiteral("Anul"), txtAddLuna[0]);
     f->addRow(QStringLiteral("Luna"), cboLuna);
     f->addRow(QStringLiteral("Nr. ore munca"), txtAddLuna[1]);
     f->addRow(QStringLiteral("Salar minim"), txtAddLuna[2]);
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <Alt-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    auto* butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <Alt-O>"),
+                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                         .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(fraAddLuna);
-    tot->addLayout(butoane);
+    tot->addWidget(bara.bara);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddLuna::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Tab and Enter go down the form: the year, the month, then the rest.
     setTabOrder(txtAddLuna[0], cboLuna);
     setTabOrder(cboLuna, txtAddLuna[1]);
@@ -389,9 +369,10 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
     } else if (m_mod == 2) {
         setWindowTitle(QStringLiteral("Modificare luna "));
         try {
-            if (const std::optional<RandLuna> r = citesteRand(m_cheie)) {
+            if (const std::optional<RandLuna> r = luniplata::Rand(BD(), m_cheie)) {
                 txtAddLuna[0]->setText(r->an == 0 ? QString() : QString::number(r->an));
-                cboLuna->setCurrentIndex(r->luna >= 1 && r->luna <= 12 ? static_cast<int>(r->luna) - 1 : -1);
+                // A month outside 1 to 12 is kept, shown by its number.
+                cboLuna->alegeCod(r->luna);
             }
         } catch (const DbError& e) {
             showError(e.number(), e.description());
@@ -405,8 +386,8 @@ void frmAddLuna::IncarcaLuni()
 {
     cboLuna->clear();
     for (int m = 1; m <= 12; ++m)
-        cboLuna->addItem(NumeLuni[static_cast<std::size_t>(m)], m);
-    cboLuna->setCurrentIndex(-1);
+        cboLuna->adauga(m, NumeLuni[static_cast<std::size_t>(m)]);
+    cboLuna->alege(-1);
 }
 
 bool frmAddLuna::VerificaControale()
@@ -416,7 +397,7 @@ bool frmAddLuna::VerificaControale()
         txtAddLuna[0]->setFocus();
         return false;
     }
-    if (cboLuna->currentIndex() < 0) {
+    if (cboLuna->cod() == 0) {
         ui().message(QStringLiteral("Selectati luna pe care doriti sa o adaugati!"));
         cboLuna->setFocus();
         return false;
@@ -431,40 +412,19 @@ void frmAddLuna::cmdOK_Click()
     if (!VerificaControale())
         return;
     const int an = txtAddLuna[0]->text().toInt();
-    const int luna = cboLuna->currentIndex() + 1;
+    const int luna = static_cast<int>(cboLuna->cod());
     std::optional<QString> refuz;
     try {
-        // The duplicate check and the key under one write lock.
-        Tranzactie t(BD());
         if (m_mod == 1) {
-            if (BD().first(QStringLiteral("SELECT An FROM StatePlata WHERE An = ? AND Luna = ?"), {an, luna})) {
-                refuz = QStringLiteral("Anul %1, luna %2 exista!").arg(an).arg(numeLuna(luna));
-            } else {
-                const qint64 id = BD().nextKey(QStringLiteral("StatePlata"), QStringLiteral("StatPlataID"));
-                BD().exec(QStringLiteral("INSERT INTO StatePlata (StatPlataID, Luna, An) VALUES (?, ?, ?)"),
-                          {id, luna, an});
-                m_cheie = id;
-            }
+            const luniplata::Adaugare a = luniplata::AdaugaLuna(BD(), an, luna);
+            refuz = a.refuz;
+            if (a.cheie)
+                m_cheie = *a.cheie;
         } else if (m_mod == 2) {
-            // The active month stays among the payment months: its row is not moved to another month.
-            const std::optional<RandLuna> inainte = citesteRand(m_cheie);
-            if (inainte && inainte->an == AnSetat && inainte->luna == LunaSetata && (an != AnSetat || luna != LunaSetata))
-                refuz = QStringLiteral("Luna %1 %2 este luna activa. Alegeti alta luna activa inainte de a o modifica!")
-                            .arg(numeLuna(inainte->luna))
-                            .arg(inainte->an);
-            else if (BD().first(QStringLiteral("SELECT An FROM StatePlata WHERE An = ? AND Luna = ? AND StatPlataID <> ?"),
-                           {an, luna, m_cheie}))
-                refuz = QStringLiteral("Pentru anul %1 si luna %2 exista deja pe un alt rand. Corectati!!")
-                            .arg(an)
-                            .arg(numeLuna(luna));
-            else
-                BD().execOne(QStringLiteral("UPDATE StatePlata SET An = ?, Luna = ? WHERE StatPlataID = ?"),
-                             {an, luna, m_cheie});
+            refuz = luniplata::ModificaLuna(BD(), m_cheie, an, luna, AnSetat, LunaSetata);
         } else {
             refuz = QStringLiteral("Cod transmis incorect!");
         }
-        if (!refuz)
-            t.commit();
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::RowGone)
             ui().message(RandNegasit);

@@ -3,13 +3,13 @@
 // years), the generation of the twelve months of a new year, and the month
 // dialog frmAddLuna for adding and changing a single month.
 
+#include "platform/ui/listacodata.h"
 #include "reference/fereastralista.h"
 
 #include <QDialog>
 #include <array>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
 
@@ -69,7 +69,7 @@ public:
     frmAddLuna(int mod, qint64 cheie, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 3> txtAddLuna{};  // year; hours and minimum wage are neither loaded nor saved
-    QComboBox* cboLuna;
+    ListaCodata* cboLuna;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 

@@ -1,5 +1,6 @@
 #include "reference/frmisr.h"
 
+#include "application/datecalculbd.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -56,40 +57,21 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
 void frmISR::Form_Load()
 {
     try {
-        const std::optional<Row> r =
-            BD().first(QStringLiteral("SELECT Continut AS Valoare FROM DateGen WHERE Denumire = 'ISR'"));
-        if (!r)
-            return;
-        // The boxes take only what they can hold; a text they cannot show is
-        // shown whole in the first box's place as far as it fits.
-        const QString text = r->text(QStringLiteral("Valoare"));
-        const QStringList bucati = text.split(u'.');
-        if (bucati.size() == 2) {
-            txtValoare->setText(bucati[0]);
-            txtZecimale->setText(bucati[1]);
-        } else {
-            txtValoare->setText(bucati[0]);
-            txtZecimale->setText(QStringLiteral("000"));
+        // With no stored ISR the boxes keep "0" and "000".
+        if (const std::optional<QString> isr = DateCalculBD(BD()).Isr()) {
+            const CasuteIsr c = CasuteDinIsr(*isr);
+            txtValoare->setText(c.valoare);
+            txtZecimale->setText(c.zecimale);
         }
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
 }
 
-QString frmISR::TextIsr(const QString& valoare, const QString& zecimale)
-{
-    const qlonglong lei = valoare.trimmed().toLongLong();
-    QString text = QString::number(lei);
-    if (zecimale.trimmed().toLongLong() > 0)
-        text += u'.' + zecimale.trimmed();
-    return text;
-}
-
 void frmISR::cmdOK_Click()
 {
     const QString text = TextIsr(txtValoare->text(), txtZecimale->text());
-    const Currency isr = Currency::parse(text).value_or(Currency());
-    if (isr < Currency::fromLei(1)) {
+    if (!IsrValid(text)) {
         ui().message(QStringLiteral("ISR invalid."), MsgIcon::Warning);
         return;
     }

@@ -23,9 +23,6 @@ public:
 
     void Form_Load();
     void cmdOK_Click();
-
-    // The stored text of the ISR the boxes give: "525", "525.5", "525.050".
-    static QString TextIsr(const QString& valoare, const QString& zecimale);
 };
 
 } // namespace kestrova

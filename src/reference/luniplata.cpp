@@ -1,6 +1,7 @@
 #include "reference/luniplata.h"
 
 #include "core/globals.h"
+#include "core/lunaactiva.h"
 
 namespace kestrova::luniplata {
 
@@ -70,6 +71,86 @@ std::optional<QString> GenereazaAn(Database& db, int an)
     }
     t.commit();
     return std::nullopt;
+}
+
+namespace {
+
+QString numeLuna(qint64 m)
+{
+    return m >= 1 && m <= 12 ? NumeLuni[static_cast<std::size_t>(m)] : QString();
+}
+
+RandLuna randLuna(const Row& r)
+{
+    return {r.integer(QStringLiteral("StatPlataID")), r.integer(QStringLiteral("Luna")),
+            r.integer(QStringLiteral("An")), r.text(QStringLiteral("An"))};
+}
+
+} // namespace
+
+std::optional<RandLuna> Rand(Database& db, qint64 cheie)
+{
+    const std::optional<Row> r =
+        db.first(QStringLiteral("SELECT StatPlataID, Luna, An FROM StatePlata WHERE StatPlataID = ?"), {cheie});
+    if (!r)
+        return std::nullopt;
+    return randLuna(*r);
+}
+
+std::optional<int> UltimulAn(Database& db)
+{
+    const std::optional<Row> r = db.first(QStringLiteral("SELECT An FROM StatePlata ORDER BY StatPlataID DESC LIMIT 1"));
+    if (!r)
+        return std::nullopt;
+    return static_cast<int>(r->integer(QStringLiteral("An")));
+}
+
+std::vector<RandLuna> Randuri(Database& db, std::optional<int> an)
+{
+    const Rows randuri =
+        an ? db.query(QStringLiteral("SELECT StatPlataID, Luna, An FROM StatePlata WHERE An = ? ORDER BY Luna"), {*an})
+           : db.query(QStringLiteral("SELECT StatPlataID, Luna, An FROM StatePlata ORDER BY StatPlataID"));
+    std::vector<RandLuna> v;
+    v.reserve(static_cast<std::size_t>(randuri.size()));
+    for (const Row& r : randuri)
+        v.push_back(randLuna(r));
+    return v;
+}
+
+Adaugare AdaugaLuna(Database& db, int an, int luna)
+{
+    // The duplicate check and the key under one write lock.
+    Tranzactie t(db);
+    if (ExistaLunaPlata(db, an, luna))
+        return {std::nullopt, QStringLiteral("Anul %1, luna %2 exista!").arg(an).arg(numeLuna(luna))};
+    const qint64 id = db.nextKey(QStringLiteral("StatePlata"), QStringLiteral("StatPlataID"));
+    db.exec(QStringLiteral("INSERT INTO StatePlata (StatPlataID, Luna, An) VALUES (?, ?, ?)"), {id, luna, an});
+    t.commit();
+    return {id, std::nullopt};
+}
+
+std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna, int activaAn, int activaLuna)
+{
+    Tranzactie t(db);
+    // The active month stays among the payment months: its row is not moved to another month.
+    const std::optional<RandLuna> inainte = Rand(db, cheie);
+    if (inainte && inainte->an == activaAn && inainte->luna == activaLuna && (an != activaAn || luna != activaLuna))
+        return QStringLiteral("Luna %1 %2 este luna activa. Alegeti alta luna activa inainte de a o modifica!")
+            .arg(numeLuna(inainte->luna))
+            .arg(inainte->an);
+    if (db.first(QStringLiteral("SELECT 1 FROM StatePlata WHERE An = ? AND Luna = ? AND StatPlataID <> ?"),
+                 {an, luna, cheie}))
+        return QStringLiteral("Pentru anul %1 si luna %2 exista deja pe un alt rand. Corectati!!").arg(an).arg(numeLuna(luna));
+    db.execOne(QStringLiteral("UPDATE StatePlata SET An = ?, Luna = ? WHERE StatPlataID = ?"), {an, luna, cheie});
+    t.commit();
+    return std::nullopt;
+}
+
+void StergeLuna(Database& db, qint64 cheie)
+{
+    Tranzactie t(db);
+    db.execOne(QStringLiteral("DELETE FROM StatePlata WHERE StatPlataID = ?"), {cheie});
+    t.commit();
 }
 
 } // namespace kestrova::luniplata

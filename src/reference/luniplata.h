@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace kestrova::luniplata {
 
@@ -29,5 +30,37 @@ std::optional<QString> VerificaLuniAn(Database& db, int an);
 // Adds the twelve months of the year (in one transaction, keys MAX + 1
 // onwards) after the check; the check's message when it refuses.
 std::optional<QString> GenereazaAn(Database& db, int an);
+
+// One payment month's row.
+struct RandLuna {
+    qint64 cheie = 0;  // StatPlataID
+    qint64 luna = 0;
+    qint64 an = 0;
+    QString anText;    // An as stored ("" for none)
+};
+std::optional<RandLuna> Rand(Database& db, qint64 cheie);
+
+// The year of the last row added (the largest key); nothing for an empty table.
+std::optional<int> UltimulAn(Database& db);
+
+// The rows of one year by month, or of every year (`an` empty) by key.
+std::vector<RandLuna> Randuri(Database& db, std::optional<int> an);
+
+// Adds the month (its key MAX + 1), refusing a year and month that have a
+// row: the new key, or the refusal for the clerk.
+struct Adaugare {
+    std::optional<qint64> cheie;
+    std::optional<QString> refuz;
+};
+Adaugare AdaugaLuna(Database& db, int an, int luna);
+
+// Moves the row to the year and month, refusing when another row has them,
+// and keeping the active month (activaAn, activaLuna) among the payment
+// months. The refusal for the clerk, or nothing when written. A row gone
+// meanwhile is DbError RowGone.
+std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna, int activaAn, int activaLuna);
+
+// Deletes the row (DbError RowGone when it is gone).
+void StergeLuna(Database& db, qint64 cheie);
 
 } // namespace kestrova::luniplata

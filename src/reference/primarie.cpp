@@ -1,23 +1,8 @@
 #include "reference/primarie.h"
 
-#include "core/bd/catalog.h"
-
 #include <QStringList>
 
 namespace kestrova::primarie {
-
-int LimitaColoana(const QString& tabela, const QString& coloana, int limita)
-{
-    int marime = 0;
-    try {
-        if (const catalog::Coloana* c = catalog::TabelaDupaNume(tabela).coloana(coloana))
-            marime = c->marime;
-    } catch (const std::out_of_range&) {
-    }
-    if (marime <= 0)
-        return limita > 0 ? limita : 32767;
-    return limita > 0 ? std::min(marime, limita) : marime;
-}
 
 qint64 NrRanduri(Database& db)
 {

@@ -12,10 +12,6 @@ namespace kestrova {
 
 namespace primarie {
 
-// Entry limit of a column of a table: the catalogue's size of a text column,
-// capped at `limita` when it is given (> 0).
-int LimitaColoana(const QString& tabela, const QString& coloana, int limita = 0);
-
 // Number of rows of DatePrimarie.
 qint64 NrRanduri(Database& db);
 

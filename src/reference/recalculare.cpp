@@ -73,6 +73,27 @@ RezultatRecalculare SchimbaIsr(Database& db, const QString& textIsr)
     return r;
 }
 
+QString TextIsr(const QString& valoare, const QString& zecimale)
+{
+    QString text = QString::number(valoare.trimmed().toLongLong());
+    if (zecimale.trimmed().toLongLong() > 0)
+        text += u'.' + zecimale.trimmed();
+    return text;
+}
+
+bool IsrValid(const QString& text)
+{
+    return Currency::parse(text).value_or(Currency()) >= Currency::fromLei(1);
+}
+
+CasuteIsr CasuteDinIsr(const QString& stocat)
+{
+    const QStringList bucati = stocat.split(u'.');
+    if (bucati.size() == 2)
+        return {bucati[0], bucati[1]};
+    return {bucati[0], QStringLiteral("000")};
+}
+
 QString MesajRecalculare(const RezultatRecalculare& r)
 {
     return QStringLiteral("A fost recalculat cuantumul pentru %1 cereri.\n"

@@ -44,6 +44,21 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
 // committed only when the run completes.
 RezultatRecalculare SchimbaIsr(Database& db, const QString& textIsr);
 
+// The ISR as the window's two boxes give it and show it.
+// The stored text: the whole lei as a number without leading zeros, then "."
+// and the decimals as typed when they are not all zero ("525", "525.5",
+// "525.050"); an empty box counts as 0.
+QString TextIsr(const QString& valoare, const QString& zecimale);
+// Whether the text may be stored as the ISR: at least 1 leu.
+bool IsrValid(const QString& text);
+// The boxes of a stored text: split at "."; anything but two pieces shows
+// the first piece (the whole text without ".") beside "000".
+struct CasuteIsr {
+    QString valoare;
+    QString zecimale;
+};
+CasuteIsr CasuteDinIsr(const QString& stocat);
+
 // The message that closes a completed run.
 QString MesajRecalculare(const RezultatRecalculare& r);
 

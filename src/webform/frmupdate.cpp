@@ -1,7 +1,5 @@
 #include "webform/frmupdate.h"
 
-#include "platform/db/database.h"
-
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -36,7 +34,6 @@ frmUpdate::frmUpdate(const Updater::Mediu& mediu, bool actualizat, QWidget* pare
     auto* l = new QGridLayout(this);
     l->setContentsMargins(3, 3, 3, 3);
     l->addWidget(Shape1);
-    setMinimumSize(320, 90);
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -45,12 +42,7 @@ frmUpdate::frmUpdate(const Updater::Mediu& mediu, bool actualizat, QWidget* pare
     connect(Timer, &QTimer::timeout, this, &frmUpdate::Timer_Timer);
 
     // The thresholds as they were, to store only a different text.
-    try {
-        m_praguri = BD().scalar(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'"))
-                        .toString();
-    } catch (const DbError&) {
-        m_praguri.clear();
-    }
+    m_praguri = Updater::PraguriStocate();
 }
 
 void frmUpdate::showEvent(QShowEvent* event)

@@ -20,7 +20,9 @@ frmUpdateLog::frmUpdateLog(const Updater::Mediu& mediu, QWidget* parent) : QDial
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Txt);
-    resize(560, 420);
+    // Room for lines of some eighty characters, thirty of them.
+    const QFontMetrics fm(Txt->font());
+    resize(fm.horizontalAdvance(QLatin1Char('x')) * 80 + 40, fm.lineSpacing() * 30);
     Txt->setPlainText(Updater::IstoricActualizari(mediu));
 }
 

@@ -357,6 +357,15 @@ Rezultat FinalizeazaActualizarea(const Mediu& m)
     return r;
 }
 
+QString PraguriStocate()
+{
+    try {
+        return BD().scalar(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'")).toString();
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
 Rezultat ActualizeazaPraguri(const Mediu& m, const QString& pastrate)
 {
     const Descarcat d = descarcaSemnat(m, CalePraguri, LimitaFisier);

@@ -113,6 +113,9 @@ Rezultat FinalizeazaActualizarea(const Mediu& m);
 // The income thresholds ("prag-asf.txt", signed): stored when valid and
 // different from `pastrate`, the text the database held before.
 Rezultat ActualizeazaPraguri(const Mediu& m, const QString& pastrate);
+// The thresholds text the database holds now, to compare with the server's;
+// empty when there is none or the database cannot be read.
+QString PraguriStocate();
 
 // What the hook did, step by step.
 struct Desfasurare {

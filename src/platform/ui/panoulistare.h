@@ -1,7 +1,8 @@
 #pragma once
-// The pieces the list windows share: the information header (panouinfo.h),
-// the bottom panel with Adaugare, Modificare, Stergere and Iesire (picJos),
-// and a report-style list (one row selected at a time, whole rows, no tree).
+// The panel and the list of the list windows: the bottom button panel
+// (PanouButoane: Adaugare, Modificare, Stergere and Iesire on picJos) and a
+// report-style list (ListaRaport: one row selected at a time, whole rows, no
+// tree). Their header is the information header (panouinfo.h).
 
 #include "platform/ui/panouinfo.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/fereastralistare.h"
+#include "platform/ui/panoulistare.h"
 
 #include "platform/ui/butoane.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+// The allowance scale's coefficients as the scale window reads and writes
+// them: one scale (by its start date), one cell per kind of family, income
+// class and number of children. The first row of a cell is the one shown
+// and written, as every reader of the scale finds it first.
+
+#include "platform/currency/currency.h"
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <optional>
+#include <vector>
+
+namespace kestrova::barem {
+
+struct Celula {
+    int tip;
+    Currency suma;  // the income class: 0.4 or 1.06
+    int nrPers;
+};
+
+// The coefficient of the cell in the scale starting `inceput`; nothing when
+// the scale has no row for it.
+std::optional<Currency> Coeficient(Database& db, const QDate& inceput, const Celula& c);
+
+// Writes every coefficient into its cell of the scale starting `inceput`,
+// in one transaction; a cell without a row fails the whole write (DbError).
+void ScrieCoeficienti(Database& db, const QDate& inceput, const std::vector<std::pair<Celula, Currency>>& valori);
+
+} // namespace kestrova::barem
