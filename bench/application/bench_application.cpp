@@ -14,7 +14,7 @@
 #include "gendata/registru.h"
 #include "household/workingset.h"
 #include "platform/db/database.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "decisions/generaredispozitii.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QApplication>
 #include <QDir>

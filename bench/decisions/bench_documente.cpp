@@ -10,7 +10,7 @@
 #include "decisions/lotdispozitii.h"
 #include "platform/db/database.h"
 #include "platform/rtf/rtf.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "household/frmadeverinte.h"
 #include "household/frmlistaacteexpira.h"
 #include "platform/db/database.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QApplication>
 #include <QDir>

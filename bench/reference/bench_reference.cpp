@@ -11,7 +11,7 @@
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 #include "reference/recalculare.h"
 
 #include <QApplication>

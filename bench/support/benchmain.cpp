@@ -1,6 +1,6 @@
 // The benchmarks' main: widgets without a display, and message boxes or the
 // progress window recorded by the scripted Ui instead of waiting for a click.
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 #include "platform/ui/ui.h"
 
 #include <QApplication>

@@ -26,7 +26,7 @@
 #include "core/globals.h"
 #include "household/workingset.h"
 #include "platform/db/database.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "core/globals.h"
 #include "decisions/deschidedocument.h"
 #include "platform/ui/qtui.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
 
 #include <QDir>

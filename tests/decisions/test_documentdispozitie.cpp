@@ -2,7 +2,7 @@
 #include "bazadecizii.h"
 #include "core/globals.h"
 #include "decisions/documentdispozitie.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <gtest/gtest.h>
 

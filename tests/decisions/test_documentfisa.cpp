@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "decisions/documentdeclaratie.h"
 #include "decisions/documentfisa.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "decisions/documentdispozitie.h"
 #include "decisions/lotdispozitii.h"
 #include "platform/rtf/rtf.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QDir>
 #include <QFile>

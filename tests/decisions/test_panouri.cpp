@@ -8,7 +8,7 @@
 #include "mainwindow/modelcereri.h"
 #include "core/globals.h"
 #include "platform/ui/dataoptionala.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
 #include "platform/ui/listacodata.h"
 

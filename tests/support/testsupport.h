@@ -2,7 +2,7 @@
 // Shared pieces of the tests: a scripted Ui installed for one test, a
 // temporary folder that is removed afterwards, and where data/ lives.
 
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QDate>
 #include <QString>

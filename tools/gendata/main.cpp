@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "platform/ini/fileinihelper.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "platform/rtf/rtf.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
 
 #include <QDialog>

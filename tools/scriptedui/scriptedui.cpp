@@ -1,4 +1,4 @@
-#include "platform/ui/scriptedui.h"
+#include "scriptedui/scriptedui.h"
 
 namespace kestrova {
 
