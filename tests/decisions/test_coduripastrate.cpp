@@ -4,28 +4,13 @@
 #include "bazadecizii.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
-#include "platform/ui/listacodata.h"
+#include "support/coduripastrate.h"
 
-#include <QPushButton>
-#include <functional>
-#include <memory>
 
 using namespace kestrova;
 using namespace kestrova::test;
 
 namespace {
-
-// One coded field of one window: the stored code is written into the
-// fixture's record (key 1 of the table) before the window opens on it.
-struct CodPastrat {
-    const char* fereastra;
-    const char* tabela;
-    const char* coloana;
-    const char* cheie;
-    qint64 cod;
-    std::function<std::unique_ptr<QDialog>()> deschide;
-    std::function<QComboBox*(QDialog&)> lista;
-};
 
 class CoduriPastrate : public BazaDecizii {
 protected:
@@ -46,32 +31,37 @@ protected:
 
 TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
 {
-    const auto dispozitie = [] { return std::make_unique<frmAddDispozitie>(2, 1); };
-    const auto ancheta = [] { return std::make_unique<frmAddAnchete>(2, 1); };
+    // The code goes into the fixture's record (key 1 of the table).
+    const auto cod = [](const char* tabela, const char* coloana, const char* cheie, auto deschide) {
+        return [=](qint64 c) {
+            BD().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1").arg(tabela, coloana, cheie), {c});
+            return std::unique_ptr<QDialog>(deschide());
+        };
+    };
+    const auto stocat = [](const char* tabela, const char* coloana, const char* cheie) {
+        return [=] {
+            return BD().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(coloana, tabela, cheie)).toLongLong();
+        };
+    };
+    const auto dispozitie = [] { return new frmAddDispozitie(2, 1); };
+    const auto ancheta = [] { return new frmAddAnchete(2, 1); };
     const auto listaAnchetei = [](int i) {
-        return [i](QDialog& d) -> QComboBox* { return static_cast<frmAddAnchete&>(d).cboCerere[static_cast<std::size_t>(i)]; };
+        return [i](QDialog& d) { return static_cast<frmAddAnchete&>(d).cboCerere[static_cast<std::size_t>(i)]; };
     };
-    const CodPastrat randuri[] = {
-        {"frmAddDispozitie", "Dispozitii", "Actiune", "DispozitieID", 99, dispozitie,
-         [](QDialog& d) -> QComboBox* { return static_cast<frmAddDispozitie&>(d).cboDispoz[0]; }},
-        {"frmAddAnchete", "Anchete", "TipLocuinta", "AnchetaID", 99, ancheta, listaAnchetei(0)},
-        {"frmAddAnchete", "Anchete", "RegimJuridic", "AnchetaID", 99, ancheta, listaAnchetei(1)},
-        {"frmAddAnchete", "Anchete", "TipLocuire", "AnchetaID", 99, ancheta, listaAnchetei(2)},
-        {"frmAddAnchete", "Anchete", "TipDetinere", "AnchetaID", 99, ancheta, listaAnchetei(3)},
+    const auto randAnchetei = [&](const char* coloana, int i) {
+        return CodPastrat{"frmAddAnchete", QStringLiteral("Anchete.") + QLatin1String(coloana), 99,
+                          cod("Anchete", coloana, "AnchetaID", ancheta), listaAnchetei(i),
+                          stocat("Anchete", coloana, "AnchetaID")};
     };
-    for (const CodPastrat& r : randuri) {
-        SCOPED_TRACE(QStringLiteral("%1 %2.%3").arg(r.fereastra, r.tabela, r.coloana).toStdString());
-        const QString unde = QStringLiteral(" FROM %1 WHERE %2 = 1").arg(r.tabela, r.cheie);
-        const qint64 inainte = BD().scalar(QStringLiteral("SELECT %1").arg(r.coloana) + unde).toLongLong();
-        BD().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1").arg(r.tabela, r.coloana, r.cheie), {r.cod});
-        sui->clear();
+    VerificaCoduriPastrate(
         {
-            const std::unique_ptr<QDialog> d = r.deschide();
-            EXPECT_EQ(r.lista(*d)->currentText(), QString::number(r.cod));
-            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-            EXPECT_EQ(d->result(), QDialog::Accepted) << sui->messages().join(" | ").toStdString();
-        }
-        EXPECT_EQ(BD().scalar(QStringLiteral("SELECT %1").arg(r.coloana) + unde).toLongLong(), r.cod);
-        BD().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1").arg(r.tabela, r.coloana, r.cheie), {inainte});
-    }
+            {"frmAddDispozitie", "Dispozitii.Actiune", 99, cod("Dispozitii", "Actiune", "DispozitieID", dispozitie),
+             [](QDialog& d) { return static_cast<frmAddDispozitie&>(d).cboDispoz[0]; },
+             stocat("Dispozitii", "Actiune", "DispozitieID")},
+            randAnchetei("TipLocuinta", 0),
+            randAnchetei("RegimJuridic", 1),
+            randAnchetei("TipLocuire", 2),
+            randAnchetei("TipDetinere", 3),
+        },
+        *sui);
 }

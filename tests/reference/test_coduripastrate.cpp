@@ -6,27 +6,14 @@
 #include "core/frmoptiuni.h"
 #include "core/setari.h"
 #include "platform/ini/fileinihelper.h"
-#include "platform/ui/listacodata.h"
+#include "support/coduripastrate.h"
 #include "reference/frmgenerarean.h"
 
-#include <QPushButton>
-#include <functional>
 
 using namespace kestrova;
 using namespace kestrova::test;
 
 namespace {
-
-struct CodPastrat {
-    const char* fereastra;
-    const char* camp;   // table.column, or [section] key of the settings
-    const char* lista;  // the list's object name
-    qint64 cod;         // a code the list does not hold
-    // Stores the code where the window reads it, and opens the window on it.
-    std::function<std::unique_ptr<QDialog>(qint64 cod)> deschide;
-    // The code stored after OK.
-    std::function<qint64()> stocat;
-};
 
 struct CoduriPastrate : BazaReferinta {
     qint64 cheieLuna = 0;
@@ -47,25 +34,28 @@ struct CoduriPastrate : BazaReferinta {
     std::vector<CodPastrat> randuri()
     {
         return {
-            {"frmAddLuna", "StatePlata.Luna", "cboLuna", 99,
+            {"frmAddLuna", "StatePlata.Luna", 99,
              [this](qint64 cod) {
                  BD().exec("INSERT INTO StatePlata (StatPlataID, An, Luna)"
                            " SELECT COALESCE(MAX(StatPlataID), 0) + 1, 2030, ? FROM StatePlata", {cod});
                  cheieLuna = BD().scalar("SELECT MAX(StatPlataID) FROM StatePlata").toLongLong();
                  return std::make_unique<frmAddLuna>(2, cheieLuna);
              },
+             ListaNumita("cboLuna"),
              [this] { return BD().scalar("SELECT Luna FROM StatePlata WHERE StatPlataID = ?", {cheieLuna}).toLongLong(); }},
-            {"frmOptiuni", "[App] AppWord", "cboAppWord", 9,
+            {"frmOptiuni", "[App] AppWord", 9,
              [](qint64 cod) {
                  AppWord = static_cast<std::uint8_t>(cod);
                  return std::make_unique<frmOptiuni>();
              },
+             ListaNumita("cboAppWord"),
              [] { return AppWord == setare("App", "AppWord") ? qint64(AppWord) : -1; }},
-            {"frmOptiuni", "[Generale] DataCerereTiparita", "cboDataCerere", 9,
+            {"frmOptiuni", "[Generale] DataCerereTiparita", 9,
              [](qint64 cod) {
                  DataCerereTiparita = static_cast<std::uint8_t>(cod);
                  return std::make_unique<frmOptiuni>();
              },
+             ListaNumita("cboDataCerere"),
              [] {
                  return DataCerereTiparita == setare("Generale", "DataCerereTiparita") ? qint64(DataCerereTiparita)
                                                                                         : -1;
@@ -78,17 +68,5 @@ struct CoduriPastrate : BazaReferinta {
 
 TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
 {
-    for (const CodPastrat& r : randuri()) {
-        SCOPED_TRACE(std::string(r.fereastra) + " " + r.camp);
-        ecran().clear();
-        const std::unique_ptr<QDialog> d = r.deschide(r.cod);
-        auto* lista = d->findChild<ListaCodata*>(QString::fromLatin1(r.lista));
-        ASSERT_NE(lista, nullptr);
-        EXPECT_EQ(lista->currentText(), QString::number(r.cod));
-        EXPECT_EQ(lista->cod(), r.cod);
-        d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        EXPECT_EQ(ecran().messages(), QStringList{});
-        EXPECT_EQ(d->result(), QDialog::Accepted);
-        EXPECT_EQ(r.stocat(), r.cod);
-    }
+    VerificaCoduriPastrate(randuri(), ecran());
 }
