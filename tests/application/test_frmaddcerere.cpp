@@ -189,7 +189,7 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
     for (const auto& [i, t] : texte)
         EXPECT_EQ(txt(i), QString::fromLatin1(t)) << "txtCerere(" << i << ")";
     // The amount as the save would compute it now, not the stored 164.25.
-    EXPECT_EQ(txt(14), frmAddCerere::TextSuma(CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare(), nullptr)));
+    EXPECT_EQ(txt(14), frmAddCerere::TextSuma(CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare()).Cuantum));
     EXPECT_EQ(e.cboCerere[0]->currentText(), QStringLiteral("Ulmului"));
     EXPECT_EQ(e.cboCerere[6]->currentText(), QStringLiteral("Garii"));
     EXPECT_EQ(e.cboCerere[5]->currentText(), QStringLiteral("Venituri mici"));
@@ -404,7 +404,7 @@ TEST_F(Editor, AChildWhoCameOfAgeGivesTheAmountTheSaveWouldStore)
     BD().exec(QStringLiteral("UPDATE CereriMembrii SET Data18Ani = ? WHERE MembruID = 13"), {copil});
     EditorTest& e = deschide(2, 7);
     EXPECT_EQ(txt(16), QStringLiteral("0"));
-    const Currency calculat = CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare(), nullptr);
+    const Currency calculat = CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare()).Cuantum;
     EXPECT_EQ(txt(14), frmAddCerere::TextSuma(calculat));
     EXPECT_NE(frmAddCerere::ValoareCamp(e.txtCerere[14]), stocat);
     // What the window shows is what the save stores.
@@ -520,6 +520,8 @@ TEST_F(Editor, StatusDateIsTheFirstOfTheNextMonth)
         {QDate(2015, 1, 15), QDate(2015, 2, 1)},  {QDate(2015, 12, 31), QDate(2016, 1, 1)},
         {QDate(2015, 2, 28), QDate(2015, 3, 1)},  {QDate(2016, 2, 15), QDate(2016, 3, 1)},
         {QDate(2016, 2, 29), QDate(2016, 3, 1)},  {QDate(2100, 2, 28), QDate(2100, 3, 1)},
+        {QDate(2012, 2, 29), QDate(2012, 3, 1)},  {QDate(2000, 2, 15), QDate(2000, 3, 1)},
+        {QDate(2013, 2, 28), QDate(2013, 3, 1)},  {QDate(1900, 2, 28), QDate(1900, 3, 1)},
         {QDate(2024, 4, 30), QDate(2024, 5, 1)},
     };
     EditorTest& e = deschide(1);
@@ -530,8 +532,6 @@ TEST_F(Editor, StatusDateIsTheFirstOfTheNextMonth)
     // A change of the status date itself changes nothing else.
     e.dtpData[1]->setDate(QDate(2020, 5, 5));
     EXPECT_EQ(e.DataCerere(), QDate(2024, 4, 30));
-    for (const auto& [an, bisect] : {std::pair{2012, true}, {2000, true}, {2013, false}, {1900, false}})
-        EXPECT_EQ(frmAddCerere::IsLeapYear(an), bisect) << an;
 }
 
 TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
