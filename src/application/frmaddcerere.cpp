@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -65,12 +67,20 @@ void coloane(QTreeWidget* lista, int nr)
         h << QString::fromLatin1(titluri[i]);
     lista->setColumnCount(nr);
     lista->setHeaderLabels(h);
+    int latime = 0;
     for (int i = 0; i < nr; ++i) {
-        if (latimi[i] == 0)
+        if (latimi[i] == 0) {
             lista->setColumnHidden(i, true);
-        else
+        } else {
             lista->setColumnWidth(i, Twips(latimi[i]));
+            latime += Twips(latimi[i]);
+        }
     }
+    // The list is as wide as the columns it shows, so the window makes room
+    // for them; only the members who left scroll to their hidden codes.
+    latime += 2 * lista->frameWidth()
+        + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista->verticalScrollBar());
+    lista->setMinimumWidth(latime);
 }
 
 QTreeWidget* listaMembri(QWidget* parent, const char* nume)
@@ -167,6 +177,7 @@ void frmAddCerere::construieste()
     l->addWidget(construiesteAdresa());
     l->addWidget(construiesteCerere());
     l->addWidget(construiesteMembri(), 1);
+    InitListe();
     const BaraOkRenunt jos =
         CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK"), .sugestieOk = QString(),
                                    .renunt = QStringLiteral("&Renunt <ESC>"), .sugestieRenunt = QString()});
@@ -490,7 +501,6 @@ void frmAddCerere::Form_Load()
         IncarcaStraziMotive();
         IncarcaListe();
         IncarcaTipCerere();
-        InitListe();
     } catch (const DbError& e) {
         esec(e);
     }
