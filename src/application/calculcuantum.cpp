@@ -3,7 +3,6 @@
 #include "core/functii.h"
 #include "core/globals.h"
 
-#include <QLineEdit>
 
 namespace kestrova {
 
@@ -286,17 +285,38 @@ RezultatBarem calculBarem(const IntrareBarem& in, DateCalculCuantum& date, std::
 }
 } // namespace
 
-Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
-                       const QDate& dataStare, QLineEdit* txtNrCopii, DateCalculCuantum& date)
+namespace {
+// The reference data of a calculation that only counts the children.
+struct FaraDateCalcul : DateCalculCuantum {
+    std::optional<Currency> Barem(int, int, Currency, const QDate&) override { return std::nullopt; }
+    std::optional<Currency> ValoareBifa(int) override { return std::nullopt; }
+    std::optional<QString> Isr() override { return std::nullopt; }
+    std::optional<QString> PraguriVenit() override { return std::nullopt; }
+};
+} // namespace
+
+int NrCopiiNumarati(const SetLucruCerere& set, int lunaSetata, int anSetat)
+{
+    FaraDateCalcul faraDate;
+    return CalculeazaCuantum(IntrareDinSetLucru(set, Currency(), 0, QDate(), lunaSetata, anSetat), faraDate).NrCopii;
+}
+
+std::optional<Currency> VenitPeMembru(Currency venitTotal, Currency nrMembri)
+{
+    if (nrMembri > Currency())
+        return venitTotal / nrMembri;
+    return std::nullopt;
+}
+
+RezultatCalcul CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
+                             const QDate& dataStare, DateCalculCuantum& date)
 {
     const std::optional<Currency> venit = Functii::VenitTastat(venitPeMembru);
     const RezultatCalcul r =
         CalculeazaCuantum(IntrareDinSetLucru(set, venit, tipCerere, dataStare, LunaSetata, AnSetat), date);
-    if (txtNrCopii)
-        txtNrCopii->setText(QString::number(r.NrCopii));
     for (const MesajCalcul& m : r.Mesaje)
         ui().ask(m.Text, MsgButtons::Ok, m.Icon, m.Titlu);
-    return r.Cuantum;
+    return r;
 }
 
 } // namespace kestrova

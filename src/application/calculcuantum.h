@@ -8,9 +8,8 @@
 // in the result, in the order in which they arose.
 //
 // CalculCuantum is the editor's entry point: it takes the working set and the
-// editor's three fields, writes the number of children counted into the
-// children field, shows the messages through the Ui service and returns the
-// amount.
+// editor's three fields, shows the messages through the Ui service and
+// returns the amount and the number of children counted (the editor shows them).
 
 #include "core/functii.h"
 #include "household/workingset.h"
@@ -23,8 +22,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-class QLineEdit;
 
 namespace kestrova {
 
@@ -147,13 +144,21 @@ IntrareCalcul IntrareDinSetLucru(const SetLucruCerere& set, std::optional<Curren
 // give amount 0 and a message.
 RezultatCalcul CalculeazaCuantum(const IntrareCalcul& intrare, DateCalculCuantum& date);
 
+// The children of the working set as the calculation counts them, in the
+// active month and year.
+int NrCopiiNumarati(const SetLucruCerere& set, int lunaSetata, int anSetat);
+
+// The income per member of a total shared by the members: total / members,
+// nothing when the number of members is not above 0 (the income per member
+// then stays what it was).
+std::optional<Currency> VenitPeMembru(Currency venitTotal, Currency nrMembri);
+
 // The editor's calculation over the working set and its fields:
-// venitPeMembru is the text of txtCerere(13), tipCerere the code chosen in
-// cboCerere(3) (0 when none), dataStare the value of dtpData(1); the active
-// month and year are the settings'. txtNrCopii (txtCerere(16)) receives the
-// number of children counted (may be null). The messages are shown through
-// ui(). Returns the amount.
-Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
-                       const QDate& dataStare, QLineEdit* txtNrCopii, DateCalculCuantum& date);
+// venitPeMembru is the text of the income per member, tipCerere the code of
+// the application type (0 when none), dataStare the state date; the active
+// month and year are the settings'. The messages are shown through ui(), and
+// are also in the result with the amount and the children counted.
+RezultatCalcul CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
+                             const QDate& dataStare, DateCalculCuantum& date);
 
 } // namespace kestrova

@@ -1,5 +1,6 @@
 #include "application/datecalculbd.h"
 
+#include "application/campuricerere.h"
 #include "core/functii.h"
 
 namespace kestrova {
@@ -95,12 +96,7 @@ namespace {
 // A stored code the editor keeps in a byte; one that does not fit stops its load.
 std::uint8_t octet(const QVariant& v, const char* coloana)
 {
-    const qint64 n = v.toLongLong();
-    if (n < 0 || n > 255)
-        throw DbError(DbError::Kind::Other, QStringLiteral("Valoarea %1 din coloana %2 nu incape intr-un octet")
-                                                .arg(n)
-                                                .arg(QString::fromLatin1(coloana)));
-    return static_cast<std::uint8_t>(n);
+    return Octet(v.toLongLong(), QString::fromLatin1(coloana));
 }
 
 // The text of txtCerere(13) once the editor has loaded the application: the
@@ -108,11 +104,13 @@ std::uint8_t octet(const QVariant& v, const char* coloana)
 // number of members is written into its field.
 std::optional<Currency> venitPeMembruIncarcat(const QVariant& total, const QVariant& peMembru, const QVariant& nrMembrii)
 {
-    QString text = peMembru.isNull() ? QString() : currencyFromDb(peMembru, QStringLiteral("Cereri.VenitPeMembru")).toPlainString();
     const Currency membri =
         nrMembrii.isNull() ? Currency() : Functii::ValoareCy(QString::number(nrMembrii.toLongLong()));
     if (membri > Currency())
-        text = (currencyFromDb(total, QStringLiteral("Cereri.VenitTotal")) / membri).toPlainString();
+        return Functii::VenitTastat(
+            VenitPeMembru(currencyFromDb(total, QStringLiteral("Cereri.VenitTotal")), membri)->toPlainString());
+    const QString text =
+        peMembru.isNull() ? QString() : currencyFromDb(peMembru, QStringLiteral("Cereri.VenitPeMembru")).toPlainString();
     return Functii::VenitTastat(text);
 }
 
@@ -177,11 +175,11 @@ std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db, int lunaSeta
     return cereri;
 }
 
-Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
-                       const QDate& dataStare, QLineEdit* txtNrCopii)
+RezultatCalcul CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
+                             const QDate& dataStare)
 {
     DateCalculBD date(BD());
-    return CalculCuantum(set, venitPeMembru, tipCerere, dataStare, txtNrCopii, date);
+    return CalculCuantum(set, venitPeMembru, tipCerere, dataStare, date);
 }
 
 } // namespace kestrova

@@ -76,7 +76,7 @@ struct CerereDeCalculat {
 std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db, int lunaSetata, int anSetat);
 
 // The editor's calculation over the program's database BD().
-Currency CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
-                       const QDate& dataStare, QLineEdit* txtNrCopii);
+RezultatCalcul CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,
+                             const QDate& dataStare);
 
 } // namespace kestrova

@@ -2,7 +2,6 @@
 
 #include "application/calculcuantum.h"
 #include "application/datecalculbd.h"
-#include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
 #include "household/frmaddacte.h"
@@ -12,7 +11,10 @@
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "platform/ui/butoane.h"
+#include "core/listedategen.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
+#include "platform/ui/masuri.h"
 #include "platform/ui/panoulistare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ordinetab.h"
@@ -20,7 +22,7 @@
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -33,6 +35,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -44,62 +48,6 @@ namespace kestrova {
 namespace {
 
 frmAddCerere* g_instanta = nullptr;
-
-// Twips (the unit of the window's design) to pixels at 96 dots per inch.
-constexpr int Px(int twips) { return twips / 15; }
-
-struct LimitaTxt {
-    int index;
-    const char* tabela;
-    const char* coloana;
-    int limitaFereastra; // the window's own limit, 0 when it has none
-};
-
-// Each text field with the column it shows; its limit is the column's size,
-// or the window's own limit when that is tighter.
-const LimitaTxt LimiteTxt[] = {
-    {0, "Familii", "NrDosar", 9},       {1, "Cereri", "NrCerere", 9},
-    {2, "Familii", "Nr", 10},           {3, "Familii", "Sc", 10},
-    {4, "Familii", "Ap", 10},           {5, "Familii", "Localitate", 50},
-    {6, "Familii", "Judet", 50},        {7, "Familii", "Telefon", 0},
-    {8, "Familii", "Mobil", 0},         {9, "Cereri", "NumeTitularCont", 50},
-    {10, "Cereri", "Cont", 50},         {11, "Cereri", "Banca", 34},
-    {17, "Familii", "Bloc", 0},         {18, "Familii", "BlocR", 0},
-    {19, "Familii", "ScR", 0},          {20, "Familii", "NrR", 0},
-    {21, "Familii", "ApR", 0},          {22, "Cereri", "LuniRetro", 3},
-    {23, "Familii", "LocalitateR", 0},  {24, "Familii", "JudetR", 0},
-    {29, "Familii", "NrDosar2", 10},    {30, "Cereri", "NrCerere2", 10},
-};
-
-int limitaColoana(const char* tabela, const char* coloana, int limitaFereastra)
-{
-    const catalog::Coloana* c =
-        catalog::TabelaDupaNume(QString::fromLatin1(tabela)).coloana(QString::fromLatin1(coloana));
-    const int marime = c && c->tip == catalog::Tip::Text ? c->marime : 0;
-    if (marime > 0 && limitaFereastra > 0)
-        return std::min(marime, limitaFereastra);
-    return marime > 0 ? marime : limitaFereastra;
-}
-
-// The reference data of a calculation that only counts the children.
-struct FaraDateCalcul : DateCalculCuantum {
-    std::optional<Currency> Barem(int, int, Currency, const QDate&) override { return std::nullopt; }
-    std::optional<Currency> ValoareBifa(int) override { return std::nullopt; }
-    std::optional<QString> Isr() override { return std::nullopt; }
-    std::optional<QString> PraguriVenit() override { return std::nullopt; }
-};
-
-QString textNumar(const Row& r, const char* coloana)
-{
-    const QString c = QString::fromLatin1(coloana);
-    return r.isNull(c) ? QString() : QString::number(r.integer(c));
-}
-
-QString textSuma(const Row& r, const char* coloana)
-{
-    const QString c = QString::fromLatin1(coloana);
-    return r.isNull(c) ? QString() : frmAddCerere::TextSuma(r.currency(c));
-}
 
 QLabel* eticheta(const QString& text, QWidget* parent)
 {
@@ -119,12 +67,20 @@ void coloane(QTreeWidget* lista, int nr)
         h << QString::fromLatin1(titluri[i]);
     lista->setColumnCount(nr);
     lista->setHeaderLabels(h);
+    int latime = 0;
     for (int i = 0; i < nr; ++i) {
-        if (latimi[i] == 0)
+        if (latimi[i] == 0) {
             lista->setColumnHidden(i, true);
-        else
-            lista->setColumnWidth(i, Px(latimi[i]));
+        } else {
+            lista->setColumnWidth(i, Twips(latimi[i]));
+            latime += Twips(latimi[i]);
+        }
     }
+    // The list is as wide as the columns it shows, so the window makes room
+    // for them; only the members who left scroll to their hidden codes.
+    latime += 2 * lista->frameWidth()
+        + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista->verticalScrollBar());
+    lista->setMinimumWidth(latime);
 }
 
 QTreeWidget* listaMembri(QWidget* parent, const char* nume)
@@ -192,14 +148,11 @@ void frmAddCerere::construieste()
         txtCerere[static_cast<std::size_t>(i)] = new QLineEdit(this);
         txtCerere[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("txtCerere_%1").arg(i));
     }
+    // Street, reason and residence street keep a typed text; the others are
+    // coded lists, a code chosen from them.
     for (int i = 0; i < 7; ++i) {
-        auto* c = new QComboBox(this);
+        auto* c = new ListaCodata(this);
         c->setObjectName(QStringLiteral("cboCerere_%1").arg(i));
-        // Street, reason and residence street keep a typed text; the coded lists are chosen from.
-        const bool editabil = i == 0 || i == 5 || i == 6;
-        c->setEditable(editabil);
-        if (editabil)
-            c->setInsertPolicy(QComboBox::NoInsert);
         c->installEventFilter(this);
         cboCerere[static_cast<std::size_t>(i)] = c;
     }
@@ -210,21 +163,32 @@ void frmAddCerere::construieste()
         dtpData[static_cast<std::size_t>(i)] = d;
     }
     // The computed fields only receive values.
-    for (int i : {13, 14, 15, 16})
-        txtCerere[static_cast<std::size_t>(i)]->setReadOnly(true);
-    txtCerere[12]->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,9}([.,][0-9]{0,4})?")), txtCerere[12]));
-    txtCerere[22]->setText(QStringLiteral("0"));
+    for (const CampEditor& d : CampuriEditor)
+        if (d.calculat || d.camp == Camp::VenitPeMembru)
+            txt(d.camp)->setReadOnly(true);
+    txt(Camp::VenitTotal)->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,9}([.,][0-9]{0,4})?")), txt(Camp::VenitTotal)));
+    txt(Camp::LuniRetro)->setText(QStringLiteral("0"));
 
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(Px(120), Px(90), Px(120), Px(90));
-    l->setSpacing(Px(60));
+    l->setContentsMargins(Twips(120), Twips(90), Twips(120), Twips(90));
+    l->setSpacing(Twips(60));
     l->addWidget(construiesteAntet());
     l->addWidget(construiesteAdresa());
     l->addWidget(construiesteCerere());
     l->addWidget(construiesteMembri(), 1);
-    l->addWidget(construiesteButoane());
-    resize(Px(19200), Px(12300));
+    InitListe();
+    const BaraOkRenunt jos =
+        CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK"), .sugestieOk = QString(),
+                                   .renunt = QStringLiteral("&Renunt <ESC>"), .sugestieRenunt = QString()});
+    cmdOK = jos.cmdOK;
+    cmdCancel = jos.cmdCancel;
+    // Enabled once the application is loaded whole (Form_Load).
+    cmdOK->setEnabled(false);
+    l->addWidget(jos.bara);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(250);
 }
 
 QWidget* frmAddCerere::construiesteAntet()
@@ -236,27 +200,27 @@ QWidget* frmAddCerere::construiesteAntet()
     auto* fraDosar = new QGroupBox(QStringLiteral("Nr. dosar/cerere"), w);
     fraDosar->setObjectName(QStringLiteral("fraDosar"));
     auto* ld = new QHBoxLayout(fraDosar);
-    ld->addWidget(txtCerere[0]);
+    ld->addWidget(txt(Camp::NrDosar));
     ld->addWidget(eticheta(QStringLiteral("/"), fraDosar));
-    ld->addWidget(txtCerere[1]);
+    ld->addWidget(txt(Camp::NrCerere));
     auto* fraDosar2 = new QGroupBox(QStringLiteral("Nr. nou dosar/cerere"), w);
     fraDosar2->setObjectName(QStringLiteral("fraDosar2"));
     auto* ld2 = new QHBoxLayout(fraDosar2);
-    ld2->addWidget(txtCerere[29]);
+    ld2->addWidget(txt(Camp::NrDosar2));
     ld2->addWidget(eticheta(QStringLiteral("/"), fraDosar2));
-    ld2->addWidget(txtCerere[30]);
-    for (int i : {0, 1, 29, 30})
-        txtCerere[static_cast<std::size_t>(i)]->setFixedWidth(Px(1300));
+    ld2->addWidget(txt(Camp::NrCerere2));
+    for (Camp c : {Camp::NrDosar, Camp::NrCerere, Camp::NrDosar2, Camp::NrCerere2})
+        txt(c)->setFixedWidth(Twips(1300));
 
     auto* fraCerere = new QGroupBox(QStringLiteral("Cererea"), w);
     auto* lc = new QGridLayout(fraCerere);
     lc->addWidget(eticheta(QStringLiteral("Data"), fraCerere), 0, 0);
     lc->addWidget(dtpData[0], 0, 1);
     lc->addWidget(eticheta(QStringLiteral("pt acordarea:"), fraCerere), 0, 2);
-    lc->addWidget(cboCerere[3], 0, 3);
+    lc->addWidget(cbo(Lista::TipCerere), 0, 3);
     lc->setColumnStretch(3, 1);
-    dtpData[0]->setFixedWidth(Px(1650));
-    cboCerere[3]->setMinimumWidth(Px(5200));
+    dtpData[0]->setFixedWidth(Twips(1650));
+    cbo(Lista::TipCerere)->setMinimumWidth(Twips(5200));
 
     l->addWidget(fraDosar);
     l->addWidget(fraDosar2);
@@ -286,27 +250,28 @@ QWidget* frmAddCerere::construiesteAdresa()
     la->addLayout(optiuni);
 
     picAdresa = new QStackedWidget(fraAdresa);
-    const auto panou = [this](const char* nume, int strada, int nr, int bloc, int sc, int ap, int loc, int jud) {
+    const auto panou = [this](const char* nume, Lista strada, Camp nr, Camp bloc, Camp sc, Camp ap, Camp loc, Camp jud) {
         auto* p = new QWidget(picAdresa);
         p->setObjectName(QString::fromLatin1(nume));
         auto* g = new QGridLayout(p);
         g->setContentsMargins(0, 0, 0, 0);
         g->addWidget(eticheta(QStringLiteral("Sat/Str"), p), 0, 0);
-        g->addWidget(cboCerere[static_cast<std::size_t>(strada)], 0, 1, 1, 7);
-        const int campuri[] = {nr, bloc, sc, ap};
+        g->addWidget(cbo(strada), 0, 1, 1, 7);
+        const Camp campuri[] = {nr, bloc, sc, ap};
         const char* const titluri[] = {"Nr", "Bloc", "Sc", "Ap"};
         for (int i = 0; i < 4; ++i) {
             g->addWidget(eticheta(QString::fromLatin1(titluri[i]), p), 1, i * 2);
-            g->addWidget(txtCerere[static_cast<std::size_t>(campuri[i])], 1, i * 2 + 1);
+            g->addWidget(txt(campuri[i]), 1, i * 2 + 1);
         }
         g->addWidget(eticheta(QStringLiteral("Localitatea(*):"), p), 2, 0);
-        g->addWidget(txtCerere[static_cast<std::size_t>(loc)], 2, 1, 1, 7);
+        g->addWidget(txt(loc), 2, 1, 1, 7);
         g->addWidget(eticheta(QStringLiteral("Judetul(*):"), p), 3, 0);
-        g->addWidget(txtCerere[static_cast<std::size_t>(jud)], 3, 1, 1, 7);
+        g->addWidget(txt(jud), 3, 1, 1, 7);
         return p;
     };
-    Picture1 = panou("Picture1", 0, 2, 17, 3, 4, 5, 6);
-    Picture3 = panou("Picture3", 6, 20, 18, 19, 21, 23, 24);
+    Picture1 = panou("Picture1", Lista::Strada, Camp::Nr, Camp::Bloc, Camp::Sc, Camp::Ap, Camp::Localitate, Camp::Judet);
+    Picture3 = panou("Picture3", Lista::StradaR, Camp::NrR, Camp::BlocR, Camp::ScR, Camp::ApR, Camp::LocalitateR,
+                     Camp::JudetR);
     picAdresa->addWidget(Picture1);
     picAdresa->addWidget(Picture3);
     la->addWidget(picAdresa);
@@ -316,24 +281,24 @@ QWidget* frmAddCerere::construiesteAdresa()
     auto* g = new QGridLayout(fraPlata);
     g->addWidget(eticheta(QStringLiteral("Telefon:"), fraPlata), 0, 0);
     auto* tel = new QHBoxLayout;
-    tel->addWidget(txtCerere[7]);
+    tel->addWidget(txt(Camp::Telefon));
     tel->addWidget(eticheta(QStringLiteral("Mobil:"), fraPlata));
-    tel->addWidget(txtCerere[8]);
+    tel->addWidget(txt(Camp::Mobil));
     g->addLayout(tel, 0, 1);
     g->addWidget(eticheta(QStringLiteral("Reprezentant legal al"), fraPlata), 1, 0);
-    g->addWidget(cboCerere[1], 1, 1);
+    g->addWidget(cbo(Lista::ReprLegal), 1, 1);
     g->addWidget(eticheta(QStringLiteral("Modalitati de plata:"), fraPlata), 2, 0);
-    g->addWidget(cboCerere[2], 2, 1);
+    g->addWidget(cbo(Lista::ModPlata), 2, 1);
     picPlata = new QWidget(fraPlata);
     picPlata->setObjectName(QStringLiteral("picPlata"));
     auto* gp = new QGridLayout(picPlata);
     gp->setContentsMargins(0, 0, 0, 0);
     gp->addWidget(eticheta(QStringLiteral("Nume titular cont"), picPlata), 0, 0);
-    gp->addWidget(txtCerere[9], 0, 1);
+    gp->addWidget(txt(Camp::NumeTitularCont), 0, 1);
     gp->addWidget(eticheta(QStringLiteral("Numar cont bancar"), picPlata), 1, 0);
-    gp->addWidget(txtCerere[10], 1, 1);
+    gp->addWidget(txt(Camp::Cont), 1, 1);
     gp->addWidget(eticheta(QStringLiteral("Deschis la banca"), picPlata), 2, 0);
-    gp->addWidget(txtCerere[11], 2, 1);
+    gp->addWidget(txt(Camp::Banca), 2, 1);
     // The panel keeps its place while hidden, so the window does not jump.
     QSizePolicy sp = picPlata->sizePolicy();
     sp.setRetainSizeWhenHidden(true);
@@ -357,15 +322,15 @@ QWidget* frmAddCerere::construiesteCerere()
     fraStare->setObjectName(QStringLiteral("fraStare"));
     auto* g = new QGridLayout(fraStare);
     g->addWidget(eticheta(QStringLiteral("Statut cerere:"), fraStare), 0, 0);
-    g->addWidget(cboCerere[4], 0, 1);
+    g->addWidget(cbo(Lista::Stare), 0, 1);
     g->addWidget(dtpData[1], 0, 2);
     g->addWidget(eticheta(QStringLiteral("Motiv"), fraStare), 1, 0);
-    g->addWidget(cboCerere[5], 1, 1, 1, 2);
+    g->addWidget(cbo(Lista::MotivStare), 1, 1, 1, 2);
     g->addWidget(eticheta(QStringLiteral("Nr luni retroactiv:"), fraStare), 2, 0);
-    g->addWidget(txtCerere[22], 2, 1);
-    txtCerere[22]->setMaximumWidth(Px(700));
-    cboCerere[4]->setMinimumWidth(Px(2600));
-    dtpData[1]->setFixedWidth(Px(1650));
+    g->addWidget(txt(Camp::LuniRetro), 2, 1);
+    txt(Camp::LuniRetro)->setMaximumWidth(Twips(700));
+    cbo(Lista::Stare)->setMinimumWidth(Twips(2600));
+    dtpData[1]->setFixedWidth(Twips(1650));
     g->setColumnStretch(1, 1);
 
     auto* fraAnexa = new QGroupBox(QStringLiteral("Anexa 1a beneficiaza/solicita :"), w);
@@ -396,19 +361,19 @@ QWidget* frmAddCerere::construiesteCerere()
     Picture2->setObjectName(QStringLiteral("Picture2"));
     auto* gv = new QGridLayout(Picture2);
     gv->addWidget(eticheta(QStringLiteral("Total venituri"), Picture2), 0, 0);
-    gv->addWidget(txtCerere[12], 0, 1);
+    gv->addWidget(txt(Camp::VenitTotal), 0, 1);
     gv->addWidget(eticheta(QStringLiteral("lei"), Picture2), 0, 2);
     gv->addWidget(eticheta(QStringLiteral("Venit/membru"), Picture2), 1, 0);
-    gv->addWidget(txtCerere[13], 1, 1);
+    gv->addWidget(txt(Camp::VenitPeMembru), 1, 1);
     gv->addWidget(eticheta(QStringLiteral("lei"), Picture2), 1, 2);
     gv->addWidget(eticheta(QStringLiteral("Cuantum:"), Picture2), 2, 0);
-    gv->addWidget(txtCerere[14], 2, 1);
+    gv->addWidget(txt(Camp::Cuantum), 2, 1);
     gv->addWidget(eticheta(QStringLiteral("lei"), Picture2), 2, 2);
-    for (int i : {12, 13, 14})
-        txtCerere[static_cast<std::size_t>(i)]->setFixedWidth(Px(1400));
-    QFont gros = txtCerere[14]->font();
+    for (Camp c : {Camp::VenitTotal, Camp::VenitPeMembru, Camp::Cuantum})
+        txt(c)->setFixedWidth(Twips(1400));
+    QFont gros = txt(Camp::Cuantum)->font();
     gros.setBold(true);
-    txtCerere[14]->setFont(gros);
+    txt(Camp::Cuantum)->setFont(gros);
 
     auto* fraGospodarie = new QGroupBox(QStringLiteral("Gospodaria"), w);
     fraGospodarie->setObjectName(QStringLiteral("fraGospodarie"));
@@ -440,7 +405,7 @@ QWidget* frmAddCerere::construiesteMembri()
     auto* lm = new QVBoxLayout(fraMembri);
     lvw = listaMembri(fraMembri, "lvw");
     lvw->installEventFilter(this);
-    lvw->setMinimumHeight(Px(2700)); // a household of eight without scrolling
+    lvw->setMinimumHeight(Twips(2700)); // a household of eight without scrolling
     lm->addWidget(lvw, 1);
     // The buttons and the counts under the list, which keeps the window's whole width.
     auto* rand = new QHBoxLayout;
@@ -452,12 +417,12 @@ QWidget* frmAddCerere::construiesteMembri()
     rand->addWidget(cmdDelete);
     rand->addStretch(1);
     rand->addWidget(eticheta(QStringLiteral("Nr membrii"), fraMembri));
-    rand->addWidget(txtCerere[15]);
-    rand->addSpacing(Px(240));
+    rand->addWidget(txt(Camp::NrMembrii));
+    rand->addSpacing(Twips(240));
     rand->addWidget(eticheta(QStringLiteral("Nr copii"), fraMembri));
-    rand->addWidget(txtCerere[16]);
-    txtCerere[15]->setFixedWidth(Px(700));
-    txtCerere[16]->setFixedWidth(Px(700));
+    rand->addWidget(txt(Camp::NrCopii));
+    txt(Camp::NrMembrii)->setFixedWidth(Twips(700));
+    txt(Camp::NrCopii)->setFixedWidth(Twips(700));
     lm->addLayout(rand);
 
     auto* fraIesiti = new QGroupBox(QStringLiteral("Lista membrilor iesiti:"), w);
@@ -466,8 +431,8 @@ QWidget* frmAddCerere::construiesteMembri()
     lvwIesiti = listaMembri(fraIesiti, "lvwIesiti");
     lvwIesiti->installEventFilter(this);
     lvwIesiti->setToolTip(QStringLiteral("Pentru stergere membru iesit folositi tasta DEL"));
-    lvwIesiti->setMinimumHeight(Px(1300));
-    lvwIesiti->setMaximumHeight(Px(1800));
+    lvwIesiti->setMinimumHeight(Twips(1300));
+    lvwIesiti->setMaximumHeight(Twips(1800));
     li->addWidget(lvwIesiti, 1);
     auto* nota = eticheta(QStringLiteral("Pentru stergere membru iesit folositi tasta DEL"), fraIesiti);
     nota->setObjectName(QStringLiteral("lblIesiti"));
@@ -478,32 +443,16 @@ QWidget* frmAddCerere::construiesteMembri()
     return w;
 }
 
-QWidget* frmAddCerere::construiesteButoane()
-{
-    auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    cmdOK = Buton(w, "cmdOK", QStringLiteral("OK"));
-    cmdCancel = Buton(w, "cmdCancel", QStringLiteral("&Renunt <ESC>"));
-    // Enabled once the application is loaded whole (Form_Load).
-    cmdOK->setEnabled(false);
-    l->addStretch(1);
-    l->addWidget(cmdOK);
-    l->addWidget(cmdCancel);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(250);
-    return w;
-}
-
 void frmAddCerere::conecteaza()
 {
     for (int i = 0; i <= 30; ++i)
         if (QLineEdit* t = txtCerere[static_cast<std::size_t>(i)])
             connect(t, &QLineEdit::textChanged, this, [this, i] { txtCerere_Change(i); });
-    for (int i : {2, 3, 4})
-        connect(cboCerere[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
-                [this, i] { cboCerere_Click(i); });
+    for (Lista l : {Lista::ModPlata, Lista::TipCerere, Lista::Stare})
+        connect(cbo(l), &QComboBox::currentIndexChanged, this, [this, l] { cboCerere_Click(static_cast<int>(l)); });
+    // The bank account shows as soon as its payment mode is typed whole.
+    connect(cbo(Lista::ModPlata), &QComboBox::editTextChanged, this,
+            [this] { cboCerere_Click(static_cast<int>(Lista::ModPlata)); });
     for (int i = 0; i < 2; ++i)
         connect(dtpData[static_cast<std::size_t>(i)], &QDateEdit::dateChanged, this, [this, i] { dtpData_Change(i); });
     for (int i = 0; i < 2; ++i)
@@ -519,10 +468,9 @@ void frmAddCerere::conecteaza()
     connect(cmdBife, &QPushButton::clicked, this, &frmAddCerere::cmdBife_Click);
     connect(cmdLocuinta, &QPushButton::clicked, this, &frmAddCerere::cmdLocuinta_Click);
     connect(cmdActe, &QPushButton::clicked, this, &frmAddCerere::cmdActe_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddCerere::cmdCancel_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddCerere::cmdOK_Click);
-    txtCerere[0]->installEventFilter(this);
-    txtCerere[1]->installEventFilter(this);
+    txt(Camp::NrDosar)->installEventFilter(this);
+    txt(Camp::NrCerere)->installEventFilter(this);
     connect(Timer1, &QTimer::timeout, this, &frmAddCerere::Timer1_Timer);
 }
 
@@ -553,18 +501,17 @@ void frmAddCerere::Form_Load()
         IncarcaStraziMotive();
         IncarcaListe();
         IncarcaTipCerere();
-        InitListe();
     } catch (const DbError& e) {
         esec(e);
     }
 
     if (m_modCerere == 2) {
         try {
-            m_recCerere = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {m_cerereId});
-            if (!m_recCerere)
+            const std::optional<RanduriCerere> r = CitesteRanduriCerere(BD(), m_cerereId);
+            if (!r)
                 throw DbError(DbError::Kind::RowGone, QStringLiteral("Cererea nu mai exista in baza de date."));
-            m_recFamilie = BD().first(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
-                                      {m_recCerere->integer(QStringLiteral("FamilieID"))});
+            m_recCerere = r->cerere;
+            m_recFamilie = r->familie;
             m_liste = ListeMembri::Citeste(BD());
         } catch (const DbError& e) {
             esec(e);
@@ -618,74 +565,51 @@ void frmAddCerere::Form_Load()
 
 void frmAddCerere::InitControale()
 {
-    for (const LimitaTxt& l : LimiteTxt) {
-        const int limita = LimitaCamp(l.index);
-        QLineEdit* t = txtCerere[static_cast<std::size_t>(l.index)];
-        if (l.index == 0 || l.index == 1 || l.index == 22)
-            FieldBehaviour::digitsOnly(t, limita);
+    for (const CampEditor& d : CampuriEditor) {
+        const int limita = LimitaCamp(d.camp);
+        if (d.fel == FelCamp::Numar && !d.calculat)
+            FieldBehaviour::digitsOnly(txt(d.camp), limita);
         else if (limita > 0)
-            t->setMaxLength(limita);
+            txt(d.camp)->setMaxLength(limita);
     }
-    const auto limitaCombo = [this](int i, const char* tabela, const char* coloana, int proprie) {
-        cboCerere[static_cast<std::size_t>(i)]->lineEdit()->setMaxLength(limitaColoana(tabela, coloana, proprie));
-    };
-    limitaCombo(0, "Familii", "Strada", 50);
-    limitaCombo(5, "Cereri", "MotivStare", 0);
-    limitaCombo(6, "Familii", "StradaR", 0);
-}
-
-int frmAddCerere::LimitaCamp(int index)
-{
-    for (const LimitaTxt& l : LimiteTxt)
-        if (l.index == index)
-            return limitaColoana(l.tabela, l.coloana, l.limitaFereastra);
-    return 0;
-}
-
-void frmAddCerere::umpleCombo(QComboBox* combo, const Rows& randuri, const QString& coloanaCod,
-                              const QString& coloanaText)
-{
-    const QSignalBlocker b(combo);
-    combo->clear();
-    for (const Row& r : randuri)
-        combo->addItem(r.text(coloanaText), r.integer(coloanaCod));
-    combo->setCurrentIndex(-1);
+    for (const TextLista& l : TexteListe)
+        cbo(l.lista)->lineEdit()->setMaxLength(LimitaLista(l.lista));
 }
 
 void frmAddCerere::IncarcaStraziMotive()
 {
-    umpleCombo(cboCerere[0], BD().query(QStringLiteral("SELECT StradaID, Denumire FROM Strazi ORDER BY rowid")),
-               QStringLiteral("StradaID"), QStringLiteral("Denumire"));
-    umpleCombo(cboCerere[5], BD().query(QStringLiteral("SELECT MotivID, Denumire FROM Motive ORDER BY rowid")),
-               QStringLiteral("MotivID"), QStringLiteral("Denumire"));
-    for (int i : {0, 5, 6})
-        cboCerere[static_cast<std::size_t>(i)]->setEditText(QString());
+    const NumeLista strazi = CitesteStrazi(BD());
+    const NumeLista motive = CitesteMotive(BD());
+    {
+        const QSignalBlocker b(cbo(Lista::Strada));
+        cbo(Lista::Strada)->incarca(strazi.coduri, strazi.texte);
+    }
+    const QSignalBlocker b(cbo(Lista::MotivStare));
+    cbo(Lista::MotivStare)->incarca(motive.coduri, motive.texte);
 }
 
 void frmAddCerere::IncarcaListe()
 {
-    const auto lista = [](int tip) {
-        return BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY Ordine, rowid"),
-                          {tip});
-    };
-    umpleCombo(cboCerere[1], lista(27), QStringLiteral("DataID"), QStringLiteral("Continut"));
-    umpleCombo(cboCerere[2], lista(12), QStringLiteral("DataID"), QStringLiteral("Continut"));
-    umpleCombo(cboCerere[4], lista(1), QStringLiteral("DataID"), QStringLiteral("Continut"));
-    if (cboCerere[1]->count() > 0)
-        cboCerere[1]->setCurrentIndex(0);
+    const std::pair<Lista, int> liste[] = {{Lista::ReprLegal, 27}, {Lista::ModPlata, 12}, {Lista::Stare, 1}};
+    for (const auto& [lista, tip] : liste) {
+        const QSignalBlocker b(cbo(lista));
+        IncarcaListaDateGen(cbo(lista), tip, OrdineLista::DupaOrdine, LitereLista::CaStocate);
+    }
+    if (cbo(Lista::ReprLegal)->count() > 0)
+        cbo(Lista::ReprLegal)->alege(0);
     // The third payment mode is the usual one where the list has three.
-    if (cboCerere[2]->count() >= 3)
-        cboCerere[2]->setCurrentIndex(2);
+    if (cbo(Lista::ModPlata)->count() >= 3)
+        cbo(Lista::ModPlata)->alege(2);
 }
 
 void frmAddCerere::IncarcaTipCerere()
 {
-    QComboBox* c = cboCerere[3];
+    ListaCodata* c = cbo(Lista::TipCerere);
     const QSignalBlocker b(c);
     c->clear();
-    c->addItem(QStringLiteral("alocatiei pt familiile cu sot, etc"), 1);
-    c->addItem(QStringLiteral("alocatiei de sustinere pentru familia monoparentala"), 2);
-    c->setCurrentIndex(-1);
+    c->adauga(1, QStringLiteral("alocatiei pt familiile cu sot, etc"));
+    c->adauga(2, QStringLiteral("alocatiei de sustinere pentru familia monoparentala"));
+    c->alege(-1);
 }
 
 void frmAddCerere::InitListe()
@@ -696,52 +620,27 @@ void frmAddCerere::InitListe()
 
 void frmAddCerere::InitCerereNoua()
 {
-    if (const std::optional<Row> r = BD().first(QStringLiteral("SELECT Denumire FROM Judete ORDER BY rowid")))
-        scrieText(6, r->text(QStringLiteral("Denumire")));
-    if (const std::optional<Row> r = BD().first(QStringLiteral("SELECT Denumire FROM Localitati ORDER BY rowid")))
-        scrieText(5, r->text(QStringLiteral("Denumire")));
+    const LocImplicit loc = CitesteLocImplicit(BD());
+    scrieText(Camp::Judet, loc.judet);
+    scrieText(Camp::Localitate, loc.localitate);
     dtpData[0]->setDate(QDate::currentDate());
     dtpData[1]->setDate(PrimaZiLunaUrmatoare(QDate::currentDate()));
     SetLucru().Bife.clear();
     SetLucru().ActeBife.clear();
 }
 
-bool frmAddCerere::IsLeapYear(int an)
-{
-    if ((an & 3) != 0)
-        return false;
-    if (an % 100 == 0)
-        return an % 400 == 0;
-    return true;
-}
-
 QDate frmAddCerere::PrimaZiLunaUrmatoare(const QDate& data)
 {
-    int zile = 31;
-    switch (data.month()) {
-    case 4: case 6: case 9: case 11: zile = 30; break;
-    case 2: zile = IsLeapYear(data.year()) ? 29 : 28; break;
-    default: break;
-    }
-    return data.addDays(zile - data.day() + 1);
-}
-
-void frmAddCerere::alegeCod(int indexCombo, qint64 cod)
-{
-    QComboBox* c = cboCerere[static_cast<std::size_t>(indexCombo)];
-    int i = c->findData(cod);
-    if (i < 0) {
-        c->addItem(QString::number(cod), cod);
-        i = c->count() - 1;
-    }
-    c->setCurrentIndex(i);
+    if (!data.isValid())
+        return {};
+    return QDate(data.year(), data.month(), 1).addMonths(1);
 }
 
 void frmAddCerere::scrieVenitPeMembru(const QString& exact)
 {
     m_venitPeMembru = exact;
     const std::optional<Currency> v = Currency::parse(exact);
-    scrieText(13, v ? TextVenitPeMembru(*v) : exact);
+    scrieText(Camp::VenitPeMembru, v ? TextVenitPeMembru(*v) : exact);
 }
 
 QString frmAddCerere::TextVenitPeMembru(Currency venit)
@@ -754,9 +653,9 @@ QString frmAddCerere::VenitPeMembru() const
     return m_venitPeMembru;
 }
 
-void frmAddCerere::scrieText(int index, const QString& text)
+void frmAddCerere::scrieText(Camp camp, const QString& text)
 {
-    QLineEdit* t = txtCerere[static_cast<std::size_t>(index)];
+    QLineEdit* t = txt(camp);
     if (t->text() == text)
         return;
     // A stored text longer than today's limit is shown whole; the save tells the clerk.
@@ -768,67 +667,39 @@ void frmAddCerere::scrieText(int index, const QString& text)
 void frmAddCerere::AfisDate(const Row& c, const std::optional<Row>& familie)
 {
     static const Row gol;
-    const Row& f = familie ? *familie : gol;
-    const auto text = [](const Row& r, const char* col) { return r.text(QString::fromLatin1(col)); };
-    const auto combo = [this](int i, const QString& t) {
-        QLineEdit* e = cboCerere[static_cast<std::size_t>(i)]->lineEdit();
+    AfisCampuri(CampuriDinRanduri(c, familie ? *familie : gol));
+    IncarcaDateCerere(BD(), c, SetLucru());
+}
+
+void frmAddCerere::AfisCampuri(const CampuriCerere& c)
+{
+    // The application date first: it sets the state date, shown after it.
+    dtpData[0]->SetData(c.dtpData[0]);
+    for (const CampEditor& d : CampuriEditor) {
+        if (d.camp == Camp::VenitPeMembru)
+            scrieVenitPeMembru(c.text(d.camp));
+        else
+            scrieText(d.camp, c.text(d.camp));
+    }
+    for (const TextLista& l : TexteListe) {
+        const QString& t = c.text(l.lista);
+        QLineEdit* e = cbo(l.lista)->lineEdit();
+        // A stored text longer than today's limit is shown whole; the save tells the clerk.
         if (e->maxLength() < t.size())
             e->setMaxLength(static_cast<int>(t.size()));
-        cboCerere[static_cast<std::size_t>(i)]->setEditText(t);
-    };
-
-    scrieText(0, textNumar(f, "NrDosar"));
-    scrieText(1, textNumar(c, "NrCerere"));
-    scrieText(29, text(f, "NrDosar2"));
-    scrieText(30, text(c, "NrCerere2"));
-    dtpData[0]->SetData(c.date(QStringLiteral("DataCerere")));
-    combo(0, text(f, "Strada"));
-    scrieText(2, text(f, "Nr"));
-    scrieText(17, text(f, "Bloc"));
-    scrieText(3, text(f, "Sc"));
-    scrieText(4, text(f, "Ap"));
-    scrieText(5, text(f, "Localitate"));
-    scrieText(6, text(f, "Judet"));
-    scrieText(7, text(f, "Telefon"));
-    scrieText(8, text(f, "Mobil"));
-    combo(6, text(f, "StradaR"));
-    scrieText(20, text(f, "NrR"));
-    scrieText(18, text(f, "BlocR"));
-    scrieText(19, text(f, "ScR"));
-    scrieText(21, text(f, "ApR"));
-    scrieText(23, text(f, "LocalitateR"));
-    scrieText(24, text(f, "JudetR"));
-    if (!c.isNull(QStringLiteral("ReprLegal")))
-        alegeCod(1, c.integer(QStringLiteral("ReprLegal")));
-    if (!c.isNull(QStringLiteral("ModPlata")))
-        alegeCod(2, c.integer(QStringLiteral("ModPlata")));
-    scrieText(9, text(c, "NumeTitularCont"));
-    scrieText(10, text(c, "Cont"));
-    scrieText(11, text(c, "Banca"));
-    if (const qint64 tip = c.integer(QStringLiteral("TipCerere")); tip != 0)
-        alegeCod(3, tip);
-    if (c.isNull(QStringLiteral("Stare")))
-        cboCerere[4]->setCurrentIndex(-1);
-    else
-        alegeCod(4, c.integer(QStringLiteral("Stare")));
-    scrieText(12, textSuma(c, "VenitTotal"));
-    scrieVenitPeMembru(textSuma(c, "VenitPeMembru"));
-    scrieText(14, textSuma(c, "Cuantum"));
-    scrieText(15, textNumar(c, "NrMembrii"));
-    scrieText(16, textNumar(c, "NrCopii"));
-    dtpData[1]->SetData(c.date(QStringLiteral("DataStare")));
-    combo(5, text(c, "MotivStare"));
-    scrieText(22, c.isNull(QStringLiteral("LuniRetro")) ? QStringLiteral("0") : textNumar(c, "LuniRetro"));
-    chkVmg->setChecked(c.boolean(QStringLiteral("VMG")));
-    chkIncalzire->setChecked(c.boolean(QStringLiteral("Inc")));
-    chkSupl->setChecked(c.boolean(QStringLiteral("Supl")));
-    // Requested benefits: "1" in the first three places ticks a box; nothing clears one.
-    const QString solicita = text(c, "A1Solicita");
-    QCheckBox* const bife[] = {chkVmg_s, chkIncalzire_s, chkSupl_s};
-    for (qsizetype i = 0; i < std::min<qsizetype>(solicita.size(), 3); ++i)
-        if (solicita[i] == u'1')
-            bife[i]->setChecked(true);
-    IncarcaDateCerere(BD(), c, SetLucru());
+        cbo(l.lista)->setText(t);
+    }
+    // A code the list does not hold is kept, shown by its number.
+    for (Lista l : {Lista::ReprLegal, Lista::ModPlata, Lista::TipCerere, Lista::Stare})
+        if (c.cod(l))
+            cbo(l)->alegeCod(*c.cod(l));
+    dtpData[1]->SetData(c.dtpData[1]);
+    chkVmg->setChecked(c.chkVmg);
+    chkIncalzire->setChecked(c.chkIncalzire);
+    chkSupl->setChecked(c.chkSupl);
+    chkVmg_s->setChecked(c.chkVmg_s);
+    chkIncalzire_s->setChecked(c.chkIncalzire_s);
+    chkSupl_s->setChecked(c.chkSupl_s);
 }
 
 void frmAddCerere::AfisMembrii()
@@ -859,13 +730,10 @@ void frmAddCerere::AfisMembrii()
 
 void frmAddCerere::VerificaNrCopii(const Row& cerere)
 {
-    // The children counted as the calculation counts them (without its reference data).
-    FaraDateCalcul faraDate;
-    const RezultatCalcul r = CalculeazaCuantum(
-        IntrareDinSetLucru(SetLucru(), Currency(), 0, QDate(), LunaSetata, AnSetat), faraDate);
+    const int copii = NrCopiiNumarati(SetLucru(), LunaSetata, AnSetat);
     const qint64 salvat = cerere.integer(QStringLiteral("NrCopii"));
-    scrieText(16, QString::number(r.NrCopii));
-    if (r.NrCopii != salvat)
+    scrieText(Camp::NrCopii, QString::number(copii));
+    if (copii != salvat)
         ui().message(QStringLiteral("Numarul de copii salvati in baza de date este diferit\r\nsi se va recalcula."),
                      MsgIcon::Warning);
 }
@@ -906,8 +774,7 @@ QString frmAddCerere::TextSuma(Currency suma)
 
 int frmAddCerere::Cod(int indexCombo) const
 {
-    const QComboBox* c = cboCerere[static_cast<std::size_t>(indexCombo)];
-    return c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
+    return static_cast<int>(cboCerere[static_cast<std::size_t>(indexCombo)]->cod());
 }
 
 QDate frmAddCerere::DataCerere() const
@@ -966,7 +833,7 @@ void frmAddCerere::ActualizeazaNrMembri()
     if (!membri.empty() && static_cast<int>(membri.size()) != randuri)
         ui().message(QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. "
                                     "Sunati la 0700-111222"));
-    scrieText(15, QString::number(randuri));
+    scrieText(Camp::NrMembrii, QString::number(randuri));
     ActualizeazaCuantum();
 }
 
@@ -975,8 +842,10 @@ void frmAddCerere::ActualizeazaCuantum()
     if (m_incarcare)
         return; // the load shows the stored amount
     try {
-        const Currency c = CalculCuantum(SetLucru(), m_venitPeMembru, Cod(3), DataStare(), txtCerere[16]);
-        scrieText(14, TextSuma(c));
+        const RezultatCalcul r =
+            CalculCuantum(SetLucru(), m_venitPeMembru, static_cast<int>(cbo(Lista::TipCerere)->cod()), DataStare());
+        scrieText(Camp::NrCopii, QString::number(r.NrCopii));
+        scrieText(Camp::Cuantum, TextSuma(r.Cuantum));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
@@ -987,31 +856,33 @@ void frmAddCerere::ActualizeazaCuantum()
 
 void frmAddCerere::txtCerere_Change(int index)
 {
-    const Currency membri = ValoareCamp(txtCerere[15]);
-    if (membri > Currency())
-        scrieVenitPeMembru(TextSuma(ValoareCamp(txtCerere[12]) / membri));
-    if (index == 12)
+    if (const std::optional<Currency> v =
+            kestrova::VenitPeMembru(ValoareCamp(txt(Camp::VenitTotal)), ValoareCamp(txt(Camp::NrMembrii))))
+        scrieVenitPeMembru(TextSuma(*v));
+    if (index == static_cast<int>(Camp::VenitTotal))
         ActualizeazaCuantum();
 }
 
 void frmAddCerere::cboCerere_Click(int index)
 {
-    if (index == 2)
-        picPlata->setVisible(Cod(2) == 2);
-    else if (index == 3 || index == 4)
+    const Lista l = static_cast<Lista>(index);
+    if (l == Lista::ModPlata)
+        picPlata->setVisible(cbo(Lista::ModPlata)->cod() == 2);
+    else if (l == Lista::TipCerere || l == Lista::Stare)
         ActualizeazaCuantum();
 }
 
 void frmAddCerere::cboCerere_LostFocus(int index)
 {
-    if (index == 0) {
-        const QString t = cboCerere[0]->currentText();
+    const Lista l = static_cast<Lista>(index);
+    if (l == Lista::Strada) {
+        const QString t = cbo(Lista::Strada)->currentText();
         if (!t.isEmpty()) {
             const QString corectat = Functii::PrimaLiteraMare(t);
             if (corectat != t)
-                cboCerere[0]->setEditText(corectat);
+                cbo(Lista::Strada)->setEditText(corectat);
         }
-    } else if (index == 3 || index == 4) {
+    } else if (l == Lista::TipCerere || l == Lista::Stare) {
         ActualizeazaCuantum();
     }
 }
@@ -1038,9 +909,9 @@ bool frmAddCerere::eventFilter(QObject* watched, QEvent* event)
             if (watched == cboCerere[static_cast<std::size_t>(i)] && fe->reason() != Qt::PopupFocusReason)
                 cboCerere_LostFocus(i);
         if (fe->reason() != Qt::PopupFocusReason && !m_incarcare && isVisible()) {
-            if (watched == txtCerere[0] && !txtCerere[0]->text().trimmed().isEmpty())
+            if (watched == txt(Camp::NrDosar) && !txt(Camp::NrDosar)->text().trimmed().isEmpty())
                 VerificaNrDosar();
-            else if (watched == txtCerere[1] && !txtCerere[1]->text().trimmed().isEmpty())
+            else if (watched == txt(Camp::NrCerere) && !txt(Camp::NrCerere)->text().trimmed().isEmpty())
                 VerificaNrCerere();
         }
     } else if (event->type() == QEvent::KeyPress) {
@@ -1077,10 +948,10 @@ void frmAddCerere::activeazaButoaneMembri()
 
 bool frmAddCerere::verificaTip()
 {
-    if (Cod(3) != 0)
+    if (cbo(Lista::TipCerere)->cod() != 0)
         return true;
     ui().message(QStringLiteral("Introduceti tipul de alocatie!"));
-    cboCerere[3]->setFocus();
+    cbo(Lista::TipCerere)->setFocus();
     return false;
 }
 
@@ -1247,7 +1118,7 @@ void frmAddCerere::cmdVenit_Click()
     Adaug = m_modCerere;
     ArataDialog(DialogGospodarie::Venituri);
     // Saved or not, the total follows the working set.
-    scrieText(12, TextSuma(SumaVenituri(SetLucru().VenituriCerere)));
+    scrieText(Camp::VenitTotal, TextSuma(SumaVenituri(SetLucru().VenituriCerere)));
     ActualizeazaCuantum();
 }
 
@@ -1296,13 +1167,13 @@ CampuriCerere frmAddCerere::Campuri() const
         if (txtCerere[i])
             c.txtCerere[i] = txtCerere[i]->text();
     // The income per member is shown rounded; the check and the save take it whole.
-    c.txtCerere[13] = m_venitPeMembru;
+    c.text(Camp::VenitPeMembru) = m_venitPeMembru;
     for (std::size_t i = 0; i < cboCerere.size(); ++i) {
-        const QComboBox* b = cboCerere[i];
+        const ListaCodata* b = cboCerere[i];
         c.textCerere[i] = b->currentText();
         // A typed text that matches no entry is no choice.
-        if (b->currentIndex() >= 0 && (!b->isEditable() || b->itemText(b->currentIndex()) == b->currentText()))
-            c.codCerere[i] = b->currentData().toInt();
+        if (b->randAles() >= 0)
+            c.codCerere[i] = static_cast<int>(b->cod());
     }
     c.dtpData = {DataCerere(), DataStare()};
     c.chkVmg = chkVmg->isChecked();
@@ -1392,13 +1263,6 @@ void frmAddCerere::mutaFocus(const Tinta& tinta)
     // The message box just closed: the window takes the keyboard back.
     activateWindow();
     w->setFocus();
-}
-
-void frmAddCerere::cmdCancel_Click()
-{
-    if (!Renuntare::confirma(this))
-        return;
-    reject();
 }
 
 void frmAddCerere::done(int r)

@@ -3,8 +3,9 @@
 // changed, with its family's addresses, its type, payment, state and dates,
 // the household members and the members who left. It works on the working
 // set (SetLucru()); nothing reaches the database before the save. Only one
-// editor is open at a time; the household dialogs reach it as
-// frmAddCerere::Instanta().
+// editor is open at a time (Instanta()). The household dialogs never reach
+// the editor: it opens them on the working set and reads back what they
+// stored there.
 //
 // Opening: the opener makes the window with the mode (1 add, 2 edit) and, for
 // an edit, the application's key, and shows it through ui().execDialog(). The
@@ -13,12 +14,14 @@
 // Escape, the title-bar box, an application deleted meanwhile). Closing the
 // window, however it closes, empties the working set.
 
+#include "application/campuricerere.h"
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
 #include "household/workingset.h"
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/listacodata.h"
 
 #include <QDate>
 #include <QDialog>
@@ -27,8 +30,6 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,7 +52,8 @@ public:
     frmAddCerere(std::uint8_t modCerere, qint64 cerereId = 0, QWidget* parent = nullptr);
     ~frmAddCerere() override;
 
-    // The open editor, or null.
+    // The open editor, or null. Only one is open at a time: a second one
+    // replaces the first here, and the one that closes last leaves null.
     static frmAddCerere* Instanta();
 
     // Opened from the list of expiring certificates: the member whose key
@@ -88,9 +90,12 @@ public:
     bool IncarcareCompleta() const { return m_incarcareCompleta; }
 
     // ---- controls ----
-    // txtCerere(0..30); 25 to 28 do not exist (null).
+    // txtCerere(0..30); 25 to 28 do not exist (null). By name: txt(Camp::...).
     std::array<QLineEdit*, 31> txtCerere{};
-    std::array<QComboBox*, 7> cboCerere{};
+    // By name: cbo(Lista::...).
+    std::array<ListaCodata*, 7> cboCerere{};
+    QLineEdit* txt(Camp camp) const { return txtCerere[Index(camp)]; }
+    ListaCodata* cbo(Lista lista) const { return cboCerere[Index(lista)]; }
     std::array<DataOptionala*, 2> dtpData{};
     QCheckBox* chkVmg;
     QCheckBox* chkIncalzire;
@@ -118,12 +123,8 @@ public:
     QTimer* Timer1;
 
     // ---- the editor's procedures ----
-    static bool IsLeapYear(int an);
     // The first day of the month after the date.
     static QDate PrimaZiLunaUrmatoare(const QDate& data);
-    // The input limit of txtCerere(index): the column's size in the
-    // catalogue, or the window's own tighter limit; 0 for none.
-    static int LimitaCamp(int index);
     // The numbers the fields hold: "." and "," are both decimal separators.
     static Currency ValoareCamp(const QLineEdit* camp);
     // An amount as the fields show it ("." separator, no trailing zeros).
@@ -147,6 +148,8 @@ public:
     void InitCerereNoua();
     // The stored application into the window and the working set.
     void AfisDate(const Row& cerere, const std::optional<Row>& familie);
+    // The fields of a stored application into the window.
+    void AfisCampuri(const CampuriCerere& c);
     void AfisMembrii();
     void AfisIesiti();
     // Recount of the children after the members load, by the calculation's
@@ -175,7 +178,6 @@ public:
     void cmdBife_Click();
     void cmdLocuinta_Click();
     void cmdActe_Click();
-    void cmdCancel_Click();
     void Timer1_Timer();
     // The save: the check, the network lock, the transaction; the window
     // closes once the application is written and stays open otherwise.
@@ -207,13 +209,8 @@ private:
     QWidget* construiesteAdresa();
     QWidget* construiesteCerere();
     QWidget* construiesteMembri();
-    QWidget* construiesteButoane();
     void conecteaza();
-    void umpleCombo(QComboBox* combo, const Rows& randuri, const QString& coloanaCod, const QString& coloanaText);
-    // Chooses the entry with the code; a code missing from the list is added
-    // as an entry of its own, so the stored code is what the save writes back.
-    void alegeCod(int indexCombo, qint64 cod);
-    void scrieText(int index, const QString& text);
+    void scrieText(Camp camp, const QString& text);
     // Keeps the income per member whole and shows it rounded.
     void scrieVenitPeMembru(const QString& exact);
     bool verificaTip();

@@ -1,5 +1,7 @@
 #include "application/incarcarecerere.h"
 
+#include "application/campuricerere.h"
+
 #include "core/functii.h"
 #include "core/globals.h"
 #include "platform/ui/ui.h"
@@ -8,19 +10,10 @@ namespace kestrova {
 
 namespace {
 
-// A stored code or count kept in a byte of the working set.
-std::uint8_t octet(const Row& r, const QString& coloana)
-{
-    const qint64 v = r.integer(coloana);
-    if (v < 0 || v > 255)
-        throw DbError(DbError::Kind::Other,
-                      QStringLiteral("Valoarea %1 din coloana %2 nu incape intr-un octet").arg(v).arg(coloana));
-    return static_cast<std::uint8_t>(v);
-}
-
 std::uint8_t octet(const Row& r, const char* coloana)
 {
-    return octet(r, QString::fromLatin1(coloana));
+    const QString c = QString::fromLatin1(coloana);
+    return Octet(r.integer(c), c);
 }
 
 // The number two characters of the CNP begin with; 0 when they begin with no digit.
@@ -36,6 +29,50 @@ int douaCifre(const QString& text)
 }
 
 } // namespace
+
+std::optional<RanduriCerere> CitesteRanduriCerere(Database& db, qint64 cerereId)
+{
+    std::optional<Row> cerere = db.first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {cerereId});
+    if (!cerere)
+        return std::nullopt;
+    RanduriCerere r{*cerere, db.first(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
+                                      {cerere->integer(QStringLiteral("FamilieID"))})};
+    return r;
+}
+
+namespace {
+NumeLista numeLista(Database& db, const QString& sql)
+{
+    NumeLista l;
+    for (const Row& r : db.query(sql)) {
+        l.coduri << r.value(0).toLongLong();
+        l.texte << r.value(1).toString();
+    }
+    return l;
+}
+
+QString primulNume(Database& db, const QString& sql)
+{
+    const std::optional<Row> r = db.first(sql);
+    return r ? r->text(QStringLiteral("Denumire")) : QString();
+}
+} // namespace
+
+NumeLista CitesteStrazi(Database& db)
+{
+    return numeLista(db, QStringLiteral("SELECT StradaID, Denumire FROM Strazi ORDER BY rowid"));
+}
+
+NumeLista CitesteMotive(Database& db)
+{
+    return numeLista(db, QStringLiteral("SELECT MotivID, Denumire FROM Motive ORDER BY rowid"));
+}
+
+LocImplicit CitesteLocImplicit(Database& db)
+{
+    return {primulNume(db, QStringLiteral("SELECT Denumire FROM Judete ORDER BY rowid")),
+            primulNume(db, QStringLiteral("SELECT Denumire FROM Localitati ORDER BY rowid"))};
+}
 
 bool RudenieDeCopil(const QString& rudenieText)
 {
@@ -153,57 +190,10 @@ MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& 
         MembruCerere m;
         // Both tables have MembruID; the person's comes first in the row.
         m.MembruID = r.integer(QStringLiteral("MembruID"));
-        m.Nume = r.text(QStringLiteral("Nume"));
-        m.Prenume = r.text(QStringLiteral("Prenume"));
-        m.CNP = r.text(QStringLiteral("CNP"));
-        m.TipAct = octet(r, "TipAct");
-        m.SerieBI = r.text(QStringLiteral("SerieBI"));
-        m.NrBI = r.text(QStringLiteral("NrBI"));
-        m.Eliberat = r.text(QStringLiteral("Eliberat"));
-        m.DataElib = r.date(QStringLiteral("DataElib"));
-        m.RudenieID = octet(r, "RudenieID");
+        for (const ColoanaMembru& k : ColoaneMembru)
+            CitesteColoana(r, k, m);
         m.RudenieText = liste.Rudenie(m.RudenieID);
-        m.CetatenieID = octet(r, "CetatenieID");
-        m.TaraCetatenie = r.text(QStringLiteral("TaraCetatenie"));
-        m.ResedintaID = octet(r, "ResedintaID");
-        m.LocResedinta = r.text(QStringLiteral("LocResedinta"));
-        m.TaraResedinta = r.text(QStringLiteral("TaraResedinta"));
-        m.StCivila = octet(r, "StCivila");
-        m.Studii = octet(r, "Studii");
-        m.DrAsSociala = octet(r, "DrAsSociala");
-        m.OcupatieID = octet(r, "OcupatieID");
         m.OcupatieText = m.OcupatieID == 0 ? QString() : liste.Ocupatie(m.OcupatieID);
-        m.LocuitAfara = r.boolean(QStringLiteral("LocuitAfara"));
-        m.LucreazaAfara = r.boolean(QStringLiteral("LucreazaAfara"));
-        m.Perioada11 = r.text(QStringLiteral("Perioada11"));
-        m.TaraAfara11 = r.text(QStringLiteral("TaraAfara11"));
-        m.Perioada22 = r.text(QStringLiteral("Perioada22"));
-        m.TaraAfara22 = r.text(QStringLiteral("TaraAfara22"));
-        m.Perioada1 = r.text(QStringLiteral("Perioada1"));
-        m.TaraAfara1 = r.text(QStringLiteral("TaraAfara1"));
-        m.Perioada2 = r.text(QStringLiteral("Perioada2"));
-        m.TaraAfara2 = r.text(QStringLiteral("TaraAfara2"));
-        m.Venit = r.currency(QStringLiteral("Venit"));
-        m.Dizabilitate = octet(r, "Dizabilitate");
-        m.VMG = octet(r, "VMG");
-        m.Alocatie = octet(r, "Alocatie");
-        m.Incalzire = octet(r, "Incalzire");
-        m.TipIncalzTrecut = octet(r, "TipIncalzTrecut");
-        m.UScolara = r.text(QStringLiteral("UScolara"));
-        m.LocScoala = r.text(QStringLiteral("LocScoala"));
-        m.Abandon = octet(r, "Abandon");
-        m.Repetent = octet(r, "Repetent");
-        m.Peste20abs = octet(r, "Peste20abs");
-        m.Diminuare20 = octet(r, "Diminuare20");
-        m.Diminuare50 = octet(r, "Diminuare50");
-        m.Data18Ani = r.date(QStringLiteral("Data18Ani"));
-        m.Motiv = r.text(QStringLiteral("Motiv"));
-        m.StareMembru = octet(r, "StareMembru");
-        m.MotivID = octet(r, "MotivID");
-        m.suma = r.currency(QStringLiteral("Suma"));
-        m.TipValuta = octet(r, "TipValuta");
-        m.MotivStare = r.text(QStringLiteral("MotivStare"));
-        m.DataStare = r.date(QStringLiteral("DataStare"));
         // The birth date last, with its messages.
         DataNasteriiLaIncarcare(m.CNP, m.DataNasterii, m.DataNasteriiText);
         m.Adeverinte = adeverinte.value(m.MembruID);

@@ -9,10 +9,37 @@
 #include "household/workingset.h"
 #include "platform/db/database.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace kestrova {
+
+// The stored rows the editor opens: the application and its family (nothing
+// when the family is gone); nothing when the application is not there.
+struct RanduriCerere {
+    Row cerere;
+    std::optional<Row> familie;
+};
+std::optional<RanduriCerere> CitesteRanduriCerere(Database& db, qint64 cerereId);
+
+// The names of a lookup list with their keys, in stored order: the streets
+// (Strazi) and the reasons (Motive) the editor offers.
+struct NumeLista {
+    QList<qint64> coduri;
+    QStringList texte;
+};
+NumeLista CitesteStrazi(Database& db);
+NumeLista CitesteMotive(Database& db);
+// The county and the locality a new application starts with: the first
+// stored of each list ("" when the list is empty).
+struct LocImplicit {
+    QString judet;
+    QString localitate;
+};
+LocImplicit CitesteLocImplicit(Database& db);
 
 // The dwelling data, dwelling kinds, incomes, goods quantities, the two flag
 // texts, LunaGospod and the version of the application whose Cereri row is

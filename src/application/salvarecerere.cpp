@@ -5,6 +5,7 @@
 #include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/inregistrarestearsa.h"
 #include "platform/ui/ui.h"
 
 #include <QStringList>
@@ -17,43 +18,14 @@ namespace {
 
 using Control = Tinta::Control;
 
-// The labels of the window's fields, for the messages that name them.
-QString numeCamp(int index)
+Tinta tintaCamp(Camp camp)
 {
-    switch (index) {
-    case 0: return QStringLiteral("Nr. dosar");
-    case 1: return QStringLiteral("Nr. cerere");
-    case 2: return QStringLiteral("Nr");
-    case 3: return QStringLiteral("Sc");
-    case 4: return QStringLiteral("Ap");
-    case 5: return QStringLiteral("Localitatea");
-    case 6: return QStringLiteral("Judetul");
-    case 7: return QStringLiteral("Telefon");
-    case 8: return QStringLiteral("Mobil");
-    case 9: return QStringLiteral("Nume titular cont");
-    case 10: return QStringLiteral("Numar cont bancar");
-    case 11: return QStringLiteral("Deschis la banca");
-    case 17: return QStringLiteral("Bloc");
-    case 18: return QStringLiteral("Bloc (resedinta)");
-    case 19: return QStringLiteral("Sc (resedinta)");
-    case 20: return QStringLiteral("Nr (resedinta)");
-    case 21: return QStringLiteral("Ap (resedinta)");
-    case 22: return QStringLiteral("Nr luni retroactiv");
-    case 23: return QStringLiteral("Localitatea (resedinta)");
-    case 24: return QStringLiteral("Judetul (resedinta)");
-    case 29: return QStringLiteral("Nr. nou dosar");
-    case 30: return QStringLiteral("Nr. nou cerere");
-    default: return QStringLiteral("camp %1").arg(index);
-    }
+    return Tinta{Control::Txt, static_cast<int>(camp)};
 }
 
-QString numeCombo(int index)
+Tinta tintaLista(Lista lista)
 {
-    switch (index) {
-    case 0: return QStringLiteral("Sat/Str");
-    case 5: return QStringLiteral("Motiv");
-    default: return QStringLiteral("Sat/Str (resedinta)");
-    }
+    return Tinta{Control::Combo, static_cast<int>(lista)};
 }
 
 // The message for a text longer than its column, or nothing.
@@ -156,20 +128,20 @@ std::optional<QString> nrDosarAlocat(Database& db, const CampuriCerere& c)
 {
     const std::optional<Row> r = db.first(
         QStringLiteral("SELECT FamilieID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
-        {ValoareNumar(c.txtCerere[0])});
+        {ValoareNumar(c.text(Camp::NrDosar))});
     if (!r || (c.ModCerere == 2 && r->integer(QStringLiteral("FamilieID")) == c.FamilieID))
         return std::nullopt;
-    return QStringLiteral("Numarul ") + c.txtCerere[0] + QStringLiteral(" a fost alocat altui dosar");
+    return QStringLiteral("Numarul ") + c.text(Camp::NrDosar) + QStringLiteral(" a fost alocat altui dosar");
 }
 
 std::optional<QString> nrCerereAlocat(Database& db, const CampuriCerere& c)
 {
     const std::optional<Row> r = db.first(
         QStringLiteral("SELECT CerereID FROM Cereri WHERE NrCerere = ? ORDER BY rowid LIMIT 1"),
-        {ValoareNumar(c.txtCerere[1])});
+        {ValoareNumar(c.text(Camp::NrCerere))});
     if (!r || (c.ModCerere == 2 && r->integer(QStringLiteral("CerereID")) == c.CerereID))
         return std::nullopt;
-    return QStringLiteral("Numarul ") + c.txtCerere[1] + QStringLiteral(" a fost alocat altei cereri");
+    return QStringLiteral("Numarul ") + c.text(Camp::NrCerere) + QStringLiteral(" a fost alocat altei cereri");
 }
 
 bool oData(const AdeverintaMembru& a)
@@ -181,49 +153,24 @@ bool oData(const AdeverintaMembru& a)
 // fit, with the control to correct.
 std::optional<std::pair<QString, Tinta>> primaDepasire(const CampuriCerere& c, const SetLucruCerere& set)
 {
-    struct Txt {
-        int index;
-        const char* tabela;
-        const char* coloana;
-        bool taiat; // written trimmed
-    };
-    static const Txt texte[] = {
-        {29, "Familii", "NrDosar2", false}, {6, "Familii", "Judet", true},       {5, "Familii", "Localitate", true},
-        {2, "Familii", "Nr", true},         {17, "Familii", "Bloc", true},       {3, "Familii", "Sc", true},
-        {4, "Familii", "Ap", true},         {7, "Familii", "Telefon", true},     {8, "Familii", "Mobil", true},
-        {24, "Familii", "JudetR", true},    {23, "Familii", "LocalitateR", true}, {20, "Familii", "NrR", true},
-        {18, "Familii", "BlocR", true},     {19, "Familii", "ScR", true},        {21, "Familii", "ApR", true},
-        {30, "Cereri", "NrCerere2", false}, {9, "Cereri", "NumeTitularCont", true}, {10, "Cereri", "Cont", true},
-        {11, "Cereri", "Banca", true},
-    };
-    for (const Txt& t : texte) {
-        const QString& v = c.txtCerere[static_cast<std::size_t>(t.index)];
-        if (auto m = textPreaLung(t.tabela, t.coloana, t.taiat ? trim(v) : v, numeCamp(t.index)))
-            return std::pair{*m, Tinta{Control::Txt, t.index}};
+    for (const CampEditor& d : CampuriEditor)
+        if (d.fel == FelCamp::Text)
+            if (auto m = textPreaLung(d.tabela, d.coloana, ValoareDeSalvat(d, c.text(d.camp)).value().toString(),
+                                      QString::fromLatin1(d.eticheta)))
+                return std::pair{*m, tintaCamp(d.camp)};
+    for (const TextLista& l : TexteListe) {
+        const QString v = trim(c.text(l.lista));
+        const QString eticheta = QString::fromLatin1(l.eticheta);
+        if (auto m = textPreaLung(l.tabela, l.coloana, v, eticheta))
+            return std::pair{*m, tintaLista(l.lista)};
+        if (l.tabelaNume)
+            if (auto m = textPreaLung(l.tabelaNume, "Denumire", v, eticheta))
+                return std::pair{*m, tintaLista(l.lista)};
     }
-    struct Cbo {
-        int index;
-        const char* tabela;
-        const char* coloana;
-    };
-    static const Cbo combouri[] = {
-        {0, "Familii", "Strada"}, {0, "Strazi", "Denumire"}, {6, "Familii", "StradaR"},
-        {5, "Cereri", "MotivStare"}, {5, "Motive", "Denumire"},
-    };
-    for (const Cbo& b : combouri)
-        if (auto m = textPreaLung(b.tabela, b.coloana, trim(c.textCerere[static_cast<std::size_t>(b.index)]),
-                                  numeCombo(b.index)))
-            return std::pair{*m, Tinta{Control::Combo, b.index}};
-    struct Nr {
-        int index;
-        const char* tabela;
-        const char* coloana;
-    };
-    static const Nr numere[] = {{0, "Familii", "NrDosar"}, {1, "Cereri", "NrCerere"}, {22, "Cereri", "LuniRetro"}};
-    for (const Nr& n : numere)
-        if (auto m = numarInAfara(n.tabela, n.coloana, ValoareNumar(c.txtCerere[static_cast<std::size_t>(n.index)]),
-                                  numeCamp(n.index)))
-            return std::pair{*m, Tinta{Control::Txt, n.index}};
+    for (const CampEditor& d : CampuriEditor)
+        if (d.fel == FelCamp::Numar && !d.calculat)
+            if (auto m = numarInAfara(d.tabela, d.coloana, ValoareNumar(c.text(d.camp)), QString::fromLatin1(d.eticheta)))
+                return std::pair{*m, tintaCamp(d.camp)};
 
     // The dwelling and the flags, set by the household dialogs.
     const DateLocuinta& loc = set.LocuintaCerere;
@@ -236,45 +183,21 @@ std::optional<std::pair<QString, Tinta>> primaDepasire(const CampuriCerere& c, c
             return std::pair{*m, Tinta{Control::Niciunul, 0}};
 
     // The members, their certificates and the names they add to the lookup lists.
-    struct TxtMembru {
-        const char* tabela;
-        const char* coloana;
-        QString MembruCerere::*camp;
-    };
-    static const TxtMembru campuriMembru[] = {
-        {"Membrii", "Nume", &MembruCerere::Nume},
-        {"Membrii", "Prenume", &MembruCerere::Prenume},
-        {"Membrii", "CNP", &MembruCerere::CNP},
-        {"Membrii", "SerieBI", &MembruCerere::SerieBI},
-        {"Membrii", "NrBI", &MembruCerere::NrBI},
-        {"Membrii", "Eliberat", &MembruCerere::Eliberat},
-        {"Politii", "Denumire", &MembruCerere::Eliberat},
-        {"CereriMembrii", "TaraCetatenie", &MembruCerere::TaraCetatenie},
-        {"CereriMembrii", "LocResedinta", &MembruCerere::LocResedinta},
-        {"CereriMembrii", "TaraResedinta", &MembruCerere::TaraResedinta},
-        {"CereriMembrii", "Perioada1", &MembruCerere::Perioada1},
-        {"CereriMembrii", "TaraAfara1", &MembruCerere::TaraAfara1},
-        {"CereriMembrii", "Perioada2", &MembruCerere::Perioada2},
-        {"CereriMembrii", "TaraAfara2", &MembruCerere::TaraAfara2},
-        {"CereriMembrii", "Perioada11", &MembruCerere::Perioada11},
-        {"CereriMembrii", "TaraAfara11", &MembruCerere::TaraAfara11},
-        {"CereriMembrii", "Perioada22", &MembruCerere::Perioada22},
-        {"CereriMembrii", "TaraAfara22", &MembruCerere::TaraAfara22},
-        {"CereriMembrii", "UScolara", &MembruCerere::UScolara},
-        {"Scoli", "Denumire", &MembruCerere::UScolara},
-        {"CereriMembrii", "LocScoala", &MembruCerere::LocScoala},
-        {"LocScolare", "Denumire", &MembruCerere::LocScoala},
-        {"CereriMembrii", "Motiv", &MembruCerere::Motiv},
-        {"CereriMembrii", "MotivStare", &MembruCerere::MotivStare},
-        {"Motive", "Denumire", &MembruCerere::MotivStare},
-    };
     for (std::size_t i = 0; i < set.MembriCerere.size(); ++i) {
         const MembruCerere& m = set.MembriCerere[i];
         const QString cine = QStringLiteral("Membrul %1 %2: ").arg(m.Nume, m.Prenume);
         const Tinta rand{Control::Lvw, static_cast<int>(i)};
-        for (const TxtMembru& t : campuriMembru)
-            if (auto msg = textPreaLung(t.tabela, t.coloana, m.*(t.camp), QString::fromLatin1(t.coloana)))
+        for (const ColoanaMembru& k : ColoaneMembru) {
+            const auto* camp = std::get_if<QString MembruCerere::*>(&k.camp);
+            if (!camp)
+                continue;
+            const QString nume = QString::fromLatin1(k.coloana);
+            if (auto msg = textPreaLung(k.tabela, k.coloana, m.**camp, nume))
                 return std::pair{cine + *msg, rand};
+            if (k.tabelaNume)
+                if (auto msg = textPreaLung(k.tabelaNume, "Denumire", m.**camp, nume))
+                    return std::pair{cine + *msg, rand};
+        }
         for (const AdeverintaMembru& a : m.Adeverinte)
             if (oData(a))
                 if (auto msg = textPreaLung("Adeverinte", "NrAdev", a.NrAdev, QStringLiteral("NrAdev")))
@@ -290,20 +213,6 @@ void eroareVerificare(const DbError& e)
 }
 
 } // namespace
-
-qint64 ValoareNumar(const QString& text)
-{
-    qint64 v = 0;
-    int cifre = 0;
-    for (const QChar ch : text.trimmed()) {
-        if (ch < u'0' || ch > u'9')
-            break;
-        if (++cifre > 18)
-            break; // beyond any column; the range check refuses it
-        v = v * 10 + (ch.unicode() - u'0');
-    }
-    return v;
-}
 
 bool VerificaNrDosar(Database& db, const CampuriCerere& c)
 {
@@ -325,15 +234,15 @@ bool VerificaNrCerere(Database& db, const CampuriCerere& c)
 
 Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucruCerere& set)
 {
-    const auto stop = [](Control control, int index = 0) {
+    const auto stop = [](Tinta tinta) {
         Verificare v;
         v.ok = false;
-        v.tinta = Tinta{control, index};
+        v.tinta = tinta;
         return v;
     };
-    const auto mesaj = [&](const char* text, Control control, int index = 0) {
+    const auto mesaj = [&](const char* text, Tinta tinta) {
         ui().message(QString::fromLatin1(text));
-        return stop(control, index);
+        return stop(tinta);
     };
 
     // 1. The application is still there (another PC may have deleted it).
@@ -343,9 +252,8 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
                 db.scalar(QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE CerereID = ?"), {c.CerereID})
                     .toLongLong();
             if (nr == 0) {
-                ui().message(QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
-                                            "avea loc. Aceasta fereastra se va inchide!"));
-                Verificare v = stop(Control::Niciunul);
+                ui().message(MesajInregistrareStearsa(QStringLiteral("cerere")));
+                Verificare v = stop(Tinta{});
                 v.inchide = true;
                 return v;
             }
@@ -353,39 +261,39 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
                 ui().message(QStringLiteral("ID multiplu in Verifica Controale"));
         } catch (const DbError& e) {
             eroareVerificare(e);
-            return stop(Control::Niciunul);
+            return stop(Tinta{});
         }
     }
 
     try {
-        const auto gol = [&c](int i) { return c.txtCerere[static_cast<std::size_t>(i)].trimmed().isEmpty(); };
-        if (gol(0))
-            return mesaj("Nu puteti salva datele inainte de a introduce Numarul Dosarului", Control::Txt, 0);
-        if (gol(1))
-            return mesaj("Nu puteti salva datele inainte de a introduce Numarul Cererii", Control::Txt, 1);
+        const auto gol = [&c](Camp camp) { return c.text(camp).trimmed().isEmpty(); };
+        if (gol(Camp::NrDosar))
+            return mesaj("Nu puteti salva datele inainte de a introduce Numarul Dosarului", tintaCamp(Camp::NrDosar));
+        if (gol(Camp::NrCerere))
+            return mesaj("Nu puteti salva datele inainte de a introduce Numarul Cererii", tintaCamp(Camp::NrCerere));
         if (!VerificaNrDosar(db, c))
-            return stop(Control::Txt, 0);
+            return stop(tintaCamp(Camp::NrDosar));
         if (!VerificaNrCerere(db, c))
-            return stop(Control::Txt, 1);
+            return stop(tintaCamp(Camp::NrCerere));
         if (!c.dtpData[0].isValid())
-            return mesaj("Nu puteti salva datele inainte de a Data cererea", Control::Data, 0);
-        if (gol(5))
-            return mesaj("Nu puteti salva datele inainte de a introduce Localitatea", Control::Txt, 5);
-        if (gol(6))
-            return mesaj("Nu puteti salva datele inainte de a introduce Judetul", Control::Txt, 6);
-        if (!c.codCerere[1])
-            return mesaj("Selectati din lista: Reprezentant legal!", Control::Combo, 1);
-        if (!c.codCerere[2])
-            return mesaj("Selectati din lista: Modalitati de plata!", Control::Combo, 2);
-        if (!c.codCerere[3])
+            return mesaj("Nu puteti salva datele inainte de a Data cererea", Tinta{Control::Data, 0});
+        if (gol(Camp::Localitate))
+            return mesaj("Nu puteti salva datele inainte de a introduce Localitatea", tintaCamp(Camp::Localitate));
+        if (gol(Camp::Judet))
+            return mesaj("Nu puteti salva datele inainte de a introduce Judetul", tintaCamp(Camp::Judet));
+        if (!c.cod(Lista::ReprLegal))
+            return mesaj("Selectati din lista: Reprezentant legal!", tintaLista(Lista::ReprLegal));
+        if (!c.cod(Lista::ModPlata))
+            return mesaj("Selectati din lista: Modalitati de plata!", tintaLista(Lista::ModPlata));
+        if (!c.cod(Lista::TipCerere))
             return mesaj("Tip cerere incorect. Selectati din lista: famile cu sot/sotie sau famile monoparentala!",
-                         Control::Combo, 3);
-        if (!c.codCerere[4])
-            return mesaj("Statut incorect. Selectati din lista un statut corect", Control::Combo, 4);
+                         tintaLista(Lista::TipCerere));
+        if (!c.cod(Lista::Stare))
+            return mesaj("Statut incorect. Selectati din lista un statut corect", tintaLista(Lista::Stare));
         if (!c.dtpData[1].isValid())
-            return mesaj("Nu puteti salva datele inainte de a scrie Data Aprobarii/Repunerii/etc", Control::Data, 1);
+            return mesaj("Nu puteti salva datele inainte de a scrie Data Aprobarii/Repunerii/etc", Tinta{Control::Data, 1});
         if (c.randuriLvw == 0)
-            return mesaj("Este obligatorie adaugarea titularului cererii", Control::CmdAdd);
+            return mesaj("Este obligatorie adaugarea titularului cererii", Tinta{Control::CmdAdd});
 
         int titulari = 0, parteneri = 0, copii = 0, adulti = 0;
         for (const MembruCerere& m : set.MembriCerere) {
@@ -398,21 +306,21 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
             }
         }
         if (titulari != 1)
-            return mesaj("Cererea trebuie sa aiba exact un titular. Corectati", Control::Lvw, -1);
+            return mesaj("Cererea trebuie sa aiba exact un titular. Corectati", Tinta{Control::Lvw, -1});
         if (set.MembriCerere.size() > 1 && parteneri > 1)
-            return mesaj("Cererea nu poate sa aiba mai mult de un partener. Corectati", Control::Lvw, -1);
+            return mesaj("Cererea nu poate sa aiba mai mult de un partener. Corectati", Tinta{Control::Lvw, -1});
         if (c.randuriLvw != titulari + parteneri + copii + adulti)
             return mesaj("Exceptie Tarvexo: Nr de persoane din matrice nu corespunde cu numarul de persoane din lista",
-                         Control::Lvw, -1);
+                         Tinta{Control::Lvw, -1});
 
         // Every value against its column: SQLite would keep what the columns cannot.
         if (const auto d = primaDepasire(c, set)) {
             ui().message(d->first);
-            return stop(d->second.control, d->second.index);
+            return stop(d->second);
         }
     } catch (const DbError& e) {
         eroareVerificare(e);
-        return stop(Control::Niciunul);
+        return stop(Tinta{});
     }
     return {};
 }
@@ -440,14 +348,14 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
 
     // New lookup names, each list walked whole before the next.
     const auto& membri = set.MembriCerere;
-    numeNou(db, "Strazi", "StradaID", trim(c.textCerere[0]), true);
+    numeNou(db, "Strazi", "StradaID", trim(c.text(Lista::Strada)), true);
     for (const MembruCerere& m : membri)
         numeNou(db, "Politii", "PolitiaID", m.Eliberat, true);
     for (const MembruCerere& m : membri)
         numeNou(db, "Scoli", "ScoalaID", m.UScolara, true);
     for (const MembruCerere& m : membri)
         numeNou(db, "LocScolare", "LocScolaraID", m.LocScoala, false);
-    numeNou(db, "Motive", "MotivID", trim(c.textCerere[5]), false);
+    numeNou(db, "Motive", "MotivID", trim(c.text(Lista::MotivStare)), false);
     for (const MembruCerere& m : membri)
         numeNou(db, "Motive", "MotivID", m.MotivStare, false);
 
@@ -460,32 +368,32 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         familieId = std::max(cheieNoua(db, "Familii", "FamilieID"), cheieNoua(db, "Cereri", "CerereID"));
         cerereId = familieId;
     }
-    const auto& t = c.txtCerere;
-    scrieRand(db, "Familii", "FamilieID", familieId, nou,
-              Coloane{}("NrDosar", ValoareNumar(t[0]))("NrDosar2", t[29])("Judet", trim(t[6]))(
-                  "Localitate", trim(t[5]))("Strada", trim(c.textCerere[0]))("Nr", trim(t[2]))("Bloc", trim(t[17]))(
-                  "Sc", trim(t[3]))("Ap", trim(t[4]))("Telefon", trim(t[7]))("Mobil", trim(t[8]))(
-                  "JudetR", trim(t[24]))("LocalitateR", trim(t[23]))("StradaR", trim(c.textCerere[6]))(
-                  "NrR", trim(t[20]))("BlocR", trim(t[18]))("ScR", trim(t[19]))("ApR", trim(t[21])));
+    // The fields by the table, then what the lists, dates, boxes and the
+    // household dialogs hold.
+    Coloane familie, cerere;
+    if (nou)
+        cerere("FamilieID", familieId);
+    for (const CampEditor& d : CampuriEditor)
+        if (!d.calculat)
+            (QLatin1StringView(d.tabela) == QLatin1StringView("Familii") ? familie : cerere)(
+                d.coloana, ValoareDeSalvat(d, c.text(d.camp)));
+    for (const TextLista& l : TexteListe)
+        (QLatin1StringView(l.tabela) == QLatin1StringView("Familii") ? familie : cerere)(l.coloana,
+                                                                                          trim(c.text(l.lista)));
+    scrieRand(db, "Familii", "FamilieID", familieId, nou, familie);
 
     const DateLocuinta& loc = set.LocuintaCerere;
     const auto bifa = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    Coloane cerere;
-    if (nou)
-        cerere("FamilieID", familieId);
-    cerere("NrCerere", ValoareNumar(t[1]))("NrCerere2", t[30])("DataCerere", c.dtpData[0])("MembruID1", 0)(
-        "MembruID2", 0)("Stare", c.codCerere[4].value_or(0))("MotivStare", trim(c.textCerere[5]))(
-        "DataStare", c.dtpData[1])("VenitTotal", Functii::ValoareCy(t[12].trimmed()))(
-        "VenitPeMembru", Functii::ValoareCy(t[13].trimmed()))("NrMembrii", static_cast<qint64>(membri.size()))(
-        "NrCopii", calcule.NrCopii)("Cuantum", calcule.Cuantum)("TipCerere", c.codCerere[3].value_or(0))(
-        "ReprLegal", c.codCerere[1].value_or(0))("ModPlata", c.codCerere[2].value_or(0))(
-        "NumeTitularCont", trim(t[9]))("Cont", trim(t[10]))("Banca", trim(t[11]))("Gospodarire", set.Gospodarire)(
-        "LunaGospod", set.LunaGospod)("GospodLoc", loc.GospodLoc)("NrCamere", loc.NrCamere)(
-        "TipDobandire", loc.TipDobandire)("RegimJuridLoc", loc.RegimJuridLoc)("TipIncalzire", loc.TipIncalzire)(
-        "TipLocuinta", loc.TipLocuinta)("Polita", loc.Polita)("SocietatePolita", loc.SocietatePolita)(
-        "NrPolita", loc.NrPolita)("DataStartPolita", loc.DataStartPolita)("DataStopPolita", loc.DataStopPolita)(
-        "AcoperaRiscuri", loc.AcoperaRiscuri)("Bife", set.Bife)("ActeBife", set.ActeBife)(
-        "LuniRetro", ValoareNumar(t[22]))("VMG", c.chkVmg)("Inc", c.chkIncalzire)("Supl", c.chkSupl)(
+    cerere("DataCerere", c.dtpData[0])("MembruID1", 0)("MembruID2", 0)("Stare", c.cod(Lista::Stare).value_or(0))(
+        "DataStare", c.dtpData[1])("NrMembrii", static_cast<qint64>(membri.size()))("NrCopii", calcule.NrCopii)(
+        "Cuantum", calcule.Cuantum)("TipCerere", c.cod(Lista::TipCerere).value_or(0))(
+        "ReprLegal", c.cod(Lista::ReprLegal).value_or(0))("ModPlata", c.cod(Lista::ModPlata).value_or(0))(
+        "Gospodarire", set.Gospodarire)("LunaGospod", set.LunaGospod)("GospodLoc", loc.GospodLoc)(
+        "NrCamere", loc.NrCamere)("TipDobandire", loc.TipDobandire)("RegimJuridLoc", loc.RegimJuridLoc)(
+        "TipIncalzire", loc.TipIncalzire)("TipLocuinta", loc.TipLocuinta)("Polita", loc.Polita)(
+        "SocietatePolita", loc.SocietatePolita)("NrPolita", loc.NrPolita)("DataStartPolita", loc.DataStartPolita)(
+        "DataStopPolita", loc.DataStopPolita)("AcoperaRiscuri", loc.AcoperaRiscuri)("Bife", set.Bife)(
+        "ActeBife", set.ActeBife)("VMG", c.chkVmg)("Inc", c.chkIncalzire)("Supl", c.chkSupl)(
         "A1Solicita", bifa(c.chkVmg_s) + bifa(c.chkIncalzire_s) + bifa(c.chkSupl_s))(
         "Versiune", nou ? qint64(1) : set.VersiuneCerere + 1);
     scrieRand(db, "Cereri", "CerereID", cerereId, nou, cerere);
@@ -504,10 +412,12 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         const bool persoanaNoua = !membruId;
         if (persoanaNoua)
             membruId = cheieNoua(db, "Membrii", "MembruID");
-        scrieRand(db, "Membrii", "MembruID", *membruId, persoanaNoua,
-                  Coloane{}("Nume", m.Nume)("Prenume", m.Prenume)("CNP", m.CNP)("TipAct", m.TipAct)(
-                      "SerieBI", m.SerieBI)("NrBI", m.NrBI)("Eliberat", m.Eliberat)("DataElib", m.DataElib)(
-                      "Dizabilitate", m.Dizabilitate));
+        Coloane persoana, legatura;
+        legatura("CerereID", cerereId)("MembruID", *membruId);
+        for (const ColoanaMembru& k : ColoaneMembru)
+            (QLatin1StringView(k.tabela) == QLatin1StringView("Membrii") ? persoana : legatura)(
+                k.coloana, ValoareColoana(m, k));
+        scrieRand(db, "Membrii", "MembruID", *membruId, persoanaNoua, persoana);
         if (m.RudenieID == 1) {
             titular = *membruId;
             areTitular = true;
@@ -515,21 +425,7 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
             partener = *membruId;
             arePartener = true;
         }
-        insereaza(db, "CereriMembrii",
-                  Coloane{}("CerereID", cerereId)("MembruID", *membruId)("RudenieID", m.RudenieID)(
-                      "CetatenieID", m.CetatenieID)("TaraCetatenie", m.TaraCetatenie)("ResedintaID", m.ResedintaID)(
-                      "LocResedinta", m.LocResedinta)("TaraResedinta", m.TaraResedinta)("StCivila", m.StCivila)(
-                      "Studii", m.Studii)("DrAsSociala", m.DrAsSociala)("OcupatieID", m.OcupatieID)(
-                      "LucreazaAfara", m.LucreazaAfara)("UScolara", m.UScolara)("Repetent", m.Repetent)(
-                      "Abandon", m.Abandon)("Peste20abs", m.Peste20abs)("Diminuare20", m.Diminuare20)(
-                      "Diminuare50", m.Diminuare50)("Data18Ani", m.Data18Ani)("Motiv", m.Motiv)("MotivID", m.MotivID)(
-                      "StareMembru", m.StareMembru)("Suma", m.suma)("TipValuta", m.TipValuta)(
-                      "MotivStare", m.MotivStare)("DataStare", m.DataStare)("Perioada1", m.Perioada1)(
-                      "TaraAfara1", m.TaraAfara1)("Perioada2", m.Perioada2)("TaraAfara2", m.TaraAfara2)(
-                      "LocuitAfara", m.LocuitAfara)("Perioada11", m.Perioada11)("TaraAfara11", m.TaraAfara11)(
-                      "Perioada22", m.Perioada22)("TaraAfara22", m.TaraAfara22)("Venit", m.Venit)(
-                      "LocScoala", m.LocScoala)("VMG", m.VMG)("Alocatie", m.Alocatie)("Incalzire", m.Incalzire)(
-                      "TipIncalzTrecut", m.TipIncalzTrecut));
+        insereaza(db, "CereriMembrii", legatura);
 
         db.exec(QStringLiteral("DELETE FROM Adeverinte WHERE CerereID = ? AND MembruID = ?"), {cerereId, *membruId});
         for (const AdeverintaMembru& a : m.Adeverinte) {
@@ -606,14 +502,13 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
     }
 
     CalculeSalvare calcule;
-    calcule.NrCopii = ValoareNumar(c.txtCerere[16]);
+    calcule.NrCopii = ValoareNumar(c.text(Camp::NrCopii));
     if (static_cast<std::size_t>(c.randuriLvw) != set.MembriCerere.size())
         ui().message(QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. "
                                     "Sunati la 0700-111222"));
     try {
-        QLineEdit* faraCamp = nullptr;
         calcule.Cuantum =
-            CalculCuantum(set, c.txtCerere[13], c.codCerere[3].value_or(0), c.dtpData[1], faraCamp);
+            CalculCuantum(set, c.text(Camp::VenitPeMembru), c.cod(Lista::TipCerere).value_or(0), c.dtpData[1]).Cuantum;
         s.CerereID = ScrieCerere(db, c, set, calcule);
     } catch (const RefuzSalvare& r) {
         blocare.reset();

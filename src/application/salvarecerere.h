@@ -18,6 +18,7 @@
 // "snet.txt" of the database folder is held around the save for the
 // messages the clerks know; the transaction is what keeps two saves apart.
 
+#include "application/campuricerere.h"
 #include "household/versiunecerere.h"
 #include "household/workingset.h"
 #include "platform/currency/currency.h"
@@ -32,22 +33,6 @@
 
 namespace kestrova {
 
-// What the editor's fields hold when OK is pressed.
-struct CampuriCerere {
-    std::uint8_t ModCerere = 1;   // 1 add, 2 edit
-    qint64 CerereID = 0;          // edit mode: the application and its family (RecCerere)
-    qint64 FamilieID = 0;
-    std::array<QString, 31> txtCerere{};          // the texts as typed; 25 to 28 unused
-    // The code chosen in each cboCerere, nothing when no entry is chosen;
-    // the text of each (street, reason and residence street are typed).
-    std::array<std::optional<int>, 7> codCerere{};
-    std::array<QString, 7> textCerere{};
-    std::array<QDate, 2> dtpData{};                // no date: invalid
-    bool chkVmg = false, chkIncalzire = false, chkSupl = false;
-    bool chkVmg_s = false, chkIncalzire_s = false, chkSupl_s = false;
-    int randuriLvw = 0;                            // rows of the members list
-};
-
 // The control the clerk is sent to after a refusal.
 struct Tinta {
     enum class Control { Niciunul, Txt, Data, Combo, CmdAdd, Lvw };
@@ -61,10 +46,6 @@ struct Verificare {
     // The application is gone (deleted from another PC): the editor closes.
     bool inchide = false;
 };
-
-// The number a field's text begins with (leading blanks skipped); 0 when it
-// begins with no digit. "012" is 12.
-qint64 ValoareNumar(const QString& text);
 
 // Whether the dossier number belongs to another family (add mode: to any
 // family; edit mode: the first family found is not this one). Shows

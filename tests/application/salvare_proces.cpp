@@ -101,11 +101,11 @@ int main(int argc, char** argv)
 
     const auto salveaza = [&]() {
         CampuriCerere c;
-        c.txtCerere[0] = QString::number(numar);
-        c.txtCerere[1] = QString::number(numar);
-        c.txtCerere[5] = QStringLiteral("Vadeni");
-        c.txtCerere[6] = QStringLiteral("Braila");
-        c.textCerere[0] = QStringLiteral("Strada ") + pc;
+        c.text(Camp::NrDosar) = QString::number(numar);
+        c.text(Camp::NrCerere) = QString::number(numar);
+        c.text(Camp::Localitate) = QStringLiteral("Vadeni");
+        c.text(Camp::Judet) = QStringLiteral("Braila");
+        c.text(Lista::Strada) = QStringLiteral("Strada ") + pc;
         c.codCerere = {std::nullopt, 1, 3, 1, 2, std::nullopt, std::nullopt};
         c.dtpData = {QDate(2015, 1, 15), QDate(2015, 2, 1)};
         SetLucruCerere set;
@@ -134,12 +134,12 @@ int main(int argc, char** argv)
         deschisa.ModCerere = 2;
         deschisa.CerereID = id;
         deschisa.FamilieID = r.integer(QStringLiteral("FamilieID"));
-        deschisa.txtCerere[0] = QString::number(f.integer(QStringLiteral("NrDosar")));
-        deschisa.txtCerere[1] = QString::number(r.integer(QStringLiteral("NrCerere")));
-        deschisa.txtCerere[5] = f.text(QStringLiteral("Localitate"));
-        deschisa.txtCerere[6] = f.text(QStringLiteral("Judet"));
-        deschisa.txtCerere[7] = f.text(QStringLiteral("Telefon"));
-        deschisa.textCerere[0] = f.text(QStringLiteral("Strada"));
+        deschisa.text(Camp::NrDosar) = QString::number(f.integer(QStringLiteral("NrDosar")));
+        deschisa.text(Camp::NrCerere) = QString::number(r.integer(QStringLiteral("NrCerere")));
+        deschisa.text(Camp::Localitate) = f.text(QStringLiteral("Localitate"));
+        deschisa.text(Camp::Judet) = f.text(QStringLiteral("Judet"));
+        deschisa.text(Camp::Telefon) = f.text(QStringLiteral("Telefon"));
+        deschisa.text(Lista::Strada) = f.text(QStringLiteral("Strada"));
         deschisa.codCerere = {std::nullopt,
                               int(r.integer(QStringLiteral("ReprLegal"))),
                               int(r.integer(QStringLiteral("ModPlata"))),
@@ -166,7 +166,7 @@ int main(int argc, char** argv)
             setDeschis.MembriCerere.push_back(membru(QStringLiteral("Copil ") + pc, QString(), 3));
             deschisa.randuriLvw = int(setDeschis.MembriCerere.size());
         } else if (comanda.rfind("telefon ", 0) == 0) {
-            deschisa.txtCerere[7] = QString::fromStdString(comanda.substr(8));
+            deschisa.text(Camp::Telefon) = QString::fromStdString(comanda.substr(8));
         } else if (comanda == "salveaza") {
             u->ocupat = u->modificata = false;
             const Salvare s = SalveazaCerere(BD(), deschisa, setDeschis);

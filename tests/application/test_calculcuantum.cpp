@@ -538,7 +538,7 @@ TEST(CalculCuantum, IncomeTextThatIsNotOnePlainNumberOrIsNegativeGivesNothing)
     };
     for (const CazVenit& c : cazuri) {
         sui->clear();
-        EXPECT_EQ(CalculCuantum(set, QString::fromLatin1(c.text), 1, QDate(2015, 3, 15), nullptr, date), C(c.cuantum))
+        EXPECT_EQ(CalculCuantum(set, QString::fromLatin1(c.text), 1, QDate(2015, 3, 15), date).Cuantum, C(c.cuantum))
             << c.text;
         EXPECT_EQ(sui->messages(), c.mesaj ? QStringList{QString::fromLatin1(c.mesaj)} : QStringList()) << c.text;
     }
@@ -566,19 +566,20 @@ TEST(CalculCuantum, EditorEntryReadsTheWorkingSetAndTheActiveMonth)
     set.BifeValori[9] = C("1");   // item 20, missing from the list
     DateFalse date;
 
-    QLineEdit txtNrCopii("9");
     // One child counted (the other is 18 before March): 86.182 -> 87, less 17.
-    EXPECT_EQ(CalculCuantum(set, "200", 1, QDate(2015, 3, 15), &txtNrCopii, date), C("70"));
-    EXPECT_EQ(txtNrCopii.text(), QString("1"));
+    const RezultatCalcul r = CalculCuantum(set, "200", 1, QDate(2015, 3, 15), date);
+    EXPECT_EQ(r.Cuantum, C("70"));
+    EXPECT_EQ(r.NrCopii, 1);
     EXPECT_EQ(sui->messages(), QStringList{"Eroare: nu exista in ListaBife, bifa cu Nr 20"});
 
     // The income text is read as a number; above the upper threshold, no right.
-    EXPECT_EQ(CalculCuantum(set, "600.5", 1, QDate(2015, 3, 15), &txtNrCopii, date), Currency());
+    EXPECT_EQ(CalculCuantum(set, "600.5", 1, QDate(2015, 3, 15), date).Cuantum, Currency());
 
-    // Without a child counted the field shows 0 rather than an old count.
+    // Without a child counted the count is 0.
     LunaSetata = 4;
-    EXPECT_EQ(CalculCuantum(set, "200", 1, QDate(2015, 3, 15), &txtNrCopii, date), Currency());
-    EXPECT_EQ(txtNrCopii.text(), QString("0"));
+    const RezultatCalcul fara = CalculCuantum(set, "200", 1, QDate(2015, 3, 15), date);
+    EXPECT_EQ(fara.Cuantum, Currency());
+    EXPECT_EQ(fara.NrCopii, 0);
 
     LunaSetata = luna;
     AnSetat = an;

@@ -80,34 +80,33 @@ TEST_F(BazaCalcul, EditorCalculationOverTheDatabase)
 {
     test::ScopedUi sui;
     SetLucruCerere set = familie();
-    QLineEdit txtNrCopii;
     const QDate data(2015, 3, 15);
-    EXPECT_EQ(CalculCuantum(set, "200", 1, data, &txtNrCopii), C("173"));
-    EXPECT_EQ(txtNrCopii.text(), QString("2"));
+    EXPECT_EQ(CalculCuantum(set, "200", 1, data).Cuantum, C("173"));
+    EXPECT_EQ(CalculCuantum(set, "200", 1, data).NrCopii, 2);
 
     set.MembriCerere[3].Diminuare20 = 1;
-    EXPECT_EQ(CalculCuantum(set, "200", 1, data, &txtNrCopii), C("156"));
+    EXPECT_EQ(CalculCuantum(set, "200", 1, data).Cuantum, C("156"));
 
     // Read at every call: with ISR 500, 164 is not rounded and 16.4 subtracts 16.
     BD().exec("UPDATE DateGen SET Continut = '500' WHERE Denumire = 'ISR'");
-    EXPECT_EQ(CalculCuantum(set, "200", 1, data, &txtNrCopii), C("148"));
+    EXPECT_EQ(CalculCuantum(set, "200", 1, data).Cuantum, C("148"));
 
     // Arable land at 750 EUR a hectare: 3.3 ha keep the right, 3.4 ha do not.
     set.BifeValori[0] = C("3.3");
-    EXPECT_EQ(CalculCuantum(set, "200", 1, data, &txtNrCopii), C("148"));
+    EXPECT_EQ(CalculCuantum(set, "200", 1, data).Cuantum, C("148"));
     set.BifeValori[0] = C("3.4");
-    EXPECT_EQ(CalculCuantum(set, "200", 1, data, &txtNrCopii), Currency());
+    EXPECT_EQ(CalculCuantum(set, "200", 1, data).Cuantum, Currency());
     EXPECT_TRUE(sui->messages().isEmpty());
 
     // An item the goods list lacks is reported and worth nothing.
     set.BifeValori[0] = Currency();
     set.BifeValori[1] = C("1");
     BD().exec("DELETE FROM ListaBife WHERE NrBifa = ?", {12});
-    EXPECT_EQ(CalculCuantum(set, "200", 1, data, &txtNrCopii), C("148"));
+    EXPECT_EQ(CalculCuantum(set, "200", 1, data).Cuantum, C("148"));
     EXPECT_EQ(sui->messages(), QStringList{"Eroare: nu exista in ListaBife, bifa cu Nr 12"});
 
     // Before the first scale: the clerk is told to change the state date.
     set.BifeValori[1] = Currency();
-    EXPECT_EQ(CalculCuantum(set, "200", 1, QDate(2011, 12, 1), &txtNrCopii), Currency());
+    EXPECT_EQ(CalculCuantum(set, "200", 1, QDate(2011, 12, 1)).Cuantum, Currency());
     EXPECT_EQ(sui->messages().last(), QString("Modificati Data statut de la 2012 in sus!"));
 }

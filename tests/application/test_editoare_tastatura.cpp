@@ -89,14 +89,14 @@ protected:
         std::vector<Editor> e;
         e.push_back({"frmAddCerere, new",
                      [] { return std::make_unique<frmAddCerere>(1); },
-                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddCerere&>(d).txtCerere[2], QStringLiteral("12A")); },
-                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).cboCerere[4]; },
-                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).txtCerere[2]->text() == QStringLiteral("12A"); }});
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddCerere&>(d).txt(Camp::Nr), QStringLiteral("12A")); },
+                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).cbo(Lista::Stare); },
+                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).txt(Camp::Nr)->text() == QStringLiteral("12A"); }});
         e.push_back({"frmAddCerere, change",
                      [] { return std::make_unique<frmAddCerere>(2, 7); },
-                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddCerere&>(d).txtCerere[7], QStringLiteral("0722")); },
-                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).cboCerere[1]; },
-                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).txtCerere[7]->text() == QStringLiteral("0722"); }});
+                     [](QDialog& d) { QTest::keyClicks(static_cast<frmAddCerere&>(d).txt(Camp::Telefon), QStringLiteral("0722")); },
+                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).cbo(Lista::ReprLegal); },
+                     [](QDialog& d) { return static_cast<frmAddCerere&>(d).txt(Camp::Telefon)->text() == QStringLiteral("0722"); }});
         e.push_back({"frmAddMembru",
                      [this] { return std::make_unique<frmAddMembru>(set, 1, 0); },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddMembru&>(d).txtMembru[0], QStringLiteral("Pop")); },
@@ -354,7 +354,7 @@ TEST_F(EditoareTastatura, TabGoesThroughTheApplicationEditorAsTheWindowShowsIt)
         SCOPED_TRACE(int(mod));
         frmAddCerere e(mod, 7);
         arata(e);
-        const QList<QWidget*> vazute = cuTab(e, e.txtCerere[0], campuri(e));
+        const QList<QWidget*> vazute = cuTab(e, e.txt(Camp::NrDosar), campuri(e));
         inOrdine(vazute, {"txtCerere_0", "txtCerere_1", "txtCerere_29", "txtCerere_30", "dtpData_0", "cboCerere_3",
                           "cboCerere_0", "txtCerere_2", "txtCerere_17", "txtCerere_3", "txtCerere_4", "txtCerere_5",
                           "txtCerere_6", "txtCerere_7", "txtCerere_8", "cboCerere_1", "cboCerere_2", "cboCerere_4",

@@ -116,7 +116,7 @@ protected:
         w->Form_Load();
         return *w;
     }
-    QString txt(int i) const { return w->txtCerere[static_cast<std::size_t>(i)]->text(); }
+    QString txt(Camp c) const { return w->txt(c)->text(); }
     QStringList coloana(QTreeWidget* l, int c) const
     {
         QStringList out;
@@ -180,24 +180,26 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Modificare cerere"));
     EXPECT_TRUE(e.cmdOK->isEnabled());
 
-    const std::pair<int, const char*> texte[] = {
-        {0, "123"}, {1, "456"}, {29, "N7"}, {30, "C7"}, {2, "12A"}, {17, "B3"}, {3, "C"}, {4, "14"},
-        {5, "Vadeni"}, {6, "Braila"}, {7, "0239111222"}, {8, "0722333444"}, {20, "5"}, {18, "R1"},
-        {19, "S2"}, {21, "9"}, {23, "Tecuci"}, {24, "Galati"}, {9, "Pop Ana"}, {10, "RO49BTRL0000"},
-        {11, "BT"}, {12, "1000.5"}, {13, "333.5"}, {15, "3"}, {22, "5"},
+    using enum Camp;
+    const std::pair<Camp, const char*> texte[] = {
+        {NrDosar, "123"}, {NrCerere, "456"}, {NrDosar2, "N7"}, {NrCerere2, "C7"}, {Nr, "12A"}, {Bloc, "B3"},
+        {Sc, "C"}, {Ap, "14"}, {Localitate, "Vadeni"}, {Judet, "Braila"}, {Telefon, "0239111222"},
+        {Mobil, "0722333444"}, {NrR, "5"}, {BlocR, "R1"}, {ScR, "S2"}, {ApR, "9"}, {LocalitateR, "Tecuci"},
+        {JudetR, "Galati"}, {NumeTitularCont, "Pop Ana"}, {Cont, "RO49BTRL0000"}, {Banca, "BT"},
+        {VenitTotal, "1000.5"}, {VenitPeMembru, "333.5"}, {NrMembrii, "3"}, {LuniRetro, "5"},
     };
-    for (const auto& [i, t] : texte)
-        EXPECT_EQ(txt(i), QString::fromLatin1(t)) << "txtCerere(" << i << ")";
+    for (const auto& [camp, t] : texte)
+        EXPECT_EQ(txt(camp), QString::fromLatin1(t)) << "txtCerere(" << Index(camp) << ")";
     // The amount as the save would compute it now, not the stored 164.25.
-    EXPECT_EQ(txt(14), frmAddCerere::TextSuma(CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare(), nullptr)));
-    EXPECT_EQ(e.cboCerere[0]->currentText(), QStringLiteral("Ulmului"));
-    EXPECT_EQ(e.cboCerere[6]->currentText(), QStringLiteral("Garii"));
-    EXPECT_EQ(e.cboCerere[5]->currentText(), QStringLiteral("Venituri mici"));
+    EXPECT_EQ(txt(Camp::Cuantum), frmAddCerere::TextSuma(CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare()).Cuantum));
+    EXPECT_EQ(e.cbo(Lista::Strada)->currentText(), QStringLiteral("Ulmului"));
+    EXPECT_EQ(e.cbo(Lista::StradaR)->currentText(), QStringLiteral("Garii"));
+    EXPECT_EQ(e.cbo(Lista::MotivStare)->currentText(), QStringLiteral("Venituri mici"));
     EXPECT_EQ(e.Cod(1), 2);
     EXPECT_EQ(e.Cod(2), 2);
     EXPECT_EQ(e.Cod(3), 1);
     EXPECT_EQ(e.Cod(4), 2);
-    EXPECT_EQ(e.cboCerere[4]->currentText(), QStringLiteral("ACORDAT"));
+    EXPECT_EQ(e.cbo(Lista::Stare)->currentText(), QStringLiteral("ACORDAT"));
     EXPECT_FALSE(e.picPlata->isHidden()); // payment by bank account
     EXPECT_EQ(e.DataCerere(), QDate(2015, 1, 15));
     EXPECT_EQ(e.DataStare(), QDate(2015, 2, 1)); // the stored date, not the rule's
@@ -233,7 +235,7 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
     EXPECT_EQ(iesit->foreground(1).color(), QColor(255, 0, 0));
     EXPECT_TRUE(e.lvwIesiti->isColumnHidden(13));
     // The stored count (1) is what the recount finds: no warning.
-    EXPECT_EQ(txt(16), QStringLiteral("1"));
+    EXPECT_EQ(txt(Camp::NrCopii), QStringLiteral("1"));
     EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
 }
 
@@ -339,13 +341,13 @@ TEST_F(Editor, AmountsAreReadBackAsStoredWithEitherSeparator)
                              "WHERE CerereID = 7"));
     EditorTest& e = deschide(2, 7);
     const Row c = BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = 7"));
-    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[12]), c.currency("VenitTotal"));
+    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txt(Camp::VenitTotal)), c.currency("VenitTotal"));
     // No members count: the stored income per member is kept whole and shown with two decimals.
     EXPECT_EQ(Currency::parse(e.VenitPeMembru()), c.currency("VenitPeMembru"));
-    EXPECT_EQ(txt(13), QStringLiteral("77.01"));
-    EXPECT_EQ(txt(15), QString());
-    e.txtCerere[12]->setText(QStringLiteral("12,5"));
-    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txtCerere[12]), C("12.5"));
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QStringLiteral("77.01"));
+    EXPECT_EQ(txt(Camp::NrMembrii), QString());
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("12,5"));
+    EXPECT_EQ(frmAddCerere::ValoareCamp(e.txt(Camp::VenitTotal)), C("12.5"));
 }
 
 TEST_F(Editor, ChildrenRecountFollowsTheCalculationsRule)
@@ -387,7 +389,7 @@ TEST_F(Editor, ChildrenRecountFollowsTheCalculationsRule)
         }
         sui->clear();
         deschide(2, 1);
-        EXPECT_EQ(txt(16), QString::fromLatin1(caz.aratat));
+        EXPECT_EQ(txt(Camp::NrCopii), QString::fromLatin1(caz.aratat));
         const QStringList mesaje = sui->messages();
         EXPECT_EQ(mesaje.contains(QStringLiteral("Numarul de copii salvati in baza de date este diferit\r\nsi se va recalcula.")),
                   caz.avertizare);
@@ -403,12 +405,12 @@ TEST_F(Editor, AChildWhoCameOfAgeGivesTheAmountTheSaveWouldStore)
     const QDate copil = QDate(2015, 1, 10);
     BD().exec(QStringLiteral("UPDATE CereriMembrii SET Data18Ani = ? WHERE MembruID = 13"), {copil});
     EditorTest& e = deschide(2, 7);
-    EXPECT_EQ(txt(16), QStringLiteral("0"));
-    const Currency calculat = CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare(), nullptr);
-    EXPECT_EQ(txt(14), frmAddCerere::TextSuma(calculat));
-    EXPECT_NE(frmAddCerere::ValoareCamp(e.txtCerere[14]), stocat);
+    EXPECT_EQ(txt(Camp::NrCopii), QStringLiteral("0"));
+    const Currency calculat = CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare()).Cuantum;
+    EXPECT_EQ(txt(Camp::Cuantum), frmAddCerere::TextSuma(calculat));
+    EXPECT_NE(frmAddCerere::ValoareCamp(e.txt(Camp::Cuantum)), stocat);
     // What the window shows is what the save stores.
-    e.txtCerere[0]->setText(QStringLiteral("123"));
+    e.txt(Camp::NrDosar)->setText(QStringLiteral("123"));
     e.cmdOK_Click();
     ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
     const Row c = BD().one(QStringLiteral("SELECT NrCopii, Cuantum FROM Cereri WHERE CerereID = 7"));
@@ -494,9 +496,9 @@ TEST_F(Editor, NewApplicationStartsFromItsDefaults)
     SetLucru().LunaGospod = 9; // left over by an earlier application
     EditorTest& e = deschide(1);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Adaugare cerere"));
-    EXPECT_EQ(txt(6), QStringLiteral("Braila"));
-    EXPECT_EQ(txt(5), QStringLiteral("Vadeni"));
-    EXPECT_EQ(txt(22), QStringLiteral("0"));
+    EXPECT_EQ(txt(Camp::Judet), QStringLiteral("Braila"));
+    EXPECT_EQ(txt(Camp::Localitate), QStringLiteral("Vadeni"));
+    EXPECT_EQ(txt(Camp::LuniRetro), QStringLiteral("0"));
     EXPECT_EQ(e.DataCerere(), QDate::currentDate());
     EXPECT_EQ(e.DataStare(), frmAddCerere::PrimaZiLunaUrmatoare(QDate::currentDate()));
     EXPECT_EQ(e.DataStare().day(), 1);
@@ -504,7 +506,7 @@ TEST_F(Editor, NewApplicationStartsFromItsDefaults)
     EXPECT_TRUE(SetLucru().Bife.isEmpty());
     EXPECT_EQ(e.Cod(3), 0);
     EXPECT_EQ(e.Cod(4), 0);
-    EXPECT_EQ(e.cboCerere[1]->currentIndex(), 0);
+    EXPECT_EQ(e.cbo(Lista::ReprLegal)->currentIndex(), 0);
     EXPECT_EQ(e.lvwIesiti->topLevelItemCount(), 0);
     EXPECT_FALSE(e.cmdEdit->isEnabled());
     EXPECT_FALSE(e.cmdDelete->isEnabled());
@@ -520,6 +522,8 @@ TEST_F(Editor, StatusDateIsTheFirstOfTheNextMonth)
         {QDate(2015, 1, 15), QDate(2015, 2, 1)},  {QDate(2015, 12, 31), QDate(2016, 1, 1)},
         {QDate(2015, 2, 28), QDate(2015, 3, 1)},  {QDate(2016, 2, 15), QDate(2016, 3, 1)},
         {QDate(2016, 2, 29), QDate(2016, 3, 1)},  {QDate(2100, 2, 28), QDate(2100, 3, 1)},
+        {QDate(2012, 2, 29), QDate(2012, 3, 1)},  {QDate(2000, 2, 15), QDate(2000, 3, 1)},
+        {QDate(2013, 2, 28), QDate(2013, 3, 1)},  {QDate(1900, 2, 28), QDate(1900, 3, 1)},
         {QDate(2024, 4, 30), QDate(2024, 5, 1)},
     };
     EditorTest& e = deschide(1);
@@ -530,24 +534,24 @@ TEST_F(Editor, StatusDateIsTheFirstOfTheNextMonth)
     // A change of the status date itself changes nothing else.
     e.dtpData[1]->setDate(QDate(2020, 5, 5));
     EXPECT_EQ(e.DataCerere(), QDate(2024, 4, 30));
-    for (const auto& [an, bisect] : {std::pair{2012, true}, {2000, true}, {2013, false}, {1900, false}})
-        EXPECT_EQ(frmAddCerere::IsLeapYear(an), bisect) << an;
 }
 
 TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
 {
     EditorTest& e = deschide(1);
-    const std::pair<int, int> limite[] = {{0, 9}, {1, 9}, {2, 10}, {3, 10}, {4, 10}, {5, 50}, {6, 50}, {7, 15},
-                                          {9, 34}, {10, 32}, {11, 30}, {17, 15}, {29, 10}, {30, 10}};
-    for (const auto& [i, n] : limite)
-        EXPECT_EQ(e.txtCerere[static_cast<std::size_t>(i)]->maxLength(), n) << "txtCerere(" << i << ")";
-    EXPECT_EQ(e.cboCerere[0]->lineEdit()->maxLength(), 50);
+    using enum Camp;
+    const std::pair<Camp, int> limite[] = {{NrDosar, 9}, {NrCerere, 9}, {Nr, 10}, {Sc, 10}, {Ap, 10},
+                                           {Localitate, 50}, {Judet, 50}, {Telefon, 15}, {NumeTitularCont, 34},
+                                           {Cont, 32}, {Banca, 30}, {Bloc, 15}, {NrDosar2, 10}, {NrCerere2, 10}};
+    for (const auto& [camp, n] : limite)
+        EXPECT_EQ(e.txt(camp)->maxLength(), n) << "txtCerere(" << Index(camp) << ")";
+    EXPECT_EQ(e.cbo(Lista::Strada)->lineEdit()->maxLength(), 50);
 
     e.show();
     e.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
-    for (int i : {0, 1}) {
-        QLineEdit* t = e.txtCerere[static_cast<std::size_t>(i)];
+    for (Camp camp : {Camp::NrDosar, Camp::NrCerere}) {
+        QLineEdit* t = e.txt(camp);
         t->setFocus();
         QTest::keyClicks(t, QStringLiteral("12a -3"));
         EXPECT_EQ(t->text(), QStringLiteral("123"));
@@ -557,34 +561,34 @@ TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
         EXPECT_EQ(t->text().size(), 9);
     }
     // Enter moves on without entering anything.
-    e.txtCerere[2]->setFocus();
-    QTest::keyClicks(e.txtCerere[2], QStringLiteral("7"));
-    QTest::keyClick(e.txtCerere[2], Qt::Key_Return);
-    EXPECT_EQ(e.txtCerere[2]->text(), QStringLiteral("7"));
-    EXPECT_FALSE(e.txtCerere[2]->hasFocus());
+    e.txt(Camp::Nr)->setFocus();
+    QTest::keyClicks(e.txt(Camp::Nr), QStringLiteral("7"));
+    QTest::keyClick(e.txt(Camp::Nr), Qt::Key_Return);
+    EXPECT_EQ(e.txt(Camp::Nr)->text(), QStringLiteral("7"));
+    EXPECT_FALSE(e.txt(Camp::Nr)->hasFocus());
 }
 
 TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
 {
     EditorTest& e = deschide(1);
-    e.txtCerere[12]->setText(QStringLiteral("1000"));
-    EXPECT_EQ(txt(13), QString()); // no members count yet
-    e.txtCerere[15]->setText(QStringLiteral("4"));
-    EXPECT_EQ(txt(13), QStringLiteral("250"));
-    e.txtCerere[15]->setText(QStringLiteral("5"));
-    EXPECT_EQ(txt(13), QStringLiteral("200"));
-    e.txtCerere[12]->setText(QStringLiteral("1000,5"));
-    EXPECT_EQ(txt(13), QStringLiteral("200.1"));
-    e.txtCerere[15]->setText(QStringLiteral("3"));
-    EXPECT_EQ(txt(13), QStringLiteral("333.5"));
-    e.txtCerere[15]->setText(QStringLiteral("0"));
-    EXPECT_EQ(txt(13), QStringLiteral("333.5"));
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("1000"));
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QString()); // no members count yet
+    e.txt(Camp::NrMembrii)->setText(QStringLiteral("4"));
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QStringLiteral("250"));
+    e.txt(Camp::NrMembrii)->setText(QStringLiteral("5"));
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QStringLiteral("200"));
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("1000,5"));
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QStringLiteral("200.1"));
+    e.txt(Camp::NrMembrii)->setText(QStringLiteral("3"));
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QStringLiteral("333.5"));
+    e.txt(Camp::NrMembrii)->setText(QStringLiteral("0"));
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QStringLiteral("333.5"));
     // A quotient with more decimals shows two; the amount and the save take it whole.
-    e.txtCerere[12]->setText(QStringLiteral("186.534"));
-    e.txtCerere[15]->setText(QStringLiteral("3"));
-    EXPECT_EQ(txt(13), QStringLiteral("62.18"));
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("186.534"));
+    e.txt(Camp::NrMembrii)->setText(QStringLiteral("3"));
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QStringLiteral("62.18"));
     EXPECT_EQ(e.VenitPeMembru(), QStringLiteral("62.178"));
-    EXPECT_EQ(e.Campuri().txtCerere[13], QStringLiteral("62.178"));
+    EXPECT_EQ(e.Campuri().text(Camp::VenitPeMembru), QStringLiteral("62.178"));
 
     // Two parents and two children, type two-parent, status date 2015:
     // income per member 100 is the first class, 0.328 x ISR 525.5 = 172.364, up to 173.
@@ -592,28 +596,28 @@ TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
     membri = {membruCerere(1, "A", "A", 1), membruCerere(2, "A", "B", 2), membruCerere(3, "A", "C", 3, QDate(2030, 1, 1)),
               membruCerere(4, "A", "D", 3, QDate(2030, 1, 1))};
     e.dtpData[0]->setDate(QDate(2015, 2, 10));
-    e.txtCerere[15]->setText(QStringLiteral("4"));
-    e.txtCerere[12]->setText(QStringLiteral("400"));
-    EXPECT_EQ(txt(14), QStringLiteral("0")); // no type chosen yet
-    e.cboCerere[3]->setCurrentIndex(0);      // the type recomputes at once
-    EXPECT_EQ(txt(14), QStringLiteral("173"));
-    EXPECT_EQ(txt(16), QStringLiteral("2"));
-    e.txtCerere[12]->setText(QStringLiteral("4000")); // 1000 per member: above the thresholds
-    EXPECT_EQ(txt(13), QStringLiteral("1000"));
-    EXPECT_EQ(txt(14), QStringLiteral("0"));
-    e.txtCerere[12]->setText(QStringLiteral("400"));
-    EXPECT_EQ(txt(14), QStringLiteral("173"));
+    e.txt(Camp::NrMembrii)->setText(QStringLiteral("4"));
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("400"));
+    EXPECT_EQ(txt(Camp::Cuantum), QStringLiteral("0")); // no type chosen yet
+    e.cbo(Lista::TipCerere)->setCurrentIndex(0);      // the type recomputes at once
+    EXPECT_EQ(txt(Camp::Cuantum), QStringLiteral("173"));
+    EXPECT_EQ(txt(Camp::NrCopii), QStringLiteral("2"));
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("4000")); // 1000 per member: above the thresholds
+    EXPECT_EQ(txt(Camp::VenitPeMembru), QStringLiteral("1000"));
+    EXPECT_EQ(txt(Camp::Cuantum), QStringLiteral("0"));
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("400"));
+    EXPECT_EQ(txt(Camp::Cuantum), QStringLiteral("173"));
     // Changing the members or children counts alone does not recompute the amount.
-    e.txtCerere[16]->setText(QStringLiteral("9"));
-    EXPECT_EQ(txt(14), QStringLiteral("173"));
+    e.txt(Camp::NrCopii)->setText(QStringLiteral("9"));
+    EXPECT_EQ(txt(Camp::Cuantum), QStringLiteral("173"));
 }
 
 TEST_F(Editor, PaymentPanelAddressPanelsAndStreetCapital)
 {
     EditorTest& e = deschide(1);
-    e.cboCerere[2]->setCurrentIndex(e.cboCerere[2]->findData(2));
+    e.cbo(Lista::ModPlata)->setCurrentIndex(e.cbo(Lista::ModPlata)->findData(2));
     EXPECT_FALSE(e.picPlata->isHidden());
-    e.cboCerere[2]->setCurrentIndex(e.cboCerere[2]->findData(1));
+    e.cbo(Lista::ModPlata)->setCurrentIndex(e.cbo(Lista::ModPlata)->findData(1));
     EXPECT_TRUE(e.picPlata->isHidden());
 
     EXPECT_EQ(e.picAdresa->currentWidget(), e.Picture1);
@@ -626,12 +630,12 @@ TEST_F(Editor, PaymentPanelAddressPanelsAndStreetCapital)
     e.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     for (const auto& [scris, ramas] : {std::pair{"ulmului mare", "Ulmului mare"}, {"", ""}}) {
-        e.cboCerere[0]->setFocus();
-        e.cboCerere[0]->setEditText(QString::fromLatin1(scris));
-        e.cboCerere[6]->setEditText(QStringLiteral("garii"));
-        e.txtCerere[2]->setFocus();
-        EXPECT_EQ(e.cboCerere[0]->currentText(), QString::fromLatin1(ramas));
-        EXPECT_EQ(e.cboCerere[6]->currentText(), QStringLiteral("garii"));
+        e.cbo(Lista::Strada)->setFocus();
+        e.cbo(Lista::Strada)->setEditText(QString::fromLatin1(scris));
+        e.cbo(Lista::StradaR)->setEditText(QStringLiteral("garii"));
+        e.txt(Camp::Nr)->setFocus();
+        EXPECT_EQ(e.cbo(Lista::Strada)->currentText(), QString::fromLatin1(ramas));
+        EXPECT_EQ(e.cbo(Lista::StradaR)->currentText(), QStringLiteral("garii"));
     }
 }
 
@@ -654,7 +658,7 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
     e.cmdAdd_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Introduceti tipul de alocatie!"});
     EXPECT_TRUE(e.aratate.isEmpty());
-    e.cboCerere[3]->setCurrentIndex(0);
+    e.cbo(Lista::TipCerere)->setCurrentIndex(0);
 
     for (const MembruCerere& m : {membruCerere(21, "Pop", "Ana", 1), membruCerere(22, "Pop", "Ion", 2),
                                   membruCerere(23, "Pop", "Mia", 3, QDate(2030, 5, 6))}) {
@@ -664,7 +668,7 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
     ASSERT_EQ(e.lvw->topLevelItemCount(), 3);
     EXPECT_EQ(coloana(e.lvw, 2), (QStringList{"Ana", "Ion", "Mia"}));
     EXPECT_EQ(coloana(e.lvw, 8), (QStringList{"", "", "06.05.2030"}));
-    EXPECT_EQ(txt(15), QStringLiteral("3"));
+    EXPECT_EQ(txt(Camp::NrMembrii), QStringLiteral("3"));
     EXPECT_TRUE(e.cmdEdit->isEnabled());
     EXPECT_TRUE(e.cmdDelete->isEnabled());
 
@@ -691,7 +695,7 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
     ASSERT_EQ(SetLucru().MembriCerere.size(), 2u);
     EXPECT_EQ(SetLucru().MembriCerere[1].Prenume, QStringLiteral("Mia"));
     EXPECT_EQ(e.RandSelectatMembri(), 1);
-    EXPECT_EQ(txt(15), QStringLiteral("2"));
+    EXPECT_EQ(txt(Camp::NrMembrii), QStringLiteral("2"));
     ASSERT_EQ(e.lvwIesiti->topLevelItemCount(), 1);
     const QTreeWidgetItem* iesit = e.lvwIesiti->topLevelItem(0);
     EXPECT_EQ((QStringList{iesit->text(0), iesit->text(2), iesit->text(13), iesit->text(14), iesit->text(15),
@@ -738,7 +742,7 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
     }
     EXPECT_FALSE(e.cmdEdit->isEnabled());
     EXPECT_FALSE(e.cmdDelete->isEnabled());
-    EXPECT_EQ(txt(15), QStringLiteral("0"));
+    EXPECT_EQ(txt(Camp::NrMembrii), QStringLiteral("0"));
     // With an empty list, change and removal do nothing and say nothing.
     sui->clear();
     e.cmdEdit_Click();
@@ -764,7 +768,7 @@ TEST_F(Editor, SelectionIsAskedForAndAMismatchIsReported)
     e.ActualizeazaNrMembri();
     EXPECT_EQ(sui->messages().value(0),
               QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. Sunati la 0700-111222"));
-    EXPECT_EQ(txt(15), QStringLiteral("3")); // the list's count
+    EXPECT_EQ(txt(Camp::NrMembrii), QStringLiteral("3")); // the list's count
 }
 
 TEST_F(Editor, IncomesDialogRewritesTheTotalEvenWhenCancelled)
@@ -775,7 +779,7 @@ TEST_F(Editor, IncomesDialogRewritesTheTotalEvenWhenCancelled)
     SetLucru().VenituriCerere[77] = C("50");
     SetLucru().VenituriCerere[78] = C("999"); // no income code: not counted
     e.cmdVenit_Click();
-    EXPECT_EQ(txt(12), QStringLiteral("150.25"));
+    EXPECT_EQ(txt(Camp::VenitTotal), QStringLiteral("150.25"));
     EXPECT_EQ(e.Adaug, 1);
 }
 
@@ -849,7 +853,7 @@ TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
     QStringList vazute;
     sui->onDialog(QStringLiteral("frmAddCerere"), [&](QDialog& d) {
         auto& e = static_cast<frmAddCerere&>(d);
-        vazute << e.windowTitle() + u'|' + e.txtCerere[1]->text() + u'|' + QString::number(e.lvw->topLevelItemCount());
+        vazute << e.windowTitle() + u'|' + e.txt(Camp::NrCerere)->text() + u'|' + QString::number(e.lvw->topLevelItemCount());
         return int(QDialog::Rejected);
     });
     interior(f).cmdAdd_Click();
@@ -883,12 +887,12 @@ namespace {
 // county, kind and state, and the holder (as the member dialog stores it).
 void completeaza(frmAddCerere& e, const char* nrDosar, const char* nrCerere)
 {
-    e.txtCerere[0]->setText(QString::fromLatin1(nrDosar));
-    e.txtCerere[1]->setText(QString::fromLatin1(nrCerere));
-    e.txtCerere[5]->setText(QStringLiteral("Vadeni"));
-    e.txtCerere[6]->setText(QStringLiteral("Braila"));
-    for (int i : {1, 2, 3, 4})
-        e.cboCerere[static_cast<std::size_t>(i)]->setCurrentIndex(0);
+    e.txt(Camp::NrDosar)->setText(QString::fromLatin1(nrDosar));
+    e.txt(Camp::NrCerere)->setText(QString::fromLatin1(nrCerere));
+    e.txt(Camp::Localitate)->setText(QStringLiteral("Vadeni"));
+    e.txt(Camp::Judet)->setText(QStringLiteral("Braila"));
+    for (Lista l : {Lista::ReprLegal, Lista::ModPlata, Lista::TipCerere, Lista::Stare})
+        e.cbo(l)->setCurrentIndex(0);
     MembruCerere m = membruCerere(0, "Ionescu", "Maria", 1);
     m.CNP = QStringLiteral("2900101091234");
     SetLucru().MembriCerere.push_back(m);
@@ -907,21 +911,21 @@ TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
     e.cmdOK_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Nu puteti salva datele inainte de a introduce Numarul Cererii"});
     EXPECT_TRUE(e.isVisible());
-    EXPECT_EQ(e.focusWidget(), e.txtCerere[1]);
+    EXPECT_EQ(e.focusWidget(), e.txt(Camp::NrCerere));
 
     // A field of the address that is not shown is shown to be corrected.
-    e.txtCerere[1]->setText(QStringLiteral("600"));
-    e.txtCerere[6]->clear();
+    e.txt(Camp::NrCerere)->setText(QStringLiteral("600"));
+    e.txt(Camp::Judet)->clear();
     e.opt[1]->setChecked(true);
     sui->clear();
     e.cmdOK_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Nu puteti salva datele inainte de a introduce Judetul"});
     EXPECT_TRUE(e.opt[0]->isChecked());
     EXPECT_EQ(e.picAdresa->currentWidget(), e.Picture1);
-    EXPECT_EQ(e.focusWidget(), e.txtCerere[6]);
+    EXPECT_EQ(e.focusWidget(), e.txt(Camp::Judet));
 
     // A database error half-way: shown, nothing written, everything typed kept.
-    e.txtCerere[6]->setText(QStringLiteral("Braila"));
+    e.txt(Camp::Judet)->setText(QStringLiteral("Braila"));
     SetLucru().VenituriCerere[0] = C("100");
     BD().exec(QStringLiteral("CREATE TRIGGER esec BEFORE INSERT ON Venituri BEGIN SELECT RAISE(ABORT, 'disc plin'); END"));
     sui->clear();
@@ -933,7 +937,7 @@ TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toInt(), 0);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Membrii")).toInt(), 0);
     EXPECT_EQ(SetLucru().MembriCerere.size(), 1u);
-    EXPECT_EQ(txt(0), QStringLiteral("500"));
+    EXPECT_EQ(txt(Camp::NrDosar), QStringLiteral("500"));
 
     // OK again once the cause is gone: saved, closed, the working set emptied.
     BD().exec(QStringLiteral("DROP TRIGGER esec"));
@@ -947,6 +951,65 @@ TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Valoare FROM Venituri WHERE CerereID = 1")).toInt(), 100);
 }
 
+TEST_F(Editor, EachFieldTakesAsManyCharactersAsItsColumnAndTheSaveRefusesMoreNamingTheField)
+{
+    // A sample of fields: the column tighter than the window's own limit
+    // (Banca 30 < 34), the window's limit tighter than the column (Nr 10 <
+    // 255), the column alone (Telefon, BlocR), a column kept as typed
+    // (NrDosar2). `coloana` is the column's size in the catalogue.
+    struct Caz {
+        Camp camp;
+        int limita;
+        int coloana;
+        const char* eticheta;
+    };
+    const Caz cazuri[] = {
+        {Camp::Banca, 30, 30, "Deschis la banca"},
+        {Camp::Cont, 32, 32, "Numar cont bancar"},
+        {Camp::Nr, 10, 255, "Nr"},
+        {Camp::Telefon, 15, 15, "Telefon"},
+        {Camp::BlocR, 50, 50, "Bloc (resedinta)"},
+        {Camp::LocalitateR, 50, 50, "Localitatea (resedinta)"},
+        {Camp::NrDosar2, 10, 10, "Nr. nou dosar"},
+        {Camp::NrCerere2, 10, 10, "Nr. nou cerere"},
+    };
+    EditorTest& e = deschide(1);
+    completeaza(e, "500", "600");
+    const CampuriCerere valid = e.Campuri();
+    {
+        sui->clear();
+        EXPECT_TRUE(VerificaControale(BD(), valid, SetLucru()).ok) << sui->messages().join(" | ").toStdString();
+    }
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.eticheta);
+        QLineEdit* t = e.txt(caz.camp);
+        EXPECT_EQ(t->maxLength(), caz.limita);
+        // Typed: no more than the limit gets in.
+        t->clear();
+        QTest::keyClicks(t, QString(caz.limita + 3, u'7'));
+        EXPECT_EQ(t->text().size(), caz.limita);
+        t->clear();
+
+        // Stored longer by another program: the save names the field and sends the clerk to it.
+        CampuriCerere c = valid;
+        c.text(caz.camp) = QString(caz.coloana, u'x');
+        sui->clear();
+        EXPECT_TRUE(VerificaControale(BD(), c, SetLucru()).ok) << sui->messages().join(" | ").toStdString();
+        c.text(caz.camp) = QString(caz.coloana + 1, u'x');
+        sui->clear();
+        const Verificare v = VerificaControale(BD(), c, SetLucru());
+        EXPECT_FALSE(v.ok);
+        EXPECT_EQ(sui->messages(),
+                  QStringList{QStringLiteral("Campul \"%1\" are %2 caractere, iar in baza de date incap cel mult %3. "
+                                             "Scurtati-l!")
+                                  .arg(QString::fromLatin1(caz.eticheta))
+                                  .arg(caz.coloana + 1)
+                                  .arg(caz.coloana)});
+        EXPECT_EQ(v.tinta.control, Tinta::Control::Txt);
+        EXPECT_EQ(v.tinta.index, static_cast<int>(Index(caz.camp)));
+    }
+}
+
 TEST_F(Editor, LeavingANumberFieldWarnsOfANumberTaken)
 {
     fixtura();
@@ -956,19 +1019,19 @@ TEST_F(Editor, LeavingANumberFieldWarnsOfANumberTaken)
         QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w, &ev);
     };
-    e.txtCerere[0]->setText(QStringLiteral("0123"));
-    paraseste(e.txtCerere[0]);
+    e.txt(Camp::NrDosar)->setText(QStringLiteral("0123"));
+    paraseste(e.txt(Camp::NrDosar));
     EXPECT_EQ(sui->messages(), QStringList{"Numarul 0123 a fost alocat altui dosar"});
     sui->clear();
-    e.txtCerere[1]->setText(QStringLiteral("456"));
-    paraseste(e.txtCerere[1]);
+    e.txt(Camp::NrCerere)->setText(QStringLiteral("456"));
+    paraseste(e.txt(Camp::NrCerere));
     EXPECT_EQ(sui->messages(), QStringList{"Numarul 456 a fost alocat altei cereri"});
     // A free number, or an empty field, says nothing.
     sui->clear();
-    e.txtCerere[1]->setText(QStringLiteral("457"));
-    paraseste(e.txtCerere[1]);
-    e.txtCerere[0]->clear();
-    paraseste(e.txtCerere[0]);
+    e.txt(Camp::NrCerere)->setText(QStringLiteral("457"));
+    paraseste(e.txt(Camp::NrCerere));
+    e.txt(Camp::NrDosar)->clear();
+    paraseste(e.txt(Camp::NrDosar));
     EXPECT_TRUE(sui->messages().isEmpty());
 }
 
@@ -988,7 +1051,7 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
         if (e.ModCerere() == 1)
             completeaza(e, "500", "600");
         else
-            e.txtCerere[5]->setText(QStringLiteral("Tecuci"));
+            e.txt(Camp::Localitate)->setText(QStringLiteral("Tecuci"));
         e.cmdOK_Click();
         return d.result();
     });

@@ -50,12 +50,12 @@ protected:
         AnSetat = 2015;
         // A valid new application of a holder and a partner.
         c.ModCerere = 1;
-        c.txtCerere[0] = QStringLiteral("10");
-        c.txtCerere[1] = QStringLiteral("20");
-        c.txtCerere[5] = QStringLiteral("Vadeni");
-        c.txtCerere[6] = QStringLiteral("Braila");
-        c.txtCerere[16] = QStringLiteral("0");
-        c.txtCerere[22] = QStringLiteral("0");
+        c.text(Camp::NrDosar) = QStringLiteral("10");
+        c.text(Camp::NrCerere) = QStringLiteral("20");
+        c.text(Camp::Localitate) = QStringLiteral("Vadeni");
+        c.text(Camp::Judet) = QStringLiteral("Braila");
+        c.text(Camp::NrCopii) = QStringLiteral("0");
+        c.text(Camp::LuniRetro) = QStringLiteral("0");
         c.codCerere = {std::nullopt, 1, 3, 1, 2, std::nullopt, std::nullopt};
         c.dtpData = {QDate(2015, 1, 15), QDate(2015, 2, 1)};
         set.MembriCerere = {membru("Pop", "2850315091234", 1), membru("Pop", "1820704091234", 2)};
@@ -137,27 +137,27 @@ TEST_F(Salvare_, CheckStopsAtTheFirstFailureInItsOrderWithTheFieldToCorrect)
     };
     const QString lung31(31, u'x');
     const Caz cazuri[] = {
-        {"blank dossier", [](auto& c, auto&) { c.txtCerere[0] = QStringLiteral("  "); },
+        {"blank dossier", [](auto& c, auto&) { c.text(Camp::NrDosar) = QStringLiteral("  "); },
          "Nu puteti salva datele inainte de a introduce Numarul Dosarului", K::Txt, 0},
-        {"no application number", [](auto& c, auto&) { c.txtCerere[1].clear(); },
+        {"no application number", [](auto& c, auto&) { c.text(Camp::NrCerere).clear(); },
          "Nu puteti salva datele inainte de a introduce Numarul Cererii", K::Txt, 1},
-        {"dossier of another family, read as 12", [](auto& c, auto&) { c.txtCerere[0] = QStringLiteral("012"); },
+        {"dossier of another family, read as 12", [](auto& c, auto&) { c.text(Camp::NrDosar) = QStringLiteral("012"); },
          "Numarul 012 a fost alocat altui dosar", K::Txt, 0},
-        {"number of another application", [](auto& c, auto&) { c.txtCerere[1] = QStringLiteral("30"); },
+        {"number of another application", [](auto& c, auto&) { c.text(Camp::NrCerere) = QStringLiteral("30"); },
          "Numarul 30 a fost alocat altei cereri", K::Txt, 1},
         {"no application date", [](auto& c, auto&) { c.dtpData[0] = QDate(); },
          "Nu puteti salva datele inainte de a Data cererea", K::Data, 0},
-        {"blank locality", [](auto& c, auto&) { c.txtCerere[5] = QStringLiteral(" "); },
+        {"blank locality", [](auto& c, auto&) { c.text(Camp::Localitate) = QStringLiteral(" "); },
          "Nu puteti salva datele inainte de a introduce Localitatea", K::Txt, 5},
-        {"no county", [](auto& c, auto&) { c.txtCerere[6].clear(); },
+        {"no county", [](auto& c, auto&) { c.text(Camp::Judet).clear(); },
          "Nu puteti salva datele inainte de a introduce Judetul", K::Txt, 6},
-        {"no representation", [](auto& c, auto&) { c.codCerere[1].reset(); },
+        {"no representation", [](auto& c, auto&) { c.cod(Lista::ReprLegal).reset(); },
          "Selectati din lista: Reprezentant legal!", K::Combo, 1},
-        {"no payment mode", [](auto& c, auto&) { c.codCerere[2].reset(); },
+        {"no payment mode", [](auto& c, auto&) { c.cod(Lista::ModPlata).reset(); },
          "Selectati din lista: Modalitati de plata!", K::Combo, 2},
-        {"no kind", [](auto& c, auto&) { c.codCerere[3].reset(); },
+        {"no kind", [](auto& c, auto&) { c.cod(Lista::TipCerere).reset(); },
          "Tip cerere incorect. Selectati din lista: famile cu sot/sotie sau famile monoparentala!", K::Combo, 3},
-        {"no state", [](auto& c, auto&) { c.codCerere[4].reset(); },
+        {"no state", [](auto& c, auto&) { c.cod(Lista::Stare).reset(); },
          "Statut incorect. Selectati din lista un statut corect", K::Combo, 4},
         {"no state date", [](auto& c, auto&) { c.dtpData[1] = QDate(); },
          "Nu puteti salva datele inainte de a scrie Data Aprobarii/Repunerii/etc", K::Data, 1},
@@ -171,9 +171,9 @@ TEST_F(Salvare_, CheckStopsAtTheFirstFailureInItsOrderWithTheFieldToCorrect)
         {"member without kinship",
          [](auto& c, auto& s) { s.MembriCerere.push_back(membru("Pop", "", 0)); c.randuriLvw = 3; },
          "Exceptie Tarvexo: Nr de persoane din matrice nu corespunde cu numarul de persoane din lista", K::Lvw, -1},
-        {"months back beyond a byte", [](auto& c, auto&) { c.txtCerere[22] = QStringLiteral("300"); },
+        {"months back beyond a byte", [](auto& c, auto&) { c.text(Camp::LuniRetro) = QStringLiteral("300"); },
          "Valoarea 300 din campul \"Nr luni retroactiv\" nu este permisa: trebuie sa fie intre 0 si 255.", K::Txt, 22},
-        {"bank longer than its column", [&](auto& c, auto&) { c.txtCerere[11] = lung31; },
+        {"bank longer than its column", [&](auto& c, auto&) { c.text(Camp::Banca) = lung31; },
          "Campul \"Deschis la banca\" are 31 caractere, iar in baza de date incap cel mult 30. Scurtati-l!", K::Txt,
          11},
         {"issuing office longer than its column", [&](auto&, auto& s) { s.MembriCerere[1].Eliberat = lung31; },
@@ -249,13 +249,13 @@ TEST_F(Salvare_, NewAndEditedApplicationsRoundTrip)
 {
     BD().exec(QStringLiteral("INSERT INTO Strazi (StradaID, Denumire, LocalitateID) VALUES (4, 'ULMULUI', 1)"));
     const qint64 strazi = numar("SELECT COUNT(*) FROM Strazi");
-    c.textCerere[0] = QStringLiteral(" Ulmului ");
-    c.textCerere[5] = QStringLiteral("Venituri mici");
-    c.txtCerere[2] = QStringLiteral(" 12A ");
-    c.txtCerere[12] = QStringLiteral("1000,5");
-    c.txtCerere[13] = QStringLiteral("500.25");
-    c.txtCerere[29] = QStringLiteral("N7");
-    c.txtCerere[30] = QStringLiteral("C7");
+    c.text(Lista::Strada) = QStringLiteral(" Ulmului ");
+    c.text(Lista::MotivStare) = QStringLiteral("Venituri mici");
+    c.text(Camp::Nr) = QStringLiteral(" 12A ");
+    c.text(Camp::VenitTotal) = QStringLiteral("1000,5");
+    c.text(Camp::VenitPeMembru) = QStringLiteral("500.25");
+    c.text(Camp::NrDosar2) = QStringLiteral("N7");
+    c.text(Camp::NrCerere2) = QStringLiteral("C7");
     c.chkIncalzire = true;
     c.chkVmg_s = true;
     c.chkSupl_s = true;
@@ -349,7 +349,7 @@ TEST_F(Salvare_, NewAndEditedApplicationsRoundTrip)
     c.ModCerere = 2;
     c.CerereID = 1;
     c.FamilieID = 1;
-    c.txtCerere[5] = QStringLiteral("Tecuci");
+    c.text(Camp::Localitate) = QStringLiteral("Tecuci");
     MembruIesit iesit;
     iesit.MembruID = r.MembriCerere[1].MembruID;
     iesit.RudenieID = 2;
@@ -389,7 +389,7 @@ TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
     BD().exec(QStringLiteral("CREATE TRIGGER esec BEFORE INSERT ON Venituri BEGIN SELECT RAISE(ABORT, 'venit refuzat'); END"));
     set.VenituriCerere[0] = C("100");
     set.MembriCerere[0].Eliberat = QStringLiteral("Politia Noua");
-    c.textCerere[0] = QStringLiteral("Strada Noua");
+    c.text(Lista::Strada) = QStringLiteral("Strada Noua");
     ReteaSetat = 1;
     sui->answer(Answer::Yes);
     const QString inainte = continut();
@@ -406,8 +406,8 @@ TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
     c.ModCerere = 2;
     c.CerereID = 5;
     c.FamilieID = 5;
-    c.txtCerere[0] = QStringLiteral("11");
-    c.txtCerere[1] = QStringLiteral("21");
+    c.text(Camp::NrDosar) = QStringLiteral("11");
+    c.text(Camp::NrCerere) = QStringLiteral("21");
     sui->answer(Answer::Yes);
     const QString editare = continut();
     EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Eroare);
@@ -439,7 +439,7 @@ TEST_F(Salvare_, KeysPast16BitsAndNumbersTakenMeanwhile)
     // Registers whose applications outlived their family: the new key is
     // beyond both tables.
     BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, A1Solicita) VALUES (9, 9, 99, '000')"));
-    c.txtCerere[1] = QStringLiteral("40");
+    c.text(Camp::NrCerere) = QStringLiteral("40");
     EXPECT_EQ(ScrieCerere(BD(), c, set, {}), 10);
 }
 
@@ -455,8 +455,8 @@ TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
     EXPECT_FALSE(QFile::exists(snet));
 
     ReteaSetat = 1;
-    c.txtCerere[0] = QStringLiteral("11");
-    c.txtCerere[1] = QStringLiteral("21");
+    c.text(Camp::NrDosar) = QStringLiteral("11");
+    c.text(Camp::NrCerere) = QStringLiteral("21");
     // No: nothing written, the lock released.
     sui->clear();
     sui->answer(Answer::No);
@@ -628,7 +628,7 @@ TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
         {"another editor saved",
          [&] {
              CampuriCerere alt = c;
-             alt.txtCerere[7] = QStringLiteral("0740123456");
+             alt.text(Camp::Telefon) = QStringLiteral("0740123456");
              SetLucruCerere altSet = incarca(1);
              alt.randuriLvw = int(altSet.MembriCerere.size());
              ASSERT_EQ(SalveazaCerere(BD(), alt, altSet).rezultat, RezultatSalvare::Salvat);
@@ -690,7 +690,7 @@ TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
 // B opens it again and saves the phone over A's version.
 TEST_F(Salvare_, TwoClerksOnOneApplicationTheLaterSaveIsRefused)
 {
-    c.txtCerere[7] = QStringLiteral("0239111111");
+    c.text(Camp::Telefon) = QStringLiteral("0239111111");
     ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
     bd.reset(); // the helpers open the file themselves
 

@@ -182,7 +182,7 @@ TEST_F(BaremBun, CoefficientTooLargeForTheCalculationIsRefusedNamingTheCell)
     set.MembriCerere.push_back(m);
     set.MembriCerere.push_back(m);
     // 52,549,999,999.9474 rounded up, less twice half the one-child amount (86.182).
-    EXPECT_EQ(CalculCuantum(set, "100", 1, QDate(2015, 3, 15), nullptr), C("52549999914"));
+    EXPECT_EQ(CalculCuantum(set, "100", 1, QDate(2015, 3, 15)).Cuantum, C("52549999914"));
     EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join(" | ").toStdString();
 }
 

@@ -414,7 +414,7 @@ TEST(RecalculareRegistru, EveryCurrentAmountEqualsTheEditorsOnAGeneratedRegister
         const CampuriCerere c = editor.Campuri();
         // As the editor's OK computes the amount it stores.
         const Currency asteptat =
-            CalculCuantum(SetLucru(), c.txtCerere[13], c.codCerere[3].value_or(0), c.dtpData[1], nullptr);
+            CalculCuantum(SetLucru(), c.txtCerere[13], c.codCerere[3].value_or(0), c.dtpData[1]).Cuantum;
         if (rand.currency("Cuantum") != asteptat && ++diferite <= 10)
             ADD_FAILURE() << "CerereID " << id << ": stored " << rand.currency("Cuantum").toPlainString().toStdString()
                           << ", editor " << asteptat.toPlainString().toStdString();

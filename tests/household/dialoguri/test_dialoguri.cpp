@@ -666,7 +666,7 @@ TEST_F(Dialoguri, BifeDecidCuantumulCaInCalcul)
         baza.MembriCerere.push_back(m);
     }
     const auto cuantum = [](const SetLucruCerere& s) {
-        return CalculCuantum(s, "200", 1, QDate(2015, 3, 15), nullptr);
+        return CalculCuantum(s, "200", 1, QDate(2015, 3, 15)).Cuantum;
     };
     ASSERT_EQ(cuantum(baza), C("173"));
 
