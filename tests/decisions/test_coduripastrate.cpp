@@ -31,18 +31,6 @@ protected:
 
 TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
 {
-    // The code goes into the fixture's record (key 1 of the table).
-    const auto cod = [](const char* tabela, const char* coloana, const char* cheie, auto deschide) {
-        return [=](qint64 c) {
-            BD().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1").arg(tabela, coloana, cheie), {c});
-            return std::unique_ptr<QDialog>(deschide());
-        };
-    };
-    const auto stocat = [](const char* tabela, const char* coloana, const char* cheie) {
-        return [=] {
-            return BD().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(coloana, tabela, cheie)).toLongLong();
-        };
-    };
     const auto dispozitie = [] { return new frmAddDispozitie(2, 1); };
     const auto ancheta = [] { return new frmAddAnchete(2, 1); };
     const auto listaAnchetei = [](int i) {
@@ -50,14 +38,14 @@ TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
     };
     const auto randAnchetei = [&](const char* coloana, int i) {
         return CodPastrat{"frmAddAnchete", QStringLiteral("Anchete.") + QLatin1String(coloana), 99,
-                          cod("Anchete", coloana, "AnchetaID", ancheta), listaAnchetei(i),
-                          stocat("Anchete", coloana, "AnchetaID")};
+                          CodInRandul1("Anchete", coloana, "AnchetaID", ancheta), listaAnchetei(i),
+                          CodDinRandul1("Anchete", coloana, "AnchetaID")};
     };
     VerificaCoduriPastrate(
         {
-            {"frmAddDispozitie", "Dispozitii.Actiune", 99, cod("Dispozitii", "Actiune", "DispozitieID", dispozitie),
+            {"frmAddDispozitie", "Dispozitii.Actiune", 99, CodInRandul1("Dispozitii", "Actiune", "DispozitieID", dispozitie),
              [](QDialog& d) { return static_cast<frmAddDispozitie&>(d).cboDispoz[0]; },
-             stocat("Dispozitii", "Actiune", "DispozitieID")},
+             CodDinRandul1("Dispozitii", "Actiune", "DispozitieID")},
             randAnchetei("TipLocuinta", 0),
             randAnchetei("RegimJuridic", 1),
             randAnchetei("TipLocuire", 2),

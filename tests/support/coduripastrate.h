@@ -4,6 +4,8 @@
 // list shows it by its number, and OK pressed without a change stores it
 // back. Every subsystem gives the rows of its windows; one check runs them.
 
+#include "core/globals.h"
+#include "platform/db/database.h"
 #include "platform/ui/listacodata.h"
 #include "scriptedui/scriptedui.h"
 
@@ -36,6 +38,24 @@ inline std::function<ListaCodata*(QDialog&)> ListaNumita(const char* nume)
     return [nume](QDialog& d) { return d.findChild<ListaCodata*>(QString::fromLatin1(nume)); };
 }
 
+// A code stored in row 1 of a table (key column `cheie`) before the window
+// opens, and read back from there.
+template <class Deschide>
+std::function<std::unique_ptr<QDialog>(qint64)> CodInRandul1(QString tabela, QString coloana, QString cheie,
+                                                             Deschide deschide)
+{
+    return [=](qint64 cod) {
+        BD().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1").arg(tabela, coloana, cheie), {cod});
+        return std::unique_ptr<QDialog>(deschide());
+    };
+}
+inline std::function<qint64()> CodDinRandul1(QString tabela, QString coloana, QString cheie)
+{
+    return [=] {
+        return BD().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(coloana, tabela, cheie)).toLongLong();
+    };
+}
+
 inline void VerificaCoduriPastrate(const std::vector<CodPastrat>& randuri, ScriptedUi& ecran)
 {
     for (const CodPastrat& r : randuri) {
@@ -43,6 +63,7 @@ inline void VerificaCoduriPastrate(const std::vector<CodPastrat>& randuri, Scrip
         ecran.clear();
         {
             const std::unique_ptr<QDialog> d = r.deschide(r.cod);
+            d->show();
             ListaCodata* lista = r.lista(*d);
             ASSERT_NE(lista, nullptr);
             EXPECT_EQ(lista->currentText(), QString::number(r.cod));
