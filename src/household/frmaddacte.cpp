@@ -1,9 +1,12 @@
 #include "household/frmaddacte.h"
 
 #include "household/comun.h"
+#include "household/listegospodarie.h"
 #include "platform/db/database.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -23,12 +26,16 @@ frmAddActe::frmAddActe(SetLucruCerere& set, QWidget* parent) : QDialog(parent), 
     lstBife->setObjectName(QStringLiteral("lstBife"));
     lstBife->setWordWrap(true);
     lstBife->setUniformItemSizes(false);
-    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = butoane.cmdOK;
+    cmdCancel = butoane.cmdCancel;
 
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(lblLabels2);
     tot->addWidget(lstBife, 1);
-    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
+    tot->addWidget(butoane.bara);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddActe::cmdOK_Click);
 
@@ -42,18 +49,17 @@ frmAddActe::frmAddActe(SetLucruCerere& set, QWidget* parent) : QDialog(parent), 
     for (int k = 0; k < m_set.ActeBife.size() && k < lstBife->count(); ++k)
         if (m_set.ActeBife[k] == u'1')
             lstBife->item(k)->setCheckState(Qt::Checked);
-    resize(760, 560);
+    // Long names read whole on a line; rows enough for the usual list.
+    const QFontMetrics fm(lstBife->font());
+    lstBife->setMinimumSize(fm.averageCharWidth() * 100, fm.lineSpacing() * 22);
     AtaseazaRenuntare(this);
 }
 
 void frmAddActe::IncarcaActe()
 {
     lstBife->clear();
-    const Rows rows = BD().query(QStringLiteral("SELECT NrAct, Denumire FROM ListaActe ORDER BY NrAct"));
-    for (const Row& r : rows) {
-        auto* item = new QListWidgetItem(QString::number(r.integer(QStringLiteral("NrAct"))) + QStringLiteral(". - ")
-                                             + r.text(QStringLiteral("Denumire")),
-                                         lstBife);
+    for (const RandNumerotat& r : ActeNecesare(BD())) {
+        auto* item = new QListWidgetItem(QString::number(r.Nr) + QStringLiteral(". - ") + r.Denumire, lstBife);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

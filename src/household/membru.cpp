@@ -306,6 +306,52 @@ void CampuriDinPersoana(const PersoanaCnp& p, CampuriMembru& c)
     c.bifa[Dizabilitate] = p.Dizabilitate;
 }
 
+// ---------------------------------------------------------------- a person of Membrii
+
+DatePersoana CitestePersoana(Database& db, qint64 membruId)
+{
+    const Row r = db.one(QStringLiteral("SELECT Nume, Prenume, CNP, SerieBI, NrBI, Eliberat FROM Membrii WHERE MembruID = ?"),
+                         {membruId});
+    DatePersoana p;
+    const char* coloane[6] = {"Nume", "Prenume", "CNP", "SerieBI", "NrBI", "Eliberat"};
+    for (std::size_t i = 0; i < p.Campuri.size(); ++i)
+        p.Campuri[i] = r.text(QString::fromLatin1(coloane[i]));
+    return p;
+}
+
+std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::optional<qint64> exceptie)
+{
+    for (const Row& r : db.query(QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID"),
+                                 {cnp})) {
+        if (exceptie && r.integer(QStringLiteral("MembruID")) == *exceptie)
+            continue;
+        return r.text(QStringLiteral("Nume")) + QStringLiteral(" ") + r.text(QStringLiteral("Prenume"));
+    }
+    return std::nullopt;
+}
+
+qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId)
+{
+    Params valori;
+    for (const QString& t : p.Campuri)
+        valori << t;
+    Tranzactie tr(db);
+    if (!membruId) {
+        membruId = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
+        db.exec(QStringLiteral("INSERT INTO Membrii (Nume, Prenume, CNP, SerieBI, NrBI, Eliberat, MembruID) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                valori << *membruId);
+        if (cerereId != 0)
+            db.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID) VALUES (?, ?)"), {cerereId, *membruId});
+    } else {
+        db.execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
+                                  "Eliberat = ? WHERE MembruID = ?"),
+                   valori << *membruId);
+    }
+    tr.commit();
+    return *membruId;
+}
+
 // ---------------------------------------------------------------- lists
 
 RanduriLista PersoaneCnp(Database& db)

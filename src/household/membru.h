@@ -153,6 +153,22 @@ std::optional<PersoanaCnp> CautaPersoana(Database& db, const QString& cnp);
 // gets the identity card of list 28 (2).
 void CampuriDinPersoana(const PersoanaCnp& p, CampuriMembru& c);
 
+// ---- a person of Membrii (the person editor frmAddMembrii2) ----
+
+// The person's texts, in the order of the editor's fields txtMembru(0..5).
+struct DatePersoana {
+    std::array<QString, 6> Campuri; // Nume, Prenume, CNP, SerieBI, NrBI, Eliberat
+};
+DatePersoana CitestePersoana(Database& db, qint64 membruId);
+// The name ("Nume Prenume") of the first person (by key) with the CNP, the
+// person `exceptie` aside; nothing when there is none.
+std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::optional<qint64> exceptie);
+// Writes the person in one transaction, the texts as typed: without a key it
+// adds the person under the table's largest key plus one, and links it to
+// the application `cerereId` when that is not 0; with a key the person's row
+// is changed. Returns the person's key.
+qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId);
+
 // ---- lists ----
 
 struct RanduriLista {
