@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -49,9 +51,16 @@ frmAddActe::frmAddActe(SetLucruCerere& set, QWidget* parent) : QDialog(parent), 
     for (int k = 0; k < m_set.ActeBife.size() && k < lstBife->count(); ++k)
         if (m_set.ActeBife[k] == u'1')
             lstBife->item(k)->setCheckState(Qt::Checked);
-    // Long names read whole on a line; rows enough for the usual list.
+    // The list shows its rows whole, each name on one line (up to a width of
+    // about 120 characters, then wrapped), and all of them up to 30 rows.
     const QFontMetrics fm(lstBife->font());
-    lstBife->setMinimumSize(fm.averageCharWidth() * 100, fm.lineSpacing() * 22);
+    const int margini = 2 * lstBife->frameWidth() + lstBife->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstBife);
+    int latime = 0;
+    for (int i = 0; i < lstBife->count(); ++i)
+        latime = std::max(latime, fm.horizontalAdvance(lstBife->item(i)->text()));
+    const int inaltimeRand = std::max(fm.height() + 2, lstBife->count() ? lstBife->sizeHintForRow(0) : 0);
+    lstBife->setMinimumSize(std::min(latime + 40, fm.averageCharWidth() * 120) + margini,
+                            std::clamp(lstBife->count(), 10, 30) * inaltimeRand + 2 * lstBife->frameWidth());
     AtaseazaRenuntare(this);
 }
 

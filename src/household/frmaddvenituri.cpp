@@ -58,7 +58,7 @@ frmAddVenituri::frmAddVenituri(SetLucruCerere& set, QWidget* parent) : QDialog(p
         showError(e.number(), e.description());
     }
     AfisVenituri();
-    MarimeGrila(*grid, 24);
+    MarimeGrila(*grid, 30);
     AtaseazaRenuntare(this, grid);
 }
 

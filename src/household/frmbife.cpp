@@ -102,7 +102,7 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
             grid->Cell(int(i) + 1, ColCantitate).SetText(q.toPlainString());
     }
     AfisTotal();
-    MarimeGrila(*grid, 14);
+    MarimeGrila(*grid, 20);
     AtaseazaRenuntare(this, grid);
 }
 
