@@ -1,9 +1,7 @@
 #include "household/frmaddmembru.h"
 
 #include "core/bd/catalog.h"
-#include "core/bd/liste.h"
 #include "core/functii.h"
-#include "core/globals.h"
 #include "household/adeverinte.h"
 #include "core/listedategen.h"
 #include "household/comun.h"
@@ -19,15 +17,12 @@
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ordinetab.h"
 #include "platform/ui/panouinfo.h"
-#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,8 +30,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStyle>
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -802,10 +795,7 @@ void frmAddMembru::cmdOK_Click()
 
 void frmAddMembru::cmdCancel_Click()
 {
-    if (!Renuntare::confirma(this))
-        return;
-    m_esteOkCerere = false;
-    reject();
+    cmdCancel->click();
 }
 
 void frmAddMembru::cmdAddRand_Click()

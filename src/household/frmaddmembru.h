@@ -8,7 +8,9 @@
 //   if (ui().execDialog(w) == QDialog::Accepted) ... w.ElemMat() is the position written
 //
 // The certificate dialog (frmAddAct) works on this window's grid and its
-// public Adaug, TextRand and RowSelectat.
+// public Adaug, TextRand and RowSelectat. The rules without the window (the
+// checks, the copy between a member and the fields, the CNP lookups) are in
+// membru.h.
 
 #include "household/listemembri.h"
 #include "household/membru.h"
@@ -52,7 +54,7 @@ public:
     QString TextRand;
     int RowSelectat = 0;
     std::uint8_t Adaug = 1;  // 1 add a certificate, 2 change one
-    bool ESTE_OK = false;    // set false by the certificate dialog's Cancel
+    bool ESTE_OK = false;    // set false when the certificate dialog closes without storing
 
     std::uint8_t ModMembru() const { return m_modMembru; }
     int PozMembru() const { return m_pozMembru; }
