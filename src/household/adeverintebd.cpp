@@ -199,6 +199,24 @@ VarstaElev VarstaDinNastere(const QString& cnp, const QDate& nastere, const QDat
 
 // ---- certificates of a pupil ----
 
+AntetAdeverinta CitesteAntet(Database& db, qint64 cerereId, qint64 membruId)
+{
+    AntetAdeverinta a;
+    const auto nume = [&db](qint64 id) {
+        const std::optional<Row> r =
+            db.first(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"), {id});
+        return r ? NumeIntreg(*r, QStringLiteral("Nume"), QStringLiteral("Prenume")) : QString();
+    };
+    if (const std::optional<Row> c =
+            db.first(QStringLiteral("SELECT NrCerere, MembruID1 FROM Cereri WHERE CerereID = ?"), {cerereId})) {
+        if (!c->isNull(QStringLiteral("NrCerere")))
+            a.NrCerere = QString::number(c->integer(QStringLiteral("NrCerere")));
+        a.Titular = nume(c->integer(QStringLiteral("MembruID1")));
+    }
+    a.Elev = nume(membruId);
+    return a;
+}
+
 QList<Adeverinta> AdeverinteElev(qint64 cerereId, qint64 membruId)
 {
     QList<Adeverinta> v;

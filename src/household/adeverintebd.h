@@ -88,6 +88,15 @@ VarstaElev VarstaDinNastere(const QString& cnp, const QDate& nastere, const QDat
 
 // ---- certificates of a pupil ----
 
+// What the certificate editor shows above its fields: the application's
+// number, its holder's and the pupil's names (each empty when its row is missing).
+struct AntetAdeverinta {
+    QString NrCerere;
+    QString Titular;
+    QString Elev;
+};
+AntetAdeverinta CitesteAntet(Database& db, qint64 cerereId, qint64 membruId);
+
 struct Adeverinta {
     qint64 AdevID = 0;
     qint64 CerereID = 0;

@@ -1,39 +1,23 @@
 #include "household/comun.h"
 
-#include "core/bd/catalog.h"
 #include "core/globals.h"
-#include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/sheetrender.h"
-#include "platform/ui/butoane.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QCompleter>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <limits>
+#include <QStyle>
 
 namespace kestrova {
 
-// ---------------------------------------------------------------- buttons
-
-void ButoaneOkRenunt(QDialog* d, const QString& textOk, QPushButton*& ok, QPushButton*& cancel)
-{
-    ok = Buton(d, "cmdOK", textOk, QStringLiteral("Alt-O: Salvare date"));
-    cancel = Buton(d, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    QObject::connect(cancel, &QPushButton::clicked, d, [d] {
-        if (Renuntare::confirma(d))
-            d->reject();
-    });
-}
+// ---------------------------------------------------------------- leaving without saving
 
 Renuntare* AtaseazaRenuntare(QDialog* d, const Grid* grid)
 {
@@ -49,16 +33,6 @@ Renuntare* AtaseazaRenuntare(QDialog* d, const Grid* grid)
     return r;
 }
 
-QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel)
-{
-    auto* bara = new QHBoxLayout;
-    bara->addStretch();
-    bara->addWidget(ok);
-    if (cancel)
-        bara->addWidget(cancel);
-    return bara;
-}
-
 // ---------------------------------------------------------------- coded lists
 
 ListaCodata* ComboCod(QWidget* parent, const char* nume)
@@ -70,44 +44,6 @@ ListaCodata* ComboCod(QWidget* parent, const char* nume)
     cbo->setMinimumContentsLength(18);
     cbo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return cbo;
-}
-
-void IncarcaListaDateGen(ListaCodata* cbo, int tip, bool ordonat)
-{
-    const Rows rows = BD().query(ordonat ? QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? "
-                                                          "ORDER BY Ordine, DataID")
-                                         : QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? "
-                                                          "ORDER BY rowid"),
-                                 {tip});
-    cbo->clear();
-    for (const Row& r : rows)
-        cbo->adauga(r.integer(QStringLiteral("DataID")), r.text(QStringLiteral("Continut")));
-    cbo->alege(-1);
-}
-
-std::uint8_t CodAles(const ListaCodata* cbo)
-{
-    const qint64 cod = cbo->cod();
-    return cod >= 0 && cod <= 255 ? static_cast<std::uint8_t>(cod) : 0;
-}
-
-void AlegeCod(ListaCodata* cbo, int cod)
-{
-    if (cod == 0) {
-        cbo->alege(-1);
-        return;
-    }
-    // A stored code the list no longer holds stays what it is: shown by its
-    // number, and stored back unless the clerk chooses another.
-    if (cbo->findData(QVariant::fromValue<qint64>(cod)) < 0)
-        cbo->adauga(cod, QString::number(cod));
-    cbo->setCod(cod);
-}
-
-int MarimeColoana(const char* tabela, const char* coloana)
-{
-    const catalog::Coloana* c = catalog::TabelaDupaNume(QString::fromLatin1(tabela)).coloana(QString::fromLatin1(coloana));
-    return c ? c->marime : 0;
 }
 
 namespace {
@@ -175,6 +111,16 @@ void FormatGrid(Grid& g)
     g.SetShowFocusRect(true);
     const QString font = FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : FontName[0];
     g.SetDefaultFont(font, FontSize[0] > 0 ? FontSize[0] : 9, FontB[0] != 0);
+}
+
+void MarimeGrila(Grid& g, int randuri)
+{
+    grid::SheetGeometry geo;
+    geo.build(g);
+    const int bara = g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
+    const int antet = geo.rows() > 0 ? int(geo.rowHeight(0)) : 0;
+    g.setMinimumSize(int(geo.width()) + 2 * g.frameWidth() + bara,
+                     antet + randuri * grid::effectiveDefaultRowHeight(g) + 2 * g.frameWidth() + bara);
 }
 
 void InaltimiDupaText(Grid& g, int coloana)

@@ -1,20 +1,17 @@
 #pragma once
-// Pieces the household dialogs share: coded lists of DateGen in combo boxes,
-// the grid styling of the incomes and goods dialogs, and the amount column
-// of those two grids (typing, checking, colours of the row being edited).
+// Pieces the household dialogs share beside the window kit: leaving a
+// dialog with a grid, the coded list that completes from any part of a text,
+// the grid styling of the incomes and goods dialogs, and the amount column of
+// those two grids (typing, checking, colours of the row being edited).
 
 #include "platform/currency/currency.h"
 
 #include <QObject>
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QDialog;
-class QHBoxLayout;
-class QPushButton;
 class QWidget;
 
 namespace kestrova {
@@ -23,35 +20,19 @@ class Grid;
 class ListaCodata;
 class Renuntare;
 
-// ---- buttons ----
+// ---- leaving without saving ----
 
-// The dialog's cmdOK (with its caption) and cmdCancel ("&Renunt <ESC>"),
-// named and hinted as everywhere; Cancel closes the dialog without storing.
-void ButoaneOkRenunt(QDialog* d, const QString& textOk, QPushButton*& ok, QPushButton*& cancel);
 // Esc, the close box and Renunt ask before what was typed in the dialog is
 // lost (Renuntare); the cells of the grid, when one is given, count as typed
 // too. Attached once the dialog shows its data.
 Renuntare* AtaseazaRenuntare(QDialog* d, const Grid* grid = nullptr);
-// The bar along the bottom: the buttons on the right.
-QHBoxLayout* BaraButoane(QPushButton* ok, QPushButton* cancel);
 
 // ---- coded lists ----
 
-// The coded list of the household dialogs: typing completes from any part
-// of the rows' texts.
+// The coded list of the household dialogs: a ListaCodata (loaded with
+// IncarcaListaDateGen, showing stored codes with alegeCod) where typing
+// completes from any part of the rows' texts.
 ListaCodata* ComboCod(QWidget* parent, const char* nume);
-// Fills the combo with the rows of DateGen list `tip`: in Ordine order when
-// `ordonat`, otherwise in the order of the table. Nothing is chosen.
-void IncarcaListaDateGen(ListaCodata* cbo, int tip, bool ordonat);
-// The code of the row whose text the combo shows (blanks around it aside);
-// 0 when the text matches no row or the code does not fit a byte.
-std::uint8_t CodAles(const ListaCodata* cbo);
-// Chooses the row of a code; 0 leaves the combo without a choice. A code
-// the list does not hold gets a row of its own, shown by its number.
-void AlegeCod(ListaCodata* cbo, int cod);
-
-// The size of a text column of the catalogue (0 when it has none).
-int MarimeColoana(const char* tabela, const char* coloana);
 // Enter on the widget moves the focus on, as in the fields.
 void EnterMutaFocus(QWidget* w);
 
@@ -65,6 +46,10 @@ std::optional<Currency> ProdusVerificat(Currency a, Currency b);
 // The grid look both dialogs share: flat header without numbers or letters,
 // grid lines, the blue colours, focus frame, and the grid font of the settings.
 void FormatGrid(Grid& g);
+
+// The grid's part in its dialog's size: wide enough for every column and tall
+// enough for the header row and `randuri` rows of the default height.
+void MarimeGrila(Grid& g, int randuri);
 
 // The names of a column wrap onto as many lines as they need: each row
 // from row 1 gets the height of its text at the column's width.

@@ -1,6 +1,9 @@
 #include "household/frmadadeverinte.h"
 
 #include "core/functii.h"
+#include "core/inregistrarestearsa.h"
+#include "core/listedategen.h"
+#include "household/adeverintebd.h"
 #include "household/comun.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,8 +55,12 @@ frmAdAdeverinte::frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 mem
     cboTipAdev = new ListaCodata(this);
     cboTipAdev->setObjectName(QStringLiteral("cboTipAdev"));
     cboTipAdev->setMinimumContentsLength(24);
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Clic aici pentru a salva datele"));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"), QStringLiteral("Clic aici pentru a renunta"));
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                         .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
+                                                         .renunt = QStringLiteral("&Renunt <ESC>"),
+                                                         .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Nr cerere:"), lblNrCerere);
@@ -63,20 +71,17 @@ frmAdAdeverinte::frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 mem
     form->addRow(QStringLiteral("Data depunerii"), dtpDataDep);
     form->addRow(QStringLiteral("Data expirarii"), dtpDataExp);
     form->addRow(QStringLiteral("Tip Adev"), cboTipAdev);
-    auto* butoane = new QHBoxLayout;
-    butoane->addWidget(cmdOK);
-    butoane->addStretch();
-    butoane->addWidget(cmdCancel);
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(form);
     tot->addSpacing(6);
-    tot->addLayout(butoane);
+    tot->addWidget(bara.bara);
 
     txtNrAdev->setMaxLength(8);
     txtNrAdev->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtNrAdev));
     CuloareFocus(txtNrAdev);
     connect(cmdOK, &QPushButton::clicked, this, &frmAdAdeverinte::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAdAdeverinte::cmdCancel_Click);
+    // However the dialog closes without storing, ESTE_OK says so.
+    connect(this, &QDialog::rejected, this, [this] { ESTE_OK = false; });
     FieldBehaviour::attach(this);
 
     incarca(adev);
@@ -87,20 +92,11 @@ frmAdAdeverinte::frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 mem
 void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
 {
     try {
-        if (const std::optional<Row> c = BD().first(
-                QStringLiteral("SELECT NrCerere, MembruID1 FROM Cereri WHERE CerereID = ?"), {m_cerereId})) {
-            lblNrCerere->setText(c->isNull(QStringLiteral("NrCerere"))
-                                     ? QString()
-                                     : QString::number(c->integer(QStringLiteral("NrCerere"))));
-            if (const std::optional<Row> t = BD().first(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"),
-                                                        {c->integer(QStringLiteral("MembruID1"))}))
-                lblTitular->setText(t->text(QStringLiteral("Nume")) + u' ' + t->text(QStringLiteral("Prenume")));
-        }
-        if (const std::optional<Row> e = BD().first(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"),
-                                                    {m_membruId}))
-            lblElev->setText(e->text(QStringLiteral("Nume")) + u' ' + e->text(QStringLiteral("Prenume")));
-        for (const Row& r : BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 30 ORDER BY Ordine")))
-            cboTipAdev->adauga(r.integer(QStringLiteral("DataID")), r.text(QStringLiteral("Continut")));
+        const adeverinte::AntetAdeverinta antet = adeverinte::CitesteAntet(BD(), m_cerereId, m_membruId);
+        lblNrCerere->setText(antet.NrCerere);
+        lblTitular->setText(antet.Titular);
+        lblElev->setText(antet.Elev);
+        IncarcaListaDateGen(cboTipAdev, 30);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
@@ -113,7 +109,7 @@ void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
         dtpDataExp->SetData(adev->DataExpAdev);
         dtpDataDep->SetData(adev->DataDepunerii);
         if (adev->TipAdeverinta)
-            cboTipAdev->setCod(*adev->TipAdeverinta);
+            cboTipAdev->alegeCod(*adev->TipAdeverinta);
     } else {
         setWindowTitle(QStringLiteral("Adaugare adeverinta"));
         dtpDataAdev->SetData(QDate::currentDate());
@@ -149,13 +145,9 @@ void frmAdAdeverinte::cmdOK_Click()
     try {
         m_adevId = adeverinte::SalveazaAdeverinta(BD(), a);
     } catch (const DbError& e) {
-        if (e.kind() == DbError::Kind::RowGone) {
-            // Deleted meanwhile (another PC): nothing to change; the opener reads its list again.
-            ui().message(adeverinte::RandNegasit());
-            reject();
-            return;
-        }
-        showError(e.number(), e.description());
+        // Deleted meanwhile (another PC): nothing to change; the opener reads its list again.
+        if (!InchideDacaStearsa(e, this, adeverinte::RandNegasit()))
+            showError(e.number(), e.description());
         return;
     }
     ESTE_OK = true;
@@ -164,10 +156,7 @@ void frmAdAdeverinte::cmdOK_Click()
 
 void frmAdAdeverinte::cmdCancel_Click()
 {
-    if (!Renuntare::confirma(this))
-        return;
-    ESTE_OK = false;
-    reject();
+    cmdCancel->click();
 }
 
 } // namespace kestrova

@@ -3,10 +3,10 @@
 #include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/listedategen.h"
 #include "household/adeverinte.h"
 #include "household/comun.h"
 #include "household/frmaddmembru.h"
-#include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/ui.h"
 
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -45,9 +46,13 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     dtpExpirare->setObjectName(QStringLiteral("dtpData_2"));
     dtpExpirare->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     dtpExpirare->setCalendarPopup(true);
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("OK <Alt-O>"));
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK <Alt-O>"),
+                                                         .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
+                                                         .renunt = QStringLiteral("&Renunt <ESC>"),
+                                                         .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")});
+    cmdOK = bara.cmdOK;
     cmdOK->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
-    cmdCancel = Buton(this, "cmdCancel", QStringLiteral("&Renunt <ESC>"));
+    cmdCancel = bara.cmdCancel;
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Tip Adeverinta:"), cboTipAct);
@@ -55,20 +60,15 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     form->addRow(QStringLiteral("Data Adeverinta:"), dtpData[0]);
     form->addRow(QStringLiteral("Data Depunerii:"), dtpData[1]);
     form->addRow(QStringLiteral("Data Expirarii:"), dtpExpirare);
-    auto* butoane = new QHBoxLayout;
-    butoane->addWidget(cmdOK);
-    butoane->addStretch();
-    butoane->addWidget(cmdCancel);
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(form);
-    tot->addLayout(butoane);
+    tot->addWidget(bara.bara);
     CuloareFocus(cboTipAct);
     CuloareFocus(txtNrAct);
 
     // Load.
     try {
-        for (const Row& r : BD().query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 30 ORDER BY Ordine")))
-            cboTipAct->adauga(r.integer("DataID"), r.text("Continut"));
+        IncarcaListaDateGen(cboTipAct, 30);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
@@ -91,10 +91,8 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
         dtpExpirare->setDate(exp.isValid() ? exp : QDate::currentDate());
         cboTipAct->setEnabled(false);
     }
-    cmdOK->setToolTip(QStringLiteral("Clic aici pentru a salva datele"));
-    cmdCancel->setToolTip(QStringLiteral("Clic aici pentru a renunta"));
-    const catalog::Coloana* nr = catalog::TabelaDupaNume(QStringLiteral("Adeverinte")).coloana(QStringLiteral("NrAdev"));
-    int limita = nr && nr->marime > 0 ? nr->marime : 15;
+    const int marime = catalog::MarimeText(QStringLiteral("Adeverinte"), QStringLiteral("NrAdev"));
+    int limita = marime > 0 ? marime : 15;
     if (NumeBD.indexOf(QLatin1String("105"), 0, Qt::CaseInsensitive) > 0)
         limita = 6;
     txtNrAct->setMaxLength(limita);
@@ -102,7 +100,8 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     m_expirareInitiala = dtpExpirare->date();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddAct::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddAct::cmdCancel_Click);
+    // However the dialog closes without storing, the member editor learns it.
+    connect(this, &QDialog::rejected, this, [this] { m_membru.ESTE_OK = false; });
     FieldBehaviour::attach(this);
     AtaseazaRenuntare(this);
 }
@@ -171,10 +170,7 @@ void frmAddAct::scrieRand()
 
 void frmAddAct::cmdCancel_Click()
 {
-    if (!Renuntare::confirma(this))
-        return;
-    m_membru.ESTE_OK = false;
-    reject();
+    cmdCancel->click();
 }
 
 } // namespace kestrova

@@ -1,14 +1,19 @@
 #include "household/frmaddacte.h"
 
 #include "household/comun.h"
+#include "household/listegospodarie.h"
 #include "platform/db/database.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -23,12 +28,16 @@ frmAddActe::frmAddActe(SetLucruCerere& set, QWidget* parent) : QDialog(parent), 
     lstBife->setObjectName(QStringLiteral("lstBife"));
     lstBife->setWordWrap(true);
     lstBife->setUniformItemSizes(false);
-    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = butoane.cmdOK;
+    cmdCancel = butoane.cmdCancel;
 
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(lblLabels2);
     tot->addWidget(lstBife, 1);
-    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
+    tot->addWidget(butoane.bara);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddActe::cmdOK_Click);
 
@@ -42,18 +51,24 @@ frmAddActe::frmAddActe(SetLucruCerere& set, QWidget* parent) : QDialog(parent), 
     for (int k = 0; k < m_set.ActeBife.size() && k < lstBife->count(); ++k)
         if (m_set.ActeBife[k] == u'1')
             lstBife->item(k)->setCheckState(Qt::Checked);
-    resize(760, 560);
+    // The list shows its rows whole, each name on one line (up to a width of
+    // about 120 characters, then wrapped), and all of them up to 30 rows.
+    const QFontMetrics fm(lstBife->font());
+    const int margini = 2 * lstBife->frameWidth() + lstBife->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstBife);
+    int latime = 0;
+    for (int i = 0; i < lstBife->count(); ++i)
+        latime = std::max(latime, fm.horizontalAdvance(lstBife->item(i)->text()));
+    const int inaltimeRand = std::max(fm.height() + 2, lstBife->count() ? lstBife->sizeHintForRow(0) : 0);
+    lstBife->setMinimumSize(std::min(latime + 40, fm.averageCharWidth() * 120) + margini,
+                            std::clamp(lstBife->count(), 10, 30) * inaltimeRand + 2 * lstBife->frameWidth());
     AtaseazaRenuntare(this);
 }
 
 void frmAddActe::IncarcaActe()
 {
     lstBife->clear();
-    const Rows rows = BD().query(QStringLiteral("SELECT NrAct, Denumire FROM ListaActe ORDER BY NrAct"));
-    for (const Row& r : rows) {
-        auto* item = new QListWidgetItem(QString::number(r.integer(QStringLiteral("NrAct"))) + QStringLiteral(". - ")
-                                             + r.text(QStringLiteral("Denumire")),
-                                         lstBife);
+    for (const RandNumerotat& r : ActeNecesare(BD())) {
+        auto* item = new QListWidgetItem(QString::number(r.Nr) + QStringLiteral(". - ") + r.Denumire, lstBife);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

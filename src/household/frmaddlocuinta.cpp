@@ -1,8 +1,11 @@
 #include "household/frmaddlocuinta.h"
 
+#include "core/bd/catalog.h"
+#include "core/listedategen.h"
 #include "household/comun.h"
 #include "platform/db/database.h"
 #include "platform/grid/sheet.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -11,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,10 +77,10 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
     fraPolita->setObjectName(QStringLiteral("fraPolita"));
     txtLocuinta[0] = new QLineEdit(fraPolita);
     txtLocuinta[0]->setObjectName(QStringLiteral("txtLocuinta_0"));
-    txtLocuinta[0]->setMaxLength(MarimeColoana("Cereri", "SocietatePolita"));
+    txtLocuinta[0]->setMaxLength(catalog::LimitaText(QStringLiteral("Cereri"), QStringLiteral("SocietatePolita")));
     txtLocuinta[1] = new QLineEdit(fraPolita);
     txtLocuinta[1]->setObjectName(QStringLiteral("txtLocuinta_1"));
-    txtLocuinta[1]->setMaxLength(MarimeColoana("Cereri", "NrPolita"));
+    txtLocuinta[1]->setMaxLength(catalog::LimitaText(QStringLiteral("Cereri"), QStringLiteral("NrPolita")));
     for (int i = 0; i < 2; ++i) {
         dtpData[i] = new DataOptionala(fraPolita);
         dtpData[i]->setObjectName(QStringLiteral("dtpData_%1").arg(i));
@@ -106,11 +110,14 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
     sus->addSpacing(16);
     sus->addLayout(dreapta, 1);
 
-    ButoaneOkRenunt(this, QStringLiteral("&OK"), cmdOK, cmdCancel);
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = butoane.cmdOK;
+    cmdCancel = butoane.cmdCancel;
 
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(sus);
-    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
+    tot->addWidget(butoane.bara);
 
     // The clerk's order through the fields.
     QWidget* ordine[] = {chkLocuinta[0], chkLocuinta[1], chkLocuinta[2], chkLocuinta[3], chkLocuinta[4],
@@ -143,7 +150,7 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
 void frmAddLocuinta::IncarcaListe()
 {
     for (int i = 0; i < 5; ++i)
-        IncarcaListaDateGen(cboLocuinta[i], ListaCombo[i], true);
+        IncarcaListaDateGen(cboLocuinta[i], ListaCombo[i]);
 }
 
 void frmAddLocuinta::AfisLocuinta()
@@ -152,11 +159,11 @@ void frmAddLocuinta::AfisLocuinta()
     for (int i = 0; i < 7; ++i)
         chkLocuinta[i]->setChecked(m_set.LocuinteCerere[std::size_t(i)].Bifat);
     txtNrCamere->setText(l.NrCamere != 0 ? QString::number(l.NrCamere) : QString());
-    AlegeCod(cboLocuinta[2], l.GospodLoc);
-    AlegeCod(cboLocuinta[1], l.RegimJuridLoc);
-    AlegeCod(cboLocuinta[0], l.TipDobandire);
-    AlegeCod(cboLocuinta[3], l.TipLocuinta);
-    AlegeCod(cboLocuinta[4], l.TipIncalzire);
+    cboLocuinta[2]->alegeCod(l.GospodLoc);
+    cboLocuinta[1]->alegeCod(l.RegimJuridLoc);
+    cboLocuinta[0]->alegeCod(l.TipDobandire);
+    cboLocuinta[3]->alegeCod(l.TipLocuinta);
+    cboLocuinta[4]->alegeCod(l.TipIncalzire);
     chkPolita[0]->setChecked(l.Polita);
     txtLocuinta[0]->setText(l.SocietatePolita.trimmed());
     txtLocuinta[1]->setText(l.NrPolita.trimmed());
@@ -175,11 +182,11 @@ void frmAddLocuinta::cmdOK_Click()
     // The number the text begins with ("1." is 1, "." is 0), to the nearest
     // whole number, a half to the even one.
     l.NrCamere = static_cast<std::uint8_t>(std::clamp(std::nearbyint(grid::leadingNumber(txtNrCamere->text())), 0.0, 255.0));
-    l.GospodLoc = CodAles(cboLocuinta[2]);
-    l.RegimJuridLoc = CodAles(cboLocuinta[1]);
-    l.TipDobandire = CodAles(cboLocuinta[0]);
-    l.TipLocuinta = CodAles(cboLocuinta[3]);
-    l.TipIncalzire = CodAles(cboLocuinta[4]);
+    l.GospodLoc = static_cast<std::uint8_t>(cboLocuinta[2]->cod());
+    l.RegimJuridLoc = static_cast<std::uint8_t>(cboLocuinta[1]->cod());
+    l.TipDobandire = static_cast<std::uint8_t>(cboLocuinta[0]->cod());
+    l.TipLocuinta = static_cast<std::uint8_t>(cboLocuinta[3]->cod());
+    l.TipIncalzire = static_cast<std::uint8_t>(cboLocuinta[4]->cod());
     l.Polita = chkPolita[0]->isChecked();
     l.SocietatePolita = txtLocuinta[0]->text().trimmed();
     l.NrPolita = txtLocuinta[1]->text().trimmed();

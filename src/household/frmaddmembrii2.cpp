@@ -1,7 +1,9 @@
 #include "household/frmaddmembrii2.h"
 
+#include "core/bd/catalog.h"
 #include "core/functii.h"
 #include "household/comun.h"
+#include "household/membru.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/ui.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,7 +66,11 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
         CuloareFocus(txtMembru[i]);
     }
     txtMembru[0]->setMinimumWidth(300);
-    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = butoane.cmdOK;
+    cmdCancel = butoane.cmdCancel;
 
     auto* indicii = new QVBoxLayout;
     for (const char* t : {"Utilizati tasta ENTER sau TAB pentru a trece dintr-un camp in altul!",
@@ -76,7 +83,7 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(fra);
     tot->addLayout(indicii);
-    tot->addLayout(BaraButoane(cmdOK, cmdCancel));
+    tot->addWidget(butoane.bara);
 
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
@@ -112,9 +119,7 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
 void frmAddMembrii2::InitControale()
 {
     for (int i = 0; i < 6; ++i) {
-        const int coloana = MarimeColoana("Membrii", Limite[i].coloana);
-        int limita = Limite[i].parte > 0 && coloana > 0 ? std::min(Limite[i].parte, coloana)
-                                                        : std::max(Limite[i].parte, coloana);
+        int limita = catalog::LimitaText(QStringLiteral("Membrii"), QString::fromLatin1(Limite[i].coloana), Limite[i].parte);
         // A longer stored text is shown whole, never cut by the limit.
         limita = std::max<int>(limita, int(txtMembru[i]->text().size()));
         if (limita > 0)
@@ -124,14 +129,12 @@ void frmAddMembrii2::InitControale()
 
 void frmAddMembrii2::AfisDatePersoana()
 {
-    const Row r = BD().one(QStringLiteral("SELECT Nume, Prenume, CNP, SerieBI, NrBI, Eliberat FROM Membrii WHERE MembruID = ?"),
-                           {m_membruID});
+    const DatePersoana p = CitestePersoana(BD(), m_membruID);
     // Set without the field limits, which InitControale fits to the texts.
-    const char* coloane[6] = {"Nume", "Prenume", "CNP", "SerieBI", "NrBI", "Eliberat"};
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < p.Campuri.size(); ++i) {
         const QValidator* v = txtMembru[i]->validator();
         txtMembru[i]->setValidator(nullptr);
-        txtMembru[i]->setText(r.text(QString::fromLatin1(coloane[i])));
+        txtMembru[i]->setText(p.Campuri[i]);
         txtMembru[i]->setValidator(v);
     }
 }
@@ -140,13 +143,10 @@ bool frmAddMembrii2::VerificaCNPUnic()
 {
     const QString cnp = txtMembru[2]->text().trimmed();
     try {
-        const Rows rows = BD().query(QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID"),
-                                     {cnp});
-        for (const Row& r : rows) {
-            if (m_adaug == 2 && r.integer(QStringLiteral("MembruID")) == m_membruID)
-                continue;
-            ui().message(QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + r.text(QStringLiteral("Nume"))
-                         + QStringLiteral(" ") + r.text(QStringLiteral("Prenume")));
+        const std::optional<QString> alta =
+            AltaPersoanaCuCnp(BD(), cnp, m_adaug == 2 ? std::optional<qint64>(m_membruID) : std::nullopt);
+        if (alta) {
+            ui().message(QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + *alta);
             return false;
         }
     } catch (const DbError& e) {
@@ -188,26 +188,11 @@ void frmAddMembrii2::cmdOK_Click()
 {
     if (!VerificaControale())
         return;
-    Params valori;
-    for (QLineEdit* t : txtMembru)
-        valori << t->text();
+    DatePersoana p;
+    for (std::size_t i = 0; i < p.Campuri.size(); ++i)
+        p.Campuri[i] = txtMembru[i]->text();
     try {
-        Tranzactie tr(BD());
-        if (m_adaug == 1) {
-            const qint64 id = BD().nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
-            BD().exec(QStringLiteral("INSERT INTO Membrii (Nume, Prenume, CNP, SerieBI, NrBI, Eliberat, MembruID) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      valori << id);
-            if (m_cerereID != 0)
-                BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID) VALUES (?, ?)"), {m_cerereID, id});
-            tr.commit();
-            m_membruID = id;
-        } else {
-            BD().execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
-                                        "Eliberat = ? WHERE MembruID = ?"),
-                         valori << m_membruID);
-            tr.commit();
-        }
+        m_membruID = SalveazaPersoana(BD(), p, m_adaug == 1 ? std::nullopt : std::optional<qint64>(m_membruID), m_cerereID);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return;

@@ -1,13 +1,13 @@
 #include "household/frmaddmembru.h"
 
 #include "core/bd/catalog.h"
-#include "core/bd/liste.h"
 #include "core/functii.h"
-#include "core/globals.h"
 #include "household/adeverinte.h"
+#include "core/listedategen.h"
 #include "household/comun.h"
 #include "household/frmaddact.h"
 #include "household/frmistoricadv.h"
+#include "household/membru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/butoane.h"
@@ -16,14 +16,13 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ordinetab.h"
-#include "platform/ui/renuntare.h"
+#include "platform/ui/panouinfo.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,8 +30,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStyle>
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -40,8 +37,6 @@
 namespace kestrova {
 
 namespace {
-
-const QString Motiv18Ani = QStringLiteral("implinirea varstei de 18 ani");
 
 // Characters a field accepts; letters optionally turned into capitals.
 class FiltruCaractere : public QValidator {
@@ -66,27 +61,6 @@ private:
     bool m_majuscule;
 };
 
-// The adults: the entitled person, the partner and the other adults.
-bool esteAdult(qint64 rudenie)
-{
-    return rudenie == 1 || rudenie == 2 || rudenie == 4 || rudenie == 5;
-}
-
-// The number at the start of a text, blanks anywhere ignored, "." as the decimal point.
-Currency Suma(const QString& text)
-{
-    QString t = text;
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
-    return NumarLaInceput(t);
-}
-
-// The size of a text column of the catalogue.
-int Marime(const char* tabela, const char* coloana)
-{
-    const catalog::Coloana* c = catalog::TabelaDupaNume(QString::fromLatin1(tabela)).coloana(QString::fromLatin1(coloana));
-    return c ? c->marime : 0;
-}
-
 // The grid's look: no row numbers or letters, grid lines, raised headers and
 // the window's own colours.
 void FormatGridAdeverinte(Grid& g)
@@ -109,47 +83,6 @@ void FormatGridAdeverinte(Grid& g)
 }
 
 } // namespace
-
-VarstaCNP CalculVarsta(const QString& cnp)
-{
-    VarstaCNP v;
-    const auto numar = [&](int poz, int n) { return cnp.mid(poz, n).toInt(); };
-    int secol = 0;
-    switch (cnp.isEmpty() ? u'0' : cnp[0].unicode()) {
-    case u'1': case u'2': secol = 1900; break;
-    case u'5': case u'6': secol = 2000; break;
-    default: break;
-    }
-    int an = secol + numar(1, 2);
-    // A code without a known century gets the one of the system's birth dates.
-    if (an < 100)
-        an += an < 30 ? 2000 : 1900;
-    const int luna = numar(3, 2);
-    if (luna > 12) {
-        v.text = QStringLiteral("Luna incorecta");
-        return v;
-    }
-    const int zi = numar(5, 2);
-    // Month 00, a day past 31 or past the end of its month: no birth date.
-    if (zi > 31 || luna < 1 || !QDate::isValid(an, luna, zi)) {
-        v.text = QStringLiteral("Zi incorecta");
-        return v;
-    }
-    if (NumeLuni[1].isEmpty())
-        InitLuni();
-    v.dataValida = true;
-    v.nastere = QDate(an, luna, zi);
-    v.text = QString::number(zi) + u' ' + NumeLuni[luna] + u' ' + QString::number(an);
-    const QDate referinta(AnSetat, LunaSetata, 1);
-    v.varsta = Functii::VarstaLaData(referinta, v.nastere, QString());
-    // 29 February of a year whose 18th is not a leap year runs on to 1 March.
-    const QDate la18 = QDate(an + 18, 1, 1).addMonths(luna - 1).addDays(zi - 1);
-    if (la18.year() >= AnSetat) {
-        v.data18Ani = la18;
-        v.motiv = Motiv18Ani;
-    }
-    return v;
-}
 
 frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat, QWidget* parent)
     : QDialog(parent), m_set(set), m_modMembru(adaug == 2 ? 2 : 1), m_pozMembru(elemMat)
@@ -239,22 +172,8 @@ void frmAddMembru::construiesteFereastra()
     };
 
     // Header strip.
-    auto* picSus = new QFrame(this);
-    picSus->setObjectName(QStringLiteral("picSus"));
-    picSus->setAutoFillBackground(true);
-    picSus->setStyleSheet(QStringLiteral("#picSus { background: white; }"));
-    auto* imgInfo = new QLabel(picSus);
-    imgInfo->setObjectName(QStringLiteral("imgInfo"));
-    imgInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblInfo = new QLabel(QStringLiteral("Adaugare membru nou"), picSus);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    QFont f = lblInfo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    lblInfo->setFont(f);
-    auto* sus = new QHBoxLayout(picSus);
-    sus->addWidget(imgInfo);
-    sus->addWidget(lblInfo, 1);
+    const PanouInfo sus = CreeazaPanouInfo(this, QStringLiteral("Adaugare membru nou"));
+    lblInfo = sus.lblInfo;
 
     Frame2 = new QGroupBox(QStringLiteral("Date referitoare la membrii familiei"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -451,21 +370,17 @@ void frmAddMembru::construiesteFereastra()
     act->addLayout(actb);
 
     // Buttons.
-    auto* picButtons = new QWidget(this);
-    picButtons->setObjectName(QStringLiteral("picButtons"));
-    cmdOK = Buton(picButtons, "cmdOK", QStringLiteral("&OK <ALT-O>"), QStringLiteral("Alt-O: Salvare date"));
-    cmdCancel = Buton(picButtons, "cmdCancel", QStringLiteral("&Renunt <ESC>"),
-                      QStringLiteral("ESC sau ALT-R: Inchide fereastra"));
-    auto* but = new QHBoxLayout(picButtons);
-    but->addWidget(cmdOK);
-    but->addStretch();
-    but->addWidget(cmdCancel);
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = butoane.cmdOK;
+    cmdCancel = butoane.cmdCancel;
 
     auto* tot = new QVBoxLayout(this);
-    tot->addWidget(picSus);
+    tot->addWidget(sus.picSus);
     tot->addWidget(Frame2, 1);
     tot->addWidget(acte);
-    tot->addWidget(picButtons);
+    tot->addWidget(butoane.bara);
 
     // Focus colour of the fields.
     CuloareFocus(cboCNP);
@@ -487,7 +402,6 @@ void frmAddMembru::construiesteFereastra()
     // Tab goes through the fields as the window shows them.
     OrdineTab(this);
 
-    resize(1060, 760);
 }
 
 void frmAddMembru::InitGrid()
@@ -498,27 +412,27 @@ void frmAddMembru::InitGrid()
 
 void frmAddMembru::InitControale()
 {
-    const auto limita = [](QLineEdit* e, int parte, int catalog) {
-        e->setMaxLength(catalog > 0 && catalog < parte ? catalog : parte);
+    const auto limita = [](QLineEdit* e, int fereastra, const char* tabela, const char* coloana) {
+        e->setMaxLength(catalog::LimitaText(QString::fromLatin1(tabela), QString::fromLatin1(coloana), fereastra));
     };
-    limita(txtMembru[0], 20, Marime("Membrii", "Nume"));
-    limita(txtMembru[1], 30, Marime("Membrii", "Prenume"));
-    limita(cboCNP->lineEdit(), 13, Marime("Membrii", "CNP"));
-    limita(txtMembru[2], 3, Marime("Membrii", "SerieBI"));
-    limita(txtMembru[3], 9, Marime("Membrii", "NrBI"));
-    limita(cboMembru[9]->lineEdit(), 50, Marime("Membrii", "Eliberat"));
-    limita(txtMembru[5], 50, Marime("CereriMembrii", "TaraCetatenie"));
-    limita(txtMembru[6], 50, Marime("CereriMembrii", "LocResedinta"));
-    limita(txtMembru[7], 50, Marime("CereriMembrii", "TaraResedinta"));
+    limita(txtMembru[0], 20, "Membrii", "Nume");
+    limita(txtMembru[1], 30, "Membrii", "Prenume");
+    limita(cboCNP->lineEdit(), 13, "Membrii", "CNP");
+    limita(txtMembru[2], 3, "Membrii", "SerieBI");
+    limita(txtMembru[3], 9, "Membrii", "NrBI");
+    limita(cboMembru[9]->lineEdit(), 50, "Membrii", "Eliberat");
+    limita(txtMembru[5], 50, "CereriMembrii", "TaraCetatenie");
+    limita(txtMembru[6], 50, "CereriMembrii", "LocResedinta");
+    limita(txtMembru[7], 50, "CereriMembrii", "TaraResedinta");
     // The texts whose length the window leaves open take the column's size.
     const struct { int i; const char* coloana; } coloane[] = {
         {10, "Perioada11"}, {12, "TaraAfara11"}, {11, "Perioada22"}, {13, "TaraAfara22"},
         {17, "Perioada1"}, {14, "TaraAfara1"}, {16, "Perioada2"}, {15, "TaraAfara2"},
     };
     for (const auto& c : coloane)
-        txtMembru[c.i]->setMaxLength(Marime("CereriMembrii", c.coloana));
-    limita(cboMembru[10]->lineEdit(), 50, Marime("CereriMembrii", "UScolara"));
-    limita(cboMembru[13]->lineEdit(), 50, Marime("CereriMembrii", "LocScoala"));
+        limita(txtMembru[c.i], 0, "CereriMembrii", c.coloana);
+    limita(cboMembru[10]->lineEdit(), 50, "CereriMembrii", "UScolara");
+    limita(cboMembru[13]->lineEdit(), 50, "CereriMembrii", "LocScoala");
     cboMembru[8]->lineEdit()->setMaxLength(20);
     cboMembru[11]->lineEdit()->setMaxLength(20);
     cboMembru[16]->lineEdit()->setMaxLength(20);
@@ -532,61 +446,59 @@ void frmAddMembru::InitControale()
 
 void frmAddMembru::IncarcaCNP()
 {
-    const Rows persoane = BD().query(QStringLiteral("SELECT MembruID, CNP FROM Membrii"));
-    QList<qint64> chei;
-    QStringList cnp;
-    chei.reserve(persoane.size());
-    cnp.reserve(persoane.size());
-    for (const Row& r : persoane) {
-        chei << r.integer("MembruID");
-        cnp << r.text("CNP");
-    }
-    cboCNP->incarca(std::move(chei), std::move(cnp));
+    RanduriLista persoane = PersoaneCnp(BD());
+    cboCNP->incarca(std::move(persoane.coduri), std::move(persoane.texte));
 }
 
 void frmAddMembru::IncarcaListe()
 {
+    using namespace campmembru;
     struct Lista {
         int combo;
-        const char* sql;
-        const char* cod;
-        const char* text;
-        bool mici;      // texts in lower case
+        int tip;        // DateGen list; 0 for the tables of ListaMembru
+        OrdineLista ordine;
+        LitereLista litere;
         int ales;       // row chosen afterwards, -1 none
     };
     const Lista liste[] = {
-        {16, "SELECT DataID, Continut FROM DateGen WHERE Tip = 34", "DataID", "Continut", false, 0},
-        {11, "SELECT DataID, Continut FROM DateGen WHERE Tip = 35", "DataID", "Continut", false, -1},
-        {10, "SELECT ScoalaID, Denumire FROM Scoli", "ScoalaID", "Denumire", false, -1},
-        {9, "SELECT PolitiaID, Denumire FROM Politii", "PolitiaID", "Denumire", false, -1},
-        {1, "SELECT DataID, Continut FROM DateGen WHERE Tip = 28 ORDER BY Ordine", "DataID", "Continut", true, 1},
-        {2, "SELECT DataID, Continut FROM DateGen WHERE Tip = 25 ORDER BY Ordine", "DataID", "Continut", true, 0},
-        {3, "SELECT DataID, Continut FROM DateGen WHERE Tip = 11 ORDER BY Ordine", "DataID", "Continut", true, 0},
-        {4, "SELECT DataID, Continut FROM DateGen WHERE Tip = 21 ORDER BY Ordine", "DataID", "Continut", true, -1},
-        {5, "SELECT DataID, Continut FROM DateGen WHERE Tip = 22 ORDER BY Ordine", "DataID", "Continut", true, -1},
-        {6, "SELECT DataID, Continut FROM DateGen WHERE Tip = 3 ORDER BY Ordine", "DataID", "Continut", true, -1},
-        {7, "SELECT DataID, Continut FROM DateGen WHERE Tip = 24 ORDER BY Ordine", "DataID", "Continut", true, -1},
-        {8, "SELECT DataID, Continut FROM DateGen WHERE Tip = 36 ORDER BY Ordine", "DataID", "Continut", true, 1},
-        {12, "SELECT DataID, Continut FROM DateGen WHERE Tip = 33 ORDER BY Ordine", "DataID", "Continut", true, -1},
-        {13, "SELECT LocScolaraID, Denumire FROM LocScolare", "LocScolaraID", "Denumire", false, -1},
-        {14, "SELECT DataID, Continut FROM DateGen WHERE Tip = 6 ORDER BY Ordine", "DataID", "Continut", true, -1},
-        {0, "SELECT DataID, Continut FROM DateGen WHERE Tip = 2 ORDER BY Ordine", "DataID", "Continut", true, -1},
+        {Valuta, 34, OrdineLista::CaStocate, LitereLista::CaStocate, 0},
+        {MotivSchimbare, 35, OrdineLista::CaStocate, LitereLista::CaStocate, -1},
+        {Scoala, 0, {}, {}, -1},
+        {Eliberat, 0, {}, {}, -1},
+        {TipAct, 28, OrdineLista::DupaOrdine, LitereLista::Mici, 1},
+        {Cetatenie, 25, OrdineLista::DupaOrdine, LitereLista::Mici, 0},
+        {Resedinta, 11, OrdineLista::DupaOrdine, LitereLista::Mici, 0},
+        {StCivila, 21, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
+        {Studii, 22, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
+        {Profesie, 3, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
+        {DrAsSociala, 24, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
+        {Statut, 36, OrdineLista::DupaOrdine, LitereLista::Mici, 1},
+        {SituatieScolara, 33, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
+        {LocScoala, 0, {}, {}, -1},
+        {IncalzireTrecut, 6, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
+        {Rudenie, 2, OrdineLista::DupaOrdine, LitereLista::Mici, -1},
     };
     for (const Lista& l : liste) {
-        ListaCodata* c = cboMembru[l.combo];
-        c->clear();
+        ListaCodata* c = cboMembru[std::size_t(l.combo)];
         // The first member of an application is the entitled person, named
         // as the kinship list names it, so the members list reads the same
         // before and after the application is saved.
-        if (l.combo == 0 && m_modMembru == 1 && m_set.MembriCerere.empty()) {
+        if (l.combo == Rudenie && m_modMembru == 1 && m_set.MembriCerere.empty()) {
+            c->clear();
             const QString titular = m_liste.Rudenie(1);
             c->adauga(1, titular.isEmpty() ? QStringLiteral("TITULARUL") : titular.toLower());
             c->alege(0);
             continue;
         }
-        for (const Row& r : BD().query(QString::fromLatin1(l.sql))) {
-            const QString t = r.text(QString::fromLatin1(l.text));
-            c->adauga(r.integer(QString::fromLatin1(l.cod)), l.mici ? t.toLower() : t);
+        if (l.tip != 0) {
+            IncarcaListaDateGen(c, l.tip, l.ordine, l.litere);
+        } else {
+            RanduriLista r = CitesteLista(BD(), l.combo == Scoala     ? ListaMembru::Scoli
+                                                : l.combo == Eliberat ? ListaMembru::Politii
+                                                                      : ListaMembru::LocScolare);
+            c->clear();
+            for (int i = 0; i < r.coduri.size(); ++i)
+                c->adauga(r.coduri[i], r.texte[i]);
         }
         c->alege(l.ales < c->count() ? l.ales : -1);
     }
@@ -595,7 +507,6 @@ void frmAddMembru::IncarcaListe()
 void frmAddMembru::conecteaza()
 {
     connect(cmdOK, &QPushButton::clicked, this, &frmAddMembru::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddMembru::cmdCancel_Click);
     connect(cmdAddRand, &QPushButton::clicked, this, &frmAddMembru::cmdAddRand_Click);
     connect(cmdModAct, &QPushButton::clicked, this, &frmAddMembru::cmdModAct_Click);
     connect(cmdDelRand, &QPushButton::clicked, this, &frmAddMembru::cmdDelRand_Click);
@@ -640,15 +551,16 @@ void frmAddMembru::aplicaRudenie()
     const qint64 v = cboMembru[0]->cod();
     if (v == 0 && cboMembru[0]->currentText().isEmpty())
         return;
-    const bool adult = esteAdult(v);
+    const bool adult = EsteAdult(v);
     picElev->setVisible(!adult);
     picTitular->setVisible(adult);
 }
 
 void frmAddMembru::regulaScolara()
 {
-    if (!cboMembru[12]->currentText().startsWith(QLatin1String("elev"), Qt::CaseInsensitive))
-        chkMembru[2]->setChecked(false);
+    const ListaCodata* sit = cboMembru[campmembru::SituatieScolara];
+    if (!RepetentPermis(CampCod{sit->cod(), sit->currentText()}, m_situatiePastrata))
+        chkMembru[campmembru::Repetent]->setChecked(false);
 }
 
 void frmAddMembru::chkVenit_Click(int index)
@@ -711,15 +623,9 @@ bool frmAddMembru::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool frmAddMembru::esteCnpDublat(const QString& cnp) const
+int frmAddMembru::pozitiaProprie() const
 {
-    for (int i = 0; i < int(m_set.MembriCerere.size()); ++i) {
-        if (m_modMembru == 2 && i == m_pozMembru)
-            continue;
-        if (m_set.MembriCerere[i].CNP == cnp)
-            return true;
-    }
-    return false;
+    return m_modMembru == 2 ? m_pozMembru : -1;
 }
 
 bool frmAddMembru::VerificaCNPAltaCerere()
@@ -727,24 +633,10 @@ bool frmAddMembru::VerificaCNPAltaCerere()
     const QString cnp = cboCNP->currentText().trimmed();
     if (!Functii::ValidareCNP(cnp, true))
         return false;
-    const auto r = BD().first(QStringLiteral("SELECT C.NrCerere, M.MembruID, M.Nume, M.Prenume FROM Cereri AS C "
-                                             "INNER JOIN CereriMembrii AS CM ON C.CerereID = CM.CerereID "
-                                             "INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID "
-                                             "WHERE M.CNP = ? ORDER BY C.NrCerere, C.CerereID"),
-                              {cnp});
-    if (!r)
-        return true;
-    const QString persoana = QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + r->text("Nume") +
-                             u' ' + r->text("Prenume");
-    if (m_modMembru == 1) {
-        ui().message(persoana + QStringLiteral(", cererea nr: ") + r->text("NrCerere"));
-        return false;
-    }
-    if (r->integer("MembruID") != cboCNP->cod()) {
-        ui().message(persoana);
-        return false;
-    }
-    return true;
+    const std::optional<QString> mesaj = MesajCnpInCerere(CautaCnpInCereri(BD(), cnp), m_modMembru == 1, cboCNP->cod());
+    if (mesaj)
+        ui().message(*mesaj);
+    return !mesaj;
 }
 
 void frmAddMembru::cboCNP_LostFocus()
@@ -759,60 +651,114 @@ void frmAddMembru::cboCNP_LostFocus()
         if (v.dataValida) {
             DataNastCNP = v.nastere;
             lblVarsta->setText(QStringLiteral("Varsta: ") + QString::number(v.varsta));
-            dtpData[2]->SetData(v.data18Ani);
-            cboMembru[15]->setEditText(v.motiv);
+            dtpData[campmembru::Data18Ani]->SetData(v.data18Ani);
+            cboMembru[campmembru::MotivExpirare]->setEditText(v.motiv);
         }
         const QString cnp = text.trimmed();
-        if (esteCnpDublat(cnp)) {
+        if (EsteCnpDublat(m_set.MembriCerere, cnp, pozitiaProprie())) {
             ui().message(QStringLiteral("CNP-ul acestei persoane se gaseste deja in lista "));
             cboCNP->setFocus();
             return;
         }
-        const auto p = BD().first(QStringLiteral("SELECT * FROM Membrii WHERE CNP = ? ORDER BY MembruID"), {cnp});
+        const std::optional<PersoanaCnp> p = CautaPersoana(BD(), cnp);
         if (!p)
             return;
-        if (m_modMembru == 1 || p->integer("MembruID") != m_set.MembriCerere[m_pozMembru].MembruID)
-            AfisPersoana(*p);
+        if (m_modMembru == 1 || p->MembruID != m_set.MembriCerere[std::size_t(m_pozMembru)].MembruID) {
+            CampuriMembru c = citesteCampuri();
+            CampuriDinPersoana(*p, c);
+            scrieCampuri(c);
+        }
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
 }
 
-void frmAddMembru::AfisPersoana(const Row& r)
-{
-    txtMembru[0]->setText(r.text("Nume"));
-    txtMembru[1]->setText(r.text("Prenume"));
-    const qint64 tipAct = r.integer("TipAct");
-    cboMembru[1]->setCod(tipAct == 0 ? 2 : tipAct);
-    txtMembru[2]->setText(r.text("SerieBI"));
-    txtMembru[3]->setText(r.text("NrBI"));
-    cboMembru[9]->setText(r.text("Eliberat"));
-    // A person without an issue date shows none.
-    dtpData[0]->SetData(r.date("DataElib"));
-    chkMembru[5]->setChecked(r.integer("Dizabilitate") == 1);
-}
-
 bool frmAddMembru::VerificaControale()
 {
-    const auto esec = [](const QString& mesaj, QWidget* camp) {
-        ui().message(mesaj);
-        camp->setFocus();
-        return false;
+    const std::optional<RefuzMembru> refuz = VerificaMembru(citesteCampuri(), cboMembru[campmembru::Rudenie]->randAles() >= 0,
+                                                            m_set.MembriCerere, pozitiaProprie());
+    if (!refuz)
+        return true;
+    ui().message(refuz->mesaj);
+    switch (refuz->camp) {
+    case CampRefuz::CNP: cboCNP->setFocus(); break;
+    case CampRefuz::Nume: txtMembru[campmembru::Nume]->setFocus(); break;
+    case CampRefuz::Prenume: txtMembru[campmembru::Prenume]->setFocus(); break;
+    case CampRefuz::Rudenie: cboMembru[campmembru::Rudenie]->setFocus(); break;
+    }
+    return false;
+}
+
+CampuriMembru frmAddMembru::citesteCampuri() const
+{
+    CampuriMembru c;
+    c.CNP = cboCNP->currentText();
+    c.PersoanaAleasa = cboCNP->randAles() >= 0 ? cboCNP->cod() : 0;
+    c.DataNastCNP = DataNastCNP;
+    c.TextDataNast = lblDataNast->text();
+    c.TextVarsta = lblVarsta->text();
+    for (std::size_t i = 0; i < txtMembru.size(); ++i)
+        if (txtMembru[i])
+            c.txt[i] = txtMembru[i]->text();
+    for (std::size_t i = 0; i < cboMembru.size(); ++i)
+        c.cbo[i] = CampCod{cboMembru[i]->cod(), cboMembru[i]->currentText()};
+    for (std::size_t i = 0; i < chkMembru.size(); ++i)
+        c.bifa[i] = chkMembru[i]->isChecked();
+    for (std::size_t i = 0; i < dtpData.size(); ++i)
+        c.data[i] = dtpData[i]->Data();
+    c.venitDa = chkVenit[1]->isChecked();
+    c.valutaActiva = cboMembru[campmembru::Valuta]->isEnabled();
+    return c;
+}
+
+void frmAddMembru::scrieCampuri(const CampuriMembru& c)
+{
+    using namespace campmembru;
+    // The lists that hold texts only.
+    const auto doarText = [](std::size_t i) { return i == Eliberat || i == Scoala || i == LocScoala || i == MotivExpirare; };
+    const auto text = [](QLineEdit* e, const QString& t) {
+        if (e->text() != t)
+            e->setText(t);
     };
-    const QString cnp = cboCNP->currentText().trimmed();
-    if (cnp.isEmpty())
-        return esec(QStringLiteral("Nu puteti salva datele inainte de a introduce CNP-ul"), cboCNP);
-    if (cnp.size() != 13)
-        return esec(QStringLiteral("CNP incorect pentru ca are %1 caractere.").arg(cnp.size()), cboCNP);
-    if (esteCnpDublat(cnp))
-        return esec(QStringLiteral("CNP-ul acestei persoane se gaseste deja in lista "), cboCNP);
-    if (txtMembru[0]->text().trimmed().isEmpty())
-        return esec(QStringLiteral("Nu puteti salva datele inainte de a introduce Numele"), txtMembru[0]);
-    if (txtMembru[1]->text().trimmed().isEmpty())
-        return esec(QStringLiteral("Nu puteti salva datele inainte de a introduce Prenumele"), txtMembru[1]);
-    if (cboMembru[0]->randAles() < 0)
-        return esec(QStringLiteral("Nu puteti salva datele inainte de a introduce Gradul de rudenie"), cboMembru[0]);
-    return true;
+    if (cboCNP->currentText() != c.CNP)
+        cboCNP->setText(c.CNP);
+    DataNastCNP = c.DataNastCNP;
+    lblDataNast->setText(c.TextDataNast);
+    lblVarsta->setText(c.TextVarsta);
+    for (std::size_t i = 0; i < txtMembru.size(); ++i)
+        if (txtMembru[i] && i != Suma)
+            text(txtMembru[i], c.txt[i]);
+    for (std::size_t i = 0; i < cboMembru.size(); ++i) {
+        ListaCodata* cbo = cboMembru[i];
+        const CampCod& k = c.cbo[i];
+        if (doarText(i)) {
+            if (cbo->currentText() == k.text)
+                continue;
+            if (i == MotivExpirare)
+                cbo->setEditText(k.text);
+            else
+                cbo->setText(k.text);
+        } else if (k.cod != cbo->cod() || (k.cod == 0 && cbo->currentText() != k.text)) {
+            if (k.doarDinLista) {
+                if (k.cod != 0)
+                    cbo->setCod(k.cod);
+            } else {
+                // A stored code the list does not hold is kept, shown by its number.
+                if (i == SituatieScolara && k.cod != 0 && cbo->findData(QVariant::fromValue<qint64>(k.cod)) < 0)
+                    m_situatiePastrata = k.cod;
+                cbo->alegeCod(k.cod);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < chkMembru.size(); ++i)
+        chkMembru[i]->setChecked(c.bifa[i]);
+    if (c.venitDa)
+        chkVenit[1]->setChecked(true);
+    text(txtMembru[Suma], c.txt[Suma]);
+    for (std::size_t i = 0; i < dtpData.size(); ++i)
+        dtpData[i]->SetData(c.data[i]);
+    // The school situation just shown decides whether "Copil repetent" stays.
+    regulaScolara();
 }
 
 void frmAddMembru::SalveazaMembru(int index)
@@ -820,149 +766,15 @@ void frmAddMembru::SalveazaMembru(int index)
     if (m_modMembru == 1)
         m_set.MembriCerere.resize(std::size_t(index) + 1);
     MembruCerere& m = m_set.MembriCerere[std::size_t(index)];
-    m = MembruCerere{};
-    const auto text = [](const QString& t) { return t.trimmed(); };
-    const auto cod = [this](int i) { return static_cast<std::uint8_t>(cboMembru[i]->cod()); };
-    const auto flag = [this](int i) { return static_cast<std::uint8_t>(chkMembru[i]->isChecked() ? 1 : 0); };
-
-    m.MembruID = cboCNP->randAles() >= 0 ? cboCNP->cod() : 0;
-    m.Nume = text(txtMembru[0]->text());
-    m.Prenume = text(txtMembru[1]->text());
-    m.CNP = text(cboCNP->currentText());
-    m.RudenieID = cod(0);
-    // The kinship as the list stores it, as the members list shows it once loaded.
-    m.RudenieText = m_liste.Rudenie(m.RudenieID);
-    if (m.RudenieText.isEmpty())
-        m.RudenieText = text(cboMembru[0]->currentText());
-    m.TipAct = cod(1);
-    m.SerieBI = text(txtMembru[2]->text());
-    m.NrBI = text(txtMembru[3]->text());
-    m.Eliberat = text(cboMembru[9]->currentText());
-    m.DataElib = dtpData[0]->Data();
-    m.CetatenieID = cod(2);
-    m.TaraCetatenie = text(txtMembru[5]->text());
-    m.ResedintaID = cod(3);
-    m.LocResedinta = text(txtMembru[6]->text());
-    m.TaraResedinta = text(txtMembru[7]->text());
-    m.StCivila = cod(4);
-    if (esteAdult(m.RudenieID)) {
-        m.Studii = cod(5);
-        m.OcupatieID = cod(6);
-        m.OcupatieText = text(cboMembru[6]->currentText());
-    } else {
-        m.Studii = cod(12);
-        m.OcupatieID = 0;
-        m.OcupatieText = text(cboMembru[12]->currentText()).toUpper();
-    }
-    m.DrAsSociala = cod(7);
-    m.LocuitAfara = chkMembru[4]->isChecked();
-    m.Perioada11 = text(txtMembru[10]->text());
-    m.TaraAfara11 = text(txtMembru[12]->text());
-    m.Perioada22 = text(txtMembru[11]->text());
-    m.TaraAfara22 = text(txtMembru[13]->text());
-    m.LucreazaAfara = chkMembru[0]->isChecked();
-    m.Perioada1 = text(txtMembru[17]->text());
-    m.TaraAfara1 = text(txtMembru[14]->text());
-    m.Perioada2 = text(txtMembru[16]->text());
-    m.TaraAfara2 = text(txtMembru[15]->text());
-    m.UScolara = text(cboMembru[10]->currentText());
-    m.LocScoala = text(cboMembru[13]->currentText());
-    m.VMG = flag(6);
-    m.Alocatie = flag(7);
-    m.Incalzire = flag(8);
-    m.TipIncalzTrecut = cod(14);
-    m.Venit = Suma(txtMembru[18]->text());
-    m.Dizabilitate = flag(5);
-    m.Repetent = (cboMembru[12]->currentText().isEmpty() || chkMembru[2]->isChecked()) ? 1 : 0;
-    m.Abandon = flag(3);
-    m.Peste20abs = flag(10);
-    m.Diminuare20 = flag(11);
-    m.Diminuare50 = flag(12);
-    m.Data18Ani = dtpData[2]->Data();
-    m.Motiv = text(cboMembru[15]->currentText());
-    m.StareMembru = cod(8);
-    m.MotivID = cod(11);
-    m.MotivStare = text(cboMembru[11]->currentText());
-    m.suma = Suma(txtMembru[19]->text());
-    m.TipValuta = cboMembru[16]->isEnabled() ? cod(16) : 0;
-    m.DataStare = dtpData[1]->Data();
-    m.DataNasterii = DataNastCNP;
-    m.DataNasteriiText = text(lblDataNast->text());
+    m = MembruDinCampuri(citesteCampuri(), m_liste);
     m.Adeverinte = adeverinte::AdeverinteDinGrid(*Grid);
 }
 
 void frmAddMembru::AfisMembru()
 {
-    const MembruCerere& m = m_set.MembriCerere[std::size_t(m_pozMembru)];
-    const auto cod = [this](int i, qint64 v) {
-        if (v != 0)
-            cboMembru[i]->setCod(v);
-    };
-    const auto bifa = [this](int i, bool on) { chkMembru[i]->setChecked(on); };
-
-    cboCNP->setText(m.CNP);
-    DataNastCNP = m.DataNasterii;
-    lblDataNast->setText(m.DataNasteriiText);
-    if (m.DataNasterii.isValid())
-        lblVarsta->setText(QStringLiteral("Varsta: ")
-                           + QString::number(Functii::VarstaInAni(QDate(AnSetat, LunaSetata, 1), m.DataNasterii)));
-    txtMembru[0]->setText(m.Nume);
-    txtMembru[1]->setText(m.Prenume);
-    cod(0, m.RudenieID);
-    cod(1, m.TipAct);
-    txtMembru[2]->setText(m.SerieBI);
-    txtMembru[3]->setText(m.NrBI);
-    cboMembru[9]->setText(m.Eliberat);
-    if (m.DataElib.isValid())
-        dtpData[0]->SetData(m.DataElib);
-    cod(2, m.CetatenieID);
-    txtMembru[5]->setText(m.TaraCetatenie);
-    cod(3, m.ResedintaID);
-    txtMembru[6]->setText(m.LocResedinta.trimmed());
-    txtMembru[7]->setText(m.TaraResedinta.trimmed());
-    cod(4, m.StCivila);
-    cod(5, m.Studii);
-    cod(12, m.Studii);
-    cod(6, m.OcupatieID);
-    bifa(4, m.LocuitAfara);
-    txtMembru[10]->setText(m.Perioada11);
-    txtMembru[12]->setText(m.TaraAfara11);
-    txtMembru[11]->setText(m.Perioada22);
-    txtMembru[13]->setText(m.TaraAfara22);
-    bifa(0, m.LucreazaAfara);
-    txtMembru[17]->setText(m.Perioada1);
-    txtMembru[14]->setText(m.TaraAfara1);
-    txtMembru[16]->setText(m.Perioada2);
-    txtMembru[15]->setText(m.TaraAfara2);
-    cod(7, m.DrAsSociala);
-    bifa(6, m.VMG == 1);
-    bifa(7, m.Alocatie == 1);
-    bifa(8, m.Incalzire == 1);
-    cod(14, m.TipIncalzTrecut);
-    txtMembru[18]->setText(m.Venit.toPlainString());
-    bifa(5, m.Dizabilitate != 0);
-    cboMembru[10]->setText(m.UScolara);
-    cboMembru[13]->setText(m.LocScoala);
-    if (m.Studii != 0)
-        bifa(2, m.Repetent != 0);
-    bifa(3, m.Abandon != 0);
-    bifa(10, m.Peste20abs != 0);
-    bifa(11, m.Diminuare20 != 0);
-    bifa(12, m.Diminuare50 != 0);
-    if (m.StareMembru != 0)
-        cboMembru[8]->setCod(m.StareMembru);
-    else
-        cboMembru[8]->alege(-1);
-    cod(11, m.MotivID);
-    if (m.suma > Currency()) {
-        chkVenit[1]->setChecked(true);
-        txtMembru[19]->setText(m.suma.toPlainString());
-        cboMembru[16]->setCod(m.TipValuta);
-    }
-    if (m.DataStare.isValid())
-        dtpData[1]->SetData(m.DataStare);
-    dtpData[2]->SetData(m.Data18Ani);
-    cboMembru[15]->setEditText(m.Motiv);
+    CampuriMembru c = citesteCampuri();
+    CampuriDinMembru(m_set.MembriCerere[std::size_t(m_pozMembru)], c);
+    scrieCampuri(c);
 }
 
 void frmAddMembru::AdeverintaCurenta(const QString& tip)
@@ -983,10 +795,7 @@ void frmAddMembru::cmdOK_Click()
 
 void frmAddMembru::cmdCancel_Click()
 {
-    if (!Renuntare::confirma(this))
-        return;
-    m_esteOkCerere = false;
-    reject();
+    cmdCancel->click();
 }
 
 void frmAddMembru::cmdAddRand_Click()

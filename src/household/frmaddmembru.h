@@ -8,9 +8,12 @@
 //   if (ui().execDialog(w) == QDialog::Accepted) ... w.ElemMat() is the position written
 //
 // The certificate dialog (frmAddAct) works on this window's grid and its
-// public Adaug, TextRand and RowSelectat.
+// public Adaug, TextRand and RowSelectat. The rules without the window (the
+// checks, the copy between a member and the fields, the CNP lookups) are in
+// membru.h.
 
 #include "household/listemembri.h"
+#include "household/membru.h"
 #include "household/workingset.h"
 
 #include <QDate>
@@ -31,24 +34,6 @@ namespace kestrova {
 class DataOptionala;
 class Grid;
 class ListaCodata;
-class Row;
-
-// What the birth date in a CNP gives, counted at the first day of the
-// active month (LunaSetata, AnSetat).
-struct VarstaCNP {
-    // The text of the birth-date label: "5 Martie 1985", or "Luna incorecta" /
-    // "Zi incorecta" when the code holds no usable date (then nothing else is set).
-    QString text;
-    bool dataValida = false;
-    QDate nastere;
-    int varsta = 0;
-    // The 18th birthday when it falls in the active year or later, else no date.
-    QDate data18Ani;
-    QString motiv; // "implinirea varstei de 18 ani" with data18Ani, else empty
-};
-// Works out the birth date, age and end of childhood from a 13-character CNP.
-// A negative age is reported to the clerk.
-VarstaCNP CalculVarsta(const QString& cnp);
 
 class frmAddMembru : public QDialog {
     Q_OBJECT
@@ -69,7 +54,7 @@ public:
     QString TextRand;
     int RowSelectat = 0;
     std::uint8_t Adaug = 1;  // 1 add a certificate, 2 change one
-    bool ESTE_OK = false;    // set false by the certificate dialog's Cancel
+    bool ESTE_OK = false;    // set false when the certificate dialog closes without storing
 
     std::uint8_t ModMembru() const { return m_modMembru; }
     int PozMembru() const { return m_pozMembru; }
@@ -132,11 +117,15 @@ private:
     void IncarcaCNP();
     void IncarcaListe();
     void conecteaza();
-    void AfisPersoana(const Row& r);
+    // What the controls hold, and writing it back (each change raising the
+    // window's own reactions).
+    CampuriMembru citesteCampuri() const;
+    void scrieCampuri(const CampuriMembru& c);
+    // The member's own position in the working set; -1 when adding.
+    int pozitiaProprie() const;
     void aplicaRudenie();
     void regulaScolara();
     void chkVenit_Click(int index);
-    bool esteCnpDublat(const QString& cnp) const;
 
     SetLucruCerere& m_set;
     ListeMembri m_liste;     // the kinship texts as stored
@@ -145,6 +134,8 @@ private:
     bool m_esteOkCerere = false;
     int m_elemMat = 0;
     bool m_plecareCnp = false;
+    // The stored school situation the list does not hold, kept as shown; 0 none.
+    qint64 m_situatiePastrata = 0;
 };
 
 } // namespace kestrova

@@ -1,10 +1,13 @@
 #include "household/frmaddvenituri.h"
 
 #include "household/comun.h"
+#include "household/listegospodarie.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -32,13 +35,16 @@ frmAddVenituri::frmAddVenituri(SetLucruCerere& set, QWidget* parent) : QDialog(p
     QFont f = lblTotalVenituri->font();
     f.setBold(true);
     lblTotalVenituri->setFont(f);
-    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = butoane.cmdOK;
+    cmdCancel = butoane.cmdCancel;
 
     auto* jos = new QHBoxLayout;
     jos->addWidget(lblTotalVenituri);
     jos->addStretch();
-    jos->addWidget(cmdOK);
-    jos->addWidget(cmdCancel);
+    jos->addWidget(butoane.bara);
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(grid, 1);
     tot->addLayout(jos);
@@ -52,7 +58,7 @@ frmAddVenituri::frmAddVenituri(SetLucruCerere& set, QWidget* parent) : QDialog(p
         showError(e.number(), e.description());
     }
     AfisVenituri();
-    resize(760, 660);
+    MarimeGrila(*grid, 30);
     AtaseazaRenuntare(this, grid);
 }
 
@@ -68,13 +74,11 @@ void frmAddVenituri::IncarcaGrid()
     grid->Cell(0, 1).SetText(QStringLiteral("Tip venit"));
     grid->Cell(0, 2).SetText(QStringLiteral("Suma (lei)"));
     m_coduri.clear();
-    const Rows rows = BD().query(QStringLiteral("SELECT CodVenit, Denumire FROM ListaVenituri ORDER BY CodVenit"));
-    for (const Row& r : rows) {
-        const qint64 cod = r.integer(QStringLiteral("CodVenit"));
-        if (cod < 1 || cod > UltimulCod)
+    for (const RandNumerotat& r : TipuriVenit(BD())) {
+        if (r.Nr < 1 || r.Nr > UltimulCod)
             continue;
-        m_coduri.push_back(int(cod));
-        grid->AddItem(r.text(QStringLiteral("Denumire")).simplified());
+        m_coduri.push_back(int(r.Nr));
+        grid->AddItem(r.Denumire.simplified());
     }
     if (grid->Rows() > 1) {
         // The long names of the kinds are read whole, on several lines.

@@ -7,6 +7,7 @@
 #include "household/frmadadeverinte.h"
 #include "platform/db/database.h"
 #include "platform/ui/culoarefocus.h"
+#include "platform/ui/masuri.h"
 #include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -23,11 +25,6 @@
 namespace kestrova {
 
 namespace {
-
-int dinTwips(int twips)
-{
-    return twips / 15;
-}
 
 const QString SelectatiAdeverinta = QStringLiteral("Selectati mai intai o adeverinta");
 
@@ -110,7 +107,7 @@ frmAdeverinte::frmAdeverinte(QWidget* parent) : QDialog(parent)
     tot->addWidget(picSus);
     auto* mijloc = new QVBoxLayout;
     mijloc->setContentsMargins(6, 0, 6, 0);
-    lvwCereri->setFixedHeight(dinTwips(3600));
+    lvwCereri->setFixedHeight(Twips(3600));
     mijloc->addWidget(lvwCereri);
     mijloc->addWidget(lvwAdev, 1);
     tot->addLayout(mijloc, 1);
@@ -132,7 +129,6 @@ frmAdeverinte::frmAdeverinte(QWidget* parent) : QDialog(parent)
     connect(cmdDelete, &QPushButton::clicked, this, &frmAdeverinte::cmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmAdeverinte::cmdClose_Click);
 
-    resize(dinTwips(9500) + 60, dinTwips(8600));
     InitListe();
     AfisElevi();
 }
@@ -143,15 +139,25 @@ void frmAdeverinte::InitListe()
                                 QStringLiteral("Nume Scolar"), QStringLiteral("Data nast"), QStringLiteral("Varsta")});
     const int latimiCereri[] = {0, 1000, 2500, 3000, 2000, 1000};
     for (int c = 0; c < 6; ++c)
-        lvwCereri->setColumnWidth(c, dinTwips(latimiCereri[c]));
+        lvwCereri->setColumnWidth(c, Twips(latimiCereri[c]));
     lvwCereri->setColumnHidden(0, true);
     lvwAdev->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nr Adev"), QStringLiteral("Data Dep"),
                               QStringLiteral("Data Adev"), QStringLiteral("Data expirarii"),
                               QStringLiteral("Tip adeverinta")});
     const int latimiAdev[] = {0, 1000, 2000, 2000, 2000, 2000};
     for (int c = 0; c < 6; ++c)
-        lvwAdev->setColumnWidth(c, dinTwips(latimiAdev[c]));
+        lvwAdev->setColumnWidth(c, Twips(latimiAdev[c]));
     lvwAdev->setColumnHidden(0, true);
+
+    // The window's size follows from the lists: the pupils' list shows its
+    // columns whole, the certificates' list a dozen rows.
+    int latime = 0;
+    for (int c = 1; c < 6; ++c)
+        latime += lvwCereri->columnWidth(c);
+    const int bara = lvwCereri->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvwCereri);
+    lvwCereri->setMinimumWidth(latime + 2 * lvwCereri->frameWidth() + bara);
+    lvwAdev->setMinimumHeight(lvwAdev->header()->sizeHint().height() + 12 * (lvwAdev->fontMetrics().height() + 6)
+                              + 2 * lvwAdev->frameWidth());
 }
 
 void frmAdeverinte::AfisElevi()

@@ -3,11 +3,13 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "household/comun.h"
+#include "household/listegospodarie.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +55,11 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
     txtVenituri->setAlignment(Qt::AlignRight);
     txtVenituri->setMaximumWidth(140);
     lblTotal->setBuddy(txtVenituri);
-    ButoaneOkRenunt(this, QStringLiteral("&OK <ALT-O>"), cmdOK, cmdCancel);
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
+                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+    cmdOK = butoane.cmdOK;
+    cmdCancel = butoane.cmdCancel;
     cmdPreview = Buton(this, "cmdPreview", QStringLiteral("&Previzualizare"), QStringLiteral("Previzualizare lista de bunuri"));
     cmdPrint = Buton(this, "cmdPrint", QStringLiteral("&Tiparire"), QStringLiteral("Tiparire lista de bunuri"));
 
@@ -65,8 +71,7 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
     jos->addWidget(cmdPreview);
     jos->addWidget(cmdPrint);
     jos->addSpacing(20);
-    jos->addWidget(cmdOK);
-    jos->addWidget(cmdCancel);
+    jos->addWidget(butoane.bara);
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(lblBife);
     tot->addWidget(lstBife);
@@ -97,20 +102,15 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
             grid->Cell(int(i) + 1, ColCantitate).SetText(q.toPlainString());
     }
     AfisTotal();
-    resize(820, 700);
+    MarimeGrila(*grid, 20);
     AtaseazaRenuntare(this, grid);
 }
 
 void frmBife::IncarcaLista()
 {
     lstBife->clear();
-    const Rows rows = BD().query(QStringLiteral("SELECT NrBifa, Denumire FROM ListaBife "
-                                                "WHERE NrBifa < ? ORDER BY NrBifa"),
-                                 {PrimaBifaValoare});
-    for (const Row& r : rows) {
-        auto* item = new QListWidgetItem(QString::number(r.integer(QStringLiteral("NrBifa"))) + QStringLiteral(". - ")
-                                             + r.text(QStringLiteral("Denumire")),
-                                         lstBife);
+    for (const RandNumerotat& r : BifeExcludere(BD(), PrimaBifaValoare)) {
+        auto* item = new QListWidgetItem(QString::number(r.Nr) + QStringLiteral(". - ") + r.Denumire, lstBife);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -134,15 +134,10 @@ void frmBife::IncarcaGrid()
     grid->SetRowHeight(0, 34);
     m_nrBife.clear();
     m_valori.clear();
-    const Rows rows = BD().query(QStringLiteral("SELECT NrBifa, Tip, Cod, Denumire, Valoare FROM ListaBife "
-                                                "WHERE NrBifa >= ? AND NrBifa <= ? ORDER BY NrBifa"),
-                                 {PrimaBifaValoare, UltimaBifaValoare});
-    for (const Row& r : rows) {
-        const Currency valoare = r.currency(QStringLiteral("Valoare"));
-        m_nrBife.push_back(int(r.integer(QStringLiteral("NrBifa"))));
-        m_valori.push_back(valoare);
-        grid->AddItem(r.text(QStringLiteral("Tip")) + u'\t' + r.text(QStringLiteral("Cod")) + u'\t'
-                      + r.text(QStringLiteral("Denumire")).simplified() + u'\t' + valoare.toPlainString());
+    for (const BunCuValoare& b : BunuriCuValoare(BD(), PrimaBifaValoare, UltimaBifaValoare)) {
+        m_nrBife.push_back(int(b.NrBifa));
+        m_valori.push_back(b.Valoare);
+        grid->AddItem(b.Tip + u'\t' + b.Cod + u'\t' + b.Denumire.simplified() + u'\t' + b.Valoare.toPlainString());
     }
     if (grid->Rows() > 1) {
         grid->Range(1, 1, grid->Rows() - 1, grid->Cols() - 3).SetBackColor(Crem);

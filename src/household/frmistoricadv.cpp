@@ -8,11 +8,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace kestrova {
-
 
 frmIstoricAdv::frmIstoricAdv(const std::vector<AdeverintaMembru>& adeverinte, QWidget* parent) : QDialog(parent)
 {
@@ -28,9 +29,13 @@ frmIstoricAdv::frmIstoricAdv(const std::vector<AdeverintaMembru>& adeverinte, QW
     for (int c = 0; c < 6; ++c)
         lstV->setColumnWidth(c, latimi[c]);
     lstV->setColumnHidden(0, true);
+    // The list shows its columns whole and about eight rows.
+    const int bara = lstV->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstV);
+    lstV->setMinimumSize(std::accumulate(std::begin(latimi), std::end(latimi), 0) + 2 * lstV->frameWidth() + bara,
+                         lstV->header()->sizeHint().height() + 8 * (lstV->fontMetrics().height() + 6)
+                             + 2 * lstV->frameWidth());
     auto* l = new QVBoxLayout(this);
     l->addWidget(lstV);
-    resize(720, 300);
 
     QHash<int, QString> tipuri;
     try {
@@ -51,6 +56,7 @@ frmIstoricAdv::frmIstoricAdv(const std::vector<AdeverintaMembru>& adeverinte, QW
     }
 
     // The lower right corner of the screen.
+    adjustSize();
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect ecran = s->availableGeometry();
         move(ecran.right() - width() - 4, ecran.bottom() - height() - 48);

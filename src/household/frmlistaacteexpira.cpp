@@ -2,8 +2,10 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/inregistrarestearsa.h"
 #include "household/adeverintebd.h"
 #include "platform/db/database.h"
+#include "platform/ui/masuri.h"
 #include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
 
@@ -18,15 +20,6 @@
 #include <algorithm>
 
 namespace kestrova {
-
-namespace {
-
-int dinTwips(int twips)
-{
-    return twips / 15;
-}
-
-} // namespace
 
 frmListaActeExpira::frmListaActeExpira(std::function<void()> ascundeNotificare, QWidget* parent,
                                        DeschideCerere deschideCerere)
@@ -109,7 +102,7 @@ void frmListaActeExpira::AfisLista()
     const int latimi[] = {0, 400, 2500, 1900};
     for (int c = 1; c < 4; ++c) {
         lstV->resizeColumnToContents(c);
-        lstV->setColumnWidth(c, std::max(dinTwips(latimi[c]), lstV->columnWidth(c) + 12));
+        lstV->setColumnWidth(c, std::max(Twips(latimi[c]), lstV->columnWidth(c) + 12));
     }
 }
 
@@ -127,13 +120,14 @@ void frmListaActeExpira::lstV_DblClick()
     // The row's own application (a member may be listed for several).
     const qint64 cerereId = it->data(0, Qt::UserRole).toLongLong();
     try {
-        if (!BD().first(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {cerereId})) {
+        CereInregistrarea(BD(), QStringLiteral("Cereri"), QStringLiteral("CerereID"), cerereId);
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::RowGone) {
             ui().message(adeverinte::RandNegasit());
             AfisLista();
-            return;
+        } else {
+            showError(e.number(), e.description());
         }
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
         return;
     }
     Adaug = 2;

@@ -1,5 +1,6 @@
 #include "household/frmmotiv.h"
 
+#include "core/listedategen.h"
 #include "household/comun.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
@@ -9,7 +10,7 @@
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,7 +45,11 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     cboMembru15->setMinimumContentsLength(12);
     if (cboMembru15->lineEdit())
         cboMembru15->lineEdit()->setMaxLength(20);
-    cmdOK = Buton(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Alt-O: Salvare date"));
+    // OK is the only button: the dialog has no Cancel.
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
+    cmdOK = butoane.cmdOK;
+    butoane.bara->removeButton(butoane.cmdCancel);
+    delete butoane.cmdCancel;
 
     auto* venit = new QHBoxLayout(Frame1);
     venit->addWidget(chkVenit[0]);
@@ -59,7 +64,7 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     auto* tot = new QVBoxLayout(this);
     tot->addLayout(motiv);
     tot->addWidget(Frame1);
-    tot->addLayout(BaraButoane(cmdOK, nullptr));
+    tot->addWidget(butoane.bara);
 
     CuloareFocus(cboMembru11);
     CuloareFocus(cboMembru15);
@@ -72,10 +77,10 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     connect(cmdOK, &QPushButton::clicked, this, &frmMotiv::cmdOK_Click);
 
     try {
-        IncarcaListaDateGen(cboMembru15, 34, false);
+        IncarcaListaDateGen(cboMembru15, 34, OrdineLista::CaStocate);
         if (cboMembru15->count() > 0)
             cboMembru15->setCurrentIndex(0);
-        IncarcaListaDateGen(cboMembru11, 35, false);
+        IncarcaListaDateGen(cboMembru11, 35, OrdineLista::CaStocate);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
@@ -104,9 +109,9 @@ void frmMotiv::cmdOK_Click()
 {
     if (m_elem >= 0 && std::size_t(m_elem) < m_set.MembriCerere.size()) {
         MembruCerere& m = m_set.MembriCerere[std::size_t(m_elem)];
-        m.MotivID = CodAles(cboMembru11);
+        m.MotivID = static_cast<std::uint8_t>(cboMembru11->cod());
         m.suma = Currency::parse(txtMembru19->text().trimmed()).value_or(Currency());
-        m.TipValuta = cboMembru15->isEnabled() ? CodAles(cboMembru15) : 0;
+        m.TipValuta = cboMembru15->isEnabled() ? static_cast<std::uint8_t>(cboMembru15->cod()) : 0;
     }
     accept();
 }

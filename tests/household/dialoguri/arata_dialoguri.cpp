@@ -1,10 +1,13 @@
 // Opens one household dialog over a fresh database and a filled working set,
-// to look at it: arata_dialoguri locuinta|acte|motiv|venituri|bife|membrii2
+// to look at it: arata_dialoguri locuinta|acte|motiv|venituri|bife|membrii2|membru|copil
+// (membru: the member editor on an adult; copil: on a child whose school
+// situation is a code its list does not hold)
 // (arata_dialoguri bife FILE.pdf writes the A4 goods list instead).
 #include "core/bd/bazanoua.h"
 #include "household/frmaddacte.h"
 #include "household/frmaddlocuinta.h"
 #include "household/frmaddmembrii2.h"
+#include "household/frmaddmembru.h"
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
@@ -38,7 +41,25 @@ int main(int argc, char** argv)
     MembruCerere m;
     m.Nume = QStringLiteral("Popescu");
     m.Prenume = QStringLiteral("Ion");
+    m.CNP = QStringLiteral("1850305400011");
+    m.RudenieID = 1;
+    m.TipAct = 1;
+    m.CetatenieID = 1;
+    m.ResedintaID = 1;
+    m.StCivila = 2;
+    m.Studii = 2;
+    m.OcupatieID = 5;
+    m.StareMembru = 1;
     set.MembriCerere.push_back(m);
+    MembruCerere copil = m;
+    copil.Prenume = QStringLiteral("Ana");
+    copil.CNP = QStringLiteral("6100415400012");
+    copil.RudenieID = 3;
+    copil.Studii = 9;
+    copil.OcupatieID = 0;
+    copil.Data18Ani = QDate(2028, 4, 15);
+    copil.Motiv = QStringLiteral("implinirea varstei de 18 ani");
+    set.MembriCerere.push_back(copil);
 
     std::unique_ptr<QDialog> d;
     if (ce == u"locuinta")
@@ -47,6 +68,10 @@ int main(int argc, char** argv)
         d = std::make_unique<frmAddActe>(set);
     else if (ce == u"motiv")
         d = std::make_unique<frmMotiv>(set, 0);
+    else if (ce == u"membru")
+        d = std::make_unique<frmAddMembru>(set, 2, 0);
+    else if (ce == u"copil")
+        d = std::make_unique<frmAddMembru>(set, 2, 1);
     else if (ce == u"venituri")
         d = std::make_unique<frmAddVenituri>(set);
     else if (ce == u"bife" && argc > 2) {

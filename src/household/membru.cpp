@@ -1,0 +1,383 @@
+#include "household/membru.h"
+
+#include "core/functii.h"
+#include "core/bd/liste.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+
+#include <QRegularExpression>
+
+namespace kestrova {
+
+namespace {
+
+const QString Motiv18Ani = QStringLiteral("implinirea varstei de 18 ani");
+
+// The free texts of a member and the text fields that edit them.
+struct TextMembru {
+    QString MembruCerere::*camp;
+    int txt;
+};
+const TextMembru TexteMembru[] = {
+    {&MembruCerere::Nume, 0},         {&MembruCerere::Prenume, 1},      {&MembruCerere::SerieBI, 2},
+    {&MembruCerere::NrBI, 3},         {&MembruCerere::TaraCetatenie, 5}, {&MembruCerere::LocResedinta, 6},
+    {&MembruCerere::TaraResedinta, 7}, {&MembruCerere::Perioada11, 10},  {&MembruCerere::TaraAfara11, 12},
+    {&MembruCerere::Perioada22, 11},  {&MembruCerere::TaraAfara22, 13}, {&MembruCerere::Perioada1, 17},
+    {&MembruCerere::TaraAfara1, 14},  {&MembruCerere::Perioada2, 16},   {&MembruCerere::TaraAfara2, 15},
+};
+// The codes every member keeps whatever its kinship, and their lists.
+struct CodMembru {
+    std::uint8_t MembruCerere::*camp;
+    int cbo;
+};
+const CodMembru CoduriMembru[] = {
+    {&MembruCerere::RudenieID, campmembru::Rudenie},         {&MembruCerere::TipAct, campmembru::TipAct},
+    {&MembruCerere::CetatenieID, campmembru::Cetatenie},     {&MembruCerere::ResedintaID, campmembru::Resedinta},
+    {&MembruCerere::StCivila, campmembru::StCivila},         {&MembruCerere::DrAsSociala, campmembru::DrAsSociala},
+    {&MembruCerere::TipIncalzTrecut, campmembru::IncalzireTrecut}, {&MembruCerere::MotivID, campmembru::MotivSchimbare},
+};
+// The yes/no values kept as a byte; `exact`: ticked only by 1 (else by any value but 0).
+struct BifaMembru {
+    std::uint8_t MembruCerere::*camp;
+    int chk;
+    bool exact;
+};
+const BifaMembru BifeMembru[] = {
+    {&MembruCerere::VMG, 6, true},         {&MembruCerere::Alocatie, 7, true},
+    {&MembruCerere::Incalzire, 8, true},   {&MembruCerere::Dizabilitate, campmembru::Dizabilitate, false},
+    {&MembruCerere::Abandon, campmembru::Abandon, false}, {&MembruCerere::Peste20abs, 10, false},
+    {&MembruCerere::Diminuare20, 11, false}, {&MembruCerere::Diminuare50, 12, false},
+};
+
+std::uint8_t octet(qint64 cod)
+{
+    return static_cast<std::uint8_t>(cod);
+}
+
+} // namespace
+
+VarstaCNP CalculVarsta(const QString& cnp)
+{
+    VarstaCNP v;
+    const auto numar = [&](int poz, int n) { return cnp.mid(poz, n).toInt(); };
+    int secol = 0;
+    switch (cnp.isEmpty() ? u'0' : cnp[0].unicode()) {
+    case u'1': case u'2': secol = 1900; break;
+    case u'5': case u'6': secol = 2000; break;
+    default: break;
+    }
+    int an = secol + numar(1, 2);
+    // A code without a known century gets the one of the system's birth dates.
+    if (an < 100)
+        an += an < 30 ? 2000 : 1900;
+    const int luna = numar(3, 2);
+    if (luna > 12) {
+        v.text = QStringLiteral("Luna incorecta");
+        return v;
+    }
+    const int zi = numar(5, 2);
+    // Month 00, a day past 31 or past the end of its month: no birth date.
+    if (zi > 31 || luna < 1 || !QDate::isValid(an, luna, zi)) {
+        v.text = QStringLiteral("Zi incorecta");
+        return v;
+    }
+    if (NumeLuni[1].isEmpty())
+        InitLuni();
+    v.dataValida = true;
+    v.nastere = QDate(an, luna, zi);
+    v.text = QString::number(zi) + u' ' + NumeLuni[luna] + u' ' + QString::number(an);
+    const QDate referinta(AnSetat, LunaSetata, 1);
+    v.varsta = Functii::VarstaLaData(referinta, v.nastere, QString());
+    // 29 February of a year whose 18th is not a leap year runs on to 1 March.
+    const QDate la18 = QDate(an + 18, 1, 1).addMonths(luna - 1).addDays(zi - 1);
+    if (la18.year() >= AnSetat) {
+        v.data18Ani = la18;
+        v.motiv = Motiv18Ani;
+    }
+    return v;
+}
+
+bool EsteAdult(qint64 rudenie)
+{
+    return rudenie == 1 || rudenie == 2 || rudenie == 4 || rudenie == 5;
+}
+
+Currency SumaDinText(const QString& text)
+{
+    QString t = text;
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    return NumarLaInceput(t);
+}
+
+// ---------------------------------------------------------------- fields
+
+std::uint8_t RepetentDinCampuri(const CampuriMembru& c)
+{
+    return (c.cbo[campmembru::SituatieScolara].text.isEmpty() || c.bifa[campmembru::Repetent]) ? 1 : 0;
+}
+
+bool RepetentPermis(const CampCod& situatie, qint64 codPastrat)
+{
+    if (codPastrat != 0 && situatie.cod == codPastrat)
+        return true;
+    return situatie.text.startsWith(QLatin1String("elev"), Qt::CaseInsensitive);
+}
+
+MembruCerere MembruDinCampuri(const CampuriMembru& c, const ListeMembri& liste)
+{
+    using namespace campmembru;
+    MembruCerere m;
+    for (const TextMembru& t : TexteMembru)
+        m.*t.camp = c.txt[std::size_t(t.txt)].trimmed();
+    for (const CodMembru& k : CoduriMembru)
+        m.*k.camp = octet(c.cbo[std::size_t(k.cbo)].cod);
+    for (const BifaMembru& b : BifeMembru)
+        m.*b.camp = c.bifa[std::size_t(b.chk)] ? 1 : 0;
+
+    m.MembruID = c.PersoanaAleasa;
+    m.CNP = c.CNP.trimmed();
+    // The kinship as the list stores it, as the members list shows it once loaded.
+    m.RudenieText = liste.Rudenie(m.RudenieID);
+    if (m.RudenieText.isEmpty())
+        m.RudenieText = c.cbo[Rudenie].text.trimmed();
+    m.Eliberat = c.cbo[Eliberat].text.trimmed();
+    m.DataElib = c.data[DataElib];
+    // Studies and occupation come from the adults' or the children's fields.
+    if (EsteAdult(m.RudenieID)) {
+        m.Studii = octet(c.cbo[Studii].cod);
+        m.OcupatieID = octet(c.cbo[Profesie].cod);
+        m.OcupatieText = c.cbo[Profesie].text.trimmed();
+    } else {
+        m.Studii = octet(c.cbo[SituatieScolara].cod);
+        m.OcupatieID = 0;
+        m.OcupatieText = c.cbo[SituatieScolara].text.trimmed().toUpper();
+    }
+    m.LocuitAfara = c.bifa[LocuitAfara];
+    m.LucreazaAfara = c.bifa[LucreazaAfara];
+    m.UScolara = c.cbo[Scoala].text.trimmed();
+    m.LocScoala = c.cbo[LocScoala].text.trimmed();
+    m.Venit = SumaDinText(c.txt[Venit]);
+    m.Repetent = RepetentDinCampuri(c);
+    m.Data18Ani = c.data[Data18Ani];
+    m.Motiv = c.cbo[MotivExpirare].text.trimmed();
+    m.StareMembru = octet(c.cbo[Statut].cod);
+    m.MotivStare = c.cbo[MotivSchimbare].text.trimmed();
+    m.suma = SumaDinText(c.txt[Suma]);
+    m.TipValuta = c.valutaActiva ? octet(c.cbo[Valuta].cod) : 0;
+    m.DataStare = c.data[DataStare];
+    m.DataNasterii = c.DataNastCNP;
+    m.DataNasteriiText = c.TextDataNast.trimmed();
+    return m;
+}
+
+void CampuriDinMembru(const MembruCerere& m, CampuriMembru& c)
+{
+    using namespace campmembru;
+    const auto cod = [&c](int i, qint64 v, bool doarDinLista = false) {
+        if (v != 0)
+            c.cbo[std::size_t(i)] = CampCod{v, QString(), doarDinLista};
+    };
+    c.CNP = m.CNP;
+    c.DataNastCNP = m.DataNasterii;
+    c.TextDataNast = m.DataNasteriiText;
+    if (m.DataNasterii.isValid())
+        c.TextVarsta = QStringLiteral("Varsta: ")
+            + QString::number(Functii::VarstaInAni(QDate(AnSetat, LunaSetata, 1), m.DataNasterii));
+    for (const TextMembru& t : TexteMembru)
+        c.txt[std::size_t(t.txt)] = m.*t.camp;
+    c.txt[6] = m.LocResedinta.trimmed();
+    c.txt[7] = m.TaraResedinta.trimmed();
+    for (const CodMembru& k : CoduriMembru)
+        cod(k.cbo, m.*k.camp);
+    // Both studies lists show the code; the one the kinship reads keeps it
+    // even when its list does not hold it.
+    const bool adult = EsteAdult(m.RudenieID);
+    cod(Studii, m.Studii, !adult);
+    cod(SituatieScolara, m.Studii, adult);
+    cod(Profesie, m.OcupatieID);
+    c.cbo[Statut] = CampCod{m.StareMembru, QString(), false};
+    c.cbo[Eliberat].text = m.Eliberat;
+    c.cbo[Scoala].text = m.UScolara;
+    c.cbo[LocScoala].text = m.LocScoala;
+    c.cbo[MotivExpirare].text = m.Motiv;
+
+    for (const BifaMembru& b : BifeMembru)
+        c.bifa[std::size_t(b.chk)] = b.exact ? m.*b.camp == 1 : m.*b.camp != 0;
+    c.bifa[LocuitAfara] = m.LocuitAfara;
+    c.bifa[LucreazaAfara] = m.LucreazaAfara;
+    // Without a school situation the box keeps its opening state.
+    if (m.Studii != 0)
+        c.bifa[Repetent] = m.Repetent != 0;
+
+    c.txt[Venit] = m.Venit.toPlainString();
+    if (m.suma > Currency()) {
+        c.venitDa = true;
+        c.valutaActiva = true;
+        c.txt[Suma] = m.suma.toPlainString();
+        cod(Valuta, m.TipValuta);
+    }
+    if (m.DataElib.isValid())
+        c.data[DataElib] = m.DataElib;
+    if (m.DataStare.isValid())
+        c.data[DataStare] = m.DataStare;
+    c.data[Data18Ani] = m.Data18Ani;
+}
+
+// ---------------------------------------------------------------- checks
+
+bool EsteCnpDublat(const std::vector<MembruCerere>& membri, const QString& cnp, int pozitie)
+{
+    for (int i = 0; i < int(membri.size()); ++i)
+        if (i != pozitie && membri[std::size_t(i)].CNP == cnp)
+            return true;
+    return false;
+}
+
+std::optional<RefuzMembru> VerificaMembru(const CampuriMembru& c, bool rudenieAleasa,
+                                          const std::vector<MembruCerere>& membri, int pozitie)
+{
+    const QString cnp = c.CNP.trimmed();
+    if (cnp.isEmpty())
+        return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce CNP-ul"), CampRefuz::CNP};
+    if (cnp.size() != 13)
+        return RefuzMembru{QStringLiteral("CNP incorect pentru ca are %1 caractere.").arg(cnp.size()), CampRefuz::CNP};
+    if (EsteCnpDublat(membri, cnp, pozitie))
+        return RefuzMembru{QStringLiteral("CNP-ul acestei persoane se gaseste deja in lista "), CampRefuz::CNP};
+    if (c.txt[campmembru::Nume].trimmed().isEmpty())
+        return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce Numele"), CampRefuz::Nume};
+    if (c.txt[campmembru::Prenume].trimmed().isEmpty())
+        return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce Prenumele"), CampRefuz::Prenume};
+    if (!rudenieAleasa)
+        return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce Gradul de rudenie"),
+                           CampRefuz::Rudenie};
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- lookups
+
+std::optional<CnpInCerere> CautaCnpInCereri(Database& db, const QString& cnp)
+{
+    const auto r = db.first(QStringLiteral("SELECT C.NrCerere, M.MembruID, M.Nume, M.Prenume FROM Cereri AS C "
+                                           "INNER JOIN CereriMembrii AS CM ON C.CerereID = CM.CerereID "
+                                           "INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID "
+                                           "WHERE M.CNP = ? ORDER BY C.NrCerere, C.CerereID"),
+                            {cnp});
+    if (!r)
+        return std::nullopt;
+    return CnpInCerere{r->text("NrCerere"), r->integer("MembruID"), r->text("Nume"), r->text("Prenume")};
+}
+
+std::optional<QString> MesajCnpInCerere(const std::optional<CnpInCerere>& gasit, bool adaug, qint64 persoanaAleasa)
+{
+    if (!gasit)
+        return std::nullopt;
+    const QString persoana =
+        QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + gasit->Nume + u' ' + gasit->Prenume;
+    if (adaug)
+        return persoana + QStringLiteral(", cererea nr: ") + gasit->NrCerere;
+    if (gasit->MembruID != persoanaAleasa)
+        return persoana;
+    return std::nullopt;
+}
+
+std::optional<PersoanaCnp> CautaPersoana(Database& db, const QString& cnp)
+{
+    const auto r = db.first(QStringLiteral("SELECT MembruID, Nume, Prenume, TipAct, SerieBI, NrBI, Eliberat, DataElib, "
+                                           "Dizabilitate FROM Membrii WHERE CNP = ? ORDER BY MembruID"),
+                            {cnp});
+    if (!r)
+        return std::nullopt;
+    return PersoanaCnp{r->integer("MembruID"), r->text("Nume"), r->text("Prenume"),    r->integer("TipAct"),
+                       r->text("SerieBI"),     r->text("NrBI"), r->text("Eliberat"),   r->date("DataElib"),
+                       r->integer("Dizabilitate") == 1};
+}
+
+void CampuriDinPersoana(const PersoanaCnp& p, CampuriMembru& c)
+{
+    using namespace campmembru;
+    c.txt[Nume] = p.Nume;
+    c.txt[Prenume] = p.Prenume;
+    c.cbo[TipAct] = CampCod{p.TipAct == 0 ? 2 : p.TipAct, QString(), true};
+    c.txt[SerieBI] = p.SerieBI;
+    c.txt[NrBI] = p.NrBI;
+    c.cbo[Eliberat].text = p.Eliberat;
+    // A person without an issue date shows none.
+    c.data[DataElib] = p.DataElib;
+    c.bifa[Dizabilitate] = p.Dizabilitate;
+}
+
+// ---------------------------------------------------------------- a person of Membrii
+
+DatePersoana CitestePersoana(Database& db, qint64 membruId)
+{
+    const Row r = db.one(QStringLiteral("SELECT Nume, Prenume, CNP, SerieBI, NrBI, Eliberat FROM Membrii WHERE MembruID = ?"),
+                         {membruId});
+    DatePersoana p;
+    const char* coloane[6] = {"Nume", "Prenume", "CNP", "SerieBI", "NrBI", "Eliberat"};
+    for (std::size_t i = 0; i < p.Campuri.size(); ++i)
+        p.Campuri[i] = r.text(QString::fromLatin1(coloane[i]));
+    return p;
+}
+
+std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::optional<qint64> exceptie)
+{
+    for (const Row& r : db.query(QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID"),
+                                 {cnp})) {
+        if (exceptie && r.integer(QStringLiteral("MembruID")) == *exceptie)
+            continue;
+        return r.text(QStringLiteral("Nume")) + QStringLiteral(" ") + r.text(QStringLiteral("Prenume"));
+    }
+    return std::nullopt;
+}
+
+qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId)
+{
+    Params valori;
+    for (const QString& t : p.Campuri)
+        valori << t;
+    Tranzactie tr(db);
+    if (!membruId) {
+        membruId = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
+        db.exec(QStringLiteral("INSERT INTO Membrii (Nume, Prenume, CNP, SerieBI, NrBI, Eliberat, MembruID) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                valori << *membruId);
+        if (cerereId != 0)
+            db.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID) VALUES (?, ?)"), {cerereId, *membruId});
+    } else {
+        db.execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
+                                  "Eliberat = ? WHERE MembruID = ?"),
+                   valori << *membruId);
+    }
+    tr.commit();
+    return *membruId;
+}
+
+// ---------------------------------------------------------------- lists
+
+RanduriLista PersoaneCnp(Database& db)
+{
+    const Rows persoane = db.query(QStringLiteral("SELECT MembruID, CNP FROM Membrii"));
+    RanduriLista l;
+    l.coduri.reserve(persoane.size());
+    l.texte.reserve(persoane.size());
+    for (const Row& r : persoane) {
+        l.coduri << r.integer("MembruID");
+        l.texte << r.text("CNP");
+    }
+    return l;
+}
+
+RanduriLista CitesteLista(Database& db, ListaMembru lista)
+{
+    const char* sql = lista == ListaMembru::Scoli     ? "SELECT ScoalaID AS Cod, Denumire FROM Scoli"
+                      : lista == ListaMembru::Politii ? "SELECT PolitiaID AS Cod, Denumire FROM Politii"
+                                                      : "SELECT LocScolaraID AS Cod, Denumire FROM LocScolare";
+    RanduriLista l;
+    for (const Row& r : db.query(QString::fromLatin1(sql))) {
+        l.coduri << r.integer("Cod");
+        l.texte << r.text("Denumire");
+    }
+    return l;
+}
+
+} // namespace kestrova

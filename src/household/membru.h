@@ -1,0 +1,185 @@
+#pragma once
+// The member editor's logic without its window: what its fields hold as one
+// plain record, the copy of a member into those fields and back, the checks
+// of OK, the age from a CNP and the person lookups by CNP.
+
+#include "household/listemembri.h"
+#include "household/workingset.h"
+#include "platform/currency/currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kestrova {
+
+class Database;
+
+// ---- age from the CNP ----
+
+// What the birth date in a CNP gives, counted at the first day of the
+// active month (LunaSetata, AnSetat).
+struct VarstaCNP {
+    // The text of the birth-date label: "5 Martie 1985", or "Luna incorecta" /
+    // "Zi incorecta" when the code holds no usable date (then nothing else is set).
+    QString text;
+    bool dataValida = false;
+    QDate nastere;
+    int varsta = 0;
+    // The 18th birthday when it falls in the active year or later, else no date.
+    QDate data18Ani;
+    QString motiv; // "implinirea varstei de 18 ani" with data18Ani, else empty
+};
+// Works out the birth date, age and end of childhood from a 13-character CNP.
+// A negative age is reported to the clerk.
+VarstaCNP CalculVarsta(const QString& cnp);
+
+// The adults of an application: the entitled person, the partner and the
+// other adults (kinship 1, 2, 4, 5); every other kinship is a child's.
+bool EsteAdult(qint64 rudenie);
+
+// The number at the start of a text, blanks anywhere ignored, "." as the
+// decimal point ("12,5" gives 12, a text without a leading number 0).
+Currency SumaDinText(const QString& text);
+
+// ---- the fields ----
+
+// The positions of the editor's controls (txtMembru(i), cboMembru(i),
+// chkMembru(i), dtpData(i)) that the logic reads by name.
+namespace campmembru {
+enum Text { Nume = 0, Prenume = 1, SerieBI = 2, NrBI = 3, Venit = 18, Suma = 19 };
+enum Lista {
+    Rudenie = 0, TipAct = 1, Cetatenie = 2, Resedinta = 3, StCivila = 4, Studii = 5, Profesie = 6,
+    DrAsSociala = 7, Statut = 8, Eliberat = 9, Scoala = 10, MotivSchimbare = 11, SituatieScolara = 12,
+    LocScoala = 13, IncalzireTrecut = 14, MotivExpirare = 15, Valuta = 16,
+};
+enum Bifa { LucreazaAfara = 0, Repetent = 2, Abandon = 3, LocuitAfara = 4, Dizabilitate = 5 };
+enum Data { DataElib = 0, DataStare = 1, Data18Ani = 2 };
+} // namespace campmembru
+
+// A coded list as the editor shows it: the code of the row chosen (0: none)
+// and the text shown.
+struct CampCod {
+    qint64 cod = 0;
+    QString text;
+    // Set by the copy into the fields: a code to show only when the list holds
+    // it (the studies list the member's kinship does not read).
+    bool doarDinLista = false;
+};
+
+// What the member editor's controls hold.
+struct CampuriMembru {
+    QString CNP;                    // the text of cboCNP
+    qint64 PersoanaAleasa = 0;      // MembruID of the CNP list's row chosen; 0 none
+    QDate DataNastCNP;
+    QString TextDataNast;           // lblDataNast
+    QString TextVarsta;             // lblVarsta
+    std::array<QString, 20> txt{};  // txtMembru
+    std::array<CampCod, 17> cbo{};  // cboMembru; the lists without codes (9, 10, 13, 15) only by text
+    std::array<bool, 14> bifa{};    // chkMembru
+    std::array<QDate, 3> data{};    // dtpData; no date: empty
+    bool venitDa = false;           // chkVenit(1) "Da, in suma de"
+    bool valutaActiva = false;      // cboMembru(16) enabled
+};
+
+// The member the fields make (what OK stores), certificates aside.
+// `liste` names the kinship as the list stores it.
+MembruCerere MembruDinCampuri(const CampuriMembru& c, const ListeMembri& liste);
+// Shows a stored member in the fields, which hold the window's opening state:
+// a value the member does not have (a code 0, an empty date) leaves its field
+// as it was. A stored code is shown even when its list does not hold it.
+void CampuriDinMembru(const MembruCerere& m, CampuriMembru& c);
+
+// Repetent as OK stores it: 1 when the school situation is empty or
+// "Copil repetent" is ticked.
+std::uint8_t RepetentDinCampuri(const CampuriMembru& c);
+// Whether "Copil repetent" may stay ticked with the school situation shown: a
+// pupil's situation (its text begins with "elev"), or the stored code the list
+// does not hold (`codPastrat`, 0 none), which the clerk did not choose and of
+// which nothing is known.
+bool RepetentPermis(const CampCod& situatie, qint64 codPastrat);
+
+// ---- checks of OK ----
+
+// The field a refused OK sends the clerk back to.
+enum class CampRefuz { CNP, Nume, Prenume, Rudenie };
+struct RefuzMembru {
+    QString mesaj;
+    CampRefuz camp = CampRefuz::CNP;
+};
+// The checks of OK in their order; nothing when the member may be stored.
+// `rudenieAleasa`: a kinship row is chosen. `pozitie` is the member's own
+// position in `membri` when changing one, -1 when adding.
+std::optional<RefuzMembru> VerificaMembru(const CampuriMembru& c, bool rudenieAleasa,
+                                          const std::vector<MembruCerere>& membri, int pozitie);
+// Whether another member of the application (not the one at `pozitie`) has the CNP.
+bool EsteCnpDublat(const std::vector<MembruCerere>& membri, const QString& cnp, int pozitie);
+
+// ---- lookups by CNP ----
+
+// The first application (by number) with a member of the CNP.
+struct CnpInCerere {
+    QString NrCerere;
+    qint64 MembruID = 0;
+    QString Nume;
+    QString Prenume;
+};
+std::optional<CnpInCerere> CautaCnpInCereri(Database& db, const QString& cnp);
+// The message for a CNP found in an application, nothing when the member may
+// keep it: adding (`adaug`) refuses every CNP found, changing refuses one of
+// another person than the CNP list's row chosen (`persoanaAleasa`).
+std::optional<QString> MesajCnpInCerere(const std::optional<CnpInCerere>& gasit, bool adaug, qint64 persoanaAleasa);
+
+// A person of Membrii, as the editor takes it over when its CNP is typed.
+struct PersoanaCnp {
+    qint64 MembruID = 0;
+    QString Nume;
+    QString Prenume;
+    qint64 TipAct = 0;
+    QString SerieBI;
+    QString NrBI;
+    QString Eliberat;
+    QDate DataElib;
+    bool Dizabilitate = false;
+};
+// The first person (by key) with the CNP.
+std::optional<PersoanaCnp> CautaPersoana(Database& db, const QString& cnp);
+// Takes the person over into the fields; a person without a document kind
+// gets the identity card of list 28 (2).
+void CampuriDinPersoana(const PersoanaCnp& p, CampuriMembru& c);
+
+// ---- a person of Membrii (the person editor frmAddMembrii2) ----
+
+// The person's texts, in the order of the editor's fields txtMembru(0..5).
+struct DatePersoana {
+    std::array<QString, 6> Campuri; // Nume, Prenume, CNP, SerieBI, NrBI, Eliberat
+};
+DatePersoana CitestePersoana(Database& db, qint64 membruId);
+// The name ("Nume Prenume") of the first person (by key) with the CNP, the
+// person `exceptie` aside; nothing when there is none.
+std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::optional<qint64> exceptie);
+// Writes the person in one transaction, the texts as typed: without a key it
+// adds the person under the table's largest key plus one, and links it to
+// the application `cerereId` when that is not 0; with a key the person's row
+// is changed. Returns the person's key.
+qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId);
+
+// ---- lists ----
+
+struct RanduriLista {
+    QList<qint64> coduri;
+    QStringList texte;
+};
+// Every person's CNP, keyed by MembruID.
+RanduriLista PersoaneCnp(Database& db);
+// The editor's lists that are not DateGen lists: schools, police offices,
+// school localities, in the order of their tables.
+enum class ListaMembru { Scoli, Politii, LocScolare };
+RanduriLista CitesteLista(Database& db, ListaMembru lista);
+
+} // namespace kestrova
