@@ -9,28 +9,14 @@
 #include "household/frmaddlocuinta.h"
 #include "household/frmaddmembru.h"
 #include "membru/membrutest.h"
-#include "platform/ui/listacodata.h"
+#include "support/coduripastrate.h"
 
 #include <QCheckBox>
-#include <QPushButton>
-#include <functional>
-#include <memory>
 
 using namespace kestrova;
 using namespace kestrova::test;
 
 namespace {
-
-// One coded field of one dialog: `deschide` stores the code in the fixture's
-// record and opens the dialog on it; `stocat` reads the field back.
-struct CodPastrat {
-    const char* fereastra;
-    const char* camp;
-    const char* lista; // object name of the list
-    qint64 cod;
-    std::function<std::unique_ptr<QDialog>(qint64)> deschide;
-    std::function<qint64()> stocat;
-};
 
 class CoduriPastrate : public BazaMembri {
 protected:
@@ -90,77 +76,60 @@ protected:
 
 TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
 {
-    // A field of the member at a position of the working set.
-    const auto membru = [this](std::size_t poz, std::uint8_t MembruCerere::*camp) -> CodPastrat {
-        return {"frmAddMembru", "", "", 99,
-                [this, poz, camp](qint64 cod) -> std::unique_ptr<QDialog> {
-                    set.MembriCerere[poz].*camp = static_cast<std::uint8_t>(cod);
-                    return std::make_unique<frmAddMembru>(set, 2, int(poz));
-                },
-                [this, poz, camp] { return qint64(set.MembriCerere[poz].*camp); }};
-    };
-    const auto rand = [](CodPastrat r, const char* camp, const char* lista, qint64 cod) {
-        r.camp = camp;
-        r.lista = lista;
-        r.cod = cod;
-        return r;
-    };
-    const auto locuinta = [this](std::uint8_t DateLocuinta::*camp) -> CodPastrat {
-        return {"frmAddLocuinta", "", "", 99,
-                [this, camp](qint64 cod) -> std::unique_ptr<QDialog> {
-                    set.LocuintaCerere.*camp = static_cast<std::uint8_t>(cod);
-                    return std::make_unique<frmAddLocuinta>(set);
-                },
-                [this, camp] { return qint64(set.LocuintaCerere.*camp); }};
-    };
-    const CodPastrat adeverinta{
-        "frmAdAdeverinte", "Adeverinte.TipAdeverinta", "cboTipAdev", 99,
-        [](qint64 cod) -> std::unique_ptr<QDialog> {
-            BD().exec("UPDATE Adeverinte SET TipAdeverinta = ? WHERE AdevID = 1", {cod});
-            return std::make_unique<frmAdAdeverinte>(2, 1, 11, adeverinte::CitesteAdeverinta(1));
-        },
-        [] { return BD().scalar("SELECT TipAdeverinta FROM Adeverinte WHERE AdevID = 1").toLongLong(); }};
-
-    // The school situation of a child: 9, as in the registers of an earlier list.
-    const CodPastrat randuri[] = {
-        rand(membru(1, &MembruCerere::Studii), "MembruCerere.Studii (child)", "cboMembru_12", 9),
-        rand(membru(0, &MembruCerere::OcupatieID), "MembruCerere.OcupatieID (adult)", "cboMembru_6", 99),
-        rand(membru(0, &MembruCerere::Studii), "MembruCerere.Studii (adult)", "cboMembru_5", 99),
-        rand(membru(0, &MembruCerere::RudenieID), "MembruCerere.RudenieID", "cboMembru_0", 99),
-        rand(membru(0, &MembruCerere::TipAct), "MembruCerere.TipAct", "cboMembru_1", 99),
-        rand(membru(0, &MembruCerere::CetatenieID), "MembruCerere.CetatenieID", "cboMembru_2", 99),
-        rand(membru(0, &MembruCerere::ResedintaID), "MembruCerere.ResedintaID", "cboMembru_3", 99),
-        rand(membru(0, &MembruCerere::StCivila), "MembruCerere.StCivila", "cboMembru_4", 99),
-        rand(membru(0, &MembruCerere::DrAsSociala), "MembruCerere.DrAsSociala", "cboMembru_7", 99),
-        rand(membru(1, &MembruCerere::StareMembru), "MembruCerere.StareMembru", "cboMembru_8", 99),
-        rand(membru(1, &MembruCerere::MotivID), "MembruCerere.MotivID", "cboMembru_11", 99),
-        rand(membru(0, &MembruCerere::TipIncalzTrecut), "MembruCerere.TipIncalzTrecut", "cboMembru_14", 99),
-        rand(membru(2, &MembruCerere::TipValuta), "MembruCerere.TipValuta", "cboMembru_16", 99),
-        rand(locuinta(&DateLocuinta::TipDobandire), "Cereri.TipDobandire", "cboLocuinta_0", 99),
-        rand(locuinta(&DateLocuinta::RegimJuridLoc), "Cereri.RegimJuridLoc", "cboLocuinta_1", 99),
-        rand(locuinta(&DateLocuinta::GospodLoc), "Cereri.GospodLoc", "cboLocuinta_2", 99),
-        rand(locuinta(&DateLocuinta::TipLocuinta), "Cereri.TipLocuinta", "cboLocuinta_3", 99),
-        rand(locuinta(&DateLocuinta::TipIncalzire), "Cereri.TipIncalzire", "cboLocuinta_4", 99),
-        adeverinta,
-    };
     // The currency shows only beside an amount.
     set.MembriCerere[2].suma = *Currency::parse(QStringLiteral("250"));
-
     const SetLucruCerere inceput = set;
-    for (const CodPastrat& r : randuri) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(r.fereastra), QString::fromLatin1(r.camp)).toStdString());
-        set = inceput;
-        ecran().clear();
+    // A field of the member at a position of the working set; every row
+    // starts from the same working set.
+    const auto membru = [&](std::size_t poz, std::uint8_t MembruCerere::*camp, const char* nume, const char* lista,
+                            qint64 cod) -> CodPastrat {
+        return {"frmAddMembru", nume, cod,
+                [this, &inceput, poz, camp](qint64 c) -> std::unique_ptr<QDialog> {
+                    set = inceput;
+                    set.MembriCerere[poz].*camp = static_cast<std::uint8_t>(c);
+                    return std::make_unique<frmAddMembru>(set, 2, int(poz));
+                },
+                ListaNumita(lista), [this, poz, camp] { return qint64(set.MembriCerere[poz].*camp); }};
+    };
+    const auto locuinta = [&](std::uint8_t DateLocuinta::*camp, const char* nume, const char* lista) -> CodPastrat {
+        return {"frmAddLocuinta", nume, 99,
+                [this, &inceput, camp](qint64 c) -> std::unique_ptr<QDialog> {
+                    set = inceput;
+                    set.LocuintaCerere.*camp = static_cast<std::uint8_t>(c);
+                    return std::make_unique<frmAddLocuinta>(set);
+                },
+                ListaNumita(lista), [this, camp] { return qint64(set.LocuintaCerere.*camp); }};
+    };
+    VerificaCoduriPastrate(
         {
-            const std::unique_ptr<QDialog> d = r.deschide(r.cod);
-            const auto* lista = d->findChild<ListaCodata*>(QString::fromLatin1(r.lista));
-            ASSERT_NE(lista, nullptr);
-            EXPECT_EQ(lista->currentText(), QString::number(r.cod));
-            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-            EXPECT_EQ(d->result(), QDialog::Accepted) << ecran().messages().join(QStringLiteral(" | ")).toStdString();
-        }
-        EXPECT_EQ(r.stocat(), r.cod);
-    }
+            // The school situation of a child: 9, as in the registers of an earlier list.
+            membru(1, &MembruCerere::Studii, "MembruCerere.Studii (child)", "cboMembru_12", 9),
+            membru(0, &MembruCerere::OcupatieID, "MembruCerere.OcupatieID (adult)", "cboMembru_6", 99),
+            membru(0, &MembruCerere::Studii, "MembruCerere.Studii (adult)", "cboMembru_5", 99),
+            membru(0, &MembruCerere::RudenieID, "MembruCerere.RudenieID", "cboMembru_0", 99),
+            membru(0, &MembruCerere::TipAct, "MembruCerere.TipAct", "cboMembru_1", 99),
+            membru(0, &MembruCerere::CetatenieID, "MembruCerere.CetatenieID", "cboMembru_2", 99),
+            membru(0, &MembruCerere::ResedintaID, "MembruCerere.ResedintaID", "cboMembru_3", 99),
+            membru(0, &MembruCerere::StCivila, "MembruCerere.StCivila", "cboMembru_4", 99),
+            membru(0, &MembruCerere::DrAsSociala, "MembruCerere.DrAsSociala", "cboMembru_7", 99),
+            membru(1, &MembruCerere::StareMembru, "MembruCerere.StareMembru", "cboMembru_8", 99),
+            membru(1, &MembruCerere::MotivID, "MembruCerere.MotivID", "cboMembru_11", 99),
+            membru(0, &MembruCerere::TipIncalzTrecut, "MembruCerere.TipIncalzTrecut", "cboMembru_14", 99),
+            membru(2, &MembruCerere::TipValuta, "MembruCerere.TipValuta", "cboMembru_16", 99),
+            locuinta(&DateLocuinta::TipDobandire, "Cereri.TipDobandire", "cboLocuinta_0"),
+            locuinta(&DateLocuinta::RegimJuridLoc, "Cereri.RegimJuridLoc", "cboLocuinta_1"),
+            locuinta(&DateLocuinta::GospodLoc, "Cereri.GospodLoc", "cboLocuinta_2"),
+            locuinta(&DateLocuinta::TipLocuinta, "Cereri.TipLocuinta", "cboLocuinta_3"),
+            locuinta(&DateLocuinta::TipIncalzire, "Cereri.TipIncalzire", "cboLocuinta_4"),
+            {"frmAdAdeverinte", "Adeverinte.TipAdeverinta", 99,
+             [](qint64 cod) -> std::unique_ptr<QDialog> {
+                 BD().exec("UPDATE Adeverinte SET TipAdeverinta = ? WHERE AdevID = 1", {cod});
+                 return std::make_unique<frmAdAdeverinte>(2, 1, 11, adeverinte::CitesteAdeverinta(1));
+             },
+             ListaNumita("cboTipAdev"),
+             [] { return BD().scalar("SELECT TipAdeverinta FROM Adeverinte WHERE AdevID = 1").toLongLong(); }},
+        },
+        ecran());
 }
 
 TEST_F(CoduriPastrate, AChildWhoseSchoolSituationTheListDoesNotHoldStillCounts)
