@@ -674,7 +674,7 @@ void frmAddCerere::AfisDate(const Row& c, const std::optional<Row>& familie)
 void frmAddCerere::AfisCampuri(const CampuriCerere& c)
 {
     // The application date first: it sets the state date, shown after it.
-    dtpData[0]->SetData(c.dtpData[0]);
+    dtpData[0]->setData(c.dtpData[0]);
     for (const CampEditor& d : CampuriEditor) {
         if (d.camp == Camp::VenitPeMembru)
             scrieVenitPeMembru(c.text(d.camp));
@@ -693,7 +693,7 @@ void frmAddCerere::AfisCampuri(const CampuriCerere& c)
     for (Lista l : {Lista::ReprLegal, Lista::ModPlata, Lista::TipCerere, Lista::Stare})
         if (c.cod(l))
             cbo(l)->alegeCod(*c.cod(l));
-    dtpData[1]->SetData(c.dtpData[1]);
+    dtpData[1]->setData(c.dtpData[1]);
     chkVmg->setChecked(c.chkVmg);
     chkIncalzire->setChecked(c.chkIncalzire);
     chkSupl->setChecked(c.chkSupl);
@@ -779,12 +779,12 @@ int frmAddCerere::Cod(int indexCombo) const
 
 QDate frmAddCerere::DataCerere() const
 {
-    return dtpData[0]->Data();
+    return dtpData[0]->data();
 }
 
 QDate frmAddCerere::DataStare() const
 {
-    return dtpData[1]->Data();
+    return dtpData[1]->data();
 }
 
 Currency frmAddCerere::SumaVenituri(const std::array<Currency, SetLucruCerere::NrVenituri>& venituri)

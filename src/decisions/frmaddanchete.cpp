@@ -156,7 +156,7 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
             setWindowTitle(QStringLiteral("Modificare Ancheta"));
             lblInfo->setText(QStringLiteral("Modificare Ancheta"));
         } else {
-            dtpData[0]->SetData(QDate::currentDate());
+            dtpData[0]->setData(QDate::currentDate());
             Recalculeaza();
         }
     } catch (const DbError& e) {
@@ -167,7 +167,7 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
 
 Expirare frmAddAnchete::Recalculeaza()
 {
-    const Expirare e = CalculExpirare(dtpData[0]->Data(), CnpMembri(CerereID));
+    const Expirare e = CalculExpirare(dtpData[0]->data(), CnpMembri(CerereID));
     if (e.motiv == Expirare::Motiv::Incetata) {
         lblDataExp->setText(Incetata);
         lblMotiv->clear();
@@ -200,7 +200,7 @@ void frmAddAnchete::AfisAncheta()
         return; // the checks on OK tell the clerk and close the window
     CerereID = a->CerereID;
     if (a->DataAncheta.isValid())
-        dtpData[0]->SetData(a->DataAncheta);
+        dtpData[0]->setData(a->DataAncheta);
     txtCerere[0]->setText(a->Intocmitor);
     lblDataExp->setText(a->DataExpirarii.isValid() ? Functii::TextDataScurta(a->DataExpirarii) : Incetata);
     lblMotiv->setText(a->Motiv);
@@ -217,7 +217,7 @@ DateAncheta frmAddAnchete::DinCampuri() const
     DateAncheta a;
     a.AnchetaID = Adaug == 2 ? AnchetaID : 0;
     a.CerereID = CerereID;
-    a.DataAncheta = dtpData[0]->Data();
+    a.DataAncheta = dtpData[0]->data();
     a.Intocmitor = txtCerere[0]->text();
     a.Motiv = lblMotiv->text();
     a.NrMembrii = lblNrMembrii->text();

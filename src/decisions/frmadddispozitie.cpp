@@ -144,7 +144,7 @@ frmAddDispozitie::frmAddDispozitie(std::uint8_t adaug, qint64 cheie, QWidget* pa
             lblInfo->setText(QStringLiteral("Modificare Dispozitie"));
         } else {
             AfisDateCerere();
-            dtpData[0]->SetData(QDate::currentDate());
+            dtpData[0]->setData(QDate::currentDate());
         }
     } catch (const DbError& e) {
         showError(e.number(), e.description());
@@ -182,7 +182,7 @@ void frmAddDispozitie::Afiseaza(const DateDispozitie& d)
     cboDispoz[0]->alegeCod(d.Actiune);
     txtDispoz[0]->setText(d.NrDisp);
     if (d.DataDisp.isValid())
-        dtpData[0]->SetData(d.DataDisp);
+        dtpData[0]->setData(d.DataDisp);
     lblNrCerere->setText(d.NrCerere);
     lblDataCerere->setText(Functii::TextDataScurta(d.DataCerere));
     cboDispoz[1]->alegeCod(d.Luna);
@@ -199,7 +199,7 @@ DateDispozitie frmAddDispozitie::DinCampuri() const
     d.CerereID = CerereID;
     d.Actiune = static_cast<int>(cboDispoz[0]->cod());
     d.NrDisp = txtDispoz[0]->text();
-    d.DataDisp = dtpData[0]->Data();
+    d.DataDisp = dtpData[0]->data();
     d.Luna = static_cast<int>(cboDispoz[1]->cod());
     d.An = txtDispoz[1]->text();
     d.Suma = txtDispoz[2]->text();

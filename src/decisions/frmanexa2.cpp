@@ -153,7 +153,7 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
         showError(e.number(), e.description());
     }
     decizii::IncarcaLuni(cboDispoz[1]);
-    dtpData[0]->SetData(QDate::currentDate());
+    dtpData[0]->setData(QDate::currentDate());
 }
 
 void frmAnexa2::cmdOK_Click()
@@ -206,7 +206,7 @@ void frmAnexa2::cmdGenerate_Click()
         }
     ParametriGenerare p;
     p.tipCerere = static_cast<int>(cboTipCerere->cod());
-    p.dataDisp = dtpData[0]->Data();
+    p.dataDisp = dtpData[0]->data();
     p.luna = static_cast<int>(cboDispoz[1]->cod());
     p.an = AnPatruCifre(ValoareIntreaga(txtDispoz[1]->text()));
     p.nrStart = ValoareIntreaga(txtDispoz[0]->text());

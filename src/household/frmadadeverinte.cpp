@@ -105,16 +105,16 @@ void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
         setWindowTitle(QStringLiteral("Modificare adeverinta"));
         m_adevId = adev->AdevID;
         txtNrAdev->setText(adev->NrAdev);
-        dtpDataAdev->SetData(adev->DataAdeverinta);
-        dtpDataExp->SetData(adev->DataExpAdev);
-        dtpDataDep->SetData(adev->DataDepunerii);
+        dtpDataAdev->setData(adev->DataAdeverinta);
+        dtpDataExp->setData(adev->DataExpAdev);
+        dtpDataDep->setData(adev->DataDepunerii);
         if (adev->TipAdeverinta)
             cboTipAdev->alegeCod(*adev->TipAdeverinta);
     } else {
         setWindowTitle(QStringLiteral("Adaugare adeverinta"));
-        dtpDataAdev->SetData(QDate::currentDate());
-        dtpDataDep->Goleste();
-        dtpDataExp->Goleste();
+        dtpDataAdev->setData(QDate::currentDate());
+        dtpDataDep->goleste();
+        dtpDataExp->goleste();
     }
 }
 
@@ -138,9 +138,9 @@ void frmAdAdeverinte::cmdOK_Click()
     a.CerereID = m_cerereId;
     a.MembruID = m_membruId;
     a.NrAdev = txtNrAdev->text();
-    a.DataAdeverinta = dtpDataAdev->Data();
-    a.DataDepunerii = dtpDataDep->Data();
-    a.DataExpAdev = dtpDataExp->Data();
+    a.DataAdeverinta = dtpDataAdev->data();
+    a.DataDepunerii = dtpDataDep->data();
+    a.DataExpAdev = dtpDataExp->data();
     a.TipAdeverinta = int(cboTipAdev->cod());
     try {
         m_adevId = adeverinte::SalveazaAdeverinta(BD(), a);

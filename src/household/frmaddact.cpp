@@ -73,8 +73,8 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
         showError(e.number(), e.description());
     }
     cboTipAct->alege(-1);
-    dtpData[0]->Goleste();
-    dtpData[1]->Goleste();
+    dtpData[0]->goleste();
+    dtpData[1]->goleste();
     if (m_mod == 1) {
         setWindowTitle(QStringLiteral("Adaugare act"));
         dtpExpirare->setDate(QDate::currentDate());
@@ -84,8 +84,8 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
         const auto camp = [&](int i) { return i < t.size() ? t[i] : QString(); };
         cboTipAct->setText(camp(ColTip));
         txtNrAct->setText(camp(ColNr));
-        dtpData[0]->SetData(DataDinText(camp(ColData)));
-        dtpData[1]->SetData(DataDinText(camp(ColDepunere)));
+        dtpData[0]->setData(DataDinText(camp(ColData)));
+        dtpData[1]->setData(DataDinText(camp(ColDepunere)));
         // A certificate stored without an expiry date opens on today's date.
         const QDate exp = DataDinText(camp(ColExpirare));
         dtpExpirare->setDate(exp.isValid() ? exp : QDate::currentDate());
@@ -162,8 +162,8 @@ void frmAddAct::scrieRand()
     g.Cell(r, ColTip).SetText(tip);
     g.Cell(r, ColTip).SetTag(QString::number(cboTipAct->itemData(ales).toLongLong()));
     g.Cell(r, ColNr).SetText(txtNrAct->text());
-    g.Cell(r, ColData).SetText(Functii::TextDataScurta(dtpData[0]->Data()));
-    g.Cell(r, ColDepunere).SetText(Functii::TextDataScurta(dtpData[1]->Data()));
+    g.Cell(r, ColData).SetText(Functii::TextDataScurta(dtpData[0]->data()));
+    g.Cell(r, ColDepunere).SetText(Functii::TextDataScurta(dtpData[1]->data()));
     g.Cell(r, ColExpirare).SetText(Functii::TextDataScurta(dtpExpirare->date()));
     m_membru.AdeverintaCurenta(tip);
 }

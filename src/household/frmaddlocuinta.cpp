@@ -167,8 +167,8 @@ void frmAddLocuinta::AfisLocuinta()
     chkPolita[0]->setChecked(l.Polita);
     txtLocuinta[0]->setText(l.SocietatePolita.trimmed());
     txtLocuinta[1]->setText(l.NrPolita.trimmed());
-    dtpData[0]->SetData(l.DataStartPolita);
-    dtpData[1]->SetData(l.DataStopPolita);
+    dtpData[0]->setData(l.DataStartPolita);
+    dtpData[1]->setData(l.DataStopPolita);
     chkPolita[1]->setChecked(l.AcoperaRiscuri);
 }
 
@@ -190,8 +190,8 @@ void frmAddLocuinta::cmdOK_Click()
     l.Polita = chkPolita[0]->isChecked();
     l.SocietatePolita = txtLocuinta[0]->text().trimmed();
     l.NrPolita = txtLocuinta[1]->text().trimmed();
-    l.DataStartPolita = dtpData[0]->Data();
-    l.DataStopPolita = dtpData[1]->Data();
+    l.DataStartPolita = dtpData[0]->data();
+    l.DataStopPolita = dtpData[1]->data();
     l.AcoperaRiscuri = chkPolita[1]->isChecked();
     accept();
 }

@@ -112,7 +112,7 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat,
     cmdDelRand->setVisible(auRanduri);
     conecteaza();
     if (m_modMembru == 1) {
-        dtpData[0]->SetData(QDate::currentDate());
+        dtpData[0]->setData(QDate::currentDate());
     } else {
         setWindowTitle(QStringLiteral("Modificare membru"));
         lblInfo->setText(QStringLiteral("Modificare membru"));
@@ -651,7 +651,7 @@ void frmAddMembru::cboCNP_LostFocus()
         if (v.dataValida) {
             DataNastCNP = v.nastere;
             lblVarsta->setText(QStringLiteral("Varsta: ") + QString::number(v.varsta));
-            dtpData[campmembru::Data18Ani]->SetData(v.data18Ani);
+            dtpData[campmembru::Data18Ani]->setData(v.data18Ani);
             cboMembru[campmembru::MotivExpirare]->setEditText(v.motiv);
         }
         const QString cnp = text.trimmed();
@@ -705,7 +705,7 @@ CampuriMembru frmAddMembru::citesteCampuri() const
     for (std::size_t i = 0; i < chkMembru.size(); ++i)
         c.bifa[i] = chkMembru[i]->isChecked();
     for (std::size_t i = 0; i < dtpData.size(); ++i)
-        c.data[i] = dtpData[i]->Data();
+        c.data[i] = dtpData[i]->data();
     c.venitDa = chkVenit[1]->isChecked();
     c.valutaActiva = cboMembru[campmembru::Valuta]->isEnabled();
     return c;
@@ -756,7 +756,7 @@ void frmAddMembru::scrieCampuri(const CampuriMembru& c)
         chkVenit[1]->setChecked(true);
     text(txtMembru[Suma], c.txt[Suma]);
     for (std::size_t i = 0; i < dtpData.size(); ++i)
-        dtpData[i]->SetData(c.data[i]);
+        dtpData[i]->setData(c.data[i]);
     // The school situation just shown decides whether "Copil repetent" stays.
     regulaScolara();
 }

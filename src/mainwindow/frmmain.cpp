@@ -304,7 +304,7 @@ void frmMain::construiesteBaraButoane()
     lblDataFisa->hide();
     dtpDataFisa = new DataOptionala(picSus);
     dtpDataFisa->setObjectName(QStringLiteral("dtpDataFisa"));
-    dtpDataFisa->Goleste();
+    dtpDataFisa->goleste();
     dtpDataFisa->hide();
 
     auto* l = new QHBoxLayout(picSus);

@@ -111,7 +111,7 @@ void frmMain::cmdFisaCalcul_Click()
         const std::optional<qint64> id = CerereFormularWeb();
         if (!id)
             return;
-        const QDate dataFisa = dtpDataFisa->Data();
+        const QDate dataFisa = dtpDataFisa->data();
         DocumentDinSablon(QStringLiteral("fisa.rtf"), QStringLiteral("FisaCerere.rtf"),
                           [&](QByteArray& corp) { return CompleteazaFisa(*id, corp, dataFisa); });
     } catch (const DbError& e) {

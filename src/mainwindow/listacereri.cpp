@@ -319,10 +319,9 @@ Conditie ConstruiesteFiltru(const Filtru& filtru)
     QStringList parti;
     // A text longer than its column cannot begin a stored value: it is cut
     // to the column's size before it reaches SQL.
-    const catalog::Tabela& membrii = catalog::TabelaDupaNume(QStringLiteral("Membrii"));
-    const auto taiat = [&](const QString& valoare, const char* coloana) {
-        const catalog::Coloana* col = membrii.coloana(QString::fromLatin1(coloana));
-        return col && col->marime > 0 ? valoare.left(col->marime) : valoare;
+    const auto taiat = [](const QString& valoare, const char* coloana) {
+        const int marime = catalog::MarimeText(QStringLiteral("Membrii"), QString::fromLatin1(coloana));
+        return marime > 0 ? valoare.left(marime) : valoare;
     };
     if (!filtru.CNP.isEmpty()) {
         parti << QStringLiteral("M.CNP LIKE ? ESCAPE '\\'");

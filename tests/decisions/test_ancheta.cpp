@@ -291,7 +291,7 @@ TEST_F(Ancheta, AStoredInquiryWithoutADateAsksForOne)
     ancheta(5, 1, QDate());
     frmAddAnchete f(2, 5);
     completeaza(f);
-    EXPECT_TRUE(f.dtpData[0]->EsteGoala());
+    EXPECT_TRUE(f.dtpData[0]->esteGoala());
     sui->clear();
     f.cmdOK_Click();
     EXPECT_EQ(sui->messages().last(), "Nu puteti salva datele inainte de a Data Ancheta");

@@ -256,7 +256,7 @@ TEST_F(Dispozitie, AStoredDecisionWithoutADateKeepsNone)
     BD().exec("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DinData, Luna, An, Actiune, Cuantum) "
               "VALUES (5, 1, 3, '2013-05-01', 5, 2013, 1, 50)");
     frmAddDispozitie f(2, 5);
-    EXPECT_TRUE(f.dtpData[0]->EsteGoala());
+    EXPECT_TRUE(f.dtpData[0]->esteGoala());
     f.cmdOK_Click();
     ASSERT_EQ(f.result(), QDialog::Accepted) << sui->messages().join(" | ").toStdString();
     EXPECT_TRUE(citeste(5).isNull("DataDisp"));

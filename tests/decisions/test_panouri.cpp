@@ -417,7 +417,7 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     AppWord = 2;
     frmMain& f = deschide();
     EXPECT_TRUE(interior(f).mnuFisa->isEnabled());
-    EXPECT_TRUE(interior(f).dtpDataFisa->EsteGoala());
+    EXPECT_TRUE(interior(f).dtpDataFisa->esteGoala());
     const QString fisa = QDir(dir.path()).filePath("FisaCerere.rtf");
     const QString decl = QDir(dir.path()).filePath("Declar.rtf");
     const auto text = [](const QString& cale) {
@@ -437,7 +437,7 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     interior(f).mnuFisa->trigger();
     EXPECT_EQ(sui->messages(), QStringList{});
     EXPECT_TRUE(text(fisa).contains(QDate::currentDate().toString("dd.MM.yyyy").toLatin1()));
-    interior(f).dtpDataFisa->SetData(QDate(2014, 2, 3));
+    interior(f).dtpDataFisa->setData(QDate(2014, 2, 3));
     interior(f).cmdFisaCalcul->click();
     EXPECT_TRUE(text(fisa).contains("Data emiterii fi\\'baei: 03.02.2014"));
     ASSERT_EQ(sui->shown().size(), 2);

@@ -249,26 +249,26 @@ DataOptionala::DataOptionala(QWidget* parent) : QDateEdit(parent)
     setDate(Gol);
     if (QCalendarWidget* cal = calendarWidget())
         cal->installEventFilter(this);
-    connect(this, &QDateEdit::dateChanged, this, [this] { emit DataSchimbata(Data()); });
+    connect(this, &QDateEdit::dateChanged, this, [this] { emit dataSchimbata(data()); });
     TastareData(this);
 }
 
-QDate DataOptionala::Data() const
+QDate DataOptionala::data() const
 {
-    return EsteGoala() ? QDate() : date();
+    return esteGoala() ? QDate() : date();
 }
 
-void DataOptionala::SetData(const QDate& data)
+void DataOptionala::setData(const QDate& data)
 {
     setDate(data.isValid() && data.year() >= 1900 ? data : Gol);
 }
 
-bool DataOptionala::EsteGoala() const
+bool DataOptionala::esteGoala() const
 {
     return date() <= Gol;
 }
 
-void DataOptionala::Goleste()
+void DataOptionala::goleste()
 {
     setDate(Gol);
 }
@@ -283,14 +283,14 @@ void DataOptionala::keyPressEvent(QKeyEvent* e)
 {
     const int key = e->key();
     if (key == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) {
-        Goleste();
+        goleste();
         return;
     }
     if (key == Qt::Key_Backspace && lineEdit()->selectedText() == lineEdit()->text()) {
-        Goleste();
+        goleste();
         return;
     }
-    if (EsteGoala() && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+    if (esteGoala() && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
         porneste();
         return;
     }
@@ -300,14 +300,14 @@ void DataOptionala::keyPressEvent(QKeyEvent* e)
 bool DataOptionala::focusNextPrevChild(bool next)
 {
     // An empty field has no day, month or year for Tab to step through: Tab leaves it.
-    if (EsteGoala())
+    if (esteGoala())
         return QWidget::focusNextPrevChild(next);
     return QDateEdit::focusNextPrevChild(next);
 }
 
 void DataOptionala::wheelEvent(QWheelEvent* e)
 {
-    if (EsteGoala()) {
+    if (esteGoala()) {
         e->ignore();
         return;
     }
@@ -317,7 +317,7 @@ void DataOptionala::wheelEvent(QWheelEvent* e)
 bool DataOptionala::eventFilter(QObject* watched, QEvent* event)
 {
     // The calendar of an empty field opens on today, not on the empty state.
-    if (event->type() == QEvent::Show && watched == calendarWidget() && EsteGoala())
+    if (event->type() == QEvent::Show && watched == calendarWidget() && esteGoala())
         calendarWidget()->setSelectedDate(QDate::currentDate());
     return QDateEdit::eventFilter(watched, event);
 }

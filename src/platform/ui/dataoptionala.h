@@ -3,13 +3,13 @@
 // clerk may leave out: a date edit shown as dd.MM.yyyy with a calendar
 // drop-down, plus an empty state shown as a blank field.
 //
-// - Data() is the date, or an invalid QDate while the field is empty;
-//   SetData() with an invalid date (or a year below 1900) empties it.
+// - data() is the date, or an invalid QDate while the field is empty;
+//   setData() with an invalid date (or a year below 1900) empties it.
 // - A date is typed whole (see TastareData below); the arrow keys of an
 //   empty field and its calendar start at today's date, so a date is only
 //   ever one the clerk chose.
 // - Delete, or Backspace over the whole selected text, empties the field.
-// - DataSchimbata is emitted for every change, the emptying included
+// - dataSchimbata is emitted for every change, the emptying included
 //   (with the invalid date).
 
 #include <QDateEdit>
@@ -44,14 +44,14 @@ class DataOptionala : public QDateEdit {
 public:
     explicit DataOptionala(QWidget* parent = nullptr);
 
-    QDate Data() const;
-    void SetData(const QDate& data);
-    bool EsteGoala() const;
-    void Goleste();
+    QDate data() const;
+    void setData(const QDate& data);
+    bool esteGoala() const;
+    void goleste();
 
 signals:
     // The date after a change; invalid when the field became empty.
-    void DataSchimbata(const QDate& data);
+    void dataSchimbata(const QDate& data);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -308,11 +308,11 @@ TEST_F(Adeverinte, AddAndChangeThroughTheEditorAndTheResizeRule)
         EXPECT_EQ(e.lblNrCerere->text(), "51");
         EXPECT_EQ(e.lblTitular->text(), "Popescu Ion");
         EXPECT_EQ(e.lblElev->text(), "Popescu Maria");
-        EXPECT_EQ(e.dtpDataAdev->Data(), QDate::currentDate());
-        EXPECT_TRUE(e.dtpDataExp->EsteGoala());
+        EXPECT_EQ(e.dtpDataAdev->data(), QDate::currentDate());
+        EXPECT_TRUE(e.dtpDataExp->esteGoala());
         e.txtNrAdev->setText("2");
         e.cboTipAdev->setCod(3);
-        e.dtpDataExp->SetData(QDate(2015, 6, 30));
+        e.dtpDataExp->setData(QDate(2015, 6, 30));
         e.cmdOK_Click();
         return d.result();
     });
@@ -330,8 +330,8 @@ TEST_F(Adeverinte, AddAndChangeThroughTheEditorAndTheResizeRule)
         EXPECT_EQ(e.windowTitle(), "Modificare adeverinta");
         EXPECT_EQ(e.txtNrAdev->text(), "9");
         EXPECT_EQ(e.cboTipAdev->cod(), 3);
-        EXPECT_EQ(e.dtpDataExp->Data(), QDate(2015, 1, 31));
-        EXPECT_TRUE(e.dtpDataDep->EsteGoala());
+        EXPECT_EQ(e.dtpDataExp->data(), QDate(2015, 1, 31));
+        EXPECT_TRUE(e.dtpDataDep->esteGoala());
         e.cmdCancel_Click();
         return d.result();
     });

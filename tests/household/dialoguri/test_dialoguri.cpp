@@ -127,7 +127,7 @@ TEST_F(Dialoguri, LocuintaNouaOkStocheazaCodurileSiNimicAltceva)
         EXPECT_EQ(c->currentText(), "");
     EXPECT_FALSE(w.chkPolita[0]->isChecked());
     EXPECT_FALSE(w.fraPolita->isVisibleTo(&w));
-    EXPECT_TRUE(w.dtpData[0]->EsteGoala());
+    EXPECT_TRUE(w.dtpData[0]->esteGoala());
 
     const int r = deschide(w, [&] { w.cmdOK->click(); });
     EXPECT_EQ(r, QDialog::Accepted);
@@ -165,8 +165,8 @@ TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
     EXPECT_EQ(w.cboLocuinta[4]->currentText(), textCod(6, incalzire[0]));
     EXPECT_TRUE(w.fraPolita->isVisibleTo(&w));
     EXPECT_EQ(w.txtLocuinta[0]->text(), "Asigurari O'Brien SA");
-    EXPECT_EQ(w.dtpData[0]->Data(), QDate(2024, 1, 15));
-    EXPECT_EQ(w.dtpData[1]->Data(), QDate(2025, 1, 14));
+    EXPECT_EQ(w.dtpData[0]->data(), QDate(2024, 1, 15));
+    EXPECT_EQ(w.dtpData[1]->data(), QDate(2025, 1, 14));
     EXPECT_TRUE(w.chkPolita[1]->isChecked());
 
     // Cancel after changes leaves everything as it was.
@@ -176,7 +176,7 @@ TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
             c.chkLocuinta[5]->setChecked(true);
             c.txtNrCamere->setText("9");
             c.chkPolita[0]->setChecked(false);
-            c.dtpData[0]->Goleste();
+            c.dtpData[0]->goleste();
             sui->answer(Answer::Yes); // "Renuntati la modificarile facute?"
             c.cmdCancel->click();
         });
@@ -196,7 +196,7 @@ TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
         w.chkPolita[0]->setChecked(false);
         EXPECT_FALSE(w.fraPolita->isVisibleTo(&w));
         w.txtLocuinta[1]->setText("  PAD-2  ");
-        w.dtpData[1]->Goleste();
+        w.dtpData[1]->goleste();
         w.cmdOK->click();
     });
     SetLucruCerere astept = inainte;
@@ -216,7 +216,7 @@ TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
     // Shown again: 05 comes back as 5.
     frmAddLocuinta din(set);
     EXPECT_EQ(din.txtNrCamere->text(), "5");
-    EXPECT_TRUE(din.dtpData[1]->EsteGoala());
+    EXPECT_TRUE(din.dtpData[1]->esteGoala());
 }
 
 TEST_F(Dialoguri, LocuintaNumarulDeCamereDinText)
@@ -241,20 +241,20 @@ TEST_F(Dialoguri, LocuintaNumarulDeCamereDinText)
 TEST_F(Dialoguri, DataOptionalaGoalaPanaCandEsteTastata)
 {
     DataOptionala d;
-    EXPECT_TRUE(d.EsteGoala());
-    EXPECT_FALSE(d.Data().isValid());
-    d.SetData(QDate(1899, 12, 30)); // the empty date of stored values
-    EXPECT_TRUE(d.EsteGoala());
-    d.SetData(QDate(2024, 2, 29));
-    EXPECT_EQ(d.Data(), QDate(2024, 2, 29));
+    EXPECT_TRUE(d.esteGoala());
+    EXPECT_FALSE(d.data().isValid());
+    d.setData(QDate(1899, 12, 30)); // the empty date of stored values
+    EXPECT_TRUE(d.esteGoala());
+    d.setData(QDate(2024, 2, 29));
+    EXPECT_EQ(d.data(), QDate(2024, 2, 29));
     EXPECT_EQ(d.text(), "29.02.2024");
     QTest::keyClick(&d, Qt::Key_Delete);
-    EXPECT_TRUE(d.EsteGoala());
+    EXPECT_TRUE(d.esteGoala());
     // Part of a date typed into an empty field leaves it empty; the whole date fills it.
     QTest::keyClicks(&d, "15");
-    EXPECT_TRUE(d.EsteGoala());
+    EXPECT_TRUE(d.esteGoala());
     QTest::keyClicks(&d, ".03.2024");
-    EXPECT_EQ(d.Data(), QDate(2024, 3, 15));
+    EXPECT_EQ(d.data(), QDate(2024, 3, 15));
 }
 
 TEST_F(Dialoguri, CampurileSeColoreazaCatTimpAuFocusul)

@@ -160,9 +160,9 @@ TEST_F(Adeverinte, ChangeHandsTheSelectedRowAndKeepsItsKindAndKey)
         auto& act = static_cast<frmAddAct&>(d);
         EXPECT_EQ(act.cboTipAct->currentText(), tip(1));
         EXPECT_EQ(act.txtNrAct->text(), "12");
-        EXPECT_EQ(act.dtpData[0]->Data(), QDate(2015, 1, 10));
-        EXPECT_EQ(act.dtpData[1]->Data(), QDate(2015, 1, 12));
-        act.dtpData[1]->Goleste();
+        EXPECT_EQ(act.dtpData[0]->data(), QDate(2015, 1, 10));
+        EXPECT_EQ(act.dtpData[1]->data(), QDate(2015, 1, 12));
+        act.dtpData[1]->goleste();
         act.cmdOK_Click();
         return act.result();
     });
@@ -202,7 +202,7 @@ TEST_F(Adeverinte, ANewMemberGetsItsFirstCertificateAndTheButtons)
     ecran().onDialog("frmAddAct", [&](QDialog& d) {
         auto& act = static_cast<frmAddAct&>(d);
         EXPECT_EQ(act.txtNrAct->maxLength(), 6);
-        EXPECT_TRUE(act.dtpData[0]->EsteGoala());
+        EXPECT_TRUE(act.dtpData[0]->esteGoala());
         EXPECT_EQ(act.dtpExpirare->date(), QDate::currentDate());
         act.cboTipAct->setCod(2);
         act.txtNrAct->setText("1234");

@@ -227,7 +227,7 @@ TEST_F(Membri, AddingTheFirstMemberTakesTheEntitledPersonAndAKnownPerson)
     ASSERT_EQ(w.cboMembru[0]->count(), 1);
     EXPECT_EQ(w.cboMembru[0]->currentText(), "solicitant") << "the kinship list's own text for code 1";
     EXPECT_EQ(w.cboMembru[0]->cod(), 1);
-    EXPECT_EQ(w.dtpData[0]->Data(), QDate::currentDate());
+    EXPECT_EQ(w.dtpData[0]->data(), QDate::currentDate());
     EXPECT_FALSE(w.txtMembru[19]->isEnabled());
     EXPECT_FALSE(w.cboMembru[16]->isEnabled());
     EXPECT_EQ(w.cboMembru[1]->currentIndex(), 1) << "Tip act opens on its second row";
@@ -240,7 +240,7 @@ TEST_F(Membri, AddingTheFirstMemberTakesTheEntitledPersonAndAKnownPerson)
     EXPECT_EQ(w.cboMembru[1]->cod(), 2) << "a person without a document kind gets kind 2";
     EXPECT_EQ(w.txtMembru[2]->text(), "XB");
     EXPECT_EQ(w.cboMembru[9]->currentText(), "SPCLEP Arad");
-    EXPECT_EQ(w.dtpData[0]->Data(), QDate(2010, 6, 1));
+    EXPECT_EQ(w.dtpData[0]->data(), QDate(2010, 6, 1));
     EXPECT_TRUE(w.chkMembru[5]->isChecked());
     EXPECT_EQ(w.lblDataNast->text(), "5 Martie 1985");
     EXPECT_EQ(w.lblVarsta->text(), "Varsta: 29");
@@ -409,12 +409,12 @@ TEST_F(Membri, AnImpossibleDateKeepsTheOtherOutputs)
     frmAddMembru w(set, 1, 0);
     w.cboCNP->setEditText(CnpValid("510041540001"));
     w.cboCNP_LostFocus();
-    ASSERT_EQ(w.dtpData[2]->Data(), QDate(2028, 4, 15));
+    ASSERT_EQ(w.dtpData[2]->data(), QDate(2028, 4, 15));
     ecran().clear();
     w.cboCNP->setEditText("5100431400011");
     w.cboCNP_LostFocus();
     EXPECT_EQ(w.lblDataNast->text(), "Zi incorecta");
-    EXPECT_EQ(w.dtpData[2]->Data(), QDate(2028, 4, 15));
+    EXPECT_EQ(w.dtpData[2]->data(), QDate(2028, 4, 15));
     EXPECT_EQ(w.DataNastCNP, QDate(2010, 4, 15));
 }
 
@@ -534,11 +534,11 @@ TEST_F(Membri, ShowingKeepsOpeningStatesForEmptyValues)
     m.Repetent = 1;
     set.MembriCerere = {titular(), m};
     frmAddMembru w(set, 2, 1);
-    EXPECT_TRUE(w.dtpData[0]->EsteGoala()) << "no issue date";
+    EXPECT_TRUE(w.dtpData[0]->esteGoala()) << "no issue date";
     EXPECT_TRUE(w.cboMembru[8]->currentText().isEmpty()) << "no member state";
     EXPECT_FALSE(w.chkMembru[2]->isChecked());
     EXPECT_FALSE(w.chkVenit[1]->isChecked());
-    EXPECT_TRUE(w.dtpData[2]->EsteGoala());
+    EXPECT_TRUE(w.dtpData[2]->esteGoala());
     EXPECT_GT(w.cboMembru[0]->count(), 1) << "changing any member offers the whole kinship list";
     w.cmdOK_Click();
     EXPECT_EQ(set.MembriCerere[1].Repetent, 1);

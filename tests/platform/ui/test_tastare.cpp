@@ -80,7 +80,7 @@ TEST(TastareData, ADateTypedWholeIsKeptWhateverTheWayIn)
                         camp->setCalendarPopup(true);
                     }
                     if (auto* o = qobject_cast<DataOptionala*>(camp))
-                        o->SetData(gol ? QDate() : vechi);
+                        o->setData(gol ? QDate() : vechi);
                     else
                         camp->setDate(vechi);
                     Fereastra f(camp);
@@ -118,28 +118,28 @@ TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.tastat);
         auto* camp = new DataOptionala;
-        camp->SetData(vechi);
+        camp->setData(vechi);
         Fereastra f(camp);
         ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
         test::Tasteaza(QString::fromLatin1(c.tastat));
         EXPECT_EQ(linia(camp)->text(), QString::fromLatin1(c.arata));
-        EXPECT_EQ(camp->Data(), vechi);
+        EXPECT_EQ(camp->data(), vechi);
         // Tab and Enter keep the clerk in the field to finish the date.
         QTest::keyClick(camp, Qt::Key_Tab);
         QTest::keyClick(camp, Qt::Key_Return);
         EXPECT_TRUE(camp->hasFocus());
-        EXPECT_EQ(camp->Data(), vechi);
+        EXPECT_EQ(camp->data(), vechi);
         // Esc puts the old date back; the next date typed is taken.
         QTest::keyClick(camp, Qt::Key_Escape);
         EXPECT_EQ(linia(camp)->text(), QString("15.06.2020"));
         test::Tasteaza("02.03.2021");
-        EXPECT_EQ(camp->Data(), QDate(2021, 3, 2));
+        EXPECT_EQ(camp->data(), QDate(2021, 3, 2));
         // Half a date left by the mouse: the field keeps its date.
         test::Tasteaza("07.0");
         QTest::mouseClick(f.dupa, Qt::LeftButton);
         QTest::qWait(5);
         EXPECT_TRUE(f.dupa->hasFocus());
-        EXPECT_EQ(camp->Data(), QDate(2021, 3, 2));
+        EXPECT_EQ(camp->data(), QDate(2021, 3, 2));
         EXPECT_EQ(linia(camp)->text(), QString("02.03.2021"));
     }
 }
@@ -147,24 +147,24 @@ TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
 TEST(TastareData, BackspaceCorrectsAndTheOtherKeysStillWork)
 {
     auto* camp = new DataOptionala;
-    camp->SetData(QDate(2020, 6, 15));
+    camp->setData(QDate(2020, 6, 15));
     Fereastra f(camp);
     ASSERT_TRUE(test::Intra(Intrare::Click, camp));
     test::Tasteaza("01.13");
     QTest::keyClick(camp, Qt::Key_Backspace);
     QTest::keyClick(camp, Qt::Key_Backspace);
     test::Tasteaza("11.2019");
-    EXPECT_EQ(camp->Data(), QDate(2019, 11, 1));
+    EXPECT_EQ(camp->data(), QDate(2019, 11, 1));
     // The arrows change the date shown, Delete empties the field.
     ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
     QTest::keyClick(camp, Qt::Key_Up);
-    EXPECT_EQ(camp->Data(), QDate(2019, 11, 2));
+    EXPECT_EQ(camp->data(), QDate(2019, 11, 2));
     QTest::keyClick(camp, Qt::Key_Delete);
-    EXPECT_TRUE(camp->EsteGoala());
+    EXPECT_TRUE(camp->esteGoala());
     // A whole date typed on the last field, then Enter, is what OK finds.
     ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
     test::Tasteaza("09.09.2009");
-    EXPECT_EQ(camp->Data(), QDate(2009, 9, 9));
+    EXPECT_EQ(camp->data(), QDate(2009, 9, 9));
 }
 
 // The drop-down list of a combo, open.
