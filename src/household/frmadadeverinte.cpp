@@ -58,7 +58,8 @@ frmAdAdeverinte::frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 mem
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
                                                          .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
                                                          .renunt = QStringLiteral("&Renunt <ESC>"),
-                                                         .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")});
+                                                         .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")},
+                                                         AsezareButoane::LaMargini);
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
 

@@ -49,7 +49,8 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK <Alt-O>"),
                                                          .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
                                                          .renunt = QStringLiteral("&Renunt <ESC>"),
-                                                         .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")});
+                                                         .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")},
+                                                         AsezareButoane::LaMargini);
     cmdOK = bara.cmdOK;
     cmdOK->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
     cmdCancel = bara.cmdCancel;

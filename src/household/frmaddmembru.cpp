@@ -372,7 +372,8 @@ void frmAddMembru::construiesteFereastra()
     // Buttons.
     const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
                                                             .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+                                                            .renunt = QStringLiteral("&Renunt <ESC>")},
+                                                         AsezareButoane::LaMargini);
     cmdOK = butoane.cmdOK;
     cmdCancel = butoane.cmdCancel;
 

@@ -49,7 +49,7 @@ QStyle* StilOrdineButoane()
 
 } // namespace
 
-BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte)
+BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte, AsezareButoane asezare)
 {
     BaraOkRenunt b{};
     b.bara = new QDialogButtonBox(fereastra);
@@ -57,7 +57,11 @@ BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte)
     b.bara->setStyle(StilOrdineButoane());
     b.cmdOK = Buton(b.bara, "cmdOK", texte.ok, texte.sugestieOk);
     b.cmdCancel = Buton(b.bara, "cmdCancel", texte.renunt, texte.sugestieRenunt);
-    b.bara->addButton(b.cmdOK, QDialogButtonBox::AcceptRole);
+    // The box keeps the buttons of the reset role before its stretch: OK
+    // at the left edge that way, though it still only does what the
+    // dialog connects to it.
+    b.bara->addButton(b.cmdOK, asezare == AsezareButoane::LaMargini ? QDialogButtonBox::ResetRole
+                                                                     : QDialogButtonBox::AcceptRole);
     b.bara->addButton(b.cmdCancel, QDialogButtonBox::RejectRole);
     QObject::connect(b.cmdCancel, &QPushButton::clicked, fereastra, [fereastra] {
         if (Renuntare::confirma(fereastra))

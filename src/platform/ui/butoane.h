@@ -17,7 +17,8 @@ QPushButton* Buton(QWidget* parent, const char* nume, const QString& text, const
 
 // The OK/Cancel row along the bottom of a dialog: cmdOK and cmdCancel made
 // by Buton (so Enter in a field never presses them), on the right, OK first,
-// whatever the desktop's own order of dialog buttons. Cancel closes the
+// whatever the desktop's own order of dialog buttons; or OK at the left edge
+// and Cancel at the right one (AsezareButoane::LaMargini). Cancel closes the
 // dialog as cancelled, asking first when typed work would be lost
 // (renuntare.h); what OK does is the dialog's own (connect cmdOK). Further
 // buttons of the row go in with bara->addButton(b, QDialogButtonBox::ActionRole).
@@ -31,12 +32,14 @@ struct TexteButoane {
     QString renunt = QStringLiteral("&Renunt");
     QString sugestieRenunt = QStringLiteral("ESC sau ALT-R: Inchide fereastra");
 };
+enum class AsezareButoane { Dreapta, LaMargini };
 struct BaraOkRenunt {
     QDialogButtonBox* bara;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 };
-BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte = {});
+BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte = {},
+                                 AsezareButoane asezare = AsezareButoane::Dreapta);
 
 // A small window of fixed size: its size follows its contents and is at
 // least wide enough for its whole title, it has no maximise button, and

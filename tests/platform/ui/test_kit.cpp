@@ -67,3 +67,22 @@ TEST(ListaCodata, AStoredCodeTheListDoesNotHoldIsKeptAndShownByItsNumber)
     cbo.alegeCod(99);
     EXPECT_EQ(cbo.count(), 3) << "the kept code has one row, however often it is shown";
 }
+
+TEST(BaraOkRenunt, AtTheMarginsOkTakesTheLeftEdgeAndStillOnlyDoesWhatTheDialogConnects)
+{
+    test::ScopedUi sui;
+    QDialog d;
+    const BaraOkRenunt b = CreeazaBaraOkRenunt(&d, {}, AsezareButoane::LaMargini);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(b.bara);
+    d.resize(600, 100);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_LT(b.cmdOK->geometry().x(), 30);
+    EXPECT_GT(b.cmdCancel->geometry().right(), b.bara->width() - 30);
+    int apasat = 0;
+    QObject::connect(b.cmdOK, &QPushButton::clicked, &d, [&] { ++apasat; });
+    b.cmdOK->click();
+    EXPECT_EQ(apasat, 1);
+    EXPECT_TRUE(d.isVisible()) << "OK closes nothing by itself";
+}
