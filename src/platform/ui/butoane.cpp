@@ -63,6 +63,8 @@ BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte, 
     b.bara->addButton(b.cmdOK, asezare == AsezareButoane::LaMargini ? QDialogButtonBox::ResetRole
                                                                      : QDialogButtonBox::AcceptRole);
     b.bara->addButton(b.cmdCancel, QDialogButtonBox::RejectRole);
+    // Enter on the last field presses it (FieldBehaviour), wherever it stands.
+    b.cmdOK->setDefault(true);
     QObject::connect(b.cmdCancel, &QPushButton::clicked, fereastra, [fereastra] {
         if (Renuntare::confirma(fereastra))
             fereastra->reject();

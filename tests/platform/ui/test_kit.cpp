@@ -79,6 +79,7 @@ TEST(BaraOkRenunt, AtTheMarginsOkTakesTheLeftEdgeAndStillOnlyDoesWhatTheDialogCo
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_LT(b.cmdOK->geometry().x(), 30);
+    EXPECT_TRUE(b.cmdOK->isDefault());
     EXPECT_GT(b.cmdCancel->geometry().right(), b.bara->width() - 30);
     int apasat = 0;
     QObject::connect(b.cmdOK, &QPushButton::clicked, &d, [&] { ++apasat; });
