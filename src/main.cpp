@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -41,31 +42,44 @@ int main(int argc, char** argv)
         fereastra->show();
     };
 
-    // Windows that no menu opens: "--dateprimarie" opens the older town-hall
-    // window alone, "--membrii2" the simple person editor (a new person, or
-    // with a MembruID after it, that person). Such a start runs beside a
-    // running copy (a lock of its own) and without the self-update; it still
-    // upgrades the schema and asks the password, and it ends when its window
-    // closes.
+    // Windows that no menu opens, each by a switch of its own (README,
+    // "Windows that no menu opens"). Such a start runs beside a running copy
+    // (a lock of its own) and without the self-update; it still upgrades the
+    // schema and asks the password, and it ends when its window closes.
+    // Each opener gets the arguments after its switch.
+    struct FereastraSingura {
+        const char* comutator;
+        std::function<void(const QStringList& dupa)> deschide;
+    };
+    const FereastraSingura ferestreSingure[] = {
+        // The older town-hall window.
+        {"--dateprimarie",
+         [](const QStringList&) {
+             kestrova::frmDatePrimarie f;
+             kestrova::ui().execDialog(f);
+         }},
+        // The simple person editor: a new person, or with a MembruID after
+        // the switch, that person.
+        {"--membrii2",
+         [](const QStringList& dupa) {
+             const qint64 membruID = dupa.value(0).toLongLong();
+             kestrova::frmAddMembrii2 f(membruID > 0 ? 2 : 1, membruID);
+             kestrova::ui().execDialog(f);
+         }},
+    };
     const QStringList argumente = QCoreApplication::arguments();
-    const bool datePrimarie = argumente.contains(QStringLiteral("--dateprimarie"));
-    const qsizetype pozMembrii2 = argumente.indexOf(QStringLiteral("--membrii2"));
-    const qint64 membruID = pozMembrii2 >= 0 ? argumente.value(pozMembrii2 + 1).toLongLong() : 0;
     QTemporaryDir blocareProprie;
-    const bool fereastraSingura = datePrimarie || pozMembrii2 >= 0;
-    if (fereastraSingura) {
+    bool fereastraSingura = false;
+    for (const FereastraSingura& fs : ferestreSingure) {
+        const qsizetype poz = argumente.indexOf(QLatin1String(fs.comutator));
+        if (poz < 0)
+            continue;
+        fereastraSingura = true;
         optiuni.caleBlocare = QDir(blocareProprie.path()).filePath(QStringLiteral("Kestrova105.lock"));
         optiuni.asteptareBlocareMs = 0;
         optiuni.pornireActualizare = nullptr;
-        optiuni.arataFereastraPrincipala = [datePrimarie, membruID] {
-            if (datePrimarie) {
-                kestrova::frmDatePrimarie f;
-                kestrova::ui().execDialog(f);
-            } else {
-                kestrova::frmAddMembrii2 f(membruID > 0 ? 2 : 1, membruID);
-                kestrova::ui().execDialog(f);
-            }
-        };
+        optiuni.arataFereastraPrincipala = [deschide = fs.deschide, dupa = argumente.mid(poz + 1)] { deschide(dupa); };
+        break;
     }
 
     if (kestrova::Main(optiuni) != kestrova::RezultatPornire::Ruleaza)
