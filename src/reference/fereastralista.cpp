@@ -84,8 +84,18 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
 
 void FereastraLista::PermiteSortare(bool da)
 {
-    lvw->setSortingEnabled(da);
+    // The rows keep the order they were read in until a heading is clicked:
+    // sorting turned on at once would sort them by the hidden key.
+    disconnect(lvw->header(), &QHeaderView::sectionClicked, this, nullptr);
+    lvw->setSortingEnabled(false);
     lvw->header()->setSectionsClickable(da);
+    if (da)
+        connect(lvw->header(), &QHeaderView::sectionClicked, this, [this](int coloana) {
+            if (lvw->isSortingEnabled())
+                return;
+            lvw->header()->setSortIndicator(coloana, Qt::AscendingOrder);
+            lvw->setSortingEnabled(true);
+        });
 }
 
 int FereastraLista::NrRanduri() const
@@ -102,8 +112,11 @@ bool FereastraLista::Reincarca(std::optional<qint64> cheie, int pozitie)
         showError(e.number(), e.description());
         return false;
     }
+    // Filled unsorted, then sorted once (turning sorting off and on also
+    // switches the headings' clicks, so a list not sorted yet is left alone).
     const bool sortat = lvw->isSortingEnabled();
-    lvw->setSortingEnabled(false);
+    if (sortat)
+        lvw->setSortingEnabled(false);
     model->removeRows(0, model->rowCount());
     for (const Rand& r : randuri) {
         QList<QStandardItem*> celule;
@@ -114,7 +127,8 @@ bool FereastraLista::Reincarca(std::optional<qint64> cheie, int pozitie)
             celule << new QStandardItem(t);
         model->appendRow(celule);
     }
-    lvw->setSortingEnabled(sortat);
+    if (sortat)
+        lvw->setSortingEnabled(true);
     actualizeazaButoane();
     if (!(cheie && SelecteazaCheie(*cheie)) && pozitie >= 0)
         SelecteazaPozitie(qMin(pozitie, model->rowCount() - 1));

@@ -54,7 +54,8 @@ public:
     void SelecteazaPozitie(int pozitie);
     int NrRanduri() const;
 
-    // Clicking a column heading sorts the list by it.
+    // Clicking a column heading sorts the list by it (until then the rows
+    // stay in the order they were read).
     void PermiteSortare(bool da);
 
     virtual void cmdAdd_Click() = 0;
