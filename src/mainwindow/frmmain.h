@@ -272,6 +272,8 @@ private:
     void mnuSetLunaCurenta_Click();
     void mnuDatePrimarie_Click();
     void mnuBarem_Click();
+    void mnuSate_Click();
+    void mnuMotive_Click();
     void mnuISR_Click();
     void mnuGenAnNou_Click();
     void mnuPassword_Click();

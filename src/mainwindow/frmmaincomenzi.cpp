@@ -20,6 +20,8 @@
 #include "reference/frmdateprimarie2.h"
 #include "reference/frmgenerarean.h"
 #include "reference/frmisr.h"
+#include "reference/frmmotive.h"
+#include "reference/frmsate.h"
 #include "webform/formularweb.h"
 #include "webform/frmupdatelog.h"
 #include "webform/updater.h"
@@ -76,8 +78,8 @@ void frmMain::construiesteMeniuri()
     mnuBarem = intrare(mnuDataGen, "mnuBarem", "Nivel venituri...", true);
     mnuJudete = intrare(mnuDataGen, "mnuJudete", "Judete...");
     mnuJudete->setVisible(false);
-    mnuSate = intrare(mnuDataGen, "mnuSate", "Sate/strazi...");
-    mnuMotive = intrare(mnuDataGen, "mnuMotive", "Motive...");
+    mnuSate = intrare(mnuDataGen, "mnuSate", "Sate/strazi...", true);
+    mnuMotive = intrare(mnuDataGen, "mnuMotive", "Motive...", true);
     mnuSetLunaCurenta = intrare(mnuDataGen, "mnuSetLunaCurenta", "Setare luna curenta...", true);
     mnuISR = intrare(mnuDataGen, "mnuISR", "Valoare ISR", true);
     mnuGenAnNou = intrare(mnuDataGen, "mnuGenAnNou", "Generare An Nou...", true);
@@ -128,6 +130,8 @@ void frmMain::construiesteMeniuri()
     connect(mnuSetLunaCurenta, &QAction::triggered, this, &frmMain::mnuSetLunaCurenta_Click);
     connect(mnuDatePrimarie, &QAction::triggered, this, &frmMain::mnuDatePrimarie_Click);
     connect(mnuBarem, &QAction::triggered, this, &frmMain::mnuBarem_Click);
+    connect(mnuSate, &QAction::triggered, this, &frmMain::mnuSate_Click);
+    connect(mnuMotive, &QAction::triggered, this, &frmMain::mnuMotive_Click);
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
@@ -186,6 +190,18 @@ void frmMain::mnuDatePrimarie_Click()
 void frmMain::mnuBarem_Click()
 {
     frmBaremBun f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuSate_Click()
+{
+    frmSate f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuMotive_Click()
+{
+    frmMotive f(this);
     ui().execDialog(f);
 }
 
