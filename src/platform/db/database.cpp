@@ -9,6 +9,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 #include <atomic>
 #include <sqlite3.h>
 #include <cmath>
@@ -652,6 +654,81 @@ qint64 Database::nextKey(const QString& table, const QString& column)
         throw DbError(DbError::Kind::Other, QStringLiteral("Cheia noua se ia numai intr-o tranzactie"));
     const QVariant max = scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoteName(column), quoteName(table)));
     return max.isNull() ? 1 : max.toLongLong() + 1;
+}
+
+// ---- backup ---------------------------------------------------------------
+
+QString Database::backup(const QDateTime& when)
+{
+    requireOpen();
+    const QString nereusita = QStringLiteral("Copia bazei de date nu a putut fi facuta. ");
+    if (inTransaction())
+        throw DbError(DbError::Kind::Other, nereusita + QStringLiteral("O modificare a bazei de date este in curs."));
+    const QFileInfo info(m_file);
+    const QDir folder = info.absoluteDir();
+    const QString nume = info.completeBaseName() + QStringLiteral("_copie_") + when.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    const QString extensie = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+
+    // Written under a name of its own first and given its dated name only
+    // once checked: a copy that failed half-way is never taken for a good one.
+    QTemporaryFile temporar(folder.filePath(u'.' + nume + extensie + QStringLiteral(".XXXXXX.part")));
+    temporar.setAutoRemove(false);
+    if (!temporar.open()) {
+        const bool plin = QStorageInfo(folder.absolutePath()).bytesAvailable() == 0;
+        throw DbError(plin ? DbError::Kind::Full : DbError::Kind::Unreachable,
+                      nereusita
+                          + (plin ? QStringLiteral("Discul este plin.")
+                                  : QStringLiteral("In dosarul %1 nu se poate scrie (verificati drepturile de acces).")
+                                        .arg(QDir::toNativeSeparators(folder.absolutePath())))
+                          + QStringLiteral(" (") + temporar.errorString() + u')');
+    }
+    const QString cale = temporar.fileName();
+    temporar.close();
+    struct Sterge {
+        QString cale;
+        ~Sterge()
+        {
+            if (!cale.isEmpty())
+                QFile::remove(cale);
+        }
+    } sterge{cale};
+
+    try {
+        // An existing empty file is what VACUUM INTO accepts as its target.
+        exec(QStringLiteral("VACUUM INTO ?"), {cale});
+        Database copie;
+        copie.open(cale);
+        const QString verificare = copie.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        const qint64 obiecte = copie.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toLongLong();
+        copie.close();
+        if (verificare != QLatin1String("ok")
+            || obiecte != scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toLongLong())
+            throw DbError(DbError::Kind::Damaged,
+                          QStringLiteral("Copia scrisa nu a trecut verificarea (%1)").arg(verificare.left(200)));
+    } catch (const DbError& e) {
+        throw DbError(e.kind(), nereusita + e.description(), e.number());
+    }
+    // The copy is read by whoever may read the database.
+    QFile::setPermissions(cale, QFile::permissions(m_file));
+
+    // The rename never replaces a file: a name taken meanwhile (by another
+    // PC's copy in the same second) moves on to the next suffix.
+    for (int n = 1; n <= 100; ++n) {
+        const QString tinta = folder.filePath(nume + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + extensie);
+        if (QFile::exists(tinta))
+            continue;
+        QFile f(cale);
+        if (f.rename(tinta)) {
+            sterge.cale.clear();
+            return tinta;
+        }
+        if (!QFile::exists(tinta))
+            throw DbError(DbError::Kind::Unreachable,
+                          nereusita + QStringLiteral("Fisierul %1 nu poate fi scris (%2)")
+                                          .arg(QDir::toNativeSeparators(tinta), f.errorString()));
+    }
+    throw DbError(DbError::Kind::Other,
+                  nereusita + QStringLiteral("Exista deja prea multe copii cu numele %1.").arg(nume + extensie));
 }
 
 // ---- transactions ---------------------------------------------------------

@@ -52,6 +52,7 @@
 #include "platform/currency/currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -240,6 +241,17 @@ public:
     // another PC from taking the same key before the commit.
     qint64 nextKey(const QString& table, const QString& column);
     bool inTransaction() const { return m_depth > 0; }
+
+    // Makes a copy of the database beside it, named from the file's name and
+    // `when` (local time): "Kestrova105_copie_2025-03-14_153005.mdb". When
+    // that name is taken, "_2", "_3", ... goes before the extension: an
+    // existing file is never replaced. The copy is one consistent state of
+    // the database also while other PCs write (it is read as one read
+    // transaction), and it is opened and checked before its path is
+    // returned. Not inside a Tranzactie. A failure is a DbError saying the
+    // cause (a full disk, a folder that cannot be written) and leaves no
+    // file behind.
+    QString backup(const QDateTime& when = QDateTime::currentDateTime());
 
     // Schema.
     QStringList tables() const;

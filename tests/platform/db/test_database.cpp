@@ -1,9 +1,14 @@
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <functional>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
 
 using namespace kestrova;
 
@@ -564,4 +569,190 @@ TEST_F(DbFixture, ReadOnlyRunnerReadsButNeverWrites)
     EXPECT_FALSE(BD().tableExists("U"));
     // The connection writes again afterwards.
     EXPECT_EQ(BD().exec("UPDATE T SET N = 7 WHERE ID = 1"), 1);
+}
+
+// ---- copies of the database -------------------------------------------------
+
+namespace {
+
+// The files of a folder, hidden ones included, by name.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Rows of T in a copy, read through a connection of its own.
+int rowsIn(const QString& copy)
+{
+    Database c;
+    c.open(copy);
+    return c.scalar("SELECT COUNT(*) FROM T").toInt();
+}
+
+} // namespace
+
+// Copies are named from the database's name and the time; copies made in
+// the same second take the next suffix and never replace an earlier copy
+// or a file of the clerk's that happens to have the name.
+TEST(DatabaseBackup, CopiesAreDatedAndNeverReplaceAFile)
+{
+    test::TempFolder dir;
+    ScopedBD db(dir.file("Kestrova105.mdb"), Database::OpenMode::Create);
+    BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT COLLATE NOCASE)");
+    const QDateTime t(QDate(2025, 3, 14), QTime(15, 30, 5));
+    dir.write("Kestrova105_copie_2025-03-14_153007.mdb", "fisierul functionarului");
+
+    struct Case { QDateTime when; const char* name; };
+    const Case cases[] = {
+        {t, "Kestrova105_copie_2025-03-14_153005.mdb"},
+        {t, "Kestrova105_copie_2025-03-14_153005_2.mdb"},
+        {t, "Kestrova105_copie_2025-03-14_153005_3.mdb"},
+        {t.addSecs(1), "Kestrova105_copie_2025-03-14_153006.mdb"},
+        {t.addSecs(2), "Kestrova105_copie_2025-03-14_153007_2.mdb"}, // the name was taken
+    };
+    int rows = 0;
+    QStringList expected = {"Kestrova105.mdb", "Kestrova105_copie_2025-03-14_153007.mdb"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {++rows, QString("rand %1").arg(rows)});
+        const QString copy = BD().backup(c.when);
+        EXPECT_EQ(copy, dir.file(c.name));
+        EXPECT_EQ(rowsIn(copy), rows);
+        expected << c.name;
+    }
+    // Each copy kept what the database held when it was made; nothing else
+    // (no temporary file) is left in the folder.
+    expected.sort();
+    EXPECT_EQ(filesIn(dir.path()), expected);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(rowsIn(dir.file(cases[i].name)), i + 1) << cases[i].name;
+    QFile clerks(dir.file("Kestrova105_copie_2025-03-14_153007.mdb"));
+    ASSERT_TRUE(clerks.open(QIODevice::ReadOnly));
+    EXPECT_EQ(clerks.readAll(), "fisierul functionarului");
+    // The copy is a whole database: schema, indexes and text as stored.
+    Database c;
+    c.open(dir.file(cases[0].name));
+    EXPECT_EQ(c.one("SELECT Nume FROM T WHERE Nume = 'RAND 1'").text("Nume"), "rand 1");
+    EXPECT_TRUE(c.isUnique("T", "ID"));
+}
+
+// Another PC in the middle of a write: the copy holds the database as last
+// committed, whole, and the writer commits afterwards as ever.
+TEST(DatabaseBackup, ACopyWhileAnotherPCWritesHoldsTheLastCommittedState)
+{
+    test::TempFolder dir;
+    ScopedBD db(dir.file("Kestrova105.mdb"), Database::OpenMode::Create);
+    BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT, N INTEGER)");
+    BD().exec("CREATE TABLE U (ID INTEGER PRIMARY KEY, TID INTEGER REFERENCES T (ID))");
+    {
+        Tranzactie t(BD());
+        for (int i = 1; i <= 2000; ++i)
+            BD().exec("INSERT INTO T (ID, Nume, N) VALUES (?, ?, ?)", {i, QString(100, 'a'), 1});
+        t.commit();
+    }
+    Database other;
+    other.open(BD().file());
+    QString copy;
+    {
+        Tranzactie t(other);
+        other.exec("UPDATE T SET N = 2");
+        other.exec("DELETE FROM T WHERE ID > 1000");
+        other.exec("INSERT INTO U (ID, TID) VALUES (1, 1)");
+        copy = BD().backup();
+        t.commit();
+    }
+    Database c;
+    c.open(copy);
+    const Row r = c.one("SELECT COUNT(*) AS n, SUM(N) AS s, (SELECT COUNT(*) FROM U) AS u FROM T");
+    EXPECT_EQ(r.integer("n"), 2000);
+    EXPECT_EQ(r.integer("s"), 2000);
+    EXPECT_EQ(r.integer("u"), 0);
+    EXPECT_EQ(c.scalar("PRAGMA quick_check").toString(), "ok");
+    EXPECT_EQ(BD().scalar("SELECT SUM(N) FROM T").toInt(), 2000);
+}
+
+// A copy that cannot be made says why and leaves the folder as it was.
+TEST(DatabaseBackup, AFailedCopySaysWhyAndLeavesNoFile)
+{
+    struct Case {
+        const char* name;
+        // Makes the database in `folder` and readies the failure; returns
+        // what undoes it, or nothing when it cannot be readied here.
+        std::function<std::shared_ptr<void>(const QString& folder)> ready;
+        DbError::Kind kind;
+        const char* text; // the description's beginning
+    };
+    const auto fill = [](const QString& file, int rows) {
+        BD().open(file, Database::OpenMode::Create);
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        Tranzactie t(BD());
+        for (int i = 1; i <= rows; ++i)
+            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
+        t.commit();
+    };
+    const Case cases[] = {
+        {"a folder that cannot be written",
+         [&](const QString& folder) -> std::shared_ptr<void> {
+             fill(QDir(folder).filePath("Kestrova105.mdb"), 50);
+             auto ro = std::make_shared<test::DoarCitire>(folder, true);
+             return ro->ok() ? ro : nullptr;
+         },
+         DbError::Kind::Unreachable, "Copia bazei de date nu a putut fi facuta. In dosarul "},
+        {"a full disk",
+         [&](const QString& folder) -> std::shared_ptr<void> {
+             if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) != 0)
+                 return nullptr;
+             auto umount = std::shared_ptr<void>(nullptr, [folder](void*) {
+                 BD().close();
+                 QProcess::execute("umount", {folder});
+             });
+             fill(QDir(folder).filePath("Kestrova105.mdb"), 600); // about 150k of the 256k
+             return umount;
+         },
+         DbError::Kind::Full, "Copia bazei de date nu a putut fi facuta. Discul este plin."},
+        {"a damaged database",
+         [&](const QString& folder) -> std::shared_ptr<void> {
+             const QString file = QDir(folder).filePath("Kestrova105.mdb");
+             fill(file, 200);
+             BD().close();
+             QFile f(file);
+             if (!f.open(QIODevice::ReadWrite) || !f.seek(2 * 4096))
+                 return nullptr;
+             f.write(QByteArray(4 * 4096, '\xA5'));
+             f.close();
+             BD().open(file);
+             return std::make_shared<int>(0);
+         },
+         DbError::Kind::Damaged, "Copia bazei de date nu a putut fi facuta. Baza de date este deteriorata."},
+        {"a transaction in course",
+         [&](const QString& folder) -> std::shared_ptr<void> {
+             fill(QDir(folder).filePath("Kestrova105.mdb"), 5);
+             return std::make_shared<Tranzactie>(BD());
+         },
+         DbError::Kind::Other, "Copia bazei de date nu a putut fi facuta. O modificare"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder dir;
+        const QString folder = dir.file("date");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            const std::shared_ptr<void> undo = c.ready(folder);
+            if (!undo) {
+                std::cout << "skipped here: " << c.name << '\n';
+                BD().close();
+                continue;
+            }
+            const QStringList before = filesIn(folder);
+            try {
+                BD().backup();
+                ADD_FAILURE() << "the copy was made";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), c.kind);
+                EXPECT_TRUE(e.description().startsWith(c.text)) << e.description().toStdString();
+            }
+            EXPECT_EQ(filesIn(folder), before);
+        }
+        BD().close();
+    }
 }
