@@ -1,0 +1,135 @@
+#include "reference/frmmembrii.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "reference/membrii.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace kestrova {
+
+namespace {
+
+// The list sorts and searches by the cells' search keys.
+constexpr int RolCheie = Qt::UserRole + 1;
+
+} // namespace
+
+frmMembrii::frmMembrii(QWidget* parent)
+    : FereastraLista(QStringLiteral("Persoane (membrii familiilor)"), QStringLiteral("Membrii familiilor"),
+                     {QStringLiteral("Nume"), QStringLiteral("Prenume"), QStringLiteral("CNP"),
+                      QStringLiteral("Tip Act"), QStringLiteral("Serie BI"), QStringLiteral("Nr BI")},
+                     {1500, 2000, 1500, 800, 800, 1000}, parent)
+{
+    setObjectName(QStringLiteral("frmMembrii"));
+    lvw->setObjectName(QStringLiteral("lvwMembrii"));
+    model->setSortRole(RolCheie);
+
+    auto* fraCautare = new QGroupBox(QStringLiteral("Cautare membru dupa:"), this);
+    fraCautare->setObjectName(QStringLiteral("fraCautare"));
+    auto* rand = new QHBoxLayout(fraCautare);
+    static const char* const etichete[] = {"Nume:", "Prenume:", "CNP:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new QLineEdit(fraCautare);
+        t->setObjectName(QStringLiteral("Txt(%1)").arg(i));
+        t->installEventFilter(this);
+        connect(t, &QLineEdit::textChanged, this, [this, i] { Txt_Change(i); });
+        Txt[static_cast<std::size_t>(i)] = t;
+    }
+    // On screen: the CNP, then the surname, then the first name; Tab follows.
+    for (int i : {2, 0, 1}) {
+        auto* l = new QLabel(QString::fromLatin1(etichete[i]), fraCautare);
+        l->setBuddy(Txt[static_cast<std::size_t>(i)]);
+        rand->addWidget(l);
+        rand->addWidget(Txt[static_cast<std::size_t>(i)], 1);
+    }
+    setTabOrder(Txt[2], Txt[0]);
+    setTabOrder(Txt[0], Txt[1]);
+    setTabOrder(Txt[1], lvw);
+    static_cast<QBoxLayout*>(layout())->insertWidget(1, fraCautare);
+
+    Reincarca();
+    // A clicked heading sorts by its column, always ascending (after the
+    // list is read: reading it leaves the headings as the base sets them).
+    lvw->header()->setSectionsClickable(true);
+    lvw->header()->setSortIndicatorShown(true);
+    lvw->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(lvw->header(), &QHeaderView::sectionClicked, this, [this](int c) { SorteazaDupa(c); });
+    // The keys the list sorts and searches by, set without redrawing each cell.
+    const QSignalBlocker b(model);
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 1; c < model->columnCount(); ++c) {
+            QStandardItem* it = model->item(r, c);
+            it->setData(CheieCautare(it->text()), RolCheie);
+        }
+}
+
+std::vector<FereastraLista::Rand> frmMembrii::CitesteRanduri()
+{
+    std::vector<membrii::Persoana> persoane = membrii::Toate(BD());
+    std::vector<Rand> v;
+    v.reserve(persoane.size());
+    for (membrii::Persoana& p : persoane)
+        v.push_back({p.cheie, std::move(p.texte)});
+    return v;
+}
+
+void frmMembrii::SorteazaDupa(int coloana)
+{
+    m_coloanaSortare = coloana;
+    lvw->sortByColumn(coloana, Qt::AscendingOrder);
+}
+
+bool frmMembrii::Txt_Change(int index)
+{
+    const int coloana = index + 1;
+    if (m_coloanaSortare != coloana)
+        SorteazaDupa(coloana);
+    QStringList chei;
+    chei.reserve(model->rowCount());
+    for (int r = 0; r < model->rowCount(); ++r)
+        chei << model->item(r, coloana)->data(RolCheie).toString();
+    const int gasit = membrii::PrimaPotrivire(chei, Txt[static_cast<std::size_t>(index)]->text());
+    if (gasit < 0)
+        return false;
+    const QModelIndex idx = model->index(gasit, coloana);
+    lvw->setCurrentIndex(idx);
+    lvw->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvw->scrollTo(idx);
+    return true;
+}
+
+void frmMembrii::Txt_Enter(int index)
+{
+    if (Txt_Change(index)) {
+        cmdEdit_Click();
+        return;
+    }
+    static const char* const ce[] = {"Numele: ", "Prenumele: ", "CNP-ul: "};
+    ui().message(QStringLiteral("Nu s-a gasit ") + QString::fromLatin1(ce[index]) + Txt[static_cast<std::size_t>(index)]->text());
+}
+
+bool frmMembrii::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            for (int i = 0; i < 3; ++i)
+                if (watched == Txt[static_cast<std::size_t>(i)]) {
+                    Txt_Enter(i);
+                    return true;
+                }
+    }
+    return FereastraLista::eventFilter(watched, event);
+}
+
+} // namespace kestrova
