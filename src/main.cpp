@@ -4,6 +4,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/ui/ui.h"
 #include "reference/frmdateprimarie.h"
+#include "reference/frmdosare.h"
 #include "webform/updater.h"
 
 #include <QApplication>
@@ -64,6 +65,17 @@ int main(int argc, char** argv)
          [](const QStringList& dupa) {
              const qint64 membruID = dupa.value(0).toLongLong();
              kestrova::frmAddMembrii2 f(membruID > 0 ? 2 : 1, membruID);
+             kestrova::ui().execDialog(f);
+         }},
+        // The dossier list, and the empty dispositions window.
+        {"--dosare",
+         [](const QStringList&) {
+             kestrova::frmDosare f;
+             kestrova::ui().execDialog(f);
+         }},
+        {"--dispozitii",
+         [](const QStringList&) {
+             kestrova::frmDispozitii f;
              kestrova::ui().execDialog(f);
          }},
     };

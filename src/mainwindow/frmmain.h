@@ -274,6 +274,7 @@ private:
     void mnuBarem_Click();
     void mnuSate_Click();
     void mnuMotive_Click();
+    void mnuMembrii_Click();
     void mnuISR_Click();
     void mnuGenAnNou_Click();
     void mnuPassword_Click();

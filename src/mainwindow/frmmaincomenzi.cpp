@@ -20,6 +20,7 @@
 #include "reference/frmdateprimarie2.h"
 #include "reference/frmgenerarean.h"
 #include "reference/frmisr.h"
+#include "reference/frmmembrii.h"
 #include "reference/frmmotive.h"
 #include "reference/frmsate.h"
 #include "webform/formularweb.h"
@@ -95,7 +96,7 @@ void frmMain::construiesteMeniuri()
 
     mnuBD = meniu(bara, "mnuBD", "Baza date");
     mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...", true);
-    mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...");
+    mnuMembrii = intrare(mnuBD, "mnuMembrii", "Membrii...", true);
     mnuToateDisp = intrare(mnuBD, "mnuToateDisp", "Generare dispozitii ...", true);
     mnuAnexa2 = intrare(mnuBD, "mnuAnexa2", "Tiparire toate dispozitiile ...", true);
 
@@ -132,6 +133,7 @@ void frmMain::construiesteMeniuri()
     connect(mnuBarem, &QAction::triggered, this, &frmMain::mnuBarem_Click);
     connect(mnuSate, &QAction::triggered, this, &frmMain::mnuSate_Click);
     connect(mnuMotive, &QAction::triggered, this, &frmMain::mnuMotive_Click);
+    connect(mnuMembrii, &QAction::triggered, this, &frmMain::mnuMembrii_Click);
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
@@ -202,6 +204,12 @@ void frmMain::mnuSate_Click()
 void frmMain::mnuMotive_Click()
 {
     frmMotive f(this);
+    ui().execDialog(f);
+}
+
+void frmMain::mnuMembrii_Click()
+{
+    frmMembrii f(this);
     ui().execDialog(f);
 }
 

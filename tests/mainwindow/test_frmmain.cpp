@@ -834,7 +834,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnuAnchetaGoala", true, true},
         {"mnuCerereSelectata", false, false},
         {"mnuAdev", true, true},
-        {"mnuMembrii", true, false},
+        {"mnuMembrii", true, true},
         {"mnuToateDisp", true, true},
         {"mnuAnexa2", true, true},
         {"mnuFisa", true, true},
