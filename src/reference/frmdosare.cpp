@@ -227,6 +227,7 @@ frmDispozitii::frmDispozitii(QWidget* parent) : QDialog(parent)
     fraCerere->setObjectName(QStringLiteral("fraCerere"));
     fraCerere->setMinimumHeight(Twips(1200));
     lvw = ListaRaport(this, "lvw");
+    lvw->setHeaderHidden(true);  // no columns: the window loads nothing
     const PanouButoane b = CreeazaPanouButoane(this);
     picJos = b.picJos;
     cmdAdd = b.cmdAdd;

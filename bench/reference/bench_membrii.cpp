@@ -1,0 +1,99 @@
+// The persons list over a large register (about 200,000 persons): the
+// window opened (one query with the document kind joined, the list filled,
+// the search keys set) beside the bare query stepped through on a QtSql
+// connection of its own; and one keystroke in a search box.
+
+#include "core/globals.h"
+#include "gendata/registru.h"
+#include "platform/db/database.h"
+#include "reference/frmmembrii.h"
+#include "scriptedui/scriptedui.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <benchmark/benchmark.h>
+
+using namespace kestrova;
+
+namespace {
+
+const QString InterogareMembri = QStringLiteral(
+    "SELECT m.MembruID, m.Nume, m.Prenume, m.CNP, t.DenScurt, m.SerieBI, m.NrBI"
+    " FROM Membrii m LEFT JOIN TipuriActe t ON t.TipActID = m.TipAct ORDER BY m.MembruID");
+
+QString fisierRegistru(int familii)
+{
+    return QDir(gendata::RegistruCache(familii)).filePath(QStringLiteral("Kestrova105.mdb"));
+}
+
+void DeschidereMembrii(benchmark::State& state)
+{
+    ScopedBD bd(fisierRegistru(static_cast<int>(state.range(0))));
+    int randuri = 0;
+    for (auto _ : state) {
+        frmMembrii f;
+        randuri = f.model->rowCount();
+    }
+    state.counters["persoane"] = randuri;
+}
+BENCHMARK(DeschidereMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bare query: every value of every row read once.
+void InterogareMembriiSimpla(benchmark::State& state)
+{
+    const QString fisier = fisierRegistru(static_cast<int>(state.range(0)));
+    int randuri = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_membrii"));
+        db.setDatabaseName(fisier);
+        db.open();
+        for (auto _ : state) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.exec(InterogareMembri);
+            const int coloane = q.record().count();
+            randuri = 0;
+            while (q.next()) {
+                ++randuri;
+                for (int i = 0; i < coloane; ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_membrii"));
+    state.counters["persoane"] = randuri;
+}
+BENCHMARK(InterogareMembriiSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A keystroke in the surname box of a list already sorted by surname (the
+// second letter of a name), and the first keystroke in the CNP box, which
+// sorts the list by CNP first.
+void TastaCautare(benchmark::State& state)
+{
+    ScopedBD bd(fisierRegistru(50000));
+    frmMembrii f;
+    const bool sorteaza = state.range(0) == 1;
+    f.Txt[0]->setText(QStringLiteral("p"));
+    for (auto _ : state) {
+        if (sorteaza) {
+            state.PauseTiming();
+            f.SorteazaDupa(1);
+            state.ResumeTiming();
+            f.Txt[2]->setText(QStringLiteral("2"));
+            state.PauseTiming();
+            f.Txt[2]->clear();
+            state.ResumeTiming();
+        } else {
+            f.Txt[0]->setText(QStringLiteral("po"));
+            f.Txt[0]->setText(QStringLiteral("p"));
+        }
+    }
+}
+BENCHMARK(TastaCautare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
