@@ -65,6 +65,14 @@ QMenu* meniu(QMenuBar* bara, const char* nume, const char* titlu)
     return m;
 }
 
+// A window of a menu entry, opened modal over the main window.
+template <class Fereastra>
+void DeschideDialog(QWidget* parinte)
+{
+    Fereastra f(parinte);
+    ui().execDialog(f);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -154,8 +162,7 @@ void frmMain::construiesteMeniuri()
 
 void frmMain::mnuAdev_Click()
 {
-    frmAdeverinte f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmAdeverinte>(this);
 }
 
 
@@ -191,56 +198,47 @@ void frmMain::mnuDatePrimarie_Click()
 
 void frmMain::mnuBarem_Click()
 {
-    frmBaremBun f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmBaremBun>(this);
 }
 
 void frmMain::mnuSate_Click()
 {
-    frmSate f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmSate>(this);
 }
 
 void frmMain::mnuMotive_Click()
 {
-    frmMotive f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmMotive>(this);
 }
 
 void frmMain::mnuMembrii_Click()
 {
-    frmMembrii f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmMembrii>(this);
 }
 
 void frmMain::mnuISR_Click()
 {
-    frmISR f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmISR>(this);
 }
 
 void frmMain::mnuGenAnNou_Click()
 {
-    frmGenerareAn f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmGenerareAn>(this);
 }
 
 void frmMain::mnuPassword_Click()
 {
-    frmParola f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmParola>(this);
 }
 
 void frmMain::mnuOptiuni_Click()
 {
-    frmOptiuni f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmOptiuni>(this);
 }
 
 void frmMain::mnuAbout_Click()
 {
-    frmAbout f(this);
-    ui().execDialog(f);
+    DeschideDialog<frmAbout>(this);
 }
 
 void frmMain::mnuExit_Click()

@@ -24,7 +24,6 @@ namespace {
 
 const QString Selectati = QStringLiteral("Selectati mai intai un Motiv");
 
-
 } // namespace
 
 frmMotive::frmMotive(QWidget* parent)
