@@ -69,14 +69,21 @@ enum class CampDispozitie { An, Luna, TipIncalzire, NrDispozitie, NrDispozitie1,
 std::optional<std::pair<QString, CampDispozitie>> ValidareDispozitie(const CampuriDispozitie& c);
 
 // Gives the selected applications of Incalzire.db their decision number and
-// date; messages through ui(). True when rows were changed.
+// date; messages through ui(). The checks of ValidareDispozitie are made
+// again (their message shown); with no option chosen it says "Alegeti modul
+// de numerotare!" and changes nothing. An empty date keeps the stored
+// DataDispozitie. True when rows were changed.
 bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c);
 
-// Adds the persons of the MAR_09 table of the given database to Membrii.
-// True when persons were added.
+// Adds the persons of the MAR_09 table of the given database to Membrii,
+// each CNP once; persons already there and unknown document kinds are
+// listed at the end. The caller copies the database first. True when
+// persons were added.
 bool ImportaMar09(Database& db);
 
-// Appends "/" to the numbers of Sheet2 in "BazaGaz.mdb" of the database folder.
+// Appends "/" and the trimmed Field to Nr in the rows of Sheet2 in
+// "BazaGaz.mdb" of the database folder whose Field is not empty; a row
+// whose Nr already ends so is left alone, so a second run changes nothing.
 // True when rows were changed.
 bool ReparaBazaGaz(const QString& caleBD);
 
