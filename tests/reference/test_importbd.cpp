@@ -6,6 +6,7 @@
 #include "core/db/bdtest.h"
 #include "reference/importbd.h"
 #include "support/registru.h"
+#include "gendata/registru.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -254,4 +255,91 @@ TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
     const RezultatImport r = ImportaBaza(BD(), sursa);
     EXPECT_EQ(r.stare, RezultatImport::Stare::Importat);
     EXPECT_EQ(r.Legaturi, 5);
+}
+
+namespace {
+
+// A generated register imported into the test register.
+struct ImportRegistruGenerat : Registru {
+    static inline std::unique_ptr<TempFolder> folder;
+    static inline QString sursa;
+    static void SetUpTestSuite()
+    {
+        // Made while BD() is closed; the generator leaves it closed again.
+        ResetGlobals();
+        folder = std::make_unique<TempFolder>();
+        CaleAplicatie = folder->path();
+        gendata::Optiuni o;
+        o.familii = 1000;
+        o.azi = QDate(2024, 12, 10);
+        sursa = gendata::CreeazaRegistru(folder->path(), o);
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    // Every application with what belongs to it, by values and not by keys:
+    // its columns, its dossier, its holder and partner, its members with
+    // their link columns.
+    static QStringList cereri(const Database& db)
+    {
+        QHash<qint64, QStringList> membri;
+        for (const Row& r : db.query("SELECT L.*, M.CNP, M.Nume, M.Prenume, M.SerieBI, M.NrBI FROM CereriMembrii L "
+                                     "JOIN Membrii M ON M.MembruID = L.MembruID"))
+            membri[r.integer("CerereID")] << QStringList{r.text("CNP"), r.text("Nume"), r.text("Prenume"), r.text("SerieBI"),
+                                                         r.text("NrBI"), r.text("RudenieID"), r.text("OcupatieID"),
+                                                         r.text("Studii"), r.text("Venit"), r.text("Diminuare50")}
+                                                 .join(',');
+        QStringList out;
+        for (const Row& r : db.query("SELECT C.*, F.NrDosar, F.Strada, F.Nr, F.Ap, F.Telefon, T.CNP AS CNP1, P.CNP AS CNP2 "
+                                     "FROM Cereri C JOIN Familii F ON F.FamilieID = C.FamilieID "
+                                     "LEFT JOIN Membrii T ON T.MembruID = C.MembruID1 "
+                                     "LEFT JOIN Membrii P ON P.MembruID = C.MembruID2")) {
+            QStringList v;
+            for (int i = 0; i < r.size(); ++i) {
+                const QString c = r.columnName(i);
+                if (c.compare("CerereID", Qt::CaseInsensitive) && c.compare("FamilieID", Qt::CaseInsensitive)
+                    && c.compare("MembruID1", Qt::CaseInsensitive) && c.compare("MembruID2", Qt::CaseInsensitive))
+                    v << r.value(i).toString();
+            }
+            QStringList m = membri.value(r.integer("CerereID"));
+            m.sort();
+            out << v.join('|') + " / " + m.join(" ; ");
+        }
+        out.sort();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsAndMembers)
+{
+    dosar(1, "Pop", "Ion", "1800101000001");
+    dosar(5, "Rus", "Ana", "2800101000002");
+    Database s;
+    s.open(sursa);
+    const QStringList inSursa = cereri(s);
+    const qint64 persoane = s.scalar("SELECT COUNT(*) FROM Membrii").toLongLong();
+    const qint64 legaturi = s.scalar("SELECT COUNT(*) FROM CereriMembrii").toLongLong();
+    s.close();
+    ASSERT_GE(inSursa.size(), 1000);
+    ASSERT_GT(legaturi, inSursa.size());
+    const QStringList aici = cereri(BD());
+
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_TRUE(r.Omise.isEmpty()) << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(r.Persoane, persoane);
+    EXPECT_EQ(r.Cereri, inSursa.size());
+    EXPECT_EQ(r.Legaturi, legaturi);
+    QStringList asteptat = aici + inSursa;
+    asteptat.sort();
+    EXPECT_EQ(cereri(BD()), asteptat);
+    // Each application under its dossier's key, above the register's own.
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri WHERE CerereID <> FamilieID").toLongLong(), 0);
+    EXPECT_EQ(BD().scalar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 5").toLongLong(), 6);
+
+    // A second run is refused, naming every application.
+    const RezultatImport aDoua = ImportaBaza(BD(), sursa);
+    EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
+    EXPECT_TRUE(aDoua.motiv.startsWith(QString::number(inSursa.size()) + " cereri")) << aDoua.motiv.toStdString();
 }
