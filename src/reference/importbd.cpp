@@ -351,6 +351,8 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier)
     const QString copie = temporar.filePath(QStringLiteral("Kestrova105.mdb"));
     if (!QFile::copy(fisier, copie))
         return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1.").arg(nativ(fisier)));
+    // A file that is read-only where it lies (a share, a disc) gives a copy that the upgrade can write.
+    QFile::setPermissions(copie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString jurnal = fisier + QStringLiteral("-journal");
     if (QFile::exists(jurnal) && !QFile::copy(jurnal, copie + QStringLiteral("-journal")))
         return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1.").arg(nativ(jurnal)));
