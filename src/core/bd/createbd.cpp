@@ -255,7 +255,7 @@ std::optional<QString> VerificaScriere(Database& db)
     }
 }
 
-void ActualizareBD(Database& db)
+void ActualizareSchema(Database& db)
 {
     VerificaTabeleProgram(db);
     Actualizare a(db);
@@ -410,6 +410,18 @@ void ActualizareBD(Database& db)
     });
     // 29
     a.pas([&] { CompleteazaAdvCurenta(db); });
+    // Lookup indexes, so an application's rows are found without reading whole tables.
+    a.pas([&] { catalog::CreeazaIndexuri(db); });
+    // The documents' flags: one per ListaActe row, more than 30 once the list grows.
+    a.pas([&] { a.redeclaraText(Cereri, "ActeBife"); });
+    // The version of each application, for saves from two PCs.
+    a.pas([&] { a.adauga(Cereri, {"Versiune"}); });
+}
+
+void ActualizareBD(Database& db)
+{
+    ActualizareSchema(db);
+    Actualizare a(db);
     // 30: each reload replaces its table in a transaction of its own.
     IncarcaListaVenituri(db);
     IncarcaListaBife(db);
@@ -424,12 +436,6 @@ void ActualizareBD(Database& db)
     CompleteazaBarem(db);
     // The occupation codes of today's list.
     a.pas([&] { ActualizeazaOcupatii(db); });
-    // Lookup indexes, so an application's rows are found without reading whole tables.
-    a.pas([&] { catalog::CreeazaIndexuri(db); });
-    // The documents' flags: one per ListaActe row, more than 30 once the list grows.
-    a.pas([&] { a.redeclaraText(Cereri, "ActeBife"); });
-    // The version of each application, for saves from two PCs.
-    a.pas([&] { a.adauga(Cereri, {"Versiune"}); });
 }
 
 void CompleteazaAdvCurenta(Database& db)

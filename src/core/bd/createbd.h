@@ -20,6 +20,14 @@ namespace kestrova {
 // and left as it was.
 void ActualizareBD(Database& db = BD());
 
+// The schema steps of ActualizareBD alone: tables, columns, relations and
+// indexes of the catalogue, and the migrations of the rows they move (the
+// income total, the renamed member columns, the current-certificate flag).
+// No list is reloaded and nothing is seeded, so it needs no list files and
+// brings any copy of a register (one being imported) to today's columns.
+// The same checks, steps and errors as ActualizareBD.
+void ActualizareSchema(Database& db = BD());
+
 // The file holds the program's core tables; DbError naming the first one
 // missing otherwise.
 void VerificaTabeleProgram(Database& db = BD());

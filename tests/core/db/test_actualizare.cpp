@@ -80,6 +80,28 @@ TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
     EXPECT_TRUE(indexuri(BD()).join('\n').contains("\"Dispozitii\" (\"CerereID\")")) << indexuri(BD()).join('\n').toStdString();
 }
 
+TEST_F(BazaVeche, SchemaStepsAloneNeedNoListFilesAndSeedNothing)
+{
+    for (const char* f : {"venituri.txt", "bife.txt", "acte.txt"})
+        ASSERT_TRUE(QFile::remove(dir.file(f))) << f;
+    BD().exec("INSERT INTO Cereri (CerereID, VenitPermanent, VenitAlte) VALUES (1, 100, 20.5)");
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, CodRudenie) VALUES (1, 1, 3)");
+    const qint64 dateGen = numar("SELECT COUNT(*) FROM DateGen");
+    ActualizareSchema();
+    TempFolder alt;
+    Database nou;
+    nou.open(CreeazaBazaNoua(alt.path(), dataDir()));
+    const std::string diferente = Diferente(Descrie(BD()), Descrie(nou));
+    EXPECT_TRUE(diferente.empty()) << diferente;
+    // The rows the schema steps move are moved; lists and seeds are not touched.
+    EXPECT_EQ(BD().one("SELECT VenitTotal FROM Cereri").currency("VenitTotal"), Currency::parse(QStringLiteral("120.5")));
+    EXPECT_EQ(numar("SELECT RudenieID FROM CereriMembrii"), 3);
+    for (const char* t : {"ListaVenituri", "ListaBife", "ListaActe", "Barem"})
+        EXPECT_EQ(numar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t).toUtf8()), 0) << t;
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM DateGen"), dateGen);
+    EXPECT_EQ(BD().scalar("SELECT Continut FROM DateGen WHERE Tip = 2 AND DataID = 3").toString(), "COPIL");
+}
+
 TEST_F(BazaVeche, ASecondRunChangesNothingAndSaysNothing)
 {
     BD().exec("INSERT INTO Cereri (CerereID, VenitPermanent) VALUES (1, 100)");

@@ -1,0 +1,345 @@
+// The import of another register: an older-generation file with a few
+// families goes into the test register under new keys; files that cannot or
+// must not be imported, a cancel and a failure half-way change nothing, and
+// the chosen file itself is never changed.
+
+#include "core/db/bdtest.h"
+#include "reference/importbd.h"
+#include "support/registru.h"
+#include "gendata/registru.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+QByteArray continut(const QString& fisier)
+{
+    QFile f(fisier);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fisier.toStdString();
+    return f.readAll();
+}
+
+struct ImportBD : Registru {
+    TempFolder alt;
+    QString sursa;
+
+    void SetUp() override
+    {
+        Registru::SetUp();
+        // This register: three applications, the largest person key 7.
+        dosar(1, "Pop", "Ion", "1800101000001", 2, 101);
+        dosar(2, "Rus", "Ana", "2800101000002", 2, 102);
+        dosar(3, "Lup", "Dan", "1800101000003", 2, 103);
+        persoana(7, "Pop", "Maria", "2900101000007");
+        BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 1, 1), (1, 7, 3)");
+        sursa = alt.file("Kestrova105.mdb");
+        CreeazaGeneratieVeche(sursa);
+        Database s;
+        s.open(sursa);
+        // Family 10: holder, partner and child; family 11 without a house
+        // number, family 12 without an apartment; person 105 in no family;
+        // dossier 13 only with an application whose holder is missing.
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI, NrBI) VALUES "
+               "(100, 'Ionescu', 'Vasile', '1700101000100', 'AB', '100100'),"
+               "(101, 'Ionescu', 'Elena', '2700101000101', 'AB', '100101'),"
+               "(102, 'Ionescu', 'Mihai', '5100101000102', NULL, NULL),"
+               "(103, 'Marin', 'Ioana', '2750101000103', 'CD', '200'),"
+               "(104, 'Toma', 'Radu', '1750101000104', 'CD', '300'),"
+               "(105, 'Stan', 'Gheorghe', '1650101000105', 'EF', '400')");
+        s.exec("INSERT INTO Familii (FamilieID, Judet, Localitate, Strada, Nr, Sc, Ap) VALUES "
+               "(10, 'Jud', 'Loc', 'Florilor', '5', 'A', '3'),"
+               "(11, 'Jud', 'Loc', 'Morii', '  ', NULL, '7'),"
+               "(12, 'Jud', 'Loc', 'Lunga', '9', NULL, NULL),"
+               "(13, 'Jud', 'Loc', 'Scurta', '1', NULL, '1')");
+        s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, MembruID2, Stare, NrMembrii, "
+               "NrCopii, Cuantum, VenitPermanent, VenitAlte) VALUES "
+               "(10, 10, 501, '2014-03-01', 100, 101, 2, 3, 1, 82, 900, 100),"
+               "(11, 11, 502, '2014-03-02', 103, 103, 6, 1, 0, 0, 300, NULL),"
+               "(12, 12, 503, '2014-03-03', 104, 0, 2, 1, 0, 0, NULL, NULL),"
+               // An application whose dossier and one whose holder are not in the file.
+               "(13, 99, 504, '2014-03-04', 105, 0, 2, 1, 0, 0, NULL, NULL),"
+               "(14, 13, 505, '2014-03-05', 555, 0, 2, 1, 0, 0, NULL, NULL)");
+        s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, CodRudenie, CodOcupatie) VALUES "
+               "(10, 100, 1, 4), (10, 101, 2, 4), (10, 102, 3, 6),"
+               "(11, 103, 1, 2), (12, 104, 1, 2),"
+               // A member who is not in the file, a link of an application left out.
+               "(12, 777, 3, 6), (13, 105, 1, 2)");
+        s.close();
+    }
+
+    // Everything the import may write, row by row.
+    static QStringList instantaneu()
+    {
+        QStringList out;
+        for (const char* t : {"Membrii", "Familii", "Cereri", "CereriMembrii"})
+            for (const Row& r : BD().query(QStringLiteral("SELECT * FROM %1").arg(t))) {
+                QStringList v;
+                for (int i = 0; i < r.size(); ++i)
+                    v << r.value(i).toString();
+                out << QString::fromLatin1(t) + ":" + v.join('|');
+            }
+        out.sort();
+        return out;
+    }
+    static qint64 numar(const QString& sql, const Params& p = {}) { return BD().scalar(sql, p).toLongLong(); }
+
+    ScriptedUi& ecran() { return *sui; }
+    // The clerk picks the file; the messages shown come back.
+    // The progress window answers "Renunt" from step `renuntLa` on, if given.
+    QStringList importa(const QString& fisier, std::optional<int> renuntLa = std::nullopt)
+    {
+        ecran().clear();
+        ecran().text(fisier);
+        if (renuntLa)
+            ecran().cancelProgressAt(*renuntLa);
+        ImportDinAltaBaza();
+        EXPECT_TRUE(ecran().allRepliesUsed());
+        return ecran().messages();
+    }
+};
+
+} // namespace
+
+TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
+{
+    const QByteArray inainte = continut(sursa);
+    const QStringList mesaje = importa(sursa);
+    ASSERT_FALSE(mesaje.isEmpty());
+    EXPECT_EQ(mesaje.last(),
+              "Import terminat.\nPersoane: 6\nDosare: 4\nCereri: 3\nMembri in cereri: 5\n"
+              "1 fara numar de casa\n1 fara numar apartament\n\n"
+              "Randuri neimportate, care trimit la ceva ce lipseste din fisier (cheile din fisier): 4\n"
+              "- cererea 13 (nr. 504): dosarul 99 lipseste\n"
+              "- cererea 14 (nr. 505): persoana 555 lipseste\n"
+              "- membrul 777 al cererii 12: persoana 777 lipseste\n"
+              "- membrul 105 al cererii 13: cererea 13 lipseste sau nu a fost importata")
+        << mesaje.last().toStdString();
+    EXPECT_EQ(continut(sursa), inainte);
+
+    // Persons from 8 on in the order of their keys in the file; dossiers and
+    // applications from 4 on, each application under its dossier's key.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 4 + 6);
+    EXPECT_EQ(numar("SELECT MembruID FROM Membrii WHERE CNP = '1700101000100'"), 8);
+    EXPECT_EQ(numar("SELECT MembruID FROM Membrii WHERE CNP = '1650101000105'"), 13);
+    struct Caz {
+        qint64 cheie;
+        qint64 nrCerere;
+        const char* titular;
+        qint64 partener;
+        const char* strada;
+        QStringList membri; // CNP:RudenieID:OcupatieID
+    };
+    const Caz cazuri[] = {
+        {4, 501, "1700101000100", 9, "Florilor",
+         {"1700101000100:1:4", "2700101000101:2:4", "5100101000102:3:6"}},
+        {5, 502, "2750101000103", 11, "Morii", {"2750101000103:1:2"}},
+        {6, 503, "1750101000104", 0, "Lunga", {"1750101000104:1:2"}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nrCerere);
+        const Row r = BD().one("SELECT C.*, F.Strada, M.CNP FROM Cereri C JOIN Familii F ON F.FamilieID = C.FamilieID "
+                               "JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE C.NrCerere = ?",
+                               {c.nrCerere});
+        EXPECT_EQ(r.integer("CerereID"), c.cheie);
+        EXPECT_EQ(r.integer("FamilieID"), c.cheie);
+        EXPECT_EQ(r.text("CNP"), c.titular);
+        EXPECT_EQ(r.integer("MembruID2"), c.partener);
+        EXPECT_EQ(r.text("Strada"), c.strada);
+        QStringList membri;
+        for (const Row& m : BD().query("SELECT M.CNP, L.RudenieID, L.OcupatieID FROM CereriMembrii L "
+                                       "JOIN Membrii M ON M.MembruID = L.MembruID WHERE L.CerereID = ? ORDER BY M.CNP",
+                                       {c.cheie}))
+            membri << QStringLiteral("%1:%2:%3").arg(m.text("CNP")).arg(m.integer("RudenieID")).arg(m.integer("OcupatieID"));
+        membri.sort();
+        QStringList asteptat = c.membri;
+        asteptat.sort();
+        EXPECT_EQ(membri, asteptat);
+    }
+    // Columns as the upgrade leaves them: the former incomes summed, a
+    // column the file never had left at its default.
+    const Row r = BD().one("SELECT * FROM Cereri WHERE CerereID = 4");
+    EXPECT_EQ(r.currency("VenitTotal"), *Currency::parse(QStringLiteral("1000")));
+    EXPECT_EQ(r.currency("Cuantum"), *Currency::parse(QStringLiteral("82")));
+    EXPECT_EQ(r.date("DataCerere"), QDate(2014, 3, 1));
+    EXPECT_EQ(r.integer("Stare"), 2);
+    EXPECT_TRUE(r.isNull("TipCerere"));
+    EXPECT_EQ(BD().one("SELECT * FROM Familii WHERE FamilieID = 4").text("Sc"), "A");
+    EXPECT_EQ(BD().one("SELECT * FROM Membrii WHERE MembruID = 9").text("NrBI"), "100101");
+    // The register's own rows are as they were.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), 2);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii"), 2 + 5);
+
+    // The same file again is refused, naming its applications already here.
+    const QStringList dupaPrima = instantaneu();
+    const QStringList aDoua = importa(sursa);
+    EXPECT_TRUE(aDoua.last().startsWith("3 cereri din fisierul " + QDir::toNativeSeparators(sursa)))
+        << aDoua.last().toStdString();
+    EXPECT_TRUE(aDoua.last().contains("fisierul pare importat deja")) << aDoua.last().toStdString();
+    EXPECT_EQ(instantaneu(), dupaPrima);
+    EXPECT_EQ(continut(sursa), inainte);
+}
+
+TEST_F(ImportBD, FilesThatAreNoOtherRegisterAreRefusedWithNothingChanged)
+{
+    const QString text = alt.write("lista.mdb", "NrCerere;Nume\r\n1;Pop\r\n");
+    const QString faraLegaturi = alt.file("fara_legaturi.mdb");
+    ASSERT_TRUE(QFile::copy(sursa, faraLegaturi));
+    {
+        Database s;
+        s.open(faraLegaturi);
+        s.exec("DROP TABLE CereriMembrii");
+    }
+    const QString faraCereri = alt.file("fara_cereri.mdb");
+    ASSERT_TRUE(QFile::copy(sursa, faraCereri));
+    {
+        Database s;
+        s.open(faraCereri);
+        s.exec("DROP TABLE Cereri");
+    }
+    struct Caz {
+        QString fisier;
+        QString mesaj;
+    };
+    const Caz cazuri[] = {
+        {text, "nu este o baza de date SQLite"},
+        {BD().file(), "este chiar baza de date in care lucrati"},
+        // The same file reached by another path.
+        {QFileInfo(BD().file()).absolutePath() + "/./Kestrova105.mdb", "este chiar baza de date in care lucrati"},
+        {faraLegaturi, "nu poate fi importat: fisierul nu are tabela CereriMembrii a programului"},
+        {faraCereri, "nu poate fi importat: fisierul nu are tabela Cereri a programului"},
+        {alt.file("nu_exista.mdb"), "nu poate fi citit"},
+    };
+    const QStringList inainte = instantaneu();
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.fisier.toStdString());
+        const QByteArray octeti = QFile::exists(c.fisier) ? continut(c.fisier) : QByteArray();
+        const QStringList mesaje = importa(c.fisier);
+        ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
+        EXPECT_TRUE(mesaje[0].contains(c.mesaj)) << mesaje[0].toStdString();
+        EXPECT_EQ(ecran().shown().last().icon, MsgIcon::Warning);
+        EXPECT_EQ(instantaneu(), inainte);
+        if (QFile::exists(c.fisier)) {
+            EXPECT_EQ(continut(c.fisier), octeti);
+        }
+    }
+    // Cancelling the picker does nothing at all.
+    ecran().clear();
+    ecran().cancelText();
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().messages().isEmpty());
+}
+
+TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
+{
+    const QStringList inainte = instantaneu();
+    const QByteArray octeti = continut(sursa);
+
+    // Cancel once the persons are written.
+    QStringList mesaje = importa(sursa, 1);
+    EXPECT_EQ(mesaje.last(), "Importul a fost oprit. Nu s-a importat nimic.");
+    EXPECT_EQ(instantaneu(), inainte);
+
+    // A write of the member links refused after persons, dossiers and applications went in.
+    BD().exec("CREATE TRIGGER refuza BEFORE INSERT ON CereriMembrii BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+    mesaje = importa(sursa);
+    EXPECT_TRUE(mesaje.last().contains("refuzat")) << mesaje.last().toStdString();
+    EXPECT_EQ(instantaneu(), inainte);
+    EXPECT_EQ(continut(sursa), octeti);
+
+    // Without the trigger the same file goes in whole.
+    BD().exec("DROP TRIGGER refuza");
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    EXPECT_EQ(r.stare, RezultatImport::Stare::Importat);
+    EXPECT_EQ(r.Legaturi, 5);
+}
+
+namespace {
+
+// A generated register imported into the test register.
+struct ImportRegistruGenerat : Registru {
+    static inline std::unique_ptr<TempFolder> folder;
+    static inline QString sursa;
+    static void SetUpTestSuite()
+    {
+        // Made while BD() is closed; the generator leaves it closed again.
+        ResetGlobals();
+        folder = std::make_unique<TempFolder>();
+        CaleAplicatie = folder->path();
+        gendata::Optiuni o;
+        o.familii = 1000;
+        o.azi = QDate(2024, 12, 10);
+        sursa = gendata::CreeazaRegistru(folder->path(), o);
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    // Every application with what belongs to it, by values and not by keys:
+    // its columns, its dossier, its holder and partner, its members with
+    // their link columns.
+    static QStringList cereri(const Database& db)
+    {
+        QHash<qint64, QStringList> membri;
+        for (const Row& r : db.query("SELECT L.*, M.CNP, M.Nume, M.Prenume, M.SerieBI, M.NrBI FROM CereriMembrii L "
+                                     "JOIN Membrii M ON M.MembruID = L.MembruID"))
+            membri[r.integer("CerereID")] << QStringList{r.text("CNP"), r.text("Nume"), r.text("Prenume"), r.text("SerieBI"),
+                                                         r.text("NrBI"), r.text("RudenieID"), r.text("OcupatieID"),
+                                                         r.text("Studii"), r.text("Venit"), r.text("Diminuare50")}
+                                                 .join(',');
+        QStringList out;
+        for (const Row& r : db.query("SELECT C.*, F.NrDosar, F.Strada, F.Nr, F.Ap, F.Telefon, T.CNP AS CNP1, P.CNP AS CNP2 "
+                                     "FROM Cereri C JOIN Familii F ON F.FamilieID = C.FamilieID "
+                                     "LEFT JOIN Membrii T ON T.MembruID = C.MembruID1 "
+                                     "LEFT JOIN Membrii P ON P.MembruID = C.MembruID2")) {
+            QStringList v;
+            for (int i = 0; i < r.size(); ++i) {
+                const QString c = r.columnName(i);
+                if (c.compare("CerereID", Qt::CaseInsensitive) && c.compare("FamilieID", Qt::CaseInsensitive)
+                    && c.compare("MembruID1", Qt::CaseInsensitive) && c.compare("MembruID2", Qt::CaseInsensitive))
+                    v << r.value(i).toString();
+            }
+            QStringList m = membri.value(r.integer("CerereID"));
+            m.sort();
+            out << v.join('|') + " / " + m.join(" ; ");
+        }
+        out.sort();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsAndMembers)
+{
+    dosar(1, "Pop", "Ion", "1800101000001");
+    dosar(5, "Rus", "Ana", "2800101000002");
+    Database s;
+    s.open(sursa);
+    const QStringList inSursa = cereri(s);
+    const qint64 persoane = s.scalar("SELECT COUNT(*) FROM Membrii").toLongLong();
+    const qint64 legaturi = s.scalar("SELECT COUNT(*) FROM CereriMembrii").toLongLong();
+    s.close();
+    ASSERT_GE(inSursa.size(), 1000);
+    ASSERT_GT(legaturi, inSursa.size());
+    const QStringList aici = cereri(BD());
+
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_TRUE(r.Omise.isEmpty()) << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(r.Persoane, persoane);
+    EXPECT_EQ(r.Cereri, inSursa.size());
+    EXPECT_EQ(r.Legaturi, legaturi);
+    QStringList asteptat = aici + inSursa;
+    asteptat.sort();
+    EXPECT_EQ(cereri(BD()), asteptat);
+    // Each application under its dossier's key, above the register's own.
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri WHERE CerereID <> FamilieID").toLongLong(), 0);
+    EXPECT_EQ(BD().scalar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 5").toLongLong(), 6);
+
+    // A second run is refused, naming every application.
+    const RezultatImport aDoua = ImportaBaza(BD(), sursa);
+    EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
+    EXPECT_TRUE(aDoua.motiv.startsWith(QString::number(inSursa.size()) + " cereri")) << aDoua.motiv.toStdString();
+}
