@@ -266,7 +266,7 @@ namespace {
 const char* const SqlFlaguri =
     "WITH d AS ("
     " SELECT AdevID, CerereID, MembruID, TipAdeverinta, AdvCurenta,"
-    "  CASE WHEN date(substr(DataExpAdev, 1, 10)) = substr(DataExpAdev, 1, 10)"
+    "  CASE WHEN date(substr(DataExpAdev, 1, 10), '+0 days') = substr(DataExpAdev, 1, 10)"
     "   AND substr(DataExpAdev, 1, 10) >= '1900-01-01' THEN substr(DataExpAdev, 1, 10) END AS Exp"
     " FROM Adeverinte),"
     " n AS ("
