@@ -66,6 +66,7 @@ frmMentenanta::frmMentenanta(QWidget* parent, bool uneltiAscunse)
     }
     lblTipIncalzire = Eticheta(this, "lblTipIncalzire", QStringLiteral("Tip incalzire:"));
     cboTipIncalzire = Numit(new ListaCodata(this), "cboTipIncalzire");
+    cboTipIncalzire->setMinimumContentsLength(12);
 
     // ---- "Recalculari" ----
     QWidget* p0 = pic[0];
@@ -105,8 +106,8 @@ frmMentenanta::frmMentenanta(QWidget* parent, bool uneltiAscunse)
     g0->addWidget(Command3, r++, 0);
     g0->addWidget(cmdImport, r++, 0);
     g0->addWidget(Command1, r++, 0);
-    m_locTip[0] = new QHBoxLayout;
-    g0->addLayout(m_locTip[0], r++, 0, 1, 2);
+    m_locTip = new QHBoxLayout;
+    g0->addLayout(m_locTip, r++, 0, 1, 2);
     g0->addWidget(cmdNrCerere, r++, 0);
     g0->addWidget(lblNrCerere, r++, 0, 1, 2);
     g0->addWidget(txtNrCerere, r++, 0, 1, 2);
@@ -155,8 +156,8 @@ frmMentenanta::frmMentenanta(QWidget* parent, bool uneltiAscunse)
     g1->addWidget(cboAn, r++, 1);
     g1->addWidget(lblLuna, r, 0);
     g1->addWidget(cboLuna, r++, 1);
-    m_locTip[1] = new QHBoxLayout;
-    g1->addLayout(m_locTip[1], r++, 0, 1, 2);
+    m_grilaDispozitii = g1;
+    m_randTip = r++;
     g1->addWidget(Label6, r, 0);
     g1->addWidget(txtNrCerere1, r++, 1);
     g1->addWidget(Label7, r, 0);
@@ -232,18 +233,22 @@ void frmMentenanta::opt_Click(int index)
 {
     AscundePanouri();
     opt[index]->setChecked(true);
-    // The heating-type pair leaves the other panel (with the stretch after it)
-    // and takes its place on this one.
-    QHBoxLayout* celalalt = m_locTip[1 - index];
-    celalalt->removeWidget(lblTipIncalzire);
-    celalalt->removeWidget(cboTipIncalzire);
-    while (QLayoutItem* i = celalalt->takeAt(0))
+    // The heating-type pair leaves the panel it was on and takes its place on
+    // this one: on "Recalculari" a row of its own, on "Dispozitii" the two
+    // columns of the other fields.
+    for (QLayout* l : {static_cast<QLayout*>(m_locTip), static_cast<QLayout*>(m_grilaDispozitii)}) {
+        l->removeWidget(lblTipIncalzire);
+        l->removeWidget(cboTipIncalzire);
+    }
+    while (QLayoutItem* i = m_locTip->takeAt(0))
         delete i;
-    QHBoxLayout* loc = m_locTip[index];
-    if (loc->indexOf(cboTipIncalzire) < 0) {
-        loc->addWidget(lblTipIncalzire);
-        loc->addWidget(cboTipIncalzire);
-        loc->addStretch();
+    if (index == 0) {
+        m_locTip->addWidget(lblTipIncalzire);
+        m_locTip->addWidget(cboTipIncalzire);
+        m_locTip->addStretch();
+    } else {
+        m_grilaDispozitii->addWidget(lblTipIncalzire, m_randTip, 0);
+        m_grilaDispozitii->addWidget(cboTipIncalzire, m_randTip, 1);
     }
     lblTipIncalzire->show();
     cboTipIncalzire->show();

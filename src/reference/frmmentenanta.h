@@ -16,6 +16,7 @@
 #include <array>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -103,7 +104,11 @@ private:
     // Runs a change of the program's database behind the window's copy,
     // reporting a database error.
     void Ruleaza(const std::function<void(const mentenanta::Copie&)>& fa);
-    QHBoxLayout* m_locTip[2] = {};  // where the heating-type pair sits on each panel
+    // Where the heating-type pair sits: its row on "Recalculari", its row of
+    // the grid on "Dispozitii".
+    QHBoxLayout* m_locTip = nullptr;
+    QGridLayout* m_grilaDispozitii = nullptr;
+    int m_randTip = 0;
     mentenanta::CopieOdata m_copie;
 };
 

@@ -472,6 +472,20 @@ TEST_F(Mentenanta, FereastraCopiazaBazaLaPrimaRulare)
     EXPECT_TRUE(ecran().allRepliesUsed());
 }
 
+TEST_F(Mentenanta, ImportulEstePrimaRulareCuCopie)
+{
+    // The import writes the program's database too: its first run copies it,
+    // and a correction after it does not copy again.
+    cerere(1, 3);
+    frmMentenanta f(nullptr, false);
+    f.cmdImport->click();
+    EXPECT_EQ(Copii(dir.path()).size(), 1);
+    ecran().answer(Answer::Yes);
+    f.cmdRecalculStare->click();
+    EXPECT_EQ(Copii(dir.path()).size(), 1);
+    EXPECT_EQ(cerereDb(1).integer("Stare"), 5);
+}
+
 TEST_F(Mentenanta, FereastraFaraCopieNuSchimbaNimic)
 {
     cerere(1, 3);
