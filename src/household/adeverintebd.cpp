@@ -257,6 +257,51 @@ void RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip
         db.execMany(QStringLiteral("UPDATE Adeverinte SET AdvCurenta = ? WHERE AdevID = ?"), schimbari);
 }
 
+namespace {
+
+// Each certificate with its stored flag and the flag of the rule. An expiry
+// date is one only when it reads as a date from 1900 on (as dateFromDb reads
+// it); within a group the latest date is current, ties all of them, and when
+// no row of the group has a date, all are.
+const char* const SqlFlaguri =
+    "WITH d AS ("
+    " SELECT AdevID, CerereID, MembruID, TipAdeverinta, AdvCurenta,"
+    "  CASE WHEN date(substr(DataExpAdev, 1, 10), '+0 days') = substr(DataExpAdev, 1, 10)"
+    "   AND substr(DataExpAdev, 1, 10) >= '1900-01-01' THEN substr(DataExpAdev, 1, 10) END AS Exp"
+    " FROM Adeverinte),"
+    " n AS ("
+    " SELECT AdevID, CerereID, AdvCurenta,"
+    "  CASE WHEN CerereID IS NULL OR MembruID IS NULL OR TipAdeverinta IS NULL THEN 0"
+    "   WHEN Exp IS NULL THEN (MAX(Exp) OVER g IS NULL)"
+    "   ELSE (Exp = MAX(Exp) OVER g) END AS Flag"
+    " FROM d WINDOW g AS (PARTITION BY CerereID, MembruID, TipAdeverinta)) ";
+
+} // namespace
+
+CurenteTabela NumaraCurenteTabela(Database& db)
+{
+    const Row r = db.one(QString::fromLatin1(SqlFlaguri)
+                         + QStringLiteral("SELECT COALESCE(SUM(Flag), 0) AS Curente,"
+                                          " COALESCE(SUM(AdvCurenta IS NOT Flag), 0) AS Schimbate FROM n"));
+    return {int(r.integer(QStringLiteral("Curente"))), int(r.integer(QStringLiteral("Schimbate")))};
+}
+
+CurenteTabela RecalculeazaCurenteTabela(Database& db)
+{
+    Tranzactie t(db);
+    const CurenteTabela inainte = NumaraCurenteTabela(db);
+    // An editor open on one of these applications would write its older flags back.
+    db.exec(QString::fromLatin1(SqlFlaguri)
+            + QStringLiteral("UPDATE Cereri SET Versiune = COALESCE(Versiune, 0) + 1"
+                             " WHERE CerereID IN (SELECT CerereID FROM n WHERE AdvCurenta IS NOT Flag)"));
+    const int schimbate = db.exec(QString::fromLatin1(SqlFlaguri)
+                                  + QStringLiteral("UPDATE Adeverinte SET AdvCurenta = n.Flag FROM n"
+                                                   " WHERE n.AdevID = Adeverinte.AdevID"
+                                                   " AND Adeverinte.AdvCurenta IS NOT n.Flag"));
+    t.commit();
+    return {inainte.curente, schimbate};
+}
+
 qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)
 {
     Tranzactie t(db);

@@ -130,4 +130,17 @@ void StergeAdeverinta(Database& db, qint64 adevId);
 // member and kind (inside the caller's transaction).
 void RecalculeazaCurenta(Database& db, qint64 cerereId, qint64 membruId, int tip);
 
+// The same rule over the whole table at once, set-based: every certificate
+// gets the flag RecalculeazaCurenta gives it within its application, member
+// and kind; one without an application, a member or a kind is never current.
+struct CurenteTabela {
+    int curente = 0;   // certificates current after the recompute
+    int schimbate = 0; // certificates whose stored flag differs (a Null flag included)
+};
+// What the recompute would give, without writing.
+CurenteTabela NumaraCurenteTabela(Database& db);
+// Sets every flag again (inside the caller's transaction) and raises the
+// version of the applications whose certificates changed; what it did.
+CurenteTabela RecalculeazaCurenteTabela(Database& db);
+
 } // namespace kestrova::adeverinte
