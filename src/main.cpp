@@ -5,6 +5,8 @@
 #include "platform/ui/ui.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdosare.h"
+#include "reference/frmmentenanta.h"
+#include "reference/importbd.h"
 #include "webform/updater.h"
 
 #include <QApplication>
@@ -78,6 +80,14 @@ int main(int argc, char** argv)
              kestrova::frmDispozitii f;
              kestrova::ui().execDialog(f);
          }},
+        // The maintenance window with its hidden tools shown.
+        {"--mentenanta",
+         [](const QStringList&) {
+             kestrova::frmMentenanta f(nullptr, false);
+             kestrova::ui().execDialog(f);
+         }},
+        // The import of another register of the program.
+        {"--import", [](const QStringList&) { kestrova::ImportDinAltaBaza(); }},
     };
     const QStringList argumente = QCoreApplication::arguments();
     QTemporaryDir blocareProprie;

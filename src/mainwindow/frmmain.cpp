@@ -221,7 +221,7 @@ void frmMain::construiesteCautarea()
     Command1 = new QPushButton(QStringLiteral("Command1"), fraCaut);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->hide();
-    Command1->setEnabled(false); // it has no command
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
 
     fraTarvo = new QGroupBox(fraCaut);
     fraTarvo->setObjectName(QStringLiteral("fraTarvo"));

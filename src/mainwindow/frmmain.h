@@ -275,6 +275,8 @@ private:
     void mnuSate_Click();
     void mnuMotive_Click();
     void mnuMembrii_Click();
+    void mnuMentenanta_Click();
+    void Command1_Click();
     void mnuISR_Click();
     void mnuGenAnNou_Click();
     void mnuPassword_Click();

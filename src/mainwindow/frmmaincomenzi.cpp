@@ -21,6 +21,8 @@
 #include "reference/frmgenerarean.h"
 #include "reference/frmisr.h"
 #include "reference/frmmembrii.h"
+#include "reference/frmmentenanta.h"
+#include "reference/importbd.h"
 #include "reference/frmmotive.h"
 #include "reference/frmsate.h"
 #include "webform/formularweb.h"
@@ -117,7 +119,7 @@ void frmMain::construiesteMeniuri()
 
     mnuIntretinere = meniu(bara, "mnuIntretinere", "Intretinere");
     mnuPassword = intrare(mnuIntretinere, "mnuPassword", "Parola...", true);
-    mnuMentenanta = intrare(mnuIntretinere, "mnuMentenanta", "Mentenanta...");
+    mnuMentenanta = intrare(mnuIntretinere, "mnuMentenanta", "Mentenanta...", true);
     mnuM1 = separator(mnuIntretinere, "mnuM1");
     mnuOptiuni = intrare(mnuIntretinere, "mnuOptiuni", "Optiuni...", true);
 
@@ -142,6 +144,7 @@ void frmMain::construiesteMeniuri()
     connect(mnuSate, &QAction::triggered, this, &frmMain::mnuSate_Click);
     connect(mnuMotive, &QAction::triggered, this, &frmMain::mnuMotive_Click);
     connect(mnuMembrii, &QAction::triggered, this, &frmMain::mnuMembrii_Click);
+    connect(mnuMentenanta, &QAction::triggered, this, &frmMain::mnuMentenanta_Click);
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
@@ -214,6 +217,17 @@ void frmMain::mnuMotive_Click()
 void frmMain::mnuMembrii_Click()
 {
     DeschideDialog<frmMembrii>(this);
+}
+
+void frmMain::mnuMentenanta_Click()
+{
+    DeschideDialog<frmMentenanta>(this);
+}
+
+// The import of another register; its button stays hidden.
+void frmMain::Command1_Click()
+{
+    ImportDinAltaBaza();
 }
 
 void frmMain::mnuISR_Click()

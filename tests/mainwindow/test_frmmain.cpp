@@ -794,7 +794,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         // search frame
         {"cmdCauta", true, true},
         {"cmdExit", false, true},
-        {"Command1", false, false},
+        {"Command1", false, true},
         // button bar
         {"cmdAdd", true, true},
         {"cmdEdit", true, true},
@@ -842,7 +842,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnuRap", true, false},
         {"mnuRap2", false, false},
         {"mnuPassword", true, true},
-        {"mnuMentenanta", true, false},
+        {"mnuMentenanta", true, true},
         {"mnuOptiuni", true, true},
         // the help menu is hidden: none of its entries is offered
         {"mnuContinut", false, false},
