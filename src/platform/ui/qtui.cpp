@@ -303,6 +303,10 @@ public:
     {
         m_dialog.setValue(value);
         QApplication::processEvents();
+        // The last step ends the window: the task's closing message must not
+        // open under a finished progress bar.
+        if (value >= m_dialog.maximum())
+            m_dialog.hide();
         return !m_dialog.wasCanceled();
     }
     void setLabel(const QString& text) override { m_dialog.setLabelText(text); }
