@@ -53,24 +53,38 @@ QString TextDataLista(const QDate& data)
     return t.isEmpty() ? t : t + QStringLiteral("  ");
 }
 
-QString TextNume(const Row& r)
+QString TextLaPozitie(const Row& r, int pozitie)
 {
-    return r.text(QStringLiteral("Nume")) + u' ' + r.text(QStringLiteral("Prenume"));
+    const QVariant v = r.value(pozitie);
+    if (v.isNull())
+        return QStringLiteral("");
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
 }
 
-QString TextAdresa(const Row& r)
+QDate DataLaPozitie(const Row& r, int pozitie)
 {
-    QString a = r.text(QStringLiteral("Localitate"));
-    const auto parte = [&](const char* coloana, const QString& inainte) {
-        const QString v = r.text(QString::fromLatin1(coloana));
-        if (!v.isEmpty())
-            a += inainte + v;
-    };
-    parte("Strada", QStringLiteral(", ") + StrSat + u' ');
-    parte("Nr", QStringLiteral(", nr. "));
-    parte("Sc", QStringLiteral(", sc. "));
-    parte("Ap", QStringLiteral(", ap. "));
-    return a;
+    return dateFromDb(r.value(pozitie));
+}
+
+QString TextNume(const QString& nume, const QString& prenume)
+{
+    return nume + u' ' + prenume;
+}
+
+QString TextAdresa(const Adresa& a)
+{
+    QString t = a.localitate;
+    if (!a.strada.isEmpty())
+        t += QStringLiteral(", ") + StrSat + u' ' + a.strada;
+    if (!a.nr.isEmpty())
+        t += QStringLiteral(", nr. ") + a.nr;
+    if (!a.sc.isEmpty())
+        t += QStringLiteral(", sc. ") + a.sc;
+    if (!a.ap.isEmpty())
+        t += QStringLiteral(", ap. ") + a.ap;
+    return t;
 }
 
 ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const CadruLista& cadru,

@@ -55,13 +55,22 @@ struct CadruLista {
 // entry alone; `cheie` (the order of entry) always closes the clause.
 QString ClauzaOrdonare(int ordine0, int ordine1, const QString& cheie = QStringLiteral("C.CerereID"));
 
+// The lists read their rows by position (the columns of their own SELECT,
+// in order): the text of a value (Null is "", as Row::text) and its date.
+QString TextLaPozitie(const Row& r, int pozitie);
+QDate DataLaPozitie(const Row& r, int pozitie);
+
 // "05.03.2013" and two blanks; the empty text for no date.
 QString TextDataLista(const QDate& data);
 // Nume, a blank, Prenume.
-QString TextNume(const Row& r);
+QString TextNume(const QString& nume, const QString& prenume);
+// The address fields of a family, as read.
+struct Adresa {
+    QString localitate, strada, nr, sc, ap;
+};
 // Localitate, then ", " StrSat " " Strada, ", nr. " Nr, ", sc. " Sc,
 // ", ap. " Ap, each part only when the field is neither Null nor empty.
-QString TextAdresa(const Row& r);
+QString TextAdresa(const Adresa& a);
 
 // Fills one list into a sheet. The constructor replaces what the sheet held
 // and writes the heading (the town hall read by primarie::PrimulRand; with no

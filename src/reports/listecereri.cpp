@@ -56,9 +56,9 @@ CadruLista cadruCopii(const QString& subtitlu, bool doarGrila)
     return k;
 }
 
-QString nrDataCerere(const Row& r)
+QString nrDataCerere(const Row& r, int nrCerere, int dataCerere)
 {
-    return r.text(QStringLiteral("NrCerere")) + QStringLiteral(" / ") + TextDataLista(r.date(QStringLiteral("DataCerere")));
+    return TextLaPozitie(r, nrCerere) + QStringLiteral(" / ") + TextDataLista(DataLaPozitie(r, dataCerere));
 }
 
 // The state part of the selection by the state code: 0 every application,
@@ -86,6 +86,8 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
                    const QString& conditie, const Params& p)
 {
     ScriereLista lista(db, foaie, mediu, cadru, o);
+    // The columns read, by position.
+    enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp };
     const Rows rows = db.query(
         QStringLiteral("SELECT F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume, M.CNP"
                        " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
@@ -98,8 +100,9 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
         if (!lista.Pas(i + 1, total))
             return false;
         const Row& r = rows[i];
-        lista.Rand({r.text(QStringLiteral("NrDosar")), nrDataCerere(r), TextNume(r), r.text(QStringLiteral("CNP")),
-                    r.text(QStringLiteral("NrCopii"))});
+        lista.Rand({TextLaPozitie(r, NrDosar), nrDataCerere(r, NrCerere, DataCerere),
+                    TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp),
+                    TextLaPozitie(r, NrCopii)});
     }
     lista.Incheie();
     return true;
@@ -112,6 +115,8 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
     const CadruLista& cadru = cadruCereri();
     ScriereLista lista(db, foaie, mediu, cadru, o);
 
+    // The columns read, by position.
+    enum { CerereID, NrCerere, DataCerere, NrCopii, NrDosar, Localitate, Strada, Nr, Sc, Ap, Nume, Prenume, Cnp };
     Params p;
     QString conditii = conditieStare(stare, p);
     conditii += conditieTip(o.tipCerere, p);
@@ -135,8 +140,8 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
                                   " WHERE 1 = 1")
                        + conditii + QStringLiteral(") ORDER BY CM.CerereID, M.Nume, M.Prenume, M.MembruID"),
                    p, [&](const Row& r) {
-                       membri[r.integer(QStringLiteral("CerereID"))].append(
-                           {TextNume(r), r.text(QStringLiteral("CNP"))});
+                       membri[r.value(0).toLongLong()].append(
+                           {TextNume(TextLaPozitie(r, 1), TextLaPozitie(r, 2)), TextLaPozitie(r, 3)});
                    });
     }
 
@@ -145,14 +150,16 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
         if (!lista.Pas(i + 1, total))
             return false;
         const Row& c = cereri[i];
-        const QString dosar = c.text(QStringLiteral("NrDosar"));
-        const QString nrData = nrDataCerere(c);
-        const QString copii = c.text(QStringLiteral("NrCopii"));
-        const QString adresa = TextAdresa(c);
-        const int rand = lista.Rand({dosar, nrData, TextNume(c), c.text(QStringLiteral("CNP")), copii, adresa});
+        const QString dosar = TextLaPozitie(c, NrDosar);
+        const QString nrData = nrDataCerere(c, NrCerere, DataCerere);
+        const QString copii = TextLaPozitie(c, NrCopii);
+        const QString adresa = TextAdresa({TextLaPozitie(c, Localitate), TextLaPozitie(c, Strada), TextLaPozitie(c, Nr),
+                                           TextLaPozitie(c, Sc), TextLaPozitie(c, Ap)});
+        const int rand = lista.Rand({dosar, nrData, TextNume(TextLaPozitie(c, Nume), TextLaPozitie(c, Prenume)),
+                                     TextLaPozitie(c, Cnp), copii, adresa});
         if (o.membrii) {
             foaie.Cell(rand, 4).Font().SetBold(true);
-            for (const Membru& m : membri.value(c.integer(QStringLiteral("CerereID"))))
+            for (const Membru& m : membri.value(c.value(CerereID).toLongLong()))
                 lista.Rand({dosar, nrData, m.nume, m.cnp, copii, adresa});
         }
     }
