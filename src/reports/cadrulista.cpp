@@ -101,11 +101,16 @@ ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const 
 
     for (int c = 1; c <= n; ++c) {
         const ColoanaLista& col = cadru.coloane[c - 1];
-        m_foaie.Column(c).SetWidth(grila ? col.latimeGrila : sheetfile::PixeliLatime(col.latimeFoaie));
+        if (grila && col.latimeGrila >= 0)
+            m_foaie.Column(c).SetWidth(col.latimeGrila);
+        else if (!grila && col.latimeFoaie >= 0)
+            m_foaie.Column(c).SetWidth(sheetfile::PixeliLatime(col.latimeFoaie));
     }
     for (int c = 1; c <= n; ++c) {
         const ColoanaLista& col = cadru.coloane[c - 1];
-        m_foaie.Column(c).SetAlignment(aliniere(grila ? col.aliniereGrila : col.aliniereFoaie));
+        const Aliniere a = grila ? col.aliniereGrila : col.aliniereFoaie;
+        if (a != Aliniere::Implicita)
+            m_foaie.Column(c).SetAlignment(aliniere(a));
     }
 
     const std::optional<Row> primarie = primarie::PrimulRand(db);
@@ -163,6 +168,7 @@ int ScriereLista::aliniere(Aliniere a) const
     case Aliniere::Stanga: return grid::Align::Left + vertical;
     case Aliniere::Centru: return grid::Align::Center + vertical;
     case Aliniere::Dreapta: return grid::Align::Right + vertical;
+    case Aliniere::Implicita: break;
     }
     return grid::Align::Left + vertical;
 }

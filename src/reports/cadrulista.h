@@ -22,14 +22,16 @@ class Progress;
 
 namespace kestrova::rapoarte {
 
-enum class Aliniere { Stanga, Centru, Dreapta };
+// Implicita: the column gets no alignment of its own.
+enum class Aliniere { Stanga, Centru, Dreapta, Implicita };
 
-// One data column of a list.
+// One data column of a list. A width below 0 leaves the column the sheet's
+// default width (a column without a title of its own, say).
 struct ColoanaLista {
     QString titlu;
-    int latimeGrila = 0;          // grid pixels
+    int latimeGrila = -1;         // grid pixels
     Aliniere aliniereGrila = Aliniere::Stanga;
-    double latimeFoaie = 0;       // workbook characters
+    double latimeFoaie = -1;      // workbook characters
     Aliniere aliniereFoaie = Aliniere::Stanga;
     grid::ValueKind fel = grid::ValueKind::Text;
     QString titluFoaie = {};      // the workbook's title when it differs

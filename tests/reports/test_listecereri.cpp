@@ -475,3 +475,44 @@ TEST_F(Liste, CancelLeavesTheSheetEmpty)
     EXPECT_EQ(sui->shown().at(0).lastStep, 250);
     EXPECT_EQ(f.Rows(), 9 + 250 + 4);
 }
+
+TEST_F(Liste, FrameOfAListWithUntitledColumns)
+{
+    // Five columns, the last two without a title, width or alignment of
+    // their own; the footer over columns 3 to 5 with its texts in column 5.
+    rapoarte::CadruLista cadru;
+    cadru.titlu = "LISTA";
+    cadru.subtitlu = "elevi";
+    cadru.coloane = {{"Nr. Crt.", 30, rapoarte::Aliniere::Dreapta, 4, rapoarte::Aliniere::Dreapta, grid::ValueKind::Number},
+                     {"Titular", 200, rapoarte::Aliniere::Stanga, 31, rapoarte::Aliniere::Stanga},
+                     {"CNP", 110, rapoarte::Aliniere::Centru, 14, rapoarte::Aliniere::Centru},
+                     {{}, -1, rapoarte::Aliniere::Implicita, -1, rapoarte::Aliniere::Implicita},
+                     {{}, -1, rapoarte::Aliniere::Implicita, -1, rapoarte::Aliniere::Implicita}};
+    cadru.coloanaSubsol = 5;
+    cadru.subsolDe = 3;
+    cadru.subsolPana = 5;
+    for (rapoarte::Mediu m : {rapoarte::Mediu::Grila, rapoarte::Mediu::Foaie}) {
+        grid::Sheet f;
+        f.SetCols(9);
+        f.Column(4).SetWidth(300);
+        f.Column(5).SetAlignment(grid::Align::RightMiddle);
+        rapoarte::ScriereLista lista(BD(), f, m, cadru, o);
+        lista.Rand({"Pop Ion", "1800101123456"});
+        lista.Rand({"Albu Ana", "2850202123456"});
+        lista.Incheie();
+        EXPECT_EQ(f.Cols(), 6);
+        EXPECT_TRUE(f.columnHasOwnWidth(3));
+        for (int c : {4, 5}) {
+            EXPECT_FALSE(f.columnHasOwnWidth(c)) << c;
+            EXPECT_EQ(f.columnAlignment(c), -1) << c;
+            EXPECT_EQ(f.text(8, c), "");
+            EXPECT_EQ(f.hLine(9, c), grid::Thin);
+            EXPECT_EQ(f.hLine(11, c), grid::Thick);
+        }
+        EXPECT_EQ(*f.mergeAt(2, 1), (grid::CellRange{2, 1, 2, 5}));
+        EXPECT_EQ(coloana(f, 1, m), (QStringList{"1", "2"}));
+        EXPECT_EQ(f.text(12, 5), "As Social,");
+        EXPECT_EQ(*f.mergeAt(12, 5), (grid::CellRange{12, 3, 12, 5}));
+        EXPECT_EQ(f.text(13, 5), "Maria Ionescu");
+    }
+}
