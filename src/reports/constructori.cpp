@@ -1,11 +1,31 @@
-#include "reports/raport.h"
+#include "reports/listecereri.h"
 
 namespace kestrova::rapoarte {
 
-// The report types and their builders; filled as the reports are built.
-Constructor ConstructorPentru(int)
+namespace {
+
+Constructor cereriStare(int stare)
 {
-    return {};
+    return [stare](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
+        return CereriStare(db, foaie, mediu, o, stare);
+    };
+}
+
+} // namespace
+
+// The report types and their builders; the types without one have none yet.
+Constructor ConstructorPentru(int tip)
+{
+    switch (tip) {
+    case 0: return cereriStare(0);
+    case 1: return cereriStare(2);
+    case 2: return cereriStare(3);
+    case 3: return cereriStare(4);
+    case 4: return cereriStare(5);
+    case 5: return Copii18Ani;
+    case 8: return Copii7Ani;
+    default: return {};
+    }
 }
 
 } // namespace kestrova::rapoarte

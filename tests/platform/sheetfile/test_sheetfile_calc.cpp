@@ -2,7 +2,7 @@
 // Calc (one headless run for both files): every value and its kind, the
 // merges, lines, hidden column, sizes, paper, orientation and print scale.
 
-#include "calcreader.h"
+#include "support/calcreader.h"
 #include "fixture.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "support/testsupport.h"

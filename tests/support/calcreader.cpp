@@ -1,4 +1,4 @@
-#include "calcreader.h"
+#include "support/calcreader.h"
 
 #include <QDir>
 #include <QFile>

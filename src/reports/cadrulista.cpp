@@ -1,0 +1,226 @@
+#include "reports/cadrulista.h"
+
+#include "core/functii.h"
+#include "core/globals.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "platform/ui/ui.h"
+#include "reference/primarie.h"
+
+#include <algorithm>
+
+namespace kestrova::rapoarte {
+
+namespace {
+
+// The ordering combos' items as SQL: position -> fragment. The second combo
+// alone has item 4.
+const QString FragmenteOrdonare[] = {
+    QString(),                                     // 0 "Ordinea introducerii datelor"
+    QStringLiteral("C.NrCerere"),                  // 1 "NrCerere"
+    QStringLiteral("M.Nume, M.Prenume"),           // 2 "Nume, Prenume"
+    QStringLiteral("F.Strada"),                    // 3 "Strada"
+    QStringLiteral("CAST(F.Nr AS INTEGER), F.Nr"), // 4 "Nr"
+};
+
+QString fragment(int pozitie, int ultima)
+{
+    if (pozitie < 1 || pozitie > ultima)
+        return {};
+    return FragmenteOrdonare[pozitie];
+}
+
+constexpr int RandTitluri = 8;
+
+} // namespace
+
+QString ClauzaOrdonare(int ordine0, int ordine1, const QString& cheie)
+{
+    QStringList parti;
+    const QString primul = fragment(ordine0, 3);
+    if (!primul.isEmpty()) {
+        parti << primul;
+        const QString alDoilea = fragment(ordine1, 4);
+        if (!alDoilea.isEmpty())
+            parti << alDoilea;
+    }
+    parti << cheie;
+    return QStringLiteral(" ORDER BY ") + parti.join(QStringLiteral(", "));
+}
+
+QString TextDataLista(const QDate& data)
+{
+    const QString t = Functii::TextDataScurta(data);
+    return t.isEmpty() ? t : t + QStringLiteral("  ");
+}
+
+QString TextLaPozitie(const Row& r, int pozitie)
+{
+    const QVariant v = r.value(pozitie);
+    if (v.isNull())
+        return QStringLiteral("");
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QDate DataLaPozitie(const Row& r, int pozitie)
+{
+    return dateFromDb(r.value(pozitie));
+}
+
+QString TextNume(const QString& nume, const QString& prenume)
+{
+    return nume + u' ' + prenume;
+}
+
+QString TextAdresa(const Adresa& a)
+{
+    QString t = a.localitate;
+    if (!a.strada.isEmpty())
+        t += QStringLiteral(", ") + StrSat + u' ' + a.strada;
+    if (!a.nr.isEmpty())
+        t += QStringLiteral(", nr. ") + a.nr;
+    if (!a.sc.isEmpty())
+        t += QStringLiteral(", sc. ") + a.sc;
+    if (!a.ap.isEmpty())
+        t += QStringLiteral(", ap. ") + a.ap;
+    return t;
+}
+
+ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const CadruLista& cadru,
+                           const OptiuniRaport& o)
+    : m_foaie(foaie), m_mediu(mediu), m_cadru(cadru), m_n(int(cadru.coloane.size()))
+{
+    const bool grila = this->mediu() == Mediu::Grila;
+    const int n = m_n;
+
+    // What the sheet held goes; its look (style, fonts) stays.
+    Goleste();
+    m_foaie.SetCols(n + 1);
+    m_foaie.SetRows(RandTitluri + 1);
+
+    for (int c = 1; c <= n; ++c) {
+        const ColoanaLista& col = cadru.coloane[c - 1];
+        if (grila && col.latimeGrila >= 0)
+            m_foaie.Column(c).SetWidth(col.latimeGrila);
+        else if (!grila && col.latimeFoaie >= 0)
+            m_foaie.Column(c).SetWidth(sheetfile::PixeliLatime(col.latimeFoaie));
+    }
+    for (int c = 1; c <= n; ++c) {
+        const ColoanaLista& col = cadru.coloane[c - 1];
+        const Aliniere a = grila ? col.aliniereGrila : col.aliniereFoaie;
+        if (a != Aliniere::Implicita)
+            m_foaie.Column(c).SetAlignment(aliniere(a));
+    }
+
+    const std::optional<Row> primarie = primarie::PrimulRand(db);
+
+    // Row 2 is merged once over columns 1 to 5: two overlapping merges
+    // would leave the local council's name in column 1 alone.
+    m_foaie.Range(1, 1, 1, 2).Merge();
+    m_foaie.Cell(1, 1).SetAlignment(aliniere(Aliniere::Stanga));
+    m_foaie.Range(2, 1, 2, std::min(5, n)).Merge();
+    m_foaie.Cell(2, 1).SetAlignment(aliniere(Aliniere::Stanga));
+    m_foaie.Range(3, 1, 3, 2).Merge();
+    m_foaie.Cell(3, 1).SetAlignment(aliniere(Aliniere::Stanga));
+    for (int r = 4; r <= 6; ++r) {
+        m_foaie.Range(r, 1, r, n).Merge();
+        m_foaie.Cell(r, 1).SetAlignment(aliniere(Aliniere::Centru));
+    }
+    m_foaie.SetRowHeight(4, grila ? 36 : sheetfile::PixeliInaltime(36));
+    m_foaie.SetRowHeight(RandTitluri, grila ? 50 : sheetfile::PixeliInaltime(50));
+    m_foaie.Range(RandTitluri, 1, RandTitluri, n).SetFontBold(true);
+
+    m_foaie.Cell(1, 1).SetText(QStringLiteral("ROMANIA"));
+    if (primarie) {
+        m_foaie.Cell(2, 1).SetText(QStringLiteral("Consiliul local ") + primarie->text(QStringLiteral("Localitate")));
+        m_foaie.Cell(3, 1).SetText(primarie->text(QStringLiteral("Judet")));
+        m_asSocial = primarie->text(QStringLiteral("AsSocial"));
+    } else {
+        ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
+    }
+
+    m_foaie.Cell(4, 1).Font().SetBold(true);
+    m_foaie.Cell(4, 1).SetText(!grila && !cadru.titluFoaie.isEmpty() ? cadru.titluFoaie : cadru.titlu);
+    m_foaie.Cell(5, 1).SetText(cadru.subtitlu);
+    const int luna = std::clamp(o.luna, 1, 12);
+    m_foaie.Cell(6, 1).SetText(QStringLiteral("Luna %1 anul %2").arg(NumeLuni[luna]).arg(o.an));
+
+    for (int c = 1; c <= n; ++c) {
+        const ColoanaLista& col = cadru.coloane[c - 1];
+        m_foaie.Cell(RandTitluri, c).SetText(!grila && !col.titluFoaie.isEmpty() ? col.titluFoaie : col.titlu);
+    }
+    grid::RangeRef titluri = m_foaie.Range(RandTitluri, 1, RandTitluri, n);
+    titluri.SetWrapText(true);
+    titluri.SetAlignment(aliniere(Aliniere::Centru));
+    titluri.SetBorders(grid::EdgeTop, grid::Thick);
+    titluri.SetBorders(grid::EdgeBottom, grid::Thin);
+}
+
+ScriereLista::~ScriereLista() = default;
+
+int ScriereLista::aliniere(Aliniere a) const
+{
+    // The grid centres its rows vertically; a workbook keeps its cells'
+    // vertical place at the bottom.
+    const int vertical = mediu() == Mediu::Grila ? grid::Align::Middle : grid::Align::Bottom;
+    switch (a) {
+    case Aliniere::Stanga: return grid::Align::Left + vertical;
+    case Aliniere::Centru: return grid::Align::Center + vertical;
+    case Aliniere::Dreapta: return grid::Align::Right + vertical;
+    case Aliniere::Implicita: break;
+    }
+    return grid::Align::Left + vertical;
+}
+
+int ScriereLista::Rand(const QStringList& texte)
+{
+    m_foaie.AddItem(QString::number(m_nrCurent) + u'\t' + texte.join(u'\t'));
+    const int r = m_foaie.Rows() - 1;
+    for (int c = 1; c <= m_n; ++c)
+        if (m_cadru.coloane[c - 1].fel != grid::ValueKind::Text)
+            m_foaie.Cell(r, c).SetKind(m_cadru.coloane[c - 1].fel);
+    m_foaie.Range(r, 1, r, m_n).SetBorders(grid::EdgeBottom, grid::Thin);
+    ++m_nrCurent;
+    return r;
+}
+
+void ScriereLista::Incheie()
+{
+    const int ultimul = m_foaie.Rows() - 1;
+    m_foaie.Range(ultimul, 1, ultimul, m_n).SetBorders(grid::EdgeBottom, grid::Thick);
+
+    const QString inainte(m_cadru.coloanaSubsol - 1, u'\t');
+    m_foaie.AddItem(QString());
+    m_foaie.AddItem(inainte + QStringLiteral("As Social,"));
+    m_foaie.Range(m_foaie.Rows() - 1, m_cadru.subsolDe, m_foaie.Rows() - 1, m_cadru.subsolPana).Merge();
+    m_foaie.AddItem(inainte + m_asSocial);
+    m_foaie.Range(m_foaie.Rows() - 1, m_cadru.subsolDe, m_foaie.Rows() - 1, m_cadru.subsolPana).Merge();
+    if (mediu() == Mediu::Grila)
+        m_foaie.AddItem(QString());
+    m_progres.reset();
+}
+
+void ScriereLista::Goleste()
+{
+    if (m_foaie.Rows() > 1 && m_foaie.Cols() > 1)
+        m_foaie.Range(1, 1, m_foaie.Rows() - 1, m_foaie.Cols() - 1).Clear();
+    m_foaie.SetRows(1);
+}
+
+bool ScriereLista::Pas(int facute, int total)
+{
+    if (!m_progres)
+        m_progres = ui().progress(QStringLiteral("Se construieste lista ..."), total);
+    // The window is told every hundredth record and the last.
+    if (facute % 100 != 1 && facute != total)
+        return true;
+    if (!m_progres->step(facute)) {
+        Goleste();
+        m_progres.reset();
+        return false;
+    }
+    return true;
+}
+
+} // namespace kestrova::rapoarte

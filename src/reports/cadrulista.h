@@ -1,0 +1,111 @@
+#pragma once
+// The frame shared by the lists of applications and persons: a heading block
+// (country, local council, county), title, subtitle and working month, the
+// column titles on row 8, one numbered row per record from row 9 on with a
+// thin line under each and a thick one under the last, and the footer with
+// the social worker's name. The same frame fills the report grid (grid
+// widths and look) or a scratch sheet written as a workbook (spreadsheet
+// widths in characters and heights in points, turned into the sheet's pixels).
+
+#include "platform/db/database.h"
+#include "reports/raport.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace kestrova {
+class Progress;
+}
+
+namespace kestrova::rapoarte {
+
+// Implicita: the column gets no alignment of its own.
+enum class Aliniere { Stanga, Centru, Dreapta, Implicita };
+
+// One data column of a list. A width below 0 leaves the column the sheet's
+// default width (a column without a title of its own, say).
+struct ColoanaLista {
+    QString titlu;
+    int latimeGrila = -1;         // grid pixels
+    Aliniere aliniereGrila = Aliniere::Stanga;
+    double latimeFoaie = -1;      // workbook characters
+    Aliniere aliniereFoaie = Aliniere::Stanga;
+    grid::ValueKind fel = grid::ValueKind::Text;
+    QString titluFoaie = {};      // the workbook's title when it differs
+};
+
+// What a list fixes of the frame.
+struct CadruLista {
+    QString titlu;                // row 4
+    QString titluFoaie;           // row 4 in the workbook when it differs
+    QString subtitlu;             // row 5
+    std::vector<ColoanaLista> coloane;
+    int coloanaSubsol = 5;        // where "As Social," and the name stand
+    int subsolDe = 5, subsolPana = 7; // the footer rows' merged columns
+    // Lists that have a grid version only build it for both media.
+    bool doarGrila = false;
+};
+
+// The ordering of a list from the two ordering combos' positions: a fixed
+// fragment per position (0 the order of entry, 1 "NrCerere", 2 "Nume,
+// Prenume" of the person listed, 3 "Strada", 4 "Nr" by its leading number,
+// then as text), over the aliases C (Cereri), F (Familii) and M (the person
+// listed, Membrii). Nothing chosen or item 0 in the first combo orders by
+// entry alone; `cheie` (the order of entry) always closes the clause.
+QString ClauzaOrdonare(int ordine0, int ordine1, const QString& cheie = QStringLiteral("C.CerereID"));
+
+// The lists read their rows by position (the columns of their own SELECT,
+// in order): the text of a value (Null is "", as Row::text) and its date.
+QString TextLaPozitie(const Row& r, int pozitie);
+QDate DataLaPozitie(const Row& r, int pozitie);
+
+// "05.03.2013" and two blanks; the empty text for no date.
+QString TextDataLista(const QDate& data);
+// Nume, a blank, Prenume.
+QString TextNume(const QString& nume, const QString& prenume);
+// The address fields of a family, as read.
+struct Adresa {
+    QString localitate, strada, nr, sc, ap;
+};
+// Localitate, then ", " StrSat " " Strada, ", nr. " Nr, ", sc. " Sc,
+// ", ap. " Ap, each part only when the field is neither Null nor empty.
+QString TextAdresa(const Adresa& a);
+
+// Fills one list into a sheet. The constructor replaces what the sheet held
+// and writes the heading (the town hall read by primarie::PrimulRand; with no
+// row a message, once, and empty texts); Rand adds the numbered records;
+// Incheie the last line and the footer.
+class ScriereLista {
+public:
+    ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const CadruLista& cadru, const OptiuniRaport& o);
+    ~ScriereLista();
+
+    // A record row: the running number, then the texts of columns 2 to N.
+    // Returns the sheet row written.
+    int Rand(const QStringList& texte);
+    // The thick line under the last row and the footer.
+    void Incheie();
+    // Leaves the sheet empty (a cancelled list).
+    void Goleste();
+
+    // The progress window over `total` records, made on the first call; false
+    // once the clerk has cancelled (the sheet is then left empty).
+    bool Pas(int facute, int total);
+
+private:
+    int aliniere(Aliniere a) const;
+    Mediu mediu() const { return m_cadru.doarGrila ? Mediu::Grila : m_mediu; }
+
+    grid::Sheet& m_foaie;
+    Mediu m_mediu;
+    const CadruLista& m_cadru;
+    int m_n;
+    int m_nrCurent = 1;
+    QString m_asSocial;
+    std::unique_ptr<Progress> m_progres;
+};
+
+} // namespace kestrova::rapoarte
