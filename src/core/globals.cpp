@@ -48,6 +48,8 @@ QString FisierStatPlata;
 QString NrCerereAnexa3;
 std::uint8_t HeightRowBorderou = 0;
 std::uint8_t HeightRowRaport = 0;
+QString LocalitateBAS;
+QString CodFiscalBAS;
 std::uint8_t AppWord = 0;
 std::uint8_t Cerere13Pag = 0;
 std::uint8_t Ancheta14Pag = 0;
@@ -103,6 +105,8 @@ void ResetGlobals()
     FisierStatPlata.clear();
     NrCerereAnexa3.clear();
     HeightRowBorderou = HeightRowRaport = AppWord = 0;
+    LocalitateBAS.clear();
+    CodFiscalBAS.clear();
     Cerere13Pag = Ancheta14Pag = AngajamentPlata = CertificarePrimar = 0;
     FormatAnexaNou = false;
     NumeLuni = {};

@@ -62,6 +62,11 @@ extern QString NrCerereAnexa3;
 // [Borderou], [Raport]
 extern std::uint8_t HeightRowBorderou;
 extern std::uint8_t HeightRowRaport;
+// The one town hall whose reports window offers the two statement buttons:
+// its locality (compared trimmed, in any letter case) or its fiscal code
+// (compared as text). Empty: no town hall.
+extern QString LocalitateBAS;
+extern QString CodFiscalBAS;
 // [App]
 extern std::uint8_t AppWord;
 // [Cereri]

@@ -117,6 +117,8 @@ void CitesteSetari(FileIniHelper& ini)
     // 6.
     HeightRowBorderou = c.byte("Borderou", "HeightRowBorderou", 36, true);
     HeightRowRaport = c.byte("Raport", "HeightRowRaport", 36, true);
+    LocalitateBAS = c.str("Raport", "LocalitateBAS");
+    CodFiscalBAS = c.str("Raport", "CodFiscalBAS");
     // 7.
     // A new settings file proposes the word processor of this platform:
     // Word on Windows, LibreOffice Writer elsewhere.

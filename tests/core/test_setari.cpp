@@ -42,6 +42,7 @@ TEST_F(SetariFixture, FileWithOnlyCaleBDGetsTheMainDefaultsWrittenBack)
         {"Raport", "HeightRowRaport", "36"}, {"App", "AppWord", "2"}, {"Generale", "DataCerereTiparita", "1"},
         {"Setari", "LunaSetata", ""}, {"Setari", "AnSetat", ""}, {"Generale", "ServerCerere", ""},
         {"Generale", "ServerActualizare", ""}, {"Afisari", "AfisCereri", ""}, {"Generale", "pass", ""},
+        {"Raport", "LocalitateBAS", ""}, {"Raport", "CodFiscalBAS", ""},
     };
     for (const Key& k : keys)
         EXPECT_EQ(key(k.section, k.key), QString::fromLatin1(k.value)) << k.key;
@@ -59,6 +60,8 @@ TEST_F(SetariFixture, FileWithOnlyCaleBDGetsTheMainDefaultsWrittenBack)
     EXPECT_EQ(ServerActualizare, QString("https://127.0.0.1:1/"));
     EXPECT_TRUE(StrSat.isEmpty());
     EXPECT_TRUE(Parola.isEmpty());
+    EXPECT_TRUE(LocalitateBAS.isEmpty());
+    EXPECT_TRUE(CodFiscalBAS.isEmpty());
 }
 
 TEST_F(SetariFixture, StoredValuesAreLoaded)
@@ -76,6 +79,8 @@ TEST_F(SetariFixture, StoredValuesAreLoaded)
     ini.WriteIni(f, "Afisari", "AfisCereri", "0");
     ini.WriteIni(f, "App", "AppWord", "2");
     ini.WriteIni(f, "Generale", "OpresteActualizareAutomata", "1");
+    ini.WriteIni(f, "Raport", "LocalitateBAS", "Oras Nou");
+    ini.WriteIni(f, "Raport", "CodFiscalBAS", "4305");
     CitesteSetari(ini);
     EXPECT_EQ(Parola, QString("secret"));
     EXPECT_EQ(StrSat, QString("Sat"));
@@ -89,6 +94,8 @@ TEST_F(SetariFixture, StoredValuesAreLoaded)
     EXPECT_EQ(AfisCereri, 1);
     EXPECT_EQ(AppWord, 2);
     EXPECT_EQ(OpresteActualizareAutomata, 1);
+    EXPECT_EQ(LocalitateBAS, QString("Oras Nou"));
+    EXPECT_EQ(CodFiscalBAS, QString("4305"));
     EXPECT_EQ(key("Fonturi", "FontSize0"), QString("12"));
 }
 

@@ -1,0 +1,439 @@
+#include "reports/frmrapoarte.h"
+
+#include "core/exportfoaie.h"
+#include "core/globals.h"
+#include "core/listedategen.h"
+#include "core/setari.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/printers.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/masuri.h"
+#include "platform/ui/ui.h"
+#include "reference/primarie.h"
+#include "reports/fereastrarapoarte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace kestrova {
+
+using namespace rapoarte;
+
+namespace {
+
+// Runs a builder under the wait cursor; a database error is reported once
+// the cursor is back, and counts as nothing built.
+bool construieste(const Constructor& constructor, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
+{
+    if (!constructor)
+        return false;
+    std::optional<DbError> eroare;
+    bool ok = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ok = constructor(BD(), foaie, mediu, o);
+    } catch (const DbError& e) {
+        eroare = e;
+    }
+    QApplication::restoreOverrideCursor();
+    if (eroare) {
+        showError(eroare->number(), eroare->description());
+        return false;
+    }
+    return ok;
+}
+
+QComboBox* lista(QWidget* parent, const char* nume, const QStringList& texte)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(nume));
+    c->addItems(texte);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QLabel* eticheta(QWidget* parent, const char* nume, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(nume));
+    return l;
+}
+
+// A control hidden at opening keeps its place, so the others do not move
+// when it shows.
+void pastreazaLocul(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+} // namespace
+
+frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* parent, Constructori constructori)
+    : QDialog(parent),
+      m_dupaRecalculareActe(std::move(dupaRecalculareActe)),
+      m_constructori(constructori ? std::move(constructori) : Constructori(&ConstructorPentru))
+{
+    setObjectName(QStringLiteral("frmRapoarte"));
+    setWindowTitle(QStringLiteral("Rapoarte"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    picSus = new QWidget(this);
+    picSus->setObjectName(QStringLiteral("picSus"));
+
+    cmdPrint = Buton(picSus, "cmdPrint", QStringLiteral("&Tiparire"), QStringLiteral("ALT-T: Tiparire"));
+    cmdPreview = Buton(picSus, "cmdPreview", QStringLiteral("&Vizualizare"),
+                       QStringLiteral("ALT-P: Previzualizare pagina de tiparit"));
+    cmdPrintPage = Buton(picSus, "cmdPrintPage", QStringLiteral("Tiparire &pagina"),
+                         QStringLiteral("ALT-P: Tiparire pagina"));
+    cmdExport = Buton(picSus, "cmdExport", QStringLiteral("Export &Excel"),
+                      QStringLiteral("ALT-E: Exportare catre document Excel"));
+    Label9 = eticheta(picSus, "Label9", QStringLiteral("Format pagina"));
+    cboFormatPagina = lista(picSus, "cboFormatPagina", FormatePagina());
+    chkPortret = new QCheckBox(QStringLiteral("Portret"), picSus);
+    chkPortret->setObjectName(QStringLiteral("chkPortret"));
+
+    cboTipRaport = lista(picSus, "cboTipRaport", TipuriRaport());
+    cboTipCerere = lista(picSus, "cboTipCerere", TipuriCerere());
+    cboPrinter = lista(picSus, "cboPrinter", {});
+    cmdOK = Buton(picSus, "cmdOK", QStringLiteral("OK"));
+    lblNrLuni = eticheta(picSus, "lblNrLuni", QStringLiteral("Nr luni"));
+    txtNrLuni = new QLineEdit(QStringLiteral("6"), picSus);
+    txtNrLuni->setObjectName(QStringLiteral("txtNrLuni"));
+    txtNrLuni->setMaximumWidth(Twips(495) + 10);
+
+    lblAnexa3 = eticheta(picSus, "lblAnexa3", QStringLiteral("Ordonare 1 dupa:"));
+    cboOrd[0] = lista(picSus, "cboOrd0", OrdonariRaport(false));
+    Label1 = eticheta(picSus, "Label1", QStringLiteral("Ordonare 2 dupa:"));
+    cboOrd[1] = lista(picSus, "cboOrd1", OrdonariRaport(true));
+    chkMembrii = new QCheckBox(QStringLiteral("Titular + membrii"), picSus);
+    chkMembrii->setObjectName(QStringLiteral("chkMembrii"));
+
+    dataNrFrame = new QGroupBox(QStringLiteral("Nr./ data borderou"), picSus);
+    dataNrFrame->setObjectName(QStringLiteral("dataNrFrame"));
+    txtNrBord = new QLineEdit(dataNrFrame);
+    txtNrBord->setObjectName(QStringLiteral("txtNrBord"));
+    txtNrBord->setMaximumWidth(Twips(585) + 10);
+    dtpBorderou = new DataOptionala(dataNrFrame);
+    dtpBorderou->setObjectName(QStringLiteral("dtpBorderou"));
+    lstStare = new QListWidget(dataNrFrame);
+    lstStare->setObjectName(QStringLiteral("lstStare"));
+    lstStare->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstStare->setFixedHeight(Twips(705) + 10);
+    {
+        auto* g = new QGridLayout(dataNrFrame);
+        g->setContentsMargins(4, 2, 4, 4);
+        g->addWidget(txtNrBord, 0, 0);
+        g->addWidget(dtpBorderou, 0, 1);
+        g->setColumnStretch(2, 1);
+        g->addWidget(lstStare, 1, 0, 1, 3);
+    }
+    dataNrFrame->setMinimumWidth(Twips(3165));
+
+    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("Iesire"));
+    cmdBAS[0] = Buton(picSus, "cmdBAS0", QStringLiteral("A23 BAS"));
+    cmdBAS[1] = Buton(picSus, "cmdBAS1", QStringLiteral("A25 BAS"));
+    for (QPushButton* b : cmdBAS) {
+        // The statements are filled by another part of the program, not built yet.
+        b->setEnabled(false);
+        b->hide();
+        pastreazaLocul(b);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(lblNrLuni), static_cast<QWidget*>(txtNrLuni),
+                       static_cast<QWidget*>(chkMembrii), static_cast<QWidget*>(dataNrFrame)}) {
+        w->hide();
+        pastreazaLocul(w);
+    }
+    cboTipRaport->setMinimumWidth(Twips(3795));
+    cboPrinter->setMinimumWidth(Twips(3255));
+    cboOrd[0]->setMinimumWidth(Twips(2025));
+    cboOrd[1]->setMinimumWidth(Twips(2025));
+    for (QPushButton* b : {cmdPrint, cmdPrintPage})
+        b->setMinimumWidth(Twips(1680));
+    cmdPreview->setMinimumWidth(Twips(1485));
+    cmdExport->setMinimumWidth(Twips(1485));
+    cmdOK->setMinimumSize(Twips(1005), Twips(465));
+    cmdClose->setMinimumSize(Twips(1245), Twips(465));
+
+    // The top panel, column by column as designed.
+    auto* sus = new QHBoxLayout(picSus);
+    sus->setContentsMargins(2, 2, 2, 2);
+    {
+        auto* g = new QGridLayout;
+        g->addWidget(cmdPrint, 0, 0);
+        g->addWidget(cmdPreview, 0, 1);
+        g->addWidget(cmdPrintPage, 1, 0);
+        g->addWidget(cmdExport, 1, 1);
+        auto* format = new QHBoxLayout;
+        format->addWidget(Label9);
+        format->addWidget(cboFormatPagina);
+        g->addLayout(format, 2, 0);
+        g->addWidget(chkPortret, 2, 1);
+        sus->addLayout(g);
+    }
+    {
+        auto* g = new QGridLayout;
+        g->addWidget(cboTipRaport, 0, 0, 1, 2);
+        g->addWidget(cboTipCerere, 1, 0);
+        g->addWidget(cmdOK, 1, 1);
+        g->addWidget(cboPrinter, 2, 0);
+        auto* luni = new QVBoxLayout;
+        luni->setSpacing(0);
+        luni->addWidget(lblNrLuni);
+        luni->addWidget(txtNrLuni);
+        g->addLayout(luni, 2, 1);
+        sus->addLayout(g);
+    }
+    {
+        auto* v = new QVBoxLayout;
+        v->setSpacing(1);
+        v->addWidget(lblAnexa3);
+        v->addWidget(cboOrd[0]);
+        v->addWidget(Label1);
+        v->addWidget(cboOrd[1]);
+        v->addWidget(chkMembrii);
+        sus->addLayout(v);
+    }
+    sus->addWidget(dataNrFrame);
+    {
+        auto* v = new QVBoxLayout;
+        v->addWidget(cmdClose);
+        v->addWidget(cmdBAS[0]);
+        v->addWidget(cmdBAS[1]);
+        v->addStretch();
+        sus->addLayout(v);
+    }
+    sus->addStretch();
+
+    grid = new Grid(this);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->SetReadOnly(true);
+    grid->SetCols(5);
+    grid->SetRows(30);
+    lblMesaj = new QLabel(QStringLiteral(". . . . . "), this);
+    lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
+    lblMesaj->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    lblMesaj->setAlignment(Qt::AlignCenter);
+    lblMesaj->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    Timer1->setSingleShot(true);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 0, 0, 0);
+    l->setSpacing(1);
+    l->addWidget(picSus);
+    l->addWidget(grid, 1);
+    l->addWidget(lblMesaj, 1);
+
+    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { setarePaginaGrid(); }, &NumarSetare);
+
+    connect(cboTipRaport, &QComboBox::activated, this, [this] { cboTipRaport_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmRapoarte::cmdOK_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &frmRapoarte::cmdExport_Click);
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
+    connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Timer1, &QTimer::timeout, this, &frmRapoarte::Timer1_Timer);
+
+    incarcaListe();
+    verificaDatePrimarie();
+    dtpBorderou->setData(QDate::currentDate());
+    try {
+        const bool bas = ArataButoaneBAS(BD());
+        cmdBAS[0]->setVisible(bas);
+        cmdBAS[1]->setVisible(bas);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+
+    FieldBehaviour::attach(this);
+    resize(Twips(19320), Twips(10590));
+}
+
+frmRapoarte::~frmRapoarte() = default;
+
+void frmRapoarte::incarcaListe()
+{
+    // A type without a builder yet cannot be chosen.
+    if (auto* model = qobject_cast<QStandardItemModel*>(cboTipRaport->model())) {
+        for (int tip = 0; tip < cboTipRaport->count(); ++tip) {
+            if (!m_constructori(tip))
+                model->item(tip)->setEnabled(false);
+        }
+    }
+    cboFormatPagina->setCurrentIndex(1);
+    const QStringList imprimante = InstalledPrinters();
+    cboPrinter->addItems(imprimante);
+    cboPrinter->setCurrentIndex(int(imprimante.indexOf(CurrentPrinter())));
+    try {
+        for (const ElementLista& e : CitesteListaDateGen(1)) {
+            auto* item = new QListWidgetItem(e.text, lstStare);
+            item->setData(Qt::UserRole, e.cod);
+        }
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    for (int i : {1, 2, 6, 7}) {
+        if (i < lstStare->count())
+            lstStare->item(i)->setSelected(true);
+    }
+}
+
+void frmRapoarte::verificaDatePrimarie()
+{
+    try {
+        if (primarie::NrRanduri(BD()) == 0)
+            ui().message(QStringLiteral("Introduceti mai intai datele primariei si abia apoi continuati!"));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+OptiuniRaport frmRapoarte::Optiuni() const
+{
+    OptiuniRaport o;
+    o.tip = cboTipRaport->currentIndex();
+    o.ordine0 = cboOrd[0]->currentIndex();
+    o.ordine1 = cboOrd[1]->currentIndex();
+    o.tipCerere = cboTipCerere->currentIndex();
+    o.membrii = !chkMembrii->isHidden() && chkMembrii->isChecked();
+    o.nrLuni = txtNrLuni->text();
+    for (int i = 0; i < lstStare->count(); ++i) {
+        if (lstStare->item(i)->isSelected())
+            o.stari.append(lstStare->item(i)->data(Qt::UserRole).toInt());
+    }
+    o.nrBorderou = txtNrBord->text();
+    o.dataBorderou = dtpBorderou->data();
+    o.formatPagina = cboFormatPagina->currentIndex();
+    o.portret = chkPortret->isChecked();
+    o.luna = LunaSetata;
+    o.an = AnSetat;
+    o.dupaRecalculareActe = m_dupaRecalculareActe;
+    return o;
+}
+
+void frmRapoarte::cboTipRaport_Click()
+{
+    const OptiuniAratate a = OptiuniPentru(cboTipRaport->currentIndex());
+    lblNrLuni->setVisible(a.nrLuni);
+    txtNrLuni->setVisible(a.nrLuni);
+    chkMembrii->setVisible(a.membrii);
+    cboTipCerere->setVisible(a.tipCerere);
+    dataNrFrame->setVisible(a.borderou);
+}
+
+void frmRapoarte::setarePaginaGrid()
+{
+    grid::SetarePaginaGrid(*grid, {cboPrinter->currentText(), cboFormatPagina->currentIndex(), chkPortret->isChecked()});
+}
+
+void frmRapoarte::cmdOK_Click()
+{
+    const int tip = cboTipRaport->currentIndex();
+    if (tip < 0) {
+        ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
+        return;
+    }
+    construiesteInGrila(tip, false);
+}
+
+void frmRapoarte::cmdExport_Click()
+{
+    const int tip = cboTipRaport->currentIndex();
+    if (tip < 0) {
+        ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
+        return;
+    }
+    if (AppWord == 2) {
+        // LibreOffice: the grid version, then a copy of the grid.
+        construiesteInGrila(tip, !DoarInGrila(tip));
+        return;
+    }
+    const Constructor constructor = m_constructori(tip);
+    if (!constructor)
+        return;
+    const OptiuniRaport o = Optiuni();
+    const Mediu mediu = MediuExport(tip);
+    grid::Sheet foaie;
+    if (mediu == Mediu::Grila)
+        grid::InitGrid(foaie, FontSize[0], FontB[0] != 0, HeightRowRaport);
+    if (!construieste(constructor, foaie, mediu, o))
+        return;
+    grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
+    Functii::ExportaFoaie(foaie, cboTipRaport->itemText(tip));
+}
+
+void frmRapoarte::construiesteInGrila(int tip, bool copiaza)
+{
+    if (!m_constructori(tip))
+        return;
+    if (tip == TipActeExpira) {
+        // The current certificates are recomputed first: the wait message
+        // shows while the timer runs the report.
+        m_tipAmanat = tip;
+        m_copiazaAmanat = copiaza;
+        grid->hide();
+        lblMesaj->show();
+        Timer1->start();
+        return;
+    }
+    ruleazaInGrila(tip, copiaza);
+}
+
+void frmRapoarte::Timer1_Timer()
+{
+    Timer1->stop();
+    const int tip = m_tipAmanat;
+    m_tipAmanat = -1;
+    if (tip >= 0)
+        ruleazaInGrila(tip, m_copiazaAmanat);
+}
+
+void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
+{
+    const OptiuniRaport o = Optiuni();
+    grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowRaport);
+    const bool ok = construieste(m_constructori(tip), *grid, Mediu::Grila, o);
+    if (!ok)
+        golesteGrila();
+    grid->Refresh();
+    grid->SetAutoRedraw(true);
+    lblMesaj->hide();
+    grid->show();
+    if (!ok || !copiaza)
+        return;
+    grid::Sheet copie = grid->sheet();
+    copie.SetAutoRedraw(true);
+    grid::SetarePaginaExcel(copie, o.formatPagina, o.portret);
+    Functii::ExportaFoaie(copie, cboTipRaport->itemText(tip));
+}
+
+void frmRapoarte::golesteGrila()
+{
+    if (grid->Rows() >= 2)
+        grid->Range(1, 1, grid->Rows() - 1, grid->Cols() - 1).Clear();
+    grid->SetCols(5);
+    grid->SetRows(30);
+}
+
+} // namespace kestrova

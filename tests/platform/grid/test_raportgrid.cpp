@@ -1,0 +1,186 @@
+#include "platform/grid/grid.h"
+#include "platform/grid/printers.h"
+#include "platform/grid/raportgrid.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::grid;
+
+namespace {
+
+// A report of 30 rows and 6 columns with texts, merges, formats and lines.
+Sheet raport30()
+{
+    Sheet s;
+    s.SetCols(6);
+    s.SetRows(30);
+    for (int r = 0; r < 30; ++r)
+        for (int c = 0; c < 6; ++c)
+            s.Cell(r, c).SetText(QStringLiteral("%1/%2").arg(r).arg(c));
+    s.Range(2, 1, 2, 5).Merge();
+    s.Range(7, 1, 7, 5).SetBorders(EdgeBottom, Thick);
+    s.Range(8, 1, 8, 5).SetFontBold(true);
+    s.SetRowHeight(4, 50);
+    return s;
+}
+
+} // namespace
+
+TEST(RaportGrid, InitGridClearsThePreviousReportButTheFixedRowAndColumn)
+{
+    Sheet s = raport30();
+    InitGrid(s, 11, true, 36);
+    EXPECT_EQ(s.Rows(), 30);
+    EXPECT_EQ(s.Cols(), 6);
+    for (int r = 1; r < 30; ++r) {
+        EXPECT_EQ(s.Cell(r, 0).Text(), QStringLiteral("%1/0").arg(r));
+        for (int c = 1; c < 6; ++c)
+            EXPECT_TRUE(s.Cell(r, c).Text().isEmpty()) << r << "," << c;
+    }
+    EXPECT_EQ(s.Cell(0, 3).Text(), "0/3");
+    EXPECT_TRUE(s.merges().empty());
+    EXPECT_EQ(s.hLine(8, 2), LineNone);
+    EXPECT_FALSE(s.cellFont(8, 2).bold && s.format(8, 2).bold.has_value());
+    EXPECT_FALSE(s.RowHasOwnHeight(4));
+
+    // The report look, the font and the row height of the settings; no
+    // painting until the report is done.
+    EXPECT_FALSE(s.AutoRedraw());
+    EXPECT_EQ(s.Style(), StilRaport());
+    EXPECT_EQ(s.Style().BackColorFixed, QColor(90, 158, 214));
+    EXPECT_EQ(s.DefaultFont().name, "Arial");
+    EXPECT_EQ(s.DefaultFont().size, 11);
+    EXPECT_TRUE(s.DefaultFont().bold);
+    EXPECT_EQ(s.DefaultRowHeight(), 36);
+
+    // A grid of one row has nothing to clear.
+    Sheet unRand;
+    unRand.SetRows(1);
+    unRand.SetCols(4);
+    unRand.Cell(0, 2).SetText("antet");
+    InitGrid(unRand, 10, false, 36);
+    EXPECT_EQ(unRand.Cell(0, 2).Text(), "antet");
+    EXPECT_EQ(unRand.Rows(), 1);
+}
+
+TEST(RaportGrid, InitGridSablonKeepsTheTemplate)
+{
+    Sheet sablon = raport30();
+    sablon.SetDefaultRowHeight(22);
+    Sheet s = sablon;
+    InitGridSablon(s, "Times New Roman", 12, false, 0);
+    EXPECT_EQ(s.Cell(5, 3).Text(), "5/3");
+    EXPECT_EQ(s.merges().size(), 1u);
+    EXPECT_EQ(s.hLine(8, 2), Thick);
+    // Height 0: every row keeps the template's height, its default included.
+    EXPECT_EQ(s.RowHeight(4), 50);
+    EXPECT_EQ(s.DefaultRowHeight(), 22);
+    EXPECT_EQ(s.DefaultFont().name, "Times New Roman");
+    EXPECT_EQ(s.Style(), StilRaport());
+    EXPECT_FALSE(s.AutoRedraw());
+
+    Sheet t = sablon;
+    InitGridSablon(t, "Arial", 10, false, 30);
+    EXPECT_EQ(t.DefaultRowHeight(), 30);
+    EXPECT_EQ(t.RowHeight(4), 50);
+}
+
+TEST(RaportGrid, PageSetupFromTheWindowsControls)
+{
+    struct Case {
+        int format;
+        bool portret;
+        int hartie;
+        int orientare;
+    };
+    const Case cases[] = {
+        {0, true, PaperA3, Portrait},
+        {1, false, PaperA4, Landscape},
+        {2, false, PaperA5, Landscape},
+        {-1, true, PaperA5, Portrait}, // no format: the paper stays as it was
+    };
+    Sheet s;
+    s.PageSetup().PaperSize = PaperA5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        SetarePaginaGrid(s, {QStringLiteral("Imprimanta inexistenta"), c.format, c.portret});
+        if (c.format >= 0)
+            EXPECT_EQ(s.PageSetup().PaperSize, c.hartie);
+        EXPECT_EQ(s.PageSetup().Orientation, c.orientare);
+        EXPECT_EQ(s.PageSetup().LeftMargin, 1.4);
+        EXPECT_EQ(s.PageSetup().RightMargin, 0.5);
+        EXPECT_EQ(s.PageSetup().TopMargin, 0.5);
+        EXPECT_EQ(s.PageSetup().BottomMargin, 1.0);
+    }
+    EXPECT_EQ(s.PageSetup().PaperSize, PaperA5);
+}
+
+TEST(RaportGrid, AnUnknownPrinterLeavesTheCurrentOne)
+{
+    const QString inainte = CurrentPrinter();
+    Sheet s;
+    SetarePaginaGrid(s, {QStringLiteral("Imprimanta inexistenta"), 1, false});
+    EXPECT_EQ(CurrentPrinter(), inainte);
+    const QStringList instalate = InstalledPrinters();
+    if (instalate.isEmpty())
+        return;
+    SetarePaginaGrid(s, {instalate.last(), 1, false});
+    EXPECT_EQ(CurrentPrinter(), instalate.last());
+}
+
+TEST(RaportGrid, WorkbookPageSetupSaysWhenNoFormatIsChosen)
+{
+    test::ScopedUi sui;
+    Sheet s;
+    SetarePaginaExcel(s, 0, true);
+    EXPECT_EQ(s.PageSetup().PaperSize, PaperA3);
+    EXPECT_EQ(s.PageSetup().Orientation, Portrait);
+    EXPECT_TRUE(sui->messages().isEmpty());
+
+    SetarePaginaExcel(s, -1, false);
+    EXPECT_EQ(sui->messages(), QStringList{"Nesetat formatul paginii!"});
+    EXPECT_EQ(sui->shown().front().title, QString());
+    EXPECT_EQ(s.PageSetup().PaperSize, PaperA3);
+    EXPECT_EQ(s.PageSetup().Orientation, Landscape);
+}
+
+TEST(RaportGrid, PrintButtonsAskAndPrintWhatWasAnswered)
+{
+    Grid g;
+    g.SetRows(3);
+    g.AddItem("x");
+    int setari = 0;
+    QList<int> tiparite;
+    // The settings' reader: the leading number, halves to even.
+    auto numar = [](const QString& t) { return (long long)std::nearbyint(leadingNumber(t)); };
+    TiparireGrid t(g, [&] { ++setari; }, numar);
+    t.tipareste = [&](int pagina) {
+        tiparite.append(pagina);
+        return true;
+    };
+
+    test::ScopedUi sui;
+    sui->answer(Answer::No);
+    EXPECT_FALSE(t.TiparireToate());
+    sui->answer(Answer::Yes);
+    EXPECT_TRUE(t.TiparireToate());
+    EXPECT_EQ(tiparite, QList<int>{0});
+    EXPECT_EQ(setari, 1); // No sets nothing up
+    ASSERT_EQ(sui->shown().size(), 2);
+    EXPECT_EQ(sui->shown()[0].text, "Doriti sa tipariti toate paginile?");
+    EXPECT_EQ(sui->shown()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(sui->shown()[0].title, QString());
+
+    sui->clear();
+    tiparite.clear();
+    sui->text("4");
+    EXPECT_TRUE(t.TiparirePagina());
+    sui->text("70000"); // beyond 16 bits
+    EXPECT_FALSE(t.TiparirePagina());
+    EXPECT_EQ(tiparite, QList<int>{4});
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::InputBox);
+    EXPECT_EQ(sui->shown()[0].text, "Introduceti nr paginii pe care doriti sa o tipariti");
+    EXPECT_EQ(sui->shown()[0].title, "?");
+}

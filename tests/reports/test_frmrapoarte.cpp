@@ -1,0 +1,509 @@
+#include "core/globals.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/printers.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/ui/dataoptionala.h"
+#include "reports/fereastrarapoarte.h"
+#include "reports/frmrapoarte.h"
+#include "support/registru.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::rapoarte;
+
+namespace {
+
+// What a fake builder was asked to build.
+struct Apel {
+    int tip;
+    Mediu mediu;
+    bool peGrila; // into the window's grid (not a scratch sheet)
+};
+
+class FereastraRapoarte : public test::Registru {
+protected:
+    void SetUp() override
+    {
+        test::Registru::SetUp();
+        FontSize[0] = 10;
+        HeightRowRaport = 36;
+        AppWord = 1;
+        LunaSetata = 3;
+        AnSetat = 2026;
+        BD().exec("INSERT INTO DatePrimarie (Denumire, Localitate, CodFiscal) VALUES ('Primaria Vadeni', 'Vadeni', 4305)");
+        m_home = qgetenv("HOME");
+        m_path = qgetenv("PATH");
+        m_config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(dir.file("home")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file("home/.config")));
+        // Only a stand-in LibreOffice is installed.
+        const QString f = dir.write("bin/soffice", "#!/bin/sh\n");
+        QFile::setPermissions(f, QFile::permissions(f) | QFile::ExeOwner | QFile::ExeUser);
+        qputenv("PATH", QFile::encodeName(dir.file("bin")));
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", m_home);
+        qputenv("PATH", m_path);
+        qputenv("XDG_CONFIG_HOME", m_config);
+        test::Registru::TearDown();
+    }
+
+    // Builders for the given types: each records its call, writes its type
+    // into cell (1, 1) and answers `rezultat` (or throws when `eroare`).
+    frmRapoarte::Constructori constructori(QList<int> tipuri)
+    {
+        return [this, tipuri](int tip) -> Constructor {
+            if (!tipuri.contains(tip))
+                return {};
+            return [this, tip](Database&, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
+                m_apeluri.append({tip, mediu, m_fereastra && &foaie == &m_fereastra->grid->sheet()});
+                m_optiuni = o;
+                if (o.dupaRecalculareActe)
+                    o.dupaRecalculareActe();
+                if (eroare)
+                    throw DbError(DbError::Kind::Busy, "baza ocupata", 5);
+                foaie.SetCols(4);
+                foaie.SetRows(12);
+                foaie.Cell(1, 1).SetText(QString::number(tip));
+                return rezultat;
+            };
+        };
+    }
+    static QList<int> toate()
+    {
+        QList<int> l;
+        for (int t = 0; t < 22; ++t)
+            l.append(t);
+        return l;
+    }
+    frmRapoarte& deschide(const QList<int>& tipuri = toate())
+    {
+        m_fereastra = std::make_unique<frmRapoarte>([this] { ++m_notificari; }, nullptr, constructori(tipuri));
+        return *m_fereastra;
+    }
+    static void alege(frmRapoarte& w, int tip)
+    {
+        w.cboTipRaport->setCurrentIndex(tip);
+        w.cboTipRaport_Click();
+    }
+    QStringList fisiere() const
+    {
+        return QDir(dir.file("home/Documents")).entryList({"*.xlsx", "*.ods"}, QDir::Files);
+    }
+    static bool grilaGoala(Grid& g)
+    {
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 1; c < g.Cols(); ++c)
+                if (!g.Cell(r, c).Text().isEmpty())
+                    return false;
+        return true;
+    }
+
+    bool rezultat = true;
+    bool eroare = false;
+    QList<Apel> m_apeluri;
+    OptiuniRaport m_optiuni;
+    int m_notificari = 0;
+    std::unique_ptr<frmRapoarte> m_fereastra;
+    QByteArray m_home, m_path, m_config;
+};
+
+} // namespace
+
+TEST_F(FereastraRapoarte, OpensWithTheDefaultOptions)
+{
+    frmRapoarte& w = deschide({0, 1, 8});
+    EXPECT_EQ(w.windowTitle(), "Rapoarte");
+    EXPECT_EQ(w.cboFormatPagina->currentText(), "A4");
+    EXPECT_FALSE(w.chkPortret->isChecked());
+    EXPECT_EQ(w.cboPrinter->currentText(), CurrentPrinter());
+    EXPECT_EQ(w.cboPrinter->count(), InstalledPrinters().size());
+    EXPECT_EQ(w.dtpBorderou->data(), QDate::currentDate());
+    EXPECT_EQ(w.txtNrLuni->text(), "6");
+    EXPECT_TRUE(w.txtNrBord->text().isEmpty());
+    EXPECT_EQ(w.cboTipRaport->currentIndex(), -1);
+    EXPECT_EQ(w.cboTipCerere->currentIndex(), -1);
+    EXPECT_EQ(w.cboOrd[0]->currentIndex(), -1);
+    EXPECT_EQ(w.cboOrd[1]->currentIndex(), -1);
+    EXPECT_EQ(w.cboOrd[0]->count(), 4);
+    EXPECT_EQ(w.cboOrd[1]->itemText(4), "Nr");
+    EXPECT_EQ(w.cboTipRaport->count(), 22);
+    EXPECT_EQ(w.cboTipRaport->itemText(16), "Lista acte care expira in luna curenta");
+    for (QComboBox* c : {w.cboTipRaport, w.cboTipCerere, w.cboFormatPagina, w.cboOrd[0], w.cboOrd[1]})
+        EXPECT_FALSE(c->isEditable()) << c->objectName().toStdString();
+
+    // The states of list 1 by Ordine, with their codes; positions 1, 2, 6, 7 chosen.
+    const Rows stari = BD().query("SELECT DataID, Continut FROM DateGen WHERE Tip = 1 ORDER BY Ordine, DataID");
+    ASSERT_EQ(w.lstStare->count(), stari.size());
+    ASSERT_GE(stari.size(), 8);
+    QList<int> alese;
+    for (int i = 0; i < w.lstStare->count(); ++i) {
+        EXPECT_EQ(w.lstStare->item(i)->text(), stari[i].text("Continut"));
+        EXPECT_EQ(w.lstStare->item(i)->data(Qt::UserRole).toLongLong(), stari[i].integer("DataID"));
+        if (w.lstStare->item(i)->isSelected())
+            alese.append(i);
+    }
+    EXPECT_EQ(alese, (QList<int>{1, 2, 6, 7}));
+    EXPECT_EQ(w.Optiuni().stari.size(), 4);
+
+    // Types without a builder cannot be chosen.
+    auto* model = qobject_cast<QStandardItemModel*>(w.cboTipRaport->model());
+    ASSERT_NE(model, nullptr);
+    for (int t = 0; t < 22; ++t)
+        EXPECT_EQ(model->item(t)->isEnabled(), t == 0 || t == 1 || t == 8) << t;
+
+    // Hidden at opening; the grid empty, 30 rows and 5 columns; no message.
+    for (QWidget* c : {static_cast<QWidget*>(w.lblNrLuni), static_cast<QWidget*>(w.txtNrLuni),
+                       static_cast<QWidget*>(w.chkMembrii), static_cast<QWidget*>(w.dataNrFrame),
+                       static_cast<QWidget*>(w.lblMesaj), static_cast<QWidget*>(w.cmdBAS[0]),
+                       static_cast<QWidget*>(w.cmdBAS[1])})
+        EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+    EXPECT_EQ(w.grid->Rows(), 30);
+    EXPECT_EQ(w.grid->Cols(), 5);
+    EXPECT_EQ(w.findChildren<QPushButton*>(QString(), Qt::FindChildrenRecursively).size(), 8); // no grid-save button
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+TEST_F(FereastraRapoarte, WithoutTownHallDataItWarnsAndStillOpens)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    LocalitateBAS = "Vadeni";
+    frmRapoarte& w = deschide();
+    EXPECT_EQ(sui->messages(), QStringList{"Introduceti mai intai datele primariei si abia apoi continuati!"});
+    EXPECT_EQ(sui->shown().front().title, QString());
+    EXPECT_TRUE(w.cmdBAS[0]->isHidden());
+}
+
+TEST_F(FereastraRapoarte, EachTypeShowsItsOptions)
+{
+    struct Case {
+        int tip;
+        bool tipCerere, membrii, nrLuni, borderou;
+    };
+    // In this order, as the clerk moves through the list.
+    const Case cases[] = {
+        {1, true, true, false, false},   {2, true, false, false, false},  {15, false, false, true, false},
+        {20, false, false, false, true}, {0, true, false, false, false},  {4, true, false, false, false},
+        {5, false, false, false, false}, {16, false, false, false, false}, {21, false, false, false, false},
+        {9, false, false, false, false}, {19, false, false, false, false},
+    };
+    frmRapoarte& w = deschide();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        alege(w, c.tip);
+        EXPECT_EQ(!w.cboTipCerere->isHidden(), c.tipCerere);
+        EXPECT_EQ(!w.chkMembrii->isHidden(), c.membrii);
+        EXPECT_EQ(!w.lblNrLuni->isHidden(), c.nrLuni);
+        EXPECT_EQ(!w.txtNrLuni->isHidden(), c.nrLuni);
+        EXPECT_EQ(!w.dataNrFrame->isHidden(), c.borderou);
+    }
+
+    // The options keep what the clerk set; "Titular + membrii" counts only while shown.
+    alege(w, 1);
+    w.chkMembrii->setChecked(true);
+    w.cboTipCerere->setCurrentIndex(2);
+    EXPECT_TRUE(w.Optiuni().membrii);
+    alege(w, 2);
+    EXPECT_FALSE(w.Optiuni().membrii);
+    alege(w, 1);
+    EXPECT_TRUE(w.chkMembrii->isChecked());
+    EXPECT_EQ(w.Optiuni().tipCerere, 2);
+}
+
+TEST_F(FereastraRapoarte, NoTypeChosenIsToldAndNothingIsBuilt)
+{
+    frmRapoarte& w = deschide();
+    w.grid->Cell(3, 2).SetText("raportul de dinainte");
+    w.cmdOK->click();
+    w.cmdExport->click();
+    EXPECT_EQ(sui->messages(), QStringList(2, "Selectati din lista un tip de raport!"));
+    EXPECT_EQ(sui->shown().front().title, QString());
+    EXPECT_TRUE(m_apeluri.isEmpty());
+    EXPECT_EQ(w.grid->Cell(3, 2).Text(), "raportul de dinainte");
+    EXPECT_TRUE(fisiere().isEmpty());
+}
+
+TEST_F(FereastraRapoarte, PrintOnePageReadsTheAnswerAsANumber)
+{
+    struct Case {
+        std::optional<QString> raspuns; // nothing: Cancel
+        int pagina;                     // 0: nothing printed
+    };
+    const Case cases[] = {{"3", 3}, {" 3", 3}, {"3abc", 3}, {"2.5", 2}, {"3.5", 4},
+                          {"", 0},  {"abc", 0}, {std::nullopt, 0}};
+    frmRapoarte& w = deschide();
+    QList<int> tiparite;
+    w.tiparire().tipareste = [&](int pagina) {
+        tiparite.append(pagina);
+        return true;
+    };
+    w.cboFormatPagina->setCurrentIndex(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raspuns.value_or("<Renunt>").toStdString());
+        tiparite.clear();
+        w.grid->PageSetup() = grid::PageSettings{};
+        if (c.raspuns)
+            sui->text(*c.raspuns);
+        else
+            sui->cancelText();
+        w.cmdPrintPage->click();
+        EXPECT_EQ(tiparite, c.pagina ? QList<int>{c.pagina} : QList<int>{});
+        // The page is set up only when something prints.
+        EXPECT_EQ(w.grid->PageSetup().PaperSize, c.pagina ? grid::PaperA5 : grid::PaperA4);
+        if (c.pagina) {
+            EXPECT_EQ(w.grid->PageSetup().Orientation, grid::Landscape);
+            EXPECT_EQ(w.grid->PageSetup().LeftMargin, 1.4);
+            EXPECT_EQ(w.grid->PageSetup().BottomMargin, 1.0);
+        }
+    }
+    EXPECT_TRUE(sui->allRepliesUsed());
+
+    // Print all: No prints nothing, Yes the whole grid.
+    tiparite.clear();
+    sui->answer(Answer::No).answer(Answer::Yes);
+    w.cmdPrint->click();
+    w.cmdPrint->click();
+    EXPECT_EQ(tiparite, QList<int>{0});
+}
+
+TEST_F(FereastraRapoarte, PreviewAndPrintFaultsLeaveTheWindowOpen)
+{
+    frmRapoarte& w = deschide();
+    int pagini = -1;
+    sui->onDialog("PrintPreview", [&](QDialog& d) {
+        pagini = 1;
+        d.reject();
+        return d.result();
+    });
+    w.cmdPreview->click();
+    EXPECT_EQ(pagini, 1);
+    if (!InstalledPrinters().isEmpty())
+        return;
+    // No printer: the clerk is told; the window is still there.
+    sui->answer(Answer::Yes);
+    w.show();
+    w.cmdPrint->click();
+    ASSERT_EQ(sui->messages().size(), 2);
+    EXPECT_TRUE(sui->messages()[1].contains("imprimanta"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(FereastraRapoarte, StatementButtonsShowForTheConfiguredTownHall)
+{
+    struct Case {
+        const char* localitate; // the town hall's row; nullptr: no row
+        const char* codFiscal;
+        const char* localitateBAS;
+        const char* codFiscalBAS;
+        bool arata;
+    };
+    const Case cases[] = {
+        {"Vadeni", "4305", "", "", false},                 // nothing configured
+        {"  vADENI ", "4305", "Vadeni", "", true},         // case and blanks
+        {"Vadeni", "4305", " vadeni ", "", true},
+        {"Vadeni Noi", "4305", "Vadeni", "", false},
+        {"Altundeva", "4305", "", "4305", true},           // the fiscal code as text
+        {"Altundeva", " 4305 ", "Vadeni", "4305", true},
+        {"Altundeva", "RO4305", "", "4305", false},
+        {"Altundeva", "43050", "", "4305", false},
+        {nullptr, nullptr, "Vadeni", "4305", false},       // no town-hall row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.localitate ? c.localitate : "<fara rand>");
+        BD().exec("DELETE FROM DatePrimarie");
+        if (c.localitate)
+            BD().exec("INSERT INTO DatePrimarie (Denumire, Localitate, CodFiscal) VALUES ('P', ?, ?)",
+                      {QString(c.localitate), QString(c.codFiscal)});
+        LocalitateBAS = c.localitateBAS;
+        CodFiscalBAS = c.codFiscalBAS;
+        sui->clear();
+        frmRapoarte& w = deschide();
+        EXPECT_EQ(!w.cmdBAS[0]->isHidden(), c.arata);
+        EXPECT_EQ(!w.cmdBAS[1]->isHidden(), c.arata);
+        EXPECT_FALSE(w.cmdBAS[0]->isEnabled());
+        EXPECT_FALSE(w.cmdBAS[1]->isEnabled());
+        EXPECT_EQ(w.cmdBAS[0]->text(), "A23 BAS");
+        EXPECT_EQ(w.cmdBAS[1]->text(), "A25 BAS");
+    }
+}
+
+TEST_F(FereastraRapoarte, OkBuildsTheGridVersionWithTheWindowsOptions)
+{
+    frmRapoarte& w = deschide();
+    w.grid->Range(2, 1, 2, 4).Merge();
+    alege(w, 1);
+    w.cboOrd[0]->setCurrentIndex(2);
+    w.cboOrd[1]->setCurrentIndex(4);
+    w.cboTipCerere->setCurrentIndex(1);
+    w.chkMembrii->setChecked(true);
+    w.cmdOK->click();
+    ASSERT_EQ(m_apeluri.size(), 1);
+    EXPECT_EQ(m_apeluri[0].tip, 1);
+    EXPECT_EQ(m_apeluri[0].mediu, Mediu::Grila);
+    EXPECT_TRUE(m_apeluri[0].peGrila);
+    EXPECT_EQ(m_optiuni.tip, 1);
+    EXPECT_EQ(m_optiuni.ordine0, 2);
+    EXPECT_EQ(m_optiuni.ordine1, 4);
+    EXPECT_EQ(m_optiuni.tipCerere, 1);
+    EXPECT_TRUE(m_optiuni.membrii);
+    EXPECT_EQ(m_optiuni.luna, 3);
+    EXPECT_EQ(m_optiuni.an, 2026);
+    EXPECT_EQ(w.grid->Cell(1, 1).Text(), "1");
+    EXPECT_TRUE(w.grid->AutoRedraw());
+    EXPECT_EQ(w.grid->Style(), grid::StilRaport());
+    EXPECT_EQ(w.grid->DefaultRowHeight(), 36);
+    EXPECT_TRUE(fisiere().isEmpty());
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+TEST_F(FereastraRapoarte, CancelOrADatabaseErrorLeavesTheGridEmpty)
+{
+    struct Case {
+        const char* nume;
+        bool rezultat, eroare;
+        int tip;
+        bool exporta;
+        QStringList mesaje;
+    };
+    const QStringList eroareBD = {"5 baza ocupata Kestrova105"};
+    const Case cases[] = {
+        {"renunt, OK", false, false, 0, false, {}},
+        {"eroare, OK", true, true, 0, false, eroareBD},
+        {"renunt, asteptare", false, false, TipActeExpira, false, {}},
+        {"eroare, Calc", true, true, 3, true, eroareBD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nume);
+        rezultat = c.rezultat;
+        eroare = c.eroare;
+        AppWord = 2;
+        sui->clear();
+        frmRapoarte& w = deschide();
+        w.show();
+        w.grid->Cell(5, 3).SetText("raportul de dinainte");
+        alege(w, c.tip);
+        (c.exporta ? w.cmdExport : w.cmdOK)->click();
+        if (c.tip == TipActeExpira)
+            w.Timer1_Timer();
+        EXPECT_TRUE(grilaGoala(*w.grid));
+        EXPECT_TRUE(w.grid->AutoRedraw());
+        EXPECT_TRUE(w.grid->isVisible());
+        EXPECT_FALSE(w.lblMesaj->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(fisiere().isEmpty());
+        QStringList mesaje = sui->messages();
+        for (QString& m : mesaje)
+            m = m.simplified();
+        EXPECT_EQ(mesaje.size(), c.mesaje.size());
+        if (!c.mesaje.isEmpty() && !mesaje.isEmpty()) {
+            EXPECT_TRUE(mesaje[0].contains("baza ocupata"));
+        }
+    }
+}
+
+TEST_F(FereastraRapoarte, ExpiringCertificatesAreBuiltAfterTheWaitMessage)
+{
+    frmRapoarte& w = deschide();
+    w.show();
+    alege(w, TipActeExpira);
+    w.cmdOK->click();
+    // First the wait message; the report comes with the timer.
+    EXPECT_TRUE(m_apeluri.isEmpty());
+    EXPECT_FALSE(w.grid->isVisible());
+    EXPECT_TRUE(w.lblMesaj->isVisible());
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.Timer1->interval(), 50);
+    EXPECT_TRUE(w.Timer1->isSingleShot());
+    QElapsedTimer t;
+    t.start();
+    while (m_apeluri.isEmpty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(m_apeluri.size(), 1);
+    EXPECT_TRUE(m_apeluri[0].peGrila);
+    EXPECT_EQ(m_notificari, 1); // the opener's notice, through the options
+    EXPECT_TRUE(w.grid->isVisible());
+    EXPECT_FALSE(w.lblMesaj->isVisible());
+    EXPECT_EQ(w.grid->Cell(1, 1).Text(), "16");
+}
+
+TEST_F(FereastraRapoarte, WithLibreOfficeTheGridIsCopiedExceptForGridOnlyTypes)
+{
+    AppWord = 2;
+    frmRapoarte& w = deschide();
+    for (int tip = 0; tip < 22; ++tip) {
+        SCOPED_TRACE(tip);
+        m_apeluri.clear();
+        sui->clear();
+        const QStringList inainte = fisiere();
+        alege(w, tip);
+        w.cmdExport->click();
+        if (tip == TipActeExpira) {
+            EXPECT_TRUE(m_apeluri.isEmpty()); // the copy waits for the list
+            w.Timer1_Timer();
+        }
+        ASSERT_EQ(m_apeluri.size(), 1);
+        EXPECT_EQ(m_apeluri[0].mediu, Mediu::Grila);
+        EXPECT_TRUE(m_apeluri[0].peGrila);
+        EXPECT_EQ(w.grid->Cell(1, 1).Text(), QString::number(tip));
+        const bool doarGrila = tip == 15 || tip == 20 || tip == 21;
+        EXPECT_EQ(fisiere().size(), inainte.size() + (doarGrila ? 0 : 1));
+        if (doarGrila) {
+            EXPECT_TRUE(sui->shown().isEmpty());
+            continue;
+        }
+        const auto deschis = sui->shown().back();
+        EXPECT_EQ(deschis.kind, ScriptedUi::Kind::StartProgram);
+        ASSERT_EQ(deschis.arguments.size(), 1);
+        EXPECT_TRUE(deschis.arguments[0].endsWith(".ods"));
+        EXPECT_TRUE(QFileInfo(deschis.arguments[0]).fileName().startsWith(w.cboTipRaport->itemText(tip).left(10)));
+        EXPECT_TRUE(sui->messages().isEmpty());
+    }
+}
+
+TEST_F(FereastraRapoarte, ExportWritesTheWorkbookVersionWithoutTouchingTheGrid)
+{
+    AppWord = 1;
+    frmRapoarte& w = deschide();
+    struct Case {
+        int tip;
+        Mediu mediu;
+    };
+    // Types 5 to 7 have no workbook version of their own: their grid version goes.
+    const Case cases[] = {{0, Mediu::Foaie}, {5, Mediu::Grila}, {6, Mediu::Grila}, {7, Mediu::Grila},
+                          {8, Mediu::Foaie}, {16, Mediu::Foaie}, {20, Mediu::Foaie}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        m_apeluri.clear();
+        sui->clear();
+        w.grid->Cell(2, 2).SetText("grila");
+        alege(w, c.tip);
+        w.cmdExport->click();
+        ASSERT_EQ(m_apeluri.size(), 1);
+        EXPECT_EQ(m_apeluri[0].mediu, c.mediu);
+        EXPECT_FALSE(m_apeluri[0].peGrila);
+        EXPECT_EQ(w.grid->Cell(2, 2).Text(), "grila");
+        ASSERT_FALSE(sui->shown().isEmpty());
+        const auto deschis = sui->shown().back();
+        EXPECT_EQ(deschis.kind, ScriptedUi::Kind::OpenExternal);
+        EXPECT_TRUE(deschis.text.endsWith(".xlsx"));
+        EXPECT_TRUE(QFileInfo(deschis.text).fileName().startsWith(w.cboTipRaport->itemText(c.tip).left(10)));
+        EXPECT_TRUE(sui->messages().isEmpty());
+    }
+    EXPECT_EQ(fisiere().size(), 7);
+}
