@@ -276,6 +276,7 @@ private:
     void mnuMotive_Click();
     void mnuMembrii_Click();
     void mnuMentenanta_Click();
+    void mnuRap_Click();
     void Command1_Click();
     void mnuISR_Click();
     void mnuGenAnNou_Click();

@@ -23,6 +23,7 @@
 #include "reference/frmmembrii.h"
 #include "reference/frmmentenanta.h"
 #include "reference/importbd.h"
+#include "reports/frmrapoarte.h"
 #include "reference/frmmotive.h"
 #include "reference/frmsate.h"
 #include "webform/formularweb.h"
@@ -113,7 +114,7 @@ void frmMain::construiesteMeniuri()
     mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
     mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...", true);
     mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...");
-    mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...");
+    mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...", true);
     mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte2 ...");
     mnuRap2->setVisible(false);
 
@@ -145,6 +146,7 @@ void frmMain::construiesteMeniuri()
     connect(mnuMotive, &QAction::triggered, this, &frmMain::mnuMotive_Click);
     connect(mnuMembrii, &QAction::triggered, this, &frmMain::mnuMembrii_Click);
     connect(mnuMentenanta, &QAction::triggered, this, &frmMain::mnuMentenanta_Click);
+    connect(mnuRap, &QAction::triggered, this, &frmMain::mnuRap_Click);
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
@@ -217,6 +219,19 @@ void frmMain::mnuMotive_Click()
 void frmMain::mnuMembrii_Click()
 {
     DeschideDialog<frmMembrii>(this);
+}
+
+// The reports window; after it recomputes the current certificates the
+// notice of expiring ones is raised as at start-up.
+void frmMain::mnuRap_Click()
+{
+    frmRapoarte f(
+        [this] {
+            if (NotificareActe != 0 && ActeCareExpira())
+                ArataNotificare();
+        },
+        this);
+    ui().execDialog(f);
 }
 
 void frmMain::mnuMentenanta_Click()

@@ -839,7 +839,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnuAnexa2", true, true},
         {"mnuFisa", true, true},
         {"mnuBorderou", true, false},
-        {"mnuRap", true, false},
+        {"mnuRap", true, true},
         {"mnuRap2", false, false},
         {"mnuPassword", true, true},
         {"mnuMentenanta", true, true},

@@ -106,8 +106,9 @@ TEST(RaportGrid, PageSetupFromTheWindowsControls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         SetarePaginaGrid(s, {QStringLiteral("Imprimanta inexistenta"), c.format, c.portret});
-        if (c.format >= 0)
+        if (c.format >= 0) {
             EXPECT_EQ(s.PageSetup().PaperSize, c.hartie);
+        }
         EXPECT_EQ(s.PageSetup().Orientation, c.orientare);
         EXPECT_EQ(s.PageSetup().LeftMargin, 1.4);
         EXPECT_EQ(s.PageSetup().RightMargin, 0.5);
