@@ -13,12 +13,168 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace kestrova {
+
+ModelLista::ModelLista(const QStringList& antete, QObject* parent) : QAbstractTableModel(parent), m_antete(antete) {}
+
+int ModelLista::rowCount(const QModelIndex& parinte) const
+{
+    return parinte.isValid() ? 0 : static_cast<int>(m_ordine.size());
+}
+
+int ModelLista::columnCount(const QModelIndex& parinte) const
+{
+    return parinte.isValid() ? 0 : static_cast<int>(m_antete.size());
+}
+
+QVariant ModelLista::data(const QModelIndex& index, int rol) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (rol == Qt::DisplayRole)
+        return Text(index.row(), index.column());
+    if (rol == Qt::UserRole && index.column() == 0)
+        return Cheie(index.row());
+    return {};
+}
+
+QVariant ModelLista::headerData(int sectiune, Qt::Orientation orientare, int rol) const
+{
+    if (orientare == Qt::Horizontal && rol == Qt::DisplayRole && sectiune >= 0 && sectiune < m_antete.size())
+        return m_antete[sectiune];
+    return QAbstractTableModel::headerData(sectiune, orientare, rol);
+}
+
+bool ModelLista::setHeaderData(int sectiune, Qt::Orientation orientare, const QVariant& valoare, int rol)
+{
+    if (orientare != Qt::Horizontal || (rol != Qt::EditRole && rol != Qt::DisplayRole) || sectiune < 0
+        || sectiune >= m_antete.size())
+        return false;
+    m_antete[sectiune] = valoare.toString();
+    emit headerDataChanged(orientare, sectiune, sectiune);
+    return true;
+}
+
+const QString& ModelLista::textRand(int rand, int coloana) const
+{
+    static const QString gol;
+    const QStringList& t = m_randuri[static_cast<std::size_t>(rand)].texte;
+    return coloana >= 1 && coloana <= t.size() ? t[coloana - 1] : gol;
+}
+
+QString ModelLista::Text(int pozitie, int coloana) const
+{
+    const int rand = m_ordine[static_cast<std::size_t>(pozitie)];
+    return coloana == 0 ? QString::number(m_randuri[static_cast<std::size_t>(rand)].cheie) : textRand(rand, coloana);
+}
+
+qint64 ModelLista::Cheie(int pozitie) const
+{
+    return m_randuri[static_cast<std::size_t>(m_ordine[static_cast<std::size_t>(pozitie)])].cheie;
+}
+
+int ModelLista::PozitieCheie(qint64 cheie) const
+{
+    for (std::size_t p = 0; p < m_ordine.size(); ++p)
+        if (m_randuri[static_cast<std::size_t>(m_ordine[p])].cheie == cheie)
+            return static_cast<int>(p);
+    return -1;
+}
+
+void ModelLista::SeteazaCheieSortare(std::function<QString(const QString&)> cheie)
+{
+    m_functieCheie = std::move(cheie);
+    m_chei.clear();
+}
+
+const QString& ModelLista::cheieRand(int rand, int coloana) const
+{
+    if (!m_functieCheie)
+        return textRand(rand, coloana);
+    if (m_chei.size() < static_cast<std::size_t>(m_antete.size()))
+        m_chei.resize(static_cast<std::size_t>(m_antete.size()));
+    std::vector<QString>& chei = m_chei[static_cast<std::size_t>(coloana)];
+    if (chei.size() != m_randuri.size()) {
+        chei.clear();
+        chei.reserve(m_randuri.size());
+        for (std::size_t r = 0; r < m_randuri.size(); ++r)
+            chei.push_back(m_functieCheie(textRand(static_cast<int>(r), coloana)));
+    }
+    return chei[static_cast<std::size_t>(rand)];
+}
+
+const QString& ModelLista::CheieSortare(int pozitie, int coloana) const
+{
+    return cheieRand(m_ordine[static_cast<std::size_t>(pozitie)], coloana);
+}
+
+void ModelLista::ordoneaza()
+{
+    if (m_coloana < 0 || m_coloana >= columnCount()) {
+        std::iota(m_ordine.begin(), m_ordine.end(), 0);
+        return;
+    }
+    const bool crescator = m_sens == Qt::AscendingOrder;
+    if (m_coloana == 0) {
+        std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](int a, int b) {
+            const qint64 x = m_randuri[static_cast<std::size_t>(a)].cheie;
+            const qint64 y = m_randuri[static_cast<std::size_t>(b)].cheie;
+            return crescator ? x < y : y < x;
+        });
+        return;
+    }
+    cheieRand(0, m_coloana);  // the keys made before the comparisons
+    std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](int a, int b) {
+        const QString& x = cheieRand(a, m_coloana);
+        const QString& y = cheieRand(b, m_coloana);
+        return crescator ? x < y : y < x;
+    });
+}
+
+void ModelLista::sort(int coloana, Qt::SortOrder ordine)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selected row and the current one follow their rows.
+    const QModelIndexList vechi = persistentIndexList();
+    std::vector<int> randuri;
+    randuri.reserve(static_cast<std::size_t>(vechi.size()));
+    for (const QModelIndex& i : vechi)
+        randuri.push_back(m_ordine[static_cast<std::size_t>(i.row())]);
+    m_coloana = coloana;
+    m_sens = ordine;
+    ordoneaza();
+    if (!vechi.isEmpty()) {
+        std::vector<int> pozitie(m_ordine.size());
+        for (std::size_t p = 0; p < m_ordine.size(); ++p)
+            pozitie[static_cast<std::size_t>(m_ordine[p])] = static_cast<int>(p);
+        QModelIndexList noi;
+        noi.reserve(vechi.size());
+        for (qsizetype k = 0; k < vechi.size(); ++k)
+            noi << index(pozitie[static_cast<std::size_t>(randuri[static_cast<std::size_t>(k)])], vechi[k].column());
+        changePersistentIndexList(vechi, noi);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ModelLista::Incarca(std::vector<RandLista> randuri)
+{
+    beginResetModel();
+    m_randuri = std::move(randuri);
+    m_ordine.resize(m_randuri.size());
+    std::iota(m_ordine.begin(), m_ordine.end(), 0);
+    m_chei.clear();
+    ordoneaza();
+    endResetModel();
+}
+
+// ---------------------------------------------------------------------------
 
 FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const QStringList& coloane,
                                const QList<int>& latimiTwips, QWidget* parent)
@@ -31,8 +187,7 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     imgInfo = panou.imgInfo;
     lblInfo = panou.lblInfo;
 
-    model = new QStandardItemModel(0, static_cast<int>(coloane.size()) + 1, this);
-    model->setHorizontalHeaderLabels(QStringList{QStringLiteral("ID")} + coloane);
+    model = new ModelLista(QStringList{QStringLiteral("ID")} + coloane, this);
     lvw = new QTreeView(this);
     lvw->setObjectName(QStringLiteral("lvw"));
     lvw->setModel(model);
@@ -112,23 +267,8 @@ bool FereastraLista::Reincarca(std::optional<qint64> cheie, int pozitie)
         showError(e.number(), e.description());
         return false;
     }
-    // Filled unsorted, then sorted once (turning sorting off and on also
-    // switches the headings' clicks, so a list not sorted yet is left alone).
-    const bool sortat = lvw->isSortingEnabled();
-    if (sortat)
-        lvw->setSortingEnabled(false);
-    model->removeRows(0, model->rowCount());
-    for (const Rand& r : randuri) {
-        QList<QStandardItem*> celule;
-        auto* id = new QStandardItem(QString::number(r.cheie));
-        id->setData(r.cheie, Qt::UserRole);
-        celule << id;
-        for (const QString& t : r.texte)
-            celule << new QStandardItem(t);
-        model->appendRow(celule);
-    }
-    if (sortat)
-        lvw->setSortingEnabled(true);
+    // A sorted list stays sorted by its column; the headings are left as they are.
+    model->Incarca(std::move(randuri));
     actualizeazaButoane();
     if (!(cheie && SelecteazaCheie(*cheie)) && pozitie >= 0)
         SelecteazaPozitie(qMin(pozitie, model->rowCount() - 1));
@@ -140,7 +280,7 @@ std::optional<qint64> FereastraLista::CheieSelectata() const
     const int p = PozitieSelectata();
     if (p < 0)
         return std::nullopt;
-    return model->item(p, 0)->data(Qt::UserRole).toLongLong();
+    return model->Cheie(p);
 }
 
 int FereastraLista::PozitieSelectata() const
@@ -151,12 +291,11 @@ int FereastraLista::PozitieSelectata() const
 
 bool FereastraLista::SelecteazaCheie(qint64 cheie)
 {
-    for (int i = 0; i < model->rowCount(); ++i)
-        if (model->item(i, 0)->data(Qt::UserRole).toLongLong() == cheie) {
-            SelecteazaPozitie(i);
-            return true;
-        }
-    return false;
+    const int p = model->PozitieCheie(cheie);
+    if (p < 0)
+        return false;
+    SelecteazaPozitie(p);
+    return true;
 }
 
 void FereastraLista::SelecteazaPozitie(int pozitie)

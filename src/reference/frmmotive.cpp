@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -84,7 +83,7 @@ void frmMotive::cmdDelete_Click()
         return;
     }
     const int pozitie = PozitieSelectata();
-    const QString nume = model->item(pozitie, 1)->text();
+    const QString nume = model->Text(pozitie, 1);
     if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti Motivul ") + nume + QStringLiteral(" ?"), MsgIcon::None, {},
                     Answer::No))
         return;

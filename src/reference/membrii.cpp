@@ -19,11 +19,11 @@ std::vector<Persoana> Toate(Database& db)
     return v;
 }
 
-int PrimaPotrivire(const QStringList& chei, const QString& text)
+int PrimaPotrivire(int numar, const std::function<const QString&(int)>& cheie, const QString& text)
 {
     const QString cautat = CheieCautare(text.trimmed());
-    for (int i = 0; i < chei.size(); ++i)
-        if (chei[i].startsWith(cautat))
+    for (int i = 0; i < numar; ++i)
+        if (cheie(i).startsWith(cautat))
             return i;
     return -1;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace kestrova::membrii {
@@ -24,7 +25,7 @@ std::vector<Persoana> Toate(Database& db);
 // without regard to case or Romanian marks) begins with the key of the text
 // trimmed; a cell beginning with a blank matches no text that does not. An
 // empty or blank text matches the first cell; -1 when none matches.
-// `chei` are the cells' search keys in the list's order.
-int PrimaPotrivire(const QStringList& chei, const QString& text);
+// `cheie(i)` is the search key of the cell at position i of `numar`.
+int PrimaPotrivire(int numar, const std::function<const QString&(int)>& cheie, const QString& text);
 
 } // namespace kestrova::membrii

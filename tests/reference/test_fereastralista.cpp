@@ -3,7 +3,6 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -30,7 +29,7 @@ QStringList nume(const ListaProba& l)
 {
     QStringList n;
     for (int r = 0; r < l.model->rowCount(); ++r)
-        n << l.model->item(r, 1)->text();
+        n << l.model->Text(r, 1);
     return n;
 }
 
@@ -76,4 +75,30 @@ TEST(FereastraLista, KeysSelectionAfterReReadingAndHeaderSort)
     EXPECT_EQ(l.stergeri, 1);
     l.cmdAdd->click();
     EXPECT_EQ(l.adaugari, 1);
+}
+
+TEST(FereastraLista, HeadingsStillSortAfterTheRowsAreReadAgain)
+{
+    test::ScopedUi sui;
+    ListaProba l;
+    l.show();
+    l.PermiteSortare(true);
+    l.randuri = {{7, {"Marin", "b"}}, {3, {"Albu", "c"}}, {9, {"Zaharia", "a"}}};
+    l.Reincarca();
+    QHeaderView* h = l.lvw->header();
+    const auto clic = [&](int coloana) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coloana) + 5, 5));
+    };
+    clic(2);
+    EXPECT_EQ(nume(l), (QStringList{"Zaharia", "Marin", "Albu"}));
+    l.randuri.push_back({4, {"Barbu", "0"}});
+    l.Reincarca(3);
+    EXPECT_EQ(nume(l), (QStringList{"Barbu", "Zaharia", "Marin", "Albu"}));
+    EXPECT_EQ(l.CheieSelectata(), 3);
+    clic(1);
+    EXPECT_EQ(nume(l), (QStringList{"Albu", "Barbu", "Marin", "Zaharia"}));
+    EXPECT_EQ(l.CheieSelectata(), 3);
+    clic(1);
+    EXPECT_EQ(nume(l), (QStringList{"Zaharia", "Marin", "Barbu", "Albu"}));
+    EXPECT_EQ(l.CheieSelectata(), 3);
 }

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 
@@ -24,13 +23,13 @@ struct Membrii : Registru {
     static QString selectat(const frmMembrii& f, int coloana)
     {
         const int p = f.PozitieSelectata();
-        return p < 0 ? QStringLiteral("<nimic>") : f.model->item(p, coloana)->text();
+        return p < 0 ? QStringLiteral("<nimic>") : f.model->Text(p, coloana);
     }
     static QStringList coloana(const frmMembrii& f, int c)
     {
         QStringList l;
         for (int r = 0; r < f.model->rowCount(); ++r)
-            l << f.model->item(r, c)->text();
+            l << f.model->Text(r, c);
         return l;
     }
 };
@@ -72,7 +71,11 @@ TEST(PotrivireMembri, TheFirstCellThatBeginsWithTheTrimmedTextWhateverItsCase)
         {"%", -1},      {"_", -1},        {"p%", -1},     {"'", -1},
     };
     for (const auto& c : cazuri)
-        EXPECT_EQ(membrii::PrimaPotrivire(chei, QString::fromUtf8(c.text)), c.pozitie) << c.text;
+        EXPECT_EQ(membrii::PrimaPotrivire(
+                      static_cast<int>(chei.size()), [&chei](int i) -> const QString& { return chei[i]; },
+                      QString::fromUtf8(c.text)),
+                  c.pozitie)
+            << c.text;
 }
 
 TEST_F(Membrii, AnEmptyRegisterLeavesChangeAndDeleteDisabled)
