@@ -22,6 +22,39 @@
 
 namespace kestrova {
 
+void TexteInsirate::reserve(qsizetype texte, qsizetype litere)
+{
+    m_capete.reserve(static_cast<std::size_t>(texte));
+    m_text.reserve(litere);
+}
+
+void TexteInsirate::Adauga(QStringView text)
+{
+    m_text.append(text);
+    m_capete.push_back(m_text.size());
+}
+
+QStringView TexteInsirate::operator[](qsizetype i) const
+{
+    const qsizetype inceput = i == 0 ? 0 : m_capete[static_cast<std::size_t>(i - 1)];
+    return QStringView(m_text).sliced(inceput, m_capete[static_cast<std::size_t>(i)] - inceput);
+}
+
+void RanduriLista::Adauga(qint64 cheie, const QStringList& texte)
+{
+    m_chei.push_back(cheie);
+    m_primul.push_back(m_texte.size());
+    for (const QString& t : texte)
+        m_texte.Adauga(t);
+}
+
+QStringView RanduriLista::Text(qsizetype rand, int i) const
+{
+    const auto r = static_cast<std::size_t>(rand);
+    const qsizetype urmatorul = r + 1 < m_primul.size() ? m_primul[r + 1] : m_texte.size();
+    return i >= 0 && m_primul[r] + i < urmatorul ? m_texte[m_primul[r] + i] : QStringView();
+}
+
 ModelLista::ModelLista(const QStringList& antete, QObject* parent) : QAbstractTableModel(parent), m_antete(antete) {}
 
 int ModelLista::rowCount(const QModelIndex& parinte) const
@@ -62,55 +95,53 @@ bool ModelLista::setHeaderData(int sectiune, Qt::Orientation orientare, const QV
     return true;
 }
 
-const QString& ModelLista::textRand(int rand, int coloana) const
+QStringView ModelLista::textRand(int rand, int coloana) const
 {
-    static const QString gol;
-    const QStringList& t = m_randuri[static_cast<std::size_t>(rand)].texte;
-    return coloana >= 1 && coloana <= t.size() ? t[coloana - 1] : gol;
+    return m_randuri.Text(rand, coloana - 1);
 }
 
 QString ModelLista::Text(int pozitie, int coloana) const
 {
     const int rand = m_ordine[static_cast<std::size_t>(pozitie)];
-    return coloana == 0 ? QString::number(m_randuri[static_cast<std::size_t>(rand)].cheie) : textRand(rand, coloana);
+    return coloana == 0 ? QString::number(m_randuri.Cheie(rand)) : textRand(rand, coloana).toString();
 }
 
 qint64 ModelLista::Cheie(int pozitie) const
 {
-    return m_randuri[static_cast<std::size_t>(m_ordine[static_cast<std::size_t>(pozitie)])].cheie;
+    return m_randuri.Cheie(m_ordine[static_cast<std::size_t>(pozitie)]);
 }
 
 int ModelLista::PozitieCheie(qint64 cheie) const
 {
     for (std::size_t p = 0; p < m_ordine.size(); ++p)
-        if (m_randuri[static_cast<std::size_t>(m_ordine[p])].cheie == cheie)
+        if (m_randuri.Cheie(m_ordine[p]) == cheie)
             return static_cast<int>(p);
     return -1;
 }
 
-void ModelLista::SeteazaCheieSortare(std::function<QString(const QString&)> cheie)
+void ModelLista::SeteazaCheieSortare(std::function<QString(QStringView)> cheie)
 {
     m_functieCheie = std::move(cheie);
     m_chei.clear();
 }
 
-const QString& ModelLista::cheieRand(int rand, int coloana) const
+QStringView ModelLista::cheieRand(int rand, int coloana) const
 {
     if (!m_functieCheie)
         return textRand(rand, coloana);
     if (m_chei.size() < static_cast<std::size_t>(m_antete.size()))
         m_chei.resize(static_cast<std::size_t>(m_antete.size()));
-    std::vector<QString>& chei = m_chei[static_cast<std::size_t>(coloana)];
+    TexteInsirate& chei = m_chei[static_cast<std::size_t>(coloana)];
     if (chei.size() != m_randuri.size()) {
-        chei.clear();
-        chei.reserve(m_randuri.size());
-        for (std::size_t r = 0; r < m_randuri.size(); ++r)
-            chei.push_back(m_functieCheie(textRand(static_cast<int>(r), coloana)));
+        chei = {};
+        chei.reserve(m_randuri.size(), 16 * m_randuri.size());
+        for (qsizetype r = 0; r < m_randuri.size(); ++r)
+            chei.Adauga(m_functieCheie(textRand(static_cast<int>(r), coloana)));
     }
-    return chei[static_cast<std::size_t>(rand)];
+    return chei[rand];
 }
 
-const QString& ModelLista::CheieSortare(int pozitie, int coloana) const
+QStringView ModelLista::CheieSortare(int pozitie, int coloana) const
 {
     return cheieRand(m_ordine[static_cast<std::size_t>(pozitie)], coloana);
 }
@@ -124,18 +155,26 @@ void ModelLista::ordoneaza()
     const bool crescator = m_sens == Qt::AscendingOrder;
     if (m_coloana == 0) {
         std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](int a, int b) {
-            const qint64 x = m_randuri[static_cast<std::size_t>(a)].cheie;
-            const qint64 y = m_randuri[static_cast<std::size_t>(b)].cheie;
+            const qint64 x = m_randuri.Cheie(a);
+            const qint64 y = m_randuri.Cheie(b);
             return crescator ? x < y : y < x;
         });
         return;
     }
-    cheieRand(0, m_coloana);  // the keys made before the comparisons
-    std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](int a, int b) {
-        const QString& x = cheieRand(a, m_coloana);
-        const QString& y = cheieRand(b, m_coloana);
-        return crescator ? x < y : y < x;
+    // The rows' keys beside their numbers, so that comparing reads them in place.
+    struct Element {
+        QStringView cheie;
+        int rand;
+    };
+    std::vector<Element> e;
+    e.reserve(m_ordine.size());
+    for (int r : m_ordine)
+        e.push_back({cheieRand(r, m_coloana), r});
+    std::stable_sort(e.begin(), e.end(), [crescator](const Element& a, const Element& b) {
+        return crescator ? a.cheie < b.cheie : b.cheie < a.cheie;
     });
+    for (std::size_t p = 0; p < e.size(); ++p)
+        m_ordine[p] = e[p].rand;
 }
 
 void ModelLista::sort(int coloana, Qt::SortOrder ordine)
@@ -163,11 +202,11 @@ void ModelLista::sort(int coloana, Qt::SortOrder ordine)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void ModelLista::Incarca(std::vector<RandLista> randuri)
+void ModelLista::Incarca(RanduriLista randuri)
 {
     beginResetModel();
     m_randuri = std::move(randuri);
-    m_ordine.resize(m_randuri.size());
+    m_ordine.resize(static_cast<std::size_t>(m_randuri.size()));
     std::iota(m_ordine.begin(), m_ordine.end(), 0);
     m_chei.clear();
     ordoneaza();
@@ -260,7 +299,7 @@ int FereastraLista::NrRanduri() const
 
 bool FereastraLista::Reincarca(std::optional<qint64> cheie, int pozitie)
 {
-    std::vector<Rand> randuri;
+    RanduriLista randuri;
     try {
         randuri = CitesteRanduri();
     } catch (const DbError& e) {

@@ -22,10 +22,33 @@ class QTreeView;
 
 namespace kestrova {
 
-// One row of a list window: its key and the text of each visible column.
-struct RandLista {
-    qint64 cheie = 0;
-    QStringList texte;
+// Texts one after another in one buffer, each found by its end.
+class TexteInsirate {
+public:
+    void reserve(qsizetype texte, qsizetype litere);
+    void Adauga(QStringView text);
+    qsizetype size() const { return static_cast<qsizetype>(m_capete.size()); }
+    QStringView operator[](qsizetype i) const;
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_capete;
+};
+
+// The rows of a list as they were read: each row's key and the texts of its
+// visible columns, kept in one buffer (a large list costs no allocation per cell).
+class RanduriLista {
+public:
+    void Adauga(qint64 cheie, const QStringList& texte);
+    qsizetype size() const { return static_cast<qsizetype>(m_chei.size()); }
+    qint64 Cheie(qsizetype rand) const { return m_chei[static_cast<std::size_t>(rand)]; }
+    // Text i of the row ("" past its last text).
+    QStringView Text(qsizetype rand, int i) const;
+
+private:
+    std::vector<qint64> m_chei;
+    std::vector<qsizetype> m_primul;  // per row: the index of its first text
+    TexteInsirate m_texte;
 };
 
 // The rows of a list window as they were read: column 0 is the key, column
@@ -48,26 +71,26 @@ public:
     // Column -1: back to the order the rows were read in.
     void sort(int coloana, Qt::SortOrder ordine = Qt::AscendingOrder) override;
 
-    void Incarca(std::vector<RandLista> randuri);
+    void Incarca(RanduriLista randuri);
     qint64 Cheie(int pozitie) const;
     // The cell's text; column 0 is the key written out.
     QString Text(int pozitie, int coloana) const;
     int PozitieCheie(qint64 cheie) const;  // -1 when not listed
-    void SeteazaCheieSortare(std::function<QString(const QString&)> cheie);
+    void SeteazaCheieSortare(std::function<QString(QStringView)> cheie);
     // The key the rows are compared by in that visible column.
-    const QString& CheieSortare(int pozitie, int coloana) const;
+    QStringView CheieSortare(int pozitie, int coloana) const;
     int ColoanaSortare() const { return m_coloana; }
 
 private:
-    const QString& textRand(int rand, int coloana) const;
-    const QString& cheieRand(int rand, int coloana) const;
+    QStringView textRand(int rand, int coloana) const;
+    QStringView cheieRand(int rand, int coloana) const;
     void ordoneaza();
 
     QStringList m_antete;
-    std::vector<RandLista> m_randuri;
+    RanduriLista m_randuri;
     std::vector<int> m_ordine;  // position -> row as read
-    std::function<QString(const QString&)> m_functieCheie;
-    mutable std::vector<std::vector<QString>> m_chei;  // per column, per row as read; empty until needed
+    std::function<QString(QStringView)> m_functieCheie;
+    mutable std::vector<TexteInsirate> m_chei;  // per column, per row as read; empty until needed
     int m_coloana = -1;
     Qt::SortOrder m_sens = Qt::AscendingOrder;
 };
@@ -90,7 +113,6 @@ public:
     QPushButton* cmdDelete;
     QPushButton* cmdClose;
 
-    using Rand = RandLista;
 
     // Reads the rows again and selects the row with that key (or, when it is
     // not listed, the row at that position, the last one at most). False
@@ -112,7 +134,7 @@ public:
 
 protected:
     // The rows of the list, read from the database (DbError on failure).
-    virtual std::vector<Rand> CitesteRanduri() = 0;
+    virtual RanduriLista CitesteRanduri() = 0;
     // A key of the list that is not Enter or Delete; true when handled.
     virtual bool TastaLista(QKeyEvent*) { return false; }
 

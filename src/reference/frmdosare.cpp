@@ -40,11 +40,11 @@ frmDosare::frmDosare(QWidget* parent)
     Reincarca();
 }
 
-std::vector<FereastraLista::Rand> frmDosare::CitesteRanduri()
+RanduriLista frmDosare::CitesteRanduri()
 {
-    std::vector<Rand> v;
+    RanduriLista v;
     for (const dosare::Dosar& d : dosare::Toate(BD()))
-        v.push_back({d.cheie, QStringList(d.texte.begin(), d.texte.end())});
+        v.Adauga(d.cheie, QStringList(d.texte.begin(), d.texte.end()));
     return v;
 }
 

@@ -24,7 +24,7 @@ frmMembrii::frmMembrii(QWidget* parent)
     setObjectName(QStringLiteral("frmMembrii"));
     lvw->setObjectName(QStringLiteral("lvwMembrii"));
     // The list sorts and searches by the cells' search keys.
-    model->SeteazaCheieSortare(&CheieCautare);
+    model->SeteazaCheieSortare([](QStringView text) { return CheieCautare(text.toString()); });
 
     auto* fraCautare = new QGroupBox(QStringLiteral("Cautare membru dupa:"), this);
     fraCautare->setObjectName(QStringLiteral("fraCautare"));
@@ -57,13 +57,10 @@ frmMembrii::frmMembrii(QWidget* parent)
     connect(lvw->header(), &QHeaderView::sectionClicked, this, [this](int c) { SorteazaDupa(c); });
 }
 
-std::vector<FereastraLista::Rand> frmMembrii::CitesteRanduri()
+RanduriLista frmMembrii::CitesteRanduri()
 {
-    std::vector<membrii::Persoana> persoane = membrii::Toate(BD());
-    std::vector<Rand> v;
-    v.reserve(persoane.size());
-    for (membrii::Persoana& p : persoane)
-        v.push_back({p.cheie, std::move(p.texte)});
+    RanduriLista v;
+    membrii::Toate(BD(), [&v](qint64 cheie, const QStringList& texte) { v.Adauga(cheie, texte); });
     return v;
 }
 
@@ -79,7 +76,7 @@ bool frmMembrii::Txt_Change(int index)
     if (m_coloanaSortare != coloana)
         SorteazaDupa(coloana);
     const int gasit = membrii::PrimaPotrivire(
-        model->rowCount(), [this, coloana](int r) -> const QString& { return model->CheieSortare(r, coloana); },
+        model->rowCount(), [this, coloana](int r) { return model->CheieSortare(r, coloana); },
         Txt[static_cast<std::size_t>(index)]->text());
     if (gasit < 0)
         return false;

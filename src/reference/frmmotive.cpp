@@ -34,11 +34,11 @@ frmMotive::frmMotive(QWidget* parent)
     Reincarca();
 }
 
-std::vector<FereastraLista::Rand> frmMotive::CitesteRanduri()
+RanduriLista frmMotive::CitesteRanduri()
 {
-    std::vector<Rand> v;
+    RanduriLista v;
     for (const listenume::Motiv& m : listenume::Motive(BD()))
-        v.push_back({m.cheie, {m.denumire}});
+        v.Adauga(m.cheie, {m.denumire});
     return v;
 }
 

@@ -29,11 +29,11 @@ frmSate::frmSate(QWidget* parent)
     Reincarca();
 }
 
-std::vector<FereastraLista::Rand> frmSate::CitesteRanduri()
+RanduriLista frmSate::CitesteRanduri()
 {
-    std::vector<Rand> v;
+    RanduriLista v;
     for (const listenume::Strada& s : listenume::Strazi(BD()))
-        v.push_back({s.cheie, {s.denumire, s.ofPostal, s.codPostal}});
+        v.Adauga(s.cheie, {s.denumire, s.ofPostal, s.codPostal});
     return v;
 }
 

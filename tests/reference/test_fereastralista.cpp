@@ -15,6 +15,10 @@ namespace {
 class ListaProba : public FereastraLista {
 public:
     ListaProba() : FereastraLista("Proba", "Evidenta Proba", {"Nume", "Cod"}, {2000, 1000}) {}
+    struct Rand {
+        qint64 cheie;
+        QStringList texte;
+    };
     std::vector<Rand> randuri;
     int adaugari = 0, modificari = 0, stergeri = 0;
     void cmdAdd_Click() override { ++adaugari; }
@@ -22,7 +26,13 @@ public:
     void cmdDelete_Click() override { ++stergeri; }
 
 protected:
-    std::vector<Rand> CitesteRanduri() override { return randuri; }
+    RanduriLista CitesteRanduri() override
+    {
+        RanduriLista v;
+        for (const Rand& r : randuri)
+            v.Adauga(r.cheie, r.texte);
+        return v;
+    }
 };
 
 QStringList nume(const ListaProba& l)

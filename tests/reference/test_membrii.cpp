@@ -47,7 +47,12 @@ TEST_F(Membrii, OneRowPerPersonWithTheDocumentKindJoined)
     act(2, 99, "AB");   // a kind TipuriActe does not hold
     act(3, std::nullopt);
     act(4, 5);
-    const std::vector<membrii::Persoana> p = membrii::Toate(BD());
+    struct Persoana {
+        qint64 cheie;
+        QStringList texte;
+    };
+    std::vector<Persoana> p;
+    membrii::Toate(BD(), [&p](qint64 cheie, const QStringList& texte) { p.push_back({cheie, texte}); });
     ASSERT_EQ(p.size(), 5u);
     EXPECT_EQ(p[0].texte, (QStringList{"Pop", "Ana", "2800101123456", "CI", "KX", "123456"}));
     EXPECT_EQ(p[1].texte, (QStringList{"Rus", "Ion", "", "", "AB", ""}));
@@ -72,7 +77,7 @@ TEST(PotrivireMembri, TheFirstCellThatBeginsWithTheTrimmedTextWhateverItsCase)
     };
     for (const auto& c : cazuri)
         EXPECT_EQ(membrii::PrimaPotrivire(
-                      static_cast<int>(chei.size()), [&chei](int i) -> const QString& { return chei[i]; },
+                      static_cast<int>(chei.size()), [&chei](int i) { return QStringView(chei[i]); },
                       QString::fromUtf8(c.text)),
                   c.pozitie)
             << c.text;
