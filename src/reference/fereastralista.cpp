@@ -73,8 +73,6 @@ QVariant ModelLista::data(const QModelIndex& index, int rol) const
         return {};
     if (rol == Qt::DisplayRole)
         return Text(index.row(), index.column());
-    if (rol == Qt::UserRole && index.column() == 0)
-        return Cheie(index.row());
     return {};
 }
 

@@ -93,8 +93,11 @@ TEST(FereastraLista, HeadingsStillSortAfterTheRowsAreReadAgain)
     ListaProba l;
     l.show();
     l.PermiteSortare(true);
+    const int latime = l.lvw->columnWidth(1);
     l.randuri = {{7, {"Marin", "b"}}, {3, {"Albu", "c"}}, {9, {"Zaharia", "a"}}};
     l.Reincarca();
+    EXPECT_TRUE(l.lvw->isColumnHidden(0));
+    EXPECT_EQ(l.lvw->columnWidth(1), latime);
     QHeaderView* h = l.lvw->header();
     const auto clic = [&](int coloana) {
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coloana) + 5, 5));
@@ -111,4 +114,11 @@ TEST(FereastraLista, HeadingsStillSortAfterTheRowsAreReadAgain)
     clic(1);
     EXPECT_EQ(nume(l), (QStringList{"Zaharia", "Marin", "Barbu", "Albu"}));
     EXPECT_EQ(l.CheieSelectata(), 3);
+    // Read again: still in that order, the selection on its row, the key hidden.
+    l.randuri.push_back({5, {"Lazar", "e"}});
+    l.Reincarca(std::nullopt, 1);
+    EXPECT_EQ(nume(l), (QStringList{"Zaharia", "Marin", "Lazar", "Barbu", "Albu"}));
+    EXPECT_EQ(l.CheieSelectata(), 7);
+    EXPECT_TRUE(l.lvw->isColumnHidden(0));
+    EXPECT_EQ(l.lvw->columnWidth(1), latime);
 }
