@@ -159,18 +159,39 @@ void ModelLista::ordoneaza()
         });
         return;
     }
-    // The rows' keys beside their numbers, so that comparing reads them in place.
+    // The rows' keys beside their numbers, so that comparing reads them in
+    // place; their first eight letters, packed in two numbers, decide most
+    // comparisons (and all between keys no longer than that).
     struct Element {
+        quint64 inceput[2];
         QStringView cheie;
         int rand;
     };
+    const auto litere = [](QStringView t, qsizetype de) {
+        quint64 v = 0;
+        for (qsizetype i = de; i < de + 4; ++i)
+            v = (v << 16) | (i < t.size() ? t[i].unicode() : 0u);
+        return v;
+    };
     std::vector<Element> e;
     e.reserve(m_ordine.size());
-    for (int r : m_ordine)
-        e.push_back({cheieRand(r, m_coloana), r});
-    std::stable_sort(e.begin(), e.end(), [crescator](const Element& a, const Element& b) {
-        return crescator ? a.cheie < b.cheie : b.cheie < a.cheie;
-    });
+    for (int r : m_ordine) {
+        const QStringView c = cheieRand(r, m_coloana);
+        e.push_back({{litere(c, 0), litere(c, 4)}, c, r});
+    }
+    const auto inainte = [](const Element& a, const Element& b) {
+        if (a.inceput[0] != b.inceput[0])
+            return a.inceput[0] < b.inceput[0];
+        if (a.inceput[1] != b.inceput[1])
+            return a.inceput[1] < b.inceput[1];
+        if (a.cheie.size() <= 8 && b.cheie.size() <= 8)
+            return a.cheie.size() < b.cheie.size();  // past the end: letters 0
+        return a.cheie < b.cheie;
+    };
+    if (crescator)
+        std::stable_sort(e.begin(), e.end(), inainte);
+    else
+        std::stable_sort(e.begin(), e.end(), [&](const Element& a, const Element& b) { return inainte(b, a); });
     for (std::size_t p = 0; p < e.size(); ++p)
         m_ordine[p] = e[p].rand;
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <numeric>
 
 using namespace kestrova;
 
@@ -121,4 +122,43 @@ TEST(FereastraLista, HeadingsStillSortAfterTheRowsAreReadAgain)
     EXPECT_EQ(l.CheieSelectata(), 7);
     EXPECT_TRUE(l.lvw->isColumnHidden(0));
     EXPECT_EQ(l.lvw->columnWidth(1), latime);
+}
+
+TEST(ModelLista, SortsAsTextComparisonDoesAndKeepsTheOrderOfEqualTexts)
+{
+    // Texts alike in their first letters, longer and shorter than eight, and repeated.
+    const QStringList texte = {"Popescu-Ionescu", "Pop", "Popescu", "", "Popescu-Ionesc", "Popescul", "Popescu",
+                               "Pop ", "popescu", "Zaharia", "Popescu-Ionescu", "Popa", "2800101123456",
+                               "2800101123455", "28001011"};
+    RanduriLista randuri;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        randuri.Adauga(100 - i, {texte[i]});
+    ModelLista m({"ID", "Nume"});
+    m.Incarca(randuri);
+
+    std::vector<qsizetype> asteptat(static_cast<std::size_t>(texte.size()));
+    std::iota(asteptat.begin(), asteptat.end(), 0);
+    const auto ordine = [&m] {
+        std::vector<qsizetype> o;
+        for (int p = 0; p < m.rowCount(); ++p)
+            o.push_back(100 - m.Cheie(p));
+        return o;
+    };
+    std::stable_sort(asteptat.begin(), asteptat.end(), [&](qsizetype a, qsizetype b) { return texte[a] < texte[b]; });
+    m.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(ordine(), asteptat);
+
+    std::iota(asteptat.begin(), asteptat.end(), 0);
+    std::stable_sort(asteptat.begin(), asteptat.end(), [&](qsizetype a, qsizetype b) { return texte[b] < texte[a]; });
+    m.Incarca(randuri);  // read again: sorted again by the same column
+    m.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(ordine(), asteptat);
+
+    // The key column by number; -1 back to the order as read.
+    m.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(m.Cheie(0), 100 - (texte.size() - 1));
+    m.sort(-1);
+    EXPECT_EQ(m.Text(0, 1), "Popescu-Ionescu");
+    EXPECT_EQ(m.Text(0, 0), "100");
+    EXPECT_EQ(m.Text(0, 2), "");  // past the row's texts
 }
