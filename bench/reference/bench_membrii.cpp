@@ -1,20 +1,22 @@
 // The persons list over a large register (about 200,000 persons): the
-// window opened (one query with the document kind joined, the list filled,
-// the search keys set) beside the bare query stepped through on a QtSql
-// connection of its own; and one keystroke in a search box.
+// window opened (one query with the document kind joined, the list filled)
+// beside the bare query stepped through on a QtSql connection of its own;
+// the opening in its pieces (the rows read, the model filled, the window
+// shown and painted); and one keystroke in a search box.
 
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
 #include "reference/frmmembrii.h"
+#include "reference/membrii.h"
 #include "scriptedui/scriptedui.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
 using namespace kestrova;
@@ -41,6 +43,51 @@ void DeschidereMembrii(benchmark::State& state)
     state.counters["persoane"] = randuri;
 }
 BENCHMARK(DeschidereMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pieces of the opening. The rows read through the database layer:
+void CitireMembrii(benchmark::State& state)
+{
+    ScopedBD bd(fisierRegistru(static_cast<int>(state.range(0))));
+    qsizetype randuri = 0;
+    for (auto _ : state) {
+        RanduriLista v;
+        membrii::Toate(BD(), [&v](qint64 cheie, const QStringList& texte) { v.Adauga(cheie, texte); });
+        randuri = v.size();
+    }
+    state.counters["persoane"] = static_cast<double>(randuri);
+}
+BENCHMARK(CitireMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rows already read handed to the list's model:
+void ModelMembrii(benchmark::State& state)
+{
+    ScopedBD bd(fisierRegistru(static_cast<int>(state.range(0))));
+    RanduriLista citite;
+    membrii::Toate(BD(), [&citite](qint64 cheie, const QStringList& texte) { citite.Adauga(cheie, texte); });
+    ModelLista model({"ID", "Nume", "Prenume", "CNP", "Tip Act", "Serie BI", "Nr BI"});
+    for (auto _ : state) {
+        state.PauseTiming();
+        RanduriLista randuri = citite;
+        state.ResumeTiming();
+        model.Incarca(std::move(randuri));
+    }
+    state.counters["persoane"] = model.rowCount();
+}
+BENCHMARK(ModelMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The window opened, then shown and painted once (the view's part is the
+// difference to DeschidereMembrii):
+void AfisareMembrii(benchmark::State& state)
+{
+    ScopedBD bd(fisierRegistru(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        frmMembrii f;
+        f.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(f.grab());
+    }
+}
+BENCHMARK(AfisareMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The bare query: every value of every row read once.
 void InterogareMembriiSimpla(benchmark::State& state)

@@ -13,12 +13,226 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace kestrova {
+
+void TexteInsirate::reserve(qsizetype texte, qsizetype litere)
+{
+    m_capete.reserve(static_cast<std::size_t>(texte));
+    m_text.reserve(litere);
+}
+
+void TexteInsirate::Adauga(QStringView text)
+{
+    m_text.append(text);
+    m_capete.push_back(m_text.size());
+}
+
+QStringView TexteInsirate::operator[](qsizetype i) const
+{
+    const qsizetype inceput = i == 0 ? 0 : m_capete[static_cast<std::size_t>(i - 1)];
+    return QStringView(m_text).sliced(inceput, m_capete[static_cast<std::size_t>(i)] - inceput);
+}
+
+void RanduriLista::Adauga(qint64 cheie, const QStringList& texte)
+{
+    m_chei.push_back(cheie);
+    m_primul.push_back(m_texte.size());
+    for (const QString& t : texte)
+        m_texte.Adauga(t);
+}
+
+QStringView RanduriLista::Text(qsizetype rand, int i) const
+{
+    const auto r = static_cast<std::size_t>(rand);
+    const qsizetype urmatorul = r + 1 < m_primul.size() ? m_primul[r + 1] : m_texte.size();
+    return i >= 0 && m_primul[r] + i < urmatorul ? m_texte[m_primul[r] + i] : QStringView();
+}
+
+ModelLista::ModelLista(const QStringList& antete, QObject* parent) : QAbstractTableModel(parent), m_antete(antete) {}
+
+int ModelLista::rowCount(const QModelIndex& parinte) const
+{
+    return parinte.isValid() ? 0 : static_cast<int>(m_ordine.size());
+}
+
+int ModelLista::columnCount(const QModelIndex& parinte) const
+{
+    return parinte.isValid() ? 0 : static_cast<int>(m_antete.size());
+}
+
+QVariant ModelLista::data(const QModelIndex& index, int rol) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (rol == Qt::DisplayRole)
+        return Text(index.row(), index.column());
+    return {};
+}
+
+QVariant ModelLista::headerData(int sectiune, Qt::Orientation orientare, int rol) const
+{
+    if (orientare == Qt::Horizontal && rol == Qt::DisplayRole && sectiune >= 0 && sectiune < m_antete.size())
+        return m_antete[sectiune];
+    return QAbstractTableModel::headerData(sectiune, orientare, rol);
+}
+
+bool ModelLista::setHeaderData(int sectiune, Qt::Orientation orientare, const QVariant& valoare, int rol)
+{
+    if (orientare != Qt::Horizontal || (rol != Qt::EditRole && rol != Qt::DisplayRole) || sectiune < 0
+        || sectiune >= m_antete.size())
+        return false;
+    m_antete[sectiune] = valoare.toString();
+    emit headerDataChanged(orientare, sectiune, sectiune);
+    return true;
+}
+
+QStringView ModelLista::textRand(int rand, int coloana) const
+{
+    return m_randuri.Text(rand, coloana - 1);
+}
+
+QString ModelLista::Text(int pozitie, int coloana) const
+{
+    const int rand = m_ordine[static_cast<std::size_t>(pozitie)];
+    return coloana == 0 ? QString::number(m_randuri.Cheie(rand)) : textRand(rand, coloana).toString();
+}
+
+qint64 ModelLista::Cheie(int pozitie) const
+{
+    return m_randuri.Cheie(m_ordine[static_cast<std::size_t>(pozitie)]);
+}
+
+int ModelLista::PozitieCheie(qint64 cheie) const
+{
+    for (std::size_t p = 0; p < m_ordine.size(); ++p)
+        if (m_randuri.Cheie(m_ordine[p]) == cheie)
+            return static_cast<int>(p);
+    return -1;
+}
+
+void ModelLista::SeteazaCheieSortare(std::function<QString(QStringView)> cheie)
+{
+    m_functieCheie = std::move(cheie);
+    m_chei.clear();
+}
+
+QStringView ModelLista::cheieRand(int rand, int coloana) const
+{
+    if (!m_functieCheie)
+        return textRand(rand, coloana);
+    if (m_chei.size() < static_cast<std::size_t>(m_antete.size()))
+        m_chei.resize(static_cast<std::size_t>(m_antete.size()));
+    TexteInsirate& chei = m_chei[static_cast<std::size_t>(coloana)];
+    if (chei.size() != m_randuri.size()) {
+        chei = {};
+        chei.reserve(m_randuri.size(), 16 * m_randuri.size());
+        for (qsizetype r = 0; r < m_randuri.size(); ++r)
+            chei.Adauga(m_functieCheie(textRand(static_cast<int>(r), coloana)));
+    }
+    return chei[rand];
+}
+
+QStringView ModelLista::CheieSortare(int pozitie, int coloana) const
+{
+    return cheieRand(m_ordine[static_cast<std::size_t>(pozitie)], coloana);
+}
+
+void ModelLista::ordoneaza()
+{
+    if (m_coloana < 0 || m_coloana >= columnCount()) {
+        std::iota(m_ordine.begin(), m_ordine.end(), 0);
+        return;
+    }
+    const bool crescator = m_sens == Qt::AscendingOrder;
+    if (m_coloana == 0) {
+        std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](int a, int b) {
+            const qint64 x = m_randuri.Cheie(a);
+            const qint64 y = m_randuri.Cheie(b);
+            return crescator ? x < y : y < x;
+        });
+        return;
+    }
+    // The rows' keys beside their numbers, so that comparing reads them in
+    // place; their first eight letters, packed in two numbers, decide most
+    // comparisons (and all between keys no longer than that).
+    struct Element {
+        quint64 inceput[2];
+        QStringView cheie;
+        int rand;
+    };
+    const auto litere = [](QStringView t, qsizetype de) {
+        quint64 v = 0;
+        for (qsizetype i = de; i < de + 4; ++i)
+            v = (v << 16) | (i < t.size() ? t[i].unicode() : 0u);
+        return v;
+    };
+    std::vector<Element> e;
+    e.reserve(m_ordine.size());
+    for (int r : m_ordine) {
+        const QStringView c = cheieRand(r, m_coloana);
+        e.push_back({{litere(c, 0), litere(c, 4)}, c, r});
+    }
+    const auto inainte = [](const Element& a, const Element& b) {
+        if (a.inceput[0] != b.inceput[0])
+            return a.inceput[0] < b.inceput[0];
+        if (a.inceput[1] != b.inceput[1])
+            return a.inceput[1] < b.inceput[1];
+        if (a.cheie.size() <= 8 && b.cheie.size() <= 8)
+            return a.cheie.size() < b.cheie.size();  // past the end: letters 0
+        return a.cheie < b.cheie;
+    };
+    if (crescator)
+        std::stable_sort(e.begin(), e.end(), inainte);
+    else
+        std::stable_sort(e.begin(), e.end(), [&](const Element& a, const Element& b) { return inainte(b, a); });
+    for (std::size_t p = 0; p < e.size(); ++p)
+        m_ordine[p] = e[p].rand;
+}
+
+void ModelLista::sort(int coloana, Qt::SortOrder ordine)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selected row and the current one follow their rows.
+    const QModelIndexList vechi = persistentIndexList();
+    std::vector<int> randuri;
+    randuri.reserve(static_cast<std::size_t>(vechi.size()));
+    for (const QModelIndex& i : vechi)
+        randuri.push_back(m_ordine[static_cast<std::size_t>(i.row())]);
+    m_coloana = coloana;
+    m_sens = ordine;
+    ordoneaza();
+    if (!vechi.isEmpty()) {
+        std::vector<int> pozitie(m_ordine.size());
+        for (std::size_t p = 0; p < m_ordine.size(); ++p)
+            pozitie[static_cast<std::size_t>(m_ordine[p])] = static_cast<int>(p);
+        QModelIndexList noi;
+        noi.reserve(vechi.size());
+        for (qsizetype k = 0; k < vechi.size(); ++k)
+            noi << index(pozitie[static_cast<std::size_t>(randuri[static_cast<std::size_t>(k)])], vechi[k].column());
+        changePersistentIndexList(vechi, noi);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ModelLista::Incarca(RanduriLista randuri)
+{
+    beginResetModel();
+    m_randuri = std::move(randuri);
+    m_ordine.resize(static_cast<std::size_t>(m_randuri.size()));
+    std::iota(m_ordine.begin(), m_ordine.end(), 0);
+    m_chei.clear();
+    ordoneaza();
+    endResetModel();
+}
+
+// ---------------------------------------------------------------------------
 
 FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const QStringList& coloane,
                                const QList<int>& latimiTwips, QWidget* parent)
@@ -31,8 +245,7 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     imgInfo = panou.imgInfo;
     lblInfo = panou.lblInfo;
 
-    model = new QStandardItemModel(0, static_cast<int>(coloane.size()) + 1, this);
-    model->setHorizontalHeaderLabels(QStringList{QStringLiteral("ID")} + coloane);
+    model = new ModelLista(QStringList{QStringLiteral("ID")} + coloane, this);
     lvw = new QTreeView(this);
     lvw->setObjectName(QStringLiteral("lvw"));
     lvw->setModel(model);
@@ -105,30 +318,15 @@ int FereastraLista::NrRanduri() const
 
 bool FereastraLista::Reincarca(std::optional<qint64> cheie, int pozitie)
 {
-    std::vector<Rand> randuri;
+    RanduriLista randuri;
     try {
         randuri = CitesteRanduri();
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return false;
     }
-    // Filled unsorted, then sorted once (turning sorting off and on also
-    // switches the headings' clicks, so a list not sorted yet is left alone).
-    const bool sortat = lvw->isSortingEnabled();
-    if (sortat)
-        lvw->setSortingEnabled(false);
-    model->removeRows(0, model->rowCount());
-    for (const Rand& r : randuri) {
-        QList<QStandardItem*> celule;
-        auto* id = new QStandardItem(QString::number(r.cheie));
-        id->setData(r.cheie, Qt::UserRole);
-        celule << id;
-        for (const QString& t : r.texte)
-            celule << new QStandardItem(t);
-        model->appendRow(celule);
-    }
-    if (sortat)
-        lvw->setSortingEnabled(true);
+    // A sorted list stays sorted by its column; the headings are left as they are.
+    model->Incarca(std::move(randuri));
     actualizeazaButoane();
     if (!(cheie && SelecteazaCheie(*cheie)) && pozitie >= 0)
         SelecteazaPozitie(qMin(pozitie, model->rowCount() - 1));
@@ -140,7 +338,7 @@ std::optional<qint64> FereastraLista::CheieSelectata() const
     const int p = PozitieSelectata();
     if (p < 0)
         return std::nullopt;
-    return model->item(p, 0)->data(Qt::UserRole).toLongLong();
+    return model->Cheie(p);
 }
 
 int FereastraLista::PozitieSelectata() const
@@ -151,12 +349,11 @@ int FereastraLista::PozitieSelectata() const
 
 bool FereastraLista::SelecteazaCheie(qint64 cheie)
 {
-    for (int i = 0; i < model->rowCount(); ++i)
-        if (model->item(i, 0)->data(Qt::UserRole).toLongLong() == cheie) {
-            SelecteazaPozitie(i);
-            return true;
-        }
-    return false;
+    const int p = model->PozitieCheie(cheie);
+    if (p < 0)
+        return false;
+    SelecteazaPozitie(p);
+    return true;
 }
 
 void FereastraLista::SelecteazaPozitie(int pozitie)

@@ -7,8 +7,10 @@
 // deletes it. After a saved dialog the window re-reads its rows and selects
 // the saved row by its key, scrolled into view.
 
+#include <QAbstractTableModel>
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,10 +18,82 @@ class QBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
 class QTreeView;
 
 namespace kestrova {
+
+// Texts one after another in one buffer, each found by its end.
+class TexteInsirate {
+public:
+    void reserve(qsizetype texte, qsizetype litere);
+    void Adauga(QStringView text);
+    qsizetype size() const { return static_cast<qsizetype>(m_capete.size()); }
+    QStringView operator[](qsizetype i) const;
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_capete;
+};
+
+// The rows of a list as they were read: each row's key and the texts of its
+// visible columns, kept in one buffer (a large list costs no allocation per cell).
+class RanduriLista {
+public:
+    void Adauga(qint64 cheie, const QStringList& texte);
+    qsizetype size() const { return static_cast<qsizetype>(m_chei.size()); }
+    qint64 Cheie(qsizetype rand) const { return m_chei[static_cast<std::size_t>(rand)]; }
+    // Text i of the row ("" past its last text).
+    QStringView Text(qsizetype rand, int i) const;
+
+private:
+    std::vector<qint64> m_chei;
+    std::vector<qsizetype> m_primul;  // per row: the index of its first text
+    TexteInsirate m_texte;
+};
+
+// The rows of a list window as they were read: column 0 is the key, column
+// i the row's text i - 1, handed to the view only for the cells it shows.
+// Sorting reorders the positions, never the rows, and is stable; a sorted
+// list read again is sorted again by the same column. Rows compare by their
+// cells' texts, or by a sort key made from each text (made once per column,
+// when the list is first sorted by it).
+class ModelLista : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ModelLista(const QStringList& antete, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parinte = {}) const override;
+    int columnCount(const QModelIndex& parinte = {}) const override;
+    QVariant data(const QModelIndex& index, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int sectiune, Qt::Orientation orientare, int rol = Qt::DisplayRole) const override;
+    bool setHeaderData(int sectiune, Qt::Orientation orientare, const QVariant& valoare,
+                       int rol = Qt::EditRole) override;
+    // Column -1: back to the order the rows were read in.
+    void sort(int coloana, Qt::SortOrder ordine = Qt::AscendingOrder) override;
+
+    void Incarca(RanduriLista randuri);
+    qint64 Cheie(int pozitie) const;
+    // The cell's text; column 0 is the key written out.
+    QString Text(int pozitie, int coloana) const;
+    int PozitieCheie(qint64 cheie) const;  // -1 when not listed
+    void SeteazaCheieSortare(std::function<QString(QStringView)> cheie);
+    // The key the rows are compared by in that visible column.
+    QStringView CheieSortare(int pozitie, int coloana) const;
+    int ColoanaSortare() const { return m_coloana; }
+
+private:
+    QStringView textRand(int rand, int coloana) const;
+    QStringView cheieRand(int rand, int coloana) const;
+    void ordoneaza();
+
+    QStringList m_antete;
+    RanduriLista m_randuri;
+    std::vector<int> m_ordine;  // position -> row as read
+    std::function<QString(QStringView)> m_functieCheie;
+    mutable std::vector<TexteInsirate> m_chei;  // per column, per row as read; empty until needed
+    int m_coloana = -1;
+    Qt::SortOrder m_sens = Qt::AscendingOrder;
+};
 
 class FereastraLista : public QDialog {
     Q_OBJECT
@@ -32,17 +106,13 @@ public:
     QLabel* imgInfo;
     QLabel* lblInfo;
     QTreeView* lvw;
-    QStandardItemModel* model;
+    ModelLista* model;
     QWidget* picJos;
     QPushButton* cmdAdd;
     QPushButton* cmdEdit;
     QPushButton* cmdDelete;
     QPushButton* cmdClose;
 
-    struct Rand {
-        qint64 cheie = 0;
-        QStringList texte;  // one per visible column
-    };
 
     // Reads the rows again and selects the row with that key (or, when it is
     // not listed, the row at that position, the last one at most). False
@@ -55,7 +125,7 @@ public:
     int NrRanduri() const;
 
     // Clicking a column heading sorts the list by it (until then the rows
-    // stay in the order they were read).
+    // stay in the order they were read); clicking it again reverses the order.
     void PermiteSortare(bool da);
 
     virtual void cmdAdd_Click() = 0;
@@ -64,7 +134,7 @@ public:
 
 protected:
     // The rows of the list, read from the database (DbError on failure).
-    virtual std::vector<Rand> CitesteRanduri() = 0;
+    virtual RanduriLista CitesteRanduri() = 0;
     // A key of the list that is not Enter or Delete; true when handled.
     virtual bool TastaLista(QKeyEvent*) { return false; }
 

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,11 +40,11 @@ frmDosare::frmDosare(QWidget* parent)
     Reincarca();
 }
 
-std::vector<FereastraLista::Rand> frmDosare::CitesteRanduri()
+RanduriLista frmDosare::CitesteRanduri()
 {
-    std::vector<Rand> v;
+    RanduriLista v;
     for (const dosare::Dosar& d : dosare::Toate(BD()))
-        v.push_back({d.cheie, QStringList(d.texte.begin(), d.texte.end())});
+        v.Adauga(d.cheie, QStringList(d.texte.begin(), d.texte.end()));
     return v;
 }
 
@@ -96,7 +95,7 @@ void frmDosare::cmdDelete_Click()
     if (!cheie)
         return;
     const int pozitie = PozitieSelectata();
-    const QString nrDosar = model->item(pozitie, 1)->text();
+    const QString nrDosar = model->Text(pozitie, 1);
     try {
         const QStringList cereri = dosare::CereriDosar(BD(), *cheie);
         std::optional<QString> refuz;

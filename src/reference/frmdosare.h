@@ -27,7 +27,7 @@ public:
     void cmdDelete_Click() override;
 
 protected:
-    std::vector<Rand> CitesteRanduri() override;
+    RanduriLista CitesteRanduri() override;
 
 private:
     // The selected dossier's key, after checking it is still stored (a

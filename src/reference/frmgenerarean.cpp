@@ -21,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -166,14 +165,13 @@ void frmGenerareAn::Form_Load()
     Reincarca();
 }
 
-std::vector<FereastraLista::Rand> frmGenerareAn::CitesteRanduri()
+RanduriLista frmGenerareAn::CitesteRanduri()
 {
     const std::vector<RandLuna> randuri =
         luniplata::Randuri(BD(), m_totiAnii ? std::nullopt : std::optional<int>(AnLista));
-    std::vector<Rand> v;
-    v.reserve(randuri.size());
+    RanduriLista v;
     for (const RandLuna& r : randuri)
-        v.push_back({r.cheie, {numeLuna(r.luna), r.anText}});
+        v.Adauga(r.cheie, {numeLuna(r.luna), r.anText});
     return v;
 }
 

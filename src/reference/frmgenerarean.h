@@ -53,7 +53,7 @@ public:
     bool CadruDeschis(QGroupBox* cadru) const;
 
 protected:
-    std::vector<Rand> CitesteRanduri() override;
+    RanduriLista CitesteRanduri() override;
     bool TastaLista(QKeyEvent* k) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

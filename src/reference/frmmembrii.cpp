@@ -11,18 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 namespace kestrova {
-
-namespace {
-
-// The list sorts and searches by the cells' search keys.
-constexpr int RolCheie = Qt::UserRole + 1;
-
-} // namespace
 
 frmMembrii::frmMembrii(QWidget* parent)
     : FereastraLista(QStringLiteral("Persoane (membrii familiilor)"), QStringLiteral("Membrii familiilor"),
@@ -32,7 +23,8 @@ frmMembrii::frmMembrii(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMembrii"));
     lvw->setObjectName(QStringLiteral("lvwMembrii"));
-    model->setSortRole(RolCheie);
+    // The list sorts and searches by the cells' search keys.
+    model->SeteazaCheieSortare([](QStringView text) { return CheieCautare(text.toString()); });
 
     auto* fraCautare = new QGroupBox(QStringLiteral("Cautare membru dupa:"), this);
     fraCautare->setObjectName(QStringLiteral("fraCautare"));
@@ -58,28 +50,17 @@ frmMembrii::frmMembrii(QWidget* parent)
     static_cast<QBoxLayout*>(layout())->insertWidget(1, fraCautare);
 
     Reincarca();
-    // A clicked heading sorts by its column, always ascending (after the
-    // list is read: reading it leaves the headings as the base sets them).
+    // A clicked heading sorts by its column, always ascending.
     lvw->header()->setSectionsClickable(true);
     lvw->header()->setSortIndicatorShown(true);
     lvw->header()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(lvw->header(), &QHeaderView::sectionClicked, this, [this](int c) { SorteazaDupa(c); });
-    // The keys the list sorts and searches by, set without redrawing each cell.
-    const QSignalBlocker b(model);
-    for (int r = 0; r < model->rowCount(); ++r)
-        for (int c = 1; c < model->columnCount(); ++c) {
-            QStandardItem* it = model->item(r, c);
-            it->setData(CheieCautare(it->text()), RolCheie);
-        }
 }
 
-std::vector<FereastraLista::Rand> frmMembrii::CitesteRanduri()
+RanduriLista frmMembrii::CitesteRanduri()
 {
-    std::vector<membrii::Persoana> persoane = membrii::Toate(BD());
-    std::vector<Rand> v;
-    v.reserve(persoane.size());
-    for (membrii::Persoana& p : persoane)
-        v.push_back({p.cheie, std::move(p.texte)});
+    RanduriLista v;
+    membrii::Toate(BD(), [&v](qint64 cheie, const QStringList& texte) { v.Adauga(cheie, texte); });
     return v;
 }
 
@@ -94,11 +75,9 @@ bool frmMembrii::Txt_Change(int index)
     const int coloana = index + 1;
     if (m_coloanaSortare != coloana)
         SorteazaDupa(coloana);
-    QStringList chei;
-    chei.reserve(model->rowCount());
-    for (int r = 0; r < model->rowCount(); ++r)
-        chei << model->item(r, coloana)->data(RolCheie).toString();
-    const int gasit = membrii::PrimaPotrivire(chei, Txt[static_cast<std::size_t>(index)]->text());
+    const int gasit = membrii::PrimaPotrivire(
+        model->rowCount(), [this, coloana](int r) { return model->CheieSortare(r, coloana); },
+        Txt[static_cast<std::size_t>(index)]->text());
     if (gasit < 0)
         return false;
     const QModelIndex idx = model->index(gasit, coloana);

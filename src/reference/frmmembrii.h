@@ -35,7 +35,7 @@ public:
     int ColoanaSortare() const { return m_coloanaSortare; }
 
 protected:
-    std::vector<Rand> CitesteRanduri() override;
+    RanduriLista CitesteRanduri() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -35,11 +34,11 @@ frmMotive::frmMotive(QWidget* parent)
     Reincarca();
 }
 
-std::vector<FereastraLista::Rand> frmMotive::CitesteRanduri()
+RanduriLista frmMotive::CitesteRanduri()
 {
-    std::vector<Rand> v;
+    RanduriLista v;
     for (const listenume::Motiv& m : listenume::Motive(BD()))
-        v.push_back({m.cheie, {m.denumire}});
+        v.Adauga(m.cheie, {m.denumire});
     return v;
 }
 
@@ -84,7 +83,7 @@ void frmMotive::cmdDelete_Click()
         return;
     }
     const int pozitie = PozitieSelectata();
-    const QString nume = model->item(pozitie, 1)->text();
+    const QString nume = model->Text(pozitie, 1);
     if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti Motivul ") + nume + QStringLiteral(" ?"), MsgIcon::None, {},
                     Answer::No))
         return;

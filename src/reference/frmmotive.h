@@ -25,7 +25,7 @@ public:
     void cmdDelete_Click() override;
 
 protected:
-    std::vector<Rand> CitesteRanduri() override;
+    RanduriLista CitesteRanduri() override;
 };
 
 class frmAdMotive : public QDialog {

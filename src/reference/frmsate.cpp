@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -30,11 +29,11 @@ frmSate::frmSate(QWidget* parent)
     Reincarca();
 }
 
-std::vector<FereastraLista::Rand> frmSate::CitesteRanduri()
+RanduriLista frmSate::CitesteRanduri()
 {
-    std::vector<Rand> v;
+    RanduriLista v;
     for (const listenume::Strada& s : listenume::Strazi(BD()))
-        v.push_back({s.cheie, {s.denumire, s.ofPostal, s.codPostal}});
+        v.Adauga(s.cheie, {s.denumire, s.ofPostal, s.codPostal});
     return v;
 }
 
@@ -79,7 +78,7 @@ void frmSate::cmdDelete_Click()
         return;
     }
     const int pozitie = PozitieSelectata();
-    const QString nume = model->item(pozitie, 1)->text();
+    const QString nume = model->Text(pozitie, 1);
     try {
         if (const std::optional<QString> refuz = listenume::RefuzStergereStrada(BD(), nume)) {
             ui().message(*refuz);

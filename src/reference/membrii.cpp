@@ -2,28 +2,26 @@
 
 namespace kestrova::membrii {
 
-std::vector<Persoana> Toate(Database& db)
+void Toate(Database& db, const std::function<void(qint64 cheie, const QStringList& texte)>& fa)
 {
-    std::vector<Persoana> v;
+    QStringList texte;  // one list for every row
+    texte.reserve(6);
     db.forEach(QStringLiteral("SELECT m.MembruID, m.Nume, m.Prenume, m.CNP, t.DenScurt, m.SerieBI, m.NrBI"
                               " FROM Membrii m LEFT JOIN TipuriActe t ON t.TipActID = m.TipAct"
                               " ORDER BY m.MembruID"),
-               {}, [&v](const Row& r) {
-                   Persoana p;
-                   p.cheie = r.value(0).toLongLong();
-                   p.texte.reserve(6);
+               {}, [&](const Row& r) {
+                   texte.clear();
                    for (int i = 1; i <= 6; ++i)
-                       p.texte << r.value(i).toString();  // NULL -> ""
-                   v.push_back(std::move(p));
+                       texte << r.value(i).toString();  // NULL -> ""
+                   fa(r.value(0).toLongLong(), texte);
                });
-    return v;
 }
 
-int PrimaPotrivire(const QStringList& chei, const QString& text)
+int PrimaPotrivire(int numar, const std::function<QStringView(int)>& cheie, const QString& text)
 {
     const QString cautat = CheieCautare(text.trimmed());
-    for (int i = 0; i < chei.size(); ++i)
-        if (chei[i].startsWith(cautat))
+    for (int i = 0; i < numar; ++i)
+        if (cheie(i).startsWith(cautat))
             return i;
     return -1;
 }

@@ -6,25 +6,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace kestrova::membrii {
 
-// One person: Nume, Prenume, CNP, the short name of the identity document's
-// kind ("" for a kind TipuriActe does not hold), SerieBI, NrBI.
-struct Persoana {
-    qint64 cheie = 0;
-    QStringList texte;
-};
-
-// Every person, in key order, the document kind joined in the same query.
-std::vector<Persoana> Toate(Database& db);
+// Every person, in key order, the document kind joined in the same query,
+// handed to `fa` as read: the key and the texts Nume, Prenume, CNP, the short
+// name of the identity document's kind ("" for a kind TipuriActe does not
+// hold), SerieBI, NrBI.
+void Toate(Database& db, const std::function<void(qint64 cheie, const QStringList& texte)>& fa);
 
 // The position of the first cell whose search key (CheieCautare: letters
 // without regard to case or Romanian marks) begins with the key of the text
 // trimmed; a cell beginning with a blank matches no text that does not. An
 // empty or blank text matches the first cell; -1 when none matches.
-// `chei` are the cells' search keys in the list's order.
-int PrimaPotrivire(const QStringList& chei, const QString& text);
+// `cheie(i)` is the search key of the cell at position i of `numar`.
+int PrimaPotrivire(int numar, const std::function<QStringView(int)>& cheie, const QString& text);
 
 } // namespace kestrova::membrii

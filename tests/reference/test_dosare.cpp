@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -34,7 +33,7 @@ struct Dosare : Registru {
     {
         QStringList l;
         for (int r = 0; r < f.model->rowCount(); ++r)
-            l << f.model->item(r, c)->text();
+            l << f.model->Text(r, c);
         return l;
     }
     // The editor filled with the fields given (index, text) and then OK or Cancel.

@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 
@@ -39,13 +38,13 @@ struct ListeNume : BazaReferinta {
     {
         QStringList l;
         for (int r = 0; r < f.model->rowCount(); ++r)
-            l << f.model->item(r, 1)->text();
+            l << f.model->Text(r, 1);
         return l;
     }
     static QString selectat(const FereastraLista& f)
     {
         const int p = f.PozitieSelectata();
-        return p < 0 ? QString() : f.model->item(p, 1)->text();
+        return p < 0 ? QString() : f.model->Text(p, 1);
     }
 };
 
@@ -326,7 +325,7 @@ TEST_F(ListeNume, StreetsWindowRefusesDeletingAStreetInUseWithoutAsking)
     f.cmdAdd->click();
     EXPECT_TRUE(f.ESTE_OK);
     EXPECT_EQ(selectat(f), "Viilor");
-    EXPECT_EQ(f.model->item(2, 3)->text(), "307000");
+    EXPECT_EQ(f.model->Text(2, 3), "307000");
     EXPECT_TRUE(BD().scalar("SELECT LocalitateID FROM Strazi WHERE StradaID = 3").isNull());
 
     ecran().answer(Answer::Yes);

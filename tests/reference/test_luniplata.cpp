@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 
@@ -40,7 +39,7 @@ struct LuniPlata : BazaReferinta {
     {
         QStringList l;
         for (int r = 0; r < f.model->rowCount(); ++r)
-            l << f.model->item(r, 1)->text() + " " + f.model->item(r, 2)->text();
+            l << f.model->Text(r, 1) + " " + f.model->Text(r, 2);
         return l;
     }
     static qint64 cheie(int y, int m)

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 
@@ -24,13 +23,13 @@ struct Membrii : Registru {
     static QString selectat(const frmMembrii& f, int coloana)
     {
         const int p = f.PozitieSelectata();
-        return p < 0 ? QStringLiteral("<nimic>") : f.model->item(p, coloana)->text();
+        return p < 0 ? QStringLiteral("<nimic>") : f.model->Text(p, coloana);
     }
     static QStringList coloana(const frmMembrii& f, int c)
     {
         QStringList l;
         for (int r = 0; r < f.model->rowCount(); ++r)
-            l << f.model->item(r, c)->text();
+            l << f.model->Text(r, c);
         return l;
     }
 };
@@ -48,7 +47,12 @@ TEST_F(Membrii, OneRowPerPersonWithTheDocumentKindJoined)
     act(2, 99, "AB");   // a kind TipuriActe does not hold
     act(3, std::nullopt);
     act(4, 5);
-    const std::vector<membrii::Persoana> p = membrii::Toate(BD());
+    struct Persoana {
+        qint64 cheie;
+        QStringList texte;
+    };
+    std::vector<Persoana> p;
+    membrii::Toate(BD(), [&p](qint64 cheie, const QStringList& texte) { p.push_back({cheie, texte}); });
     ASSERT_EQ(p.size(), 5u);
     EXPECT_EQ(p[0].texte, (QStringList{"Pop", "Ana", "2800101123456", "CI", "KX", "123456"}));
     EXPECT_EQ(p[1].texte, (QStringList{"Rus", "Ion", "", "", "AB", ""}));
@@ -72,7 +76,11 @@ TEST(PotrivireMembri, TheFirstCellThatBeginsWithTheTrimmedTextWhateverItsCase)
         {"%", -1},      {"_", -1},        {"p%", -1},     {"'", -1},
     };
     for (const auto& c : cazuri)
-        EXPECT_EQ(membrii::PrimaPotrivire(chei, QString::fromUtf8(c.text)), c.pozitie) << c.text;
+        EXPECT_EQ(membrii::PrimaPotrivire(
+                      static_cast<int>(chei.size()), [&chei](int i) { return QStringView(chei[i]); },
+                      QString::fromUtf8(c.text)),
+                  c.pozitie)
+            << c.text;
 }
 
 TEST_F(Membrii, AnEmptyRegisterLeavesChangeAndDeleteDisabled)
