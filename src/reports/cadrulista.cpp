@@ -73,11 +73,11 @@ QString TextNume(const QString& nume, const QString& prenume)
     return nume + u' ' + prenume;
 }
 
-QString TextAdresa(const Adresa& a)
+QString TextAdresa(const Adresa& a, bool blancDupaStrSat)
 {
     QString t = a.localitate;
     if (!a.strada.isEmpty())
-        t += QStringLiteral(", ") + StrSat + u' ' + a.strada;
+        t += QStringLiteral(", ") + StrSat + (blancDupaStrSat ? QStringLiteral(" ") : QString()) + a.strada;
     if (!a.nr.isEmpty())
         t += QStringLiteral(", nr. ") + a.nr;
     if (!a.sc.isEmpty())

@@ -72,7 +72,9 @@ struct Adresa {
 };
 // Localitate, then ", " StrSat " " Strada, ", nr. " Nr, ", sc. " Sc,
 // ", ap. " Ap, each part only when the field is neither Null nor empty.
-QString TextAdresa(const Adresa& a);
+// The list of expiring certificates writes StrSat and the street without
+// the blank between them (blancDupaStrSat false).
+QString TextAdresa(const Adresa& a, bool blancDupaStrSat = true);
 
 // Fills one list into a sheet. The constructor replaces what the sheet held
 // and writes the heading (the town hall read by primarie::PrimulRand; with no

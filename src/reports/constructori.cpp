@@ -1,3 +1,4 @@
+#include "reports/listeacte.h"
 #include "reports/listecereri.h"
 
 namespace kestrova::rapoarte {
@@ -23,7 +24,16 @@ Constructor ConstructorPentru(int tip)
     case 3: return cereriStare(4);
     case 4: return cereriStare(5);
     case 5: return Copii18Ani;
+    case 6:
+        return [](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
+            return AdeverinteScolarizare(db, foaie, mediu, o, true);
+        };
+    case 7:
+        return [](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
+            return AdeverinteScolarizare(db, foaie, mediu, o, false);
+        };
     case 8: return Copii7Ani;
+    case 16: return ActeExpira;
     default: return {};
     }
 }

@@ -37,6 +37,9 @@ struct OptiuniRaport {
     bool portret = false;       // chkPortret
     int luna = 1;               // working month 1..12 (LunaSetata)
     int an = 2013;              // working year (AnSetat)
+    // The day the report runs: a certificate is valid in the pupils lists
+    // when it expires after it.
+    QDate azi = QDate::currentDate();
     // Run after the current-certificate flags were recomputed (the main
     // window's notice of expiring certificates); may be empty.
     std::function<void()> dupaRecalculareActe;
