@@ -3,6 +3,7 @@
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
 #include "core/globals.h"
+#include "core/scrierebloc.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
@@ -22,10 +23,6 @@ const QString Membrii = QStringLiteral("Membrii");
 const QString Familii = QStringLiteral("Familii");
 const QString Cereri = QStringLiteral("Cereri");
 const QString CereriMembrii = QStringLiteral("CereriMembrii");
-
-// Rows written by one prepared statement at a time; the progress window is
-// told between blocks.
-constexpr int Bloc = 500;
 
 QString nativ(const QString& fisier)
 {
@@ -110,44 +107,6 @@ bool gol(const Row& r, int pozitie)
     return pozitie < 0 || r.value(pozitie).toString().trimmed().isEmpty();
 }
 
-// Writes the rows in blocks, telling the progress window; false once the clerk cancelled.
-class Scriere {
-public:
-    Scriere(Database& db, Progress& progres) : m_db(db), m_progres(progres) {}
-
-    bool adauga(const QString& sql, Params valori)
-    {
-        if (sql != m_sql && !goleste())
-            return false;
-        m_sql = sql;
-        m_bloc.append(std::move(valori));
-        ++m_facute;
-        if (m_bloc.size() >= Bloc)
-            return goleste();
-        return true;
-    }
-    // A row read and left out still moves the progress on.
-    bool sari()
-    {
-        ++m_facute;
-        return m_facute % Bloc != 0 || m_progres.step(m_facute);
-    }
-    bool goleste()
-    {
-        if (m_bloc.isEmpty())
-            return !m_progres.cancelled();
-        m_db.execMany(m_sql, m_bloc);
-        m_bloc.clear();
-        return m_progres.step(m_facute);
-    }
-
-private:
-    Database& m_db;
-    Progress& m_progres;
-    QString m_sql;
-    QList<Params> m_bloc;
-    int m_facute = 0;
-};
 
 RezultatImport refuz(const QString& motiv)
 {
@@ -177,7 +136,7 @@ RezultatImport scrie(Database& db, const Database& sursa)
                                        + legaturi.randuri.size());
     std::unique_ptr<Progress> progres =
         ui().progress(QStringLiteral("Se importa persoanele, dosarele si cererile..."), total, QStringLiteral("Import"));
-    Scriere scriere(db, *progres);
+    ScriereBlocuri scriere(db, *progres);
 
     // Persons, then dossiers, under keys above this database's largest. An
     // application takes its dossier's key, so the dossiers start above the

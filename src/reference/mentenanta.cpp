@@ -3,6 +3,7 @@
 #include "application/datecalculbd.h"
 #include "core/bd/liste.h"
 #include "core/globals.h"
+#include "core/scrierebloc.h"
 #include "household/adeverintebd.h"
 #include "platform/ui/ui.h"
 #include "reference/parametri.h"
@@ -17,7 +18,7 @@ namespace {
 
 bool Continua(const QString& intrebare)
 {
-    return ui().ask(intrebare, MsgButtons::YesNo, MsgIcon::Question, {}, Answer::No) == Answer::Yes;
+    return ui().yesNo(intrebare, MsgIcon::Question, {}, Answer::No);
 }
 
 bool Copiaza(const Copie& copie)
@@ -30,14 +31,11 @@ bool Copiaza(const Copie& copie)
 // clerk pressed Cancel (the caller then rolls back).
 bool ScrieInBlocuri(Database& db, Progress& progres, const QString& sql, const QList<Params>& randuri)
 {
-    constexpr qsizetype Bloc = 1000;
-    const qsizetype total = randuri.size();
-    for (qsizetype inceput = 0; inceput < total; inceput += Bloc) {
-        if (!progres.step(int(inceput)))
+    ScriereBlocuri scriere(db, progres);
+    for (const Params& p : randuri)
+        if (!scriere.adauga(sql, p))
             return false;
-        db.execMany(sql, randuri.mid(inceput, std::min(Bloc, total - inceput)));
-    }
-    return progres.step(int(total));
+    return scriere.incheie(int(randuri.size()));
 }
 
 // One statement (or a few) as a run of one step under the progress window.

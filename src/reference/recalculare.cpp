@@ -2,6 +2,7 @@
 
 #include "application/datecalculbd.h"
 #include "core/globals.h"
+#include "core/scrierebloc.h"
 #include "platform/ui/ui.h"
 #include "reference/parametri.h"
 
@@ -28,30 +29,25 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
     // Computed and written in blocks, only the amounts that change, by one
     // prepared statement; the progress window is told between blocks.
     const QString update = QStringLiteral("UPDATE Cereri SET Cuantum = ? WHERE CerereID = ?");
-    constexpr int Bloc = 1000;
-    QList<Params> bloc;
-    for (int inceput = 0; inceput < total; inceput += Bloc) {
-        if (!progres->step(inceput)) {
+    ScriereBlocuri scriere(db, *progres);
+    for (const CerereDeCalculat& c : cereri) {
+        const Currency cuantum = CalculeazaCuantum(c.Intrare, date).Cuantum;
+        if (cuantum.isZero())
+            ++rezultat.NrZero;
+        bool continua = true;
+        if (c.CuantumNul || cuantum != c.Cuantum) {
+            if (!c.CuantumNul || !cuantum.isZero())
+                ++rezultat.NrModificate;
+            continua = scriere.adauga(update, {cuantum, c.CerereID});
+        } else {
+            continua = scriere.sari();
+        }
+        if (!continua) {
             rezultat.stare = RezultatRecalculare::Stare::Renuntat;
             return rezultat;
         }
-        bloc.clear();
-        const int sfarsit = std::min(total, inceput + Bloc);
-        for (int i = inceput; i < sfarsit; ++i) {
-            const CerereDeCalculat& c = cereri[static_cast<std::size_t>(i)];
-            const Currency cuantum = CalculeazaCuantum(c.Intrare, date).Cuantum;
-            if (cuantum.isZero())
-                ++rezultat.NrZero;
-            if (c.CuantumNul || cuantum != c.Cuantum) {
-                if (!c.CuantumNul || !cuantum.isZero())
-                    ++rezultat.NrModificate;
-                bloc.append(Params{cuantum, c.CerereID});
-            }
-        }
-        if (!bloc.isEmpty())
-            db.execMany(update, bloc);
     }
-    if (!progres->step(total)) {
+    if (!scriere.incheie(total)) {
         rezultat.stare = RezultatRecalculare::Stare::Renuntat;
         return rezultat;
     }

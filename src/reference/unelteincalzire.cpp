@@ -1,6 +1,7 @@
 #include "reference/unelteincalzire.h"
 
 #include "core/bd/liste.h"
+#include "core/scrierebloc.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
@@ -18,9 +19,6 @@ namespace {
 
 const QString FisierIncalzire = QStringLiteral("Incalzire.db");
 const QString FisierBazaGaz = QStringLiteral("BazaGaz.mdb");
-
-// Rows written per statement block; the progress window is told between blocks.
-constexpr int Bloc = 500;
 
 // A table and the fields a tool reads or writes in it.
 struct Structura {
@@ -294,23 +292,16 @@ bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c)
             const int total = static_cast<int>(chei.size());
             const std::unique_ptr<Progress> progres =
                 ui().progress(QStringLiteral("Se numeroteaza dispozitiile..."), total, QStringLiteral("Mentenanta"));
-            QList<Params> bloc;
-            for (int inceput = 0; inceput < total; inceput += Bloc) {
-                if (!progres->step(inceput)) {
-                    MesajOprit();
-                    return false;
-                }
-                bloc.clear();
-                for (int k = inceput; k < std::min(total, inceput + Bloc); ++k) {
-                    Params p{primul + k};
-                    if (cuData)
-                        p << c.data;
-                    p << chei[k];
-                    bloc << p;
-                }
-                inc.execMany(update, bloc);
+            ScriereBlocuri scriere(inc, *progres);
+            bool continua = true;
+            for (int k = 0; k < total && continua; ++k) {
+                Params p{primul + k};
+                if (cuData)
+                    p << c.data;
+                p << chei[k];
+                continua = scriere.adauga(update, p);
             }
-            if (!progres->step(total)) {
+            if (!continua || !scriere.incheie(total)) {
                 MesajOprit();
                 return false;
             }
@@ -416,24 +407,17 @@ bool ImportaMar09(Database& db)
         const std::unique_ptr<Progress> progres =
             ui().progress(QStringLiteral("Se adauga persoanele din MAR_09..."), total, QStringLiteral("Mentenanta"));
         QStringList actNecunoscut;
-        QList<Params> bloc;
-        for (int inceput = 0; inceput < total; inceput += Bloc) {
-            if (!progres->step(inceput)) {
-                MesajOprit();
-                return false;
-            }
-            bloc.clear();
-            for (int k = inceput; k < std::min(total, inceput + Bloc); ++k) {
-                const PersoanaNoua& p = noi[static_cast<std::size_t>(k)];
-                if (!p.tipAct)
-                    actNecunoscut << QStringLiteral("%1 %2, CNP %3").arg(p.nume, p.prenume, p.cnp);
-                bloc << Params{primaCheie + k, p.nume, p.prenume, p.cnp, p.tipAct, p.serie, p.numar};
-            }
-            db.execMany(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                        bloc);
+        const QString insert = QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        ScriereBlocuri scriere(db, *progres);
+        bool continua = true;
+        for (int k = 0; k < total && continua; ++k) {
+            const PersoanaNoua& p = noi[static_cast<std::size_t>(k)];
+            if (!p.tipAct)
+                actNecunoscut << QStringLiteral("%1 %2, CNP %3").arg(p.nume, p.prenume, p.cnp);
+            continua = scriere.adauga(insert, {primaCheie + k, p.nume, p.prenume, p.cnp, p.tipAct, p.serie, p.numar});
         }
-        if (!progres->step(total)) {
+        if (!continua || !scriere.incheie(total)) {
             MesajOprit();
             return false;
         }
