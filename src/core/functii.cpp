@@ -112,7 +112,7 @@ bool ValidareCNP(const QString& cnp, bool afiseazaMesaje)
     return true;
 }
 
-QDate DataNasteriiDinCNP(const QString& cnp, bool la18Ani)
+QDate DataNasteriiDinCNP(const QString& cnp, bool la18Ani, bool afiseazaMesaje)
 {
     if (!incepeCuCifra(cnp))
         return {};
@@ -121,11 +121,13 @@ QDate DataNasteriiDinCNP(const QString& cnp, bool la18Ani)
     const int luna = static_cast<int>(valoare(c.mid(3, 2)));
     const int zi = static_cast<int>(valoare(c.mid(5, 2)));
     if (luna > 12) {
-        ui().message(QStringLiteral("Luna incorecta"));
+        if (afiseazaMesaje)
+            ui().message(QStringLiteral("Luna incorecta"));
         return {};
     }
     if (zi > 31) {
-        ui().message(QStringLiteral("Zi incorecta"));
+        if (afiseazaMesaje)
+            ui().message(QStringLiteral("Zi incorecta"));
         return {};
     }
     if (la18Ani)

@@ -25,8 +25,9 @@ bool IntreLimite(const QString& text, double jos, double sus);
 bool ValidareCNP(const QString& cnp, bool afiseazaMesaje);
 // The birth date coded in the CNP, or the date of the 18th birthday. No date
 // (an invalid QDate) for a code that does not start with a digit or holds
-// an impossible month or day (the last two after a message).
-QDate DataNasteriiDinCNP(const QString& cnp, bool la18Ani);
+// an impossible month or day (the last two after a message when
+// afiseazaMesaje; a list that counts such codes itself passes false).
+QDate DataNasteriiDinCNP(const QString& cnp, bool la18Ani, bool afiseazaMesaje = true);
 // "5 Martie 1985", or the empty text when the code holds no usable date.
 QString DataNasteriiDinCNPText(const QString& cnp);
 // Age in whole years at the reference date; months count, days do not.

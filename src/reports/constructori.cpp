@@ -1,4 +1,5 @@
 #include "reports/listeacte.h"
+#include "reports/listebeneficiari.h"
 #include "reports/listecereri.h"
 
 namespace kestrova::rapoarte {
@@ -33,7 +34,10 @@ Constructor ConstructorPentru(int tip)
             return AdeverinteScolarizare(db, foaie, mediu, o, false);
         };
     case 8: return Copii7Ani;
+    case 15: return Cereri6Luni;
     case 16: return ActeExpira;
+    case 17: return ListaCopii;
+    case 18: return ListaAdulti;
     default: return {};
     }
 }

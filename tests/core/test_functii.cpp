@@ -77,6 +77,10 @@ TEST(DataNasteriiDinCNP, CenturiesLenientDatesAndBadCodes)
         test::ScopedUi sui;
         EXPECT_EQ(DataNasteriiDinCNP(c.cnp, c.la18), c.expected) << c.cnp;
         EXPECT_EQ(sui->messages(), c.message ? QStringList{c.message} : QStringList{}) << c.cnp;
+        // The quiet form: the same date, no message.
+        sui->clear();
+        EXPECT_EQ(DataNasteriiDinCNP(c.cnp, c.la18, false), c.expected) << c.cnp;
+        EXPECT_TRUE(sui->messages().isEmpty()) << c.cnp;
     }
 }
 
