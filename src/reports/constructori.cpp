@@ -1,5 +1,7 @@
 #include "reports/listeacte.h"
 #include "reports/listecereri.h"
+#include "reports/listamembrii.h"
+#include "reports/situatiecentralizata.h"
 
 namespace kestrova::rapoarte {
 
@@ -34,6 +36,8 @@ Constructor ConstructorPentru(int tip)
         };
     case 8: return Copii7Ani;
     case 16: return ActeExpira;
+    case 19: return SituatieCentralizata;
+    case 21: return ListaMembrii;
     default: return {};
     }
 }
