@@ -6,6 +6,7 @@
 #include "reports/cadrulista.h"
 
 #include <QHash>
+#include <algorithm>
 #include <memory>
 
 namespace kestrova::rapoarte {
@@ -183,9 +184,9 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     };
 
     int nrCurent = 1;
-    const auto rand = [&](QStringList campuri, bool cerereInColoana2) {
-        campuri.prepend(QString::number(nrCurent++));
-        foaie.AddItem(campuri.join(u'\t'));
+    const QChar tab = u'\t';
+    const auto rand = [&](const QString& campuri, bool cerereInColoana2) {
+        foaie.AddItem(QString::number(nrCurent++) + tab + campuri);
         const int r = foaie.Rows() - 1;
         foaie.Cell(r, 1).SetKind(grid::ValueKind::Number);
         foaie.Cell(r, 4).SetKind(grid::ValueKind::Number);
@@ -211,39 +212,44 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
         // The member rows carry the application's number past the last
         // column of the grid, where the grid drops it; the workbook has no
         // such field.
-        const QStringList dupa = grila ? QStringList{nrCerere} : QStringList{};
+        const QString dupa = grila ? tab + nrCerere : QString();
 
         // The members other than the holder (none without a holder).
-        QList<Persoana> altii;
-        if (!titularId.isNull())
-            for (const Persoana& m : membriiCererii(cerere))
-                if (m.id != titular)
-                    altii.append(m);
+        const QList<Persoana>& toti = titularId.isNull() ? niciunul : membriiCererii(cerere);
+        const auto altul = [&](const Persoana& m) { return m.id != titular; };
+        int numarati = 0;
 
         if (!titularId.isNull() && titularAnterior == titular) {
             // The same holder as the application just before: only the
             // members that one did not have, under its own application id.
             const QList<Persoana>& anteriori = membriiCererii(cerereAnterioara);
-            for (const Persoana& m : altii) {
+            for (const Persoana& m : toti) {
+                if (!altul(m))
+                    continue;
+                ++numarati;
                 const bool avut = std::any_of(anteriori.cbegin(), anteriori.cend(),
                                               [&](const Persoana& p) { return p.id == m.id; });
                 if (!avut)
-                    rand(QStringList{QString::number(cerere), QString(), QStringLiteral("1"), m.nume, m.cnp} + dupa,
-                         true);
+                    rand(QString::number(cerere) + tab + tab + u'1' + tab + m.nume + tab + m.cnp + dupa, true);
             }
         } else {
             const QString nume = TextNume(TextLaPozitie(c, Nume), TextLaPozitie(c, Prenume));
             const QString cnp = TextLaPozitie(c, Cnp);
-            rand({nume, cnp, TextLaPozitie(c, NrMembrii), nume, cnp}, false);
-            for (const Persoana& m : altii)
-                rand(QStringList{QString(), QString(), QString(), m.nume, m.cnp} + dupa, false);
+            rand(nume + tab + cnp + tab + TextLaPozitie(c, NrMembrii) + tab + nume + tab + cnp, false);
+            const QString gol = QString(3, tab);
+            for (const Persoana& m : toti) {
+                if (!altul(m))
+                    continue;
+                ++numarati;
+                rand(gol + m.nume + tab + m.cnp + dupa, false);
+            }
         }
 
         const QVariant nrMembrii = c.value(NrMembrii);
-        if (!nrMembrii.isNull() && nrMembrii.toLongLong() - 1 != altii.size())
+        if (!nrMembrii.isNull() && nrMembrii.toLongLong() - 1 != numarati)
             nepotriviri << QStringLiteral("Cererea %1 %2 %3 are %4 membrii in loc de %5")
                                .arg(nrCerere, TextLaPozitie(c, Nume), TextLaPozitie(c, Prenume))
-                               .arg(altii.size() + 1)
+                               .arg(numarati + 1)
                                .arg(TextLaPozitie(c, NrMembrii));
 
         cerereAnterioara = cerere;
