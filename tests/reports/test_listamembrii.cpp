@@ -248,3 +248,17 @@ TEST_F(ListaMembrii, NoApplicationAndNoTownHall)
     EXPECT_EQ(f.hLine(7, 1), grid::Thick);
     EXPECT_EQ(sui->messages(), (QStringList(2, "Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!")));
 }
+
+TEST_F(ListaMembrii, NullTownHallFieldsGiveEmptyTexts)
+{
+    BD().exec("UPDATE DatePrimarie SET Localitate = NULL, Judet = NULL, Denumire = NULL, AsSocial = NULL");
+    const grid::Sheet g = lista(Tip);
+    EXPECT_EQ(g.text(2, 1), "Consiliul local ");
+    EXPECT_EQ(g.text(3, 1), "");
+    EXPECT_EQ(g.text(11, 5), "");
+    const grid::Sheet f = lista(Tip, Mediu::Foaie);
+    EXPECT_EQ(f.text(1, 1), "Judet");
+    EXPECT_EQ(f.text(1, 2), "");
+    EXPECT_EQ(f.text(2, 2), "");
+    EXPECT_TRUE(sui->messages().isEmpty());
+}

@@ -259,3 +259,17 @@ TEST_F(Situatie, CancelLeavesTheSheetEmpty)
     EXPECT_EQ(f.Rows(), 1);
     EXPECT_FALSE(sui->messages().contains("7 cereri parcurse"));
 }
+
+TEST_F(Situatie, NullTownHallFieldsGiveEmptyTexts)
+{
+    BD().exec("UPDATE DatePrimarie SET Denumire = NULL, AsSocial = NULL");
+    for (Mediu mediu : {Mediu::Grila, Mediu::Foaie}) {
+        SCOPED_TRACE(int(mediu));
+        const grid::Sheet f = lista(Tip, mediu);
+        EXPECT_EQ(f.text(2, 2), "CONSILIUL LOCAL ");
+        const int intocmit = mediu == Mediu::Grila ? 9 : 10;
+        EXPECT_EQ(f.text(intocmit, 5), "Nume ");
+        EXPECT_EQ(sui->messages(), QStringList{"0 cereri parcurse"});
+        sui->clear();
+    }
+}
