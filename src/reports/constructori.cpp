@@ -1,6 +1,8 @@
 #include "reports/listeacte.h"
 #include "reports/listebeneficiari.h"
 #include "reports/listecereri.h"
+#include "reports/listamembrii.h"
+#include "reports/situatiecentralizata.h"
 
 namespace kestrova::rapoarte {
 
@@ -38,6 +40,8 @@ Constructor ConstructorPentru(int tip)
     case 16: return ActeExpira;
     case 17: return ListaCopii;
     case 18: return ListaAdulti;
+    case 19: return SituatieCentralizata;
+    case 21: return ListaMembrii;
     default: return {};
     }
 }

@@ -1,0 +1,228 @@
+#include "reports/listamembrii.h"
+
+#include "platform/sheetfile/sheetfile.h"
+#include "platform/ui/ui.h"
+#include "reference/primarie.h"
+#include "reports/cadrulista.h"
+
+#include <QHash>
+#include <memory>
+
+namespace kestrova::rapoarte {
+
+namespace {
+
+using grid::ValueKind;
+constexpr Aliniere St = Aliniere::Stanga, Ce = Aliniere::Centru, Dr = Aliniere::Dreapta;
+constexpr int Coloane = 8;
+
+// The applications in payment.
+const QString StariPlata = QStringLiteral("(1,2,6,7,8)");
+
+const CadruLista& cadruGrila()
+{
+    static const CadruLista c = [] {
+        CadruLista k;
+        k.titlu = QStringLiteral("LISTA MEMBRII");
+        k.subtitlu = QStringLiteral(" ");
+        k.coloane = {
+            {QStringLiteral("Nr. Crt."), 30, Dr, -1, Dr, ValueKind::Number},
+            {QStringLiteral("Nume si Prenume"), 200, Dr, -1, Dr, ValueKind::Text},
+            {QStringLiteral("Comuna / Municipiul / Orasul"), 130, Dr, -1, Dr, ValueKind::Text},
+            {QStringLiteral("Adresa"), 250, St, -1, St, ValueKind::Text},
+            {QStringLiteral("CNP"), 120, Ce, -1, Ce, ValueKind::Text},
+            {QStringLiteral("BI/CI"), 80, St, -1, St, ValueKind::Text},
+            {QStringLiteral("Nr dosar"), 60, St, -1, St, ValueKind::Number},
+            {QStringLiteral("Tip beneficiar handicapat/ pensionar/somer/ VMG)"), 165, Ce, -1, Ce, ValueKind::Text},
+        };
+        // "As Social," and the name in column 5, merged up to the last
+        // column so that the name shows whole.
+        k.coloanaSubsol = 5;
+        k.subsolDe = 5;
+        k.subsolPana = Coloane;
+        k.doarGrila = true;
+        return k;
+    }();
+    return c;
+}
+
+// The columns read of a holder, by position.
+enum { CerereID, Localitate, Strada, Nr, Bloc, Sc, Ap, NrDosar, Nume, Prenume, Cnp, NrBI };
+
+struct Membru {
+    QString nume, cnp, bi;
+};
+
+// The holders of the applications in payment, in the order chosen, and the
+// other members of those applications by name.
+struct Persoane {
+    Rows titulari;
+    QHash<qint64, QList<Membru>> membri;
+};
+
+Persoane citeste(Database& db, const OptiuniRaport& o)
+{
+    Persoane p;
+    p.titulari = db.query(
+        QStringLiteral("SELECT C.CerereID, F.Localitate, F.Strada, F.Nr, F.Bloc, F.Sc, F.Ap, F.NrDosar,"
+                       " M.Nume, M.Prenume, M.CNP, M.NrBI"
+                       " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
+                       " JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID AND CM.RudenieID = 1"
+                       " LEFT JOIN Membrii AS M ON M.MembruID = CM.MembruID WHERE C.Stare IN ")
+        + StariPlata + ClauzaOrdonare(o.ordine0, o.ordine1));
+    db.forEach(QStringLiteral("SELECT CM.CerereID, M.Nume, M.Prenume, M.CNP, M.NrBI"
+                              " FROM CereriMembrii AS CM JOIN Cereri AS C ON C.CerereID = CM.CerereID"
+                              " LEFT JOIN Membrii AS M ON M.MembruID = CM.MembruID"
+                              " WHERE CM.RudenieID > 1 AND C.Stare IN ")
+                   + StariPlata + QStringLiteral(" ORDER BY CM.CerereID, M.Nume, M.Prenume, CM.MembruID"),
+               {}, [&](const Row& r) {
+                   p.membri[r.value(0).toLongLong()].append(
+                       {TextNume(TextLaPozitie(r, 1), TextLaPozitie(r, 2)), TextLaPozitie(r, 3), TextLaPozitie(r, 4)});
+               });
+    return p;
+}
+
+// The workbook's address: the street, then ", nr. ", ", bl. ", ", sc. " and
+// ", ap. " with their fields, each only when neither Null nor empty.
+QString adresaFoaie(const Row& r)
+{
+    QString t = TextLaPozitie(r, Strada);
+    const std::pair<int, const char*> parti[] = {{Nr, ", nr. "}, {Bloc, ", bl. "}, {Sc, ", sc. "}, {Ap, ", ap. "}};
+    for (const auto& [camp, separator] : parti) {
+        const QString v = TextLaPozitie(r, camp);
+        if (!v.isEmpty())
+            t += QLatin1String(separator) + v;
+    }
+    return t;
+}
+
+bool grila(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
+{
+    const CadruLista& cadru = cadruGrila();
+    ScriereLista lista(db, foaie, Mediu::Grila, cadru, o);
+    const Persoane p = citeste(db, o);
+    const int total = int(p.titulari.size());
+    for (int i = 0; i < total; ++i) {
+        if (!lista.Pas(i + 1, total))
+            return false;
+        const Row& t = p.titulari[i];
+        const QString localitate = TextLaPozitie(t, Localitate);
+        const QString adresa = TextAdresa({localitate, TextLaPozitie(t, Strada), TextLaPozitie(t, Nr),
+                                           TextLaPozitie(t, Sc), TextLaPozitie(t, Ap)});
+        const QString dosar = TextLaPozitie(t, NrDosar);
+        const QString asf = QStringLiteral("ASF");
+        const int rand = lista.Rand({TextNume(TextLaPozitie(t, Nume), TextLaPozitie(t, Prenume)), localitate, adresa,
+                                     TextLaPozitie(t, Cnp), TextLaPozitie(t, NrBI), dosar, asf});
+        foaie.Cell(rand, 2).Font().SetBold(true);
+        for (const Membru& m : p.membri.value(t.value(CerereID).toLongLong()))
+            lista.Rand({m.nume, localitate, adresa, m.cnp, m.bi, dosar, asf});
+    }
+    // The last row is closed on the left as well as below.
+    const int ultimul = foaie.Rows() - 1;
+    foaie.Range(ultimul, 1, ultimul, Coloane).SetBorders(grid::EdgeLeft, grid::Thick);
+    lista.Incheie();
+    return true;
+}
+
+bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
+{
+    using namespace grid::Align;
+    constexpr int RandTitluri = 6;
+
+    if (foaie.Rows() > 1 && foaie.Cols() > 1)
+        foaie.Range(1, 1, foaie.Rows() - 1, foaie.Cols() - 1).Clear();
+    foaie.SetCols(Coloane + 1);
+    foaie.SetRows(RandTitluri + 1);
+    foaie.SetDefaultFontSize(9);
+
+    struct Coloana {
+        const char* titlu;
+        double latime;
+        int aliniere;
+        ValueKind fel;
+    };
+    const Coloana coloane[Coloane] = {
+        {"Nr. Crt.", 5, Right, ValueKind::Number},
+        {"Nume si Prenume", 18, Left, ValueKind::Text},
+        {"Comuna / Municipiul / Orasul", 15, Left, ValueKind::Text},
+        {"Domiciliul sat/str., nr., ap.", 18, Left, ValueKind::Text},
+        {"CNP", 13.2, Center, ValueKind::Text},
+        {"BI/CI", 10.6, Center, ValueKind::Text},
+        {"Nr. de dosar", 6, Right, ValueKind::Number},
+        {"Tip beneficiar handicapat/ pensionar/somer/ VMG)", 16, Center, ValueKind::Text},
+    };
+    for (int c = 1; c <= Coloane; ++c)
+        foaie.Column(c).SetWidth(sheetfile::PixeliLatime(coloane[c - 1].latime));
+    for (int c = 1; c <= Coloane; ++c)
+        foaie.Column(c).SetAlignment(coloane[c - 1].aliniere + Bottom);
+    foaie.SetRowHeight(RandTitluri, sheetfile::PixeliInaltime(54));
+
+    if (const std::optional<Row> primarie = primarie::PrimulRand(db)) {
+        foaie.Cell(1, 1).SetText(QStringLiteral("Judet"));
+        foaie.Cell(1, 2).SetText(primarie->text(QStringLiteral("Judet")));
+        foaie.Cell(2, 2).SetText(primarie->text(QStringLiteral("Denumire")));
+    } else {
+        ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
+    }
+
+    foaie.Range(4, 1, 4, Coloane).Merge();
+    grid::CellRef titlu = foaie.Cell(4, 1);
+    titlu.Font().SetBold(true);
+    titlu.Font().SetSize(12);
+    titlu.SetAlignment(Center + Bottom);
+    titlu.SetText(QStringLiteral("LISTA MEMBRII"));
+
+    grid::RangeRef titluri = foaie.Range(RandTitluri, 1, RandTitluri, Coloane);
+    titluri.SetAlignment(Center + Bottom);
+    titluri.SetWrapText(true);
+    titluri.SetFontBold(true);
+    for (int c = 1; c <= Coloane; ++c)
+        foaie.Cell(RandTitluri, c).SetText(QString::fromLatin1(coloane[c - 1].titlu));
+
+    const Persoane p = citeste(db, o);
+    const int total = int(p.titulari.size());
+    std::unique_ptr<Progress> progres = ui().progress(QStringLiteral("Se construieste lista ..."), total);
+    int nrCurent = 1;
+    const auto rand = [&](const QStringList& campuri) {
+        foaie.AddItem(QString::number(nrCurent++) + u'\t' + campuri.join(u'\t'));
+        const int r = foaie.Rows() - 1;
+        for (int c = 1; c <= Coloane; ++c)
+            if (coloane[c - 1].fel != ValueKind::Text)
+                foaie.Cell(r, c).SetKind(coloane[c - 1].fel);
+        return r;
+    };
+    for (int i = 0; i < total; ++i) {
+        if ((i % 100 == 0 || i + 1 == total) && !progres->step(i + 1)) {
+            foaie.Range(1, 1, foaie.Rows() - 1, Coloane).Clear();
+            foaie.SetRows(1);
+            return false;
+        }
+        const Row& t = p.titulari[i];
+        const QString localitate = TextLaPozitie(t, Localitate);
+        const QString adresa = adresaFoaie(t);
+        const QString dosar = TextLaPozitie(t, NrDosar);
+        const QString asf = QStringLiteral("ASF");
+        const int r = rand({TextNume(TextLaPozitie(t, Nume), TextLaPozitie(t, Prenume)), localitate, adresa,
+                            TextLaPozitie(t, Cnp), TextLaPozitie(t, NrBI), dosar, asf});
+        foaie.Cell(r, 2).Font().SetBold(true);
+        for (const Membru& m : p.membri.value(t.value(CerereID).toLongLong()))
+            rand({m.nume, localitate, adresa, m.cnp, m.bi, dosar, asf});
+    }
+
+    // The table framed whole: thick outside, thin inside.
+    grid::RangeRef tabel = foaie.Range(RandTitluri, 1, foaie.Rows() - 1, Coloane);
+    for (int e : {grid::EdgeTop, grid::EdgeBottom, grid::EdgeLeft, grid::EdgeRight})
+        tabel.SetBorders(e, grid::Thick);
+    tabel.SetBorders(grid::InsideHorizontal, grid::Thin);
+    tabel.SetBorders(grid::InsideVertical, grid::Thin);
+    return true;
+}
+
+} // namespace
+
+bool ListaMembrii(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
+{
+    return mediu == Mediu::Grila ? grila(db, foaie, o) : foaieDeCalcul(db, foaie, o);
+}
+
+} // namespace kestrova::rapoarte
