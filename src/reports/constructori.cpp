@@ -1,3 +1,4 @@
+#include "reports/borderou.h"
 #include "reports/listeacte.h"
 #include "reports/listecereri.h"
 
@@ -34,6 +35,15 @@ Constructor ConstructorPentru(int tip)
         };
     case 8: return Copii7Ani;
     case 16: return ActeExpira;
+    case 20: return BorderouBeneficiari;
+    default: return {};
+    }
+}
+
+Exportator ExportPentru(int tip)
+{
+    switch (tip) {
+    case 20: return ExportBorderouBeneficiari;
     default: return {};
     }
 }

@@ -336,8 +336,8 @@ TEST_F(FereastraRapoarte, StatementButtonsShowForTheConfiguredTownHall)
         frmRapoarte& w = deschide();
         EXPECT_EQ(!w.cmdBAS[0]->isHidden(), c.arata);
         EXPECT_EQ(!w.cmdBAS[1]->isHidden(), c.arata);
-        EXPECT_FALSE(w.cmdBAS[0]->isEnabled());
-        EXPECT_FALSE(w.cmdBAS[1]->isEnabled());
+        EXPECT_TRUE(w.cmdBAS[0]->isEnabled());
+        EXPECT_TRUE(w.cmdBAS[1]->isEnabled());
         EXPECT_EQ(w.cmdBAS[0]->text(), "A23 BAS");
         EXPECT_EQ(w.cmdBAS[1]->text(), "A25 BAS");
     }
