@@ -113,8 +113,9 @@ void a23(Database& db, grid::Sheet& f)
     for (const Row& t : titulari) {
         const qint64 stare = t.integer(QStringLiteral("Stare"));
         const QDate dataStare = t.date(QStringLiteral("DataStare"));
-        // Suspended or terminated before the statement's year (or at no known date).
-        if ((stare == 3 || stare == 4) && !(dataStare.isValid() && dataStare.year() >= AnulDeclaratiei))
+        // Suspended or terminated before the statement's year; without a
+        // date of the change it is listed.
+        if ((stare == 3 || stare == 4) && dataStare.isValid() && dataStare.year() < AnulDeclaratiei)
             continue;
         scrie(rand, 1, QString::number(nr));
         scrie(rand, 2, t.text(QStringLiteral("Judet")));
@@ -128,7 +129,8 @@ void a23(Database& db, grid::Sheet& f)
         const qint64 tip = t.integer(QStringLiteral("TipCerere"));
         scrie(rand, 10, tip == 2 ? QStringLiteral("M") : tip == 1 ? QStringLiteral("B") : QString());
         if (stare == 4) {
-            scrie(rand, 13, dataStare.year() == AnulDeclaratiei ? QStringLiteral("1") : QStringLiteral("0"));
+            scrie(rand, 13, dataStare.isValid() && dataStare.year() == AnulDeclaratiei ? QStringLiteral("1")
+                                                                                      : QStringLiteral("0"));
             scrie(rand, 14, Functii::TextDataScurta(dataStare));
         }
         ++rand;
