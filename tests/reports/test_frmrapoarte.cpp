@@ -484,9 +484,10 @@ TEST_F(FereastraRapoarte, ExportWritesTheWorkbookVersionWithoutTouchingTheGrid)
         int tip;
         Mediu mediu;
     };
-    // Types 5 to 7 have no workbook version of their own: their grid version goes.
+    // Types 5 to 7 have no workbook version of their own: their grid version
+    // goes. (Type 20 writes a file of its own: test_borderou.)
     const Case cases[] = {{0, Mediu::Foaie}, {5, Mediu::Grila}, {6, Mediu::Grila}, {7, Mediu::Grila},
-                          {8, Mediu::Foaie}, {16, Mediu::Foaie}, {20, Mediu::Foaie}};
+                          {8, Mediu::Foaie}, {16, Mediu::Foaie}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);
         m_apeluri.clear();
@@ -505,5 +506,5 @@ TEST_F(FereastraRapoarte, ExportWritesTheWorkbookVersionWithoutTouchingTheGrid)
         EXPECT_TRUE(QFileInfo(deschis.text).fileName().startsWith(w.cboTipRaport->itemText(c.tip).left(10)));
         EXPECT_TRUE(sui->messages().isEmpty());
     }
-    EXPECT_EQ(fisiere().size(), 7);
+    EXPECT_EQ(fisiere().size(), 6);
 }
