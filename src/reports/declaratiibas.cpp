@@ -3,6 +3,7 @@
 #include "core/exportfoaie.h"
 #include "core/functii.h"
 #include "platform/db/database.h"
+#include "platform/sheetfile/sheetfile.h"
 #include "reports/cadrulista.h"
 
 #include <QHash>
@@ -198,6 +199,11 @@ grid::Sheet ConstruiesteDeclaratie(Database& db, DeclaratieBAS d)
     f.SetCols(d == DeclaratieBAS::A23 ? 15 : 20);
     f.SetRows(PrimulRandDeclaratie(d));
     f.Cell(1, 1).Font().SetBold(true);
+    // Widths in characters: number, county, locality, address (A23), name, CNP.
+    const QList<double> latimi = d == DeclaratieBAS::A23 ? QList<double>{6, 12, 14, 40, 28, 15, 10, 8, 10, 10}
+                                                         : QList<double>{6, 12, 14, 10, 28, 15};
+    for (int c = 0; c < latimi.size(); ++c)
+        f.Column(c + 1).SetWidth(sheetfile::PixeliLatime(latimi[c]));
     if (d == DeclaratieBAS::A23)
         a23(db, f);
     else
