@@ -20,10 +20,11 @@ struct Program {
     QString calc;             // .ods: the office suite's program
 };
 
-std::optional<Program> alegeProgram()
+// The format of the settings (AppWord 2: .ods) unless one is asked for.
+std::optional<Program> alegeProgram(std::optional<sheetfile::Format> format)
 {
     Program p;
-    if (AppWord == 2) {
+    if (format ? *format == sheetfile::Format::Ods : AppWord == 2) {
         p.format = sheetfile::Format::Ods;
         for (const char* nume : {"soffice", "libreoffice", "localc"}) {
             p.calc = QStandardPaths::findExecutable(QString::fromLatin1(nume));
@@ -44,9 +45,9 @@ struct Destinatie {
 };
 
 // The program first (a missing one writes nothing), then the documents folder.
-std::optional<Destinatie> destinatie()
+std::optional<Destinatie> destinatie(std::optional<sheetfile::Format> format = std::nullopt)
 {
-    std::optional<Program> program = alegeProgram();
+    std::optional<Program> program = alegeProgram(format);
     if (!program)
         return std::nullopt;
     const QString folder = sheetfile::FolderDocumente();
@@ -91,9 +92,10 @@ bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport)
     return scrieSiDeschide(foaie, sheetfile::FisierNou(d->folder, tipRaport, d->program.format), d->program);
 }
 
-bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QString& mesajDeschis)
+bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QString& mesajDeschis,
+                      std::optional<sheetfile::Format> format)
 {
-    const std::optional<Destinatie> d = destinatie();
+    const std::optional<Destinatie> d = destinatie(format);
     if (!d)
         return false;
     const QString cale = QDir(d->folder).filePath(sheetfile::NumeFisierPermis(nume) + sheetfile::Extensie(d->program.format));

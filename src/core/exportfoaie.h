@@ -6,8 +6,10 @@
 // folder; a long write shows the progress window, and "Renunt" leaves no file.
 
 #include "platform/grid/sheet.h"
+#include "platform/sheetfile/sheetfile.h"
 
 #include <QString>
+#include <optional>
 
 namespace kestrova::Functii {
 
@@ -19,7 +21,9 @@ bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport);
 // A workbook under a fixed name (without extension: the format adds it),
 // replaced at every export. While the earlier copy is still open in an office
 // program (its lock file is beside it) `mesajDeschis` is shown and nothing
-// is written.
-bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QString& mesajDeschis);
+// is written. A `format` given is written and opened whatever AppWord says
+// (an .ods in the office suite's Calc).
+bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QString& mesajDeschis,
+                      std::optional<sheetfile::Format> format = std::nullopt);
 
 } // namespace kestrova::Functii

@@ -1,3 +1,4 @@
+#include "reports/borderou.h"
 #include "reports/listeacte.h"
 #include "reports/listebeneficiari.h"
 #include "reports/listecereri.h"
@@ -41,7 +42,17 @@ Constructor ConstructorPentru(int tip)
     case 17: return ListaCopii;
     case 18: return ListaAdulti;
     case 19: return SituatieCentralizata;
+    case 20: return BorderouBeneficiari;
     case 21: return ListaMembrii;
+    default: return {};
+    }
+}
+
+// The reports whose workbook goes out under a name of its own.
+Exportator ExportPentru(int tip)
+{
+    switch (tip) {
+    case 20: return ExportBorderouBeneficiari;
     default: return {};
     }
 }

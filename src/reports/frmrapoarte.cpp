@@ -14,6 +14,7 @@
 #include "platform/ui/masuri.h"
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
+#include "reports/declaratiibas.h"
 #include "reports/fereastrarapoarte.h"
 
 #include <QApplication>
@@ -37,17 +38,15 @@ using namespace rapoarte;
 
 namespace {
 
-// Runs a builder under the wait cursor; a database error is reported once
-// the cursor is back, and counts as nothing built.
-bool construieste(const Constructor& constructor, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
+// Runs a report under the wait cursor; a database error is reported once
+// the cursor is back, and counts as nothing done.
+bool cuAsteptare(const std::function<bool()>& raport)
 {
-    if (!constructor)
-        return false;
     std::optional<DbError> eroare;
     bool ok = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ok = constructor(BD(), foaie, mediu, o);
+        ok = raport();
     } catch (const DbError& e) {
         eroare = e;
     }
@@ -57,6 +56,13 @@ bool construieste(const Constructor& constructor, grid::Sheet& foaie, Mediu medi
         return false;
     }
     return ok;
+}
+
+bool construieste(const Constructor& constructor, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
+{
+    if (!constructor)
+        return false;
+    return cuAsteptare([&] { return constructor(BD(), foaie, mediu, o); });
 }
 
 QComboBox* lista(QWidget* parent, const char* nume, const QStringList& texte)
@@ -151,8 +157,6 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
     cmdBAS[0] = Buton(picSus, "cmdBAS0", QStringLiteral("A23 BAS"));
     cmdBAS[1] = Buton(picSus, "cmdBAS1", QStringLiteral("A25 BAS"));
     for (QPushButton* b : cmdBAS) {
-        // The statements are filled by another part of the program, not built yet.
-        b->setEnabled(false);
         b->hide();
         pastreazaLocul(b);
     }
@@ -253,6 +257,8 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
     connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
     connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdBAS[i], &QPushButton::clicked, this, [this, i] { cmdBAS_Click(i); });
     connect(Timer1, &QTimer::timeout, this, &frmRapoarte::Timer1_Timer);
 
     incarcaListe();
@@ -373,6 +379,10 @@ void frmRapoarte::cmdExport_Click()
     if (!constructor)
         return;
     const OptiuniRaport o = Optiuni();
+    if (const Exportator exportator = ExportPentru(tip)) {
+        cuAsteptare([&] { return exportator(BD(), o); });
+        return;
+    }
     const Mediu mediu = MediuExport(tip);
     grid::Sheet foaie;
     if (mediu == Mediu::Grila)
@@ -381,6 +391,12 @@ void frmRapoarte::cmdExport_Click()
         return;
     grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
     Functii::ExportaFoaie(foaie, cboTipRaport->itemText(tip));
+}
+
+void frmRapoarte::cmdBAS_Click(int index)
+{
+    const DeclaratieBAS d = index == 0 ? DeclaratieBAS::A23 : DeclaratieBAS::A25;
+    cuAsteptare([d] { return ExportaDeclaratie(BD(), d); });
 }
 
 void frmRapoarte::construiesteInGrila(int tip, bool copiaza)

@@ -77,6 +77,8 @@ public:
     void cboTipRaport_Click();
     void cmdOK_Click();
     void cmdExport_Click();
+    // The statement buttons: 0 "A23 BAS", 1 "A25 BAS".
+    void cmdBAS_Click(int index);
     void Timer1_Timer();
 
 private:

@@ -54,5 +54,11 @@ using Constructor = std::function<bool(Database& db, grid::Sheet& foaie, Mediu m
 // The builder of a report type, or an empty function for a type that has none.
 Constructor ConstructorPentru(int tip);
 
+// A report type whose Export (when the office program is not LibreOffice)
+// writes and opens a file of its own, instead of the window's workbook of
+// the builder's sheet: true when it opened one. Empty for the other types.
+using Exportator = std::function<bool(Database& db, const OptiuniRaport& o)>;
+Exportator ExportPentru(int tip);
+
 } // namespace rapoarte
 } // namespace kestrova

@@ -336,8 +336,8 @@ TEST_F(FereastraRapoarte, StatementButtonsShowForTheConfiguredTownHall)
         frmRapoarte& w = deschide();
         EXPECT_EQ(!w.cmdBAS[0]->isHidden(), c.arata);
         EXPECT_EQ(!w.cmdBAS[1]->isHidden(), c.arata);
-        EXPECT_FALSE(w.cmdBAS[0]->isEnabled());
-        EXPECT_FALSE(w.cmdBAS[1]->isEnabled());
+        EXPECT_TRUE(w.cmdBAS[0]->isEnabled());
+        EXPECT_TRUE(w.cmdBAS[1]->isEnabled());
         EXPECT_EQ(w.cmdBAS[0]->text(), "A23 BAS");
         EXPECT_EQ(w.cmdBAS[1]->text(), "A25 BAS");
     }
@@ -484,9 +484,10 @@ TEST_F(FereastraRapoarte, ExportWritesTheWorkbookVersionWithoutTouchingTheGrid)
         int tip;
         Mediu mediu;
     };
-    // Types 5 to 7 have no workbook version of their own: their grid version goes.
+    // Types 5 to 7 have no workbook version of their own: their grid version
+    // goes. (Type 20 writes a file of its own: test_borderou.)
     const Case cases[] = {{0, Mediu::Foaie}, {5, Mediu::Grila}, {6, Mediu::Grila}, {7, Mediu::Grila},
-                          {8, Mediu::Foaie}, {16, Mediu::Foaie}, {20, Mediu::Foaie}};
+                          {8, Mediu::Foaie}, {16, Mediu::Foaie}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);
         m_apeluri.clear();
@@ -505,5 +506,5 @@ TEST_F(FereastraRapoarte, ExportWritesTheWorkbookVersionWithoutTouchingTheGrid)
         EXPECT_TRUE(QFileInfo(deschis.text).fileName().startsWith(w.cboTipRaport->itemText(c.tip).left(10)));
         EXPECT_TRUE(sui->messages().isEmpty());
     }
-    EXPECT_EQ(fisiere().size(), 7);
+    EXPECT_EQ(fisiere().size(), 6);
 }
