@@ -14,6 +14,7 @@
 #include "platform/ui/masuri.h"
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
+#include "reports/anexa7.h"
 #include "reports/fereastrarapoarte.h"
 
 #include <QApplication>
@@ -347,8 +348,25 @@ void frmRapoarte::setarePaginaGrid()
     grid::SetarePaginaGrid(*grid, {cboPrinter->currentText(), cboFormatPagina->currentIndex(), chkPortret->isChecked()});
 }
 
+void frmRapoarte::ArataAnexa7()
+{
+    m_anexa7 = true;
+    cboTipRaport->setCurrentIndex(-1);
+    cboTipRaport->setEnabled(false);
+    cmdOK_Click();
+}
+
 void frmRapoarte::cmdOK_Click()
 {
+    if (m_anexa7) {
+        const OptiuniRaport o = Optiuni();
+        grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowRaport);
+        if (!construieste(&Anexa7, *grid, Mediu::Grila, o))
+            golesteGrila();
+        grid->Refresh();
+        grid->SetAutoRedraw(true);
+        return;
+    }
     const int tip = cboTipRaport->currentIndex();
     if (tip < 0) {
         ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
@@ -359,6 +377,14 @@ void frmRapoarte::cmdOK_Click()
 
 void frmRapoarte::cmdExport_Click()
 {
+    if (m_anexa7) {
+        try {
+            ExportaAnexa7(BD(), Optiuni());
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+        return;
+    }
     const int tip = cboTipRaport->currentIndex();
     if (tip < 0) {
         ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
