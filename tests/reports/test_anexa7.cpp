@@ -416,6 +416,14 @@ TEST_F(FereastraAnexa7, TheWindowOpensOnTheListRebuildsItAndExportsTheFixedWorkb
     w.cmdOK->click();
     EXPECT_EQ(coloana(w.grid->sheet(), 2), (QStringList{"Popa", "Albu"}));
     EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
+    // The list's month is the working month: before the applications start, nobody.
+    LunaSetata = 12;
+    AnSetat = 2023;
+    w.cmdOK->click();
+    EXPECT_TRUE(coloana(w.grid->sheet(), 2).isEmpty());
+    EXPECT_EQ(w.grid->text(13, 3), "Aprobat primar");
+    LunaSetata = 3;
+    AnSetat = 2024;
 
     // Export writes the workbook "ANEXA7" (replaced each time) and opens it; the grid stays.
     w.grid->Cell(1, 1).SetText("grila");
