@@ -359,12 +359,7 @@ void frmRapoarte::ArataAnexa7()
 void frmRapoarte::cmdOK_Click()
 {
     if (m_anexa7) {
-        const OptiuniRaport o = Optiuni();
-        grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowRaport);
-        if (!construieste(&Anexa7, *grid, Mediu::Grila, o))
-            golesteGrila();
-        grid->Refresh();
-        grid->SetAutoRedraw(true);
+        ruleazaInGrila(-1, false);
         return;
     }
     const int tip = cboTipRaport->currentIndex();
@@ -439,7 +434,7 @@ void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
 {
     const OptiuniRaport o = Optiuni();
     grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowRaport);
-    const bool ok = construieste(m_constructori(tip), *grid, Mediu::Grila, o);
+    const bool ok = construieste(m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip), *grid, Mediu::Grila, o);
     if (!ok)
         golesteGrila();
     grid->Refresh();
