@@ -14,6 +14,7 @@
 #include "platform/ui/masuri.h"
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
+#include "reports/anexa7.h"
 #include "reports/declaratiibas.h"
 #include "reports/fereastrarapoarte.h"
 
@@ -353,8 +354,20 @@ void frmRapoarte::setarePaginaGrid()
     grid::SetarePaginaGrid(*grid, {cboPrinter->currentText(), cboFormatPagina->currentIndex(), chkPortret->isChecked()});
 }
 
+void frmRapoarte::ArataAnexa7()
+{
+    m_anexa7 = true;
+    cboTipRaport->setCurrentIndex(-1);
+    cboTipRaport->setEnabled(false);
+    cmdOK_Click();
+}
+
 void frmRapoarte::cmdOK_Click()
 {
+    if (m_anexa7) {
+        ruleazaInGrila(-1, false);
+        return;
+    }
     const int tip = cboTipRaport->currentIndex();
     if (tip < 0) {
         ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
@@ -365,6 +378,14 @@ void frmRapoarte::cmdOK_Click()
 
 void frmRapoarte::cmdExport_Click()
 {
+    if (m_anexa7) {
+        try {
+            ExportaAnexa7(BD(), Optiuni());
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+        return;
+    }
     const int tip = cboTipRaport->currentIndex();
     if (tip < 0) {
         ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
@@ -429,7 +450,7 @@ void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
 {
     const OptiuniRaport o = Optiuni();
     grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowRaport);
-    const bool ok = construieste(m_constructori(tip), *grid, Mediu::Grila, o);
+    const bool ok = construieste(m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip), *grid, Mediu::Grila, o);
     if (!ok)
         golesteGrila();
     grid->Refresh();

@@ -74,6 +74,11 @@ public:
     // The options as the controls stand.
     rapoarte::OptiuniRaport Optiuni() const;
 
+    // The window on the Annex 7 list alone (no type of the list reaches it):
+    // the list is built in the grid at once, OK builds it again and Export
+    // writes its workbook "ANEXA7".
+    void ArataAnexa7();
+
     void cboTipRaport_Click();
     void cmdOK_Click();
     void cmdExport_Click();
@@ -96,6 +101,7 @@ private:
     // What the timer builds: the type and whether its grid goes to Calc.
     int m_tipAmanat = -1;
     bool m_copiazaAmanat = false;
+    bool m_anexa7 = false;
 };
 
 } // namespace kestrova

@@ -1,7 +1,9 @@
 // Opens the reports window over a register folder, to look at it:
-//   arata_rapoarte FOLDER [demo]
+//   arata_rapoarte FOLDER [demo|anexa7]
 // With "demo" every report type gets a stand-in builder that lists the
-// register's applications, so OK shows the report look in the grid.
+// register's applications, so OK shows the report look in the grid. With
+// "anexa7" the window opens on the Annex 7 list, its template read from
+// FOLDER/Acte.
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "reports/frmrapoarte.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv)
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool demo = argc > 2 && QByteArray(argv[2]) == "demo";
+    const bool anexa7 = argc > 2 && QByteArray(argv[2]) == "anexa7";
+    CaleAplicatie = folder;
     ScopedBD bd(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")));
     FontSize[0] = 10;
     FontName[0] = QStringLiteral("Times New Roman");
@@ -69,5 +73,7 @@ int main(int argc, char** argv)
         constructori = [](int) -> Constructor { return &listaDemo; };
     frmRapoarte w({}, nullptr, constructori);
     w.show();
+    if (anexa7)
+        w.ArataAnexa7();
     return app.exec();
 }

@@ -71,6 +71,8 @@ std::vector<Tabela> construiesteTabele()
         // Raised by every change of the application's rows: a save checks
         // that the application is still as the clerk loaded it.
         U("Versiune", Long),
+        // Read by the Annex 7 list only; no window of the program edits them.
+        U("DataStart", Date), U("DataStop", Date), U("NrLucratori", Integer),
     }});
 
     t.push_back({"Membrii", Sursa::Baza, {
@@ -92,6 +94,8 @@ std::vector<Tabela> construiesteTabele()
         U("MotivStare", Text, 30), U("DataStare", Date), U("MotivID", Integer), U("StareMembru", Byte),
         U("Suma", Cy), U("TipValuta", Integer), U("Venit", Cy), U("VMG", Byte), U("Alocatie", Byte),
         U("Incalzire", Byte), U("TipIncalzTrecut", Byte),
+        // The member is exempt from work (Annex 7 list); Null counts as not exempt.
+        U("Scutit", Boolean),
     }});
 
     t.push_back({"CMIesiti", Sursa::Actualizare, {

@@ -416,6 +416,12 @@ void ActualizareSchema(Database& db)
     a.pas([&] { a.redeclaraText(Cereri, "ActeBife"); });
     // The version of each application, for saves from two PCs.
     a.pas([&] { a.adauga(Cereri, {"Versiune"}); });
+    // The columns of the Annex 7 list: the application's period and workers,
+    // the member's exemption from work.
+    a.pas([&] {
+        a.adauga(Cereri, {"DataStart", "DataStop", "NrLucratori"});
+        a.adauga(CereriMembrii, {"Scutit"});
+    });
 }
 
 void ActualizareBD(Database& db)

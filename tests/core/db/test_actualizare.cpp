@@ -51,6 +51,8 @@ struct BazaVeche : DosarBD {
 
 TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
 {
+    ASSERT_FALSE(BD().columnExists("Cereri", "NrLucratori"));
+    ASSERT_FALSE(BD().columnExists("CereriMembrii", "Scutit"));
     ActualizareBD();
     const DescriereSchema actualizata = Descrie(BD());
     const std::string diferente = Diferente(actualizata, schemaNoua());
@@ -58,6 +60,12 @@ TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
     // The description sees collations, checks, keys and relations.
     EXPECT_EQ(actualizata.coloane.at("cereri").at("a1solicita"), "TEXT NOCASE NOTEMPTY");
     EXPECT_EQ(actualizata.coloane.at("cereri").at("datastare"), "DATETEXT");
+    // The columns only the Annex 7 list reads.
+    for (const auto& [tabela, coloana, tip] : {std::tuple{"cereri", "datastart", "DATETEXT"},
+                                               {"cereri", "datastop", "DATETEXT"},
+                                               {"cereri", "nrlucratori", "INTEGER"},
+                                               {"cererimembrii", "scutit", "INTEGER"}})
+        EXPECT_EQ(actualizata.coloane.at(tabela).at(coloana), tip) << tabela << "." << coloana;
     EXPECT_TRUE(actualizata.chei.count("listaacte.nract"));
     EXPECT_TRUE(actualizata.relatii.count("bifetext.cerereid->cereri.cerereid cascade/cascade"));
     EXPECT_EQ(actualizata.relatii.size(), 8u);
