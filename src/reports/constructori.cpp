@@ -1,3 +1,4 @@
+#include "reports/anexe34.h"
 #include "reports/listeacte.h"
 #include "reports/listecereri.h"
 
@@ -33,6 +34,12 @@ Constructor ConstructorPentru(int tip)
             return AdeverinteScolarizare(db, foaie, mediu, o, false);
         };
     case 8: return Copii7Ani;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14: return ConstructorAnexa(tip);
     case 16: return ActeExpira;
     default: return {};
     }

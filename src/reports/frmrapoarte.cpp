@@ -14,6 +14,7 @@
 #include "platform/ui/masuri.h"
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
+#include "reports/anexe34.h"
 #include "reports/fereastrarapoarte.h"
 
 #include <QApplication>
@@ -364,8 +365,10 @@ void frmRapoarte::cmdExport_Click()
         ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
         return;
     }
-    if (AppWord == 2) {
-        // LibreOffice: the grid version, then a copy of the grid.
+    // LibreOffice: the grid version, then a copy of the grid; the annexes
+    // write their workbook under a fixed name.
+    const bool anexaFixa = AppWord == 2 && CodAnexa(tip) != 0;
+    if (AppWord == 2 && !anexaFixa) {
         construiesteInGrila(tip, !DoarInGrila(tip));
         return;
     }
@@ -380,7 +383,11 @@ void frmRapoarte::cmdExport_Click()
     if (!construieste(constructor, foaie, mediu, o))
         return;
     grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
-    Functii::ExportaFoaie(foaie, cboTipRaport->itemText(tip));
+    const QString text = cboTipRaport->itemText(tip);
+    if (anexaFixa)
+        Functii::ExportaFoaieFixa(foaie, NumeFisierAnexa(tip, text), MesajAnexaDeschisa(text));
+    else
+        Functii::ExportaFoaie(foaie, text);
 }
 
 void frmRapoarte::construiesteInGrila(int tip, bool copiaza)
