@@ -51,7 +51,7 @@ int NumarAnexa(int cod)
     return cod == 1 || cod == 3 || cod == 4 ? 3 : 4;
 }
 
-std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& o)
+InterogareAnexa Interogare(int cod, const OptiuniRaport& o)
 {
     const QDate inceput(o.an, std::clamp(o.luna, 1, 12), 1);
     const QString conditie =
@@ -75,10 +75,14 @@ std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& 
         " LEFT JOIN D ON D.CerereID = C.CerereID AND D.Pozitie = 1"
         " LEFT JOIN S ON S.Denumire = F.Strada COLLATE NOCASE AND S.Pozitie = 1"
         " WHERE ") + conditie + ClauzaOrdonare(o.ordine0, o.ordine1);
-    const Params p = {inceput, inceput.addMonths(1), inceput, inceput.addMonths(1)};
+    return {sql, {inceput, inceput.addMonths(1), inceput, inceput.addMonths(1)}};
+}
 
+std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& o)
+{
+    const InterogareAnexa q = Interogare(cod, o);
     std::vector<RandAnexa> randuri;
-    db.forEach(sql, p, [&](const Row& r) {
+    db.forEach(q.sql, q.parametri, [&](const Row& r) {
         RandAnexa a;
         const auto t = [&r](const char* coloana) { return r.text(QString::fromLatin1(coloana)); };
         a.stare = int(r.integer(QStringLiteral("Stare")));

@@ -5,6 +5,7 @@
 // (codes 1, 3, 4) or "Anexa nr.4" (codes 2, 5, 6), built in the report grid
 // or in a scratch sheet written as a workbook.
 
+#include "platform/db/database.h"
 #include "reports/raport.h"
 
 #include <QString>
@@ -42,6 +43,12 @@ struct RandAnexa {
 // month and year, ordered by the ordering combos (the order of entry
 // without a choice).
 std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& o);
+// The one query behind those rows and its bound values.
+struct InterogareAnexa {
+    QString sql;
+    Params parametri;
+};
+InterogareAnexa Interogare(int cod, const OptiuniRaport& o);
 
 // The 24 cells of a row, columns 1 to 24 (the running number first). The
 // workbook writes the old amount on every row of codes 2 and 5; the grid
