@@ -1,3 +1,4 @@
+#include "reports/anexe34.h"
 #include "reports/borderou.h"
 #include "reports/listeacte.h"
 #include "reports/listebeneficiari.h"
@@ -37,6 +38,12 @@ Constructor ConstructorPentru(int tip)
             return AdeverinteScolarizare(db, foaie, mediu, o, false);
         };
     case 8: return Copii7Ani;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14: return ConstructorAnexa(tip);
     case 15: return Cereri6Luni;
     case 16: return ActeExpira;
     case 17: return ListaCopii;

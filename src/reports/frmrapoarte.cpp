@@ -15,6 +15,7 @@
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
 #include "reports/anexa7.h"
+#include "reports/anexe34.h"
 #include "reports/declaratiibas.h"
 #include "reports/fereastrarapoarte.h"
 
@@ -391,8 +392,10 @@ void frmRapoarte::cmdExport_Click()
         ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
         return;
     }
-    if (AppWord == 2) {
-        // LibreOffice: the grid version, then a copy of the grid.
+    // LibreOffice: the grid version, then a copy of the grid; the annexes
+    // write their workbook under a fixed name.
+    const bool anexaFixa = AppWord == 2 && CodAnexa(tip) != 0;
+    if (AppWord == 2 && !anexaFixa) {
         construiesteInGrila(tip, !DoarInGrila(tip));
         return;
     }
@@ -411,7 +414,11 @@ void frmRapoarte::cmdExport_Click()
     if (!construieste(constructor, foaie, mediu, o))
         return;
     grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
-    Functii::ExportaFoaie(foaie, cboTipRaport->itemText(tip));
+    const QString text = cboTipRaport->itemText(tip);
+    if (anexaFixa)
+        Functii::ExportaFoaieFixa(foaie, NumeFisierAnexa(tip, text), MesajAnexaDeschisa(text));
+    else
+        Functii::ExportaFoaie(foaie, text);
 }
 
 void frmRapoarte::cmdBAS_Click(int index)

@@ -3,6 +3,7 @@
 #include "platform/grid/printers.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/dataoptionala.h"
+#include "reports/anexe34.h"
 #include "reports/fereastrarapoarte.h"
 #include "reports/frmrapoarte.h"
 #include "support/registru.h"
@@ -458,9 +459,13 @@ TEST_F(FereastraRapoarte, WithLibreOfficeTheGridIsCopiedExceptForGridOnlyTypes)
             w.Timer1_Timer();
         }
         ASSERT_EQ(m_apeluri.size(), 1);
-        EXPECT_EQ(m_apeluri[0].mediu, Mediu::Grila);
-        EXPECT_TRUE(m_apeluri[0].peGrila);
-        EXPECT_EQ(w.grid->Cell(1, 1).Text(), QString::number(tip));
+        // The annexes write their workbook version under a fixed name.
+        const bool anexa = tip >= 9 && tip <= 14;
+        EXPECT_EQ(m_apeluri[0].mediu, anexa ? Mediu::Foaie : Mediu::Grila);
+        EXPECT_EQ(m_apeluri[0].peGrila, !anexa);
+        if (!anexa) {
+            EXPECT_EQ(w.grid->Cell(1, 1).Text(), QString::number(tip));
+        }
         const bool doarGrila = tip == 15 || tip == 20 || tip == 21;
         EXPECT_EQ(fisiere().size(), inainte.size() + (doarGrila ? 0 : 1));
         if (doarGrila) {
@@ -471,7 +476,12 @@ TEST_F(FereastraRapoarte, WithLibreOfficeTheGridIsCopiedExceptForGridOnlyTypes)
         EXPECT_EQ(deschis.kind, ScriptedUi::Kind::StartProgram);
         ASSERT_EQ(deschis.arguments.size(), 1);
         EXPECT_TRUE(deschis.arguments[0].endsWith(".ods"));
-        EXPECT_TRUE(QFileInfo(deschis.arguments[0]).fileName().startsWith(w.cboTipRaport->itemText(tip).left(10)));
+        if (anexa) {
+            EXPECT_EQ(QFileInfo(deschis.arguments[0]).fileName(),
+                      NumeFisierAnexa(tip, w.cboTipRaport->itemText(tip)) + ".ods");
+        } else {
+            EXPECT_TRUE(QFileInfo(deschis.arguments[0]).fileName().startsWith(w.cboTipRaport->itemText(tip).left(10)));
+        }
         EXPECT_TRUE(sui->messages().isEmpty());
     }
 }

@@ -1,0 +1,125 @@
+// The decision annexes over the large register whose applications all
+// changed state in the working month: annex 3 of new rights and resumptions
+// into a shown report grid beside its bare query stepped through on a QtSql
+// connection of its own, and annex 4 of every change written as an .xlsx
+// file beside the bare query of that code.
+
+#include "core/globals.h"
+#include "gendata/registru.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "reports/anexe34.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace kestrova;
+
+namespace {
+
+rapoarte::OptiuniRaport optiuni()
+{
+    rapoarte::OptiuniRaport o;
+    o.luna = 3;
+    o.an = 2024;
+    return o;
+}
+
+// A copy of the register whose every application changed state on 15 March 2024.
+struct Registru : gendata::CopieRegistru {
+    explicit Registru(int familii) : gendata::CopieRegistru(familii)
+    {
+        BD().exec(QStringLiteral("UPDATE Cereri SET DataStare = '2024-03-15'"));
+    }
+};
+
+// The annex's query alone: every value of every row read once.
+int interogareSimpla(const QString& fisier, int cod, benchmark::State& state)
+{
+    const rapoarte::InterogareAnexa q = rapoarte::Interogare(cod, optiuni());
+    int randuri = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_anexe"));
+        db.setDatabaseName(fisier);
+        db.open();
+        for (auto _ : state) {
+            QSqlQuery s(db);
+            s.setForwardOnly(true);
+            s.prepare(q.sql);
+            for (const Param& p : q.parametri)
+                s.addBindValue(p.value());
+            if (!s.exec())
+                state.SkipWithError("query failed");
+            const int coloane = s.record().count();
+            randuri = 0;
+            while (s.next()) {
+                ++randuri;
+                for (int i = 0; i < coloane; ++i)
+                    benchmark::DoNotOptimize(s.value(i));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_anexe"));
+    return randuri;
+}
+
+// Annex 3 (code 1) into a shown grid: the window's grid preparation, the
+// annex, refresh, redraw on, the visible rows painted.
+void Anexa3InGrila(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    const rapoarte::OptiuniRaport o = optiuni();
+    Grid g;
+    g.resize(1400, 900);
+    g.show();
+    for (auto _ : state) {
+        grid::InitGrid(g, 10, false, HeightRowRaport);
+        rapoarte::RaportAnexa34Nou(BD(), g, o, 1);
+        g.Refresh();
+        g.SetAutoRedraw(true);
+        g.viewport()->repaint();
+    }
+    state.counters["randuri"] = g.Rows() - 22;
+}
+BENCHMARK(Anexa3InGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void InterogareAnexa3(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    state.counters["randuri"] = interogareSimpla(reg.fisier(), 1, state);
+}
+BENCHMARK(InterogareAnexa3)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Annex 4 of every change (code 6): the workbook version in a scratch sheet
+// written as .xlsx.
+void Anexa4Xlsx(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    const rapoarte::OptiuniRaport o = optiuni();
+    QTemporaryDir dir;
+    int randuri = 0;
+    for (auto _ : state) {
+        grid::Sheet foaie;
+        rapoarte::ExportAnexa34Nou(BD(), foaie, o, 6);
+        if (!sheetfile::ScrieXlsx(foaie, dir.filePath(QStringLiteral("anexa4.xlsx"))))
+            state.SkipWithError("write failed");
+        randuri = foaie.Rows() - 22;
+    }
+    state.counters["randuri"] = randuri;
+}
+BENCHMARK(Anexa4Xlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void InterogareAnexa4(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    state.counters["randuri"] = interogareSimpla(reg.fisier(), 6, state);
+}
+BENCHMARK(InterogareAnexa4)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "reports/anexe34.h"
+
+#include "core/functii.h"
+#include "platform/db/database.h"
+#include "reports/cadrulista.h"
+
+namespace kestrova::rapoarte {
+
+namespace {
+
+// The states each code lists, as a fixed fragment.
+QString conditieStare(int cod)
+{
+    switch (cod) {
+    case 1: return QStringLiteral("C.Stare IN (2,6)");
+    case 3: return QStringLiteral("C.Stare = 2");
+    case 4: return QStringLiteral("C.Stare = 6");
+    case 2: return QStringLiteral("C.Stare IN (4,7,8)");
+    case 5: return QStringLiteral("C.Stare = 3");
+    case 6: return QStringLiteral("C.Stare IN (3,4,6,7,8)");
+    default: return QStringLiteral("0 = 1");
+    }
+}
+
+QString suma(const Row& r, const QString& coloana)
+{
+    return r.isNull(coloana) ? QString() : r.currency(coloana).toPlainString();
+}
+
+QString tipFamilie(const Row& r)
+{
+    if (r.isNull(QStringLiteral("TipCerere")))
+        return {};
+    switch (r.integer(QStringLiteral("TipCerere"))) {
+    case 1: return QStringLiteral("2");
+    case 2: return QStringLiteral("1");
+    default: return {};
+    }
+}
+
+} // namespace
+
+int CodAnexa(int tip)
+{
+    static const int coduri[] = {1, 3, 4, 2, 5, 6};
+    return tip >= 9 && tip <= 14 ? coduri[tip - 9] : 0;
+}
+
+int NumarAnexa(int cod)
+{
+    return cod == 1 || cod == 3 || cod == 4 ? 3 : 4;
+}
+
+InterogareAnexa Interogare(int cod, const OptiuniRaport& o)
+{
+    const QDate inceput(o.an, std::clamp(o.luna, 1, 12), 1);
+    const QString conditie =
+        conditieStare(cod) + QStringLiteral(" AND C.DataStare >= ? AND C.DataStare < ?");
+    // The latest decision of each listed application: by date, an undated
+    // one after every dated one, ties to the highest key. The street: the
+    // first of that name (by key) in any letter case, whatever its village.
+    const QString sql = QStringLiteral(
+        "WITH D AS (SELECT CerereID, NrDisp, DataDisp, CuantumVechi, Cuantum,"
+        " ROW_NUMBER() OVER (PARTITION BY CerereID ORDER BY DataDisp IS NULL, DataDisp DESC, DispozitieID DESC)"
+        " AS Pozitie FROM Dispozitii WHERE CerereID IN (SELECT C.CerereID FROM Cereri AS C WHERE ")
+        + conditie + QStringLiteral(")),"
+        " S AS (SELECT Denumire, OfPostal, CodPostal,"
+        " ROW_NUMBER() OVER (PARTITION BY Denumire COLLATE NOCASE ORDER BY StradaID) AS Pozitie FROM Strazi)"
+        " SELECT C.Stare, C.DataStare, C.TipCerere, C.NrCopii, C.VenitPeMembru, C.NrCerere,"
+        " C.Cuantum AS CuantumCerere, F.Strada, F.Nr, F.Bloc, F.Sc, F.Etaj, F.Ap, F.Localitate,"
+        " M.Nume, M.Prenume, M.CNP, D.NrDisp, D.DataDisp, D.CuantumVechi, D.Cuantum AS CuantumDisp,"
+        " S.OfPostal, S.CodPostal"
+        " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
+        " JOIN Membrii AS M ON M.MembruID = C.MembruID1"
+        " LEFT JOIN D ON D.CerereID = C.CerereID AND D.Pozitie = 1"
+        " LEFT JOIN S ON S.Denumire = F.Strada COLLATE NOCASE AND S.Pozitie = 1"
+        " WHERE ") + conditie + ClauzaOrdonare(o.ordine0, o.ordine1);
+    return {sql, {inceput, inceput.addMonths(1), inceput, inceput.addMonths(1)}};
+}
+
+std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& o)
+{
+    const InterogareAnexa q = Interogare(cod, o);
+    std::vector<RandAnexa> randuri;
+    db.forEach(q.sql, q.parametri, [&](const Row& r) {
+        RandAnexa a;
+        const auto t = [&r](const char* coloana) { return r.text(QString::fromLatin1(coloana)); };
+        a.stare = int(r.integer(QStringLiteral("Stare")));
+        a.nume = t("Nume");
+        a.prenume = t("Prenume");
+        a.cnp = t("CNP");
+        a.strada = t("Strada");
+        a.nr = t("Nr");
+        a.bloc = t("Bloc");
+        a.sc = t("Sc");
+        a.etaj = t("Etaj");
+        a.ap = t("Ap");
+        a.localitate = t("Localitate");
+        a.ofPostal = t("OfPostal");
+        a.codPostal = t("CodPostal");
+        a.nrCopii = t("NrCopii");
+        a.tipFamilie = tipFamilie(r);
+        a.venit = suma(r, QStringLiteral("VenitPeMembru"));
+        a.nrCerere = t("NrCerere");
+        a.cuantumCerere = suma(r, QStringLiteral("CuantumCerere"));
+        a.dataStart = Functii::TextDataScurta(r.date(QStringLiteral("DataStare")));
+        a.nrDisp = t("NrDisp");
+        a.dataDisp = Functii::TextDataScurta(r.date(QStringLiteral("DataDisp")));
+        if (!r.currency(QStringLiteral("CuantumVechi")).isZero())
+            a.cuantumVechi = suma(r, QStringLiteral("CuantumVechi"));
+        a.cuantumDisp = suma(r, QStringLiteral("CuantumDisp"));
+        randuri.push_back(std::move(a));
+    });
+    return randuri;
+}
+
+QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu)
+{
+    const QString x = QStringLiteral("X");
+    QStringList v = {QString::number(nrCrt), r.nume, r.prenume, r.cnp, r.strada, r.nr, r.bloc, r.sc, r.etaj, r.ap,
+                     QString(), r.localitate, r.ofPostal, r.codPostal, r.nrCopii, r.tipFamilie};
+    if (NumarAnexa(cod) == 3) {
+        v << r.venit << r.nrCerere << r.nrDisp << r.dataDisp << r.dataStart << r.cuantumCerere << x << x;
+        return v;
+    }
+    v << r.nrDisp << r.dataDisp << r.dataStart;
+    QString vechi, nou, incetare, suspendare, reluare;
+    const bool modificare = r.stare == 7 || r.stare == 8;
+    if (cod == 6) {
+        if (modificare) {
+            vechi = r.cuantumVechi;
+            nou = r.cuantumDisp;
+        }
+        if (r.stare == 4)
+            incetare = x;
+        else if (r.stare == 3)
+            suspendare = x;
+        else if (r.stare == 6)
+            reluare = x;
+    } else {
+        // Codes 2 and 5: the new amount on every row; the old one on the
+        // changes, and in the workbook on every row.
+        nou = r.cuantumDisp;
+        if (modificare || mediu == Mediu::Foaie)
+            vechi = r.cuantumVechi;
+        if (r.stare == 3 || r.stare == 4)
+            incetare = x;
+    }
+    v << vechi << nou << incetare << suspendare << reluare;
+    return v;
+}
+
+Constructor ConstructorAnexa(int tip)
+{
+    const int cod = CodAnexa(tip);
+    if (cod == 0)
+        return {};
+    return [cod](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
+        return Anexa34(db, foaie, mediu, o, cod);
+    };
+}
+
+QString NumeFisierAnexa(int tip, const QString& textTip)
+{
+    QString nume = textTip.mid(9);
+    nume.replace(u'/', u'+');
+    return QStringLiteral("Asf_Anexa%1_").arg(NumarAnexa(CodAnexa(tip))) + nume;
+}
+
+QString MesajAnexaDeschisa(const QString& textTip)
+{
+    return QStringLiteral("Inchideti mai intai ") + textTip + QStringLiteral(" !");
+}
+
+} // namespace kestrova::rapoarte

@@ -1,0 +1,326 @@
+// The layout of the annexes in both media: the grid version in grid pixels,
+// the workbook version in spreadsheet characters and points turned into the
+// sheet's pixels. The texts stand in the same cells in both.
+
+#include "platform/sheetfile/sheetfile.h"
+#include "platform/ui/ui.h"
+#include "reference/primarie.h"
+#include "reports/anexe34.h"
+
+#include <array>
+#include <memory>
+
+namespace kestrova::rapoarte {
+
+namespace {
+
+using grid::ValueKind;
+
+constexpr int Coloane = 25; // with the fixed column 0
+constexpr int Ultima = Coloane - 1;
+enum Al { S, C, D }; // left, centre, right
+
+struct Coloana {
+    int latimeGrila;
+    double latimeFoaie;
+    Al aliniere;
+};
+
+// Columns 1 to 16, both annexes.
+constexpr std::array<Coloana, 16> Comune = {{
+    {30, 4, D}, {90, 12, S}, {130, 17.3, S}, {105, 14, C}, {90, 12, S}, {40, 5, D}, {40, 5, C}, {40, 5, C},
+    {40, 5, C}, {40, 5, D}, {40, 5, C}, {100, 13.3, S}, {50, 6.6, C}, {50, 6.6, C}, {60, 8, D}, {60, 8, C},
+}};
+// Columns 17 to 24 of annex 3.
+constexpr std::array<Coloana, 8> Anexa3 = {{
+    {60, 8, D}, {45, 6, D}, {45, 6, D}, {60, 9, D}, {60, 9, D}, {45, 6, D}, {45, 6, C}, {45, 6, C},
+}};
+// Columns 17 to 24 of annex 4 (23 and 24 hidden but for code 6, whose grid
+// alignment is set below). Code 6 right-aligns 17 to 19 like 2 and 5.
+constexpr std::array<Coloana, 8> Anexa4 = {{
+    {60, 8, D}, {60, 8, D}, {60, 8, D}, {58, 7.7, D}, {55, 7.3, D}, {45, 6, C}, {0, 0, C}, {0, 0, C},
+}};
+
+const QString TitluriAdresa[] = {
+    QStringLiteral("Nume"), QStringLiteral("Prenume"), QStringLiteral("CNP"), QStringLiteral("Strada"),
+    QStringLiteral("Nr."), QStringLiteral("Bloc"), QStringLiteral("Sc."), QStringLiteral("Et."),
+    QStringLiteral("Ap."), QStringLiteral("Sect"), QStringLiteral("Localitate"), QStringLiteral("Of Postal"),
+    QStringLiteral("Cod Postal"),
+};
+
+QString titluFel(int cod)
+{
+    switch (cod) {
+    case 2: return QStringLiteral("DISPOZITII MODIFICARE CUANTUM/INCETARE DREPT");
+    case 5: return QStringLiteral("DISPOZITII SUSPENDARE DREPT");
+    case 6: return QStringLiteral("DISPOZITII DE MODIFICARE/INCETARE/SUSPENDARE/RELUARE DREPT");
+    default: return QStringLiteral("DOCUMENTE STABILIRE PLATI DREPTURI NOI");
+    }
+}
+
+// The cells that reach a workbook as numbers, by annex.
+bool esteNumar(int anexa, int c)
+{
+    if (c == 1 || c == 15)
+        return true;
+    return anexa == 3 ? (c == 17 || c == 18 || c == 22) : (c == 20 || c == 21);
+}
+
+class Scriere {
+public:
+    Scriere(grid::Sheet& f, Mediu mediu, int cod)
+        : f(f), grila(mediu == Mediu::Grila), cod(cod), anexa(NumarAnexa(cod)),
+          T(anexa == 3 ? 19 : 18), K(anexa == 3 ? 1 : 2)
+    {
+    }
+
+    void Goleste()
+    {
+        if (f.Rows() > 1 && f.Cols() > 1)
+            f.Range(1, 1, f.Rows() - 1, f.Cols() - 1).Clear();
+        f.SetRows(1);
+    }
+
+    void Cap(const std::optional<Row>& primarie);
+    void Rand(const QStringList& valori);
+    void Incheie();
+
+private:
+    // The grid centres its cells vertically; a workbook keeps them at the
+    // bottom.
+    int al(Al a) const
+    {
+        const int v = grila ? grid::Align::Middle : grid::Align::Bottom;
+        return (a == S ? grid::Align::Left : a == C ? grid::Align::Center : grid::Align::Right) + v;
+    }
+    int inaltime(int grilaPx, double foaiePt) const
+    {
+        return grila ? grilaPx : sheetfile::PixeliInaltime(foaiePt);
+    }
+    void coloana(int c, const Coloana& k)
+    {
+        f.Column(c).SetWidth(grila ? k.latimeGrila : sheetfile::PixeliLatime(k.latimeFoaie));
+    }
+    void text(int r, int c, const QString& t) { f.Cell(r, c).SetText(t); }
+    void merge(int r1, int c1, int r2, int c2) { f.Range(r1, c1, r2, c2).Merge(); }
+    void mergeText(int r1, int c1, int r2, int c2, const QString& t)
+    {
+        merge(r1, c1, r2, c2);
+        text(r1, c1, t);
+    }
+    // The four outer edges, then the two inside ones.
+    void chenar(int r1, int c1, int r2, int c2, int exterior, int interior)
+    {
+        grid::RangeRef b = f.Range(r1, c1, r2, c2);
+        for (int e : {grid::EdgeTop, grid::EdgeBottom, grid::EdgeLeft, grid::EdgeRight})
+            b.SetBorders(e, exterior);
+        if (interior != grid::LineNone) {
+            b.SetBorders(grid::InsideVertical, interior);
+            b.SetBorders(grid::InsideHorizontal, interior);
+        }
+    }
+
+    grid::Sheet& f;
+    const bool grila;
+    const int cod, anexa;
+    const int T, K; // the first title row and the title rows below it
+    int nrCrt = 0;
+};
+
+void Scriere::Cap(const std::optional<Row>& primarie)
+{
+    if (grila) {
+        f.SetDefaultFont(QStringLiteral("Arial"), 8, true);
+        f.SetDefaultRowHeight(14);
+    } else {
+        f.SetDefaultFont(QStringLiteral("Arial"), 8, false);
+        f.PageSetup().Zoom = 70;
+    }
+    f.SetCols(Coloane);
+    f.SetRows(T + K + 1);
+
+    // Rows 19 and 20 hold the titles in both annexes (annex 4's row 18
+    // keeps the default height).
+    f.SetRowHeight(anexa == 3 ? T : T + K, inaltime(36, 28));
+    f.SetRowHeight(1, inaltime(30, 30));
+    f.SetRowHeight(11, inaltime(100, 100));
+    f.SetRowHeight(T + 1, inaltime(36, 28));
+
+    const std::array<Coloana, 8>& dreapta = anexa == 3 ? Anexa3 : Anexa4;
+    for (int c = 1; c <= 16; ++c)
+        coloana(c, Comune[c - 1]);
+    for (int c = 17; c <= 24; ++c)
+        coloana(c, dreapta[c - 17]);
+    if (cod == 6)
+        for (int c : {23, 24})
+            coloana(c, Coloana{45, 6, C});
+    for (int c = 1; c <= 16; ++c)
+        f.Column(c).SetAlignment(al(Comune[c - 1].aliniere));
+    for (int c = 17; c <= 24; ++c) {
+        // The hidden columns of codes 2 and 5 are right-aligned in the grid.
+        const bool ascunsa = anexa == 4 && cod != 6 && c >= 23;
+        f.Column(c).SetAlignment(al(ascunsa && grila ? D : dreapta[c - 17].aliniere));
+    }
+
+    f.Range(1, 1, T + K, Ultima).SetFontBold(true);
+
+    // Title lines.
+    f.Range(1, 5, 2, 10).SetAlignment(al(C));
+    merge(1, 5, 1, 10);
+    f.Cell(1, 5).Font().SetSize(12);
+    text(1, 5, QStringLiteral("BORDEROU"));
+    merge(2, 5, 2, 10);
+    if (cod == 6)
+        merge(2, 5, 2, 12);
+    text(2, 5, titluFel(cod));
+    // Annex 3 writes its reference into an inner cell of the block; the
+    // block shows it all the same.
+    text(1, anexa == 3 ? Coloane - 3 : Coloane - 5,
+         anexa == 3 ? QStringLiteral("Anexa nr.3") : QStringLiteral("Anexa nr.4"));
+    if (!grila)
+        f.Range(1, 17, 2, 19).SetFontSize(7);
+    merge(1, Coloane - 5, 1, Ultima);
+    merge(2, Coloane - 5, 2, Ultima);
+    text(2, Coloane - 5, QStringLiteral("la normele metodologice"));
+
+    // The town-hall and delegate boxes: thick lines in the grid, thin ones
+    // in the workbook.
+    const int linie = grila ? grid::Thick : grid::Thin;
+    const QString etichete[] = {QStringLiteral("PRIMARIA"), QStringLiteral("JUDET"), QStringLiteral("ADRESA"),
+                                QStringLiteral("CUI"), QStringLiteral("COD POSTAL"), QStringLiteral("OFICIU POSTAL")};
+    for (int i = 0; i < 6; ++i)
+        text(2 + i, 2, etichete[i]);
+    chenar(2, 2, 7, 3, linie, linie);
+    text(9, 2, QStringLiteral("Nr."));
+    text(10, 2, QStringLiteral("Data"));
+    merge(11, 2, 11, 3);
+    f.Cell(11, 2).SetAlignment(grid::Align::Center + grid::Align::Top);
+    text(11, 2, QStringLiteral("INSUSIT PRIMAR"));
+    merge(7, 8, 7, 11);
+    f.Cell(7, 8).SetAlignment(al(C));
+    text(7, 8, QStringLiteral("DELEGAT PRIMARIE"));
+    f.Range(8, 8, 10, 11).SetAlignment(al(S));
+    mergeText(8, 8, 8, 9, QStringLiteral("Nume"));
+    mergeText(9, 8, 9, 9, QStringLiteral("Prenume"));
+    mergeText(10, 8, 10, 9, QStringLiteral("CNP"));
+    for (int r = 8; r <= 10; ++r)
+        merge(r, 10, r, 11);
+    chenar(7, 8, 10, 11, linie, grila ? grid::LineNone : linie);
+    if (grila) {
+        f.Range(7, 9, 10, 11).SetBorders(grid::InsideVertical, grid::Thick);
+        f.Range(7, 9, 10, 11).SetBorders(grid::InsideHorizontal, grid::Thick);
+    }
+
+    if (primarie) {
+        const auto t = [&](const char* c) { return primarie->text(QString::fromLatin1(c)); };
+        text(2, 3, t("Localitate"));
+        text(3, 3, t("Judet"));
+        QString adresa = t("Localitate");
+        if (!t("Str").isEmpty())
+            adresa += QStringLiteral(", str. ") + t("Str");
+        if (!t("Nr").isEmpty())
+            adresa += QStringLiteral(", nr. ") + t("Nr");
+        text(4, 3, adresa);
+        text(5, 3, t("CodFiscal"));
+        text(6, 3, t("CodPostal"));
+        text(7, 3, t("OfPostal"));
+        // A name of one word is the surname; the first name is what
+        // follows the first blank.
+        const QString asSocial = t("AsSocial");
+        const qsizetype blanc = asSocial.indexOf(u' ');
+        text(8, 10, blanc < 0 ? asSocial : asSocial.left(blanc));
+        text(9, 10, blanc < 0 ? QString() : asSocial.mid(blanc + 1));
+        text(10, 10, t("CNPAsSocial"));
+    } else {
+        ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
+    }
+
+    // Column titles.
+    f.Range(T, 1, T + 1, Ultima).SetAlignment(al(C));
+    f.Range(T, 1, T + K, Ultima).SetWrapText(true);
+    mergeText(T, 1, T + K, 1, QStringLiteral("Nr. Crt."));
+    mergeText(T, 2, T, 4, QStringLiteral("Titular"));
+    mergeText(T, 5, T, 14, QStringLiteral("Adresa"));
+    for (int c = 2; c <= 14; ++c)
+        text(T + 1, c, TitluriAdresa[c - 2]);
+    mergeText(T, 15, T + K, 15, QStringLiteral("Nr. copii"));
+    mergeText(T, 16, T + K, 16, QStringLiteral("Tip familie*"));
+    if (anexa == 3) {
+        mergeText(19, 19, 19, 21, QStringLiteral("Dispozitie primar"));
+        mergeText(19, 23, 19, 24, QStringLiteral("Documente transmise**"));
+        mergeText(19, 17, 20, 17, QStringLiteral("Venit net/persoana"));
+        mergeText(19, 18, 20, 18, QStringLiteral("Nr inreg cerere"));
+        text(20, 19, QStringLiteral("Nr. dispozitie"));
+        text(20, 20, QStringLiteral("Data dispozitie"));
+        text(20, 21, QStringLiteral("Data start"));
+        mergeText(19, 22, 20, 22, QStringLiteral("Cuantum lunar alocatie"));
+        text(20, 23, QStringLiteral("Dispozitie"));
+        text(20, 24, QStringLiteral("Cerere"));
+    } else {
+        for (int c = 2; c <= 14; ++c)
+            merge(19, c, 20, c);
+        mergeText(18, 17, 18, 19, QStringLiteral("Dispozitie primar"));
+        mergeText(18, 20, 18, 21, QStringLiteral("Tip decizie"));
+        mergeText(19, 17, 20, 17, QStringLiteral("Nr dispozitie"));
+        mergeText(19, 18, 20, 18, QStringLiteral("Data dispozitie"));
+        mergeText(19, 19, 20, 19, QStringLiteral("Data start"));
+        mergeText(19, 20, 19, 21, QStringLiteral("Modificare cuantum"));
+        text(20, 20, QStringLiteral("Cuantum vechi(lei)"));
+        text(20, 21, QStringLiteral("Cuantum nou(lei)"));
+        mergeText(19, 22, 20, 22, cod == 5 ? QStringLiteral("Suspendare drept") : QStringLiteral("Incetare drept"));
+        if (cod == 6) {
+            mergeText(19, 23, 20, 23, QStringLiteral("Suspendare drept"));
+            mergeText(19, 24, 20, 24, QStringLiteral("Reluare drept"));
+        }
+    }
+}
+
+void Scriere::Rand(const QStringList& valori)
+{
+    f.AddItem(valori.join(u'\t'));
+    if (grila)
+        return;
+    const int r = f.Rows() - 1;
+    for (int c = 1; c <= Ultima; ++c)
+        if (esteNumar(anexa, c) && !f.text(r, c).isEmpty())
+            f.Cell(r, c).SetKind(ValueKind::Number);
+}
+
+void Scriere::Incheie()
+{
+    f.AddItem(QString());
+    const int ultimul = f.Rows() - 1;
+    chenar(T, 1, ultimul, Ultima, grid::Thick, grid::Thin);
+    f.Range(T + 1, 1, T + 1, Ultima).SetBorders(grid::EdgeBottom, grid::Thick);
+    for (int c : {1, 4, 14})
+        f.Range(T, c, ultimul, c).SetBorders(grid::EdgeRight, grid::Thick);
+}
+
+} // namespace
+
+bool Anexa34(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o, int cod, FormatAnexa format)
+{
+    Scriere s(foaie, mediu, cod);
+    s.Goleste();
+    if (format == FormatAnexa::Vechi)
+        return false; // the older layout is not built yet
+    s.Cap(primarie::PrimulRand(db));
+
+    const std::vector<RandAnexa> randuri = RanduriAnexa(db, cod, o);
+    const int total = int(randuri.size());
+    std::unique_ptr<Progress> progres;
+    if (total > 0)
+        progres = ui().progress(QStringLiteral("Se construieste anexa ..."), total);
+    for (int i = 0; i < total; ++i) {
+        // The window is told every hundredth row and the last.
+        if ((i % 100 == 0 || i + 1 == total) && !progres->step(i + 1)) {
+            s.Goleste();
+            return false;
+        }
+        s.Rand(ValoriAnexa(randuri[i], cod, i + 1, mediu));
+    }
+    s.Incheie();
+    return true;
+}
+
+} // namespace kestrova::rapoarte

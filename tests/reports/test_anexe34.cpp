@@ -1,0 +1,377 @@
+// The decision annexes 3 and 4 in the grid and as a workbook sheet: which
+// applications they list and with which values, in which order, and the
+// layout around the rows.
+
+#include "anexe34fixture.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "reports/fereastrarapoarte.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using rapoarte::Mediu;
+
+namespace {
+
+using Anexe34 = Anexe34Fixture;
+
+const QString X = QStringLiteral("X");
+
+} // namespace
+
+TEST_F(Anexe34, RowsOfEachCode)
+{
+    // Whole rows of the grid, in the order of entry.
+    struct Randuri {
+        int cod;
+        QList<QStringList> randuri;
+    };
+    const QStringList popescu = {"1", "Popescu", "Ion", "1800101123456", "Dr. O'Neil", "2", "B1", "A", "3", "12", "",
+                                 "Floresti", "OP1", "400001", "2", "2", "125.5", "101", "12", "15.03.2024",
+                                 "05.03.2024", "300", X, X};
+    const QStringList albu = {"2", "Albu", "Ana", "2850202123456", "a%b", "10", "", "", "", "", "", "Floresti",
+                              "OP2", "400002", "1", "1", "80", "102", "", "", "20.03.2024", "200", X, X};
+    QStringList albuSingur = albu;
+    albuSingur[0] = "1";
+    const QStringList inceput4[] = {
+        {"Albu", "Ana", "2850202123456", "a%b", "10", "", "", "", "", "", "Floresti", "OP2", "400002", "1", "1"},
+        {"Marin", "Dan", "1900303123456", "Lunga", "9", "", "", "", "", "", "Sat Nou", "OPL1", "111111", "1", "2"},
+        {"Dobre", "Ion", "1750404123456", "Necunoscuta", "12A", "", "", "", "", "", "Floresti", "", "", "3", ""},
+        {"Enache", "Vlad", "1770505123456", "LUNGA", "", "", "", "", "", "", "Floresti", "OPL1", "111111", "2", "2"},
+        {"Florea", "Gina", "2880606123456", "", "", "", "", "", "", "", "Floresti", "", "", "", "1"},
+    };
+    const auto rand4 = [&](int nr, int aplicatie, const QStringList& rest) {
+        return QStringList{QString::number(nr)} + inceput4[aplicatie - 2] + rest;
+    };
+    const Randuri cazuri[] = {
+        {1, {popescu, albu}},
+        {3, {popescu}},
+        {4, {albuSingur}},
+        {2,
+         {rand4(1, 4, {"40", "12.03.2024", "12.03.2024", "", "150", X, "", ""}),
+          rand4(2, 5, {"51", "01.03.2024", "15.03.2024", "200.25", "250", "", "", ""}),
+          rand4(3, 6, {"60", "20.02.2024", "25.03.2024", "", "180", "", "", ""})}},
+        {5, {rand4(1, 3, {"", "", "10.03.2024", "", "90", X, "", ""})}},
+        {6,
+         {rand4(1, 2, {"", "", "20.03.2024", "", "", "", "", X}),
+          rand4(2, 3, {"", "", "10.03.2024", "", "", "", X, ""}),
+          rand4(3, 4, {"40", "12.03.2024", "12.03.2024", "", "", X, "", ""}),
+          rand4(4, 5, {"51", "01.03.2024", "15.03.2024", "200.25", "250", "", "", ""}),
+          rand4(5, 6, {"60", "20.02.2024", "25.03.2024", "", "180", "", "", ""})}},
+    };
+    for (const Randuri& c : cazuri) {
+        SCOPED_TRACE(c.cod);
+        const grid::Sheet f = anexa(c.cod);
+        EXPECT_EQ(randuri(f), c.randuri);
+        // The closing row is empty.
+        EXPECT_FALSE(f.rowHasText(f.Rows() - 1));
+        EXPECT_EQ(f.Rows(), 21 + c.randuri.size() + 1);
+    }
+}
+
+TEST_F(Anexe34, TheWorkbookKeepsItsOwnDifferences)
+{
+    // (code, row, column) -> text and whether it is a number.
+    struct Celula {
+        int cod, rand, coloana;
+        QString text;
+        grid::ValueKind fel;
+    };
+    using grid::ValueKind;
+    const Celula cazuri[] = {
+        {1, 21, 1, "1", ValueKind::Number},
+        {1, 21, 4, "1800101123456", ValueKind::Text},
+        {1, 21, 15, "2", ValueKind::Number},
+        {1, 21, 16, "2", ValueKind::Text},
+        {1, 21, 17, "125.5", ValueKind::Number},
+        {1, 21, 18, "101", ValueKind::Number},
+        {1, 21, 19, "12", ValueKind::Text},
+        {1, 21, 20, "15.03.2024", ValueKind::Text},
+        {1, 21, 22, "300", ValueKind::Number},
+        {1, 21, 23, X, ValueKind::Text},
+        {1, 22, 20, "", ValueKind::Text},
+        // Codes 2 and 5: the old amount on every row (0 stays empty).
+        {5, 21, 20, "100", ValueKind::Number},
+        {5, 21, 21, "90", ValueKind::Number},
+        {5, 21, 22, X, ValueKind::Text},
+        {2, 21, 20, "", ValueKind::Text},
+        {2, 22, 20, "200.25", ValueKind::Number},
+        {2, 22, 17, "51", ValueKind::Text},
+        // Code 6 as the grid: a suspension has no amounts.
+        {6, 22, 20, "", ValueKind::Text},
+        {6, 22, 21, "", ValueKind::Text},
+        {6, 22, 23, X, ValueKind::Text},
+        {6, 24, 21, "250", ValueKind::Number},
+    };
+    std::map<int, grid::Sheet> foi;
+    for (const Celula& c : cazuri) {
+        SCOPED_TRACE(testing::Message() << c.cod << " " << c.rand << "," << c.coloana);
+        if (!foi.count(c.cod))
+            foi[c.cod] = anexa(c.cod, Mediu::Foaie);
+        const grid::Sheet& f = foi[c.cod];
+        EXPECT_EQ(f.text(c.rand, c.coloana), c.text);
+        EXPECT_EQ(f.kind(c.rand, c.coloana), c.fel);
+    }
+    // Beside those, the rows are the grid's.
+    for (int cod : {1, 2, 5, 6}) {
+        const QList<QStringList> grila = randuri(anexa(cod));
+        QList<QStringList> foaie = randuri(foi[cod]);
+        if (cod == 5)
+            foaie[0][19] = "";
+        EXPECT_EQ(foaie, grila) << cod;
+    }
+}
+
+TEST_F(Anexe34, OrderOfTheRowsInBothMedia)
+{
+    // Six new rights in one street, entered in this order of house numbers.
+    const QString numere[] = {"10", "2", "12A", "9", "", QString()};
+    for (int i = 0; i < 6; ++i)
+        aplicatie({20 + i, 2, QDate(2024, 3, 2), 1, "Nume" + QString::number(5 - i), "P", "1", "Floresti", "Scurta",
+                   numere[i], {}, {}, {}, {}, 1, 1, 200 + i, 1});
+    struct Caz {
+        int ordine0, ordine1;
+        QStringList coloana5; // the streets' order, or the holders' with column 2
+        int coloana;
+    };
+    const Caz cazuri[] = {
+        // The first key alone decides; none, whatever the second.
+        {0, 4, {"Popescu", "Nume5", "Nume4", "Nume3", "Nume2", "Nume1", "Nume0"}, 2},
+        {-1, 4, {"Popescu", "Nume5", "Nume4", "Nume3", "Nume2", "Nume1", "Nume0"}, 2},
+        {2, -1, {"Nume0", "Nume1", "Nume2", "Nume3", "Nume4", "Nume5", "Popescu"}, 2},
+        // House numbers by their leading number, then as text.
+        {3, 4, {"2", "", "", "2", "9", "10", "12A"}, 6},
+    };
+    for (const Caz& c : cazuri) {
+        for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+            SCOPED_TRACE(testing::Message() << c.ordine0 << " " << c.ordine1 << " " << int(m));
+            o.ordine0 = c.ordine0;
+            o.ordine1 = c.ordine1;
+            QStringList coloana;
+            for (const QStringList& r : randuri(anexa(3, m)))
+                coloana << r[c.coloana - 1];
+            EXPECT_EQ(coloana, c.coloana5);
+        }
+    }
+}
+
+TEST_F(Anexe34, GridLayoutOfEachAnnex)
+{
+    o.luna = 4; // no application: the layout and one empty framed row
+    for (int cod : {1, 3, 4, 2, 5, 6}) {
+        SCOPED_TRACE(cod);
+        const bool a3 = rapoarte::NumarAnexa(cod) == 3;
+        const int T = a3 ? 19 : 18;
+        const grid::Sheet f = anexa(cod);
+        EXPECT_EQ(f.Cols(), 25);
+        EXPECT_EQ(f.Rows(), 22);
+        EXPECT_FALSE(f.rowHasText(0));
+        EXPECT_FALSE(f.rowHasText(21));
+        for (int r = 0; r < f.Rows(); ++r)
+            EXPECT_TRUE(f.text(r, 0).isEmpty()) << r;
+
+        EXPECT_EQ(f.DefaultFont(), (grid::FontSpec{"Arial", 8, true}));
+        EXPECT_EQ(f.DefaultRowHeight(), 14);
+        EXPECT_EQ(f.RowHeight(1), 30);
+        EXPECT_EQ(f.RowHeight(11), 100);
+        EXPECT_EQ(f.RowHeight(18), 14);
+        EXPECT_EQ(f.RowHeight(19), 36);
+        EXPECT_EQ(f.RowHeight(20), 36);
+
+        EXPECT_EQ(f.text(1, 5), "BORDEROU");
+        EXPECT_EQ(f.cellFont(1, 5).size, 12);
+        EXPECT_EQ(*f.mergeAt(2, 5), (grid::CellRange{2, 5, 2, cod == 6 ? 12 : 10}));
+        // The annex reference shows in its block whichever cell holds it.
+        const grid::CellRange titlu{1, 20, 1, 24};
+        EXPECT_EQ(*f.mergeAt(1, 20), titlu);
+        EXPECT_EQ(f.mergeText(titlu), a3 ? "Anexa nr.3" : "Anexa nr.4");
+        EXPECT_EQ(f.text(2, 20), "la normele metodologice");
+        const char* feluri[] = {"", "DOCUMENTE STABILIRE PLATI DREPTURI NOI",
+                                "DISPOZITII MODIFICARE CUANTUM/INCETARE DREPT",
+                                "DOCUMENTE STABILIRE PLATI DREPTURI NOI", "DOCUMENTE STABILIRE PLATI DREPTURI NOI",
+                                "DISPOZITII SUSPENDARE DREPT",
+                                "DISPOZITII DE MODIFICARE/INCETARE/SUSPENDARE/RELUARE DREPT"};
+        EXPECT_EQ(f.text(2, 5), feluri[cod]);
+
+        // Header boxes and the delegate's labels (as the workbook spells them).
+        EXPECT_EQ(f.text(2, 2), "PRIMARIA");
+        EXPECT_EQ(f.text(7, 2), "OFICIU POSTAL");
+        EXPECT_EQ(f.text(11, 2), "INSUSIT PRIMAR");
+        EXPECT_EQ(f.alignment(11, 2), grid::Align::CenterTop);
+        EXPECT_EQ(f.text(7, 8), "DELEGAT PRIMARIE");
+        EXPECT_EQ(f.text(8, 8), "Nume");
+        EXPECT_EQ(f.text(9, 8), "Prenume");
+        EXPECT_EQ(f.text(10, 8), "CNP");
+        EXPECT_EQ(*f.mergeAt(9, 10), (grid::CellRange{9, 10, 9, 11}));
+        EXPECT_EQ(f.hLine(2, 2), grid::Thick);
+        EXPECT_EQ(f.hLine(3, 3), grid::Thick);
+        EXPECT_EQ(f.vLine(10, 12), grid::Thick);
+        EXPECT_EQ(f.hLine(9, 10), grid::Thick);
+
+        // Column titles.
+        EXPECT_EQ(f.text(T, 1), "Nr. Crt.");
+        EXPECT_EQ(*f.mergeAt(T, 1), (grid::CellRange{T, 1, 20, 1}));
+        EXPECT_EQ(f.text(T, 5), "Adresa");
+        EXPECT_EQ(f.text(T + 1, 3), "Prenume");
+        EXPECT_EQ(f.text(T + 1, 14), "Cod Postal");
+        EXPECT_EQ(f.text(T, 16), "Tip familie*");
+        EXPECT_TRUE(f.wrap(20, 12));
+        EXPECT_TRUE(f.cellFont(20, 24).bold);
+        if (a3) {
+            EXPECT_EQ(f.text(19, 19), "Dispozitie primar");
+            EXPECT_EQ(f.text(20, 21), "Data start");
+            EXPECT_EQ(f.text(19, 23), "Documente transmise**");
+            EXPECT_EQ(f.text(20, 24), "Cerere");
+        } else {
+            EXPECT_EQ(*f.mergeAt(19, 3), (grid::CellRange{19, 3, 20, 3}));
+            EXPECT_EQ(f.text(18, 20), "Tip decizie");
+            EXPECT_EQ(f.text(19, 20), "Modificare cuantum");
+            EXPECT_EQ(f.text(20, 20), "Cuantum vechi(lei)");
+            // Row 20's sub-titles keep their columns' alignment.
+            EXPECT_EQ(f.alignment(20, 21), grid::Align::RightMiddle);
+            EXPECT_EQ(f.alignment(19, 21), grid::Align::CenterMiddle);
+            EXPECT_EQ(f.text(19, 22), cod == 5 ? "Suspendare drept" : "Incetare drept");
+            EXPECT_EQ(f.text(19, 23), cod == 6 ? "Suspendare drept" : "");
+            EXPECT_EQ(f.text(19, 24), cod == 6 ? "Reluare drept" : "");
+        }
+
+        // Widths and alignments (0 hides columns 23-24 of codes 2 and 5).
+        const QList<int> comune = {30, 90, 130, 105, 90, 40, 40, 40, 40, 40, 40, 100, 50, 50, 60, 60};
+        const QList<int> dreapta = a3 ? QList<int>{60, 45, 45, 60, 60, 45, 45, 45}
+                                      : QList<int>{60, 60, 60, 58, 55, 45, cod == 6 ? 45 : 0, cod == 6 ? 45 : 0};
+        for (int c = 1; c <= 24; ++c)
+            EXPECT_EQ(f.columnWidth(c), c <= 16 ? comune[c - 1] : dreapta[c - 17]) << c;
+        EXPECT_EQ(f.columnAlignment(1), grid::Align::RightMiddle);
+        EXPECT_EQ(f.columnAlignment(4), grid::Align::CenterMiddle);
+        EXPECT_EQ(f.columnAlignment(12), grid::Align::LeftMiddle);
+        EXPECT_EQ(f.columnAlignment(18), grid::Align::RightMiddle);
+        EXPECT_EQ(f.columnAlignment(23), a3 || cod == 6 ? grid::Align::CenterMiddle : grid::Align::RightMiddle);
+
+        // The closing: a thick frame from the title row to the empty row,
+        // thin inside, thick under row T+1 and right of columns 1, 4, 14.
+        for (int c = 1; c <= 24; ++c) {
+            EXPECT_EQ(f.hLine(T, c), grid::Thick) << c;
+            EXPECT_EQ(f.hLine(22, c), grid::Thick) << c;
+            EXPECT_EQ(f.hLine(T + 2, c), grid::Thick) << c;
+        }
+        EXPECT_EQ(f.hLine(21, 5), a3 ? grid::Thick : grid::Thin); // under the titles' last row
+        for (int r = T; r <= 21; ++r) {
+            EXPECT_EQ(f.vLine(r, 1), grid::Thick);
+            EXPECT_EQ(f.vLine(r, 25), grid::Thick);
+            EXPECT_EQ(f.vLine(r, 2), grid::Thick);
+            EXPECT_EQ(f.vLine(r, 5), grid::Thick);
+            EXPECT_EQ(f.vLine(r, 15), grid::Thick);
+        }
+        EXPECT_EQ(f.vLine(21, 8), grid::Thin);
+    }
+}
+
+TEST_F(Anexe34, WorkbookLayout)
+{
+    for (int cod : {1, 2, 5, 6}) {
+        SCOPED_TRACE(cod);
+        const grid::Sheet f = anexa(cod, Mediu::Foaie);
+        EXPECT_EQ(f.PageSetup().Zoom, 70);
+        EXPECT_EQ(f.DefaultFont().size, 8);
+        EXPECT_FALSE(f.DefaultFont().bold);
+        EXPECT_TRUE(f.cellFont(20, 24).bold);
+        EXPECT_EQ(f.cellFont(1, 17).size, 7);
+        EXPECT_EQ(f.RowHeight(19), sheetfile::PixeliInaltime(28));
+        EXPECT_EQ(f.RowHeight(11), sheetfile::PixeliInaltime(100));
+        EXPECT_EQ(f.columnWidth(3), sheetfile::PixeliLatime(17.3));
+        const bool ascunse = cod == 2 || cod == 5;
+        EXPECT_EQ(f.columnWidth(23), ascunse ? 0 : sheetfile::PixeliLatime(6));
+        EXPECT_EQ(f.columnWidth(24), ascunse ? 0 : sheetfile::PixeliLatime(6));
+        // Thin lines round the header boxes.
+        EXPECT_EQ(f.hLine(2, 2), grid::Thin);
+        EXPECT_EQ(f.vLine(8, 10), grid::Thin);
+        EXPECT_EQ(f.text(9, 8), "Prenume");
+        EXPECT_EQ(f.mergeText({1, 20, 1, 24}), cod == 1 ? "Anexa nr.3" : "Anexa nr.4");
+    }
+}
+
+TEST_F(Anexe34, TownHallBoxes)
+{
+    struct Caz {
+        QVariant asSocial;
+        QString nume, prenume;
+    };
+    const Caz cazuri[] = {
+        {QVariant(), "", ""},
+        {"Ionescu", "Ionescu", ""},
+        {"Maria Elena Pop", "Maria", "Elena Pop"},
+        {" Ana", "", "Ana"},
+    };
+    BD().exec(QStringLiteral("UPDATE DatePrimarie SET Localitate = NULL"));
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.asSocial.toString().toStdString());
+        BD().exec(QStringLiteral("UPDATE DatePrimarie SET AsSocial = ?"),
+                  {c.asSocial.isNull() ? Param() : Param(c.asSocial.toString())});
+        for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+            const grid::Sheet f = anexa(2, m);
+            EXPECT_EQ(f.text(8, 10), c.nume);
+            EXPECT_EQ(f.text(9, 10), c.prenume);
+            EXPECT_EQ(f.text(10, 10), "2700101123456");
+            EXPECT_EQ(f.text(2, 3), "");
+            EXPECT_EQ(f.text(3, 3), "Cluj");
+            EXPECT_EQ(f.text(4, 3), ", str. Unirii, nr. 1");
+            EXPECT_EQ(f.text(5, 3), "RO123");
+            EXPECT_EQ(f.text(6, 3), "407280");
+            EXPECT_EQ(f.text(7, 3), "Floresti");
+        }
+    }
+    EXPECT_TRUE(sui->messages().isEmpty());
+
+    // No town hall: one message, empty values, the rest as always.
+    BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
+    const grid::Sheet f = anexa(1);
+    EXPECT_EQ(sui->messages(), QStringList{"Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"});
+    for (int r = 2; r <= 10; ++r) {
+        EXPECT_EQ(f.text(r, 3), "") << r;
+        EXPECT_EQ(f.text(r, 10), "") << r;
+    }
+    EXPECT_EQ(f.text(2, 2), "PRIMARIA");
+    EXPECT_EQ(f.text(20, 24), "Cerere");
+    EXPECT_EQ(randuri(f).size(), 2);
+}
+
+TEST_F(Anexe34, CancelLeavesTheSheetEmpty)
+{
+    grid::Sheet f;
+    f.SetRows(40);
+    f.SetCols(5);
+    f.Cell(30, 2).SetText("vechi");
+    sui->cancelProgressAt(1);
+    EXPECT_FALSE(rapoarte::Anexa34(BD(), f, Mediu::Grila, o, 6));
+    EXPECT_EQ(f.Rows(), 1);
+}
+
+TEST_F(Anexe34, TypesAndTheirFixedNames)
+{
+    struct Caz {
+        int tip, cod;
+        QString nume;
+    };
+    const Caz cazuri[] = {
+        {9, 1, "Asf_Anexa3_ Plati noi + repuneri"},
+        {10, 3, "Asf_Anexa3_ Noi"},
+        {11, 4, "Asf_Anexa3_ Repuneri"},
+        {12, 2, "Asf_Anexa4_ Modificari+Incetari"},
+        {13, 5, "Asf_Anexa4_ Suspendari"},
+        {14, 6, "Asf_Anexa4_ Modificari+Incetari+Susp+Reluari"},
+    };
+    for (const Caz& c : cazuri) {
+        const QString text = rapoarte::TipuriRaport()[c.tip];
+        EXPECT_EQ(rapoarte::CodAnexa(c.tip), c.cod);
+        EXPECT_EQ(rapoarte::NumeFisierAnexa(c.tip, text), c.nume);
+        EXPECT_EQ(rapoarte::MesajAnexaDeschisa(text), "Inchideti mai intai " + text + " !");
+        // The registered builder is the annex of its code.
+        grid::Sheet f;
+        ASSERT_TRUE(rapoarte::ConstructorPentru(c.tip)(BD(), f, Mediu::Grila, o));
+        EXPECT_EQ(randuri(f), randuri(anexa(c.cod)));
+    }
+    EXPECT_EQ(rapoarte::CodAnexa(8), 0);
+    EXPECT_EQ(rapoarte::CodAnexa(15), 0);
+}
