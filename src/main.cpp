@@ -7,6 +7,7 @@
 #include "reference/frmdosare.h"
 #include "reference/frmmentenanta.h"
 #include "reference/importbd.h"
+#include "reports/frmrapoarte.h"
 #include "webform/updater.h"
 
 #include <QApplication>
@@ -88,6 +89,13 @@ int main(int argc, char** argv)
          }},
         // The import of another register of the program.
         {"--import", [](const QStringList&) { kestrova::ImportDinAltaBaza(); }},
+        // The reports window on the Annex 7 list, built once the window shows.
+        {"--anexa7",
+         [](const QStringList&) {
+             kestrova::frmRapoarte f;
+             QTimer::singleShot(0, &f, [&f] { f.ArataAnexa7(); });
+             kestrova::ui().execDialog(f);
+         }},
     };
     const QStringList argumente = QCoreApplication::arguments();
     QTemporaryDir blocareProprie;
