@@ -59,6 +59,10 @@ QString NumeProprii(const QString& text);
 void ImparteNume(const QString& text, QString& inainte, QString& dupa);
 // The text before the first "(" trimmed, or the whole text trimmed.
 QString TaieParanteza(const QString& text);
+// One message out of many lines: at most `maxim` of them, then `rest` with
+// the number left out for its %1 ("... si inca %1 cereri"); "" for no line.
+QString PrimeleLinii(const QStringList& linii, int maxim, const QString& rest,
+                     const QString& separator = QStringLiteral("\n"));
 // One element per character.
 void SirInVector(const QString& text, std::vector<QString>& vector);
 // The smallest whole number not below the value.

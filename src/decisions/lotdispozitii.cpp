@@ -1,5 +1,6 @@
 #include "decisions/lotdispozitii.h"
 
+#include "core/functii.h"
 #include "core/globals.h"
 #include "decisions/deschidedocument.h"
 #include "decisions/documentdispozitie.h"
@@ -62,11 +63,7 @@ QList<DispozitieLot> Selecteaza(Database& db, const SelectieLot& s, QList<qint64
 // The first twenty lines of a long message, then how many more there are.
 QString PrimeleRanduri(const QStringList& randuri, const QString& ce = QStringLiteral("mesaje"))
 {
-    constexpr int kMaxRanduri = 20;
-    QStringList primele = randuri.mid(0, kMaxRanduri);
-    if (randuri.size() > kMaxRanduri)
-        primele << QStringLiteral("... si inca %1 %2.").arg(randuri.size() - kMaxRanduri).arg(ce);
-    return primele.join(QStringLiteral("\r\n"));
+    return Functii::PrimeleLinii(randuri, 20, QStringLiteral("... si inca %1 ") + ce + u'.', QStringLiteral("\r\n"));
 }
 
 } // namespace

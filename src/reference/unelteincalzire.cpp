@@ -1,6 +1,7 @@
 #include "reference/unelteincalzire.h"
 
 #include "core/bd/liste.h"
+#include "core/functii.h"
 #include "core/scrierebloc.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -349,10 +350,7 @@ constexpr int MaximInMesaj = 30;
 
 QString Lista(const QStringList& linii)
 {
-    QStringList arata = linii.mid(0, MaximInMesaj);
-    if (linii.size() > MaximInMesaj)
-        arata << QStringLiteral("... si inca %1").arg(linii.size() - MaximInMesaj);
-    return arata.join(u'\n');
+    return Functii::PrimeleLinii(linii, MaximInMesaj, QStringLiteral("... si inca %1"));
 }
 
 } // namespace

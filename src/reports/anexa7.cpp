@@ -1,6 +1,7 @@
 #include "reports/anexa7.h"
 
 #include "core/exportfoaie.h"
+#include "core/functii.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/grid/raportgrid.h"
@@ -84,15 +85,6 @@ QString CaleSablonAnexa7()
     return QDir(CaleAplicatie).filePath(QStringLiteral("Acte/ANEXA7.cel"));
 }
 
-QString MesajAdunat(const QStringList& linii, int maxim)
-{
-    if (linii.isEmpty())
-        return {};
-    QStringList afisate = linii.mid(0, maxim);
-    if (linii.size() > maxim)
-        afisate << QStringLiteral("... si inca %1 cereri").arg(linii.size() - maxim);
-    return afisate.join(u'\n');
-}
 
 bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
@@ -206,7 +198,7 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         foaie.Cell(r + 2, 3).SetAlignment(grid::Align::Center + grid::Align::Bottom);
     }
 
-    const QString mesaj = MesajAdunat(mesaje);
+    const QString mesaj = Functii::PrimeleLinii(mesaje, 30, QStringLiteral("... si inca %1 cereri"));
     if (!mesaj.isEmpty())
         ui().message(mesaj);
     return true;

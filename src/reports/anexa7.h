@@ -33,8 +33,4 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
 // false when nothing was opened.
 bool ExportaAnexa7(Database& db, const OptiuniRaport& o);
 
-// One message out of many lines: at most `maxim` of them, then
-// "... si inca N cereri" for the rest; empty for no line.
-QString MesajAdunat(const QStringList& linii, int maxim = 30);
-
 } // namespace kestrova::rapoarte

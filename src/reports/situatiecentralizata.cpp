@@ -1,5 +1,6 @@
 #include "reports/situatiecentralizata.h"
 
+#include "core/functii.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
@@ -78,14 +79,6 @@ void goleste(grid::Sheet& foaie)
 }
 
 } // namespace
-
-QString MesajAdunat(const QStringList& linii)
-{
-    QStringList arata = linii.mid(0, MaximInMesaj);
-    if (linii.size() > MaximInMesaj)
-        arata << QStringLiteral("... si inca %1 cereri").arg(linii.size() - MaximInMesaj);
-    return arata.join(u'\n');
-}
 
 bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
@@ -258,7 +251,7 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     progres.reset();
 
     if (!nepotriviri.isEmpty())
-        ui().message(MesajAdunat(nepotriviri));
+        ui().message(Functii::PrimeleLinii(nepotriviri, MaximInMesaj, QStringLiteral("... si inca %1 cereri")));
     ui().message(QString::number(total) + QStringLiteral(" cereri parcurse"));
 
     // The table's lines. The workbook's block closes with an empty row.

@@ -11,8 +11,4 @@ namespace kestrova::rapoarte {
 
 bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 
-// One message out of many lines of the same kind: the first 30, one a line,
-// then "... si inca N cereri" for the rest.
-QString MesajAdunat(const QStringList& linii);
-
 } // namespace kestrova::rapoarte

@@ -211,26 +211,6 @@ TEST_F(Anexa7, CountMismatchesAreToldInOneMessageAfterTheList)
     EXPECT_EQ(linii[30], "... si inca 4 cereri");
 }
 
-TEST_F(Anexa7, GatheredMessage)
-{
-    struct Caz {
-        int linii;
-        int afisate;
-        QString coada;
-    };
-    const Caz cazuri[] = {{0, 0, ""}, {1, 1, "L1"}, {30, 30, "L30"}, {31, 31, "... si inca 1 cereri"},
-                          {100, 31, "... si inca 70 cereri"}};
-    for (const Caz& c : cazuri) {
-        SCOPED_TRACE(c.linii);
-        QStringList l;
-        for (int i = 1; i <= c.linii; ++i)
-            l << QStringLiteral("L%1").arg(i);
-        const QString m = rapoarte::MesajAdunat(l);
-        EXPECT_EQ(m.isEmpty() ? 0 : int(m.split('\n').size()), c.afisate);
-        EXPECT_EQ(m.split('\n').last(), c.coada);
-    }
-}
-
 TEST_F(Anexa7, TheTownHallCompletesTheHeaderLabels)
 {
     struct Caz {
