@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "scriptedui/scriptedui.h"
 
+#include "interogarebruta.h"
 #include <QApplication>
 #include <QDir>
 #include <QSqlDatabase>
@@ -47,31 +48,6 @@ private:
     std::unique_ptr<ScopedBD> m_bd;
 };
 
-// A SELECT stepped through on a QtSql connection of its own, every value read once.
-qint64 Treci(const QString& fisier, const QString& sql, const QVariantList& parametri)
-{
-    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"), false);
-    if (!db.isValid()) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(fisier);
-        db.open();
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& p : parametri)
-        q.addBindValue(p);
-    q.exec();
-    const int coloane = q.record().count();
-    qint64 n = 0;
-    while (q.next()) {
-        for (int c = 0; c < coloane; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
-
 // The pupils' window opened: the query, the rows with birth dates and ages, shown and painted.
 void FereastraElevi(benchmark::State& state)
 {
@@ -105,10 +81,10 @@ BENCHMARK(RanduriElevi)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 void InterogareElevi(benchmark::State& state)
 {
-    const QString fisier = fisierRegistru(static_cast<int>(state.range(0)));
+    bench::ConexiuneBruta c(fisierRegistru(static_cast<int>(state.range(0))));
     qint64 n = 0;
     for (auto _ : state)
-        n = Treci(fisier, adeverinte::SqlElevi(), {});
+        n = c.Parcurge(adeverinte::SqlElevi());
     state.counters["randuri"] = static_cast<double>(n);
 }
 BENCHMARK(InterogareElevi)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -130,13 +106,13 @@ BENCHMARK(ListaActeExpira)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2
 
 void InterogareActe(benchmark::State& state)
 {
-    const QString fisier = fisierRegistru(static_cast<int>(state.range(0)));
+    bench::ConexiuneBruta c(fisierRegistru(static_cast<int>(state.range(0))));
     const QDate azi = QDate::currentDate();
     const QDate prima(azi.year(), azi.month(), 1);
     const QVariantList luna{prima.toString(Qt::ISODate), prima.addMonths(1).addDays(-1).toString(Qt::ISODate)};
     qint64 n = 0;
     for (auto _ : state)
-        n = Treci(fisier, adeverinte::SqlActeCareExpira(), luna);
+        n = c.Parcurge(adeverinte::SqlActeCareExpira(), luna);
     state.counters["randuri"] = static_cast<double>(n);
 }
 BENCHMARK(InterogareActe)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -11,6 +11,7 @@
 #include "reference/membrii.h"
 #include "scriptedui/scriptedui.h"
 
+#include "interogarebruta.h"
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -92,27 +93,10 @@ BENCHMARK(AfisareMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations
 // The bare query: every value of every row read once.
 void InterogareMembriiSimpla(benchmark::State& state)
 {
-    const QString fisier = fisierRegistru(static_cast<int>(state.range(0)));
-    int randuri = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_membrii"));
-        db.setDatabaseName(fisier);
-        db.open();
-        for (auto _ : state) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(InterogareMembri);
-            const int coloane = q.record().count();
-            randuri = 0;
-            while (q.next()) {
-                ++randuri;
-                for (int i = 0; i < coloane; ++i)
-                    benchmark::DoNotOptimize(q.value(i));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_membrii"));
+    bench::ConexiuneBruta c(fisierRegistru(static_cast<int>(state.range(0))));
+    qint64 randuri = 0;
+    for (auto _ : state)
+        randuri = c.Parcurge(InterogareMembri);
     state.counters["persoane"] = randuri;
 }
 BENCHMARK(InterogareMembriiSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);

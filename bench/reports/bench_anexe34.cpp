@@ -12,6 +12,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/anexe34.h"
 
+#include "interogarebruta.h"
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,31 +43,15 @@ struct Registru : gendata::CopieRegistru {
 int interogareSimpla(const QString& fisier, int cod, benchmark::State& state)
 {
     const rapoarte::InterogareAnexa q = rapoarte::Interogare(cod, optiuni());
-    int randuri = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_anexe"));
-        db.setDatabaseName(fisier);
-        db.open();
-        for (auto _ : state) {
-            QSqlQuery s(db);
-            s.setForwardOnly(true);
-            s.prepare(q.sql);
-            for (const Param& p : q.parametri)
-                s.addBindValue(p.value());
-            if (!s.exec())
-                state.SkipWithError("query failed");
-            const int coloane = s.record().count();
-            randuri = 0;
-            while (s.next()) {
-                ++randuri;
-                for (int i = 0; i < coloane; ++i)
-                    benchmark::DoNotOptimize(s.value(i));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_anexe"));
-    return randuri;
+    QVariantList parametri;
+    for (const Param& p : q.parametri)
+        parametri << p.value();
+    bench::ConexiuneBruta c(fisier);
+    qint64 randuri = 0;
+    for (auto _ : state)
+        if ((randuri = c.Parcurge(q.sql, parametri)) < 0)
+            state.SkipWithError("query failed");
+    return static_cast<int>(randuri);
 }
 
 // Annex 3 (code 1) into a shown grid: the window's grid preparation, the

@@ -10,6 +10,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/raport.h"
 
+#include "interogarebruta.h"
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -97,29 +98,13 @@ void InGrila(benchmark::State& state, int tip)
 // The bare queries: every value of every row read once.
 void Interogari(benchmark::State& state, const QStringList& interogari)
 {
-    const QString fisier = fisierRegistru(static_cast<int>(state.range(0)));
-    int randuri = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_beneficiari"));
-        db.setDatabaseName(fisier);
-        db.open();
-        for (auto _ : state) {
-            randuri = 0;
-            for (const QString& sql : interogari) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                q.exec(sql);
-                const int coloane = q.record().count();
-                while (q.next()) {
-                    ++randuri;
-                    for (int i = 0; i < coloane; ++i)
-                        benchmark::DoNotOptimize(q.value(i));
-                }
-            }
-        }
-        db.close();
+    bench::ConexiuneBruta c(fisierRegistru(static_cast<int>(state.range(0))));
+    qint64 randuri = 0;
+    for (auto _ : state) {
+        randuri = 0;
+        for (const QString& sql : interogari)
+            randuri += c.Parcurge(sql);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_beneficiari"));
     state.counters["randuri"] = randuri;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/raport.h"
 
+#include "interogarebruta.h"
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -78,27 +79,10 @@ BENCHMARK(ToateCerereleInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iter
 // The bare query: every value of every row read once.
 void InterogareSimpla(benchmark::State& state)
 {
-    const QString fisier = fisierRegistru(static_cast<int>(state.range(0)));
-    int randuri = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_rapoarte"));
-        db.setDatabaseName(fisier);
-        db.open();
-        for (auto _ : state) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(InterogareCereri);
-            const int coloane = q.record().count();
-            randuri = 0;
-            while (q.next()) {
-                ++randuri;
-                for (int i = 0; i < coloane; ++i)
-                    benchmark::DoNotOptimize(q.value(i));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_rapoarte"));
+    bench::ConexiuneBruta c(fisierRegistru(static_cast<int>(state.range(0))));
+    qint64 randuri = 0;
+    for (auto _ : state)
+        randuri = c.Parcurge(InterogareCereri);
     state.counters["randuri"] = randuri;
 }
 BENCHMARK(InterogareSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
