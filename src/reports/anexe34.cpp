@@ -1,6 +1,7 @@
 #include "reports/anexe34.h"
 
 #include "core/functii.h"
+#include "core/globals.h"
 #include "platform/db/database.h"
 #include "reports/cadrulista.h"
 
@@ -114,16 +115,22 @@ std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& 
     return randuri;
 }
 
-QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu)
+QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu, FormatAnexa format)
 {
+    const bool cuDate = format == FormatAnexa::Nou;
     const QString x = QStringLiteral("X");
     QStringList v = {QString::number(nrCrt), r.nume, r.prenume, r.cnp, r.strada, r.nr, r.bloc, r.sc, r.etaj, r.ap,
                      QString(), r.localitate, r.ofPostal, r.codPostal, r.nrCopii, r.tipFamilie};
     if (NumarAnexa(cod) == 3) {
-        v << r.venit << r.nrCerere << r.nrDisp << r.dataDisp << r.dataStart << r.cuantumCerere << x << x;
+        v << r.venit << r.nrCerere << r.nrDisp;
+        if (cuDate)
+            v << r.dataDisp << r.dataStart;
+        v << r.cuantumCerere << x << x;
         return v;
     }
-    v << r.nrDisp << r.dataDisp << r.dataStart;
+    v << r.nrDisp;
+    if (cuDate)
+        v << r.dataDisp << r.dataStart;
     QString vechi, nou, incetare, suspendare, reluare;
     const bool modificare = r.stare == 7 || r.stare == 8;
     if (cod == 6) {
@@ -143,8 +150,11 @@ QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu)
         nou = r.cuantumDisp;
         if (modificare || mediu == Mediu::Foaie)
             vechi = r.cuantumVechi;
-        if (r.stare == 3 || r.stare == 4)
+        if (r.stare == 3 || r.stare == 4) {
             incetare = x;
+            if (!cuDate && mediu == Mediu::Grila)
+                nou.clear();
+        }
     }
     v << vechi << nou << incetare << suspendare << reluare;
     return v;
@@ -156,7 +166,7 @@ Constructor ConstructorAnexa(int tip)
     if (cod == 0)
         return {};
     return [cod](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
-        return Anexa34(db, foaie, mediu, o, cod);
+        return Anexa34(db, foaie, mediu, o, cod, FormatAnexaNou ? FormatAnexa::Nou : FormatAnexa::Vechi);
     };
 }
 

@@ -50,14 +50,17 @@ struct InterogareAnexa {
 };
 InterogareAnexa Interogare(int cod, const OptiuniRaport& o);
 
-// The 24 cells of a row, columns 1 to 24 (the running number first). The
-// workbook writes the old amount on every row of codes 2 and 5; the grid
-// only on changes of amount or holder.
-QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu);
-
 // The annex layouts. The older one (22 columns, without the decision's date
 // and the start date) is the program's earlier form of the same annexes.
 enum class FormatAnexa { Nou, Vechi };
+
+// The cells of a row from column 1 (the running number first): 24, or 22 in
+// the older layout, which leaves out the decision's date and the start date.
+// The workbook writes the old amount on every row of codes 2 and 5; the grid
+// only on changes of amount or holder. The older grid writes no amount on a
+// termination or suspension of codes 2 and 5.
+QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu,
+                        FormatAnexa format = FormatAnexa::Nou);
 
 // Builds the annex of the code into the sheet for the medium: the grid
 // version (grid sizes) or the workbook version (spreadsheet sizes, numbers
@@ -74,7 +77,19 @@ inline bool ExportAnexa34Nou(Database& db, grid::Sheet& foaie, const OptiuniRapo
     return Anexa34(db, foaie, Mediu::Foaie, o, cod);
 }
 
-// The builder of the report types 9 to 14.
+// The older layout: the same annexes in 22 columns, titles from row 13.
+inline bool RaportAnexa34(Database& db, grid::Sheet& foaie, const OptiuniRaport& o, int cod)
+{
+    return Anexa34(db, foaie, Mediu::Grila, o, cod, FormatAnexa::Vechi);
+}
+inline bool ExportAnexa34(Database& db, grid::Sheet& foaie, const OptiuniRaport& o, int cod)
+{
+    return Anexa34(db, foaie, Mediu::Foaie, o, cod, FormatAnexa::Vechi);
+}
+
+// The builder of the report types 9 to 14: the current layout while
+// FormatAnexaNou is set (as start-up sets it), else the older one; the flag
+// is read at each run.
 Constructor ConstructorAnexa(int tip);
 
 // With LibreOffice the annex workbook goes under a fixed name:

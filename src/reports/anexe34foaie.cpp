@@ -1,6 +1,7 @@
 // The layout of the annexes in both media: the grid version in grid pixels,
 // the workbook version in spreadsheet characters and points turned into the
-// sheet's pixels. The texts stand in the same cells in both.
+// sheet's pixels. The texts stand in the same cells in both. The older
+// layout is the same statement in 22 columns with its titles from row 13.
 
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
@@ -16,8 +17,6 @@ namespace {
 
 using grid::ValueKind;
 
-constexpr int Coloane = 25; // with the fixed column 0
-constexpr int Ultima = Coloane - 1;
 enum Al { S, C, D }; // left, centre, right
 
 struct Coloana {
@@ -40,6 +39,14 @@ constexpr std::array<Coloana, 8> Anexa3 = {{
 constexpr std::array<Coloana, 8> Anexa4 = {{
     {60, 8, D}, {60, 8, D}, {60, 8, D}, {58, 7.7, D}, {55, 7.3, D}, {45, 6, C}, {0, 0, C}, {0, 0, C},
 }};
+// The older layout's columns 17 to 22, annex 3 and annex 4 (21 and 22
+// hidden but for code 6).
+constexpr std::array<Coloana, 6> Anexa3Vechi = {{
+    {60, 8, D}, {45, 6, D}, {45, 6, D}, {45, 6, D}, {45, 6, D}, {45, 6, D},
+}};
+constexpr std::array<Coloana, 6> Anexa4Vechi = {{
+    {60, 8, D}, {58, 7.7, D}, {55, 7.3, D}, {45, 6, D}, {0, 0, D}, {0, 0, D},
+}};
 
 const QString TitluriAdresa[] = {
     QStringLiteral("Nume"), QStringLiteral("Prenume"), QStringLiteral("CNP"), QStringLiteral("Strada"),
@@ -58,19 +65,22 @@ QString titluFel(int cod)
     }
 }
 
-// The cells that reach a workbook as numbers, by annex.
-bool esteNumar(int anexa, int c)
+// The cells that reach a workbook as numbers, by annex and layout.
+bool esteNumar(int anexa, bool vechi, int c)
 {
     if (c == 1 || c == 15)
         return true;
+    if (vechi)
+        return anexa == 3 ? (c == 17 || c == 18 || c == 20) : (c == 18 || c == 19);
     return anexa == 3 ? (c == 17 || c == 18 || c == 22) : (c == 20 || c == 21);
 }
 
 class Scriere {
 public:
-    Scriere(grid::Sheet& f, Mediu mediu, int cod)
-        : f(f), grila(mediu == Mediu::Grila), cod(cod), anexa(NumarAnexa(cod)),
-          T(anexa == 3 ? 19 : 18), K(anexa == 3 ? 1 : 2)
+    Scriere(grid::Sheet& f, Mediu mediu, int cod, FormatAnexa format)
+        : f(f), grila(mediu == Mediu::Grila), vechi(format == FormatAnexa::Vechi), cod(cod),
+          anexa(NumarAnexa(cod)), Coloane(vechi ? 23 : 25), Ultima(Coloane - 1),
+          T(vechi ? 13 : anexa == 3 ? 19 : 18), K(anexa == 3 ? 1 : 2)
     {
     }
 
@@ -86,6 +96,10 @@ public:
     void Incheie();
 
 private:
+    void coloaneNoi();
+    void coloaneVechi();
+    void titluriNoi();
+    void titluriVechi();
     // The grid centres its cells vertically; a workbook keeps them at the
     // bottom.
     int al(Al a) const
@@ -121,8 +135,9 @@ private:
     }
 
     grid::Sheet& f;
-    const bool grila;
+    const bool grila, vechi;
     const int cod, anexa;
+    const int Coloane, Ultima; // with the fixed column 0
     const int T, K; // the first title row and the title rows below it
     int nrCrt = 0;
 };
@@ -139,28 +154,21 @@ void Scriere::Cap(const std::optional<Row>& primarie)
     f.SetCols(Coloane);
     f.SetRows(T + K + 1);
 
-    // Rows 19 and 20 hold the titles in both annexes (annex 4's row 18
-    // keeps the default height).
+    // The two lower title rows are high in both annexes (annex 4's first
+    // title row keeps the default height).
     f.SetRowHeight(anexa == 3 ? T : T + K, inaltime(36, 28));
     f.SetRowHeight(1, inaltime(30, 30));
     f.SetRowHeight(11, inaltime(100, 100));
     f.SetRowHeight(T + 1, inaltime(36, 28));
 
-    const std::array<Coloana, 8>& dreapta = anexa == 3 ? Anexa3 : Anexa4;
     for (int c = 1; c <= 16; ++c)
         coloana(c, Comune[c - 1]);
-    for (int c = 17; c <= 24; ++c)
-        coloana(c, dreapta[c - 17]);
-    if (cod == 6)
-        for (int c : {23, 24})
-            coloana(c, Coloana{45, 6, C});
     for (int c = 1; c <= 16; ++c)
         f.Column(c).SetAlignment(al(Comune[c - 1].aliniere));
-    for (int c = 17; c <= 24; ++c) {
-        // The hidden columns of codes 2 and 5 are right-aligned in the grid.
-        const bool ascunsa = anexa == 4 && cod != 6 && c >= 23;
-        f.Column(c).SetAlignment(al(ascunsa && grila ? D : dreapta[c - 17].aliniere));
-    }
+    if (vechi)
+        coloaneVechi();
+    else
+        coloaneNoi();
 
     f.Range(1, 1, T + K, Ultima).SetFontBold(true);
 
@@ -179,6 +187,8 @@ void Scriere::Cap(const std::optional<Row>& primarie)
          anexa == 3 ? QStringLiteral("Anexa nr.3") : QStringLiteral("Anexa nr.4"));
     if (!grila)
         f.Range(1, 17, 2, 19).SetFontSize(7);
+    else if (vechi)
+        f.Range(1, 17, 2, 19).SetFontSize(6);
     merge(1, Coloane - 5, 1, Ultima);
     merge(2, Coloane - 5, 2, Ultima);
     text(2, Coloane - 5, QStringLiteral("la normele metodologice"));
@@ -245,6 +255,72 @@ void Scriere::Cap(const std::optional<Row>& primarie)
         text(T + 1, c, TitluriAdresa[c - 2]);
     mergeText(T, 15, T + K, 15, QStringLiteral("Nr. copii"));
     mergeText(T, 16, T + K, 16, QStringLiteral("Tip familie*"));
+    if (vechi)
+        titluriVechi();
+    else
+        titluriNoi();
+}
+
+void Scriere::coloaneNoi()
+{
+    const std::array<Coloana, 8>& dreapta = anexa == 3 ? Anexa3 : Anexa4;
+    for (int c = 17; c <= 24; ++c)
+        coloana(c, dreapta[c - 17]);
+    if (cod == 6)
+        for (int c : {23, 24})
+            coloana(c, Coloana{45, 6, C});
+    for (int c = 17; c <= 24; ++c) {
+        // The hidden columns of codes 2 and 5 are right-aligned in the grid.
+        const bool ascunsa = anexa == 4 && cod != 6 && c >= 23;
+        f.Column(c).SetAlignment(al(ascunsa && grila ? D : dreapta[c - 17].aliniere));
+    }
+}
+
+void Scriere::coloaneVechi()
+{
+    const std::array<Coloana, 6>& dreapta = anexa == 3 ? Anexa3Vechi : Anexa4Vechi;
+    for (int c = 17; c <= 22; ++c)
+        coloana(c, dreapta[c - 17]);
+    // Code 6 shows columns 21 and 22 and leaves 17 to 22 as the sheet
+    // aligns them.
+    if (cod == 6) {
+        for (int c : {21, 22})
+            coloana(c, Coloana{45, 6, D});
+        return;
+    }
+    for (int c = 17; c <= 22; ++c)
+        f.Column(c).SetAlignment(al(dreapta[c - 17].aliniere));
+}
+
+void Scriere::titluriVechi()
+{
+    if (anexa == 3) {
+        mergeText(13, 21, 13, 22, QStringLiteral("Documente transmise**"));
+        mergeText(13, 17, 14, 17, QStringLiteral("Venit net/persoana"));
+        mergeText(13, 18, 14, 18, QStringLiteral("Nr inreg cerere"));
+        mergeText(13, 19, 14, 19, QStringLiteral("Nr. dispozitie"));
+        mergeText(13, 20, 14, 20, QStringLiteral("Cuantum lunar alocatie"));
+        text(14, 21, QStringLiteral("dispozitie"));
+        text(14, 22, QStringLiteral("cerere"));
+        return;
+    }
+    for (int c = 2; c <= 14; ++c)
+        merge(14, c, 15, c);
+    // The group spans the columns of the kinds of decision the code lists.
+    mergeText(13, 18, 13, cod == 6 ? 22 : 20, QStringLiteral("Tip dispozitie"));
+    mergeText(13, 17, 15, 17, QStringLiteral("Nr dispozitie"));
+    mergeText(14, 18, 14, 19, QStringLiteral("Modificare cuantum"));
+    text(15, 18, QStringLiteral("Cuantum vechi(lei)"));
+    text(15, 19, QStringLiteral("Cuantum nou(lei)"));
+    mergeText(14, 20, 15, 20, cod == 5 ? QStringLiteral("Suspendare drept") : QStringLiteral("Incetare drept"));
+    if (cod == 6) {
+        mergeText(14, 21, 15, 21, QStringLiteral("Suspendare drept"));
+        mergeText(14, 22, 15, 22, QStringLiteral("Reluare drept"));
+    }
+}
+
+void Scriere::titluriNoi()
+{
     if (anexa == 3) {
         mergeText(19, 19, 19, 21, QStringLiteral("Dispozitie primar"));
         mergeText(19, 23, 19, 24, QStringLiteral("Documente transmise**"));
@@ -282,7 +358,7 @@ void Scriere::Rand(const QStringList& valori)
         return;
     const int r = f.Rows() - 1;
     for (int c = 1; c <= Ultima; ++c)
-        if (esteNumar(anexa, c) && !f.text(r, c).isEmpty())
+        if (esteNumar(anexa, vechi, c) && !f.text(r, c).isEmpty())
             f.Cell(r, c).SetKind(ValueKind::Number);
 }
 
@@ -300,10 +376,8 @@ void Scriere::Incheie()
 
 bool Anexa34(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o, int cod, FormatAnexa format)
 {
-    Scriere s(foaie, mediu, cod);
+    Scriere s(foaie, mediu, cod, format);
     s.Goleste();
-    if (format == FormatAnexa::Vechi)
-        return false; // the older layout is not built yet
     s.Cap(primarie::PrimulRand(db));
 
     const std::vector<RandAnexa> randuri = RanduriAnexa(db, cod, o);
@@ -317,7 +391,7 @@ bool Anexa34(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport&
             s.Goleste();
             return false;
         }
-        s.Rand(ValoriAnexa(randuri[i], cod, i + 1, mediu));
+        s.Rand(ValoriAnexa(randuri[i], cod, i + 1, mediu, format));
     }
     s.Incheie();
     return true;

@@ -6,6 +6,7 @@
 // an apostrophe, a "%", one name in two villages and one missing from the
 // street list.
 
+#include "core/globals.h"
 #include "listefixture.h"
 #include "reports/anexe34.h"
 
@@ -18,6 +19,8 @@ protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
+        // The layout start-up chooses; the older layout's tests clear it.
+        FormatAnexaNou = true;
         BD().exec(QStringLiteral("UPDATE DatePrimarie SET Str = 'Unirii', Nr = '1', CodPostal = '407280',"
                                  " OfPostal = 'Floresti', CNPAsSocial = '2700101123456'"));
         // Streets: a "%" and an apostrophe are plain characters; "Lunga" is
@@ -60,6 +63,12 @@ protected:
         decizie(52, 5, 52, QDate(), 1, 2);
         // 6: its old amount Null.
         decizie(60, 6, 60, QDate(2024, 2, 20), std::nullopt, 180);
+    }
+
+    void TearDown() override
+    {
+        FormatAnexaNou = false;
+        ListeFixture::TearDown();
     }
 
     struct Aplicatie {
