@@ -68,6 +68,9 @@ int main(int argc, char** argv)
     LunaSetata = 3;
     AnSetat = 2026;
     AppWord = 2;
+    // As the program's start-up sets them.
+    InitLuni();
+    FormatAnexaNou = true;
     frmRapoarte::Constructori constructori;
     if (demo)
         constructori = [](int) -> Constructor { return &listaDemo; };
