@@ -53,6 +53,11 @@ QString TextDataLista(const QDate& data)
     return t.isEmpty() ? t : t + QStringLiteral("  ");
 }
 
+QString TextNrDataCerere(const Row& r, int nrCerere, int dataCerere)
+{
+    return TextLaPozitie(r, nrCerere) + QStringLiteral(" / ") + TextDataLista(DataLaPozitie(r, dataCerere));
+}
+
 QString TextLaPozitie(const Row& r, int pozitie)
 {
     const QVariant v = r.value(pozitie);

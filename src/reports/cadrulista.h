@@ -64,6 +64,8 @@ QDate DataLaPozitie(const Row& r, int pozitie);
 
 // "05.03.2013" and two blanks; the empty text for no date.
 QString TextDataLista(const QDate& data);
+// "NrCerere / " and the date text of DataCerere, from their positions in the row.
+QString TextNrDataCerere(const Row& r, int nrCerere, int dataCerere);
 // Nume, a blank, Prenume.
 QString TextNume(const QString& nume, const QString& prenume);
 // The address fields of a family, as read.

@@ -75,11 +75,6 @@ CadruLista cadruPersoane(bool copii, Mediu mediu)
     return k;
 }
 
-QString nrDataCerere(const Row& r, int nrCerere, int dataCerere)
-{
-    return TextLaPozitie(r, nrCerere) + QStringLiteral(" / ") + TextDataLista(DataLaPozitie(r, dataCerere));
-}
-
 bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o, bool copii)
 {
     const CadruLista cadru = cadruPersoane(copii, mediu);
@@ -114,7 +109,7 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
         const QString titular = r.value(TitularID).isNull()
                                     ? QString()
                                     : TextNume(TextLaPozitie(r, TNume), TextLaPozitie(r, TPrenume));
-        lista.Rand({TextLaPozitie(r, NrDosar), nrDataCerere(r, NrCerere, DataCerere),
+        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere),
                     TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), cnp,
                     TextAdresa({TextLaPozitie(r, Localitate), TextLaPozitie(r, Strada), TextLaPozitie(r, Nr),
                                 TextLaPozitie(r, Sc), TextLaPozitie(r, Ap)}),
@@ -201,7 +196,7 @@ bool Cereri6Luni(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
         if (!lista.Pas(i + 1, total))
             return false;
         const Row& r = rows[i];
-        lista.Rand({TextLaPozitie(r, NrDosar), nrDataCerere(r, NrCerere, DataCerere),
+        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere),
                     TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp),
                     TextLaPozitie(r, NrCopii)});
     }

@@ -56,11 +56,6 @@ CadruLista cadruCopii(const QString& subtitlu, bool doarGrila)
     return k;
 }
 
-QString nrDataCerere(const Row& r, int nrCerere, int dataCerere)
-{
-    return TextLaPozitie(r, nrCerere) + QStringLiteral(" / ") + TextDataLista(DataLaPozitie(r, dataCerere));
-}
-
 // The state part of the selection by the state code: 0 every application,
 // 2 those in payment (states 2, 6, 7 and 8, never 1), any other one state.
 QString conditieStare(int stare, Params& p)
@@ -100,7 +95,7 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
         if (!lista.Pas(i + 1, total))
             return false;
         const Row& r = rows[i];
-        lista.Rand({TextLaPozitie(r, NrDosar), nrDataCerere(r, NrCerere, DataCerere),
+        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere),
                     TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp),
                     TextLaPozitie(r, NrCopii)});
     }
@@ -151,7 +146,7 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
             return false;
         const Row& c = cereri[i];
         const QString dosar = TextLaPozitie(c, NrDosar);
-        const QString nrData = nrDataCerere(c, NrCerere, DataCerere);
+        const QString nrData = TextNrDataCerere(c, NrCerere, DataCerere);
         const QString copii = TextLaPozitie(c, NrCopii);
         const QString adresa = TextAdresa({TextLaPozitie(c, Localitate), TextLaPozitie(c, Strada), TextLaPozitie(c, Nr),
                                            TextLaPozitie(c, Sc), TextLaPozitie(c, Ap)});
