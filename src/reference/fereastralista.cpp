@@ -333,6 +333,30 @@ bool FereastraLista::Reincarca(std::optional<qint64> cheie, int pozitie)
     return true;
 }
 
+void FereastraLista::ModificaSelectat(const QString& neselectat, const QString& sters,
+                                      const std::function<bool(qint64)>& exista,
+                                      const std::function<void(qint64)>& deschide)
+{
+    const std::optional<qint64> cheie = CheieSelectata();
+    if (!cheie) {
+        ui().message(neselectat);
+        return;
+    }
+    const int pozitie = PozitieSelectata();
+    try {
+        if (!exista(*cheie)) {
+            ui().message(sters);
+            Reincarca(std::nullopt, pozitie);
+            return;
+        }
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    deschide(*cheie);
+    Reincarca(*cheie, pozitie);
+}
+
 std::optional<qint64> FereastraLista::CheieSelectata() const
 {
     const int p = PozitieSelectata();

@@ -120,6 +120,12 @@ public:
     bool Reincarca(std::optional<qint64> cheie = std::nullopt, int pozitie = -1);
     std::optional<qint64> CheieSelectata() const;
     int PozitieSelectata() const;  // -1 when none
+    // Opens the editor of the selected row: with none selected `neselectat`
+    // is shown; a row `exista` no longer finds (another PC deleted it) gives
+    // `sters` and the list is read again; otherwise `deschide` opens the
+    // editor and the list is read again keeping the row.
+    void ModificaSelectat(const QString& neselectat, const QString& sters, const std::function<bool(qint64)>& exista,
+                          const std::function<void(qint64)>& deschide);
     bool SelecteazaCheie(qint64 cheie);
     void SelecteazaPozitie(int pozitie);
     int NrRanduri() const;

@@ -54,25 +54,13 @@ void frmMotive::cmdAdd_Click()
 void frmMotive::cmdEdit_Click()
 {
     Adaug = 2;
-    const std::optional<qint64> cheie = CheieSelectata();
-    if (!cheie) {
-        ui().message(Selectati);
-        return;
-    }
-    const int pozitie = PozitieSelectata();
-    try {
-        if (!listenume::CitesteMotiv(BD(), *cheie)) {
-            ui().message(listenume::MesajRandSters());
-            Reincarca(std::nullopt, pozitie);
-            return;
-        }
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return;
-    }
-    frmAdMotive d(2, *cheie, this);
-    ESTE_OK = ui().execDialog(d) == QDialog::Accepted;
-    Reincarca(*cheie, pozitie);
+    ModificaSelectat(
+        Selectati, listenume::MesajRandSters(),
+        [](qint64 cheie) { return listenume::CitesteMotiv(BD(), cheie).has_value(); },
+        [this](qint64 cheie) {
+            frmAdMotive d(2, cheie, this);
+            ESTE_OK = ui().execDialog(d) == QDialog::Accepted;
+        });
 }
 
 void frmMotive::cmdDelete_Click()

@@ -49,25 +49,13 @@ void frmSate::cmdAdd_Click()
 void frmSate::cmdEdit_Click()
 {
     Adaug = 2;
-    const std::optional<qint64> cheie = CheieSelectata();
-    if (!cheie) {
-        ui().message(QStringLiteral("Selectati mai intai un sat / strada /"));
-        return;
-    }
-    const int pozitie = PozitieSelectata();
-    try {
-        if (!listenume::CitesteStrada(BD(), *cheie)) {
-            ui().message(listenume::MesajRandSters());
-            Reincarca(std::nullopt, pozitie);
-            return;
-        }
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return;
-    }
-    frmAdSate d(2, *cheie, this);
-    ESTE_OK = ui().execDialog(d) == QDialog::Accepted;
-    Reincarca(*cheie, pozitie);
+    ModificaSelectat(
+        QStringLiteral("Selectati mai intai un sat / strada /"), listenume::MesajRandSters(),
+        [](qint64 cheie) { return listenume::CitesteStrada(BD(), cheie).has_value(); },
+        [this](qint64 cheie) {
+            frmAdSate d(2, cheie, this);
+            ESTE_OK = ui().execDialog(d) == QDialog::Accepted;
+        });
 }
 
 void frmSate::cmdDelete_Click()
