@@ -4,6 +4,7 @@
 // connection of its own, and annex 4 of every change written as an .xlsx
 // file beside the bare query of that code.
 
+#include "ingrila.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
@@ -54,23 +55,14 @@ int interogareSimpla(const QString& fisier, int cod, benchmark::State& state)
     return static_cast<int>(randuri);
 }
 
-// Annex 3 (code 1) into a shown grid: the window's grid preparation, the
-// annex, refresh, redraw on, the visible rows painted.
+// Annex 3 (code 1) into a shown grid, as OK builds it.
 void Anexa3InGrila(benchmark::State& state)
 {
     Registru reg(static_cast<int>(state.range(0)));
-    const rapoarte::OptiuniRaport o = optiuni();
-    Grid g;
-    g.resize(1400, 900);
-    g.show();
-    for (auto _ : state) {
-        grid::InitGrid(g, 10, false, HeightRowRaport);
-        rapoarte::RaportAnexa34Nou(BD(), g, o, 1);
-        g.Refresh();
-        g.SetAutoRedraw(true);
-        g.viewport()->repaint();
-    }
-    state.counters["randuri"] = g.Rows() - 22;
+    const rapoarte::Constructor anexa = [](Database& db, grid::Sheet& foaie, rapoarte::Mediu, const rapoarte::OptiuniRaport& o) {
+        return rapoarte::RaportAnexa34Nou(db, foaie, o, 1);
+    };
+    state.counters["randuri"] = bench::RaportInGrilaAfisata(state, anexa, optiuni()) - 22;
 }
 BENCHMARK(Anexa3InGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

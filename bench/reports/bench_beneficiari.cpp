@@ -3,6 +3,7 @@
 // bare queries stepped through on a QtSql connection of their own, and each
 // written as an .xlsx file (query, sheet, file) beside the file write alone.
 
+#include "ingrila.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
@@ -73,26 +74,11 @@ struct Registru {
     ScopedBD bd;
 };
 
-// The report into a shown grid: redraw off, the report, refresh, redraw on,
-// the visible rows painted.
+// The report into a shown grid, as OK builds it.
 void InGrila(benchmark::State& state, int tip)
 {
     Registru reg(static_cast<int>(state.range(0)));
-    const rapoarte::Constructor raport = rapoarte::ConstructorPentru(tip);
-    const rapoarte::OptiuniRaport o = optiuni(tip);
-    Grid g;
-    g.resize(1400, 900);
-    g.show();
-    g.SetDefaultFont(QStringLiteral("Arial"), 10, false);
-    g.SetDefaultRowHeight(HeightRowRaport);
-    for (auto _ : state) {
-        g.SetAutoRedraw(false);
-        raport(BD(), g, rapoarte::Mediu::Grila, o);
-        g.Refresh();
-        g.SetAutoRedraw(true);
-        g.viewport()->repaint();
-    }
-    state.counters["randuri"] = g.Rows();
+    state.counters["randuri"] = bench::RaportInGrilaAfisata(state, rapoarte::ConstructorPentru(tip), optiuni(tip));
 }
 
 // The bare queries: every value of every row read once.

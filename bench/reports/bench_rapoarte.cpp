@@ -3,6 +3,7 @@
 // connection of its own, and written as an .xlsx file (query, sheet, file)
 // beside the file write alone.
 
+#include "ingrila.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
@@ -53,26 +54,11 @@ struct Registru {
     ScopedBD bd;
 };
 
-// The list into a shown grid: redraw off, the list, refresh, redraw on,
-// the visible rows painted.
+// The list into a shown grid, as OK builds it.
 void ToateCerereleInGrila(benchmark::State& state)
 {
     Registru reg(static_cast<int>(state.range(0)));
-    const rapoarte::Constructor lista = rapoarte::ConstructorPentru(0);
-    const rapoarte::OptiuniRaport o = optiuni();
-    Grid g;
-    g.resize(1400, 900);
-    g.show();
-    g.SetDefaultFont(QStringLiteral("Arial"), 10, false);
-    g.SetDefaultRowHeight(HeightRowRaport);
-    for (auto _ : state) {
-        g.SetAutoRedraw(false);
-        lista(BD(), g, rapoarte::Mediu::Grila, o);
-        g.Refresh();
-        g.SetAutoRedraw(true);
-        g.viewport()->repaint();
-    }
-    state.counters["randuri"] = g.Rows();
+    state.counters["randuri"] = bench::RaportInGrilaAfisata(state, rapoarte::ConstructorPentru(0), optiuni());
 }
 BENCHMARK(ToateCerereleInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

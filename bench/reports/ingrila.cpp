@@ -1,0 +1,26 @@
+#include "ingrila.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/raportgrid.h"
+
+namespace kestrova::bench {
+
+int RaportInGrilaAfisata(benchmark::State& state, const rapoarte::Constructor& raport,
+                         const rapoarte::OptiuniRaport& o)
+{
+    Grid g;
+    g.resize(1400, 900);
+    g.show();
+    for (auto _ : state) {
+        grid::InitGrid(g, 10, false, HeightRowRaport);
+        raport(BD(), g, rapoarte::Mediu::Grila, o);
+        g.Refresh();
+        g.SetAutoRedraw(true);
+        g.viewport()->repaint();
+    }
+    return g.Rows();
+}
+
+} // namespace kestrova::bench
