@@ -2,6 +2,7 @@
 #include "core/pornire.h"
 #include "household/frmaddmembrii2.h"
 #include "mainwindow/frmmain.h"
+#include "payments/frmrapoarte2.h"
 #include "platform/ui/ui.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdosare.h"
@@ -94,6 +95,12 @@ int main(int argc, char** argv)
          [](const QStringList&) {
              kestrova::frmRapoarte f;
              QTimer::singleShot(0, &f, [&f] { f.ArataAnexa7(); });
+             kestrova::ui().execDialog(f);
+         }},
+        // The second reports window (its menu entry stays hidden).
+        {"--rapoarte2",
+         [](const QStringList&) {
+             kestrova::frmRapoarte2 f;
              kestrova::ui().execDialog(f);
          }},
     };

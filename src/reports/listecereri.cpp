@@ -171,7 +171,9 @@ bool Copii18Ani(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
                          {inceput, inceput.addMonths(1)});
 }
 
-bool Copii7Ani(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
+namespace {
+
+bool copii7Ani(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o, bool cnpIntreg)
 {
     static const CadruLista cadru = cadruCopii(QStringLiteral("copiilor care implinesc 7 ani "), false);
     // The persons whose CNP gives the working month and, in its two year
@@ -180,8 +182,21 @@ bool Copii7Ani(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapor
     const int an = static_cast<std::int16_t>(o.an - 2007);
     return listaPersoane(db, foaie, mediu, o, cadru,
                          QStringLiteral("CAST(substr(M.CNP, 2, 2) AS INTEGER) = ?"
-                                        " AND CAST(substr(M.CNP, 4, 2) AS INTEGER) = ?"),
+                                        " AND CAST(substr(M.CNP, 4, 2) AS INTEGER) = ?")
+                             + (cnpIntreg ? QStringLiteral(" AND length(M.CNP) >= 13") : QString()),
                          {an, o.luna});
+}
+
+} // namespace
+
+bool Copii7Ani(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
+{
+    return copii7Ani(db, foaie, mediu, o, false);
+}
+
+bool Copii7AniCnpIntreg(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
+{
+    return copii7Ani(db, foaie, mediu, o, true);
 }
 
 } // namespace kestrova::rapoarte

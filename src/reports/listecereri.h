@@ -14,5 +14,8 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
 bool Copii18Ani(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 // The persons whose CNP gives the working month of the working year less seven.
 bool Copii7Ani(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
+// The same list where only a CNP of 13 characters or more counts: a Null or
+// shorter one never matches (the second reports window's export).
+bool Copii7AniCnpIntreg(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 
 } // namespace kestrova::rapoarte

@@ -235,20 +235,35 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
     return cale;
 }
 
-QStringList CopiazaSabloane(const QString& folderBD)
+namespace {
+
+// The templates of one folder beside the program go into the folder of the
+// same name in the database folder; one already there stays.
+void copiazaFolder(const QString& folderBD, const QString& folder, const QString& filtru, QStringList& erori)
 {
-    const QDir sursa(QDir(CaleAplicatie).filePath(QStringLiteral("acte")));
-    const QDir tinta(QDir(folderBD).filePath(QStringLiteral("acte")));
-    if (!QDir().mkpath(tinta.path()))
-        return {QStringLiteral("folderul %1 nu poate fi creat").arg(tinta.path())};
-    QStringList erori;
-    for (const QString& nume : sursa.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+    const QDir sursa(QDir(CaleAplicatie).filePath(folder));
+    const QDir tinta(QDir(folderBD).filePath(folder));
+    if (!QDir().mkpath(tinta.path())) {
+        erori << QStringLiteral("folderul %1 nu poate fi creat").arg(tinta.path());
+        return;
+    }
+    for (const QString& nume : sursa.entryList({filtru}, QDir::Files)) {
         const QString cale = tinta.filePath(nume);
         if (QFileInfo::exists(cale))
             continue;
         if (!QFile::copy(sursa.filePath(nume), cale))
             erori << QStringLiteral("sablonul %1 nu poate fi copiat").arg(nume);
     }
+}
+
+} // namespace
+
+QStringList CopiazaSabloane(const QString& folderBD)
+{
+    QStringList erori;
+    copiazaFolder(folderBD, QStringLiteral("acte"), QStringLiteral("*.rtf"), erori);
+    // The report templates of the second reports window.
+    copiazaFolder(folderBD, QStringLiteral("Rapoarte"), QStringLiteral("*.xml"), erori);
     return erori;
 }
 

@@ -25,9 +25,11 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe = {});
 // holds all three.
 QString GasesteFolderListe(const QString& folder);
 
-// The document templates beside the program (CaleAplicatie/acte) go into the
-// database folder's "acte", created when missing; a template already there is
-// the office's own and stays. Returns what could not be done, one text each.
+// The document templates beside the program (CaleAplicatie/acte, *.rtf) go
+// into the database folder's "acte", and the report templates
+// (CaleAplicatie/Rapoarte, *.xml) into its "Rapoarte", each folder created
+// when missing; a template already there is the office's own and stays.
+// Returns what could not be done, one text each.
 QStringList CopiazaSabloane(const QString& folderBD);
 
 // The rows the installed database carries: the lookup lists that the

@@ -206,11 +206,17 @@ TEST_F(DosarBD, TemplatesGoIntoTheDatabaseFolderAndTheOfficesOwnStay)
     program.write("acte/acordare.rtf", "{\\rtf1 nou}");
     program.write("acte/fisa.rtf", "{\\rtf1 fisa}");
     program.write("acte/note.txt", "nu e sablon");
+    QDir().mkpath(program.file("Rapoarte"));
+    program.write("Rapoarte/Anexa3.xml", "<R nou=\"1\"/>");
+    program.write("Rapoarte/Alta.xml", "<R/>");
+    program.write("Rapoarte/Anexa3.cel", "nu e sablon");
     const QString inainte = CaleAplicatie;
     CaleAplicatie = program.path();
 
     QDir().mkpath(dir.file("acte"));
     dir.write("acte/acordare.rtf", "{\\rtf1 al primariei}");
+    QDir().mkpath(dir.file("Rapoarte"));
+    dir.write("Rapoarte/Alta.xml", "<R primarie=\"1\"/>");
     EXPECT_TRUE(CopiazaSabloane(dir.path()).isEmpty());
     const auto citeste = [this](const char* nume) {
         QFile f(dir.file(QStringLiteral("acte/") + nume));
@@ -219,6 +225,9 @@ TEST_F(DosarBD, TemplatesGoIntoTheDatabaseFolderAndTheOfficesOwnStay)
     EXPECT_EQ(citeste("acordare.rtf"), "{\\rtf1 al primariei}");
     EXPECT_EQ(citeste("fisa.rtf"), "{\\rtf1 fisa}");
     EXPECT_EQ(citeste("note.txt"), "(lipsa)");
+    EXPECT_EQ(citeste("../Rapoarte/Anexa3.xml"), "<R nou=\"1\"/>");
+    EXPECT_EQ(citeste("../Rapoarte/Alta.xml"), "<R primarie=\"1\"/>");
+    EXPECT_EQ(citeste("../Rapoarte/Anexa3.cel"), "(lipsa)");
 
     // "acte" taken by a file: said, nothing else touched.
     TempFolder alt;
