@@ -160,13 +160,13 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
     luna.an = o.an;
     rapoarte::ScriereLista lista(db, foaie, mediu, k, luna);
 
-    const std::vector<RandListaPlata> randuri = RanduriListaPlata(db, o);
-    const int total = int(randuri.size());
+    const Rows rows = interogare(db, o);
+    const int total = int(rows.size());
     Currency suma;
     for (int i = 0; i < total; ++i) {
         if (!lista.Pas(i + 1, total))
             return false;
-        const RandListaPlata& r = randuri[size_t(i)];
+        const RandListaPlata r = inregistrare(rows[i]);
         lista.Rand({r.nrData, r.titular, r.cnp, r.adresa, r.lege416, r.membri, r.copii, r.suma});
         suma += r.cuantum;
     }
