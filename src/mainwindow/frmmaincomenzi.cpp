@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "household/frmadeverinte.h"
 #include "mainwindow/modelcereri.h"
+#include "payments/frmborderou.h"
 #include "platform/ui/ui.h"
 #include "reference/frmbarembun.h"
 #include "reference/frmdateprimarie2.h"
@@ -113,7 +114,7 @@ void frmMain::construiesteMeniuri()
 
     mnuRapoarte = meniu(bara, "mnuRapoarte", "Rapoarte");
     mnuFisa = intrare(mnuRapoarte, "mnuFisa", "Fisa de calcul ...", true);
-    mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...");
+    mnuBorderou = intrare(mnuRapoarte, "mnuBorderou", "Borderou...", true);
     mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...", true);
     mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte2 ...");
     mnuRap2->setVisible(false);
@@ -147,6 +148,7 @@ void frmMain::construiesteMeniuri()
     connect(mnuMembrii, &QAction::triggered, this, &frmMain::mnuMembrii_Click);
     connect(mnuMentenanta, &QAction::triggered, this, &frmMain::mnuMentenanta_Click);
     connect(mnuRap, &QAction::triggered, this, &frmMain::mnuRap_Click);
+    connect(mnuBorderou, &QAction::triggered, this, [this] { DeschideDialog<frmBorderou>(this); });
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
     connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);

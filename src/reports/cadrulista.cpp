@@ -12,22 +12,17 @@ namespace kestrova::rapoarte {
 
 namespace {
 
-// The ordering combos' items as SQL: position -> fragment. The second combo
-// alone has item 4.
-const QString FragmenteOrdonare[] = {
+// The ordering combos' items as SQL, by position; the second combo alone
+// has item 4.
+const QStringList FragmenteOrdonare0 = {
     QString(),                                     // 0 "Ordinea introducerii datelor"
     QStringLiteral("C.NrCerere"),                  // 1 "NrCerere"
     QStringLiteral("M.Nume, M.Prenume"),           // 2 "Nume, Prenume"
     QStringLiteral("F.Strada"),                    // 3 "Strada"
+};
+const QStringList FragmenteOrdonare1 = FragmenteOrdonare0 + QStringList{
     QStringLiteral("CAST(F.Nr AS INTEGER), F.Nr"), // 4 "Nr"
 };
-
-QString fragment(int pozitie, int ultima)
-{
-    if (pozitie < 1 || pozitie > ultima)
-        return {};
-    return FragmenteOrdonare[pozitie];
-}
 
 constexpr int RandTitluri = 8;
 
@@ -35,11 +30,20 @@ constexpr int RandTitluri = 8;
 
 QString ClauzaOrdonare(int ordine0, int ordine1, const QString& cheie)
 {
+    return ClauzaOrdonareDin(FragmenteOrdonare0, FragmenteOrdonare1, ordine0, ordine1, cheie);
+}
+
+QString ClauzaOrdonareDin(const QStringList& fragmente0, const QStringList& fragmente1, int ordine0, int ordine1,
+                          const QString& cheie)
+{
+    const auto fragment = [](const QStringList& fragmente, int pozitie) {
+        return pozitie < 1 || pozitie >= fragmente.size() ? QString() : fragmente[pozitie];
+    };
     QStringList parti;
-    const QString primul = fragment(ordine0, 3);
+    const QString primul = fragment(fragmente0, ordine0);
     if (!primul.isEmpty()) {
         parti << primul;
-        const QString alDoilea = fragment(ordine1, 4);
+        const QString alDoilea = fragment(fragmente1, ordine1);
         if (!alDoilea.isEmpty())
             parti << alDoilea;
     }
@@ -80,9 +84,14 @@ QString TextNume(const QString& nume, const QString& prenume)
 
 QString TextAdresa(const Adresa& a, bool blancDupaStrSat)
 {
+    return TextAdresaCu(a, StrSat, blancDupaStrSat);
+}
+
+QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant)
+{
     QString t = a.localitate;
     if (!a.strada.isEmpty())
-        t += QStringLiteral(", ") + StrSat + (blancDupaStrSat ? QStringLiteral(" ") : QString()) + a.strada;
+        t += QStringLiteral(", ") + cuvantStrada + (blancDupaCuvant ? QStringLiteral(" ") : QString()) + a.strada;
     if (!a.nr.isEmpty())
         t += QStringLiteral(", nr. ") + a.nr;
     if (!a.sc.isEmpty())

@@ -56,6 +56,10 @@ struct CadruLista {
 // listed, Membrii). Nothing chosen or item 0 in the first combo orders by
 // entry alone; `cheie` (the order of entry) always closes the clause.
 QString ClauzaOrdonare(int ordine0, int ordine1, const QString& cheie = QStringLiteral("C.CerereID"));
+// The same rule over a list's own fragments, one per combo position of the
+// first and of the second combo (position 0 and an empty fragment: no key).
+QString ClauzaOrdonareDin(const QStringList& fragmente0, const QStringList& fragmente1, int ordine0, int ordine1,
+                          const QString& cheie);
 
 // The lists read their rows by position (the columns of their own SELECT,
 // in order): the text of a value (Null is "", as Row::text) and its date.
@@ -77,6 +81,8 @@ struct Adresa {
 // The list of expiring certificates writes StrSat and the street without
 // the blank between them (blancDupaStrSat false).
 QString TextAdresa(const Adresa& a, bool blancDupaStrSat = true);
+// The same with a street word of the caller's in place of StrSat.
+QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant = true);
 
 // Fills one list into a sheet. The constructor replaces what the sheet held
 // and writes the heading (the town hall read by primarie::PrimulRand; with no

@@ -838,7 +838,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnuToateDisp", true, true},
         {"mnuAnexa2", true, true},
         {"mnuFisa", true, true},
-        {"mnuBorderou", true, false},
+        {"mnuBorderou", true, true},
         {"mnuRap", true, true},
         {"mnuRap2", false, false},
         {"mnuPassword", true, true},

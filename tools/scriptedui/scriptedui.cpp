@@ -102,9 +102,11 @@ QString ScriptedUi::chooseOpenFile(const QString& title, const QString&, const Q
     return nextText(Kind::OpenFile, title, title).value_or(QString());
 }
 
-QString ScriptedUi::chooseSaveFile(const QString& title, const QString&, const QString&)
+QString ScriptedUi::chooseSaveFile(const QString& title, const QString& suggested, const QString& filter)
 {
-    return nextText(Kind::SaveFile, title, title).value_or(QString());
+    m_shown.append(entry(Kind::SaveFile, title, title));
+    m_shown.last().arguments = {suggested, filter};
+    return next<std::optional<QString>>(title).value_or(QString());
 }
 
 bool ScriptedUi::openExternal(const QString& path, QString* reason)

@@ -25,7 +25,7 @@ public:
         QString title;
         MsgButtons buttons = MsgButtons::Ok;
         MsgIcon icon = MsgIcon::None;
-        QStringList arguments;
+        QStringList arguments;              // a program's; a save picker's suggested file and filter
         std::optional<Answer> defaultButton; // of a question
         int maximum = 0;                     // of a progress window
         int lastStep = -1;                   // the last step a progress window was told

@@ -73,6 +73,9 @@ std::vector<Tabela> construiesteTabele()
         U("Versiune", Long),
         // Read by the Annex 7 list only; no window of the program edits them.
         U("DataStart", Date), U("DataStop", Date), U("NrLucratori", Integer),
+        // Law 416: read by the payment list, written by the import of another
+        // register; Null counts as no.
+        U("Lege416", Boolean),
     }});
 
     t.push_back({"Membrii", Sursa::Baza, {

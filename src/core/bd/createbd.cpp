@@ -422,6 +422,8 @@ void ActualizareSchema(Database& db)
         a.adauga(Cereri, {"DataStart", "DataStop", "NrLucratori"});
         a.adauga(CereriMembrii, {"Scutit"});
     });
+    // Law 416 of each application (the payment list).
+    a.pas([&] { a.adauga(Cereri, {"Lege416"}); });
 }
 
 void ActualizareBD(Database& db)

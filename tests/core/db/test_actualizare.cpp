@@ -53,6 +53,7 @@ TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
 {
     ASSERT_FALSE(BD().columnExists("Cereri", "NrLucratori"));
     ASSERT_FALSE(BD().columnExists("CereriMembrii", "Scutit"));
+    ASSERT_FALSE(BD().columnExists("Cereri", "Lege416"));
     ActualizareBD();
     const DescriereSchema actualizata = Descrie(BD());
     const std::string diferente = Diferente(actualizata, schemaNoua());
@@ -60,11 +61,12 @@ TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
     // The description sees collations, checks, keys and relations.
     EXPECT_EQ(actualizata.coloane.at("cereri").at("a1solicita"), "TEXT NOCASE NOTEMPTY");
     EXPECT_EQ(actualizata.coloane.at("cereri").at("datastare"), "DATETEXT");
-    // The columns only the Annex 7 list reads.
+    // The columns only the Annex 7 list and the payment list read.
     for (const auto& [tabela, coloana, tip] : {std::tuple{"cereri", "datastart", "DATETEXT"},
                                                {"cereri", "datastop", "DATETEXT"},
                                                {"cereri", "nrlucratori", "INTEGER"},
-                                               {"cererimembrii", "scutit", "INTEGER"}})
+                                               {"cererimembrii", "scutit", "INTEGER"},
+                                               {"cereri", "lege416", "INTEGER"}})
         EXPECT_EQ(actualizata.coloane.at(tabela).at(coloana), tip) << tabela << "." << coloana;
     EXPECT_TRUE(actualizata.chei.count("listaacte.nract"));
     EXPECT_TRUE(actualizata.relatii.count("bifetext.cerereid->cereri.cerereid cascade/cascade"));

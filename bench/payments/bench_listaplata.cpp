@@ -1,0 +1,111 @@
+// The payment list over the large register: every state and type, ordered
+// by name then street, built into a shown grid as the window's OK builds it,
+// beside the bare query stepped through on a QtSql connection of its own;
+// and the workbook version written as .xlsx (query, sheet, file) beside the
+// file write alone.
+
+#include "ingrila.h"
+#include "interogarebruta.h"
+
+#include "core/bd/createbd.h"
+#include "core/globals.h"
+#include "gendata/registru.h"
+#include "payments/listaplata.h"
+#include "platform/db/database.h"
+#include "platform/sheetfile/sheetfile.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace kestrova;
+
+namespace {
+
+// The list's own selection: application, family and holder in one join.
+const QString Interogare = QStringLiteral(
+    "SELECT C.CerereID, C.NrCerere, C.DataCerere, C.Lege416, C.NrMembrii, C.NrCopii, C.Cuantum,"
+    " M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap"
+    " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
+    " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1 ORDER BY M.Nume, F.Strada, C.CerereID");
+
+plati::OptiuniListaPlata optiuni()
+{
+    plati::OptiuniListaPlata o;
+    o.stare = 0;
+    o.textStare = QStringLiteral("Toate cererile");
+    o.tip = 0;
+    o.ordine0 = 2; // "Nume"
+    o.ordine1 = 3; // "Strada"
+    o.luna = 3;
+    o.an = 2024;
+    return o;
+}
+
+// A private copy of the register brought to this version's schema (a
+// register made before law 416 was kept lacks its column), every third
+// application under law 416.
+struct Registru {
+    explicit Registru(int familii) : copie(familii)
+    {
+        ActualizareSchema(BD());
+        BD().exec(QStringLiteral("UPDATE Cereri SET Lege416 = (CerereID % 3 = 0)"));
+        HeightRowBorderou = 36;
+    }
+    gendata::CopieRegistru copie;
+};
+
+rapoarte::Constructor lista()
+{
+    return [](Database& db, grid::Sheet& foaie, rapoarte::Mediu mediu, const rapoarte::OptiuniRaport&) {
+        return plati::ListaPlata(db, foaie, mediu, optiuni());
+    };
+}
+
+void ListaPlataInGrila(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    state.counters["randuri"] = bench::RaportInGrilaAfisata(state, lista(), {});
+}
+
+void InterogareListaPlata(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    bench::ConexiuneBruta c(BD().file());
+    qint64 randuri = 0;
+    for (auto _ : state)
+        randuri = c.Parcurge(Interogare);
+    state.counters["randuri"] = randuri;
+}
+
+void ListaPlataXlsx(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        grid::Sheet foaie;
+        plati::ListaPlata(BD(), foaie, rapoarte::Mediu::Foaie, optiuni());
+        if (!sheetfile::ScrieXlsx(foaie, dir.filePath(QStringLiteral("borderou.xlsx"))))
+            state.SkipWithError("write failed");
+    }
+}
+
+void ListaPlataScrieXlsx(benchmark::State& state)
+{
+    grid::Sheet foaie;
+    {
+        Registru reg(static_cast<int>(state.range(0)));
+        plati::ListaPlata(BD(), foaie, rapoarte::Mediu::Foaie, optiuni());
+    }
+    QTemporaryDir dir;
+    for (auto _ : state)
+        if (!sheetfile::ScrieXlsx(foaie, dir.filePath(QStringLiteral("borderou.xlsx"))))
+            state.SkipWithError("write failed");
+    state.counters["randuri"] = foaie.Rows();
+}
+
+BENCHMARK(ListaPlataInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(InterogareListaPlata)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ListaPlataXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ListaPlataScrieXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "payments/listaplata.h"
+
+#include "core/exportfoaie.h"
+#include "core/functii.h"
+#include "platform/db/database.h"
+#include "reports/cadrulista.h"
+
+namespace kestrova::plati {
+
+using rapoarte::Aliniere;
+using rapoarte::ColoanaLista;
+using rapoarte::Mediu;
+using grid::ValueKind;
+
+namespace {
+
+const QString ToateCererile = QStringLiteral("Toate cererile");
+
+// The order combos' items as SQL, by position.
+const QStringList FragmenteOrdonare = {
+    QString(),                    // 0 "Ordinea introducerii datelor"
+    QStringLiteral("C.NrCerere"), // 1 "NrCerere"
+    QStringLiteral("M.Nume"),     // 2 "Nume"
+    QStringLiteral("F.Strada"),   // 3 "Strada"
+};
+
+// The state condition of a state-list position; none for "Toate cererile"
+// and for a position the list does not have.
+QString conditieStare(int stare, Params& p)
+{
+    switch (stare) {
+    case 1: return QStringLiteral(" AND C.Stare IN (1,2,6,7,8)");
+    case 2: p << 3; break;
+    case 3: p << 4; break;
+    case 4: p << 5; break;
+    default: return {};
+    }
+    return QStringLiteral(" AND C.Stare = ?");
+}
+
+// Every type for position 0; any other position is the type code itself,
+// so no choice (-1) matches no application.
+QString conditieTip(int tip, Params& p)
+{
+    if (tip == 0)
+        return {};
+    p << tip;
+    return QStringLiteral(" AND C.TipCerere = ?");
+}
+
+// The columns read, by position.
+enum { CerereID, NrCerere, DataCerere, Lege416, NrMembrii, NrCopii, Cuantum, Nume, Prenume, Cnp,
+       Localitate, Strada, Nr, Sc, Ap };
+
+Rows interogare(Database& db, const OptiuniListaPlata& o)
+{
+    Params p;
+    QString conditii = conditieStare(o.stare, p);
+    conditii += conditieTip(o.tip, p);
+    return db.query(
+        QStringLiteral("SELECT C.CerereID, C.NrCerere, C.DataCerere, C.Lege416, C.NrMembrii, C.NrCopii, C.Cuantum,"
+                       " M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap"
+                       " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
+                       " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1")
+            + conditii
+            + rapoarte::ClauzaOrdonareDin(FragmenteOrdonare, FragmenteOrdonare, o.ordine0, o.ordine1,
+                                          QStringLiteral("C.CerereID")),
+        p);
+}
+
+RandListaPlata inregistrare(const Row& r)
+{
+    using rapoarte::TextLaPozitie;
+    RandListaPlata x;
+    x.cerereId = r.value(CerereID).toLongLong();
+    x.nrData = rapoarte::TextNrDataCerere(r, NrCerere, DataCerere);
+    x.titular = rapoarte::TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume));
+    x.cnp = TextLaPozitie(r, Cnp);
+    // The payment list always writes "str.", whatever word the settings give.
+    x.adresa = rapoarte::TextAdresaCu({TextLaPozitie(r, Localitate), TextLaPozitie(r, Strada), TextLaPozitie(r, Nr),
+                                       TextLaPozitie(r, Sc), TextLaPozitie(r, Ap)},
+                                      QStringLiteral("str."));
+    const QVariant lege = r.value(Lege416);
+    x.lege416 = !lege.isNull() && lege.toLongLong() != 0 ? QStringLiteral("DA") : QStringLiteral("NU");
+    x.membri = TextLaPozitie(r, NrMembrii);
+    x.copii = TextLaPozitie(r, NrCopii);
+    const QVariant cuantum = r.value(Cuantum);
+    if (!cuantum.isNull()) {
+        x.cuantum = currencyFromDb(cuantum, QStringLiteral("Cereri.Cuantum"));
+        x.suma = Functii::FormatSuma(x.cuantum);
+    }
+    return x;
+}
+
+rapoarte::CadruLista cadru(const OptiuniListaPlata& o)
+{
+    constexpr Aliniere St = Aliniere::Stanga, Ce = Aliniere::Centru, Dr = Aliniere::Dreapta;
+    rapoarte::CadruLista k;
+    k.titlu = QStringLiteral("BORDEROU");
+    k.subtitlu = QStringLiteral("privind cererile ") + (o.textStare == ToateCererile ? QString() : o.textStare.toLower())
+                 + QStringLiteral(" pentru alocatia de sustinere a familiei");
+    // Title, grid width and alignment, workbook width and alignment, kind,
+    // the workbook's title when it differs.
+    k.coloane = {
+        ColoanaLista{QStringLiteral("Nr. Crt."), 30, Dr, 4, Ce, ValueKind::Number},
+        ColoanaLista{QStringLiteral("Nr/Data cerere"), 120, Dr, 16, Ce, ValueKind::Text,
+                     QStringLiteral("Nr cerere / Data cerere")},
+        ColoanaLista{QStringLiteral("Titular dosar"), 200, St, 31, St, ValueKind::Text,
+                     QStringLiteral("Nume si prenume")},
+        ColoanaLista{QStringLiteral("CNP"), 100, Ce, 14, Ce, ValueKind::Text},
+        ColoanaLista{QStringLiteral("Adresa"), 200, St, 36, St, ValueKind::Text},
+        ColoanaLista{QStringLiteral("Lege 416"), 40, Dr, 6, Ce, ValueKind::Text, QStringLiteral("Legea 416")},
+        ColoanaLista{QStringLiteral("Nr Membrii"), 40, Dr, 6, Ce, ValueKind::Number, QStringLiteral("Nr. membrii")},
+        ColoanaLista{QStringLiteral("Nr Copii"), 40, Dr, 6, Ce, ValueKind::Number, QStringLiteral("Nr. copii")},
+        ColoanaLista{QStringLiteral("Suma"), 60, Dr, 6, Ce, ValueKind::Number},
+    };
+    k.coloanaSubsol = 5;
+    k.subsolDe = 7;
+    k.subsolPana = 9;
+    return k;
+}
+
+constexpr int ColoanaTotal = 5, ColoanaSuma = 9;
+
+} // namespace
+
+QStringList StariListaPlata()
+{
+    return {ToateCererile, QStringLiteral("In plata"), QStringLiteral("Suspendate"), QStringLiteral("Incetate"),
+            QStringLiteral("Respinse")};
+}
+
+QStringList TipuriAlocatie()
+{
+    return {QStringLiteral("Toate alocatiile"), QStringLiteral("Aloc complementare"),
+            QStringLiteral("Aloc monoparentale")};
+}
+
+QStringList OrdonariListaPlata()
+{
+    return {QStringLiteral("Ordinea introducerii datelor"), QStringLiteral("NrCerere"), QStringLiteral("Nume"),
+            QStringLiteral("Strada")};
+}
+
+std::vector<RandListaPlata> RanduriListaPlata(Database& db, const OptiuniListaPlata& o)
+{
+    const Rows rows = interogare(db, o);
+    std::vector<RandListaPlata> rez;
+    rez.reserve(rows.size());
+    for (const Row& r : rows)
+        rez.push_back(inregistrare(r));
+    return rez;
+}
+
+bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniListaPlata& o)
+{
+    const rapoarte::CadruLista k = cadru(o);
+    rapoarte::OptiuniRaport luna;
+    luna.luna = o.luna;
+    luna.an = o.an;
+    rapoarte::ScriereLista lista(db, foaie, mediu, k, luna);
+
+    const Rows rows = interogare(db, o);
+    const int total = int(rows.size());
+    Currency suma;
+    for (int i = 0; i < total; ++i) {
+        if (!lista.Pas(i + 1, total))
+            return false;
+        const RandListaPlata r = inregistrare(rows[i]);
+        lista.Rand({r.nrData, r.titular, r.cnp, r.adresa, r.lege416, r.membri, r.copii, r.suma});
+        suma += r.cuantum;
+    }
+    // The row after the last record is the grid's total row; the workbook
+    // leaves it empty.
+    const int randTotal = foaie.Rows();
+    lista.Incheie();
+    if (mediu == Mediu::Grila) {
+        foaie.Cell(randTotal, ColoanaTotal).SetText(QStringLiteral("TOTAL GENERAL"));
+        foaie.Cell(randTotal, ColoanaSuma).SetText(Functii::FormatSuma(suma));
+        foaie.Range(1, 1, foaie.Rows() - 1, ColoanaSuma).SetWrapText(true);
+    }
+    return true;
+}
+
+bool ExportListaPlata(Database& db, const OptiuniListaPlata& o)
+{
+    grid::Sheet foaie;
+    if (!ListaPlata(db, foaie, Mediu::Foaie, o))
+        return false;
+    foaie.SetAutoRedraw(true);
+    foaie.PageSetup().PaperSize = grid::PaperA4;
+    return Functii::ExportaFoaie(foaie, QStringLiteral("Borderou"));
+}
+
+} // namespace kestrova::plati

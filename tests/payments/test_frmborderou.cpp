@@ -1,0 +1,358 @@
+// The payment list window: its lists and town-hall fields, the checks of
+// OK and Export, the page answers, the pages as they print, and the grid
+// file it saves.
+
+#include "fixturaplata.h"
+#include "payments/frmborderou.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/sheetfile/sheetfile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+QString ruleaza(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class FereastraBorderou : public FixturaPlata {
+protected:
+    void SetUp() override
+    {
+        FixturaPlata::SetUp();
+        AppWord = 2;
+        m_home = qgetenv("HOME");
+        m_path = qgetenv("PATH");
+        m_config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(dir.file("home")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file("home/.config")));
+        // Only a stand-in LibreOffice is installed.
+        const QString f = dir.write("bin/soffice", "#!/bin/sh\n");
+        QFile::setPermissions(f, QFile::permissions(f) | QFile::ExeOwner | QFile::ExeUser);
+        qputenv("PATH", QFile::encodeName(dir.file("bin")) + ":" + m_path);
+    }
+    void TearDown() override
+    {
+        m_fereastra.reset();
+        qputenv("HOME", m_home);
+        qputenv("PATH", m_path);
+        qputenv("XDG_CONFIG_HOME", m_config);
+        FixturaPlata::TearDown();
+    }
+
+    frmBorderou& deschide()
+    {
+        m_fereastra = std::make_unique<frmBorderou>();
+        m_fereastra->show();
+        QApplication::setActiveWindow(m_fereastra.get());
+        return *m_fereastra;
+    }
+    static void alege(frmBorderou& w, int stare, int tip, int ordine0 = -1, int ordine1 = -1)
+    {
+        w.cboTipRaport->setCurrentIndex(stare);
+        w.cboTipAloc->setCurrentIndex(tip);
+        w.cboOrd[0]->setCurrentIndex(ordine0);
+        w.cboOrd[1]->setCurrentIndex(ordine1);
+    }
+    QStringList fisiere() const
+    {
+        return QDir(dir.file("home/Documents")).entryList({"*.xlsx", "*.ods"}, QDir::Files);
+    }
+    static QStringList texte(const QComboBox* c)
+    {
+        QStringList t;
+        for (int i = 0; i < c->count(); ++i)
+            t << c->itemText(i);
+        return t;
+    }
+
+    std::unique_ptr<frmBorderou> m_fereastra;
+    QByteArray m_home, m_path, m_config;
+};
+
+} // namespace
+
+TEST_F(FereastraBorderou, OpensWithItsListsUnchosenAndTheTownHallsData)
+{
+    frmBorderou& w = deschide();
+    EXPECT_EQ(w.windowTitle(), "Borderou");
+    EXPECT_EQ(texte(w.cboTipRaport),
+              (QStringList{"Toate cererile", "In plata", "Suspendate", "Incetate", "Respinse"}));
+    EXPECT_EQ(texte(w.cboTipAloc), (QStringList{"Toate alocatiile", "Aloc complementare", "Aloc monoparentale"}));
+    for (QComboBox* c : {w.cboOrd[0], w.cboOrd[1]})
+        EXPECT_EQ(texte(c), (QStringList{"Ordinea introducerii datelor", "NrCerere", "Nume", "Strada"}));
+    for (QComboBox* c : {w.cboTipRaport, w.cboTipAloc, w.cboOrd[0], w.cboOrd[1]}) {
+        EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
+        EXPECT_FALSE(c->isEditable()) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(w.txtCodFiscal->text(), "4305");
+    EXPECT_EQ(w.txtNumeAsSoc->text(), "Maria Ionescu");
+    EXPECT_EQ(w.lblAnexa3->text(), "Ordonare 1 dupa:");
+    EXPECT_EQ(w.Label1->text(), "Ordonare 2 dupa:");
+    EXPECT_EQ(w.Label2->text(), "Cod Fiscal");
+    EXPECT_EQ(w.Label3->text(), "Nume As Social");
+    EXPECT_EQ(w.cmdExportGrid->text(), "Export Grid");
+    EXPECT_EQ(w.grid->Cols(), 5);
+    EXPECT_EQ(w.grid->Rows(), 30);
+    EXPECT_TRUE(sui->messages().isEmpty());
+    // Widening the window widens the grid; the fields stay where they are.
+    const QPoint camp = w.txtCodFiscal->pos();
+    const int latime = w.grid->width();
+    w.resize(w.width() + 200, w.height());
+    QApplication::processEvents();
+    EXPECT_EQ(w.grid->width(), latime + 200);
+    EXPECT_EQ(w.txtCodFiscal->pos(), camp);
+}
+
+TEST_F(FereastraBorderou, WithoutTownHallDataItWarnsAndStillOpens)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    frmBorderou& w = deschide();
+    EXPECT_EQ(sui->messages(), QStringList{"Introduceti mai intai datele primariei si abia apoi continuati!"});
+    EXPECT_TRUE(w.txtCodFiscal->text().isEmpty());
+    EXPECT_TRUE(w.txtNumeAsSoc->text().isEmpty());
+}
+
+TEST_F(FereastraBorderou, OkAndExportBothNeedAStateAndAType)
+{
+    dosar(1, "Popescu", "Ion", "1800101123456");
+    struct Caz {
+        const char* buton;
+        int stare, tip;
+        const char* mesaj;
+        const char* focus;
+    };
+    const Caz cazuri[] = {
+        {"cmdOK", -1, -1, "Selectati din lista un tip de raport!", "cboTipRaport"},
+        {"cmdOK", -1, 0, "Selectati din lista un tip de raport!", "cboTipRaport"},
+        {"cmdOK", 1, -1, "Selectati din lista un tip de alocatie!", "cboTipAloc"},
+        {"cmdExport", -1, -1, "Selectati din lista un tip de raport!", "cboTipRaport"},
+        {"cmdExport", 1, -1, "Selectati din lista un tip de alocatie!", "cboTipAloc"},
+    };
+    frmBorderou& w = deschide();
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(std::string(c.buton) + " " + c.mesaj);
+        sui->clear();
+        alege(w, c.stare, c.tip);
+        w.cmdClose->setFocus();
+        w.findChild<QPushButton*>(c.buton)->click();
+        EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
+        ASSERT_TRUE(w.focusWidget());
+        EXPECT_EQ(w.focusWidget()->objectName(), c.focus);
+        EXPECT_EQ(w.grid->Rows(), 30);
+        EXPECT_TRUE(w.grid->text(1, 1).isEmpty());
+        EXPECT_TRUE(fisiere().isEmpty());
+    }
+
+    // Both chosen, no order: OK builds the list, Export writes the workbook
+    // and leaves the grid as it was.
+    sui->clear();
+    alege(w, 0, 0);
+    w.cmdOK->click();
+    EXPECT_TRUE(sui->messages().isEmpty());
+    EXPECT_EQ(w.grid->text(4, 1), "BORDEROU");
+    EXPECT_EQ(w.grid->text(9, 3), "Popescu Ion");
+    EXPECT_TRUE(w.grid->AutoRedraw());
+    const grid::Sheet inainte = w.grid->sheet();
+    w.cmdExport->click();
+    EXPECT_EQ(fisiere().size(), 1);
+    EXPECT_TRUE(w.grid->sheet() == inainte);
+}
+
+TEST_F(FereastraBorderou, ADatabaseFaultIsToldAndTheWindowStays)
+{
+    dosar(1, "Popescu", "Ion", "1800101123456");
+    frmBorderou& w = deschide();
+    alege(w, 0, 0);
+    BD().exec("ALTER TABLE Cereri RENAME COLUMN Lege416 TO Lege");
+    w.cmdOK->click();
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(w.grid->Rows(), 30);
+    EXPECT_EQ(w.grid->Cols(), 5);
+    EXPECT_TRUE(w.grid->AutoRedraw());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(FereastraBorderou, PrintOnePageReadsTheAnswerAsANumber)
+{
+    struct Caz {
+        std::optional<QString> raspuns; // nothing: Cancel
+        int pagina;                     // 0: nothing printed
+    };
+    const Caz cazuri[] = {{"3", 3}, {"2.5", 2}, {"3.5", 4}, {"3abc", 3}, {"", 0}, {"abc", 0}, {std::nullopt, 0}};
+    frmBorderou& w = deschide();
+    QList<int> tiparite;
+    w.tiparire().tipareste = [&](int pagina) {
+        tiparite.append(pagina);
+        return true;
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.raspuns.value_or("<Renunt>").toStdString());
+        tiparite.clear();
+        sui->clear();
+        w.grid->PageSetup() = grid::PageSettings{};
+        w.grid->PageSetup().PaperSize = grid::PaperA3;
+        if (c.raspuns)
+            sui->text(*c.raspuns);
+        else
+            sui->cancelText();
+        w.cmdPrintPage->click();
+        EXPECT_EQ(tiparite, c.pagina ? QList<int>{c.pagina} : QList<int>{});
+        ASSERT_EQ(sui->shown().size(), 1);
+        EXPECT_EQ(sui->shown()[0].text, "Introduceti nr paginii pe care doriti sa o tipariti");
+        EXPECT_EQ(sui->shown()[0].title, "?");
+        // The page is set up (A4 landscape, fixed margins) only when something prints.
+        const grid::PageSettings& p = w.grid->PageSetup();
+        EXPECT_EQ(p.PaperSize, c.pagina ? grid::PaperA4 : grid::PaperA3);
+        if (c.pagina) {
+            EXPECT_EQ(p.Orientation, grid::Landscape);
+            EXPECT_EQ(p.LeftMargin, 1.4);
+            EXPECT_EQ(p.RightMargin, 0.5);
+            EXPECT_EQ(p.TopMargin, 0.5);
+            EXPECT_EQ(p.BottomMargin, 1.0);
+        }
+    }
+    // Print all: No prints nothing, Yes the whole grid.
+    tiparite.clear();
+    sui->clear();
+    sui->answer(Answer::No).answer(Answer::Yes);
+    w.cmdPrint->click();
+    w.cmdPrint->click();
+    EXPECT_EQ(tiparite, QList<int>{0});
+    EXPECT_EQ(sui->messages(), (QStringList{"Doriti sa tipariti toate paginile?", "Doriti sa tipariti toate paginile?"}));
+}
+
+TEST_F(FereastraBorderou, PagesPrintWholeRowsWithTheFooterOnTheLast)
+{
+    Tranzactie tr(BD());
+    for (qint64 id = 1; id <= 60; ++id) {
+        familie(id, "Floresti", "Lunga", QString::number(id));
+        persoana(id, QStringLiteral("Titular%1").arg(id, 2, 10, QLatin1Char('0')), "Ion", "1800101123456");
+        Cerere c;
+        c.id = id;
+        c.cuantum = 100;
+        cerere(c);
+    }
+    tr.commit();
+    frmBorderou& w = deschide();
+    alege(w, 0, 0, 2, 0);
+    w.cmdOK->click();
+    const QString pdf = dir.file("pagini.pdf");
+    w.tiparire().tipareste = [&](int pagina) { return w.grid->ExportPdf(pdf, pagina ? pagina : 1, pagina); };
+    sui->answer(Answer::Yes);
+    w.cmdPrint->click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString info = ruleaza("pdfinfo", {pdf});
+    int pagini = 0;
+    for (const QString& rand : info.split('\n'))
+        if (rand.startsWith("Pages:"))
+            pagini = rand.mid(6).trimmed().toInt();
+    ASSERT_GT(pagini, 1);
+    // A4 landscape: 842 by 595 points.
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595"))) << info.toStdString();
+
+    // Every record on exactly one page, in order; the total and the social
+    // worker on the last.
+    QStringList tot;
+    for (int p = 1; p <= pagini; ++p)
+        tot << ruleaza("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+    const QString toate = tot.join('\f');
+    qsizetype inainte = -1;
+    for (int id = 1; id <= 60; ++id) {
+        const QString nume = QStringLiteral("Titular%1").arg(id, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(toate.count(nume), 1) << nume.toStdString();
+        const qsizetype unde = toate.indexOf(nume);
+        EXPECT_GT(unde, inainte) << nume.toStdString();
+        inainte = unde;
+    }
+    EXPECT_TRUE(tot.first().contains("BORDEROU"));
+    EXPECT_TRUE(tot.last().contains("TOTAL GENERAL"));
+    EXPECT_TRUE(tot.last().contains("6000.00"));
+    EXPECT_TRUE(tot.last().contains("Maria Ionescu"));
+
+    // One page alone: page 2 is the second page of the whole.
+    QFile::remove(pdf);
+    sui->text("2");
+    w.cmdPrintPage->click();
+    EXPECT_EQ(ruleaza("pdftotext", {pdf, "-"}).trimmed(), tot[1].trimmed());
+}
+
+TEST_F(FereastraBorderou, ExportGridSavesWhereTheClerkChooses)
+{
+    frmBorderou& w = deschide();
+    const QString documente = sheetfile::FolderDocumente();
+    ASSERT_FALSE(documente.isEmpty());
+    const QString cale = dir.file("ales.cel");
+
+    // Before any OK the empty grid is saved; a second save replaces it.
+    sui->text(cale);
+    w.cmdExportGrid->click();
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::SaveFile);
+    EXPECT_EQ(sui->shown()[0].arguments.value(0), QDir(documente).filePath("BorderouASF.cel"));
+    grid::Sheet citit;
+    ASSERT_TRUE(citit.OpenFile(cale)) << citit.LastError().toStdString();
+    EXPECT_EQ(citit.Rows(), 30);
+
+    dosar(1, "Popescu", "Ion", "1800101123456");
+    alege(w, 0, 0);
+    w.cmdOK->click();
+    sui->text(cale);
+    w.cmdExportGrid->click();
+    ASSERT_TRUE(citit.OpenFile(cale));
+    EXPECT_EQ(citit.text(9, 3), "Popescu Ion");
+    EXPECT_EQ(citit.Rows(), w.grid->Rows());
+
+    // Cancel saves nothing; a folder that is not there is told with the path.
+    sui->clear();
+    sui->cancelText();
+    w.cmdExportGrid->click();
+    EXPECT_TRUE(sui->messages().isEmpty());
+    const QString gresit = dir.file("lipsa/BorderouASF.cel");
+    sui->text(gresit);
+    w.cmdExportGrid->click();
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith("Fisierul " + QDir::toNativeSeparators(gresit) + " nu a putut fi salvat:\n"))
+        << sui->messages()[0].toStdString();
+    EXPECT_GT(sui->messages()[0].size(), QString("Fisierul " + gresit + " nu a putut fi salvat:\n").size());
+    EXPECT_FALSE(QFile::exists(gresit));
+}
+
+TEST_F(FereastraBorderou, TheSocialWorkerUnderTheListComesFromTheTable)
+{
+    dosar(1, "Popescu", "Ion", "1800101123456");
+    frmBorderou& w = deschide();
+    w.txtNumeAsSoc->setText("Altcineva");
+    alege(w, 0, 0);
+    w.cmdOK->click();
+    EXPECT_EQ(w.grid->text(12, 5), "Maria Ionescu");
+}
+
+TEST_F(FereastraBorderou, TheFiscalCodeCheckReadsTheWindowsField)
+{
+    frmBorderou& w = deschide();
+    EXPECT_TRUE(w.VerificaCodFiscal());
+    w.txtCodFiscal->setText("RO");
+    w.cmdClose->setFocus();
+    EXPECT_FALSE(w.VerificaCodFiscal());
+    EXPECT_EQ(sui->messages(), QStringList{"Introduceti codul fiscal!"});
+    EXPECT_EQ(w.focusWidget(), w.txtCodFiscal);
+}
