@@ -4,6 +4,7 @@
 #include "mainwindow/frmmain.h"
 #include "payments/frmrapoarte2.h"
 #include "platform/ui/ui.h"
+#include "printforms/frmprint.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdosare.h"
 #include "reference/frmmentenanta.h"
@@ -103,6 +104,9 @@ int main(int argc, char** argv)
              kestrova::frmRapoarte2 f;
              kestrova::ui().execDialog(f);
          }},
+        // The printed application form or social inquiry: TIP 1 or 2 with the
+        // application's CerereID, 3 and 4 blank.
+        {"--formular", [](const QStringList& dupa) { kestrova::DeschideFormular(dupa); }},
     };
     const QStringList argumente = QCoreApplication::arguments();
     QTemporaryDir blocareProprie;
