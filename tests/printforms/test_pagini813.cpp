@@ -251,7 +251,35 @@ TEST_F(Pagini813, ShortListsStillDrawEveryRow)
     EXPECT_TRUE(p12.texte().contains(QStringLiteral("28.")));
 }
 
-TEST_F(Pagini813, IncomeDrawersLeaveTheFontTheNextOneRelysOn)
+TEST_F(Pagini813, Page11WithAnUnknownKindDrawsTheEmptyTableThenSaysSo)
+{
+    aplicatie();
+    BD().exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (1, 21, 17)"));
+    struct Caz {
+        int tip;
+        bool cantitate;
+        QStringList mesaje;
+    };
+    const Caz cazuri[] = {
+        {1, true, {}},
+        {4, false, {}},
+        {0, false, {QStringLiteral("Tip transmis incorect!")}},
+        {7, false, {QStringLiteral("Tip transmis incorect!")}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.tip);
+        sui->clear();
+        const auto t = deseneaza(paginiNoi()[3].pagina, context(c.tip));
+        EXPECT_TRUE(t.texte().contains(QStringLiteral(" 75 ")));
+        int ingrosate = 0;
+        for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
+            ingrosate += op.stare.FontBold ? 1 : 0;
+        EXPECT_EQ(ingrosate, c.cantitate ? 2 : 0);
+        EXPECT_EQ(sui->messages(), c.mesaje);
+    }
+}
+
+TEST_F(Pagini813, IncomeDrawersLeaveTheFontTheNextOneReliesOn)
 {
     // Drawn alone, pages 10 and 11 look as in the usual sequence: thin
     // income lines, the goods table in Times New Roman 10.
