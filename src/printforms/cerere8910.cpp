@@ -1,13 +1,11 @@
 #include "printforms/cerere8910blocuri.h"
 
-#include "core/functii.h"
 #include "platform/ui/ui.h"
-
-#include "printforms/cerere67.h"
-#include "printforms/tabelvenituri.h"
-#include "printforms/formular.h"
 #include "printforms/cerere12.h"
+#include "printforms/cerere67.h"
 #include "printforms/datatiparita.h"
+#include "printforms/formular.h"
+#include "printforms/tabelvenituri.h"
 
 #include <map>
 

@@ -1,10 +1,8 @@
 #include "printforms/cererem12.h"
 
-#include "printforms/formular.h"
-#include "printforms/cerere12.h"
-#include "printforms/datatiparita.h"
-#include "core/functii.h"
 #include "platform/ui/ui.h"
+#include "printforms/cerere12.h"
+#include "printforms/formular.h"
 #include "reference/primarie.h"
 
 namespace kestrova::CerereM12 {
@@ -187,9 +185,7 @@ void CompleteazaNrDosar(PageCanvas& t, const Row& cerere, double X, double Y)
         Scrie(t, X, Y, cerere.text(QStringLiteral("NrDosar")));
     const QDate d = cerere.date(QStringLiteral("DataCerere"));
     if (d.isValid())
-        Scrie(t, X, Y + 5,
-              Functii::DouaCifre(d.day()) + QStringLiteral("-") + Functii::DouaCifre(d.month()) +
-                  QStringLiteral("-") + QString::number(d.year()));
+        Scrie(t, X, Y + 5, TextData(d));
 }
 
 void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y)
@@ -216,7 +212,7 @@ void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y
     casute(titular.text(QStringLiteral("Eliberat")), 4, 22.5);
     const QDate d = titular.date(QStringLiteral("DataElib"));
     if (d.isValid() && d > QDate(1899, 12, 30))
-        casute(Functii::DouaCifre(d.day()) + Functii::DouaCifre(d.month()) + QString::number(d.year()), 99.5, 22.5);
+        casute(TextData(d, QString()), 99.5, 22.5);
 }
 
 void CompleteazaDomiciliu(PageCanvas& t, const Row& cerere, double X, double Y)

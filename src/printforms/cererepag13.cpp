@@ -1,12 +1,11 @@
 #include "printforms/cererepag13blocuri.h"
 
 #include "platform/ui/ui.h"
-#include "printforms/cerere8910blocuri.h"
-
 #include "printforms/adreseweb.h"
-#include "printforms/formular.h"
 #include "printforms/cerere12.h"
+#include "printforms/cerere8910blocuri.h"
 #include "printforms/datatiparita.h"
+#include "printforms/formular.h"
 #include "reference/primarie.h"
 
 #include <QCoreApplication>
