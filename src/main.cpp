@@ -3,6 +3,7 @@
 #include "household/frmaddmembrii2.h"
 #include "mainwindow/frmmain.h"
 #include "platform/ui/ui.h"
+#include "printforms/frmprint.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdosare.h"
 #include "reference/frmmentenanta.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv)
              QTimer::singleShot(0, &f, [&f] { f.ArataAnexa7(); });
              kestrova::ui().execDialog(f);
          }},
+        // The printed application form or social inquiry: TIP 1 or 2 with the
+        // application's CerereID, 3 and 4 blank.
+        {"--formular", [](const QStringList& dupa) { kestrova::DeschideFormular(dupa); }},
     };
     const QStringList argumente = QCoreApplication::arguments();
     QTemporaryDir blocareProprie;

@@ -1,0 +1,102 @@
+// The three dwelling blocks of the dwelling page, also drawn on page 2 of
+// the modification form: model and rooms, legal regime, type.
+
+#include "platform/db/database.h"
+#include "printforms/cerere67.h"
+#include "printforms/formular.h"
+#include "printforms/valori.h"
+
+namespace kestrova::Cerere67 {
+
+void DeseneazaModelLocuinta(PageCanvas& t, double x, double y, int, int)
+{
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontSize = 10;
+    t.FontUnderline = true;
+    Scrie(t, x + 4, y + 1, QStringLiteral("Model locuinta:"));
+    t.FontUnderline = false;
+    t.FontBold = false;
+    t.FontSize = 8;
+    // The first seven models of list 4; a shorter list leaves rows without text.
+    const Rows modele =
+        BD().query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 4 ORDER BY Ordine LIMIT 7"));
+    for (int i = 0; i < 7; ++i) {
+        const double sus = y + 6 + 4.25 * i;
+        t.Line(x + 6, sus, x + 51, y + 9.75 + 4.25 * i, true);
+        t.Line(x + 10, sus, x + 10, y + 9.75 + 4.25 * i);
+        if (i < modele.size())
+            ScrieValoare(t, x + 11, y + 6.25 + 4.25 * i, TextCamp(modele[i], QStringLiteral("Continut")));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const double sus = y + 10.25 + 4.25 * i;
+        const double jos = y + 14 + 4.25 * i;
+        t.Line(x + 65, sus, x + 90, jos, true);
+        t.Line(x + 69, sus, x + 69, jos);
+    }
+    t.Line(x + 53, y + 6, x + 56, y + 21);
+    t.Line(x + 56, y + 21, x + 53, y + 36);
+    t.Line(x + 63, y + 10, x + 60, y + 21);
+    t.Line(x + 60, y + 21, x + 63, y + 32);
+    Scrie(t, x + 70, y + 10.55, QStringLiteral("1 camera"));
+    Scrie(t, x + 70, y + 14.75, QStringLiteral("2 camere"));
+    Scrie(t, x + 70, y + 19, QStringLiteral("3 camere"));
+    Scrie(t, x + 70, y + 23.25, QStringLiteral("4 camere"));
+    Scrie(t, x + 70, y + 27.5, QStringLiteral("> 4 camere"));
+}
+
+void DeseneazaRegimJuridic(PageCanvas& t, double x, double y, int, int)
+{
+    t.Line(x - 1, y + 3, x + 53, y + 43, true);
+    t.FontSize = 10;
+    t.FontBold = true;
+    t.FontUnderline = true;
+    Scrie(t, x + 1, y + 3.5, QStringLiteral("Regimul juridic al locuintei"));
+    Casuta(t, x + 1, y + 8);
+    t.FontUnderline = false;
+    Scrie(t, x + 6, y + 8, QStringLiteral("Proprietate personala"));
+    Casuta(t, x + 1, y + 13);
+    Scrie(t, x + 6, y + 13, QStringLiteral("In inchiriere public/privat"));
+    Scrie(t, x + 6, y + 18, QStringLiteral("Altele"));
+    LiniePunctata(t, x + 18, y + 22, x + 50, y + 22);
+    t.FontUnderline = true;
+    Scrie(t, x + 1, y + 23, QStringLiteral("Modul de dobandire al locuintei"));
+    Casuta(t, x + 1, y + 28);
+    t.FontUnderline = false;
+    Scrie(t, x + 6, y + 28, QStringLiteral("Cumparare"));
+    Casuta(t, x + 1, y + 33);
+    Scrie(t, x + 6, y + 33, QStringLiteral("Mostenire"));
+    Scrie(t, x + 6, y + 38, QStringLiteral("Altele"));
+    LiniePunctata(t, x + 18, y + 42, x + 50, y + 42);
+}
+
+void DeseneazaTipLocuinta(PageCanvas& t, double x, double y, int, int)
+{
+    t.Line(x + 10, y + 1, x + 163, y + 9, true);
+    t.FontBold = true;
+    t.FontSize = 10;
+    t.FontUnderline = true;
+    Scrie(t, x + 7, y - 4, QStringLiteral("Tipul locuintei"));
+    t.FontUnderline = false;
+    t.FontSize = 8;
+    t.FontBold = true;
+    Scrie(t, x + 12, y + 3, QStringLiteral("TIP A"));
+    t.FontBold = false;
+    t.Line(x + 22, y + 1, x + 22, y + 9);
+    Scrie(t, x + 23, y + 2,
+          QStringLiteral("constructia cu structura de rezistenta din beton armat, metal, lemn piatra, caramida arsa "
+                         "sau din orice alte materiale"));
+    Scrie(t, x + 23, y + 5.75, QStringLiteral("rezultate in urma unui tratament termic si/sau chimic"));
+    t.Line(x + 10, y + 10, x + 163, y + 18, true);
+    t.Line(x + 22, y + 10, x + 22, y + 18);
+    t.FontBold = true;
+    Scrie(t, x + 12, y + 12, QStringLiteral("TIP B"));
+    t.FontBold = false;
+    Scrie(t, x + 23, y + 10.25,
+          QStringLiteral("constructia cu pereti exteriori din caramida nearsa sau orice alte materiale nesupuse unui "
+                         "tratament termic si/sau"));
+    Scrie(t, x + 23, y + 14, QStringLiteral("chimic)"));
+    Casuta(t, x + 6, y + 3);
+    Casuta(t, x + 6, y + 12);
+}
+
+} // namespace kestrova::Cerere67

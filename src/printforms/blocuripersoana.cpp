@@ -1,0 +1,146 @@
+// The empty structure of a person block: identity, lived and worked abroad,
+// schooling, occupation, income and disability (page 2 and the adult
+// blocks of the member pages).
+
+#include "printforms/cerere12.h"
+#include "printforms/formular.h"
+
+namespace kestrova::Cerere12 {
+
+namespace {
+
+// Every block begins alike: its frame in the width in force, then the thin
+// width and Times New Roman bold 10.
+void Inceput(PageCanvas& t, double x, double y, double sus, double jos, int subtire)
+{
+    t.Line(x, y + sus, x + 169, y + jos, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 10;
+}
+
+void CasutaCuText(PageCanvas& t, double x, double y, const QString& text)
+{
+    Casuta(t, x, y);
+    Scrie(t, x + 5, y, text);
+}
+
+void Strainatate(PageCanvas& t, double x, double y, int subtire, const QString& intrebare)
+{
+    Inceput(t, x, y, 2, 20, subtire);
+    t.FontItalic = false;
+    Scrie(t, x + 3, y + 3, intrebare);
+    Casuta(t, x + 77, y + 3);
+    t.FontUnderline = true;
+    Scrie(t, x + 82, y + 3, QStringLiteral("Nu"));
+    CasutaCuText(t, x + 7, y + 12, QStringLiteral("Da,"));
+    t.FontUnderline = false;
+    t.FontBold = false;
+    t.Line(x + 22, y + 9, x + 19, y + 14);
+    t.Line(x + 19, y + 14, x + 22, y + 19);
+    for (const double r : {0.0, 6.0}) {
+        Scrie(t, x + 23, y + 9 + r, QStringLiteral("In perioada anilor"));
+        LiniePunctata(t, x + 50, y + 12 + r, x + 95, y + 12 + r);
+        Scrie(t, x + 100, y + 9 + r, QStringLiteral("Tara"));
+        LiniePunctata(t, x + 110, y + 12 + r, x + 155, y + 12 + r);
+    }
+}
+
+} // namespace
+
+void DeseneazaDatePersonale(PageCanvas& t, int nrPersoana, double x, double y, int subtire, int)
+{
+    Inceput(t, x, y, 13, 40, subtire);
+    t.FontUnderline = false;
+    if (nrPersoana > 0) {
+        t.FontSize = 20;
+        Scrie(t, x + 5, y + 15, QString::number(nrPersoana) + QLatin1Char('.'));
+        t.FontSize = 10;
+    }
+    Scrie(t, x + 16, y + 16, QStringLiteral("Numele"));
+    RandCelule(t, x + 28, y + 16, 31, 140);
+    Scrie(t, x + 16, y + 20, QStringLiteral("Prenumele"));
+    RandCelule(t, x + 32.5, y + 21, 30, 135.5);
+    Scrie(t, x + 5, y + 26, QStringLiteral("Cod numeric personal"));
+    RandCelule(t, x + 40, y + 26, 16, 72.25);
+    Scrie(t, x + 11, y + 31, QStringLiteral("Cetatenia?"));
+    Casuta(t, x + 18, y + 35);
+    t.FontBold = false;
+    t.FontUnderline = true;
+    Scrie(t, x + 23, y + 35, QStringLiteral("Romana"));
+    CasutaCuText(t, x + 57, y + 30, QStringLiteral("UE"));
+    CasutaCuText(t, x + 57, y + 35, QStringLiteral("Non UE"));
+    t.Line(x + 76, y + 30, x + 79, y + 35);
+    t.Line(x + 79, y + 35, x + 76, y + 40);
+    t.FontUnderline = false;
+    Scrie(t, x + 84, y + 33, QStringLiteral("si anume (tara)"));
+    LiniePunctata(t, x + 108, y + 37, x + 160, y + 37);
+}
+
+void DeseneazaLocuitAfara(PageCanvas& t, double x, double y, int subtire, int)
+{
+    Strainatate(t, x, y, subtire, QStringLiteral("Daca a locuit in afara tarii in ultimii 2 ani?"));
+}
+
+void DeseneazaLucratAfara(PageCanvas& t, double x, double y, int subtire, int)
+{
+    Strainatate(t, x, y, subtire, QStringLiteral("Daca a lucrat in afara tarii in ultimii 2 ani?"));
+}
+
+void DeseneazaStudii(PageCanvas& t, double x, double y, int subtire, int)
+{
+    Inceput(t, x, y, 0, 7, subtire);
+    t.FontItalic = false;
+    Scrie(t, x + 3, y + 2, QStringLiteral("Situatia scolara?"));
+    Casuta(t, x + 40, y + 2);
+    t.FontBold = false;
+    t.FontUnderline = true;
+    Scrie(t, x + 45, y + 2, QStringLiteral("Fara studii"));
+    CasutaCuText(t, x + 74, y + 2, QStringLiteral("Generale"));
+    CasutaCuText(t, x + 108, y + 2, QStringLiteral("Medii"));
+    CasutaCuText(t, x + 140, y + 2, QStringLiteral("Superioare"));
+    t.FontUnderline = false;
+}
+
+void DeseneazaOcupatie(PageCanvas& t, double x, double y, int subtire, int)
+{
+    Inceput(t, x, y, 2, 18, subtire);
+    Scrie(t, x + 2, y + 8, QStringLiteral("Situatia profesionala?"));
+    Casuta(t, x + 40, y + 3);
+    t.FontBold = false;
+    t.FontUnderline = true;
+    Scrie(t, x + 45, y + 3, QStringLiteral("salariat"));
+    CasutaCuText(t, x + 40, y + 8, QStringLiteral("independent"));
+    CasutaCuText(t, x + 74, y + 3, QStringLiteral("pensionar"));
+    CasutaCuText(t, x + 74, y + 8, QStringLiteral("lucrator agricol"));
+    CasutaCuText(t, x + 108, y + 3, QStringLiteral("somer"));
+    CasutaCuText(t, x + 108, y + 8, QStringLiteral("lucrator ocazional"));
+    CasutaCuText(t, x + 140, y + 3, QStringLiteral("student"));
+    CasutaCuText(t, x + 140, y + 8, QStringLiteral("elev"));
+    t.FontUnderline = false;
+    Scrie(t, x + 41, y + 13, QStringLiteral("Altele"));
+    LiniePunctata(t, x + 52, y + 17, x + 155, y + 17);
+}
+
+void DeseneazaVenituriTotale(PageCanvas& t, double x, double y, int subtire, int)
+{
+    Inceput(t, x, y, 0, 7, subtire);
+    t.FontItalic = false;
+    Scrie(t, x + 3, y + 2, QStringLiteral("Venituri totale realizate in luna anterioara depunerii cererii?"));
+    RandCelule(t, x + 120, y + 2.5, 4, 18);
+    Scrie(t, x + 141, y + 1.5, QStringLiteral("lei"));
+}
+
+void DeseneazaDizabilitate(PageCanvas& t, double x, double y, int subtire, int)
+{
+    Inceput(t, x, y, 0, 7, subtire);
+    t.FontItalic = false;
+    Scrie(t, x + 3, y + 2, QStringLiteral("Grad de dizabilitate?"));
+    Casuta(t, x + 40, y + 2);
+    t.FontUnderline = true;
+    Scrie(t, x + 45, y + 2, QStringLiteral("Nu"));
+    CasutaCuText(t, x + 74, y + 2, QStringLiteral("Da (se vor atasa acte doveditoare)"));
+}
+
+} // namespace kestrova::Cerere12

@@ -1,0 +1,86 @@
+#pragma once
+// Pages 1 and 2 of the application form and of the social inquiry: their
+// block drawers, the person-field writers shared with the member pages, the
+// fills, and the primitive that writes one character per box.
+//
+// A drawer draws one block at (x, y) mm and takes the pen widths thin,
+// thick; a writer writes one kind of data from an open row at (x, y). The
+// canvas keeps its font and pen from one block to the next, so the order of
+// the calls is part of a page's look.
+
+#include "platform/canvas/pagecanvas.h"
+#include "platform/db/database.h"
+#include "printforms/contexttiparire.h"
+
+namespace kestrova::Cerere12 {
+
+// The page origin of the module, set by each page routine.
+extern double OrigineX;
+extern double OrigineY;
+
+// Writes the text one character per box of `pas` mm at y: left to right
+// from x, or with `directie` right-aligned so that the last character stands
+// at x. The empty text draws nothing and leaves the position alone.
+void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie);
+// The option mark "X" at (x, y).
+void Bifeaza(PageCanvas& tinta, double x, double y);
+
+// ---- page routines ----
+void TiparestePag1(PageCanvas& tinta, ContextTiparire& ctx);
+void TiparestePag2(PageCanvas& tinta, ContextTiparire& ctx);
+
+// ---- drawers of page 1 ----
+// The labels "Nr dosar" / "Data cerere" (also on page 1 of the modification form).
+void DeseneazaNrDosarData(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
+                    int tipFormular);
+void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaActIdentitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaTipuriActe(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaDomiciliu(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaResedinta(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+// Moves y 6 mm lower on the inquiry kinds (written back).
+void DeseneazaCalitate(PageCanvas& tinta, double x, double& y, int subtire, int groasa, int tipFormular);
+
+// ---- fills of page 1 ----
+void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int tipFormular);
+void CompleteazaNrDosar(PageCanvas& tinta, const Row& recFamilie, double x, double y);
+void CompleteazaResedinta(PageCanvas& tinta, const Row& recPersoana, double x, double y, int tipFormular);
+void BifeazaCalitate(PageCanvas& tinta, const Row& recFamilie, double x, double y, int tipFormular);
+
+// ---- person-field writers (pages 1, 2 and the member pages) ----
+// `blocPersoana` true for the person blocks of page 2 and the member pages.
+void ScrieIdentitate(PageCanvas& tinta, const Row& recPersoana, double x, double y, bool blocPersoana);
+void ScrieDomiciliu(PageCanvas& tinta, const Row& recFamilie, double x, double y);
+void ScrieStudii(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieOcupatie(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieLucratStrainatate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieLocuitStrainatate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieVenit(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieDizabilitate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+
+// ---- person-block drawers (page 2 and the member pages) ----
+// `nrPersoana` 0 prints no number.
+void DeseneazaDatePersonale(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa);
+void DeseneazaLocuitAfara(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaLucratAfara(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaStudii(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaOcupatie(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaVenituriTotale(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaDizabilitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+
+// ---- page 2 ----
+void DeseneazaAntetPag2(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaStareCivila(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaDrepturiAsistenta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void CompleteazaPagina2(PageCanvas& tinta, const ContextTiparire& ctx, double y);
+void ScrieStareCivila(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieDrepturiAsistenta(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+
+// ---- rows read by the fills ----
+// The application joined with its family (Familii, Cereri); nothing when missing.
+std::optional<Row> RandFamilie(qint64 cerereID);
+// A person of the application (Membrii, CereriMembrii); nothing when missing.
+std::optional<Row> RandPersoana(qint64 cerereID, qint64 membruID);
+
+} // namespace kestrova::Cerere12

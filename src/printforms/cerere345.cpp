@@ -1,0 +1,351 @@
+// The family chapter: page 3, the children pages and the other-adults
+// pages, with the adult and child blocks and their data.
+
+#include "printforms/cerere345.h"
+
+#include "platform/db/database.h"
+#include "printforms/cerere12.h"
+#include "printforms/formular.h"
+#include "printforms/valori.h"
+
+namespace kestrova::Cerere345 {
+
+double OrigineX = 25;
+double OrigineY = 10;
+
+namespace {
+
+LiniiPagina Start(PageCanvas& t)
+{
+    const LiniiPagina l = IncepePagina(t);
+    OrigineY = 10;
+    OrigineX = 25;
+    return l;
+}
+
+void Date(PageCanvas& t)
+{
+    t.FontBold = true;
+    t.FontName = QStringLiteral("MS Sans Serif");
+}
+
+} // namespace
+
+Rows MembriiGrupului(qint64 cerereID, GrupMembri grup)
+{
+    QString rudenii;
+    switch (grup) {
+    case GrupMembri::Partener: rudenii = QStringLiteral("(2)"); break;
+    case GrupMembri::Copii: rudenii = QStringLiteral("(3,6,7,8,9,10)"); break;
+    case GrupMembri::AltiMajori: rudenii = QStringLiteral("(4,5)"); break;
+    }
+    return BD().query(QStringLiteral("SELECT * FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = "
+                                     "CM.MembruID WHERE CM.RudenieID IN ") +
+                          rudenii + QStringLiteral(" AND CM.CerereID = ? ORDER BY CM.RudenieID, M.MembruID"),
+                      {cerereID});
+}
+
+void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina l = Start(t);
+    const int tip = ctx.TipFormular;
+    const double x = OrigineX;
+    const double y = OrigineY;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontUnderline = true;
+    t.FontSize = 10;
+    Scrie(t, x + 5, y + 1, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 3.") : QStringLiteral("Cap. 2."));
+    t.FontUnderline = false;
+    Scrie(t, x + 17, y + 1, QStringLiteral("Date despre familia persoanei indreptatite formata din"));
+    LiniePunctata(t, x + 102, y + 5, x + 108, y + 5);
+    Scrie(t, x + 110, y + 1, QStringLiteral("persoane majore (inclusiv persoana"));
+    Scrie(t, x, y + 6, QStringLiteral("indreptatita) si "));
+    LiniePunctata(t, x + 25, y + 10, x + 33, y + 10);
+    Scrie(t, x + 36, y + 6, QStringLiteral("copii:"));
+    Scrie(t, x + 5, y + 10, QStringLiteral("a) Date despre partenerul/partenera persoanei indreptatite:"));
+    Scrie(t, x + 5, y + 140, QStringLiteral("b) Date despre copiii persoanei indreptatite"));
+    if (tip == 1 || tip == 2)
+        CompleteazaPagina3(t, ctx, x, y);
+    DeseneazaBlocMajor(t, 0, x, y + 8, l.subtire, l.groasa);
+    DeseneazaBlocCopil(t, 1, x, y + 137, l.subtire, l.groasa);
+}
+
+void TiparestePagCopii(PageCanvas& t, ContextTiparire& ctx, int pagina)
+{
+    const LiniiPagina l = Start(t);
+    const int tip = ctx.TipFormular;
+    for (int i = 0; i < 3; ++i) {
+        const int n = 3 * (pagina - 2) + i - 1;
+        const double y = OrigineY + 80 * i;
+        if (tip == 1 || tip == 2)
+            CompleteazaCopil(t, ctx, n, OrigineX + 1.5, y + 8);
+        DeseneazaBlocCopil(t, n, OrigineX, y, l.subtire, l.groasa);
+    }
+}
+
+void TiparestePagMajori(PageCanvas& t, ContextTiparire& ctx, int pagina, int ultimaPagCopii)
+{
+    const LiniiPagina l = Start(t);
+    const int tip = ctx.TipFormular;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontUnderline = false;
+    t.FontSize = 10;
+    if (pagina - ultimaPagCopii == 1)
+        Scrie(t, OrigineX + 5, OrigineY,
+              QStringLiteral("c) Date despre celelalte persoane majore din familia persoanei indreptatite:"));
+    for (int i = 0; i < 2; ++i) {
+        const int n = 2 * (pagina - ultimaPagCopii) + i - 1;
+        const double y = OrigineY + 124 * i;
+        if (tip == 1 || tip == 2)
+            CompleteazaMajor(t, ctx, n, OrigineX, y);
+        DeseneazaBlocMajor(t, n, OrigineX, y, l.subtire, l.groasa);
+    }
+    t.FontBold = false;
+    t.FontSize = 10;
+}
+
+void DeseneazaBlocMajor(PageCanvas& t, int nr, double x, double y, int subtire, int groasa)
+{
+    t.DrawWidth = groasa;
+    t.Line(x - 2, y + 6, x + 172, y + 128.5, true);
+    t.DrawWidth = subtire;
+    Cerere12::DeseneazaDatePersonale(t, nr, x, y - 5, subtire, groasa);
+    Cerere12::DeseneazaActIdentitate(t, x, y + 35, subtire, groasa);
+    Cerere12::DeseneazaLocuitAfara(t, x, y + 46.5, subtire, groasa);
+    Cerere12::DeseneazaStudii(t, x, y + 67.5, subtire, groasa);
+    Cerere12::DeseneazaOcupatie(t, x, y + 74, subtire, groasa);
+    Cerere12::DeseneazaLucratAfara(t, x, y + 91, subtire, groasa);
+    Cerere12::DeseneazaVenituriTotale(t, x, y + 112, subtire, groasa);
+    Cerere12::DeseneazaDizabilitate(t, x, y + 120, subtire, groasa);
+}
+
+void DeseneazaBlocCopil(PageCanvas& t, int nr, double x, double y, int subtire, int groasa)
+{
+    t.DrawWidth = groasa;
+    t.Line(x - 2, y + 8, x + 172, y + 79.5, true);
+    t.DrawWidth = subtire;
+    DeseneazaIdentitateCopil(t, nr, x, y - 5, subtire, groasa);
+    DeseneazaRelatieCopil(t, x, y + 26, subtire, groasa);
+    DeseneazaSituatieScolaraCopil(t, x, y + 45, subtire, groasa);
+    Cerere12::DeseneazaDizabilitate(t, x, y + 58, subtire, groasa);
+    DeseneazaDrepturiAsistentaCopil(t, x, y + 65, subtire, groasa);
+}
+
+void DeseneazaIdentitateCopil(PageCanvas& t, int nr, double x, double y, int subtire, int)
+{
+    t.Line(x, y + 14, x + 169, y + 37, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 20;
+    t.FontUnderline = false;
+    Scrie(t, x + 8, y + 16, QString::number(nr) + QLatin1Char('.'));
+    t.FontSize = 10;
+    Scrie(t, x + 16.5, y + 16, QStringLiteral("Numele"));
+    RandCelule(t, x + 28.5, y + 16, 30, 164 - 28.5);
+    Scrie(t, x + 16.5, y + 20, QStringLiteral("Prenumele"));
+    RandCelule(t, x + 33.5, y + 21, 29, 164.5 - 33.5);
+    Scrie(t, x + 5, y + 26, QStringLiteral("Cod numeric personal"));
+    RandCelule(t, x + 39, y + 26, 16, 112 - 39);
+    Scrie(t, x + 3, y + 31, QStringLiteral("Act identitate/doveditor* (copie atasata)"));
+    RandCelule(t, x + 64, y + 32, 4, 82 - 64);
+    t.FontBold = false;
+    Scrie(t, x + 86, y + 31, QStringLiteral("Seria"));
+    RandCelule(t, x + 96, y + 32, 3, 109.5 - 96);
+    Scrie(t, x + 113, y + 31, QStringLiteral("Nr"));
+    RandCelule(t, x + 120, y + 32, 7, 151.5 - 120);
+}
+
+void DeseneazaRelatieCopil(PageCanvas& t, double x, double y, int subtire, int)
+{
+    t.Line(x, y + 7, x + 169, y + 18, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 10;
+    Scrie(t, x + 2, y + 8, QStringLiteral("Relatia de rudenie cu"));
+    Scrie(t, x + 2, y + 12, QStringLiteral("persoana indreptatita?"));
+    t.FontBold = false;
+    t.FontUnderline = true;
+    const std::tuple<double, double, const char*> casute[] = {
+        {40, 8, "copil natural"},
+        {40, 13, "copil in tutela"},
+        {74, 8, "copil adoptat"},
+        {74, 13, "copil in curatela"},
+        {108, 8, "copil in plasament familial"},
+        {108, 13, "copil incredintat in vederea adoptiei"},
+    };
+    for (const auto& [cx, cy, text] : casute) {
+        Casuta(t, x + cx, y + cy);
+        Scrie(t, x + cx + 5, y + cy, QString::fromLatin1(text));
+    }
+}
+
+void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtire, int)
+{
+    t.Line(x, y, x + 169, y + 12, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.FontSize = 10;
+    Scrie(t, x + 3, y + 4, QStringLiteral("Situatia scolara?"));
+    t.FontBold = false;
+    t.FontUnderline = true;
+    const std::tuple<double, double, const char*> casute[] = {
+        {40, 2, "prescolar"}, {40, 7, "fara studii"}, {74, 2, "elev cls. I-VIII"}, {74, 7, "elev cls.IX-XII"}};
+    for (const auto& [cx, cy, text] : casute) {
+        Casuta(t, x + cx, y + cy);
+        Scrie(t, x + cx + 5, y + cy, QString::fromLatin1(text));
+    }
+    t.Line(x + 100, y + 1, x + 103, y + 6);
+    t.Line(x + 103, y + 6, x + 100, y + 11);
+    t.Line(x + 108, y + 1, x + 105, y + 6);
+    t.Line(x + 105, y + 6, x + 108, y + 11);
+    t.FontUnderline = false;
+    Scrie(t, x + 111, y + 2, QStringLiteral("Scoala nr"));
+    LiniePunctata(t, x + 125, y + 6, x + 155, y + 6);
+    Scrie(t, x + 111, y + 7, QStringLiteral("Loc. "));
+    LiniePunctata(t, x + 120, y + 11, x + 155, y + 11);
+}
+
+void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subtire, int)
+{
+    t.Line(x, y + 1, x + 169, y + 13, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.FontSize = 10;
+    Scrie(t, x + 3, y + 2,
+          QStringLiteral("Daca beneficiaza de unele drepturi de asistenta sociala? (se vor atasa acte doveditoare"));
+    t.FontBold = false;
+    t.FontUnderline = true;
+    t.Line(x + 7, y + 7, x + 11, y + 11, true);
+    Scrie(t, x + 12, y + 7, QStringLiteral("Nu"));
+    t.Line(x + 40, y + 7, x + 44, y + 11, true);
+    Scrie(t, x + 45, y + 7, QStringLiteral("Da,din alte tari"));
+    t.Line(x + 74, y + 7, x + 79, y + 11, true);
+    Scrie(t, x + 80, y + 7, QStringLiteral("Da,din Romania"));
+    t.FontUnderline = false;
+}
+
+// ---- data ----
+
+void CompleteazaPagina3(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
+{
+    const Rows copii = MembriiGrupului(ctx.CerereID, GrupMembri::Copii);
+    const qint64 majori =
+        BD().scalar(QStringLiteral("SELECT Count(M.MembruID) FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON "
+                                   "M.MembruID = CM.MembruID WHERE CM.RudenieID IN (1,2,4,5) AND CM.CerereID = ?"),
+                    {ctx.CerereID})
+            .toLongLong();
+    const Rows partener = MembriiGrupului(ctx.CerereID, GrupMembri::Partener);
+    Date(t);
+    Scrie(t, x + 103, y, TextNumarTiparit(majori));
+    Scrie(t, x + 27, y + 5, TextNumarTiparit(copii.size()));
+    if (!partener.isEmpty())
+        ScrieMembruMajor(t, partener.first(), x, y + 8);
+    if (!copii.isEmpty())
+        ScrieMembruCopil(t, copii.first(), x + 1.5, y + 145);
+}
+
+void CompleteazaCopil(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
+{
+    const Rows copii = MembriiGrupului(ctx.CerereID, GrupMembri::Copii);
+    Date(t);
+    if (nr >= 1 && nr <= copii.size())
+        ScrieMembruCopil(t, copii[nr - 1], x, y);
+}
+
+void CompleteazaMajor(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
+{
+    const Rows majori = MembriiGrupului(ctx.CerereID, GrupMembri::AltiMajori);
+    Date(t);
+    if (nr >= 1 && nr <= majori.size())
+        ScrieMembruMajor(t, majori[nr - 1], x, y);
+}
+
+void ScrieMembruMajor(PageCanvas& t, const Row& r, double x, double y)
+{
+    t.FontUnderline = false;
+    t.FontBold = true;
+    t.FontSize = 11;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    Cerere12::ScrieIdentitate(t, r, x, y - 5, true);
+    Cerere12::ScrieLocuitStrainatate(t, r, x, y + 48.5);
+    Cerere12::ScrieStudii(t, r, x, y + 61.75);
+    Cerere12::ScrieOcupatie(t, r, x + 1.25, y + 74.5);
+    Cerere12::ScrieLucratStrainatate(t, r, x, y + 93);
+    Cerere12::ScrieVenit(t, r, x + 15, y + 111.5);
+    Cerere12::ScrieDizabilitate(t, r, x + 1, y + 120);
+}
+
+void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
+{
+    t.FontUnderline = false;
+    t.FontBold = true;
+    t.FontSize = 11;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Nume")), x + 28, y + 2, 4.5, false);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Prenume")), x + 33, y + 7, 4.5, false);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("CNP")), x + 39.5, y + 12, 4.5, false);
+    if (!r.isNull(QStringLiteral("TipAct"))) {
+        if (const std::optional<Row> act =
+                BD().first(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = ?"),
+                           {r.integer(QStringLiteral("TipAct"))}))
+            Cerere12::ScrieInCasute(t, TextCamp(*act, QStringLiteral("Continut")), x + 72.5, y + 18, 4.5, false);
+    }
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("SerieBI")), x + 100, y + 18, 4.5, false);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("NrBI")), x + 124.5, y + 18, 4.5, false);
+    ScrieRelatieCopil(t, r, x, y + 18);
+    ScrieSituatieScolaraCopil(t, r, x, y + 30);
+    Cerere12::ScrieDizabilitate(t, r, x - 0.5, y + 50);
+    ScrieDrepturiAsistentaCopil(t, r, x + 10, y + 63);
+}
+
+void ScrieRelatieCopil(PageCanvas& t, const Row& r, double x, double y)
+{
+    switch (r.integer(QStringLiteral("RudenieID"))) {
+    case 3: Cerere12::Bifeaza(t, x + 39.5, y + 8); break;
+    case 6: Cerere12::Bifeaza(t, x + 39.5, y + 13); break;
+    case 7: Cerere12::Bifeaza(t, x + 73.5, y + 8); break;
+    case 8: Cerere12::Bifeaza(t, x + 73.5, y + 13); break;
+    case 9: Cerere12::Bifeaza(t, x + 107.5, y + 8); break;
+    case 10: Cerere12::Bifeaza(t, x + 107.5, y + 13); break;
+    default: break;
+    }
+}
+
+void ScrieSituatieScolaraCopil(PageCanvas& t, const Row& r, double x, double y)
+{
+    if (!r.isNull(QStringLiteral("Studii"))) {
+        switch (r.integer(QStringLiteral("Studii"))) {
+        case 1: Cerere12::Bifeaza(t, x + 39.75, y + 9); break;
+        case 2: Cerere12::Bifeaza(t, x + 39.75, y + 14); break;
+        case 3: Cerere12::Bifeaza(t, x + 73.5, y + 9); break;
+        case 4: Cerere12::Bifeaza(t, x + 73.5, y + 14); break;
+        default: break;
+        }
+    }
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("UScolara")), x + 124, y + 8, 3, false);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13, 3, false);
+}
+
+void ScrieDrepturiAsistentaCopil(PageCanvas& t, const Row& r, double x, double y)
+{
+    if (r.isNull(QStringLiteral("DrAsSociala")))
+        return;
+    switch (r.integer(QStringLiteral("DrAsSociala"))) {
+    case 1: Cerere12::Bifeaza(t, x - 3.5, y + 1); break;
+    case 2: Cerere12::Bifeaza(t, x + 64, y + 1); break;
+    case 3: Cerere12::Bifeaza(t, x + 29.5, y + 1); break;
+    default: break;
+    }
+}
+
+} // namespace kestrova::Cerere345

@@ -1,0 +1,46 @@
+#pragma once
+// The family chapter: page 3 (heading, the partner and the first child),
+// the further children pages (three children each) and the other-adults
+// pages (two adults each).
+
+#include "platform/canvas/pagecanvas.h"
+#include "platform/db/database.h"
+#include "printforms/contexttiparire.h"
+
+namespace kestrova::Cerere345 {
+
+extern double OrigineX;
+extern double OrigineY;
+
+void TiparestePag3(PageCanvas& tinta, ContextTiparire& ctx);
+// A children page; `pagina` is its 0-based index in the form.
+void TiparestePagCopii(PageCanvas& tinta, ContextTiparire& ctx, int pagina);
+// An other-adults page after the last children page `ultimaPagCopii`.
+void TiparestePagMajori(PageCanvas& tinta, ContextTiparire& ctx, int pagina, int ultimaPagCopii);
+
+// ---- blocks ----
+void DeseneazaBlocMajor(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa);
+void DeseneazaBlocCopil(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa);
+void DeseneazaIdentitateCopil(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa);
+void DeseneazaRelatieCopil(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaSituatieScolaraCopil(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaDrepturiAsistentaCopil(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+
+// ---- data ----
+void CompleteazaPagina3(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y);
+// Child (other adult) number `nrPersoana`, counted from 1 in the order of
+// the application editor, at the point given; nothing when there is none.
+void CompleteazaCopil(PageCanvas& tinta, const ContextTiparire& ctx, int nrPersoana, double x, double y);
+void CompleteazaMajor(PageCanvas& tinta, const ContextTiparire& ctx, int nrPersoana, double x, double y);
+void ScrieMembruMajor(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieMembruCopil(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieRelatieCopil(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieSituatieScolaraCopil(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieDrepturiAsistentaCopil(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+
+// The partner, the children or the other adults of an application, in the
+// order of the application editor (kinship, then MembruID).
+enum class GrupMembri { Partener, Copii, AltiMajori };
+Rows MembriiGrupului(qint64 cerereID, GrupMembri grup);
+
+} // namespace kestrova::Cerere345

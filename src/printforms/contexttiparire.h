@@ -1,0 +1,42 @@
+#pragma once
+// What every page routine of the printed forms is given besides its canvas:
+// the form kind, the application being printed and the options read from
+// the settings, fixed when the print window loads.
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace kestrova {
+
+struct ContextTiparire {
+    // 1 application with data, 2 inquiry with data, 3 blank application, 4 blank inquiry.
+    int TipFormular = 3;
+    // The application printed (CerereID); 0 for none.
+    qint64 CerereID = 0;
+
+    // Options of the settings file ([Generale], [Cereri]).
+    std::uint8_t NrCerereTiparita = 0;
+    std::uint8_t NrCerereInAncheta = 0;
+    std::uint8_t CertificarePrimar = 0;
+    std::uint8_t Cerere13Pag = 0;
+    std::uint8_t Ancheta14Pag = 0;
+    std::uint8_t AngajamentPlata = 0;
+    std::uint8_t DataCerereTiparita = 0;
+    QString StrSat;
+
+    // The program folder (logos) and the day of the printing.
+    QString CaleAplicatie;
+    QDate Azi;
+
+    // The kinds filled from the database, the application kinds and the inquiry kinds.
+    bool completat() const { return TipFormular == 1 || TipFormular == 2; }
+    bool esteCerere() const { return TipFormular == 1 || TipFormular == 3; }
+    bool esteAncheta() const { return TipFormular == 2 || TipFormular == 4; }
+
+    // The context of a window opened now: the options from the globals the
+    // start-up loaded (CitesteSetari), the program folder, today.
+    static ContextTiparire DinSetari(int tipFormular, qint64 cerereID);
+};
+
+} // namespace kestrova

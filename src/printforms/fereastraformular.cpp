@@ -1,0 +1,330 @@
+#include "printforms/fereastraformular.h"
+
+#include "platform/db/database.h"
+#include "platform/grid/printers.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
+
+namespace kestrova {
+
+namespace {
+
+// The window's measures of the original layout, in twips (15 to a pixel at 96 dpi).
+constexpr double TwipsPePixel = 15.0;
+int DinTwips(double twips) { return static_cast<int>(std::lround(twips / TwipsPePixel)); }
+
+FereastraFormular::FabricaImprimanta& fabrica()
+{
+    static FereastraFormular::FabricaImprimanta f;
+    return f;
+}
+
+// The hourglass for the life of the object, whatever happens meanwhile.
+struct Clepsidra {
+    explicit Clepsidra(bool activa) : m_activa(activa)
+    {
+        if (m_activa)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Clepsidra()
+    {
+        if (m_activa)
+            QApplication::restoreOverrideCursor();
+    }
+    bool m_activa;
+};
+
+// Round to the nearest integer, halves to even.
+int Rotunjeste(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+} // namespace
+
+FereastraFormular::FereastraFormular(QWidget* parent) : QDialog(parent)
+{
+    m_previzualizare = std::make_unique<CanvasPrevizualizare>();
+
+    picTata = new QWidget(this);
+    picTata->setObjectName(QStringLiteral("picTata"));
+    picTata->setAutoFillBackground(true);
+    QPalette gri = picTata->palette();
+    gri.setColor(QPalette::Window, QColor(128, 128, 128));
+    picTata->setPalette(gri);
+    picTata->setMinimumSize(200, 150);
+
+    picPrint = new QLabel(picTata);
+    picPrint->setObjectName(QStringLiteral("picPrint"));
+    picPrint->setFixedSize(m_previzualizare->imagine().size()); // 11907 × 16840 twips
+    picPrint->setPixmap(QPixmap::fromImage(m_previzualizare->imagine()));
+    picPrint->move(DinTwips(200), DinTwips(200));
+    picPrint->installEventFilter(this);
+    picTata->installEventFilter(this);
+
+    HBar = new QScrollBar(Qt::Horizontal, this);
+    HBar->setObjectName(QStringLiteral("HBar"));
+    VBar = new QScrollBar(Qt::Vertical, this);
+    VBar->setObjectName(QStringLiteral("VBar"));
+    connect(HBar, &QScrollBar::valueChanged, this, &FereastraFormular::scrollSchimbat);
+    connect(VBar, &QScrollBar::valueChanged, this, &FereastraFormular::scrollSchimbat);
+
+    picJos = new QWidget(this);
+    picJos->setObjectName(QStringLiteral("picJos"));
+    randPagini = new QScrollArea(picJos);
+    randPagini->setObjectName(QStringLiteral("randPagini"));
+    randPagini->setWidgetResizable(true);
+    randPagini->setFrameShape(QFrame::NoFrame);
+    randPagini->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    randPagini->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* continut = new QWidget(randPagini);
+    auto* rand = new QHBoxLayout(continut);
+    rand->setContentsMargins(0, 0, 0, 0);
+    rand->setSpacing(DinTwips(50));
+    rand->addStretch(1);
+    randPagini->setWidget(continut);
+    m_grup = new QButtonGroup(this);
+    m_grup->setExclusive(true);
+    connect(m_grup, &QButtonGroup::idClicked, this, &FereastraFormular::optPag_Click);
+
+    cboPrinters = new QComboBox(picJos);
+    cboPrinters->setObjectName(QStringLiteral("cboPrinters"));
+    cboPrinters->setEditable(false);
+    cboPrinters->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboPrinters->setMinimumContentsLength(20);
+
+    cmdPrint = Buton(picJos, "cmdPrint", QStringLiteral("&Print o pag"), QStringLiteral("ALT-P: Listare"));
+    cmdPrintImpar =
+        Buton(picJos, "cmdPrintImpar", QStringLiteral("Print &impare"), QStringLiteral("ALT-T: Listeaza toate datele"));
+    cmdPrintPar =
+        Buton(picJos, "cmdPrintPar", QStringLiteral("Print &pare"), QStringLiteral("ALT-T: Listeaza toate datele"));
+    cmdPrintTot =
+        Buton(picJos, "cmdPrintTot", QStringLiteral("Print &tot"), QStringLiteral("ALT-T: Listeaza toate datele"));
+    cmdCancel = Buton(picJos, "cmdCancel", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"));
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { Tipareste(AlegerePagini::Curenta); });
+    connect(cmdPrintImpar, &QPushButton::clicked, this, [this] { Tipareste(AlegerePagini::Impare); });
+    connect(cmdPrintPar, &QPushButton::clicked, this, [this] { Tipareste(AlegerePagini::Pare); });
+    connect(cmdPrintTot, &QPushButton::clicked, this, [this] { Tipareste(AlegerePagini::Toate); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* jos = new QGridLayout(picJos);
+    jos->setContentsMargins(0, DinTwips(50), 0, 0);
+    jos->addWidget(randPagini, 0, 0, 1, 7);
+    jos->addWidget(cboPrinters, 1, 0);
+    jos->setColumnStretch(1, 1);
+    jos->addWidget(cmdPrint, 1, 2);
+    jos->addWidget(cmdPrintImpar, 1, 3);
+    jos->addWidget(cmdPrintPar, 1, 4);
+    jos->addWidget(cmdPrintTot, 1, 5);
+    jos->addWidget(cmdCancel, 1, 6);
+
+    // The viewport fills the window beside VBar and above HBar and picJos,
+    // 50 twips from the edges.
+    auto* l = new QGridLayout(this);
+    l->setContentsMargins(DinTwips(50), DinTwips(50), DinTwips(50), DinTwips(50));
+    l->setSpacing(0);
+    l->addWidget(picTata, 0, 0);
+    l->addWidget(VBar, 0, 1);
+    l->addWidget(HBar, 1, 0);
+    l->addWidget(picJos, 2, 0, 1, 2);
+    l->setRowStretch(0, 1);
+    l->setColumnStretch(0, 1);
+
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    resize(picPrint->width() + 120, 800);
+}
+
+FereastraFormular::~FereastraFormular() = default;
+
+void FereastraFormular::SetFabricaImprimanta(FabricaImprimanta f)
+{
+    fabrica() = std::move(f);
+}
+
+const QImage& FereastraFormular::imaginePrevizualizare() const
+{
+    return m_previzualizare->imagine();
+}
+
+int FereastraFormular::paginaCurenta() const
+{
+    for (int i = 0; i < nrPagini(); ++i)
+        if (optPag[static_cast<std::size_t>(i)]->isChecked())
+            return i;
+    return -1;
+}
+
+void FereastraFormular::Incarca(int n, const QString& titlu)
+{
+    auto* rand = static_cast<QHBoxLayout*>(randPagini->widget()->layout());
+    for (int i = 0; i < n; ++i) {
+        auto* b = new QPushButton(QStringLiteral("Pag. ") + QString::number(i + 1), randPagini->widget());
+        b->setObjectName(QStringLiteral("optPag(%1)").arg(i));
+        b->setToolTip(QStringLiteral("Vizualizare pagina"));
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        m_grup->addButton(b, i);
+        rand->insertWidget(i, b);
+        optPag.push_back(b);
+    }
+    randPagini->setFixedHeight(randPagini->widget()->sizeHint().height() +
+                               randPagini->horizontalScrollBar()->sizeHint().height());
+    setWindowTitle(titlu);
+    if (n > 0)
+        optPag_Click(0);
+    IncarcaImprimante();
+}
+
+void FereastraFormular::optPag_Click(int i)
+{
+    if (i < 0 || i >= nrPagini())
+        return;
+    optPag[static_cast<std::size_t>(i)]->setChecked(true);
+    deseneazaPrevizualizarea(i);
+}
+
+void FereastraFormular::deseneazaPrevizualizarea(int pagina)
+{
+    try {
+        TiparestePagina(*m_previzualizare, pagina);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    } catch (const std::exception& e) {
+        showError(0, QString::fromUtf8(e.what()));
+    }
+    // What was drawn is shown, also when the drawing stopped on an error.
+    picPrint->setPixmap(QPixmap::fromImage(m_previzualizare->imagine()));
+}
+
+void FereastraFormular::IncarcaImprimante()
+{
+    cboPrinters->clear();
+    cboPrinters->addItems(InstalledPrinters());
+    const int i = cboPrinters->findText(CurrentPrinter());
+    if (i >= 0)
+        cboPrinters->setCurrentIndex(i);
+}
+
+bool FereastraFormular::Tipareste(AlegerePagini alegere)
+{
+    const QString imprimanta = cboPrinters->currentText();
+    if (imprimanta.isEmpty()) {
+        ui().message(QStringLiteral("Selectati o imprimanta din lista!"));
+        cboPrinters->setFocus();
+        return false;
+    }
+    const Clepsidra clepsidra(alegere != AlegerePagini::Curenta);
+    const QList<int> pagini = PaginiDeTiparit(alegere, nrPagini(), paginaCurenta());
+    std::unique_ptr<QPrinter> printer;
+    if (fabrica()) {
+        printer = fabrica()(imprimanta);
+    } else {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(imprimanta);
+    }
+    CanvasImprimanta::PregatesteA4(*printer);
+    CanvasImprimanta hartie(*printer);
+    if (!hartie.activ()) {
+        showError(0, QStringLiteral("Imprimanta ") + imprimanta + QStringLiteral(" nu poate tipari."));
+        return false;
+    }
+    try {
+        bool prima = true;
+        for (const int p : pagini) {
+            if (!prima)
+                hartie.NewPage();
+            prima = false;
+            TiparestePagina(hartie, p);
+        }
+        hartie.EndDoc();
+        return true;
+    } catch (const DbError& e) {
+        printer->abort();
+        hartie.EndDoc();
+        showError(e.number(), e.description());
+    } catch (const std::exception& e) {
+        printer->abort();
+        hartie.EndDoc();
+        showError(0, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void FereastraFormular::AjusteazaScroll()
+{
+    // In twips as the original layout measures them: the page may go 600
+    // twips past the viewport (200 before it, 400 after).
+    const auto ajusteaza = [](QScrollBar* bara, int pagina, int vizor, double impartitorMare) {
+        const int maxim = pagina - vizor + DinTwips(600);
+        if (maxim < 1) {
+            bara->setRange(0, 0);
+            bara->setEnabled(false);
+            return;
+        }
+        bara->setEnabled(true);
+        bara->setRange(0, maxim);
+        bara->setSingleStep(std::max(1, Rotunjeste(maxim / 500.0)));
+        bara->setPageStep(std::max(1, Rotunjeste(maxim / impartitorMare)));
+    };
+    ajusteaza(VBar, picPrint->height(), picTata->height(), 50);
+    ajusteaza(HBar, picPrint->width(), picTata->width(), 5);
+    scrollSchimbat();
+}
+
+void FereastraFormular::scrollSchimbat()
+{
+    picPrint->move(DinTwips(200) - HBar->value(), DinTwips(200) - VBar->value());
+}
+
+void FereastraFormular::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    AjusteazaScroll();
+}
+
+bool FereastraFormular::eventFilter(QObject* obiect, QEvent* e)
+{
+    if (obiect == picTata && e->type() == QEvent::Resize) {
+        AjusteazaScroll();
+    } else if (obiect == picPrint) {
+        const double pxPeMm = picPrint->width() / 210.0;
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton) {
+                m_poz = QPoint(static_cast<int>(std::lround(m->position().x() / pxPeMm)),
+                               static_cast<int>(std::lround(m->position().y() / pxPeMm)));
+                m_trage = true;
+                picPrint->unsetCursor();
+            }
+        } else if (e->type() == QEvent::MouseMove) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m_trage && (m->buttons() & Qt::LeftButton)) {
+                const double dx = m->position().x() / pxPeMm - m_poz.x();
+                const double dy = m->position().y() / pxPeMm - m_poz.y();
+                picPrint->move(picPrint->x() + static_cast<int>(std::lround(dx * pxPeMm)),
+                               picPrint->y() + static_cast<int>(std::lround(dy * pxPeMm)));
+            }
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton) {
+                m_trage = false;
+                picPrint->unsetCursor();
+            }
+        }
+    }
+    return QDialog::eventFilter(obiect, e);
+}
+
+} // namespace kestrova

@@ -1,0 +1,87 @@
+#pragma once
+// The base of the two preview-and-print windows of the printed forms: the
+// page canvas picPrint inside the viewport picTata with its scroll bars,
+// the page dragged by the mouse, one page button per page in a row that
+// scrolls when long, the printer list and the print buttons. A window built
+// on it says how many pages it has and how each is drawn.
+
+#include "platform/canvas/pagecanvas.h"
+#include "printforms/paginiformular.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+
+namespace kestrova {
+
+class FereastraFormular : public QDialog {
+    Q_OBJECT
+public:
+    explicit FereastraFormular(QWidget* parent = nullptr);
+    ~FereastraFormular() override;
+
+    QWidget* picTata = nullptr;
+    QLabel* picPrint = nullptr;
+    QScrollBar* HBar = nullptr;
+    QScrollBar* VBar = nullptr;
+    QWidget* picJos = nullptr;
+    QScrollArea* randPagini = nullptr; // the row of page buttons
+    std::vector<QPushButton*> optPag;
+    QComboBox* cboPrinters = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdPrintImpar = nullptr;
+    QPushButton* cmdPrintPar = nullptr;
+    QPushButton* cmdPrintTot = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // The page whose button is pressed (0-based), -1 for none.
+    int paginaCurenta() const;
+    int nrPagini() const { return static_cast<int>(optPag.size()); }
+    // The preview as drawn last.
+    const QImage& imaginePrevizualizare() const;
+
+    // Shows page i on the preview and presses its button.
+    void optPag_Click(int i);
+    // Ranges and steps of the scroll bars from the page and the viewport.
+    void AjusteazaScroll();
+    // The installed printers, the current one chosen.
+    void IncarcaImprimante();
+    // Prints the chosen pages on the printer chosen in cboPrinters; false
+    // when nothing was printed (no printer chosen, an error reported).
+    bool Tipareste(AlegerePagini alegere);
+
+    // How a printer of a device name is made (tests print to PDF files).
+    using FabricaImprimanta = std::function<std::unique_ptr<QPrinter>(const QString& nume)>;
+    static void SetFabricaImprimanta(FabricaImprimanta fabrica);
+
+protected:
+    // Draws page `pagina` (0-based) on the canvas.
+    virtual void TiparestePagina(PageCanvas& tinta, int pagina) = 0;
+    // At the end of the window's load: one button per page, the caption,
+    // page 1 shown, the printer list.
+    void Incarca(int nrPagini, const QString& titlu);
+
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* obiect, QEvent* e) override;
+
+private:
+    void scrollSchimbat();
+    void deseneazaPrevizualizarea(int pagina);
+
+    std::unique_ptr<CanvasPrevizualizare> m_previzualizare;
+    QButtonGroup* m_grup = nullptr;
+    QPoint m_poz;         // where the left button went down, mm rounded (PozX, PozY)
+    bool m_trage = false; // the left button is held on the page
+};
+
+} // namespace kestrova

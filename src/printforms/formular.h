@@ -1,0 +1,57 @@
+#pragma once
+// What the page routines of the printed forms share: the start of a page,
+// the form graphics (check box, cell row, dotted line), placed texts, the
+// texts of numbers, amounts and dates, and the logos.
+
+#include "platform/canvas/pagecanvas.h"
+#include "platform/currency/currency.h"
+#include "printforms/contexttiparire.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace kestrova {
+
+// A page routine: draws one whole page on the canvas.
+using RutinaPagina = std::function<void(PageCanvas& tinta, ContextTiparire& ctx)>;
+
+// The two pen widths of a page: 2 and 1 on the preview, 7 and 3 on paper.
+struct LiniiPagina {
+    int groasa = 2;
+    int subtire = 1;
+};
+
+// Starts a page: the canvas back to its initial state (Times New Roman 10,
+// plain, black, solid, the thin width), the preview cleared; returns the widths.
+LiniiPagina IncepePagina(PageCanvas& tinta);
+
+// A 4 mm check box with its top-left corner at (x, y).
+void Casuta(PageCanvas& tinta, double x, double y);
+// A row of n cells of 4.5 mm, open at the top, 3 mm high, from (x0, y0),
+// with a base line `lungime` mm long.
+void RandCelule(PageCanvas& tinta, double x0, double y0, int n, double lungime);
+// A dotted line; the style is solid again afterwards.
+void LiniePunctata(PageCanvas& tinta, double x1, double y1, double x2, double y2);
+// A text with its top-left corner at (x, y).
+void Scrie(PageCanvas& tinta, double x, double y, const QString& text);
+// A value read from the database at (x, y): nothing at all for the empty text (Null).
+void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text);
+
+// A number as the canvas prints one: a blank (or the sign) before the
+// digits and a blank after them: 3 gives " 3 ", -3 gives "-3 ".
+QString TextNumarTiparit(qint64 numar);
+// An amount as the regional settings write it: no grouping, no fraction
+// when whole, otherwise the decimal separator and the fraction without
+// trailing zeros ("1500", "1234,5" under a decimal comma).
+QString TextSuma(Currency suma);
+// "05-03-2013" (day and month with two digits), with the separator given;
+// the empty text for no date.
+QString TextData(const QDate& data, const QString& separator = QStringLiteral("-"));
+
+// A logo of the program folder drawn stretched to w × h mm; a file that is
+// missing or not a readable picture gets the message instead.
+void DeseneazaSigla(PageCanvas& tinta, const ContextTiparire& ctx, const QString& fisier, double x, double y,
+                    double w, double h, const QString& mesajLipsa);
+
+} // namespace kestrova

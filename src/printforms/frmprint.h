@@ -1,0 +1,37 @@
+#pragma once
+// frmPrint: the application form or the social inquiry of one application
+// (filled or blank) page by page on the preview, printed on the chosen
+// printer.
+
+#include "printforms/contexttiparire.h"
+#include "printforms/fereastraformular.h"
+#include "printforms/paginiformular.h"
+
+#include <QStringList>
+
+namespace kestrova {
+
+class frmPrint : public FereastraFormular {
+    Q_OBJECT
+public:
+    // `tip`: 1 filled application, 2 filled inquiry, 3 and 4 blank; the
+    // application `cerereID` for the filled kinds.
+    frmPrint(int tip, qint64 cerereID, QWidget* parent = nullptr);
+
+    const int Tip;
+    const PlanPagini& plan() const { return m_plan; }
+    ContextTiparire& context() { return m_ctx; }
+
+protected:
+    void TiparestePagina(PageCanvas& tinta, int pagina) override;
+
+private:
+    ContextTiparire m_ctx;
+    PlanPagini m_plan;
+};
+
+// "--formular TIP [CERERE_ID]": checks the arguments (the usage, "Selectati
+// mai intai o cerere!", "Nu exista cererea <id>.") and shows the window.
+void DeschideFormular(const QStringList& argumente);
+
+} // namespace kestrova

@@ -1,0 +1,419 @@
+// Page 1 of the application form and of the social inquiry: the header,
+// the applicant, the identity document, the address, the residence abroad
+// and the capacity of the signer; for the filled kinds the data first.
+
+#include "core/functii.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "printforms/cerere12.h"
+#include "printforms/formular.h"
+#include "printforms/valori.h"
+#include "reference/primarie.h"
+
+namespace kestrova::Cerere12 {
+
+namespace {
+
+void Bold(PageCanvas& t, bool b) { t.FontBold = b; }
+
+} // namespace
+
+void TiparestePag1(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina l = IncepePagina(t);
+    const int tip = ctx.TipFormular;
+    OrigineX = 25;
+    if (tip == 1 || tip == 3 || tip == 2 || tip == 4) {
+        const bool cerere = tip == 1 || tip == 3;
+        OrigineY = cerere ? 25 : 15;
+        t.DrawWidth = l.groasa;
+        t.Line(OrigineX - 2, OrigineY + 98, OrigineX + 171, OrigineY + (cerere ? 206.5 : 213.5), true);
+        t.DrawWidth = l.subtire;
+        Bold(t, true);
+        Scrie(t, OrigineX + 114, OrigineY + 5,
+              cerere ? QStringLiteral("Anexa nr.1 la Normele metodologice")
+                     : QStringLiteral("Anexa nr.2 la Normele metodologice"));
+        Bold(t, false);
+    }
+    if (tip == 1 || tip == 2)
+        CompleteazaPagina1(t, ctx, OrigineX, OrigineY + 35, tip);
+    if (ctx.NrCerereTiparita == 1)
+        DeseneazaNrDosarData(t, OrigineX + 1, OrigineY - 3, l.subtire, l.groasa, tip);
+    DeseneazaAntet(t, ctx, OrigineX, OrigineY + 11, l.subtire, l.groasa, tip);
+    DeseneazaSolicitant(t, OrigineX, OrigineY + 92, l.subtire, l.groasa, tip);
+    DeseneazaActIdentitate(t, OrigineX, OrigineY + 132, l.subtire, l.groasa);
+    DeseneazaTipuriActe(t, OrigineX, OrigineY + 134, l.subtire, l.groasa);
+    DeseneazaDomiciliu(t, OrigineX, OrigineY + 163, l.subtire, l.groasa);
+    DeseneazaResedinta(t, OrigineX, OrigineY + 192, l.subtire, l.groasa, tip);
+    double yCalitate = OrigineY + 202;
+    DeseneazaCalitate(t, OrigineX, yCalitate, l.subtire, l.groasa, tip);
+}
+
+void DeseneazaNrDosarData(PageCanvas& t, double x, double y, int, int, int)
+{
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 12;
+    Scrie(t, x, y, QStringLiteral("Nr dosar"));
+    Scrie(t, x, y + 5, QStringLiteral("Data cerere"));
+    t.FontBold = false;
+}
+
+void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
+                    int tip)
+{
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.DrawWidth = groasa;
+    t.Line(x, y, x + 169, y + 17, true);
+    t.DrawWidth = subtire;
+    // The logos stand at the module's origin, wherever the header is drawn.
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), OrigineX + 2, OrigineY + 13, 10, 13.69,
+                   QStringLiteral("Lipsa sigla Romania"));
+    DeseneazaSigla(t, ctx, QStringLiteral("siglaPlati.jpg"), OrigineX + 98, OrigineY + 13, 10, 13.69,
+                   QStringLiteral("Lipsa sigla plati"));
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 12;
+    Scrie(t, x + 14, y + 1, QStringLiteral("UNITATEA"));
+    Scrie(t, x + 14, y + 6, QStringLiteral("ADMINISTRATIV"));
+    Scrie(t, x + 14, y + 11, QStringLiteral("TERITORIALA"));
+    LiniePunctata(t, x + 50, y + 15, x + 95, y + 15);
+    Scrie(t, x + 116, y + 1, QStringLiteral("AGENTIA NATIONALA"));
+    Scrie(t, x + 130, y + 6, QStringLiteral("PENTRU"));
+    Scrie(t, x + 106, y + 11, QStringLiteral("PLATI SI INSPECTIE SOCIALA"));
+    if (ctx.CertificarePrimar != 0) {
+        t.DrawWidth = groasa;
+        t.Line(x, y + 20, x + 38, y + 45, true);
+        t.DrawWidth = subtire;
+        t.FontSize = 8;
+        Scrie(t, x + 3, y + 22, QStringLiteral("CERTIFICARE PRIMAR"));
+        t.FontSize = 10;
+        t.Circle(x + 19, y + 35, 7.5);
+        t.FontBold = false;
+        Scrie(t, x + 17, y + 33, QStringLiteral("L.S."));
+    }
+    t.FontName = QStringLiteral("Monotype Corsiva");
+    t.FontBold = true;
+    t.FontSize = 15;
+    const double xTitlu = ctx.CertificarePrimar != 0 ? x + 40 : x + 25;
+    if (tip == 1 || tip == 3) {
+        Scrie(t, xTitlu, y + 30, QStringLiteral("CERERE - DECLARATIE PE PROPRIA RASPUNDERE "));
+        Scrie(t, xTitlu, y + 38, QStringLiteral("pentru acordarea unor drepturi de asistenta sociala"));
+        t.FontSize = 10;
+        Scrie(t, x + 10, y + 51,
+              QStringLiteral("Stimati cetateni, Statul roman, in conformitate cu prevederile constitutionale, "
+                             "doreste sa va ajute sa depasiti"));
+        Scrie(t, x + 5, y + 55,
+              QStringLiteral("momentele speciale prin care treceti, dvs. si familia dvs. Pentru aceasta va adresam "
+                             "rugamintea sa cititi cu foarte"));
+        Scrie(t, x + 5, y + 59,
+              QStringLiteral("multa atentie formularul si sa completati cu sinceritate toate datele solicitate, "
+                             "conform indicatiilor de mai jos."));
+        Scrie(t, x + 10, y + 63,
+              QStringLiteral("Cu speranta ca situatia dvs. personala se va schimba in bine cat mai curand, va "
+                             "multumim pentru intelegere!"));
+        t.FontUnderline = true;
+        Scrie(t, x + 10, y + 75, QStringLiteral("CAP.1."));
+        t.FontUnderline = false;
+        Scrie(t, x + 25, y + 75,
+              QStringLiteral("Acest capitol al cererii se completeaza de catre solicitant. Daca solicitantul "
+                             "este persoana indreptatita"));
+        Scrie(t, x + 5, y + 80, QStringLiteral("sau reprezentantul familiei, datele se vor repeta la Cap. 2."));
+    } else if (tip == 2 || tip == 4) {
+        Scrie(t, x + 50, y + 45, QStringLiteral("ANCHETA SOCIALA "));
+        t.FontSize = 12;
+        Scrie(t, x + 45, y + 53, QStringLiteral("efectuata astazi"));
+        LiniePunctata(t, x + 75, y + 57, x + 105, y + 57);
+        Scrie(t, x + 25, y + 59, QStringLiteral("urmare a cererii nr"));
+        LiniePunctata(t, x + 60, y + 63, x + 80, y + 63);
+        Scrie(t, x + 83, y + 59, QStringLiteral("din data de "));
+        LiniePunctata(t, x + 108, y + 63, x + 138, y + 63);
+        Scrie(t, x + 60, y + 65, QStringLiteral("a solicitantului:"));
+    }
+    t.FontBold = false;
+}
+
+void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, int tip)
+{
+    t.Line(x, y + 8, x + 169, y + 40, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontItalic = false;
+    t.FontUnderline = true;
+    t.FontSize = 10;
+    if (tip == 1 || tip == 3)
+        Scrie(t, x + 3, y + 9, QStringLiteral("Subsemnatul(a):"));
+    else if (tip == 2 || tip == 4)
+        Scrie(t, x + 3, y + 9, QStringLiteral("Domnul/Doamna:"));
+    t.FontUnderline = false;
+    Scrie(t, x + 1, y + 16, QStringLiteral("Numele"));
+    RandCelule(t, x + 14, y + 16, 34, 153.5);
+    Scrie(t, x + 1, y + 20, QStringLiteral("Prenumele"));
+    RandCelule(t, x + 19, y + 21, 33, 149);
+    Scrie(t, x + 5, y + 26, QStringLiteral("Cod numeric personal"));
+    RandCelule(t, x + 40, y + 26, 16, 73);
+    Scrie(t, x + 11, y + 31, QStringLiteral("Cetatenia?"));
+    Casuta(t, x + 18, y + 35);
+    t.FontBold = false;
+    t.FontUnderline = true;
+    Scrie(t, x + 23, y + 35, QStringLiteral("Romana"));
+    Casuta(t, x + 57, y + 30);
+    Scrie(t, x + 62, y + 30, QStringLiteral("UE"));
+    Casuta(t, x + 57, y + 35);
+    Scrie(t, x + 62, y + 35, QStringLiteral("Non UE"));
+    t.Line(x + 76, y + 30, x + 79, y + 35);
+    t.Line(x + 79, y + 35, x + 76, y + 40);
+    t.FontUnderline = false;
+    Scrie(t, x + 84, y + 33, QStringLiteral("si anume (tara)"));
+    LiniePunctata(t, x + 108, y + 37, x + 160, y + 37);
+}
+
+void DeseneazaActIdentitate(PageCanvas& t, double x, double y, int subtire, int)
+{
+    t.Line(x, y + 2, x + 169, y + 12, true);
+    t.DrawWidth = subtire;
+    t.FontSize = 10;
+    t.FontBold = true;
+    t.FontItalic = false;
+    Scrie(t, x + 3, y + 3, QStringLiteral("Act de identitate/doveditor* (copie atasata)"));
+    RandCelule(t, x + 72, y + 3, 3, 14);
+    t.FontBold = false;
+    Scrie(t, x + 88, y + 3, QStringLiteral("Seria"));
+    RandCelule(t, x + 98, y + 3, 3, 13.5);
+    Scrie(t, x + 115, y + 3, QStringLiteral("Nr"));
+    RandCelule(t, x + 122, y + 3, 7, 31.5);
+    Scrie(t, x + 3, y + 7, QStringLiteral("Eliberat de"));
+    RandCelule(t, x + 23, y + 8, 16, 72);
+    Scrie(t, x + 100, y + 7, QStringLiteral("La data de"));
+    RandCelule(t, x + 118, y + 8, 8, 36);
+}
+
+void DeseneazaTipuriActe(PageCanvas& t, double x, double y, int, int)
+{
+    t.FontSize = 8;
+    struct Coloana {
+        double dx;
+        QString titlu;
+        QStringList intrari;
+    };
+    const Coloana coloane[] = {
+        {3, QStringLiteral("(*)Pentru cetatenii romani:"),
+         {QStringLiteral("BI-buletin de identitate"), QStringLiteral("CI-carte de identitate "),
+          QStringLiteral("CIP-carte de identitate provizorie "), QStringLiteral("P-pasaport")}},
+        {56, QStringLiteral("(*)Pentru cetatenii straini sau apatrizi:"),
+         {QStringLiteral("PST-permis de sedere temporara"), QStringLiteral("DI-document de identitate"),
+          QStringLiteral("PSTL-permis de sedere pe termen lung")}},
+        {106, QStringLiteral("(*)Pentru cetatenii UE, SEE sau din Conf.Elvetiana"),
+         {QStringLiteral("CIN-certificat inregistrare"), QStringLiteral("CR-carte de rezidenta")}},
+    };
+    for (const Coloana& c : coloane) {
+        t.FontUnderline = true;
+        Scrie(t, x + c.dx, y + 11, c.titlu);
+        t.FontUnderline = false;
+        for (int i = 0; i < c.intrari.size(); ++i)
+            Scrie(t, x + c.dx, y + 14 + 3 * i, c.intrari[i]);
+    }
+}
+
+void DeseneazaDomiciliu(PageCanvas& t, double x, double y, int subtire, int)
+{
+    t.Line(x, y + 1, x + 169, y + 30, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontItalic = false;
+    t.FontBold = true;
+    t.FontSize = 10;
+    Scrie(t, x + 3, y + 2, QStringLiteral("Domiciliul/Date de contact:"));
+    t.FontBold = false;
+    struct Rand {
+        const char* eticheta;
+        double ex, ey, cx, cy;
+        int celule;
+        double lungime;
+    };
+    const Rand randuri[] = {
+        {"Strada", 50, 2, 61, 3, 22, 99.25},     {"Nr", 3, 10, 10, 10, 5, 22.5},
+        {"Bl.", 37, 10, 43, 10, 5, 22.5},        {"Sc.", 70, 10, 76, 10, 2, 9},
+        {"Et.", 89, 10, 95, 10, 2, 9},           {"Apart.", 107, 10, 118, 10, 4, 18},
+        {"Sector", 140, 10, 150, 10, 2, 9},      {"Localitatea", 3, 15, 20, 15, 32, 144},
+        {"Judet", 6, 20, 16, 20, 19, 85.5},      {"Telefon", 3, 25, 16, 25, 14, 63},
+        {"Mobil", 84, 25, 95, 25, 14, 63},
+    };
+    for (const Rand& r : randuri) {
+        Scrie(t, x + r.ex, y + r.ey, QString::fromLatin1(r.eticheta));
+        RandCelule(t, x + r.cx, y + r.cy, r.celule, r.lungime);
+    }
+}
+
+void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, int tip)
+{
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontItalic = false;
+    t.FontSize = 10;
+    Scrie(t, x + 3, y + 3, QStringLiteral("Resedinta (loc de sedere obisnuita) este in afara Romaniei?"));
+    Casuta(t, x + 15, y + 8);
+    t.FontBold = false;
+    t.FontUnderline = true;
+    Scrie(t, x + 20, y + 8, QStringLiteral("Nu"));
+    if (tip == 1 || tip == 3 || tip == 2 || tip == 4) {
+        // The inquiry puts the "Da," answer on a second row, 25 mm left and 6 mm lower.
+        const bool cerere = tip == 1 || tip == 3;
+        const double dx = cerere ? 0 : -25;
+        const double dy = cerere ? 0 : 6;
+        t.Line(x, y + 2, x + 169, y + (cerere ? 13 : 20), true);
+        t.DrawWidth = subtire;
+        Casuta(t, x + 40 + dx, y + 8 + dy);
+        Scrie(t, x + 45 + dx, y + 8 + dy, QStringLiteral("Da,"));
+        t.FontUnderline = false;
+        Scrie(t, x + 51 + dx, y + 8 + dy, QStringLiteral("in localitatea"));
+        LiniePunctata(t, x + 72 + dx, y + 11 + dy, x + 100 + dx, y + 11 + dy);
+        Scrie(t, x + 105 + dx, y + 8 + dy, QStringLiteral("tara"));
+        LiniePunctata(t, x + 113 + dx, y + 11 + dy, x + 150 + dx, y + 11 + dy);
+    }
+}
+
+void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
+{
+    const QString optiuni[] = {QStringLiteral("In nume propriu"),
+                               QStringLiteral("In calitate de reprezentant al familiei mele"),
+                               QStringLiteral("In numele persoanei indreptatite")};
+    const QString drepturi[] = {QStringLiteral("Ajutorului social"),
+                                QStringLiteral("Alocatiei pt. sustinerea familiei"),
+                                QStringLiteral("Ajutorului pentru incalzire")};
+    if (tip == 1 || tip == 3) {
+        Casuta(t, x + 4, y + 7);
+        t.FontSize = 10;
+        t.FontName = QStringLiteral("Monotype Corsiva");
+        t.FontBold = true;
+        Scrie(t, x + 9, y + 7, optiuni[0]);
+        Casuta(t, x + 40, y + 7);
+        Scrie(t, x + 45, y + 7, optiuni[1]);
+        Casuta(t, x + 114, y + 7);
+        Scrie(t, x + 119, y + 7, optiuni[2]);
+        t.FontUnderline = true;
+        Scrie(t, x + 4, y + 13, QStringLiteral("Va rog sa aprobati acordarea:"));
+        t.FontUnderline = false;
+        const double dx[] = {4, 40, 114};
+        for (int i = 0; i < 3; ++i) {
+            Casuta(t, x + dx[i], y + 19);
+            Scrie(t, x + dx[i] + 5, y + 19, drepturi[i]);
+        }
+    } else if (tip == 2 || tip == 4) {
+        y += 6;
+        Casuta(t, x + 4, y + 7);
+        t.FontSize = 10;
+        t.FontName = QStringLiteral("Monotype Corsiva");
+        t.FontBold = true;
+        Scrie(t, x + 9, y + 7, optiuni[0]);
+        Casuta(t, x + 4, y + 13);
+        Scrie(t, x + 9, y + 13, optiuni[1]);
+        Casuta(t, x + 4, y + 19);
+        Scrie(t, x + 9, y + 19, optiuni[2]);
+        t.FontUnderline = true;
+        Scrie(t, x + 4, y + 25, QStringLiteral("Care s-a adresat primarului pentru acordarea:"));
+        t.FontUnderline = false;
+        for (int i = 0; i < 3; ++i) {
+            Casuta(t, x + 4, y + 32 + 6 * i);
+            Scrie(t, x + 9, y + 32 + 6 * i, drepturi[i]);
+        }
+    }
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontItalic = false;
+    t.FontBold = false;
+}
+
+// ---- data ----
+
+void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int tip)
+{
+    t.FontUnderline = false;
+    t.FontBold = true;
+    t.FontSize = 11;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    if (const std::optional<Row> primarie = primarie::PrimulRand(BD()))
+        ScrieValoare(t, x + 50, y - 13, TextCamp(*primarie, QStringLiteral("Localitate")));
+    const std::optional<Row> familie = RandFamilie(ctx.CerereID);
+    if (!familie)
+        return;
+    const std::optional<Row> persoana = RandPersoana(ctx.CerereID, familie->integer(QStringLiteral("MembruID1")));
+    if (!persoana) {
+        ui().message(QStringLiteral("Cererea selectata nu are titular"));
+        return;
+    }
+    if (tip == 2) {
+        if (ctx.NrCerereInAncheta != 0)
+            ScrieValoare(t, x + 64, y + 34.5, TextCamp(*familie, QStringLiteral("NrCerere")));
+        ScrieValoare(t, x + 110, y + 34.5, TextData(familie->date(QStringLiteral("DataCerere"))));
+    }
+    if (ctx.NrCerereTiparita == 1)
+        CompleteazaNrDosar(t, *familie, x + 22, y - 37.5);
+    ScrieIdentitate(t, *persoana, x, y + 57, false);
+    ScrieDomiciliu(t, *familie, x, y + 129.5);
+    CompleteazaResedinta(t, *persoana, x - 1, y + 157, tip);
+    BifeazaCalitate(t, *familie, x, y + 173, tip);
+}
+
+void CompleteazaNrDosar(PageCanvas& t, const Row& familie, double x, double y)
+{
+    ScrieValoare(t, x, y, TextCamp(familie, QStringLiteral("NrDosar")));
+    ScrieValoare(t, x, y + 5, TextData(familie.date(QStringLiteral("DataCerere"))));
+}
+
+void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y, int tip)
+{
+    t.FontSize = 10;
+    const qint64 resedinta = persoana.integer(QStringLiteral("ResedintaID"));
+    if (resedinta == 1) {
+        Bifeaza(t, x + 17, y + 8);
+    } else if (resedinta == 2) {
+        // On the inquiry the "Da," box and its lines are on the block's second row.
+        const double dx = tip == 2 ? -25 : 0;
+        const double dy = tip == 2 ? 6 : 0;
+        Bifeaza(t, x + 42 + dx, y + 8 + dy);
+        t.FontSize = 9;
+        ScrieInCasute(t, persoana.text(QStringLiteral("LocResedinta")), x + 73 + dx, y + 7 + dy, 3, false);
+        ScrieInCasute(t, persoana.text(QStringLiteral("TaraResedinta")), x + 125 + dx, y + 7 + dy, 3, false);
+    }
+}
+
+void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, int tip)
+{
+    t.FontSize = 10;
+    const qint64 repr = familie.integer(QStringLiteral("ReprLegal"));
+    if (tip == 1) {
+        if (repr == 3)
+            Bifeaza(t, x + 5.25, y + 1);
+        else if (repr == 1)
+            Bifeaza(t, x + 41, y + 1);
+        else if (repr == 2)
+            Bifeaza(t, x + 115.25, y + 1);
+        Bifeaza(t, x + 41.25, y + 13);
+    } else if (tip == 2) {
+        if (repr == 3)
+            Bifeaza(t, x + 5.25, y + 7);
+        else if (repr == 1)
+            Bifeaza(t, x + 5.2, y + 13);
+        else if (repr == 2)
+            Bifeaza(t, x + 5.25, y + 19);
+        Bifeaza(t, x + 5.25, y + 38);
+    }
+}
+
+std::optional<Row> RandFamilie(qint64 cerereID)
+{
+    return BD().first(QStringLiteral("SELECT * FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID "
+                                     "WHERE C.CerereID = ?"),
+                      {cerereID});
+}
+
+std::optional<Row> RandPersoana(qint64 cerereID, qint64 membruID)
+{
+    return BD().first(QStringLiteral("SELECT * FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = "
+                                     "CM.MembruID WHERE CM.MembruID = ? AND CM.CerereID = ?"),
+                      {membruID, cerereID});
+}
+
+} // namespace kestrova::Cerere12

@@ -1,0 +1,181 @@
+// Page 2: the entitled person. The data first on the filled kinds, then
+// the blocks in their fixed order (the font carries from one to the next),
+// then the thick page frame.
+
+#include "platform/db/database.h"
+#include "printforms/cerere12.h"
+#include "printforms/formular.h"
+
+namespace kestrova::Cerere12 {
+
+void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina l = IncepePagina(t);
+    const int tip = ctx.TipFormular;
+    t.FontName = QStringLiteral("Times New Roman");
+    OrigineY = 10;
+    OrigineX = 25;
+    if (tip == 1 || tip == 2)
+        CompleteazaPagina2(t, ctx, OrigineY + 5);
+    const double x = OrigineX;
+    const double y = OrigineY;
+    DeseneazaAntetPag2(t, x, y - 5, l.subtire, l.groasa, tip);
+    DeseneazaDatePersonale(t, 0, x, y + 5, l.subtire, l.groasa);
+    DeseneazaStareCivila(t, x, y + 110.25, l.subtire, l.groasa);
+    DeseneazaActIdentitate(t, x, y + 45, l.subtire, l.groasa);
+    DeseneazaTipuriActe(t, x, y + 48, l.subtire, l.groasa);
+    DeseneazaDomiciliu(t, x, y + 76, l.subtire, l.groasa);
+    DeseneazaLocuitAfara(t, x, y + 123.5, l.subtire, l.groasa);
+    DeseneazaStudii(t, x, y + 144.5, l.subtire, l.groasa);
+    DeseneazaOcupatie(t, x, y + 150.75, l.subtire, l.groasa);
+    DeseneazaLucratAfara(t, x, y + 168, l.subtire, l.groasa);
+    DeseneazaDrepturiAsistenta(t, x, y + 204, l.subtire, l.groasa);
+    DeseneazaVenituriTotale(t, x, y + 189, l.subtire, l.groasa);
+    DeseneazaDizabilitate(t, x, y + 197, l.subtire, l.groasa);
+    t.DrawWidth = l.groasa;
+    t.Line(x - 2, y + 16, x + 172, y + 247, true);
+    t.DrawWidth = l.subtire;
+}
+
+void DeseneazaAntetPag2(PageCanvas& t, double x, double y, int, int, int tip)
+{
+    const QString capitol = (tip == 1 || tip == 3) ? QStringLiteral("Cap. 2.") : QStringLiteral("Cap. 1.");
+    t.FontUnderline = true;
+    t.FontBold = true;
+    t.FontItalic = true;
+    t.FontSize = 12;
+    Scrie(t, x + 7, y + 1, QStringLiteral("Pentru"));
+    Scrie(t, x + 7, y + 7, capitol);
+    t.FontSize = 9;
+    t.FontUnderline = false;
+    Scrie(t, x + 23, y + 8, QStringLiteral("Date despre persoana indreptatita"));
+    t.FontItalic = false;
+}
+
+void DeseneazaStareCivila(PageCanvas& t, double x, double y, int subtire, int)
+{
+    t.Line(x, y + 2, x + 169, y + 14, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 10;
+    Scrie(t, x + 3, y + 6, QStringLiteral("Starea civila?"));
+    t.FontBold = false;
+    t.FontUnderline = true;
+    const std::tuple<double, double, const char*> casute[] = {
+        {75, 3, "necasatorit(a)"}, {40, 3, "casatorit(a)"},      {40, 8, "vaduv(a)"},
+        {125, 3, "uniune consensuala"}, {125, 8, "despartit(a) in fapt"}, {75, 8, "divortat(a)"},
+    };
+    for (const auto& [cx, cy, text] : casute) {
+        Casuta(t, x + cx, y + cy);
+        Scrie(t, x + cx + 5, y + cy, QString::fromLatin1(text));
+    }
+}
+
+void DeseneazaDrepturiAsistenta(PageCanvas& t, double x, double y, int subtire, int)
+{
+    t.Line(x, y + 1, x + 169, y + 41, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontItalic = false;
+    t.FontSize = 10;
+    Scrie(t, x + 3, y + 2,
+          QStringLiteral("Daca beneficiaza sau a beneficiat de unele drepturi de asistenta sociala? (se vor atasa "
+                         "acte doveditoare)"));
+    t.FontUnderline = true;
+    const auto casuta = [&](double cx, double cy, const QString& text) {
+        Casuta(t, x + cx, y + cy);
+        Scrie(t, x + cx + 5, y + cy, text);
+    };
+    casuta(7, 6, QStringLiteral("Nu"));
+    casuta(7, 12, QStringLiteral("Da,din alte tari"));
+    casuta(7, 18, QStringLiteral("Da,din Romania"));
+    t.Line(x + 40, y + 14, x + 37, y + 20);
+    t.Line(x + 37, y + 20, x + 40, y + 26);
+    casuta(41, 12, QStringLiteral("Ajutor Social"));
+    casuta(41, 18, QStringLiteral("Alocatia pentru Sustinerea Familiei"));
+    t.Line(x + 102, y + 12, x + 104, y + 17);
+    t.Line(x + 104, y + 17, x + 101, y + 22);
+    Scrie(t, x + 107, y + 15, QStringLiteral("Drepturi in curs"));
+    casuta(41, 24, QStringLiteral("Ajutorul pentru Incalzirea Locuintei (pentru sezonul rece anterior)"));
+    t.Line(x + 7, y + 32, x + 73, y + 29);
+    t.Line(x + 73, y + 29, x + 138, y + 32);
+    const std::pair<double, const char*> incalzire[] = {
+        {7, "Energie termica"}, {40, "Gaze naturale"}, {73, "Energie electrica"}, {106, "Lemne, carbuni"}};
+    for (const auto& [cx, text] : incalzire) {
+        t.Line(x + cx, y + 33, x + cx + 4, y + 39, true);
+        t.Line(x + cx + 4, y + 33, x + cx + 32, y + 39, true);
+        t.FontUnderline = false;
+        Scrie(t, x + cx + 5, y + 34, QString::fromLatin1(text));
+    }
+}
+
+void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
+{
+    t.FontBold = true;
+    t.FontSize = 9;
+    t.FontUnderline = false;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    const std::optional<Row> familie = RandFamilie(ctx.CerereID);
+    if (!familie)
+        return;
+    const std::optional<Row> persoana = RandPersoana(ctx.CerereID, familie->integer(QStringLiteral("MembruID1")));
+    if (!persoana)
+        return;
+    const double x0 = OrigineX;
+    ScrieIdentitate(t, *persoana, x0, y, true);
+    ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5);
+    ScrieStareCivila(t, *persoana, x0, y + 106.25);
+    ScrieStudii(t, *persoana, x0, y + 133.5);
+    ScrieOcupatie(t, *persoana, x0 + 1.25, y + 145.75);
+    ScrieLucratStrainatate(t, *persoana, x0, y + 165);
+    ScrieLocuitStrainatate(t, *persoana, x0, y + 120.5);
+    ScrieVenit(t, *persoana, x0 + 15, y + 183.5);
+    ScrieDizabilitate(t, *persoana, x0 + 1, y + 192);
+    ScrieDrepturiAsistenta(t, *persoana, x0 + 1, y + 199);
+}
+
+void ScrieStareCivila(PageCanvas& t, const Row& r, double x, double y)
+{
+    t.FontSize = 10;
+    if (r.isNull(QStringLiteral("StCivila")))
+        return;
+    switch (r.integer(QStringLiteral("StCivila"))) {
+    case 1: Bifeaza(t, x + 41.25, y + 2); break;
+    case 2: Bifeaza(t, x + 76, y + 2); break;
+    case 3: Bifeaza(t, x + 41.25, y + 7); break;
+    case 4: Bifeaza(t, x + 76, y + 7); break;
+    case 5: Bifeaza(t, x + 126, y + 7); break;
+    case 6: Bifeaza(t, x + 126, y + 2); break;
+    default: break;
+    }
+}
+
+void ScrieDrepturiAsistenta(PageCanvas& t, const Row& r, double x, double y)
+{
+    t.FontSize = 10;
+    if (r.isNull(QStringLiteral("DrAsSociala")))
+        return;
+    switch (r.integer(QStringLiteral("DrAsSociala"))) {
+    case 1: Bifeaza(t, x + 7, y + 6); return;
+    case 3: Bifeaza(t, x + 7, y + 12); return;
+    case 2: Bifeaza(t, x + 7, y + 18); break;
+    default: return;
+    }
+    if (r.integer(QStringLiteral("VMG")) == 1)
+        Bifeaza(t, x + 41, y + 12);
+    if (r.integer(QStringLiteral("Alocatie")) == 1)
+        Bifeaza(t, x + 41, y + 18);
+    if (r.integer(QStringLiteral("Incalzire")) == 1) {
+        switch (r.integer(QStringLiteral("TipIncalzTrecut"))) {
+        case 1: Bifeaza(t, x + 7, y + 34); break;
+        case 2: Bifeaza(t, x + 40, y + 34); break;
+        case 3: Bifeaza(t, x + 106, y + 34); break;
+        case 4: Bifeaza(t, x + 73, y + 34); break;
+        default: break;
+        }
+    }
+}
+
+} // namespace kestrova::Cerere12

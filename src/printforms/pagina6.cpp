@@ -1,0 +1,269 @@
+// Page 6: the family's dwelling (with whom the family lives, model and
+// rooms, legal regime, type, insurance, heating) and the opening of the
+// income chapter with its legal text.
+
+#include "platform/db/database.h"
+#include "printforms/cerere12.h"
+#include "printforms/cerere67.h"
+#include "printforms/formular.h"
+#include "printforms/valori.h"
+
+namespace kestrova::Cerere67 {
+
+namespace {
+
+void Bifeaza(PageCanvas& t, double x, double y) { Cerere12::Bifeaza(t, x, y); }
+
+void CasutaText(PageCanvas& t, double x, double y, const QString& text)
+{
+    Casuta(t, x, y);
+    Scrie(t, x + 5, y, text);
+}
+
+} // namespace
+
+void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina l = IncepePagina(t);
+    const int tip = ctx.TipFormular;
+    OrigineY = 10;
+    OrigineX = 25;
+    t.FontSize = 8;
+    t.FontItalic = false;
+    t.FontBold = true;
+    if (tip == 1 || tip == 2)
+        CompleteazaPagina6(t, ctx, 0, 0);
+    t.FontBold = false;
+    const double x = OrigineX;
+    const double y = OrigineY;
+    DeseneazaCapitolLocuinta(t, tip, x, y + 1, l.subtire, l.groasa);
+    DeseneazaModelLocuinta(t, x, y + 18, l.subtire, l.groasa);
+    DeseneazaRegimJuridic(t, x + 110, y + 16, l.subtire, l.groasa);
+    DeseneazaTipLocuinta(t, x, y + 59, l.subtire, l.groasa);
+    DeseneazaPolita(t, x, y + 79, l.subtire, l.groasa, 0);
+    DeseneazaIncalzire(t, x, y + 116, l.subtire, l.groasa, 0);
+    DeseneazaCapitolVenituri(t, tip, x, y + 160, l.subtire, l.groasa);
+    t.DrawWidth = l.groasa;
+    t.Line(x - 2, y + 6, x + 168, y + 156, true);
+    t.DrawWidth = l.subtire;
+    t.FontSize = 8;
+}
+
+void DeseneazaCapitolLocuinta(PageCanvas& t, int tip, double x, double y, int subtire, int)
+{
+    t.Line(x, y + 6, x + 166, y + 77, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontUnderline = true;
+    t.FontBold = true;
+    t.FontSize = 10;
+    Scrie(t, x + 1, y, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 4.") : QStringLiteral("Cap. 3."));
+    t.FontUnderline = false;
+    Scrie(t, x + 13, y,
+          QStringLiteral("In continuare se vor completa date privind locuinta familiei/persoanei singure "
+                         "indreptatita: "));
+    t.FontUnderline = true;
+    t.Line(x + 1, y + 7, x + 163, y + 17, true);
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontSize = 8;
+    Scrie(t, x + 4, y + 8, QStringLiteral("Familia/persoana singura indreptatita locuieste:"));
+    Casuta(t, x + 4, y + 12);
+    t.FontUnderline = false;
+    Scrie(t, x + 10, y + 12, QStringLiteral("singura"));
+    CasutaText(t, x + 85, y + 12, QStringLiteral("impreuna cu alta persoana singura sau familie"));
+}
+
+void DeseneazaPolita(PageCanvas& t, double x, double y, int subtire, int, int varianta)
+{
+    t.Line(x, y, x + (varianta == 0 ? 166 : 169), y + 30, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontUnderline = true;
+    t.FontBold = true;
+    t.FontSize = 10;
+    Scrie(t, x + 1, y + 1, QStringLiteral("Daca are incheiata polita de asigurare a locuintei?"));
+    Casuta(t, x + 7, y + 7);
+    t.FontUnderline = true;
+    Scrie(t, x + 12, y + 7, QStringLiteral("Nu"));
+    CasutaText(t, x + 40, y + 7, QStringLiteral("Da, la societatea"));
+    LiniePunctata(t, x + 73, y + 11, x + 155, y + 11);
+    Scrie(t, x + 7, y + 13, QStringLiteral("Nr. polita "));
+    LiniePunctata(t, x + 25, y + 17, x + 57, y + 17);
+    Scrie(t, x + 60, y + 13, QStringLiteral("Valabila de la"));
+    LiniePunctata(t, x + 84, y + 17, x + 105, y + 17);
+    Scrie(t, x + 108, y + 13, QStringLiteral("La"));
+    LiniePunctata(t, x + 115, y + 17, x + 155, y + 17);
+    t.FontUnderline = true;
+    Scrie(t, x + 7, y + 19,
+          QStringLiteral("Daca polita acopera riscurile obligatorii (cutremur, alunecari de teren, inundatii)?"));
+    CasutaText(t, x + 7, y + 25, QStringLiteral("Nu"));
+    CasutaText(t, x + 40, y + 25, QStringLiteral("Da"));
+}
+
+void DeseneazaIncalzire(PageCanvas& t, double x, double y, int subtire, int, int varianta)
+{
+    t.Line(x, y - 5, x + (varianta == 0 ? 166 : 169), y + 38, true);
+    t.DrawWidth = subtire;
+    Casuta(t, x + 8, y + 2);
+    t.FontSize = 10;
+    t.FontBold = true;
+    Scrie(t, x + 2, y - 4,
+          varianta == 0 ? QStringLiteral("Familia/persoana singura se incalzeste cu:")
+                        : QStringLiteral("Familia se incalzeste cu:"));
+    Scrie(t, x + 14, y + 2, QStringLiteral("ENERGIE TERMICA"));
+    // A row of character boxes ending at x + 162.
+    const auto casute = [&](int n, double dy) { RandCelule(t, x + 162 - 4.5 * n, y + dy, n, 4.5 * n); };
+    t.FontUnderline = false;
+    Scrie(t, x + 57, y + 2, QStringLiteral("Denumire furnizor"));
+    casute(16, 2);
+    Scrie(t, x + 22, y + 7, QStringLiteral("Codul titularului de contract"));
+    casute(20, 7);
+    Casuta(t, x + 8, y + 12);
+    t.FontUnderline = true;
+    t.FontBold = true;
+    Scrie(t, x + 14, y + 12, QStringLiteral("GAZE NATURALE"));
+    t.FontUnderline = false;
+    Scrie(t, x + 57, y + 12, QStringLiteral("Denumire furnizor"));
+    casute(16, 12);
+    Scrie(t, x + 47, y + 17, QStringLiteral("Codul client"));
+    casute(20, 17);
+    Casuta(t, x + 8, y + 22);
+    t.FontUnderline = true;
+    Scrie(t, x + 14, y + 22,
+          QStringLiteral("COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)"));
+    Casuta(t, x + 8, y + 28);
+    t.FontBold = true;
+    Scrie(t, x + 14, y + 28, QStringLiteral("ENERGIE ELECTRICA"));
+    t.FontUnderline = false;
+    Scrie(t, x + 57, y + 28, QStringLiteral("Denumire furnizor"));
+    casute(16, 28);
+    Scrie(t, x + 47, y + 33, QStringLiteral("Codul client"));
+    casute(20, 33);
+}
+
+void DeseneazaCapitolVenituri(PageCanvas& t, int tip, double x, double y, int subtire, int groasa)
+{
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontUnderline = true;
+    t.FontBold = true;
+    t.FontSize = 10;
+    Scrie(t, x + 1, y - 3, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 5.") : QStringLiteral("Cap. 4."));
+    t.FontUnderline = false;
+    Scrie(t, x + 13, y - 3,
+          QStringLiteral("In acest Capitol se vor completa datele privind toate veniturile si bunurile "
+                         "familiei/persoanei singure"));
+    Scrie(t, x, y + 2, QStringLiteral("indreptatite in luna"));
+    LiniePunctata(t, x + 28, y + 5, x + 63, y + 5);
+    t.DrawWidth = groasa;
+    t.Line(x - 2, y + 7, x + 168, y + 88, true);
+    t.DrawWidth = subtire;
+    t.FontBold = false;
+    t.FontSize = 8;
+    static const char* const lege[] = {
+        "În conformitate cu prevederile art. 8 alin (1) din legea nr.416/2001, „La stabilirea venitului net lunar al "
+        "familiei sau, după caz, al",
+        "persoanei singure se iau în considerare toate veniturile pe care membrii acesteia le-au realizat în luna "
+        "anterioară depunerii",
+        "cererii, inclusiv cele care provin din drepturi de asigurări sociale de stat, asigurări de somaj, "
+        "indemnizatii, alocatii si ajutoare cu",
+        "caracter permanent, indiferent de bugetul din care se suportă, obligatii legale de întretinere si alte "
+        "creante legale, cu exceptia",
+        "alocatiei pentru sustinerea familiei , prevăzută de Legea nr. 277/2010, republicată, cu modificările si "
+        "completările ulterioare, a",
+        "alocatiei de stat pentru copii , prevăzută de Legea nr. 61/1993, republicată, cu modificările si "
+        "completările ulterioare, a",
+        "bugetului personal complementar prevăzut de Legea nr. 448/2006 privind protectia si promovarea drepturilor "
+        "persoanelor cu",
+        "handicap, republicată, cu modificările si completările ulterioare, a ajutoarelor de stat acordate în baza "
+        "Ordonantei Guvernului",
+        "nr. 14/2010 privind măsuri financiare pentru reglementarea ajutoarelor de stat acordate producătorilor "
+        "agricoli, începând cu anul",
+        "2010, aprobată cu modificări şi completări prin Legea nr. 74/2010, cu completările ulterioare, a burselor "
+        "scolare , a sumelor",
+        "acordate în baza art. 51 alin. (2) din Legea educatiei nationale nr. 1/2011 , cu modificările si "
+        "completările ulterioare, a",
+        "stimulentului educational oferit, conform prevederilor Legii nr. 248/2015, cu modificările ulterioare, sub "
+        "formă de tichet social",
+        "pentru stimularea participării în învătământul prescolar a copiilor proveniti din familii defavorizate, a "
+        "sprijinului financiar",
+        "prevăzut de Hotărârea Guvernului nr. 1.488/2004 privind aprobarea criteriilor si a cuantumului sprijinului "
+        "financiar ce se",
+        "acordă elevilor în cadrul Programului national de protectie socială  , cu modificările si completările",
+        "ulterioare, a sumelor acordate în baza Programului national de protectie socială  prevăzut de",
+        "Hotărârea Guvernului nr. 1.062/2012 privind modalitatea de subventionare de către stat a costurilor pentru "
+        "elevii care",
+        "frecventează învătământul profesional, precum si veniturile obtinute din activitătile cu caracter ocazional "
+        "desfăsurate de",
+        "zilieri în conditiile Legii nr. 52/2011 privind exercitarea unor activităti cu caracter ocazional "
+        "desfăsurate de zilieri, republicată.”",
+    };
+    for (int i = 0; i < 19; ++i)
+        Scrie(t, x + 2, y + 8 + 4 * i, QString::fromUtf8(lege[i]));
+}
+
+void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
+{
+    t.FontSize = 11;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    const std::optional<Row> cerere =
+        BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    if (!cerere)
+        return;
+    const Row& c = *cerere;
+    switch (c.integer(QStringLiteral("GospodLoc"))) {
+    case 1: Bifeaza(t, x + 30, y + 23); break;
+    case 2: Bifeaza(t, x + 111, y + 23); break;
+    default: break;
+    }
+    static const double yLocuinta[] = {34, 38, 42.25, 46.5, 50.75, 55, 59.25, 59.25};
+    const Rows locuinte = BD().query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ? ORDER BY Cod"),
+                                     {c.integer(QStringLiteral("CerereID"))});
+    for (const Row& r : locuinte) {
+        const qint64 cod = r.integer(QStringLiteral("Cod"));
+        if (cod >= 1 && cod <= 8)
+            Bifeaza(t, x + 32, y + yLocuinta[cod - 1]);
+    }
+    const qint64 camere = c.integer(QStringLiteral("NrCamere"));
+    if (camere >= 1) {
+        static const double yCamere[] = {38, 42.25, 46.5, 50.75, 55};
+        Bifeaza(t, x + 91, y + yCamere[std::min<qint64>(camere, 5) - 1]);
+    }
+    t.FontSize = 10;
+    switch (c.integer(QStringLiteral("RegimJuridLoc"))) {
+    case 1: Bifeaza(t, x + 137, y + 34); break;
+    case 2: Bifeaza(t, x + 137, y + 39); break;
+    default: break;
+    }
+    switch (c.integer(QStringLiteral("TipDobandire"))) {
+    case 1: Bifeaza(t, x + 137, y + 54); break;
+    case 2: Bifeaza(t, x + 137, y + 59); break;
+    default: break;
+    }
+    switch (c.integer(QStringLiteral("TipLocuinta"))) {
+    case 1: Bifeaza(t, x + 32, y + 72); break;
+    case 2: Bifeaza(t, x + 32, y + 81); break;
+    default: break;
+    }
+    if (!c.boolean(QStringLiteral("Polita"))) {
+        Bifeaza(t, x + 33, y + 96);
+    } else {
+        Bifeaza(t, x + 66.25, y + 96);
+        Cerere12::ScrieInCasute(t, TextCamp(c, QStringLiteral("SocietatePolita")), x + 98, y + 95, 3, false);
+        Cerere12::ScrieInCasute(t, TextCamp(c, QStringLiteral("NrPolita")), x + 50, y + 101, 3, false);
+        Cerere12::ScrieInCasute(t, TextData(c.date(QStringLiteral("DataStartPolita"))), x + 110, y + 101, 2, false);
+        Cerere12::ScrieInCasute(t, TextData(c.date(QStringLiteral("DataStopPolita"))), x + 143, y + 101, 2, false);
+        if (c.boolean(QStringLiteral("AcoperaRiscuri")))
+            Bifeaza(t, x + 66.25, y + 114);
+        else
+            Bifeaza(t, x + 33, y + 114);
+    }
+    switch (c.integer(QStringLiteral("TipIncalzire"))) {
+    case 1: Bifeaza(t, x + 34, y + 128); break;
+    case 2: Bifeaza(t, x + 34, y + 138); break;
+    case 3: Bifeaza(t, x + 34, y + 148); break;
+    case 4: Bifeaza(t, x + 34, y + 154); break;
+    default: break;
+    }
+}
+
+} // namespace kestrova::Cerere67

@@ -1,0 +1,158 @@
+// The writers of one person's data into the boxes of the person blocks
+// (pages 1 and 2 and the member pages): every text and mark goes out one
+// character per box.
+
+#include "core/functii.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "printforms/cerere12.h"
+#include "printforms/formular.h"
+#include "printforms/valori.h"
+
+namespace kestrova::Cerere12 {
+
+namespace {
+
+QString C(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+void Scrie45(PageCanvas& t, const Row& r, const char* camp, double x, double y, bool dreapta = false)
+{
+    ScrieInCasute(t, TextCamp(r, C(camp)), x, y, 4.5, dreapta);
+}
+
+// Work or residence abroad: the answer, then for "Da," the two periods and countries.
+void ScrieStrainatate(PageCanvas& t, const Row& r, const char* raspuns, const char* perioada1, const char* tara1,
+                      const char* perioada2, const char* tara2, double x, double y)
+{
+    t.FontSize = 10;
+    if (r.isNull(C(raspuns)))
+        return;
+    if (!r.boolean(C(raspuns))) {
+        Bifeaza(t, x + 78.25, y + 1);
+        return;
+    }
+    Bifeaza(t, x + 8, y + 10);
+    t.FontSize = 9;
+    ScrieInCasute(t, TextCamp(r, C(perioada1)), x + 53, y + 6, 3, false);
+    ScrieInCasute(t, TextCamp(r, C(tara1)), x + 115, y + 6, 3, false);
+    ScrieInCasute(t, TextCamp(r, C(perioada2)), x + 53, y + 12, 3, false);
+    ScrieInCasute(t, TextCamp(r, C(tara2)), x + 115, y + 12, 3, false);
+}
+
+} // namespace
+
+void ScrieIdentitate(PageCanvas& t, const Row& r, double x, double y, bool blocPersoana)
+{
+    t.FontSize = 9;
+    Scrie45(t, r, "Nume", x + (blocPersoana ? 29.25 : 15.25), y + 15.5);
+    Scrie45(t, r, "Prenume", x + (blocPersoana ? 33.75 : 20.25), y + 20.5);
+    Scrie45(t, r, "CNP", x + 41.75, y + 25.25);
+    t.FontSize = 10;
+    const qint64 cetatenie = r.integer(C("CetatenieID"));
+    if (cetatenie == 1) {
+        Bifeaza(t, x + 19, y + 35);
+    } else if (cetatenie == 2 || cetatenie == 3) {
+        Bifeaza(t, x + 58, y + (cetatenie == 2 ? 30 : 35));
+        t.FontSize = 9;
+        ScrieInCasute(t, TextCamp(r, C("TaraCetatenie")), x + 114, y + 32, 3, false);
+    }
+    t.FontSize = 9;
+    if (!r.isNull(C("TipAct"))) {
+        const qint64 tipAct = r.integer(C("TipAct"));
+        const std::optional<Row> act =
+            BD().first(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = ?"), {tipAct});
+        if (act)
+            ScrieInCasute(t, TextCamp(*act, C("Continut")), x + 73, y + 42.5, 4.5, false);
+        else
+            ui().message(QStringLiteral("Pentru TipAct = ") + QString::number(tipAct) +
+                         QStringLiteral(" nu exista date in tabela DateGen. Sunati la 0700-111222"));
+    }
+    Scrie45(t, r, "SerieBI", x + 99, y + 42.5);
+    Scrie45(t, r, "NrBI", x + 123.5, y + 42.5);
+    Scrie45(t, r, "Eliberat", x + 24, y + 47.5);
+    ScrieInCasute(t, TextData(r.date(C("DataElib")), QString()), x + 119.5, y + 47.5, 4.5, false);
+}
+
+void ScrieDomiciliu(PageCanvas& t, const Row& r, double x, double y)
+{
+    Scrie45(t, r, "Strada", x + 62, y + 1);
+    Scrie45(t, r, "Nr", x + 11, y + 8);
+    Scrie45(t, r, "Bloc", x + 44, y + 8);
+    Scrie45(t, r, "Sc", x + 81, y + 8, true);
+    Scrie45(t, r, "Ap", x + 132.5, y + 8, true);
+    Scrie45(t, r, "Localitate", x + 21, y + 13);
+    Scrie45(t, r, "Judet", x + 17, y + 18);
+    Scrie45(t, r, "Telefon", x + 17, y + 23);
+}
+
+void ScrieStudii(PageCanvas& t, const Row& r, double x, double y)
+{
+    if (r.isNull(C("Studii")))
+        return;
+    switch (r.integer(C("Studii"))) {
+    case 1: Bifeaza(t, x + 41.25, y + 8); break;
+    case 2: Bifeaza(t, x + 75, y + 8); break;
+    case 3: Bifeaza(t, x + 109.25, y + 8); break;
+    case 4: Bifeaza(t, x + 141.25, y + 8); break;
+    default: break;
+    }
+}
+
+void ScrieDizabilitate(PageCanvas& t, const Row& r, double x, double y)
+{
+    t.FontSize = 10;
+    if (r.isNull(C("Dizabilitate")))
+        return;
+    switch (r.integer(C("Dizabilitate"))) {
+    case 0: Bifeaza(t, x + 40, y + 2); break;
+    case 1: Bifeaza(t, x + 74, y + 2); break;
+    default: break;
+    }
+}
+
+void ScrieOcupatie(PageCanvas& t, const Row& r, double x, double y)
+{
+    // A member without an occupation has no list row: the message, no mark.
+    const std::optional<Row> lista =
+        r.isNull(C("OcupatieID"))
+            ? std::nullopt
+            : BD().first(QStringLiteral("SELECT * FROM DateGen WHERE Tip = 3 AND DataID = ?"),
+                         {r.integer(C("OcupatieID"))});
+    if (!lista) {
+        ui().message(QStringLiteral("Unul dintre membrii nu are selectata ocupatia!"));
+        return;
+    }
+    switch (r.integer(C("OcupatieID"))) {
+    case 1: Bifeaza(t, x + 40, y + 3); break;
+    case 2: Bifeaza(t, x + 40, y + 8); break;
+    case 3: Bifeaza(t, x + 108, y + 3); break;
+    case 4: Bifeaza(t, x + 108, y + 8); break;
+    case 5: Bifeaza(t, x + 73.75, y + 3); break;
+    case 10: Bifeaza(t, x + 73.75, y + 8); break;
+    case 8: Bifeaza(t, x + 140, y + 8); break;
+    case 9: Bifeaza(t, x + 140, y + 3); break;
+    default: ScrieValoare(t, x + 55, y + 12.5, TextCamp(*lista, C("Continut"))); break;
+    }
+}
+
+void ScrieLucratStrainatate(PageCanvas& t, const Row& r, double x, double y)
+{
+    ScrieStrainatate(t, r, "LucreazaAfara", "Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", x, y);
+}
+
+void ScrieLocuitStrainatate(PageCanvas& t, const Row& r, double x, double y)
+{
+    ScrieStrainatate(t, r, "LocuitAfara", "Perioada11", "TaraAfara11", "Perioada22", "TaraAfara22", x, y);
+}
+
+void ScrieVenit(PageCanvas& t, const Row& r, double x, double y)
+{
+    if (r.isNull(C("Venit")))
+        return;
+    ScrieInCasute(t, TextSuma(r.currency(C("Venit"))), x + 120, y + 2.5, 4.5, true);
+}
+
+} // namespace kestrova::Cerere12

@@ -1,0 +1,112 @@
+// Pages 1 to 7 of every kind printed to a PDF file and read back with
+// pdftotext; pdftoppm leaves one PNG per page and kind in the build
+// folder's artefacte/formulare, to look at.
+
+#include "formularfixture.h"
+#include "printforms/paginiformular.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+QString pdftotext(const QString& fisier, int pagina)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+                                          QString::number(pagina), QStringLiteral("-layout"), fisier, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString faraSpatii(QString s)
+{
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s;
+}
+
+class FormularPdf : public test::FormularFixture {};
+
+} // namespace
+
+TEST_F(FormularPdf, EveryKindReadsBackWithItsTitlesLabelsAndData)
+{
+    cerereCompleta(10, 11,
+                   {{QStringLiteral("GospodLoc"), 1},
+                    {QStringLiteral("Polita"), true},
+                    {QStringLiteral("SocietatePolita"), QStringLiteral("ASIROM")},
+                    {QStringLiteral("NrPolita"), QStringLiteral("P77")}});
+    membru(10, 11, 1, {{QStringLiteral("Nume"), QStringLiteral("IONESCU")}, {QStringLiteral("Prenume"), QStringLiteral("MARIA")}},
+           {{QStringLiteral("Venit"), Currency::fromLei(1500)}});
+    membru(10, 12, 2, {{QStringLiteral("Nume"), QStringLiteral("IONESCUPARTENER")}});
+    membru(10, 13, 3, {{QStringLiteral("Nume"), QStringLiteral("IONESCUCOPIL")}},
+           {{QStringLiteral("UScolara"), QStringLiteral("SCOALA2")}});
+    insereaza(QStringLiteral("Venituri"),
+              {{QStringLiteral("CerereID"), 10}, {QStringLiteral("CodVenit"), 4}, {QStringLiteral("Valoare"), Currency::fromLei(2345)}});
+    NrCerereTiparita = 1;
+
+    const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
+    QDir().mkpath(artefacte);
+    for (const int tip : {1, 2, 3, 4}) {
+        SCOPED_TRACE(tip);
+        ContextTiparire ctx = context(tip, tip <= 2 ? 10 : 0);
+        const NumarMembri n = tip <= 2 ? NumaraMembri(10) : NumarMembri();
+        const PlanPagini plan = CalculeazaPagini(ctx, n.copii, n.majori);
+        const int ultima = plan.ultimaPagMajori + 2; // page 7
+        const QString fisier = dir.file(QStringLiteral("formular%1.pdf").arg(tip));
+        {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(fisier);
+            CanvasImprimanta::PregatesteA4(pdf);
+            CanvasImprimanta t(pdf);
+            for (int p = 0; p <= ultima; ++p) {
+                if (p > 0)
+                    t.NewPage();
+                TiparestePagina(t, ctx, plan, p);
+            }
+        }
+        const bool cerere = tip == 1 || tip == 3;
+        const bool date = tip <= 2;
+        const QString p1 = pdftotext(fisier, 1);
+        EXPECT_TRUE(p1.contains(cerere ? QStringLiteral("Anexa nr.1 la Normele metodologice")
+                                       : QStringLiteral("Anexa nr.2 la Normele metodologice")));
+        EXPECT_TRUE(p1.contains(cerere ? QStringLiteral("CERERE - DECLARATIE PE PROPRIA RASPUNDERE")
+                                       : QStringLiteral("ANCHETA SOCIALA")));
+        EXPECT_TRUE(p1.contains(QStringLiteral("Cod numeric personal")));
+        EXPECT_TRUE(p1.contains(QStringLiteral("Domiciliul/Date de contact:")));
+        EXPECT_EQ(faraSpatii(p1).contains(QStringLiteral("IONESCU")), date);
+        EXPECT_EQ(faraSpatii(p1).contains(QStringLiteral("1800101080011")), date);
+        EXPECT_EQ(faraSpatii(p1).contains(QStringLiteral("Morii")), date);
+        const QString p2 = pdftotext(fisier, 2);
+        EXPECT_TRUE(p2.contains(cerere ? QStringLiteral("Cap. 2.") : QStringLiteral("Cap. 1.")));
+        EXPECT_TRUE(p2.contains(QStringLiteral("Date despre persoana indreptatita")));
+        EXPECT_EQ(faraSpatii(p2).contains(QStringLiteral("MARIA")), date);
+        EXPECT_EQ(faraSpatii(p2).contains(QStringLiteral("1500lei")), date);
+        const QString p3 = pdftotext(fisier, 3);
+        EXPECT_TRUE(p3.contains(QStringLiteral("Date despre familia persoanei indreptatite")));
+        EXPECT_EQ(faraSpatii(p3).contains(QStringLiteral("IONESCUPARTENER")), date);
+        EXPECT_EQ(faraSpatii(p3).contains(QStringLiteral("IONESCUCOPIL")), date);
+        EXPECT_EQ(faraSpatii(p3).contains(QStringLiteral("SCOALA2")), date);
+        const QString p6 = pdftotext(fisier, ultima);
+        EXPECT_TRUE(p6.contains(QStringLiteral("Regimul juridic al locuintei")));
+        EXPECT_TRUE(p6.contains(QStringLiteral("modificări şi completări")));
+        EXPECT_EQ(faraSpatii(p6).contains(QStringLiteral("ASIROM")), date);
+        const QString p7 = pdftotext(fisier, ultima + 1);
+        EXPECT_TRUE(p7.contains(QStringLiteral("SALARIUL SI ALTE DREPTURI SALARIALE")));
+        EXPECT_TRUE(p7.contains(QStringLiteral("Venitul realizat** lei")));
+        EXPECT_EQ(faraSpatii(p7).contains(QStringLiteral("2345")), date);
+
+        // The pictures, one per page.
+        const QString prefix = QDir(artefacte).filePath(QStringLiteral("tip%1-pag").arg(tip));
+        QProcess ppm;
+        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("75"), fisier, prefix});
+        ASSERT_TRUE(ppm.waitForFinished(120000));
+        EXPECT_EQ(ppm.exitCode(), 0);
+    }
+}

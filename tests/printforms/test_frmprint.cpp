@@ -1,0 +1,259 @@
+// The application-form window: its controls, the page buttons, the scroll
+// bars, printing the chosen pages on the chosen printer (a PDF file here),
+// an error while drawing, and the switch that opens it.
+
+#include "formularfixture.h"
+#include "printforms/frmprint.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+QString ruleaza(const QString& program, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(program, argumente);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int paginiPdf(const QString& fisier)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ruleaza(QStringLiteral("pdfinfo"), {fisier}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class FereastraPrint : public test::FormularFixture {
+protected:
+    QString pdf;
+    int imprimanteFacute = 0;
+
+    void SetUp() override
+    {
+        FormularFixture::SetUp();
+        pdf = dir.file(QStringLiteral("tiparit.pdf"));
+        FereastraFormular::SetFabricaImprimanta([this](const QString&) {
+            ++imprimanteFacute;
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+    }
+    void TearDown() override
+    {
+        FereastraFormular::SetFabricaImprimanta(nullptr);
+        FormularFixture::TearDown();
+    }
+    // The printer list with one printer, chosen.
+    static void oImprimanta(frmPrint& f)
+    {
+        f.cboPrinters->clear();
+        f.cboPrinters->addItem(QStringLiteral("PDF"));
+        f.cboPrinters->setCurrentIndex(0);
+    }
+};
+
+} // namespace
+
+TEST_F(FereastraPrint, ControlsCaptionsAndPageButtons)
+{
+    frmPrint f(3, 0);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Anexa 1"));
+    ASSERT_EQ(f.nrPagini(), 13);
+    for (int i = 0; i < 13; ++i) {
+        auto* b = f.findChild<QPushButton*>(QStringLiteral("optPag(%1)").arg(i));
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->text(), QStringLiteral("Pag. %1").arg(i + 1));
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Vizualizare pagina"));
+        EXPECT_EQ(b->isChecked(), i == 0);
+    }
+    const std::tuple<const char*, const char*, const char*> butoane[] = {
+        {"cmdPrint", "&Print o pag", "ALT-P: Listare"},
+        {"cmdPrintImpar", "Print &impare", "ALT-T: Listeaza toate datele"},
+        {"cmdPrintPar", "Print &pare", "ALT-T: Listeaza toate datele"},
+        {"cmdPrintTot", "Print &tot", "ALT-T: Listeaza toate datele"},
+        {"cmdCancel", "&Iesire <Alt-I>", "ALT-I: Inchide fereastra"},
+    };
+    for (const auto& [nume, text, sugestie] : butoane) {
+        auto* b = f.findChild<QPushButton*>(QString::fromLatin1(nume));
+        ASSERT_NE(b, nullptr) << nume;
+        EXPECT_EQ(b->text(), QString::fromLatin1(text));
+        EXPECT_EQ(b->toolTip(), QString::fromLatin1(sugestie));
+    }
+    EXPECT_FALSE(f.cboPrinters->isEditable());
+    EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("chkColor")), nullptr);
+
+    // One page pressed at a time; the preview shows the page pressed.
+    const QImage pagina1 = f.imaginePrevizualizare().copy();
+    f.optPag[5]->click();
+    EXPECT_EQ(f.paginaCurenta(), 5);
+    EXPECT_FALSE(f.optPag[0]->isChecked());
+    EXPECT_NE(f.imaginePrevizualizare(), pagina1);
+    f.optPag[0]->click();
+    EXPECT_EQ(f.imaginePrevizualizare(), pagina1);
+
+    // With the commitment the blank application has 14 pages.
+    AngajamentPlata = 1;
+    EXPECT_EQ(frmPrint(3, 0).nrPagini(), 14);
+    EXPECT_EQ(frmPrint(4, 0).nrPagini(), 14);
+}
+
+TEST_F(FereastraPrint, FilledFormCountsTheFamily)
+{
+    cerereCompleta(40, 41);
+    membru(40, 41, 1);
+    for (int i = 0; i < 5; ++i)
+        membru(40, 50 + i, 3);
+    membru(40, 60, 4);
+    frmPrint f(1, 40);
+    // Five children: two children pages; one other adult: one page.
+    EXPECT_EQ(f.plan().ultimaPagCopii, 4);
+    EXPECT_EQ(f.plan().ultimaPagMajori, 5);
+    EXPECT_EQ(f.nrPagini(), 13);
+    EXPECT_EQ(sui->messages(), QStringList());
+}
+
+TEST_F(FereastraPrint, ScrollBarsFollowTheViewport)
+{
+    frmPrint f(3, 0);
+    f.resize(1600, 1900);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.HBar->isEnabled());
+    EXPECT_FALSE(f.VBar->isEnabled());
+    f.resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.HBar->isEnabled());
+    EXPECT_TRUE(f.VBar->isEnabled());
+    EXPECT_GE(f.HBar->singleStep(), 1);
+    EXPECT_GE(f.VBar->singleStep(), 1);
+    // The page follows the bars: its corner 200 twips in at 0, its far edge 400 twips in at the maximum.
+    f.VBar->setValue(f.VBar->maximum());
+    f.HBar->setValue(f.HBar->maximum());
+    EXPECT_EQ(f.picPrint->y() + f.picPrint->height(), f.picTata->height() - 27);
+    EXPECT_EQ(f.picPrint->x() + f.picPrint->width(), f.picTata->width() - 27);
+    f.VBar->setValue(0);
+    EXPECT_EQ(f.picPrint->y(), 13);
+    // A window too small for the viewport shows no error.
+    f.resize(50, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(sui->messages(), QStringList());
+}
+
+TEST_F(FereastraPrint, PrintsTheChosenPagesWithoutAnEmptySheet)
+{
+    frmPrint f(3, 0);
+    oImprimanta(f);
+    f.optPag[4]->click();
+    struct Caz {
+        QPushButton* buton;
+        int pagini;
+    };
+    const Caz cazuri[] = {{f.cmdPrint, 1}, {f.cmdPrintPar, 6}, {f.cmdPrintImpar, 7}, {f.cmdPrintTot, 13}};
+    for (const Caz& c : cazuri) {
+        QFile::remove(pdf);
+        c.buton->click();
+        EXPECT_EQ(paginiPdf(pdf), c.pagini) << c.buton->objectName().toStdString();
+        EXPECT_FALSE(QApplication::overrideCursor()) << c.buton->objectName().toStdString();
+    }
+    // The single page is the one pressed: page 5 of the blank application is the first other-adults page.
+    QFile::remove(pdf);
+    f.cmdPrint->click();
+    EXPECT_TRUE(ruleaza(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                    .contains(QStringLiteral("c) Date despre celelalte persoane majore")));
+    // Printing leaves the preview on the page pressed.
+    EXPECT_EQ(f.paginaCurenta(), 4);
+    EXPECT_EQ(sui->messages(), QStringList());
+}
+
+TEST_F(FereastraPrint, NoPrinterChosenPrintsNothing)
+{
+    frmPrint f(4, 0);
+    f.cboPrinters->clear();
+    f.cmdPrintTot->click();
+    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("Selectati o imprimanta din lista!")});
+    EXPECT_EQ(imprimanteFacute, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(FereastraPrint, AnErrorWhileDrawingIsShownOnceAndTheWindowStays)
+{
+    cerereCompleta(40, 41);
+    membru(40, 41, 1);
+    frmPrint f(1, 40);
+    f.show();
+    oImprimanta(f);
+    ASSERT_EQ(sui->messages(), QStringList());
+    // The town hall's table is gone (another PC, a damaged file).
+    BD().exec(QStringLiteral("ALTER TABLE DatePrimarie RENAME TO DatePrimarieVeche"));
+    f.optPag[1]->click();
+    f.optPag[0]->click();
+    EXPECT_EQ(sui->messages().size(), 1);
+    sui->clear();
+    f.cmdPrintTot->click();
+    EXPECT_EQ(sui->messages().size(), 1);
+    EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_TRUE(f.isVisible());
+    // The other pages still print.
+    sui->clear();
+    f.optPag[1]->click();
+    QFile::remove(pdf);
+    f.cmdPrint->click();
+    EXPECT_EQ(paginiPdf(pdf), 1);
+    EXPECT_EQ(sui->messages(), QStringList());
+}
+
+TEST_F(FereastraPrint, TheSwitchChecksItsArguments)
+{
+    cerereCompleta(40, 41);
+    membru(40, 41, 1);
+    const QString folosire = QStringLiteral("Folosire: Kestrova105 --formular TIP [CERERE_ID]");
+    struct Caz {
+        QStringList argumente;
+        QString mesaj; // the start of the message, or empty when the window opens
+        int pagini;
+    };
+    const Caz cazuri[] = {
+        {{}, folosire, 0},
+        {{QStringLiteral("x")}, folosire, 0},
+        {{QStringLiteral("5")}, folosire, 0},
+        {{QStringLiteral("3"), QStringLiteral("abc")}, folosire, 0},
+        {{QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("7")}, folosire, 0},
+        {{QStringLiteral("1")}, QStringLiteral("Selectati mai intai o cerere!"), 0},
+        {{QStringLiteral("2")}, QStringLiteral("Selectati mai intai o cerere!"), 0},
+        {{QStringLiteral("2"), QStringLiteral("999")}, QStringLiteral("Nu exista cererea 999."), 0},
+        {{QStringLiteral("1"), QStringLiteral("40")}, QString(), 10},
+        {{QStringLiteral("2"), QStringLiteral("40")}, QString(), 11},
+        {{QStringLiteral("4")}, QString(), 14},
+    };
+    for (const Caz& c : cazuri) {
+        sui->clear();
+        int pagini = 0;
+        sui->onDialog(QStringLiteral("frmPrint"), [&pagini](QDialog& d) {
+            pagini = static_cast<frmPrint&>(d).nrPagini();
+            return int(QDialog::Rejected);
+        });
+        DeschideFormular(c.argumente);
+        SCOPED_TRACE(c.argumente.join(u' ').toStdString());
+        if (c.mesaj.isEmpty()) {
+            EXPECT_EQ(sui->messages(), QStringList());
+        } else {
+            ASSERT_EQ(sui->messages().size(), 1);
+            EXPECT_TRUE(sui->messages()[0].startsWith(c.mesaj)) << sui->messages()[0].toStdString();
+        }
+        EXPECT_EQ(pagini, c.pagini);
+    }
+}
