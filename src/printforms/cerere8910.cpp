@@ -1,10 +1,463 @@
-#include "printforms/cerere8910.h"
+#include "printforms/cerere8910blocuri.h"
+
+#include "core/functii.h"
+#include "platform/ui/ui.h"
+
+#include "printforms/cerere67.h"
+#include "printforms/tabelvenituri.h"
+#include "printforms/formular.h"
+#include "printforms/cerere12.h"
+#include "printforms/datatiparita.h"
+
+#include <map>
 
 namespace kestrova::Cerere8910 {
 
-void TiparestePag8(PageCanvas&, ContextTiparire&) {}
-void TiparestePag9(PageCanvas&, ContextTiparire&) {}
-void TiparestePag10(PageCanvas&, ContextTiparire&) {}
-void TiparestePag11(PageCanvas&, ContextTiparire&) {}
+namespace tv = tabelvenituri;
+
+double OrigineX = 25;
+double OrigineY = 25;
+
+namespace {
+
+// Offsets below the fill's Y of the amounts of each income code.
+const std::map<int, double>& CoduriPag8()
+{
+    static const std::map<int, double> m{
+        {21, 11},     {22, 23},     {23, 34},    {24, 42},     {25, 57},     {26, 71.75},  {27, 75.5},
+        {28, 79.25},  {29, 84.5},   {30, 90},    {31, 102.5},  {32, 106},    {33, 109.75}, {34, 113.75},
+        {35, 117.25}, {36, 125.25}, {37, 129.75}, {38, 137.75}, {39, 141.5}, {40, 145.25}, {41, 149},
+        {42, 161},    {43, 170.5},  {44, 178},   {45, 185},    {46, 200},    {47, 207},    {48, 212.75},
+        {49, 216.25},
+    };
+    return m;
+}
+
+const std::map<int, double>& CoduriPag9()
+{
+    static const std::map<int, double> m{
+        {50, 13},  {51, 20.5}, {52, 28},    {53, 36},     {54, 48.25}, {55, 56.5},   {56, 60.1},  {57, 64},
+        {58, 68},  {59, 73},   {60, 86.5},  {61, 96.5},   {62, 104.5}, {63, 114.5},  {64, 135},   {65, 142.5},
+        {66, 158.5}, {67, 174.75}, {68, 188.5}, {69, 202}, {70, 213},  {71, 221},
+    };
+    return m;
+}
+
+const std::map<int, double>& CoduriPag10()
+{
+    static const std::map<int, double> m{
+        {72, 6.5}, {73, 16.75}, {74, 23.25}, {75, 34}, {76, 45.25}, {77, 49}, {78, 52.75},
+    };
+    return m;
+}
+
+// The application's amounts of the codes of one page, right-aligned at X + 160.
+void ScrieSume(PageCanvas& t, const ContextTiparire& ctx, const std::map<int, double>& coduri, double X, double Y)
+{
+    const Rows rows = BD().query(QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ?"),
+                                 {ctx.CerereID});
+    for (const Row& r : rows) {
+        const auto it = coduri.find(int(r.integer(QStringLiteral("CodVenit"))));
+        if (it == coduri.end() || r.isNull(QStringLiteral("Valoare")))
+            continue;
+        Cerere12::ScrieInCasute(t, TextSuma(r.currency(QStringLiteral("Valoare"))), X + 160, Y + it->second, 5, 1);
+    }
+}
+
+LiniiPagina PregatesteTinta(PageCanvas& t)
+{
+    const LiniiPagina linii = IncepePagina(t);
+    OrigineX = 25;
+    OrigineY = 25;
+    return linii;
+}
+
+} // namespace
+
+Currency VenitNetPeMembru(Currency total, qint64 membri)
+{
+    if (membri <= 0)
+        return {};
+    // One rounding of the exact quotient: dividing to four decimals first
+    // and then to two would round some halves twice.
+    const __int128 numarator = total.raw();
+    const __int128 numitor = static_cast<__int128>(membri) * 100;
+    __int128 cat = numarator / numitor;
+    const __int128 rest = numarator % numitor;
+    const __int128 dublu = (rest < 0 ? -rest : rest) * 2;
+    if (dublu > numitor || (dublu == numitor && (cat % 2) != 0))
+        cat += (numarator < 0) ? -1 : 1;
+    return Currency::fromRaw(static_cast<std::int64_t>(cat * 100)).roundedHalfEven(2);
+}
+
+void DeseneazaGrupVenituri(PageCanvas& t, const tabelvenituri::Grup& g, double X, double Y, int subtire, int groasa)
+{
+    if (g.font == tv::Font::Tot) {
+        t.FontName = QStringLiteral("Times New Roman");
+        t.FontBold = false;
+        t.FontSize = 8;
+    } else if (g.font == tv::Font::GreutateMarime) {
+        t.FontBold = false;
+        t.FontSize = 8;
+    }
+    if (g.totaluri) {
+        for (std::size_t i = 0; i < g.rame.size(); ++i) {
+            t.Line(X + 2, Y + g.rame[i].de, X + 163, Y + g.rame[i].la, true);
+            Cerere67::DeseneazaCasuteSuma(t, X + 133, Y + g.rame[i].de, Y + g.rame[i].la, subtire, groasa);
+            if (i == 0) {
+                t.FontBold = true;
+                t.FontSize = 10;
+            }
+            Scrie(t, X + g.titlu[i].x, Y + g.titlu[i].y, QString::fromUtf8(g.titlu[i].text));
+        }
+        return;
+    }
+    for (const tv::Interval& r : g.rame)
+        t.Line(X + 2, Y + r.de, X + 163, Y + r.la, true);
+    for (const tv::TextLa& h : g.titlu)
+        Scrie(t, X + h.x, Y + h.y, QString::fromUtf8(h.text));
+    for (double y : g.liniiPline)
+        t.Line(X + 2, Y + y, X + 163, Y + y);
+    for (const tv::Interval& c : g.coloane) {
+        t.Line(X + 11, Y + c.de, X + 11, Y + c.la);
+        t.Line(X + 98, Y + c.de, X + 98, Y + c.la);
+        Cerere67::DeseneazaCasuteSuma(t, X + 133, Y + c.de, Y + c.la, subtire, groasa);
+    }
+    for (const tv::RandCod& rc : g.randuri) {
+        Scrie(t, X + 6, Y + rc.yCod, QString::number(rc.cod));
+        for (const tv::TextLa& l : rc.categorie)
+            Scrie(t, X + l.x, Y + l.y, QString::fromUtf8(l.text));
+    }
+    for (const tv::TextLa& a : g.acte)
+        Scrie(t, X + a.x, Y + a.y, QString::fromUtf8(a.text));
+    for (double y : g.liniiDeschise) {
+        t.Line(X + 2, Y + y, X + 98, Y + y);
+        t.Line(X + 133, Y + y, X + 163, Y + y);
+    }
+}
+
+namespace {
+void Grup(PageCanvas& t, const char* nume, double X, double Y, int subtire, int groasa)
+{
+    DeseneazaGrupVenituri(t, *tv::GrupDupaNume(nume), X, Y, subtire, groasa);
+}
+} // namespace
+
+void DeseneazaCapTabelVenituri(PageCanvas& t, double X, double Y, int, int)
+{
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = false;
+    t.FontSize = 8;
+    t.Line(X + 2, Y + 1, X + 163, Y + 5, true);
+    for (double x : {11.0, 98.0, 133.0})
+        t.Line(X + x, Y + 1, X + x, Y + 5);
+    Scrie(t, X + 4, Y + 1.25, QStringLiteral("Cod"));
+    Scrie(t, X + 40, Y + 1.25, QStringLiteral("Categoria de venituri"));
+    Scrie(t, X + 103, Y + 1.25, QStringLiteral("Acte doveditoare*"));
+    Scrie(t, X + 136, Y + 1.25, QStringLiteral("Venitul realizat** lei"));
+}
+
+#define KESTROVA_GRUP(nume)                                                                                       \
+    void nume(PageCanvas& t, double X, double Y, int subtire, int groasa) { Grup(t, #nume, X, Y, subtire, groasa); }
+KESTROVA_GRUP(DeseneazaVenituri21_24)
+KESTROVA_GRUP(DeseneazaVenituri25)
+KESTROVA_GRUP(DeseneazaVenituri26_30)
+KESTROVA_GRUP(DeseneazaVenituri31_41)
+KESTROVA_GRUP(DeseneazaVenituri42_45)
+KESTROVA_GRUP(DeseneazaVenituri46_49)
+KESTROVA_GRUP(DeseneazaVenituri50_59)
+KESTROVA_GRUP(DeseneazaVenituri60_63)
+KESTROVA_GRUP(DeseneazaVenituri64_65)
+KESTROVA_GRUP(DeseneazaVenituri66)
+KESTROVA_GRUP(DeseneazaVenituri67_71)
+KESTROVA_GRUP(DeseneazaVenituri72)
+KESTROVA_GRUP(DeseneazaVenituri73_74)
+KESTROVA_GRUP(DeseneazaVenituri75)
+KESTROVA_GRUP(DeseneazaVenituri76_78)
+KESTROVA_GRUP(DeseneazaVenituri79_81)
+KESTROVA_GRUP(DeseneazaTotalVenituri)
+#undef KESTROVA_GRUP
+
+// ---- Fills ----
+
+void CompleteazaPag8(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
+{
+    t.FontSize = 11;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    ScrieSume(t, ctx, CoduriPag8(), X, Y);
+}
+
+void CompleteazaPag9(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
+{
+    t.FontSize = 9;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    ScrieSume(t, ctx, CoduriPag9(), X, Y);
+}
+
+void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
+{
+    t.FontSize = 9;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    t.FontBold = true;
+    ScrieSume(t, ctx, CoduriPag10(), X, Y);
+
+    Currency total;
+    for (const Row& r : BD().query(QStringLiteral("SELECT Valoare FROM Venituri WHERE CerereID = ?"), {ctx.CerereID}))
+        total += r.currency(QStringLiteral("Valoare"));
+    Cerere12::ScrieInCasute(t, TextSuma(total), X + 160, Y + 78, 5, 1);
+
+    const qint64 membri = BD().scalar(QStringLiteral("SELECT COUNT(CerereID) FROM CereriMembrii WHERE CerereID = ?"),
+                                      {ctx.CerereID}).toLongLong();
+    if (membri > 0)
+        Cerere12::ScrieInCasute(t, TextSuma(VenitNetPeMembru(total, membri)), X + 160, Y + 85, 5, 1);
+
+    // The ticked goods and the first twelve counted goods.
+    t.FontSize = 10;
+    t.FontBold = true;
+    const auto cerere = BD().first(QStringLiteral("SELECT Bife FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    if (cerere && !cerere->isNull(QStringLiteral("Bife"))) {
+        const QString bife = cerere->text(QStringLiteral("Bife"));
+        for (int i = 1; i <= bife.size(); ++i) {
+            if (bife.at(i - 1) != QLatin1Char('1'))
+                continue;
+            const double y = i == 1 ? 106 : i == 2 ? 111 : 128 + 7.0 * (i - 3);
+            Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 3, Y + y, 0, 0);
+        }
+    }
+    const std::map<qint64, Currency> cantitati = CantitatiBunuri(ctx);
+    for (int j = 0; j <= 11; ++j) {
+        const auto it = cantitati.find(j + 9);
+        if (it != cantitati.end())
+            Cerere12::ScrieInCasute(t, TextSuma(it->second), X + 165, Y + 192 + 4 * j, 2, 1);
+    }
+    t.FontBold = false;
+}
+
+void CompleteazaPag11(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
+{
+    t.FontSize = 10;
+    t.FontBold = true;
+    const std::map<qint64, Currency> cantitati = CantitatiBunuri(ctx);
+    for (int j = 0; j <= 62; ++j) {
+        const auto it = cantitati.find(j + 21);
+        if (it != cantitati.end())
+            Cerere12::ScrieInCasute(t, TextSuma(it->second), X + 165, Y + 4 * j, 2, 1);
+    }
+    t.FontBold = false;
+}
+
+std::map<qint64, Currency> CantitatiBunuri(const ContextTiparire& ctx)
+{
+    std::map<qint64, Currency> m;
+    for (const Row& r : BD().query(QStringLiteral("SELECT NrBifa, Valoare FROM BifeText WHERE CerereID = ?"),
+                                   {ctx.CerereID})) {
+        if (!r.isNull(QStringLiteral("Valoare")))
+            m.emplace(r.integer(QStringLiteral("NrBifa")), r.currency(QStringLiteral("Valoare")));
+    }
+    return m;
+}
+
+// ---- Goods check-list ----
+
+namespace {
+// The names of the goods list from `primul` on, padded with empty names to `cate`.
+QStringList NumeBunuri(int primul, int cate)
+{
+    QStringList nume;
+    for (const Row& r : BD().query(QStringLiteral("SELECT Denumire FROM ListaBife WHERE NrBifa >= ? ORDER BY NrBifa"),
+                                   {primul})) {
+        if (nume.size() == cate)
+            break;
+        nume << r.text(QStringLiteral("Denumire"));
+    }
+    while (nume.size() < cate)
+        nume << QString();
+    return nume;
+}
+
+void TabelGospodarie(PageCanvas& t, double X, double Y, int subtire, int groasa, int primulBun, int primulNr,
+                     int randuri)
+{
+    const QStringList nume = NumeBunuri(primulBun, randuri);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    for (int j = 0; j < randuri; ++j) {
+        Scrie(t, X + 2, Y + 4 * j, TextNumarTiparit(primulNr + j));
+        Scrie(t, X + 10, Y + 4 * j, nume.at(j));
+        t.Line(X, Y + 4 * j, X + 170, Y + 4 * j);
+    }
+    const double jos = 4.0 * randuri;
+    t.Line(X, Y + jos, X + 170, Y + jos);
+    t.Line(X + 8, Y, X + 8, Y + jos);
+    t.Line(X + 158, Y, X + 158, Y + jos);
+    t.DrawWidth = groasa;
+    t.Line(X, Y, X + 170, Y + jos, true);
+    t.DrawWidth = subtire;
+}
+} // namespace
+
+void DeseneazaBunuriDetinute(PageCanvas& t, double X, double Y, int subtire, int)
+{
+    t.FontSize = 10;
+    t.FontBold = true;
+    t.FontUnderline = true;
+    t.FontItalic = true;
+    Scrie(t, X + 2, Y + 3, QStringLiteral("Familia/persoana singura indreptatita detine in proprietate/folosinta?"));
+    Scrie(t, X + 2, Y + 8, QStringLiteral("Bunuri imobile"));
+    t.FontItalic = false;
+    t.FontBold = false;
+    t.DrawWidth = subtire;
+    t.Line(X + 2, Y + 13, X + 6, Y + 17, true);
+    Scrie(t, X + 8, Y + 13,
+          QStringLiteral("Cladiri sau alte spatii locative, altele decat locuinte de domiciliu si anexele gospodaresti"));
+    t.DrawWidth = subtire;
+    t.Line(X + 2, Y + 18, X + 6, Y + 22, true);
+    Scrie(t, X + 8, Y + 18,
+          QStringLiteral("Terenuri de imprejmuire a locuintei si curtea aferenta si alte terenuri intravilane care "
+                         "depasesc 1.000 mp"));
+    Scrie(t, X + 8, Y + 23, QStringLiteral("in zona urbana si 2000 mp in zona rurala"));
+    t.FontItalic = true;
+    t.FontBold = true;
+    Scrie(t, X + 2, Y + 29, QStringLiteral("Bunuri mobile, aflate in stare de functionare"));
+    t.FontItalic = false;
+    t.FontBold = false;
+    const QStringList nume = NumeBunuri(3, 8);
+    for (int j = 0; j < 8; ++j) {
+        Scrie(t, X + 8, Y + 35 + 7 * j, nume.at(j));
+        t.DrawWidth = subtire;
+        t.Line(X + 2, Y + 35 + 7 * j, X + 6, Y + 39 + 7 * j, true);
+    }
+    t.FontUnderline = false;
+    t.FontBold = false;
+}
+
+void DeseneazaGospodarie(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    t.FontItalic = true;
+    t.FontBold = true;
+    t.FontUnderline = true;
+    Scrie(t, X + 2, Y - 5, QStringLiteral("Terenuri, animale si pasari din gospodarie"));
+    t.FontItalic = false;
+    t.FontBold = false;
+    t.FontUnderline = false;
+    TabelGospodarie(t, X, Y, subtire, groasa, 11, 1, 12);
+}
+
+void DeseneazaGospodariePag11(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    // The table stops at the first error with its message; the page keeps what was drawn.
+    try {
+        TabelGospodarie(t, X, Y, subtire, groasa, 23, 13, 63);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+// ---- Writers of page 12 ----
+
+void ScrieModPlata(PageCanvas& t, const Row& cerere, double X, double Y)
+{
+    t.FontSize = 10;
+    const qint64 mod = cerere.isNull(QStringLiteral("ModPlata")) ? 0 : cerere.integer(QStringLiteral("ModPlata"));
+    if (mod == 1) {
+        Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 6, Y + 15, 0, 0);
+    } else if (mod == 2) {
+        Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 6, Y + 22, 0, 0);
+        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 22, 3, 0);
+        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Cont")), X + 73, Y + 29, 3, 0);
+        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Banca")), X + 68, Y + 36, 3, 0);
+    }
+}
+
+void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Row& cerere, const std::optional<Row>& titular,
+                     double X, double Y)
+{
+    t.FontSize = 10;
+    Cerere12::ScrieInCasute(t, TextDataTiparita(ctx, cerere.date(QStringLiteral("DataCerere"))), X + 17, Y + 28.5, 2.5,
+                            0);
+    if (titular)
+        Scrie(t, X + 42, Y + 36,
+              titular->text(QStringLiteral("Nume")) + QStringLiteral(" ") + titular->text(QStringLiteral("Prenume")));
+}
+
+// ---- Pages ----
+
+void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina linii = PregatesteTinta(t);
+    const int subtire = linii.subtire, groasa = linii.groasa;
+    t.DrawWidth = groasa;
+    t.Line(25, 25, 191, 248, true);
+    t.DrawWidth = subtire;
+    t.FontBold = true;
+    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+        CompleteazaPag8(t, ctx, OrigineX, OrigineY);
+    t.FontBold = false;
+    const double X = OrigineX, Y = OrigineY;
+    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
+    DeseneazaVenituri21_24(t, X, Y + 6, subtire, groasa);
+    DeseneazaVenituri25(t, X, Y + 48, subtire, groasa);
+    DeseneazaVenituri26_30(t, X, Y + 67, subtire, groasa);
+    DeseneazaVenituri31_41(t, X, Y + 94, subtire, groasa);
+    DeseneazaVenituri42_45(t, X, Y + 153, subtire, groasa);
+    DeseneazaVenituri46_49(t, X, Y + 193, subtire, groasa);
+}
+
+void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina linii = PregatesteTinta(t);
+    const int subtire = linii.subtire, groasa = linii.groasa;
+    t.DrawWidth = groasa;
+    t.Line(OrigineX, OrigineY, OrigineX + 166, OrigineY + 229, true);
+    t.DrawWidth = subtire;
+    t.FontBold = true;
+    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+        CompleteazaPag9(t, ctx, OrigineX, OrigineY);
+    t.FontBold = false;
+    const double X = OrigineX, Y = OrigineY;
+    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
+    DeseneazaVenituri50_59(t, X, Y + 6, subtire, groasa);
+    DeseneazaVenituri60_63(t, X, Y + 78, subtire, groasa);
+    DeseneazaVenituri64_65(t, X, Y + 128, subtire, groasa);
+    DeseneazaVenituri66(t, X, Y + 148, subtire, groasa);
+    DeseneazaVenituri67_71(t, X, Y + 165, subtire, groasa);
+}
+
+void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina linii = PregatesteTinta(t);
+    const int subtire = linii.subtire, groasa = linii.groasa;
+    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+        CompleteazaPag10(t, ctx, OrigineX, 30);
+    // The table is drawn thin as after the pages before it, also when this
+    // page is drawn alone.
+    t.DrawWidth = subtire;
+    const double X = OrigineX, Y = OrigineY;
+    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
+    DeseneazaVenituri72(t, X, Y + 6, subtire, groasa);
+    DeseneazaVenituri73_74(t, X, Y + 15, subtire, groasa);
+    DeseneazaVenituri75(t, X, Y + 32, subtire, groasa);
+    DeseneazaVenituri76_78(t, X, Y + 40, subtire, groasa);
+    DeseneazaVenituri79_81(t, X, Y + 61, subtire, groasa);
+    DeseneazaTotalVenituri(t, X, Y + 49, subtire, groasa);
+    DeseneazaBunuriDetinute(t, X, Y + 98, subtire, groasa);
+    DeseneazaGospodarie(t, X, Y + 197, subtire, groasa);
+}
+
+void TiparestePag11(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina linii = IncepePagina(t);
+    const int subtire = linii.subtire, groasa = linii.groasa;
+    OrigineY = 10;
+    OrigineX = 25;
+    // The quantities and the table take the look they have after page 10.
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontSize = 10;
+    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+        CompleteazaPag11(t, ctx, OrigineX, 20);
+    DeseneazaGospodariePag11(t, OrigineX, OrigineY + 10, subtire, groasa);
+    if (ctx.TipFormular < 1 || ctx.TipFormular > 4)
+        ui().message(QStringLiteral("Tip transmis incorect!"));
+}
 
 } // namespace kestrova::Cerere8910

@@ -1,9 +1,556 @@
-#include "printforms/cererepag13.h"
+#include "printforms/cererepag13blocuri.h"
+
+#include "platform/ui/ui.h"
+#include "printforms/cerere8910blocuri.h"
+
+#include "printforms/adreseweb.h"
+#include "printforms/formular.h"
+#include "printforms/cerere12.h"
+#include "printforms/datatiparita.h"
+#include "reference/primarie.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace kestrova::CererePag13 {
 
-void TiparestePag12(PageCanvas&, ContextTiparire&) {}
-void TiparestePag13(PageCanvas&, ContextTiparire&) {}
-void TiparesteAngajament(PageCanvas&, ContextTiparire&) {}
+
+double OrigineX = 25;
+double OrigineY = 2;
+
+namespace {
+
+// "SPAS <locality>/" before the agency's name in the personal-data notice;
+// empty without a town hall row.
+QString PrefixServiciu()
+{
+    const auto p = primarie::PrimulRand(BD());
+    if (!p)
+        return {};
+    return QStringLiteral("SPAS ") + p->text(QStringLiteral("Localitate")) + QStringLiteral("/");
+}
+
+} // namespace
+
+// ---- Page 12 ----
+
+void DeseneazaModPlata(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    const QString prefix = PrefixServiciu();
+    t.DrawWidth = groasa;
+    t.Line(X, Y, X + 170, Y + 61.5, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontUnderline = true;
+    t.FontItalic = true;
+    t.FontSize = 12;
+    Scrie(t, X + 4, Y + 3, QStringLiteral("Cap. 6."));
+    t.FontUnderline = false;
+    t.FontSize = 10;
+    Scrie(t, X + 19, Y + 3,
+          QStringLiteral("Modalitatea de plata al ajutoarelor (cu exceptia ajutoarelor pentru incalzirea locuintei "
+                         "cu energie"));
+    Scrie(t, X + 4, Y + 9, QStringLiteral("termica, gaze naturale si energie electrica)"));
+    t.FontItalic = false;
+    t.Line(X + 5, Y + 16, X + 9, Y + 20, true);
+    Scrie(t, X + 11, Y + 16, QStringLiteral("Mandat postal"));
+    t.Line(X + 5, Y + 23, X + 9, Y + 27, true);
+    Scrie(t, X + 11, Y + 23, QStringLiteral("In cont bancar"));
+    Scrie(t, X + 40, Y + 23, QStringLiteral("Nume titular cont"));
+    LiniePunctata(t, X + 67, Y + 27, X + 150, Y + 27);
+    Scrie(t, X + 40, Y + 30, QStringLiteral("Numar cont bancar"));
+    LiniePunctata(t, X + 70, Y + 34, X + 150, Y + 34);
+    Scrie(t, X + 40, Y + 37, QStringLiteral("Deschis la banca"));
+    LiniePunctata(t, X + 65, Y + 41, X + 150, Y + 41);
+    t.FontSize = 8;
+    Scrie(t, X + 4, Y + 44,
+          QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele depuse la aceasta, "
+                         "vor fi prelucrate de"));
+    Scrie(t, X + 4, Y + 48,
+          prefix + QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679  privind "
+                                  "protectia"));
+    Scrie(t, X + 4, Y + 52,
+          QStringLiteral("persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter personal, si libera "
+                         "circulatie a acestor date."));
+    Scrie(t, X + 4, Y + 57, QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
+    const auto p = primarie::PrimulRand(BD());
+    if (p && p->text(QStringLiteral("Judet")) == QStringLiteral("CLUJ"))
+        Scrie(t, X + 91.75, Y + 57, QStringLiteral("sau ") + adreseweb::Cluj());
+}
+
+void DeseneazaDeclaratie(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    t.DrawWidth = groasa;
+    t.Line(X, Y + 1, X + 170, Y + 50, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontUnderline = true;
+    t.FontItalic = true;
+    t.FontSize = 12;
+    Scrie(t, X + 4, Y + 4, QStringLiteral("Cap. 7."));
+    t.FontSize = 10;
+    t.FontUnderline = false;
+    Scrie(t, X + 19, Y + 4,
+          QStringLiteral("Declar pe propria raspundere si sub sanctiunile Codului penal ca datele si informatiile "
+                         "prezentate "));
+    Scrie(t, X + 4, Y + 10,
+          QStringLiteral("sunt complete si corespund realitatii si ma oblig sa aduc la cunostiinta autoritatilor, in "
+                         "scris si in termenul"));
+    Scrie(t, X + 4, Y + 16,
+          QStringLiteral("prevazut de lege, orice modificare a situatiei mai sus prezentate care poate conduce la "
+                         "incetarea sau"));
+    Scrie(t, X + 4, Y + 22, QStringLiteral("suspendarea drepturilor."));
+    Scrie(t, X + 4, Y + 30, QStringLiteral("Data"));
+    LiniePunctata(t, X + 14, Y + 34, X + 90, Y + 34);
+    Scrie(t, X + 4, Y + 37, QStringLiteral("Numele solicitantului"));
+    LiniePunctata(t, X + 37, Y + 41, X + 150, Y + 41);
+    Scrie(t, X + 4, Y + 44, QStringLiteral("Semnatura solicitantului"));
+    LiniePunctata(t, X + 45, Y + 48, X + 100, Y + 48);
+    t.FontItalic = false;
+}
+
+void DeseneazaActe(PageCanvas& t, double X, double& Y, int, int)
+{
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 11;
+    Scrie(t, X + 15, Y + 2, QStringLiteral("Se"));
+    t.FontUnderline = true;
+    Scrie(t, X + 21, Y + 2, QStringLiteral("ataseaza urmatoarele documente:"));
+    t.FontUnderline = false;
+    t.FontSize = 10;
+    QStringList acte;
+    for (const Row& r : BD().query(QStringLiteral("SELECT Denumire FROM ListaActe ORDER BY NrAct"))) {
+        if (acte.size() == 28)
+            break;
+        acte << r.text(QStringLiteral("Denumire"));
+    }
+    for (int i = 1; i <= 28; ++i) {
+        const double R = Y;
+        t.FontBold = true;
+        Scrie(t, X + 13, R + 10, QString::number(i) + QStringLiteral("."));
+        t.FontBold = false;
+        Scrie(t, X + 22, R + 10, i <= acte.size() ? acte.at(i - 1) : QString());
+        LiniePunctata(t, X + 22, R + 14, X + 160, R + 14);
+        Y = Y + 5.5;
+        t.Line(X + 7, Y + 4, X + 11, Y + 8, true);
+    }
+    t.FontBold = false;
+}
+
+void CompleteazaPagina12(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
+{
+    const auto acte = BD().first(QStringLiteral("SELECT ActeBife FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    t.FontBold = true;
+    const double decalaj = ctx.TipFormular == 1 ? 96 : -15;
+    if (acte && !acte->isNull(QStringLiteral("ActeBife"))) {
+        const QString bife = acte->text(QStringLiteral("ActeBife"));
+        for (int i = 1; i <= bife.size(); ++i)
+            if (bife.at(i - 1) == QLatin1Char('1'))
+                Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 8, Y + decalaj + 5.5 * i, 0, 0);
+    }
+    if (ctx.TipFormular != 1)
+        return;
+    const auto cerere = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    if (!cerere)
+        return;
+    std::optional<Row> titular;
+    if (!cerere->isNull(QStringLiteral("MembruID1")))
+        titular = BD().first(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"),
+                             {cerere->integer(QStringLiteral("MembruID1"))});
+    Cerere8910::ScrieModPlata(t, *cerere, X, Y - 18);
+    Cerere8910::ScrieDataSiNume(t, ctx, *cerere, titular, X, Y + 43);
+}
+
+void TiparestePag12(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina linii = IncepePagina(t);
+    const int subtire = linii.subtire, groasa = linii.groasa;
+    OrigineX = 25;
+    OrigineY = 2;
+    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+        CompleteazaPagina12(t, ctx, OrigineX, 22);
+    double y;
+    if (ctx.TipFormular == 1 || ctx.TipFormular == 3) {
+        DeseneazaModPlata(t, OrigineX, OrigineY + 1, subtire, groasa);
+        DeseneazaDeclaratie(t, OrigineX, OrigineY + 62.25, subtire, groasa);
+        y = OrigineY + 112;
+    } else {
+        y = OrigineY + 1;
+    }
+    DeseneazaActe(t, OrigineX, y, subtire, groasa);
+}
+
+// ---- Page 13 ----
+
+namespace {
+void Capitol(PageCanvas& t, double X, double Y, double h, int subtire, int groasa)
+{
+    t.DrawWidth = groasa;
+    t.Line(X, Y, X + 166, Y + h, true);
+    t.DrawWidth = subtire;
+}
+} // namespace
+
+void DeseneazaAnchetaCap5(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    Capitol(t, X, Y, 65, subtire, groasa);
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontUnderline = true;
+    t.FontItalic = true;
+    t.FontSize = 10;
+    Scrie(t, X + 3, Y + 1,
+          QStringLiteral("Cap. 5. - Starea de sanatate a persoanei singure/membrilor familiei sau persoanei "
+                         "indreptatite"));
+    t.FontUnderline = false;
+    t.FontItalic = false;
+}
+
+void DeseneazaAnchetaCap6(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    Capitol(t, X, Y, 55, subtire, groasa);
+    t.FontUnderline = true;
+    t.FontBold = true;
+    t.FontItalic = true;
+    t.FontSize = 10;
+    t.FontName = QStringLiteral("Times New Roman");
+    Scrie(t, X + 3, Y + 1,
+          QStringLiteral(" Cap. 6. - Nevoi speciale ale persoanei singure/ membrilor familiei sau persoanei "
+                         "indreptatite"));
+    t.FontUnderline = false;
+}
+
+void DeseneazaAnchetaCap7(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    Capitol(t, X, Y, 35, subtire, groasa);
+    t.FontUnderline = true;
+    t.FontBold = true;
+    t.FontItalic = true;
+    t.FontSize = 10;
+    Scrie(t, X + 3, Y + 1, QStringLiteral("Cap. 7. - Alte aspecte "));
+}
+
+void DeseneazaAnchetaCap8(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    const QString prefix = PrefixServiciu();
+    Capitol(t, X, Y, 100, subtire, groasa);
+    Scrie(t, X + 3, Y + 1, QStringLiteral("Cap. 8. - Concluzii"));
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.FontSize = 10;
+    Scrie(t, X + 3, Y + 12, QStringLiteral("Se propune"));
+    t.Line(X + 25, Y + 12, X + 30, Y + 16, true);
+    Scrie(t, X + 32, Y + 12, QStringLiteral("acordarea"));
+    t.Line(X + 55, Y + 16, X + 140, Y + 16);
+    t.Line(X + 25, Y + 17, X + 30, Y + 21, true);
+    Scrie(t, X + 32, Y + 17, QStringLiteral("neacordarea"));
+    t.Line(X + 55, Y + 21, X + 140, Y + 21);
+    Scrie(t, X + 3, Y + 28, QStringLiteral("MOTIVATIA:"));
+    Scrie(t, X + 3, Y + 47,
+          QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele depuse la aceasta "
+                         ", vor fi prelucrate de"));
+    Scrie(t, X + 3, Y + 51,
+          prefix + QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679  privind"));
+    Scrie(t, X + 3, Y + 55,
+          QStringLiteral(" protectia persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter "
+                         "personal, si libera circulatie"));
+    Scrie(t, X + 3, Y + 59, QStringLiteral("a acestor date."));
+    Scrie(t, X + 3, Y + 64, QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
+    Scrie(t, X + 3, Y + 78, QStringLiteral("AM LUAT LA CUNOSTINTA"));
+    Scrie(t, X + 3, Y + 84, QStringLiteral("SOLICITANT"));
+    t.Line(X + 25, Y + 87, X + 63, Y + 87);
+    Scrie(t, X + 3, Y + 92, QStringLiteral("SEMNATURA"));
+    t.Line(X + 25, Y + 95, X + 58, Y + 95);
+    Scrie(t, X + 88, Y + 78, QStringLiteral("INTOCMIT"));
+    t.Line(X + 108, Y + 81, X + 148, Y + 81);
+    Scrie(t, X + 88, Y + 92, QStringLiteral("SEMNATURA"));
+    t.Line(X + 110, Y + 95, X + 148, Y + 95);
+    t.FontUnderline = false;
+    t.FontBold = false;
+}
+
+void TiparestePag13(PageCanvas& t, ContextTiparire&)
+{
+    const LiniiPagina linii = IncepePagina(t);
+    const int subtire = linii.subtire, groasa = linii.groasa;
+    OrigineX = 25;
+    OrigineY = 5;
+    DeseneazaAnchetaCap5(t, OrigineX, 15, subtire, groasa);
+    DeseneazaAnchetaCap6(t, OrigineX, OrigineY + 80, subtire, groasa);
+    DeseneazaAnchetaCap7(t, OrigineX, OrigineY + 140, subtire, groasa);
+    DeseneazaAnchetaCap8(t, OrigineX, OrigineY + 180, subtire, groasa);
+}
+
+} // namespace kestrova::CererePag13
+
+// ---- Payment commitment ----
+
+namespace kestrova::CererePag13 {
+
+QString GetBeneficii(const QString& executabil, bool vmg, bool alocatie, bool incalzire)
+{
+    QString s;
+    if (executabil == QStringLiteral("Kestrova")) {
+        if (vmg)
+            s += QStringLiteral("VMG , ");
+        if (alocatie)
+            s += QStringLiteral("ASF , ");
+        s += QStringLiteral("AJUTOR ÎNCALZIRE");
+    } else if (executabil == QStringLiteral("Kestrova105")) {
+        if (vmg)
+            s += QStringLiteral("VMG , ");
+        s += QStringLiteral("ASF");
+        if (incalzire)
+            s += QStringLiteral(" , AJUTOR ÎNCALZIRE");
+    } else if (executabil == QStringLiteral("Kestrova416")) {
+        s += QStringLiteral("VMG");
+        if (alocatie)
+            s += QStringLiteral(" , ASF");
+        if (incalzire)
+            s += QStringLiteral(" , AJUTOR ÎNCALZIRE");
+    }
+    return s;
+}
+
+namespace {
+
+// The letterhead lines of the town hall, from its data; a line without data is empty.
+struct Antet {
+    QString localitate, adresa, telefon, codFiscal, web, email, judet, asSocial;
+};
+
+Antet CitesteAntet()
+{
+    Antet a;
+    const auto p = primarie::PrimulRand(BD());
+    if (!p)
+        return a;
+    const auto camp = [&](const char* c) { return p->text(QString::fromLatin1(c)).trimmed(); };
+    a.localitate = camp("Localitate").toUpper();
+    QStringList adresa;
+    if (!camp("CodPostal").isEmpty())
+        adresa << QStringLiteral("Cod postal ") + camp("CodPostal");
+    if (!camp("Localitate").isEmpty())
+        adresa << camp("Localitate");
+    if (!camp("Str").isEmpty())
+        adresa << QStringLiteral("str. ") + camp("Str");
+    if (!camp("Nr").isEmpty())
+        adresa << QStringLiteral("nr. ") + camp("Nr");
+    if (!camp("Judet").isEmpty())
+        adresa << QStringLiteral("jud. ") + camp("Judet");
+    a.adresa = adresa.join(QStringLiteral(", "));
+    if (!camp("CodFiscal").isEmpty())
+        a.codFiscal = QStringLiteral("Cod fiscal: ") + camp("CodFiscal");
+    if (!camp("Email").isEmpty())
+        a.email = camp("Email") + QStringLiteral(";");
+    a.judet = p->text(QStringLiteral("Judet"));
+    a.asSocial = p->text(QStringLiteral("AsSocial"));
+    return a;
+}
+
+// The executable's base name the benefits text follows: the context's, or the running program's.
+QString NumeExecutabil(const ContextTiparire& ctx)
+{
+    if (!ctx.NumeExecutabil.isEmpty())
+        return ctx.NumeExecutabil;
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+void SemnaturaSiData(PageCanvas& t, double X, double Y)
+{
+    Scrie(t, X + 15, Y + 156, QStringLiteral("Data"));
+    LiniePunctata(t, X + 26, Y + 160, X + 52, Y + 160);
+    Scrie(t, X + 100, Y + 156, QStringLiteral("Semnatura"));
+    LiniePunctata(t, X + 123, Y + 160, X + 160, Y + 160);
+}
+
+} // namespace
+
+void DeseneazaAngajamentGol(PageCanvas& t, double X, double Y, int, int)
+{
+    const QString judet = CitesteAntet().judet;
+    t.FontBold = false;
+    Scrie(t, X + 15, Y + 100,
+          QStringLiteral("Subsemnatul ................................................ domiciliat /a în "
+                         ".............................................."));
+    Scrie(t, X + 10, Y + 106,
+          QStringLiteral(", jud. ") + judet +
+              QStringLiteral(" posesor al BI/CI nr. .......... avand CNP - ................................... fiind"));
+    Scrie(t, X + 10, Y + 112, QStringLiteral("beneficiar de "));
+    t.FontBold = true;
+    Scrie(t, X + 36, Y + 112, QStringLiteral("VMG / ASF / AJUTOR ÎNCALZIRE,"));
+    t.FontUnderline = true;
+    Scrie(t, X + 104, Y + 112, QStringLiteral("sunt de acord"));
+    t.FontUnderline = false;
+    t.FontBold = false;
+    Scrie(t, X + 133, Y + 112, QStringLiteral(" ca sumele încasate"));
+    Scrie(t, X + 10, Y + 118,
+          QStringLiteral("necuvenit sa fie recuperate din oricare din beneficiile menaionate mai sus, pâna la "));
+    Scrie(t, X + 10, Y + 124,
+          QStringLiteral("recuperarea integrala a debitului în termen de 180 de zile de la data comunicarii "
+                         "deciziei "));
+    Scrie(t, X + 10, Y + 130, QStringLiteral("de debit."));
+    SemnaturaSiData(t, X, Y);
+}
+
+void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, double Y, int subtire, int groasa,
+                         bool completat)
+{
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.Line(X, Y + 31, X + 169, Y + 31);
+    t.DrawWidth = groasa;
+    t.Line(X, Y + 32, X + 169, Y + 32);
+    t.DrawWidth = subtire;
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), OrigineX, OrigineY + 13, 20, 27.38,
+          QStringLiteral("Lipsa sigla Romania"));
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_localitate.jpg"), OrigineX + 150, OrigineY + 13, 20, 27.38,
+          QStringLiteral("Lipsa sigla localitate"));
+
+    const Antet a = CitesteAntet();
+    t.FontName = QStringLiteral("Arial");
+    t.FontBold = true;
+    t.FontSize = 12;
+    Scrie(t, X + 59, Y + 2, a.localitate);
+    Scrie(t, X + 36, Y + 7, QStringLiteral("SERVICIUL PUBLIC DE ASISTENTA SOCIALA"));
+    t.FontBold = false;
+    t.FontSize = 10;
+    Scrie(t, X + 40, Y + 12, a.adresa);
+    Scrie(t, X + 42, Y + 16.5, a.telefon);
+    Scrie(t, X + 67, Y + 21, a.codFiscal);
+    t.FontUnderline = true;
+    t.ForeColor = QColor(Qt::blue);
+    Scrie(t, X + 42, Y + 25.5, a.web);
+    Scrie(t, X + 76, Y + 25.5, a.email);
+    t.ForeColor = QColor(Qt::black);
+    t.FontUnderline = false;
+
+    t.FontBold = true;
+    t.FontSize = 12;
+    Scrie(t, X + 135, Y + 40, QStringLiteral("Dat in fata mea:"));
+    Scrie(t, X + 110, Y + 50, a.asSocial);
+    t.FontSize = 14;
+    Scrie(t, X + 55, Y + 75, QStringLiteral("ANGAJAMENT DE PLATA"));
+    t.FontSize = 12;
+    t.FontBold = false;
+
+    if (!completat) {
+        DeseneazaAngajamentGol(t, X, Y, subtire, groasa);
+        return;
+    }
+
+    const auto familie = BD().first(
+        QStringLiteral("SELECT F.Localitate, F.Strada, F.Nr, C.MembruID1, C.CerereID, C.DataCerere "
+                       "FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
+        {ctx.CerereID});
+    std::optional<Row> titular;
+    if (familie && !familie->isNull(QStringLiteral("MembruID1")))
+        titular = BD().first(
+            QStringLiteral("SELECT M.Nume, M.Prenume, M.NrBI, M.CNP, CM.VMG, CM.Alocatie, CM.Incalzire "
+                           "FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = CM.MembruID "
+                           "WHERE CM.MembruID = ? AND CM.CerereID = ?"),
+            {familie->integer(QStringLiteral("MembruID1")), familie->integer(QStringLiteral("CerereID"))});
+    if (!titular) {
+        ui().message(QStringLiteral("Cererea selectata nu are titular"));
+        return;
+    }
+    const Row& f = *familie;
+    const Row& m = *titular;
+
+    QString localitate;
+    if (!f.isNull(QStringLiteral("Localitate")))
+        localitate = f.text(QStringLiteral("Localitate")) + QStringLiteral(", ");
+    QString strada;
+    if (!f.text(QStringLiteral("Strada")).isEmpty())
+        strada = ctx.StrSat + QStringLiteral(" ") + f.text(QStringLiteral("Strada"));
+    if (!f.text(QStringLiteral("Nr")).isEmpty())
+        strada += QStringLiteral(", nr. ") + f.text(QStringLiteral("Nr"));
+
+    // Line 1: each piece after the measured width of those before it.
+    double margine = X + 15;
+    double W = 0;
+    t.FontBold = false;
+    Scrie(t, margine, Y + 100, QStringLiteral("Subsemnatul "));
+    W = t.TextWidth(QStringLiteral("Subsemnatul "));
+    const QString nume = m.text(QStringLiteral("Nume")) + QStringLiteral(" ") + m.text(QStringLiteral("Prenume")) +
+                         QStringLiteral(" ");
+    t.FontBold = true;
+    Scrie(t, margine + W + 1, Y + 100, nume);
+    t.FontBold = false;
+    W += t.TextWidth(nume);
+    Scrie(t, margine + W + 4, Y + 100, QStringLiteral("domiciliat /a în  "));
+    W += t.TextWidth(QStringLiteral("domiciliat/a în "));
+    t.FontBold = true;
+    Scrie(t, margine + W + 6, Y + 100, localitate + QStringLiteral(" "));
+
+    // Line 2.
+    margine = X + 10;
+    const QString adresa = strada + QStringLiteral(", jud ") + a.judet + QStringLiteral(" ");
+    Scrie(t, margine, Y + 106, adresa);
+    t.FontBold = false;
+    W = t.TextWidth(adresa);
+    Scrie(t, margine + W + 6, Y + 106, QStringLiteral("posesor al BI/CI nr. "));
+    W += t.TextWidth(QStringLiteral("posesor al BI/CI nr. "));
+    const QString nrBI = m.text(QStringLiteral("NrBI"));
+    t.FontBold = true;
+    Scrie(t, margine + W + 6, Y + 106, nrBI);
+    t.FontBold = false;
+    W += t.TextWidth(nrBI);
+    Scrie(t, margine + W + 6, Y + 106, QStringLiteral(" având CNP - "));
+
+    // Line 3, at fixed places.
+    t.FontBold = true;
+    Scrie(t, X + 10, Y + 112, m.text(QStringLiteral("CNP")));
+    t.FontBold = false;
+    Scrie(t, X + 42, Y + 112, QStringLiteral(" fiind beneficiar de "));
+    const QString beneficii =
+        GetBeneficii(NumeExecutabil(ctx), m.integer(QStringLiteral("VMG")) != 0,
+                     m.integer(QStringLiteral("Alocatie")) != 0, m.integer(QStringLiteral("Incalzire")) != 0);
+    t.FontBold = true;
+    Scrie(t, X + 78, Y + 112, beneficii);
+    const double dupaBeneficii = X + 78 + t.TextWidth(beneficii) + 2;
+    t.FontUnderline = true;
+    Scrie(t, dupaBeneficii, Y + 112, QStringLiteral("sunt de acord"));
+    t.FontUnderline = false;
+    t.FontBold = false;
+
+    Scrie(t, X + 10, Y + 118,
+          QStringLiteral("ca sumele încasate necuvenit sa fie recuperate din oricare din beneficiile mentionate"));
+    Scrie(t, X + 10, Y + 124,
+          QStringLiteral("mai sus, pâna la recuperarea integrala a debitului în termen de 180 de zile de la data"));
+    Scrie(t, X + 10, Y + 130, QStringLiteral("comunicarii deciziei de debit."));
+    SemnaturaSiData(t, X, Y);
+
+    t.FontBold = true;
+    Cerere12::ScrieInCasute(t, TextDataTiparita(ctx, f.date(QStringLiteral("DataCerere"))), X + 26, Y + 155, 2.5, 0);
+    t.FontBold = false;
+}
+
+void TiparesteAngajament(PageCanvas& t, ContextTiparire& ctx, FereastraAngajament fereastra)
+{
+    const LiniiPagina linii = IncepePagina(t);
+    const int subtire = linii.subtire, groasa = linii.groasa;
+    OrigineX = 20;
+    OrigineY = 5;
+    bool completat = false;
+    if (fereastra == FereastraAngajament::Cerere) {
+        if (ctx.TipFormular != 1 && ctx.TipFormular != 3)
+            return;
+        completat = ctx.TipFormular == 1;
+    } else {
+        completat = ctx.TipFormular == 1;
+    }
+    DeseneazaAngajament(t, ctx, OrigineX, OrigineY + 11, subtire, groasa, completat);
+}
+
+void TiparesteAngajament(PageCanvas& t, ContextTiparire& ctx)
+{
+    TiparesteAngajament(t, ctx, FereastraAngajament::Cerere);
+}
 
 } // namespace kestrova::CererePag13

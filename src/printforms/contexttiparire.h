@@ -29,6 +29,9 @@ struct ContextTiparire {
     QString CaleAplicatie;
     QDate Azi;
 
+    // The executable's base name the commitment's benefits text follows; empty: the running program's.
+    QString NumeExecutabil;
+
     // The kinds filled from the database, the application kinds and the inquiry kinds.
     bool completat() const { return TipFormular == 1 || TipFormular == 2; }
     bool esteCerere() const { return TipFormular == 1 || TipFormular == 3; }

@@ -1,0 +1,319 @@
+#include "printforms/cererem12.h"
+
+#include "printforms/formular.h"
+#include "printforms/cerere12.h"
+#include "printforms/datatiparita.h"
+#include "core/functii.h"
+#include "platform/ui/ui.h"
+#include "reference/primarie.h"
+
+namespace kestrova::CerereM12 {
+
+
+double OrigineX = 25;
+double OrigineY = 25;
+
+namespace {
+struct RandEticheta {
+    double xEticheta, yEticheta;
+    const char* eticheta;
+    double x, y;
+    int casute;
+    double baza; // length of the base line; 0 for casute x 4.5
+};
+
+void RanduriEtichetate(PageCanvas& t, double X, double Y, std::initializer_list<RandEticheta> randuri)
+{
+    for (const RandEticheta& r : randuri) {
+        Scrie(t, X + r.xEticheta, Y + r.yEticheta, QString::fromUtf8(r.eticheta));
+        RandCelule(t, X + r.x, Y + r.y, r.casute, r.baza > 0 ? r.baza : r.casute * 4.5);
+    }
+}
+} // namespace
+
+// ---- Layout ----
+
+void DeseneazaAntetM(PageCanvas& t, const ContextTiparire& ctx, double X, double Y, int subtire, int groasa)
+{
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.DrawWidth = groasa;
+    t.Line(X, Y, X + 169, Y + 17, true);
+    t.DrawWidth = subtire;
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), OrigineX + 2, OrigineY + 13, 10, 13.69,
+          QStringLiteral("Lipsa sigla Romania"));
+    DeseneazaSigla(t, ctx, QStringLiteral("siglaPlati.jpg"), OrigineX + 98, OrigineY + 13, 10, 13.69,
+          QStringLiteral("Lipsa sigla plati"));
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 12;
+    Scrie(t, X + 14, Y + 1, QStringLiteral("UNITATEA"));
+    Scrie(t, X + 14, Y + 6, QStringLiteral("ADMINISTRATIV"));
+    Scrie(t, X + 14, Y + 11, QStringLiteral("TERITORIALA"));
+    LiniePunctata(t, X + 50, Y + 15, X + 95, Y + 15);
+    Scrie(t, X + 116, Y + 1, QStringLiteral("AGENTIA NATIONALA"));
+    Scrie(t, X + 130, Y + 6, QStringLiteral("PENTRU"));
+    Scrie(t, X + 106, Y + 11, QStringLiteral("PLATI SI INSPECTIE SOCIALA"));
+    t.FontName = QStringLiteral("Monotype Corsiva");
+    t.FontBold = true;
+    t.FontSize = 15;
+    Scrie(t, X + 20, Y + 20, QStringLiteral("CERERE - DECLARATIE PE PROPRIA RASPUNDERE "));
+    Scrie(t, X + 8, Y + 26,
+          QStringLiteral("pentru modificarea cererii de acordare a unor drepturi de asistenta sociala"));
+    Scrie(t, X + 40, Y + 32, QStringLiteral("sau pentru acordarea unor noi drepturi"));
+    t.FontSize = 10;
+    const QString intro[] = {
+        QStringLiteral("Stimati cetateni, Statul român, din dorinta fireasca de a va ajuta, promoveaza acest nou tip "
+                       "de Cerere"),
+        QStringLiteral("- Declaratie pe propria raspundere care se va folosi doar în cazul în care conditiile legale "
+                       "va permit si"),
+        QStringLiteral("si acordarea altor drepturi de asistenta sociala sau în cazul în care au aparut modificari in "
+                       "structura"),
+        QStringLiteral("familiei/gospodariei sau a veniturilor"),
+        QStringLiteral("Pentru aceasta va adresam rugamintea sa cititi cu foarte multa atentie formularul si sa "
+                       "completati"),
+        QStringLiteral("cu sinceritate toate datele solicitate, conform indicatiilor de mai jos."),
+    };
+    for (int i = 0; i < 6; ++i)
+        Scrie(t, X + 10, Y + 40 + 4 * i, intro[i]);
+    t.FontUnderline = true;
+    Scrie(t, X + 1, Y + 68, QStringLiteral("Stimate/a domnule/doamna director,"));
+    Scrie(t, X + 1, Y + 72, QStringLiteral("Cap.I"));
+    t.FontUnderline = false;
+    Scrie(t, X + 12, Y + 72, QStringLiteral("- Subsemnatul/a,"));
+    t.FontBold = false;
+}
+
+void DeseneazaNumeCNP(PageCanvas& t, int NrMembru, double X, double Y, int subtire, int)
+{
+    t.Line(X + 1, Y + 8, X + 167, Y + 27, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontSize = 18;
+    t.FontUnderline = false;
+    if (NrMembru > 0)
+        Scrie(t, X + 5, Y + 12, QString::number(NrMembru) + QStringLiteral("."));
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.FontSize = 10;
+    RanduriEtichetate(t, X, Y,
+                      {{15, 11, "Numele", 34, 11, 29, 130.75},
+                       {15, 15, "Prenumele", 34, 16, 29, 130.75},
+                       {5, 21, "Cod numeric personal", 40, 21, 16, 72.25}});
+}
+
+void DeseneazaActIdentitate(PageCanvas& t, double X, double Y, int subtire, int)
+{
+    t.Line(X + 1, Y + 2, X + 167, Y + 12, true);
+    t.DrawWidth = subtire;
+    t.FontSize = 10;
+    t.FontBold = true;
+    t.FontItalic = false;
+    RanduriEtichetate(t, X, Y, {{3, 3, "Act de identitate/doveditor* (copie atasata)", 72, 3, 3, 14}});
+    t.FontBold = false;
+    RanduriEtichetate(t, X, Y,
+                      {{88, 3, "Seria", 98, 3, 3, 13.5},
+                       {115, 3, "Nr", 122, 3, 7, 31.5},
+                       {3, 7, "Eliberat de", 23, 8, 16, 72},
+                       {100, 7, "La data de", 118, 8, 8, 36}});
+}
+
+void DeseneazaDomiciliu(PageCanvas& t, double X, double Y, int subtire, int)
+{
+    t.Line(X + 1, Y + 1, X + 167, Y + 35, true);
+    t.DrawWidth = subtire;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontItalic = false;
+    t.FontBold = true;
+    t.FontSize = 10;
+    Scrie(t, X + 3, Y + 2, QStringLiteral("Domiciliul conform act de identitate:"));
+    t.FontBold = false;
+    t.FontSize = 10;
+    RanduriEtichetate(t, X, Y,
+                      {{3, 10, "Strada", 15, 10, 33, 0},
+                       {3, 15, "Nr", 10, 15, 5, 0},
+                       {37, 15, "Bl.", 43, 15, 5, 0},
+                       {70, 15, "Sc.", 76, 15, 2, 0},
+                       {89, 15, "Et.", 95, 15, 2, 0},
+                       {107, 15, "Apart.", 118, 15, 4, 0},
+                       {140, 15, "Sector", 150, 15, 2, 0},
+                       {3, 20, "Localitatea", 20, 20, 32, 0},
+                       {6, 25, "Judet", 16, 25, 19, 0},
+                       {3, 30, "Telefon", 16, 30, 14, 0},
+                       {84, 30, "Mobil", 95, 30, 14, 0}});
+}
+
+void DeseneazaCalitate(PageCanvas& t, double X, double Y, int subtire, int)
+{
+    t.FontSize = 10;
+    t.FontName = QStringLiteral("Monotype Corsiva");
+    t.FontBold = true;
+    t.Line(X + 1, Y - 27, X + 167, Y - 14, true);
+    t.DrawWidth = subtire;
+    t.Line(X + 4, Y - 25, X + 8, Y - 21, true);
+    Scrie(t, X + 9, Y - 25, QStringLiteral("In numele persoanei indreptatite"));
+    t.Line(X + 4, Y - 19, X + 8, Y - 15, true);
+    Scrie(t, X + 9, Y - 19, QStringLiteral("In calitate de reprezentant al familiei mele"));
+    t.Line(X + 1, Y - 13, X + 167, Y - 6, true);
+    t.Line(X + 4, Y - 12, X + 8, Y - 8, true);
+    Scrie(t, X + 9, Y - 12, QStringLiteral("In nume propriu"));
+    t.FontItalic = false;
+    t.FontBold = false;
+    t.FontUnderline = true;
+    Scrie(t, X + 100, Y - 24, QStringLiteral("Se completeaza si Cap. II"));
+    Scrie(t, X + 100, Y - 12, QStringLiteral("Nu se mai completeaza si Cap. II"));
+}
+
+void DeseneazaCap2(PageCanvas& t, double X, double Y, int, int)
+{
+    t.FontUnderline = true;
+    t.FontBold = true;
+    t.FontItalic = true;
+    Scrie(t, X + 1, Y + 9, QStringLiteral("Cap. II"));
+    t.FontSize = 9;
+    t.FontUnderline = false;
+    Scrie(t, X + 12, Y + 9, QStringLiteral("- Depun prezenta cerere pentru persoana îndreptatita"));
+    t.FontItalic = false;
+}
+
+// ---- Fill ----
+
+void CompleteazaNrDosar(PageCanvas& t, const Row& cerere, double X, double Y)
+{
+    if (!cerere.isNull(QStringLiteral("NrDosar")))
+        Scrie(t, X, Y, cerere.text(QStringLiteral("NrDosar")));
+    const QDate d = cerere.date(QStringLiteral("DataCerere"));
+    if (d.isValid())
+        Scrie(t, X, Y + 5,
+              Functii::DouaCifre(d.day()) + QStringLiteral("-") + Functii::DouaCifre(d.month()) +
+                  QStringLiteral("-") + QString::number(d.year()));
+}
+
+void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y)
+{
+    t.FontSize = 9;
+    const auto casute = [&](const QString& text, double x, double y) {
+        Cerere12::ScrieInCasute(t, text, X + x, Y + y, 4.5, 0);
+    };
+    casute(titular.text(QStringLiteral("Nume")), 15.25, -0.5);
+    casute(titular.text(QStringLiteral("Prenume")), 15.25, 4);
+    casute(titular.text(QStringLiteral("CNP")), 21.75, 9.25);
+    if (!titular.isNull(QStringLiteral("TipAct"))) {
+        const qint64 tip = titular.integer(QStringLiteral("TipAct"));
+        const auto act =
+            BD().first(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = ?"), {tip});
+        if (act)
+            casute(act->text(QStringLiteral("Continut")), 53, 17.5);
+        else
+            ui().message(QStringLiteral("Pentru TipAct = ") + QString::number(tip) +
+                             QStringLiteral(" nu exista date in tabela DateGen. Sunati la 0700-111222"));
+    }
+    casute(titular.text(QStringLiteral("SerieBI")), 79, 17.5);
+    casute(titular.text(QStringLiteral("NrBI")), 103.5, 17.5);
+    casute(titular.text(QStringLiteral("Eliberat")), 4, 22.5);
+    const QDate d = titular.date(QStringLiteral("DataElib"));
+    if (d.isValid() && d > QDate(1899, 12, 30))
+        casute(Functii::DouaCifre(d.day()) + Functii::DouaCifre(d.month()) + QString::number(d.year()), 99.5, 22.5);
+}
+
+void CompleteazaDomiciliu(PageCanvas& t, const Row& cerere, double X, double Y)
+{
+    const auto stanga = [&](const char* camp, double x, double y) {
+        Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 0);
+    };
+    const auto dreapta = [&](const char* camp, double x, double y) {
+        Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 1);
+    };
+    stanga("Strada", 16, -34);
+    stanga("Nr", 11, -29);
+    stanga("Bloc", 44, -29);
+    dreapta("Sc", 81.5, -29);
+    dreapta("Ap", 132.5, -29);
+    stanga("Localitate", 21, -24);
+    stanga("Judet", 17, -19);
+    stanga("Telefon", 17, -14);
+    stanga("Mobil", 96.5, -14);
+}
+
+void BifeazaCalitate(PageCanvas& t, const Row& cerere, double X, double Y)
+{
+    t.FontSize = 10;
+    if (cerere.isNull(QStringLiteral("ReprLegal")))
+        return;
+    const qint64 r = cerere.integer(QStringLiteral("ReprLegal"));
+    const double y = r == 2 ? -41 : r == 1 ? -35 : r == 3 ? -28 : 0;
+    if (y != 0)
+        Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 5.25, Y + y, 0, 0);
+}
+
+void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
+{
+    t.FontUnderline = false;
+    t.FontBold = true;
+    t.FontSize = 11;
+    t.FontName = QStringLiteral("MS Sans Serif");
+    const auto p = primarie::PrimulRand(BD());
+    if (p && !p->isNull(QStringLiteral("Localitate")))
+        Scrie(t, X + 50, Y - 13, p->text(QStringLiteral("Localitate")));
+
+    const auto cerere = BD().first(
+        QStringLiteral("SELECT F.NrDosar, F.Strada, F.Nr, F.Bloc, F.Sc, F.Ap, F.Localitate, F.Judet, F.Telefon, "
+                       "F.Mobil, C.MembruID1, C.CerereID, C.DataCerere, C.ReprLegal "
+                       "FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
+        {ctx.CerereID});
+    std::optional<Row> titular;
+    if (cerere && !cerere->isNull(QStringLiteral("MembruID1")))
+        titular = BD().first(
+            QStringLiteral("SELECT M.Nume, M.Prenume, M.CNP, M.TipAct, M.SerieBI, M.NrBI, M.Eliberat, M.DataElib "
+                           "FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = CM.MembruID "
+                           "WHERE CM.MembruID = ? AND CM.CerereID = ?"),
+            {cerere->integer(QStringLiteral("MembruID1")), cerere->integer(QStringLiteral("CerereID"))});
+    if (!titular) {
+        ui().message(QStringLiteral("Cererea selectata nu are titular"));
+        return;
+    }
+    if (ctx.NrCerereTiparita == 1)
+        CompleteazaNrDosar(t, *cerere, X + 22, Y - 37.5);
+    CompleteazaIdentitate(t, *titular, X + 20, Y + 57);
+    CompleteazaDomiciliu(t, *cerere, X, Y + 127.5);
+    BifeazaCalitate(t, *cerere, X, Y + 167);
+    if (!cerere->isNull(QStringLiteral("ReprLegal")) && cerere->integer(QStringLiteral("ReprLegal")) < 3) {
+        CompleteazaIdentitate(t, *titular, X + 20, Y + 157);
+        CompleteazaDomiciliu(t, *cerere, X, Y + 227.5);
+    }
+}
+
+// ---- Page ----
+
+void TiparestePagM1(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina linii = IncepePagina(t);
+    const int subtire = linii.subtire, groasa = linii.groasa;
+    OrigineX = 25;
+    OrigineY = 25;
+    t.FontBold = true;
+    Scrie(t, 137, OrigineY + 5, QStringLiteral("Anexa nr.1a la Normele metodologice"));
+    t.FontBold = false;
+    if (ctx.TipFormular == 1)
+        CompleteazaPagina1M(t, ctx, OrigineX, OrigineY + 35);
+    if (ctx.NrCerereTiparita == 1)
+        Cerere12::DeseneazaNrDosarData(t, OrigineX + 1, OrigineY - 3, subtire, groasa, ctx.TipFormular);
+    DeseneazaAntetM(t, ctx, OrigineX, OrigineY + 11, subtire, groasa);
+    DeseneazaNumeCNP(t, 0, OrigineX, OrigineY + 81, subtire, groasa);
+    DeseneazaActIdentitate(t, OrigineX, OrigineY + 107, subtire, groasa);
+    DeseneazaDomiciliu(t, OrigineX, OrigineY + 119, subtire, groasa);
+    DeseneazaCalitate(t, OrigineX, OrigineY + 186, subtire, groasa);
+    DeseneazaCap2(t, OrigineX, OrigineY + 174, subtire, groasa);
+    DeseneazaNumeCNP(t, 0, OrigineX, OrigineY + 181, subtire, groasa);
+    DeseneazaActIdentitate(t, OrigineX, OrigineY + 207, subtire, groasa);
+    DeseneazaDomiciliu(t, OrigineX, OrigineY + 219, subtire, groasa);
+    t.DrawWidth = groasa;
+    t.Line(OrigineX, OrigineY + 88, OrigineX + 169, OrigineY + 156, true);
+    t.Line(OrigineX, OrigineY + 188, OrigineX + 169, OrigineY + 256, true);
+    t.DrawWidth = subtire;
+}
+
+} // namespace kestrova::CerereM12

@@ -1,0 +1,38 @@
+#pragma once
+// Page 1 of the modification form: the header with its logos and titles,
+// chapter I (the applicant), the capacity boxes, the heading and blocks of
+// chapter II (the entitled person), and its fill. The name and identity
+// boxes and the chapter II heading are also drawn by the form's later pages.
+
+#include "platform/canvas/pagecanvas.h"
+#include "platform/db/database.h"
+#include "printforms/contexttiparire.h"
+
+namespace kestrova::CerereM12 {
+
+// The page origin of the module, set by each page routine.
+extern double OrigineX;
+extern double OrigineY;
+
+void TiparestePagM1(PageCanvas& t, ContextTiparire& ctx);
+
+// ---- drawers ----
+void DeseneazaAntetM(PageCanvas& t, const ContextTiparire& ctx, double X, double Y, int subtire, int groasa);
+// `nrMembru` above 0 is printed before the box ("3.").
+void DeseneazaNumeCNP(PageCanvas& t, int nrMembru, double X, double Y, int subtire, int groasa);
+void DeseneazaActIdentitate(PageCanvas& t, double X, double Y, int subtire, int groasa);
+void DeseneazaDomiciliu(PageCanvas& t, double X, double Y, int subtire, int groasa);
+// The three capacity boxes, all above Y.
+void DeseneazaCalitate(PageCanvas& t, double X, double Y, int subtire, int groasa);
+// "Cap. II - Depun prezenta cerere pentru persoana îndreptatita" in the font
+// name and size in force; leaves bold on.
+void DeseneazaCap2(PageCanvas& t, double X, double Y, int subtire, int groasa);
+
+// ---- fill ----
+void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, double Y);
+void CompleteazaNrDosar(PageCanvas& t, const Row& cerere, double X, double Y);
+void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y);
+void CompleteazaDomiciliu(PageCanvas& t, const Row& cerere, double X, double Y);
+void BifeazaCalitate(PageCanvas& t, const Row& cerere, double X, double Y);
+
+} // namespace kestrova::CerereM12
