@@ -4,6 +4,7 @@
 #include "printforms/cererem12pag2.h"
 #include "printforms/cererem34.h"
 #include "printforms/cererepag13.h"
+#include "printforms/cererepag13blocuri.h"
 #include "printforms/dictmembrii.h"
 #include "platform/db/database.h"
 
@@ -37,7 +38,8 @@ void TiparestePagina(PageCanvas& Tinta, ContextTiparire& ctx, int pagina)
     } else if (pagina == u + 1) {
         CerereM34::TiparestePagM4(Tinta, ctx);
     } else if (pagina == u + 2) {
-        CererePag13::TiparesteAngajament(Tinta, ctx);
+        // Filled for kind 1, blank for any other kind of this form.
+        CererePag13::TiparesteAngajament(Tinta, ctx, CererePag13::FereastraAngajament::Modificare);
     }
 }
 

@@ -407,6 +407,57 @@ TEST_F(PaginiMTest, EveryMarkOfAFilledPageLiesInABox)
     EXPECT_TRUE(sui->messages().isEmpty());
 }
 
+TEST_F(PaginiMTest, LastPagePaymentModeAndSignatureDate)
+{
+    pregateste(0);
+    BD().exec(QStringLiteral("UPDATE Cereri SET NumeTitularCont = 'TIT', Cont = 'RO49', Banca = 'BT' WHERE CerereID = ?"),
+              {Cerere});
+    ctx.Azi = QDate(2026, 12, 1);
+    const int ultima = PaginiM::UltimaPagM3(0) + 1;
+    // The characters written at a height, left to right, from x on.
+    const auto rand = [](const RecordingCanvas& t, double y, double x0) {
+        QString s;
+        for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
+            if (qFuzzyCompare(op.y1, y) && op.x1 >= x0 - 0.01)
+                s += op.text;
+        return s;
+    };
+    const struct {
+        std::optional<int> modPlata;
+        int optiuneData;
+        bool faraDataCerere;
+        QList<QPointF> marci;
+        const char* personal; // the account texts of each panel
+        const char* card;
+        const char* data;
+    } cazuri[] = {
+        {1, 1, false, {{34, 55}}, "", "", ""},
+        {2, 2, false, {{34, 65}}, "TITRO49BT", "", "05-03-2014"},
+        {4, 3, false, {{34, 86}}, "", "TITRO49BT", "01-12-2026"},
+        {3, 2, true, {}, "", "", ""},
+        {std::nullopt, 0, false, {}, "", "", ""},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(testing::Message() << c.modPlata.value_or(-1) << " option " << c.optiuneData);
+        BD().exec(QStringLiteral("UPDATE Cereri SET ModPlata = ?, DataCerere = ? WHERE CerereID = ?"),
+                  {c.modPlata, c.faraDataCerere ? QDate() : QDate(2014, 3, 5), Cerere});
+        ctx.DataCerereTiparita = static_cast<std::uint8_t>(c.optiuneData);
+        const RecordingCanvas t = pagina(ultima);
+        EXPECT_EQ(Marci(t, 0, 0), c.marci);
+        EXPECT_EQ(rand(t, 64, 99) + rand(t, 70, 72) + rand(t, 76, 72), QString::fromUtf8(c.personal));
+        EXPECT_EQ(rand(t, 85, 99) + rand(t, 91, 72) + rand(t, 97, 72), QString::fromUtf8(c.card));
+        EXPECT_EQ(rand(t, 165, 43), QString::fromUtf8(c.data));
+        // The holder's name on the name line, three blanks between its parts.
+        EXPECT_EQ(rand(t, 157.5, 63), QStringLiteral("TITULAR   ION"));
+    }
+    // Without the holder's row no name, and nothing else is missing.
+    BD().exec(QStringLiteral("DELETE FROM CereriMembrii WHERE RudenieID = 1"));
+    EXPECT_EQ(rand(pagina(ultima), 157.5, 63), QString());
+    ctx.CerereID = 0;
+    EXPECT_TRUE(Marci(pagina(ultima), 0, 0).isEmpty());
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
 TEST_F(PaginiMTest, BlankPagesTheSameWithAndWithoutAnApplication)
 {
     pregateste(3, 3);
