@@ -407,6 +407,55 @@ TEST_F(PaginiMTest, EveryMarkOfAFilledPageLiesInABox)
     EXPECT_TRUE(sui->messages().isEmpty());
 }
 
+TEST_F(PaginiMTest, PageTwoRoomsAndInsurance)
+{
+    pregateste(0);
+    // The room marks stand at x 91 (X0 + 90 with X0 = 1).
+    const auto camere = [](const RecordingCanvas& t) {
+        QList<double> y;
+        for (const QPointF& m : Marci(t, 0, 0))
+            if (qFuzzyCompare(m.x(), 91.0))
+                y.append(m.y());
+        return y;
+    };
+    const struct {
+        std::optional<int> nrCamere;
+        QList<double> y;
+    } cazuri[] = {{std::nullopt, {}}, {0, {}}, {1, {74}}, {4, {86.75}}, {5, {91}}, {9, {91}}};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nrCamere.value_or(-1));
+        BD().exec(QStringLiteral("UPDATE Cereri SET NrCamere = ? WHERE CerereID = ?"), {c.nrCamere, Cerere});
+        EXPECT_EQ(camere(pagina(1)), c.y);
+    }
+
+    // Insurance: Null counts as none; held with Null texts and no date marks
+    // "Da" alone; a whole policy writes its insurer, number and date.
+    const QPointF nu(74, 131), da(96.75, 131);
+    BD().exec(QStringLiteral("UPDATE Cereri SET Polita = NULL WHERE CerereID = ?"), {Cerere});
+    RecordingCanvas t = pagina(1);
+    EXPECT_TRUE(Marci(t, 0, 0).contains(nu));
+    EXPECT_FALSE(Marci(t, 0, 0).contains(da));
+    BD().exec(QStringLiteral("UPDATE Cereri SET Polita = 1, SocietatePolita = NULL, NrPolita = NULL, "
+                             "DataStartPolita = NULL WHERE CerereID = ?"),
+              {Cerere});
+    const QStringList inainte = pagina(1).texte();
+    t = pagina(1);
+    EXPECT_TRUE(Marci(t, 0, 0).contains(da));
+    EXPECT_FALSE(Marci(t, 0, 0).contains(nu));
+    BD().exec(QStringLiteral("UPDATE Cereri SET SocietatePolita = 'ASIG', NrPolita = 'P7', "
+                             "DataStartPolita = '2014-03-05' WHERE CerereID = ?"),
+              {Cerere});
+    const QString tot = Tot(pagina(1));
+    for (const char* s : {"ASIG", "P7", "05-03-2014"})
+        EXPECT_TRUE(tot.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(inainte.join(QString()).contains(QStringLiteral("ASIG")));
+
+    // Without an application the page keeps its layout and writes no data.
+    ctx.CerereID = 0;
+    EXPECT_TRUE(Marci(pagina(1), 0, 0).isEmpty());
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
 TEST_F(PaginiMTest, LastPagePaymentModeAndSignatureDate)
 {
     pregateste(0);
