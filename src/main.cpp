@@ -5,6 +5,7 @@
 #include "payments/frmrapoarte2.h"
 #include "platform/ui/ui.h"
 #include "printforms/frmprint.h"
+#include "printforms/frmprintm.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdosare.h"
 #include "reference/frmmentenanta.h"
@@ -105,8 +106,16 @@ int main(int argc, char** argv)
              kestrova::ui().execDialog(f);
          }},
         // The printed application form or social inquiry: TIP 1 or 2 with the
-        // application's CerereID, 3 and 4 blank.
-        {"--formular", [](const QStringList& dupa) { kestrova::DeschideFormular(dupa); }},
+        // application's CerereID, 3 and 4 blank; the modification form "1a"
+        // with the CerereID, "1a-gol" blank (with a CerereID, its member
+        // pages follow that application's changes).
+        {"--formular",
+         [](const QStringList& dupa) {
+             if (dupa.value(0).startsWith(QLatin1String("1a")))
+                 kestrova::DeschideFormularM(dupa);
+             else
+                 kestrova::DeschideFormular(dupa);
+         }},
     };
     const QStringList argumente = QCoreApplication::arguments();
     QTemporaryDir blocareProprie;

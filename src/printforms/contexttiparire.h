@@ -3,7 +3,10 @@
 // the form kind, the application being printed and the options read from
 // the settings, fixed when the print window loads.
 
+#include "printforms/dictmembrii.h"
+
 #include <QDate>
+#include <memory>
 #include <QString>
 #include <cstdint>
 
@@ -31,6 +34,11 @@ struct ContextTiparire {
 
     // The executable's base name the commitment's benefits text follows; empty: the running program's.
     QString NumeExecutabil;
+
+    // The modification form: its changed members (fixed when its window
+    // loads) and the key of the first member on the page being drawn.
+    std::shared_ptr<const kestrova::DictMembrii> DictMembrii;
+    int IndexMembruA1 = 0;
 
     // The kinds filled from the database, the application kinds and the inquiry kinds.
     bool completat() const { return TipFormular == 1 || TipFormular == 2; }

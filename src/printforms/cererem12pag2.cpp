@@ -1,0 +1,398 @@
+#include "printforms/cererem12pag2.h"
+
+#include "core/functii.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "printforms/cererem12.h"
+#include "printforms/cererem34.h"
+#include "printforms/cerere12.h"
+#include "printforms/cerere67.h"
+#include "printforms/formular.h"
+#include "printforms/dictmembrii.h"
+
+#include <QStringList>
+#include <limits>
+#include <optional>
+
+namespace kestrova::CerereM12 {
+
+namespace {
+
+// A fault of the member conversion or fill, shown as number, description
+// and source under the procedure's name.
+struct Eroare {
+    int numar;
+    QString descriere;
+};
+
+void Arata(const Eroare& e, const QString& titlu)
+{
+    ui().message(QStringLiteral("%1 %2 %3").arg(e.numar).arg(e.descriere, QStringLiteral("Kestrova105")),
+                 MsgIcon::Critical, titlu);
+}
+
+// A whole number of a piece within [minim, maxim].
+qint64 Numar(const QString& bucata, qint64 minim, qint64 maxim)
+{
+    bool ok = false;
+    const qint64 n = bucata.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw Eroare{13, QStringLiteral("Tip de date nepotrivit (\"%1\")").arg(bucata)};
+    if (n < minim || n > maxim)
+        throw Eroare{6, QStringLiteral("Depasire de domeniu (\"%1\")").arg(bucata)};
+    return n;
+}
+
+} // namespace
+
+MembruA1 convertMembrii(const QString& Intrare)
+{
+    MembruA1 m;
+    const QStringList b = Intrare.split(QLatin1Char('|'));
+    const auto bucata = [&b](int i) {
+        if (i >= b.size())
+            throw Eroare{9, QStringLiteral("Intrarea are doar %1 parti").arg(b.size())};
+        return b.at(i);
+    };
+    try {
+        m.MembruID = Numar(bucata(0), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+        m.RudenieID = static_cast<int>(Numar(bucata(1), 0, 255));
+        m.MotivID = QString::number(Numar(bucata(2), 0, 255));
+        const std::optional<Currency> suma = Currency::parse(bucata(3));
+        if (!suma)
+            throw Eroare{13, QStringLiteral("Tip de date nepotrivit (\"%1\")").arg(bucata(3))};
+        m.suma = *suma;
+        m.TipValuta = static_cast<int>(Numar(bucata(4), 0, 255));
+        m.IntratIesit = bucata(5);
+    } catch (const Eroare& e) {
+        Arata(e, QStringLiteral("convertMembrii error"));
+    }
+    return m;
+}
+
+void PopuleazaMembruA1(const MembruA1& Membru, PageCanvas& Tinta, double X, double Y)
+{
+    try {
+        const std::optional<Row> r =
+            BD().first(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"), {Membru.MembruID});
+        if (!r)
+            throw Eroare{3021, QStringLiteral("Persoana %1 nu exista").arg(Membru.MembruID)};
+
+        Tinta.FontBold = true;
+        Tinta.FontSize = 8;
+        Tinta.FontName = QStringLiteral("MS Sans Serif");
+        Tinta.FontUnderline = false;
+
+        // Identity: an empty value prints nothing and the fill goes on.
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Nume")), X + 15, Y + 1.25, 4.5, false);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Prenume")), X + 15, Y + 6.25, 4.5, false);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("CNP")), X + 21.25, Y + 11.25, 4.5, false);
+        const qint64 tipAct = r->integer(QStringLiteral("TipAct"));
+        if (tipAct != 0) {
+            const std::optional<Row> act = BD().first(
+                QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = ?"), {tipAct});
+            if (act)
+                Cerere12::ScrieInCasute(Tinta, act->text(QStringLiteral("Continut")), X + 53, Y + 19.5, 4.5, false);
+            else
+                Arata(Eroare{3021, QStringLiteral("Tipul de act %1 nu este in lista").arg(tipAct)},
+                      QStringLiteral("PopuleazaMembruA1"));
+        }
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("SerieBI")), X + 79, Y + 19.5, 4.5, false);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("NrBI")), X + 103.5, Y + 19.5, 4.5, false);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Eliberat")), X + 4, Y + 24.5, 4.5, false);
+        const QDate elib = r->date(QStringLiteral("DataElib"));
+        if (elib.isValid())
+            Cerere12::ScrieInCasute(Tinta, TextData(elib, QString()), X + 99.5, Y + 24.5, 4.5, false);
+
+        if (Membru.IntratIesit == QLatin1String("intrat"))
+            Cerere12::Bifeaza(Tinta, X - 15, Y + 32.5);
+        else if (Membru.IntratIesit == QLatin1String("iesit"))
+            Cerere12::Bifeaza(Tinta, X + 66, Y + 32.5);
+
+        switch (Membru.RudenieID) {
+        case 2: Cerere12::Bifeaza(Tinta, X + 41, Y + 41.5); break;
+        case 4:
+        case 5: Cerere12::Bifeaza(Tinta, X + 66, Y + 41.5); break;
+        case 3:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10: Cerere12::Bifeaza(Tinta, X + 103.25, Y + 41.5); break;
+        default: break;
+        }
+
+        struct Motiv {
+            const char* cod;
+            double x, y;
+        };
+        static constexpr Motiv motive[] = {{"1", 41, 50.5}, {"2", 41, 56.5},     {"3", 66, 50.5},
+                                           {"4", 66, 56.5}, {"5", 83, 50.5}, {"6", 103.25, 50.5}};
+        for (const Motiv& mo : motive)
+            if (Membru.MotivID == QLatin1String(mo.cod))
+                Cerere12::Bifeaza(Tinta, X + mo.x, Y + mo.y);
+
+        if (Membru.suma.isZero()) {
+            Cerere12::Bifeaza(Tinta, X - 15, Y + 71.5);
+        } else {
+            Cerere12::Bifeaza(Tinta, X - 1, Y + 71.5);
+            Cerere12::ScrieInCasute(Tinta, QString::number(Membru.suma.roundedHalfEven(0).wholeLei()), X + 45, Y + 70.5, 4.5, true);
+            switch (Membru.TipValuta) {
+            case 1: Cerere12::Bifeaza(Tinta, X + 66, Y + 65.5); break;
+            case 2: Cerere12::Bifeaza(Tinta, X + 66, Y + 71.5); break;
+            case 3: Cerere12::Bifeaza(Tinta, X + 103.25, Y + 65.5); break;
+            case 4: Cerere12::Bifeaza(Tinta, X + 103.25, Y + 71.5); break;
+            default: break;
+            }
+        }
+    } catch (const Eroare& e) {
+        Arata(e, QStringLiteral("PopuleazaMembruA1"));
+    } catch (const DbError& e) {
+        Arata(Eroare{e.number(), e.description()}, QStringLiteral("PopuleazaMembruA1"));
+    }
+}
+
+void DeseneazaMembru(PageCanvas& Tinta, int NrMembru, double X, double Y, int LatimeSubtire, int LatimeGroasa)
+{
+    Tinta.DrawWidth = LatimeGroasa;
+    Tinta.Line(X, Y + 7, X + 169, Y + 87.5, true);
+    Tinta.DrawWidth = LatimeSubtire;
+    DeseneazaNumeCNP(Tinta, NrMembru, X, Y, LatimeSubtire, LatimeGroasa);
+    DeseneazaActIdentitate(Tinta, X, Y + 26, LatimeSubtire, LatimeGroasa);
+    CerereM34::DeseneazaIntratIesit(Tinta, X, Y + 33, LatimeSubtire, LatimeGroasa);
+    CerereM34::DeseneazaRudenie(Tinta, X, Y + 42, LatimeSubtire, LatimeGroasa);
+    CerereM34::DeseneazaMotiv(Tinta, X, Y + 51, LatimeSubtire, LatimeGroasa);
+    CerereM34::DeseneazaVenitMunca(Tinta, X, Y + 66, LatimeSubtire, LatimeGroasa);
+}
+
+void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
+{
+    const LiniiPagina l = IncepePagina(Tinta);
+    const int subtire = l.subtire;
+    const int groasa = l.groasa;
+    Tinta.FontName = QStringLiteral("Times New Roman");
+    OrigineY = 10;
+    OrigineX = 25;
+    if (ctx.TipFormular == 1)
+        CompleteazaPagina2M(Tinta, ctx, 1, OrigineY);
+
+    DeseneazaBeneficii(Tinta, OrigineX, OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));
+    DeseneazaBeneficii(Tinta, OrigineX + 85, OrigineY, subtire, groasa, QStringLiteral("solicita"));
+    DeseneazaCap3(Tinta, OrigineX, OrigineY + 40, subtire, groasa);
+    Cerere67::DeseneazaModelLocuinta(Tinta, OrigineX, OrigineY + 54, subtire, groasa);
+    Cerere67::DeseneazaRegimJuridic(Tinta, OrigineX + 110, OrigineY + 54, subtire, groasa);
+    Cerere67::DeseneazaTipLocuinta(Tinta, OrigineX, OrigineY + 98, subtire, groasa);
+    DeseneazaPolita(Tinta, OrigineX + 1, OrigineY + 120, subtire, groasa);
+    DeseneazaIncalzire(Tinta, OrigineX, OrigineY + 144, subtire, groasa);
+    DeseneazaCap4(Tinta, OrigineX, OrigineY + 188, subtire, groasa);
+    DeseneazaMembru(Tinta, 1, OrigineX, OrigineY + 188, subtire, groasa);
+}
+
+void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0)
+{
+    Tinta.FontBold = true;
+    Tinta.FontSize = 11;
+    Tinta.FontName = QStringLiteral("MS Sans Serif");
+    Tinta.FontUnderline = false;
+
+    // Without an application, or without its row, the page's own data stay
+    // empty; the member block still takes its entry.
+    const std::optional<Row> c =
+        ctx.CerereID == 0
+            ? std::nullopt
+            : BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    if (c) {
+        const qint64 id = c->integer(QStringLiteral("CerereID"));
+        if (const std::optional<Row> t = BD().first(
+                QStringLiteral("SELECT VMG, Alocatie, Incalzire FROM CereriMembrii WHERE CerereID = ? AND RudenieID = 1"),
+                {id})) {
+            if (t->integer(QStringLiteral("VMG")) == 1)
+                Cerere12::Bifeaza(Tinta, X0 + 30, Y0 + 20);
+            if (t->integer(QStringLiteral("Alocatie")) == 1)
+                Cerere12::Bifeaza(Tinta, X0 + 30, Y0 + 26);
+            if (t->integer(QStringLiteral("Incalzire")) == 1)
+                Cerere12::Bifeaza(Tinta, X0 + 30, Y0 + 32);
+        }
+
+        switch (c->integer(QStringLiteral("GospodLoc"))) {
+        case 1: Cerere12::Bifeaza(Tinta, X0 + 59, Y0 + 48); break;
+        case 2: Cerere12::Bifeaza(Tinta, X0 + 110, Y0 + 48); break;
+        default: break;
+        }
+
+        static constexpr double yModel[] = {60, 64, 68.25, 72.5, 76.75, 81, 85.25, 85.25};
+        for (const Row& l : BD().query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ?"), {id})) {
+            const qint64 cod = l.integer(QStringLiteral("Cod"));
+            if (cod >= 1 && cod <= 8)
+                Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + yModel[cod - 1]);
+        }
+
+        // No rooms (0 or empty) marks no box; five or more the last one.
+        static constexpr double yCamere[] = {64, 68.25, 72.5, 76.75};
+        const qint64 camere = c->integer(QStringLiteral("NrCamere"));
+        if (camere >= 1 && camere <= 4)
+            Cerere12::Bifeaza(Tinta, X0 + 90, Y0 + yCamere[camere - 1]);
+        else if (camere >= 5)
+            Cerere12::Bifeaza(Tinta, X0 + 90, Y0 + 81);
+
+        Tinta.FontSize = 10;
+        switch (c->integer(QStringLiteral("RegimJuridLoc"))) {
+        case 1: Cerere12::Bifeaza(Tinta, X0 + 136, Y0 + 62); break;
+        case 2: Cerere12::Bifeaza(Tinta, X0 + 136, Y0 + 67); break;
+        default: break;
+        }
+        switch (c->integer(QStringLiteral("TipDobandire"))) {
+        case 1: Cerere12::Bifeaza(Tinta, X0 + 136, Y0 + 82); break;
+        case 2: Cerere12::Bifeaza(Tinta, X0 + 136, Y0 + 87); break;
+        default: break;
+        }
+        switch (c->integer(QStringLiteral("TipLocuinta"))) {
+        case 1: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 101); break;
+        case 2: Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + 110); break;
+        default: break;
+        }
+        if (c->boolean(QStringLiteral("Polita"))) {
+            Cerere12::Bifeaza(Tinta, X0 + 95.75, Y0 + 121);
+            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("SocietatePolita")), X0 + 128.5, Y0 + 120.5, 3, false);
+            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("NrPolita")), X0 + 111.5, Y0 + 125.5, 3, false);
+            const QDate start = c->date(QStringLiteral("DataStartPolita"));
+            if (start.isValid())
+                Cerere12::ScrieInCasute(Tinta, TextData(start, QStringLiteral("-")), X0 + 168, Y0 + 125.5, 2, false);
+        } else {
+            Cerere12::Bifeaza(Tinta, X0 + 73, Y0 + 121);
+        }
+        static constexpr double yIncalzire[] = {146, 156, 166, 172};
+        const qint64 incalzire = c->integer(QStringLiteral("TipIncalzire"));
+        if (incalzire >= 1 && incalzire <= 4)
+            Cerere12::Bifeaza(Tinta, X0 + 33, Y0 + yIncalzire[incalzire - 1]);
+    } else {
+        Tinta.FontSize = 10;
+    }
+
+    if (ctx.DictMembrii && ctx.DictMembrii->Exists(ctx.IndexMembruA1))
+        PopuleazaMembruA1(convertMembrii(ctx.DictMembrii->Item(ctx.IndexMembruA1)), Tinta, OrigineX + 20,
+                          OrigineY + 197);
+}
+
+void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int /*LatimeGroasa*/,
+                        const QString& Cheie)
+{
+    Tinta.FontUnderline = true;
+    Tinta.FontBold = true;
+    Tinta.FontItalic = true;
+    Tinta.Line(X, Y + 13, X + 84, Y + 38, true);
+    Tinta.DrawWidth = LatimeSubtire;
+    Scrie(Tinta, X + 5, Y + 14, Cheie == QLatin1String("beneficiaza") ? QStringLiteral("Care beneficiaza de:")
+                                               : QStringLiteral("Si care solicita:"));
+    struct Rand {
+        double r;
+        const char* text;
+    };
+    static constexpr Rand randuri[] = {{20, "Venitul minim garantat"},
+                                       {26, "Alocatia pentru Sustinerea familiei"},
+                                       {32, "Ajutorul pentru Încalzirea locuintei"}};
+    for (const Rand& rd : randuri) {
+        Casuta(Tinta, X + 5, Y + rd.r);
+        Tinta.FontItalic = false;
+        Scrie(Tinta, X + 11, Y + rd.r, QString::fromUtf8(rd.text));
+    }
+    Tinta.FontItalic = false;
+}
+
+void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
+{
+    Tinta.DrawWidth = LatimeGroasa;
+    Tinta.Line(X, Y + 6, X + 169, Y + 97, true);
+    Tinta.DrawWidth = LatimeSubtire;
+    Tinta.FontName = QStringLiteral("Monotype Corsiva");
+    Tinta.FontUnderline = true;
+    Tinta.FontBold = true;
+    Tinta.FontSize = 10;
+    Scrie(Tinta, X + 1, Y, QStringLiteral("Capitolul III. - Date privind locuinta persoanei îndreptatite:"));
+    Tinta.Line(X + 1, Y + 7, X + 168, Y + 14, true);
+    Tinta.FontName = QStringLiteral("Times New Roman");
+    Tinta.FontItalic = false;
+    Tinta.FontSize = 8;
+    Scrie(Tinta, X + 4, Y + 8, QStringLiteral("Familia locuieste:"));
+    Casuta(Tinta, X + 34, Y + 8);
+    Tinta.FontUnderline = false;
+    Scrie(Tinta, X + 39, Y + 8, QStringLiteral("singura"));
+    Casuta(Tinta, X + 85, Y + 8);
+    Scrie(Tinta, X + 90, Y + 8, QStringLiteral("impreuna cu alta persoana singura sau familie"));
+}
+
+void DeseneazaPolita(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int /*LatimeGroasa*/)
+{
+    Tinta.Line(X, Y, X + 167, Y + 15, true);
+    Tinta.DrawWidth = LatimeSubtire;
+    Tinta.FontName = QStringLiteral("Times New Roman");
+    Tinta.FontUnderline = true;
+    Tinta.FontBold = true;
+    Tinta.FontSize = 10;
+    Tinta.FontItalic = true;
+    Scrie(Tinta, X + 1, Y + 1, QStringLiteral("Daca are incheiata polita de"));
+    Scrie(Tinta, X + 1, Y + 5, QStringLiteral("asigurare a locuintei?"));
+    Tinta.FontItalic = false;
+    Casuta(Tinta, X + 47, Y + 1);
+    Tinta.FontUnderline = true;
+    Scrie(Tinta, X + 52, Y + 1, QStringLiteral("Nu"));
+    Casuta(Tinta, X + 70, Y + 1);
+    Scrie(Tinta, X + 75, Y + 1, QStringLiteral("Da, la societatea"));
+    LiniePunctata(Tinta, X + 101, Y + 5, X + 166, Y + 5);
+    Tinta.FontUnderline = false;
+    Scrie(Tinta, X + 70, Y + 7, QStringLiteral("Nr. polita "));
+    LiniePunctata(Tinta, X + 86, Y + 10, X + 117, Y + 10);
+    Scrie(Tinta, X + 121, Y + 7, QStringLiteral("Din data de"));
+    LiniePunctata(Tinta, X + 140, Y + 10, X + 165, Y + 10);
+}
+
+void DeseneazaIncalzire(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
+{
+    Tinta.DrawWidth = LatimeGroasa;
+    Tinta.Line(X, Y - 5, X + 169, Y + 38, true);
+    Tinta.DrawWidth = LatimeSubtire;
+    Casuta(Tinta, X + 8, Y + 2);
+    Tinta.FontSize = 10;
+    Tinta.FontBold = true;
+    Scrie(Tinta, X + 2, Y - 4, QStringLiteral("Familia se incalzeste cu:"));
+    // Printed in the state the insurance question leaves: not underlined.
+    Scrie(Tinta, X + 14, Y + 2, QStringLiteral("ENERGIE TERMICA"));
+    Tinta.FontUnderline = false;
+    Scrie(Tinta, X + 57, Y + 2, QStringLiteral("Denumire furnizor"));
+    RandCelule(Tinta, X + 90, Y + 2, 16, 72);
+    Scrie(Tinta, X + 22, Y + 7, QStringLiteral("Codul titularului de contract"));
+    RandCelule(Tinta, X + 72, Y + 7, 20, 90);
+    Casuta(Tinta, X + 8, Y + 12);
+    Tinta.FontUnderline = true;
+    Tinta.FontBold = true;
+    Scrie(Tinta, X + 14, Y + 12, QStringLiteral("GAZE NATURALE"));
+    Tinta.FontUnderline = false;
+    Scrie(Tinta, X + 57, Y + 12, QStringLiteral("Denumire furnizor"));
+    RandCelule(Tinta, X + 90, Y + 12, 16, 72);
+    Scrie(Tinta, X + 47, Y + 17, QStringLiteral("Codul client"));
+    RandCelule(Tinta, X + 72, Y + 17, 20, 90);
+    Casuta(Tinta, X + 8, Y + 22);
+    Tinta.FontUnderline = true;
+    Scrie(Tinta, X + 14, Y + 22, QStringLiteral("COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)"));
+    Casuta(Tinta, X + 8, Y + 28);
+    Tinta.FontBold = true;
+    Scrie(Tinta, X + 14, Y + 28, QStringLiteral("ENERGIE ELECTRICA"));
+    Tinta.FontUnderline = false;
+    Scrie(Tinta, X + 57, Y + 28, QStringLiteral("Denumire furnizor"));
+    RandCelule(Tinta, X + 90, Y + 28, 16, 72);
+    Scrie(Tinta, X + 47, Y + 33, QStringLiteral("Codul client"));
+    RandCelule(Tinta, X + 72, Y + 33, 20, 90);
+}
+
+void DeseneazaCap4(PageCanvas& Tinta, double X, double Y, int /*LatimeSubtire*/, int /*LatimeGroasa*/)
+{
+    Tinta.FontName = QStringLiteral("Monotype Corsiva");
+    Tinta.FontUnderline = true;
+    Tinta.FontBold = true;
+    Tinta.FontSize = 10;
+    Scrie(Tinta, X + 1, Y, QStringLiteral("Capitolul IV - Date noi privind membrii de familie ai persoanei îndreptatite:"));
+    Tinta.FontName = QStringLiteral("Times New Roman");
+    Tinta.FontItalic = false;
+}
+
+} // namespace kestrova::CerereM12

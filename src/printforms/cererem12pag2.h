@@ -1,0 +1,53 @@
+#pragma once
+// Page 2 of the modification form: the benefits, the dwelling chapter, the
+// heating and the first changed member; the member block and the member
+// record that the member pages share.
+
+#include "platform/currency/currency.h"
+
+#include <QString>
+
+namespace kestrova {
+class PageCanvas;
+struct ContextTiparire;
+}
+
+namespace kestrova::CerereM12 {
+
+// One entry of the changed-members list as a record; empty: 0 and "".
+struct MembruA1 {
+    qint64 MembruID = 0;
+    int RudenieID = 0;
+    QString MotivID;
+    Currency suma;
+    int TipValuta = 0;
+    QString IntratIesit;
+};
+
+// The record of an entry "MembruID|RudenieID|MotivID|suma|TipValuta|intrat".
+// A malformed entry shows the message titled "convertMembrii error" and
+// gives the fields read before the fault.
+MembruA1 convertMembrii(const QString& Intrare);
+
+// Writes a member's data into the member block whose fill origin is (X, Y)
+// (the block's point plus (20, 9)). Faults are shown titled
+// "PopuleazaMembruA1" and never reach the caller.
+void PopuleazaMembruA1(const MembruA1& Membru, PageCanvas& Tinta, double X, double Y);
+
+// The whole member block at (X, Y); number 0 prints no number.
+void DeseneazaMembru(PageCanvas& Tinta, int NrMembru, double X, double Y, int LatimeSubtire, int LatimeGroasa);
+
+// Page 2, filled for kind 1 with the application of the context and the
+// member of key IndexMembruA1.
+void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx);
+
+// The page's sections and its fill.
+void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0);
+void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa,
+                        const QString& Cheie);
+void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
+void DeseneazaPolita(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
+void DeseneazaIncalzire(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
+void DeseneazaCap4(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
+
+} // namespace kestrova::CerereM12

@@ -1,0 +1,88 @@
+#include "printforms/frmprintm.h"
+
+#include "core/functii.h"
+#include "platform/canvas/pagecanvas.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "printforms/dictmembrii.h"
+#include "printforms/paginim.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <memory>
+
+namespace kestrova {
+
+frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
+    : FereastraFormular(parent), Tip(tip), m_ctx(ContextTiparire::DinSetari(tip, cerereID))
+{
+    setObjectName(QStringLiteral("frmPrintM"));
+    PageCanvas::SetTestFont(Functii::FontInstalat);
+    auto dict = std::make_shared<DictMembrii>();
+    try {
+        *dict = DictMembrii::Citeste(cerereID);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    m_ctx.DictMembrii = dict;
+    m_ultimaPagM3 = PaginiM::UltimaPagM3(dict->Count());
+
+    // The print buttons name the printer used once the print is done.
+    const std::pair<QPushButton*, AlegerePagini> butoane[] = {{cmdPrint, AlegerePagini::Curenta},
+                                                             {cmdPrintImpar, AlegerePagini::Impare},
+                                                             {cmdPrintPar, AlegerePagini::Pare},
+                                                             {cmdPrintTot, AlegerePagini::Toate}};
+    for (const auto& [buton, alegere] : butoane) {
+        disconnect(buton, &QPushButton::clicked, this, nullptr);
+        connect(buton, &QPushButton::clicked, this, [this, a = alegere] { TiparesteSiAnunta(a); });
+    }
+
+    Incarca(PaginiM::NumarPagini(dict->Count(), m_ctx.AngajamentPlata != 0), QStringLiteral("Anexa 1a"));
+}
+
+void frmPrintM::TiparestePagina(PageCanvas& tinta, int pagina)
+{
+    PaginiM::TiparestePagina(tinta, m_ctx, pagina);
+}
+
+bool frmPrintM::TiparesteSiAnunta(AlegerePagini alegere)
+{
+    const QString imprimanta = cboPrinters->currentText();
+    if (!Tipareste(alegere))
+        return false;
+    ui().message(imprimanta);
+    return true;
+}
+
+void DeschideFormularM(const QStringList& argumente)
+{
+    const QString forma = argumente.value(0);
+    const bool gol = forma == QLatin1String("1a-gol");
+    bool idOk = true;
+    const qint64 cerereID = argumente.size() > 1 ? argumente.at(1).toLongLong(&idOk) : 0;
+    if ((!gol && forma != QLatin1String("1a")) || argumente.size() > 2 || !idOk ||
+        (argumente.size() > 1 && cerereID <= 0)) {
+        ui().message(QStringLiteral("Folosire: Kestrova105 --formular 1a CERERE_ID\n"
+                                    "          Kestrova105 --formular 1a-gol [CERERE_ID]"));
+        return;
+    }
+    if (!gol && cerereID == 0) {
+        ui().message(QStringLiteral("Selectati mai intai o cerere!"));
+        return;
+    }
+    if (cerereID != 0) {
+        try {
+            if (!PaginiM::ExistaCererea(cerereID)) {
+                ui().message(QStringLiteral("Nu exista cererea ") + QString::number(cerereID) + QLatin1Char('.'));
+                return;
+            }
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+            return;
+        }
+    }
+    frmPrintM f(gol ? 3 : 1, cerereID);
+    ui().execDialog(f);
+}
+
+} // namespace kestrova
