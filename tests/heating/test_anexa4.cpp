@@ -12,6 +12,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Counted cells as "row,column=count" in failure messages.
+static void PrintTo(const QMap<QPair<int, int>, qint64>& m, std::ostream* os)
+{
+    for (auto it = m.begin(); it != m.end(); ++it)
+        *os << it.key().first << ',' << it.key().second << '=' << it.value() << ' ';
+}
+
 using namespace kestrova;
 using namespace kestrova::incalzire;
 using namespace kestrova::test;
