@@ -153,17 +153,6 @@ std::optional<int> AnSezon(Database& inc, qint64 sesiune)
     return int(*an);
 }
 
-QString TextChkExtrage(Database& inc, qint64 sesiune)
-{
-    std::optional<int> an = AnSezon(inc, sesiune - 1);
-    if (!an) {
-        an = AnSezon(inc, sesiune);
-        if (an)
-            --*an;
-    }
-    return QStringLiteral("Se extrag si datele din oct-dec") + (an ? QStringLiteral(" %1").arg(*an) : QString());
-}
-
 QList<InterogareAnexa4> InterogariAnexa4(const OptiuniAnexa4& o, const BaremAnexa4& barem, std::optional<int> an)
 {
     QList<InterogareAnexa4> lista;

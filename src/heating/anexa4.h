@@ -87,11 +87,6 @@ void CalculAnexa4(Database& inc, const OptiuniAnexa4& o, const BaremAnexa4& bare
 // row or no year.
 std::optional<int> AnSezon(Database& inc, qint64 sesiune);
 
-// The caption of chkExtrage: "Se extrag si datele din oct-dec " and the
-// year of the session before S (AnActiv of S - 1, else the year before
-// AnActiv of S; no year when neither is known).
-QString TextChkExtrage(Database& inc, qint64 sesiune);
-
 // The queries the counts come from: one per amount group that has a slot
 // (rows N months, M household size, Nr count), one for the totals, and with
 // a season year one row of the twelve season counts (C69_4 .. C70_9).

@@ -321,18 +321,6 @@ TEST_F(Anexa4, AnEmptySeasonYearIsToldAndNotCounted)
     }
 }
 
-// The tick box names the previous session's year.
-TEST_F(Anexa4, ExtractCaptionNamesThePreviousSeason)
-{
-    sesiune(4, 2012, false);
-    sesiune(5, 2014, true); // a year skipped
-    sesiune(7, 2016, true); // no session 6
-    sesiune(8, std::nullopt, true);
-    EXPECT_EQ(TextChkExtrage(inc, 5), QStringLiteral("Se extrag si datele din oct-dec 2012"));
-    EXPECT_EQ(TextChkExtrage(inc, 7), QStringLiteral("Se extrag si datele din oct-dec 2015"));
-    EXPECT_EQ(TextChkExtrage(inc, 9), QStringLiteral("Se extrag si datele din oct-dec"));
-}
-
 // The scale as the report lays it out.
 TEST_F(Anexa4, ScaleFillsLabelsAndSlots)
 {
