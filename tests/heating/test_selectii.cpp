@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         CazSelectie{"lemneNegative", Sel::Lemne, 4, false, "", 0, {105}},
         CazSelectie{"lemneArhivat", Sel::Lemne, 5, false, "", 5, {103, 111}},
         CazSelectie{"lemnePlataArhivata", Sel::Lemne, 12, false, "", 5, {103, 111}},
+        CazSelectie{"lemneArhivaNealeasa", Sel::Lemne, 5, false, "", 0, {}},
         CazSelectie{"lemneTipNecunoscut", Sel::Lemne, 7, false, "", 0, {}},
         // Individual gas, with and without chkExtrage.
         CazSelectie{"gazCentralizator", Sel::Gaz, 1, false, "", 0, {201, 202, 203}},
