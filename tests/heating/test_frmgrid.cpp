@@ -6,6 +6,7 @@
 #include "platform/grid/grid.h"
 #include "support/incalzire.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -118,6 +119,21 @@ TEST_F(Fereastra, RefillsOnTheUsersChoices)
     col.cboCodAbonat->setCurrentIndex(col.cboCodAbonat->findText(QStringLiteral("A%1")));
     col.cboCodAbonat_Click();
     EXPECT_EQ(col.NrCereri, 2);
+}
+
+// A failing query is shown, and the grid draws again.
+TEST_F(Fereastra, AFailedFillIsShownAndTheGridRedraws)
+{
+    Standard();
+    frmGrid f(5);
+    ASSERT_TRUE(f.Deschide());
+    inc.exec(QStringLiteral("DROP TABLE Membrii"));
+    const qsizetype inainte = sui->messages().size();
+    f.cboOrd[0]->setCurrentIndex(1);
+    f.cboOrd_Click();
+    EXPECT_GT(sui->messages().size(), inainte);
+    EXPECT_TRUE(f.grid->AutoRedraw());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Fereastra, NoActiveSessionLaysNothingOut)
