@@ -322,7 +322,7 @@ void frmGrid::Form_Load()
 {
     const bool cunoscut = (Tip >= 3 && Tip <= 17) || Tip == 20;
     // Export: the statements that have a workbook, and the statistics.
-    const bool cuExport = cunoscut && Tip != 9 && Tip != 10;
+    const bool cuExport = cunoscut && Tip != 9 && Tip != 10 && Tip != 20;
     cmdExport->setEnabled(cuExport);
     if (!cunoscut)
         return;

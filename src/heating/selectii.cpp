@@ -68,6 +68,8 @@ Interogare InterogareStatLemne(std::uint8_t tip, const ParametriSelectie& p)
         break;
     case Stat::CentralizatorArhivat:
     case Stat::PlataArhivata:
+        if (p.arhiva <= 0) // no archive chosen: not the rows marked 0
+            return nimic(kSelectLemne);
         where = QStringLiteral("WHERE C.CentralizatorID = ?");
         params = {p.arhiva};
         break;
@@ -106,6 +108,8 @@ Interogare InterogareStatGaz(std::uint8_t tip, const ParametriSelectie& p)
         break;
     case Stat::CentralizatorArhivat:
     case Stat::PlataArhivata:
+        if (p.arhiva <= 0) // no archive chosen: not the rows marked 0
+            return nimic(kSelectGaz);
         where = QStringLiteral("WHERE C.CentralizatorID = ?");
         params = {p.arhiva};
         break;
@@ -136,6 +140,8 @@ Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const
         break;
     case Stat::CentralizatorArhivat:
     case Stat::PlataArhivata:
+        if (p.arhiva <= 0) // no archive chosen: not the rows marked 0
+            return nimic(kSelectGaz);
         where = QStringLiteral("WHERE C.CentralizatorID = ?");
         params = {p.arhiva};
         break;
