@@ -1,5 +1,6 @@
 #include "core/aplicatie.h"
 #include "core/pornire.h"
+#include "heating/frmgrid.h"
 #include "household/frmaddmembrii2.h"
 #include "mainwindow/frmmain.h"
 #include "payments/frmrapoarte2.h"
@@ -115,6 +116,23 @@ int main(int argc, char** argv)
                  kestrova::DeschideFormularM(dupa);
              else
                  kestrova::DeschideFormular(dupa);
+         }},
+        // The heating-aid statements window in mode MOD; modes 15 and 16
+        // show the archived centralizer after --centralizator (the latest
+        // one without it).
+        {"--incalzire",
+         [](const QStringList& dupa) {
+             bool ok = false;
+             const int mod = dupa.value(0).toInt(&ok);
+             if (!ok) {
+                 kestrova::ui().message(kestrova::frmGrid::ModuriText());
+                 return;
+             }
+             const qsizetype poz = dupa.indexOf(QLatin1String("--centralizator"));
+             const qint64 centralizator = poz >= 0 ? dupa.value(poz + 1).toLongLong() : 0;
+             kestrova::frmGrid f(mod, centralizator);
+             if (f.Deschide())
+                 kestrova::ui().execDialog(f);
          }},
     };
     const QStringList argumente = QCoreApplication::arguments();

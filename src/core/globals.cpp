@@ -48,6 +48,7 @@ QString FisierStatPlata;
 QString NrCerereAnexa3;
 std::uint8_t HeightRowBorderou = 0;
 std::uint8_t HeightRowRaport = 0;
+std::uint8_t HeightRowGrid = 0;
 QString LocalitateBAS;
 QString CodFiscalBAS;
 std::uint8_t AppWord = 0;
@@ -105,6 +106,7 @@ void ResetGlobals()
     FisierStatPlata.clear();
     NrCerereAnexa3.clear();
     HeightRowBorderou = HeightRowRaport = AppWord = 0;
+    HeightRowGrid = 0;
     LocalitateBAS.clear();
     CodFiscalBAS.clear();
     Cerere13Pag = Ancheta14Pag = AngajamentPlata = CertificarePrimar = 0;

@@ -62,6 +62,9 @@ extern QString NrCerereAnexa3;
 // [Borderou], [Raport]
 extern std::uint8_t HeightRowBorderou;
 extern std::uint8_t HeightRowRaport;
+// The heating-aid window's default grid row height; nothing sets it, so it
+// stays 0 (the grid's normal height).
+extern std::uint8_t HeightRowGrid;
 // The one town hall whose reports window offers the two statement buttons:
 // its locality (compared trimmed, in any letter case) or its fiscal code
 // (compared as text). Empty: no town hall.

@@ -199,6 +199,7 @@ bool readFods(const QString& path, CalcSheet& sheet, QString& error)
             cell.covered = name == u"table:covered-table-cell";
             cell.type = attr(x, "office:value-type");
             cell.value = attr(x, "office:value");
+            cell.formula = attr(x, "table:formula");
             cell.style = attr(x, "table:style-name");
             cell.colSpan = std::max(1, attr(x, "table:number-columns-spanned").toInt());
             cell.rowSpan = std::max(1, attr(x, "table:number-rows-spanned").toInt());

@@ -23,6 +23,7 @@ struct CalcStyle {
 struct CalcCell {
     QString type;  // office:value-type: "string", "float" or "" for an empty cell
     QString value; // office:value of numbers
+    QString formula; // table:formula as Calc keeps it ("of:=SUM([.G13:.G15])"), "" for none
     QString text;  // the text shown, paragraphs joined by "\n"
     QString style;
     int colSpan = 1, rowSpan = 1;

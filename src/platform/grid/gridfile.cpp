@@ -89,6 +89,7 @@ QByteArray GridFile::write(const Sheet& s)
             if (!d.text.isEmpty()) o["text"] = d.text;
             if (!d.tag.isEmpty()) o["tag"] = d.tag;
             if (d.kind == int(ValueKind::Number)) o["kind"] = "number";
+            if (d.kind == int(ValueKind::Formula)) o["kind"] = "formula";
             if (hasFormat) {
                 const CellFormat& f = *d.fmt;
                 QJsonObject font;
@@ -216,7 +217,8 @@ bool GridFile::read(const QByteArray& bytes, Sheet& into, QString& error)
         Sheet::CellData* d = s.cellData(r, c);
         d->text = o.value("text").toString();
         d->tag = o.value("tag").toString();
-        d->kind = o.value("kind").toString() == QLatin1String("number") ? 1 : 0;
+        const QString kind = o.value("kind").toString();
+        d->kind = kind == QLatin1String("number") ? 1 : kind == QLatin1String("formula") ? 2 : 0;
         CellFormat f;
         if (o.contains("font")) {
             QJsonObject fo = o.value("font").toObject();

@@ -19,7 +19,7 @@
 //   "columns": [{"c": 1, "width": 50, "alignment": 14}, ...],   // only columns with a setting
 //   "rowHeights": [{"r": 2, "height": 54}, ...],                 // only rows with their own
 //   "cells": [                                                   // only cells with something
-//     {"r": 2, "c": 2, "text": "...", "tag": "...", "kind": "number",
+//     {"r": 2, "c": 2, "text": "...", "tag": "...", "kind": "number" (or "formula"),
 //      "font": {"name": "Arial", "size": 12, "bold": true, "italic": false, "underline": false},
 //      "alignment": 10, "wrap": true, "backColor": "#ffffc8",
 //      "lines": {"top": 2, "left": 1, "diagonalUp": 1, "diagonalDown": 1}}, ...],

@@ -278,6 +278,23 @@ void Sheet::AddItem(const QString& tabSeparated)
     notify(Change::Geometry);
 }
 
+void Sheet::AddItem(const QStringList& fields)
+{
+    const int r = Rows();
+    SetRows(r + 1);
+    RowData& row = m_rows[r];
+    const int cols = Cols();
+    for (int c = 1; c < cols && c <= fields.size(); ++c) {
+        const QString& field = fields[c - 1];
+        if (field.isEmpty())
+            continue;
+        if (int(row.cells.size()) <= c)
+            row.cells.resize(c + 1);
+        row.cells[c].text = field;
+    }
+    notify(Change::Geometry);
+}
+
 void Sheet::InsertRowsAt(int row, int count)
 {
     if (count <= 0)
@@ -670,6 +687,19 @@ void CellRef::SetKind(ValueKind kind)
         d->kind = std::uint8_t(kind);
         m_s->notify(Sheet::Change::Cells);
     }
+}
+void CellRef::SetFormula(const QString& formula, const QString& value)
+{
+    if (Sheet::CellData* d = m_s->cellData(m_r, m_c)) {
+        d->text = value;
+        d->tag = formula;
+        d->kind = std::uint8_t(ValueKind::Formula);
+        m_s->notify(Sheet::Change::Cells);
+    }
+}
+QString CellRef::Formula() const
+{
+    return Kind() == ValueKind::Formula ? Tag() : QString();
 }
 double CellRef::DoubleValue() const { return leadingNumber(Text()); }
 

@@ -35,6 +35,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -61,8 +62,12 @@ enum LineStyle { LineNone = 0, Thin = 1, Thick = 2 };
 enum PaperCode { PaperA3 = 8, PaperA4 = 9, PaperA5 = 11 };
 enum OrientationCode { Portrait = 1, Landscape = 2 };
 
-// What a cell holds, for exports: a text (the default) or a number.
-enum class ValueKind { Text = 0, Number = 1 };
+// What a cell holds, for exports: a text (the default), a number, or a
+// formula. A Formula cell shows its computed value as its text (a plain
+// number, as a Number cell) and keeps the formula itself, in A1 form with
+// its "=" ("=SUM(G13:G15)"), as its tag; the files carry both, so a
+// program that does not recalculate still shows the value.
+enum class ValueKind { Text = 0, Number = 1, Formula = 2 };
 
 // A colour given as a packed RGB value, red + 256 × green + 65536 × blue
 // (65535 is yellow).
@@ -186,6 +191,11 @@ public:
     void SetTag(const QString& tag);
     ValueKind Kind() const;
     void SetKind(ValueKind kind);
+    // Makes the cell a Formula cell: the formula (A1 form, "=SUM(G13:G15)")
+    // and the value it computes to, shown as the cell's text.
+    void SetFormula(const QString& formula, const QString& value);
+    // The formula of a Formula cell; empty for other cells.
+    QString Formula() const;
     // The number at the start of the text ("." decimal point), 0 when none.
     double DoubleValue() const;
 
@@ -254,6 +264,9 @@ public:
     // Appends a row after the last: field k of the tab-separated text goes to
     // column k (k from 1); fields beyond the last column are dropped.
     void AddItem(const QString& tabSeparated);
+    // The same with the fields given one by one: a tab inside a field stays
+    // in that field's cell and shifts nothing.
+    void AddItem(const QStringList& fields);
     // Inserts empty rows before `row` (at the end when row >= Rows(), before
     // row 1 when row < 1); the
     // rows from `row` on move down with their formats; merges move or grow.

@@ -217,7 +217,7 @@ void paintCells(QPainter& p, const Sheet& s, const SheetGeometry& g, int r1, int
     auto drawText = [&](const QRectF& area, const QString& text, int r, int c, const QRectF& clipTo) {
         if (text.isEmpty() || area.width() <= 0 || area.height() <= 0)
             return;
-        const bool number = s.kind(r, c) == ValueKind::Number;
+        const bool number = s.kind(r, c) != ValueKind::Text;
         Qt::Alignment al = qtAlignment(s.alignment(r, c), number);
         int flags = int(al);
         if (s.wrap(r, c))

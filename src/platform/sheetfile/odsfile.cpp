@@ -43,6 +43,7 @@ const char* const kNamespaces =
     " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
     " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
     " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
+    " xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\""
     " office:version=\"1.2\"";
 
 QString inches(double pixels)
@@ -354,6 +355,8 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
             if (cell.rowSpan > 1)
                 w.writeAttribute(QStringLiteral("table:number-rows-spanned"), QString::number(cell.rowSpan));
             if (cell.kind == OutCell::Kind::Number) {
+                if (!cell.formula.isEmpty())
+                    w.writeAttribute(QStringLiteral("table:formula"), SheetCells::odfFormula(cell.formula));
                 w.writeAttribute(typeAttr, QStringLiteral("float"));
                 w.writeAttribute(QStringLiteral("office:value"),
                                  QString::number(cell.number, 'g', QLocale::FloatingPointShortest));

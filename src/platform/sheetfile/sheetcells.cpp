@@ -1,6 +1,7 @@
 #include "platform/sheetfile/sheetcells.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace kestrova::sheetfile {
@@ -95,9 +96,19 @@ CellStyle SheetCells::baseStyle(int r, int c) const
 
 namespace {
 // The value of a cell of the given kind into `out`; the decimals shown.
-int setValue(OutCell& out, const QString& text, ValueKind kind)
+int setValue(OutCell& out, const QString& text, ValueKind kind, const QString& tag = {})
 {
     int decimals = -1;
+    if (kind == ValueKind::Formula && tag.startsWith(u'=')) {
+        // The value shown with the formula; a value that is no number counts as 0.
+        if (!SheetCells::parseNumber(text, out.number, decimals)) {
+            out.number = 0;
+            decimals = 0;
+        }
+        out.kind = OutCell::Kind::Number;
+        out.formula = tag;
+        return decimals;
+    }
     if (text.isEmpty()) {
         out.kind = OutCell::Kind::Empty;
         return -1;
@@ -130,12 +141,15 @@ const SheetCells::Merge& SheetCells::mergeLook(int index)
     // The text the grid shows for the range; its kind is that of the cell holding it.
     const QString text = m_sheet.mergeText(m);
     ValueKind kind = ValueKind::Text;
+    QString tag;
     bool found = false;
     for (int r = m.r1; r <= m.r2 && !found; ++r)
         for (int c = m.c1; c <= m.c2 && !found; ++c)
-            if ((found = !m_sheet.text(r, c).isEmpty()))
+            if ((found = !m_sheet.text(r, c).isEmpty())) {
                 kind = m_sheet.kind(r, c);
-    s.decimals = setValue(merge.value, text, kind);
+                tag = m_sheet.tag(r, c);
+            }
+    s.decimals = setValue(merge.value, text, kind, tag);
     if (merge.value.kind == OutCell::Kind::Text && merge.value.text.contains(u'\n'))
         s.wrap = true;
     merge.style = styleIndex(s);
@@ -158,6 +172,7 @@ void SheetCells::row(int r, std::vector<OutCell>& out)
                 cell.kind = m.value.kind;
                 cell.text = m.value.text;
                 cell.number = m.value.number;
+                cell.formula = m.value.formula;
                 cell.rowSpan = m.range.r2 - m.range.r1 + 1;
                 cell.colSpan = m.range.c2 - m.range.c1 + 1;
             } else {
@@ -168,11 +183,12 @@ void SheetCells::row(int r, std::vector<OutCell>& out)
         }
 
         const QString& text = m_sheet.text(r, c);
+        const bool formula = m_sheet.kind(r, c) == ValueKind::Formula && !m_sheet.tag(r, c).isEmpty();
         const int top = m_sheet.hLine(r, c), bottom = m_sheet.hLine(r + 1, c);
         const int left = m_sheet.vLine(r, c), right = m_sheet.vLine(r, c + 1);
         const int up = m_sheet.diagonal(r, c, true), down = m_sheet.diagonal(r, c, false);
         const bool hasBack = m_sheet.format(r, c).backColor.has_value();
-        if (text.isEmpty() && !(top | bottom | left | right | up | down) && !hasBack)
+        if (text.isEmpty() && !formula && !(top | bottom | left | right | up | down) && !hasBack)
             continue;
         OutCell cell;
         cell.row = r;
@@ -184,12 +200,44 @@ void SheetCells::row(int r, std::vector<OutCell>& out)
         s.right = std::uint8_t(right);
         s.diagonalUp = std::uint8_t(up);
         s.diagonalDown = std::uint8_t(down);
-        s.decimals = setValue(cell, text, m_sheet.kind(r, c));
+        s.decimals = setValue(cell, text, m_sheet.kind(r, c), m_sheet.tag(r, c));
         if (cell.kind == OutCell::Kind::Text && cell.text.contains(u'\n'))
             s.wrap = true;
         cell.style = styleIndex(s);
         out.push_back(std::move(cell));
     }
+}
+
+QString SheetCells::odfFormula(const QString& a1)
+{
+    static const QRegularExpression ref(
+        QStringLiteral("(?<![A-Za-z0-9_.$\\]])(\\$?[A-Za-z]{1,3}\\$?[0-9]+)(?::(\\$?[A-Za-z]{1,3}\\$?[0-9]+))?(?![A-Za-z0-9_(])"));
+    QString body = a1.startsWith(u'=') ? a1.mid(1) : a1;
+    QString out;
+    // Texts between quotes are copied as they are.
+    const QStringList parts = body.split(u'"');
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += u'"';
+        if (i % 2 == 1) {
+            out += parts[i];
+            continue;
+        }
+        QString piece = parts[i];
+        QString done;
+        qsizetype from = 0;
+        auto it = ref.globalMatch(piece);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            done += piece.mid(from, m.capturedStart() - from);
+            done += m.captured(2).isEmpty() ? QStringLiteral("[.%1]").arg(m.captured(1))
+                                            : QStringLiteral("[.%1:.%2]").arg(m.captured(1), m.captured(2));
+            from = m.capturedEnd();
+        }
+        done += piece.mid(from);
+        out += done;
+    }
+    return QStringLiteral("of:=") + out;
 }
 
 } // namespace kestrova::sheetfile

@@ -41,6 +41,9 @@ struct OutCell {
     Kind kind = Kind::Empty;
     QString text;               // a text (line breaks as "\n")
     double number = 0;
+    // A formula cell (kind Number): its formula in A1 form with its "=";
+    // `number` is the value it computes to.
+    QString formula;
     int style = 0;              // index into SheetCells::styles()
     // A merged range's first cell: its size. Every cell of the range has the
     // range's look: the first cell's format with the range's outer lines.
@@ -74,6 +77,11 @@ public:
     // The number a Number cell's text holds and the decimals it shows;
     // false when the text is no plain number (it is then written as text).
     static bool parseNumber(const QString& text, double& value, int& decimals);
+
+    // An A1 formula ("=SUM(G13:G15)") in OpenDocument form
+    // ("of:=SUM([.G13:.G15])"): cell references and ranges outside quoted
+    // texts put in brackets.
+    static QString odfFormula(const QString& a1);
 
 private:
     int styleIndex(const CellStyle& s);

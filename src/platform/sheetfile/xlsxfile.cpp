@@ -156,7 +156,10 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
                 worksheet_write_string(ws, xr, xc, cellText(cell.text).constData(), f);
                 break;
             case OutCell::Kind::Number:
-                worksheet_write_number(ws, xr, xc, cell.number, f);
+                if (cell.formula.isEmpty())
+                    worksheet_write_number(ws, xr, xc, cell.number, f);
+                else
+                    worksheet_write_formula_num(ws, xr, xc, cell.formula.toUtf8().constData(), f, cell.number);
                 break;
             case OutCell::Kind::Empty:
                 if (cell.rowSpan == 1 && cell.colSpan == 1)

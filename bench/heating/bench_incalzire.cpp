@@ -1,0 +1,100 @@
+// The wood centralizer (mode 3) of a heating-aid database with 20,000 wood
+// applications in the active month, laid out in a shown grid as the window
+// does it, beside its bare selection query stepped through on a QtSql
+// connection of its own; and the same statement written as an .xlsx
+// workbook beside the bare file write of the finished sheet.
+
+#include "core/bd/bazanoua.h"
+#include "core/globals.h"
+#include "gendata/incalzire.h"
+#include "heating/bazaincalzire.h"
+#include "heating/statincalzire.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/sheetfile/sheetfile.h"
+
+#include "interogarebruta.h"
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace kestrova;
+using namespace kestrova::incalzire;
+
+namespace {
+
+constexpr int kLuna = 1;
+
+// The heating-aid database of `lemne` wood applications, a system database
+// with its town hall beside it as BD(), and the selection of mode 3.
+struct Date {
+    QTemporaryDir dir;
+    std::unique_ptr<ScopedBD> bd;
+    Database inc;
+    ParametriSelectie p;
+    explicit Date(int lemne)
+    {
+        const QString folder = gendata::IncalzireCache(lemne, kLuna);
+        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path()));
+        BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Judet, Localitate, Primar) VALUES ('Braila', 'Vadeni', 'Ionescu Vasile')"));
+        inc.open(CaleFisier(folder));
+        p.sesiune = 2;
+        p.luna = kLuna;
+        p.ordine1 = 3; // Nume
+    }
+};
+
+void StatLemneInGrila(benchmark::State& state)
+{
+    Date d(static_cast<int>(state.range(0)));
+    Grid g;
+    g.resize(1400, 900);
+    g.show();
+    int n = 0;
+    for (auto _ : state) {
+        n = AfisStatLemne(g, Stat::Centralizator, d.inc, d.p);
+        g.viewport()->repaint();
+    }
+    state.counters["randuri"] = n;
+}
+BENCHMARK(StatLemneInGrila)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void InterogareStatLemne(benchmark::State& state)
+{
+    Date d(static_cast<int>(state.range(0)));
+    const Interogare q = incalzire::InterogareStatLemne(Stat::Centralizator, d.p);
+    QVariantList parametri;
+    for (const Param& x : q.params)
+        parametri << x.value();
+    bench::ConexiuneBruta c(d.inc.file());
+    qint64 n = 0;
+    for (auto _ : state)
+        if ((n = c.Parcurge(q.sql, parametri)) < 0)
+            state.SkipWithError("query failed");
+    state.counters["randuri"] = double(n);
+}
+BENCHMARK(InterogareStatLemne)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void StatLemneXlsx(benchmark::State& state)
+{
+    Date d(static_cast<int>(state.range(0)));
+    const QString fisier = d.dir.filePath(QStringLiteral("stat.xlsx"));
+    for (auto _ : state) {
+        const auto f = FoaieStatLemne(Stat::Plata, d.inc, d.p);
+        if (!f || !sheetfile::ScrieXlsx(*f, fisier))
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(StatLemneXlsx)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ScriereXlsxSimpla(benchmark::State& state)
+{
+    Date d(static_cast<int>(state.range(0)));
+    const QString fisier = d.dir.filePath(QStringLiteral("simplu.xlsx"));
+    const auto f = FoaieStatLemne(Stat::Plata, d.inc, d.p);
+    for (auto _ : state)
+        if (!f || !sheetfile::ScrieXlsx(*f, fisier))
+            state.SkipWithError("write failed");
+}
+BENCHMARK(ScriereXlsxSimpla)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

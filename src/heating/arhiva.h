@@ -1,0 +1,37 @@
+#pragma once
+// The archive of centralizers: a named centralizer stored with the next id,
+// and the month's new, not yet archived applications of the statement's
+// heating kind (and, for collective gas, of the subscriber code) marked with
+// it, in one transaction. Nothing marked: nothing stored.
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace kestrova {
+class Database;
+}
+
+namespace kestrova::incalzire {
+
+// Archive kinds (Centralizatoare.Tip).
+namespace Arhiva {
+constexpr std::uint8_t Lemne = 1;
+constexpr std::uint8_t GazIndividual = 2;
+constexpr std::uint8_t GazColectiv = 3;
+} // namespace Arhiva
+
+// The archive kind of a window mode: 3 wood, 6 individual gas, 13
+// collective gas; 0 for the other modes (no archive there).
+std::uint8_t TipArhiva(int mod);
+
+// The longest name a centralizer takes.
+constexpr int kMaxDenumire = 30;
+
+// Stores the centralizer and marks its applications; returns its id, or 0
+// when no application was there to mark (then nothing is stored). DbError
+// on a failure, with nothing stored or marked.
+qint64 ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
+                              qint64 sesiune, int luna, const QString& codAbonat = {});
+
+} // namespace kestrova::incalzire

@@ -1,0 +1,320 @@
+#include "heating/cadrustat.h"
+
+#include "core/globals.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "platform/ui/ui.h"
+#include "reference/primarie.h"
+
+namespace kestrova::incalzire {
+
+using grid::Align::CenterMiddle;
+using grid::Align::RightMiddle;
+
+namespace {
+
+const QString kFontSemnatura = QStringLiteral("MS Sans Serif");
+
+bool areText(const Row& r, const QString& coloana)
+{
+    return !r.isNull(coloana) && !r.text(coloana).isEmpty();
+}
+
+QString textCamp(const Row& r, const QString& coloana)
+{
+    if (r.isNull(coloana))
+        return QString();
+    const QVariant v = r.value(coloana);
+    return v.toString();
+}
+
+} // namespace
+
+QString AdresaRand(const Row& r)
+{
+    QString a;
+    if (!r.isNull(QStringLiteral("Localitate")))
+        a = r.text(QStringLiteral("Localitate"));
+    if (areText(r, QStringLiteral("Strada")))
+        a += QStringLiteral(", ") + StrSat + QLatin1Char(' ') + r.text(QStringLiteral("Strada"));
+    if (areText(r, QStringLiteral("Nr")))
+        a += QStringLiteral(", nr. ") + r.text(QStringLiteral("Nr"));
+    if (areText(r, QStringLiteral("Sc")))
+        a += QStringLiteral(", sc. ") + r.text(QStringLiteral("Sc"));
+    if (areText(r, QStringLiteral("Ap")))
+        a += QStringLiteral(", ap. ") + r.text(QStringLiteral("Ap"));
+    if (areText(r, QStringLiteral("Sector")))
+        a += QStringLiteral(", sect. ") + r.text(QStringLiteral("Sector"));
+    return a;
+}
+
+QString NrCrtRand(const Row& r, qint64 nrCurent)
+{
+    // Only the two fields the options offer; any other setting numbers the rows.
+    if (NrCerereAnexa3.compare(QLatin1String("NrCerere"), Qt::CaseInsensitive) == 0)
+        return textCamp(r, QStringLiteral("NrCerere"));
+    if (NrCerereAnexa3.compare(QLatin1String("NrDispozitie"), Qt::CaseInsensitive) == 0)
+        return textCamp(r, QStringLiteral("NrDispozitie"));
+    return QString::number(nrCurent);
+}
+
+QString DispozitieRand(const Row& r)
+{
+    const QString nr = r.text(QStringLiteral("NrDispozitie"));
+    const QDate d = r.date(QStringLiteral("DataDispozitie"));
+    if (!d.isValid())
+        return nr;
+    return nr + QStringLiteral("/ %1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year());
+}
+
+QString TitularContract(const Row& r)
+{
+    if (r.isNull(QStringLiteral("NumeAbonat")))
+        return QString();
+    const QString nume = r.text(QStringLiteral("NumeAbonat"));
+    return nume.isEmpty() ? NumeRand(r) : nume;
+}
+
+QString NumeRand(const Row& r)
+{
+    return r.text(QStringLiteral("Nume")) + QLatin1Char(' ') + r.text(QStringLiteral("Prenume"));
+}
+
+QString ActRand(const Row& r)
+{
+    return r.text(QStringLiteral("Serie")) + QLatin1Char(' ') + r.text(QStringLiteral("NrAct"));
+}
+
+QString Suma(Currency c)
+{
+    return c.toPlainString();
+}
+
+QString SumaCamp(const Row& r, const QString& coloana)
+{
+    return r.isNull(coloana) ? QString() : Suma(r.currency(coloana));
+}
+
+std::optional<Row> PrimariaStat()
+{
+    std::optional<Row> r = primarie::PrimulRand(BD());
+    if (!r)
+        ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"), MsgIcon::None,
+                     QStringLiteral("Kestrova105"));
+    return r;
+}
+
+void FormatareGrid(grid::Sheet& g)
+{
+    if (g.Rows() > 1)
+        g.Range(1, 1, g.Rows() - 1, g.Cols() - 1).Clear();
+    g.SetAutoRedraw(false);
+    grid::GridStyle s = g.Style();
+    s.DisplayRowNumbers = false;
+    s.DisplayColumnLetters = false;
+    s.ShowGridLines = true;
+    s.Appearance = 1;
+    s.BackColorFixed = QColor(90, 158, 214);
+    s.BackColorFixedSel = QColor(110, 160, 230);
+    s.BackColorBkg = QColor(90, 158, 214);
+    s.BackColorSel = QColor(231, 235, 247);
+    s.GridColor = QColor(148, 190, 231);
+    s.ShowFocusRect = true;
+    g.SetStyle(s);
+    g.SetDefaultFont(FontName[0], FontSize[0], FontB[0] != 0);
+    g.SetDefaultRowHeight(HeightRowGrid);
+}
+
+void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& primarie)
+{
+    g.Cell(2, 2).SetText(QStringLiteral("ROMANIA"));
+    g.Cell(3, 2).SetText(QStringLiteral("Judet"));
+    g.Cell(3, 3).Font().SetName(kFontSemnatura);
+    g.Cell(3, 3).Font().SetSize(12);
+    g.Range(3, 3, 3, 3).SetBorders(grid::EdgeBottom, grid::Thin);
+    if (primarie) {
+        g.Cell(3, 3).SetText(primarie->text(QStringLiteral("Judet")));
+        g.Cell(4, 4).SetText(primarie->text(QStringLiteral("Localitate")));
+    }
+    g.Range(4, 2, 4, 3).Merge();
+    g.Cell(4, 2).SetText(c.etichetaPrimar);
+    g.Range(4, 4, 4, 6).Merge();
+    g.Cell(4, 4).Font().SetName(kFontSemnatura);
+    g.Cell(4, 4).Font().SetSize(12);
+    g.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);
+
+    g.Range(7, c.titluC1, 7, c.titluC2).Merge();
+    g.Cell(7, c.titluC1).Font().SetBold(true);
+    g.Cell(7, c.titluC1).SetAlignment(CenterMiddle);
+    g.Cell(7, c.titluC1).Font().SetSize(14);
+    if (!c.titlu.isEmpty())
+        g.Cell(7, c.titluC1).SetText(c.titlu);
+
+    g.Cell(9, 1).SetText(c.subtitlu);
+    g.Range(9, 1, 9, 8).Merge();
+    g.Cell(9, 1).Font().SetBold(true);
+    g.Cell(9, 1).SetAlignment(CenterMiddle);
+
+    if (c.perioadaColoana > 0)
+        g.Cell(10, c.perioadaColoana).SetText(QStringLiteral("Perioada"));
+    g.SetRowHeight(10, 30);
+    for (int col : c.perioadaDreapta)
+        g.Cell(10, col).SetAlignment(RightMiddle);
+    g.Range(10, c.perioadaC1, 10, c.perioadaC2).Merge();
+    g.Cell(10, c.perioadaC1).SetAlignment(CenterMiddle);
+
+    if (c.subAbonat) {
+        g.Range(11, 2, 11, 7).Merge();
+        g.Cell(11, 2).SetText(*c.subAbonat);
+    }
+
+    g.SetRowHeight(12, 115);
+    for (int i = 0; i < c.titluriColoane.size(); ++i)
+        g.Cell(12, i + 1).SetText(c.titluriColoane[i]);
+    auto titluri = g.Range(12, 1, 12, g.Cols() - 1);
+    titluri.SetWrapText(true);
+    titluri.SetAlignment(CenterMiddle);
+}
+
+void RandGrid(grid::Sheet& g, const QStringList& campuri)
+{
+    g.AddItem(campuri);
+}
+
+void IncheieGrid(grid::Sheet& g, int wrapPana, const std::optional<Row>& primarie)
+{
+    const int total = g.Rows() - 1;
+    g.Range(12, 1, total, wrapPana).SetWrapText(true);
+    auto tabel = g.Range(12, 1, total, g.Cols() - 1);
+    for (int latura = grid::EdgeLeft; latura <= grid::InsideHorizontal; ++latura)
+        tabel.SetBorders(latura, grid::Thin);
+
+    g.AddItem(QStringList{});
+    g.AddItem(QStringList{QString(), QString(), QString(), QString(), QStringLiteral("PRIMAR,")});
+    g.AddItem(QStringList{QString(), QString(), QString(), QString(),
+                          primarie ? primarie->text(QStringLiteral("Primar")) : QString()});
+    const int ultim = g.Rows() - 1;
+    // The name carries the signature font itself: a merge over columns 1 to
+    // 4 would hide a font set in column 4.
+    g.Range(ultim, 1, ultim, 4).Merge();
+    g.Cell(ultim, 1).SetAlignment(RightMiddle);
+    g.Cell(ultim, 5).Font().SetName(kFontSemnatura);
+    g.Cell(ultim, 5).Font().SetSize(12);
+    g.Cell(ultim, 5).SetAlignment(CenterMiddle);
+    g.Refresh();
+    g.SetAutoRedraw(true);
+}
+
+namespace {
+
+void asiguraRand(grid::Sheet& f, int r)
+{
+    if (f.Rows() <= r)
+        f.SetRows(r + 1);
+}
+
+} // namespace
+
+void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& primarie)
+{
+    f.SetCols(std::max<int>(int(c.latimi.size()), 8) + 1);
+    asiguraRand(f, 12);
+    for (int i = 0; i < c.latimi.size(); ++i)
+        f.Column(i + 1).SetWidth(sheetfile::PixeliLatime(c.latimi[i]));
+    f.Cell(2, 2).SetText(QStringLiteral("ROMANIA"));
+    f.Cell(3, 2).SetText(QStringLiteral("Judet"));
+    f.Cell(3, 3).Font().SetName(kFontSemnatura);
+    f.Cell(3, 3).Font().SetSize(12);
+    f.Range(3, 3, 3, 3).SetBorders(grid::EdgeBottom, grid::Thin);
+    if (c.imbinaLocalitate)
+        f.Range(4, 4, 4, 6).Merge();
+    f.Range(4, 2, 4, 3).Merge();
+    if (primarie) {
+        f.Cell(3, 3).SetText(primarie->text(QStringLiteral("Judet")));
+        f.Cell(4, 4).SetText(primarie->text(QStringLiteral("Localitate")));
+    }
+    f.Cell(4, 2).SetText(c.etichetaPrimar);
+    f.Cell(4, 4).Font().SetName(kFontSemnatura);
+    f.Cell(4, 4).Font().SetSize(12);
+    f.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);
+    if (c.dreapta52)
+        f.Cell(5, 2).SetAlignment(RightMiddle);
+
+    if (c.titluC2 > c.titluC1)
+        f.Range(7, c.titluC1, 7, c.titluC2).Merge();
+    f.Cell(7, c.titluC1).Font().SetBold(true);
+    f.Cell(7, c.titluC1).SetAlignment(CenterMiddle);
+    f.Cell(7, c.titluC1).Font().SetSize(14);
+    f.Cell(7, c.titluC1).SetText(c.titlu);
+
+    f.Cell(9, 1).SetText(c.subtitlu);
+    f.Range(9, 1, 9, 8).Merge();
+    f.Cell(9, 1).Font().SetBold(true);
+    f.Cell(9, 1).SetAlignment(CenterMiddle);
+
+    f.Cell(10, c.perioadaColoana).SetText(QStringLiteral("Perioada"));
+    f.Cell(10, c.perioadaColoana).SetAlignment(RightMiddle);
+    f.Range(10, c.perioadaC1, 10, c.perioadaC2).Merge();
+    f.Cell(10, c.perioadaC1).SetAlignment(CenterMiddle);
+    if (!c.perioada.isEmpty())
+        f.Cell(10, c.perioadaC1).SetText(c.perioada);
+
+    if (c.subAbonat) {
+        f.Range(11, 2, 11, 7).Merge();
+        f.Cell(11, 2).SetText(*c.subAbonat);
+    }
+
+    f.SetRowHeight(12, sheetfile::PixeliInaltime(110));
+    for (int i = 0; i < c.titluriColoane.size(); ++i)
+        f.Cell(12, i + 1).SetText(c.titluriColoane[i]);
+    if (!c.titluriColoane.isEmpty()) {
+        auto titluri = f.Range(12, 1, 12, int(c.titluriColoane.size()));
+        titluri.SetAlignment(CenterMiddle);
+        titluri.SetWrapText(true);
+    }
+}
+
+QString LiteraColoana(int c)
+{
+    QString s;
+    while (c > 0) {
+        const int rest = (c - 1) % 26;
+        s.prepend(QChar(u'A' + rest));
+        c = (c - 1) / 26;
+    }
+    return s;
+}
+
+void TotalFoaie(grid::Sheet& f, int randTotal, int coloana, Currency suma)
+{
+    asiguraRand(f, randTotal);
+    const int primul = 13;
+    if (randTotal <= primul) {
+        f.Cell(randTotal, coloana).SetText(QStringLiteral("0"));
+        f.Cell(randTotal, coloana).SetKind(grid::ValueKind::Number);
+        return;
+    }
+    const QString litera = LiteraColoana(coloana);
+    f.Cell(randTotal, coloana)
+        .SetFormula(QStringLiteral("=SUM(%1%2:%1%3)").arg(litera).arg(primul).arg(randTotal - 1), Suma(suma));
+}
+
+void IncheieFoaie(grid::Sheet& f, int randTotal, int ultimaColoana, const CadruFoaie& c,
+                  const std::optional<Row>& primarie)
+{
+    asiguraRand(f, randTotal + 4);
+    f.Cell(randTotal, 2).SetText(QStringLiteral("TOTAL"));
+    if (ultimaColoana > 0) {
+        auto tabel = f.Range(12, 1, randTotal, ultimaColoana);
+        for (int latura = grid::EdgeLeft; latura <= grid::InsideHorizontal; ++latura)
+            tabel.SetBorders(latura, grid::Thin);
+    }
+    f.Cell(randTotal + 3, 5).SetText(QStringLiteral("PRIMAR"));
+    f.Cell(randTotal + 4, 5).SetText(primarie ? primarie->text(QStringLiteral("Primar")) : QString());
+    f.Cell(randTotal + 4, 5).Font().SetName(kFontSemnatura);
+    f.Cell(randTotal + 4, 5).Font().SetSize(12);
+    f.Cell(randTotal + 4, 5).SetAlignment(CenterMiddle);
+    if (c.numeDreapta)
+        f.Cell(randTotal + 4, 1).SetAlignment(RightMiddle);
+}
+
+} // namespace kestrova::incalzire

@@ -1,0 +1,668 @@
+#include "heating/frmgrid.h"
+
+#include "core/exportfoaie.h"
+#include "core/globals.h"
+#include "core/pornire.h"
+#include "core/setari.h"
+#include "heating/arhiva.h"
+#include "heating/bazaincalzire.h"
+#include "heating/cadrustat.h"
+#include "heating/statincalzire.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+using namespace incalzire;
+
+namespace {
+
+const QString kSelectatiCod = QStringLiteral("Selectati un cod din lista!");
+
+} // namespace
+
+frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
+    : QDialog(parent), Tip(tip), m_centralizator(centralizator)
+{
+    setObjectName(QStringLiteral("frmGrid"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+
+    picSus = new QWidget(this);
+    picSus->setObjectName(QStringLiteral("picSus"));
+    lblAnexa3 = new QLabel(QStringLiteral("Ordonare 1 dupa:"), picSus);
+    lblAnexa3->setObjectName(QStringLiteral("lblAnexa3"));
+    Label1 = new QLabel(QStringLiteral("Ordonare 2 dupa:"), picSus);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    for (int i = 0; i < 2; ++i) {
+        cboOrd[i] = new QComboBox(picSus);
+        cboOrd[i]->setObjectName(QStringLiteral("cboOrd(%1)").arg(i));
+        cboOrd[i]->setMinimumContentsLength(22);
+        connect(cboOrd[i], &QComboBox::activated, this, [this] { cboOrd_Click(); });
+    }
+    chkExtrage = new QCheckBox(QStringLiteral("Se extrag si datele din oct-dec 2007"), picSus);
+    chkExtrage->setObjectName(QStringLiteral("chkExtrage"));
+    connect(chkExtrage, &QCheckBox::clicked, this, [this] { chkExtrage_Click(); });
+    lblCodAbonat = new QLabel(QStringLiteral("Selectati cod abonat (colectiv):"), picSus);
+    lblCodAbonat->setObjectName(QStringLiteral("lblCodAbonat"));
+    cboCodAbonat = new QComboBox(picSus);
+    cboCodAbonat->setObjectName(QStringLiteral("cboCodAbonat"));
+    cboCodAbonat->setEditable(true);
+    cboCodAbonat->setInsertPolicy(QComboBox::NoInsert);
+    cboCodAbonat->setMinimumContentsLength(14);
+    connect(cboCodAbonat, &QComboBox::activated, this, [this] { cboCodAbonat_Click(); });
+    connect(cboCodAbonat->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboCodAbonat_Click(); });
+
+    cmdPreview = Buton(picSus, "cmdPreview", QStringLiteral("&Vizualizare"),
+                       QStringLiteral("ALT-P: Previzualizare pagina de tiparit"));
+    cmdPrint = Buton(picSus, "cmdPrint", QStringLiteral("&Tiparire"), QStringLiteral("ALT-T: Tiparire"));
+    cmdPrintPage = Buton(picSus, "cmdPrintPage", QStringLiteral("Tiparire &pagina"), QStringLiteral("ALT-P: Tiparire pagina"));
+    cmdExport = Buton(picSus, "cmdExport", QStringLiteral("Export &Excel"),
+                      QStringLiteral("ALT-E: Exportare catre document Excel"));
+    cmdSave = Buton(picSus, "cmdSave", QStringLiteral("&Arhivare"), QStringLiteral("ALT-T: Tiparire"));
+    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"));
+
+    auto* sus = new QHBoxLayout(picSus);
+    for (QWidget* w : {static_cast<QWidget*>(cmdPreview), static_cast<QWidget*>(cmdPrint),
+                       static_cast<QWidget*>(cmdPrintPage), static_cast<QWidget*>(cmdExport),
+                       static_cast<QWidget*>(cmdSave)})
+        sus->addWidget(w);
+    auto* ordini = new QVBoxLayout;
+    auto* o1 = new QHBoxLayout;
+    o1->addWidget(lblAnexa3);
+    o1->addWidget(cboOrd[0]);
+    auto* o2 = new QHBoxLayout;
+    o2->addWidget(Label1);
+    o2->addWidget(cboOrd[1]);
+    ordini->addLayout(o1);
+    ordini->addLayout(o2);
+    sus->addLayout(ordini);
+    auto* filtre = new QVBoxLayout;
+    filtre->addWidget(chkExtrage);
+    auto* coduri = new QHBoxLayout;
+    coduri->addWidget(lblCodAbonat);
+    coduri->addWidget(cboCodAbonat);
+    filtre->addLayout(coduri);
+    sus->addLayout(filtre);
+    sus->addStretch(1);
+    sus->addWidget(cmdClose);
+
+    grid = new Grid(this);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->SetReadOnly(true);
+    picJos = new QWidget(this);
+    picJos->setObjectName(QStringLiteral("picJos"));
+    picJos->setFixedHeight(8);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(picSus);
+    l->addWidget(grid, 1);
+    l->addWidget(picJos);
+    resize(1200, 760);
+
+    for (QWidget* w : {static_cast<QWidget*>(cboOrd[0]), static_cast<QWidget*>(cboOrd[1]),
+                       static_cast<QWidget*>(lblAnexa3), static_cast<QWidget*>(Label1),
+                       static_cast<QWidget*>(chkExtrage), static_cast<QWidget*>(cboCodAbonat),
+                       static_cast<QWidget*>(lblCodAbonat), static_cast<QWidget*>(cmdSave)})
+        w->setVisible(false);
+
+    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); }, &NumarSetare);
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
+    connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    exporta = [](const kestrova::grid::Sheet& foaie, const QString& tip) { return Functii::ExportaFoaie(foaie, tip); };
+
+    m_anexa4.grid = grid;
+    m_anexa4.bd = &m_bd;
+    m_anexa4.fereastra = this;
+}
+
+frmGrid::~frmGrid() = default;
+
+QString frmGrid::ModuriText()
+{
+    return QStringLiteral(
+        "Folosire: Kestrova105 --incalzire MOD [--centralizator ID]\n"
+        "MOD: 3 centralizator lemne, 4 raport statistic lemne, 5 stat de plata lemne, "
+        "6 centralizator gaz individual, 7 raport statistic gaz, 8 stat de plata gaz, "
+        "9 dispozitii pozitive lemne, 10 dispozitii negative lemne, 11 dispozitii noi gaz, "
+        "12 dispozitii de modificare gaz, 13 centralizator gaz colectiv, 14 stat de plata gaz colectiv, "
+        "15 centralizator arhivat, 16 stat de plata arhivat, 17 dispozitii de incetare gaz, "
+        "20 centralizator gaz (toti)");
+}
+
+bool frmGrid::Deschide()
+{
+    try {
+        DeschideBaza(m_bd, CaleBD);
+        m_sesiune = SesiuneCurenta(m_bd);
+    } catch (const DbError& e) {
+        m_bd.close();
+        ui().message(CauzaEroareBD(e), MsgIcon::Critical);
+        return false;
+    }
+    m_anexa4.sesiune = m_sesiune;
+    Form_Load();
+    return true;
+}
+
+ParametriSelectie frmGrid::parametri() const
+{
+    ParametriSelectie p;
+    p.sesiune = m_sesiune ? m_sesiune->id : 0;
+    p.luna = LunaSetata ? LunaSetata : 1;
+    p.arhiva = m_centralizator;
+    p.ordine1 = cboOrd[0]->currentIndex();
+    p.ordine2 = cboOrd[1]->currentIndex();
+    p.extrage = chkExtrage->isChecked();
+    return p;
+}
+
+std::optional<QString> frmGrid::codAles() const
+{
+    const QString text = cboCodAbonat->currentText();
+    if (cboCodAbonat->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        return std::nullopt;
+    return text;
+}
+
+void frmGrid::umple(const std::function<void()>& f)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<QString> eroare;
+    int numar = 0;
+    try {
+        f();
+    } catch (const DbError& e) {
+        eroare = e.description();
+        numar = e.number();
+    } catch (const std::exception& e) {
+        eroare = QString::fromUtf8(e.what());
+    }
+    grid->SetAutoRedraw(true);
+    grid->Refresh();
+    QApplication::restoreOverrideCursor();
+    if (eroare)
+        showError(numar, *eroare);
+}
+
+void frmGrid::afisLemne(std::uint8_t tip)
+{
+    umple([&] { NrCereri = AfisStatLemne(*grid, tip, m_bd, parametri()); });
+}
+
+void frmGrid::afisGaz(std::uint8_t tip)
+{
+    umple([&] { NrCereri = AfisStatGaz(*grid, tip, m_bd, parametri()); });
+}
+
+void frmGrid::afisColectiv(std::uint8_t tip, const QString& cod)
+{
+    umple([&] { NrCereri = AfisStatGazColectiv(*grid, tip, cod, m_bd, parametri()); });
+}
+
+void frmGrid::afisAnexa4(std::uint8_t tip)
+{
+    m_anexa4.chkExtrage = chkExtrage->isChecked() ? 1 : 0;
+    umple([&] { AfisAnexa4(tip, m_anexa4); });
+}
+
+void frmGrid::IncarcaOrdonari()
+{
+    for (QComboBox* c : cboOrd) {
+        c->addItems(Ordonari());
+        c->setCurrentIndex(-1);
+    }
+}
+
+void frmGrid::IncarcaCoduriAbonat()
+{
+    cboCodAbonat->clear();
+    try {
+        cboCodAbonat->addItems(CoduriAbonatColectiv(m_bd));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    cboCodAbonat->setCurrentIndex(-1);
+    cboCodAbonat->setEditText(QString());
+}
+
+void frmGrid::arataOrdonari()
+{
+    IncarcaOrdonari();
+    for (QWidget* w : {static_cast<QWidget*>(cboOrd[0]), static_cast<QWidget*>(cboOrd[1]),
+                       static_cast<QWidget*>(lblAnexa3), static_cast<QWidget*>(Label1)})
+        w->setVisible(true);
+}
+
+void frmGrid::arataFiltruGaz()
+{
+    chkExtrage->setText(QStringLiteral("Se extrag si cei cu Diferenta = 0"));
+    chkExtrage->setVisible(true);
+}
+
+void frmGrid::arataFiltruStatistica()
+{
+    // The season before the current one, by its own year.
+    if (m_sesiune) {
+        try {
+            const QVariant an = m_bd.scalar(QStringLiteral("SELECT AnActiv FROM Sesiuni WHERE SesiuneID = ?"),
+                                            {m_sesiune->id - 1});
+            if (an.isValid())
+                chkExtrage->setText(QStringLiteral("Se extrag si datele din oct-dec %1").arg(an.toLongLong()));
+        } catch (const DbError&) {
+            // the design caption stays
+        }
+    }
+    chkExtrage->setVisible(true);
+}
+
+void frmGrid::arataCoduri()
+{
+    IncarcaCoduriAbonat();
+    lblCodAbonat->setVisible(true);
+    cboCodAbonat->setVisible(true);
+}
+
+std::optional<int> frmGrid::tipArhivat()
+{
+    try {
+        const QVariant v = m_bd.scalar(QStringLiteral("SELECT Tip FROM Centralizatoare WHERE CentralizatorID = ?"),
+                                       {m_centralizator});
+        if (!v.isValid())
+            return std::nullopt;
+        return v.toInt();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return std::nullopt;
+    }
+}
+
+void frmGrid::afisArhivat()
+{
+    const bool plata = Tip == 16;
+    const std::uint8_t tip = plata ? Stat::PlataArhivata : Stat::CentralizatorArhivat;
+    switch (tipArhivat().value_or(0)) {
+    case Arhiva::Lemne:
+        setWindowTitle(plata ? QStringLiteral("Stat de plata arhivat (Anexa 3) - lemne - ")
+                             : QStringLiteral("Situatie centralizatoare arhivata (Anexa 3) - lemne - "));
+        afisLemne(tip);
+        break;
+    case Arhiva::GazIndividual:
+        setWindowTitle(plata ? QStringLiteral("Stat de plata arhivat individual (Anexa 3) - gaz - ")
+                             : QStringLiteral("Situatie centralizatoare arhivata individual (Anexa 3) - gaz - "));
+        afisGaz(tip);
+        break;
+    case Arhiva::GazColectiv:
+        setWindowTitle(plata ? QStringLiteral("Stat de plata colectiv arhivat (Anexa 3) - gaz - ")
+                             : QStringLiteral("Situatie centralizatoare colectiv arhivata (Anexa 3) - gaz - "));
+        afisColectiv(tip, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGrid::Form_Load()
+{
+    const bool cunoscut = (Tip >= 3 && Tip <= 17) || Tip == 20;
+    // Export: the statements that have a workbook, and the statistics.
+    const bool cuExport = cunoscut && Tip != 9 && Tip != 10 && Tip != 20;
+    cmdExport->setEnabled(cuExport);
+    if (!cunoscut)
+        return;
+    if (!m_sesiune && Tip != 15 && Tip != 16) {
+        ui().message(MesajFaraSesiune(), MsgIcon::Warning);
+    }
+    const bool faraSesiune = !m_sesiune && Tip != 15 && Tip != 16;
+    switch (Tip) {
+    case 3:
+        setWindowTitle(QStringLiteral("Situatie centralizatoare (Anexa 3) - lemne - "));
+        arataOrdonari();
+        cmdSave->setVisible(true);
+        break;
+    case 4:
+        arataFiltruStatistica();
+        setWindowTitle(QStringLiteral("Raport statistic (Anexa 4) - lemne - "));
+        if (!faraSesiune)
+            afisAnexa4(1);
+        break;
+    case 5:
+        setWindowTitle(QStringLiteral("Stat de plata - lemne - "));
+        arataOrdonari();
+        break;
+    case 6:
+        setWindowTitle(QStringLiteral("Situatie centralizatoare: consumatori individuali - gaz - "));
+        arataFiltruGaz();
+        arataOrdonari();
+        cmdSave->setVisible(true);
+        if (!faraSesiune)
+            afisGaz(Stat::Centralizator);
+        break;
+    case 7:
+        arataFiltruStatistica();
+        setWindowTitle(QStringLiteral("Raport statistic (Anexa 4) - gaz - "));
+        if (!faraSesiune)
+            afisAnexa4(2);
+        break;
+    case 8:
+        setWindowTitle(QStringLiteral("Stat de plata - gaz - "));
+        arataFiltruGaz();
+        arataOrdonari();
+        if (!faraSesiune)
+            afisGaz(Stat::Plata);
+        break;
+    case 9:
+        setWindowTitle(QStringLiteral("Stat de plata: dispozitii pozitive - lemne - "));
+        arataOrdonari();
+        break;
+    case 10:
+        setWindowTitle(QStringLiteral("Stat de plata: dispozitii negative - lemne - "));
+        arataOrdonari();
+        break;
+    case 11:
+        setWindowTitle(QStringLiteral("Stat de plata: dispozitii noi - gaz - "));
+        arataOrdonari();
+        if (!faraSesiune)
+            afisGaz(Stat::Pozitive);
+        break;
+    case 12:
+        setWindowTitle(QStringLiteral("Stat de plata: dispozitii de modificare - gaz - "));
+        arataFiltruGaz();
+        arataOrdonari();
+        if (!faraSesiune)
+            afisGaz(Stat::Negative);
+        break;
+    case 13:
+        setWindowTitle(QStringLiteral("Situatie centralizatoare: consumatori colectivi - gaz - "));
+        arataOrdonari();
+        arataCoduri();
+        cmdSave->setVisible(true);
+        break;
+    case 14:
+        setWindowTitle(QStringLiteral("Stat de plata: consumatori colectivi - gaz - "));
+        arataOrdonari();
+        arataCoduri();
+        break;
+    case 15:
+    case 16:
+        if (Tip == 16)
+            setWindowTitle(QStringLiteral("Stat de plata arhivat - lemne - "));
+        arataOrdonari();
+        if (m_centralizator == 0) {
+            try {
+                m_centralizator = m_bd.scalar(QStringLiteral("SELECT MAX(CentralizatorID) FROM Centralizatoare")).toLongLong();
+            } catch (const DbError& e) {
+                showError(e.number(), e.description());
+            }
+        }
+        afisArhivat();
+        break;
+    case 17:
+        setWindowTitle(QStringLiteral("Stat de plata: dispozitii de incetare - gaz - "));
+        arataOrdonari();
+        if (!faraSesiune)
+            afisGaz(Stat::Incetari);
+        break;
+    case 20:
+        setWindowTitle(QStringLiteral("Situatie centralizatoare: toti (consumatori colectivi + individuali) - gaz - "));
+        arataFiltruGaz();
+        arataOrdonari();
+        if (!faraSesiune)
+            afisGaz(Stat::Toti);
+        // No archive here: a centralizer of every gas consumer has no kind.
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGrid::cboOrd_Click()
+{
+    if (!m_sesiune && Tip != 15 && Tip != 16)
+        return;
+    switch (Tip) {
+    case 3:
+        afisLemne(Stat::Centralizator);
+        break;
+    case 5:
+        afisLemne(Stat::Plata);
+        break;
+    case 6:
+        afisGaz(Stat::Centralizator);
+        break;
+    case 8:
+        afisGaz(Stat::Plata);
+        break;
+    case 9:
+        afisLemne(Stat::Pozitive);
+        break;
+    case 10:
+        afisLemne(Stat::Negative);
+        break;
+    case 11:
+        afisGaz(Stat::Pozitive);
+        break;
+    case 12:
+        afisGaz(Stat::Negative);
+        break;
+    case 13:
+        afisColectiv(Stat::Centralizator, cboCodAbonat->currentText());
+        break;
+    case 14:
+        afisColectiv(Stat::Plata, cboCodAbonat->currentText());
+        break;
+    case 15:
+    case 16:
+        afisArhivat();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGrid::chkExtrage_Click()
+{
+    if (!m_sesiune)
+        return;
+    switch (Tip) {
+    case 4:
+        afisAnexa4(1);
+        break;
+    case 6:
+        afisGaz(Stat::Centralizator);
+        break;
+    case 7:
+        afisAnexa4(2);
+        break;
+    case 8:
+        afisGaz(Stat::Plata);
+        break;
+    case 12:
+        afisGaz(Stat::Negative);
+        break;
+    case 20:
+        afisGaz(Stat::Toti);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGrid::cboCodAbonat_Click()
+{
+    const auto cod = codAles();
+    if (!cod) {
+        ui().message(kSelectatiCod);
+        return;
+    }
+    if (!m_sesiune)
+        return;
+    if (Tip == 13)
+        afisColectiv(Stat::Centralizator, *cod);
+    else if (Tip == 14)
+        afisColectiv(Stat::Plata, *cod);
+}
+
+void frmGrid::SetarePagina()
+{
+    kestrova::grid::PageSettings& p = grid->PageSetup();
+    p.PaperSize = kestrova::grid::PaperA4;
+    p.Orientation = (Tip == 4 || Tip == 7) ? kestrova::grid::Portrait : kestrova::grid::Landscape;
+    p.SetMargins(1.4, 0.5, 0.5, 1.0);
+}
+
+void frmGrid::cmdExport_Click()
+{
+    if (!cmdExport->isEnabled())
+        return;
+    std::optional<QString> cod;
+    if (Tip == 13 || Tip == 14) {
+        cod = codAles();
+        if (!cod) {
+            ui().message(kSelectatiCod);
+            return;
+        }
+    }
+    if (!ui().yesNo(QStringLiteral("Exportul va dura de la cateva secunde la cateva minute. Sigur doriti sa exportati?")))
+        return;
+    if ((Tip == 4 || Tip == 7)) {
+        m_anexa4.chkExtrage = chkExtrage->isChecked() ? 1 : 0;
+        umple([&] { ExportAnexa4(Tip == 4 ? 1 : 2, m_anexa4); });
+        return;
+    }
+    const ParametriSelectie p = parametri();
+    const std::optional<int> an = m_sesiune ? m_sesiune->anActiv : std::nullopt;
+    std::optional<kestrova::grid::Sheet> foaie;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<DbError> eroare;
+    try {
+        switch (Tip) {
+        case 3:
+            foaie = FoaieStatLemne(Stat::Centralizator, m_bd, p);
+            break;
+        case 5:
+            foaie = FoaieStatLemne(Stat::Plata, m_bd, p);
+            break;
+        case 6:
+            foaie = FoaieStatGaz(Stat::Centralizator, m_bd, p, an);
+            break;
+        case 8:
+            foaie = FoaieStatGaz(Stat::Plata, m_bd, p, an);
+            break;
+        case 11:
+            foaie = FoaieStatGaz(Stat::Pozitive, m_bd, p, an);
+            break;
+        case 12:
+            foaie = FoaieStatGaz(Stat::Negative, m_bd, p, an);
+            break;
+        case 17:
+            foaie = FoaieStatGaz(Stat::Incetari, m_bd, p, an);
+            break;
+        case 13:
+            foaie = FoaieStatGazColectiv(Stat::Centralizator, *cod, m_bd, p);
+            break;
+        case 14:
+            foaie = FoaieStatGazColectiv(Stat::Plata, *cod, m_bd, p);
+            break;
+        case 15:
+        case 16: {
+            const std::uint8_t tip = Tip == 16 ? Stat::PlataArhivata : Stat::CentralizatorArhivat;
+            switch (tipArhivat().value_or(0)) {
+            case Arhiva::Lemne:
+                foaie = FoaieStatLemne(tip, m_bd, p);
+                break;
+            case Arhiva::GazIndividual:
+                foaie = FoaieStatGaz(tip, m_bd, p, an);
+                break;
+            case Arhiva::GazColectiv:
+                foaie = FoaieStatGazColectiv(tip, QString(), m_bd, p);
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const DbError& e) {
+        eroare = e;
+    }
+    QApplication::restoreOverrideCursor();
+    if (eroare) {
+        showError(eroare->number(), eroare->description());
+        return;
+    }
+    if (!foaie) {
+        ui().message(QStringLiteral("Tipul %1, transmis incorect").arg(Tip));
+        return;
+    }
+    QString titlu = windowTitle().trimmed();
+    if (titlu.endsWith(QLatin1Char('-')))
+        titlu.chop(1);
+    exporta(*foaie, titlu.trimmed());
+}
+
+void frmGrid::cmdSave_Click()
+{
+    const std::uint8_t tipArhiva = TipArhiva(Tip);
+    if (tipArhiva == 0)
+        return;
+    QString cod;
+    if (Tip == 13) {
+        const auto ales = codAles();
+        if (!ales) {
+            ui().message(kSelectatiCod);
+            return;
+        }
+        cod = *ales;
+    }
+    if (NrCereri == 0) {
+        ui().message(QStringLiteral("Nu exista nici o cerere pentru arhivare"));
+        return;
+    }
+    if (!ui().yesNo(QStringLiteral("ATENTIE! Arhivarea se face dupa ce v-ati tiparit Centralizatorul si Statul de "
+                                   "Plata. Dupa arhivare aceste cereri n-o sa mai apara in viitoarele Centralizatoare "
+                                   "si State de Plata.\nSigur vreti sa ARHIVATI?")))
+        return;
+    const auto denumire = ui().inputBox(QStringLiteral("Scrieti denumirea sub care vreti sa apara Centralizatorul in Arhiva"),
+                                        QStringLiteral("Arhiva"));
+    if (!denumire || denumire->isEmpty()) {
+        ui().message(QStringLiteral("Introduceti o denumire!"));
+        return;
+    }
+    if (denumire->size() > kMaxDenumire) {
+        ui().message(QStringLiteral("Denumirea centralizatorului trebuie sa fie de maxim 30 caractere"));
+        return;
+    }
+    try {
+        const qint64 id = ArhiveazaCentralizator(m_bd, tipArhiva, *denumire, QDate::currentDate(),
+                                                 m_sesiune ? m_sesiune->id : 0, LunaSetata ? LunaSetata : 1, cod);
+        if (id == 0) {
+            ui().message(QStringLiteral("Nu exista nici o cerere pentru arhivare"));
+            return;
+        }
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    ui().message(QStringLiteral("Arhivare finalizata cu succes!"));
+}
+
+} // namespace kestrova

@@ -1,0 +1,116 @@
+#pragma once
+// frmGrid: the heating-aid statements window. One window for every
+// statement of the heating aid: the wood, individual gas and collective gas
+// centralizing and payment statements (current, by decision, archived) and
+// the statistical report, chosen by the mode given when it is made. It
+// lays its statement out in the grid, re-fills it when an order, the filter
+// or a subscriber code is chosen, previews and prints it, exports it to a
+// workbook and archives the month's applications of a current centralizer.
+//
+// Its data are "Incalzire.db" in CaleBD, opened for the window's life;
+// Deschide() opens it and says why when it cannot (the window then stays
+// closed).
+
+#include "heating/selectii.h"
+#include "heating/sesiune.h"
+#include "heating/statistica.h"
+#include "platform/db/database.h"
+#include "platform/grid/sheet.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace kestrova {
+
+class Grid;
+class TiparireGrid;
+
+class frmGrid : public QDialog {
+    Q_OBJECT
+
+public:
+    // `centralizator`: the archived centralizer modes 15 and 16 show; 0 for
+    // the latest one.
+    explicit frmGrid(int tip, qint64 centralizator = 0, QWidget* parent = nullptr);
+    ~frmGrid() override;
+
+    // Opens the heating-aid data and lays the mode's statement out; false
+    // (the cause told) when the file cannot be opened or made.
+    bool Deschide();
+
+    // The window's mode; never changed.
+    const int Tip;
+    // Part of the caller's interface; the window does not read it.
+    std::uint8_t TipIncalzire = 0;
+    // Applications in the statement last laid out in the grid.
+    int NrCereri = 0;
+
+    // The modes, with their usage line for the program's switch.
+    static QString ModuriText();
+
+    Grid* grid = nullptr;
+    QWidget* picSus = nullptr;
+    QWidget* picJos = nullptr;
+    std::array<QComboBox*, 2> cboOrd{};
+    QLabel* lblAnexa3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QCheckBox* chkExtrage = nullptr;
+    QComboBox* cboCodAbonat = nullptr;
+    QLabel* lblCodAbonat = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdPrintPage = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    // The event handlers (public for the tests' clicks).
+    void cboOrd_Click();
+    void chkExtrage_Click();
+    void cboCodAbonat_Click();
+    void cmdExport_Click();
+    void cmdSave_Click();
+    // Page set-up of the grid before preview and print.
+    void SetarePagina();
+
+    // What the export writes, for tests: the sheet and its report type.
+    std::function<bool(const kestrova::grid::Sheet&, const QString&)> exporta;
+
+private:
+    void Form_Load();
+    void IncarcaOrdonari();
+    void IncarcaCoduriAbonat();
+    void arataOrdonari();
+    void arataFiltruGaz();
+    void arataFiltruStatistica();
+    void arataCoduri();
+    // The archived centralizer's kind and the title and statement it gives.
+    void afisArhivat();
+    std::optional<int> tipArhivat();
+    incalzire::ParametriSelectie parametri() const;
+    // The code chosen from the list; nothing for a typed code the list lacks.
+    std::optional<QString> codAles() const;
+    // A fill under the wait cursor; an error restores the grid's redrawing
+    // and is shown.
+    void umple(const std::function<void()>& f);
+    void afisLemne(std::uint8_t tip);
+    void afisGaz(std::uint8_t tip);
+    void afisColectiv(std::uint8_t tip, const QString& cod);
+    void afisAnexa4(std::uint8_t tip);
+
+    qint64 m_centralizator;
+    Database m_bd;
+    std::optional<incalzire::Sesiune> m_sesiune;
+    incalzire::StareAnexa4 m_anexa4;
+    std::unique_ptr<TiparireGrid> m_tiparire;
+};
+
+} // namespace kestrova

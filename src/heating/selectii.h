@@ -1,0 +1,66 @@
+#pragma once
+// The rows of the heating-aid statements: one selection for wood, one for
+// individual gas consumers and one for the consumers behind one collective
+// gas subscriber, each over the current session and the active month, by
+// statement kind, in the order chosen in the window's two order lists.
+//
+// Every value is bound; the order comes from a fixed list of columns; the
+// subscriber code is compared by equality, so "'", "%" and "*" match only
+// themselves. "Not archived" is CentralizatorID 0 or Null in every kind, and
+// a kind a selection does not know selects nothing.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace kestrova::incalzire {
+
+// Statement kinds.
+namespace Stat {
+constexpr std::uint8_t Centralizator = 1;       // current centralizing statement
+constexpr std::uint8_t Plata = 11;              // current payment statement (rows of kind 1)
+constexpr std::uint8_t Pozitive = 3;            // wood: amount grew; gas: new applications
+constexpr std::uint8_t Negative = 4;            // wood: amount fell; gas: modifications
+constexpr std::uint8_t CentralizatorArhivat = 5; // one archived centralizer
+constexpr std::uint8_t PlataArhivata = 12;      // the same rows as kind 5
+constexpr std::uint8_t Incetari = 6;            // gas: cessations (amount 0)
+constexpr std::uint8_t Toti = 7;                // gas: every consumer, individual and collective
+} // namespace Stat
+
+// The items of both order lists, item 0 meaning the order of entry.
+QStringList Ordonari();
+
+struct ParametriSelectie {
+    qint64 sesiune = 0;   // the current session's SesiuneID
+    int luna = 1;         // the active month, 1 to 12
+    qint64 arhiva = 0;    // kinds 5 and 12: the archived centralizer's id
+    int ordine1 = -1;     // the item chosen in the first order list, -1 none
+    int ordine2 = -1;     // the same for the second list
+    bool extrage = false; // gas: chkExtrage ticked (modifications without a change too)
+};
+
+// A selection's SQL text and its bound values.
+struct Interogare {
+    QString sql;
+    Params params;
+};
+
+Interogare InterogareStatLemne(std::uint8_t tip, const ParametriSelectie& p);
+Interogare InterogareStatGaz(std::uint8_t tip, const ParametriSelectie& p);
+Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const ParametriSelectie& p);
+
+// The rows of a statement. Wood rows: CerereID, NrCerere, NrDispozitie,
+// DataDispozitie, Localitate, Strada, Nr, Sc, Ap, Sector, Cuantum, NrLuni,
+// Nume, Prenume, CNP, Serie, NrAct; gas rows: CerereID, CodAbonat,
+// NumeAbonat, then the wood fields from NrCerere on.
+Rows SqlStatLemne(const Database& db, std::uint8_t tip, const ParametriSelectie& p);
+Rows SqlStatGaz(const Database& db, std::uint8_t tip, const ParametriSelectie& p);
+Rows SqlStatGazColectiv(const Database& db, std::uint8_t tip, const QString& cod, const ParametriSelectie& p);
+
+// The subscriber codes of the collective consumers, in the order of their
+// first appearance.
+QStringList CoduriAbonatColectiv(const Database& db);
+
+} // namespace kestrova::incalzire

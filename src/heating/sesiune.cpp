@@ -1,0 +1,25 @@
+#include "heating/sesiune.h"
+
+#include "platform/db/database.h"
+
+namespace kestrova::incalzire {
+
+std::optional<Sesiune> SesiuneCurenta(const Database& db)
+{
+    const auto r = db.first(QStringLiteral("SELECT SesiuneID, AnActiv FROM Sesiuni WHERE Activ <> 0 "
+                                           "ORDER BY SesiuneID DESC LIMIT 1"));
+    if (!r)
+        return std::nullopt;
+    Sesiune s;
+    s.id = r->integer(QStringLiteral("SesiuneID"));
+    if (!r->isNull(QStringLiteral("AnActiv")))
+        s.anActiv = static_cast<int>(r->integer(QStringLiteral("AnActiv")));
+    return s;
+}
+
+QString MesajFaraSesiune()
+{
+    return QStringLiteral("Nu exista nici o sesiune activa in baza de date a ajutoarelor de incalzire!");
+}
+
+} // namespace kestrova::incalzire

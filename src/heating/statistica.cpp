@@ -1,0 +1,70 @@
+#include "heating/statistica.h"
+
+#include "core/exportfoaie.h"
+#include "heating/anexa4.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/ui.h"
+
+#include <QDate>
+
+namespace kestrova::incalzire {
+
+namespace {
+
+OptiuniAnexa4 optiuni(std::uint8_t tip, const StareAnexa4& stare)
+{
+    return {tip, stare.sesiune->id, stare.chkExtrage};
+}
+
+void pastreaza(StareAnexa4& stare, const BaremAnexa4& barem)
+{
+    stare.IntervaleBarem = barem.IntervaleBarem;
+    stare.CuantumBarem = barem.CuantumBarem;
+}
+
+QString titluFoaie(std::uint8_t tip)
+{
+    return tip == 1   ? QStringLiteral("Raport statistic Anexa 4 - lemne")
+           : tip == 2 ? QStringLiteral("Raport statistic Anexa 4 - gaz")
+                      : QStringLiteral("Raport statistic Anexa 4");
+}
+
+} // namespace
+
+void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare)
+{
+    if (!stare.bd || !stare.grid)
+        return;
+    if (!stare.sesiune) {
+        ui().message(MesajFaraSesiune());
+        return;
+    }
+    try {
+        pastreaza(stare, RaportAnexa4(*stare.bd, BD(), *stare.grid, MediuAnexa4::Grila, optiuni(tip, stare),
+                                      QDate::currentDate()));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
+{
+    if (!stare.bd)
+        return;
+    if (!stare.sesiune) {
+        ui().message(MesajFaraSesiune());
+        return;
+    }
+    grid::Sheet foaie;
+    try {
+        pastreaza(stare, RaportAnexa4(*stare.bd, BD(), foaie, MediuAnexa4::Foaie, optiuni(tip, stare),
+                                      QDate::currentDate()));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    Functii::ExportaFoaie(foaie, titluFoaie(tip));
+}
+
+} // namespace kestrova::incalzire

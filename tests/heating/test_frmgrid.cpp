@@ -1,0 +1,248 @@
+// The heating-aid statements window: each mode's title, controls, what it
+// lays out at opening and on each choice, where Export goes, and the archive
+// button's refusals and success, with the clerk's answers scripted.
+
+#include "heating/frmgrid.h"
+#include "platform/grid/grid.h"
+#include "support/incalzire.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kestrova;
+
+namespace {
+
+struct CazMod {
+    int mod;
+    const char* titlu;
+    bool ordini, filtru, coduri, arhiva, export_;
+    // What the grid shows at opening: the title cell (row 7, column 3),
+    // empty when nothing is laid out.
+    const char* laDeschidere;
+    const char* filtruText;
+};
+
+void PrintTo(const CazMod& c, std::ostream* os) { *os << "mod " << c.mod; }
+
+class Moduri : public test::FixtureIncalzire, public ::testing::WithParamInterface<CazMod> {};
+
+TEST_P(Moduri, TitleControlsAndFirstFill)
+{
+    Standard();
+    const CazMod& c = GetParam();
+    frmGrid f(c.mod);
+    ASSERT_TRUE(f.Deschide());
+    EXPECT_EQ(f.windowTitle(), QString::fromLatin1(c.titlu));
+    EXPECT_EQ(!f.cboOrd[0]->isHidden(), c.ordini);
+    EXPECT_EQ(!f.lblAnexa3->isHidden(), c.ordini);
+    EXPECT_EQ(!f.chkExtrage->isHidden(), c.filtru);
+    EXPECT_EQ(!f.cboCodAbonat->isHidden(), c.coduri);
+    EXPECT_EQ(!f.cmdSave->isHidden(), c.arhiva);
+    EXPECT_EQ(f.cmdExport->isEnabled(), c.export_);
+    EXPECT_EQ(f.grid->Cell(7, 3).Text(), QString::fromLatin1(c.laDeschidere));
+    if (c.filtru)
+        EXPECT_EQ(f.chkExtrage->text(), QString::fromLatin1(c.filtruText));
+    if (c.ordini) {
+        EXPECT_EQ(f.cboOrd[1]->count(), 5);
+        EXPECT_EQ(f.cboOrd[0]->currentIndex(), -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cazuri, Moduri,
+    ::testing::Values(
+        CazMod{3, "Situatie centralizatoare (Anexa 3) - lemne - ", true, false, false, true, true, "", ""},
+        CazMod{4, "Raport statistic (Anexa 4) - lemne - ", false, true, false, false, true, "",
+               "Se extrag si datele din oct-dec 2006"},
+        CazMod{5, "Stat de plata - lemne - ", true, false, false, false, true, "", ""},
+        CazMod{6, "Situatie centralizatoare: consumatori individuali - gaz - ", true, true, false, true, true,
+               "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
+        CazMod{7, "Raport statistic (Anexa 4) - gaz - ", false, true, false, false, true, "",
+               "Se extrag si datele din oct-dec 2006"},
+        CazMod{8, "Stat de plata - gaz - ", true, true, false, false, true, "STAT DE PLATA",
+               "Se extrag si cei cu Diferenta = 0"},
+        CazMod{9, "Stat de plata: dispozitii pozitive - lemne - ", true, false, false, false, false, "", ""},
+        CazMod{10, "Stat de plata: dispozitii negative - lemne - ", true, false, false, false, false, "", ""},
+        CazMod{11, "Stat de plata: dispozitii noi - gaz - ", true, false, false, false, true, "SITUATIA CENTRALIZATOARE", ""},
+        CazMod{12, "Stat de plata: dispozitii de modificare - gaz - ", true, true, false, false, true,
+               "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
+        CazMod{13, "Situatie centralizatoare: consumatori colectivi - gaz - ", true, false, true, true, true, "", ""},
+        CazMod{14, "Stat de plata: consumatori colectivi - gaz - ", true, false, true, false, true, "", ""},
+        // The latest centralizer (7) is a collective one: its title cell is (7,2).
+        CazMod{15, "Situatie centralizatoare colectiv arhivata (Anexa 3) - gaz - ", true, false, false, false, true, "", ""},
+        CazMod{16, "Stat de plata colectiv arhivat (Anexa 3) - gaz - ", true, false, false, false, true, "", ""},
+        CazMod{17, "Stat de plata: dispozitii de incetare - gaz - ", true, false, false, false, true,
+               "SITUATIA CENTRALIZATOARE", ""},
+        CazMod{20, "Situatie centralizatoare: toti (consumatori colectivi + individuali) - gaz - ", true, true, false,
+               false, false, "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
+        CazMod{2, "Form1", false, false, false, false, false, "", ""}),
+    [](const auto& i) { return "mod" + std::to_string(i.param.mod); });
+
+using Fereastra = test::FixtureIncalzire;
+
+// Mode 3 waits for an order; item 0 lays it out too; the archived modes
+// take the centralizer asked for.
+TEST_F(Fereastra, RefillsOnTheUsersChoices)
+{
+    Standard();
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    EXPECT_EQ(f.NrCereri, 0);
+    f.cboOrd[0]->setCurrentIndex(0);
+    f.cboOrd_Click();
+    EXPECT_EQ(f.NrCereri, 5);
+    EXPECT_EQ(f.grid->Cell(13, 2).Text(), QStringLiteral("Nume101 Prenume101"));
+
+    frmGrid gaz(6);
+    ASSERT_TRUE(gaz.Deschide());
+    EXPECT_EQ(gaz.NrCereri, 3);
+    gaz.chkExtrage->setChecked(true);
+    gaz.chkExtrage_Click();
+    EXPECT_EQ(gaz.NrCereri, 4);
+
+    frmGrid lemneArhivat(16, 5);
+    ASSERT_TRUE(lemneArhivat.Deschide());
+    EXPECT_EQ(lemneArhivat.windowTitle(), QStringLiteral("Stat de plata arhivat (Anexa 3) - lemne - "));
+    EXPECT_EQ(lemneArhivat.NrCereri, 2);
+
+    // A collective code: only one chosen from the list counts.
+    frmGrid col(13);
+    ASSERT_TRUE(col.Deschide());
+    col.cboCodAbonat->setEditText(QStringLiteral("A%"));
+    col.cboCodAbonat_Click();
+    EXPECT_EQ(sui->messages().last(), QStringLiteral("Selectati un cod din lista!"));
+    EXPECT_EQ(col.NrCereri, 0);
+    col.cboCodAbonat->setCurrentIndex(col.cboCodAbonat->findText(QStringLiteral("A%1")));
+    col.cboCodAbonat_Click();
+    EXPECT_EQ(col.NrCereri, 2);
+}
+
+// A failing query is shown, and the grid draws again.
+TEST_F(Fereastra, AFailedFillIsShownAndTheGridRedraws)
+{
+    Standard();
+    frmGrid f(5);
+    ASSERT_TRUE(f.Deschide());
+    inc.exec(QStringLiteral("DROP TABLE Membrii"));
+    const qsizetype inainte = sui->messages().size();
+    f.cboOrd[0]->setCurrentIndex(1);
+    f.cboOrd_Click();
+    EXPECT_GT(sui->messages().size(), inainte);
+    EXPECT_TRUE(f.grid->AutoRedraw());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Fereastra, NoActiveSessionLaysNothingOut)
+{
+    sesiune(1, 2006, false);
+    frmGrid f(6);
+    ASSERT_TRUE(f.Deschide());
+    EXPECT_EQ(f.grid->Cell(7, 3).Text(), QString());
+    EXPECT_FALSE(sui->messages().isEmpty());
+}
+
+TEST_F(Fereastra, AFileThatCannotBeMadeKeepsTheWindowClosed)
+{
+    CaleBD = dir.file(QStringLiteral("nu-exista/nici-aici"));
+    test::TempFolder alt;
+    CaleBD = alt.write(QStringLiteral("fisier"), "x"); // a file where the folder should be
+    frmGrid f(3);
+    EXPECT_FALSE(f.Deschide());
+    EXPECT_EQ(sui->messages().size(), 1);
+}
+
+struct CazExport {
+    int mod;
+    const char* tip;   // the report type the workbook is named by
+    const char* celula; // (12,1)
+};
+
+TEST_F(Fereastra, ExportWritesTheModesStatement)
+{
+    Standard();
+    const CazExport cazuri[] = {
+        {3, "Situatie centralizatoare (Anexa 3) - lemne", "NR. CRT"},
+        {5, "Stat de plata - lemne", "NR. CRT"},
+        {6, "Situatie centralizatoare: consumatori individuali - gaz", "nr. crt"},
+        {8, "Stat de plata - gaz", "nr. crt"},
+        {11, "Stat de plata: dispozitii noi - gaz", "nr. crt"},
+        {12, "Stat de plata: dispozitii de modificare - gaz", "nr. crt"},
+        {17, "Stat de plata: dispozitii de incetare - gaz", "nr. crt"},
+        {15, "Situatie centralizatoare colectiv arhivata (Anexa 3) - gaz", "nr. crt"},
+    };
+    for (const CazExport& c : cazuri) {
+        SCOPED_TRACE(c.mod);
+        frmGrid f(c.mod);
+        ASSERT_TRUE(f.Deschide());
+        QString tip;
+        grid::Sheet scris;
+        f.exporta = [&](const grid::Sheet& s, const QString& t) {
+            tip = t;
+            scris = s;
+            return true;
+        };
+        sui->answer(Answer::No);
+        f.cmdExport_Click();
+        EXPECT_EQ(tip, QString());
+        sui->answer(Answer::Yes);
+        f.cmdExport_Click();
+        EXPECT_EQ(tip, QString::fromLatin1(c.tip));
+        EXPECT_EQ(scris.Cell(12, 1).Text(), QString::fromLatin1(c.celula));
+    }
+    // Collective: a code not chosen from the list is refused before asking.
+    frmGrid col(14);
+    ASSERT_TRUE(col.Deschide());
+    bool scris = false;
+    col.exporta = [&](const grid::Sheet&, const QString&) { return scris = true; };
+    col.cboCodAbonat->setEditText(QStringLiteral("O'"));
+    col.cmdExport_Click();
+    EXPECT_FALSE(scris);
+    EXPECT_EQ(sui->messages().last(), QStringLiteral("Selectati un cod din lista!"));
+    col.cboCodAbonat->setCurrentIndex(col.cboCodAbonat->findText(QStringLiteral("O'N")));
+    sui->answer(Answer::Yes);
+    col.cmdExport_Click();
+    EXPECT_TRUE(scris);
+}
+
+TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
+{
+    Standard();
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    // Before any statement: nothing to archive.
+    f.cmdSave_Click();
+    EXPECT_EQ(sui->messages().last(), QStringLiteral("Nu exista nici o cerere pentru arhivare"));
+    f.cboOrd[0]->setCurrentIndex(3);
+    f.cboOrd_Click();
+
+    const QString treizeci(30, u'x');
+    const struct {
+        QString nume;
+        const char* mesaj;
+    } refuzuri[] = {{QString(treizeci + u'y'), "Denumirea centralizatorului trebuie sa fie de maxim 30 caractere"},
+                    {QString(), "Introduceti o denumire!"}};
+    for (const auto& r : refuzuri) {
+        sui->answer(Answer::Yes).text(r.nume);
+        f.cmdSave_Click();
+        EXPECT_EQ(sui->messages().last(), QString::fromLatin1(r.mesaj));
+    }
+    sui->answer(Answer::Yes).cancelText();
+    f.cmdSave_Click();
+    EXPECT_EQ(sui->messages().last(), QStringLiteral("Introduceti o denumire!"));
+    sui->answer(Answer::No);
+    f.cmdSave_Click();
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt(), 3);
+
+    sui->answer(Answer::Yes).text(treizeci);
+    f.cmdSave_Click();
+    EXPECT_EQ(sui->messages().last(), QStringLiteral("Arhivare finalizata cu succes!"));
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT Denumire FROM Centralizatoare WHERE CentralizatorID = 8")).toString(),
+              treizeci);
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID = 8")).toInt(), 2);
+}
+
+} // namespace

@@ -1,0 +1,349 @@
+// The statements in the grid and as workbook sheets, and the archive of
+// centralizers, over small fixtures of the heating-aid data.
+
+#include "heating/arhiva.h"
+#include "heating/cadrustat.h"
+#include "heating/statincalzire.h"
+#include "support/incalzire.h"
+
+#include <set>
+
+using namespace kestrova;
+using namespace kestrova::incalzire;
+
+namespace {
+
+class Statement : public test::FixtureIncalzire {
+protected:
+    grid::Sheet g;
+    ParametriSelectie p;
+    void SetUp() override
+    {
+        FixtureIncalzire::SetUp();
+        sesiune(2, 2007, true);
+        p.sesiune = 2;
+        p.luna = 1;
+    }
+    QString t(int r, int c) { return g.Cell(r, c).Text(); }
+    // Three wood rows of 150 lei for 5 months.
+    void treiRanduri150()
+    {
+        for (qint64 id : {1, 2, 3}) {
+            test::CerereIncalzire c;
+            c.id = id;
+            c.cuantum = 150;
+            c.nrLuni = 5;
+            cerere(c);
+        }
+    }
+};
+
+// No rows: the head, TOTAL in row 13 with zeros, framed from row 12, an
+// empty row, "PRIMAR," and the mayor's row; the town hall missing is told.
+TEST_F(Statement, AnEmptySelectionGivesTheHeadTotalAndSignatureRows)
+{
+    const struct {
+        const char* nume;
+        std::function<int(grid::Sheet&)> afis;
+        int colSuma;
+    } cazuri[] = {
+        {"lemne", [&](grid::Sheet& s) { return AfisStatLemne(s, 1, inc, p); }, 7},
+        {"gaz", [&](grid::Sheet& s) { return AfisStatGaz(s, 1, inc, p); }, 9},
+        {"colectiv", [&](grid::Sheet& s) { return AfisStatGazColectiv(s, 1, QStringLiteral("X"), inc, p); }, 7},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        grid::Sheet s;
+        EXPECT_EQ(c.afis(s), 0);
+        EXPECT_EQ(s.Rows(), 17);
+        EXPECT_EQ(s.Cell(13, 2).Text(), QStringLiteral("TOTAL"));
+        EXPECT_EQ(s.Cell(13, c.colSuma).Text(), QStringLiteral("0"));
+        EXPECT_FALSE(s.rowHasText(14));
+        EXPECT_EQ(s.Cell(15, 5).Text(), QStringLiteral("PRIMAR,"));
+        EXPECT_EQ(s.hLine(12, 1), grid::Thin);
+        EXPECT_EQ(s.hLine(14, 1), grid::Thin);
+        EXPECT_EQ(s.hLine(15, 1), grid::LineNone);
+        EXPECT_TRUE(s.AutoRedraw());
+    }
+    EXPECT_TRUE(sui->messages().contains(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!")));
+}
+
+TEST_F(Statement, WoodRowsSumsDecisionAndSignature)
+{
+    primarie(QStringLiteral("Braila"), QStringLiteral("Vadeni"), QStringLiteral("Ionescu Vasile"));
+    treiRanduri150();
+    inc.exec(QStringLiteral("UPDATE Cereri SET NrDispozitie = '152', DataDispozitie = '2008-01-05' WHERE CerereID = 1"));
+    inc.exec(QStringLiteral("UPDATE Cereri SET DataDispozitie = NULL WHERE CerereID = 2"));
+    EXPECT_EQ(AfisStatLemne(g, 1, inc, p), 3);
+    EXPECT_EQ(t(3, 3), QStringLiteral("Braila"));
+    EXPECT_EQ(t(4, 4), QStringLiteral("Vadeni"));
+    EXPECT_EQ(t(7, 3), QStringLiteral("SITUATIA CENTRALIZATOARE"));
+    EXPECT_EQ(t(10, 3), QStringLiteral("Perioada"));
+    EXPECT_EQ(t(13, 1), QStringLiteral("1"));
+    EXPECT_EQ(t(13, 5), QStringLiteral("152/ 5-1-2008"));
+    EXPECT_EQ(t(14, 5), QStringLiteral("D2"));
+    EXPECT_EQ(t(13, 7), QStringLiteral("150"));
+    EXPECT_EQ(t(13, 8), QStringLiteral("5"));
+    EXPECT_EQ(t(13, 9), QStringLiteral("750"));
+    EXPECT_EQ(t(16, 2), QStringLiteral("TOTAL"));
+    EXPECT_EQ(t(16, 7), QStringLiteral("450"));
+    EXPECT_EQ(t(16, 9), QStringLiteral("2250"));
+    EXPECT_EQ(t(18, 5), QStringLiteral("PRIMAR,"));
+    EXPECT_EQ(t(19, 5), QStringLiteral("Ionescu Vasile"));
+    // The name itself carries the signature font.
+    EXPECT_EQ(g.cellFont(19, 5).name, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(g.cellFont(19, 5).size, 12);
+}
+
+struct CazLatimi {
+    const char* nume;
+    int stat; // 0 wood, 1 gas, 2 collective
+    std::uint8_t tip;
+    int afisSerie;
+    int colAct, latAct, colSemn, latSemn;
+    const char* titlu;
+    int colTitlu;
+    int colPerioada;
+};
+
+void PrintTo(const CazLatimi& c, std::ostream* os) { *os << c.nume; }
+
+class Latimi : public Statement, public ::testing::WithParamInterface<CazLatimi> {};
+
+TEST_P(Latimi, ByKindAndIdentityDocumentSetting)
+{
+    const CazLatimi& c = GetParam();
+    AfisSerieStatPlata = std::uint8_t(c.afisSerie);
+    // Columns whose width the kind leaves alone keep what the grid had.
+    g.SetCols(11);
+    g.Column(c.colAct).SetWidth(33);
+    g.Column(c.colSemn).SetWidth(33);
+    if (c.stat == 0)
+        AfisStatLemne(g, c.tip, inc, p);
+    else if (c.stat == 1)
+        AfisStatGaz(g, c.tip, inc, p);
+    else
+        AfisStatGazColectiv(g, c.tip, QStringLiteral("A"), inc, p);
+    EXPECT_EQ(g.columnWidth(c.colAct), c.latAct);
+    EXPECT_EQ(g.columnWidth(c.colSemn), c.latSemn);
+    EXPECT_EQ(t(7, c.colTitlu), QString::fromLatin1(c.titlu));
+    EXPECT_EQ(t(10, c.colPerioada), QStringLiteral("Perioada"));
+    EXPECT_EQ(t(10, 5), QString()); // the period field stays empty
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cazuri, Latimi,
+    ::testing::Values(CazLatimi{"lemne1", 0, 1, 1, 4, 0, 10, 0, "SITUATIA CENTRALIZATOARE", 3, 3},
+                      CazLatimi{"lemne5", 0, 5, 1, 4, 0, 10, 0, "SITUATIA CENTRALIZATOARE", 3, 3},
+                      CazLatimi{"lemne11FaraSerie", 0, 11, 0, 4, 0, 10, 60, "STAT DE PLATA", 3, 4},
+                      CazLatimi{"lemne11CuSerie", 0, 11, 1, 4, 85, 10, 60, "STAT DE PLATA", 3, 4},
+                      CazLatimi{"lemne12", 0, 12, 1, 4, 85, 10, 60, "STAT DE PLATA", 3, 4},
+                      // Kinds 3 and 4 set none: the cleared grid's default width.
+                      CazLatimi{"lemne3", 0, 3, 1, 4, 72, 10, 72, "SITUATIA CENTRALIZATOARE", 3, 3},
+                      CazLatimi{"gaz1", 1, 1, 1, 6, 0, 10, 0, "SITUATIA CENTRALIZATOARE", 3, 4},
+                      CazLatimi{"gaz3FaraSerie", 1, 3, 0, 6, 0, 10, 60, "SITUATIA CENTRALIZATOARE", 3, 4},
+                      CazLatimi{"gaz11CuSerie", 1, 11, 1, 6, 74, 10, 60, "STAT DE PLATA", 3, 4},
+                      CazLatimi{"colectiv1", 2, 1, 1, 4, 0, 8, 0, "SITUATIA CENTRALIZATOARE", 2, 3},
+                      CazLatimi{"colectiv11CuSerie", 2, 11, 1, 4, 85, 8, 76, "STAT DE PLATA", 2, 3},
+                      CazLatimi{"colectiv12FaraSerie", 2, 12, 0, 4, 0, 8, 76, "STAT DE PLATA", 2, 3}),
+    [](const auto& i) { return std::string(i.param.nume); });
+
+// The row texts: address rules, row number setting, the contract holder,
+// Null amounts, a tab in a name.
+TEST_F(Statement, RowTexts)
+{
+    StrSat = QStringLiteral("Str.");
+    test::CerereIncalzire a;
+    a.id = 1;
+    a.localitate = QStringLiteral("Vadeni");
+    a.strada = QStringLiteral("Garii");
+    a.nr = QStringLiteral("3");
+    a.sc = QStringLiteral("B");
+    a.ap = QStringLiteral("7");
+    a.sector = QStringLiteral("2");
+    cerere(a);
+    test::CerereIncalzire b;
+    b.id = 2;
+    b.nr = QString();
+    cerere(b);
+    inc.exec(QStringLiteral("UPDATE Cereri SET Localitate = NULL WHERE CerereID = 2"));
+    test::CerereIncalzire c;
+    c.id = 3;
+    cerere(c);
+    inc.exec(QStringLiteral("UPDATE Cereri SET Localitate = NULL, Strada = NULL, Nr = NULL, NrCerere = NULL, "
+                            "Cuantum = NULL, Diferenta = 5, TipCerere = 2 WHERE CerereID = 3"));
+    inc.exec(QStringLiteral("UPDATE Membrii SET Nume = 'Pop' || char(9) || 'a', Serie = NULL WHERE MembruID = 1"));
+
+    AfisStatLemne(g, 3, inc, p); // decisions: row 3 has no amount
+    EXPECT_EQ(t(13, 1), QStringLiteral("1"));
+    EXPECT_EQ(t(13, 2), QStringLiteral("Nume3 Prenume3"));
+    EXPECT_EQ(t(13, 6), QString());
+    EXPECT_EQ(t(13, 7), QString());
+    EXPECT_EQ(t(13, 9), QString());
+    EXPECT_EQ(t(14, 7), QStringLiteral("0"));
+
+    NrCerereAnexa3 = QStringLiteral("NrCerere");
+    AfisStatLemne(g, 1, inc, p);
+    EXPECT_EQ(t(13, 2), QStringLiteral("Pop\ta Prenume1"));
+    EXPECT_EQ(t(13, 3), QStringLiteral("0700101000001")); // nothing shifted by the tab
+    EXPECT_EQ(t(13, 4), QStringLiteral(" 123456"));
+    EXPECT_EQ(t(13, 6), QStringLiteral("Vadeni, Str. Garii, nr. 3, sc. B, ap. 7, sect. 2"));
+    EXPECT_EQ(t(14, 6), QStringLiteral(", Str. Garii"));
+    EXPECT_EQ(t(13, 1), QStringLiteral("1"));
+    NrCerereAnexa3 = QStringLiteral("Cuantum"); // not offered: the running number
+    AfisStatLemne(g, 1, inc, p);
+    EXPECT_EQ(t(14, 1), QStringLiteral("2"));
+}
+
+TEST_F(Statement, GasContractHolderAndSum)
+{
+    for (const auto& [id, cuantum, nume] :
+         std::vector<std::tuple<qint64, double, std::optional<QString>>>{{1, 120, QString()},
+                                                                         {2, 95.5, std::nullopt},
+                                                                         {3, 0.5, QStringLiteral("Vasile Ana")}}) {
+        test::CerereIncalzire c;
+        c.id = id;
+        c.tipID = 2;
+        c.cuantum = cuantum;
+        cerere(c);
+        gaz(id, {QStringLiteral("GZ%1").arg(id), nume, std::nullopt, false});
+    }
+    EXPECT_EQ(AfisStatGaz(g, 11, inc, p), 3);
+    EXPECT_EQ(t(13, 3), QStringLiteral("Nume1 Prenume1"));
+    EXPECT_EQ(t(14, 3), QString());
+    EXPECT_EQ(t(15, 3), QStringLiteral("Vasile Ana"));
+    EXPECT_EQ(t(16, 9), QStringLiteral("216"));
+    EXPECT_EQ(t(7, 3), QStringLiteral("STAT DE PLATA"));
+    EXPECT_EQ(t(9, 1), QStringLiteral("privind beneficiarii si cuantumul pentru incalzirea locuintei cu gaze naturale"));
+    AfisStatGaz(g, 3, inc, p);
+    EXPECT_EQ(t(9, 1), QStringLiteral("privind beneficiarii si cuantumul pentru incalzirea locuintei cu gaze naturale - cereri noi"));
+}
+
+// An archived collective statement names its own subscriber, without the
+// message about an unknown code.
+TEST_F(Statement, ArchivedCollectiveTakesItsRowsSubscriber)
+{
+    inc.exec(QStringLiteral("DELETE FROM Sesiuni"));
+    Standard();
+    p.arhiva = 7;
+    AfisStatGazColectiv(g, 5, QString(), inc, p);
+    EXPECT_EQ(t(11, 2), QStringLiteral("Cod titular contract: A%1 ; Asociatia de proprietari nr. 1   Str. Garii bl. A1"));
+    EXPECT_EQ(t(13, 2), QStringLiteral("Nume305 Prenume305"));
+    for (const QString& m : sui->messages())
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Nu exista in baza de date codul de abonat")));
+    AfisStatGazColectiv(g, 1, QStringLiteral("NU-E"), inc, p);
+    EXPECT_TRUE(sui->messages().contains(QStringLiteral("Nu exista in baza de date codul de abonat: NU-E")));
+    EXPECT_EQ(t(11, 2), QString());
+    // A Null name: no message, the row written.
+    AfisStatGazColectiv(g, 1, QStringLiteral("O'N"), inc, p);
+    EXPECT_EQ(t(11, 2), QStringLiteral("Cod titular contract: O'N ;    Str. Garii bl. A1"));
+    EXPECT_FALSE(sui->messages().contains(QStringLiteral("Nu exista denumirea abonatului (clientului) in baza de date")));
+}
+
+// ------------------------------------------------------------- workbooks
+
+TEST_F(Statement, WorkbookTotalsAreSumFormulasWithTheirValues)
+{
+    primarie(QStringLiteral("Braila"), QStringLiteral("Vadeni"), QStringLiteral("Ionescu Vasile"));
+    treiRanduri150();
+    inc.exec(QStringLiteral("UPDATE Cereri SET Cuantum = 50.5, NrLuni = 3 WHERE CerereID = 3"));
+    auto f = FoaieStatLemne(11, inc, p);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Cell(15, 9).Text(), QStringLiteral("151.5")); // the exact product
+    EXPECT_EQ(f->Cell(15, 9).Kind(), grid::ValueKind::Number);
+    EXPECT_EQ(f->Cell(13, 3).Kind(), grid::ValueKind::Text); // CNP
+    EXPECT_EQ(f->Cell(16, 2).Text(), QStringLiteral("TOTAL"));
+    EXPECT_EQ(f->Cell(16, 7).Formula(), QStringLiteral("=SUM(G13:G15)"));
+    EXPECT_EQ(f->Cell(16, 7).Text(), QStringLiteral("350.5"));
+    EXPECT_EQ(f->Cell(16, 9).Formula(), QStringLiteral("=SUM(I13:I15)"));
+    EXPECT_EQ(f->Cell(16, 9).Text(), QStringLiteral("1651.5"));
+    EXPECT_EQ(f->Cell(19, 5).Text(), QStringLiteral("PRIMAR"));
+    EXPECT_EQ(f->Cell(20, 5).Text(), QStringLiteral("Ionescu Vasile"));
+    EXPECT_EQ(f->vLine(16, 11), grid::Thin); // framed to column 10
+
+    // No archive chosen (id 0): no rows, not the rows marked 0.
+    auto scurt = FoaieStatLemne(5, inc, p);
+    ASSERT_TRUE(scurt);
+    EXPECT_EQ(scurt->Cell(13, 2).Text(), QStringLiteral("TOTAL"));
+    EXPECT_EQ(scurt->Cell(13, 6).Text(), QStringLiteral("0"));
+    EXPECT_EQ(scurt->Cell(13, 6).Formula(), QString());
+    EXPECT_EQ(scurt->Cell(12, 5).Text(), QStringLiteral("ADRESA TITULAR"));
+    EXPECT_FALSE(FoaieStatLemne(3, inc, p));
+}
+
+TEST_F(Statement, GasWorkbookPeriodFollowsTheSession)
+{
+    auto f = FoaieStatGaz(6, inc, p, 2011);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Cell(10, 5).Text(), QStringLiteral("noiembrie 2011 - martie 2012"));
+    EXPECT_EQ(f->Cell(10, 4).Text(), QStringLiteral("Perioada"));
+    EXPECT_FALSE(FoaieStatGaz(7, inc, p, 2011));
+    AfisSerieStatPlata = 0;
+    auto plata = FoaieStatGaz(11, inc, p, std::nullopt);
+    ASSERT_TRUE(plata);
+    EXPECT_EQ(plata->columnWidth(6), 0);
+    EXPECT_EQ(plata->Cell(12, 6).Text(), QStringLiteral("Serie si nr act"));
+    EXPECT_EQ(plata->Cell(10, 5).Text(), QString());
+}
+
+// -------------------------------------------------------------- archive
+
+class Arhivare : public test::FixtureIncalzire {
+protected:
+    std::set<qint64> marcate(qint64 id)
+    {
+        std::set<qint64> s;
+        for (const Row& r : inc.query(QStringLiteral("SELECT CerereID FROM Cereri WHERE CentralizatorID = ?"), {id}))
+            s.insert(r.integer(QStringLiteral("CerereID")));
+        return s;
+    }
+};
+
+TEST_F(Arhivare, MarksOnlyTheMonthsNewUnarchivedRowsOfTheKindAndCode)
+{
+    Standard();
+    const QDate azi(2008, 2, 3);
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("Lemne ianuarie"), azi, 2, 1), 8);
+    EXPECT_EQ(marcate(8), (std::set<qint64>{101, 102}));
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::GazIndividual, QStringLiteral("Gaz"), azi, 2, 1), 9);
+    EXPECT_EQ(marcate(9), (std::set<qint64>{201, 202}));
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::GazColectiv, QStringLiteral("A%1"), azi, 2, 1, QStringLiteral("A%1")), 10);
+    EXPECT_EQ(marcate(10), (std::set<qint64>{301}));
+    const Row z = inc.one(QStringLiteral("SELECT * FROM Centralizatoare WHERE CentralizatorID = 10"));
+    EXPECT_EQ(z.integer(QStringLiteral("Tip")), 3);
+    EXPECT_EQ(z.date(QStringLiteral("Data")), azi);
+    // Nothing left to mark: nothing stored.
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("Din nou"), azi, 2, 1), 0);
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT MAX(CentralizatorID) FROM Centralizatoare")).toInt(), 10);
+}
+
+TEST_F(Arhivare, AFailureWhileMarkingLeavesNoCentralizer)
+{
+    Standard();
+    inc.exec(QStringLiteral("CREATE TRIGGER opreste BEFORE UPDATE ON Cereri BEGIN SELECT RAISE(ABORT, 'oprit'); END"));
+    EXPECT_THROW(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("x"), QDate(2008, 2, 3), 2, 1), DbError);
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt(), 3);
+    EXPECT_TRUE(marcate(8).empty());
+}
+
+TEST_F(Arhivare, TwoConnectionsGetTwoIds)
+{
+    Standard();
+    Database alta;
+    alta.open(incalzire::CaleFisier(dir.path()));
+    const qint64 a = ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("a"), QDate(2008, 2, 3), 2, 1);
+    const qint64 b = ArhiveazaCentralizator(alta, Arhiva::GazIndividual, QStringLiteral("b"), QDate(2008, 2, 3), 2, 1);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(std::set<qint64>({a, b}), (std::set<qint64>{8, 9}));
+}
+
+TEST_F(Arhivare, FirstArchiveInAnEmptyTableIsOne)
+{
+    sesiune(2, 2007, true);
+    test::CerereIncalzire c;
+    c.id = 1;
+    cerere(c);
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("primul"), QDate(2008, 2, 3), 2, 1), 1);
+}
+
+} // namespace
