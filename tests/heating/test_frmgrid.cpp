@@ -44,8 +44,9 @@ TEST_P(Moduri, TitleControlsAndFirstFill)
     EXPECT_EQ(!f.cmdSave->isHidden(), c.arhiva);
     EXPECT_EQ(f.cmdExport->isEnabled(), c.export_);
     EXPECT_EQ(f.grid->Cell(7, 3).Text(), QString::fromLatin1(c.laDeschidere));
-    if (c.filtru)
+    if (c.filtru) {
         EXPECT_EQ(f.chkExtrage->text(), QString::fromLatin1(c.filtruText));
+    }
     if (c.ordini) {
         EXPECT_EQ(f.cboOrd[1]->count(), 5);
         EXPECT_EQ(f.cboOrd[0]->currentIndex(), -1);
