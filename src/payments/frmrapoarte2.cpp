@@ -16,6 +16,7 @@
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
 #include "reports/fereastrarapoarte.h"
+#include "reports/panourapoarte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,29 +41,6 @@ constexpr int NrTipuri = 18;
 constexpr int TipCopii7Ani = 8;
 constexpr int TipNrLuni = 15;
 
-QComboBox* lista(QWidget* parent, const char* nume, const QStringList& texte)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(nume));
-    c->addItems(texte);
-    c->setCurrentIndex(-1);
-    return c;
-}
-
-QLabel* eticheta(QWidget* parent, const char* nume, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(nume));
-    return l;
-}
-
-void pastreazaLocul(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
 } // namespace
 
 frmRapoarte2::frmRapoarte2(QWidget* parent) : QDialog(parent)
@@ -71,91 +49,36 @@ frmRapoarte2::frmRapoarte2(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Rapoarte"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
-    picSus = new QWidget(this);
-    picSus->setObjectName(QStringLiteral("picSus"));
-
-    cmdPrint = Buton(picSus, "cmdPrint", QStringLiteral("&Tiparire"), QStringLiteral("ALT-T: Tiparire"));
-    cmdPreview = Buton(picSus, "cmdPreview", QStringLiteral("&Vizualizare"),
-                       QStringLiteral("ALT-P: Previzualizare pagina de tiparit"));
-    cmdPrintPage = Buton(picSus, "cmdPrintPage", QStringLiteral("Tiparire &pagina"),
-                         QStringLiteral("ALT-P: Tiparire pagina"));
-    cmdExport = Buton(picSus, "cmdExport", QStringLiteral("Export &Excel"),
-                      QStringLiteral("ALT-E: Exportare catre document Excel"));
-    Label9 = eticheta(picSus, "Label9", QStringLiteral("Format pagina"));
-    cboFormatPagina = lista(picSus, "cboFormatPagina", {});
-    chkPortret = new QCheckBox(QStringLiteral("Portret"), picSus);
-    chkPortret->setObjectName(QStringLiteral("chkPortret"));
-
-    cboTipRaport = lista(picSus, "cboTipRaport", {});
-    cboTipCerere = lista(picSus, "cboTipCerere", {});
-    cboPrinter = lista(picSus, "cboPrinter", {});
-    cmdOK = Buton(picSus, "cmdOK", QStringLiteral("OK"));
-    lblNrLuni = eticheta(picSus, "lblNrLuni", QStringLiteral("Nr luni"));
-    txtNrLuni = new QLineEdit(QStringLiteral("6"), picSus);
-    txtNrLuni->setObjectName(QStringLiteral("txtNrLuni"));
-    txtNrLuni->setMaximumWidth(Twips(495) + 10);
-
-    lblAnexa3 = eticheta(picSus, "lblAnexa3", QStringLiteral("Ordonare 1 dupa:"));
-    cboOrd[0] = lista(picSus, "cboOrd0", {});
-    Label1 = eticheta(picSus, "Label1", QStringLiteral("Ordonare 2 dupa:"));
-    cboOrd[1] = lista(picSus, "cboOrd1", {});
+    const PanouRapoarte p = CreeazaPanouRapoarte(this, {});
+    picSus = p.picSus;
+    cmdPrint = p.cmdPrint;
+    cmdPreview = p.cmdPreview;
+    cmdPrintPage = p.cmdPrintPage;
+    cmdExport = p.cmdExport;
+    Label9 = p.Label9;
+    cboFormatPagina = p.cboFormatPagina;
+    chkPortret = p.chkPortret;
+    cboTipRaport = p.cboTipRaport;
+    cboTipCerere = p.cboTipCerere;
+    cboPrinter = p.cboPrinter;
+    cmdOK = p.cmdOK;
+    lblNrLuni = p.lblNrLuni;
+    txtNrLuni = p.txtNrLuni;
+    lblAnexa3 = p.lblAnexa3;
+    cboOrd[0] = p.cboOrd0;
+    Label1 = p.Label1;
+    cboOrd[1] = p.cboOrd1;
     cmdClose = Buton(picSus, "cmdClose", QStringLiteral("Iesire"));
 
     for (QWidget* w : {static_cast<QWidget*>(lblNrLuni), static_cast<QWidget*>(txtNrLuni)}) {
         w->hide();
-        pastreazaLocul(w);
+        PastreazaLocul(w);
     }
-    pastreazaLocul(cboTipCerere);
-    cboTipRaport->setMinimumWidth(Twips(3795));
-    cboPrinter->setMinimumWidth(Twips(3255));
-    cboOrd[0]->setMinimumWidth(Twips(2025));
-    cboOrd[1]->setMinimumWidth(Twips(2025));
-    for (QPushButton* b : {cmdPrint, cmdPrintPage})
-        b->setMinimumWidth(Twips(1680));
-    cmdPreview->setMinimumWidth(Twips(1485));
-    cmdExport->setMinimumWidth(Twips(1485));
-    cmdOK->setMinimumSize(Twips(1005), Twips(465));
+    PastreazaLocul(cboTipCerere);
     cmdClose->setMinimumSize(Twips(1245), Twips(465));
 
-    // The top panel, column by column.
-    auto* sus = new QHBoxLayout(picSus);
-    sus->setContentsMargins(2, 2, 2, 2);
-    {
-        auto* g = new QGridLayout;
-        g->addWidget(cmdPrint, 0, 0);
-        g->addWidget(cmdPreview, 0, 1);
-        g->addWidget(cmdPrintPage, 1, 0);
-        g->addWidget(cmdExport, 1, 1);
-        auto* format = new QHBoxLayout;
-        format->addWidget(Label9);
-        format->addWidget(cboFormatPagina);
-        g->addLayout(format, 2, 0);
-        g->addWidget(chkPortret, 2, 1);
-        sus->addLayout(g);
-    }
-    {
-        auto* g = new QGridLayout;
-        g->addWidget(cboTipRaport, 0, 0, 1, 2);
-        g->addWidget(cboTipCerere, 1, 0);
-        g->addWidget(cmdOK, 1, 1);
-        g->addWidget(cboPrinter, 2, 0);
-        auto* luni = new QVBoxLayout;
-        luni->setSpacing(0);
-        luni->addWidget(lblNrLuni);
-        luni->addWidget(txtNrLuni);
-        g->addLayout(luni, 2, 1);
-        sus->addLayout(g);
-    }
-    {
-        auto* v = new QVBoxLayout;
-        v->setSpacing(1);
-        v->addWidget(lblAnexa3);
-        v->addWidget(cboOrd[0]);
-        v->addWidget(Label1);
-        v->addWidget(cboOrd[1]);
-        v->addStretch();
-        sus->addLayout(v);
-    }
+    p.ordonare->addStretch();
+    QHBoxLayout* sus = p.sus;
     {
         auto* v = new QVBoxLayout;
         v->addWidget(cmdClose);

@@ -18,6 +18,7 @@
 #include "reports/anexe34.h"
 #include "reports/declaratiibas.h"
 #include "reports/fereastrarapoarte.h"
+#include "reports/panourapoarte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,31 +68,6 @@ bool construieste(const Constructor& constructor, grid::Sheet& foaie, Mediu medi
     return cuAsteptare([&] { return constructor(BD(), foaie, mediu, o); });
 }
 
-QComboBox* lista(QWidget* parent, const char* nume, const QStringList& texte)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(nume));
-    c->addItems(texte);
-    c->setCurrentIndex(-1);
-    return c;
-}
-
-QLabel* eticheta(QWidget* parent, const char* nume, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(nume));
-    return l;
-}
-
-// A control hidden at opening keeps its place, so the others do not move
-// when it shows.
-void pastreazaLocul(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
 } // namespace
 
 frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* parent, Constructori constructori)
@@ -103,34 +79,26 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
     setWindowTitle(QStringLiteral("Rapoarte"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
-    picSus = new QWidget(this);
-    picSus->setObjectName(QStringLiteral("picSus"));
-
-    cmdPrint = Buton(picSus, "cmdPrint", QStringLiteral("&Tiparire"), QStringLiteral("ALT-T: Tiparire"));
-    cmdPreview = Buton(picSus, "cmdPreview", QStringLiteral("&Vizualizare"),
-                       QStringLiteral("ALT-P: Previzualizare pagina de tiparit"));
-    cmdPrintPage = Buton(picSus, "cmdPrintPage", QStringLiteral("Tiparire &pagina"),
-                         QStringLiteral("ALT-P: Tiparire pagina"));
-    cmdExport = Buton(picSus, "cmdExport", QStringLiteral("Export &Excel"),
-                      QStringLiteral("ALT-E: Exportare catre document Excel"));
-    Label9 = eticheta(picSus, "Label9", QStringLiteral("Format pagina"));
-    cboFormatPagina = lista(picSus, "cboFormatPagina", FormatePagina());
-    chkPortret = new QCheckBox(QStringLiteral("Portret"), picSus);
-    chkPortret->setObjectName(QStringLiteral("chkPortret"));
-
-    cboTipRaport = lista(picSus, "cboTipRaport", TipuriRaport());
-    cboTipCerere = lista(picSus, "cboTipCerere", TipuriCerere());
-    cboPrinter = lista(picSus, "cboPrinter", {});
-    cmdOK = Buton(picSus, "cmdOK", QStringLiteral("OK"));
-    lblNrLuni = eticheta(picSus, "lblNrLuni", QStringLiteral("Nr luni"));
-    txtNrLuni = new QLineEdit(QStringLiteral("6"), picSus);
-    txtNrLuni->setObjectName(QStringLiteral("txtNrLuni"));
-    txtNrLuni->setMaximumWidth(Twips(495) + 10);
-
-    lblAnexa3 = eticheta(picSus, "lblAnexa3", QStringLiteral("Ordonare 1 dupa:"));
-    cboOrd[0] = lista(picSus, "cboOrd0", OrdonariRaport(false));
-    Label1 = eticheta(picSus, "Label1", QStringLiteral("Ordonare 2 dupa:"));
-    cboOrd[1] = lista(picSus, "cboOrd1", OrdonariRaport(true));
+    const PanouRapoarte p = CreeazaPanouRapoarte(
+        this, {FormatePagina(), TipuriRaport(), TipuriCerere(), OrdonariRaport(false), OrdonariRaport(true)});
+    picSus = p.picSus;
+    cmdPrint = p.cmdPrint;
+    cmdPreview = p.cmdPreview;
+    cmdPrintPage = p.cmdPrintPage;
+    cmdExport = p.cmdExport;
+    Label9 = p.Label9;
+    cboFormatPagina = p.cboFormatPagina;
+    chkPortret = p.chkPortret;
+    cboTipRaport = p.cboTipRaport;
+    cboTipCerere = p.cboTipCerere;
+    cboPrinter = p.cboPrinter;
+    cmdOK = p.cmdOK;
+    lblNrLuni = p.lblNrLuni;
+    txtNrLuni = p.txtNrLuni;
+    lblAnexa3 = p.lblAnexa3;
+    cboOrd[0] = p.cboOrd0;
+    Label1 = p.Label1;
+    cboOrd[1] = p.cboOrd1;
     chkMembrii = new QCheckBox(QStringLiteral("Titular + membrii"), picSus);
     chkMembrii->setObjectName(QStringLiteral("chkMembrii"));
 
@@ -160,63 +128,17 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
     cmdBAS[1] = Buton(picSus, "cmdBAS1", QStringLiteral("A25 BAS"));
     for (QPushButton* b : cmdBAS) {
         b->hide();
-        pastreazaLocul(b);
+        PastreazaLocul(b);
     }
     for (QWidget* w : {static_cast<QWidget*>(lblNrLuni), static_cast<QWidget*>(txtNrLuni),
                        static_cast<QWidget*>(chkMembrii), static_cast<QWidget*>(dataNrFrame)}) {
         w->hide();
-        pastreazaLocul(w);
+        PastreazaLocul(w);
     }
-    cboTipRaport->setMinimumWidth(Twips(3795));
-    cboPrinter->setMinimumWidth(Twips(3255));
-    cboOrd[0]->setMinimumWidth(Twips(2025));
-    cboOrd[1]->setMinimumWidth(Twips(2025));
-    for (QPushButton* b : {cmdPrint, cmdPrintPage})
-        b->setMinimumWidth(Twips(1680));
-    cmdPreview->setMinimumWidth(Twips(1485));
-    cmdExport->setMinimumWidth(Twips(1485));
-    cmdOK->setMinimumSize(Twips(1005), Twips(465));
     cmdClose->setMinimumSize(Twips(1245), Twips(465));
 
-    // The top panel, column by column as designed.
-    auto* sus = new QHBoxLayout(picSus);
-    sus->setContentsMargins(2, 2, 2, 2);
-    {
-        auto* g = new QGridLayout;
-        g->addWidget(cmdPrint, 0, 0);
-        g->addWidget(cmdPreview, 0, 1);
-        g->addWidget(cmdPrintPage, 1, 0);
-        g->addWidget(cmdExport, 1, 1);
-        auto* format = new QHBoxLayout;
-        format->addWidget(Label9);
-        format->addWidget(cboFormatPagina);
-        g->addLayout(format, 2, 0);
-        g->addWidget(chkPortret, 2, 1);
-        sus->addLayout(g);
-    }
-    {
-        auto* g = new QGridLayout;
-        g->addWidget(cboTipRaport, 0, 0, 1, 2);
-        g->addWidget(cboTipCerere, 1, 0);
-        g->addWidget(cmdOK, 1, 1);
-        g->addWidget(cboPrinter, 2, 0);
-        auto* luni = new QVBoxLayout;
-        luni->setSpacing(0);
-        luni->addWidget(lblNrLuni);
-        luni->addWidget(txtNrLuni);
-        g->addLayout(luni, 2, 1);
-        sus->addLayout(g);
-    }
-    {
-        auto* v = new QVBoxLayout;
-        v->setSpacing(1);
-        v->addWidget(lblAnexa3);
-        v->addWidget(cboOrd[0]);
-        v->addWidget(Label1);
-        v->addWidget(cboOrd[1]);
-        v->addWidget(chkMembrii);
-        sus->addLayout(v);
-    }
+    p.ordonare->addWidget(chkMembrii);
+    QHBoxLayout* sus = p.sus;
     sus->addWidget(dataNrFrame);
     {
         auto* v = new QVBoxLayout;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace kestrova {
+
+// The lists the top panel of a reports window opens with (none chosen).
+struct ListePanouRapoarte {
+    QStringList formate;
+    QStringList tipuriRaport;
+    QStringList tipuriCerere;
+    QStringList ordonare1;
+    QStringList ordonare2;
+};
+
+// The top panel both reports windows share: print, preview, print page and
+// export, the page format and orientation, the report and application
+// types with OK, the printer, the month count, and the two orders. The
+// first two columns are laid out in `sus`; the orders column is `ordonare`,
+// where a window adds its own controls under them before it adds the rest
+// of its panel to `sus`.
+struct PanouRapoarte {
+    QWidget* picSus = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    QPushButton* cmdPrintPage = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QLabel* Label9 = nullptr;
+    QComboBox* cboFormatPagina = nullptr;
+    QCheckBox* chkPortret = nullptr;
+    QComboBox* cboTipRaport = nullptr;
+    QComboBox* cboTipCerere = nullptr;
+    QComboBox* cboPrinter = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QLabel* lblNrLuni = nullptr;
+    QLineEdit* txtNrLuni = nullptr;
+    QLabel* lblAnexa3 = nullptr;
+    QComboBox* cboOrd0 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cboOrd1 = nullptr;
+    QHBoxLayout* sus = nullptr;
+    QVBoxLayout* ordonare = nullptr;
+};
+
+PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte& liste);
+
+// A control hidden at opening keeps its place, so the others do not move
+// when it shows.
+void PastreazaLocul(QWidget* w);
+
+}  // namespace kestrova
