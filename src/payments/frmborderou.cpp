@@ -1,5 +1,6 @@
 #include "payments/frmborderou.h"
 
+#include "core/asteptare.h"
 #include "core/globals.h"
 #include "core/setari.h"
 #include "payments/codfiscal.h"
@@ -50,23 +51,6 @@ QLineEdit* camp(QWidget* parent, const char* nume, int latime)
     t->setObjectName(QString::fromLatin1(nume));
     t->setFixedWidth(Twips(latime));
     return t;
-}
-
-// Runs a build or an export under the wait cursor; a database error is
-// reported once the cursor is back, and counts as nothing done.
-bool cuAsteptare(const std::function<bool()>& lucru)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = false;
-    try {
-        ok = lucru();
-    } catch (const DbError& e) {
-        QApplication::restoreOverrideCursor();
-        showError(e.number(), e.description());
-        return false;
-    }
-    QApplication::restoreOverrideCursor();
-    return ok;
 }
 
 } // namespace
@@ -248,7 +232,7 @@ void frmBorderou::cmdOK_Click()
         return;
     const plati::OptiuniListaPlata o = Optiuni();
     InitGrid();
-    if (!cuAsteptare([&] { return plati::ListaPlata(BD(), *grid, rapoarte::Mediu::Grila, o); })) {
+    if (!CuAsteptare([&] { return plati::ListaPlata(BD(), *grid, rapoarte::Mediu::Grila, o); })) {
         // A cancelled or failed build leaves the empty grid of the opening.
         if (grid->Rows() >= 2 && grid->Cols() >= 2)
             grid->Range(1, 1, grid->Rows() - 1, grid->Cols() - 1).Clear();
@@ -264,7 +248,7 @@ void frmBorderou::cmdExport_Click()
     if (!listeAlese())
         return;
     const plati::OptiuniListaPlata o = Optiuni();
-    cuAsteptare([&] { return plati::ExportListaPlata(BD(), o); });
+    CuAsteptare([&] { return plati::ExportListaPlata(BD(), o); });
 }
 
 void frmBorderou::cmdExportGrid_Click()

@@ -1,5 +1,6 @@
 #include "payments/frmrapoarte2.h"
 
+#include "core/asteptare.h"
 #include "core/exportfoaie.h"
 #include "core/globals.h"
 #include "core/setari.h"
@@ -192,18 +193,7 @@ void frmRapoarte2::ExportCopii7AniExcel()
     o.luna = LunaSetata;
     o.an = AnSetat;
     grid::Sheet foaie;
-    std::optional<DbError> eroare;
-    bool ok = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        ok = plati::FoaieCopii7Ani(BD(), foaie, o);
-    } catch (const DbError& e) {
-        eroare = e;
-    }
-    QApplication::restoreOverrideCursor();
-    if (eroare)
-        showError(eroare->number(), eroare->description());
-    if (ok)
+    if (CuAsteptare([&] { return plati::FoaieCopii7Ani(BD(), foaie, o); }))
         Functii::ExportaFoaie(foaie, plati::TitluCopii7Ani());
 }
 

@@ -1,5 +1,6 @@
 #include "reports/frmrapoarte.h"
 
+#include "core/asteptare.h"
 #include "core/exportfoaie.h"
 #include "core/globals.h"
 #include "core/listedategen.h"
@@ -41,31 +42,11 @@ using namespace rapoarte;
 
 namespace {
 
-// Runs a report under the wait cursor; a database error is reported once
-// the cursor is back, and counts as nothing done.
-bool cuAsteptare(const std::function<bool()>& raport)
-{
-    std::optional<DbError> eroare;
-    bool ok = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        ok = raport();
-    } catch (const DbError& e) {
-        eroare = e;
-    }
-    QApplication::restoreOverrideCursor();
-    if (eroare) {
-        showError(eroare->number(), eroare->description());
-        return false;
-    }
-    return ok;
-}
-
 bool construieste(const Constructor& constructor, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
     if (!constructor)
         return false;
-    return cuAsteptare([&] { return constructor(BD(), foaie, mediu, o); });
+    return CuAsteptare([&] { return constructor(BD(), foaie, mediu, o); });
 }
 
 } // namespace
@@ -326,7 +307,7 @@ void frmRapoarte::cmdExport_Click()
         return;
     const OptiuniRaport o = Optiuni();
     if (const Exportator exportator = ExportPentru(tip)) {
-        cuAsteptare([&] { return exportator(BD(), o); });
+        CuAsteptare([&] { return exportator(BD(), o); });
         return;
     }
     const Mediu mediu = MediuExport(tip);
@@ -346,7 +327,7 @@ void frmRapoarte::cmdExport_Click()
 void frmRapoarte::cmdBAS_Click(int index)
 {
     const DeclaratieBAS d = index == 0 ? DeclaratieBAS::A23 : DeclaratieBAS::A25;
-    cuAsteptare([d] { return ExportaDeclaratie(BD(), d); });
+    CuAsteptare([d] { return ExportaDeclaratie(BD(), d); });
 }
 
 void frmRapoarte::construiesteInGrila(int tip, bool copiaza)
