@@ -32,6 +32,10 @@ void TiparestePag2(PageCanvas& tinta, ContextTiparire& ctx);
 // ---- drawers of page 1 ----
 // The labels "Nr dosar" / "Data cerere" (also on page 1 of the modification form).
 void DeseneazaNrDosarData(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+// The framed header of the forms' first pages: the town hall and the agency,
+// the logos placed from the page module's origin (origineX, origineY).
+void DeseneazaCasetaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, double origineX,
+                          double origineY, int subtire, int groasa);
 void DeseneazaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
                     int tipFormular);
 void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);

@@ -33,25 +33,7 @@ void RanduriEtichetate(PageCanvas& t, double X, double Y, std::initializer_list<
 
 void DeseneazaAntetM(PageCanvas& t, const ContextTiparire& ctx, double X, double Y, int subtire, int groasa)
 {
-    t.FontItalic = false;
-    t.FontUnderline = false;
-    t.DrawWidth = groasa;
-    t.Line(X, Y, X + 169, Y + 17, true);
-    t.DrawWidth = subtire;
-    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), OrigineX + 2, OrigineY + 13, 10, 13.69,
-          QStringLiteral("Lipsa sigla Romania"));
-    DeseneazaSigla(t, ctx, QStringLiteral("siglaPlati.jpg"), OrigineX + 98, OrigineY + 13, 10, 13.69,
-          QStringLiteral("Lipsa sigla plati"));
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
-    t.FontSize = 12;
-    Scrie(t, X + 14, Y + 1, QStringLiteral("UNITATEA"));
-    Scrie(t, X + 14, Y + 6, QStringLiteral("ADMINISTRATIV"));
-    Scrie(t, X + 14, Y + 11, QStringLiteral("TERITORIALA"));
-    LiniePunctata(t, X + 50, Y + 15, X + 95, Y + 15);
-    Scrie(t, X + 116, Y + 1, QStringLiteral("AGENTIA NATIONALA"));
-    Scrie(t, X + 130, Y + 6, QStringLiteral("PENTRU"));
-    Scrie(t, X + 106, Y + 11, QStringLiteral("PLATI SI INSPECTIE SOCIALA"));
+    Cerere12::DeseneazaCasetaAntet(t, ctx, X, Y, OrigineX, OrigineY, subtire, groasa);
     t.FontName = QStringLiteral("Monotype Corsiva");
     t.FontBold = true;
     t.FontSize = 15;

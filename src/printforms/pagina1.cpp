@@ -59,8 +59,8 @@ void DeseneazaNrDosarData(PageCanvas& t, double x, double y, int, int, int)
     t.FontBold = false;
 }
 
-void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
-                    int tip)
+void DeseneazaCasetaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double y, double origineX,
+                          double origineY, int subtire, int groasa)
 {
     t.FontItalic = false;
     t.FontUnderline = false;
@@ -68,9 +68,9 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
     t.Line(x, y, x + 169, y + 17, true);
     t.DrawWidth = subtire;
     // The logos stand at the module's origin, wherever the header is drawn.
-    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), OrigineX + 2, OrigineY + 13, 10, 13.69,
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), origineX + 2, origineY + 13, 10, 13.69,
                    QStringLiteral("Lipsa sigla Romania"));
-    DeseneazaSigla(t, ctx, QStringLiteral("siglaPlati.jpg"), OrigineX + 98, OrigineY + 13, 10, 13.69,
+    DeseneazaSigla(t, ctx, QStringLiteral("siglaPlati.jpg"), origineX + 98, origineY + 13, 10, 13.69,
                    QStringLiteral("Lipsa sigla plati"));
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
@@ -82,6 +82,12 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
     Scrie(t, x + 116, y + 1, QStringLiteral("AGENTIA NATIONALA"));
     Scrie(t, x + 130, y + 6, QStringLiteral("PENTRU"));
     Scrie(t, x + 106, y + 11, QStringLiteral("PLATI SI INSPECTIE SOCIALA"));
+}
+
+void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
+                    int tip)
+{
+    DeseneazaCasetaAntet(t, ctx, x, y, OrigineX, OrigineY, subtire, groasa);
     if (ctx.CertificarePrimar != 0) {
         t.DrawWidth = groasa;
         t.Line(x, y + 20, x + 38, y + 45, true);
