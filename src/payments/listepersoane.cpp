@@ -56,7 +56,7 @@ bool ListaPersoane(Database& db, grid::Sheet& foaie, const OptiuniRaport& o, int
     // The columns read, by position.
     enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp };
     const Rows rows = db.query(QStringLiteral("SELECT F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume,"
-                                              " M.CNP FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.CerereID"
+                                              " M.CNP FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
                                               " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1")
                                    + conditii + ClauzaOrdonare(o.ordine0, o.ordine1),
                                p);

@@ -118,7 +118,7 @@ bool CereriStare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
     const Rows cereri = db.query(
         QStringLiteral("SELECT C.CerereID, C.NrCerere, C.DataCerere, C.NrCopii, F.NrDosar, F.Localitate, F.Strada,"
                        " F.Nr, F.Sc, F.Ap, M.Nume, M.Prenume, M.CNP"
-                       " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.CerereID"
+                       " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
                        " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1")
             + conditii + ClauzaOrdonare(o.ordine0, o.ordine1),
         p);

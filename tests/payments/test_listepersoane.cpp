@@ -163,3 +163,14 @@ TEST_F(ListePlati, ChildrenTurningSevenByWholeCnp)
     EXPECT_FALSE(f.rowHasText(f.Rows() - 3));
     EXPECT_EQ(plati::TitluCopii7Ani(), "Lista copii care implinesc 7 ani in anul curent");
 }
+
+TEST_F(ListePlati, EachApplicationShowsTheFamilyItNames)
+{
+    // Keys of an application and its family need not be equal (a family
+    // with a second application): the dossier shown is the named family's.
+    aplicatie(1, "Popa", 2, 1, 30, "B");
+    familie(90, QStringLiteral("Loc"), QStringLiteral("D"));
+    nrDosar(90, 900);
+    BD().exec(QStringLiteral("UPDATE Cereri SET FamilieID = 90 WHERE CerereID = 1"));
+    EXPECT_EQ(coloana(persoane(0), 2), QStringList{QStringLiteral("900")});
+}

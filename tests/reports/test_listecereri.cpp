@@ -206,8 +206,8 @@ TEST_F(Liste, StatesAndFamilyTypes)
     const QList<std::pair<int, int>> cereri = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 1}, {6, 2}, {7, 1}, {8, 1}};
     for (int i = 0; i < cereri.size(); ++i)
         dosar(i + 1, QString("N%1").arg(i + 1), "P", "", cereri[i].first, std::nullopt, cereri[i].second);
-    // An application whose family key differs from its own is not listed,
-    // whatever its FamilieID holds.
+    // An application whose family key differs from its own is listed with
+    // the family its FamilieID names.
     familie(90);
     persoana(9, "Fara", "Familie");
     Cerere c;
@@ -220,11 +220,11 @@ TEST_F(Liste, StatesAndFamilyTypes)
         QStringList ids;
     };
     const QList<Caz> cazuri = {
-        {0, -1, {"1", "2", "3", "4", "5", "6", "7", "8"}},
-        {0, 0, {"1", "2", "3", "4", "5", "6", "7", "8"}},
-        {0, 1, {"1", "2", "5", "7", "8"}},
+        {0, -1, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {0, 0, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {0, 1, {"1", "2", "5", "7", "8", "9"}},
         {0, 2, {"3", "4", "6"}},
-        {1, -1, {"2", "6", "7", "8"}},
+        {1, -1, {"2", "6", "7", "8", "9"}},
         {1, 2, {"6"}},
         {2, -1, {"3"}},
         {3, 1, {}},
