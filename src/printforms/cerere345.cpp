@@ -295,10 +295,8 @@ void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Prenume")), x + 33, y + 7, 4.5, false);
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("CNP")), x + 39.5, y + 12, 4.5, false);
     if (!r.isNull(QStringLiteral("TipAct"))) {
-        if (const std::optional<Row> act =
-                BD().first(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = ?"),
-                           {r.integer(QStringLiteral("TipAct"))}))
-            Cerere12::ScrieInCasute(t, TextCamp(*act, QStringLiteral("Continut")), x + 72.5, y + 18, 4.5, false);
+        if (const std::optional<QString> act = TextTipAct(r.integer(QStringLiteral("TipAct"))))
+            Cerere12::ScrieInCasute(t, *act, x + 72.5, y + 18, 4.5, false);
     }
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("SerieBI")), x + 100, y + 18, 4.5, false);
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("NrBI")), x + 124.5, y + 18, 4.5, false);

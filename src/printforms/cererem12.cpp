@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
+#include "printforms/valori.h"
 #include "reference/primarie.h"
 
 namespace kestrova::CerereM12 {
@@ -181,10 +182,8 @@ void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y
     casute(titular.text(QStringLiteral("CNP")), 21.75, 9.25);
     if (!titular.isNull(QStringLiteral("TipAct"))) {
         const qint64 tip = titular.integer(QStringLiteral("TipAct"));
-        const auto act =
-            BD().first(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = ?"), {tip});
-        if (act)
-            casute(act->text(QStringLiteral("Continut")), 53, 17.5);
+        if (const std::optional<QString> act = TextTipAct(tip))
+            casute(*act, 53, 17.5);
         else
             ui().message(QStringLiteral("Pentru TipAct = ") + QString::number(tip) +
                              QStringLiteral(" nu exista date in tabela DateGen. Sunati la 0700-111222"));

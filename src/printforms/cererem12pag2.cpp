@@ -9,6 +9,7 @@
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
 #include "printforms/dictmembrii.h"
+#include "printforms/valori.h"
 
 #include <QStringList>
 #include <limits>
@@ -89,10 +90,8 @@ void PopuleazaMembruA1(const MembruA1& Membru, PageCanvas& Tinta, double X, doub
         Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("CNP")), X + 21.25, Y + 11.25, 4.5, false);
         const qint64 tipAct = r->integer(QStringLiteral("TipAct"));
         if (tipAct != 0) {
-            const std::optional<Row> act = BD().first(
-                QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = ?"), {tipAct});
-            if (act)
-                Cerere12::ScrieInCasute(Tinta, act->text(QStringLiteral("Continut")), X + 53, Y + 19.5, 4.5, false);
+            if (const std::optional<QString> act = TextTipAct(tipAct))
+                Cerere12::ScrieInCasute(Tinta, *act, X + 53, Y + 19.5, 4.5, false);
             else
                 Arata(Eroare{3021, QStringLiteral("Tipul de act %1 nu este in lista").arg(tipAct)},
                       QStringLiteral("PopuleazaMembruA1"));

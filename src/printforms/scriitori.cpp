@@ -62,10 +62,8 @@ void ScrieIdentitate(PageCanvas& t, const Row& r, double x, double y, bool blocP
     t.FontSize = 9;
     if (!r.isNull(C("TipAct"))) {
         const qint64 tipAct = r.integer(C("TipAct"));
-        const std::optional<Row> act =
-            BD().first(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = ?"), {tipAct});
-        if (act)
-            ScrieInCasute(t, TextCamp(*act, C("Continut")), x + 73, y + 42.5, 4.5, false);
+        if (const std::optional<QString> act = TextTipAct(tipAct))
+            ScrieInCasute(t, *act, x + 73, y + 42.5, 4.5, false);
         else
             ui().message(QStringLiteral("Pentru TipAct = ") + QString::number(tipAct) +
                          QStringLiteral(" nu exista date in tabela DateGen. Sunati la 0700-111222"));

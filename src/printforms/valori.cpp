@@ -23,4 +23,17 @@ QString TextCamp(const Row& rand, const QString& coloana)
     }
 }
 
+std::optional<QString> TextTipAct(qint64 tipAct)
+{
+    const std::optional<Row> act =
+        BD().first(QStringLiteral("SELECT D.Continut, T.DenScurt FROM DateGen AS D"
+                                  " LEFT JOIN TipuriActe AS T ON T.TipActID = D.DataID"
+                                  " WHERE D.Tip = 28 AND D.DataID = ?"),
+                   {tipAct});
+    if (!act)
+        return std::nullopt;
+    const QString scurt = act->text(QStringLiteral("DenScurt")).trimmed();
+    return scurt.isEmpty() ? act->text(QStringLiteral("Continut")) : scurt;
+}
+
 } // namespace kestrova

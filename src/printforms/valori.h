@@ -5,8 +5,15 @@
 
 #include "platform/db/database.h"
 
+#include <optional>
+
 namespace kestrova {
 
 QString TextCamp(const Row& rand, const QString& coloana);
+
+// The identity-document kind as the forms' three cells take it: the short
+// name ("CI") the code has in TipuriActe, else the text of list 28; nothing
+// when list 28 has no row for the code.
+std::optional<QString> TextTipAct(qint64 tipAct);
 
 } // namespace kestrova

@@ -180,7 +180,7 @@ TEST_F(MembruA1Test, IdentityWrittenAndEmptyFieldsSkipped)
     RecordingCanvas t;
     marci(membru(3, "1", "intrat"), &t);
     const QString tot = Tot(t);
-    for (const char* s : {"POPESCU", "ANA", "1800101123456", "CARTE DE IDENTITATE", "KB", "123456", "SPCLEP Cluj",
+    for (const char* s : {"POPESCU", "ANA", "1800101123456", "CI", "KB", "123456", "SPCLEP Cluj",
                           "05032015"})
         EXPECT_TRUE(tot.contains(QString::fromUtf8(s))) << s;
     EXPECT_TRUE(sui->messages().isEmpty());
@@ -196,7 +196,7 @@ TEST_F(MembruA1Test, IdentityWrittenAndEmptyFieldsSkipped)
     EXPECT_TRUE(tot2.contains(QStringLiteral("POPESCU")));
     EXPECT_TRUE(tot2.contains(QStringLiteral("123456")));
     EXPECT_FALSE(tot2.contains(QStringLiteral("KB")));
-    EXPECT_FALSE(tot2.contains(QStringLiteral("CARTE")));
+    EXPECT_FALSE(tot2.contains(QStringLiteral("CI")));
     EXPECT_FALSE(tot2.contains(QStringLiteral("2015")));
     EXPECT_TRUE(sui->messages().isEmpty());
 }

@@ -194,3 +194,26 @@ TEST_F(Scriitori, DocumentKindWithoutAListRowIsReported)
     // The series goes on.
     EXPECT_EQ(la(t, 42.5).first(), (QPair<double, QString>(99, QStringLiteral("B"))));
 }
+
+TEST_F(Scriitori, DocumentKindFitsItsCellsByItsShortName)
+{
+    // The kind's cells hold a few letters: the short name where the code has
+    // one, the list text where it has none.
+    BD().exec(QStringLiteral("DELETE FROM TipuriActe WHERE TipActID = 5"));
+    const QString lista5 = BD().first(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 28 AND DataID = 5"))
+                               ->text(QStringLiteral("Continut"));
+    const struct {
+        int tipAct;
+        QString scris;
+    } cazuri[] = {{1, QStringLiteral("CI")}, {2, QStringLiteral("BI")}, {5, lista5}};
+    for (const auto& c : cazuri) {
+        RecordingCanvas t;
+        Cerere12::ScrieIdentitate(t,
+                                  persoana({{QStringLiteral("TipAct"), c.tipAct},
+                                            {QStringLiteral("SerieBI"), QString()},
+                                            {QStringLiteral("NrBI"), QString()}}),
+                                  0, 0, true);
+        EXPECT_EQ(text(t, 42.5), c.scris) << c.tipAct;
+    }
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
