@@ -6,6 +6,7 @@
 #include "core/bd/createbd.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
+#include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/ui.h"
 
@@ -147,6 +148,8 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
                      + CauzaEroareBD(e));
         return RezultatPornire::Iesire;
     }
+    // Copies of the database that a stopped program left half-made.
+    removeBackupLeftovers(CaleFisierBD());
     CitesteSetari(ini);
     try {
         if (const std::optional<QString> motiv = VerificaScriere()) {

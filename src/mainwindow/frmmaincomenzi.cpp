@@ -241,7 +241,8 @@ void frmMain::mnuMentenanta_Click()
     DeschideDialog<frmMentenanta>(this);
 }
 
-// The import of another register; its button stays hidden.
+// The import of another register, or of a foreign register's dbo_ tables;
+// its button stays hidden.
 void frmMain::Command1_Click()
 {
     ImportDinAltaBaza();

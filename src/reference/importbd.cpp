@@ -1,9 +1,11 @@
 #include "reference/importbd.h"
+#include "reference/importstrain.h"
 
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
 #include "core/globals.h"
 #include "core/scrierebloc.h"
+#include "platform/db/fisiere.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <memory>
 
 namespace kestrova {
@@ -107,6 +111,19 @@ bool gol(const Row& r, int pozitie)
     return pozitie < 0 || r.value(pozitie).toString().trimmed().isEmpty();
 }
 
+// The first value of a row that the program's own save would not store,
+// in words, or nothing. Keys and references are replaced by the import and
+// are not looked at.
+std::optional<QString> randNepermis(const Tabel& t, const QString& tabela, const Row& r, const QStringList& inlocuite)
+{
+    for (int i = 0; i < t.coloane.size(); ++i) {
+        if (inlocuite.contains(t.coloane[i], Qt::CaseInsensitive))
+            continue;
+        if (const std::optional<QString> m = ValoareNepermisa(tabela, t.coloane[i], r.value(i)))
+            return m;
+    }
+    return std::nullopt;
+}
 
 RezultatImport refuz(const QString& motiv)
 {
@@ -141,12 +158,30 @@ RezultatImport scrie(Database& db, const Database& sursa)
     // Persons, then dossiers, under keys above this database's largest. An
     // application takes its dossier's key, so the dossiers start above the
     // largest of both.
+    // An application's state is one of this register's states (the list
+    // of states, when it has any): the lists and payments go by it.
+    QSet<qint64> stari;
+    for (const Row& r : db.query(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1")))
+        stari.insert(r.integer(QStringLiteral("DataID")));
+    const auto stareNecunoscuta = [&stari](const Row& r, int pozitie) -> std::optional<QString> {
+        const std::optional<qint64> s = numar(r, pozitie);
+        if (stari.isEmpty() || !s || stari.contains(*s))
+            return std::nullopt;
+        return QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*s);
+    };
+
     QHash<qint64, qint64> membru, dosar, cerere;
     qint64 urmatorul = db.nextKey(Membrii, cheia(Membrii));
     {
         const int k = persoane.pozitie(cheia(Membrii));
         const QString sql = persoane.insert(Membrii);
         for (const Row& r : persoane.randuri) {
+            if (const std::optional<QString> gresit = randNepermis(persoane, Membrii, r, {cheia(Membrii)})) {
+                rez.Omise << QStringLiteral("persoana %1: ").arg(r.value(k).toLongLong()) + *gresit;
+                if (!scriere.sari())
+                    return renuntat();
+                continue;
+            }
             const qint64 nou = urmatorul++;
             membru.insert(r.value(k).toLongLong(), nou);
             Params p = valori(r);
@@ -163,6 +198,12 @@ RezultatImport scrie(Database& db, const Database& sursa)
         const int ap = dosare.pozitie(QStringLiteral("Ap"));
         const QString sql = dosare.insert(Familii);
         for (const Row& r : dosare.randuri) {
+            if (const std::optional<QString> gresit = randNepermis(dosare, Familii, r, {cheia(Familii)})) {
+                rez.Omise << QStringLiteral("dosarul %1: ").arg(r.value(k).toLongLong()) + *gresit;
+                if (!scriere.sari())
+                    return renuntat();
+                continue;
+            }
             const qint64 nou = urmatorul++;
             dosar.insert(r.value(k).toLongLong(), nou);
             Params p = valori(r);
@@ -188,7 +229,14 @@ RezultatImport scrie(Database& db, const Database& sursa)
             const QString numeCerere = QStringLiteral("cererea %1 (nr. %2)").arg(vechi).arg(numar(r, nrCerere).value_or(0));
             const std::optional<qint64> f = numar(r, fam);
             QString lipsa;
-            if (!f || !dosar.contains(*f))
+            if (const std::optional<QString> gresit =
+                    randNepermis(cereri, Cereri, r,
+                                 {cheia(Cereri), QStringLiteral("FamilieID"), QStringLiteral("MembruID1"),
+                                  QStringLiteral("MembruID2")}))
+                lipsa = *gresit;
+            else if (const std::optional<QString> stare = stareNecunoscuta(r, cereri.pozitie(QStringLiteral("Stare"))))
+                lipsa = *stare;
+            else if (!f || !dosar.contains(*f))
                 lipsa = QStringLiteral("dosarul %1 lipseste").arg(f.value_or(0));
             else if (dosareCuCerere.contains(*f))
                 lipsa = QStringLiteral("dosarul %1 are deja o cerere").arg(*f);
@@ -226,7 +274,10 @@ RezultatImport scrie(Database& db, const Database& sursa)
             const std::optional<qint64> cer = numar(r, c);
             const std::optional<qint64> pers = numar(r, m);
             QString lipsa;
-            if (!cer || !cerere.contains(*cer))
+            if (const std::optional<QString> gresit = randNepermis(legaturi, CereriMembrii, r,
+                                                                   {QStringLiteral("CerereID"), QStringLiteral("MembruID")}))
+                lipsa = *gresit;
+            else if (!cer || !cerere.contains(*cer))
                 lipsa = QStringLiteral("cererea %1 lipseste sau nu a fost importata").arg(cer.value_or(0));
             else if (!pers || !membru.contains(*pers))
                 lipsa = QStringLiteral("persoana %1 lipseste").arg(pers.value_or(0));
@@ -296,26 +347,126 @@ int CereriExistente(const Database& db, const Database& sursa)
     return n;
 }
 
-RezultatImport ImportaBaza(Database& db, const QString& fisier)
+std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v)
+{
+    const catalog::Coloana* c = nullptr;
+    try {
+        c = catalog::TabelaDupaNume(tabela).coloana(coloana);
+    } catch (const std::out_of_range&) {
+    }
+    if (!c || v.isNull())
+        return std::nullopt;
+    const QString text = v.toString();
+    const QString arata = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+    const auto nepermis = [&](const QString& deCe) {
+        return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata, deCe));
+    };
+    if (v.typeId() == QMetaType::QByteArray)
+        return nepermis(QStringLiteral("nu este un text sau un numar"));
+    switch (c->tip) {
+    case catalog::Tip::Boolean:
+    case catalog::Tip::Byte:
+    case catalog::Tip::Integer:
+    case catalog::Tip::Long: {
+        // As the program reads them: a whole number, a number with no
+        // fraction, or a text of digits; an empty text is no value.
+        bool ok = false;
+        qint64 n = 0;
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            ok = std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9e15;
+            n = static_cast<qint64>(d);
+        } else if (text.trimmed().isEmpty()) {
+            return std::nullopt;
+        } else {
+            n = text.trimmed().toLongLong(&ok);
+        }
+        if (!ok)
+            return nepermis(QStringLiteral("nu este un numar intreg"));
+        const std::optional<catalog::Interval> i = catalog::IntervalColoana(*c);
+        if (i && (n < i->min || n > i->max))
+            return nepermis(QStringLiteral("nu este intre %1 si %2").arg(i->min).arg(i->max));
+        return std::nullopt;
+    }
+    case catalog::Tip::Currency:
+        try {
+            currencyFromDb(v);
+        } catch (const DbError&) {
+            return nepermis(QStringLiteral("nu este o suma de bani"));
+        }
+        return std::nullopt;
+    case catalog::Tip::Single:
+    case catalog::Tip::Double: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return nepermis(QStringLiteral("nu este un numar"));
+        return std::nullopt;
+    }
+    case catalog::Tip::Date:
+        // ISO text; a year below 1900 is the stored form of no date.
+        if (v.typeId() != QMetaType::QString
+            || (!text.trimmed().isEmpty() && !QDate::fromString(text.left(10), Qt::ISODate).isValid()))
+            return nepermis(QStringLiteral("nu este o data"));
+        return std::nullopt;
+    case catalog::Tip::Text:
+    case catalog::Tip::Memo:
+        if (c->marime > 0 && text.size() > c->marime)
+            return std::optional<QString>(QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
+                                              .arg(c->nume, arata)
+                                              .arg(text.size())
+                                              .arg(c->marime));
+        if (!c->permiteGol && text.isEmpty())
+            return std::optional<QString>(QStringLiteral("%1: nu poate fi gol").arg(c->nume));
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fisier, const QString& copie)
 {
     if (const std::optional<QString> motiv = RefuzaFisierul(db, fisier))
-        return refuz(*motiv);
+        return motiv;
+    // Copied as a reader of it sees it: rows another program has committed,
+    // also those still in a log beside the file, and nothing half-written.
+    try {
+        copyDatabaseFile(fisier, copie);
+    } catch (const DbError& e) {
+        return QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description());
+    }
+    // A file that is read-only where it lies (a share, a disc) gives a copy that the upgrade can write.
+    QFile::setPermissions(copie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A damaged file would come in with rows missing: nothing of it is read.
+    QStringList probleme;
+    try {
+        Database c;
+        c.open(copie);
+        probleme = databaseProblems(c, 5);
+    } catch (const DbError& e) {
+        probleme << e.description();
+    }
+    if (!probleme.isEmpty())
+        return QStringLiteral("Fisierul %1 este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
+                              "Verificarea lui a gasit:\n%2")
+            .arg(nativ(fisier), probleme.join(u'\n'));
+    return std::nullopt;
+}
 
-    // The upgrade works on a copy; a journal left beside the file goes with
-    // it, so the copy opens in the state the file's last writer committed.
+RezultatImport ImportaBaza(Database& db, const QString& fisier)
+{
     QTemporaryDir temporar;
     if (!temporar.isValid())
         return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
                          .arg(nativ(fisier), temporar.errorString()));
     const QString copie = temporar.filePath(QStringLiteral("Kestrova105.mdb"));
-    if (!QFile::copy(fisier, copie))
-        return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1.").arg(nativ(fisier)));
-    // A file that is read-only where it lies (a share, a disc) gives a copy that the upgrade can write.
-    QFile::setPermissions(copie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QString jurnal = fisier + QStringLiteral("-journal");
-    if (QFile::exists(jurnal) && !QFile::copy(jurnal, copie + QStringLiteral("-journal")))
-        return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1.").arg(nativ(jurnal)));
+    if (const std::optional<QString> motiv = CopiazaPentruImport(db, fisier, copie))
+        return refuz(*motiv);
+    return ImportaCopie(db, copie, fisier);
+}
 
+RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& fisier)
+{
+    // The upgrade works on the copy.
     Database sursa;
     const QString neimportabil = QStringLiteral("Fisierul %1 nu poate fi importat: ").arg(nativ(fisier));
     try {
@@ -328,6 +479,9 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier)
         return refuz(neimportabil + e.description());
     }
 
+    // The write lock first, then the test: of two PCs importing the same
+    // file at once the second finds the first one's rows.
+    Tranzactie tranzactie(db);
     const int existente = CereriExistente(db, sursa);
     if (existente > 0)
         return refuz(QStringLiteral("%1 cereri din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
@@ -335,8 +489,6 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier)
                                     "importat nimic.")
                          .arg(existente)
                          .arg(nativ(fisier)));
-
-    Tranzactie tranzactie(db);
     RezultatImport r = scrie(db, sursa);
     if (r.stare == RezultatImport::Stare::Importat)
         tranzactie.commit();
@@ -353,12 +505,13 @@ QString MesajImport(const RezultatImport& r)
                        .arg(r.Dosare)
                        .arg(r.Cereri)
                        .arg(r.Legaturi);
+    if (r.Venituri > 0)
+        text += QStringLiteral("Venituri: %1\n").arg(r.Venituri);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
     if (!r.Omise.isEmpty()) {
         constexpr int Afisate = 20;
-        text += QStringLiteral("\n\nRanduri neimportate, care trimit la ceva ce lipseste din fisier (cheile din "
-                               "fisier): %1")
+        text += QStringLiteral("\n\nRanduri neimportate (cu cheile din fisier): %1")
                     .arg(r.Omise.size());
         for (int i = 0; i < std::min<int>(Afisate, r.Omise.size()); ++i)
             text += QStringLiteral("\n- ") + r.Omise[i];
@@ -368,19 +521,10 @@ QString MesajImport(const RezultatImport& r)
     return text;
 }
 
-void ImportDinAltaBaza()
+namespace {
+
+void arata(const RezultatImport& r)
 {
-    const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), CaleBD,
-                                               QStringLiteral("Baze de date (*.mdb *.db);;Toate fisierele (*)"));
-    if (fisier.isEmpty())
-        return;
-    RezultatImport r;
-    try {
-        r = ImportaBaza(BD(), fisier);
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return;
-    }
     switch (r.stare) {
     case RezultatImport::Stare::Refuzat:
         ui().message(r.motiv, MsgIcon::Warning);
@@ -391,6 +535,77 @@ void ImportDinAltaBaza()
     case RezultatImport::Stare::Importat:
         ui().message(MesajImport(r), MsgIcon::Information);
         break;
+    }
+}
+
+QString intrebareStrain(const MarimeStraina& m)
+{
+    return QStringLiteral("%1 persoane si %2 familii. Se vor adauga in registru persoanele, cate un dosar si o cerere "
+                          "aprobata pentru fiecare familie, cu membrii si veniturile lor.")
+        .arg(m.persoane)
+        .arg(m.familii);
+}
+
+} // namespace
+
+void ImportDinAltaBaza()
+{
+    try {
+        // The foreign register's tables brought into this database file.
+        if (AreTabeleStraine(BD())) {
+            const std::optional<QString> lipsa = LipsuriStraine(BD());
+            const Answer a = ui().ask(
+                QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
+                    + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
+                             : QStringLiteral(": ") + intrebareStrain(NumaraStrain(BD())))
+                    + QStringLiteral("\n\nImportati registrul strain?\nDa: se importa acum.\nNu: alegeti o alta baza "
+                                     "de date din care se importa."),
+                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
+            if (a == Answer::Yes) {
+                arata(ImportaRegistruStrain(BD()));
+                return;
+            }
+            if (a != Answer::No)
+                return;
+        }
+
+        const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), CaleBD,
+                                                   QStringLiteral("Baze de date (*.mdb *.db);;Toate fisierele (*)"));
+        if (fisier.isEmpty())
+            return;
+        QTemporaryDir temporar;
+        if (!temporar.isValid()) {
+            arata(refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
+                            .arg(nativ(fisier), temporar.errorString())));
+            return;
+        }
+        const QString copie = temporar.filePath(QStringLiteral("Kestrova105.mdb"));
+        if (const std::optional<QString> motiv = CopiazaPentruImport(BD(), fisier, copie)) {
+            arata(refuz(*motiv));
+            return;
+        }
+        std::optional<MarimeStraina> strain;
+        {
+            Database c;
+            c.open(copie);
+            if (AreTabeleStraine(c)) {
+                if (const std::optional<QString> lipsa = LipsuriStraine(c)) {
+                    arata(refuz(*lipsa));
+                    return;
+                }
+                strain = NumaraStrain(c);
+            }
+        }
+        if (!strain) {
+            arata(ImportaCopie(BD(), copie, fisier));
+            return;
+        }
+        if (ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
+                           + intrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
+                       MsgIcon::Question, QStringLiteral("Import")))
+            arata(ImportaRegistruStrainDinCopie(BD(), copie, fisier));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
     }
 }
 

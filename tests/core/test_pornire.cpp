@@ -433,3 +433,16 @@ TEST_F(Pornire, AReadOnlyFolderOrFileIsNamedAndTheProgramEnds)
     EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join("\n").toStdString();
     EXPECT_FALSE(BD().tableExists("kestrova_proba_scriere"));
 }
+
+// A copy of the database that a killed program left half-made beside it is
+// gone after the next start; the finished copies stay.
+TEST_F(Pornire, AStartRemovesTheLeftoversOfAStoppedBackup)
+{
+    bazaNoua();
+    scrie("Generale", "CaleBD", date.path());
+    const QString rest = date.write(".Kestrova105_copie_2025-03-14_153005.mdb.Ab12Cd.part", QByteArray(4096, 'x'));
+    const QString copie = date.write("Kestrova105_copie_2025-03-14_153005.mdb", QByteArray(4096, 'x'));
+    EXPECT_EQ(porneste(), RezultatPornire::Ruleaza);
+    EXPECT_FALSE(QFile::exists(rest));
+    EXPECT_TRUE(QFile::exists(copie));
+}

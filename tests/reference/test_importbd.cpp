@@ -7,9 +7,11 @@
 #include "reference/importbd.h"
 #include "support/registru.h"
 #include "gendata/registru.h"
+#include "reference/importconcurent.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <sqlite3.h>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -112,7 +114,7 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
     EXPECT_EQ(mesaje.last(),
               "Import terminat.\nPersoane: 6\nDosare: 4\nCereri: 3\nMembri in cereri: 5\n"
               "1 fara numar de casa\n1 fara numar apartament\n\n"
-              "Randuri neimportate, care trimit la ceva ce lipseste din fisier (cheile din fisier): 4\n"
+              "Randuri neimportate (cu cheile din fisier): 4\n"
               "- cererea 13 (nr. 504): dosarul 99 lipseste\n"
               "- cererea 14 (nr. 505): persoana 555 lipseste\n"
               "- membrul 777 al cererii 12: persoana 777 lipseste\n"
@@ -342,4 +344,133 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsAndMem
     const RezultatImport aDoua = ImportaBaza(BD(), sursa);
     EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
     EXPECT_TRUE(aDoua.motiv.startsWith(QString::number(inSursa.size()) + " cereri")) << aDoua.motiv.toStdString();
+}
+
+// The second PC of the test below; nothing in an ordinary run.
+TEST(ImportBDConcurent, Copil)
+{
+    RuleazaCopilImport();
+}
+
+// Two PCs importing the same file at the same moment: it comes in once, and
+// the second PC is told it is in already.
+TEST_F(ImportBD, TwoPCsImportingTheSameFileAtOnceBringItInOnce)
+{
+    TempFolder lucru;
+    const qint64 cereri = numar("SELECT COUNT(*) FROM Cereri");
+    const qint64 persoane = numar("SELECT COUNT(*) FROM Membrii");
+    const QList<ImportCopil> r = DouaImporturiDeodata("ImportBDConcurent.Copil", BD().file(), sursa, lucru);
+    ASSERT_EQ(r.size(), 2);
+    QStringList stari{r[0].stare, r[1].stare};
+    stari.sort();
+    EXPECT_EQ(stari, QStringList({"Importat", "Refuzat"})) << r[0].motiv.toStdString() << r[1].motiv.toStdString();
+    const QString refuz = r[0].stare == "Refuzat" ? r[0].motiv : r[1].motiv;
+    EXPECT_TRUE(refuz.contains("fisierul pare importat deja")) << refuz.toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), cereri + 3);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoane + 6);
+}
+
+// A file another program keeps in write-ahead-log mode, its last rows still
+// in the log: what comes in is what a reader of the file sees, and the file
+// and its log stay as they were.
+TEST_F(ImportBD, AFileInWalModeComesInWithTheRowsStillInItsLog)
+{
+    sqlite3* scriitor = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(sursa).constData(), &scriitor), SQLITE_OK);
+    const auto sql = [&](const char* text) {
+        EXPECT_EQ(sqlite3_exec(scriitor, text, nullptr, nullptr, nullptr), SQLITE_OK) << text;
+    };
+    sql("PRAGMA journal_mode = WAL");
+    sql("PRAGMA wal_autocheckpoint = 0");
+    sql("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (106, 'Dinu', 'Ion', '1600101000106')");
+    sql("INSERT INTO Familii (FamilieID, Judet, Localitate, Strada, Nr, Ap) VALUES (14, 'Jud', 'Loc', 'Noua', '2', '2')");
+    sql("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, MembruID2, Stare, NrMembrii, NrCopii, "
+        "Cuantum) VALUES (15, 14, 506, '2014-03-06', 106, 0, 2, 1, 0, 0)");
+    sql("INSERT INTO CereriMembrii (CerereID, MembruID, CodRudenie, CodOcupatie) VALUES (15, 106, 1, 2)");
+    ASSERT_TRUE(QFile::exists(sursa + "-wal"));
+    const QByteArray fisier = continut(sursa);
+    const QByteArray jurnal = continut(sursa + "-wal");
+
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    EXPECT_EQ(continut(sursa), fisier);
+    EXPECT_EQ(continut(sursa + "-wal"), jurnal);
+    sqlite3_close(scriitor);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_EQ(r.Persoane, 7);
+    EXPECT_EQ(r.Cereri, 4);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN Familii F ON F.FamilieID = C.FamilieID "
+                    "JOIN CereriMembrii L ON L.CerereID = C.CerereID WHERE C.NrCerere = 506 AND F.Strada = 'Noua'"),
+              1);
+}
+
+// A damaged file is refused with what its check found; nothing of it comes in.
+TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
+{
+    {
+        Database s;
+        s.open(sursa);
+        Tranzactie t(s);
+        for (int i = 200; i < 600; ++i)
+            s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, 'Ion', ?)",
+                   {i, QString(150, QChar('a' + i % 26)), QString::number(1000000000000LL + i)});
+        t.commit();
+    }
+    {
+        QFile f(sursa);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 30 * 4096);
+        ASSERT_TRUE(f.seek(f.size() - 12 * 4096));
+        f.write(QByteArray(3 * 4096, '\xA5'));
+    }
+    const QStringList inainte = instantaneu();
+    const QStringList mesaje = importa(sursa);
+    ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
+    EXPECT_TRUE(mesaje[0].startsWith("Fisierul " + QDir::toNativeSeparators(sursa)
+                                     + " este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
+                                       "Verificarea lui a gasit:\n"))
+        << mesaje[0].toStdString();
+    EXPECT_EQ(instantaneu(), inainte);
+}
+
+// Rows holding values the program's own save refuses are left out and
+// listed with their keys; so are the rows that need them. The rest comes in.
+TEST_F(ImportBD, RowsWithValuesTheEditorCannotOpenAreLeftOutAndListed)
+{
+    {
+        Database s;
+        s.open(sursa);
+        s.exec("UPDATE Cereri SET Cuantum = 'abc' WHERE CerereID = 11");
+        s.exec("UPDATE Membrii SET Nume = ? WHERE MembruID = 104", {QString(300, 'N')});
+        s.exec("UPDATE Cereri SET NrMembrii = 'trei' WHERE CerereID = 14");
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (108, 'Lazar', 'Ion', '19001010001080')");
+        s.exec("UPDATE Cereri SET DataCerere = 'maine' WHERE CerereID = 10");
+    }
+    const QStringList inainte = instantaneu();
+    RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    const QStringList asteptat = {
+        "persoana 104: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
+        "date incap cel mult 255",
+        "persoana 108: CNP: textul \"19001010001080\" are 14 caractere, iar in baza de date incap cel mult 13",
+        "cererea 10 (nr. 501): DataCerere: valoarea \"maine\" nu este o data",
+        "cererea 11 (nr. 502): Cuantum: valoarea \"abc\" nu este o suma de bani",
+        "cererea 12 (nr. 503): persoana 104 lipseste",
+        "cererea 13 (nr. 504): dosarul 99 lipseste",
+        "cererea 14 (nr. 505): NrMembrii: valoarea \"trei\" nu este un numar intreg",
+        "membrul 100 al cererii 10: cererea 10 lipseste sau nu a fost importata",
+        "membrul 101 al cererii 10: cererea 10 lipseste sau nu a fost importata",
+        "membrul 102 al cererii 10: cererea 10 lipseste sau nu a fost importata",
+        "membrul 103 al cererii 11: cererea 11 lipseste sau nu a fost importata",
+        "membrul 104 al cererii 12: cererea 12 lipseste sau nu a fost importata",
+        "membrul 777 al cererii 12: cererea 12 lipseste sau nu a fost importata",
+        "membrul 105 al cererii 13: cererea 13 lipseste sau nu a fost importata",
+    };
+    EXPECT_EQ(r.Omise, asteptat) << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(r.Persoane, 5);
+    EXPECT_EQ(r.Dosare, 4);
+    EXPECT_EQ(r.Cereri, 0);
+    // What did come in opens as the program reads it.
+    for (const Row& m : BD().query("SELECT * FROM Membrii"))
+        EXPECT_LE(m.text("Nume").size(), 255);
+    EXPECT_EQ(instantaneu().size(), inainte.size() + 5 + 4);
 }

@@ -1,4 +1,6 @@
 #include "platform/db/database.h"
+#include "platform/db/fisiere.h"
+#include "platform/ini/fileinihelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <QSqlRecord>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
 #include <cmath>
@@ -684,6 +688,8 @@ QString Database::backup(const QDateTime& when)
     }
     const QString cale = temporar.fileName();
     temporar.close();
+    // Held while it is written: the clean-up of another start leaves it alone.
+    const FisierTinut tinut(cale);
     struct Sterge {
         QString cale;
         ~Sterge()
@@ -729,6 +735,157 @@ QString Database::backup(const QDateTime& when)
     }
     throw DbError(DbError::Kind::Other,
                   nereusita + QStringLiteral("Exista deja prea multe copii cu numele %1.").arg(nume + extensie));
+}
+
+int removeBackupLeftovers(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString extensie = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    // ".NAME_copie_DATE[_N].EXT.XXXXXX.part", as backup() names its copy in the making.
+    const QRegularExpression nume(u'^' + QRegularExpression::escape(u'.' + info.completeBaseName() + QStringLiteral("_copie_"))
+                                  + QStringLiteral(".+") + QRegularExpression::escape(extensie)
+                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part$"));
+    const QDir folder = info.absoluteDir();
+    int sterse = 0;
+    for (const QString& n : folder.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString cale = folder.filePath(n);
+        if (nume.match(n).hasMatch() && !FisierTinut::EsteTinut(cale) && QFile::remove(cale))
+            ++sterse;
+    }
+    return sterse;
+}
+
+namespace {
+
+// A failure of the C interface of SQLite, told as makeError tells QtSql's.
+DbError sqliteError(sqlite3* handle, int code, const QString& what)
+{
+    if (handle)
+        code = sqlite3_extended_errcode(handle);
+    const QString text = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
+    if (code == SQLITE_READONLY_ROLLBACK)
+        return DbError(DbError::Kind::Unreachable,
+                       what + QStringLiteral("A ramas in el o scriere neterminata (un jurnal); deschideti-l o data cu "
+                                             "programul care l-a scris si incercati din nou. (")
+                           + text + u')',
+                       code);
+    const QString romana = cause(code);
+    return DbError(kindOf(code), what + (romana.isEmpty() ? text : romana + QStringLiteral(" (") + text + u')'), code);
+}
+
+} // namespace
+
+void copyDatabaseFile(const QString& source, const QString& target)
+{
+    const QString what = QStringLiteral("Fisierul %1 nu a putut fi copiat. ").arg(QDir::toNativeSeparators(source));
+    if (QFileInfo::exists(target))
+        throw DbError(DbError::Kind::Other, what + QStringLiteral("Fisierul %1 exista deja.").arg(target));
+    if (!QFileInfo(source).isFile())
+        throw DbError(DbError::Kind::Missing, what + QStringLiteral("Fisierul nu exista."));
+    struct Legaturi {
+        sqlite3* din = nullptr;
+        sqlite3* in = nullptr;
+        ~Legaturi()
+        {
+            sqlite3_close_v2(din);
+            sqlite3_close_v2(in);
+        }
+    } l;
+    int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(source).absoluteFilePath()).constData(), &l.din,
+                             SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqliteError(l.din, rc, what);
+    sqlite3_busy_timeout(l.din, BusyTimeoutMs);
+    rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &l.in, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                         nullptr);
+    const auto esec = [&](sqlite3* h, int cod) {
+        const DbError e = sqliteError(h, cod, what);
+        sqlite3_close_v2(l.in);
+        l.in = nullptr;
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
+        return e;
+    };
+    if (rc != SQLITE_OK)
+        throw esec(l.in, rc);
+    // One read transaction of the source for the whole copy: what another PC
+    // commits meanwhile is either all in it or not at all.
+    sqlite3_backup* b = sqlite3_backup_init(l.in, "main", l.din, "main");
+    if (!b)
+        throw esec(l.in, sqlite3_errcode(l.in));
+    rc = sqlite3_backup_step(b, -1);
+    const int fin = sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE && (rc == SQLITE_READONLY_ROLLBACK || sqlite3_extended_errcode(l.din) == SQLITE_READONLY_ROLLBACK)) {
+        // A writer stopped half-way left its journal beside the file, which
+        // a reader may not roll back: the file and the journal are copied as
+        // they lie and the copy is brought back to the last commit, as the
+        // next writer of the file would bring the file.
+        sqlite3_close_v2(l.in);
+        l.in = nullptr;
+        QFile::remove(target);
+        const QString jurnal = target + QStringLiteral("-journal");
+        const auto sterge = [&] {
+            QFile::remove(target);
+            QFile::remove(jurnal);
+        };
+        if (!QFile::copy(source, target) || !QFile::copy(source + QStringLiteral("-journal"), jurnal)) {
+            sterge();
+            throw DbError(DbError::Kind::Unreachable, what + QStringLiteral("Fisierul nu poate fi citit."));
+        }
+        for (const QString& f : {target, jurnal})
+            QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        sqlite3* copie = nullptr;
+        rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &copie, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(copie, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const DbError e = sqliteError(copie, rc, what);
+            sqlite3_close_v2(copie);
+            sterge();
+            throw e;
+        }
+        sqlite3_close_v2(copie);
+        return;
+    }
+    if (rc != SQLITE_DONE)
+        throw esec(nullptr, rc);
+    if (fin != SQLITE_OK)
+        throw esec(l.in, fin);
+}
+
+QStringList databaseProblems(const Database& db, int limit)
+{
+    QStringList out;
+    try {
+        for (const Row& r : db.query(QStringLiteral("PRAGMA quick_check(%1)").arg(std::max(1, limit))))
+            out << r.value(0).toString();
+    } catch (const DbError& e) {
+        return {e.description()};
+    }
+    if (out == QStringList{QStringLiteral("ok")})
+        return {};
+    return out;
+}
+
+void attachReadOnly(Database& db, const QString& file, const QString& schema)
+{
+    const QString uri = QStringLiteral("file:")
+                        + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/"))
+                        + QStringLiteral("?mode=ro");
+    db.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(Database::quoteName(schema)), {uri});
+}
+
+void detach(Database& db, const QString& schema)
+{
+    db.exec(QStringLiteral("DETACH DATABASE %1").arg(Database::quoteName(schema)));
+}
+
+QStringList columnsIn(const Database& db, const QString& schema, const QString& table)
+{
+    QStringList out;
+    for (const Row& r : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table, schema}))
+        out << r.text(QStringLiteral("name"));
+    return out;
 }
 
 // ---- transactions ---------------------------------------------------------

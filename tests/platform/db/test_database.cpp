@@ -1,4 +1,6 @@
 #include "platform/db/database.h"
+#include "platform/db/fisiere.h"
+#include "platform/ini/fileinihelper.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -8,6 +10,9 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kestrova;
@@ -755,4 +760,235 @@ TEST(DatabaseBackup, AFailedCopySaysWhyAndLeavesNoFile)
         }
         BD().close();
     }
+}
+
+// A backup stopped half-way (a killed program) leaves its hidden ".part" copy
+// beside the database; the next clean-up removes it and only it: not a copy
+// in the making that another program holds, not the finished copies, not
+// another database's leftovers.
+TEST(DatabaseBackup, LeftoversOfAStoppedCopyAreRemovedAndNothingElse)
+{
+    test::TempFolder dir;
+    const QString db = dir.file("Kestrova105.mdb");
+    {
+        ScopedBD open(db, Database::OpenMode::Create);
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY)");
+        BD().backup(QDateTime(QDate(2025, 3, 14), QTime(15, 30, 5)));
+    }
+    const QByteArray marime(64 * 1024, 'x');
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".Kestrova105_copie_2025-03-14_153006.mdb.Ab12Cd.part", true},
+        {".Kestrova105_copie_2025-03-14_153006_2.mdb.zz99QQ.part", true},
+        {".Kestrova105_copie_2025-03-14_153007.mdb.Held01.part", false}, // a copy being written now
+        {".Alta_copie_2025-03-14_153006.mdb.Ab12Cd.part", false},       // another database's
+        {".Kestrova105.mdb.Ab12Cd.part", false},                         // not a copy of the database
+        {"Kestrova105_copie_2025-03-14_153005.mdb", false},              // a finished copy
+        {"Kestrova105.mdb", false},
+    };
+    for (const Case& c : cases)
+        if (!QFile::exists(dir.file(c.name)))
+            dir.write(c.name, marime);
+    FisierTinut tinut(dir.file(".Kestrova105_copie_2025-03-14_153007.mdb.Held01.part"));
+    ASSERT_TRUE(tinut.tinut());
+
+    EXPECT_EQ(removeBackupLeftovers(db), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(dir.file(c.name)), !c.removed) << c.name;
+}
+
+// A program killed in the middle of a backup: its copy in the making stays
+// in the folder until the next start removes it.
+TEST(DatabaseBackup, ACopyKilledHalfWayIsRemovedByTheNextCleanUp)
+{
+    test::TempFolder dir;
+    const QString db = dir.file("Kestrova105.mdb");
+    {
+        ScopedBD open(db, Database::OpenMode::Create);
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        Tranzactie t(BD());
+        for (int i = 1; i <= 20000; ++i)
+            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(400, 'n')});
+        t.commit();
+    }
+    // A child process makes copies until it is killed; it is killed once
+    // its copy in the making is there.
+    const pid_t copil = fork();
+    ASSERT_GE(copil, 0);
+    if (copil == 0) {
+        try {
+            Database d;
+            d.open(db);
+            for (;;)
+                d.backup();
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    QStringList resturi;
+    for (int i = 0; i < 1000 && resturi.isEmpty(); ++i) {
+        usleep(10000);
+        resturi = QDir(dir.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden);
+    }
+    kill(copil, SIGKILL);
+    waitpid(copil, nullptr, 0);
+    resturi = QDir(dir.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden);
+    ASSERT_FALSE(resturi.isEmpty()) << "the copy was never caught in the making";
+
+    EXPECT_EQ(removeBackupLeftovers(db), resturi.size());
+    EXPECT_TRUE(QDir(dir.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+    ScopedBD open(db);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toInt(), 20000);
+}
+
+namespace {
+
+// A database in write-ahead-log mode whose last rows are still in the log:
+// a writer keeps its connection open and never checkpoints.
+struct BazaWal {
+    sqlite3* h = nullptr;
+    explicit BazaWal(const QString& file, int rows)
+    {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+                                "CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)"})
+            EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        for (int i = 1; i <= rows; ++i)
+            EXPECT_EQ(sqlite3_exec(h, QStringLiteral("INSERT INTO T VALUES (%1, 'rand %1')").arg(i).toUtf8().constData(),
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+    }
+    ~BazaWal() { sqlite3_close(h); }
+};
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<lipsa>");
+}
+
+} // namespace
+
+// The copy holds what a reader of the file sees, the rows still in the log
+// included, and the source and its log are left as they were.
+TEST(DatabaseCopyFile, ACopyOfADatabaseInWalModeHoldsEveryCommittedRow)
+{
+    test::TempFolder dir;
+    const QString sursa = dir.file("alta.mdb");
+    BazaWal wal(sursa, 50);
+    ASSERT_TRUE(QFile::exists(sursa + "-wal"));
+    const QByteArray fisier = bytesOf(sursa);
+    const QByteArray jurnal = bytesOf(sursa + "-wal");
+
+    // What a plain copy of the file alone misses.
+    ASSERT_TRUE(QFile::copy(sursa, dir.file("simpla.mdb")));
+    {
+        Database d;
+        d.open(dir.file("simpla.mdb"));
+        ASSERT_FALSE(d.tableExists("T"));
+    }
+
+    const QString copie = dir.file("copie.mdb");
+    copyDatabaseFile(sursa, copie);
+    EXPECT_EQ(rowsIn(copie), 50);
+    Database c;
+    c.open(copie);
+    EXPECT_TRUE(databaseProblems(c).isEmpty());
+    c.close();
+    EXPECT_EQ(bytesOf(sursa), fisier);
+    EXPECT_EQ(bytesOf(sursa + "-wal"), jurnal);
+}
+
+TEST(DatabaseCopyFile, WhatCannotBeCopiedSaysWhyAndLeavesNoTarget)
+{
+    test::TempFolder dir;
+    const QString text = dir.write("text.mdb", QByteArray(8192, 'a'));
+    const QString existent = dir.write("exista.mdb", "x");
+    struct Case {
+        QString sursa;
+        QString tinta;
+        DbError::Kind kind;
+    };
+    const Case cases[] = {
+        {dir.file("nu_exista.mdb"), dir.file("c1.mdb"), DbError::Kind::Missing},
+        {text, dir.file("c2.mdb"), DbError::Kind::Damaged},
+        {text, existent, DbError::Kind::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sursa.toStdString());
+        const bool existaInainte = QFile::exists(c.tinta);
+        EXPECT_EQ(kindOf([&] { copyDatabaseFile(c.sursa, c.tinta); }), c.kind);
+        EXPECT_EQ(QFile::exists(c.tinta), existaInainte);
+    }
+}
+
+// The quick check names what is wrong with a damaged file and nothing for a sound one.
+TEST(DatabaseCopyFile, ProblemsOfADamagedFileAreNamed)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("Kestrova105.mdb");
+    {
+        ScopedBD db(file, Database::OpenMode::Create);
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        BD().exec("CREATE INDEX IX_T_Nume ON T (Nume)");
+        Tranzactie t(BD());
+        for (int i = 1; i <= 300; ++i)
+            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, QChar('a' + i % 26))});
+        t.commit();
+        EXPECT_TRUE(databaseProblems(BD()).isEmpty());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(6 * 4096));
+    f.write(QByteArray(2 * 4096, '\xA5'));
+    f.close();
+    ScopedBD db(file);
+    const QStringList p = databaseProblems(BD());
+    EXPECT_FALSE(p.isEmpty());
+    EXPECT_NE(p.value(0), "ok");
+}
+
+// A writer killed in the middle of a change left its journal beside the
+// file: the copy holds the last committed state, and the file and the
+// journal stay as they were for the next writer to roll back.
+TEST(DatabaseCopyFile, AJournalLeftByAStoppedWriterIsRolledBackInTheCopyOnly)
+{
+    test::TempFolder dir;
+    const QString sursa = dir.file("alta.mdb");
+    {
+        ScopedBD db(sursa, Database::OpenMode::Create);
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        Tranzactie t(BD());
+        for (int i = 1; i <= 2000; ++i)
+            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'v')});
+        t.commit();
+    }
+    // The writer changes every row with a cache too small to hold them, so
+    // changed pages reach the file before the commit, and is killed.
+    const pid_t copil = fork();
+    ASSERT_GE(copil, 0);
+    if (copil == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(sursa).constData(), &h);
+        sqlite3_exec(h, "PRAGMA cache_size = 2", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "UPDATE T SET Nume = 'schimbat'", nullptr, nullptr, nullptr);
+        _exit(0); // no commit, no rollback
+    }
+    waitpid(copil, nullptr, 0);
+    ASSERT_TRUE(QFile::exists(sursa + "-journal"));
+    const QByteArray fisier = bytesOf(sursa);
+    const QByteArray jurnal = bytesOf(sursa + "-journal");
+
+    const QString copie = dir.file("copie.mdb");
+    copyDatabaseFile(sursa, copie);
+    EXPECT_EQ(bytesOf(sursa), fisier);
+    EXPECT_EQ(bytesOf(sursa + "-journal"), jurnal);
+    EXPECT_FALSE(QFile::exists(copie + "-journal"));
+    Database c;
+    c.open(copie);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM T WHERE Nume = ?", {QString(200, 'v')}).toInt(), 2000);
+    EXPECT_TRUE(databaseProblems(c).isEmpty());
 }

@@ -1,0 +1,40 @@
+#pragma once
+// Database files other than the one open: the leftovers of a backup that was
+// stopped, a copy of another database file as a reader of it sees it, its
+// check, and reading it attached to the open database.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kestrova {
+
+// Removes what a backup stopped half-way (a killed program, a PC switched
+// off) left beside the database `file`: its hidden ".NAME_copie_...part"
+// files. A copy that another program is writing at that moment is left
+// alone. Returns how many files were removed.
+int removeBackupLeftovers(const QString& file);
+
+// Copies the database `source` to the new file `target` as a reader of it
+// sees it now: committed rows only, including those still in a write-ahead
+// log beside it, page for page (a damaged file gives a damaged copy; see
+// databaseProblems). The source is opened read-only and never changed; the
+// journal of a writer stopped half-way is rolled back in the copy, not in
+// the source. A failure is a DbError and leaves no `target`.
+void copyDatabaseFile(const QString& source, const QString& target);
+
+// What SQLite's quick check finds wrong in the database, at most `limit`
+// lines; empty when the file is sound.
+QStringList databaseProblems(const Database& db, int limit = 10);
+
+// Attaches another database file read-only under `schema` (its tables are
+// then read as schema.table), and detaches it. Not inside a Tranzactie.
+void attachReadOnly(Database& db, const QString& file, const QString& schema);
+void detach(Database& db, const QString& schema);
+
+// The column names of a table of the schema ("main" or an attached one), in
+// their order; empty when the table is missing.
+QStringList columnsIn(const Database& db, const QString& schema, const QString& table);
+
+} // namespace kestrova

@@ -1,0 +1,72 @@
+#pragma once
+// The import of a foreign register: the persons and families of another case
+// register, whose tables ("dbo_persoane", "dbo_familie", ...) an office
+// brings with any SQLite tool into the database file itself or into a file
+// of their own. The foreign tables are only read.
+//
+// What comes in:
+// - every foreign person (dbo_persoane, by ascending id) as a new person of
+//   Membrii: names, identity-card series and number trimmed, the CNP as read,
+//   identity-document kind 2, and the foreign keys in the import's own
+//   columns (ID, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap,
+//   scara), which the import adds to Membrii when they are missing;
+// - every distinct holder of dbo_familie (ascending) as one dossier (county
+//   and locality of the town hall, the street, house number and apartment of
+//   the holder's address, the dossier number of the holder's document of
+//   kind 2, 0 without one) and one application under the dossier's key, in
+//   state 2, holder and partner the holder, NrMembrii the family's rows;
+// - for each member of the family imported as a person one member link,
+//   with the foreign kinship and occupation keys unchanged and their texts
+//   (80 and 50 characters, "-" without a value) in the import's own columns
+//   Rudenie, Ocupatie and TipMembru (0) of CereriMembrii, added when missing;
+// - the member's first income of dbo_venituri_familie as an income of the
+//   application (Venituri: its source as the income code, the amounts of one
+//   code added up).
+//
+// Problems met are listed in the end message in the words the clerk knows
+// ("Familie not: ", "Familia 5 nu are membrul 9"); a person, family, link or
+// income holding a value the program's save would refuse is left out and
+// listed, never written in part.
+//
+// The run is all or nothing: one transaction under the progress window,
+// rolled back on "Renunt" or an error; keys are drawn inside it. A second
+// run is refused: the foreign persons' ids are already in Membrii.ID.
+
+#include "platform/db/database.h"
+#include "reference/importbd.h"
+
+#include <QString>
+#include <optional>
+
+namespace kestrova {
+
+// The schema of the database file itself, and of a foreign file attached.
+inline const QString SchemaPrincipala = QStringLiteral("main");
+
+// Whether the schema holds any of the foreign register's tables.
+bool AreTabeleStraine(const Database& db, const QString& schema = SchemaPrincipala);
+
+// The foreign tables and columns the import reads that the schema lacks, in
+// words ("lipsesc: tabela dbo_strazi; coloanele dbo_persoane.scara, ..."),
+// or nothing when every one is there.
+std::optional<QString> LipsuriStraine(const Database& db, const QString& schema = SchemaPrincipala);
+
+// How many persons and families the foreign tables of the schema hold.
+struct MarimeStraina {
+    qint64 persoane = 0;
+    qint64 familii = 0;
+};
+MarimeStraina NumaraStrain(const Database& db, const QString& schema = SchemaPrincipala);
+
+// Imports the foreign tables of the schema into db's register (see above).
+// Refused with the reason, nothing written: missing tables or columns, no
+// town-hall data (its county and locality go into the dossiers), persons
+// already imported.
+RezultatImport ImportaRegistruStrain(Database& db, const QString& schema = SchemaPrincipala);
+
+// The same from a separate file, copied and checked by CopiazaPentruImport
+// into `copie`; the copy is attached read-only while it is read. `fisier`
+// names the file in the messages.
+RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier);
+
+} // namespace kestrova

@@ -1,0 +1,364 @@
+// The import of a foreign register from its dbo_ tables: a small foreign
+// register in the database file (or in a file of its own) comes in as
+// persons, dossiers, applications, member links and incomes; what cannot
+// come in is listed; a second run, missing tables or columns, no town-hall
+// data, a cancel and a failure change nothing.
+
+#include "reference/importconcurent.h"
+#include "reference/importstrain.h"
+#include "support/registru.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+// The nine foreign tables with a small register, written into `db`.
+// `fara` leaves out a table ("dbo_strazi") or a column ("dbo_persoane.scara").
+void CreeazaRegistruStrain(Database& db, const QString& fara = {})
+{
+    const std::pair<const char*, const char*> tabele[] = {
+        {"dbo_persoane", "id INTEGER, Nume TEXT, Prenume TEXT, cui TEXT, act_serie TEXT, act_numar TEXT, id_loc INTEGER, "
+                         "id_strada INTEGER, id_nr_postal INTEGER, id_nr_bloc INTEGER, id_nr_ap INTEGER, scara TEXT"},
+        {"dbo_familie", "id INTEGER, id_pers_titular INTEGER, id_pers_membru INTEGER, id_relatie_rudenie INTEGER, "
+                        "id_ocupatie INTEGER"},
+        {"dbo_documente_persoane", "id_pers_doc INTEGER, id_tip_doc INTEGER, nr_doc TEXT"},
+        {"dbo_strazi", "id INTEGER, Nume TEXT"},
+        {"dbo_blocuri", "id_nr_postal INTEGER, Nume TEXT"},
+        {"dbo_apartamente", "id INTEGER, Nume TEXT"},
+        {"dbo_valori_relatie_rudenie", "id INTEGER, Nume TEXT"},
+        {"dbo_valori_ocupatie", "id INTEGER, Nume TEXT"},
+        {"dbo_venituri_familie", "id_pers INTEGER, id_sursa_venit, Valoare"},
+    };
+    for (const auto& [nume, coloane] : tabele) {
+        const QString t = QString::fromLatin1(nume);
+        if (fara == t)
+            continue;
+        QStringList c = QString::fromLatin1(coloane).split(QStringLiteral(", "));
+        if (fara.startsWith(t + u'.'))
+            c.erase(std::remove_if(c.begin(), c.end(),
+                                   [&](const QString& d) { return d.section(u' ', 0, 0) == fara.section(u'.', 1); }),
+                    c.end());
+        db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(t, c.join(QStringLiteral(", "))));
+    }
+    // The rows of a table left whole.
+    const auto pune = [&](const char* t, const char* randuri) {
+        const QString tabela = QString::fromLatin1(t);
+        if (fara != tabela && !fara.startsWith(tabela + u'.'))
+            db.exec(QStringLiteral("INSERT INTO %1 VALUES %2").arg(tabela, QString::fromLatin1(randuri)));
+    };
+    // Family 1: holder 1, his wife 2, their child 3, at Florilor 5, ap. 3,
+    // dossier 501. Family 4: holder 4 at Morii without house or apartment
+    // number, without a dossier document, and the member 6 whose name is too
+    // long for the register. Family 50: a holder who is not a person. Person
+    // 5 is in no family and has the CNP of a person already registered.
+    pune("dbo_persoane",
+         "(1, ' Ionescu ', ' Vasile ', '1700101000100', ' AB ', ' 100100 ', 7, 10, 20, NULL, 30, 'A'),"
+         "(2, 'Ionescu', 'Elena', '2700101000101', 'AB', '100101', 7, 10, 20, NULL, 30, NULL),"
+         "(3, 'Ionescu', 'Mihai', '5100101000102', NULL, NULL, 7, 10, 20, NULL, 30, NULL),"
+         "(4, 'Marin', 'Ioana', '2750101000103', 'CD', '200', 7, 11, 99, NULL, 98, NULL),"
+         "(5, 'Stan', 'Gheorghe', '1800101000001', 'EF', '400', 7, 11, NULL, NULL, NULL, NULL)");
+    pune("dbo_persoane",
+         (std::string("(6, '") + std::string(300, 'N') + "', 'Ion', '1900101000106', 'GH', '500', 7, 11, NULL, NULL, NULL, NULL)")
+             .c_str());
+    pune("dbo_familie", "(1, 1, 1, 1, 1), (2, 1, 2, 2, 1), (3, 1, 3, 3, 2), (4, 4, 4, 1, 9), (5, 4, 6, 2, 1), (6, 50, 5, 1, 1)");
+    pune("dbo_documente_persoane", "(1, 1, '999'), (1, 2, ' 501 '), (1, 2, '502')");
+    pune("dbo_strazi", "(10, ' Florilor '), (11, 'Morii')");
+    pune("dbo_blocuri", "(20, ' 5 ')");
+    pune("dbo_apartamente", "(30, ' 3 ')");
+    pune("dbo_valori_relatie_rudenie",
+         ("(1, 'titular'), (2, 'sotie'), (3, '" + std::string(100, 'c') + "')").c_str());
+    pune("dbo_valori_ocupatie", ("(1, 'salariat'), (2, '" + std::string(60, 'o') + "')").c_str());
+    pune("dbo_venituri_familie", "(1, 5, 900), (1, 6, 10), (2, 5, 100.5), (3, 'x', 'abc'), (4, 6, 0)");
+}
+
+struct ImportStrain : Registru {
+    void SetUp() override
+    {
+        Registru::SetUp();
+        BD().exec("DELETE FROM DatePrimarie");
+        BD().exec("INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Lunca', 'Iasi', 'Lunca')");
+        // The register's own: application 1 of Pop Ion, CNP 1800101000001.
+        dosar(1, "Pop", "Ion", "1800101000001", 2, 101);
+    }
+
+    // Everything the import may write, row by row, and the register's columns.
+    static QStringList instantaneu()
+    {
+        QStringList out;
+        for (const char* t : {"Membrii", "Familii", "Cereri", "CereriMembrii", "Venituri"}) {
+            QStringList coloane;
+            for (const ColumnInfo& c : BD().columns(QString::fromLatin1(t)))
+                coloane << c.name;
+            out << QString::fromLatin1(t) + ":" + coloane.join(',');
+            for (const Row& r : BD().query(QStringLiteral("SELECT * FROM %1").arg(t))) {
+                QStringList v;
+                for (int i = 0; i < r.size(); ++i)
+                    v << r.value(i).toString();
+                out << QString::fromLatin1(t) + ":" + v.join('|');
+            }
+        }
+        out.sort();
+        return out;
+    }
+    static qint64 numar(const QString& sql, const Params& p = {}) { return BD().scalar(sql, p).toLongLong(); }
+    ScriptedUi& ecran() { return *sui; }
+};
+
+QByteArray continut(const QString& fisier)
+{
+    QFile f(fisier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char* const MesajAsteptat =
+    "Import terminat.\nPersoane: 5\nDosare: 2\nCereri: 2\nMembri in cereri: 4\nVenituri: 1\n"
+    "1 fara numar de casa\n1 fara numar apartament\n\n"
+    "Randuri neimportate (cu cheile din fisier): 5\n"
+    "- persoana 6: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
+    "date incap cel mult 255\n"
+    "- Familia 1, membrul 3: venitul nu s-a importat: CodVenit: valoarea \"x\" nu este un numar intreg\n"
+    "- Familia 4, membrul 4: venitul nu s-a importat: CodVenit: sursa de venit \"6\" nu este in lista veniturilor\n"
+    "- Familia 4 nu are membrul 6\n"
+    "- Familie not: 50";
+
+} // namespace
+
+TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHoldsThem)
+{
+    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit = 6");
+    CreeazaRegistruStrain(BD());
+    ecran().answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    const QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+    EXPECT_TRUE(mesaje[0].startsWith("Baza de date contine tabelele dbo_ ale unui registru strain: 6 persoane si 3 "
+                                     "familii."))
+        << mesaje[0].toStdString();
+    EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
+
+    // Persons under new keys from 2 on, in the order of their ids, with the
+    // foreign keys in the import's own columns.
+    struct Persoana {
+        qint64 id;
+        qint64 membruID;
+        const char* nume;
+        const char* prenume;
+        const char* cnp;
+        const char* serie;
+        const char* nr;
+        qint64 strada;
+        const char* scara;
+    };
+    const Persoana persoane[] = {
+        {1, 2, "Ionescu", "Vasile", "1700101000100", "AB", "100100", 10, "A"},
+        {2, 3, "Ionescu", "Elena", "2700101000101", "AB", "100101", 10, ""},
+        {3, 4, "Ionescu", "Mihai", "5100101000102", "", "", 10, ""},
+        {4, 5, "Marin", "Ioana", "2750101000103", "CD", "200", 11, ""},
+        // The CNP of a person already registered: a new person all the same.
+        {5, 6, "Stan", "Gheorghe", "1800101000001", "EF", "400", 11, ""},
+    };
+    for (const Persoana& p : persoane) {
+        SCOPED_TRACE(p.id);
+        const Row r = BD().one("SELECT * FROM Membrii WHERE ID = ?", {p.id});
+        EXPECT_EQ(r.integer("MembruID"), p.membruID);
+        EXPECT_EQ(r.text("Nume"), p.nume);
+        EXPECT_EQ(r.text("Prenume"), p.prenume);
+        EXPECT_EQ(r.text("CNP"), p.cnp);
+        EXPECT_EQ(r.integer("TipAct"), 2);
+        EXPECT_EQ(r.text("SerieBI"), p.serie);
+        EXPECT_EQ(r.text("NrBI"), p.nr);
+        EXPECT_EQ(r.integer("id_loc"), 7);
+        EXPECT_EQ(r.integer("id_strada"), p.strada);
+        EXPECT_TRUE(r.isNull("id_nr_bloc"));
+        EXPECT_EQ(r.text("scara"), p.scara);
+    }
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 5);
+
+    // Dossiers and applications under one key each, from 2 on.
+    struct Familie {
+        qint64 cheie;
+        qint64 nrDosar;
+        const char* strada;
+        QVariant nr, ap;
+        qint64 titular;
+        qint64 membri;
+    };
+    const Familie familii[] = {
+        {2, 501, "Florilor", "5", "3", 2, 3},
+        {3, 0, "Morii", QVariant(), QVariant(), 5, 2},
+    };
+    for (const Familie& f : familii) {
+        SCOPED_TRACE(f.cheie);
+        const Row d = BD().one("SELECT * FROM Familii WHERE FamilieID = ?", {f.cheie});
+        EXPECT_EQ(d.integer("NrDosar"), f.nrDosar);
+        EXPECT_EQ(d.text("Judet"), "Iasi");
+        EXPECT_EQ(d.text("Localitate"), "Lunca");
+        EXPECT_EQ(d.text("Strada"), f.strada);
+        EXPECT_EQ(d.value("Nr"), f.nr);
+        EXPECT_EQ(d.value("Ap"), f.ap);
+        EXPECT_TRUE(d.isNull("Sc"));
+        const Row c = BD().one("SELECT * FROM Cereri WHERE CerereID = ?", {f.cheie});
+        EXPECT_EQ(c.integer("FamilieID"), f.cheie);
+        EXPECT_EQ(c.integer("NrCerere"), f.nrDosar);
+        EXPECT_EQ(c.integer("MembruID1"), f.titular);
+        EXPECT_EQ(c.integer("MembruID2"), f.titular);
+        EXPECT_EQ(c.integer("Stare"), 2);
+        EXPECT_EQ(c.integer("NrMembrii"), f.membri);
+        EXPECT_EQ(c.integer("NrCopii"), 0);
+        EXPECT_EQ(c.currency("Cuantum"), Currency());
+        EXPECT_EQ(c.currency("VenitTotal"), Currency());
+        EXPECT_EQ(c.integer("TipCerere"), 0);
+        EXPECT_FALSE(c.boolean("Lege416"));
+        EXPECT_FALSE(c.date("DataCerere").isValid());
+    }
+
+    // Links: the foreign kinship and occupation keys unchanged, their texts
+    // cut to 80 and 50, "-" and 0 for a key without a value.
+    QStringList legaturi;
+    for (const Row& r : BD().query("SELECT L.*, M.ID FROM CereriMembrii L JOIN Membrii M ON M.MembruID = L.MembruID "
+                                   "WHERE L.CerereID > 1 ORDER BY L.CerereID, M.ID"))
+        legaturi << QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
+                        .arg(r.integer("CerereID"))
+                        .arg(r.integer("ID"))
+                        .arg(r.integer("RudenieID"))
+                        .arg(r.text("Rudenie"))
+                        .arg(r.integer("OcupatieID"))
+                        .arg(r.text("Ocupatie"))
+                        .arg(r.integer("TipMembru"));
+    EXPECT_EQ(legaturi, QStringList({"2:1:1:titular:1:salariat:0", "2:2:2:sotie:1:salariat:0",
+                                     "2:3:3:" + QString(80, 'c') + ":2:" + QString(50, 'o') + ":0", "3:4:1:titular:0:-:0"}));
+
+    // Incomes: each member's first, the amounts of one source added up.
+    const Rows venituri = BD().query("SELECT * FROM Venituri WHERE CerereID > 1");
+    ASSERT_EQ(venituri.size(), 1);
+    EXPECT_EQ(venituri[0].integer("CerereID"), 2);
+    EXPECT_EQ(venituri[0].integer("CodVenit"), 5);
+    EXPECT_EQ(venituri[0].currency("Valoare"), *Currency::parse(QStringLiteral("1000.5")));
+
+    // A second run is refused and changes nothing.
+    const QStringList dupa = instantaneu();
+    const RezultatImport aDoua = ImportaRegistruStrain(BD());
+    EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
+    EXPECT_EQ(aDoua.motiv, "5 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul strain a fost "
+                           "importat deja. Nu s-a importat nimic.");
+    EXPECT_EQ(instantaneu(), dupa);
+}
+
+// The foreign tables in a file of their own: the same import, the file read
+// through a copy and never changed.
+TEST_F(ImportStrain, AForeignRegisterInAFileOfItsOwnComesInTheSameWay)
+{
+    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit = 6");
+    TempFolder alt;
+    const QString fisier = alt.file("strain.db");
+    {
+        Database s;
+        s.open(fisier, Database::OpenMode::Create);
+        CreeazaRegistruStrain(s);
+    }
+    const QByteArray octeti = continut(fisier);
+    ecran().text(fisier).answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    const QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+    EXPECT_EQ(mesaje[0], "Fisierul " + QDir::toNativeSeparators(fisier)
+                             + " contine tabelele dbo_ ale unui registru strain: 6 persoane si 3 familii. Se vor adauga "
+                               "in registru persoanele, cate un dosar si o cerere aprobata pentru fiecare familie, cu "
+                               "membrii si veniturile lor.\n\nImportati registrul strain?");
+    EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 3);
+    EXPECT_EQ(continut(fisier), octeti);
+    // Nothing of the foreign register stays attached.
+    EXPECT_FALSE(BD().tableExists("dbo_persoane"));
+    EXPECT_ANY_THROW(BD().query("SELECT COUNT(*) FROM strain.dbo_persoane"));
+}
+
+// What cannot be imported is refused with its reason, and the database is as
+// it was, its columns included.
+TEST_F(ImportStrain, RefusalsNameTheirReasonAndChangeNothing)
+{
+    struct Caz {
+        const char* nume;
+        std::function<void()> pregateste;
+        QString mesaj;
+    };
+    const Caz cazuri[] = {
+        {"a missing table", [] { CreeazaRegistruStrain(BD(), "dbo_strazi"); },
+         "Registrul strain nu poate fi importat: lipsesc tabela dbo_strazi. Nu s-a importat nimic."},
+        {"a missing column", [] { CreeazaRegistruStrain(BD(), "dbo_persoane.scara"); },
+         "Registrul strain nu poate fi importat: lipsesc coloana dbo_persoane.scara. Nu s-a importat nimic."},
+        {"no town-hall data",
+         [] {
+             CreeazaRegistruStrain(BD());
+             BD().exec("DELETE FROM DatePrimarie");
+         },
+         "Introduceti mai intai datele primariei (judetul si localitatea): dosarele importate le primesc. Nu s-a "
+         "importat nimic."},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Tranzactie t(BD());
+        c.pregateste();
+        const QStringList inainte = instantaneu();
+        const RezultatImport r = ImportaRegistruStrain(BD());
+        EXPECT_EQ(r.stare, RezultatImport::Stare::Refuzat);
+        EXPECT_EQ(r.motiv, c.mesaj);
+        EXPECT_EQ(instantaneu(), inainte);
+    }
+}
+
+TEST_F(ImportStrain, ACancelOrAFailureHalfWayChangesNothing)
+{
+    CreeazaRegistruStrain(BD());
+    const QStringList inainte = instantaneu();
+
+    // "Renunt" once the persons are written.
+    ecran().cancelProgressAt(3);
+    RezultatImport r = ImportaRegistruStrain(BD());
+    EXPECT_EQ(r.stare, RezultatImport::Stare::Renuntat);
+    EXPECT_EQ(instantaneu(), inainte);
+
+    // A write of the member links refused after the rest went in.
+    BD().exec("CREATE TRIGGER refuza BEFORE INSERT ON Venituri BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+    ecran().clear();
+    ecran().answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().messages().last().contains("refuzat")) << ecran().messages().last().toStdString();
+    EXPECT_EQ(instantaneu(), inainte);
+
+    // No at the question: nothing at all; "Nu" goes on to the file picker.
+    ecran().clear();
+    ecran().answer(Answer::Cancel);
+    ImportDinAltaBaza();
+    EXPECT_EQ(ecran().messages().size(), 1);
+    ecran().clear();
+    ecran().answer(Answer::No).cancelText();
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    EXPECT_EQ(instantaneu(), inainte);
+}
+
+// The second PC of the test below; nothing in an ordinary run.
+TEST(ImportStrainConcurent, Copil)
+{
+    RuleazaCopilImport();
+}
+
+TEST_F(ImportStrain, TwoPCsImportingAtOnceBringTheForeignRegisterInOnce)
+{
+    CreeazaRegistruStrain(BD());
+    TempFolder lucru;
+    const QList<ImportCopil> r = DouaImporturiDeodata("ImportStrainConcurent.Copil", BD().file(), {}, lucru);
+    ASSERT_EQ(r.size(), 2);
+    QStringList stari{r[0].stare, r[1].stare};
+    stari.sort();
+    EXPECT_EQ(stari, QStringList({"Importat", "Refuzat"})) << r[0].motiv.toStdString() << r[1].motiv.toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 5);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 2);
+}
