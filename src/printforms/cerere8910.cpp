@@ -1,5 +1,6 @@
 #include "printforms/cerere8910blocuri.h"
 
+#include "core/venituriformular.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
@@ -123,8 +124,9 @@ void DeseneazaGrupVenituri(PageCanvas& t, const tabelvenituri::Grup& g, double X
     }
     for (const tv::RandCod& rc : g.randuri) {
         Scrie(t, X + 6, Y + rc.yCod, QString::number(rc.cod));
-        for (const tv::TextLa& l : rc.categorie)
-            Scrie(t, X + l.x, Y + l.y, QString::fromUtf8(l.text));
+        const std::vector<const char*>& linii = venituriformular::RandCod(rc.cod).linii;
+        for (std::size_t i = 0; i < rc.yCategorie.size() && i < linii.size(); ++i)
+            Scrie(t, X + 12, Y + rc.yCategorie[i], QString::fromUtf8(linii[i]));
     }
     for (const tv::TextLa& a : g.acte)
         Scrie(t, X + a.x, Y + a.y, QString::fromUtf8(a.text));

@@ -59,11 +59,14 @@ MembruA1 convertMembrii(const QString& Intrare)
         m.MembruID = Numar(bucata(0), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
         m.RudenieID = static_cast<int>(Numar(bucata(1), 0, 255));
         m.MotivID = QString::number(Numar(bucata(2), 0, 255));
-        const std::optional<Currency> suma = Currency::parse(bucata(3));
+        // A member who entered or left without an income from work has an
+        // empty amount and often no currency: both read as 0.
+        const QString textSuma = bucata(3).trimmed();
+        const std::optional<Currency> suma = textSuma.isEmpty() ? Currency() : Currency::parse(textSuma);
         if (!suma)
             throw Eroare{13, QStringLiteral("Tip de date nepotrivit (\"%1\")").arg(bucata(3))};
         m.suma = *suma;
-        m.TipValuta = static_cast<int>(Numar(bucata(4), 0, 255));
+        m.TipValuta = bucata(4).trimmed().isEmpty() ? 0 : static_cast<int>(Numar(bucata(4), 0, 255));
         m.IntratIesit = bucata(5);
     } catch (const Eroare& e) {
         Arata(e, QStringLiteral("convertMembrii error"));

@@ -168,6 +168,7 @@ void ScrieDrepturiAsistenta(PageCanvas& t, const Row& r, double x, double y)
     if (r.integer(QStringLiteral("Alocatie")) == 1)
         Bifeaza(t, x + 41, y + 18);
     if (r.integer(QStringLiteral("Incalzire")) == 1) {
+        Bifeaza(t, x + 41, y + 24);
         switch (r.integer(QStringLiteral("TipIncalzTrecut"))) {
         case 1: Bifeaza(t, x + 7, y + 34); break;
         case 2: Bifeaza(t, x + 40, y + 34); break;

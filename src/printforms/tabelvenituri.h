@@ -25,10 +25,12 @@ struct Interval {
     double la;
 };
 
+// A row: its code and the y of each of its category lines (x 12), whose
+// texts are the code's lines of the income table (core/venituriformular.h).
 struct RandCod {
     int cod;
     double yCod;
-    std::vector<TextLa> categorie; // x 12
+    std::vector<double> yCategorie;
 };
 
 struct Grup {

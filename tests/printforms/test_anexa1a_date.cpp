@@ -82,8 +82,11 @@ TEST_F(ConvertMembriiTest, EntriesGoodAndMalformed)
         {"12|3|1|0|1|intrat|x", 12, 3, "1", "0", 1, "intrat", false},
         // Five pieces: the first five kept, no entered/left.
         {"12|3|1|7|2", 12, 3, "1", "7", 2, "", true},
-        // An empty income piece: the fields before it kept.
-        {"12|3|1||1|intrat", 12, 3, "1", "0", 0, "", true},
+        // No income from work: an empty amount, with or without its currency.
+        {"12|3|1||1|intrat", 12, 3, "1", "0", 1, "intrat", false},
+        {"12|3|1|||iesit", 12, 3, "1", "0", 0, "iesit", false},
+        // An amount that is no number: the fields before it kept.
+        {"12|3|1|abc|1|intrat", 12, 3, "1", "0", 0, "", true},
         // An empty first piece: nothing read.
         {"|3|1|0|1|intrat", 0, 0, "", "0", 0, "", true},
         // A kinship out of a byte's range.

@@ -320,6 +320,40 @@ TEST_F(PaginiMTest, TotalIncomeRightAlignedInChapterV)
     }
 }
 
+TEST_F(PaginiMTest, MembersWithoutAnAmountKeepTheirEnteredLeftMark)
+{
+    // Two members left and two entered, none with an income from work: no
+    // amount and no currency stored.
+    aplicatie();
+    for (qint64 id = 101; id <= 104; ++id)
+        persoanaCompleta(id, QStringLiteral("NUME%1").arg(id), QStringLiteral("PRENUME%1").arg(id));
+    for (qint64 id : {101, 102})
+        BD().exec(QStringLiteral("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID) VALUES (?, ?, 3, 3)"),
+                  {Cerere, id});
+    for (qint64 id : {103, 104})
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, Data18Ani, "
+                                 "StareMembru, MotivID) VALUES (?, ?, 3, 1, '2000-01-01', 2, 1)"),
+                  {Cerere, id});
+    ctx.TipFormular = 1;
+    ctx.CerereID = Cerere;
+    ctx.DictMembrii = std::make_shared<DictMembrii>(DictMembrii::Citeste(Cerere));
+
+    // Page 2 holds the first member (left); the member page the next three,
+    // their blocks' fill origins 83 mm apart from (45, 14).
+    const QList<QPointF> p2 = Marci(pagina(1), 0, 0);
+    const QList<QPointF> p3 = Marci(pagina(2), 0, 0);
+    const double yA1 = 10 + 197;
+    EXPECT_TRUE(p2.contains(QPointF(45 + 66, yA1 + 32.5))) << "left, page 2";
+    EXPECT_TRUE(p3.contains(QPointF(45 + 66, 14 + 32.5))) << "left, block 1";
+    EXPECT_TRUE(p3.contains(QPointF(45 - 15, 14 + 83 + 32.5))) << "entered, block 2";
+    EXPECT_TRUE(p3.contains(QPointF(45 - 15, 14 + 166 + 32.5))) << "entered, block 3";
+    // Each block says "Nu" to an income from work.
+    EXPECT_EQ(p3.count(QPointF(45 - 15, 14 + 71.5)) + p3.count(QPointF(45 - 15, 14 + 83 + 71.5))
+                  + p3.count(QPointF(45 - 15, 14 + 166 + 71.5)),
+              3);
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PaginiMTest, PagesDrawnInAnyOrderTakeTheirOwnKeys)
 {
     pregateste(4);

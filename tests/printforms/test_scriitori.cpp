@@ -92,6 +92,40 @@ TEST_F(Scriitori, CitizenshipMarksAndCountry)
     }
 }
 
+TEST_F(Scriitori, SocialAssistanceAnswerRightsAndLastSeasonsHeating)
+{
+    struct Caz {
+        int raspuns;
+        int vmg, alocatie, incalzire;
+        int tipIncalzire;
+        QList<QPair<double, double>> semne;
+    };
+    const Caz cazuri[] = {
+        // Every right, heated with wood last season: the answer, three rights, the kind.
+        {2, 1, 1, 1, 3, {{7, 18}, {41, 12}, {41, 18}, {41, 24}, {106, 34}}},
+        {2, 0, 0, 1, 1, {{7, 18}, {41, 24}, {7, 34}}},
+        // Without the heating aid its kind is not looked at.
+        {2, 1, 0, 0, 2, {{7, 18}, {41, 12}}},
+        {1, 1, 1, 1, 3, {{7, 6}}},
+        {3, 1, 1, 1, 3, {{7, 12}}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(testing::Message() << c.raspuns << " " << c.vmg << c.alocatie << c.incalzire << " " << c.tipIncalzire);
+        const Row r = persoana({}, {{QStringLiteral("DrAsSociala"), c.raspuns},
+                                    {QStringLiteral("VMG"), c.vmg},
+                                    {QStringLiteral("Alocatie"), c.alocatie},
+                                    {QStringLiteral("Incalzire"), c.incalzire},
+                                    {QStringLiteral("TipIncalzTrecut"), c.tipIncalzire}});
+        RecordingCanvas t;
+        Cerere12::ScrieDrepturiAsistenta(t, r, 0, 0);
+        QList<QPair<double, double>> semne;
+        for (const OperatieCanvas& op : t.operatii(Tip::Text))
+            if (op.text == QLatin1String("X"))
+                semne.append({op.x1, op.y1});
+        EXPECT_EQ(semne, c.semne);
+    }
+}
+
 TEST_F(Scriitori, AddressRightAlignsStaircaseAndFlat)
 {
     const auto familie = Cerere12::RandFamilie(1);

@@ -278,7 +278,7 @@ void Generator::familie(qint64 id)
              peMembru, membri, copii, cuantum, tip, intre(1, 3), banca ? 2 : 1,
              banca ? nume + u' ' + numeDate[0] : QString(),
              banca ? QStringLiteral("RO%1BTRL%2").arg(cod(intre(10, 99), 2), cod(intre(0, 99999999), 16)) : QString(),
-             banca ? QStringLiteral("Banca Transilvania") : QString(), intre(1, 2), intre(1, 6), intre(1, 4), intre(1, 2),
+             banca ? QStringLiteral("Banca Transilvania") : QString(), intre(1, 2), intre(1, 5), intre(1, 4), intre(1, 2),
              sansa(5) ? QStringLiteral("0000010000") : QStringLiteral("0000000000"), intre(1, 5), acte, intre(1, 2),
              sansa(20), sansa(30), sansa(10), sansa(20) ? QStringLiteral("110") : QStringLiteral("000")});
     for (auto it = venituri.cbegin(); it != venituri.cend(); ++it) {
@@ -301,7 +301,7 @@ void Generator::familie(qint64 id)
                                "VALUES (?, ?, ?, 'Ionescu Maria', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {++m_ancheta, id, dataAncheta, dataAncheta.addMonths(6),
                  a == 0 ? QStringLiteral("Ancheta initiala") : QStringLiteral("Reevaluare"), QString::number(membri),
-                 QString::number(copii), intre(1, 7), intre(1, 6), intre(1, 3), intre(1, 2), QString::number(intre(1, 5)),
+                 QString::number(copii), intre(1, 7), intre(1, 5), intre(1, 3), intre(1, 2), QString::number(intre(1, 5)),
                  QString::number(intre(20, 120)), QStringLiteral("Mobilier, aragaz, televizor"),
                  sansa(80) ? QStringLiteral("Corespunzatoare") : QStringLiteral("Precara"),
                  sansa(85) ? QStringLiteral("Buna") : QStringLiteral("Boli cronice"),

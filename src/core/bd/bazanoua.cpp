@@ -3,6 +3,7 @@
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
 #include "core/bd/liste.h"
+#include "core/venituriformular.h"
 #include "core/globals.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
+#include <algorithm>
+#include <map>
 
 namespace kestrova {
 
@@ -45,17 +48,21 @@ const ListaInstalata Liste[] = {
     {"TIPLOCUINTAANCHETA", 4, {{1, "CASA CU CURTE", 1}, {2, "CASA FARA CURTE", 2}, {3, "APARTAMENT LA BLOC", 3},
                                {4, "LOCUINTA SOCIALA", 4}, {5, "LOCUINTA DE SERVICIU", 5},
                                {6, "LOCUINTA DE NECESITATE", 6}, {7, "INSTITUTIONALIZAT/NU ARE LOCUINTA", 7}}},
-    {"REGIMJURIDIC", 5, {{1, "PROPRIETATE PERSONALA", 1}, {2, "PROPRIETATE COMUNA", 2}, {3, "INCHIRIATA DE LA STAT", 3},
-                         {4, "INCHIRIATA DE LA PERSOANE FIZICE", 4}, {5, "IN COMODAT", 5}, {6, "ALTA SITUATIE", 6}}},
-    {"INCALZIRE", 6, {{1, "LEMNE, CARBUNI, COMBUSTIBILI PETROLIERI", 1}, {2, "GAZE NATURALE", 2},
-                      {3, "ENERGIE TERMICA IN SISTEM CENTRALIZAT", 3}}},
+    // The forms tick 1 own property, 2 rented and "Altele" for the rest.
+    {"REGIMJURIDIC", 5, {{1, "PROPRIETATE PERSONALA", 1}, {3, "PROPRIETATE COMUNA", 2},
+                         {2, "IN INCHIRIERE (PUBLIC/PRIVAT)", 3}, {4, "IN COMODAT", 4}, {5, "ALTA SITUATIE", 5}}},
+    // The forms' heating boxes: 1 district heating, 2 gas, 3 solid and liquid
+    // fuels (4, electricity, is seeded); the list shows wood first.
+    {"INCALZIRE", 6, {{3, "LEMNE, CARBUNI, COMBUSTIBILI PETROLIERI", 1}, {2, "GAZE NATURALE", 2},
+                      {1, "ENERGIE TERMICA IN SISTEM CENTRALIZAT", 3}}},
     {"TIPLOCUIRE", 7, {{1, "NU LOCUIESTE CU ALTE PERSOANE", 1}, {2, "CU ALTE PERSOANE", 2}, {3, "CU ALTE FAMILII", 3}}},
     {"TIPDETINERE", 8, {{1, "IN PROPRIETATE", 1}, {2, "IN FOLOSINTA", 2}}},
     {"RESEDINTA", 11, {{1, "NU", 1}, {2, "DA", 2}}},
     {"MODPLATA", 12, {{1, "MANDAT POSTAL", 1}, {2, "CONT BANCAR", 2}}},
     {"ACTIUNE", 20, {{1, "ACORDARE", 1}, {2, "MODIFICARE", 2}, {3, "SUSPENDARE", 3}, {4, "RESPINGERE", 4},
                      {5, "INCETARE", 5}, {6, "REPUNERE IN PLATA", 6}}},
-    {"STARECIVILA", 21, {{1, "NECASATORIT(A)", 1}, {2, "CASATORIT(A)", 2}, {3, "DIVORTAT(A)", 3}, {4, "VADUV(A)", 4},
+    // The codes of the forms' civil status boxes, shown in the list's order.
+    {"STARECIVILA", 21, {{2, "NECASATORIT(A)", 1}, {1, "CASATORIT(A)", 2}, {4, "DIVORTAT(A)", 3}, {3, "VADUV(A)", 4},
                          {5, "DESPARTIT(A) IN FAPT", 5}, {6, "UNIUNE CONSENSUALA", 6}}},
     {"SITSCOLARA", 22, {{1, "FARA STUDII", 1}, {2, "STUDII GENERALE", 2}, {3, "STUDII MEDII", 3}}},
     {"DRASSOCIALA", 24, {{1, "NU", 1}, {2, "DA, IN ROMANIA", 2}, {3, "DA, IN ALTE STATE", 3}}},
@@ -147,6 +154,222 @@ void ActualizeazaOcupatii(Database& db)
     for (const Valoare& v : ocupatii->valori)
         db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
                 {ocupatii->denumire, ocupatii->tip, v.dataId, v.continut, v.ordine});
+    tr.commit();
+}
+
+namespace {
+
+// The marker of the change of codes below, a parameter row of DateGen.
+constexpr const char* MarcajCoduri = "CODURI_FORMULAR";
+
+// The income list as the earlier file had it from code 21 on (codes 1 to 20
+// were already the form's), with the form's code of the same income. An
+// income the form has no row of its own for goes to the nearest row, or to
+// 78 "Alte venituri".
+struct VenitVechi {
+    int cod;
+    int codNou;
+    const char* text;
+};
+const VenitVechi VenituriVechi[] = {
+    {21, 24, "Alte drepturi salariale (sporuri, prime, premii, tichete de masa) neincluse in salariu"},
+    {22, 2, "Venituri din activitati desfasurate pe baza de contract de prestari servicii sau conventie civila"},
+    {23, 78, "Venituri realizate ca zilier"},
+    {24, 31, "Pensia pentru limita de varsta"},
+    {25, 32, "Pensia anticipata"},
+    {26, 33, "Pensia anticipata partiala"},
+    {27, 34, "Pensia de invaliditate"},
+    {28, 35, "Pensia de urmas"},
+    {29, 36, "Pensia de agricultor"},
+    {30, 38, "Pensia militara de stat"},
+    {31, 41, "Pensia de invalid, orfan sau vaduva de razboi"},
+    {32, 78, "Pensia acordata de alte sisteme de asigurari sociale (avocati, culte)"},
+    {33, 37, "Indemnizatia sociala pentru pensionari"},
+    {34, 72, "Pensii sau rente primite din strainatate"},
+    {35, 77, "Renta viagera agricola"},
+    {36, 47, "Indemnizatia pentru cresterea copilului"},
+    {37, 48, "Stimulentul de insertie"},
+    {38, 46, "Indemnizatia de maternitate"},
+    {39, 44, "Indemnizatia pentru incapacitate temporara de munca"},
+    {40, 44, "Indemnizatia pentru ingrijirea copilului bolnav"},
+    {41, 55, "Indemnizatia lunara pentru persoana adulta cu handicap grav sau accentuat"},
+    {42, 55, "Bugetul personal complementar lunar pentru persoana cu handicap"},
+    {43, 43, "Indemnizatia lunara de insotitor pentru persoana cu handicap vizual grav"},
+    {44, 5, "Indemnizatia lunara pentru ingrijitorul persoanei cu handicap grav, acordata in locul asistentului personal"},
+    {45, 73, "Alocatia lunara de plasament"},
+    {46, 52, "Indemnizatia lunara acordata veteranilor si vaduvelor de razboi"},
+    {47, 51, "Drepturile persoanelor persecutate din motive politice (Decretul-lege nr. 118/1990)"},
+    {48, 51, "Drepturile persoanelor deportate in strainatate sau constituite in prizonieri (Legea nr. 309/2002)"},
+    {49, 56, "Indemnizatia si renta lunara a luptatorilor pentru victoria Revolutiei din Decembrie 1989 (Legea nr. 341/2004)"},
+    {50, 43, "Indemnizatia pentru insotitor acordata pensionarilor de invaliditate de gradul I"},
+    {51, 78, "Ajutoare banesti ocazionale acordate de angajator sau de alte institutii"},
+    {52, 78, "Bursa de studiu sau bursa sociala a elevului sau studentului"},
+    {53, 74, "Pensia de intretinere stabilita prin hotarare judecatoreasca"},
+    {54, 78, "Sume primite pentru intretinere de la persoane care nu fac parte din familie"},
+    {55, 25, "Venituri din cedarea folosintei bunurilor (chirii)"},
+    {56, 25, "Venituri din arendarea terenurilor agricole"},
+    {57, 26, "Dividende"},
+    {58, 27, "Dobanzi la depozite bancare"},
+    {59, 28, "Venituri din transferul titlurilor de valoare (actiuni, parti sociale)"},
+    {60, 66, "Venituri din vanzarea de bunuri mobile sau imobile"},
+    {61, 64, "Venituri din premii si castiguri din jocuri de noroc"},
+    {62, 63, "Venituri din cultivarea si valorificarea cerealelor, a plantelor tehnice si a cartofului"},
+    {63, 60, "Venituri din cultivarea si valorificarea legumelor in camp, in sere si in solarii"},
+    {64, 63, "Venituri din cultivarea si valorificarea pomilor fructiferi si a vitei de vie"},
+    {65, 60, "Venituri din cultivarea si valorificarea florilor si plantelor ornamentale"},
+    {66, 63, "Venituri din vanzarea animalelor si pasarilor"},
+    {67, 63, "Venituri din valorificarea produselor animaliere (lapte, oua, lana, carne)"},
+    {68, 63, "Venituri din apicultura"},
+    {69, 63, "Venituri din piscicultura"},
+    {70, 63, "Venituri din silvicultura si din valorificarea produselor forestiere"},
+    {71, 2, "Venituri din prestari de servicii agricole cu utilaje proprii"},
+    {72, 78, "Subventii si plati directe pentru agricultura"},
+    {73, 72, "Venituri din activitati agricole desfasurate in strainatate"},
+    {74, 72, "Salarii si alte venituri din munca realizate in strainatate"},
+    {75, 72, "Alocatii, indemnizatii si alte prestatii sociale primite din strainatate"},
+    {76, 78, "Venituri din activitati ocazionale (munca cu ziua, prestari de servicii)"},
+    {77, 78, "Sume primite ca sprijin de la rude sau de la alte persoane"},
+    {78, 78, "Alte venituri"},
+};
+
+// A DateGen list whose codes the earlier installer gave other meanings than
+// the forms print: its texts then with the code each old code becomes (in
+// the place of the order), and the columns that store the list's codes.
+struct ListaRenumerotata {
+    int tip;
+    std::initializer_list<Valoare> vechi;
+    std::initializer_list<std::pair<const char*, const char*>> coloane;
+};
+const ListaRenumerotata ListeRenumerotate[] = {
+    {21,
+     {{1, "NECASATORIT(A)", 2}, {2, "CASATORIT(A)", 1}, {3, "DIVORTAT(A)", 4}, {4, "VADUV(A)", 3}},
+     {{"CereriMembrii", "StCivila"}}},
+    {6,
+     {{1, "LEMNE, CARBUNI, COMBUSTIBILI PETROLIERI", 3}, {2, "GAZE NATURALE", 2},
+      {3, "ENERGIE TERMICA IN SISTEM CENTRALIZAT", 1}},
+     {{"Cereri", "TipIncalzire"}, {"CereriMembrii", "TipIncalzTrecut"}}},
+    {5,
+     {{1, "PROPRIETATE PERSONALA", 1}, {2, "PROPRIETATE COMUNA", 3}, {3, "INCHIRIATA DE LA STAT", 2},
+      {4, "INCHIRIATA DE LA PERSOANE FIZICE", 2}, {5, "IN COMODAT", 4}, {6, "ALTA SITUATIE", 5}},
+     {{"Cereri", "RegimJuridLoc"}, {"Anchete", "RegimJuridic"}}},
+};
+
+bool acelasiText(const QString& a, const char* b)
+{
+    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The incomes of a database whose ListaVenituri is still the earlier file
+// move to the form's codes: the amounts of old codes that meet in one code
+// are added up, and the list takes today's texts.
+void RenumeroteazaVenituri(Database& db)
+{
+    int potrivite = 0;
+    for (const Row& r : db.query(QStringLiteral("SELECT CodVenit, Denumire FROM ListaVenituri"))) {
+        const qint64 cod = r.integer(QStringLiteral("CodVenit"));
+        for (const VenitVechi& v : VenituriVechi)
+            if (v.cod == cod && acelasiText(r.text(QStringLiteral("Denumire")), v.text))
+                ++potrivite;
+    }
+    // A list the office retouched here and there is still the earlier one; a
+    // list of other texts is not, and its codes stay as they are.
+    if (potrivite * 10 < int(std::size(VenituriVechi)) * 9)
+        return;
+
+    std::map<int, int> codNou;
+    for (const VenitVechi& v : VenituriVechi)
+        codNou[v.cod] = v.codNou;
+    // Per application, in the order its rows were written: the new code and its total.
+    std::map<qint64, std::vector<std::pair<int, Currency>>> cereri;
+    for (const Row& r : db.query(QStringLiteral("SELECT CerereID, CodVenit, Valoare FROM Venituri "
+                                                "WHERE CerereID IN (SELECT CerereID FROM Venituri "
+                                                "WHERE CodVenit BETWEEN 21 AND 78) ORDER BY CerereID, rowid"))) {
+        const int vechi = int(r.integer(QStringLiteral("CodVenit")));
+        const auto it = codNou.find(vechi);
+        const int cod = it == codNou.end() ? vechi : it->second;
+        auto& sume = cereri[r.integer(QStringLiteral("CerereID"))];
+        const auto la = std::find_if(sume.begin(), sume.end(), [cod](const auto& s) { return s.first == cod; });
+        const Currency valoare = r.currency(QStringLiteral("Valoare"));
+        if (la == sume.end())
+            sume.emplace_back(cod, valoare);
+        else
+            la->second += valoare;
+    }
+    for (const auto& [cerere, sume] : cereri) {
+        db.exec(QStringLiteral("DELETE FROM Venituri WHERE CerereID = ?"), {cerere});
+        for (const auto& [cod, valoare] : sume)
+            db.exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, ?, ?)"),
+                    {cerere, cod, valoare});
+    }
+    for (int cod = 1; cod <= venituriformular::CoduriLista; ++cod)
+        db.exec(QStringLiteral("UPDATE ListaVenituri SET Denumire = ? WHERE CodVenit = ?"),
+                {venituriformular::TextLista(cod), cod});
+}
+
+// A list still as the earlier installer wrote it (the text of every old
+// code it holds) takes the forms' codes, and so does every column storing it.
+void RenumeroteazaLista(Database& db, const ListaRenumerotata& l)
+{
+    int gasite = 0;
+    for (const Valoare& v : l.vechi) {
+        const std::optional<Row> r =
+            db.first(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = ? AND DataID = ?"), {l.tip, v.dataId});
+        if (!r)
+            continue;
+        if (!acelasiText(r->text(QStringLiteral("Continut")), v.continut))
+            return;
+        ++gasite;
+    }
+    if (gasite == 0)
+        return;
+
+    QString cazuri;
+    QStringList semne;
+    Params perechi;
+    Params vechi;
+    for (const Valoare& v : l.vechi) {
+        cazuri += QStringLiteral(" WHEN ? THEN ?");
+        semne << QStringLiteral("?");
+        perechi << v.dataId << v.ordine;
+        vechi << v.dataId;
+    }
+    const QString inLista = semne.join(QLatin1Char(','));
+    for (const auto& [tabela, coloana] : l.coloane) {
+        const QString t = QString::fromLatin1(tabela);
+        const QString c = Database::quoteName(QString::fromLatin1(coloana));
+        if (!db.tableExists(t) || !db.columnExists(t, QString::fromLatin1(coloana)))
+            continue;
+        // One statement, so a code is moved once even where old and new codes cross.
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = CASE %2%3 END WHERE %2 IN (%4)")
+                    .arg(Database::quoteName(t), c, cazuri, inLista),
+                perechi + vechi);
+    }
+
+    const ListaInstalata* noua = nullptr;
+    for (const ListaInstalata& li : Liste)
+        if (li.tip == l.tip)
+            noua = &li;
+    db.exec(QStringLiteral("DELETE FROM DateGen WHERE Tip = ? AND DataID IN (%1)").arg(inLista),
+            Params{l.tip} + vechi);
+    for (const Valoare& v : noua->valori)
+        db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
+                {noua->denumire, noua->tip, v.dataId, v.continut, v.ordine});
+}
+
+} // namespace
+
+void ActualizeazaCoduriFormular(Database& db)
+{
+    Tranzactie tr(db);
+    if (db.first(QStringLiteral("SELECT 1 FROM DateGen WHERE Denumire = ?"), {MarcajCoduri})) {
+        tr.commit();
+        return;
+    }
+    RenumeroteazaVenituri(db);
+    for (const ListaRenumerotata& l : ListeRenumerotate)
+        RenumeroteazaLista(db, l);
+    db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, 0, 0, ?, 0)"),
+            {MarcajCoduri, QDate::currentDate()});
     tr.commit();
 }
 

@@ -42,4 +42,14 @@ void DateInstalate(Database& db);
 // changes; otherwise it is left alone and a note goes to the log.
 void ActualizeazaOcupatii(Database& db);
 
+// Once for a database, recorded by the parameter row "CODURI_FORMULAR": the
+// codes of a database made with the earlier lists take the forms' meaning.
+// The incomes of an income list that is still the earlier file move to the
+// form's code of the same income (amounts meeting in one code added up) and
+// the list takes today's texts; the civil status (21), heating (6) and
+// dwelling regime (5) lists, while they hold the earlier installer's texts,
+// are renumbered with every column that stores them. A list of other texts
+// keeps its codes.
+void ActualizeazaCoduriFormular(Database& db);
+
 } // namespace kestrova

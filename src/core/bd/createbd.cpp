@@ -444,6 +444,8 @@ void ActualizareBD(Database& db)
     CompleteazaBarem(db);
     // The occupation codes of today's list.
     a.pas([&] { ActualizeazaOcupatii(db); });
+    // The income and list codes of the forms, once.
+    ActualizeazaCoduriFormular(db);
 }
 
 void CompleteazaAdvCurenta(Database& db)
