@@ -98,7 +98,10 @@ namespace {
 // A stored code the editor keeps in a byte; one that does not fit stops its load.
 std::uint8_t octet(const QVariant& v, const char* coloana)
 {
-    return Octet(v.toLongLong(), QString::fromLatin1(coloana));
+    const qint64 n = v.toLongLong();
+    if (n >= 0 && n <= 255)
+        return static_cast<std::uint8_t>(n);
+    return Octet(n, QString::fromLatin1(coloana));
 }
 
 // The text of txtCerere(13) once the editor has loaded the application: the

@@ -208,7 +208,28 @@ QDate dateFromDb(const QVariant& v)
 {
     if (v.isNull() || v.typeId() != QMetaType::QString)
         return {};
-    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    const QString text = v.toString();
+    // The stored form "YYYY-MM-DD" read at once; anything else the long way.
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+        const auto cifre = [&text](int de, int n) {
+            int valoare = 0;
+            for (int i = de; i < de + n; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                valoare = valoare * 10 + (c - u'0');
+            }
+            return valoare;
+        };
+        const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
+        if (an >= 0 && luna >= 0 && zi >= 0) {
+            const QDate d(an, luna, zi);
+            if (!d.isValid() || d.year() < 1900)
+                return {};
+            return d;
+        }
+    }
+    const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
     if (!d.isValid() || d.year() < 1900)
         return {};
     return d;

@@ -139,6 +139,19 @@ TEST_F(DbFixture, DatesAreIsoTextAndOldYearsAreNoDate)
     EXPECT_FALSE(BD().one("SELECT Data FROM T WHERE ID = 99").date("Data").isValid());
     // Comparisons on dates work on the ISO text.
     EXPECT_EQ(BD().query("SELECT ID FROM T WHERE Data >= ?", {QDate(2000, 1, 1)}).size(), 1);
+
+    // Stored texts as other programs may have left them.
+    const std::pair<const char*, QDate> texte[] = {
+        {"2024-02-29", QDate(2024, 2, 29)},          {"2024-02-29 13:45:00", QDate(2024, 2, 29)},
+        {"2024-02-29T13:45:00", QDate(2024, 2, 29)}, {"2023-02-29", QDate()},
+        {"2023-13-01", QDate()},                     {"0000-01-01", QDate()},
+        {"1899-12-31", QDate()},                     {"20x4-01-01", QDate()},
+        {"2024-1-5", QDate::fromString("2024-1-5", Qt::ISODate)}, {"", QDate()},
+    };
+    for (const auto& [text, data] : texte) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(dateFromDb(QString::fromLatin1(text)), data);
+    }
 }
 
 TEST_F(DbFixture, AmountsRoundTripExactly)
