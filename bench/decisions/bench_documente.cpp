@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -86,6 +89,98 @@ void LotDispozitii(benchmark::State& state)
     }
 }
 BENCHMARK(LotDispozitii)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The batch's reads alone, through the database layer as the batch asks
+// them: for each decision its decision, town hall, application, holder and
+// family rows, every value read once, in one read transaction.
+const QString SqlDispozitie = QStringLiteral("SELECT * FROM Dispozitii WHERE DispozitieID = ?");
+const QString SqlPrimarie = QStringLiteral("SELECT * FROM DatePrimarie LIMIT 1");
+const QString SqlCerere = QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?");
+const QString SqlMembru = QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?");
+const QString SqlFamilie = QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?");
+
+void CitiriLot(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Registru r(n);
+    const auto citeste = [](const std::optional<Row>& rand) {
+        for (int i = 0; rand && i < rand->size(); ++i)
+            benchmark::DoNotOptimize(rand->value(i));
+        return rand;
+    };
+    for (auto _ : state) {
+        Tranzactie citire(BD());
+        for (int id = 1; id <= n; ++id) {
+            const auto d = citeste(BD().first(SqlDispozitie, {id}));
+            citeste(BD().first(SqlPrimarie));
+            const auto c = citeste(BD().first(SqlCerere, {d->integer(QStringLiteral("CerereID"))}));
+            citeste(BD().first(SqlMembru, {c->integer(QStringLiteral("MembruID1"))}));
+            citeste(BD().first(SqlFamilie, {c->integer(QStringLiteral("FamilieID"))}));
+        }
+        citire.rollback();
+    }
+}
+BENCHMARK(CitiriLot)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Baseline of the reads: the same five queries prepared once on a QtSql
+// connection of their own, run for each decision, every value read once.
+void CitiriPregatite(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Registru r(n);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        db.setDatabaseName(BD().file());
+        db.open();
+        QList<QSqlQuery> q;
+        for (const QString& sql : {SqlDispozitie, SqlPrimarie, SqlCerere, SqlMembru, SqlFamilie}) {
+            q.append(QSqlQuery(db));
+            q.last().setForwardOnly(true);
+            q.last().prepare(sql);
+        }
+        // The values to keep of a row are read by the positions found once.
+        const auto ruleaza = [](QSqlQuery& query, const QVariant& cheie, std::initializer_list<int> pastrate) {
+            if (cheie.isValid())
+                query.bindValue(0, cheie);
+            query.exec();
+            QList<QVariant> rezultat;
+            if (query.next()) {
+                const int coloane = query.record().count();
+                for (int i = 0; i < coloane; ++i)
+                    benchmark::DoNotOptimize(query.value(i));
+                for (const int i : pastrate)
+                    rezultat.append(query.value(i));
+            }
+            query.finish();
+            return rezultat;
+        };
+        const auto pozitie = [&](QSqlQuery& query, const QString& coloana) {
+            query.bindValue(0, 1);
+            query.exec();
+            const int i = query.record().indexOf(coloana);
+            query.finish();
+            return i;
+        };
+        const int cerereID = pozitie(q[0], QStringLiteral("CerereID"));
+        const int membruID1 = pozitie(q[2], QStringLiteral("MembruID1"));
+        const int familieID = pozitie(q[2], QStringLiteral("FamilieID"));
+        for (auto _ : state) {
+            QSqlQuery(QStringLiteral("BEGIN"), db);
+            for (int id = 1; id <= n; ++id) {
+                const QList<QVariant> d = ruleaza(q[0], id, {cerereID});
+                ruleaza(q[1], QVariant(), {});
+                const QList<QVariant> c = ruleaza(q[2], d.value(0), {membruID1, familieID});
+                ruleaza(q[3], c.value(0), {});
+                ruleaza(q[4], c.value(1), {});
+            }
+            QSqlQuery(QStringLiteral("ROLLBACK"), db);
+        }
+        q.clear();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+}
+BENCHMARK(CitiriPregatite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Baseline: the bare write of a document of the same size.
 void ScriereSimpla(benchmark::State& state)

@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "scriptedui/scriptedui.h"
 #include "reference/recalculare.h"
+#include "application/datecalculbd.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,18 @@ void RecalculareIsr(benchmark::State& state)
 }
 BENCHMARK(RecalculareIsr)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The recalculation's reading alone: the applications, their members and
+// goods read into what the calculation takes (`CereriCurenteDeCalculat`).
+void CitireDeCalculat(benchmark::State& state)
+{
+    CopieRegistru copie(static_cast<int>(state.range(0)));
+    std::size_t citite = 0;
+    for (auto _ : state)
+        citite = CereriCurenteDeCalculat(BD()).size();
+    state.counters["cereri"] = static_cast<double>(citite);
+}
+BENCHMARK(CitireDeCalculat)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 void parcurge(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
@@ -110,5 +123,32 @@ void TrecereSimpla(benchmark::State& state)
     state.counters["cereri"] = static_cast<double>(copie.curente);
 }
 BENCHMARK(TrecereSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Baseline of the reading: the three reading queries stepped through on a
+// connection of their own.
+void CitireSimpla(benchmark::State& state)
+{
+    CopieRegistru copie(static_cast<int>(state.range(0)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(copie.fisier());
+        db.open();
+        for (auto _ : state) {
+            parcurge(db, QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru,"
+                                        " NrMembrii, Bife FROM Cereri WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"));
+            parcurge(db, QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon,"
+                                        " CM.Peste20abs, CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C"
+                                        " INNER JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID"
+                                        " INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
+                                        " WHERE C.Stare IN (2, 6, 7, 8)"));
+            parcurge(db, QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C"
+                                        " INNER JOIN BifeText AS B ON B.CerereID = C.CerereID"
+                                        " WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83 ORDER BY B.rowid"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+}
+BENCHMARK(CitireSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "application/campuricerere.h"
 #include "core/functii.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
 std::optional<Currency> DateCalculBD::Barem(int tip, int nrPers, Currency clasa, const QDate& dataStare)
@@ -96,7 +98,10 @@ namespace {
 // A stored code the editor keeps in a byte; one that does not fit stops its load.
 std::uint8_t octet(const QVariant& v, const char* coloana)
 {
-    return Octet(v.toLongLong(), QString::fromLatin1(coloana));
+    const qint64 n = v.toLongLong();
+    if (n >= 0 && n <= 255)
+        return static_cast<std::uint8_t>(n);
+    return Octet(n, QString::fromLatin1(coloana));
 }
 
 // The text of txtCerere(13) once the editor has loaded the application: the
@@ -116,62 +121,76 @@ std::optional<Currency> venitPeMembruIncarcat(const QVariant& total, const QVari
 
 } // namespace
 
-std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db, int lunaSetata, int anSetat)
+void CerereDeCalculat::Intrare(IntrareCalcul& in, int lunaSetata, int anSetat) const
+{
+    in.Membri = Membri;
+    in.Bife = Bife;
+    in.BifeValori.fill(Currency());
+    for (const auto& [k, cantitate] : Bunuri)
+        in.BifeValori[k] = cantitate;
+    in.VenitPeMembru = VenitPeMembru;
+    in.TipCerere = TipCerere;
+    in.DataStare = DataStare;
+    in.LunaSetata = lunaSetata;
+    in.AnSetat = anSetat;
+}
+
+std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
 {
     std::vector<CerereDeCalculat> cereri;
     QHash<qint64, std::size_t> pozitie;
 
-    // Columns by position: every row of the register passes here.
-    const Rows randuri = db.query(QStringLiteral(
-        "SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru, NrMembrii, Bife FROM Cereri"
-        " WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"));
-    cereri.reserve(static_cast<std::size_t>(randuri.size()));
-    pozitie.reserve(randuri.size());
-    for (const Row& r : randuri) {
-        CerereDeCalculat c;
-        c.CerereID = r.value(0).toLongLong();
-        c.CuantumNul = r.value(1).isNull();
-        c.Cuantum = currencyFromDb(r.value(1), QStringLiteral("Cereri.Cuantum"));
-        c.Intrare.TipCerere = static_cast<int>(r.value(2).toLongLong());
-        c.Intrare.DataStare = dateFromDb(r.value(3));
-        c.Intrare.VenitPeMembru = venitPeMembruIncarcat(r.value(4), r.value(5), r.value(6));
-        c.Intrare.Bife = r.value(7).toString();
-        c.Intrare.LunaSetata = lunaSetata;
-        c.Intrare.AnSetat = anSetat;
-        pozitie.insert(c.CerereID, cereri.size());
-        cereri.push_back(std::move(c));
-    }
+    // Columns by position: every row of the register passes here, each
+    // read straight into its application as the query steps through it
+    // (room made first: an application is large to move).
+    const qsizetype numar =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE Stare IN (2, 6, 7, 8)")).toLongLong();
+    cereri.reserve(static_cast<std::size_t>(numar));
+    pozitie.reserve(numar);
+    db.forEach(QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru, NrMembrii,"
+                              " Bife FROM Cereri WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"),
+               {}, [&](const Row& r) {
+                   CerereDeCalculat& c = cereri.emplace_back();
+                   c.CerereID = r.value(0).toLongLong();
+                   const QVariant cuantum = r.value(1);
+                   c.CuantumNul = cuantum.isNull();
+                   c.Cuantum = currencyFromDb(cuantum, QStringLiteral("Cereri.Cuantum"));
+                   c.TipCerere = static_cast<int>(r.value(2).toLongLong());
+                   c.DataStare = dateFromDb(r.value(3));
+                   c.VenitPeMembru = venitPeMembruIncarcat(r.value(4), r.value(5), r.value(6));
+                   c.Bife = r.value(7).toString();
+                   pozitie.insert(c.CerereID, cereri.size() - 1);
+               });
 
     // The members, as the editor joins them to their persons.
-    const Rows membri = db.query(QStringLiteral(
-        "SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs, CM.Diminuare20,"
-        " CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID"
-        " INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID WHERE C.Stare IN (2, 6, 7, 8)"));
-    for (const Row& r : membri) {
-        const auto it = pozitie.constFind(r.value(0).toLongLong());
-        if (it == pozitie.constEnd())
-            continue;
-        cereri[*it].Intrare.Membri.push_back({octet(r.value(1), "RudenieID"), dateFromDb(r.value(2)),
-                                              octet(r.value(3), "Repetent"), octet(r.value(4), "Abandon"),
-                                              octet(r.value(5), "Peste20abs"), octet(r.value(6), "Diminuare20"),
-                                              octet(r.value(7), "Diminuare50")});
-    }
+    db.forEach(QStringLiteral(
+                   "SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs,"
+                   " CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM"
+                   " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
+                   " WHERE C.Stare IN (2, 6, 7, 8)"),
+               {}, [&](const Row& r) {
+                   const auto it = pozitie.constFind(r.value(0).toLongLong());
+                   if (it == pozitie.constEnd())
+                       return;
+                   cereri[*it].Membri.push_back(
+                       {octet(r.value(1), "RudenieID"), dateFromDb(r.value(2)), octet(r.value(3), "Repetent"),
+                        octet(r.value(4), "Abandon"), octet(r.value(5), "Peste20abs"),
+                        octet(r.value(6), "Diminuare20"), octet(r.value(7), "Diminuare50")});
+               });
 
     // Goods: BifeText.NrBifa k + 9 is position k; the first row of a number counts.
-    const Rows bunuri = db.query(QStringLiteral(
-        "SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B ON B.CerereID = C.CerereID"
-        " WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83 ORDER BY B.rowid"));
-    std::vector<std::array<bool, SetLucruCerere::NrBifeValori>> gasite(cereri.size());
-    for (const Row& r : bunuri) {
-        const auto it = pozitie.constFind(r.value(0).toLongLong());
-        if (it == pozitie.constEnd())
-            continue;
-        const auto k = static_cast<std::size_t>(r.value(1).toLongLong() - 9);
-        if (!gasite[*it][k]) {
-            gasite[*it][k] = true;
-            cereri[*it].Intrare.BifeValori[k] = currencyFromDb(r.value(2), QStringLiteral("BifeText.Valoare"));
-        }
-    }
+    db.forEach(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B"
+                              " ON B.CerereID = C.CerereID WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83"
+                              " ORDER BY B.rowid"),
+               {}, [&](const Row& r) {
+                   const auto it = pozitie.constFind(r.value(0).toLongLong());
+                   if (it == pozitie.constEnd())
+                       return;
+                   const auto k = static_cast<std::uint8_t>(r.value(1).toLongLong() - 9);
+                   std::vector<std::pair<std::uint8_t, Currency>>& bunuri = cereri[*it].Bunuri;
+                   if (std::none_of(bunuri.begin(), bunuri.end(), [k](const auto& b) { return b.first == k; }))
+                       bunuri.emplace_back(k, currencyFromDb(r.value(2), QStringLiteral("BifeText.Valoare")));
+               });
     return cereri;
 }
 

@@ -61,19 +61,32 @@ private:
 // family type, the state date, and the income per member as the editor's
 // field holds it (the stored total divided by the stored number of members
 // when that number is above 0, else the stored income per member; no
-// income reads as 0), with the active month.
+// income reads as 0). Kept small, as many are held at once: the goods are
+// only those stored, and the calculation's input is made from it when its
+// turn comes (Intrare).
 struct CerereDeCalculat {
     qint64 CerereID = 0;
     Currency Cuantum;           // the amount stored now (NULL reads as 0)
     bool CuantumNul = false;    // no amount stored
-    IntrareCalcul Intrare;
+    std::vector<MembruCalcul> Membri;
+    QString Bife;
+    std::optional<Currency> VenitPeMembru = Currency();
+    int TipCerere = 0;
+    QDate DataStare;
+    // Goods quantities by their position in IntrareCalcul::BifeValori (the
+    // first row of each number); the others are 0.
+    std::vector<std::pair<std::uint8_t, Currency>> Bunuri;
+
+    // The calculation's input, with the active month, into `in` (reused
+    // from one application to the next).
+    void Intrare(IntrareCalcul& in, int lunaSetata, int anSetat) const;
 };
 
 // Every application of states 2, 6, 7 and 8, in CerereID order, read with
 // one query per table (applications, members, goods). A stored byte code
 // that does not fit a byte is a DbError (kind Other), as when the editor
 // opens the application.
-std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db, int lunaSetata, int anSetat);
+std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db);
 
 // The editor's calculation over the program's database BD().
 RezultatCalcul CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,

@@ -4,6 +4,7 @@
 #include "household/adeverinte.h"
 #include "household/versiunecerere.h"
 
+#include <QSet>
 #include <utility>
 #include <vector>
 
@@ -289,17 +290,33 @@ CurenteTabela NumaraCurenteTabela(Database& db)
 CurenteTabela RecalculeazaCurenteTabela(Database& db)
 {
     Tranzactie t(db);
-    const CurenteTabela inainte = NumaraCurenteTabela(db);
-    // An editor open on one of these applications would write its older flags back.
-    db.exec(QString::fromLatin1(SqlFlaguri)
-            + QStringLiteral("UPDATE Cereri SET Versiune = COALESCE(Versiune, 0) + 1"
-                             " WHERE CerereID IN (SELECT CerereID FROM n WHERE AdvCurenta IS NOT Flag)"));
-    const int schimbate = db.exec(QString::fromLatin1(SqlFlaguri)
-                                  + QStringLiteral("UPDATE Adeverinte SET AdvCurenta = n.Flag FROM n"
-                                                   " WHERE n.AdevID = Adeverinte.AdevID"
-                                                   " AND Adeverinte.AdvCurenta IS NOT n.Flag"));
+    // One pass of the rule finds the certificates whose flag changes; only
+    // those are written, and nothing at all when none does.
+    QList<Params> flaguri;
+    QList<Params> versiuni;
+    QSet<qint64> cereri;
+    db.forEach(QString::fromLatin1(SqlFlaguri)
+                   + QStringLiteral("SELECT AdevID, CerereID, Flag FROM n WHERE AdvCurenta IS NOT Flag"),
+               {}, [&](const Row& r) {
+                   flaguri.append(Params{r.value(2).toLongLong(), r.value(0).toLongLong()});
+                   const QVariant cerere = r.value(1);
+                   if (!cerere.isNull() && !cereri.contains(cerere.toLongLong())) {
+                       cereri.insert(cerere.toLongLong());
+                       versiuni.append(Params{cerere.toLongLong()});
+                   }
+               });
+    int schimbate = 0;
+    if (!flaguri.isEmpty()) {
+        schimbate = db.execMany(QStringLiteral("UPDATE Adeverinte SET AdvCurenta = ? WHERE AdevID = ?"), flaguri);
+        // An editor open on one of these applications would write its older flags back.
+        db.execMany(QStringLiteral("UPDATE Cereri SET Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"),
+                    versiuni);
+    }
+    // Every flag is now the rule's 0 or 1.
+    const int curente =
+        int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Adeverinte WHERE AdvCurenta = 1")).toLongLong());
     t.commit();
-    return {inainte.curente, schimbate};
+    return {curente, schimbate};
 }
 
 qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)

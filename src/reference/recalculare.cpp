@@ -21,7 +21,7 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
         return rezultat;
 
     Tranzactie tranzactie(db);
-    std::vector<CerereDeCalculat> cereri = CereriCurenteDeCalculat(db, LunaSetata, AnSetat);
+    const std::vector<CerereDeCalculat> cereri = CereriCurenteDeCalculat(db);
 
     const int total = static_cast<int>(cereri.size());
     std::unique_ptr<Progress> progres =
@@ -30,8 +30,10 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
     // prepared statement; the progress window is told between blocks.
     const QString update = QStringLiteral("UPDATE Cereri SET Cuantum = ? WHERE CerereID = ?");
     ScriereBlocuri scriere(db, *progres);
+    IntrareCalcul intrare;
     for (const CerereDeCalculat& c : cereri) {
-        const Currency cuantum = CalculeazaCuantum(c.Intrare, date).Cuantum;
+        c.Intrare(intrare, LunaSetata, AnSetat);
+        const Currency cuantum = CalculeazaCuantum(intrare, date).Cuantum;
         if (cuantum.isZero())
             ++rezultat.NrZero;
         bool continua = true;

@@ -311,6 +311,41 @@ TEST_F(ListeActe, RecomputeGivesTheRuleOfEveryGroup)
     EXPECT_EQ(adeverinte::NumaraCurenteTabela(BD()).schimbate, 0);
 }
 
+// Only the flags that change are written, and only their applications are
+// marked changed for an editor open on them; run again, nothing is written.
+TEST_F(ListeActe, RecomputeWritesOnlyWhatChanges)
+{
+    for (int i = 1; i <= 3; ++i)
+        dosar(i, "Pop", QString::number(i), "1");
+    const QDate ian(2024, 1, 10), mar(2024, 3, 20);
+    act({1, 1, 1, 3, ian, {}, {}, 1}); // application 1: both flags wrong
+    act({2, 1, 1, 3, mar, {}, {}, 0});
+    act({3, 2, 2, 3, ian, {}, {}, 0}); // application 2: right already
+    act({4, 2, 2, 3, mar, {}, {}, 1});
+    act({5, 3, 3, 3, mar, {}, {}, std::nullopt}); // application 3: a Null flag
+    const auto versiuni = [] {
+        QMap<qint64, qint64> v;
+        for (const Row& r : BD().query(QStringLiteral("SELECT CerereID, Versiune FROM Cereri")))
+            v.insert(r.integer("CerereID"), r.integer("Versiune"));
+        return v;
+    };
+    const QMap<qint64, qint64> inainte = versiuni();
+
+    const adeverinte::CurenteTabela prima = adeverinte::RecalculeazaCurenteTabela(BD());
+    EXPECT_EQ(prima.schimbate, 3);
+    EXPECT_EQ(prima.curente, 3);
+    EXPECT_EQ(flaguri(), (QMap<qint64, int>{{1, 0}, {2, 1}, {3, 0}, {4, 1}, {5, 1}}));
+    QMap<qint64, qint64> asteptat = inainte;
+    asteptat[1] += 1;
+    asteptat[3] += 1;
+    EXPECT_EQ(versiuni(), asteptat);
+
+    const adeverinte::CurenteTabela a2a = adeverinte::RecalculeazaCurenteTabela(BD());
+    EXPECT_EQ(a2a.schimbate, 0);
+    EXPECT_EQ(a2a.curente, 3);
+    EXPECT_EQ(versiuni(), asteptat);
+}
+
 TEST_F(ListeActe, ExpiringListOfTheWorkingMonth)
 {
     struct Caz {

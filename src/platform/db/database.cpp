@@ -212,7 +212,28 @@ QDate dateFromDb(const QVariant& v)
 {
     if (v.isNull() || v.typeId() != QMetaType::QString)
         return {};
-    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    const QString text = v.toString();
+    // The stored form "YYYY-MM-DD" read at once; anything else the long way.
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+        const auto cifre = [&text](int de, int n) {
+            int valoare = 0;
+            for (int i = de; i < de + n; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                valoare = valoare * 10 + (c - u'0');
+            }
+            return valoare;
+        };
+        const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
+        if (an >= 0 && luna >= 0 && zi >= 0) {
+            const QDate d(an, luna, zi);
+            if (!d.isValid() || d.year() < 1900)
+                return {};
+            return d;
+        }
+    }
+    const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
     if (!d.isValid() || d.year() < 1900)
         return {};
     return d;
@@ -373,6 +394,102 @@ QDate Row::date(const QString& column) const
     return dateFromDb(value(column));
 }
 
+// ---- prepared statements ----------------------------------------------------
+
+namespace {
+
+enum class StatementKind {
+    Rows,        // reads or writes rows: kept prepared
+    Transaction, // BEGIN, COMMIT, ROLLBACK, SAVEPOINT, RELEASE: run once
+    Other,       // schema, pragmas, VACUUM: may change what prepared statements see
+};
+
+StatementKind statementKind(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter())
+        ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    const auto is = [word](const char* w) { return word.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0; };
+    if (is("SELECT") || is("WITH") || is("INSERT") || is("UPDATE") || is("DELETE") || is("REPLACE"))
+        return StatementKind::Rows;
+    if (is("BEGIN") || is("COMMIT") || is("END") || is("ROLLBACK") || is("SAVEPOINT") || is("RELEASE"))
+        return StatementKind::Transaction;
+    return StatementKind::Other;
+}
+
+// The connection's prepared statements by SQL text. A statement is reset as
+// soon as its call is done (so it holds no lock and no transaction waits on
+// it); one already running (a forEach whose callback asks the same text)
+// is not shared: the inner call gets a statement of its own.
+struct StatementCache {
+    struct Entry {
+        explicit Entry(const QSqlDatabase& db) : query(db)
+        {
+            query.setForwardOnly(true);
+            query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        }
+        QSqlQuery query;
+        bool prepared = false;
+        bool inUse = false;
+        qsizetype bound = 0; // values bound at the last run
+        // The result's columns of the last run (Row::Columns), reused while
+        // they stay the same.
+        std::shared_ptr<const void> columns;
+    };
+
+    // Statements kept at most; past that the idle ones are dropped.
+    static constexpr qsizetype Limit = 256;
+
+    std::shared_ptr<Entry> take(const QSqlDatabase& db, const QString& sql, bool keep)
+    {
+        const StatementKind kind = statementKind(sql);
+        if (kind == StatementKind::Other)
+            entries.clear(); // finalised: a schema change must find none running
+        std::shared_ptr<Entry> e;
+        if (keep && kind == StatementKind::Rows) {
+            const auto it = entries.constFind(sql);
+            if (it != entries.constEnd() && !it.value()->inUse) {
+                e = it.value();
+            } else if (it == entries.constEnd()) {
+                if (entries.size() >= Limit)
+                    entries.removeIf([](const auto& kv) { return !kv.value()->inUse; });
+                e = std::make_shared<Entry>(db);
+                entries.insert(sql, e);
+            }
+        }
+        if (!e)
+            e = std::make_shared<Entry>(db);
+        e->inUse = true;
+        return e;
+    }
+
+    QHash<QString, std::shared_ptr<Entry>> entries;
+};
+
+// The statements of each open Database (the program has one, tools and
+// tests a few), dropped when it closes. Never destroyed, as BD() is not.
+QHash<const Database*, StatementCache>& statementCaches()
+{
+    static auto* caches = new QHash<const Database*, StatementCache>;
+    return *caches;
+}
+
+StatementCache& statementsOf(const Database* db)
+{
+    return statementCaches()[db];
+}
+
+void dropStatements(const Database* db)
+{
+    statementCaches().remove(db);
+}
+
+} // namespace
+
 // ---- the database ---------------------------------------------------------
 
 Database::Database() : m_connection(connectionName()) {}
@@ -464,6 +581,7 @@ void Database::close()
         }
         m_depth = 0;
     }
+    dropStatements(this);
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -475,20 +593,22 @@ void Database::close()
 // Runs one statement and hands back the executed query.
 class Database::Statement {
 public:
-    Statement(const Database& db, const QString& sql, const Params& params)
-        : m_query(QSqlDatabase::database(db.m_connection, false))
+    Statement(const Database& db, const QString& sql, const Params& params, bool keep = true)
+        : m_lease{take(db, sql, keep)}, m_query(m_lease.entry->query)
     {
-        db.requireOpen();
-        m_query.setForwardOnly(true);
-        m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!m_query.prepare(sql))
-            throw makeError(m_query.lastError());
+        StatementCache::Entry& e = *m_lease.entry;
+        if (!e.prepared || e.bound != params.size()) {
+            if (!m_query.prepare(sql))
+                throw makeError(m_query.lastError());
+            e.prepared = true;
+            e.bound = params.size();
+            e.columns.reset();
+        }
         for (int i = 0; i < params.size(); ++i)
             m_query.bindValue(i, params[i].value());
         if (!m_query.exec())
             throw makeError(m_query.lastError());
     }
-    ~Statement() { m_query.finish(); }
 
     Rows rows(int limit = -1, QStringList* names = nullptr)
     {
@@ -530,21 +650,33 @@ public:
 private:
     std::shared_ptr<const Row::Columns> columnsOf(QStringList* names) const
     {
-        auto columns = std::make_shared<Row::Columns>();
         const QSqlRecord rec = m_query.record();
-        if (names) {
-            names->clear();
-            for (int i = 0; i < rec.count(); ++i)
-                *names << rec.fieldName(i);
+        auto kept = std::static_pointer_cast<const Row::Columns>(m_lease.entry->columns);
+        if (!kept || !sameColumns(*kept, rec)) {
+            auto columns = std::make_shared<Row::Columns>();
+            for (int i = 0; i < rec.count(); ++i) {
+                columns->names << rec.fieldName(i);
+                columns->tables << rec.field(i).tableName();
+            }
+            // Of two columns with one name (SELECT * over a join) the first wins.
+            for (int i = rec.count() - 1; i >= 0; --i)
+                columns->index.insert(rec.fieldName(i).toLower(), i);
+            kept = columns;
+            m_lease.entry->columns = kept;
         }
-        for (int i = 0; i < rec.count(); ++i) {
-            columns->names << rec.fieldName(i);
-            columns->tables << rec.field(i).tableName();
-        }
-        // Of two columns with one name (SELECT * over a join) the first wins.
-        for (int i = rec.count() - 1; i >= 0; --i)
-            columns->index.insert(rec.fieldName(i).toLower(), i);
-        return columns;
+        if (names)
+            *names = kept->names;
+        return kept;
+    }
+
+    static bool sameColumns(const Row::Columns& c, const QSqlRecord& rec)
+    {
+        if (c.names.size() != rec.count())
+            return false;
+        for (int i = 0; i < rec.count(); ++i)
+            if (c.names[i] != rec.fieldName(i))
+                return false;
+        return true;
     }
 
     void throwIfFailed() const
@@ -553,7 +685,24 @@ private:
             throw makeError(m_query.lastError());
     }
 
-    QSqlQuery m_query;
+    // The statement taken for this call, reset and handed back when the
+    // call is done (also when it throws).
+    struct Lease {
+        std::shared_ptr<StatementCache::Entry> entry;
+        ~Lease()
+        {
+            entry->query.finish();
+            entry->inUse = false;
+        }
+    };
+    static std::shared_ptr<StatementCache::Entry> take(const Database& db, const QString& sql, bool keep)
+    {
+        db.requireOpen();
+        return statementsOf(&db).take(QSqlDatabase::database(db.m_connection, false), sql, keep);
+    }
+
+    Lease m_lease;
+    QSqlQuery& m_query;
 };
 
 Rows Database::query(const QString& sql, const Params& params) const
@@ -615,7 +764,7 @@ Rows Database::queryReadOnly(const QString& sql, const Params& params, QStringLi
             off.exec(QStringLiteral("PRAGMA query_only = OFF"));
         }
     } revine{m_connection};
-    Statement st(*this, sql, params);
+    Statement st(*this, sql, params, false);
     return st.rows(-1, columns);
 }
 

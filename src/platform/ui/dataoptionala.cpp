@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -247,8 +248,8 @@ DataOptionala::DataOptionala(QWidget* parent) : QDateEdit(parent)
     setSpecialValueText(QStringLiteral(" "));
     setCalendarPopup(true);
     setDate(Gol);
-    if (QCalendarWidget* cal = calendarWidget())
-        cal->installEventFilter(this);
+    // The calendar is made when it is first opened (urmaresteCalendarul):
+    // most fields of an editor are never opened that way.
     connect(this, &QDateEdit::dateChanged, this, [this] { emit dataSchimbata(data()); });
     TastareData(this);
 }
@@ -314,11 +315,37 @@ void DataOptionala::wheelEvent(QWheelEvent* e)
     QDateEdit::wheelEvent(e);
 }
 
+void DataOptionala::mousePressEvent(QMouseEvent* e)
+{
+    // A press on the arrow makes the calendar and shows it.
+    urmaresteCalendarul();
+    QDateEdit::mousePressEvent(e);
+}
+
+bool DataOptionala::event(QEvent* e)
+{
+    // Whatever else opens the calendar shows its window, a child of the
+    // field, which is polished first.
+    if (e->type() == QEvent::ChildPolished && !m_calendar)
+        if (static_cast<QChildEvent*>(e)->child()->findChild<QCalendarWidget*>())
+            urmaresteCalendarul();
+    return QDateEdit::event(e);
+}
+
+void DataOptionala::urmaresteCalendarul()
+{
+    if (m_calendar || !calendarPopup())
+        return;
+    m_calendar = calendarWidget();
+    if (m_calendar)
+        m_calendar->installEventFilter(this);
+}
+
 bool DataOptionala::eventFilter(QObject* watched, QEvent* event)
 {
     // The calendar of an empty field opens on today, not on the empty state.
-    if (event->type() == QEvent::Show && watched == calendarWidget() && esteGoala())
-        calendarWidget()->setSelectedDate(QDate::currentDate());
+    if (event->type() == QEvent::Show && m_calendar && watched == m_calendar && esteGoala())
+        m_calendar->setSelectedDate(QDate::currentDate());
     return QDateEdit::eventFilter(watched, event);
 }
 

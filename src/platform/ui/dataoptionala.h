@@ -13,7 +13,9 @@
 //   (with the invalid date).
 
 #include <QDateEdit>
+#include <QPointer>
 
+class QCalendarWidget;
 class QDateTimeEdit;
 
 namespace kestrova {
@@ -58,9 +60,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void porneste();
+    void urmaresteCalendarul();
+
+    QPointer<QCalendarWidget> m_calendar;
 };
 
 } // namespace kestrova

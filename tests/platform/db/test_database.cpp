@@ -144,6 +144,19 @@ TEST_F(DbFixture, DatesAreIsoTextAndOldYearsAreNoDate)
     EXPECT_FALSE(BD().one("SELECT Data FROM T WHERE ID = 99").date("Data").isValid());
     // Comparisons on dates work on the ISO text.
     EXPECT_EQ(BD().query("SELECT ID FROM T WHERE Data >= ?", {QDate(2000, 1, 1)}).size(), 1);
+
+    // Stored texts as other programs may have left them.
+    const std::pair<const char*, QDate> texte[] = {
+        {"2024-02-29", QDate(2024, 2, 29)},          {"2024-02-29 13:45:00", QDate(2024, 2, 29)},
+        {"2024-02-29T13:45:00", QDate(2024, 2, 29)}, {"2023-02-29", QDate()},
+        {"2023-13-01", QDate()},                     {"0000-01-01", QDate()},
+        {"1899-12-31", QDate()},                     {"20x4-01-01", QDate()},
+        {"2024-1-5", QDate::fromString("2024-1-5", Qt::ISODate)}, {"", QDate()},
+    };
+    for (const auto& [text, data] : texte) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(dateFromDb(QString::fromLatin1(text)), data);
+    }
 }
 
 TEST_F(DbFixture, AmountsRoundTripExactly)
@@ -537,6 +550,85 @@ TEST_F(DbFixture, RowsOneAtATimeFollowTheSameRulesAndLetTheFileGo)
     other.open(BD().file());
     other.query("PRAGMA busy_timeout = 50");
     EXPECT_EQ(other.exec("UPDATE T SET N = 1 WHERE ID = 1"), 1);
+}
+
+TEST_F(DbFixture, RepeatedStatementsGiveEachCallItsOwnValuesAndResult)
+{
+    const QString insert = "INSERT INTO T (ID, Nume, N) VALUES (?, ?, ?)";
+    const QString unul = "SELECT Nume, N FROM T WHERE ID = ?";
+    for (int id = 1; id <= 5; ++id)
+        BD().exec(insert, {id, QString("P%1").arg(id), id * 10});
+    // A value refused does not stay bound for the next run of the same text.
+    EXPECT_EQ(kindOf([&] { BD().exec(insert, {1, "dublu", 0}); }), DbError::Kind::Constraint);
+    EXPECT_EQ(BD().exec(insert, {6, nullptr, nullptr}), 1);
+
+    struct Caz {
+        qint64 id;
+        std::optional<QString> nume; // nothing: no such row
+        qint64 n;
+    };
+    const Caz cazuri[] = {{3, "P3", 30}, {1, "P1", 10}, {9, std::nullopt, 0}, {6, "", 0}, {3, "P3", 30}};
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.id);
+        const std::optional<Row> r = BD().first(unul, {c.id});
+        ASSERT_EQ(r.has_value(), c.nume.has_value());
+        if (r) {
+            EXPECT_EQ(r->text("nume"), *c.nume);
+            EXPECT_EQ(r->integer("N"), c.n);
+        }
+        EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T WHERE ID <= ?", {c.id}).toLongLong(), std::min<qint64>(c.id, 6));
+    }
+
+    // The same text asked again while its rows are being read (a callback
+    // that looks up another row) reads on its own, and the outer reading
+    // goes on where it was.
+    const QString toate = "SELECT ID, N FROM T WHERE ID <= ? ORDER BY ID";
+    QList<qint64> exterior;
+    qint64 interioare = 0;
+    BD().forEach(toate, {4}, [&](const Row& r) {
+        exterior << r.integer("ID");
+        interioare += BD().forEach(toate, {r.integer("ID")}, [](const Row&) {});
+        EXPECT_EQ(BD().one(unul, {r.integer("ID")}).integer("N"), r.integer("N"));
+    });
+    EXPECT_EQ(exterior, (QList<qint64>{1, 2, 3, 4}));
+    EXPECT_EQ(interioare, 1 + 2 + 3 + 4);
+}
+
+TEST_F(DbFixture, RepeatedStatementsFollowSchemaChangesAndHoldNoLock)
+{
+    BD().exec("INSERT INTO T (ID, Nume, N) VALUES (1, 'a', 5), (2, 'b', 6), (3, 'c', 7)");
+    const QString toti = "SELECT * FROM T WHERE ID = ?";
+    EXPECT_EQ(BD().one(toti, {1}).size(), 6);
+    // A column added is in the next result of the same text.
+    BD().addColumn("T", "Nou", "TEXT COLLATE NOCASE DEFAULT 'x'");
+    const Row r = BD().one(toti, {2});
+    EXPECT_EQ(r.size(), 7);
+    EXPECT_EQ(r.text("nou"), "x");
+
+    // Reading the first of several rows, or a rolled-back transaction
+    // after reads, leaves nothing running: another PC writes at once.
+    ASSERT_TRUE(BD().first("SELECT ID FROM T ORDER BY ID").has_value());
+    {
+        Tranzactie t(BD());
+        EXPECT_EQ(BD().one(toti, {3}).integer("N"), 7);
+        BD().exec("UPDATE T SET N = ? WHERE ID = ?", {70, 3});
+    }
+    EXPECT_EQ(BD().one(toti, {3}).integer("N"), 7);
+    {
+        Database other;
+        other.open(BD().file());
+        other.query("PRAGMA busy_timeout = 50");
+        EXPECT_EQ(other.exec("UPDATE T SET N = 8 WHERE ID = 1"), 1);
+    }
+    EXPECT_EQ(BD().one(toti, {1}).integer("N"), 8);
+
+    // A table its repeated statements read can be dropped, and a copy made.
+    BD().exec("CREATE TABLE U (A INTEGER)");
+    BD().exec("INSERT INTO U (A) VALUES (?)", {1});
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM U").toInt(), 1);
+    BD().exec("DROP TABLE U");
+    EXPECT_EQ(kindOf([] { BD().scalar("SELECT COUNT(*) FROM U"); }), DbError::Kind::Other);
+    EXPECT_FALSE(BD().backup().isEmpty());
 }
 
 TEST_F(DbFixture, ReadOnlyRunnerReadsButNeverWrites)

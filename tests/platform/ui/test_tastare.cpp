@@ -7,6 +7,7 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -165,6 +166,37 @@ TEST(TastareData, BackspaceCorrectsAndTheOtherKeysStillWork)
     ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
     test::Tasteaza("09.09.2009");
     EXPECT_EQ(camp->data(), QDate(2009, 9, 9));
+}
+
+// The calendar is made when the field first opens it, and an empty field's
+// calendar opens on today, a filled one's on its date: opened by a click on
+// the arrow, or shown by whoever asks the field for it.
+TEST(DataOptionala, TheCalendarOpensOnTodayOrOnTheDateShown)
+{
+    struct Caz {
+        QDate data; // invalid: empty
+        bool clic;  // opened by the arrow, else shown through calendarWidget()
+    };
+    const Caz cazuri[] = {{QDate(), true}, {QDate(2020, 6, 15), true}, {QDate(), false}, {QDate(2019, 2, 3), false}};
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(testing::Message() << c.data.toString(Qt::ISODate).toStdString() << (c.clic ? " click" : " shown"));
+        auto* camp = new DataOptionala;
+        camp->setData(c.data);
+        Fereastra f(camp);
+        EXPECT_EQ(camp->findChild<QCalendarWidget*>(), nullptr);
+        if (c.clic) {
+            QTest::mouseClick(camp, Qt::LeftButton, {}, QPoint(camp->width() - 4, camp->height() / 2));
+        } else {
+            QCalendarWidget* cal = camp->calendarWidget();
+            ASSERT_NE(cal, nullptr);
+            cal->window()->show();
+        }
+        auto* cal = camp->findChild<QCalendarWidget*>();
+        ASSERT_NE(cal, nullptr);
+        EXPECT_TRUE(cal->isVisible());
+        EXPECT_EQ(cal->selectedDate(), c.data.isValid() ? c.data : QDate::currentDate());
+        cal->window()->hide();
+    }
 }
 
 // The drop-down list of a combo, open.
