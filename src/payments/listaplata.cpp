@@ -3,6 +3,8 @@
 #include "core/exportfoaie.h"
 #include "core/functii.h"
 #include "platform/db/database.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "reports/cadrulista.h"
 
 namespace kestrova::plati {
@@ -188,7 +190,8 @@ bool ExportListaPlata(Database& db, const OptiuniListaPlata& o)
     if (!ListaPlata(db, foaie, Mediu::Foaie, o))
         return false;
     foaie.SetAutoRedraw(true);
-    foaie.PageSetup().PaperSize = grid::PaperA4;
+    grid::SetarePaginaExcel(foaie, 1, true);
+    grid::orientByShape(foaie);
     return Functii::ExportaFoaie(foaie, QStringLiteral("Borderou"));
 }
 

@@ -78,7 +78,7 @@ QStringList CalcSheet::merges() const
     return out;
 }
 
-QString convertWithCalc(const QStringList& files, const QString& work)
+QString convertWithCalc(const QStringList& files, const QString& work, const QString& format)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
@@ -86,7 +86,7 @@ QString convertWithCalc(const QStringList& files, const QString& work)
     QProcess p;
     QStringList args = {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(QDir(work).filePath("profile")).toString(),
-                        QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"), work};
+                        QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), work};
     args += files;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(soffice, args);
@@ -96,7 +96,7 @@ QString convertWithCalc(const QStringList& files, const QString& work)
         return QStringLiteral("soffice did not finish");
     }
     for (const QString& f : files) {
-        const QString out = QDir(work).filePath(QFileInfo(f).completeBaseName() + QStringLiteral(".fods"));
+        const QString out = QDir(work).filePath(QFileInfo(f).completeBaseName() + u'.' + format);
         if (!QFileInfo::exists(out))
             return QStringLiteral("Calc wrote no %1: %2").arg(out, QString::fromLocal8Bit(p.readAll()));
     }

@@ -47,8 +47,9 @@ struct CalcSheet {
 };
 
 // Converts the files with one Calc run (its own profile folder under
-// `work`) to .fods in `work`; the error text is empty on success.
-QString convertWithCalc(const QStringList& files, const QString& work);
+// `work`) to .fods (or the format named, "pdf" say) in `work`; the error
+// text is empty on success.
+QString convertWithCalc(const QStringList& files, const QString& work, const QString& format = QStringLiteral("fods"));
 // Reads a .fods file; false with `error` set when it cannot.
 bool readFods(const QString& path, CalcSheet& sheet, QString& error);
 // "A1" for row 1, column 1.
