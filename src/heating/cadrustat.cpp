@@ -344,10 +344,12 @@ void IncheieFoaie(grid::Sheet& f, int randTotal, int ultimaColoana, const CadruF
         for (int latura = grid::EdgeLeft; latura <= grid::InsideHorizontal; ++latura)
             tabel.SetBorders(latura, grid::Thin);
     }
-    // Names, addresses and decisions wrap in their columns; the office
-    // program gives the rows their height.
-    if (ultimaColoana > 0 && randTotal > 13)
+    // Names, addresses and decisions wrap in their columns, in rows grown
+    // to hold them.
+    if (ultimaColoana > 0 && randTotal > 13) {
         f.Range(13, 1, randTotal - 1, ultimaColoana).SetWrapText(true);
+        grid::fitRowHeights(f, 13, randTotal - 1);
+    }
     f.Cell(randTotal + 3, 5).SetText(QStringLiteral("PRIMAR"));
     f.Cell(randTotal + 4, 5).SetText(primarie ? primarie->text(QStringLiteral("Primar")) : QString());
     semnaturaPrimar(f, randTotal + 3);

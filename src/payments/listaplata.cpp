@@ -180,6 +180,8 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
         foaie.Cell(randTotal, ColoanaTotal).SetText(QStringLiteral("TOTAL GENERAL"));
         foaie.Cell(randTotal, ColoanaSuma).SetText(Functii::FormatSuma(suma));
         foaie.Range(1, 1, foaie.Rows() - 1, ColoanaSuma).SetWrapText(true);
+        // The records' rows grow to hold their wrapped names and addresses.
+        grid::fitRowHeights(foaie, randTotal - total, randTotal - 1);
     }
     return true;
 }

@@ -226,13 +226,11 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
         foaie.Cell(foaie.Rows() - 1, 1).SetKind(ValueKind::Number);
     }
     // Names, addresses, certificate kinds and reasons wrap inside their
-    // columns; the grid's rows grow to hold them (a workbook's rows take
-    // their height in the office program).
+    // columns, in rows grown to hold them.
     if (foaie.Rows() > PrimulRand) {
         for (int c : {2, 3, 5, 6, 10})
             foaie.Range(PrimulRand, c, foaie.Rows() - 1, c).SetWrapText(true);
-        if (grila)
-            grid::fitRowHeights(foaie, PrimulRand, foaie.Rows() - 1);
+        grid::fitRowHeights(foaie, PrimulRand, foaie.Rows() - 1);
     }
     incheieActe(foaie);
     t.commit();

@@ -36,8 +36,9 @@ struct CalcSheet {
     QMap<QString, CalcStyle> styles;
     QMap<int, bool> hiddenColumns, hiddenRows;
     QMap<int, double> columnWidthIn, rowHeightIn;
-    // The first table's page: "landscape"/"portrait", sizes in inches, scale "80%".
-    QString orientation, scale;
+    // The first table's page: "landscape"/"portrait", sizes in inches, scale
+    // "80%", or fitted to a number of pages wide ("1").
+    QString orientation, scale, pagesWide;
     double pageWidthIn = 0, pageHeightIn = 0, marginLeftIn = 0, marginTopIn = 0;
 
     CalcCell cell(int row, int col) const { return cells.value(row).value(col); }

@@ -137,11 +137,41 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     struct Longest {
         FontSpec font;
         int length = 0;
+        QString last; // the shape met last: most rows repeat it
         QSet<QString> shapes;
+        void add(const QString& text, const FontSpec& f)
+        {
+            const int n = int(text.size());
+            if (n < length)
+                return;
+            if (n > length) {
+                font = f;
+                length = n;
+                shapes.clear();
+                last.clear();
+            } else if (last.size() == n) {
+                int i = 0;
+                for (; i < n; ++i) {
+                    const QChar ch = text[i];
+                    if ((ch.isDigit() ? QChar(u'0') : ch) != last[i])
+                        break;
+                }
+                if (i == n)
+                    return;
+            }
+            last = text;
+            for (QChar& ch : last)
+                if (ch.isDigit())
+                    ch = u'0';
+            shapes.insert(last);
+        }
+    };
+    struct Column {
+        Longest ofDefault;               // cells in the sheet's font
+        QHash<QString, Longest> ofOwn;   // cells with a font of their own
     };
     const FontSpec defaultFont = s.DefaultFont();
-    const QString defaultKey = fontKey(defaultFont);
-    std::vector<QHash<QString, Longest>> longest(static_cast<size_t>(cols));
+    std::vector<Column> longest(static_cast<size_t>(cols));
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < cols; ++c) {
             if (widths[c] <= 0)
@@ -152,27 +182,20 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             if (!merged.empty() && merged[size_t(r) * cols + c])
                 continue;
             const CellFormat& own = s.format(r, c);
-            const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
-            const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
-            Longest& l = longest[c][ownFont ? fontKey(font) : defaultKey];
-            const int length = int(text.size());
-            if (length < l.length)
-                continue;
-            if (length > l.length) {
-                l.font = font;
-                l.length = length;
-                l.shapes.clear();
+            if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
+                const FontSpec font = s.cellFont(r, c);
+                longest[c].ofOwn[fontKey(font)].add(text, font);
+            } else {
+                longest[c].ofDefault.add(text, defaultFont);
             }
-            QString shape = text;
-            for (QChar& ch : shape)
-                if (ch.isDigit())
-                    ch = u'0';
-            l.shapes.insert(shape);
         }
-    for (int c = 1; c < cols; ++c)
-        for (const Longest& l : longest[c])
+    for (int c = 1; c < cols; ++c) {
+        for (const QString& shape : longest[c].ofDefault.shapes)
+            widths[c] = std::max(widths[c], textWidth(shape, defaultFont));
+        for (const Longest& l : longest[c].ofOwn)
             for (const QString& shape : l.shapes)
                 widths[c] = std::max(widths[c], textWidth(shape, l.font));
+    }
     return widths;
 }
 
