@@ -1,6 +1,7 @@
 #include "heating/cadrustat.h"
 
 #include "core/globals.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reference/primarie.h"
@@ -25,6 +26,37 @@ QString textCamp(const Row& r, const QString& coloana)
         return QString();
     const QVariant v = r.value(coloana);
     return v.toString();
+}
+
+// Merges row r from c1 over at least c2 and over as many further columns as
+// the text of (r, c1) needs in its font (hidden columns add nothing), at most
+// to the last column, so a centred name or period is shown whole and never
+// runs over its neighbours.
+void imbinaPentruText(grid::Sheet& g, int r, int c1, int c2)
+{
+    const int nevoie = grid::textWidth(g.text(r, c1), g.cellFont(r, c1));
+    int c = c1;
+    int latime = g.columnWidth(c1);
+    while ((c < c2 || latime < nevoie) && c + 1 < g.Cols()) {
+        ++c;
+        latime += g.columnWidth(c);
+    }
+    if (c > c1)
+        g.Range(r, c1, r, c).Merge();
+}
+
+// "PRIMAR" and the mayor's name under it, both centred over the columns the
+// name needs from column 5 on.
+void semnaturaPrimar(grid::Sheet& g, int randPrimar)
+{
+    const int randNume = randPrimar + 1;
+    g.Cell(randNume, 5).Font().SetName(kFontSemnatura);
+    g.Cell(randNume, 5).Font().SetSize(12);
+    g.Cell(randNume, 5).SetAlignment(CenterMiddle);
+    g.Cell(randPrimar, 5).SetAlignment(CenterMiddle);
+    imbinaPentruText(g, randNume, 5, 5);
+    if (const auto m = g.mergeAt(randNume, 5))
+        g.Range(randPrimar, m->c1, randPrimar, m->c2).Merge();
 }
 
 } // namespace
@@ -122,6 +154,7 @@ void FormatareGrid(grid::Sheet& g)
     g.SetStyle(s);
     g.SetDefaultFont(FontName[0], FontSize[0], FontB[0] != 0);
     g.SetDefaultRowHeight(HeightRowGrid);
+    g.PageSetup().SetRepeatRows(0, 0);
 }
 
 void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& primarie)
@@ -173,6 +206,8 @@ void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& pri
     auto titluri = g.Range(12, 1, 12, g.Cols() - 1);
     titluri.SetWrapText(true);
     titluri.SetAlignment(CenterMiddle);
+    // The column titles head every printed page.
+    g.PageSetup().SetRepeatRows(12, 12);
 }
 
 void RandGrid(grid::Sheet& g, const QStringList& campuri)
@@ -184,6 +219,8 @@ void IncheieGrid(grid::Sheet& g, int wrapPana, const std::optional<Row>& primari
 {
     const int total = g.Rows() - 1;
     g.Range(12, 1, total, wrapPana).SetWrapText(true);
+    // Rows grow to hold their wrapped names and addresses.
+    grid::fitRowHeights(g, 13, total);
     auto tabel = g.Range(12, 1, total, g.Cols() - 1);
     for (int latura = grid::EdgeLeft; latura <= grid::InsideHorizontal; ++latura)
         tabel.SetBorders(latura, grid::Thin);
@@ -197,9 +234,7 @@ void IncheieGrid(grid::Sheet& g, int wrapPana, const std::optional<Row>& primari
     // 4 would hide a font set in column 4.
     g.Range(ultim, 1, ultim, 4).Merge();
     g.Cell(ultim, 1).SetAlignment(RightMiddle);
-    g.Cell(ultim, 5).Font().SetName(kFontSemnatura);
-    g.Cell(ultim, 5).Font().SetSize(12);
-    g.Cell(ultim, 5).SetAlignment(CenterMiddle);
+    semnaturaPrimar(g, ultim - 1);
     g.Refresh();
     g.SetAutoRedraw(true);
 }
@@ -253,10 +288,11 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
 
     f.Cell(10, c.perioadaColoana).SetText(QStringLiteral("Perioada"));
     f.Cell(10, c.perioadaColoana).SetAlignment(RightMiddle);
-    f.Range(10, c.perioadaC1, 10, c.perioadaC2).Merge();
     f.Cell(10, c.perioadaC1).SetAlignment(CenterMiddle);
     if (!c.perioada.isEmpty())
         f.Cell(10, c.perioadaC1).SetText(c.perioada);
+    // The period's field takes the columns its text needs, past a hidden one.
+    imbinaPentruText(f, 10, c.perioadaC1, c.perioadaC2);
 
     if (c.subAbonat) {
         f.Range(11, 2, 11, 7).Merge();
@@ -308,13 +344,25 @@ void IncheieFoaie(grid::Sheet& f, int randTotal, int ultimaColoana, const CadruF
         for (int latura = grid::EdgeLeft; latura <= grid::InsideHorizontal; ++latura)
             tabel.SetBorders(latura, grid::Thin);
     }
+    // Names, addresses and decisions wrap in their columns, in rows grown
+    // to hold them.
+    if (ultimaColoana > 0 && randTotal > 13) {
+        f.Range(13, 1, randTotal - 1, ultimaColoana).SetWrapText(true);
+        grid::fitRowHeights(f, 13, randTotal - 1);
+    }
     f.Cell(randTotal + 3, 5).SetText(QStringLiteral("PRIMAR"));
     f.Cell(randTotal + 4, 5).SetText(primarie ? primarie->text(QStringLiteral("Primar")) : QString());
-    f.Cell(randTotal + 4, 5).Font().SetName(kFontSemnatura);
-    f.Cell(randTotal + 4, 5).Font().SetSize(12);
-    f.Cell(randTotal + 4, 5).SetAlignment(CenterMiddle);
+    semnaturaPrimar(f, randTotal + 3);
     if (c.numeDreapta)
         f.Cell(randTotal + 4, 1).SetAlignment(RightMiddle);
+
+    // On paper: the grid's margins, the column titles atop every page, the
+    // orientation that the table's width asks for, one page wide.
+    grid::PageSettings& pagina = f.PageSetup();
+    pagina.PaperSize = grid::PaperA4;
+    pagina.SetMargins(1.4, 0.5, 0.5, 1.0);
+    pagina.SetRepeatRows(12, 12);
+    grid::orientByShape(f);
 }
 
 } // namespace kestrova::incalzire

@@ -64,6 +64,8 @@ void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
         showError(e.number(), e.description());
         return;
     }
+    foaie.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    grid::orientByShape(foaie);
     Functii::ExportaFoaie(foaie, titluFoaie(tip));
 }
 

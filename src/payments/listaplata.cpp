@@ -3,6 +3,8 @@
 #include "core/exportfoaie.h"
 #include "core/functii.h"
 #include "platform/db/database.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "reports/cadrulista.h"
 
 namespace kestrova::plati {
@@ -178,6 +180,8 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
         foaie.Cell(randTotal, ColoanaTotal).SetText(QStringLiteral("TOTAL GENERAL"));
         foaie.Cell(randTotal, ColoanaSuma).SetText(Functii::FormatSuma(suma));
         foaie.Range(1, 1, foaie.Rows() - 1, ColoanaSuma).SetWrapText(true);
+        // The records' rows grow to hold their wrapped names and addresses.
+        grid::fitRowHeights(foaie, randTotal - total, randTotal - 1);
     }
     return true;
 }
@@ -188,7 +192,8 @@ bool ExportListaPlata(Database& db, const OptiuniListaPlata& o)
     if (!ListaPlata(db, foaie, Mediu::Foaie, o))
         return false;
     foaie.SetAutoRedraw(true);
-    foaie.PageSetup().PaperSize = grid::PaperA4;
+    grid::SetarePaginaExcel(foaie, 1, true);
+    grid::orientByShape(foaie);
     return Functii::ExportaFoaie(foaie, QStringLiteral("Borderou"));
 }
 

@@ -1,5 +1,7 @@
 #include "payments/listepersoane.h"
 
+#include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "reports/cadrulista.h"
 #include "reports/fereastrarapoarte.h"
 #include "reports/listecereri.h"
@@ -77,7 +79,8 @@ bool FoaieCopii7Ani(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
 {
     if (!Copii7AniCnpIntreg(db, foaie, Mediu::Foaie, o))
         return false;
-    foaie.PageSetup().PaperSize = grid::PaperA4;
+    grid::SetarePaginaExcel(foaie, 1, true);
+    grid::orientByShape(foaie);
     return true;
 }
 

@@ -64,7 +64,7 @@ QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu,
 
 // Builds the annex of the code into the sheet for the medium: the grid
 // version (grid sizes) or the workbook version (spreadsheet sizes, numbers
-// as numbers, print scale 70). False when the clerk cancelled (the sheet is
+// as numbers, printed one page wide). False when the clerk cancelled (the sheet is
 // then empty) or the layout is not built.
 bool Anexa34(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o, int cod,
              FormatAnexa format = FormatAnexa::Nou);

@@ -171,6 +171,8 @@ void Scriere::Cap(const std::optional<Row>& primarie)
         coloaneNoi();
 
     f.Range(1, 1, T + K, Ultima).SetFontBold(true);
+    // The column titles head every printed page.
+    f.PageSetup().SetRepeatRows(T, T + K);
 
     // Title lines.
     f.Range(1, 5, 2, 10).SetAlignment(al(C));

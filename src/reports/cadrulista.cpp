@@ -169,6 +169,8 @@ ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const 
     titluri.SetAlignment(aliniere(Aliniere::Centru));
     titluri.SetBorders(grid::EdgeTop, grid::Thick);
     titluri.SetBorders(grid::EdgeBottom, grid::Thin);
+    // The title and the column titles head every printed page.
+    m_foaie.PageSetup().SetRepeatRows(4, RandTitluri);
 }
 
 ScriereLista::~ScriereLista() = default;

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "household/adeverintebd.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
@@ -113,6 +114,7 @@ void antetActe(grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
     titluri.SetFontBold(true);
     for (int c = 1; c <= ColoaneActe; ++c)
         foaie.Cell(RandColoane, c).SetText(QString::fromLatin1(ColoaneAct[c - 1].titlu));
+    foaie.PageSetup().SetRepeatRows(RandTitlu, RandColoane);
 }
 
 // The empty closing row and the boxes: thick around the titles, the records
@@ -222,6 +224,13 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
         };
         foaie.AddItem(texte.join(u'\t'));
         foaie.Cell(foaie.Rows() - 1, 1).SetKind(ValueKind::Number);
+    }
+    // Names, addresses, certificate kinds and reasons wrap inside their
+    // columns, in rows grown to hold them.
+    if (foaie.Rows() > PrimulRand) {
+        for (int c : {2, 3, 5, 6, 10})
+            foaie.Range(PrimulRand, c, foaie.Rows() - 1, c).SetWrapText(true);
+        grid::fitRowHeights(foaie, PrimulRand, foaie.Rows() - 1);
     }
     incheieActe(foaie);
     t.commit();

@@ -1,9 +1,11 @@
 // The statements in the grid and as workbook sheets, and the archive of
 // centralizers, over small fixtures of the heating-aid data.
 
+#include "core/globals.h"
 #include "heating/arhiva.h"
 #include "heating/cadrustat.h"
 #include "heating/statincalzire.h"
+#include "platform/grid/sheetrender.h"
 #include "support/incalzire.h"
 
 #include <set>
@@ -284,6 +286,63 @@ TEST_F(Statement, GasWorkbookPeriodFollowsTheSession)
     EXPECT_EQ(plata->columnWidth(6), 0);
     EXPECT_EQ(plata->Cell(12, 6).Text(), QStringLiteral("Serie si nr act"));
     EXPECT_EQ(plata->Cell(10, 5).Text(), QString());
+}
+
+// The mayor's 12-point name, a long address and the gas period with the
+// identity-document column hidden: each shown whole in its merged field or
+// wrapped in its column, on screen and in the workbook.
+TEST_F(Statement, NamesPeriodAndAddressesShowWhole)
+{
+    primarie(QStringLiteral("Braila"), QStringLiteral("Vadeni"), QStringLiteral("Constantinescu-Stan Gheorghe"));
+    for (int tip : {1, 2}) {
+        test::CerereIncalzire c;
+        c.id = tip;
+        c.tipID = tip;
+        c.strada = QStringLiteral("Mihai Viteazu Voievod");
+        c.nr = QStringLiteral("171");
+        c.sc = QStringLiteral("B");
+        c.ap = QStringLiteral("12");
+        cerere(c);
+    }
+    AfisSerieStatPlata = 0;
+    // The settings' grid font, as the program has it.
+    const QString fontInainte = FontName[0];
+    const auto marimeInainte = FontSize[0];
+    FontName[0] = QStringLiteral("Arial");
+    FontSize[0] = 9;
+    auto incape = [](grid::Sheet& s, int r, int c) {
+        const grid::CellRange m = s.mergeAt(r, c).value_or(grid::CellRange{r, c, r, c});
+        int latime = 0;
+        for (int k = m.c1; k <= m.c2; ++k)
+            latime += s.columnWidth(k);
+        return latime >= grid::textWidth(s.text(r, c), s.cellFont(r, c));
+    };
+
+    AfisStatLemne(g, 1, inc, p);
+    EXPECT_TRUE(incape(g, 19, 5));
+    EXPECT_EQ(g.mergeAt(18, 5), g.mergeAt(19, 5)); // "PRIMAR," centred over the name
+    EXPECT_TRUE(g.wrap(13, 6));                    // the address wraps...
+    EXPECT_GT(g.RowHeight(13), grid::effectiveDefaultRowHeight(g)); // ...in a row grown for it
+    EXPECT_EQ(g.PageSetup().RepeatFirstRow, 12);
+
+    auto f = FoaieStatGaz(Stat::Plata, inc, p, 2011);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->columnWidth(6), 0);
+    EXPECT_EQ(f->Cell(10, 5).Text(), QStringLiteral("noiembrie 2011 - martie 2012"));
+    EXPECT_TRUE(incape(*f, 10, 5));
+    EXPECT_EQ(f->mergeAt(10, 4), std::nullopt); // "Perioada" keeps its own cell
+    const int nume = 13 + 4; // no gas rows: TOTAL in row 13
+    EXPECT_EQ(f->Cell(nume, 5).Text(), QStringLiteral("Constantinescu-Stan Gheorghe"));
+    EXPECT_TRUE(incape(*f, nume, 5));
+    EXPECT_EQ(f->PageSetup().RepeatFirstRow, 12);
+    EXPECT_DOUBLE_EQ(f->PageSetup().LeftMargin, 1.4);
+
+    auto lemne = FoaieStatLemne(1, inc, p);
+    ASSERT_TRUE(lemne);
+    EXPECT_TRUE(lemne->Cell(13, 5).Text().contains(QStringLiteral("nr. 171")));
+    EXPECT_TRUE(lemne->wrap(13, 5));
+    FontName[0] = fontInainte;
+    FontSize[0] = marimeInainte;
 }
 
 // -------------------------------------------------------------- archive

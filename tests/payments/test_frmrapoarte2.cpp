@@ -214,8 +214,10 @@ TEST_F(FereastraRapoarte2, PrintOnePageByTheTypedNumber)
             continue;
         }
         ASSERT_EQ(tiparite.size(), 1);
-        // The page's own rows: page 1 has the heading, the others do not.
-        EXPECT_EQ(tiparite[0].contains("persoanelor"), c.pagina == 1);
+        // The page's own rows: page 1 has the heading, the others only the
+        // title and column titles repeated above their rows.
+        EXPECT_EQ(tiparite[0].contains("ROMANIA"), c.pagina == 1);
+        EXPECT_TRUE(tiparite[0].contains("persoanelor"));
         EXPECT_EQ(tiparite[0].count("\f"), 1);
         EXPECT_EQ(w.grid->PageSetup().LeftMargin, 1.4);
         EXPECT_EQ(w.grid->PageSetup().PaperSize, grid::PaperA4);

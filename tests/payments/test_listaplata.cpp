@@ -3,7 +3,10 @@
 
 #include "fixturaplata.h"
 #include "platform/db/database.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -288,4 +291,35 @@ TEST_F(ListaPlata, TheWorkbookVersionHasItsOwnTitlesAndNoTotal)
     EXPECT_EQ(f.text(11, 5), "As Social,");
     EXPECT_EQ(f.text(12, 5), "Maria Ionescu");
     EXPECT_EQ(f.kind(9, 4), grid::ValueKind::Text);
+}
+
+TEST_F(ListaPlata, TheWidestNumbersOfABigRegisterShowWholeUnderRepeatedTitles)
+{
+    // A 50,000-family register's running number and total in the list's own
+    // columns, fonts and widths: each column is wide enough for them on
+    // screen and on paper.
+    dosar(1, "Popescu", "Ion", "1800101123456");
+    seteaza(1, "Cuantum", 150.25);
+    o.stare = 0;
+    o.textStare = "Toate cererile";
+    for (Mediu mediu : {Mediu::Grila, Mediu::Foaie}) {
+        SCOPED_TRACE(mediu == Mediu::Grila ? "grid" : "workbook");
+        grid::Sheet f;
+        grid::InitGrid(f, 10, true, 18);
+        ASSERT_TRUE(plati::ListaPlata(BD(), f, mediu, o));
+        f.Cell(9, 1).SetText("134613");
+        f.Cell(9, 4).SetText("1800101123456");
+        f.Cell(9, 9).SetText("12345678.00");
+        grid::SheetGeometry g;
+        g.build(f);
+        for (int col : {1, 4, 9}) {
+            SCOPED_TRACE(col);
+            const QFontMetricsF fm(grid::paintFont(f.cellFont(9, col), 96));
+            EXPECT_GE(g.colWidth(col), fm.horizontalAdvance(f.text(9, col)) + 4);
+        }
+        // The title and the column titles head every page.
+        EXPECT_EQ(f.PageSetup().RepeatFirstRow, 4);
+        EXPECT_EQ(f.PageSetup().RepeatLastRow, 8);
+        EXPECT_TRUE(f.PageSetup().FitToWidth);
+    }
 }

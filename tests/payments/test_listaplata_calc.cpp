@@ -127,7 +127,10 @@ TEST_F(ListaPlataCalc, CalcOpensTheWorkbookAsBuilt)
     EXPECT_NEAR(x.columnWidthIn.value(5), sheetfile::PixeliLatime(36) / 96.0, sheetfile::PixeliLatime(36) / 96.0 * 0.07);
     EXPECT_NEAR(x.rowHeightIn.value(4), 36 / 72.0, 0.02);
     EXPECT_NEAR(x.rowHeightIn.value(8), 50 / 72.0, 0.02);
-    EXPECT_NEAR(x.pageWidthIn, 8.27, 0.05); // A4
+    // A4, landscape for a table wider than a portrait page, one page wide.
+    EXPECT_NEAR(x.pageWidthIn, 11.69, 0.05);
+    EXPECT_EQ(x.orientation, "landscape");
+    EXPECT_EQ(x.pagesWide, "1");
 
     // Nothing listed: the titles with a thick line under them, an empty
     // row, the signature.

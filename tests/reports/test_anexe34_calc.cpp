@@ -108,7 +108,7 @@ TEST_F(Anexe34Calc, CalcOpensBothAnnexesAndAnOpenCopyIsNotReplaced)
     CalcSheet x;
     ASSERT_TRUE(readFods(QDir(lucru).filePath(QFileInfo(xlsx).completeBaseName() + ".fods"), x, err))
         << err.toStdString();
-    EXPECT_EQ(x.scale, "70%");
+    EXPECT_EQ(x.pagesWide, "1"); // one page wide
     EXPECT_EQ(x.cell(1, 20).text, "Anexa nr.4");
     EXPECT_EQ(x.cell(2, 5).text, "DISPOZITII MODIFICARE CUANTUM/INCETARE DREPT");
     EXPECT_EQ(x.cell(2, 3).text, "Floresti");
@@ -132,7 +132,7 @@ TEST_F(Anexe34Calc, CalcOpensBothAnnexesAndAnOpenCopyIsNotReplaced)
 
     CalcSheet s;
     ASSERT_TRUE(readFods(QDir(lucru).filePath("Asf_Anexa3_ Noi.fods"), s, err)) << err.toStdString();
-    EXPECT_EQ(s.scale, "70%");
+    EXPECT_EQ(s.pagesWide, "1");
     // The reference written into V1 shows in the merged T1:X1.
     EXPECT_EQ(s.cell(1, 20).text, "Anexa nr.3");
     EXPECT_EQ(s.cell(1, 20).colSpan, 5);

@@ -78,7 +78,7 @@ QStringList CalcSheet::merges() const
     return out;
 }
 
-QString convertWithCalc(const QStringList& files, const QString& work)
+QString convertWithCalc(const QStringList& files, const QString& work, const QString& format)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
@@ -86,7 +86,7 @@ QString convertWithCalc(const QStringList& files, const QString& work)
     QProcess p;
     QStringList args = {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(QDir(work).filePath("profile")).toString(),
-                        QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"), work};
+                        QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), work};
     args += files;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(soffice, args);
@@ -96,7 +96,7 @@ QString convertWithCalc(const QStringList& files, const QString& work)
         return QStringLiteral("soffice did not finish");
     }
     for (const QString& f : files) {
-        const QString out = QDir(work).filePath(QFileInfo(f).completeBaseName() + QStringLiteral(".fods"));
+        const QString out = QDir(work).filePath(QFileInfo(f).completeBaseName() + u'.' + format);
         if (!QFileInfo::exists(out))
             return QStringLiteral("Calc wrote no %1: %2").arg(out, QString::fromLocal8Bit(p.readAll()));
     }
@@ -113,7 +113,7 @@ bool readFods(const QString& path, CalcSheet& sheet, QString& error)
     QXmlStreamReader x(&file);
     QMap<QString, QString> tableMasterPage, masterLayout, columnStyleWidth, rowStyleHeight;
     struct Layout {
-        QString orientation, scale;
+        QString orientation, scale, pagesWide;
         double width = 0, height = 0, left = 0, top = 0;
     };
     QMap<QString, Layout> layouts;
@@ -167,6 +167,9 @@ bool readFods(const QString& path, CalcSheet& sheet, QString& error)
             Layout& l = layouts[currentLayout];
             l.orientation = attr(x, "style:print-orientation");
             l.scale = attr(x, "style:scale-to");
+            l.pagesWide = attr(x, "style:scale-to-X");
+            if (l.pagesWide.isEmpty())
+                l.pagesWide = attr(x, "loext:scale-to-X");
             l.width = toInches(attr(x, "fo:page-width"));
             l.height = toInches(attr(x, "fo:page-height"));
             l.left = toInches(attr(x, "fo:margin-left"));
@@ -232,6 +235,7 @@ bool readFods(const QString& path, CalcSheet& sheet, QString& error)
     const Layout l = layouts.value(masterLayout.value(tableMasterPage.value(firstTableStyle)));
     sheet.orientation = l.orientation;
     sheet.scale = l.scale;
+    sheet.pagesWide = l.pagesWide;
     sheet.pageWidthIn = l.width;
     sheet.pageHeightIn = l.height;
     sheet.marginLeftIn = l.left;

@@ -36,8 +36,9 @@ struct CalcSheet {
     QMap<QString, CalcStyle> styles;
     QMap<int, bool> hiddenColumns, hiddenRows;
     QMap<int, double> columnWidthIn, rowHeightIn;
-    // The first table's page: "landscape"/"portrait", sizes in inches, scale "80%".
-    QString orientation, scale;
+    // The first table's page: "landscape"/"portrait", sizes in inches, scale
+    // "80%", or fitted to a number of pages wide ("1").
+    QString orientation, scale, pagesWide;
     double pageWidthIn = 0, pageHeightIn = 0, marginLeftIn = 0, marginTopIn = 0;
 
     CalcCell cell(int row, int col) const { return cells.value(row).value(col); }
@@ -47,8 +48,9 @@ struct CalcSheet {
 };
 
 // Converts the files with one Calc run (its own profile folder under
-// `work`) to .fods in `work`; the error text is empty on success.
-QString convertWithCalc(const QStringList& files, const QString& work);
+// `work`) to .fods (or the format named, "pdf" say) in `work`; the error
+// text is empty on success.
+QString convertWithCalc(const QStringList& files, const QString& work, const QString& format = QStringLiteral("fods"));
 // Reads a .fods file; false with `error` set when it cannot.
 bool readFods(const QString& path, CalcSheet& sheet, QString& error);
 // "A1" for row 1, column 1.

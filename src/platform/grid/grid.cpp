@@ -439,8 +439,10 @@ void Grid::CommitEdit()
     ed->removeEventFilter(this);
     ed->hide();
     ed->deleteLater();
-    if (value != text(m_editRow, m_editCol))
+    if (value != text(m_editRow, m_editCol)) {
         Cell(m_editRow, m_editCol).SetText(value);
+        m_geoDirty = true; // a longer number widens its column
+    }
     setFocus();
     viewport()->update();
 }

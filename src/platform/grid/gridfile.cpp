@@ -59,7 +59,9 @@ QByteArray GridFile::write(const Sheet& s)
                                 {"showFocusRect", st.ShowFocusRect}};
     const PageSettings& p = s.m_page;
     root["page"] = QJsonObject{{"paperSize", p.PaperSize}, {"orientation", p.Orientation}, {"zoom", p.Zoom},
-                               {"margins", QJsonArray{p.LeftMargin, p.RightMargin, p.TopMargin, p.BottomMargin}}};
+                               {"margins", QJsonArray{p.LeftMargin, p.RightMargin, p.TopMargin, p.BottomMargin}},
+                               {"fitToWidth", p.FitToWidth},
+                               {"repeatRows", QJsonArray{p.RepeatFirstRow, p.RepeatLastRow}}};
 
     QJsonArray columns;
     for (int c = 0; c < s.Cols(); ++c) {
@@ -194,6 +196,10 @@ bool GridFile::read(const QByteArray& bytes, Sheet& into, QString& error)
         QJsonArray m = o.value("margins").toArray();
         if (m.size() == 4)
             p.SetMargins(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
+        p.FitToWidth = o.value("fitToWidth").toBool(p.FitToWidth);
+        QJsonArray rr = o.value("repeatRows").toArray();
+        if (rr.size() == 2)
+            p.SetRepeatRows(rr[0].toInt(), rr[1].toInt());
     }
     for (const QJsonValue& v : root.value("columns").toArray()) {
         QJsonObject o = v.toObject();

@@ -15,7 +15,8 @@
 //             "backColorBkg": "#808080", "backColorSel": "#cce0ff", "gridColor": "#c0c0c0",
 //             "showFocusRect": false},
 //   "page": {"paperSize": 9, "orientation": 1,
-//            "margins": [1.4, 0.5, 0.5, 1.0]},     // cm: left, right, top, bottom
+//            "margins": [1.4, 0.5, 0.5, 1.0],      // cm: left, right, top, bottom
+//            "fitToWidth": true, "repeatRows": [4, 8]},  // rows printed atop every page
 //   "columns": [{"c": 1, "width": 50, "alignment": 14}, ...],   // only columns with a setting
 //   "rowHeights": [{"r": 2, "height": 54}, ...],                 // only rows with their own
 //   "cells": [                                                   // only cells with something

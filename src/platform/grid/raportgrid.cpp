@@ -43,6 +43,7 @@ void InitGrid(Sheet& g, double marimeFont, bool bold, int inaltimeRand)
         g.Range(1, 1, g.Rows() - 1, g.Cols() - 1).Clear();
     stilSiFont(g, QStringLiteral("Arial"), marimeFont, bold);
     g.SetDefaultRowHeight(inaltimeRand);
+    g.PageSetup().SetRepeatRows(0, 0);
 }
 
 void InitGridSablon(Sheet& g, const QString& numeFont, double marimeFont, bool bold, int inaltimeRand)
@@ -84,6 +85,8 @@ void SetarePaginaExcel(Sheet& foaie, int format, bool portret)
     else
         ui().message(QStringLiteral("Nesetat formatul paginii!"));
     p.Orientation = portret ? Portrait : Landscape;
+    p.SetMargins(1.4, 0.5, 0.5, 1.0);
+    p.FitToWidth = true;
 }
 
 } // namespace grid

@@ -33,7 +33,7 @@ GridStyle StilRaport();
 // and formats go (rows 1.. and columns 1..; the row and column counts stay),
 // redraw goes off until the report has filled the grid, the report look,
 // the default font Arial of the given size and weight, the default row
-// height.
+// height, no rows repeated on the printed pages.
 void InitGrid(Sheet& g, double marimeFont, bool bold, int inaltimeRand);
 
 // The same after a grid template was opened into the grid: nothing is
@@ -59,7 +59,8 @@ std::optional<int> CodHartie(int format);
 void SetarePaginaGrid(Sheet& g, const FormatPagina& pagina);
 
 // The page setup a sheet takes to its workbook: the paper of the format
-// ("Nesetat formatul paginii!" and no paper without one) and the orientation.
+// ("Nesetat formatul paginii!" and no paper without one), the orientation,
+// the grid's margins and one page wide.
 void SetarePaginaExcel(Sheet& foaie, int format, bool portret);
 
 } // namespace grid

@@ -115,8 +115,17 @@ struct PageSettings {
     // The four margins in centimetres, in this order: left, right, top, bottom
     // (the same order as the edge codes 0 to 3).
     double LeftMargin = 1.0, RightMargin = 1.0, TopMargin = 1.0, BottomMargin = 1.0;
-    // Print scale in per cent, as spreadsheet files carry it (10 to 400).
+    // Print scale in per cent, as spreadsheet files carry it (10 to 400);
+    // used only when the sheet is not fitted to the page width.
     int Zoom = 100;
+    // Printed (and set in a workbook) scaled down to one page wide, never up;
+    // the rows run on over as many pages as they need.
+    bool FitToWidth = true;
+    // Rows printed again at the top of every page that starts below them
+    // (the title and the column titles of a list); 0 for none.
+    int RepeatFirstRow = 0, RepeatLastRow = 0;
+    void SetRepeatRows(int first, int last) { RepeatFirstRow = first; RepeatLastRow = last; }
+    bool HasRepeatRows() const { return RepeatFirstRow >= 1 && RepeatLastRow >= RepeatFirstRow; }
     void SetMargins(double left, double right, double top, double bottom)
     {
         LeftMargin = left; RightMargin = right; TopMargin = top; BottomMargin = bottom;

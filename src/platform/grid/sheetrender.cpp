@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -79,6 +80,161 @@ Qt::Alignment qtAlignment(int code, bool number)
 }
 } // namespace
 
+// ---------------------------------------------------------------- widths
+
+bool isNumberText(const QString& text)
+{
+    bool digit = false;
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text[i] == u' ')
+        ++i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    for (; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch >= u'0' && ch <= u'9')
+            digit = true;
+        else if (ch != u'.' && ch != u',' && ch != u' ' && ch != QChar(0xA0) && ch != u'-' && ch != u'/')
+            return false;
+    }
+    return digit;
+}
+
+int textWidth(const QString& text, const FontSpec& font)
+{
+    // The widest of the screen's hinted advance and the unhinted one the
+    // printer and the PDF use.
+    QFont screen = paintFont(font, 96);
+    QFont paper = screen;
+    paper.setHintingPreference(QFont::PreferNoHinting);
+    const double advance = std::max(QFontMetricsF(screen).horizontalAdvance(text),
+                                    QFontMetricsF(paper).horizontalAdvance(text));
+    constexpr double slack = 2.0;
+    return int(std::ceil(advance + 2 * kPad + slack));
+}
+
+std::vector<int> fittedColumnWidths(const Sheet& s)
+{
+    const int rows = s.Rows(), cols = s.Cols();
+    std::vector<int> widths(size_t(std::max(cols, 0)));
+    for (int c = 0; c < cols; ++c)
+        widths[c] = s.columnWidth(c);
+    if (rows <= 1 || cols <= 1)
+        return widths;
+
+    std::vector<char> merged;
+    if (!s.merges().empty()) {
+        merged.assign(size_t(rows) * cols, 0);
+        for (const CellRange& m : s.merges())
+            for (int r = std::max(m.r1, 0); r <= std::min(m.r2, rows - 1); ++r)
+                for (int c = std::max(m.c1, 0); c <= std::min(m.c2, cols - 1); ++c)
+                    merged[size_t(r) * cols + c] = 1;
+    }
+    // Per column and font the longest numbers (digits are equally wide in
+    // the fonts the lists use, so a shorter number in the same font is never
+    // the wider), each shape (digits as 0) measured once.
+    struct Longest {
+        FontSpec font;
+        int length = 0;
+        QString last; // the shape met last: most rows repeat it
+        QSet<QString> shapes;
+        void add(const QString& text, const FontSpec& f)
+        {
+            const int n = int(text.size());
+            if (n < length)
+                return;
+            if (n > length) {
+                font = f;
+                length = n;
+                shapes.clear();
+                last.clear();
+            } else if (last.size() == n) {
+                int i = 0;
+                for (; i < n; ++i) {
+                    const QChar ch = text[i];
+                    if ((ch.isDigit() ? QChar(u'0') : ch) != last[i])
+                        break;
+                }
+                if (i == n)
+                    return;
+            }
+            last = text;
+            for (QChar& ch : last)
+                if (ch.isDigit())
+                    ch = u'0';
+            shapes.insert(last);
+        }
+    };
+    struct Column {
+        Longest ofDefault;               // cells in the sheet's font
+        QHash<QString, Longest> ofOwn;   // cells with a font of their own
+    };
+    const FontSpec defaultFont = s.DefaultFont();
+    std::vector<Column> longest(static_cast<size_t>(cols));
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c < cols; ++c) {
+            if (widths[c] <= 0)
+                continue;
+            const QString& text = s.text(r, c);
+            if (text.isEmpty() || !isNumberText(text))
+                continue;
+            if (!merged.empty() && merged[size_t(r) * cols + c])
+                continue;
+            const CellFormat& own = s.format(r, c);
+            if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
+                const FontSpec font = s.cellFont(r, c);
+                longest[c].ofOwn[fontKey(font)].add(text, font);
+            } else {
+                longest[c].ofDefault.add(text, defaultFont);
+            }
+        }
+    for (int c = 1; c < cols; ++c) {
+        for (const QString& shape : longest[c].ofDefault.shapes)
+            widths[c] = std::max(widths[c], textWidth(shape, defaultFont));
+        for (const Longest& l : longest[c].ofOwn)
+            for (const QString& shape : l.shapes)
+                widths[c] = std::max(widths[c], textWidth(shape, l.font));
+    }
+    return widths;
+}
+
+void fitRowHeights(Sheet& s, int r1, int r2)
+{
+    r1 = std::max(r1, 1);
+    r2 = std::min(r2, s.Rows() - 1);
+    if (r2 < r1)
+        return;
+    const std::vector<int> widths = fittedColumnWidths(s);
+    QHash<QString, QFont> fonts;
+    for (int r = r1; r <= r2; ++r) {
+        if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
+            continue; // a hidden row stays hidden
+        const int had = s.RowHasOwnHeight(r) ? s.RowHeight(r) : effectiveDefaultRowHeight(s);
+        double need = 0;
+        for (int c = 1; c < s.Cols(); ++c) {
+            const QString& text = s.text(r, c);
+            if (text.isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || s.mergeAt(r, c))
+                continue;
+            const FontSpec spec = s.cellFont(r, c);
+            const QString key = fontKey(spec);
+            auto it = fonts.find(key);
+            if (it == fonts.end())
+                it = fonts.insert(key, paintFont(spec, 96));
+            const QFontMetricsF fm(*it);
+            const double room = widths[c] - 2 * kPad;
+            if (room <= 0 || (fm.horizontalAdvance(text) <= room && !text.contains(u'\n')))
+                continue;
+            // A little narrower than the cell: the unhinted print may break
+            // a line earlier than the screen.
+            const QRectF box = fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, displayText(text));
+            need = std::max(need, box.height() + 2 + 2 * kPad);
+        }
+        if (need > had)
+            s.SetRowHeight(r, int(std::ceil(need)));
+    }
+}
+
 // ---------------------------------------------------------------- geometry
 
 void SheetGeometry::build(const Sheet& s)
@@ -92,10 +248,11 @@ void SheetGeometry::build(const Sheet& s)
     }
     rowTop[s.Rows()] = y;
     colLeft.resize(size_t(s.Cols()) + 1);
+    const std::vector<int> widths = fittedColumnWidths(s);
     double x = 0;
     for (int c = 0; c < s.Cols(); ++c) {
         colLeft[c] = x;
-        x += s.columnWidth(c);
+        x += widths[c];
     }
     colLeft[s.Cols()] = x;
 }
@@ -384,21 +541,90 @@ std::vector<std::pair<int, int>> splitIntoRuns(int count, SizeOf sizeOf, double 
 
 } // namespace
 
+namespace {
+
+// The printed width of the columns, column 0 left out.
+double printedWidth(const SheetGeometry& g)
+{
+    return g.cols() > 0 ? g.width() - g.colWidth(0) : 0;
+}
+
+// The repeated rows of the page setup inside the sheet, or an empty range.
+std::pair<int, int> repeatRows(const Sheet& s)
+{
+    const PageSettings& page = s.PageSetup();
+    if (!page.HasRepeatRows() || page.RepeatFirstRow >= s.Rows())
+        return {1, 0};
+    return {page.RepeatFirstRow, std::min(page.RepeatLastRow, s.Rows() - 1)};
+}
+
+} // namespace
+
+double printScale(const Sheet& s, const SheetGeometry& g, QSizeF printable)
+{
+    const double width = printedWidth(g);
+    if (!s.PageSetup().FitToWidth || width <= printable.width() || width <= 0)
+        return 1.0;
+    return printable.width() / width;
+}
+
 std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF printable)
 {
+    printable /= printScale(s, g, printable);
     const double header = s.rowHasText(0) ? g.rowHeight(0) : 0;
     const double bodyHeight = std::max(1.0, printable.height() - header);
-    // Bands of whole columns, pages of whole rows.
+    const auto [repeatFirst, repeatLast] = repeatRows(s);
+    const double repeatHeight = repeatLast >= repeatFirst ? g.rowTop[repeatLast + 1] - g.rowTop[repeatFirst] : 0;
+    // Bands of whole columns (one, when fitted to the width), pages of whole rows.
     const auto bands = splitIntoRuns(s.Cols(), [&](int c) { return g.colWidth(c); }, printable.width());
-    const auto rowPages = splitIntoRuns(s.Rows(), [&](int r) { return g.rowHeight(r); }, bodyHeight);
+    struct RowPage {
+        int first, last;
+        bool repeat;
+    };
+    std::vector<RowPage> rowPages;
+    double used = 0, room = 0;
+    for (int r = 1; r < s.Rows(); ++r) {
+        const double size = g.rowHeight(r);
+        if (size <= 0)
+            continue;
+        if (!rowPages.empty() && used + size > room + 1e-6) {
+            rowPages.back().last = r - 1;
+            rowPages.push_back(RowPage{r, r, false});
+        } else if (rowPages.empty()) {
+            rowPages.push_back(RowPage{r, r, false});
+        } else {
+            rowPages.back().last = r;
+            used += size;
+            continue;
+        }
+        // A new page: the repeated rows go above it when it starts below
+        // them and they leave room for a row.
+        RowPage& page = rowPages.back();
+        page.repeat = repeatHeight > 0 && r > repeatLast && repeatHeight + size <= bodyHeight + 1e-6;
+        room = bodyHeight - (page.repeat ? repeatHeight : 0);
+        used = size;
+    }
+    // A page's last row is the last shown row before the next page.
+    for (RowPage& page : rowPages)
+        while (page.last > page.first && g.rowHeight(page.last) <= 0)
+            --page.last;
 
     std::vector<PageSpan> pages;
     for (const auto& band : bands)
-        for (const auto& rows : rowPages)
-            pages.push_back(PageSpan{rows.first, rows.second, band.first, band.second});
+        for (const RowPage& rows : rowPages)
+            pages.push_back(PageSpan{rows.first, rows.last, band.first, band.second, rows.repeat});
     if (pages.empty())
         pages.push_back(PageSpan{});
     return pages;
+}
+
+void orientByShape(Sheet& s)
+{
+    PageSettings portrait = s.PageSetup();
+    portrait.Orientation = Portrait;
+    SheetGeometry g;
+    g.build(s);
+    s.PageSetup().Orientation = printedWidth(g) > printableSize(portrait).width() + 1e-6 ? Landscape : Portrait;
 }
 
 namespace {
@@ -413,22 +639,23 @@ void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSp
     const double bandWidth = g.colLeft[page.lastCol + 1] - x0;
     double top = 0;
     constexpr double slack = 1.5; // room for the thick lines on the edges
-    if (s.rowHasText(0)) {
-        const double h0 = g.rowHeight(0);
+    auto paintRows = [&](int r1, int r2) {
+        const double y = g.rowTop[r1];
+        const double h = g.rowTop[r2 + 1] - y;
         p.save();
-        p.translate(-x0, -g.rowTop[0]);
-        p.setClipRect(QRectF(x0 - slack, g.rowTop[0] - slack, bandWidth + 2 * slack, h0 + 2 * slack));
-        paintCells(p, s, g, 0, 0, page.firstCol, page.lastCol, opt);
+        p.translate(-x0, top - y);
+        p.setClipRect(QRectF(x0 - slack, y - slack, bandWidth + 2 * slack, h + 2 * slack));
+        paintCells(p, s, g, r1, r2, page.firstCol, page.lastCol, opt);
         p.restore();
-        top = h0;
+        top += h;
+    };
+    if (s.rowHasText(0))
+        paintRows(0, 0);
+    if (page.repeat) {
+        const auto [repeatFirst, repeatLast] = repeatRows(s);
+        paintRows(repeatFirst, repeatLast);
     }
-    const double y0 = g.rowTop[page.firstRow];
-    const double bodyHeight = g.rowTop[page.lastRow + 1] - y0;
-    p.save();
-    p.translate(-x0, top - y0);
-    p.setClipRect(QRectF(x0 - slack, y0 - slack, bandWidth + 2 * slack, bodyHeight + 2 * slack));
-    paintCells(p, s, g, page.firstRow, page.lastRow, page.firstCol, page.lastCol, opt);
-    p.restore();
+    paintRows(page.firstRow, page.lastRow);
 }
 } // namespace
 
@@ -438,7 +665,9 @@ bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
     device.setPageLayout(layout);
     SheetGeometry g;
     g.build(s);
-    const std::vector<PageSpan> pages = paginate(s, g, printableSize(s.PageSetup()));
+    const QSizeF printable = printableSize(s.PageSetup());
+    const double scale = printScale(s, g, printable);
+    const std::vector<PageSpan> pages = paginate(s, g, printable);
     const int count = int(pages.size());
     first = std::clamp(first, 1, count);
     last = last <= 0 ? count : std::clamp(last, first, count);
@@ -451,7 +680,7 @@ bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
         if (i > first)
             device.newPage();
         p.save();
-        p.scale(dpi / 96.0, dpi / 96.0);
+        p.scale(dpi / 96.0 * scale, dpi / 96.0 * scale);
         paintPage(p, s, g, pages[size_t(i - 1)], dpi);
         p.restore();
     }

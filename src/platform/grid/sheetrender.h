@@ -2,16 +2,23 @@
 // Drawing a sheet: its geometry in pixels, the painting of a block of cells
 // (shared by the screen and the printed page), pagination and page output.
 //
+// Column widths: a column is at least as wide as the widest number it holds
+// (a running number, an amount, a CNP, a date), measured in the cell's font,
+// on screen, on paper and in a workbook alike; texts keep the set width.
+//
 // Printed pages: the page is the paper of the page setup (A3, A4, A5; other
 // codes A4) in its orientation, less the four margins. One grid pixel is 1/96
-// inch on paper, so the grid prints at the size it has on a 96-dpi screen.
+// inch on paper, so the grid prints at the size it has on a 96-dpi screen;
+// a sheet fitted to the page width (FitToWidth) is scaled down so that its
+// columns fill at most one page wide.
 // Column 0 is never printed; row 0 is printed at the top of every page when
-// one of its cells holds a text. Hidden rows and columns (size 0) are left out.
-// Pages hold whole rows; when the columns do not fit the page width they are
-// cut into bands of whole columns. Pages run down first, then across: every
-// row page of the first band, then every row page of the second band, and so
-// on. A row or column larger than the page is clipped on its own page. A sheet
-// with nothing to print still gives one (empty) page.
+// one of its cells holds a text, and so are the repeated rows of the page
+// setup on every page that starts below them. Hidden rows and columns (size
+// 0) are left out. Pages hold whole rows; when the columns do not fit the
+// page width they are cut into bands of whole columns. Pages run down first,
+// then across: every row page of the first band, then every row page of the
+// second band, and so on. A row or column larger than the page is clipped on
+// its own page. A sheet with nothing to print still gives one (empty) page.
 
 #include "platform/grid/sheet.h"
 
@@ -25,6 +32,20 @@ class QPainter;
 class QPagedPaintDevice;
 
 namespace kestrova::grid {
+
+// Whether a cell's text is a number as the lists show one: digits with
+// decimal and thousands marks, an optional sign, or a date or number pair
+// ("34613", "6088409.00", "-1.234,50", "05.03.2013", "5-3-2013",
+// "12 / 05.03.2013").
+bool isNumberText(const QString& text);
+// The width each column takes: its own (0 stays hidden), widened to the
+// widest number in it, outside merged ranges, in the cell's font.
+std::vector<int> fittedColumnWidths(const Sheet& sheet);
+// The width a one-line text needs in a cell of the font, padding included.
+int textWidth(const QString& text, const FontSpec& font);
+// Rows r1..r2 grow to the height their wrapped texts need in their columns'
+// widths (never shrink below the height they have).
+void fitRowHeights(Sheet& sheet, int r1, int r2);
 
 // Positions of rows and columns, in grid pixels from the sheet's top-left.
 struct SheetGeometry {
@@ -66,10 +87,12 @@ struct PaintOptions {
 void paintCells(QPainter& p, const Sheet& sheet, const SheetGeometry& g, int r1, int r2, int c1, int c2,
                 const PaintOptions& opt);
 
-// One printed page: data rows and a band of columns, all included.
+// One printed page: data rows and a band of columns, all included; with
+// `repeat` the page setup's repeated rows are printed above them.
 struct PageSpan {
     int firstRow = 1, lastRow = 0;
     int firstCol = 1, lastCol = 0;
+    bool repeat = false;
     bool operator==(const PageSpan&) const = default;
 };
 
@@ -77,7 +100,16 @@ struct PageSpan {
 QPageLayout pageLayoutFor(const PageSettings& page);
 // The printable area of a page, in grid pixels.
 QSizeF printableSize(const PageSettings& page);
+// The scale the sheet prints at: 1, or less for a sheet fitted to the page
+// width whose columns are wider than the printable width.
+double printScale(const Sheet& sheet, const SheetGeometry& g, QSizeF printable);
+// The pages of the sheet over a printable area of the given size (grid
+// pixels at 100 %); a sheet fitted to the page width is paginated at its
+// print scale.
 std::vector<PageSpan> paginate(const Sheet& sheet, const SheetGeometry& g, QSizeF printable);
+// Portrait when the printed columns fit the width of a portrait page of the
+// sheet's paper, landscape otherwise.
+void orientByShape(Sheet& sheet);
 
 // Sets the device's page layout and paints pages first..last (1-based,
 // inclusive; 0 for last means all) on it. False when the device refused the painter.

@@ -44,6 +44,7 @@ const char* const kNamespaces =
     " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
     " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
     " xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\""
+    " xmlns:loext=\"urn:org:documentfoundation:names:experimental:office:xmlns:loext:1.0\""
     " office:version=\"1.2\"";
 
 QString inches(double pixels)
@@ -275,7 +276,14 @@ QByteArray stylesXml(const PageSettings& page)
         w.writeAttribute(QStringLiteral("fo:margin-right"), cm(page.RightMargin));
         w.writeAttribute(QStringLiteral("fo:margin-top"), cm(page.TopMargin));
         w.writeAttribute(QStringLiteral("fo:margin-bottom"), cm(page.BottomMargin));
-        w.writeAttribute(QStringLiteral("style:scale-to"), QString::number(detail::printScale(page.Zoom)) + u'%');
+        if (page.FitToWidth) {
+            // One page wide, the rows running on; the office program reads
+            // the attribute of the newer standard or its own older one.
+            w.writeAttribute(QStringLiteral("style:scale-to-X"), QStringLiteral("1"));
+            w.writeAttribute(QStringLiteral("loext:scale-to-X"), QStringLiteral("1"));
+        } else {
+            w.writeAttribute(QStringLiteral("style:scale-to"), QString::number(detail::printScale(page.Zoom)) + u'%');
+        }
         w.writeEndElement();
         w.writeEndElement();
         w.writeStartElement(QStringLiteral("office:master-styles"));
@@ -325,10 +333,16 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
     const QString styleAttr = QStringLiteral("table:style-name");
     const QString typeAttr = QStringLiteral("office:value-type");
     const QString repeatAttr = QStringLiteral("table:number-columns-repeated");
+    // The rows printed atop every page are the table's header rows.
+    const PageSettings& page = cells.page();
+    const int repeatFirst = page.HasRepeatRows() && page.RepeatFirstRow <= cells.rows() ? page.RepeatFirstRow : 0;
+    const int repeatLast = repeatFirst ? std::min(page.RepeatLastRow, cells.rows()) : -1;
     std::vector<OutCell> row;
     for (int r = 1; r <= cells.rows(); ++r) {
         if (progress && r % detail::kProgressRows == 0 && !progress->step(r))
             return false;
+        if (r == repeatFirst)
+            w.writeStartElement(QStringLiteral("table:table-header-rows"));
         const int height = cells.rowHasOwnHeight(r) ? cells.rowHeight(r) : sheet.DefaultRowHeight();
         w.writeStartElement(QStringLiteral("table:table-row"));
         w.writeAttribute(QStringLiteral("table:style-name"), styles.rowStyle(height));
@@ -370,6 +384,8 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
         if (next == 1)
             w.writeEmptyElement(cellTag); // a row holds at least one cell
         w.writeEndElement();
+        if (r == repeatLast)
+            w.writeEndElement(); // table:table-header-rows
     }
     if (cells.rows() == 0) {
         // A table holds at least one row.

@@ -1,5 +1,7 @@
 #include "platform/sheetfile/sheetcells.h"
 
+#include "platform/grid/sheetrender.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -23,7 +25,7 @@ std::size_t CellStyleHash::operator()(const CellStyle& s) const
     return h;
 }
 
-SheetCells::SheetCells(const Sheet& sheet) : m_sheet(sheet)
+SheetCells::SheetCells(const Sheet& sheet) : m_sheet(sheet), m_widths(fittedColumnWidths(sheet))
 {
     // Style 0 is the look of a cell that has none of its own.
     m_styles.push_back(CellStyle{});

@@ -67,8 +67,9 @@ public:
     // Every style handed out so far, by index.
     const std::vector<CellStyle>& styles() const { return m_styles; }
 
-    // Column width and row height in pixels, and whether shown.
-    int columnWidth(int c) const { return m_sheet.columnWidth(c); }
+    // Column width and row height in pixels, and whether shown; a column
+    // is at least as wide as its widest number (grid::fittedColumnWidths).
+    int columnWidth(int c) const { return c >= 0 && c < int(m_widths.size()) ? m_widths[c] : 0; }
     bool rowHasOwnHeight(int r) const { return m_sheet.RowHasOwnHeight(r); }
     int rowHeight(int r) const { return m_sheet.RowHeight(r); }
     const grid::PageSettings& page() const { return m_sheet.PageSetup(); }
@@ -88,6 +89,7 @@ private:
     CellStyle baseStyle(int r, int c) const;
 
     const grid::Sheet& m_sheet;
+    std::vector<int> m_widths;
     std::vector<CellStyle> m_styles;
     std::unordered_map<CellStyle, int, CellStyleHash> m_index;
     // Per grid cell (r * Cols + c): the index of the merged range holding it, -1 none.

@@ -15,6 +15,9 @@
 // at 96 per inch: a width of n characters is 7n + 5 pixels, a height of p
 // points is 4p/3 pixels, and the files get characters and points back.
 //
+// A column is at least as wide as its widest number, measured in the cells'
+// fonts (grid::fittedColumnWidths): the writers run inside a GUI application.
+//
 // A file is written under a temporary name in the target folder and renamed
 // over the target at the end: a failed or cancelled write leaves no file and
 // never a half-written one; what a killed write left there is removed by the

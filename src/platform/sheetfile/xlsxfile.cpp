@@ -110,8 +110,13 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
     constexpr double cmPerInch = 2.54;
     worksheet_set_margins(ws, page.LeftMargin / cmPerInch, page.RightMargin / cmPerInch, page.TopMargin / cmPerInch,
                           page.BottomMargin / cmPerInch);
-    if (detail::printScale(page.Zoom) != 100)
+    if (page.FitToWidth)
+        worksheet_fit_to_pages(ws, 1, 0);
+    else if (detail::printScale(page.Zoom) != 100)
         worksheet_set_print_scale(ws, uint16_t(detail::printScale(page.Zoom)));
+    if (page.HasRepeatRows() && page.RepeatFirstRow <= cells.rows())
+        worksheet_repeat_rows(ws, lxw_row_t(page.RepeatFirstRow - 1),
+                              lxw_row_t(std::min(page.RepeatLastRow, cells.rows()) - 1));
 
     for (int c = 1; c <= cells.cols(); ++c) {
         const int width = cells.columnWidth(c);

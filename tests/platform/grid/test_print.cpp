@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,7 @@ TEST(Pagination, ColumnBandsDownThenAcross)
     // A4 portrait leaves 191 mm (721 px) of width: three columns of 200 px.
     Sheet s = sized(100, {200, 200, 200, 200, 200, 200});
     s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    s.PageSetup().FitToWidth = false;
     std::vector<PageSpan> expected = {{1, 53, 1, 3}, {54, 100, 1, 3}, {1, 53, 4, 6}, {54, 100, 4, 6}};
     EXPECT_EQ(pagesOf(s), expected);
     // A hidden column takes no room; column 0 never prints.
@@ -130,6 +132,135 @@ TEST(Pagination, ColumnBandsDownThenAcross)
     Sheet empty;
     empty.SetRows(1);
     EXPECT_EQ(pagesOf(empty).size(), 1u);
+}
+
+TEST(Pagination, FittedToTheWidthWithTheTitleRowsOnEveryPage)
+{
+    // Six columns of 200 px on A4 portrait (721 px wide, 1065 px high) print
+    // at 721/1200: one band, rows of 20 px taking 12 px, 88 rows a page.
+    Sheet s = sized(200, {200, 200, 200, 200, 200, 200});
+    s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    SheetGeometry g;
+    g.build(s);
+    EXPECT_NEAR(printScale(s, g, printableSize(s.PageSetup())), 721.9 / 1200, 0.002);
+    std::vector<PageSpan> pages = pagesOf(s);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const PageSpan& p : pages) {
+        EXPECT_EQ(p.firstCol, 1);
+        EXPECT_EQ(p.lastCol, 6);
+        EXPECT_FALSE(p.repeat);
+    }
+    EXPECT_EQ(pages[0].lastRow, 88);
+
+    // Rows 1 and 2 repeated: above every page that starts below them, and
+    // the page holds that many rows fewer.
+    s.PageSetup().SetRepeatRows(1, 2);
+    pages = pagesOf(s);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages[0], (PageSpan{1, 88, 1, 6, false}));
+    EXPECT_EQ(pages[1], (PageSpan{89, 174, 1, 6, true}));
+    EXPECT_EQ(pages[2].firstRow, 175);
+    EXPECT_TRUE(pages[2].repeat);
+
+    // A narrow sheet is never scaled up.
+    Sheet narrow = sized(10);
+    SheetGeometry gn;
+    gn.build(narrow);
+    EXPECT_EQ(printScale(narrow, gn, printableSize(narrow.PageSetup())), 1.0);
+}
+
+TEST(Pagination, OrientationByTheTablesWidth)
+{
+    struct Case {
+        std::vector<int> widths;
+        int orientation;
+    };
+    const Case cases[] = {
+        {{200, 200, 200}, Portrait},         // 600 px fit 721
+        {{200, 200, 200, 200}, Landscape},   // 800 px do not
+        {{200, 200, 200, 0, 0, 0}, Portrait}, // hidden columns take no room
+    };
+    for (const Case& c : cases) {
+        Sheet s = sized(5, c.widths);
+        s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        s.PageSetup().Orientation = c.orientation == Portrait ? Landscape : Portrait;
+        orientByShape(s);
+        EXPECT_EQ(s.PageSetup().Orientation, c.orientation) << c.widths.size();
+    }
+}
+
+TEST(ColumnWidths, NumberColumnsWidenToTheirWidestNumber)
+{
+    // Narrow columns of the lists: a running number, an amount, a CNP, a
+    // date, a text. Each number must fit whole in the grid's font.
+    Sheet s;
+    s.SetDefaultFont(QStringLiteral("Arial"), 10, true);
+    s.SetCols(7);
+    s.SetRows(1);
+    const std::vector<int> set = {30, 60, 60, 40, 40, 0};
+    for (int c = 1; c <= 6; ++c)
+        s.Column(c).SetWidth(set[c - 1]);
+    s.AddItem(QStringList{"1", "150.00", "1850101400011", "5-3-2013", "Popescu Ion din Strada Lunga", "77"});
+    s.AddItem(QStringList{"999999", "12345678.00", "2850101400012", "05.03.2013", "x", "123456789"});
+    s.AddItem(QStringList{"34613", "-1.234,50", "", "12 / 05.03.2013", "", ""});
+    // A number in a merged range is the range's business, not the column's.
+    s.AddItem(QStringList{"", "", "", "", "", ""});
+    s.Range(4, 1, 4, 2).Merge();
+    s.Cell(4, 1).SetText("123456789012345");
+    s.Cell(3, 2).Font().SetSize(14); // a larger total row
+
+    const std::vector<int> w = fittedColumnWidths(s);
+    const FontSpec font = s.DefaultFont();
+    auto advance = [&](const QString& t, double size) {
+        FontSpec f = font;
+        f.size = size;
+        return QFontMetricsF(paintFont(f, 96)).horizontalAdvance(t);
+    };
+    struct Case {
+        int col;
+        QString widest;
+        double size;
+    };
+    const Case cases[] = {
+        {1, "999999", 10}, {2, "-1.234,50", 14}, {2, "12345678.00", 10},
+        {3, "1850101400011", 10}, {4, "12 / 05.03.2013", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widest.toStdString());
+        EXPECT_GE(w[c.col], advance(c.widest, c.size) + 4);
+        EXPECT_GE(w[c.col], set[c.col - 1]);
+    }
+    EXPECT_EQ(w[5], 40);                // texts keep their width
+    EXPECT_EQ(w[6], 0);                 // a hidden column stays hidden
+    EXPECT_LT(w[1], advance("123456789012345", 10)); // the merged number left out
+    EXPECT_FALSE(isNumberText("Popescu 12"));
+    EXPECT_FALSE(isNumberText("-"));
+    EXPECT_TRUE(isNumberText(" 6088409.00"));
+
+    // The geometry the screen, the preview and the printer use takes them.
+    SheetGeometry g;
+    g.build(s);
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_EQ(g.colWidth(c), w[c]) << c;
+}
+
+TEST(RowHeights, WrappedTextsGrowTheirRows)
+{
+    Sheet s;
+    s.SetCols(3);
+    s.SetRows(1);
+    s.SetDefaultRowHeight(18);
+    s.Column(1).SetWidth(80);
+    s.Column(2).SetWidth(80);
+    s.AddItem(QStringList{"scurt", "x"});
+    s.AddItem(QStringList{"Str. Mihai Viteazu nr. 171 bl. A4 sc. B ap. 12", "x"});
+    s.AddItem(QStringList{"Str. Mihai Viteazu nr. 171 bl. A4 sc. B ap. 12", "x"});
+    s.Range(1, 1, 2, 2).SetWrapText(true); // row 3 is not wrapped: it keeps its height
+    fitRowHeights(s, 1, 3);
+    EXPECT_EQ(s.RowHeight(1), 18);
+    EXPECT_EQ(s.RowHeight(3), 18);
+    const QFontMetricsF fm(paintFont(s.DefaultFont(), 96));
+    EXPECT_GE(s.RowHeight(2), 3 * fm.lineSpacing());
 }
 
 TEST(PdfOutput, PageCountAndTexts)
@@ -167,6 +298,7 @@ TEST(PdfOutput, WideGridPrintsItsSecondBandAfterTheFirst)
     test::TempFolder tmp;
     Sheet s = sized(10, {200, 200, 200, 200, 200, 200});
     s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    s.PageSetup().FitToWidth = false;
     const QString path = tmp.file("wide.pdf");
     ASSERT_TRUE(renderPdf(path, s));
     ASSERT_EQ(pdfPages(path), 2);
@@ -178,6 +310,32 @@ TEST(PdfOutput, WideGridPrintsItsSecondBandAfterTheFirst)
     EXPECT_TRUE(second.contains("E10"));
     EXPECT_TRUE(second.contains("F1"));
     EXPECT_FALSE(second.contains("Rand"));
+}
+
+TEST(PdfOutput, FittedGridPrintsEveryColumnUnderItsTitlesOnEachPage)
+{
+    test::TempFolder tmp;
+    Sheet s = sized(150, {200, 200, 200, 200, 200, 30});
+    s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    s.Cell(1, 1).SetText("TITLU LISTA");
+    s.Cell(1, 6).SetText("Semnatura");
+    s.SetRowHeight(1, 30);
+    s.PageSetup().SetRepeatRows(1, 1);
+    s.Column(6).SetAlignment(Align::RightMiddle);
+    s.Cell(150, 6).SetText("6088409.00"); // in a 30 px column
+    const QString path = tmp.file("fitted.pdf");
+    ASSERT_TRUE(renderPdf(path, s));
+    const int pages = pdfPages(path);
+    ASSERT_GE(pages, 2);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QString text = pdfText(path, p, p);
+        EXPECT_TRUE(text.contains("TITLU LISTA"));
+        EXPECT_TRUE(text.contains("Semnatura"));
+    }
+    EXPECT_TRUE(pdfText(path, 1, 1).contains("F2"));
+    EXPECT_TRUE(pdfText(path, pages, pages).contains("Rand 150"));
+    EXPECT_TRUE(pdfText(path, pages, pages).contains("6088409.00"));
 }
 
 TEST(Printing, OnePageOnAPrinterTakesThePageSetup)

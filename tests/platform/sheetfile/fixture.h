@@ -68,6 +68,7 @@ inline grid::Sheet sheetFixture()
     s.PageSetup().Orientation = Landscape;
     s.PageSetup().SetMargins(1.5, 1.0, 2.0, 2.5);
     s.PageSetup().Zoom = 80;
+    s.PageSetup().FitToWidth = false;
     return s;
 }
 

@@ -1,0 +1,118 @@
+// A list sheet with the widest values a register gives (a six-digit running
+// number, an eight-digit total) in the narrow columns the reports set,
+// written as .xlsx and .ods and printed to PDF by LibreOffice Calc (one
+// headless run for both): every number whole, no "###", every page one page
+// wide under the repeated title and column titles.
+
+#include "platform/grid/sheetrender.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "support/calcreader.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+using namespace kestrova;
+using namespace kestrova::grid;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& path)
+{
+    for (const QString& line : run("pdfinfo", {path}).split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString pdfPage(const QString& path, int page)
+{
+    return run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+}
+
+constexpr int kRows = 400;
+
+// Title row 1, column titles row 2, then the records and the total row.
+Sheet listSheet()
+{
+    Sheet s;
+    s.SetDefaultFont(QStringLiteral("Arial"), 9, false);
+    s.SetCols(8);
+    s.SetRows(1);
+    // Widths as the lists set them: the running number and the amount in
+    // columns far too narrow for a big register.
+    const int widths[] = {30, 200, 100, 250, 60, 300, 120};
+    for (int c = 1; c <= 7; ++c)
+        s.Column(c).SetWidth(widths[c - 1]);
+    s.Column(1).SetAlignment(Align::RightMiddle);
+    s.Column(5).SetAlignment(Align::RightMiddle);
+    s.AddItem(QStringList{"LISTA DE PLATA"});
+    s.Range(1, 1, 1, 7).Merge();
+    s.AddItem(QStringList{"Nr. Crt.", "Nume si prenume", "CNP", "Adresa", "Suma", "Observatii", "Semnatura"});
+    s.Range(2, 1, 2, 7).SetWrapText(true);
+    s.SetRowHeight(2, 40);
+    for (int i = 0; i < kRows; ++i) {
+        const int nr = 1000000 - kRows + i; // up to 999999
+        s.AddItem(QStringList{QString::number(nr), QStringLiteral("Popescu Ion %1").arg(i), "1850101400011",
+                              QStringLiteral("Str. Lunga nr. %1").arg(i), "30154.25", QString(), QString()});
+        s.Cell(s.Rows() - 1, 1).SetKind(ValueKind::Number);
+        s.Cell(s.Rows() - 1, 5).SetKind(ValueKind::Number);
+    }
+    s.AddItem(QStringList{QString(), QString(), QString(), "TOTAL GENERAL", "12345678.00"});
+    s.Cell(s.Rows() - 1, 5).SetKind(ValueKind::Number);
+    s.Range(2, 1, s.Rows() - 1, 7).SetBorders(InsideHorizontal, Thin);
+    s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    s.PageSetup().SetRepeatRows(1, 2);
+    orientByShape(s);
+    return s;
+}
+
+} // namespace
+
+TEST(SheetFilePdf, WidestNumbersWholeAndOnePageWide)
+{
+    test::TempFolder dir;
+    const Sheet sheet = listSheet();
+    EXPECT_EQ(sheet.PageSetup().Orientation, Landscape);
+    const QString xlsx = dir.file("lista_x.xlsx");
+    const QString ods = dir.file("lista_o.ods");
+    ASSERT_TRUE(sheetfile::ScrieXlsx(sheet, xlsx).ok);
+    ASSERT_TRUE(sheetfile::ScrieOds(sheet, ods).ok);
+
+    const QString error = test::convertWithCalc({xlsx, ods}, dir.path(), QStringLiteral("pdf"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    for (const char* name : {"lista_x.pdf", "lista_o.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString pdf = dir.file(QString::fromLatin1(name));
+        const int pages = pdfPages(pdf);
+        ASSERT_GE(pages, 2); // 400 rows run on over pages...
+        ASSERT_LE(pages, 12); // ...and are never split across
+        QString all;
+        for (int p = 1; p <= pages; ++p) {
+            SCOPED_TRACE(p);
+            const QString text = pdfPage(pdf, p);
+            all += text;
+            // Each page: the title, the first and the last column's titles.
+            EXPECT_TRUE(text.contains("LISTA DE PLATA"));
+            EXPECT_TRUE(text.contains("Nr. Crt."));
+            EXPECT_TRUE(text.contains("Semnatura"));
+            EXPECT_FALSE(text.contains("###"));
+        }
+        EXPECT_TRUE(all.contains("999999"));
+        EXPECT_TRUE(all.contains(QString::number(1000000 - kRows)));
+        EXPECT_TRUE(all.contains("12345678.00"));
+        EXPECT_TRUE(all.contains("30154.25"));
+        EXPECT_TRUE(all.contains("1850101400011"));
+    }
+}
