@@ -89,7 +89,7 @@ struct CampuriMembru {
 };
 
 // The member the fields make (what OK stores), certificates aside.
-// `liste` names the kinship as the list stores it.
+// `liste` names the kinship and the occupation as the lists store them.
 MembruCerere MembruDinCampuri(const CampuriMembru& c, const ListeMembri& liste);
 // Shows a stored member in the fields, which hold the window's opening state:
 // a value the member does not have (a code 0, an empty date) leaves its field
