@@ -4,6 +4,7 @@
 #include "household/frmaddmembrii2.h"
 #include "mainwindow/frmmain.h"
 #include "payments/frmrapoarte2.h"
+#include "platform/ui/limbaromana.h"
 #include "platform/ui/ui.h"
 #include "printforms/frmprint.h"
 #include "printforms/frmprintm.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     kestrova::Aplicatie app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova105"));
+    kestrova::InstaleazaLimbaRomana(app);
 
     std::unique_ptr<kestrova::frmMain> fereastra;
     kestrova::OptiuniPornire optiuni;

@@ -179,8 +179,7 @@ void frmAddCerere::construieste()
     l->addWidget(construiesteMembri(), 1);
     InitListe();
     const BaraOkRenunt jos =
-        CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK"), .sugestieOk = QString(),
-                                   .renunt = QStringLiteral("&Renunt <ESC>"), .sugestieRenunt = QString()});
+        CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK"), .sugestieOk = QString(), .sugestieRenunt = QString()});
     cmdOK = jos.cmdOK;
     cmdCancel = jos.cmdCancel;
     // Enabled once the application is loaded whole (Form_Load).
@@ -381,7 +380,8 @@ QWidget* frmAddCerere::construiesteCerere()
     cmdVenit = Buton(fraGospodarie, "cmdVenit", QStringLiteral("&Venituri"));
     cmdBife = Buton(fraGospodarie, "cmdBife", QStringLiteral("&Bunuri"));
     cmdLocuinta = Buton(fraGospodarie, "cmdLocuinta", QStringLiteral("&Locuinta"));
-    cmdActe = Buton(fraGospodarie, "cmdActe", QStringLiteral("&Acte"));
+    // Alt+A is "Adaugare membru": the documents take Alt+C.
+    cmdActe = Buton(fraGospodarie, "cmdActe", QStringLiteral("A&cte"));
     gg->addWidget(cmdVenit, 0, 0);
     gg->addWidget(cmdBife, 0, 1);
     gg->addWidget(cmdLocuinta, 1, 0);

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
@@ -26,7 +27,7 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent)
     txtAn = new QLineEdit(QString::number(AnSetat), this);
     txtAn->setObjectName(QStringLiteral("txtAn"));
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(
-        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date"), .renunt = QStringLiteral("&Renunta")});
+        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
 
@@ -40,6 +41,7 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmChLunaAn::cmdOK_Click);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
+    Renuntare::attach(this);
 }
 
 void frmChLunaAn::cmdOK_Click()

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
@@ -32,7 +33,6 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent)
     Txt->setMinimumWidth(Txt->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 55);
     cmdBrowse = Buton(this, "cmdBrowse", QStringLiteral("Rasfoire ..."));
     TexteButoane texte;
-    texte.renunt = QStringLiteral("&Renunta");
     texte.sugestieRenunt.clear();
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, texte);
     cmdOK = bara.cmdOK;
@@ -50,6 +50,7 @@ frmGeneral::frmGeneral(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmGeneral::cmdOK_Click);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
+    Renuntare::attach(this);
 }
 
 void frmGeneral::showEvent(QShowEvent* e)
@@ -59,6 +60,8 @@ void frmGeneral::showEvent(QShowEvent* e)
         lbl->setText(QStringLiteral("Selectati locatia Bazei de Date"));
         FileIniHelper ini;
         Txt->setText(ini.ReadIni(CaleSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD")));
+        // The stored folder is the starting point, not a change.
+        Renuntare::a(this)->retine();
     }
     QDialog::showEvent(e);
 }

@@ -4,6 +4,7 @@
 #include "core/parola.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 
@@ -44,7 +45,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     txtPassword = campParola(this, "txtPassword");
     // Cancel leaves OK false: only the right password sets it.
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(
-        this, {.sugestieOk = QStringLiteral("Alt-O: Validare"), .renunt = QStringLiteral("&Renunta")});
+        this, {.sugestieOk = QStringLiteral("Alt-O: Validare")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
 
@@ -105,7 +106,7 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent)
     txtPassNew = campParola(this, "txtPassNew");
     txtPassRenew = campParola(this, "txtPassRenew");
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(
-        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date"), .renunt = QStringLiteral("&Renunta")});
+        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
     cmdReset = Buton(this, "cmdReset", QStringLiteral("&Sterge parola"), QStringLiteral("ALT-S: Sterge parola"));
@@ -129,6 +130,7 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent)
     setTabOrder(cmdReset, cmdCancel);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
+    Renuntare::attach(this);
 }
 
 void frmParola::cmdOK_Click()

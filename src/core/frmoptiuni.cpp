@@ -4,6 +4,7 @@
 #include "core/setari.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
@@ -96,7 +97,9 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     chkCerere13Pag = bifa(p0, "chkCerere13Pag", QStringLiteral(" In Cerere se tiparesc minim 13 pagini"));
     cboDataCerere = numit(new ListaCodata(p0), "cboDataCerere");
     txtStrSat = text(p0, "txtStrSat");
-    txtStrSat->setText(QStringLiteral("Str/Sat:"));
+    // The prompt shows in the empty field; an empty setting stays empty when
+    // the clerk does not type a street word.
+    txtStrSat->setPlaceholderText(QStringLiteral("Str/Sat:"));
     cboNrCerereAnexa3 = numit(new QComboBox(p0), "cboNrCerereAnexa3");
     cmdFont[0] = numit(new QPushButton(QStringLiteral("Schimba font..."), p0), "cmdFont0");
     lblFont[0] = numit(new QLabel(p0), "lblFont0");
@@ -167,7 +170,7 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     l1->addStretch();
 
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(
-        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date"), .renunt = QStringLiteral("&Renunta")});
+        this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
     auto* pagini = new QHBoxLayout;
@@ -222,8 +225,7 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     chkAncheta14Pag->setChecked(Ancheta14Pag != 0);
     chkCerere13Pag->setChecked(Cerere13Pag != 0);
     cboDataCerere->alegeCod(DataCerereTiparita);
-    if (!StrSat.isEmpty())
-        txtStrSat->setText(StrSat);
+    txtStrSat->setText(StrSat);
     txtServerCerere->setText(ServerCerere);
     chkAnexa2ExportWord->setChecked(Anexa2ExportWord != 0);
     chkSerieStatPlata->setChecked(AfisSerieStatPlata != 0);
@@ -241,6 +243,10 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     opt_Click(0);
     FieldBehaviour::attach(this);
     FereastraFixa(this, cmdOK);
+    Renuntare* renuntare = Renuntare::attach(this);
+    renuntare->ignora(opt[0]);
+    renuntare->ignora(opt[1]);
+    renuntare->adaugaStare([this] { return lblFont1[0]->text(); });
 }
 
 void frmOptiuni::opt_Click(int index)

@@ -268,6 +268,18 @@ void ImparteNume(const QString& text, QString& inainte, QString& dupa)
     dupa = text.mid(blank + 1);
 }
 
+QString CuvantStrada(const QString& strSat)
+{
+    const QString t = strSat.trimmed();
+    return t.compare(QLatin1String("Str/Sat:"), Qt::CaseInsensitive) == 0 ? QString() : t;
+}
+
+QString PrefixStrada(const QString& strSat)
+{
+    const QString cuvant = CuvantStrada(strSat);
+    return cuvant.isEmpty() ? QString() : cuvant + QLatin1Char(' ');
+}
+
 QString TaieParanteza(const QString& text)
 {
     const qsizetype p = text.indexOf(u'(');

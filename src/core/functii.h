@@ -59,6 +59,12 @@ QString NumeProprii(const QString& text);
 void ImparteNume(const QString& text, QString& inainte, QString& dupa);
 // The text before the first "(" trimmed, or the whole text trimmed.
 QString TaieParanteza(const QString& text);
+// The word an address writes before a street, from the setting StrSat
+// ("str."): nothing when the setting holds none, that is when it is empty or
+// still the options window's prompt "Str/Sat:", which is no street word.
+QString CuvantStrada(const QString& strSat);
+// The same word followed by its blank ("str. "), or nothing.
+QString PrefixStrada(const QString& strSat);
 // One message out of many lines: at most `maxim` of them, then `rest` with
 // the number left out for its %1 ("... si inca %1 cereri"); "" for no line.
 QString PrimeleLinii(const QStringList& linii, int maxim, const QString& rest,

@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -100,6 +101,9 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     CaleAplicatie = optiuni.caleProgram;
     FileIniHelper ini;
     const QString setari = CaleSetari();
+    // A first start: no settings file yet (the run script then makes a new,
+    // empty database beside the program).
+    const bool primaPornire = !QFileInfo::exists(setari);
     const IniValues valori = ini.ReadAll(setari);
     OpresteActualizareAutomata = static_cast<std::uint8_t>(
         NumarInLimite(valori.value(QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0, 255)
@@ -123,6 +127,12 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
             fereastra.Tip = 2;
             ui().execDialog(fereastra);
         }
+        // A first start that found no database and chose no other folder
+        // leaves no settings file behind, so the next start through the run
+        // script is still a first start and gets its new database.
+        if (primaPornire
+            && ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD")) == CaleBD)
+            QFile::remove(setari);
         return RezultatPornire::Iesire;
     }
     case FileIniHelper::StatusOther:

@@ -104,7 +104,7 @@ QString AdresaFamiliei(const Row& f)
         if (!v.isEmpty())
             a += prefix + v;
     };
-    adauga("Strada", QStringLiteral(", ") + StrSat + QLatin1Char(' '));
+    adauga("Strada", QStringLiteral(", ") + Functii::PrefixStrada(StrSat));
     adauga("Nr", QStringLiteral(", nr. "));
     adauga("Sc", QStringLiteral(", sc. "));
     adauga("Ap", QStringLiteral(", ap. "));

@@ -1,5 +1,6 @@
 #include "heating/cadrustat.h"
 
+#include "core/functii.h"
 #include "core/globals.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
@@ -67,7 +68,7 @@ QString AdresaRand(const Row& r)
     if (!r.isNull(QStringLiteral("Localitate")))
         a = r.text(QStringLiteral("Localitate"));
     if (areText(r, QStringLiteral("Strada")))
-        a += QStringLiteral(", ") + StrSat + QLatin1Char(' ') + r.text(QStringLiteral("Strada"));
+        a += QStringLiteral(", ") + Functii::PrefixStrada(StrSat) + r.text(QStringLiteral("Strada"));
     if (areText(r, QStringLiteral("Nr")))
         a += QStringLiteral(", nr. ") + r.text(QStringLiteral("Nr"));
     if (areText(r, QStringLiteral("Sc")))

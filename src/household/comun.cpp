@@ -167,10 +167,27 @@ ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function
         coloreaza(row, true);
     });
     connect(grid, &Grid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->ActiveCol() != m_col) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && m_grid->ActiveCol() != m_col) {
             m_grid->SetActiveCell(m_grid->ActiveRow(), m_col);
             key = 0;
+            return;
         }
+        if (m_grid->ActiveCol() != m_col || !(enter || key == Qt::Key_Tab || key == Qt::Key_Backtab))
+            return;
+        // In the amounts Tab is Enter: the amount is taken and the next row's
+        // amount becomes current (Shift+Tab, the row above). At either end
+        // the amount is still taken and the total follows it.
+        const int rand = m_grid->ActiveRow();
+        const bool inapoi = key == Qt::Key_Backtab;
+        if (inapoi ? rand > 1 : rand < m_grid->Rows() - 1) {
+            key = inapoi ? Qt::Key_Up : Qt::Key_Return;
+            return;
+        }
+        key = 0;
+        m_grid->CommitEdit();
+        if (verificaRand(rand) && m_totalSchimbat)
+            m_totalSchimbat();
     });
     connect(grid, &Grid::AfterEdit, this, [this](int oldRow, int, int& newRow, int&, bool& cancel) {
         if (!verificaRand(oldRow)) {

@@ -61,7 +61,8 @@ void InaltimiDupaText(Grid& g, int coloana);
 // separator, not negative, that Currency holds: anything else is refused
 // when the cell is left, with a message naming the row, and the cell stays
 // current. A valid amount is rewritten in its plain form ("2,5" -> "2.5").
-// Only the amount column can be edited. After every move the owner's
+// Only the amount column can be edited; in it Tab and Enter take the amount
+// and go down a row, Shift+Tab up a row. After every move the owner's
 // `totalSchimbat` runs.
 class ColoanaSume : public QObject {
     Q_OBJECT

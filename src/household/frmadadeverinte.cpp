@@ -57,7 +57,6 @@ frmAdAdeverinte::frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 mem
     cboTipAdev->setMinimumContentsLength(24);
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
                                                          .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
-                                                         .renunt = QStringLiteral("&Renunt <ESC>"),
                                                          .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")},
                                                          AsezareButoane::LaMargini);
     cmdOK = bara.cmdOK;

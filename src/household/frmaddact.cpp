@@ -48,7 +48,6 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     dtpExpirare->setCalendarPopup(true);
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK <Alt-O>"),
                                                          .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
-                                                         .renunt = QStringLiteral("&Renunt <ESC>"),
                                                          .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")},
                                                          AsezareButoane::LaMargini);
     cmdOK = bara.cmdOK;

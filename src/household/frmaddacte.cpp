@@ -29,8 +29,7 @@ frmAddActe::frmAddActe(SetLucruCerere& set, QWidget* parent) : QDialog(parent), 
     lstBife->setWordWrap(true);
     lstBife->setUniformItemSizes(false);
     const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
-                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = butoane.cmdOK;
     cmdCancel = butoane.cmdCancel;
 

@@ -110,8 +110,7 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
     sus->addSpacing(16);
     sus->addLayout(dreapta, 1);
 
-    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+    const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = butoane.cmdOK;
     cmdCancel = butoane.cmdCancel;
 

@@ -67,8 +67,7 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
     }
     txtMembru[0]->setMinimumWidth(300);
     const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
-                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = butoane.cmdOK;
     cmdCancel = butoane.cmdCancel;
 

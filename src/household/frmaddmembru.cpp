@@ -371,8 +371,7 @@ void frmAddMembru::construiesteFereastra()
 
     // Buttons.
     const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
-                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                            .renunt = QStringLiteral("&Renunt <ESC>")},
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date")},
                                                          AsezareButoane::LaMargini);
     cmdOK = butoane.cmdOK;
     cmdCancel = butoane.cmdCancel;
@@ -686,6 +685,8 @@ bool frmAddMembru::VerificaControale()
     case CampRefuz::Nume: txtMembru[campmembru::Nume]->setFocus(); break;
     case CampRefuz::Prenume: txtMembru[campmembru::Prenume]->setFocus(); break;
     case CampRefuz::Rudenie: cboMembru[campmembru::Rudenie]->setFocus(); break;
+    case CampRefuz::Venit: txtMembru[campmembru::Venit]->setFocus(); break;
+    case CampRefuz::Suma: txtMembru[campmembru::Suma]->setFocus(); break;
     }
     return false;
 }

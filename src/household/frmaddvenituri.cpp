@@ -36,8 +36,7 @@ frmAddVenituri::frmAddVenituri(SetLucruCerere& set, QWidget* parent) : QDialog(p
     f.setBold(true);
     lblTotalVenituri->setFont(f);
     const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
-                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = butoane.cmdOK;
     cmdCancel = butoane.cmdCancel;
 

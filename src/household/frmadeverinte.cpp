@@ -131,6 +131,12 @@ frmAdeverinte::frmAdeverinte(QWidget* parent) : QDialog(parent)
 
     InitListe();
     AfisElevi();
+    // The list would highlight its first pupil when it takes the focus: that
+    // pupil is the chosen one from the start, with his or her certificates.
+    if (QTreeWidgetItem* primul = lvwCereri->topLevelItem(0)) {
+        lvwCereri->setCurrentItem(primul);
+        primul->setSelected(true);
+    }
 }
 
 void frmAdeverinte::InitListe()

@@ -56,8 +56,7 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
     txtVenituri->setMaximumWidth(140);
     lblTotal->setBuddy(txtVenituri);
     const BaraOkRenunt butoane = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
-                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                            .renunt = QStringLiteral("&Renunt <ESC>")});
+                                                            .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = butoane.cmdOK;
     cmdCancel = butoane.cmdCancel;
     cmdPreview = Buton(this, "cmdPreview", QStringLiteral("&Previzualizare"), QStringLiteral("Previzualizare lista de bunuri"));

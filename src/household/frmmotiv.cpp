@@ -7,6 +7,7 @@
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
@@ -86,7 +87,10 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     }
     txtMembru19->setEnabled(false);
     cboMembru15->setEnabled(false);
-    AtaseazaRenuntare(this);
+    // The member leaves the list whatever the answer: only what was typed
+    // here is lost.
+    AtaseazaRenuntare(this)->intrebare(
+        QStringLiteral("Membrul iese oricum din lista. Renuntati la motivul si la suma introduse?"));
 }
 
 void frmMotiv::chkVenit_Click(int index, bool bifat)

@@ -106,7 +106,7 @@ Currency SumaDinText(const QString& text)
 {
     QString t = text;
     t.remove(QRegularExpression(QStringLiteral("\\s")));
-    return NumarLaInceput(t);
+    return Functii::VenitTastat(t).value_or(Currency());
 }
 
 // ---------------------------------------------------------------- fields
@@ -143,14 +143,19 @@ MembruCerere MembruDinCampuri(const CampuriMembru& c, const ListeMembri& liste)
     m.Eliberat = c.cbo[Eliberat].text.trimmed();
     m.DataElib = c.data[DataElib];
     // Studies and occupation come from the adults' or the children's fields.
+    // The members list shows the occupation as the list stores it, as it
+    // does after a load; the combo shows it in lower case.
+    const auto caStocat = [](const QString& stocat, const QString& aratat) {
+        return stocat.isEmpty() ? aratat.trimmed() : stocat;
+    };
     if (EsteAdult(m.RudenieID)) {
         m.Studii = octet(c.cbo[Studii].cod);
         m.OcupatieID = octet(c.cbo[Profesie].cod);
-        m.OcupatieText = c.cbo[Profesie].text.trimmed();
+        m.OcupatieText = caStocat(liste.Ocupatie(m.OcupatieID), c.cbo[Profesie].text);
     } else {
         m.Studii = octet(c.cbo[SituatieScolara].cod);
         m.OcupatieID = 0;
-        m.OcupatieText = c.cbo[SituatieScolara].text.trimmed().toUpper();
+        m.OcupatieText = caStocat(liste.Scolarizare(m.Studii), c.cbo[SituatieScolara].text);
     }
     m.LocuitAfara = c.bifa[LocuitAfara];
     m.LucreazaAfara = c.bifa[LucreazaAfara];
@@ -250,6 +255,18 @@ std::optional<RefuzMembru> VerificaMembru(const CampuriMembru& c, bool rudenieAl
     if (!rudenieAleasa)
         return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce Gradul de rudenie"),
                            CampRefuz::Rudenie};
+    // An amount is kept whole or refused, never cut at its decimals.
+    const auto suma = [](const QString& text) {
+        QString t = text;
+        t.remove(QRegularExpression(QStringLiteral("\\s")));
+        return Functii::VenitTastat(t).has_value();
+    };
+    if (!suma(c.txt[campmembru::Venit]))
+        return RefuzMembru{QStringLiteral("Venitul din luna anterioara trebuie sa fie o suma (de exemplu 587,45)!"),
+                           CampRefuz::Venit};
+    if (c.venitDa && !suma(c.txt[campmembru::Suma]))
+        return RefuzMembru{QStringLiteral("Suma veniturilor din munca trebuie sa fie o suma (de exemplu 587,45)!"),
+                           CampRefuz::Suma};
     return std::nullopt;
 }
 

@@ -43,8 +43,9 @@ VarstaCNP CalculVarsta(const QString& cnp);
 // other adults (kinship 1, 2, 4, 5); every other kinship is a child's.
 bool EsteAdult(qint64 rudenie);
 
-// The number at the start of a text, blanks anywhere ignored, "." as the
-// decimal point ("12,5" gives 12, a text without a leading number 0).
+// A typed amount, blanks anywhere ignored, "," or "." as the decimal point
+// ("587,45" and "587.45" alike); 0 for an empty text or one that is not an
+// amount, which the checks of OK refuse first.
 Currency SumaDinText(const QString& text);
 
 // ---- the fields ----
@@ -88,7 +89,7 @@ struct CampuriMembru {
 };
 
 // The member the fields make (what OK stores), certificates aside.
-// `liste` names the kinship as the list stores it.
+// `liste` names the kinship and the occupation as the lists store them.
 MembruCerere MembruDinCampuri(const CampuriMembru& c, const ListeMembri& liste);
 // Shows a stored member in the fields, which hold the window's opening state:
 // a value the member does not have (a code 0, an empty date) leaves its field
@@ -107,7 +108,7 @@ bool RepetentPermis(const CampCod& situatie, qint64 codPastrat);
 // ---- checks of OK ----
 
 // The field a refused OK sends the clerk back to.
-enum class CampRefuz { CNP, Nume, Prenume, Rudenie };
+enum class CampRefuz { CNP, Nume, Prenume, Rudenie, Venit, Suma };
 struct RefuzMembru {
     QString mesaj;
     CampRefuz camp = CampRefuz::CNP;

@@ -219,6 +219,9 @@ private:
     // Shows the applications of these keys, selects the first one and shows its application in
     // the panes (RecCereri follows it); no rows empty the panes.
     void AfisListaCereri(const QList<qint64>& randuri);
+    // Reads the listed applications' rows again, in the order shown, the
+    // selected row staying selected (amounts changed by a recalculation).
+    void RecitesteRandurile();
     // lblRezul counts the rows of the list (" o cerere", "25 cereri").
     void AfisNrCereri();
     // Builds the application's row: a new last row, or the selected row

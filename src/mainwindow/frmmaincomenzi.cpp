@@ -250,7 +250,15 @@ void frmMain::Command1_Click()
 
 void frmMain::mnuISR_Click()
 {
-    DeschideDialog<frmISR>(this);
+    frmISR f(this);
+    if (ui().execDialog(f) != QDialog::Accepted)
+        return;
+    // The recalculation changed the amounts the list shows.
+    try {
+        RecitesteRandurile();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
 }
 
 void frmMain::mnuGenAnNou_Click()

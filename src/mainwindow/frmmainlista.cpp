@@ -137,6 +137,24 @@ void frmMain::AfisListaCereri(const QList<qint64>& randuri)
     AfisDispozitii(primul);
 }
 
+void frmMain::RecitesteRandurile()
+{
+    const int n = modelCereri->rowCount();
+    if (n == 0)
+        return;
+    QList<qint64> chei;
+    chei.reserve(n);
+    for (int r = 0; r < n; ++r)
+        chei << modelCereri->cerereId(r);
+    const int ales = randSelectat();
+    m_umplere = true;
+    const auto gata = qScopeGuard([this] { m_umplere = false; });
+    modelCereri->Umple(chei, StrSat);
+    if (ales >= 0)
+        lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(ales, ColNrCerere),
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void frmMain::AfisNrCereri()
 {
     const int nr = modelCereri->rowCount();

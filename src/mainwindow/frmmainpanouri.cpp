@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kestrova {
 
@@ -99,6 +100,26 @@ std::unique_ptr<QDialog> editor(bool anchete, std::uint8_t adaug, qint64 cheie, 
     if (anchete)
         return std::make_unique<frmAddAnchete>(adaug, cheie, parinte);
     return std::make_unique<frmAddDispozitie>(adaug, cheie, parinte);
+}
+
+// Makes the row with the key (column 0) current; with no key, the row with
+// the largest key. The list keeps its current row when no row has the key.
+void alegeRandul(QTreeWidget* lista, std::optional<qint64> cheie)
+{
+    QTreeWidgetItem* ales = nullptr;
+    qint64 maxim = 0;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = lista->topLevelItem(i);
+        const qint64 k = it->text(0).toLongLong();
+        if (cheie ? k == *cheie : (!ales || k > maxim)) {
+            ales = it;
+            maxim = k;
+        }
+    }
+    if (!ales)
+        return;
+    lista->setCurrentItem(ales);
+    lista->scrollToItem(ales);
 }
 
 } // namespace
@@ -273,7 +294,10 @@ void frmMain::adaugaInPanou(Panou panou)
             AfisDispozitii(id);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
+        return;
     }
+    // The new row is the one with the largest key (a new key is the largest plus one).
+    alegeRandul(anchete ? lvwAnchete : lvwDispozitii, std::nullopt);
 }
 
 void frmMain::modificaInPanou(Panou panou)
@@ -303,7 +327,9 @@ void frmMain::modificaInPanou(Panou panou)
             AfisDispozitii(cerere);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
+        return;
     }
+    alegeRandul(anchete ? lvwAnchete : lvwDispozitii, cheie);
 }
 
 void frmMain::stergeDinPanou(Panou panou)

@@ -193,7 +193,7 @@ QString SqlLista(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr
     // The texts are joined by the database in one pass over the rows, the
     // cells separated by the character 31 (which a text of a cell never
     // holds: it is shown as a blank). The one value bound here is the word
-    // written before a street (StrSat). Numbers come as the plain text of
+    // written before a street with its blank (Functii::PrefixStrada). Numbers come as the plain text of
     // the stored value; the date as the number yyyymmdd.
     QString sql = QStringLiteral(
         "SELECT C.CerereID, C.TipCerere, C.Stare, CAST(strftime('%Y%m%d', C.DataCerere) AS INTEGER), M.MembruID, "
@@ -201,7 +201,7 @@ QString SqlLista(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr
         " || char(31) || CASE WHEN M.MembruID IS NULL THEN '' ELSE REPLACE(IFNULL(M.Nume, '') || ' ' || IFNULL(M.Prenume, ''), char(31), ' ') END"
         " || char(31) || REPLACE(IFNULL(M.CNP, ''), char(31), ' ')"
         " || char(31) || REPLACE(IFNULL(F.Localitate, '')"
-        " || CASE WHEN F.Strada <> '' THEN ', ' || ? || ' ' || F.Strada ELSE '' END"
+        " || CASE WHEN F.Strada <> '' THEN ', ' || ? || F.Strada ELSE '' END"
         " || CASE WHEN F.Nr <> '' THEN ', nr. ' || F.Nr ELSE '' END"
         " || CASE WHEN F.Sc <> '' THEN ', sc. ' || F.Sc ELSE '' END"
         " || CASE WHEN F.Ap <> '' THEN ', ap. ' || F.Ap ELSE '' END, char(31), ' ')"
@@ -225,7 +225,7 @@ QList<RandCerere> CitesteRanduri(const QString& sql, const Params& params, const
     const QHash<qint64, QString> stari = NumeLista(1);
     Params toti;
     toti.reserve(params.size() + 1);
-    toti << strSat;
+    toti << Functii::PrefixStrada(strSat);
     toti << params;
     const Rows rows = BD().query(sql, toti);
     QList<RandCerere> randuri;

@@ -1,5 +1,6 @@
 #include "printforms/cererepag13blocuri.h"
 
+#include "core/functii.h"
 #include "platform/ui/ui.h"
 #include "printforms/adreseweb.h"
 #include "printforms/cerere12.h"
@@ -466,7 +467,7 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
         localitate = f.text(QStringLiteral("Localitate")) + QStringLiteral(", ");
     QString strada;
     if (!f.text(QStringLiteral("Strada")).isEmpty())
-        strada = ctx.StrSat + QStringLiteral(" ") + f.text(QStringLiteral("Strada"));
+        strada = Functii::PrefixStrada(ctx.StrSat) + f.text(QStringLiteral("Strada"));
     if (!f.text(QStringLiteral("Nr")).isEmpty())
         strada += QStringLiteral(", nr. ") + f.text(QStringLiteral("Nr"));
 

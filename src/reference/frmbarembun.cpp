@@ -6,6 +6,7 @@
 #include "core/praguri.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
@@ -119,8 +120,7 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
     lblISR = eticheta(QStringLiteral("500"), QStringLiteral("lblISR"));
     cmdSave = Buton(this, "cmdSave", QStringLiteral("Salveaza"), QStringLiteral("Alt-O: Salvare date"));
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(
-        this, {.ok = QStringLiteral("&OK <ALT-O>"), .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-               .renunt = QStringLiteral("&Renunt <ESC>")});
+        this, {.ok = QStringLiteral("&OK <ALT-O>"), .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
 
@@ -201,6 +201,7 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
     Form_Load();
+    Renuntare::attach(this);
 }
 
 void frmBaremBun::Form_Load()

@@ -4,6 +4,7 @@
 #include "core/functii.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
@@ -67,8 +68,7 @@ frmDatePrimarie::frmDatePrimarie(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmDatePrimarie"));
     setWindowTitle(QStringLiteral("Date primarie"));
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
-                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                         .renunt = QStringLiteral("&Renunt <ESC>")});
+                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     m_butoane = bara.bara;
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
@@ -79,6 +79,7 @@ frmDatePrimarie::frmDatePrimarie(QWidget* parent) : QDialog(parent)
     IncarcaDate();
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
+    Renuntare::attach(this);
 }
 
 QLineEdit* frmDatePrimarie::camp(const QString& coloana) const

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
@@ -57,8 +58,7 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
             form->addRow(QStringLiteral("Tip Localitate (*)"), cbo);
     }
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
-                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                         .renunt = QStringLiteral("&Renunt <ESC>")});
+                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
     auto* tot = new QVBoxLayout(this);
@@ -78,6 +78,7 @@ frmDatePrimarie2::frmDatePrimarie2(QWidget* parent) : QDialog(parent)
     CuloareFocusFereastra(this);
     IncarcaTipLocalitate();
     IncarcaDate();
+    Renuntare::attach(this);
 }
 
 void frmDatePrimarie2::IncarcaTipLocalitate()

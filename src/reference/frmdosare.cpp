@@ -4,6 +4,7 @@
 #include "core/inregistrarestearsa.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/masuri.h"
@@ -154,7 +155,6 @@ frmAddDosare::frmAddDosare(int adaug, qint64 cheie, QWidget* parent) : QDialog(p
 
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
                                                          .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                         .renunt = QStringLiteral("&Renunt <ESC>"),
                                                          .sugestieRenunt = QStringLiteral("ESC sau ALT-R: Inchide fereastra")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
@@ -183,6 +183,7 @@ frmAddDosare::frmAddDosare(int adaug, qint64 cheie, QWidget* parent) : QDialog(p
             showError(e.number(), e.description());
         }
     }
+    Renuntare::attach(this);
 }
 
 bool frmAddDosare::VerificaControale()

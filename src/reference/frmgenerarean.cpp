@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
@@ -344,8 +345,7 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
     f->addRow(QStringLiteral("Nr. ore munca"), txtAddLuna[1]);
     f->addRow(QStringLiteral("Salar minim"), txtAddLuna[2]);
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <Alt-O>"),
-                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date"),
-                                                         .renunt = QStringLiteral("&Renunt <ESC>")});
+                                                         .sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
     auto* tot = new QVBoxLayout(this);
@@ -378,6 +378,7 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
     } else {
         ui().message(QStringLiteral("Add transmis incorect!"));
     }
+    Renuntare::attach(this);
 }
 
 void frmAddLuna::IncarcaLuni()

@@ -3,6 +3,7 @@
 #include "application/datecalculbd.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
@@ -37,6 +38,8 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
     }
     cmdOK = Buton(this, "cmdOK", QStringLiteral("Recalculare"), QStringLiteral("Alt-O: Salvare date"));
     cmdOK->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    // Its only button is its OK: Enter on the decimals presses it.
+    cmdOK->setDefault(true);
 
     auto* rand = new QHBoxLayout;
     rand->addWidget(Label1);
@@ -52,6 +55,7 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
     Form_Load();
+    Renuntare::attach(this);
 }
 
 void frmISR::Form_Load()

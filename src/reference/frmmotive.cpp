@@ -4,6 +4,7 @@
 #include "core/inregistrarestearsa.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/renuntare.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
@@ -104,7 +105,6 @@ frmAdMotive::frmAdMotive(int adaug, qint64 cheie, QWidget* parent) : QDialog(par
 
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
                                                          .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
-                                                         .renunt = QStringLiteral("&Renunt <ESC>"),
                                                          .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")});
     cmdOK = bara.cmdOK;
     cmdCancel = bara.cmdCancel;
@@ -127,6 +127,7 @@ frmAdMotive::frmAdMotive(int adaug, qint64 cheie, QWidget* parent) : QDialog(par
             showError(e.number(), e.description());
         }
     }
+    Renuntare::attach(this);
 }
 
 void frmAdMotive::cmdOK_Click()

@@ -91,7 +91,11 @@ QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDup
 {
     QString t = a.localitate;
     if (!a.strada.isEmpty())
-        t += QStringLiteral(", ") + cuvantStrada + (blancDupaCuvant ? QStringLiteral(" ") : QString()) + a.strada;
+    {
+        const QString cuvant = Functii::CuvantStrada(cuvantStrada);
+        t += QStringLiteral(", ") + cuvant + (blancDupaCuvant && !cuvant.isEmpty() ? QStringLiteral(" ") : QString())
+            + a.strada;
+    }
     if (!a.nr.isEmpty())
         t += QStringLiteral(", nr. ") + a.nr;
     if (!a.sc.isEmpty())

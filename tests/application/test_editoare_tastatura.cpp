@@ -1,8 +1,14 @@
-// The editors that hold typed data, by keyboard: Esc with a list open closes
-// only the list; Esc, Renunt or the close box on a changed editor ask before
-// anything is lost, and an unchanged editor closes without a question. Tab
-// goes through the application and member editors as the windows show them.
+// The windows that hold typed data, by keyboard: the household's, the
+// application's and the decisions' editors, and the options, password,
+// month and reference-data windows. Esc with a list open closes only the
+// list; Esc, Renunt or the close box on a changed window ask before anything
+// is lost, and an unchanged window closes without a question. Tab goes
+// through the application and member editors as the windows show them.
 #include "application/frmaddcerere.h"
+#include "core/frmchlunaan.h"
+#include "core/frmgeneral.h"
+#include "core/frmlogin.h"
+#include "core/frmoptiuni.h"
 #include "core/globals.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
@@ -19,6 +25,11 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
+#include "reference/frmbarembun.h"
+#include "reference/frmdateprimarie.h"
+#include "reference/frmdateprimarie2.h"
+#include "reference/frmisr.h"
+#include "ferestrereferinta.h"
 #include "support/registru.h"
 
 #include <QAbstractItemView>
@@ -26,12 +37,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,7 +61,42 @@ struct Editor {
     std::function<void(QDialog&)> schimba;
     std::function<QComboBox*(QDialog&)> lista;
     std::function<bool(QDialog&)> schimbat;
+    // What Esc asks about a changed window.
+    QString intrebare = Renuntare::Intrebare;
 };
+
+// The clerk replaces a field's text by typing.
+void tasteaza(QLineEdit* camp, const QString& text)
+{
+    camp->setFocus();
+    camp->selectAll();
+    QTest::keyClicks(camp, text);
+}
+
+// A field of a window that opens with its own type, and the text it must hold.
+template <typename W>
+std::function<void(QDialog&)> scrie(QLineEdit* W::* camp, const char* text)
+{
+    return [camp, text](QDialog& d) { tasteaza(static_cast<W&>(d).*camp, QString::fromLatin1(text)); };
+}
+template <typename W>
+std::function<bool(QDialog&)> tine(QLineEdit* W::* camp, const char* text)
+{
+    return [camp, text](QDialog& d) { return (static_cast<W&>(d).*camp)->text() == QString::fromLatin1(text); };
+}
+// The same for a field known by its name.
+std::function<void(QDialog&)> scrieIn(const char* nume, const char* text)
+{
+    return [nume, text](QDialog& d) {
+        tasteaza(d.findChild<QLineEdit*>(QString::fromLatin1(nume)), QString::fromLatin1(text));
+    };
+}
+std::function<bool(QDialog&)> tineIn(const char* nume, const char* text)
+{
+    return [nume, text](QDialog& d) {
+        return d.findChild<QLineEdit*>(QString::fromLatin1(nume))->text() == QString::fromLatin1(text);
+    };
+}
 
 class EditoareTastatura : public test::Registru {
 protected:
@@ -137,7 +185,9 @@ protected:
                      [this] { return std::make_unique<frmMotiv>(set, 0); },
                      [](QDialog& d) { QTest::mouseClick(static_cast<frmMotiv&>(d).chkVenit[1], Qt::LeftButton); },
                      [](QDialog& d) { return static_cast<frmMotiv&>(d).cboMembru11; },
-                     [](QDialog& d) { return static_cast<frmMotiv&>(d).chkVenit[1]->isChecked(); }});
+                     [](QDialog& d) { return static_cast<frmMotiv&>(d).chkVenit[1]->isChecked(); },
+                     // The member leaves whatever the answer: the question says so.
+                     QStringLiteral("Membrul iese oricum din lista. Renuntati la motivul si la suma introduse?")});
         e.push_back({"frmAddMembrii2",
                      [] { return std::make_unique<frmAddMembrii2>(1); },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddMembrii2&>(d).txtMembru[0], QStringLiteral("Ion")); },
@@ -153,13 +203,53 @@ protected:
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddAnchete&>(d).txtCerere[5], QStringLiteral("bine")); },
                      [](QDialog& d) { return static_cast<frmAddAnchete&>(d).cboCerere[0]; },
                      [](QDialog& d) { return static_cast<frmAddAnchete&>(d).txtCerere[5]->text().endsWith(QStringLiteral("bine")); }});
+
+        // The options, password and month windows, and the reference data.
+        e.push_back({"frmOptiuni", [] { return std::make_unique<frmOptiuni>(); },
+                     scrie(&frmOptiuni::txtStrSat, "str."),
+                     [](QDialog& d) { return static_cast<frmOptiuni&>(d).cboAppWord; },
+                     tine(&frmOptiuni::txtStrSat, "str.")});
+        e.push_back({"frmParola", [] { return std::make_unique<frmParola>(); }, scrie(&frmParola::txtPassNew, "abc"),
+                     nullptr, tine(&frmParola::txtPassNew, "abc")});
+        e.push_back({"frmChLunaAn", [] { return std::make_unique<frmChLunaAn>(); }, scrie(&frmChLunaAn::txtLuna, "4"),
+                     nullptr, tine(&frmChLunaAn::txtLuna, "4")});
+        e.push_back({"frmGeneral",
+                     [] {
+                         auto f = std::make_unique<frmGeneral>();
+                         f->Tip = 2;
+                         return f;
+                     },
+                     scrie(&frmGeneral::Txt, "/srv/date"), nullptr, tine(&frmGeneral::Txt, "/srv/date")});
+        e.push_back({"frmDatePrimarie2", [] { return std::make_unique<frmDatePrimarie2>(); },
+                     [](QDialog& d) { tasteaza(static_cast<frmDatePrimarie2&>(d).txtText[6], QStringLiteral("99")); },
+                     [](QDialog& d) { return static_cast<frmDatePrimarie2&>(d).cbo; },
+                     [](QDialog& d) { return static_cast<frmDatePrimarie2&>(d).txtText[6]->text() == QStringLiteral("99"); }});
+        e.push_back({"frmDatePrimarie", [] { return std::make_unique<frmDatePrimarie>(); }, scrieIn("txtText(1)", "99"),
+                     nullptr, tineIn("txtText(1)", "99")});
+        e.push_back({"frmISR", [] { return std::make_unique<frmISR>(); }, scrie(&frmISR::txtValoare, "7"), nullptr,
+                     tine(&frmISR::txtValoare, "7")});
+        e.push_back({"frmBaremBun", [] { return std::make_unique<frmBaremBun>(); },
+                     [](QDialog& d) { tasteaza(static_cast<frmBaremBun&>(d).Txt[0], QStringLiteral("0.5")); },
+                     nullptr,
+                     [](QDialog& d) { return static_cast<frmBaremBun&>(d).Txt[0]->text() == QStringLiteral("0.5"); }});
+        e.push_back({"frmAddLuna", &test::AdaugareLuna, scrieIn("txtAddLuna(0)", "2016"),
+                     [](QDialog& d) { return d.findChild<QComboBox*>(QStringLiteral("cboLuna")); },
+                     tineIn("txtAddLuna(0)", "2016")});
+        e.push_back({"frmAdSate", &test::AdaugareStrada, scrieIn("txtText(0)", "Zorilor"), nullptr,
+                     tineIn("txtText(0)", "Zorilor")});
+        e.push_back({"frmAdMotive", &test::AdaugareMotiv, scrieIn("txtText(0)", "Mutare"), nullptr,
+                     tineIn("txtText(0)", "Mutare")});
+        e.push_back({"frmAddDosare", &test::AdaugareDosar, scrieIn("txtMembru(0)", "12"), nullptr,
+                     tineIn("txtMembru(0)", "12")});
         return e;
     }
 };
 
+// The questions asked (any Da/Nu box).
 int intrebari(const ScriptedUi& s)
 {
-    return static_cast<int>(s.messages().count(Renuntare::Intrebare));
+    return static_cast<int>(std::count_if(s.shown().begin(), s.shown().end(),
+                                          [](const ScriptedUi::Shown& m) { return m.buttons == MsgButtons::YesNo; }));
 }
 
 } // namespace
@@ -231,7 +321,7 @@ TEST_F(EditoareTastatura, EscRenuntAndTheCloseBoxAskBeforeChangesAreLost)
             sui->answer(Answer::No);
             i.fa();
             ASSERT_EQ(sui->shown().size(), 1);
-            EXPECT_EQ(sui->shown()[0].text, Renuntare::Intrebare);
+            EXPECT_EQ(sui->shown()[0].text, ed.intrebare);
             EXPECT_EQ(sui->shown()[0].buttons, MsgButtons::YesNo);
             EXPECT_EQ(sui->shown()[0].defaultButton, Answer::No);
             EXPECT_TRUE(d->isVisible());
@@ -390,4 +480,70 @@ TEST_F(EditoareTastatura, TabGoesThroughTheMemberEditorAsTheWindowShowsIt)
         inOrdine(vazute, asteptat);
         inOrdineaFerestrei(w, vazute);
     }
+}
+
+// ---------------------------------------------------------------- keys of the amounts and the ISR
+
+namespace {
+
+// Keys as the keyboard gives them: each to the widget that has the focus
+// (the grid, then the cell editor it opens).
+void tastatura(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+} // namespace
+
+TEST_F(EditoareTastatura, TabInTheIncomesTakesTheAmountAndMovesOn)
+{
+    frmAddVenituri v(set);
+    arata(v);
+    Grid* g = v.grid;
+    const int ultimul = g->Rows() - 1;
+    ASSERT_GT(ultimul, 2);
+    g->setFocus();
+    g->SetActiveCell(1, 2);
+
+    // Tab takes the amount, the total follows and the next row's amount is current.
+    tastatura(QStringLiteral("587,45"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(g->text(1, 2), QStringLiteral("587.45"));
+    EXPECT_EQ(v.lblTotalVenituri->text(), QStringLiteral("Total venituri: 587.45 lei"));
+    EXPECT_EQ(g->ActiveRow(), 2);
+    EXPECT_EQ(g->ActiveCol(), 2);
+
+    // Shift+Tab goes back up.
+    tastatura(QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(v.lblTotalVenituri->text(), QStringLiteral("Total venituri: 597.45 lei"));
+    EXPECT_EQ(g->ActiveRow(), 1);
+
+    // On the last row the amount is still taken.
+    g->SetActiveCell(ultimul, 2);
+    tastatura(QStringLiteral("2.55"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(v.lblTotalVenituri->text(), QStringLiteral("Total venituri: 600 lei"));
+    EXPECT_EQ(g->ActiveRow(), ultimul);
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(QStringLiteral("; ")).toStdString();
+    sui->answer(Answer::Yes);
+    v.close();
+}
+
+TEST_F(EditoareTastatura, EnterInTheIsrMovesToTheDecimalsThenRecalculates)
+{
+    frmISR w;
+    arata(w);
+    tasteaza(w.txtValoare, QStringLiteral("0"));
+    QTest::keyClick(w.txtValoare, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtZecimale);
+    tasteaza(w.txtZecimale, QStringLiteral("5"));
+    sui->clear();
+    // Recalculare checks the value first: 0.5 is refused, the window stays.
+    QTest::keyClick(w.txtZecimale, Qt::Key_Return);
+    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("ISR invalid.")});
+    EXPECT_TRUE(w.isVisible());
+    sui->answer(Answer::Yes);
+    w.close();
 }

@@ -154,7 +154,7 @@ TEST_F(Ferestre, OptionsWriteEveryKeyAndRefuseBadFontSize)
     {
         frmOptiuni w;
         EXPECT_FALSE(w.chkMotiv->isChecked());
-        EXPECT_EQ(w.txtStrSat->text(), QString("Str/Sat:"));
+        EXPECT_EQ(w.txtStrSat->text(), QString());
         w.txtAnexa3->setText(" Centralizator.xls ");
         w.cboNrCerereAnexa3->setCurrentIndex(2);
         w.chkReteaSetat->setChecked(true);
@@ -199,6 +199,21 @@ TEST_F(Ferestre, OptionsWriteEveryKeyAndRefuseBadFontSize)
     EXPECT_EQ(sui->messages(), QStringList{"Marimea caracterelor nu poate fi mai mare de 72"});
     EXPECT_EQ(ReteaSetat, 1);
     EXPECT_NE(big.result(), QDialog::Accepted);
+}
+
+TEST_F(Ferestre, OptionsLeaveAnEmptyStreetWordEmpty)
+{
+    // "Str/Sat:" is the field's prompt: OK without a word typed stores none,
+    // and the addresses get no word before the street.
+    ini.WriteIni(CaleSetari(), "Generale", "CaleBD", dir.path());
+    CitesteSetari(ini);
+    frmOptiuni w;
+    EXPECT_EQ(w.txtStrSat->text(), QString());
+    EXPECT_EQ(w.txtStrSat->placeholderText(), QString("Str/Sat:"));
+    w.cmdOK_Click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(settingsBytes().contains("StrSat=\r\n"));
+    EXPECT_EQ(StrSat, QString());
 }
 
 TEST_F(Ferestre, AboutReportsMissingSystemInformation)

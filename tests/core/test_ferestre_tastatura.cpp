@@ -11,6 +11,7 @@
 #include "core/parola.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
+#include "platform/ui/renuntare.h"
 #include "support/bazablocata.h"
 #include "support/testsupport.h"
 
@@ -59,7 +60,9 @@ struct Tastatura : ::testing::Test {
         ResetGlobals();
     }
 
-    // Each window, filled so that its OK succeeds.
+    // Each window, filled so that its OK succeeds; what it is filled with is
+    // its starting point, as if loaded (Esc after typing asks first: that is
+    // the editors' keyboard test).
     std::vector<std::pair<const char*, std::function<Fereastra()>>> ferestre()
     {
         return {
@@ -68,6 +71,7 @@ struct Tastatura : ::testing::Test {
                  auto* w = new frmChLunaAn;
                  w->txtLuna->setText("3");
                  w->txtAn->setText("2024");
+                 Renuntare::a(w)->retine();
                  return Fereastra{std::unique_ptr<QDialog>(w), w->txtLuna, w->txtAn, w->txtAn, w->cmdCancel,
                                   [] { return LunaSetata == 3 && AnSetat == 2024; }};
              }},
@@ -85,6 +89,7 @@ struct Tastatura : ::testing::Test {
                  auto* w = new frmParola;
                  w->txtPassNew->setText("Noua");
                  w->txtPassRenew->setText("Noua");
+                 Renuntare::a(w)->retine();
                  return Fereastra{std::unique_ptr<QDialog>(w), w->txtPassOld, w->txtPassNew, w->txtPassRenew,
                                   w->cmdCancel, [] { return ParolaCorecta(Parola, "Noua"); }};
              }},
@@ -94,6 +99,7 @@ struct Tastatura : ::testing::Test {
                  FontSize[0] = 10;
                  auto* w = new frmOptiuni;
                  w->txtStrSat->setText("Satul");
+                 Renuntare::a(w)->retine();
                  return Fereastra{std::unique_ptr<QDialog>(w), w->txtHeightRowRaport, w->txtHeightRowBorderou,
                                   w->cboNrCerereAnexa3, w->cmdCancel, [] { return StrSat == "Satul"; }};
              }},

@@ -184,6 +184,25 @@ TEST(Functii, NumbersAreExactAndLocaleFree)
     }
 }
 
+TEST(Functii, TheStreetWordOfAnAddress)
+{
+    struct Caz {
+        const char* strSat;
+        const char* cuvant;
+        const char* prefix;
+    };
+    const Caz cazuri[] = {
+        {"str.", "str.", "str. "}, {" Sat ", "Sat", "Sat "}, {"", "", ""}, {"  ", "", ""},
+        // The options window's prompt, stored by older versions unasked.
+        {"Str/Sat:", "", ""}, {"str/sat:", "", ""},
+    };
+    for (const Caz& k : cazuri) {
+        SCOPED_TRACE(k.strSat);
+        EXPECT_EQ(Functii::CuvantStrada(QString::fromLatin1(k.strSat)), QString::fromLatin1(k.cuvant));
+        EXPECT_EQ(Functii::PrefixStrada(QString::fromLatin1(k.strSat)), QString::fromLatin1(k.prefix));
+    }
+}
+
 TEST(Functii, VerificaBDByFileStatus)
 {
     test::TempFolder dir;

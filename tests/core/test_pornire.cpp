@@ -65,6 +65,7 @@ struct Pornire : ::testing::Test {
 
 TEST_F(Pornire, EmptyCaleBDMeansTheProgramFolderAndIsWrittenBack)
 {
+    scrie("Generale", "CaleBD", QString());
     sui->answer(Answer::No);
     EXPECT_EQ(porneste(), RezultatPornire::Iesire);
     EXPECT_EQ(citeste("Generale", "CaleBD"), QDir::toNativeSeparators(program.path()));
@@ -76,6 +77,32 @@ TEST_F(Pornire, EmptyCaleBDMeansTheProgramFolderAndIsWrittenBack)
     EXPECT_TRUE(sui->dialogsShown().isEmpty());
     // Only CaleBD was written.
     EXPECT_EQ(citeste("Fonturi", "FontSize0"), QString());
+}
+
+TEST_F(Pornire, AFirstStartWithoutADatabaseLeavesNoSettingsFile)
+{
+    // Answered No, or Da with the folder window closed without a choice:
+    // the run script's next start still finds a first start.
+    for (const Answer a : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(a == Answer::No ? "Nu" : "Da");
+        QFile::remove(setari());
+        sui->clear();
+        sui->answer(a);
+        sui->onDialog("frmGeneral", [](QDialog&) { return int(QDialog::Rejected); });
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        EXPECT_FALSE(QFileInfo::exists(setari()));
+        ElibereazaInstanta();
+    }
+    // A folder chosen in the window is kept.
+    QFile::remove(setari());
+    sui->clear();
+    sui->answer(Answer::Yes);
+    sui->onDialog("frmGeneral", [this](QDialog&) {
+        scrie("Generale", "CaleBD", date.path());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    EXPECT_EQ(citeste("Generale", "CaleBD"), date.path());
 }
 
 TEST_F(Pornire, MissingDatabaseOffersTheFolderWindowAndEnds)

@@ -614,6 +614,80 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     EXPECT_EQ(interior(f).pagini->currentWidget(), interior(f).picMain[0]);
 }
 
+TEST_F(Fereastra, ANewDecisionOrInquiryIsTheSelectedRowAndAChangedOneStaysSo)
+{
+    primarie("P");
+    familie(1);
+    persoana(1, "Popescu", "Ion");
+    Cerere c;
+    c.id = 1;
+    c.copii = 2;
+    cerere(c);
+    dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    dispozitie(2, 1, 51, QDate(2015, 1, 2), 5);
+    ancheta(1, 1, QDate(2013, 3, 5), "3");
+    frmMain& f = deschide();
+    QTreeWidget* dispozitii = interior(f).lvwDispozitii;
+    QTreeWidget* anchete = interior(f).lvwAnchete;
+
+    // The new decision is dated after the others: the list shows it first.
+    sui->onDialog("frmAddDispozitie", [](QDialog&) {
+        dispozitie(3, 1, 52, QDate(2016, 1, 2), 1);
+        return int(QDialog::Accepted);
+    });
+    interior(f).cmdAddDisp_Click();
+    ASSERT_EQ(panou(dispozitii, 0), (QStringList{"3", "2", "1"}));
+    ASSERT_NE(dispozitii->currentItem(), nullptr);
+    EXPECT_EQ(dispozitii->currentItem()->text(0), "3");
+    EXPECT_TRUE(dispozitii->currentItem()->isSelected());
+
+    // A changed one keeps the selection.
+    dispozitii->setCurrentItem(dispozitii->topLevelItem(1));
+    sui->onDialog("frmAddDispozitie", [](QDialog&) { return int(QDialog::Accepted); });
+    interior(f).cmdEditDisp_Click();
+    EXPECT_EQ(dispozitii->currentItem()->text(0), "2");
+
+    // The same for an inquiry.
+    sui->onDialog("frmAddAnchete", [](QDialog&) {
+        ancheta(2, 1, QDate(2016, 3, 5), "4");
+        return int(QDialog::Accepted);
+    });
+    interior(f).cmdAddAncheta_Click();
+    ASSERT_EQ(panou(anchete, 0), (QStringList{"2", "1"}));
+    EXPECT_EQ(anchete->currentItem()->text(0), "2");
+}
+
+TEST_F(Fereastra, AfterTheIsrRecalculationTheListShowsTheNewAmounts)
+{
+    primarie("P");
+    for (qint64 id : {1, 2}) {
+        familie(id);
+        persoana(id, "Popescu", "Ion");
+        Cerere c;
+        c.id = id;
+        c.cuantum = 100;
+        cerere(c);
+    }
+    frmMain& f = deschide();
+    selecteaza(1);
+    EXPECT_EQ(coloana(ColCuantum), (QStringList{"100", "100"}));
+    // The recalculation, as the ISR window stores it.
+    sui->onDialog("frmISR", [](QDialog&) {
+        BD().exec("UPDATE Cereri SET Cuantum = Cuantum + CerereID");
+        return int(QDialog::Accepted);
+    });
+    f.findChild<QAction*>("mnuISR")->trigger();
+    EXPECT_EQ(coloana(ColCuantum), (QStringList{"101", "102"}));
+    EXPECT_EQ(interior(f).randSelectat(), 1);
+    // Closed without a recalculation: the list is not read again.
+    sui->onDialog("frmISR", [](QDialog&) {
+        BD().exec("UPDATE Cereri SET Cuantum = 0");
+        return int(QDialog::Rejected);
+    });
+    f.findChild<QAction*>("mnuISR")->trigger();
+    EXPECT_EQ(coloana(ColCuantum), (QStringList{"101", "102"}));
+}
+
 TEST_F(Fereastra, PanesAfterASearchFollowTheFirstRowAndAreEmptiedWhenNothingIsFound)
 {
     primarie("P");

@@ -101,8 +101,10 @@ TEST_F(ListaDinBaza, AddressAndNumberTextsSkipEmptyPieces)
         {"L", "", "5", "", "", "", "str.", "L, nr. 5", "2  "},
         {"L", QString(), QString(), QString(), QString(), QString(), "str.", "L", "3  "},
         {QString(), "Lunga", "", "", "", "", "str.", ", str. Lunga", "4  "},
-        {"", "Lunga", "", "", "7", "", "", ",  Lunga, ap. 7", "5  "},
+        {"", "Lunga", "", "", "7", "", "", ", Lunga, ap. 7", "5  "},
         {"", "", "", "", "", "", "sat", "", "6  "},
+        // The options window's prompt is no street word.
+        {"L", "Lunga", "", "", "", "", "Str/Sat:", "L, Lunga", "7  "},
     };
     qint64 id = 0;
     for (const Caz& c : cazuri) {
@@ -115,7 +117,7 @@ TEST_F(ListaDinBaza, AddressAndNumberTextsSkipEmptyPieces)
     }
     for (const Caz& c : cazuri) {
         const QList<RandCerere> r = ListaCereri::Toate(0, c.strSat);
-        ASSERT_EQ(r.size(), 6);
+        ASSERT_EQ(r.size(), qsizetype(std::size(cazuri)));
         const qint64 i = &c - cazuri + 1;
         EXPECT_EQ(dupaId(r, i).celula(ColAdresa), c.adresa) << c.adresa.toStdString();
         EXPECT_EQ(dupaId(r, i).celula(ColNrCerere), c.numar) << c.adresa.toStdString();

@@ -157,8 +157,9 @@ TEST_F(Primarie, MainWindowReadsItsCaptionAgainWhenTheWindowCloses)
     for (const char* nume : {"mnuBarem", "mnuISR", "mnuGenAnNou"})
         EXPECT_TRUE(w.findChild<QAction*>(nume)->isEnabled()) << nume;
 
-    // Cancel after typing: nothing written, the caption read again.
+    // Cancel after typing, confirmed: nothing written, the caption read again.
     ecran().clear();
+    ecran().answer(Answer::Yes);
     ecran().onDialog("frmDatePrimarie2", [](QDialog& d) {
         auto& f = static_cast<frmDatePrimarie2&>(d);
         completeaza(f);
@@ -167,7 +168,8 @@ TEST_F(Primarie, MainWindowReadsItsCaptionAgainWhenTheWindowCloses)
     });
     meniu->trigger();
     EXPECT_EQ(numar("DatePrimarie"), 0);
-    EXPECT_EQ(ecran().messages(), QStringList{"Introduceti datele primariei!"});
+    EXPECT_EQ(ecran().messages(),
+              (QStringList{"Renuntati la modificarile facute?", "Introduceti datele primariei!"}));
 
     ecran().clear();
     ecran().onDialog("frmDatePrimarie2", [](QDialog& d) {

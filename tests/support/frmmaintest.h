@@ -126,6 +126,7 @@ struct frmMainTest {
     void cmdEdit_Click() { f.cmdEdit_Click(); }
     void cmdDelete_Click() { f.cmdDelete_Click(); }
     void cmdExit_Click() { f.cmdExit_Click(); }
+    void cmdAddAncheta_Click() { f.cmdAddAncheta_Click(); }
     void cmdAddDisp_Click() { f.cmdAddDisp_Click(); }
     void cmdEditDisp_Click() { f.cmdEditDisp_Click(); }
     void cmdDelDisp_Click() { f.cmdDelDisp_Click(); }

@@ -29,7 +29,7 @@ QPushButton* Buton(QWidget* parent, const char* nume, const QString& text, const
 struct TexteButoane {
     QString ok = QStringLiteral("&OK");
     QString sugestieOk;
-    QString renunt = QStringLiteral("&Renunt");
+    QString renunt = QStringLiteral("&Renunt <ESC>");
     QString sugestieRenunt = QStringLiteral("ESC sau ALT-R: Inchide fereastra");
 };
 enum class AsezareButoane { Dreapta, LaMargini };

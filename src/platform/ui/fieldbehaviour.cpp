@@ -18,6 +18,7 @@
 #include <QRegularExpressionValidator>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 namespace kestrova {
@@ -86,7 +87,25 @@ QPushButton* defaultButton(QWidget* field)
     return nullptr;
 }
 
+// A character typed into a full field: the field keeps what it holds and
+// says, where the clerk types, how much it takes.
+void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
+{
+    const QString text = key->text();
+    if (le->isReadOnly() || le->maxLength() >= 32767 || text.isEmpty() || !text.at(0).isPrint()
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return;
+    if (le->text().size() - le->selectedText().size() + text.size() <= le->maxLength())
+        return;
+    QToolTip::showText(le->mapToGlobal(QPoint(0, le->height())), TextLimita(le->maxLength()), le);
+}
+
 } // namespace
+
+QString TextLimita(int maxim)
+{
+    return QStringLiteral("Campul primeste cel mult %1 caractere.").arg(maxim);
+}
 
 FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window) {}
 
@@ -142,6 +161,8 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (auto* cb = qobject_cast<QComboBox*>(watched); cb && opensList(key))
             LatimeListaDupaRanduri(cb);
+        if (auto* le = qobject_cast<QLineEdit*>(watched))
+            semnalizeazaLimita(le, key);
         if (!isEnter(key))
             break;
         // Enter on a button presses that button.
@@ -187,6 +208,8 @@ void FieldBehaviour::prepare(QObject* object)
     // prepared when it is polished before it shows.
     if (auto* date = qobject_cast<QDateTimeEdit*>(object))
         TastareData(date);
+    else if (auto* cb = qobject_cast<QComboBox*>(object); cb && cb->isEditable())
+        TextDeLaInceput(cb);
 }
 
 void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&))

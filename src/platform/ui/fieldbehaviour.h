@@ -3,17 +3,24 @@
 // when it gets the focus, and Enter moves on to the next field; on the last
 // field Enter presses the window's default button (its OK), and on a button
 // it presses that button. A date field takes a date typed whole (TastareData,
-// dataoptionala.h); a combo's list opens as wide as its longest row. The
+// dataoptionala.h); a combo's list opens as wide as its longest row, and a
+// closed combo shows its text from the start (TextDeLaInceput). The
 // editor a grid opens on a cell is the grid's, not a field of the window.
+// A character typed into a field that holds all it may is refused and the
+// field says so in a tip under it (TextLimita).
 // Attach it once to a window; fields added later to the window are covered too.
 // Names capitalised on leaving and digits-only fields are opted into per field.
 
 #include <QObject>
 
 class QLineEdit;
+class QString;
 class QWidget;
 
 namespace kestrova {
+
+// What a full field says: "Campul primeste cel mult 50 caractere."
+QString TextLimita(int maxim);
 
 class FieldBehaviour : public QObject {
     Q_OBJECT

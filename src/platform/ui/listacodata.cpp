@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCompleter>
+#include <QEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -75,10 +76,67 @@ void LatimeListaDupaRanduri(QComboBox* cbo)
     v->setMinimumWidth(latime);
 }
 
+namespace {
+
+// Brings the combo's editor back to the start of its text and keeps the tool
+// tip showing the whole text while it does not fit.
+class InceputText : public QObject {
+public:
+    explicit InceputText(QComboBox* cbo) : QObject(cbo), m_cbo(cbo), m_sugestie(cbo->toolTip())
+    {
+        setObjectName(QStringLiteral("InceputText"));
+        cbo->installEventFilter(this);
+        if (cbo->lineEdit())
+            cbo->lineEdit()->installEventFilter(this);
+        connect(cbo, &QComboBox::currentTextChanged, this, [this] { aplica(false); });
+    }
+
+    // A text the program set (a row chosen, a record shown) or a field left
+    // shows from its start; a text being typed keeps its cursor.
+    void aplica(bool parasit)
+    {
+        QLineEdit* le = m_cbo->lineEdit();
+        if (le && (parasit ? !m_cbo->hasFocus() && !le->hasFocus() : !le->isModified()))
+            le->setCursorPosition(0);
+        const QString text = m_cbo->currentText();
+        const int loc = le ? le->width() - 8 : m_cbo->width() - 24;
+        const bool intreg = text.isEmpty() || m_cbo->fontMetrics().horizontalAdvance(text) <= loc;
+        // A tool tip the window set itself stays while the text fits.
+        if (m_cbo->toolTip() != m_pus)
+            m_sugestie = m_cbo->toolTip();
+        m_pus = intreg ? m_sugestie : text;
+        m_cbo->setToolTip(m_pus);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((watched == m_cbo || watched == m_cbo->lineEdit()) && (event->type() == QEvent::FocusOut || event->type() == QEvent::Resize
+                                 || event->type() == QEvent::Show))
+            aplica(true);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_cbo;
+    QString m_sugestie;
+    QString m_pus;
+};
+
+} // namespace
+
+void TextDeLaInceput(QComboBox* cbo)
+{
+    if (!cbo || cbo->findChild<InceputText*>(QStringLiteral("InceputText"), Qt::FindDirectChildrenOnly))
+        return;
+    new InceputText(cbo);
+}
+
 ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    TextDeLaInceput(this);
     if (completer()) {
         completer()->setCaseSensitivity(Qt::CaseInsensitive);
         completer()->setCompletionMode(QCompleter::InlineCompletion);

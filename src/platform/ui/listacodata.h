@@ -15,6 +15,13 @@ namespace kestrova {
 // of a window, by the field behaviour (fieldbehaviour.h).
 void LatimeListaDupaRanduri(QComboBox* cbo);
 
+// A closed editable combo shows its text from the start (which tells rows
+// such as "Proprietate personala" and "Proprietate de stat" apart), not the
+// end its editor scrolled to; a text wider than the combo is its tool tip.
+// Set once per combo: by ListaCodata itself and, for every other combo of a
+// window, by the field behaviour.
+void TextDeLaInceput(QComboBox* cbo);
+
 class ListaCodata : public QComboBox {
     Q_OBJECT
 public:

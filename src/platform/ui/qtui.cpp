@@ -13,6 +13,7 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
@@ -102,6 +103,27 @@ QString CaiIntregi(const QString& text)
     return out;
 }
 
+// The field that had the focus before a box opened gets it back when the
+// box closes, in its own window, so the clerk goes on where he was (and a
+// key such as Alt+O reaches that window's buttons, not a stray field).
+class FocusInapoi {
+public:
+    FocusInapoi() : m_camp(QApplication::focusWidget()) {}
+    ~FocusInapoi()
+    {
+        if (!m_camp || !m_camp->isVisible() || !m_camp->isEnabled())
+            return;
+        if (QWidget* fereastra = m_camp->window(); fereastra && fereastra != QApplication::activeWindow())
+            fereastra->activateWindow();
+        m_camp->setFocus(Qt::OtherFocusReason);
+    }
+    FocusInapoi(const FocusInapoi&) = delete;
+    FocusInapoi& operator=(const FocusInapoi&) = delete;
+
+private:
+    QPointer<QWidget> m_camp;
+};
+
 QString AlegeFisier(QFileDialog& d)
 {
     if (d.exec() != QDialog::Accepted)
@@ -173,6 +195,7 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         if (set.testFlag(def))
             box.setDefaultButton(def);
     }
+    const FocusInapoi focus;
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

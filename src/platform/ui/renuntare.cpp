@@ -176,7 +176,7 @@ bool Renuntare::poateRenunta()
 {
     if (!modificat())
         return true;
-    return ui().yesNo(Intrebare, MsgIcon::Question, QString(), Answer::No);
+    return ui().yesNo(m_intrebare.isEmpty() ? Intrebare : m_intrebare, MsgIcon::Question, QString(), Answer::No);
 }
 
 bool Renuntare::eventFilter(QObject* watched, QEvent* event)

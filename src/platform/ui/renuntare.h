@@ -46,6 +46,9 @@ public:
     void adaugaStare(std::function<QString()> stare);
     // A field whose value is not typed data (a switch between two panels).
     void ignora(QWidget* camp);
+    // The question asked instead of Intrebare, for a window whose closing
+    // has a consequence the usual question would hide.
+    void intrebare(const QString& text) { m_intrebare = text; }
 
     bool modificat() const;
     bool poateRenunta();
@@ -63,6 +66,7 @@ private:
     QStringList m_suplimentar;
     std::vector<std::function<QString()>> m_stari;
     std::vector<QPointer<QWidget>> m_ignorate;
+    QString m_intrebare;
 };
 
 } // namespace kestrova

@@ -182,17 +182,17 @@ TEST_F(Adeverinte, PupilsWithTheirAgeAndTheTextSort)
     EXPECT_EQ(rand(f.lvwCereri, 1), (QStringList{"1", "9", "Popescu Ion", "Popescu Elena", "1 Decembrie 2004", "20"}));
     EXPECT_EQ(rand(f.lvwCereri, 2), (QStringList{"2", "10", "Avram Ana", "Avram Ilie", "", ""}));
     EXPECT_EQ(f.lvwCereri->topLevelItem(1)->data(0, Qt::UserRole).toLongLong(), 13);
+    // The window opens with its first pupil chosen: the row the list
+    // highlights is the one whose certificates show (Maria has none).
+    EXPECT_EQ(f.lvwCereri->currentItem(), f.lvwCereri->topLevelItem(0));
+    EXPECT_TRUE(f.lvwCereri->topLevelItem(0)->isSelected());
+    EXPECT_EQ(f.CerereID, 1);
+    EXPECT_EQ(f.MembruID, 11);
     EXPECT_EQ(f.lvwAdev->topLevelItemCount(), 0);
-    for (QPushButton* b : {f.cmdAdd, f.cmdEdit, f.cmdDelete, f.cmdClose})
+    for (QPushButton* b : {f.cmdAdd, f.cmdClose})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-
-    // The list taking the focus makes a row current without choosing it.
-    f.lvwCereri->setCurrentItem(f.lvwCereri->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-    EXPECT_EQ(f.CerereID, 0);
-    // Before a pupil is chosen there is nobody to add a certificate for.
-    f.cmdAdd_Click();
-    EXPECT_EQ(sui->messages().last(), "Selectati mai intai un elev");
-    EXPECT_TRUE(sui->dialogsShown().isEmpty());
+    for (QPushButton* b : {f.cmdEdit, f.cmdDelete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     f.cmdEdit_Click();
     EXPECT_EQ(sui->messages().last(), "Selectati mai intai o adeverinta");
 

@@ -214,7 +214,8 @@ TEST_F(Membri, StoringThenShowingAMemberGivesBackEveryField)
     // The texts of the members list follow the chosen rows.
     // The kinship reads as the list stores it, as after the application is loaded again.
     EXPECT_EQ(set.MembriCerere[0].RudenieText, "SOLICITANT");
-    EXPECT_EQ(set.MembriCerere[0].OcupatieText, "pensionar");
+    // The occupation too: the list stores it in capitals, the combo shows it in lower case.
+    EXPECT_EQ(set.MembriCerere[0].OcupatieText, "PENSIONAR");
     EXPECT_EQ(set.MembriCerere[2].OcupatieText, "ELEV CL I-VIII");
     EXPECT_EQ(set.MembriCerere[2].OcupatieID, 0);
 }
@@ -571,12 +572,12 @@ TEST_F(Membri, LeavingTheCnpFieldRunsTheLookupAndCancelFromItShowsNothing)
     EXPECT_FALSE(w.ESTE_OK_Cerere());
 }
 
-TEST_F(Membri, AmountsAreReadFromTheStartOfTheText)
+TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
 {
     const struct { const char* venit; const char* suma; const char* venitStocat; const char* sumaStocata; } cazuri[] = {
         {"123.45", "250", "123.45", "250"},
-        {"12,5", "1 000.5", "12", "1000.5"},
-        {"lei 10", "", "0", "0"},
+        {"12,5", "1 000.5", "12.5", "1000.5"},
+        {"587,45", "587,45", "587.45", "587.45"},
         {"", "7.12345", "0", "7.1234"},
     };
     for (const auto& c : cazuri) {
@@ -587,8 +588,34 @@ TEST_F(Membri, AmountsAreReadFromTheStartOfTheText)
         w.chkVenit[1]->setChecked(true);
         w.txtMembru[19]->setText(c.suma);
         w.cmdOK_Click();
+        ASSERT_TRUE(w.ESTE_OK_Cerere()) << ecran().messages().join("; ").toStdString();
         EXPECT_EQ(set.MembriCerere[0].Venit.toPlainString(), c.venitStocat);
         EXPECT_EQ(set.MembriCerere[0].suma.toPlainString(), c.sumaStocata);
+    }
+    // A text that is no amount is refused where it was typed, never cut.
+    const struct { const char* venit; const char* suma; const char* mesaj; int camp; } refuzuri[] = {
+        {"lei 10", "", "Venitul din luna anterioara trebuie sa fie o suma (de exemplu 587,45)!", 18},
+        {"10", "587,45 lei", "Suma veniturilor din munca trebuie sa fie o suma (de exemplu 587,45)!", 19},
+    };
+    for (const auto& r : refuzuri) {
+        SCOPED_TRACE(r.mesaj);
+        set.MembriCerere = {titular()};
+        const MembruCerere inainte = set.MembriCerere[0];
+        frmAddMembru w(set, 2, 0);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.txtMembru[18]->setText(r.venit);
+        w.chkVenit[1]->setChecked(true);
+        w.txtMembru[19]->setText(r.suma);
+        ecran().clear();
+        w.cmdOK_Click();
+        EXPECT_FALSE(w.ESTE_OK_Cerere());
+        EXPECT_EQ(ecran().messages(), QStringList{r.mesaj});
+        EXPECT_EQ(Campuri(set.MembriCerere[0]), Campuri(inainte));
+        EXPECT_TRUE(w.txtMembru[r.camp]->hasFocus());
+        ecran().answer(Answer::Yes);
+        w.close();
     }
     // "Nu" stores no amount and no currency.
     frmAddMembru w(set, 2, 0);

@@ -2,8 +2,10 @@
 // what showing a member leaves as the window opened it, Repetent, and the
 // messages of a CNP found in an application.
 #include "household/membru.h"
+#include "household/listemembri.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kestrova;
 namespace c = kestrova::campmembru;
@@ -64,9 +66,9 @@ TEST(CopieMembru, TheKinshipPicksStudiesAndOccupationAndTheCurrencyNeedsItsBox)
         {2, false, 3, 5, "pensionar", 0},
         {4, true, 3, 5, "pensionar", 4},
         {5, true, 3, 5, "pensionar", 4},
-        {3, true, 4, 0, "ELEV CL IX-XII", 4},
-        {6, false, 4, 0, "ELEV CL IX-XII", 0},
-        {10, true, 4, 0, "ELEV CL IX-XII", 4},
+        {3, true, 4, 0, "elev cl ix-xii", 4},
+        {6, false, 4, 0, "elev cl ix-xii", 0},
+        {10, true, 4, 0, "elev cl ix-xii", 4},
     };
     for (const Caz& k : cazuri) {
         SCOPED_TRACE(k.rudenie);
@@ -90,8 +92,9 @@ TEST(CopieMembru, TheKinshipPicksStudiesAndOccupationAndTheCurrencyNeedsItsBox)
         EXPECT_EQ(m.RudenieText, "frate") << "the text shown when the list names no such kinship";
         EXPECT_EQ(m.Studii, k.studii);
         EXPECT_EQ(m.OcupatieID, k.ocupatie);
+        // No stored list here: the text as the combo shows it.
         EXPECT_EQ(m.OcupatieText, QString::fromLatin1(k.ocupatieText));
-        EXPECT_EQ(m.Venit.toPlainString(), "1234") << "read up to the comma, blanks ignored";
+        EXPECT_EQ(m.Venit.toPlainString(), "1234.5") << "the comma is the decimal point, blanks ignored";
         EXPECT_EQ(m.suma.toPlainString(), "250.75");
         EXPECT_EQ(m.TipValuta, k.valuta);
     }
@@ -139,6 +142,45 @@ TEST(CopieMembru, ShowingAMemberKeepsTheOpeningStateOfWhatItHasNot)
         EXPECT_EQ(g.cbo[c::Valuta].cod, 4);
         EXPECT_EQ(g.txt[c::Suma], "250");
     }
+}
+
+TEST(VerificareMembru, AnAmountIsTakenWholeWithACommaOrAPointOrRefused)
+{
+    struct Caz {
+        const char* venit;
+        bool venitDa;
+        const char* suma;
+        std::optional<CampRefuz> refuz;
+    };
+    const Caz cazuri[] = {
+        {"587,45", true, "587,45", std::nullopt},
+        {"587.45", true, "1 587.45", std::nullopt},
+        {"", false, "", std::nullopt},
+        {"587,45 lei", false, "", CampRefuz::Venit},
+        {"1.234,56", false, "", CampRefuz::Venit},
+        {"0", true, "587;45", CampRefuz::Suma},
+        {"0", false, "587;45", std::nullopt},  // no income from work: the amount is not read
+    };
+    for (const Caz& k : cazuri) {
+        SCOPED_TRACE(std::string(k.venit) + " / " + k.suma);
+        CampuriMembru f;
+        f.CNP = QStringLiteral("1850305400011");
+        f.txt[c::Nume] = QStringLiteral("Pop");
+        f.txt[c::Prenume] = QStringLiteral("Ion");
+        f.txt[c::Venit] = QString::fromLatin1(k.venit);
+        f.txt[c::Suma] = QString::fromLatin1(k.suma);
+        f.venitDa = k.venitDa;
+        const std::optional<RefuzMembru> r = VerificaMembru(f, true, {}, -1);
+        EXPECT_EQ(r ? std::optional<CampRefuz>(r->camp) : std::nullopt, k.refuz) << (r ? r->mesaj.toStdString() : "");
+    }
+    // What passes is kept to its decimals.
+    CampuriMembru f;
+    f.txt[c::Venit] = QStringLiteral("587,45");
+    f.txt[c::Suma] = QStringLiteral("587,45");
+    f.venitDa = true;
+    const MembruCerere m = MembruDinCampuri(f, ListeMembri());
+    EXPECT_EQ(m.Venit.toPlainString(), "587.45");
+    EXPECT_EQ(m.suma.toPlainString(), "587.45");
 }
 
 TEST(CnpInCerere, AddingRefusesEveryCnpFoundChangingOnlyAnotherPersons)

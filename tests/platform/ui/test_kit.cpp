@@ -1,16 +1,21 @@
-// The window kit: the OK/Cancel row and the coded list's stored codes.
+// The window kit: the OK/Cancel row, the coded list's stored codes and
+// texts, and what a full field says.
 #include "platform/ui/butoane.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
 #include "scriptedui/scriptedui.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -31,7 +36,7 @@ TEST(BaraOkRenunt, OkBeforeCancelAndCancelAsksBeforeLosingWhatWasTyped)
     EXPECT_EQ(b.cmdOK->objectName(), QStringLiteral("cmdOK"));
     EXPECT_EQ(b.cmdCancel->objectName(), QStringLiteral("cmdCancel"));
     EXPECT_EQ(b.cmdOK->text(), QStringLiteral("&Salvare"));
-    EXPECT_EQ(b.cmdCancel->text(), QStringLiteral("&Renunt"));
+    EXPECT_EQ(b.cmdCancel->text(), QStringLiteral("&Renunt <ESC>"));
     EXPECT_FALSE(b.cmdOK->autoDefault());
     EXPECT_FALSE(b.cmdCancel->autoDefault());
     EXPECT_LT(b.cmdOK->geometry().x(), b.cmdCancel->geometry().x());
@@ -86,4 +91,78 @@ TEST(BaraOkRenunt, AtTheMarginsOkTakesTheLeftEdgeAndStillOnlyDoesWhatTheDialogCo
     b.cmdOK->click();
     EXPECT_EQ(apasat, 1);
     EXPECT_TRUE(d.isVisible()) << "OK closes nothing by itself";
+}
+
+TEST(ListaCodata, AClosedComboShowsItsTextFromTheStartAndAWideTextAsItsTip)
+{
+    QDialog d;
+    auto* lista = new ListaCodata(&d);
+    auto* simplu = new QComboBox(&d);
+    simplu->setEditable(true);
+    auto* camp = new QLineEdit(&d);
+    const QString lung = QStringLiteral("Proprietate personala a unui membru al familiei");
+    lista->adauga(1, lung);
+    lista->adauga(2, QStringLiteral("bloc"));
+    simplu->addItems({lung, QStringLiteral("bloc")});
+    auto* l = new QVBoxLayout(&d);
+    for (QComboBox* c : {static_cast<QComboBox*>(lista), simplu}) {
+        c->setFixedWidth(90);
+        c->setToolTip(QStringLiteral("Alegeti din lista"));
+        l->addWidget(c);
+    }
+    l->addWidget(camp);
+    // The combos of a window get it from the field behaviour; a coded list has it of its own.
+    FieldBehaviour::attach(&d);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+
+    for (QComboBox* c : {static_cast<QComboBox*>(lista), simplu}) {
+        SCOPED_TRACE(c == lista ? "ListaCodata" : "QComboBox");
+        // A row chosen while the clerk is elsewhere.
+        camp->setFocus();
+        QApplication::processEvents();
+        c->setCurrentIndex(1);
+        c->setCurrentIndex(0);
+        EXPECT_EQ(c->lineEdit()->cursorPosition(), 0);
+        EXPECT_EQ(c->toolTip(), lung);
+        // Typed into, the end of the text shows; left, the start again.
+        c->setFocus();
+        QApplication::processEvents();
+        c->lineEdit()->end(false);
+        camp->setFocus();
+        EXPECT_EQ(c->lineEdit()->cursorPosition(), 0);
+        // A text that fits: the window's own tip again.
+        c->setCurrentIndex(1);
+        EXPECT_EQ(c->toolTip(), QStringLiteral("Alegeti din lista"));
+    }
+}
+
+TEST(FieldBehaviour, AFullFieldRefusesTheNextCharacterAndSaysHowManyItTakes)
+{
+    QDialog d;
+    auto* camp = new QLineEdit(&d);
+    camp->setMaxLength(5);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(camp);
+    FieldBehaviour::attach(&d);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    camp->setFocus();
+
+    QTest::keyClicks(camp, QStringLiteral("abcde"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::keyClicks(camp, QStringLiteral("f"));
+    EXPECT_EQ(camp->text(), QStringLiteral("abcde"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Campul primeste cel mult 5 caractere."));
+    QToolTip::hideText();
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 3000);
+
+    // A selection typed over is no overflow.
+    camp->selectAll();
+    QTest::keyClicks(camp, QStringLiteral("x"));
+    EXPECT_EQ(camp->text(), QStringLiteral("x"));
+    EXPECT_FALSE(QToolTip::isVisible());
 }

@@ -1,0 +1,15 @@
+#include "ferestrereferinta.h"
+
+#include "reference/frmdosare.h"
+#include "reference/frmgenerarean.h"
+#include "reference/frmmotive.h"
+#include "reference/frmsate.h"
+
+namespace kestrova::test {
+
+std::unique_ptr<QDialog> AdaugareStrada() { return std::make_unique<frmAdSate>(1, 0); }
+std::unique_ptr<QDialog> AdaugareMotiv() { return std::make_unique<frmAdMotive>(1, 0); }
+std::unique_ptr<QDialog> AdaugareDosar() { return std::make_unique<frmAddDosare>(1, 0); }
+std::unique_ptr<QDialog> AdaugareLuna() { return std::make_unique<frmAddLuna>(1, 0); }
+
+} // namespace kestrova::test
