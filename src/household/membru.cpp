@@ -354,10 +354,10 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
 
 // ---------------------------------------------------------------- lists
 
-RanduriLista PersoaneCnp(Database& db)
+RanduriCodate PersoaneCnp(Database& db)
 {
     const Rows persoane = db.query(QStringLiteral("SELECT MembruID, CNP FROM Membrii"));
-    RanduriLista l;
+    RanduriCodate l;
     l.coduri.reserve(persoane.size());
     l.texte.reserve(persoane.size());
     for (const Row& r : persoane) {
@@ -367,12 +367,12 @@ RanduriLista PersoaneCnp(Database& db)
     return l;
 }
 
-RanduriLista CitesteLista(Database& db, ListaMembru lista)
+RanduriCodate CitesteLista(Database& db, ListaMembru lista)
 {
     const char* sql = lista == ListaMembru::Scoli     ? "SELECT ScoalaID AS Cod, Denumire FROM Scoli"
                       : lista == ListaMembru::Politii ? "SELECT PolitiaID AS Cod, Denumire FROM Politii"
                                                       : "SELECT LocScolaraID AS Cod, Denumire FROM LocScolare";
-    RanduriLista l;
+    RanduriCodate l;
     for (const Row& r : db.query(QString::fromLatin1(sql))) {
         l.coduri << r.integer("Cod");
         l.texte << r.text("Denumire");

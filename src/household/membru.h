@@ -171,15 +171,15 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
 
 // ---- lists ----
 
-struct RanduriLista {
+struct RanduriCodate {
     QList<qint64> coduri;
     QStringList texte;
 };
 // Every person's CNP, keyed by MembruID.
-RanduriLista PersoaneCnp(Database& db);
+RanduriCodate PersoaneCnp(Database& db);
 // The editor's lists that are not DateGen lists: schools, police offices,
 // school localities, in the order of their tables.
 enum class ListaMembru { Scoli, Politii, LocScolare };
-RanduriLista CitesteLista(Database& db, ListaMembru lista);
+RanduriCodate CitesteLista(Database& db, ListaMembru lista);
 
 } // namespace kestrova
