@@ -3,6 +3,7 @@
 #include "core/functii.h"
 #include "core/bd/liste.h"
 #include "core/globals.h"
+#include "household/versiunecerere.h"
 #include "platform/db/database.h"
 
 #include <QRegularExpression>
@@ -330,7 +331,8 @@ std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::
     return std::nullopt;
 }
 
-qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId)
+qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId,
+                        const std::optional<DatePersoana>& incarcat)
 {
     Params valori;
     for (const QString& t : p.Campuri)
@@ -341,12 +343,21 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
         db.exec(QStringLiteral("INSERT INTO Membrii (Nume, Prenume, CNP, SerieBI, NrBI, Eliberat, MembruID) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 valori << *membruId);
-        if (cerereId != 0)
+        if (cerereId != 0) {
             db.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID) VALUES (?, ?)"), {cerereId, *membruId});
+            MarcheazaCerereModificata(db, cerereId);
+        }
     } else {
+        if (incarcat) {
+            std::optional<DatePersoana> acum;
+            if (db.first(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {*membruId}))
+                acum = CitestePersoana(db, *membruId);
+            VerificaNeschimbat(acum, *incarcat);
+        }
         db.execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
                                   "Eliberat = ? WHERE MembruID = ?"),
                    valori << *membruId);
+        MarcheazaCereriPersoana(db, *membruId);
     }
     tr.commit();
     return *membruId;

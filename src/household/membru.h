@@ -158,6 +158,7 @@ void CampuriDinPersoana(const PersoanaCnp& p, CampuriMembru& c);
 // The person's texts, in the order of the editor's fields txtMembru(0..5).
 struct DatePersoana {
     std::array<QString, 6> Campuri; // Nume, Prenume, CNP, SerieBI, NrBI, Eliberat
+    bool operator==(const DatePersoana&) const = default;
 };
 DatePersoana CitestePersoana(Database& db, qint64 membruId);
 // The name ("Nume Prenume") of the first person (by key) with the CNP, the
@@ -166,8 +167,12 @@ std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::
 // Writes the person in one transaction, the texts as typed: without a key it
 // adds the person under the table's largest key plus one, and links it to
 // the application `cerereId` when that is not 0; with a key the person's row
-// is changed. Returns the person's key.
-qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId);
+// is changed, refused with RandModificat (nothing written) when it is no
+// longer as the window loaded it (`incarcat`). The applications the person
+// is in (and `cerereId`) get a new version, so an application editor opened
+// before cannot write the old values back. Returns the person's key.
+qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId,
+                        const std::optional<DatePersoana>& incarcat = std::nullopt);
 
 // ---- lists ----
 
