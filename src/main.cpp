@@ -1,4 +1,5 @@
 #include "core/aplicatie.h"
+#include "core/globals.h"
 #include "core/pornire.h"
 #include "heating/frmgrid.h"
 #include "household/frmaddmembrii2.h"
@@ -17,10 +18,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSslCertificate>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <csignal>
@@ -36,6 +39,22 @@ int main(int argc, char** argv)
     kestrova::Aplicatie app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova105"));
     kestrova::InstaleazaLimbaRomana(app);
+#ifdef KESTROVA_TEST_BUILD
+    // The tests' own build of the program only (kestrova-program-test, never
+    // the program folder's): a local update server, a test authority and a
+    // test update key, each named by the environment.
+    if (const QString server = qEnvironmentVariable("KESTROVA_TEST_SERVER_ACTUALIZARE"); !server.isEmpty())
+        kestrova::InlocuiesteServerActualizareImplicit(server);
+    kestrova::Updater::IncredereTest incredere;
+    if (const QString ca = qEnvironmentVariable("KESTROVA_TEST_CA"); !ca.isEmpty())
+        incredere.autoritati = QSslCertificate::fromPath(ca);
+    if (const QString cheie = qEnvironmentVariable("KESTROVA_TEST_CHEIE"); !cheie.isEmpty()) {
+        QFile f(cheie);
+        if (f.open(QIODevice::ReadOnly))
+            incredere.cheie = kestrova::net::CitesteCheiePublica(f.readAll());
+    }
+    kestrova::Updater::SeteazaIncredereTest(incredere);
+#endif
 
     std::unique_ptr<kestrova::frmMain> fereastra;
     kestrova::OptiuniPornire optiuni;

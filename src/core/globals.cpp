@@ -61,16 +61,20 @@ std::array<QString, 13> NumeLuni{};
 
 const QString ServerCerereImplicit = QStringLiteral("https://formular.kestrova.ro/");
 
+namespace {
+QString serverActualizareTest;
+} // namespace
+
 QString ServerActualizareImplicit()
 {
-#ifdef KESTROVA_TEST_BUILD
-    // Test programs name a local address here, so that no test reaches the
-    // office's server; the program built without tests has no such switch.
-    const QString test = qEnvironmentVariable("KESTROVA_TEST_SERVER_ACTUALIZARE");
-    if (!test.isEmpty())
-        return test;
-#endif
+    if (!serverActualizareTest.isEmpty())
+        return serverActualizareTest;
     return QStringLiteral("https://actualizare.kestrova.ro/");
+}
+
+void InlocuiesteServerActualizareImplicit(const QString& adresa)
+{
+    serverActualizareTest = adresa;
 }
 
 void InitLuni()

@@ -89,6 +89,9 @@ void InitLuni();
 extern const QString ServerCerereImplicit;
 // The update server used when [Generale] ServerActualizare is empty.
 QString ServerActualizareImplicit();
+// Puts a test server's address in place of the office's (empty: the
+// office's again). Only tests call it, so that no test reaches the office.
+void InlocuiesteServerActualizareImplicit(const QString& adresa);
 
 // Puts every global back to its state before start-up (for tests).
 void ResetGlobals();

@@ -4,6 +4,7 @@
 #include "core/functii.h"
 #include "household/comun.h"
 #include "household/membru.h"
+#include "household/versiunecerere.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
@@ -129,6 +130,7 @@ void frmAddMembrii2::InitControale()
 void frmAddMembrii2::AfisDatePersoana()
 {
     const DatePersoana p = CitestePersoana(BD(), m_membruID);
+    m_incarcat = p;
     // Set without the field limits, which InitControale fits to the texts.
     for (std::size_t i = 0; i < p.Campuri.size(); ++i) {
         const QValidator* v = txtMembru[i]->validator();
@@ -191,7 +193,11 @@ void frmAddMembrii2::cmdOK_Click()
     for (std::size_t i = 0; i < p.Campuri.size(); ++i)
         p.Campuri[i] = txtMembru[i]->text();
     try {
-        m_membruID = SalveazaPersoana(BD(), p, m_adaug == 1 ? std::nullopt : std::optional<qint64>(m_membruID), m_cerereID);
+        m_membruID = SalveazaPersoana(BD(), p, m_adaug == 1 ? std::nullopt : std::optional<qint64>(m_membruID),
+                                      m_cerereID, m_incarcat);
+    } catch (const RandModificat& e) {
+        ui().message(e.mesaj());
+        return;
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return;

@@ -1,4 +1,7 @@
 #pragma once
+
+#include "household/membru.h"
+
 #include <QDialog>
 #include <array>
 
@@ -37,6 +40,7 @@ private:
     int m_adaug;
     qint64 m_membruID;
     qint64 m_cerereID;
+    std::optional<DatePersoana> m_incarcat;  // the person as it was loaded for a change
 };
 
 } // namespace kestrova

@@ -446,7 +446,7 @@ void frmAddMembru::InitControale()
 
 void frmAddMembru::IncarcaCNP()
 {
-    RanduriLista persoane = PersoaneCnp(BD());
+    RanduriCodate persoane = PersoaneCnp(BD());
     cboCNP->incarca(std::move(persoane.coduri), std::move(persoane.texte));
 }
 
@@ -493,7 +493,7 @@ void frmAddMembru::IncarcaListe()
         if (l.tip != 0) {
             IncarcaListaDateGen(c, l.tip, l.ordine, l.litere);
         } else {
-            RanduriLista r = CitesteLista(BD(), l.combo == Scoala     ? ListaMembru::Scoli
+            RanduriCodate r = CitesteLista(BD(), l.combo == Scoala     ? ListaMembru::Scoli
                                                 : l.combo == Eliberat ? ListaMembru::Politii
                                                                       : ListaMembru::LocScolare);
             c->clear();

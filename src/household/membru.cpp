@@ -3,6 +3,7 @@
 #include "core/functii.h"
 #include "core/bd/liste.h"
 #include "core/globals.h"
+#include "household/versiunecerere.h"
 #include "platform/db/database.h"
 
 #include <QRegularExpression>
@@ -347,7 +348,8 @@ std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::
     return std::nullopt;
 }
 
-qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId)
+qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId,
+                        const std::optional<DatePersoana>& incarcat)
 {
     Params valori;
     for (const QString& t : p.Campuri)
@@ -358,12 +360,21 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
         db.exec(QStringLiteral("INSERT INTO Membrii (Nume, Prenume, CNP, SerieBI, NrBI, Eliberat, MembruID) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 valori << *membruId);
-        if (cerereId != 0)
+        if (cerereId != 0) {
             db.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID) VALUES (?, ?)"), {cerereId, *membruId});
+            MarcheazaCerereModificata(db, cerereId);
+        }
     } else {
+        if (incarcat) {
+            std::optional<DatePersoana> acum;
+            if (db.first(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {*membruId}))
+                acum = CitestePersoana(db, *membruId);
+            VerificaNeschimbat(acum, *incarcat);
+        }
         db.execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
                                   "Eliberat = ? WHERE MembruID = ?"),
                    valori << *membruId);
+        MarcheazaCereriPersoana(db, *membruId);
     }
     tr.commit();
     return *membruId;
@@ -371,10 +382,10 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
 
 // ---------------------------------------------------------------- lists
 
-RanduriLista PersoaneCnp(Database& db)
+RanduriCodate PersoaneCnp(Database& db)
 {
     const Rows persoane = db.query(QStringLiteral("SELECT MembruID, CNP FROM Membrii"));
-    RanduriLista l;
+    RanduriCodate l;
     l.coduri.reserve(persoane.size());
     l.texte.reserve(persoane.size());
     for (const Row& r : persoane) {
@@ -384,12 +395,12 @@ RanduriLista PersoaneCnp(Database& db)
     return l;
 }
 
-RanduriLista CitesteLista(Database& db, ListaMembru lista)
+RanduriCodate CitesteLista(Database& db, ListaMembru lista)
 {
     const char* sql = lista == ListaMembru::Scoli     ? "SELECT ScoalaID AS Cod, Denumire FROM Scoli"
                       : lista == ListaMembru::Politii ? "SELECT PolitiaID AS Cod, Denumire FROM Politii"
                                                       : "SELECT LocScolaraID AS Cod, Denumire FROM LocScolare";
-    RanduriLista l;
+    RanduriCodate l;
     for (const Row& r : db.query(QString::fromLatin1(sql))) {
         l.coduri << r.integer("Cod");
         l.texte << r.text("Denumire");

@@ -159,6 +159,7 @@ void CampuriDinPersoana(const PersoanaCnp& p, CampuriMembru& c);
 // The person's texts, in the order of the editor's fields txtMembru(0..5).
 struct DatePersoana {
     std::array<QString, 6> Campuri; // Nume, Prenume, CNP, SerieBI, NrBI, Eliberat
+    bool operator==(const DatePersoana&) const = default;
 };
 DatePersoana CitestePersoana(Database& db, qint64 membruId);
 // The name ("Nume Prenume") of the first person (by key) with the CNP, the
@@ -167,20 +168,24 @@ std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::
 // Writes the person in one transaction, the texts as typed: without a key it
 // adds the person under the table's largest key plus one, and links it to
 // the application `cerereId` when that is not 0; with a key the person's row
-// is changed. Returns the person's key.
-qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId);
+// is changed, refused with RandModificat (nothing written) when it is no
+// longer as the window loaded it (`incarcat`). The applications the person
+// is in (and `cerereId`) get a new version, so an application editor opened
+// before cannot write the old values back. Returns the person's key.
+qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId,
+                        const std::optional<DatePersoana>& incarcat = std::nullopt);
 
 // ---- lists ----
 
-struct RanduriLista {
+struct RanduriCodate {
     QList<qint64> coduri;
     QStringList texte;
 };
 // Every person's CNP, keyed by MembruID.
-RanduriLista PersoaneCnp(Database& db);
+RanduriCodate PersoaneCnp(Database& db);
 // The editor's lists that are not DateGen lists: schools, police offices,
 // school localities, in the order of their tables.
 enum class ListaMembru { Scoli, Politii, LocScolare };
-RanduriLista CitesteLista(Database& db, ListaMembru lista);
+RanduriCodate CitesteLista(Database& db, ListaMembru lista);
 
 } // namespace kestrova

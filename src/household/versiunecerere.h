@@ -2,10 +2,20 @@
 // The version of an application (Cereri.Versiune): raised by every change of
 // the application's rows, so that an editor opened before a change made on
 // another PC does not write over it.
+//
+// The other windows that write a row another window may hold (a dossier, a
+// person, the town hall's data, a reason, a street, a payment month, the
+// scale) take part in the same check: what they write into a family or a
+// person raises the version of every application that holds it, and their
+// own save compares the row as it is now with the row as they loaded it,
+// inside the writing transaction, and writes nothing when another window or
+// PC changed it meanwhile. The clerk reads the editor's message.
 
 #include "platform/db/database.h"
 
 #include <QString>
+#include <optional>
+#include <stdexcept>
 
 namespace kestrova {
 
@@ -16,5 +26,29 @@ QString MesajCerereModificata();
 // that changes the application's rows calls it in its transaction, so an
 // editor opened before the change cannot write over it.
 void MarcheazaCerereModificata(Database& db, qint64 cerereId);
+// The same for every application of the family (its dossier), and for every
+// application the person is a member of.
+void MarcheazaCereriFamilie(Database& db, qint64 familieId);
+void MarcheazaCereriPersoana(Database& db, qint64 membruId);
+
+// A save refused because its row changed since the window loaded it; the
+// transaction is rolled back, nothing is written. mesaj() is the editor's.
+class RandModificat : public std::runtime_error {
+public:
+    RandModificat() : std::runtime_error("row changed since it was loaded") {}
+    QString mesaj() const { return MesajCerereModificata(); }
+};
+
+// The check of a save, inside its writing transaction: the row as the
+// window reads it now against the row as it was loaded. RandModificat when
+// they differ; DbError RowGone when the row is gone.
+template <typename Rand>
+void VerificaNeschimbat(const std::optional<Rand>& acum, const Rand& incarcat)
+{
+    if (!acum)
+        throw DbError(DbError::Kind::RowGone, QStringLiteral("Inregistrarea nu mai exista"));
+    if (!(*acum == incarcat))
+        throw RandModificat();
+}
 
 } // namespace kestrova

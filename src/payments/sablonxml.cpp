@@ -384,6 +384,9 @@ QString parte(const QString& valoare, int sepnum)
 
 QString MesajSablonInvalid(const QString& cale, const EroareSablon& eroare)
 {
+    if (!eroare.comandaRefuzata.isEmpty())
+        return QStringLiteral("Sablonul ") + cale + QStringLiteral(" contine o comanda care nu citeste: ")
+             + eroare.comandaRefuzata;
     const QString unde = eroare.linie > 0 ? QStringLiteral("linia %1: ").arg(eroare.linie) : QString();
     return QStringLiteral("Fisierul ") + cale + QStringLiteral(" are cod XML invalid (") + unde + eroare.cauza
          + QStringLiteral("). Sunati la Tarvexo: 0700-111222!");
@@ -597,6 +600,8 @@ std::optional<EroareSablon> RuleazaInterogari(const Sablon& sablon, Database& db
                     set.valori.push_back(rows.first().value(k));
             }
         } catch (const DbError& e) {
+            if (e.kind() == DbError::Kind::NotReading)
+                return EroareSablon{i.linie, e.description(), i.sql.trimmed()};
             return EroareSablon{i.linie, QStringLiteral("RECORDSETS %1: ").arg(i.numar) + e.description()};
         }
         rezultat[i.numar] = std::move(set);

@@ -39,9 +39,13 @@ namespace kestrova::sablon {
 struct EroareSablon {
     int linie = 0;
     QString cauza;
+    // A query that does more than read, as the template gives it: the
+    // database refused it before it ran.
+    QString comandaRefuzata = {};
 };
 
-// "Fisierul <cale> are cod XML invalid (linia N: cauza). Sunati la ..."
+// "Fisierul <cale> are cod XML invalid (linia N: cauza). Sunati la ...";
+// for a refused query "Sablonul <cale> contine o comanda care nu citeste: <query>".
 QString MesajSablonInvalid(const QString& cale, const EroareSablon& eroare);
 
 // --- the readings of the format -------------------------------------------
@@ -166,6 +170,8 @@ std::optional<QString> ParseazaSQL(const QString& sql, const QString& ordonare, 
 
 // Runs the template's queries (read-only, one statement each) with the
 // settings file of the template (a relative name from the program folder).
+// A query that would write, set a pragma, attach or vacuum is refused and
+// changes nothing (Database::queryReadOnly).
 std::optional<EroareSablon> RuleazaInterogari(const Sablon& sablon, Database& db, const QString& ordonare,
                                               Seturi& seturi);
 

@@ -1,5 +1,7 @@
 #include "reference/barem.h"
 
+#include "household/versiunecerere.h"
+
 namespace kestrova::barem {
 
 // The income class is a decimal stored as a plain number: compared with a
@@ -16,9 +18,16 @@ std::optional<Currency> Coeficient(Database& db, const QDate& inceput, const Cel
     return r->currency(QStringLiteral("Barem"));
 }
 
-void ScrieCoeficienti(Database& db, const QDate& inceput, const std::vector<std::pair<Celula, Currency>>& valori)
+void ScrieCoeficienti(Database& db, const QDate& inceput, const std::vector<std::pair<Celula, Currency>>& valori,
+                      const std::optional<std::vector<std::optional<Currency>>>& incarcati)
 {
     Tranzactie t(db);
+    if (incarcati) {
+        std::vector<std::optional<Currency>> acum;
+        for (const auto& v : valori)
+            acum.push_back(Coeficient(db, inceput, v.first));
+        VerificaNeschimbat(std::optional(acum), *incarcati);
+    }
     for (const auto& [c, coef] : valori)
         db.execOne(QStringLiteral("UPDATE Barem SET Barem = ? WHERE rowid = (SELECT rowid FROM Barem"
                                   " WHERE DataInceput = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005 AND NrPers = ?"

@@ -25,6 +25,10 @@ std::optional<Currency> Coeficient(Database& db, const QDate& inceput, const Cel
 
 // Writes every coefficient into its cell of the scale starting `inceput`,
 // in one transaction; a cell without a row fails the whole write (DbError).
-void ScrieCoeficienti(Database& db, const QDate& inceput, const std::vector<std::pair<Celula, Currency>>& valori);
+// With `incarcati` (each cell's coefficient as the window loaded it, in the
+// order of `valori`), a cell changed meanwhile refuses the whole write with
+// RandModificat.
+void ScrieCoeficienti(Database& db, const QDate& inceput, const std::vector<std::pair<Celula, Currency>>& valori,
+                      const std::optional<std::vector<std::optional<Currency>>>& incarcati = std::nullopt);
 
 } // namespace kestrova::barem

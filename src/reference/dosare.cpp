@@ -1,6 +1,7 @@
 #include "reference/dosare.h"
 
 #include "core/bd/catalog.h"
+#include "household/versiunecerere.h"
 
 #include <QRegularExpression>
 
@@ -93,7 +94,7 @@ std::optional<Refuz> Verifica(const Dosar& d)
     return std::nullopt;
 }
 
-qint64 Salveaza(Database& db, const Dosar& d, bool adaugare)
+qint64 Salveaza(Database& db, const Dosar& d, bool adaugare, const std::optional<Dosar>& incarcat)
 {
     const Params valori = {d.texte[NrDosar].trimmed().toLongLong(), d.texte[Judet], d.texte[Localitate],
                            d.texte[Strada], d.texte[Nr], d.texte[Sc], d.texte[Ap]};
@@ -105,9 +106,12 @@ qint64 Salveaza(Database& db, const Dosar& d, bool adaugare)
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 Params{cheie} + valori);
     } else {
+        if (incarcat)
+            VerificaNeschimbat(Citeste(db, cheie), *incarcat);
         db.execOne(QStringLiteral("UPDATE Familii SET NrDosar = ?, Judet = ?, Localitate = ?, Strada = ?, Nr = ?,"
                                   " Sc = ?, Ap = ? WHERE FamilieID = ?"),
                    valori + Params{cheie});
+        MarcheazaCereriFamilie(db, cheie);
     }
     t.commit();
     return cheie;

@@ -30,6 +30,7 @@ int Limita(Camp c);
 struct Dosar {
     qint64 cheie = 0;
     std::array<QString, NrCampuri> texte;
+    bool operator==(const Dosar&) const = default;
 };
 
 // Every dossier, in key order.
@@ -45,9 +46,13 @@ struct Refuz {
 std::optional<Refuz> Verifica(const Dosar& d);
 
 // Adds the dossier (its key the largest plus one, taken in the writing
-// transaction) or, with a key, changes it (DbError RowGone when it is gone).
-// Returns the key saved. The texts are stored as typed.
-qint64 Salveaza(Database& db, const Dosar& d, bool adaugare);
+// transaction) or, with a key, changes it (DbError RowGone when it is gone)
+// and raises the version of its applications, so an application editor
+// opened before cannot write the old address back. A change refuses with
+// RandModificat, writing nothing, when the dossier is no longer as the
+// editor loaded it (`incarcat`). Returns the key saved. The texts are
+// stored as typed.
+qint64 Salveaza(Database& db, const Dosar& d, bool adaugare, const std::optional<Dosar>& incarcat = std::nullopt);
 
 // The numbers of the applications in the dossier, in number order.
 QStringList CereriDosar(Database& db, qint64 cheie);

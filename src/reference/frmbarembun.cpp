@@ -4,6 +4,7 @@
 #include "application/datecalculbd.h"
 #include "core/functii.h"
 #include "core/praguri.h"
+#include "household/versiunecerere.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
@@ -217,9 +218,11 @@ void frmBaremBun::Form_Load()
             lblPrag2->setText(p.value(1) + QStringLiteral(" lei"));
         }
         QStringList lipsa;
+        m_incarcati.emplace();
         for (int i = 0; i < NrCelule; ++i) {
             const Celula c = CelulaBarem(i);
             const std::optional<Currency> coef = barem::Coeficient(BD(), InceputBarem, c);
+            m_incarcati->push_back(coef);
             m_randLipsa[i] = !coef;
             if (coef) {
                 Txt[i]->setText(coef->toPlainString());
@@ -353,7 +356,11 @@ void frmBaremBun::cmdOK_Click()
         valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text(), QStringLiteral(".")));
     try {
         // The first row of each cell, the one the load showed.
-        barem::ScrieCoeficienti(BD(), InceputBarem, valori);
+        barem::ScrieCoeficienti(BD(), InceputBarem, valori,
+                                m_incarcati && m_incarcati->size() == valori.size() ? m_incarcati : std::nullopt);
+    } catch (const RandModificat& e) {
+        ui().message(e.mesaj());
+        return;
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return;

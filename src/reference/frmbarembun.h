@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,8 @@ public:
 private:
     QString m_isrText = QStringLiteral("500");
     std::array<bool, NrCelule> m_randLipsa{};
+    // Each cell's coefficient as it was loaded.
+    std::optional<std::vector<std::optional<Currency>>> m_incarcati;
 };
 
 } // namespace kestrova

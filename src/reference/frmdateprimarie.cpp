@@ -8,6 +8,7 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
+#include "household/versiunecerere.h"
 #include "reference/primarie.h"
 
 #include <QDialogButtonBox>
@@ -99,6 +100,7 @@ void frmDatePrimarie::IncarcaDate()
     try {
         coloane = BD().columns(QStringLiteral("DatePrimarie"));
         rand = primarie::PrimulRand(BD());
+        m_incarcat = primarie::Valori(rand);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
@@ -206,7 +208,11 @@ bool frmDatePrimarie::Salveaza()
     QLineEdit* judet = camp(QStringLiteral("Judet"));
     QLineEdit* localitate = camp(QStringLiteral("Localitate"));
     try {
-        primarie::Salveaza(BD(), valori, judet ? judet->text() : QString(), localitate ? localitate->text() : QString());
+        primarie::Salveaza(BD(), valori, judet ? judet->text() : QString(), localitate ? localitate->text() : QString(),
+                           m_incarcat);
+    } catch (const RandModificat& e) {
+        ui().message(e.mesaj());
+        return false;
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return false;

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <QVariantList>
+#include <optional>
 
 class QDialogButtonBox;
 class QLabel;
@@ -32,6 +34,7 @@ private:
     QLineEdit* camp(const QString& coloana) const;
     QList<bool> m_numar;  // per field: a number column
     QDialogButtonBox* m_butoane;
+    std::optional<QVariantList> m_incarcat;  // the town hall's row as it was loaded
 };
 
 } // namespace kestrova

@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/listacodata.h"
+#include "household/versiunecerere.h"
 #include "reference/primarie.h"
 #include "core/bd/catalog.h"
 
@@ -96,13 +97,16 @@ void frmDatePrimarie2::IncarcaDate()
 {
     try {
         const qint64 n = primarie::NrRanduri(BD());
-        if (n == 0)
+        if (n == 0) {
+            m_incarcat = QVariantList();
             return;
+        }
         if (n > 1) {
             ui().message(QStringLiteral("Tabela Date Primarie contine mai mult de un rand. Sunati la: 0700111222!"));
             return;
         }
         const std::optional<Row> r = primarie::PrimulRand(BD());
+        m_incarcat = primarie::Valori(r);
         if (!r)
             return;
         for (int i = 0; i < NrCampuri; ++i)
@@ -142,7 +146,10 @@ void frmDatePrimarie2::Salveaza()
     valori.append({QStringLiteral("TipLocalitate"), cbo->cod()});
     try {
         // The county and the locality go into their tables as typed.
-        primarie::Salveaza(BD(), valori, txtText[3]->text(), txtText[4]->text());
+        primarie::Salveaza(BD(), valori, txtText[3]->text(), txtText[4]->text(), m_incarcat);
+    } catch (const RandModificat& e) {
+        ui().message(e.mesaj());
+        return;
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return;

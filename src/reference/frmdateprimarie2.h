@@ -5,6 +5,8 @@
 #include "platform/ui/listacodata.h"
 
 #include <QDialog>
+#include <QVariantList>
+#include <optional>
 #include <array>
 
 class QLabel;
@@ -32,6 +34,9 @@ public:
     void IncarcaDate();
     bool VerificaControale();
     void Salveaza();
+
+private:
+    std::optional<QVariantList> m_incarcat;  // the town hall's row as it was loaded
 };
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include "core/functii.h"
 #include "core/inregistrarestearsa.h"
+#include "household/versiunecerere.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
@@ -176,9 +177,10 @@ frmAddDosare::frmAddDosare(int adaug, qint64 cheie, QWidget* parent) : QDialog(p
         setWindowTitle(QStringLiteral("Modificare date Dosar"));
         lblInfo->setText(QStringLiteral("Modificare Dosar"));
         try {
-            if (const std::optional<dosare::Dosar> d = dosare::Citeste(BD(), m_cheie))
+            m_incarcat = dosare::Citeste(BD(), m_cheie);
+            if (m_incarcat)
                 for (std::size_t i = 0; i < txtMembru.size(); ++i)
-                    txtMembru[i]->setText(d->texte[i]);
+                    txtMembru[i]->setText(m_incarcat->texte[i]);
         } catch (const DbError& e) {
             showError(e.number(), e.description());
         }
@@ -208,7 +210,10 @@ void frmAddDosare::cmdOK_Click()
     for (std::size_t i = 0; i < txtMembru.size(); ++i)
         d.texte[i] = txtMembru[i]->text();
     try {
-        m_cheie = dosare::Salveaza(BD(), d, m_adaug == 1);
+        m_cheie = dosare::Salveaza(BD(), d, m_adaug == 1, m_incarcat);
+    } catch (const RandModificat& e) {
+        ui().message(e.mesaj());
+        return;
     } catch (const DbError& e) {
         if (!InchideDacaStearsa(e, this, DosarSters))
             showError(e.number(), e.description());

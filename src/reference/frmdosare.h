@@ -3,6 +3,7 @@
 // number and the address), and the window frmDispozitii, which has its
 // layout and no behaviour.
 
+#include "reference/dosare.h"
 #include "reference/fereastralista.h"
 
 #include <QDialog>
@@ -53,6 +54,7 @@ public:
 private:
     int m_adaug;
     qint64 m_cheie;
+    std::optional<dosare::Dosar> m_incarcat;  // the dossier as it was loaded for a change
 };
 
 class frmDispozitii : public QDialog {

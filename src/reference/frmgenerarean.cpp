@@ -367,7 +367,8 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
     } else if (m_mod == 2) {
         setWindowTitle(QStringLiteral("Modificare luna "));
         try {
-            if (const std::optional<RandLuna> r = luniplata::Rand(BD(), m_cheie)) {
+            m_incarcat = luniplata::Rand(BD(), m_cheie);
+            if (const std::optional<RandLuna>& r = m_incarcat) {
                 txtAddLuna[0]->setText(r->an == 0 ? QString() : QString::number(r->an));
                 // A month outside 1 to 12 is kept, shown by its number.
                 cboLuna->alegeCod(r->luna);
@@ -420,7 +421,7 @@ void frmAddLuna::cmdOK_Click()
             if (a.cheie)
                 m_cheie = *a.cheie;
         } else if (m_mod == 2) {
-            refuz = luniplata::ModificaLuna(BD(), m_cheie, an, luna, AnSetat, LunaSetata);
+            refuz = luniplata::ModificaLuna(BD(), m_cheie, an, luna, AnSetat, LunaSetata, m_incarcat);
         } else {
             refuz = QStringLiteral("Cod transmis incorect!");
         }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/listacodata.h"
 #include "reference/fereastralista.h"
+#include "reference/luniplata.h"
 
 #include <QDialog>
 #include <array>
@@ -84,6 +85,7 @@ public:
 private:
     int m_mod;
     qint64 m_cheie;
+    std::optional<luniplata::RandLuna> m_incarcat;  // the month as it was loaded for a change
     int m_an = 0;
 };
 

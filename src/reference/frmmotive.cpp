@@ -121,8 +121,9 @@ frmAdMotive::frmAdMotive(int adaug, qint64 cheie, QWidget* parent) : QDialog(par
     setWindowTitle(m_adaug == 1 ? QStringLiteral("Adaugare Motiv") : QStringLiteral("Modificare Motiv"));
     if (m_adaug == 2) {
         try {
-            if (const std::optional<listenume::Motiv> m = listenume::CitesteMotiv(BD(), m_cheie))
-                txtText[0]->setText(m->denumire);
+            m_incarcat = listenume::CitesteMotiv(BD(), m_cheie);
+            if (m_incarcat)
+                txtText[0]->setText(m_incarcat->denumire);
         } catch (const DbError& e) {
             showError(e.number(), e.description());
         }
@@ -134,7 +135,7 @@ void frmAdMotive::cmdOK_Click()
 {
     listenume::Salvare s;
     try {
-        s = listenume::SalveazaMotiv(BD(), {m_adaug == 1 ? 0 : m_cheie, txtText[0]->text()});
+        s = listenume::SalveazaMotiv(BD(), {m_adaug == 1 ? 0 : m_cheie, txtText[0]->text()}, m_incarcat);
     } catch (const DbError& e) {
         if (!InchideDacaStearsa(e, this, MesajInregistrareStearsa(QStringLiteral("inregistrare"))))
             showError(e.number(), e.description());

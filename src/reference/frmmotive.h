@@ -3,6 +3,7 @@
 // frmAdMotive that adds or changes one reason.
 
 #include "reference/fereastralista.h"
+#include "reference/listenume.h"
 
 #include <QDialog>
 #include <array>
@@ -45,6 +46,7 @@ public:
 private:
     int m_adaug;
     qint64 m_cheie;
+    std::optional<listenume::Motiv> m_incarcat;  // the reason as it was loaded for a change
 };
 
 } // namespace kestrova

@@ -132,10 +132,11 @@ frmAdSate::frmAdSate(int adaug, qint64 cheie, QWidget* parent) : QDialog(parent)
     setWindowTitle(m_adaug == 1 ? QStringLiteral("Adaugare strada / sat") : QStringLiteral("Modificare strada / sat"));
     if (m_adaug == 2) {
         try {
-            if (const std::optional<listenume::Strada> s = listenume::CitesteStrada(BD(), m_cheie)) {
-                txtText[0]->setText(s->denumire);
-                txtText[1]->setText(s->ofPostal);
-                txtText[2]->setText(s->codPostal);
+            m_incarcat = listenume::CitesteStrada(BD(), m_cheie);
+            if (m_incarcat) {
+                txtText[0]->setText(m_incarcat->denumire);
+                txtText[1]->setText(m_incarcat->ofPostal);
+                txtText[2]->setText(m_incarcat->codPostal);
             }
         } catch (const DbError& e) {
             showError(e.number(), e.description());
@@ -149,7 +150,8 @@ void frmAdSate::cmdOK_Click()
     listenume::Salvare s;
     try {
         s = listenume::SalveazaStrada(
-            BD(), {m_adaug == 1 ? 0 : m_cheie, txtText[0]->text(), txtText[1]->text(), txtText[2]->text()});
+            BD(), {m_adaug == 1 ? 0 : m_cheie, txtText[0]->text(), txtText[1]->text(), txtText[2]->text()},
+            m_incarcat);
     } catch (const DbError& e) {
         if (!InchideDacaStearsa(e, this, MesajInregistrareStearsa(QStringLiteral("inregistrare"))))
             showError(e.number(), e.description());

@@ -3,6 +3,7 @@
 // frmAdSate that adds or changes one street with its post office and code.
 
 #include "reference/fereastralista.h"
+#include "reference/listenume.h"
 
 #include <QDialog>
 #include <array>
@@ -46,6 +47,7 @@ public:
 private:
     int m_adaug;
     qint64 m_cheie;
+    std::optional<listenume::Strada> m_incarcat;  // the street as it was loaded for a change
 };
 
 } // namespace kestrova

@@ -1,5 +1,7 @@
 #include "reference/listenume.h"
 
+#include "household/versiunecerere.h"
+
 #include <QStringList>
 
 namespace kestrova::listenume {
@@ -81,13 +83,20 @@ std::optional<Motiv> CitesteMotiv(Database& db, qint64 cheie)
     return std::nullopt;
 }
 
-Salvare SalveazaMotiv(Database& db, const Motiv& m)
+Salvare SalveazaMotiv(Database& db, const Motiv& m, const std::optional<Motiv>& incarcat)
 {
     const QString nume = m.denumire.trimmed();
     if (nume.isEmpty())
         return {std::nullopt, QStringLiteral("Nu ati completat denumirea Motivului")};
     // The test and the write under one write lock: another PC cannot add the same name in between.
     Tranzactie t(db);
+    if (m.cheie != 0 && incarcat) {
+        try {
+            VerificaNeschimbat(CitesteMotiv(db, m.cheie), *incarcat);
+        } catch (const RandModificat& e) {
+            return {std::nullopt, e.mesaj()};
+        }
+    }
     if (numeLuat(db, "Motive", "MotivID", nume, m.cheie))
         return {std::nullopt, QStringLiteral("Acest Motiv exista deja")};
     qint64 cheie = m.cheie;
@@ -125,12 +134,19 @@ std::optional<Strada> CitesteStrada(Database& db, qint64 cheie)
     return std::nullopt;
 }
 
-Salvare SalveazaStrada(Database& db, const Strada& s)
+Salvare SalveazaStrada(Database& db, const Strada& s, const std::optional<Strada>& incarcat)
 {
     const QString nume = s.denumire.trimmed();
     if (nume.isEmpty())
         return {std::nullopt, QStringLiteral("Nu ati completat denumirea strazii / satului")};
     Tranzactie t(db);
+    if (s.cheie != 0 && incarcat) {
+        try {
+            VerificaNeschimbat(CitesteStrada(db, s.cheie), *incarcat);
+        } catch (const RandModificat& e) {
+            return {std::nullopt, e.mesaj()};
+        }
+    }
     if (numeLuat(db, "Strazi", "StradaID", nume, s.cheie))
         return {std::nullopt, QStringLiteral("Aceasta strada / sat exista deja")};
     qint64 cheie = s.cheie;

@@ -20,7 +20,9 @@ QString MesajRandSters();
 bool AcelasiNume(const QString& a, const QString& b);
 
 // What a save did: the key of the row written, or the refusal for the clerk
-// (nothing written). A row another PC deleted meanwhile is DbError RowGone.
+// (nothing written). A row another PC deleted meanwhile is DbError RowGone;
+// one changed since the dialog loaded it (`incarcat`) is refused with
+// MesajCerereModificata.
 struct Salvare {
     std::optional<qint64> cheie;
     std::optional<QString> refuz;
@@ -29,13 +31,14 @@ struct Salvare {
 struct Motiv {
     qint64 cheie = 0;  // MotivID; 0 for a new reason
     QString denumire;
+    bool operator==(const Motiv&) const = default;
 };
 // In the order the table returns them (a new reason comes last).
 std::vector<Motiv> Motive(Database& db);
 std::optional<Motiv> CitesteMotiv(Database& db, qint64 cheie);
 // Adds (cheie 0, key MAX + 1 under the write lock) or changes the reason,
 // its name stored trimmed; refuses an empty name and the name of another reason.
-Salvare SalveazaMotiv(Database& db, const Motiv& m);
+Salvare SalveazaMotiv(Database& db, const Motiv& m, const std::optional<Motiv>& incarcat = std::nullopt);
 // Deletes the reason (applications keep their texts). RowGone when it is gone.
 void StergeMotiv(Database& db, qint64 cheie);
 
@@ -44,12 +47,13 @@ struct Strada {
     QString denumire;
     QString ofPostal;
     QString codPostal;
+    bool operator==(const Strada&) const = default;
 };
 std::vector<Strada> Strazi(Database& db);
 std::optional<Strada> CitesteStrada(Database& db, qint64 cheie);
 // Adds (LocalitateID left empty) or changes the street, its three texts
 // stored trimmed; refuses an empty name and the name of another street.
-Salvare SalveazaStrada(Database& db, const Strada& s);
+Salvare SalveazaStrada(Database& db, const Strada& s, const std::optional<Strada>& incarcat = std::nullopt);
 // Nothing when no family has the street's name in Familii.Strada; else the
 // refusal, naming the street and the first dossier numbers.
 std::optional<QString> RefuzStergereStrada(Database& db, const QString& denumire);

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/lunaactiva.h"
+#include "household/versiunecerere.h"
 
 namespace kestrova::luniplata {
 
@@ -129,11 +130,19 @@ Adaugare AdaugaLuna(Database& db, int an, int luna)
     return {id, std::nullopt};
 }
 
-std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna, int activaAn, int activaLuna)
+std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna, int activaAn, int activaLuna,
+                                    const std::optional<RandLuna>& incarcat)
 {
     Tranzactie t(db);
     // The active month stays among the payment months: its row is not moved to another month.
     const std::optional<RandLuna> inainte = Rand(db, cheie);
+    if (incarcat) {
+        try {
+            VerificaNeschimbat(inainte, *incarcat);
+        } catch (const RandModificat& e) {
+            return e.mesaj();
+        }
+    }
     if (inainte && inainte->an == activaAn && inainte->luna == activaLuna && (an != activaAn || luna != activaLuna))
         return QStringLiteral("Luna %1 %2 este luna activa. Alegeti alta luna activa inainte de a o modifica!")
             .arg(numeLuna(inainte->luna))

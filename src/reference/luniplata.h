@@ -37,6 +37,7 @@ struct RandLuna {
     qint64 luna = 0;
     qint64 an = 0;
     QString anText;    // An as stored ("" for none)
+    bool operator==(const RandLuna&) const = default;
 };
 std::optional<RandLuna> Rand(Database& db, qint64 cheie);
 
@@ -57,8 +58,10 @@ Adaugare AdaugaLuna(Database& db, int an, int luna);
 // Moves the row to the year and month, refusing when another row has them,
 // and keeping the active month (activaAn, activaLuna) among the payment
 // months. The refusal for the clerk, or nothing when written. A row gone
-// meanwhile is DbError RowGone.
-std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna, int activaAn, int activaLuna);
+// meanwhile is DbError RowGone; one changed since the dialog loaded it
+// (`incarcat`) is refused with MesajCerereModificata.
+std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna, int activaAn, int activaLuna,
+                                    const std::optional<RandLuna>& incarcat = std::nullopt);
 
 // Deletes the row (DbError RowGone when it is gone).
 void StergeLuna(Database& db, qint64 cheie);

@@ -1,5 +1,7 @@
 #include "reference/primarie.h"
 
+#include "household/versiunecerere.h"
+
 #include <QStringList>
 
 namespace kestrova::primarie {
@@ -12,6 +14,15 @@ qint64 NrRanduri(Database& db)
 std::optional<Row> PrimulRand(Database& db)
 {
     return db.first(QStringLiteral("SELECT * FROM DatePrimarie ORDER BY rowid LIMIT 1"));
+}
+
+QVariantList Valori(const std::optional<Row>& rand)
+{
+    QVariantList v;
+    if (rand)
+        for (int i = 0; i < rand->size(); ++i)
+            v << rand->value(i);
+    return v;
 }
 
 namespace {
@@ -30,7 +41,7 @@ void scrieUnRand(Database& db, const QString& tabela, const QString& cheie, cons
 } // namespace
 
 void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QString& judet,
-              const QString& localitate)
+              const QString& localitate, const std::optional<QVariantList>& incarcat)
 {
     QStringList coloane;
     QStringList seturi;
@@ -41,6 +52,8 @@ void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QS
         parametri << valoare;
     }
     Tranzactie t(db);
+    if (incarcat)
+        VerificaNeschimbat(std::optional<QVariantList>(Valori(PrimulRand(db))), *incarcat);
     const int n = db.exec(QStringLiteral("UPDATE DatePrimarie SET %1 WHERE rowid = (SELECT MIN(rowid) FROM DatePrimarie)")
                               .arg(seturi.join(QStringLiteral(", "))),
                           parametri);

@@ -17,13 +17,18 @@ qint64 NrRanduri(Database& db);
 
 // The first row of DatePrimarie, or nothing.
 std::optional<Row> PrimulRand(Database& db);
+// The values of that row in column order (empty for no row): what a window
+// loaded, for its save to compare.
+QVariantList Valori(const std::optional<Row>& rand);
 
 // Writes the values (by column name) into the first DatePrimarie row, or a
 // new one when the table is empty, then the county into the first row of
 // Judete and the locality into the first row of Localitati (a new row with
-// key 1 when the table is empty), all in one transaction.
+// key 1 when the table is empty), all in one transaction. Refused with
+// RandModificat, nothing written, when the first row is no longer as the
+// window loaded it (`incarcat`, from Valori).
 void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QString& judet,
-              const QString& localitate);
+              const QString& localitate, const std::optional<QVariantList>& incarcat = std::nullopt);
 
 } // namespace primarie
 

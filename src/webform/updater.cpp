@@ -146,6 +146,15 @@ Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autor
     };
 }
 
+namespace {
+IncredereTest incredereTest;
+} // namespace
+
+void SeteazaIncredereTest(const IncredereTest& incredere)
+{
+    incredereTest = incredere;
+}
+
 Mediu MediuProgram()
 {
     Mediu m;
@@ -163,16 +172,10 @@ Mediu MediuProgram()
                             .arg(KESTROVA_VERSION_PATCH);
     m.cheie = net::CheieBirou();
     QList<QSslCertificate> autoritati;
-#ifdef KESTROVA_TEST_BUILD
-    // Test programs may trust a test authority and a test key, each from a
-    // file; the program built without tests has neither switch.
-    const QString ca = qEnvironmentVariable("KESTROVA_TEST_CA");
-    if (!ca.isEmpty())
-        autoritati = QSslCertificate::fromPath(ca);
-    const QString cheie = qEnvironmentVariable("KESTROVA_TEST_CHEIE");
-    if (!cheie.isEmpty())
-        m.cheie = net::CitesteCheiePublica(citeste(cheie).value_or(QByteArray()));
-#endif
+    if (!incredereTest.autoritati.isEmpty())
+        autoritati = incredereTest.autoritati;
+    if (!incredereTest.cheie.isEmpty())
+        m.cheie = incredereTest.cheie;
     m.descarca = DescarcareDe(ServerActualizare, autoritati);
     return m;
 }

@@ -53,6 +53,15 @@ struct Mediu {
 // and the compiled-in key.
 Mediu MediuProgram();
 
+// What a test program trusts in place of the system's authorities and the
+// compiled-in key (each one empty: not replaced). Only the tests' own
+// program sets it; the program never does.
+struct IncredereTest {
+    QList<QSslCertificate> autoritati;
+    QByteArray cheie;
+};
+void SeteazaIncredereTest(const IncredereTest& incredere);
+
 // ---- versions ----
 
 // The text with every CR LF pair split off, each line trimmed and the lines

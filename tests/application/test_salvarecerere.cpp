@@ -6,8 +6,10 @@
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "household/adeverintebd.h"
+#include "household/membru.h"
 #include "household/workingset.h"
 #include "platform/db/database.h"
+#include "reference/dosare.h"
 #include "support/registru.h"
 #include "support/testsupport.h"
 
@@ -607,8 +609,10 @@ TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
 
 // An application open in the editor is saved only while nothing has changed
 // it since it was loaded: not another editor's save, not a certificate saved
-// or deleted in the certificates window. A refused save writes nothing and
-// tells the clerk why; every save raises the version.
+// or deleted in the certificates window, not its dossier changed in the
+// dossier window nor one of its persons in the person editor. A refused save
+// writes nothing (the other window's values stay) and tells the clerk why;
+// every save raises the version.
 TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
 {
     ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
@@ -647,6 +651,26 @@ TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
          true},
         {"a certificate deleted there",
          [&] { adeverinte::StergeAdeverinta(BD(), numar("SELECT MAX(AdevID) FROM Adeverinte")); }, true},
+        {"the dossier's number and apartment changed in the dossier window",
+         [&] {
+             const std::optional<dosare::Dosar> incarcat = dosare::Citeste(BD(), 1);
+             ASSERT_TRUE(incarcat);
+             dosare::Dosar d = *incarcat;
+             d.texte[dosare::NrDosar] = QStringLiteral("999");
+             d.texte[dosare::Ap] = QStringLiteral("77");
+             dosare::Salveaza(BD(), d, false, incarcat);
+             EXPECT_EQ(BD().scalar("SELECT NrDosar || '/' || Ap FROM Familii WHERE FamilieID = 1").toString(), "999/77");
+         },
+         true},
+        {"the holder's first name and ID number changed in the person editor",
+         [&] {
+             const DatePersoana incarcat = CitestePersoana(BD(), titular);
+             DatePersoana p = incarcat;
+             p.Campuri[1] = QStringLiteral("Vasile");
+             p.Campuri[4] = QStringLiteral("654321");
+             SalveazaPersoana(BD(), p, titular, 0, incarcat);
+         },
+         true},
     };
     for (const Caz& caz : cazuri) {
         SCOPED_TRACE(caz.nume);

@@ -464,27 +464,61 @@ TEST_F(Sabloane, BrokenTemplatesAreToldWithTheirLineAndTheGridStays)
     EXPECT_FALSE(sui->messages().first().contains("linia"));
 }
 
-TEST_F(Sabloane, QueriesThatWriteChangeNothing)
+// A template's queries only read: whatever a query tries, the database
+// file keeps its rows and its journal mode (a WAL file on a network folder
+// breaks the register), and no file appears anywhere. A statement the
+// database refuses as not reading is told so, naming the statement.
+TEST_F(Sabloane, QueriesThatWriteChangeNothingOnDisk)
 {
     persoana(1, "Zaharia", "Ion");
-    const char* const scrieri[] = {
-        "DELETE FROM Membrii",
-        "SELECT 1 AS X; DELETE FROM Membrii",
-        "WITH x AS (SELECT 1) DELETE FROM Membrii",
-        "UPDATE Membrii SET Nume = 'Y'",
-        "DROP TABLE Membrii",
+    const QString alt = dir.file("alt.mdb");
+    const QString copie = dir.file("copie.mdb");
+    const struct {
+        QString sql;
+        bool refuzata; // told as a statement that does not read; else as a broken template
+    } cazuri[] = {
+        {"DELETE FROM Membrii", true},
+        {"WITH x AS (SELECT 1) DELETE FROM Membrii", true},
+        {"UPDATE Membrii SET Nume = 'Y'", true},
+        {"DROP TABLE Membrii", true},
+        {"PRAGMA journal_mode=WAL", true},
+        {"PRAGMA query_only = OFF", true},
+        {"ATTACH '" + alt + "' AS a", true},
+        {"VACUUM INTO '" + copie + "'", true},
+        {"VACUUM", true},
+        {"SELECT load_extension('mod_spatialite')", true},
+        {"BEGIN", true},
+        {"CREATE TEMP TABLE t (x)", true},
+        {"SELECT 1 AS X; DELETE FROM Membrii", false},
     };
-    for (const char* sql : scrieri) {
-        SCOPED_TRACE(sql);
+    dir.write(QStringLiteral("sablon.xml"), "");
+    const QStringList fisiere = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.sql.toStdString());
         sui->clear();
         Sectiuni s;
-        s.recordsets = QStringLiteral("<S n=\"1\">") + QString::fromUtf8(sql) + QStringLiteral("</S>");
+        s.recordsets = QStringLiteral("<S n=\"1\">") + c.sql.toHtmlEscaped() + QStringLiteral("</S>");
         bool ok = true;
         EXPECT_EQ(picteaza(s.xml(), &ok), grilaInitiala());
         EXPECT_FALSE(ok);
-        EXPECT_EQ(sui->messages().size(), 1);
+        ASSERT_EQ(sui->messages().size(), 1);
+        const QString m = sui->messages().first();
+        if (c.refuzata)
+            EXPECT_EQ(m, "Sablonul " + dir.file("sablon.xml") + " contine o comanda care nu citeste: " + c.sql);
+        else
+            EXPECT_TRUE(m.startsWith("Fisierul " + dir.file("sablon.xml") + " are cod XML invalid")) << m.toStdString();
+        EXPECT_FALSE(m.contains("drepturile de acces")) << m.toStdString();
+
         EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE Nume = 'Zaharia'").toInt(), 1);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), fisiere);
+        // The file's own header: 1 and 1 for a rollback journal, 2 and 2 for WAL.
+        QFile f(BD().file());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(20).mid(18, 2), QByteArray("\x01\x01", 2));
     }
+    EXPECT_EQ(BD().scalar("PRAGMA journal_mode").toString(), "delete");
+    // The program's own connection still writes.
+    EXPECT_EQ(BD().exec("UPDATE Membrii SET Prenume = 'Ioan' WHERE MembruID = 1"), 1);
 }
 
 // The installed annex-3 template on a generated register: the town hall,

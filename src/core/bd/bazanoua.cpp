@@ -91,7 +91,7 @@ bool areListe(const QString& folder)
 {
     if (folder.isEmpty())
         return false;
-    for (Lista l : {Lista::Venituri, Lista::Bife, Lista::Acte})
+    for (ListaFisier l : {ListaFisier::Venituri, ListaFisier::Bife, ListaFisier::Acte})
         if (CaleFisierLista(folder, l).isEmpty())
             return false;
     return true;
@@ -404,8 +404,8 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
         throw DbError(DbError::Kind::Other,
                       QStringLiteral("Fisierele venituri.txt, bife.txt si acte.txt nu au fost gasite%1")
                           .arg(liste.isEmpty() ? QString() : QStringLiteral(" in ") + liste));
-    std::vector<std::pair<Lista, std::vector<RandLista>>> continut;
-    for (Lista l : {Lista::Venituri, Lista::Bife, Lista::Acte}) {
+    std::vector<std::pair<ListaFisier, std::vector<RandLista>>> continut;
+    for (ListaFisier l : {ListaFisier::Venituri, ListaFisier::Bife, ListaFisier::Acte}) {
         QString eroare;
         auto randuri = CitesteFisierLista(l, CaleFisierLista(liste, l), &eroare);
         if (!randuri)

@@ -14,14 +14,14 @@ namespace {
 // The longest text the two Text(255) columns hold.
 constexpr int DenumireMaxima = 255;
 
-QString cheieLista(Lista lista)
+QString cheieLista(ListaFisier lista)
 {
     switch (lista) {
-    case Lista::Venituri:
+    case ListaFisier::Venituri:
         return QStringLiteral("CodVenit");
-    case Lista::Bife:
+    case ListaFisier::Bife:
         return QStringLiteral("NrBifa");
-    case Lista::Acte:
+    case ListaFisier::Acte:
         return QStringLiteral("NrAct");
     }
     return {};
@@ -42,7 +42,7 @@ QStringList linii(const QString& text)
     return l;
 }
 
-QString mesajNeschimbat(Lista lista)
+QString mesajNeschimbat(ListaFisier lista)
 {
     return QStringLiteral(" Tabela %1 a ramas neschimbata.").arg(NumeTabelaLista(lista));
 }
@@ -74,40 +74,40 @@ QString cuSedila(QString text)
 
 } // namespace
 
-int NrRanduriLista(Lista lista)
+int NrRanduriLista(ListaFisier lista)
 {
     switch (lista) {
-    case Lista::Venituri:
+    case ListaFisier::Venituri:
         return 78;
-    case Lista::Bife:
+    case ListaFisier::Bife:
         return 85;
-    case Lista::Acte:
+    case ListaFisier::Acte:
         return 28;
     }
     return 0;
 }
 
-QString NumeFisierLista(Lista lista)
+QString NumeFisierLista(ListaFisier lista)
 {
     switch (lista) {
-    case Lista::Venituri:
+    case ListaFisier::Venituri:
         return QStringLiteral("venituri.txt");
-    case Lista::Bife:
+    case ListaFisier::Bife:
         return QStringLiteral("bife.txt");
-    case Lista::Acte:
+    case ListaFisier::Acte:
         return QStringLiteral("acte.txt");
     }
     return {};
 }
 
-QString NumeTabelaLista(Lista lista)
+QString NumeTabelaLista(ListaFisier lista)
 {
     switch (lista) {
-    case Lista::Venituri:
+    case ListaFisier::Venituri:
         return QStringLiteral("ListaVenituri");
-    case Lista::Bife:
+    case ListaFisier::Bife:
         return QStringLiteral("ListaBife");
-    case Lista::Acte:
+    case ListaFisier::Acte:
         return QStringLiteral("ListaActe");
     }
     return {};
@@ -153,7 +153,7 @@ LinieBife DesparteLinieBife(const QString& linie)
     return r;
 }
 
-QString CaleFisierLista(const QString& folder, Lista lista)
+QString CaleFisierLista(const QString& folder, ListaFisier lista)
 {
     const QString nume = NumeFisierLista(lista);
     const QDir dir(folder);
@@ -165,7 +165,7 @@ QString CaleFisierLista(const QString& folder, Lista lista)
     return {};
 }
 
-std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QString& cale, QString* eroare)
+std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, const QString& cale, QString* eroare)
 {
     const QString fisier = NumeFisierLista(lista);
     auto esec = [&](const QString& motiv) -> std::optional<std::vector<RandLista>> {
@@ -179,7 +179,7 @@ std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QStr
         return esec(QStringLiteral("Fisierul %1 nu poate fi citit.").arg(fisier));
     const QStringList toate = linii(text);
     const int n = NrRanduriLista(lista);
-    const int antet = lista == Lista::Bife ? 1 : 0;
+    const int antet = lista == ListaFisier::Bife ? 1 : 0;
     if (toate.size() < n + antet)
         return esec(QStringLiteral("Fisierul %1 este incomplet: are %2 randuri, trebuie %3.")
                         .arg(fisier).arg(toate.size()).arg(n + antet));
@@ -197,7 +197,7 @@ std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QStr
                             .arg(nrLinie));
         RandLista r;
         r.cod = k;
-        if (lista == Lista::Bife) {
+        if (lista == ListaFisier::Bife) {
             const LinieBife b = DesparteLinieBife(linie);
             const QStringList campuri = linie.split(QLatin1Char('$'));
             // The code and the value are whole numbers as typed, the value not negative.
@@ -211,7 +211,7 @@ std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QStr
             r.denumire = b.denumire;
             r.valoare = b.valoare;
         } else {
-            if (lista == Lista::Acte && linie.size() > DenumireMaxima)
+            if (lista == ListaFisier::Acte && linie.size() > DenumireMaxima)
                 return esec(QStringLiteral("Fisierul %1 are randul %2 prea lung.").arg(fisier).arg(k));
             if (!denumireBuna(linie))
                 return esec(QStringLiteral("Fisierul %1 are randul %2 gol.").arg(fisier).arg(nrLinie));
@@ -222,20 +222,20 @@ std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QStr
     return randuri;
 }
 
-void ScrieLista(Database& db, Lista lista, const std::vector<RandLista>& randuri)
+void ScrieLista(Database& db, ListaFisier lista, const std::vector<RandLista>& randuri)
 {
     Tranzactie tr(db);
     db.exec(QStringLiteral("DELETE FROM %1").arg(NumeTabelaLista(lista)));
     for (const RandLista& r : randuri) {
         switch (lista) {
-        case Lista::Venituri:
+        case ListaFisier::Venituri:
             db.exec(QStringLiteral("INSERT INTO ListaVenituri (CodVenit, Denumire) VALUES (?, ?)"), {r.cod, r.denumire});
             break;
-        case Lista::Bife:
+        case ListaFisier::Bife:
             db.exec(QStringLiteral("INSERT INTO ListaBife (NrBifa, Tip, Cod, Denumire, Valoare) VALUES (?, ?, ?, ?, ?)"),
                     {r.cod, r.tip, r.codBifa, r.denumire, r.valoare});
             break;
-        case Lista::Acte:
+        case ListaFisier::Acte:
             db.exec(QStringLiteral("INSERT INTO ListaActe (NrAct, Denumire) VALUES (?, ?)"), {r.cod, r.denumire});
             break;
         }
@@ -245,7 +245,7 @@ void ScrieLista(Database& db, Lista lista, const std::vector<RandLista>& randuri
 
 namespace {
 
-void incarcaLista(Database& db, const QString& folder, Lista lista, const QString& numeInMesaj,
+void incarcaLista(Database& db, const QString& folder, ListaFisier lista, const QString& numeInMesaj,
                   const QString& fisierInMesaj)
 {
     const QString tabela = NumeTabelaLista(lista);
@@ -274,22 +274,22 @@ void incarcaLista(Database& db, const QString& folder, Lista lista, const QStrin
 
 void IncarcaListaVenituri(Database& db, const QString& folder)
 {
-    incarcaLista(db, folder, Lista::Venituri, QStringLiteral("ListaVenituri"), QStringLiteral("Venituri.txt"));
+    incarcaLista(db, folder, ListaFisier::Venituri, QStringLiteral("ListaVenituri"), QStringLiteral("Venituri.txt"));
 }
 
 void IncarcaListaBife(Database& db, const QString& folder)
 {
-    incarcaLista(db, folder, Lista::Bife, QStringLiteral("ListaBife"), QStringLiteral("bife.txt"));
+    incarcaLista(db, folder, ListaFisier::Bife, QStringLiteral("ListaBife"), QStringLiteral("bife.txt"));
 }
 
 void IncarcaListaActe(Database& db, const QString& folder)
 {
-    incarcaLista(db, folder, Lista::Acte, QStringLiteral("Acte"), QStringLiteral("acte.txt"));
+    incarcaLista(db, folder, ListaFisier::Acte, QStringLiteral("Acte"), QStringLiteral("acte.txt"));
 }
 
 void RefacereListaBife(Database& db, const QString& folder)
 {
-    const QString cale = CaleFisierLista(folder, Lista::Bife);
+    const QString cale = CaleFisierLista(folder, ListaFisier::Bife);
     FileIniHelper ini;
     if (cale.isEmpty() || ini.FileStatus(cale) != FileIniHelper::StatusOk) {
         ui().message(QStringLiteral("Fisierul bife.txt nu exista in %1").arg(folder));
@@ -301,12 +301,12 @@ void RefacereListaBife(Database& db, const QString& folder)
         return;
     }
     QString eroare;
-    const auto randuri = CitesteFisierLista(Lista::Bife, cale, &eroare);
+    const auto randuri = CitesteFisierLista(ListaFisier::Bife, cale, &eroare);
     if (!randuri) {
         ui().message(eroare);
         return;
     }
-    ScrieLista(db, Lista::Bife, *randuri);
+    ScrieLista(db, ListaFisier::Bife, *randuri);
     ui().message(QStringLiteral("Lista bunuri  a fost refacuta."));
 }
 

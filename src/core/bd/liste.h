@@ -22,14 +22,14 @@
 
 namespace kestrova {
 
-enum class Lista { Venituri, Bife, Acte };
+enum class ListaFisier { Venituri, Bife, Acte };
 
 // The fixed number of entries of each list: 78, 85 and 28.
-int NrRanduriLista(Lista lista);
+int NrRanduriLista(ListaFisier lista);
 // "venituri.txt", "bife.txt", "acte.txt"
-QString NumeFisierLista(Lista lista);
+QString NumeFisierLista(ListaFisier lista);
 // "ListaVenituri", "ListaBife", "ListaActe"
-QString NumeTabelaLista(Lista lista);
+QString NumeTabelaLista(ListaFisier lista);
 
 // One data line of "bife.txt".
 struct LinieBife {
@@ -60,12 +60,12 @@ struct RandLista {
 
 // The list file in the folder, found without regard to the case of its
 // name; empty when there is none.
-QString CaleFisierLista(const QString& folder, Lista lista);
+QString CaleFisierLista(const QString& folder, ListaFisier lista);
 // Reads and checks the first entries of a list file. On a short or broken
 // file returns nothing and puts the reason into *eroare.
-std::optional<std::vector<RandLista>> CitesteFisierLista(Lista lista, const QString& cale, QString* eroare);
+std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, const QString& cale, QString* eroare);
 // Replaces every row of the list table by the entries, in one transaction.
-void ScrieLista(Database& db, Lista lista, const std::vector<RandLista>& randuri);
+void ScrieLista(Database& db, ListaFisier lista, const std::vector<RandLista>& randuri);
 
 // The start-up check of one list: when the table does not hold exactly its
 // number of rows, the clerk is told and the table is reloaded from the file

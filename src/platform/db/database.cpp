@@ -36,6 +36,7 @@ constexpr int SqliteFull = 13;
 constexpr int SqliteCantOpen = 14;
 constexpr int SqliteConstraint = 19;
 constexpr int SqliteNotADb = 26;
+constexpr int SqliteAuth = 23;
 
 DbError::Kind kindOf(int code)
 {
@@ -144,6 +145,52 @@ void cheieCautareSql(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const QByteArray cheie = CheieCautare(QString::fromUtf8(bytes, n)).toUtf8();
     sqlite3_result_text(ctx, cheie.constData(), static_cast<int>(cheie.size()), SQLITE_TRANSIENT);
+}
+
+// The connection's SQLite handle, or null.
+sqlite3* handleOf(const QString& connection)
+{
+    const QVariant handle = QSqlDatabase::database(connection, false).driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data())
+                                                                          : nullptr;
+}
+
+// Set by the authorizer when it refuses: SQLite then reports the refusal
+// under more than one code.
+thread_local bool citireRefuzata = false;
+
+int refuza()
+{
+    citireRefuzata = true;
+    return SQLITE_DENY;
+}
+
+// The authorizer of the reading connection: a statement may select, read
+// columns, call functions (not load_extension) and recurse, and ask the
+// pragmas that only describe the schema. Anything else (a pragma that sets
+// a value, such as journal_mode or query_only; ATTACH, and VACUUM, which
+// attaches its target; a transaction, a temporary table) is refused when
+// the statement is prepared, before it runs.
+int autorizeazaCitire(void*, int actiune, const char* a, const char* b, const char*, const char*)
+{
+    switch (actiune) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return b && sqlite3_stricmp(b, "load_extension") == 0 ? refuza() : SQLITE_OK;
+    case SQLITE_PRAGMA: {
+        static const char* const descriu[] = {"table_info", "table_xinfo", "index_list", "index_info",
+                                              "index_xinfo", "foreign_key_list"};
+        for (const char* p : descriu)
+            if (a && sqlite3_stricmp(a, p) == 0)
+                return SQLITE_OK;
+        return refuza();
+    }
+    default:
+        return refuza();
+    }
 }
 
 } // namespace
@@ -548,19 +595,16 @@ void Database::open(const QString& file, OpenMode mode)
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         query(QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(QStringLiteral("PRAGMA synchronous = FULL"));
-        registerFunctions();
+        registerFunctions(m_connection);
     } catch (...) {
         close();
         throw;
     }
 }
 
-void Database::registerFunctions()
+void Database::registerFunctions(const QString& connection)
 {
-    const QVariant handle = QSqlDatabase::database(m_connection, false).driver()->handle();
-    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                      ? *static_cast<sqlite3* const*>(handle.data())
-                      : nullptr;
+    sqlite3* db = handleOf(connection);
     if (!db)
         throw DbError(DbError::Kind::Other, QStringLiteral("Legatura SQLite nu este disponibila"));
     const int rc = sqlite3_create_function_v2(db, "cheie_cautare", 1,
@@ -572,6 +616,10 @@ void Database::registerFunctions()
 
 void Database::close()
 {
+    if (QSqlDatabase::contains(readingConnection())) {
+        QSqlDatabase::database(readingConnection(), false).close();
+        QSqlDatabase::removeDatabase(readingConnection());
+    }
     if (!QSqlDatabase::contains(m_connection))
         return;
     if (m_depth > 0) {
@@ -593,8 +641,11 @@ void Database::close()
 // Runs one statement and hands back the executed query.
 class Database::Statement {
 public:
-    Statement(const Database& db, const QString& sql, const Params& params, bool keep = true)
-        : m_lease{take(db, sql, keep)}, m_query(m_lease.entry->query)
+    // A statement on another connection of the same file (the reading one)
+    // is never kept.
+    Statement(const Database& db, const QString& sql, const Params& params, bool keep = true,
+              const QString* connection = nullptr)
+        : m_lease{take(db, sql, keep && !connection, connection)}, m_query(m_lease.entry->query)
     {
         StatementCache::Entry& e = *m_lease.entry;
         if (!e.prepared || e.bound != params.size()) {
@@ -695,9 +746,12 @@ private:
             entry->inUse = false;
         }
     };
-    static std::shared_ptr<StatementCache::Entry> take(const Database& db, const QString& sql, bool keep)
+    static std::shared_ptr<StatementCache::Entry> take(const Database& db, const QString& sql, bool keep,
+                                                       const QString* connection)
     {
         db.requireOpen();
+        if (connection)
+            return std::make_shared<StatementCache::Entry>(QSqlDatabase::database(*connection, false));
         return statementsOf(&db).take(QSqlDatabase::database(db.m_connection, false), sql, keep);
     }
 
@@ -751,21 +805,62 @@ Rows Database::queryReadOnly(const QString& sql, const Params& params, QStringLi
                                         QRegularExpression::DotMatchesEverythingOption);
     if (vid.match(sql).hasMatch())
         throw DbError(DbError::Kind::Other, QStringLiteral("Interogarea este goala"));
-    {
-        QSqlQuery on(QSqlDatabase::database(m_connection, false));
-        if (!on.exec(QStringLiteral("PRAGMA query_only = ON")))
-            throw makeError(on.lastError());
+    const QString citire = openReadingConnection();
+    citireRefuzata = false;
+    try {
+        Statement st(*this, sql, params, false, &citire);
+        return st.rows(-1, columns);
+    } catch (const DbError& e) {
+        // Refused by the authorizer, or a write the read-only connection
+        // could not make: told as such, not as missing access rights.
+        const int cod = e.number() & 0xFF;
+        if (citireRefuzata || cod == SqliteAuth || cod == SqliteReadOnly)
+            throw DbError(DbError::Kind::NotReading, QStringLiteral("Comanda nu doar citeste datele"), e.number());
+        throw;
     }
-    struct Revine {
-        QString connection;
-        ~Revine()
-        {
-            QSqlQuery off(QSqlDatabase::database(connection, false));
-            off.exec(QStringLiteral("PRAGMA query_only = OFF"));
-        }
-    } revine{m_connection};
-    Statement st(*this, sql, params, false);
-    return st.rows(-1, columns);
+}
+
+QString Database::readingConnection() const
+{
+    return m_connection + QStringLiteral("_citire");
+}
+
+QString Database::openReadingConnection() const
+{
+    const QString nume = readingConnection();
+    if (QSqlDatabase::contains(nume))
+        return nume;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nume);
+    db.setDatabaseName(m_file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    const auto renunta = [&db, &nume] {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nume);
+    };
+    if (!db.open()) {
+        const DbError err = makeError(db.lastError());
+        renunta();
+        throw err;
+    }
+    sqlite3* h = handleOf(nume);
+    QSqlQuery pragma(db);
+    if (!h || !pragma.exec(QStringLiteral("PRAGMA query_only = ON"))) {
+        const DbError err = h ? makeError(pragma.lastError())
+                              : DbError(DbError::Kind::Other, QStringLiteral("Legatura SQLite nu este disponibila"));
+        pragma = QSqlQuery();
+        renunta();
+        throw err;
+    }
+    pragma = QSqlQuery();
+    try {
+        registerFunctions(nume);
+    } catch (...) {
+        renunta();
+        throw;
+    }
+    sqlite3_set_authorizer(h, autorizeazaCitire, nullptr);
+    return nume;
 }
 
 int Database::exec(const QString& sql, const Params& params)

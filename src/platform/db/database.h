@@ -77,6 +77,7 @@ public:
         Constraint,  // a key, foreign key or check refused the value
         Full,        // the disk (or the share) holding the database is full
         Damaged,     // the file is damaged or is not a database
+        NotReading,  // queryReadOnly refused a statement that does more than read
         Other,
     };
 
@@ -229,10 +230,14 @@ public:
     // Runs one statement once for each parameter list, prepared once (bulk
     // writes); returns the rows changed in all.
     int execMany(const QString& sql, const QList<Params>& lists);
-    // Runs one statement that may only read: SQLite's query_only is on while
-    // it runs, so a statement that would change the file fails and changes
-    // nothing. An empty statement or text after the first statement is an
-    // error. `columns` receives the result's column names in order (also
+    // Runs one statement that may only read, for SQL that comes from a file
+    // (report templates, the web form's query): on a second connection to
+    // the file, opened read-only with query_only on and an authorizer that
+    // lets through only reading (no pragma that sets a value, no ATTACH or
+    // VACUUM, no load_extension, no transaction). Anything else fails as
+    // DbError NotReading and changes nothing on disk. It sees what is
+    // committed. An empty statement or text after the first statement is
+    // an error. `columns` receives the result's column names in order (also
     // when there is no row).
     Rows queryReadOnly(const QString& sql, const Params& params = {}, QStringList* columns = nullptr) const;
 
@@ -291,7 +296,9 @@ private:
     void commitTop();
     void rollbackTop() noexcept;
     void requireOpen() const;
-    void registerFunctions();
+    static void registerFunctions(const QString& connection);
+    QString readingConnection() const;
+    QString openReadingConnection() const;
 
     QString m_connection;
     QString m_file;

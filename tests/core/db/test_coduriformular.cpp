@@ -57,10 +57,10 @@ protected:
     {
         QString eroare;
         const auto vechi = CitesteFisierLista(
-            Lista::Venituri, QDir(QStringLiteral(KESTROVA_TEST_DIR)).filePath(QStringLiteral("venituri_vechi.txt")),
+            ListaFisier::Venituri, QDir(QStringLiteral(KESTROVA_TEST_DIR)).filePath(QStringLiteral("venituri_vechi.txt")),
             &eroare);
         ASSERT_TRUE(vechi) << eroare.toStdString();
-        ScrieLista(BD(), Lista::Venituri, *vechi);
+        ScrieLista(BD(), ListaFisier::Venituri, *vechi);
         BD().exec(QStringLiteral("DELETE FROM DateGen WHERE Tip IN (5, 21) OR (Tip = 6 AND DataID < 4) "
                                  "OR Denumire = 'CODURI_FORMULAR'"));
         const struct {

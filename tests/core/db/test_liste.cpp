@@ -213,22 +213,22 @@ TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
     }
     struct Caz {
         const char* nume;
-        Lista lista;
+        ListaFisier lista;
         QByteArray continut;
         const char* inMesaj;
     };
     const Caz cazuri[] = {
-        {"random bytes", Lista::Venituri, aleator, "randul 1 gresit"},
-        {"80 blank lines", Lista::Acte, QByteArray().fill(' ', 3).append("\r\n").repeated(80), "randul 1 gol"},
-        {"one blank name", Lista::Venituri, randuri(78, "Venit ", 40, "   "), "randul 40 gol"},
-        {"a control character", Lista::Acte, randuri(28, "Act ", 3, "Act\x01"), "randul 3"},
-        {"a goods value that is not a number", Lista::Bife, bife(7, "TE$7$Teren$fara"), "randul 8"},
-        {"a goods value with a unit", Lista::Bife, bife(2, "TE$2$Teren$10 euro"), "randul 3"},
-        {"a negative goods value", Lista::Bife, bife(5, "TE$5$Teren$-300"), "randul 6"},
-        {"a goods code that is not a number", Lista::Bife, bife(9, "TE$x$Teren$10"), "randul 10"},
-        {"a goods value too large for an amount", Lista::Bife, bife(4, "TE$4$Teren$99999999999999999999"),
+        {"random bytes", ListaFisier::Venituri, aleator, "randul 1 gresit"},
+        {"80 blank lines", ListaFisier::Acte, QByteArray().fill(' ', 3).append("\r\n").repeated(80), "randul 1 gol"},
+        {"one blank name", ListaFisier::Venituri, randuri(78, "Venit ", 40, "   "), "randul 40 gol"},
+        {"a control character", ListaFisier::Acte, randuri(28, "Act ", 3, "Act\x01"), "randul 3"},
+        {"a goods value that is not a number", ListaFisier::Bife, bife(7, "TE$7$Teren$fara"), "randul 8"},
+        {"a goods value with a unit", ListaFisier::Bife, bife(2, "TE$2$Teren$10 euro"), "randul 3"},
+        {"a negative goods value", ListaFisier::Bife, bife(5, "TE$5$Teren$-300"), "randul 6"},
+        {"a goods code that is not a number", ListaFisier::Bife, bife(9, "TE$x$Teren$10"), "randul 10"},
+        {"a goods value too large for an amount", ListaFisier::Bife, bife(4, "TE$4$Teren$99999999999999999999"),
          "randul 5"},
-        {"a blank goods name", Lista::Bife, bife(1, "TE$1$ $10"), "randul 2"},
+        {"a blank goods name", ListaFisier::Bife, bife(1, "TE$1$ $10"), "randul 2"},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
@@ -236,7 +236,7 @@ TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
         const QString fisier = NumeFisierLista(c.lista);
         const QStringList intreg = continut(tabela);
         const auto incarca = [&] {
-            c.lista == Lista::Bife ? IncarcaListaBife() : c.lista == Lista::Acte ? IncarcaListaActe()
+            c.lista == ListaFisier::Bife ? IncarcaListaBife() : c.lista == ListaFisier::Acte ? IncarcaListaActe()
                                                                                   : IncarcaListaVenituri();
         };
         // One row short: the start-up check reloads the list from its file.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <functional>
@@ -644,23 +645,44 @@ TEST_F(DbFixture, ReadOnlyRunnerReadsButNeverWrites)
     BD().queryReadOnly("SELECT ID, Nume FROM T WHERE ID = 0", {}, &cols);
     EXPECT_EQ(cols, (QStringList{"ID", "Nume"}));
 
-    // Statements that change the file fail and leave it as it was; a
+    // Statements that do more than read are refused as such and leave the
+    // file as it was (its journal mode too, and no file beside it); a
     // second statement after the first, and a blank one, are refused.
-    const QStringList refuzate = {
-        "DELETE FROM T",
-        "UPDATE T SET N = 0",
-        "INSERT INTO T (ID) VALUES (9)",
-        "DROP TABLE T",
-        "CREATE TABLE U (X INTEGER)",
-        "SELECT 1; DELETE FROM T",
-        "",
-        "   ",
-        "/* nimic */",
-        "-- nimic",
+    const QStringList inainte = QDir(QFileInfo(BD().file()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    const QString alt = QFileInfo(BD().file()).absolutePath() + "/alt.db";
+    const struct {
+        QString sql;
+        DbError::Kind fel;
+    } refuzate[] = {
+        {"DELETE FROM T", DbError::Kind::NotReading},
+        {"UPDATE T SET N = 0", DbError::Kind::NotReading},
+        {"INSERT INTO T (ID) VALUES (9)", DbError::Kind::NotReading},
+        {"DROP TABLE T", DbError::Kind::NotReading},
+        {"CREATE TABLE U (X INTEGER)", DbError::Kind::NotReading},
+        {"PRAGMA journal_mode = WAL", DbError::Kind::NotReading},
+        {"PRAGMA query_only = 0", DbError::Kind::NotReading},
+        {"ATTACH '" + alt + "' AS a", DbError::Kind::NotReading},
+        {"VACUUM INTO '" + alt + "'", DbError::Kind::NotReading},
+        {"SELECT load_extension('x')", DbError::Kind::NotReading},
+        {"SELECT 1; DELETE FROM T", DbError::Kind::Other},
+        {"", DbError::Kind::Other},
+        {"   ", DbError::Kind::Other},
+        {"/* nimic */", DbError::Kind::Other},
+        {"-- nimic", DbError::Kind::Other},
     };
-    for (const QString& sql : refuzate) {
-        EXPECT_THROW(BD().queryReadOnly(sql), DbError) << sql.toStdString();
+    for (const auto& r : refuzate) {
+        SCOPED_TRACE(r.sql.toStdString());
+        try {
+            BD().queryReadOnly(r.sql);
+            ADD_FAILURE() << "not refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), r.fel) << e.description().toStdString();
+        }
     }
+    EXPECT_EQ(QDir(QFileInfo(BD().file()).absolutePath()).entryList(QDir::Files | QDir::Hidden), inainte);
+    EXPECT_EQ(BD().scalar("PRAGMA journal_mode").toString(), "delete");
+    // Reading the schema is reading.
+    EXPECT_EQ(BD().queryReadOnly("PRAGMA table_info(T)").size(), 6);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toInt(), 2);
     EXPECT_EQ(BD().scalar("SELECT SUM(N) FROM T").toInt(), 11);
     EXPECT_FALSE(BD().tableExists("U"));

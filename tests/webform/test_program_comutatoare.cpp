@@ -1,0 +1,43 @@
+// The program that the clerk runs and that a release ships is the program
+// folder's Kestrova105, built the same whether the tests are built or not.
+// It must not take a test switch from the environment: a trusted test
+// authority or update key, a test update server, a report file. The names
+// are looked for in the built file's bytes, as ASCII and as UTF-16 (how a Qt
+// string literal is stored); the tests' own build of the program holds them,
+// which shows that the search finds them.
+
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList Comutatoare = {"KESTROVA_TEST_CA", "KESTROVA_TEST_CHEIE", "KESTROVA_TEST_SERVER_ACTUALIZARE",
+                                 "KESTROVA_TEST_RAPORT"};
+
+QByteArray utf16(const QString& s)
+{
+    return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+}
+
+// The switch names found in the file, in either encoding.
+QStringList gasite(const QString& program)
+{
+    QFile f(program);
+    if (!f.open(QIODevice::ReadOnly))
+        return {"<" + program + " nu poate fi citit>"};
+    const QByteArray continut = f.readAll();
+    QStringList rez;
+    for (const QString& c : Comutatoare)
+        if (continut.contains(c.toLatin1()) || continut.contains(utf16(c)))
+            rez << c;
+    return rez;
+}
+
+TEST(ProgramComutatoare, TheProgramHoldsNoTestSwitchAndTheTestsBuildHoldsThemAll)
+{
+    EXPECT_EQ(gasite(QStringLiteral(KESTROVA_PROGRAM)), QStringList{});
+    EXPECT_EQ(gasite(QStringLiteral(KESTROVA_PROGRAM_TEST)), Comutatoare);
+}
+
+} // namespace
