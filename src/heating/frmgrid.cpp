@@ -7,6 +7,7 @@
 #include "heating/arhiva.h"
 #include "heating/bazaincalzire.h"
 #include "heating/cadrustat.h"
+#include "heating/deschidereincalzire.h"
 #include "heating/statincalzire.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/raportgrid.h"
@@ -136,14 +137,11 @@ frmGrid::~frmGrid() = default;
 
 QString frmGrid::ModuriText()
 {
-    return QStringLiteral(
-        "Folosire: Kestrova105 --incalzire MOD [--centralizator ID]\n"
-        "MOD: 3 centralizator lemne, 4 raport statistic lemne, 5 stat de plata lemne, "
-        "6 centralizator gaz individual, 7 raport statistic gaz, 8 stat de plata gaz, "
-        "9 dispozitii pozitive lemne, 10 dispozitii negative lemne, 11 dispozitii noi gaz, "
-        "12 dispozitii de modificare gaz, 13 centralizator gaz colectiv, 14 stat de plata gaz colectiv, "
-        "15 centralizator arhivat, 16 stat de plata arhivat, 17 dispozitii de incetare gaz, "
-        "20 centralizator gaz (toti)");
+    QStringList moduri;
+    for (const ModIncalzire& m : ModuriIncalzire())
+        moduri << QString::number(m.mod) + u' ' + m.nume.left(1).toLower() + m.nume.mid(1);
+    return QStringLiteral("Folosire: Kestrova105 --incalzire MOD [--centralizator ID]\nMOD: ") +
+           moduri.join(QStringLiteral(", "));
 }
 
 bool frmGrid::Deschide()

@@ -131,6 +131,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(lvwCereri->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_umplere)
             lvwCereri_ItemClick();
+        ActiveazaFormulare();
     });
     connect(lvwCereri, &QAbstractItemView::doubleClicked, this, [this] { lvwCereri_DblClick(); });
 
@@ -590,6 +591,7 @@ void frmMain::ActiveazaButoane(bool activ)
     cmdDeclaratie->setEnabled(activ);
     cmdAddAncheta->setEnabled(activ);
     cmdAddDisp->setEnabled(activ);
+    ActiveazaFormulare();
 }
 
 void frmMain::ActiveazaButoaneAnchete(bool activ)

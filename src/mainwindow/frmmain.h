@@ -160,6 +160,15 @@ private:
     QAction* mnucerereMod;
     QAction* mnuAnchetaGoala;
     QAction* mnuCerereSelectata;
+    // The printed forms: of the selected application, and blank.
+    QAction* mnuFormularCerere;
+    QAction* mnuFormularAncheta;
+    QAction* mnuFormularModificari;
+    QAction* mnuFormularCerereGol;
+    QAction* mnuFormularAnchetaGol;
+    QAction* mnuFormularModificariGol;
+    // The application list's own menu: the printed forms of the selected application.
+    QMenu* mnuListaCereri;
     QMenu* mnuBD;
     QAction* mnuAdev;
     QAction* mnuMembrii;
@@ -170,6 +179,7 @@ private:
     QAction* mnuBorderou;
     QAction* mnuRap;
     QAction* mnuRap2;
+    QAction* mnuIncalzire;
     QMenu* mnuIntretinere;
     QAction* mnuPassword;
     QAction* mnuMentenanta;
@@ -311,6 +321,13 @@ private:
     void mnuCerereGoala_Click();
     void mnucerereMod_Click();
     void mnuAnchetaGoala_Click();
+    // The printed forms, page by page with print and PDF: kinds 1 and 2 (the
+    // selected application's application form and inquiry) and 3 and 4
+    // (blank); the modification form of the selected application, or blank.
+    void DeschideFormular(int tip);
+    void DeschideFormularModificari(bool completat);
+    // The entries of the selected application's printed forms follow the selection.
+    void ActiveazaFormulare();
 
     // ---- documents (frmmaindocumente.cpp) ----
     // The calculation sheet ("FisaCerere.rtf"; also "Fisa de calcul ...")

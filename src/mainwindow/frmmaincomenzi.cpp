@@ -13,10 +13,13 @@
 #include "core/frmoptiuni.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "heating/deschidereincalzire.h"
 #include "household/frmadeverinte.h"
 #include "mainwindow/modelcereri.h"
 #include "payments/frmborderou.h"
 #include "platform/ui/ui.h"
+#include "printforms/frmprint.h"
+#include "printforms/frmprintm.h"
 #include "reference/frmbarembun.h"
 #include "reference/frmdateprimarie2.h"
 #include "reference/frmgenerarean.h"
@@ -105,6 +108,23 @@ void frmMain::construiesteMeniuri()
     mnuAnchetaGoala = intrare(mnuActe, "mnuAnchetaGoala", "Listare Ancheta Goala ...", true);
     mnuCerereSelectata = intrare(mnuActe, "mnuCerereSelectata", "Listare Cerere Selectata ...");
     mnuCerereSelectata->setVisible(false);
+    separator(mnuActe, "mnuActe1");
+    mnuFormularCerere = intrare(mnuActe, "mnuFormularCerere", "Formular cerere (Anexa 1)");
+    mnuFormularAncheta = intrare(mnuActe, "mnuFormularAncheta", "Formular ancheta sociala");
+    mnuFormularModificari = intrare(mnuActe, "mnuFormularModificari", "Formular modificari (Anexa 1a)");
+    separator(mnuActe, "mnuActe2");
+    mnuFormularCerereGol = intrare(mnuActe, "mnuFormularCerereGol", "Formular cerere necompletat", true);
+    mnuFormularAnchetaGol = intrare(mnuActe, "mnuFormularAnchetaGol", "Formular ancheta sociala necompletat", true);
+    mnuFormularModificariGol =
+        intrare(mnuActe, "mnuFormularModificariGol", "Formular modificari necompletat", true);
+    mnuListaCereri = new QMenu(this);
+    mnuListaCereri->setObjectName(QStringLiteral("mnuListaCereri"));
+    mnuListaCereri->addActions({mnuFormularCerere, mnuFormularAncheta, mnuFormularModificari});
+    lvwCereri->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvwCereri, &QWidget::customContextMenuRequested, this, [this](const QPoint& loc) {
+        ActiveazaFormulare();
+        mnuListaCereri->popup(lvwCereri->viewport()->mapToGlobal(loc));
+    });
 
     mnuBD = meniu(bara, "mnuBD", "Baza date");
     mnuAdev = intrare(mnuBD, "mnuAdev", "Adeverinte scolarizare...", true);
@@ -118,6 +138,7 @@ void frmMain::construiesteMeniuri()
     mnuRap = intrare(mnuRapoarte, "mnuRap", "Rapoarte ...", true);
     mnuRap2 = intrare(mnuRapoarte, "mnuRap2", "Rapoarte2 ...");
     mnuRap2->setVisible(false);
+    mnuIncalzire = intrare(mnuRapoarte, "mnuIncalzire", "Ajutoare incalzire...", true);
 
     mnuIntretinere = meniu(bara, "mnuIntretinere", "Intretinere");
     mnuPassword = intrare(mnuIntretinere, "mnuPassword", "Parola...", true);
@@ -164,6 +185,13 @@ void frmMain::construiesteMeniuri()
     connect(mnuAnchetaGoala, &QAction::triggered, this, &frmMain::mnuAnchetaGoala_Click);
     connect(mnuAnexa1, &QAction::triggered, this, &frmMain::mnuAnexa1_Click);
     connect(mnuAnexa1a, &QAction::triggered, this, &frmMain::mnuAnexa1a_Click);
+    connect(mnuFormularCerere, &QAction::triggered, this, [this] { DeschideFormular(1); });
+    connect(mnuFormularAncheta, &QAction::triggered, this, [this] { DeschideFormular(2); });
+    connect(mnuFormularModificari, &QAction::triggered, this, [this] { DeschideFormularModificari(true); });
+    connect(mnuFormularCerereGol, &QAction::triggered, this, [this] { DeschideFormular(3); });
+    connect(mnuFormularAnchetaGol, &QAction::triggered, this, [this] { DeschideFormular(4); });
+    connect(mnuFormularModificariGol, &QAction::triggered, this, [this] { DeschideFormularModificari(false); });
+    connect(mnuIncalzire, &QAction::triggered, this, [this] { DeschideIncalzire(this); });
 }
 
 
@@ -520,6 +548,39 @@ void frmMain::mnucerereMod_Click()
 void frmMain::mnuAnchetaGoala_Click()
 {
     Functii::DeschideFormularWeb(0, Functii::FormularAncheta);
+}
+
+void frmMain::DeschideFormular(int tip)
+{
+    qint64 id = 0;
+    if (tip == 1 || tip == 2) {
+        const auto ales = CerereFormularWeb();
+        if (!ales)
+            return;
+        id = *ales;
+    }
+    frmPrint f(tip, id, this);
+    ui().execDialog(f);
+}
+
+void frmMain::DeschideFormularModificari(bool completat)
+{
+    qint64 id = 0;
+    if (completat) {
+        const auto ales = CerereFormularWeb();
+        if (!ales)
+            return;
+        id = *ales;
+    }
+    frmPrintM f(completat ? 1 : 3, id, this);
+    ui().execDialog(f);
+}
+
+void frmMain::ActiveazaFormulare()
+{
+    const bool ales = randSelectat() >= 0;
+    for (QAction* a : {mnuFormularCerere, mnuFormularAncheta, mnuFormularModificari})
+        a->setEnabled(ales);
 }
 
 } // namespace kestrova

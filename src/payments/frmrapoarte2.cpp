@@ -129,9 +129,11 @@ void frmRapoarte2::incarcaListe()
     for (QComboBox* c : {cboOrd[0], cboOrd[1], cboTipRaport, cboTipCerere})
         c->setCurrentIndex(-1);
     cboFormatPagina->setCurrentIndex(1);
-    const QStringList imprimante = InstalledPrinters();
+    // The printers and, last, the PDF file (chosen when no printer is installed).
+    const QStringList imprimante = PrinterChoices();
     cboPrinter->addItems(imprimante);
-    cboPrinter->setCurrentIndex(int(imprimante.indexOf(CurrentPrinter())));
+    const qsizetype curenta = imprimante.indexOf(CurrentPrinter());
+    cboPrinter->setCurrentIndex(int(curenta >= 0 ? curenta : imprimante.size() - 1));
 }
 
 void frmRapoarte2::verificaDatePrimarie()

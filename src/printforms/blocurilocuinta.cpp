@@ -25,7 +25,7 @@ void DeseneazaModelLocuinta(PageCanvas& t, double x, double y, int, int)
         t.Line(x + 6, sus, x + 51, y + 9.75 + 4.25 * i, true);
         t.Line(x + 10, sus, x + 10, y + 9.75 + 4.25 * i);
         if (i < modele.size())
-            ScrieValoare(t, x + 11, y + 6.25 + 4.25 * i, TextCamp(modele[i], QStringLiteral("Continut")));
+            ScrieValoare(t, x + 11, y + 6.25 + 4.25 * i, TextCamp(modele[i], QStringLiteral("Continut")), 39.5);
     }
     for (int i = 0; i < 5; ++i) {
         const double sus = y + 10.25 + 4.25 * i;

@@ -3,6 +3,7 @@
 #include "core/functii.h"
 #include "printforms/formular.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kestrova::Cerere12 {
@@ -10,13 +11,46 @@ namespace kestrova::Cerere12 {
 double OrigineX = 25;
 double OrigineY = 25;
 
-void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie)
+void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie, int casute)
 {
     if (text.isEmpty())
         return;
     std::vector<QString> c;
     Functii::SirInVector(text, c);
     const int n = static_cast<int>(c.size());
+    if (casute > 0 && n > casute) {
+        // The row spans the same millimetres as before; the n characters
+        // share it: evenly while each fits its share, otherwise as a run of
+        // text, smaller when it is still longer than the row.
+        const double inceput = directie ? x - (casute - 1) * pas : x;
+        const double latime = pas * casute - 0.5;
+        const double p = latime / n;
+        const double marime = tinta.FontSize;
+        double celMaiLat = 0;
+        for (const QString& ch : c)
+            celMaiLat = std::max(celMaiLat, tinta.TextWidth(ch));
+        if (celMaiLat <= 0.9 * p) {
+            for (int i = 0; i < n; ++i) {
+                tinta.CurrentX = inceput + i * p;
+                tinta.CurrentY = y;
+                tinta.Print(c[static_cast<std::size_t>(i)]);
+            }
+        } else {
+            // Smaller, on the same base line.
+            const double inaltime = tinta.TextHeight();
+            tinta.FontSize = marime * std::min(1.0, latime / tinta.TextWidth(text));
+            const double sus = y + 0.8 * (inaltime - tinta.TextHeight());
+            double cx = inceput;
+            for (const QString& ch : c) {
+                tinta.CurrentX = cx;
+                tinta.CurrentY = sus;
+                tinta.Print(ch);
+                cx += tinta.TextWidth(ch);
+            }
+        }
+        tinta.FontSize = marime;
+        return;
+    }
     if (!directie) {
         for (int i = 0; i < n; ++i) {
             tinta.CurrentX = x + i * pas;

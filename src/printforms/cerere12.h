@@ -21,7 +21,11 @@ extern double OrigineY;
 // Writes the text one character per box of `pas` mm at y: left to right
 // from x, or with `directie` right-aligned so that the last character stands
 // at x. The empty text draws nothing and leaves the position alone.
-void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie);
+// `casute` is the number of boxes of the row (0: not bounded): a longer text
+// stays inside the same row, its characters closer together and smaller so
+// each fits its place; the font is left as it was.
+void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie,
+                   int casute = 0);
 // The option mark "X" at (x, y).
 void Bifeaza(PageCanvas& tinta, double x, double y);
 
@@ -48,7 +52,11 @@ void DeseneazaCalitate(PageCanvas& tinta, double x, double& y, int subtire, int 
 
 // ---- fills of page 1 ----
 void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int tipFormular);
-void CompleteazaNrDosar(PageCanvas& tinta, const Row& recFamilie, double x, double y);
+// The dossier number and the application date beside the labels "Nr dosar" /
+// "Data cerere" whose left edge is xEtichete.
+void CompleteazaNrDosar(PageCanvas& tinta, const Row& recFamilie, double xEtichete, double y);
+// Where those values start: a blank after the longer label.
+double XValoriNrDosar(PageCanvas& tinta, double xEtichete);
 void CompleteazaResedinta(PageCanvas& tinta, const Row& recPersoana, double x, double y, int tipFormular);
 void BifeazaCalitate(PageCanvas& tinta, const Row& recFamilie, double x, double y, int tipFormular);
 

@@ -291,15 +291,16 @@ void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
     t.FontBold = true;
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Nume")), x + 28, y + 2, 4.5, false);
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Prenume")), x + 33, y + 7, 4.5, false);
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("CNP")), x + 39.5, y + 12, 4.5, false);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Nume")), x + 28, y + 2, 4.5, false, 30);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Prenume")), x + 33, y + 7, 4.5, false, 29);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("CNP")), x + 39.5, y + 12, 4.5, false, 16);
     if (!r.isNull(QStringLiteral("TipAct"))) {
         if (const std::optional<QString> act = TextTipAct(r.integer(QStringLiteral("TipAct"))))
             Cerere12::ScrieInCasute(t, *act, x + 72.5, y + 18, 4.5, false);
     }
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("SerieBI")), x + 100, y + 18, 4.5, false);
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("NrBI")), x + 124.5, y + 18, 4.5, false);
+    // From the second box of the series and of the number onwards.
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("SerieBI")), x + 100, y + 18, 4.5, false, 2);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("NrBI")), x + 124.5, y + 18, 4.5, false, 6);
     ScrieRelatieCopil(t, r, x, y + 18);
     ScrieSituatieScolaraCopil(t, r, x, y + 30);
     Cerere12::ScrieDizabilitate(t, r, x - 0.5, y + 50);
@@ -330,8 +331,9 @@ void ScrieSituatieScolaraCopil(PageCanvas& t, const Row& r, double x, double y)
         default: break;
         }
     }
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("UScolara")), x + 124, y + 8, 3, false);
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13, 3, false);
+    // The dotted lines of the school and its locality end at x + 155.
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("UScolara")), x + 124, y + 8, 3, false, 10);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13, 3, false, 12);
 }
 
 void ScrieDrepturiAsistentaCopil(PageCanvas& t, const Row& r, double x, double y)

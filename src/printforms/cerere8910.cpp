@@ -363,9 +363,10 @@ void ScrieModPlata(PageCanvas& t, const Row& cerere, double X, double Y)
         Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 6, Y + 15, 0, 0);
     } else if (mod == 2) {
         Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 6, Y + 22, 0, 0);
-        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 22, 3, 0);
-        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Cont")), X + 73, Y + 29, 3, 0);
-        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Banca")), X + 68, Y + 36, 3, 0);
+        // On the three dotted lines, which end at X + 150.
+        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 22, 3, 0, 26);
+        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Cont")), X + 73, Y + 29, 3, 0, 25);
+        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Banca")), X + 68, Y + 36, 3, 0, 27);
     }
 }
 
@@ -376,8 +377,9 @@ void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Row& cerer
     Cerere12::ScrieInCasute(t, TextDataTiparita(ctx, cerere.date(QStringLiteral("DataCerere"))), X + 17, Y + 28.5, 2.5,
                             0);
     if (titular)
-        Scrie(t, X + 42, Y + 36,
-              titular->text(QStringLiteral("Nume")) + QStringLiteral(" ") + titular->text(QStringLiteral("Prenume")));
+        ScrieValoare(t, X + 42, Y + 36,
+                     titular->text(QStringLiteral("Nume")) + QStringLiteral(" ") + titular->text(QStringLiteral("Prenume")),
+                     125);
 }
 
 // ---- Pages ----

@@ -164,55 +164,57 @@ void DeseneazaCap2(PageCanvas& t, double X, double Y, int, int)
 
 void CompleteazaNrDosar(PageCanvas& t, const Row& cerere, double X, double Y)
 {
-    if (!cerere.isNull(QStringLiteral("NrDosar")))
-        Scrie(t, X, Y, cerere.text(QStringLiteral("NrDosar")));
+    // A blank after the longer label, up to the form's name at x 137.
+    const double x = Cerere12::XValoriNrDosar(t, X);
+    const double latime = 135 - x;
+    ScrieValoare(t, x, Y, cerere.text(QStringLiteral("NrDosar")), latime);
     const QDate d = cerere.date(QStringLiteral("DataCerere"));
     if (d.isValid())
-        Scrie(t, X, Y + 5, TextData(d));
+        ScrieValoare(t, x, Y + 5, TextData(d), latime);
 }
 
 void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y)
 {
     t.FontSize = 9;
-    const auto casute = [&](const QString& text, double x, double y) {
-        Cerere12::ScrieInCasute(t, text, X + x, Y + y, 4.5, 0);
+    const auto casute = [&](const QString& text, double x, double y, int n) {
+        Cerere12::ScrieInCasute(t, text, X + x, Y + y, 4.5, 0, n);
     };
-    casute(titular.text(QStringLiteral("Nume")), 15.25, -0.5);
-    casute(titular.text(QStringLiteral("Prenume")), 15.25, 4);
-    casute(titular.text(QStringLiteral("CNP")), 21.75, 9.25);
+    casute(titular.text(QStringLiteral("Nume")), 15.25, -0.5, 29);
+    casute(titular.text(QStringLiteral("Prenume")), 15.25, 4, 29);
+    casute(titular.text(QStringLiteral("CNP")), 21.75, 9.25, 16);
     if (!titular.isNull(QStringLiteral("TipAct"))) {
         const qint64 tip = titular.integer(QStringLiteral("TipAct"));
         if (const std::optional<QString> act = TextTipAct(tip))
-            casute(*act, 53, 17.5);
+            casute(*act, 53, 17.5, 3);
         else
             ui().message(QStringLiteral("Pentru TipAct = ") + QString::number(tip) +
                              QStringLiteral(" nu exista date in tabela DateGen. Sunati la 0700-111222"));
     }
-    casute(titular.text(QStringLiteral("SerieBI")), 79, 17.5);
-    casute(titular.text(QStringLiteral("NrBI")), 103.5, 17.5);
-    casute(titular.text(QStringLiteral("Eliberat")), 4, 22.5);
+    casute(titular.text(QStringLiteral("SerieBI")), 79, 17.5, 3);
+    casute(titular.text(QStringLiteral("NrBI")), 103.5, 17.5, 7);
+    casute(titular.text(QStringLiteral("Eliberat")), 4, 22.5, 16);
     const QDate d = titular.date(QStringLiteral("DataElib"));
     if (d.isValid() && d > QDate(1899, 12, 30))
-        casute(TextData(d, QString()), 99.5, 22.5);
+        casute(TextData(d, QString()), 99.5, 22.5, 8);
 }
 
 void CompleteazaDomiciliu(PageCanvas& t, const Row& cerere, double X, double Y)
 {
-    const auto stanga = [&](const char* camp, double x, double y) {
-        Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 0);
+    const auto stanga = [&](const char* camp, double x, double y, int n) {
+        Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 0, n);
     };
-    const auto dreapta = [&](const char* camp, double x, double y) {
-        Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 1);
+    const auto dreapta = [&](const char* camp, double x, double y, int n) {
+        Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 1, n);
     };
-    stanga("Strada", 16, -34);
-    stanga("Nr", 11, -29);
-    stanga("Bloc", 44, -29);
-    dreapta("Sc", 81.5, -29);
-    dreapta("Ap", 132.5, -29);
-    stanga("Localitate", 21, -24);
-    stanga("Judet", 17, -19);
-    stanga("Telefon", 17, -14);
-    stanga("Mobil", 96.5, -14);
+    stanga("Strada", 16, -34, 33);
+    stanga("Nr", 11, -29, 5);
+    stanga("Bloc", 44, -29, 5);
+    dreapta("Sc", 81.5, -29, 2);
+    dreapta("Ap", 132.5, -29, 4);
+    stanga("Localitate", 21, -24, 32);
+    stanga("Judet", 17, -19, 19);
+    stanga("Telefon", 17, -14, 14);
+    stanga("Mobil", 96.5, -14, 14);
 }
 
 void BifeazaCalitate(PageCanvas& t, const Row& cerere, double X, double Y)
@@ -234,7 +236,7 @@ void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.FontName = QStringLiteral("MS Sans Serif");
     const auto p = primarie::PrimulRand(BD());
     if (p && !p->isNull(QStringLiteral("Localitate")))
-        Scrie(t, X + 50, Y - 13, p->text(QStringLiteral("Localitate")));
+        ScrieValoare(t, X + 50, Y - 13, p->text(QStringLiteral("Localitate")), 45);
 
     const auto cerere = BD().first(
         QStringLiteral("SELECT F.NrDosar, F.Strada, F.Nr, F.Bloc, F.Sc, F.Ap, F.Localitate, F.Judet, F.Telefon, "
@@ -253,7 +255,7 @@ void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, do
         return;
     }
     if (ctx.NrCerereTiparita == 1)
-        CompleteazaNrDosar(t, *cerere, X + 22, Y - 37.5);
+        CompleteazaNrDosar(t, *cerere, X + 1, Y - 37.5);
     CompleteazaIdentitate(t, *titular, X + 20, Y + 57);
     CompleteazaDomiciliu(t, *cerere, X, Y + 127.5);
     BifeazaCalitate(t, *cerere, X, Y + 167);

@@ -88,23 +88,23 @@ void PopuleazaMembruA1(const MembruA1& Membru, PageCanvas& Tinta, double X, doub
         Tinta.FontUnderline = false;
 
         // Identity: an empty value prints nothing and the fill goes on.
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Nume")), X + 15, Y + 1.25, 4.5, false);
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Prenume")), X + 15, Y + 6.25, 4.5, false);
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("CNP")), X + 21.25, Y + 11.25, 4.5, false);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Nume")), X + 15, Y + 1.25, 4.5, false, 29);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Prenume")), X + 15, Y + 6.25, 4.5, false, 29);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("CNP")), X + 21.25, Y + 11.25, 4.5, false, 16);
         const qint64 tipAct = r->integer(QStringLiteral("TipAct"));
         if (tipAct != 0) {
             if (const std::optional<QString> act = TextTipAct(tipAct))
-                Cerere12::ScrieInCasute(Tinta, *act, X + 53, Y + 19.5, 4.5, false);
+                Cerere12::ScrieInCasute(Tinta, *act, X + 53, Y + 19.5, 4.5, false, 3);
             else
                 Arata(Eroare{3021, QStringLiteral("Tipul de act %1 nu este in lista").arg(tipAct)},
                       QStringLiteral("PopuleazaMembruA1"));
         }
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("SerieBI")), X + 79, Y + 19.5, 4.5, false);
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("NrBI")), X + 103.5, Y + 19.5, 4.5, false);
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Eliberat")), X + 4, Y + 24.5, 4.5, false);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("SerieBI")), X + 79, Y + 19.5, 4.5, false, 3);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("NrBI")), X + 103.5, Y + 19.5, 4.5, false, 7);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Eliberat")), X + 4, Y + 24.5, 4.5, false, 16);
         const QDate elib = r->date(QStringLiteral("DataElib"));
         if (elib.isValid())
-            Cerere12::ScrieInCasute(Tinta, TextData(elib, QString()), X + 99.5, Y + 24.5, 4.5, false);
+            Cerere12::ScrieInCasute(Tinta, TextData(elib, QString()), X + 99.5, Y + 24.5, 4.5, false, 8);
 
         if (Membru.IntratIesit == QLatin1String("intrat"))
             Cerere12::Bifeaza(Tinta, X - 15, Y + 32.5);
@@ -255,8 +255,10 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
         }
         if (c->boolean(QStringLiteral("Polita"))) {
             Cerere12::Bifeaza(Tinta, X0 + 95.75, Y0 + 121);
-            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("SocietatePolita")), X0 + 128.5, Y0 + 120.5, 3, false);
-            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("NrPolita")), X0 + 111.5, Y0 + 125.5, 3, false);
+            // On the dotted lines of the insurance block, which end at x 192 and 143.
+            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("SocietatePolita")), X0 + 128.5, Y0 + 120.5, 3, false,
+                                    20);
+            Cerere12::ScrieInCasute(Tinta, c->text(QStringLiteral("NrPolita")), X0 + 111.5, Y0 + 125.5, 3, false, 10);
             const QDate start = c->date(QStringLiteral("DataStartPolita"));
             if (start.isValid())
                 Cerere12::ScrieInCasute(Tinta, TextData(start, QStringLiteral("-")), X0 + 168, Y0 + 125.5, 2, false);

@@ -58,9 +58,10 @@ void CompleteazaModPlata(PageCanvas& Tinta, const Row& RecCerere, double X, doub
     Tinta.FontUnderline = false;
     Tinta.FontSize = 10;
     const auto cont = [&](double dy) {
-        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 25 + dy, 4.5, false);
-        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("Cont")), X + 44, Y + 31 + dy, 4.5, false);
-        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("Banca")), X + 44, Y + 37 + dy, 4.5, false);
+        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 25 + dy, 4.5, false,
+                                18);
+        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("Cont")), X + 44, Y + 31 + dy, 4.5, false, 24);
+        Cerere12::ScrieInCasute(Tinta, RecCerere.text(QStringLiteral("Banca")), X + 44, Y + 37 + dy, 4.5, false, 24);
     };
     switch (RecCerere.integer(QStringLiteral("ModPlata"))) {
     case 1: Cerere12::Bifeaza(Tinta, X + 6, Y + 16); break;

@@ -416,13 +416,14 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.FontName = QStringLiteral("Arial");
     t.FontBold = true;
     t.FontSize = 12;
-    Scrie(t, X + 59, Y + 2, a.localitate);
+    // The town hall's lines keep between the two logos.
+    ScrieValoare(t, X + 59, Y + 2, a.localitate, 89);
     Scrie(t, X + 36, Y + 7, QStringLiteral("SERVICIUL PUBLIC DE ASISTENTA SOCIALA"));
     t.FontBold = false;
     t.FontSize = 10;
-    Scrie(t, X + 40, Y + 12, a.adresa);
-    Scrie(t, X + 42, Y + 16.5, a.telefon);
-    Scrie(t, X + 67, Y + 21, a.codFiscal);
+    ScrieValoare(t, X + 40, Y + 12, a.adresa, 108);
+    ScrieValoare(t, X + 42, Y + 16.5, a.telefon, 106);
+    ScrieValoare(t, X + 67, Y + 21, a.codFiscal, 81);
     t.FontUnderline = true;
     t.ForeColor = QColor(Qt::blue);
     Scrie(t, X + 42, Y + 25.5, a.web);
@@ -433,7 +434,7 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.FontBold = true;
     t.FontSize = 12;
     Scrie(t, X + 135, Y + 40, QStringLiteral("Dat in fata mea:"));
-    Scrie(t, X + 110, Y + 50, a.asSocial);
+    ScrieValoare(t, X + 110, Y + 50, a.asSocial, 59);
     t.FontSize = 14;
     Scrie(t, X + 55, Y + 75, QStringLiteral("ANGAJAMENT DE PLATA"));
     t.FontSize = 12;
@@ -471,59 +472,30 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     if (!f.text(QStringLiteral("Nr")).isEmpty())
         strada += QStringLiteral(", nr. ") + f.text(QStringLiteral("Nr"));
 
-    // Line 1: each piece after the measured width of those before it.
-    double margine = X + 15;
-    double W = 0;
-    t.FontBold = false;
-    Scrie(t, margine, Y + 100, QStringLiteral("Subsemnatul "));
-    W = t.TextWidth(QStringLiteral("Subsemnatul "));
-    const QString nume = m.text(QStringLiteral("Nume")) + QStringLiteral(" ") + m.text(QStringLiteral("Prenume")) +
-                         QStringLiteral(" ");
-    t.FontBold = true;
-    Scrie(t, margine + W + 1, Y + 100, nume);
-    t.FontBold = false;
-    W += t.TextWidth(nume);
-    Scrie(t, margine + W + 4, Y + 100, QStringLiteral("domiciliat /a în  "));
-    W += t.TextWidth(QStringLiteral("domiciliat/a în "));
-    t.FontBold = true;
-    Scrie(t, margine + W + 6, Y + 100, localitate + QStringLiteral(" "));
-
-    // Line 2.
-    margine = X + 10;
-    const QString adresa = strada + QStringLiteral(", jud ") + a.judet + QStringLiteral(" ");
-    Scrie(t, margine, Y + 106, adresa);
-    t.FontBold = false;
-    W = t.TextWidth(adresa);
-    Scrie(t, margine + W + 6, Y + 106, QStringLiteral("posesor al BI/CI nr. "));
-    W += t.TextWidth(QStringLiteral("posesor al BI/CI nr. "));
-    const QString nrBI = m.text(QStringLiteral("NrBI"));
-    t.FontBold = true;
-    Scrie(t, margine + W + 6, Y + 106, nrBI);
-    t.FontBold = false;
-    W += t.TextWidth(nrBI);
-    Scrie(t, margine + W + 6, Y + 106, QStringLiteral(" având CNP - "));
-
-    // Line 3, at fixed places.
-    t.FontBold = true;
-    Scrie(t, X + 10, Y + 112, m.text(QStringLiteral("CNP")));
-    t.FontBold = false;
-    Scrie(t, X + 42, Y + 112, QStringLiteral(" fiind beneficiar de "));
+    // One sentence with the family's data in bold, wrapped within the page's
+    // frame (X + 10 to X + 169), its first line indented; a long name or
+    // address takes more lines, never the page's edge.
     const QString beneficii =
         GetBeneficii(NumeExecutabil(ctx), m.integer(QStringLiteral("VMG")) != 0,
                      m.integer(QStringLiteral("Alocatie")) != 0, m.integer(QStringLiteral("Incalzire")) != 0);
-    t.FontBold = true;
-    Scrie(t, X + 78, Y + 112, beneficii);
-    const double dupaBeneficii = X + 78 + t.TextWidth(beneficii) + 2;
-    t.FontUnderline = true;
-    Scrie(t, dupaBeneficii, Y + 112, QStringLiteral("sunt de acord"));
-    t.FontUnderline = false;
+    const QString nume = m.text(QStringLiteral("Nume")) + QStringLiteral(" ") + m.text(QStringLiteral("Prenume"));
+    const QString adresa = strada + QStringLiteral(", jud ") + a.judet;
     t.FontBold = false;
-
-    Scrie(t, X + 10, Y + 118,
-          QStringLiteral("ca sumele încasate necuvenit sa fie recuperate din oricare din beneficiile mentionate"));
-    Scrie(t, X + 10, Y + 124,
-          QStringLiteral("mai sus, pâna la recuperarea integrala a debitului în termen de 180 de zile de la data"));
-    Scrie(t, X + 10, Y + 130, QStringLiteral("comunicarii deciziei de debit."));
+    ScrieParagraf(t, X + 10, Y + 100, 159, 5, 6,
+                  {{QStringLiteral("Subsemnatul ")},
+                   {nume + QStringLiteral(" "), true},
+                   {QStringLiteral("domiciliat /a în ")},
+                   {localitate + adresa + QStringLiteral(" "), true},
+                   {QStringLiteral("posesor al BI/CI nr. ")},
+                   {m.text(QStringLiteral("NrBI")) + QStringLiteral(" "), true},
+                   {QStringLiteral("având CNP - ")},
+                   {m.text(QStringLiteral("CNP")) + QStringLiteral(" "), true},
+                   {QStringLiteral("fiind beneficiar de ")},
+                   {beneficii + QStringLiteral(" "), true},
+                   {QStringLiteral("sunt de acord"), true, true},
+                   {QStringLiteral(" ca sumele încasate necuvenit sa fie recuperate din oricare din beneficiile "
+                                   "mentionate mai sus, pâna la recuperarea integrala a debitului în termen de 180 "
+                                   "de zile de la data comunicarii deciziei de debit.")}});
     SemnaturaSiData(t, X, Y);
 
     t.FontBold = true;

@@ -1,6 +1,8 @@
 #include "printforms/fereastraformular.h"
 
 #include "platform/db/database.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "printforms/cerere12.h"
 #include "platform/grid/printers.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
@@ -8,6 +10,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,11 +214,30 @@ void FereastraFormular::deseneazaPrevizualizarea(int pagina)
 
 void FereastraFormular::IncarcaImprimante()
 {
+    // The installed printers and, last, the PDF file: chosen when no printer is installed.
     cboPrinters->clear();
-    cboPrinters->addItems(InstalledPrinters());
+    cboPrinters->addItems(PrinterChoices());
     const int i = cboPrinters->findText(CurrentPrinter());
-    if (i >= 0)
-        cboPrinters->setCurrentIndex(i);
+    cboPrinters->setCurrentIndex(i >= 0 ? i : cboPrinters->count() - 1);
+}
+
+void FereastraFormular::SetNumePdf(const QString& document, qint64 cerereID)
+{
+    QString dosar;
+    if (cerereID > 0) {
+        try {
+            if (const std::optional<Row> f = Cerere12::RandFamilie(cerereID))
+                dosar = f->text(QStringLiteral("NrDosar")).trimmed();
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+    }
+    // An application without a dossier number goes by its own number.
+    QString nume = document + QStringLiteral(" necompletata");
+    if (cerereID > 0)
+        nume = document + (dosar.isEmpty() ? QStringLiteral(" cerere ") + QString::number(cerereID)
+                                           : QStringLiteral(" dosar ") + dosar);
+    m_numePdf = sheetfile::NumeFisierPermis(nume) + QStringLiteral(".pdf");
 }
 
 bool FereastraFormular::Tipareste(AlegerePagini alegere)
@@ -225,19 +248,40 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
         cboPrinters->setFocus();
         return false;
     }
-    const Clepsidra clepsidra(alegere != AlegerePagini::Curenta);
-    const QList<int> pagini = PaginiDeTiparit(alegere, nrPagini(), paginaCurenta());
     std::unique_ptr<QPrinter> printer;
-    if (fabrica()) {
+    if (imprimanta == FisierPdf()) {
+        const QString folder = sheetfile::FolderDocumente();
+        const QString numePropus = m_numePdf.isEmpty() ? QStringLiteral("Formular.pdf") : m_numePdf;
+        QString cale = ui().chooseSaveFile(FisierPdf(), folder.isEmpty() ? numePropus : QDir(folder).filePath(numePropus),
+                                           QStringLiteral("Fisiere PDF (*.pdf)"));
+        if (cale.isEmpty())
+            return false;
+        if (QFileInfo(cale).suffix().isEmpty())
+            cale += QStringLiteral(".pdf");
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(cale);
+        printer->setCreator(QStringLiteral("Kestrova105"));
+        printer->setDocName(QFileInfo(cale).completeBaseName());
+        m_ultimaIesire = cale;
+    } else if (fabrica()) {
         printer = fabrica()(imprimanta);
+        m_ultimaIesire = imprimanta;
     } else {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setPrinterName(imprimanta);
+        m_ultimaIesire = imprimanta;
     }
+    const Clepsidra clepsidra(alegere != AlegerePagini::Curenta);
+    const QList<int> pagini = PaginiDeTiparit(alegere, nrPagini(), paginaCurenta());
     CanvasImprimanta::PregatesteA4(*printer);
     CanvasImprimanta hartie(*printer);
     if (!hartie.activ()) {
-        showError(0, QStringLiteral("Imprimanta ") + imprimanta + QStringLiteral(" nu poate tipari."));
+        if (printer->outputFormat() == QPrinter::PdfFormat)
+            showError(0, QStringLiteral("Fisierul ") + QDir::toNativeSeparators(printer->outputFileName()) +
+                             QStringLiteral(" nu poate fi scris."));
+        else
+            showError(0, QStringLiteral("Imprimanta ") + imprimanta + QStringLiteral(" nu poate tipari."));
         return false;
     }
     try {

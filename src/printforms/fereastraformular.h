@@ -56,9 +56,15 @@ public:
     void AjusteazaScroll();
     // The installed printers, the current one chosen.
     void IncarcaImprimante();
-    // Prints the chosen pages on the printer chosen in cboPrinters; false
-    // when nothing was printed (no printer chosen, an error reported).
+    // Prints the chosen pages on the printer chosen in cboPrinters, or with
+    // "Fisier PDF..." chosen writes them to a PDF file the clerk names; false
+    // when nothing was printed (no printer chosen, the file dialog cancelled,
+    // an error reported).
     bool Tipareste(AlegerePagini alegere);
+    // Where the last print went: the printer's name or the PDF file's path.
+    const QString& ultimaIesire() const { return m_ultimaIesire; }
+    // The name the PDF file dialog proposes (in the documents folder).
+    const QString& numePdf() const { return m_numePdf; }
 
     // How a printer of a device name is made (tests print to PDF files).
     using FabricaImprimanta = std::function<std::unique_ptr<QPrinter>(const QString& nume)>;
@@ -70,6 +76,9 @@ protected:
     // At the end of the window's load: one button per page, the caption,
     // page 1 shown, the printer list.
     void Incarca(int nrPagini, const QString& titlu);
+    // The PDF file's name: `document` and the family's dossier number for an
+    // application (`document` and "necompletata" without one).
+    void SetNumePdf(const QString& document, qint64 cerereID);
 
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* obiect, QEvent* e) override;
@@ -82,6 +91,8 @@ private:
     QButtonGroup* m_grup = nullptr;
     QPoint m_poz;         // where the left button went down, mm rounded (PozX, PozY)
     bool m_trage = false; // the left button is held on the page
+    QString m_numePdf;
+    QString m_ultimaIesire;
 };
 
 } // namespace kestrova

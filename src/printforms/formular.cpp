@@ -46,10 +46,83 @@ void Scrie(PageCanvas& tinta, double x, double y, const QString& text)
     tinta.Print(text);
 }
 
-void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text)
+void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime)
 {
-    if (!text.isEmpty())
-        Scrie(tinta, x, y, text);
+    if (text.isEmpty())
+        return;
+    const double marime = tinta.FontSize;
+    const double lungime = tinta.TextWidth(text);
+    if (latime > 0 && lungime > latime) {
+        // Smaller, on the same base line.
+        const double inaltime = tinta.TextHeight();
+        tinta.FontSize = marime * latime / lungime;
+        y += 0.8 * (inaltime - tinta.TextHeight());
+    }
+    Scrie(tinta, x, y, text);
+    tinta.FontSize = marime;
+}
+
+int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double alineat, double interlinie,
+                  const QList<FragmentText>& fragmente)
+{
+    const bool bold = tinta.FontBold;
+    const bool subliniat = tinta.FontUnderline;
+    const double marime = tinta.FontSize;
+    const double dreapta = x + latime;
+    double cx = x + alineat;
+    int linii = 1;
+    bool liniaGoala = true;
+    for (const FragmentText& f : fragmente) {
+        tinta.FontBold = f.bold;
+        tinta.FontUnderline = f.subliniat;
+        // Words with the blanks that follow them; a blank ending a line is not
+        // measured, so a word that just fits stays on its line.
+        qsizetype i = 0;
+        while (i < f.text.size()) {
+            qsizetype j = i;
+            while (j < f.text.size() && f.text.at(j) != u' ')
+                ++j;
+            qsizetype k = j;
+            while (k < f.text.size() && f.text.at(k) == u' ')
+                ++k;
+            const QString cuvant = f.text.mid(i, j - i);
+            const QString blancuri = f.text.mid(j, k - j);
+            i = k;
+            tinta.FontSize = marime;
+            double w = tinta.TextWidth(cuvant);
+            if (!liniaGoala && cx + w > dreapta) {
+                cx = x;
+                y += interlinie;
+                ++linii;
+                liniaGoala = true;
+            }
+            if (cx + w > dreapta && w > 0) {
+                tinta.FontSize = marime * (dreapta - cx) / w;
+                w = tinta.TextWidth(cuvant);
+            }
+            if (!cuvant.isEmpty()) {
+                Scrie(tinta, cx, y, cuvant);
+                liniaGoala = false;
+            }
+            cx += w;
+            tinta.FontSize = marime;
+            if (!blancuri.isEmpty() && !liniaGoala) {
+                const double b = tinta.TextWidth(blancuri);
+                // Blanks are written only inside a line (an underlined run shows them).
+                if (cx + b <= dreapta) {
+                    if (f.subliniat)
+                        Scrie(tinta, cx, y, blancuri);
+                    cx += b;
+                } else {
+                    cx = dreapta;
+                }
+            }
+        }
+    }
+    tinta.FontBold = bold;
+    tinta.FontUnderline = subliniat;
+    tinta.FontSize = marime;
+    return linii;
 }
 
 QString TextNumarTiparit(qint64 numar)

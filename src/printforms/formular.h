@@ -8,6 +8,7 @@
 #include "printforms/contexttiparire.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -36,7 +37,23 @@ void LiniePunctata(PageCanvas& tinta, double x1, double y1, double x2, double y2
 // A text with its top-left corner at (x, y).
 void Scrie(PageCanvas& tinta, double x, double y, const QString& text);
 // A value read from the database at (x, y): nothing at all for the empty text (Null).
-void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text);
+// With a width, the value keeps to its field: a longer one is written in a
+// smaller size so that it ends within `latime` mm (the font is left as it was).
+void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime = 0);
+
+// A piece of a paragraph, in the canvas's font with its own weight and underline.
+struct FragmentText {
+    QString text;
+    bool bold = false;
+    bool subliniat = false;
+};
+// Writes the pieces as one paragraph, its lines `interlinie` mm apart from y,
+// broken at blanks so that no line leaves [x, x + latime]; the first line
+// starts `alineat` mm further right. A word longer than a whole line is
+// written smaller. Returns the number of lines; the weight and underline are
+// left as they were.
+int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double alineat, double interlinie,
+                  const QList<FragmentText>& fragmente);
 
 // A number as the canvas prints one: a blank (or the sign) before the
 // digits and a blank after them: 3 gives " 3 ", -3 gives "-3 ".

@@ -21,6 +21,8 @@ frmPrint::frmPrint(int tip, qint64 cerereID, QWidget* parent)
         }
     }
     m_plan = CalculeazaPagini(m_ctx, n.copii, n.majori);
+    const QString document = m_ctx.esteCerere() ? QStringLiteral("Cerere") : QStringLiteral("Ancheta sociala");
+    SetNumePdf(document, m_ctx.completat() ? cerereID : 0);
     Incarca(m_plan.nrPagini, QStringLiteral("Anexa 1"));
 }
 

@@ -8,6 +8,7 @@
 #include "printforms/paginim.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <memory>
 
@@ -37,6 +38,7 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
         connect(buton, &QPushButton::clicked, this, [this, a = alegere] { TiparesteSiAnunta(a); });
     }
 
+    SetNumePdf(QStringLiteral("Anexa 1a"), tip == 1 ? cerereID : 0);
     Incarca(PaginiM::NumarPagini(dict->Count(), m_ctx.AngajamentPlata != 0), QStringLiteral("Anexa 1a"));
 }
 
@@ -47,10 +49,9 @@ void frmPrintM::TiparestePagina(PageCanvas& tinta, int pagina)
 
 bool frmPrintM::TiparesteSiAnunta(AlegerePagini alegere)
 {
-    const QString imprimanta = cboPrinters->currentText();
     if (!Tipareste(alegere))
         return false;
-    ui().message(imprimanta);
+    ui().message(QDir::toNativeSeparators(ultimaIesire()));
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "printforms/valori.h"
 #include "reference/primarie.h"
 
+#include <algorithm>
+
 namespace kestrova::Cerere12 {
 
 namespace {
@@ -70,7 +72,9 @@ void DeseneazaCasetaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, d
     // The logos stand at the module's origin, wherever the header is drawn.
     DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), origineX + 2, origineY + 13, 10, 13.69,
                    QStringLiteral("Lipsa sigla Romania"));
-    DeseneazaSigla(t, ctx, QStringLiteral("siglaPlati.jpg"), origineX + 98, origineY + 13, 10, 13.69,
+    // The agency's logo between the locality's line (to x + 95) and the
+    // agency's name (from x + 106), touching neither.
+    DeseneazaSigla(t, ctx, QStringLiteral("siglaPlati.jpg"), origineX + 96, origineY + 13, 9, 12.32,
                    QStringLiteral("Lipsa sigla plati"));
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
@@ -340,7 +344,7 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
     if (const std::optional<Row> primarie = primarie::PrimulRand(BD()))
-        ScrieValoare(t, x + 50, y - 13, TextCamp(*primarie, QStringLiteral("Localitate")));
+        ScrieValoare(t, x + 50, y - 13, TextCamp(*primarie, QStringLiteral("Localitate")), 45);
     const std::optional<Row> familie = RandFamilie(ctx.CerereID);
     if (!familie)
         return;
@@ -351,21 +355,37 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     }
     if (tip == 2) {
         if (ctx.NrCerereInAncheta != 0)
-            ScrieValoare(t, x + 64, y + 34.5, TextCamp(*familie, QStringLiteral("NrCerere")));
-        ScrieValoare(t, x + 110, y + 34.5, TextData(familie->date(QStringLiteral("DataCerere"))));
+            ScrieValoare(t, x + 64, y + 34.5, TextCamp(*familie, QStringLiteral("NrCerere")), 16);
+        ScrieValoare(t, x + 110, y + 34.5, TextData(familie->date(QStringLiteral("DataCerere"))), 28);
     }
     if (ctx.NrCerereTiparita == 1)
-        CompleteazaNrDosar(t, *familie, x + 22, y - 37.5);
+        CompleteazaNrDosar(t, *familie, x + 1, y - 37.5);
     ScrieIdentitate(t, *persoana, x, y + 57, false);
     ScrieDomiciliu(t, *familie, x, y + 129.5);
     CompleteazaResedinta(t, *persoana, x - 1, y + 157, tip);
     BifeazaCalitate(t, *familie, x, y + 173, tip);
 }
 
-void CompleteazaNrDosar(PageCanvas& t, const Row& familie, double x, double y)
+double XValoriNrDosar(PageCanvas& t, double xEtichete)
 {
-    ScrieValoare(t, x, y, TextCamp(familie, QStringLiteral("NrDosar")));
-    ScrieValoare(t, x, y + 5, TextData(familie.date(QStringLiteral("DataCerere"))));
+    const StareCanvas stare = t;
+    t.FontName = QStringLiteral("Times New Roman");
+    t.FontBold = true;
+    t.FontItalic = false;
+    t.FontUnderline = false;
+    t.FontSize = 12;
+    const double dupa = xEtichete + t.TextWidth(QStringLiteral("Data cerere "));
+    static_cast<StareCanvas&>(t) = stare;
+    return std::max(xEtichete + 21, dupa);
+}
+
+void CompleteazaNrDosar(PageCanvas& t, const Row& familie, double xEtichete, double y)
+{
+    // Right of the longer label and a blank, up to the form's name at the origin + 114.
+    const double x = XValoriNrDosar(t, xEtichete);
+    const double latime = OrigineX + 112 - x;
+    ScrieValoare(t, x, y, TextCamp(familie, QStringLiteral("NrDosar")), latime);
+    ScrieValoare(t, x, y + 5, TextData(familie.date(QStringLiteral("DataCerere"))), latime);
 }
 
 void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y, int tip)
@@ -380,8 +400,9 @@ void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y
         const double dy = tip == 2 ? 6 : 0;
         Bifeaza(t, x + 42 + dx, y + 8 + dy);
         t.FontSize = 9;
-        ScrieInCasute(t, persoana.text(QStringLiteral("LocResedinta")), x + 73 + dx, y + 7 + dy, 3, false);
-        ScrieInCasute(t, persoana.text(QStringLiteral("TaraResedinta")), x + 125 + dx, y + 7 + dy, 3, false);
+        // On the dotted lines that end 1 mm right of x + 101 and x + 151.
+        ScrieInCasute(t, persoana.text(QStringLiteral("LocResedinta")), x + 73 + dx, y + 7 + dy, 3, false, 9);
+        ScrieInCasute(t, persoana.text(QStringLiteral("TaraResedinta")), x + 125 + dx, y + 7 + dy, 3, false, 8);
     }
 }
 

@@ -248,8 +248,9 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
         Bifeaza(t, x + 33, y + 96);
     } else {
         Bifeaza(t, x + 66.25, y + 96);
-        Cerere12::ScrieInCasute(t, TextCamp(c, QStringLiteral("SocietatePolita")), x + 98, y + 95, 3, false);
-        Cerere12::ScrieInCasute(t, TextCamp(c, QStringLiteral("NrPolita")), x + 50, y + 101, 3, false);
+        // On the dotted lines of the insurance block (x 98 to 180 and 50 to 82).
+        Cerere12::ScrieInCasute(t, TextCamp(c, QStringLiteral("SocietatePolita")), x + 98, y + 95, 3, false, 27);
+        Cerere12::ScrieInCasute(t, TextCamp(c, QStringLiteral("NrPolita")), x + 50, y + 101, 3, false, 10);
         Cerere12::ScrieInCasute(t, TextData(c.date(QStringLiteral("DataStartPolita"))), x + 110, y + 101, 2, false);
         Cerere12::ScrieInCasute(t, TextData(c.date(QStringLiteral("DataStopPolita"))), x + 143, y + 101, 2, false);
         if (c.boolean(QStringLiteral("AcoperaRiscuri")))

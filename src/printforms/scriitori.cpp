@@ -18,9 +18,10 @@ QString C(const char* s)
     return QString::fromLatin1(s);
 }
 
-void Scrie45(PageCanvas& t, const Row& r, const char* camp, double x, double y, bool dreapta = false)
+// A field of `casute` boxes of 4.5 mm.
+void Scrie45(PageCanvas& t, const Row& r, const char* camp, double x, double y, int casute, bool dreapta = false)
 {
-    ScrieInCasute(t, TextCamp(r, C(camp)), x, y, 4.5, dreapta);
+    ScrieInCasute(t, TextCamp(r, C(camp)), x, y, 4.5, dreapta, casute);
 }
 
 // Work or residence abroad: the answer, then for "Da," the two periods and countries.
@@ -36,10 +37,11 @@ void ScrieStrainatate(PageCanvas& t, const Row& r, const char* raspuns, const ch
     }
     Bifeaza(t, x + 8, y + 10);
     t.FontSize = 9;
-    ScrieInCasute(t, TextCamp(r, C(perioada1)), x + 53, y + 6, 3, false);
-    ScrieInCasute(t, TextCamp(r, C(tara1)), x + 115, y + 6, 3, false);
-    ScrieInCasute(t, TextCamp(r, C(perioada2)), x + 53, y + 12, 3, false);
-    ScrieInCasute(t, TextCamp(r, C(tara2)), x + 115, y + 12, 3, false);
+    // The dotted lines end at x + 95 and x + 155.
+    ScrieInCasute(t, TextCamp(r, C(perioada1)), x + 53, y + 6, 3, false, 14);
+    ScrieInCasute(t, TextCamp(r, C(tara1)), x + 115, y + 6, 3, false, 13);
+    ScrieInCasute(t, TextCamp(r, C(perioada2)), x + 53, y + 12, 3, false, 14);
+    ScrieInCasute(t, TextCamp(r, C(tara2)), x + 115, y + 12, 3, false, 13);
 }
 
 } // namespace
@@ -47,9 +49,9 @@ void ScrieStrainatate(PageCanvas& t, const Row& r, const char* raspuns, const ch
 void ScrieIdentitate(PageCanvas& t, const Row& r, double x, double y, bool blocPersoana)
 {
     t.FontSize = 9;
-    Scrie45(t, r, "Nume", x + (blocPersoana ? 29.25 : 15.25), y + 15.5);
-    Scrie45(t, r, "Prenume", x + (blocPersoana ? 33.75 : 20.25), y + 20.5);
-    Scrie45(t, r, "CNP", x + 41.75, y + 25.25);
+    Scrie45(t, r, "Nume", x + (blocPersoana ? 29.25 : 15.25), y + 15.5, blocPersoana ? 31 : 34);
+    Scrie45(t, r, "Prenume", x + (blocPersoana ? 33.75 : 20.25), y + 20.5, blocPersoana ? 30 : 33);
+    Scrie45(t, r, "CNP", x + 41.75, y + 25.25, 16);
     t.FontSize = 10;
     const qint64 cetatenie = r.integer(C("CetatenieID"));
     if (cetatenie == 1) {
@@ -57,33 +59,33 @@ void ScrieIdentitate(PageCanvas& t, const Row& r, double x, double y, bool blocP
     } else if (cetatenie == 2 || cetatenie == 3) {
         Bifeaza(t, x + 58, y + (cetatenie == 2 ? 30 : 35));
         t.FontSize = 9;
-        ScrieInCasute(t, TextCamp(r, C("TaraCetatenie")), x + 114, y + 32, 3, false);
+        ScrieInCasute(t, TextCamp(r, C("TaraCetatenie")), x + 114, y + 32, 3, false, 15);
     }
     t.FontSize = 9;
     if (!r.isNull(C("TipAct"))) {
         const qint64 tipAct = r.integer(C("TipAct"));
         if (const std::optional<QString> act = TextTipAct(tipAct))
-            ScrieInCasute(t, *act, x + 73, y + 42.5, 4.5, false);
+            ScrieInCasute(t, *act, x + 73, y + 42.5, 4.5, false, 3);
         else
             ui().message(QStringLiteral("Pentru TipAct = ") + QString::number(tipAct) +
                          QStringLiteral(" nu exista date in tabela DateGen. Sunati la 0700-111222"));
     }
-    Scrie45(t, r, "SerieBI", x + 99, y + 42.5);
-    Scrie45(t, r, "NrBI", x + 123.5, y + 42.5);
-    Scrie45(t, r, "Eliberat", x + 24, y + 47.5);
-    ScrieInCasute(t, TextData(r.date(C("DataElib")), QString()), x + 119.5, y + 47.5, 4.5, false);
+    Scrie45(t, r, "SerieBI", x + 99, y + 42.5, 3);
+    Scrie45(t, r, "NrBI", x + 123.5, y + 42.5, 7);
+    Scrie45(t, r, "Eliberat", x + 24, y + 47.5, 16);
+    ScrieInCasute(t, TextData(r.date(C("DataElib")), QString()), x + 119.5, y + 47.5, 4.5, false, 8);
 }
 
 void ScrieDomiciliu(PageCanvas& t, const Row& r, double x, double y)
 {
-    Scrie45(t, r, "Strada", x + 62, y + 1);
-    Scrie45(t, r, "Nr", x + 11, y + 8);
-    Scrie45(t, r, "Bloc", x + 44, y + 8);
-    Scrie45(t, r, "Sc", x + 81, y + 8, true);
-    Scrie45(t, r, "Ap", x + 132.5, y + 8, true);
-    Scrie45(t, r, "Localitate", x + 21, y + 13);
-    Scrie45(t, r, "Judet", x + 17, y + 18);
-    Scrie45(t, r, "Telefon", x + 17, y + 23);
+    Scrie45(t, r, "Strada", x + 62, y + 1, 22);
+    Scrie45(t, r, "Nr", x + 11, y + 8, 5);
+    Scrie45(t, r, "Bloc", x + 44, y + 8, 5);
+    Scrie45(t, r, "Sc", x + 81, y + 8, 2, true);
+    Scrie45(t, r, "Ap", x + 132.5, y + 8, 4, true);
+    Scrie45(t, r, "Localitate", x + 21, y + 13, 32);
+    Scrie45(t, r, "Judet", x + 17, y + 18, 19);
+    Scrie45(t, r, "Telefon", x + 17, y + 23, 14);
 }
 
 void ScrieStudii(PageCanvas& t, const Row& r, double x, double y)
@@ -132,7 +134,7 @@ void ScrieOcupatie(PageCanvas& t, const Row& r, double x, double y)
     case 10: Bifeaza(t, x + 73.75, y + 8); break;
     case 8: Bifeaza(t, x + 140, y + 8); break;
     case 9: Bifeaza(t, x + 140, y + 3); break;
-    default: ScrieValoare(t, x + 55, y + 12.5, TextCamp(*lista, C("Continut"))); break;
+    default: ScrieValoare(t, x + 55, y + 12.5, TextCamp(*lista, C("Continut")), 98); break;
     }
 }
 

@@ -193,9 +193,11 @@ void frmRapoarte::incarcaListe()
         }
     }
     cboFormatPagina->setCurrentIndex(1);
-    const QStringList imprimante = InstalledPrinters();
+    // The printers and, last, the PDF file (chosen when no printer is installed).
+    const QStringList imprimante = PrinterChoices();
     cboPrinter->addItems(imprimante);
-    cboPrinter->setCurrentIndex(int(imprimante.indexOf(CurrentPrinter())));
+    const qsizetype curenta = imprimante.indexOf(CurrentPrinter());
+    cboPrinter->setCurrentIndex(int(curenta >= 0 ? curenta : imprimante.size() - 1));
     try {
         for (const ElementLista& e : CitesteListaDateGen(1)) {
             auto* item = new QListWidgetItem(e.text, lstStare);

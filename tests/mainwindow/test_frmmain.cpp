@@ -3,11 +3,16 @@
 #include "application/frmaddcerere.h"
 #include "core/frmchlunaan.h"
 #include "core/functii.h"
+#include "heating/bazaincalzire.h"
+#include "heating/frmgrid.h"
+#include "heating/sesiune.h"
 #include "household/frmlistaacteexpira.h"
 #include "household/workingset.h"
 #include "mainwindow/frmmain.h"
 #include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
+#include "printforms/frmprint.h"
+#include "printforms/frmprintm.h"
 #include "support/bazablocata.h"
 #include "support/registru.h"
 #include "webform/frmupdatelog.h"
@@ -197,6 +202,14 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         {"mnuActe", "mnucerereMod", "Listare Cerere modificare Goala", true},
         {"mnuActe", "mnuAnchetaGoala", "Listare Ancheta Goala ...", true},
         {"mnuActe", "mnuCerereSelectata", "Listare Cerere Selectata ...", false},
+        {"mnuActe", "mnuActe1", "", true},
+        {"mnuActe", "mnuFormularCerere", "Formular cerere (Anexa 1)", true},
+        {"mnuActe", "mnuFormularAncheta", "Formular ancheta sociala", true},
+        {"mnuActe", "mnuFormularModificari", "Formular modificari (Anexa 1a)", true},
+        {"mnuActe", "mnuActe2", "", true},
+        {"mnuActe", "mnuFormularCerereGol", "Formular cerere necompletat", true},
+        {"mnuActe", "mnuFormularAnchetaGol", "Formular ancheta sociala necompletat", true},
+        {"mnuActe", "mnuFormularModificariGol", "Formular modificari necompletat", true},
         {"mnuBD", "mnuAdev", "Adeverinte scolarizare...", true},
         {"mnuBD", "mnuMembrii", "Membrii...", true},
         {"mnuBD", "mnuToateDisp", "Generare dispozitii ...", true},
@@ -205,6 +218,7 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         {"mnuRapoarte", "mnuBorderou", "Borderou...", true},
         {"mnuRapoarte", "mnuRap", "Rapoarte ...", true},
         {"mnuRapoarte", "mnuRap2", "Rapoarte2 ...", false},
+        {"mnuRapoarte", "mnuIncalzire", "Ajutoare incalzire...", true},
         {"mnuIntretinere", "mnuPassword", "Parola...", true},
         {"mnuIntretinere", "mnuMentenanta", "Mentenanta...", true},
         {"mnuIntretinere", "mnuM1", "", true},
@@ -907,6 +921,13 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnucerereMod", true, true},
         {"mnuAnchetaGoala", true, true},
         {"mnuCerereSelectata", false, false},
+        // the printed forms: of the selected application, and blank
+        {"mnuFormularCerere", true, true},
+        {"mnuFormularAncheta", true, true},
+        {"mnuFormularModificari", true, true},
+        {"mnuFormularCerereGol", true, true},
+        {"mnuFormularAnchetaGol", true, true},
+        {"mnuFormularModificariGol", true, true},
         {"mnuAdev", true, true},
         {"mnuMembrii", true, true},
         {"mnuToateDisp", true, true},
@@ -915,6 +936,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnuBorderou", true, true},
         {"mnuRap", true, true},
         {"mnuRap2", false, false},
+        {"mnuIncalzire", true, true},
         {"mnuPassword", true, true},
         {"mnuMentenanta", true, true},
         {"mnuOptiuni", true, true},
@@ -956,6 +978,119 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         if (!inTabel.contains(it.key()))
             necunoscute << it.key();
     EXPECT_TRUE(necunoscute.isEmpty()) << necunoscute.join(", ").toStdString();
+}
+
+// ---- printed forms and heating aid ----
+
+// The forms of the selected application are offered only while one is
+// selected (in the Acte menu and the list's own menu); each opens for that
+// application, the blank ones for none.
+TEST_F(Fereastra, ThePrintedFormsFollowTheSelectedApplication)
+{
+    primarie("Primaria Vadeni");
+    dosar(1, "Popescu", "Ion", "1800101123456", 2, 1);
+    dosar(2, "Avram", "Ana", "2800101123456", 2, 2);
+    frmMain& f = deschide();
+    const auto gasit = [&](const char* nume) { return f.findChild<QAction*>(QString::fromLatin1(nume)); };
+    const QList<QAction*> selectate = {gasit("mnuFormularCerere"), gasit("mnuFormularAncheta"),
+                                        gasit("mnuFormularModificari")};
+    for (QAction* a : selectate)
+        ASSERT_NE(a, nullptr);
+    auto* meniuLista = f.findChild<QMenu*>(QStringLiteral("mnuListaCereri"));
+    ASSERT_NE(meniuLista, nullptr);
+    EXPECT_EQ(meniuLista->actions(), selectate);
+    EXPECT_EQ(f.lvwCereri->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    selecteaza(1);
+    for (QAction* a : selectate)
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    f.lvwCereri->selectionModel()->clearSelection();
+    for (QAction* a : selectate)
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (const char* gol : {"mnuFormularCerereGol", "mnuFormularAnchetaGol", "mnuFormularModificariGol"})
+        EXPECT_TRUE(gasit(gol)->isEnabled()) << gol;
+
+    selecteaza(1);
+    const qint64 aleasa = interior(f).modelCereri->rand(1).CerereID;
+    struct Caz {
+        const char* intrare;
+        const char* fereastra;
+        int tip;
+        qint64 cerere;
+    };
+    const Caz cazuri[] = {
+        {"mnuFormularCerere", "frmPrint", 1, aleasa},      {"mnuFormularAncheta", "frmPrint", 2, aleasa},
+        {"mnuFormularModificari", "frmPrintM", 1, aleasa}, {"mnuFormularCerereGol", "frmPrint", 3, 0},
+        {"mnuFormularAnchetaGol", "frmPrint", 4, 0},       {"mnuFormularModificariGol", "frmPrintM", 3, 0},
+    };
+    for (const Caz& c : cazuri) {
+        int tip = -1;
+        qint64 cerere = -1;
+        sui->clear();
+        sui->onDialog("frmPrint", [&](QDialog& d) {
+            tip = static_cast<frmPrint&>(d).Tip;
+            cerere = static_cast<frmPrint&>(d).context().CerereID;
+            return int(QDialog::Rejected);
+        });
+        sui->onDialog("frmPrintM", [&](QDialog& d) {
+            tip = static_cast<frmPrintM&>(d).Tip;
+            cerere = static_cast<frmPrintM&>(d).context().CerereID;
+            return int(QDialog::Rejected);
+        });
+        gasit(c.intrare)->trigger();
+        EXPECT_EQ(sui->dialogsShown(), QStringList{QString::fromLatin1(c.fereastra)}) << c.intrare;
+        EXPECT_EQ(tip, c.tip) << c.intrare;
+        EXPECT_EQ(cerere, c.cerere) << c.intrare;
+    }
+}
+
+// The heating-aid statements: chosen by name; without "Incalzire.db" the
+// clerk is told and nothing is made; without an active session the window says so.
+TEST_F(Fereastra, TheHeatingAidEntryAsksForTheStatementAndTellsWhatIsMissing)
+{
+    primarie("P");
+    frmMain& f = deschide();
+    QAction* mnuIncalzire = f.findChild<QAction*>(QStringLiteral("mnuIncalzire"));
+    ASSERT_NE(mnuIncalzire, nullptr);
+    sui->clear();
+    QStringList situatii;
+    sui->onDialog("frmAlegeStat", [&](QDialog& d) {
+        auto* lista = d.findChild<QListWidget*>(QStringLiteral("lstStat"));
+        situatii.clear();
+        for (int i = 0; i < lista->count(); ++i)
+            situatii << lista->item(i)->text();
+        lista->setCurrentRow(int(situatii.indexOf(QStringLiteral("Stat de plata lemne"))));
+        return int(QDialog::Accepted);
+    });
+    mnuIncalzire->trigger();
+    EXPECT_TRUE(situatii.contains(QStringLiteral("Centralizator gaz colectiv")));
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith(QStringLiteral("Nu exista baza de date a ajutoarelor de incalzire "
+                                                             "\"Incalzire.db\"")));
+    EXPECT_FALSE(QFile::exists(QDir(CaleBD).filePath(QStringLiteral("Incalzire.db"))));
+    EXPECT_EQ(sui->dialogsShown(), QStringList{QStringLiteral("frmAlegeStat")});
+
+    // An empty heating-aid file: the window opens in the mode chosen and tells there is no session.
+    {
+        Database bazaIncalzire;
+        incalzire::DeschideBaza(bazaIncalzire, CaleBD);
+    }
+    sui->clear();
+    int mod = 0;
+    sui->onDialog("frmGrid", [&](QDialog& d) {
+        mod = static_cast<frmGrid&>(d).Tip;
+        return int(QDialog::Rejected);
+    });
+    mnuIncalzire->trigger();
+    EXPECT_EQ(mod, 5);
+    EXPECT_EQ(sui->messages(), QStringList{incalzire::MesajFaraSesiune()});
+
+    // Cancel chooses nothing.
+    sui->clear();
+    sui->onDialog("frmAlegeStat", [](QDialog&) { return int(QDialog::Rejected); });
+    mnuIncalzire->trigger();
+    EXPECT_EQ(sui->dialogsShown(), QStringList{QStringLiteral("frmAlegeStat")});
+    EXPECT_TRUE(sui->messages().isEmpty());
 }
 
 // ---- keyboard ----

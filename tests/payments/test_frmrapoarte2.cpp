@@ -93,8 +93,10 @@ TEST_F(FereastraRapoarte2, OpensWithItsListsAndOptions)
     EXPECT_EQ(w.cboOrd[1]->itemText(4), "Nr");
     EXPECT_EQ(w.cboOrd[0]->currentIndex(), -1);
     EXPECT_EQ(w.cboFormatPagina->currentText(), "A4");
-    EXPECT_EQ(w.cboPrinter->count(), InstalledPrinters().size());
-    EXPECT_EQ(w.cboPrinter->currentText(), CurrentPrinter());
+    // The printers and the PDF file, chosen when no printer is installed.
+    EXPECT_EQ(w.cboPrinter->count(), InstalledPrinters().size() + 1);
+    EXPECT_EQ(w.cboPrinter->itemText(w.cboPrinter->count() - 1), "Fisier PDF...");
+    EXPECT_EQ(w.cboPrinter->currentText(), CurrentPrinter().isEmpty() ? QString("Fisier PDF...") : CurrentPrinter());
     EXPECT_EQ(w.txtNrLuni->text(), "6");
     EXPECT_EQ(w.lblAnexa3->text(), "Ordonare 1 dupa:");
     EXPECT_EQ(w.cmdExport->toolTip(), "ALT-E: Exportare catre document Excel");

@@ -4,6 +4,8 @@
 
 #include "formularfixture.h"
 #include "printforms/frmprint.h"
+#include "platform/grid/printers.h"
+#include "platform/sheetfile/sheetfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -256,4 +258,43 @@ TEST_F(FereastraPrint, TheSwitchChecksItsArguments)
         }
         EXPECT_EQ(pagini, c.pagini);
     }
+}
+
+// "Fisier PDF..." beside the printers: the pages the printer gets go to the
+// file the clerk names in the save dialog, which proposes the family's
+// dossier number in the documents folder.
+TEST_F(FereastraPrint, TheFilePdfChoiceWritesThePagesToTheFileNamed)
+{
+    cerereCompleta(1, 11);
+    membru(1, 11, 1);
+    frmPrint f(1, 1);
+    ASSERT_GE(f.cboPrinters->count(), 1);
+    EXPECT_EQ(f.cboPrinters->itemText(f.cboPrinters->count() - 1), QStringLiteral("Fisier PDF..."));
+    if (InstalledPrinters().isEmpty()) {
+        EXPECT_EQ(f.cboPrinters->currentText(), QStringLiteral("Fisier PDF...")) << "chosen when no printer is installed";
+    }
+    f.cboPrinters->setCurrentIndex(f.cboPrinters->count() - 1);
+
+    // Cancel: nothing is written.
+    sui->reply(std::optional<QString>());
+    EXPECT_FALSE(f.Tipareste(AlegerePagini::Toate));
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::SaveFile);
+    EXPECT_EQ(sui->shown()[0].arguments.value(0),
+              QDir(sheetfile::FolderDocumente()).filePath(QStringLiteral("Cerere dosar 701.pdf")));
+
+    const QString cale = dir.file(QStringLiteral("cerere 701.pdf"));
+    sui->text(cale);
+    f.cmdPrintTot->click();
+    EXPECT_EQ(paginiPdf(cale), f.nrPagini());
+    const QString text = ruleaza(QStringLiteral("pdftotext"), {cale, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Anexa nr.1 la Normele metodologice")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Venitul lunar realizat ca membru asociat"))) << "page 7 is there";
+    EXPECT_EQ(imprimanteFacute, 0);
+    EXPECT_EQ(f.ultimaIesire(), cale);
+    EXPECT_TRUE(sui->messages().isEmpty());
+
+    // The blank inquiry proposes its own name.
+    frmPrint gol(4, 0);
+    EXPECT_EQ(gol.numePdf(), QStringLiteral("Ancheta sociala necompletata.pdf"));
 }

@@ -206,5 +206,22 @@ TEST_F(FereastraPrintM, SwitchArguments)
     }
 }
 
+// Written to a PDF file, the message after the print names the file.
+TEST_F(FereastraPrintM, TheFilePdfChoiceNamesTheFileWritten)
+{
+    aplicatie();
+    schimbati(2);
+    frmPrintM f(1, Cerere);
+    // This family has no dossier number: the application's own goes in the name.
+    EXPECT_EQ(f.numePdf(), QStringLiteral("Anexa 1a cerere %1.pdf").arg(Cerere));
+    f.cboPrinters->setCurrentIndex(f.cboPrinters->findText(QStringLiteral("Fisier PDF...")));
+    const QString cale = dir.file(QStringLiteral("modificari.pdf"));
+    sui->text(cale);
+    f.cmdPrintTot->click();
+    EXPECT_EQ(paginiPdf(cale), f.nrPagini());
+    EXPECT_FALSE(QFile::exists(pdf)) << "the printer was not used";
+    EXPECT_EQ(sui->messages(), QStringList{QDir::toNativeSeparators(cale)});
+}
+
 } // namespace
 } // namespace kestrova

@@ -447,7 +447,7 @@ TEST_F(Pagini, DwellingModelsComeFromListFourEvenWhenShort)
         const RecordingCanvas t = deseneaza(context(3, 0), 6);
         int modele = 0;
         for (const OperatieCanvas& op : t.operatii(Tip::Text))
-            if (op.x1 == 25 + 11 && op.stare.FontSize == 8 && op.y1 > 28 && op.y1 < 28 + 35)
+            if (op.x1 == 25 + 11 && op.stare.FontSize <= 8 && op.y1 > 28 && op.y1 < 28 + 35)
                 ++modele;
         EXPECT_EQ(modele, ramase);
     }

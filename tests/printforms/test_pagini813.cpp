@@ -501,10 +501,11 @@ TEST_F(Pagini813, CommitmentPiecesStandInOrderWithoutOverlap)
                     << y << ": \"" << linie[i - 1].text.toStdString() << "\" runs into \"" << linie[i].text.toStdString()
                     << "\"";
         }
-        const QStringList texte = t.texte();
+        // The sentence is written word by word.
+        const QString texte = t.texte().join(u' ');
         EXPECT_TRUE(texte.contains(QStringLiteral("VMG , ASF , AJUTOR ÎNCALZIRE")));
         if (!c.strada && c.nr) {
-            EXPECT_TRUE(texte.contains(QStringLiteral(", nr. 7, jud CLUJ ")));
+            EXPECT_TRUE(texte.contains(QStringLiteral(", nr. 7, jud CLUJ")));
         }
     }
 }
@@ -514,7 +515,7 @@ TEST_F(Pagini813, CommitmentTextDependsOnTheWindowThatDrawsIt)
     primarieCompleta();
     aplicatie();
     using F = CererePag13::FereastraAngajament;
-    const QString completat = QStringLiteral("Subsemnatul ");
+    const QString completat = QStringLiteral("Subsemnatul");
     const QString gol = QStringLiteral("Subsemnatul ................................................ domiciliat /a în "
                                        "..............................................");
     struct Caz {
@@ -571,7 +572,7 @@ TEST_F(Pagini813, CommitmentDateAndMissingHolder)
     const auto t = deseneaza(paginiNoi()[6].pagina, context(1));
     EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("Cererea selectata nu are titular")});
     EXPECT_TRUE(t.texte().contains(QStringLiteral("ANGAJAMENT DE PLATA")));
-    EXPECT_FALSE(t.texte().contains(QStringLiteral("Subsemnatul ")));
+    EXPECT_FALSE(t.texte().contains(QStringLiteral("Subsemnatul")));
     EXPECT_FALSE(t.texte().contains(QStringLiteral("Data")));
 }
 

@@ -30,10 +30,17 @@ protected:
         std::sort(r.begin(), r.end());
         return r;
     }
+    // The characters of the row at y, left to right; a value set smaller to
+    // keep to its row stands a little lower, on the same base line.
     static QString text(const RecordingCanvas& t, double y)
     {
+        QList<QPair<double, QString>> r;
+        for (const OperatieCanvas& op : t.operatii(Tip::Text))
+            if (op.y1 > y - 0.001 && op.y1 < y + 1.5)
+                r.append({op.x1, op.text});
+        std::sort(r.begin(), r.end());
         QString s;
-        for (const auto& [x, c] : la(t, y))
+        for (const auto& [x, c] : r)
             s += c;
         return s;
     }

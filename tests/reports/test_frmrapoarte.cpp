@@ -133,8 +133,10 @@ TEST_F(FereastraRapoarte, OpensWithTheDefaultOptions)
     EXPECT_EQ(w.windowTitle(), "Rapoarte");
     EXPECT_EQ(w.cboFormatPagina->currentText(), "A4");
     EXPECT_FALSE(w.chkPortret->isChecked());
-    EXPECT_EQ(w.cboPrinter->currentText(), CurrentPrinter());
-    EXPECT_EQ(w.cboPrinter->count(), InstalledPrinters().size());
+    // The printers and the PDF file, chosen when no printer is installed.
+    EXPECT_EQ(w.cboPrinter->currentText(), CurrentPrinter().isEmpty() ? QString("Fisier PDF...") : CurrentPrinter());
+    EXPECT_EQ(w.cboPrinter->count(), InstalledPrinters().size() + 1);
+    EXPECT_EQ(w.cboPrinter->itemText(w.cboPrinter->count() - 1), "Fisier PDF...");
     EXPECT_EQ(w.dtpBorderou->data(), QDate::currentDate());
     EXPECT_EQ(w.txtNrLuni->text(), "6");
     EXPECT_TRUE(w.txtNrBord->text().isEmpty());
@@ -296,12 +298,18 @@ TEST_F(FereastraRapoarte, PreviewAndPrintFaultsLeaveTheWindowOpen)
     EXPECT_EQ(pagini, 1);
     if (!InstalledPrinters().isEmpty())
         return;
-    // No printer: the clerk is told; the window is still there.
+    // No printer: the pages go to a PDF file the clerk names; cancelled, or
+    // a file that cannot be written (told), the window is still there.
+    EXPECT_EQ(w.cboPrinter->currentText(), "Fisier PDF...");
     sui->answer(Answer::Yes);
+    sui->reply(std::optional<QString>());
     w.show();
     w.cmdPrint->click();
-    ASSERT_EQ(sui->messages().size(), 2);
-    EXPECT_TRUE(sui->messages()[1].contains("imprimanta"));
+    EXPECT_EQ(sui->shown().last().kind, ScriptedUi::Kind::SaveFile);
+    sui->answer(Answer::Yes);
+    sui->text(dir.file(QStringLiteral("nu/exista/raport.pdf")));
+    w.cmdPrint->click();
+    EXPECT_TRUE(sui->messages().last().contains("nu a putut fi scris"));
     EXPECT_TRUE(w.isVisible());
 }
 

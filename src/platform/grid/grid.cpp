@@ -6,11 +6,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <memory>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QToolBar>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -643,6 +649,27 @@ QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
     dlg->setWindowTitle(QStringLiteral("Previzualizare"));
     connect(dlg, &QObject::destroyed, dlg, [raw] { delete raw; });
     connect(dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { renderPages(*p, *this); });
+    // Beside the print button: the same pages to a PDF file. Without a
+    // printer (or with the PDF choice current) the print button does that too.
+    auto* pdf = new QAction(FisierPdf(), dlg);
+    pdf->setObjectName(QStringLiteral("actFisierPdf"));
+    connect(pdf, &QAction::triggered, dlg, [this, dlg] {
+        if (SavePdf())
+            dlg->accept();
+    });
+    const QString textPrint = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QToolBar* bara : dlg->findChildren<QToolBar*>()) {
+        for (QAction* a : bara->actions()) {
+            if (a->text() != textPrint)
+                continue;
+            if (PrintsToPdf()) {
+                disconnect(a, &QAction::triggered, dlg, nullptr);
+                connect(a, &QAction::triggered, pdf, &QAction::trigger);
+            }
+            bara->insertAction(nullptr, pdf);
+            break;
+        }
+    }
     if (auto* view = dlg->findChild<QPrintPreviewWidget*>()) {
         if (zoom > 0) {
             view->setZoomMode(QPrintPreviewWidget::CustomZoom);
@@ -678,27 +705,23 @@ bool Grid::PrintPages(QPrinter& printer, int first, int last)
 
 bool Grid::PrintAll()
 {
+    if (PrintsToPdf())
+        return SavePdf();
     const QString name = CurrentPrinter();
-    if (name.isEmpty()) {
-        ui().message(QStringLiteral("Nu este instalata nicio imprimanta. Tiparirea nu se poate face."), MsgIcon::Warning);
-        return false;
-    }
     auto printer = printerFor(name);
     return reportPrintFault(PrintPages(*printer), name);
 }
 
 bool Grid::PrintPage(int page)
 {
-    const QString name = CurrentPrinter();
-    if (name.isEmpty()) {
-        ui().message(QStringLiteral("Nu este instalata nicio imprimanta. Tiparirea nu se poate face."), MsgIcon::Warning);
-        return false;
-    }
     const int count = PageCount();
     if (page < 1 || page > count) {
         ui().message(QStringLiteral("Pagina %1 nu exista. Grila are %2 pagini.").arg(page).arg(count), MsgIcon::Warning);
         return false;
     }
+    if (PrintsToPdf())
+        return SavePdf(page, page);
+    const QString name = CurrentPrinter();
     auto printer = printerFor(name);
     return reportPrintFault(PrintPages(*printer, page, page), name);
 }
@@ -706,6 +729,31 @@ bool Grid::PrintPage(int page)
 bool Grid::ExportPdf(const QString& path, int first, int last) const
 {
     return renderPdf(path, *this, first, last);
+}
+
+bool Grid::SavePdf(int first, int last)
+{
+    CommitEdit();
+    QString nume = window()->windowTitle().trimmed();
+    for (QChar& ch : nume)
+        if (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch))
+            ch = u'-';
+    if (nume.isEmpty())
+        nume = QStringLiteral("Raport");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString propus = folder.isEmpty() ? nume + QStringLiteral(".pdf")
+                                            : QDir(folder).filePath(nume + QStringLiteral(".pdf"));
+    QString cale = ui().chooseSaveFile(FisierPdf(), propus, QStringLiteral("Fisiere PDF (*.pdf)"));
+    if (cale.isEmpty())
+        return false;
+    if (QFileInfo(cale).suffix().isEmpty())
+        cale += QStringLiteral(".pdf");
+    if (!ExportPdf(cale, first, last)) {
+        ui().message(QStringLiteral("Fisierul %1 nu a putut fi scris.").arg(QDir::toNativeSeparators(cale)),
+                     MsgIcon::Critical);
+        return false;
+    }
+    return true;
 }
 
 } // namespace kestrova

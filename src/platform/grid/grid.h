@@ -40,8 +40,10 @@
 //   SelChange(firstRow, firstCol, lastRow, lastCol)  after the selection changed.
 //
 // Printing (sheetrender.h describes the pages): PrintPreview(zoom) shows the
-// pages at zoom per cent; PrintAll() and PrintPage(n) print on the program's
-// current printer (printers.h). Faults — no printer, a page that does not
+// pages at zoom per cent, with a "Fisier PDF..." action beside its print
+// button; PrintAll() and PrintPage(n) print on the program's current printer
+// (printers.h), or write a PDF file when that is the PDF choice or no printer
+// is installed. Faults — no printer, a page that does not
 // exist, a printer that fails — are told to the clerk through the Ui service,
 // and the call returns false.
 
@@ -106,6 +108,10 @@ public:
     // Pages first..last (1-based; last 0 = to the end) on a printer already set up.
     bool PrintPages(QPrinter& printer, int first = 1, int last = 0);
     bool ExportPdf(const QString& path, int first = 1, int last = 0) const;
+    // Pages first..last to a PDF file the clerk names in a save dialog (the
+    // window's title in the documents folder proposed); false when cancelled
+    // or not written (told to the clerk).
+    bool SavePdf(int first = 1, int last = 0);
 
 signals:
     void KeyDown(int& key, Qt::KeyboardModifiers modifiers);

@@ -17,6 +17,18 @@ QStringList InstalledPrinters()
     return QPrinterInfo::availablePrinterNames();
 }
 
+QString FisierPdf()
+{
+    return QStringLiteral("Fisier PDF...");
+}
+
+QStringList PrinterChoices()
+{
+    QStringList choices = InstalledPrinters();
+    choices.append(FisierPdf());
+    return choices;
+}
+
 QString CurrentPrinter()
 {
     if (!chosen().isEmpty())
@@ -26,6 +38,10 @@ QString CurrentPrinter()
 
 bool SetCurrentPrinter(const QString& deviceName)
 {
+    if (deviceName == FisierPdf()) {
+        chosen() = deviceName;
+        return true;
+    }
     for (const QString& name : InstalledPrinters()) {
         if (name == deviceName) {
             chosen() = name;
@@ -33,6 +49,12 @@ bool SetCurrentPrinter(const QString& deviceName)
         }
     }
     return false;
+}
+
+bool PrintsToPdf()
+{
+    const QString name = CurrentPrinter();
+    return name.isEmpty() || name == FisierPdf();
 }
 
 } // namespace kestrova

@@ -9,11 +9,19 @@ namespace kestrova {
 
 // Device names of the installed printers, in the system's order.
 QStringList InstalledPrinters();
+// The choice offered beside the printers that writes the pages to a PDF file
+// ("Fisier PDF..."), so a PC without a printer can still hand them out.
+QString FisierPdf();
+// The installed printers followed by FisierPdf(): what a printer list offers.
+QStringList PrinterChoices();
 // The chosen printer, or the system's default printer while none was chosen
 // ("" when no printer is installed).
 QString CurrentPrinter();
-// The first installed printer whose device name equals `deviceName` becomes
-// the current printer; false (and no change) when none matches.
+// The first installed printer whose device name equals `deviceName`, or the
+// PDF choice, becomes the current printer; false (and no change) when none
+// matches.
 bool SetCurrentPrinter(const QString& deviceName);
+// Printing goes to a PDF file: the PDF choice is current, or no printer is installed.
+bool PrintsToPdf();
 
 } // namespace kestrova

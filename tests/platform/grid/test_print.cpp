@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
+#include <QAction>
 #include <QFontMetricsF>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -388,18 +389,79 @@ TEST(PrintPreview, ShowsThePagesAtTheZoomAsked)
     EXPECT_EQ(pagini, 3);
 }
 
-TEST(Printing, FaultsAreToldToTheClerk)
+TEST(Printing, WithoutAPrinterThePagesGoToAPdfFile)
 {
     if (!InstalledPrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed on this machine";
     test::ScopedUi sui;
+    test::TempFolder dir;
     Grid g;
-    g.AddItem("x");
+    g.window()->setWindowTitle(QStringLiteral("Lista: beneficiari/luna"));
+    static_cast<Sheet&>(g) = sized(120);
     EXPECT_EQ(CurrentPrinter(), QString());
     EXPECT_FALSE(SetCurrentPrinter("Imprimanta inexistenta"));
-    EXPECT_EQ(CurrentPrinter(), QString());
+    EXPECT_TRUE(PrintsToPdf());
+    EXPECT_EQ(PrinterChoices(), QStringList{QStringLiteral("Fisier PDF...")});
+
+    // Cancel in the save dialog: nothing written, nothing said.
+    sui->reply(std::optional<QString>());
     EXPECT_FALSE(g.PrintAll());
-    EXPECT_FALSE(g.PrintPage(1));
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::SaveFile);
+    // The window's title, made fit for a file name, is proposed.
+    EXPECT_TRUE(sui->shown()[0].arguments.value(0).endsWith(QStringLiteral("Lista- beneficiari-luna.pdf")))
+        << sui->shown()[0].arguments.value(0).toStdString();
+
+    // A name without its extension gets ".pdf"; all pages, then one page.
+    sui->clear();
+    sui->text(dir.file(QStringLiteral("toate")));
+    EXPECT_TRUE(g.PrintAll());
+    const QString toate = dir.file(QStringLiteral("toate.pdf"));
+    EXPECT_EQ(pdfPages(toate), 3);
+    sui->text(dir.file(QStringLiteral("a2.pdf")));
+    EXPECT_TRUE(g.PrintPage(2));
+    const QString a2 = run("pdftotext", {dir.file(QStringLiteral("a2.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(a2.contains("Rand 60")) << a2.toStdString();
+    EXPECT_FALSE(a2.contains("Rand 10\n"));
+    EXPECT_TRUE(sui->messages().isEmpty());
+
+    // A page that does not exist is told before any dialog; a file that
+    // cannot be written is told.
+    EXPECT_FALSE(g.PrintPage(9));
+    sui->text(dir.file(QStringLiteral("nu/exista/folderul.pdf")));
+    EXPECT_FALSE(g.PrintAll());
     ASSERT_EQ(sui->messages().size(), 2);
-    EXPECT_TRUE(sui->messages()[0].contains("imprimanta"));
+    EXPECT_TRUE(sui->messages()[0].startsWith(QStringLiteral("Pagina 9 nu exista")));
+    EXPECT_TRUE(sui->messages()[1].contains(QStringLiteral("nu a putut fi scris")));
+}
+
+TEST(Printing, TheFilePdfChoiceStandsBesideThePrintersAndInThePreview)
+{
+    test::ScopedUi sui;
+    test::TempFolder dir;
+    const QStringList alegeri = PrinterChoices();
+    ASSERT_EQ(alegeri.size(), InstalledPrinters().size() + 1);
+    EXPECT_EQ(alegeri.last(), FisierPdf());
+    const QString inainte = CurrentPrinter();
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    EXPECT_TRUE(PrintsToPdf());
+
+    // The preview's own action writes the pages it shows and closes it.
+    Grid g;
+    static_cast<Sheet&>(g) = sized(120);
+    bool inchisa = false;
+    sui->onDialog("PrintPreview", [&](QDialog& d) {
+        auto* pdf = d.findChild<QAction*>(QStringLiteral("actFisierPdf"));
+        EXPECT_NE(pdf, nullptr);
+        if (pdf)
+            pdf->trigger();
+        inchisa = d.result() == QDialog::Accepted;
+        return d.result();
+    });
+    sui->text(dir.file(QStringLiteral("previzualizare.pdf")));
+    g.PrintPreview(100);
+    EXPECT_TRUE(inchisa);
+    EXPECT_EQ(pdfPages(dir.file(QStringLiteral("previzualizare.pdf"))), 3);
+    if (!inainte.isEmpty())
+        SetCurrentPrinter(inainte);
 }
