@@ -85,7 +85,7 @@ std::optional<rtf::Valori> ValoriFisa(Database& db, qint64 cerereID, const QDate
         dataCalcul = cerere->date(QStringLiteral("DataCerere"));
     const std::optional<QString> isrText = date.Isr();
     const std::optional<Currency> isr = isrText ? Currency::parse(isrText->trimmed()) : std::optional<Currency>(Currency::fromLei(500));
-    v.insert("#ISR#", isr ? TextNumar(*isr) : QString());
+    v.insert("#ISR#", isr ? TextSuma(*isr) : QString());
     const std::optional<Functii::Praguri> praguri =
         dataCalcul.isValid() ? PraguriLaData(dataCalcul, date, mesaje) : std::nullopt;
     const std::optional<Currency> venit = cerere->isNull(QStringLiteral("VenitPeMembru"))
