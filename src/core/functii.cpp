@@ -219,7 +219,13 @@ QString DouaCifre(int numar)
 
 QString FormatSuma(Currency suma)
 {
-    return suma.toAmountString();
+    // Worked on the whole number of bani, never through the locale.
+    const std::int64_t bani = suma.roundedHalfEven(2).raw() / (Currency::Scale / 100);
+    const std::uint64_t absolut = bani < 0 ? std::uint64_t(0) - std::uint64_t(bani) : std::uint64_t(bani);
+    QString text = QString::number(absolut / 100) + u',' + DouaCifre(int(absolut % 100));
+    if (bani < 0)
+        text.prepend(u'-');
+    return text;
 }
 
 QString PrimaLiteraMare(const QString& text)

@@ -49,7 +49,10 @@ QString TextDataLunga(const QDate& data);
 QString TextDataScurta(const QDate& data);
 // 7 gives "07", 12 gives "12", 100 gives "".
 QString DouaCifre(int numar);
-// "12.00", "12.50", "1234.567", "-3.10": "." as separator, at least two decimals.
+// An amount in lei as every list, grid text, printout and document shows
+// it: a decimal comma and exactly two decimals, rounded half to even, no
+// digit grouping, whatever the PC's regional settings: "12,00", "245,82"
+// (of 245.8167), "-3,10".
 QString FormatSuma(Currency suma);
 // The first character in upper case, the rest unchanged.
 QString PrimaLiteraMare(const QString& text);

@@ -81,6 +81,7 @@ std::optional<rtf::Valori> ValoriDeclaratie(Database& db, qint64 cerereID)
     const QString judet = primarie->text(QStringLiteral("Judet"));
     const QString localitate = primarie->text(QStringLiteral("Localitate"));
     v.insert("#Judet#", judet.trimmed().isEmpty() ? kPuncte : judet);
+    v.insert("#JUDET#", judet.trimmed().isEmpty() ? kPuncte : judet.toUpper());
     v.insert("#Localitate#", localitate.trimmed().isEmpty() ? kPuncte : localitate);
     v.insert("#LOCALITATEG#", localitate.trimmed().isEmpty() ? kPuncte : LocalitateGenitiv(*primarie).toUpper());
     v.insert("#NrC#", QString::number(cerere->integer(QStringLiteral("NrCerere"))));

@@ -27,7 +27,7 @@ QString TextNumar(const Currency& valoare)
 
 QString TextSuma(const Currency& suma)
 {
-    return suma.toAmountString().replace(u'.', u',');
+    return Functii::FormatSuma(suma);
 }
 
 bool ArataBarem(int actiune)
@@ -41,7 +41,7 @@ TipLocalitate TipulLocalitatii(const Row& primarie)
         return {};
     switch (primarie.integer(QStringLiteral("TipLocalitate"))) {
     case 1: return {QStringLiteral("comuna"), QStringLiteral("comunei")};
-    case 2: return {QStringLiteral("oraşul"), QStringLiteral("oraşului")};
+    case 2: return {QStringLiteral("orașul"), QStringLiteral("orașului")};
     case 3: return {QStringLiteral("municipiul"), QStringLiteral("municipiului")};
     default: return {};
     }
@@ -104,7 +104,7 @@ QString AdresaFamiliei(const Row& f)
         if (!v.isEmpty())
             a += prefix + v;
     };
-    adauga("Strada", QStringLiteral(", ") + Functii::PrefixStrada(StrSat));
+    adauga("Strada", QStringLiteral(", str. "));
     adauga("Nr", QStringLiteral(", nr. "));
     adauga("Sc", QStringLiteral(", sc. "));
     adauga("Ap", QStringLiteral(", ap. "));
@@ -156,6 +156,7 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     rtf::Valori v;
     // Town hall.
     v.insert("#Judet#", primarie->text(QStringLiteral("Judet")));
+    v.insert("#JUDET#", primarie->text(QStringLiteral("Judet")).toUpper());
     v.insert("#COD#", QString());
     v.insert("#CodFiscal#", primarie->text(QStringLiteral("CodFiscal")));
     v.insert("#Localitate#", primarie->text(QStringLiteral("Localitate")));
@@ -175,14 +176,14 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     v.insert("#DataC#", Functii::TextDataScurta(cerere->date(QStringLiteral("DataCerere"))));
     if (tip == 1) {
         v.insert("#tip#", QStringLiteral("complementară"));
-        v.insert("#TipFamilie#", QStringLiteral("familie cu ambii părinţi"));
+        v.insert("#TipFamilie#", QStringLiteral("familie cu ambii părinți"));
     } else if (tip == 2) {
         v.insert("#tip#", QStringLiteral("monoparentală"));
         v.insert("#TipFamilie#", QStringLiteral("familie monoparentală"));
     }
     v.insert("#NrCopii#", QString::number(nrCopii));
     v.insert("#copii#", nrCopii == 1 ? QStringLiteral("copil") : QStringLiteral("copii"));
-    v.insert("#locuit#", nrCopii == 1 ? QStringLiteral("locuieşte") : QStringLiteral("locuiesc"));
+    v.insert("#locuit#", nrCopii == 1 ? QStringLiteral("locuiește") : QStringLiteral("locuiesc"));
 
     // Decision.
     const qint64 nrDisp = disp->integer(QStringLiteral("NrDisp"));

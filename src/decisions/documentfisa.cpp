@@ -54,6 +54,7 @@ std::optional<rtf::Valori> ValoriFisa(Database& db, qint64 cerereID, const QDate
     v.insert("#Titular#", titular->text(QStringLiteral("Nume")) + QLatin1Char(' ') + titular->text(QStringLiteral("Prenume")));
     v.insert("##data##", Functii::TextDataScurta(dataFisa.isValid() && dataFisa.year() >= 1900 ? dataFisa : QDate::currentDate()));
     v.insert("#Jud#", SauPuncte(primarie->text(QStringLiteral("Judet"))));
+    v.insert("#JUD#", SauPuncte(primarie->text(QStringLiteral("Judet")).toUpper()));
     v.insert("#Loc#", SauPuncte(primarie->text(QStringLiteral("Localitate"))));
     v.insert("#LOCALITATEG#", primarie->text(QStringLiteral("Localitate")).trimmed().isEmpty()
                                   ? kPuncte
@@ -84,7 +85,7 @@ std::optional<rtf::Valori> ValoriFisa(Database& db, qint64 cerereID, const QDate
         dataCalcul = cerere->date(QStringLiteral("DataCerere"));
     const std::optional<QString> isrText = date.Isr();
     const std::optional<Currency> isr = isrText ? Currency::parse(isrText->trimmed()) : std::optional<Currency>(Currency::fromLei(500));
-    v.insert("#ISR#", isr ? TextNumar(*isr) : QString());
+    v.insert("#ISR#", isr ? TextSuma(*isr) : QString());
     const std::optional<Functii::Praguri> praguri =
         dataCalcul.isValid() ? PraguriLaData(dataCalcul, date, mesaje) : std::nullopt;
     const std::optional<Currency> venit = cerere->isNull(QStringLiteral("VenitPeMembru"))
@@ -92,7 +93,7 @@ std::optional<rtf::Valori> ValoriFisa(Database& db, qint64 cerereID, const QDate
                                               : std::optional<Currency>(cerere->currency(QStringLiteral("VenitPeMembru")));
     QString clasaText, barem;
     if (praguri) {
-        v.insert("#Praguri#", TextSuma(praguri->jos) + QStringLiteral(" lei şi ") + TextSuma(praguri->sus) +
+        v.insert("#Praguri#", TextSuma(praguri->jos) + QStringLiteral(" lei și ") + TextSuma(praguri->sus) +
                                   QStringLiteral(" lei"));
         const RezultatClasa clasa = ClasaVenit(venit, dataCalcul, date, mesaje);
         if (!venit)
@@ -102,7 +103,7 @@ std::optional<rtf::Valori> ValoriFisa(Database& db, qint64 cerereID, const QDate
         else if (*venit <= praguri->jos)
             clasaText = QStringLiteral("până la %1 lei").arg(TextSuma(praguri->jos));
         else
-            clasaText = QStringLiteral("peste %1 lei şi până la %2 lei").arg(TextSuma(praguri->jos), TextSuma(praguri->sus));
+            clasaText = QStringLiteral("peste %1 lei și până la %2 lei").arg(TextSuma(praguri->jos), TextSuma(praguri->sus));
         const qint64 nrCopii = cerere->integer(QStringLiteral("NrCopii"));
         if (clasa.Stare == StareBarem::Calculat && nrCopii > 0) {
             const std::optional<Currency> b =

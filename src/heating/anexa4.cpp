@@ -5,6 +5,7 @@
 
 #include "heating/anexa4.h"
 
+#include "core/functii.h"
 #include "core/globals.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/sheetfile/sheetfile.h"
@@ -46,17 +47,17 @@ BaremAnexa4 IncarcaBarem(Database& inc, int tip, qint64 sesiune)
     for (int i = 0; i < folosite; ++i) {
         const Row& r = randuri[i];
         const Currency minim = r.currency(QStringLiteral("min"));
-        const QString maxim = r.currency(QStringLiteral("max")).toPlainString();
+        const QString maxim = Functii::FormatSuma(r.currency(QStringLiteral("max")));
         if (minim == MinimFaraLimita) {
             b.IntervaleBarem[i] = QStringLiteral("pana la ") + maxim;
             const Currency c2 = r.currency(QStringLiteral("Cuantum2")); // Null counts as 0
-            b.CuantumBarem[i] = c2.toPlainString();
+            b.CuantumBarem[i] = Functii::FormatSuma(c2);
             b.sume[i] = c2;
         } else {
-            b.IntervaleBarem[i] = minim.toPlainString() + QStringLiteral(" - ") + maxim;
+            b.IntervaleBarem[i] = Functii::FormatSuma(minim) + QStringLiteral(" - ") + maxim;
         }
         const Currency c = r.currency(QStringLiteral("Cuantum"));
-        b.CuantumBarem[i + 1] = c.toPlainString();
+        b.CuantumBarem[i + 1] = Functii::FormatSuma(c);
         b.sume[i + 1] = c;
     }
     if (randuri.size() > folosite)

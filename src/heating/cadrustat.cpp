@@ -96,7 +96,7 @@ QString DispozitieRand(const Row& r)
     const QDate d = r.date(QStringLiteral("DataDispozitie"));
     if (!d.isValid())
         return nr;
-    return nr + QStringLiteral("/ %1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year());
+    return nr + QStringLiteral("/ ") + Functii::TextDataScurta(d);
 }
 
 QString TitularContract(const Row& r)
@@ -119,7 +119,7 @@ QString ActRand(const Row& r)
 
 QString Suma(Currency c)
 {
-    return c.toPlainString();
+    return Functii::FormatSuma(c);
 }
 
 QString SumaCamp(const Row& r, const QString& coloana)
@@ -326,7 +326,7 @@ void TotalFoaie(grid::Sheet& f, int randTotal, int coloana, Currency suma)
     asiguraRand(f, randTotal);
     const int primul = 13;
     if (randTotal <= primul) {
-        f.Cell(randTotal, coloana).SetText(QStringLiteral("0"));
+        f.Cell(randTotal, coloana).SetText(Suma(Currency()));
         f.Cell(randTotal, coloana).SetKind(grid::ValueKind::Number);
         return;
     }

@@ -31,7 +31,7 @@ QString AdresaRand(const Row& r);
 // The row number: the field NrCerereAnexa3 names ("NrCerere" or
 // "NrDispozitie"; empty when Null), any other setting the running number.
 QString NrCrtRand(const Row& r, qint64 nrCurent);
-// "152/ 5-1-2008", or the number alone without a date.
+// "152/ 05.01.2008", or the number alone without a date.
 QString DispozitieRand(const Row& r);
 // The gas contract holder: the beneficiary when NumeAbonat is the empty
 // text, NumeAbonat otherwise (a Null one gives the empty text).
@@ -39,7 +39,7 @@ QString TitularContract(const Row& r);
 // "Nume Prenume", "Serie NrAct".
 QString NumeRand(const Row& r);
 QString ActRand(const Row& r);
-// An amount as statements show it: "150", "95.5"; a Null field is empty.
+// An amount as statements show it: "150,00", "95,50"; a Null field is empty.
 QString Suma(Currency c);
 QString SumaCamp(const Row& r, const QString& coloana);
 
@@ -98,7 +98,7 @@ struct CadruFoaie {
 // Rows 1 to 12 of a workbook statement.
 void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& primarie);
 // A TOTAL cell: the sum formula over rows 13 to the row above, its value
-// computed; with no rows the number 0.
+// computed; with no rows the number 0 (as an amount, "0,00").
 void TotalFoaie(grid::Sheet& f, int randTotal, int coloana, Currency suma);
 // The table's lines from row 12 to the TOTAL row over columns 1 to
 // `ultimaColoana`, then "PRIMAR" three rows under the TOTAL row and the

@@ -55,6 +55,9 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     chkExtrage = new QCheckBox(QStringLiteral("Se extrag si datele din oct-dec 2007"), picSus);
     chkExtrage->setObjectName(QStringLiteral("chkExtrage"));
     connect(chkExtrage, &QCheckBox::clicked, this, [this] { chkExtrage_Click(); });
+    chkDouaPerioade = new QCheckBox(QStringLiteral("Doua perioade (nov-dec si ian-mar)"), picSus);
+    chkDouaPerioade->setObjectName(QStringLiteral("chkDouaPerioade"));
+    connect(chkDouaPerioade, &QCheckBox::clicked, this, [this] { chkDouaPerioade_Click(); });
     lblCodAbonat = new QLabel(QStringLiteral("Selectati cod abonat (colectiv):"), picSus);
     lblCodAbonat->setObjectName(QStringLiteral("lblCodAbonat"));
     cboCodAbonat = new QComboBox(picSus);
@@ -91,6 +94,7 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     sus->addLayout(ordini);
     auto* filtre = new QVBoxLayout;
     filtre->addWidget(chkExtrage);
+    filtre->addWidget(chkDouaPerioade);
     auto* coduri = new QHBoxLayout;
     coduri->addWidget(lblCodAbonat);
     coduri->addWidget(cboCodAbonat);
@@ -114,7 +118,8 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
 
     for (QWidget* w : {static_cast<QWidget*>(cboOrd[0]), static_cast<QWidget*>(cboOrd[1]),
                        static_cast<QWidget*>(lblAnexa3), static_cast<QWidget*>(Label1),
-                       static_cast<QWidget*>(chkExtrage), static_cast<QWidget*>(cboCodAbonat),
+                       static_cast<QWidget*>(chkExtrage), static_cast<QWidget*>(chkDouaPerioade),
+                       static_cast<QWidget*>(cboCodAbonat),
                        static_cast<QWidget*>(lblCodAbonat), static_cast<QWidget*>(cmdSave)})
         w->setVisible(false);
 
@@ -171,6 +176,15 @@ ParametriSelectie frmGrid::parametri() const
     return p;
 }
 
+ContextStat frmGrid::contextStat()
+{
+    ContextStat c;
+    c.bd = &m_bd;
+    c.selectie = parametri();
+    c.anActiv = m_sesiune ? m_sesiune->anActiv : std::nullopt;
+    return c;
+}
+
 std::optional<QString> frmGrid::codAles() const
 {
     const QString text = cboCodAbonat->currentText();
@@ -201,6 +215,11 @@ void frmGrid::umple(const std::function<void()>& f)
 
 void frmGrid::afisLemne(std::uint8_t tip)
 {
+    if (chkDouaPerioade->isChecked()) {
+        const ContextStat c = contextStat();
+        umple([&] { NrCereri = int(AfisStatLemne2Perioade(tip, c, *grid)); });
+        return;
+    }
     umple([&] { NrCereri = AfisStatLemne(*grid, tip, m_bd, parametri()); });
 }
 
@@ -299,6 +318,7 @@ void frmGrid::afisArhivat()
     case Arhiva::Lemne:
         setWindowTitle(plata ? QStringLiteral("Stat de plata arhivat (Anexa 3) - lemne - ")
                              : QStringLiteral("Situatie centralizatoare arhivata (Anexa 3) - lemne - "));
+        chkDouaPerioade->setVisible(true);
         afisLemne(tip);
         break;
     case Arhiva::GazIndividual:
@@ -332,6 +352,7 @@ void frmGrid::Form_Load()
     case 3:
         setWindowTitle(QStringLiteral("Situatie centralizatoare (Anexa 3) - lemne - "));
         arataOrdonari();
+        chkDouaPerioade->setVisible(true);
         cmdSave->setVisible(true);
         break;
     case 4:
@@ -343,6 +364,7 @@ void frmGrid::Form_Load()
     case 5:
         setWindowTitle(QStringLiteral("Stat de plata - lemne - "));
         arataOrdonari();
+        chkDouaPerioade->setVisible(true);
         break;
     case 6:
         setWindowTitle(QStringLiteral("Situatie centralizatoare: consumatori individuali - gaz - "));
@@ -502,6 +524,12 @@ void frmGrid::chkExtrage_Click()
     }
 }
 
+void frmGrid::chkDouaPerioade_Click()
+{
+    // The statement the orders show, in the form now chosen.
+    cboOrd_Click();
+}
+
 void frmGrid::cboCodAbonat_Click()
 {
     const auto cod = codAles();
@@ -547,15 +575,29 @@ void frmGrid::cmdExport_Click()
     const ParametriSelectie p = parametri();
     const std::optional<int> an = m_sesiune ? m_sesiune->anActiv : std::nullopt;
     std::optional<kestrova::grid::Sheet> foaie;
+    const ContextStat context = contextStat();
+    // The wood statement in the form the grid shows; false: no layout, said.
+    const auto lemne = [&](std::uint8_t tip) -> bool {
+        if (!chkDouaPerioade->isChecked()) {
+            foaie = FoaieStatLemne(tip, m_bd, p);
+            return true;
+        }
+        kestrova::grid::Sheet f;
+        if (!FoaieStatLemne2Perioade(tip, context, f))
+            return false;
+        foaie = std::move(f);
+        return true;
+    };
+    bool refuzat = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<DbError> eroare;
     try {
         switch (Tip) {
         case 3:
-            foaie = FoaieStatLemne(Stat::Centralizator, m_bd, p);
+            refuzat = !lemne(Stat::Centralizator);
             break;
         case 5:
-            foaie = FoaieStatLemne(Stat::Plata, m_bd, p);
+            refuzat = !lemne(Stat::Plata);
             break;
         case 6:
             foaie = FoaieStatGaz(Stat::Centralizator, m_bd, p, an);
@@ -583,7 +625,7 @@ void frmGrid::cmdExport_Click()
             const std::uint8_t tip = Tip == 16 ? Stat::PlataArhivata : Stat::CentralizatorArhivat;
             switch (tipArhivat().value_or(0)) {
             case Arhiva::Lemne:
-                foaie = FoaieStatLemne(tip, m_bd, p);
+                refuzat = !lemne(tip);
                 break;
             case Arhiva::GazIndividual:
                 foaie = FoaieStatGaz(tip, m_bd, p, an);
@@ -607,6 +649,8 @@ void frmGrid::cmdExport_Click()
         showError(eroare->number(), eroare->description());
         return;
     }
+    if (refuzat)
+        return;
     if (!foaie) {
         ui().message(QStringLiteral("Tipul %1, transmis incorect").arg(Tip));
         return;

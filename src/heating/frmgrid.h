@@ -14,6 +14,7 @@
 #include "heating/selectii.h"
 #include "heating/sesiune.h"
 #include "heating/statistica.h"
+#include "heating/variante.h"
 #include "platform/db/database.h"
 #include "platform/grid/sheet.h"
 
@@ -63,6 +64,9 @@ public:
     QLabel* lblAnexa3 = nullptr;
     QLabel* Label1 = nullptr;
     QCheckBox* chkExtrage = nullptr;
+    // Wood statements: the two payment periods (November - December and
+    // January - March) with the total over both, in the grid and the export.
+    QCheckBox* chkDouaPerioade = nullptr;
     QComboBox* cboCodAbonat = nullptr;
     QLabel* lblCodAbonat = nullptr;
     QPushButton* cmdPreview = nullptr;
@@ -75,6 +79,7 @@ public:
     // The event handlers (public for the tests' clicks).
     void cboOrd_Click();
     void chkExtrage_Click();
+    void chkDouaPerioade_Click();
     void cboCodAbonat_Click();
     void cmdExport_Click();
     void cmdSave_Click();
@@ -96,6 +101,7 @@ private:
     void afisArhivat();
     std::optional<int> tipArhivat();
     incalzire::ParametriSelectie parametri() const;
+    incalzire::ContextStat contextStat();
     // The code chosen from the list; nothing for a typed code the list lacks.
     std::optional<QString> codAles() const;
     // A fill under the wait cursor; an error restores the grid's redrawing

@@ -1,7 +1,8 @@
 // The two-period wood statement and the second gas statement, in the grid
 // and in a workbook sheet, on the statements' shared frame and row texts.
 // A missing amount or month count shows an empty cell and adds nothing to
-// the TOTAL row, which always shows a number.
+// the row's total over both periods or to the TOTAL row, which always show
+// a number.
 
 #include "heating/variante.h"
 
@@ -80,23 +81,19 @@ struct Sume {
     Currency cuantum1, valoare1, cuantum2, valoare2, total;
 };
 
-// One wood row's periods and its total over both (none when a part is missing).
+// One wood row's periods and its total over both: a period without a
+// record (or without an amount or months) counts 0, so an application paid
+// only in November - December still has its full total.
 struct RandLemne {
     Perioada p1, p2;
-    std::optional<Currency> total() const
-    {
-        const auto v1 = p1.valoare(), v2 = p2.valoare();
-        if (!v1 || !v2)
-            return std::nullopt;
-        return *v1 + *v2;
-    }
+    Currency total() const { return p1.valoare().value_or(Currency()) + p2.valoare().value_or(Currency()); }
     void adauga(Sume& s) const
     {
         s.cuantum1 = s.cuantum1 + p1.cuantum.value_or(Currency());
         s.valoare1 = s.valoare1 + p1.valoare().value_or(Currency());
         s.cuantum2 = s.cuantum2 + p2.cuantum.value_or(Currency());
         s.valoare2 = s.valoare2 + p2.valoare().value_or(Currency());
-        s.total = s.total + total().value_or(Currency());
+        s.total = s.total + total();
     }
 };
 
@@ -209,7 +206,7 @@ qint64 AfisStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Shee
             v.adauga(s);
             RandGrid(g, {NrCrtRand(r, nr), NumeRand(r), r.text(QStringLiteral("CNP")), ActRand(r), DispozitieRand(r),
                          AdresaRand(r), text(v.p1.cuantum), noiDec, text(v.p1.valoare()), text(v.p2.cuantum), ianMar,
-                         text(v.p2.valoare()), text(v.total())});
+                         text(v.p2.valoare()), Suma(v.total())});
             ++nr;
         }
         RandGrid(g, {QString(), QStringLiteral("TOTAL"), QString(), QString(), QString(), QString(), Suma(s.cuantum1),
@@ -272,7 +269,7 @@ bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet
         celula(f, rand, a + 3, text(v.p2.cuantum), ValueKind::Number);
         celula(f, rand, a + 4, text(v.p2.luni), ValueKind::Number);
         celula(f, rand, a + 5, text(v.p2.valoare()), ValueKind::Number);
-        celula(f, rand, a + 6, text(v.total()), ValueKind::Number);
+        celula(f, rand, a + 6, Suma(v.total()), ValueKind::Number);
         ++nr;
     }
     const int total = rand + 1;

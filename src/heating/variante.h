@@ -4,8 +4,9 @@
 // application's months, November to December, and the second period of
 // CereriVelna, January to March) and the second version of the gas
 // statement. They take their rows from the window's selections and their
-// frame from the statements' shared frame; no control of the window starts
-// them yet.
+// frame from the statements' shared frame. The window's "Doua perioade"
+// check box shows the wood statement in its wood modes; no control starts
+// the gas statement yet.
 //
 // The period texts take their years from the current session's AnActiv Y:
 // "NOV - DEC Y", "IAN - MAR Y+1", "noiembrie Y - martie Y+1".

@@ -148,8 +148,9 @@ QString TextNumar(const QVariant& valoare)
         return QString::number(valoare.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: {
+        // Fractional values of the register are amounts in lei.
         const std::optional<Currency> c = Currency::fromDoubleChecked(valoare.toDouble());
-        return c ? c->toPlainString() : QString::number(valoare.toDouble(), 'g', 15);
+        return c ? Functii::FormatSuma(*c) : QString::number(valoare.toDouble(), 'g', 15);
     }
     default:
         // A number kept as text (the inquiry's counts are typed texts).

@@ -96,7 +96,8 @@ extern const std::array<Coloana, NrColoaneCereri> ColoaneCereri;
 
 // "Cu sot" for 1, "Mono" for 2, nothing for any other kind.
 std::optional<QString> TextTip(const QVariant& tipCerere);
-// The plain text of a stored number ("1234.5", "3"); the empty text for NULL.
+// The text of a stored number: whole numbers as they are ("3"), fractional
+// ones as amounts ("1234,50", Functii::FormatSuma); the empty text for NULL.
 QString TextNumar(const QVariant& valoare);
 RandCerere::Culoare CuloareStare(const QVariant& stare);
 

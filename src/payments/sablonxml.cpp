@@ -1,5 +1,6 @@
 #include "payments/sablonxml.h"
 
+#include "core/functii.h"
 #include "core/globals.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
@@ -564,6 +565,11 @@ std::optional<QString> ParseazaSQL(const QString& sql, const QString& ordonare, 
             rezultat.replace(semn, ordonare);
         } else if (n.isEmpty()) {
             rezultat.replace(semn, QString());
+        } else if (n == u"LunaSetata" || n == u"AnSetat") {
+            // The working month and year the main window shows, set or not
+            // in the settings file.
+            rezultat.replace(semn, QString::number(n == u"LunaSetata" ? int(LunaSetata) : int(AnSetat)),
+                             Qt::CaseSensitive);
         } else {
             const QString valoare = setari ? setari->value(QStringLiteral("Setari"), n) : QString();
             const std::optional<long long> v = NumarInLimite(valoare, 0, 255);
@@ -616,8 +622,11 @@ QString TextValoare(const QVariant& v)
         return QString();
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Float: {
+        // Fractional values of the register are amounts in lei.
+        const std::optional<Currency> suma = Currency::fromDoubleChecked(v.toDouble());
+        return suma ? Functii::FormatSuma(*suma) : QString::number(v.toDouble(), 'g', 15);
+    }
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QString: {

@@ -161,10 +161,12 @@ using Seturi = std::map<int, SetDate>;
 // also 4 "Nr"): nothing when the first has none or position 0.
 QString ClauzaOrdonareSablon(int ordine0, int ordine1);
 
-// The query to run: "{sOrder}" becomes `ordonare`, "{}" goes, any other
-// "{name}" becomes the key `name` of the section [Setari] of `setari` read
-// as a whole number 0 to 255 (a missing key 0). Unbalanced braces or a
-// value out of range is an error.
+// The query to run: "{sOrder}" becomes `ordonare`, "{}" goes,
+// "{LunaSetata}" and "{AnSetat}" become the working month (1-12) and year
+// the main window shows (LunaSetata, AnSetat), any other "{name}" becomes
+// the key `name` of the section [Setari] of `setari` read as a whole number
+// 0 to 255 (a missing key 0). Unbalanced braces or a value out of range is
+// an error.
 std::optional<QString> ParseazaSQL(const QString& sql, const QString& ordonare, const IniValues* setari,
                                    QString* eroare);
 
@@ -176,7 +178,8 @@ std::optional<EroareSablon> RuleazaInterogari(const Sablon& sablon, Database& db
                                               Seturi& seturi);
 
 // A field's value as the report shows it: Null "", dates dd.mm.yyyy,
-// numbers with ".".
+// whole numbers as they are, fractional ones as amounts (Functii::FormatSuma:
+// "1234,50").
 QString TextValoare(const QVariant& v);
 // The field's text, or " The field <name> is not exist".
 QString ValoareCamp(const SetDate& set, const QString& nume);

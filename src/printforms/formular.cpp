@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLocale>
 
 namespace kestrova {
 
@@ -132,9 +131,9 @@ QString TextNumarTiparit(qint64 numar)
 
 QString TextSuma(Currency suma)
 {
-    QString text = suma.toPlainString();
-    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return text;
+    // The boxes of the forms hold the shortest form; the comma whatever the
+    // PC's regional settings.
+    return suma.toPlainString().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString TextData(const QDate& data, const QString& separator)

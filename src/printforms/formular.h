@@ -58,9 +58,9 @@ int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double a
 // A number as the canvas prints one: a blank (or the sign) before the
 // digits and a blank after them: 3 gives " 3 ", -3 gives "-3 ".
 QString TextNumarTiparit(qint64 numar);
-// An amount as the regional settings write it: no grouping, no fraction
-// when whole, otherwise the decimal separator and the fraction without
-// trailing zeros ("1500", "1234,5" under a decimal comma).
+// An amount as the forms' boxes take it: no grouping, no fraction when
+// whole, otherwise a decimal comma and the fraction without trailing zeros
+// ("1500", "1234,5"), whatever the regional settings.
 QString TextSuma(Currency suma);
 // "05-03-2013" (day and month with two digits), with the separator given;
 // the empty text for no date.

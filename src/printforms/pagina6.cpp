@@ -178,7 +178,7 @@ void DeseneazaCapitolVenituri(PageCanvas& t, int tip, double x, double y, int su
         "Ordonantei Guvernului",
         "nr. 14/2010 privind măsuri financiare pentru reglementarea ajutoarelor de stat acordate producătorilor "
         "agricoli, începând cu anul",
-        "2010, aprobată cu modificări şi completări prin Legea nr. 74/2010, cu completările ulterioare, a burselor "
+        "2010, aprobată cu modificări și completări prin Legea nr. 74/2010, cu completările ulterioare, a burselor "
         "scolare , a sumelor",
         "acordate în baza art. 51 alin. (2) din Legea educatiei nationale nr. 1/2011 , cu modificările si "
         "completările ulterioare, a",

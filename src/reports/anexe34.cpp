@@ -25,7 +25,7 @@ QString conditieStare(int cod)
 
 QString suma(const Row& r, const QString& coloana)
 {
-    return r.isNull(coloana) ? QString() : r.currency(coloana).toPlainString();
+    return r.isNull(coloana) ? QString() : Functii::FormatSuma(r.currency(coloana));
 }
 
 QString tipFamilie(const Row& r)

@@ -54,7 +54,7 @@ QString suma(const Row& r, const QString& coloana)
 {
     if (r.isNull(coloana))
         return {};
-    return r.currency(coloana).toPlainString().replace(u'.', u',');
+    return Functii::FormatSuma(r.currency(coloana));
 }
 
 void titluri(grid::Sheet& f, int rand, const QStringList& texte)

@@ -90,7 +90,7 @@ Mediu MediuExport(int tip)
     return tip >= 5 && tip <= 7 ? Mediu::Grila : Mediu::Foaie;
 }
 
-bool DoarInGrila(int tip)
+bool FoaieProprie(int tip)
 {
     return tip == 15 || tip == 20 || tip == 21;
 }

@@ -45,8 +45,9 @@ bool ArataButoaneBAS(Database& db);
 // workbook version, or for the types without one (5, 6, 7) its grid version.
 Mediu MediuExport(int tip);
 // With LibreOffice the report is built in the grid and the grid is copied,
-// except for these types, which stay in the grid only (15, 20, 21).
-bool DoarInGrila(int tip);
+// except for these types, whose workbook has a layout of its own and is
+// written as such (15, 20, 21).
+bool FoaieProprie(int tip);
 
 // The type whose grid list comes after a deferred recompute (the window's
 // wait message and timer).

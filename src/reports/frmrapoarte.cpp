@@ -298,10 +298,11 @@ void frmRapoarte::cmdExport_Click()
         return;
     }
     // LibreOffice: the grid version, then a copy of the grid; the annexes
-    // write their workbook under a fixed name.
+    // write their workbook under a fixed name, and the lists with a workbook
+    // of their own write that one, as for every other office program.
     const bool anexaFixa = AppWord == 2 && CodAnexa(tip) != 0;
-    if (AppWord == 2 && !anexaFixa) {
-        construiesteInGrila(tip, !DoarInGrila(tip));
+    if (AppWord == 2 && !anexaFixa && !FoaieProprie(tip)) {
+        construiesteInGrila(tip, true);
         return;
     }
     const Constructor constructor = m_constructori(tip);

@@ -1,5 +1,6 @@
 #include "reports/listeacte.h"
 
+#include "core/functii.h"
 #include "core/globals.h"
 #include "household/adeverintebd.h"
 #include "platform/grid/sheetrender.h"
@@ -55,21 +56,6 @@ const ColoanaAct ColoaneAct[ColoaneActe] = {
     {"Data expirarii", -1, -1}, {"Motivul", -1, -1},
 };
 
-QString doua(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// The grid's texts: "05-03-2013" for the date handed in, "5-3-2013" for the
-// others; the workbook's "05/03/2013" and "05-03-2013". No date: empty.
-QString dataZZLLAAAA(const QDate& d, QChar sep)
-{
-    return d.isValid() ? doua(d.day()) + sep + doua(d.month()) + sep + QString::number(d.year()) : QString();
-}
-QString dataZLA(const QDate& d)
-{
-    return d.isValid() ? QStringLiteral("%1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year()) : QString();
-}
 
 int aliniere(Mediu mediu, int orizontal)
 {
@@ -217,9 +203,9 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
             TextLaPozitie(r, Cnp),
             adresa,
             TextLaPozitie(r, Tip),
-            grila ? dataZZLLAAAA(depunere, u'-') : dataZZLLAAAA(depunere, u'/'),
-            grila ? dataZLA(act) : dataZZLLAAAA(act, u'-'),
-            grila ? dataZLA(exp) : dataZZLLAAAA(exp, u'-'),
+            Functii::TextDataScurta(depunere),
+            Functii::TextDataScurta(act),
+            Functii::TextDataScurta(exp),
             TextLaPozitie(r, Motiv),
         };
         foaie.AddItem(texte.join(u'\t'));

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -159,14 +161,23 @@ TEST(Functii, NumbersAreExactAndLocaleFree)
 {
     struct Case { const char* in; std::int64_t up; const char* amount; };
     const Case cases[] = {
-        {"5", 5, "5.00"}, {"5.01", 6, "5.01"}, {"388.87", 389, "388.87"}, {"1.0001", 2, "1.0001"},
-        {"40000.5", 40001, "40000.50"}, {"0", 0, "0.00"}, {"-3.5", -3, "-3.50"}, {"557,03", 558, "557.03"},
-        {"86.182", 87, "86.182"},
+        {"5", 5, "5,00"}, {"5.01", 6, "5,01"}, {"388.87", 389, "388,87"}, {"1.0001", 2, "1,00"},
+        {"40000.5", 40001, "40000,50"}, {"0", 0, "0,00"}, {"-3.5", -3, "-3,50"}, {"557,03", 558, "557,03"},
+        {"86.182", 87, "86,18"}, {"245.8167", 246, "245,82"}, {"31.196", 32, "31,20"}, {"54.5", 55, "54,50"},
+        {"-0.004", 0, "0,00"}, {"-0.0051", 0, "-0,01"}, {"-245.8167", -245, "-245,82"}, {"0.125", 1, "0,12"},
+        {"0.135", 1, "0,14"}, {"99.995", 100, "100,00"}, {"123456789012.345", 123456789013, "123456789012,34"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RotunjireSus(ValoareCy(c.in)), c.up) << c.in;
-        EXPECT_EQ(FormatSuma(ValoareCy(c.in)), QString(c.amount)) << c.in;
+    // The PC's regional settings change nothing.
+    const QLocale inainte;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Romanian, QLocale::Romania)}) {
+        QLocale::setDefault(locale);
+        for (const Case& c : cases) {
+            EXPECT_EQ(RotunjireSus(ValoareCy(c.in)), c.up) << c.in;
+            EXPECT_EQ(FormatSuma(ValoareCy(c.in)), QString(c.amount)) << c.in << " " << locale.name().toStdString();
+        }
     }
+    QLocale::setDefault(inainte);
     EXPECT_EQ(ValoareCy(""), Currency());
     EXPECT_EQ(ValoareCy("abc"), Currency());
     EXPECT_EQ(ValoareCy("525.5"), ValoareCy("525,5"));

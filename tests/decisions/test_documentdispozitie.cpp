@@ -45,7 +45,9 @@ protected:
         BD().exec(QStringLiteral("UPDATE Dispozitii SET DinData = '2014-04-01', CuantumVechi = 82, Motiv = 'motiv disp' "
                                  "WHERE DispozitieID = 1"));
         MotivDinCereri = 0;
-        StrSat = QStringLiteral("str.");
+        // The decision writes "str." before the street, as the payment list
+        // does, whatever word the settings put there elsewhere.
+        StrSat = QStringLiteral("sat");
     }
     rtf::Valori valori()
     {
@@ -60,10 +62,10 @@ TEST_F(DocumentDispozitie, ValorileDeBaza)
 {
     const rtf::Valori v = valori();
     const QList<std::pair<QByteArray, QString>> asteptat = {
-        {"#Judet#", "Brasov"}, {"#Localitate#", "Sacele"}, {"#TipLoc#", "oraşul"}, {"#COD#", ""},
-        {"#LocalitateG#", "oraşului Sacele"}, {"#LOCALITATEG#", "ORAŞULUI SACELE"},
+        {"#Judet#", "Brasov"}, {"#JUDET#", "BRASOV"}, {"#Localitate#", "Sacele"}, {"#TipLoc#", "orașul"}, {"#COD#", ""},
+        {"#LocalitateG#", "orașului Sacele"}, {"#LOCALITATEG#", "ORAȘULUI SACELE"},
         {"#Primar#", "Ion Primaru"}, {"#secretar#", "Ana Secretara"}, {"#NrC#", "1"}, {"#DataC#", "05.03.2014"},
-        {"#tip#", "complementară"}, {"#TipFamilie#", "familie cu ambii părinţi"}, {"#NrCopii#", "2"}, {"#copii#", "copii"}, {"#locuit#", "locuiesc"},
+        {"#tip#", "complementară"}, {"#TipFamilie#", "familie cu ambii părinți"}, {"#NrCopii#", "2"}, {"#copii#", "copii"}, {"#locuit#", "locuiesc"},
         {"#Nr#", "12"}, {"#DataDisp#", "10.03.2014"}, {"#DinData#", "01.04.2014"}, {"#suma#", "150,50"},
         {"#sumav#", "82,00"}, {"#barem#", "21"}, {"#Motiv#", "motiv disp"}, {"#Nume#", "Pop Ion"},
         {"#NumeF#", "Pop"}, {"#CNP#", "1800101123456"}, {"#Adresa#", "Sacele, str. Lunga, nr. 5, ap. 3"},
@@ -115,10 +117,10 @@ TEST_F(DocumentDispozitie, TextePeCazuri)
         {"unknown kind of place", "UPDATE DatePrimarie SET TipLocalitate = 9", "#TipLoc#", ""},
         {"unknown kind of place, header", "UPDATE DatePrimarie SET TipLocalitate = 0", "#LOCALITATEG#", "SACELE"},
         {"single parent", "UPDATE Cereri SET TipCerere = 2", "#tip#", "monoparentală"},
-        {"amount with decimals", "UPDATE Dispozitii SET Cuantum = 1234.5678", "#suma#", "1234,5678"},
+        {"amount with decimals", "UPDATE Dispozitii SET Cuantum = 1234.5678", "#suma#", "1234,57"},
         {"whole amount", "UPDATE Dispozitii SET Cuantum = 82", "#suma#", "82,00"},
         {"one child", "UPDATE Cereri SET NrCopii = 1", "#copii#", "copil"},
-        {"one child lives", "UPDATE Cereri SET NrCopii = 1", "#locuit#", "locuieşte"},
+        {"one child lives", "UPDATE Cereri SET NrCopii = 1", "#locuit#", "locuiește"},
         {"scale factor", "UPDATE Barem SET Barem = 0.328 WHERE NrPers = 2 AND Suma = 0.4", "#barem#", "0,328"},
         {"address locality only", "UPDATE Familii SET Strada = '', Nr = NULL, Ap = ''", "#Adresa#", "Sacele"},
         {"address with staircase", "UPDATE Familii SET Sc = 'B'", "#Adresa#", "Sacele, str. Lunga, nr. 5, sc. B, ap. 3"},

@@ -59,10 +59,11 @@ TEST_F(DocumentFisa, ValorileFiseiPeCazuri)
     const QList<Caz> cazuri = {
         {"the application as stored", "", QDate(2014, 2, 3),
          {{"#NrC#", "17"}, {"#DataCerere#", "03.02.2014"}, {"#NrMembrii#", "4"}, {"#NrCopii#", "2"},
-          {"#VenitTotal#", "801,25"}, {"#VenitpeMembru#", "200,3125"}, {"#Cuantum#", "150,50"},
-          {"#Titular#", "Pop Ion"}, {"##data##", "03.02.2014"}, {"#Jud#", "Brasov"}, {"#Loc#", "Sacele"},
+          {"#VenitTotal#", "801,25"}, {"#VenitpeMembru#", "200,31"}, {"#Cuantum#", "150,50"},
+          {"#Titular#", "Pop Ion"}, {"##data##", "03.02.2014"}, {"#Jud#", "Brasov"}, {"#JUD#", "BRASOV"},
+          {"#Loc#", "Sacele"},
           {"#LOCALITATEG#", "COMUNEI SACELE"}, {"#AsSocial#", "Maria Asistenta"}, {"#Primar#", "Ion Primaru"},
-          {"#ISR#", "500"}, {"#Praguri#", "210,20 lei şi 557,03 lei"}, {"#ClasaVenit#", "până la 210,20 lei"},
+          {"#ISR#", "500,00"}, {"#Praguri#", "210,20 lei și 557,03 lei"}, {"#ClasaVenit#", "până la 210,20 lei"},
           {"#CoefBarem#", "0,328 ISR"}, {"#Venituri#", "fără venituri"}}},
         {"the incomes, each by code and name",
          "INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (1, 17, 50), (1, 4, 250.25), (1, 99, 1.5)", QDate(),
@@ -70,15 +71,15 @@ TEST_F(DocumentFisa, ValorileFiseiPeCazuri)
                                                                                "WHERE CodVenit = 17").toString() +
                              ": 50,00 lei\ncod 99: 1,50 lei"}}},
         {"middle income class", "UPDATE Cereri SET VenitPeMembru = 300", QDate(),
-         {{"#ClasaVenit#", "peste 210,20 lei şi până la 557,03 lei"}, {"#CoefBarem#", "0,226 ISR"}}},
+         {{"#ClasaVenit#", "peste 210,20 lei și până la 557,03 lei"}, {"#CoefBarem#", "0,226 ISR"}}},
         {"above the top threshold", "UPDATE Cereri SET VenitPeMembru = 557.04", QDate(),
          {{"#ClasaVenit#", "peste 557,03 lei (nu se acordă)"}, {"#CoefBarem#", ""}}},
         {"the state date picks the old thresholds",
          "UPDATE Cereri SET VenitPeMembru = 300, DataStare = '2013-05-01'; UPDATE DateGen SET Continut = '420' "
          "WHERE Denumire = 'ISR'",
          QDate(),
-         {{"#Praguri#", "200,00 lei şi 370,00 lei"}, {"#ClasaVenit#", "peste 200,00 lei şi până la 370,00 lei"},
-          {"#CoefBarem#", "0,25 ISR"}, {"#ISR#", "420"}}},
+         {{"#Praguri#", "200,00 lei și 370,00 lei"}, {"#ClasaVenit#", "peste 200,00 lei și până la 370,00 lei"},
+          {"#CoefBarem#", "0,25 ISR"}, {"#ISR#", "420,00"}}},
         {"no kind of place", "UPDATE DatePrimarie SET TipLocalitate = NULL", QDate(), {{"#LOCALITATEG#", "SACELE"}}},
         {"no issue date: today", "", QDate(), {{"##data##", azi}}},
         {"no income per member", "UPDATE Cereri SET VenitPeMembru = NULL", QDate(),
@@ -102,7 +103,7 @@ TEST_F(DocumentFisa, ValorileFiseiPeCazuri)
     // The placeholder is matched with its own case only.
     QByteArray corp = "#VenitpeMembru# #VenitPeMembru#";
     ASSERT_TRUE(CompleteazaFisa(1, corp));
-    EXPECT_EQ(corp, "200,3125 #VenitPeMembru#");
+    EXPECT_EQ(corp, "200,31 #VenitPeMembru#");
 }
 
 TEST_F(DocumentFisa, FaraFisaSpuneDeCe)
@@ -183,8 +184,8 @@ TEST_F(DocumentDeclaratie, AntetulSiAdresa)
 {
     const rtf::Valori v = valori();
     const QList<std::pair<QByteArray, QString>> asteptat = {
-        {"#Judet#", "Brasov"}, {"#Localitate#", "Sacele"}, {"#NrC#", "17"}, {"#DataC#", "05.03.2024"},
-        {"#adresa#", "A, str. B, nr. 3"}, {"#nume#", "Pop Ion"}, {"#cnp#", "1800101123456"},
+        {"#Judet#", "Brasov"}, {"#JUDET#", "BRASOV"}, {"#Localitate#", "Sacele"}, {"#NrC#", "17"},
+        {"#DataC#", "05.03.2024"}, {"#adresa#", "A, str. B, nr. 3"}, {"#nume#", "Pop Ion"}, {"#cnp#", "1800101123456"},
     };
     for (const auto& [cheie, valoare] : asteptat)
         EXPECT_EQ(v.value(cheie, "<lipsa>"), valoare) << cheie.constData();

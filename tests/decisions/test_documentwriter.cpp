@@ -125,21 +125,22 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
         QStringList nuContine;  // texts that must not be there
         QByteArray corp;
     };
-    const QString comun = QStringLiteral("PRIMĂRIA ORAŞULUI ŞANŢ {X}");
-    const QStringList decizie = {comun, QStringLiteral("Primarul oraşului Şanţ {x}, judeţul Bistriţa-Năsăud"),
-                                 QStringLiteral("domiciliată în Ţibleş, str. Tăietura {veche}, nr. 5\\A"),
-                                 QStringLiteral("Ordonanţa de urgenţă a Guvernului nr. 57/2019 privind Codul administrativ"),
-                                 QStringLiteral("Legii nr. 277/2010 privind alocaţia pentru susţinerea familiei")};
+    const QString comun = QStringLiteral("PRIMĂRIA ORAȘULUI ȘANȚ {X}");
+    const QStringList decizie = {comun, QStringLiteral("Primarul orașului Șanț {x}, județul Bistrița-Năsăud"),
+                                 QStringLiteral("domiciliată în Țibleș, str. Tăietura {veche}, nr. 5\\A"),
+                                 QStringLiteral("Ordonanța de urgență a Guvernului nr. 57/2019 privind Codul administrativ"),
+                                 QStringLiteral("Legii nr. 277/2010 privind alocația pentru susținerea familiei"),
+                                 QStringLiteral("JUDEȚUL BISTRIȚA-NĂSĂUD")};
     const QStringList fara = {QStringLiteral("215/2001"), QStringLiteral("comuna"), QStringLiteral("orasul"),
                               QStringLiteral("cuantum de 0")};
     const QStringList deTip[] = {
-        {QStringLiteral("alocaţia pentru susţinerea familiei, în cuantum de 150,50 lei lunar"),
+        {QStringLiteral("alocația pentru susținerea familiei, în cuantum de 150,50 lei lunar"),
          QStringLiteral("la baremul de")},
         {QStringLiteral("de la 82,00 lei la 150,50 lei lunar")},
-        {QStringLiteral("se suspendă plata alocaţiei pentru susţinerea familiei, în cuantum de 150,50 lei lunar")},
+        {QStringLiteral("se suspendă plata alocației pentru susținerea familiei, în cuantum de 150,50 lei lunar")},
         {QStringLiteral("Se respinge cererea nr. 2 din 06.03.2014")},
-        {QStringLiteral("încetează dreptul la alocaţia pentru susţinerea familiei, în cuantum de 97,00 lei lunar")},
-        {QStringLiteral("se reia plata alocaţiei pentru susţinerea familiei, în cuantum de 150,50 lei lunar")},
+        {QStringLiteral("încetează dreptul la alocația pentru susținerea familiei, în cuantum de 97,00 lei lunar")},
+        {QStringLiteral("se reia plata alocației pentru susținerea familiei, în cuantum de 150,50 lei lunar")},
     };
     QList<Document> documente;
     for (int tip = 1; tip <= 6; ++tip) {
@@ -153,7 +154,7 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
     const std::optional<rtf::Valori> fisa = ValoriFisa(BD(), 1, QDate(2014, 2, 3));
     ASSERT_TRUE(fisa);
     documente.append({QStringLiteral("fisa.rtf"), *fisa,
-                      {QStringLiteral("PRIMĂRIA ORAŞULUI ŞANŢ {X}"), QStringLiteral("Ștefan Țurcanu \\ Î"),
+                      {QStringLiteral("PRIMĂRIA ORAȘULUI ȘANȚ {X}"), QStringLiteral("Ștefan Țurcanu \\ Î"),
                        QStringLiteral("cod 4 - Salariul"), QStringLiteral(": 250,25 lei"), QStringLiteral(": 50,00 lei"),
                        QStringLiteral("300,25"), QStringLiteral("până la "), QStringLiteral(" ISR")},
                       {QStringLiteral("300.25")},
@@ -163,7 +164,7 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
     EXPECT_EQ(declaratie->value("#nume2#"), QStringLiteral("Ţuţea} Îonuţ{"));
     EXPECT_EQ(declaratie->value("#o1#"), QStringLiteral("salariată {ş}"));
     documente.append({QStringLiteral("declaratie.rtf"), *declaratie,
-                      {comun, QStringLiteral("Subsemnata Mureşan{ Ioana}ș"), QStringLiteral("TOTAL 300,25")},
+                      {comun, QStringLiteral("Subsemnata Mureșan{ Ioana}ș"), QStringLiteral("TOTAL 300,25")},
                       {QStringLiteral("Subsemnatul/Subsemnata")},
                       {}});
 
@@ -202,7 +203,13 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
         for (auto it = d.valori.cbegin(); it != d.valori.cend(); ++it) {
             if (it.value().isEmpty() || !d.corp.contains(it.key()))
                 continue;
-            for (const QString& rand : it.value().split(u'\n'))
+            // s and t typed with the cedilla show with the comma below, as the templates write them.
+            const QString valoare = QString(it.value())
+                                        .replace(u'\u015F', u'\u0219')
+                                        .replace(u'\u015E', u'\u0218')
+                                        .replace(u'\u0163', u'\u021B')
+                                        .replace(u'\u0162', u'\u021A');
+            for (const QString& rand : valoare.split(u'\n'))
                 EXPECT_TRUE(text.contains(rand.simplified())) << it.key().constData() << " = " << rand.toStdString();
             ++verificate;
         }

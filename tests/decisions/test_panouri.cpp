@@ -439,7 +439,7 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     EXPECT_TRUE(text(fisa).contains(QDate::currentDate().toString("dd.MM.yyyy").toLatin1()));
     interior(f).dtpDataFisa->setData(QDate(2014, 2, 3));
     interior(f).cmdFisaCalcul->click();
-    EXPECT_TRUE(text(fisa).contains("Data emiterii fi\\'baei: 03.02.2014"));
+    EXPECT_TRUE(text(fisa).contains("Data emiterii fi\\u537\\'baei: 03.02.2014"));
     ASSERT_EQ(sui->shown().size(), 2);
     EXPECT_EQ(sui->shown()[1].arguments, (QStringList{"--writer", fisa}));
 

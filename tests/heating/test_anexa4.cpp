@@ -330,16 +330,18 @@ TEST_F(Anexa4, ScaleFillsLabelsAndSlots)
 
     const BaremAnexa4 lemne = IncarcaBarem(inc, 1, 2);
     const std::array<QString, 9> intervale = {
-        QStringLiteral("pana la 155"),     QStringLiteral("155.01 - 210"), QStringLiteral("210.01 - 260"),
-        QStringLiteral("260.01 - 310"),    QStringLiteral("310.01 - 355"), QStringLiteral("355.01 - 425"),
-        QStringLiteral("425.01 - 480"),    QStringLiteral("480.01 - 540"), QStringLiteral("540.01 - 615")};
+        QStringLiteral("pana la 155,00"),  QStringLiteral("155,01 - 210,00"), QStringLiteral("210,01 - 260,00"),
+        QStringLiteral("260,01 - 310,00"), QStringLiteral("310,01 - 355,00"), QStringLiteral("355,01 - 425,00"),
+        QStringLiteral("425,01 - 480,00"), QStringLiteral("480,01 - 540,00"), QStringLiteral("540,01 - 615,00")};
     EXPECT_EQ(lemne.IntervaleBarem, intervale);
-    const std::array<QString, 10> sloturiLemne = {"0", "54", "50", "45", "40", "36", "32", "28", "24", "16"};
+    const std::array<QString, 10> sloturiLemne = {"0,00",  "54,00", "50,00", "45,00", "40,00",
+                                                          "36,00", "32,00", "28,00", "24,00", "16,00"};
     EXPECT_EQ(lemne.CuantumBarem, sloturiLemne);
     EXPECT_TRUE(sui->messages().isEmpty());
 
     const BaremAnexa4 gaz = IncarcaBarem(inc, 2, 2);
-    const std::array<QString, 10> sloturiGaz = {"282.5", "262", "190", "150", "120", "90", "70", "45", "25", "10"};
+    const std::array<QString, 10> sloturiGaz = {"282,50", "262,00", "190,00", "150,00", "120,00",
+                                                        "90,00",  "70,00",  "45,00",  "25,00",  "10,00"};
     EXPECT_EQ(gaz.CuantumBarem, sloturiGaz);
     EXPECT_EQ(gaz.sume[0], Currency::fromDouble(282.5));
 
@@ -347,8 +349,8 @@ TEST_F(Anexa4, ScaleFillsLabelsAndSlots)
     inc.exec(QStringLiteral("INSERT INTO Barem (Tip, SesiuneID, \"min\", \"max\", Cuantum) VALUES "
                             "(3, 2, -1, 100, 70), (3, 2, 100.01, 200, 60)"));
     const BaremAnexa4 scurt = IncarcaBarem(inc, 3, 2);
-    EXPECT_EQ(scurt.IntervaleBarem[1], QStringLiteral("100.01 - 200"));
-    EXPECT_EQ(scurt.CuantumBarem[2], QStringLiteral("60"));
+    EXPECT_EQ(scurt.IntervaleBarem[1], QStringLiteral("100,01 - 200,00"));
+    EXPECT_EQ(scurt.CuantumBarem[2], QStringLiteral("60,00"));
     for (int i = 2; i < 9; ++i)
         EXPECT_TRUE(scurt.IntervaleBarem[i].isEmpty()) << i;
     for (int i = 3; i < 10; ++i) {
@@ -372,8 +374,8 @@ TEST_F(Anexa4, ATenthBracketIsLeftOutWithAMessage)
     barem(1, 2, BaremLemne, std::nullopt);
     inc.exec(QStringLiteral("INSERT INTO Barem (Tip, SesiuneID, \"min\", \"max\", Cuantum) VALUES (1, 2, 615.01, 700, 8)"));
     const BaremAnexa4 b = IncarcaBarem(inc, 1, 2);
-    EXPECT_EQ(b.CuantumBarem[9], QStringLiteral("16"));
-    EXPECT_EQ(b.IntervaleBarem[8], QStringLiteral("540.01 - 615"));
+    EXPECT_EQ(b.CuantumBarem[9], QStringLiteral("16,00"));
+    EXPECT_EQ(b.IntervaleBarem[8], QStringLiteral("540,01 - 615,00"));
     ASSERT_EQ(sui->messages().size(), 1);
     EXPECT_TRUE(sui->messages().front().contains(QStringLiteral("primele 9")));
 }
@@ -425,8 +427,8 @@ TEST_F(Anexa4Grila, FrameHoldsTheTextsAndTheCounts)
         {7, 2, "Venit net mediu lunar pe membru de familie sau persoana singura (lei)"},
         {7, 4, "Cuantum ajutor incalzire (lei)"}, {7, 5, "Numar luni"}, {7, 6, "Numar beneficiari"},
         {8, 6, "Total din care"}, {8, 7, "Familii cu"}, {9, 7, "Persoana singura"}, {9, 11, "5 membri"},
-        {9, 12, "> 5 membri"}, {10, 2, "pana la 155"}, {10, 4, "0"}, {15, 4, "54"}, {20, 2, "155.01 - 210"},
-        {20, 4, "50"}, {55, 2, "540.01 - 615"}, {55, 4, "16"}, {10, 5, "5 luni"}, {14, 5, "1 luni"},
+        {9, 12, "> 5 membri"}, {10, 2, "pana la 155,00"}, {10, 4, "0,00"}, {15, 4, "54,00"}, {20, 2, "155,01 - 210,00"},
+        {20, 4, "50,00"}, {55, 2, "540,01 - 615,00"}, {55, 4, "16,00"}, {10, 5, "5 luni"}, {14, 5, "1 luni"},
         {59, 5, "1 luni"}, {60, 5, "5 luni"}, {64, 5, "1 luni"}, {60, 2, "TOTAL"}, {65, 2, "TOTAL GENERAL"},
         {67, 4, "La data de"}, {68, 4, "31 oct."}, {68, 8, "28 febr."}, {68, 9, "31 mar."},
         {69, 2, "Numar total de cereri depuse"}, {70, 2, "Numar total ajutoare aprobate"},
@@ -489,8 +491,8 @@ TEST_F(Anexa4Grila, FrameHoldsTheTextsAndTheCounts)
     EXPECT_EQ(grila.hLine(6, 9), grid::Thin); // under the year
 
     // The window's arrays keep the scale.
-    EXPECT_EQ(stare.CuantumBarem[1], QStringLiteral("54"));
-    EXPECT_EQ(stare.IntervaleBarem[0], QStringLiteral("pana la 155"));
+    EXPECT_EQ(stare.CuantumBarem[1], QStringLiteral("54,00"));
+    EXPECT_EQ(stare.IntervaleBarem[0], QStringLiteral("pana la 155,00"));
 }
 
 // A second run (a click of chkExtrage) draws a fresh report: nothing of a
@@ -510,13 +512,13 @@ TEST_F(Anexa4Grila, ASecondRunShowsAFreshReport)
     ASSERT_EQ(grila.Cols(), 13);
     EXPECT_EQ(t(30, 7), QString());
     EXPECT_FALSE(grila.mergeAt(30, 7).has_value());
-    EXPECT_EQ(t(55, 4), QStringLiteral("16"));
+    EXPECT_EQ(t(55, 4), QStringLiteral("16,00"));
 
     sui->clear();
     AfisAnexa4(2, stare);
     EXPECT_EQ(t(4, 2), QStringLiteral("privind acordarea ajutoarelor pentru incalzirea locuintei cu gaz"));
-    EXPECT_EQ(t(10, 4), QStringLiteral("282"));
-    EXPECT_EQ(t(20, 4), QStringLiteral("190"));
+    EXPECT_EQ(t(10, 4), QStringLiteral("282,00"));
+    EXPECT_EQ(t(20, 4), QStringLiteral("190,00"));
     EXPECT_EQ(t(55, 4), QString());
     EXPECT_EQ(t(55, 2), QString());
     EXPECT_EQ(stare.CuantumBarem[9], QString());

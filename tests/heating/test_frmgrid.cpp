@@ -209,6 +209,57 @@ TEST_F(Fereastra, ExportWritesTheModesStatement)
     EXPECT_TRUE(scris);
 }
 
+// The wood statements (current and archived) offer the two payment periods:
+// ticked, the grid and the export show the statement with both periods and
+// their total; cleared, the one-period statement comes back.
+TEST_F(Fereastra, WoodStatementsOfferTheTwoPeriods)
+{
+    Standard();
+    primarie(QStringLiteral("Olt"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Primarul"));
+    const QString totalDoua = QStringLiteral("TOTAL NOV - MARTIE  -LEI- ");
+    for (int mod : {3, 4, 6, 8, 9, 13}) {
+        frmGrid f(mod);
+        ASSERT_TRUE(f.Deschide());
+        EXPECT_EQ(!f.chkDouaPerioade->isHidden(), mod == 3) << mod;
+    }
+    frmGrid f(5);
+    ASSERT_TRUE(f.Deschide());
+    EXPECT_FALSE(f.chkDouaPerioade->isHidden());
+    f.cboOrd[0]->setCurrentIndex(0);
+    f.cboOrd_Click();
+    const int randuri = f.NrCereri;
+    ASSERT_GT(randuri, 0);
+    EXPECT_NE(f.grid->Cell(12, 13).Text(), totalDoua);
+
+    f.chkDouaPerioade->setChecked(true);
+    f.chkDouaPerioade_Click();
+    EXPECT_EQ(f.grid->Cell(12, 13).Text(), totalDoua);
+    EXPECT_EQ(f.NrCereri, randuri);
+    grid::Sheet scris;
+    f.exporta = [&](const grid::Sheet& s, const QString&) {
+        scris = s;
+        return true;
+    };
+    sui->answer(Answer::Yes);
+    f.cmdExport_Click();
+    EXPECT_EQ(scris.Cell(12, 13).Text(), totalDoua);
+    sui->clear();
+
+    f.chkDouaPerioade->setChecked(false);
+    f.chkDouaPerioade_Click();
+    EXPECT_NE(f.grid->Cell(12, 13).Text(), totalDoua);
+    EXPECT_EQ(f.NrCereri, randuri);
+
+    frmGrid arhivat(16, 5);
+    ASSERT_TRUE(arhivat.Deschide());
+    EXPECT_FALSE(arhivat.chkDouaPerioade->isHidden());
+    arhivat.chkDouaPerioade->setChecked(true);
+    arhivat.chkDouaPerioade_Click();
+    EXPECT_EQ(arhivat.grid->Cell(12, 13).Text(), totalDoua);
+    EXPECT_EQ(arhivat.NrCereri, 2);
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join("\n").toStdString();
+}
+
 TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
 {
     Standard();

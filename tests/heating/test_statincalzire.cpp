@@ -59,7 +59,7 @@ TEST_F(Statement, AnEmptySelectionGivesTheHeadTotalAndSignatureRows)
         EXPECT_EQ(c.afis(s), 0);
         EXPECT_EQ(s.Rows(), 17);
         EXPECT_EQ(s.Cell(13, 2).Text(), QStringLiteral("TOTAL"));
-        EXPECT_EQ(s.Cell(13, c.colSuma).Text(), QStringLiteral("0"));
+        EXPECT_EQ(s.Cell(13, c.colSuma).Text(), QStringLiteral("0,00"));
         EXPECT_FALSE(s.rowHasText(14));
         EXPECT_EQ(s.Cell(15, 5).Text(), QStringLiteral("PRIMAR,"));
         EXPECT_EQ(s.hLine(12, 1), grid::Thin);
@@ -82,14 +82,14 @@ TEST_F(Statement, WoodRowsSumsDecisionAndSignature)
     EXPECT_EQ(t(7, 3), QStringLiteral("SITUATIA CENTRALIZATOARE"));
     EXPECT_EQ(t(10, 3), QStringLiteral("Perioada"));
     EXPECT_EQ(t(13, 1), QStringLiteral("1"));
-    EXPECT_EQ(t(13, 5), QStringLiteral("152/ 5-1-2008"));
+    EXPECT_EQ(t(13, 5), QStringLiteral("152/ 05.01.2008"));
     EXPECT_EQ(t(14, 5), QStringLiteral("D2"));
-    EXPECT_EQ(t(13, 7), QStringLiteral("150"));
+    EXPECT_EQ(t(13, 7), QStringLiteral("150,00"));
     EXPECT_EQ(t(13, 8), QStringLiteral("5"));
-    EXPECT_EQ(t(13, 9), QStringLiteral("750"));
+    EXPECT_EQ(t(13, 9), QStringLiteral("750,00"));
     EXPECT_EQ(t(16, 2), QStringLiteral("TOTAL"));
-    EXPECT_EQ(t(16, 7), QStringLiteral("450"));
-    EXPECT_EQ(t(16, 9), QStringLiteral("2250"));
+    EXPECT_EQ(t(16, 7), QStringLiteral("450,00"));
+    EXPECT_EQ(t(16, 9), QStringLiteral("2250,00"));
     EXPECT_EQ(t(18, 5), QStringLiteral("PRIMAR,"));
     EXPECT_EQ(t(19, 5), QStringLiteral("Ionescu Vasile"));
     // The name itself carries the signature font.
@@ -182,7 +182,7 @@ TEST_F(Statement, RowTexts)
     EXPECT_EQ(t(13, 6), QString());
     EXPECT_EQ(t(13, 7), QString());
     EXPECT_EQ(t(13, 9), QString());
-    EXPECT_EQ(t(14, 7), QStringLiteral("0"));
+    EXPECT_EQ(t(14, 7), QStringLiteral("0,00"));
 
     NrCerereAnexa3 = QStringLiteral("NrCerere");
     AfisStatLemne(g, 1, inc, p);
@@ -214,7 +214,7 @@ TEST_F(Statement, GasContractHolderAndSum)
     EXPECT_EQ(t(13, 3), QStringLiteral("Nume1 Prenume1"));
     EXPECT_EQ(t(14, 3), QString());
     EXPECT_EQ(t(15, 3), QStringLiteral("Vasile Ana"));
-    EXPECT_EQ(t(16, 9), QStringLiteral("216"));
+    EXPECT_EQ(t(16, 9), QStringLiteral("216,00"));
     EXPECT_EQ(t(7, 3), QStringLiteral("STAT DE PLATA"));
     EXPECT_EQ(t(9, 1), QStringLiteral("privind beneficiarii si cuantumul pentru incalzirea locuintei cu gaze naturale"));
     AfisStatGaz(g, 3, inc, p);
@@ -251,14 +251,14 @@ TEST_F(Statement, WorkbookTotalsAreSumFormulasWithTheirValues)
     inc.exec(QStringLiteral("UPDATE Cereri SET Cuantum = 50.5, NrLuni = 3 WHERE CerereID = 3"));
     auto f = FoaieStatLemne(11, inc, p);
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Cell(15, 9).Text(), QStringLiteral("151.5")); // the exact product
+    EXPECT_EQ(f->Cell(15, 9).Text(), QStringLiteral("151,50")); // the exact product
     EXPECT_EQ(f->Cell(15, 9).Kind(), grid::ValueKind::Number);
     EXPECT_EQ(f->Cell(13, 3).Kind(), grid::ValueKind::Text); // CNP
     EXPECT_EQ(f->Cell(16, 2).Text(), QStringLiteral("TOTAL"));
     EXPECT_EQ(f->Cell(16, 7).Formula(), QStringLiteral("=SUM(G13:G15)"));
-    EXPECT_EQ(f->Cell(16, 7).Text(), QStringLiteral("350.5"));
+    EXPECT_EQ(f->Cell(16, 7).Text(), QStringLiteral("350,50"));
     EXPECT_EQ(f->Cell(16, 9).Formula(), QStringLiteral("=SUM(I13:I15)"));
-    EXPECT_EQ(f->Cell(16, 9).Text(), QStringLiteral("1651.5"));
+    EXPECT_EQ(f->Cell(16, 9).Text(), QStringLiteral("1651,50"));
     EXPECT_EQ(f->Cell(19, 5).Text(), QStringLiteral("PRIMAR"));
     EXPECT_EQ(f->Cell(20, 5).Text(), QStringLiteral("Ionescu Vasile"));
     EXPECT_EQ(f->vLine(16, 11), grid::Thin); // framed to column 10
@@ -267,7 +267,7 @@ TEST_F(Statement, WorkbookTotalsAreSumFormulasWithTheirValues)
     auto scurt = FoaieStatLemne(5, inc, p);
     ASSERT_TRUE(scurt);
     EXPECT_EQ(scurt->Cell(13, 2).Text(), QStringLiteral("TOTAL"));
-    EXPECT_EQ(scurt->Cell(13, 6).Text(), QStringLiteral("0"));
+    EXPECT_EQ(scurt->Cell(13, 6).Text(), QStringLiteral("0,00"));
     EXPECT_EQ(scurt->Cell(13, 6).Formula(), QString());
     EXPECT_EQ(scurt->Cell(12, 5).Text(), QStringLiteral("ADRESA TITULAR"));
     EXPECT_FALSE(FoaieStatLemne(3, inc, p));

@@ -75,15 +75,16 @@ TEST_F(Variante, WoodTwoPeriodsInTheGrid)
     EXPECT_EQ(g.Cell(3, 3).Text(), QStringLiteral("Olt"));
     EXPECT_EQ(g.Cell(4, 4).Text(), QStringLiteral("Valea Mare"));
     EXPECT_EQ(g.Cell(12, 13).Text(), QStringLiteral("TOTAL NOV - MARTIE  -LEI- "));
-    EXPECT_EQ(rand(13, 7, 13), (QStringList{"100", "NOV - DEC 2007", "200", "60", "IAN - MAR 2008", "180", "380"}));
+    EXPECT_EQ(rand(13, 7, 13),
+              (QStringList{"100,00", "NOV - DEC 2007", "200,00", "60,00", "IAN - MAR 2008", "180,00", "380,00"}));
     EXPECT_EQ(rand(15, 7, 13),
-              (QStringList{"50.5", "NOV - DEC 2007", "151.5", "80.25", "IAN - MAR 2008", "160.5", "312"}));
+              (QStringList{"50,50", "NOV - DEC 2007", "151,50", "80,25", "IAN - MAR 2008", "160,50", "312,00"}));
     EXPECT_EQ(rand(13, 1, 2), (QStringList{"1", "Nume1 Prenume1"}));
     EXPECT_EQ(g.Cell(13, 6).Text(), QStringLiteral("Valea Mare, str. Garii, nr. 12"));
-    EXPECT_EQ(g.Cell(13, 5).Text(), QStringLiteral("D1/ 5-1-2008"));
+    EXPECT_EQ(g.Cell(13, 5).Text(), QStringLiteral("D1/ 05.01.2008"));
     // TOTAL row 16, then an empty row, "PRIMAR," and the mayor.
-    EXPECT_EQ(rand(16, 1, 13), (QStringList{"", "TOTAL", "", "", "", "", "250.5", "", "551.5", "200.25", "", "520.5",
-                                            "1072"}));
+    EXPECT_EQ(rand(16, 1, 13), (QStringList{"", "TOTAL", "", "", "", "", "250,50", "", "551,50", "200,25", "",
+                                            "520,50", "1072,00"}));
     EXPECT_EQ(g.Cell(18, 5).Text(), QStringLiteral("PRIMAR,"));
     EXPECT_EQ(g.Cell(19, 5).Text(), QStringLiteral("Ion Primarul"));
     EXPECT_EQ(g.cellFont(19, 5).name, QStringLiteral("MS Sans Serif"));
@@ -98,9 +99,11 @@ TEST_F(Variante, WoodTwoPeriodsInTheGrid)
     EXPECT_EQ(g.Column(2).Width(), 190);
 }
 
-// A missing second period, or a Null amount or month count, shows empty
-// cells and adds nothing; the TOTAL cells stay numbers.
-TEST_F(Variante, WoodMissingPeriodsShowEmptyAndAddNothing)
+// A missing second period (no CereriVelna record), or a Null amount or month
+// count, shows empty cells and counts 0: the row's total is the period it
+// has, and the grand total is the sum of both periods, in the grid and in
+// the workbook.
+TEST_F(Variante, WoodMissingPeriodsCountZero)
 {
     lemne(1, 100, 2, 60, 3);
     lemne(2, 100, 2, std::nullopt, 3);
@@ -108,11 +111,25 @@ TEST_F(Variante, WoodMissingPeriodsShowEmptyAndAddNothing)
     lemne(4, 100, 2, 60, 3, false);
     lemne(5, 40, std::nullopt, 10, 1);
     EXPECT_EQ(AfisStatLemne2Perioade(Stat::Centralizator, ctx, g), 5);
-    EXPECT_EQ(rand(14, 9, 13), (QStringList{"200", "", "IAN - MAR 2008", "", ""}));
-    EXPECT_EQ(rand(15, 9, 13), (QStringList{"200", "60", "IAN - MAR 2008", "", ""}));
-    EXPECT_EQ(rand(16, 9, 13), (QStringList{"200", "", "IAN - MAR 2008", "", ""}));
-    EXPECT_EQ(rand(17, 7, 13), (QStringList{"40", "NOV - DEC 2007", "", "10", "IAN - MAR 2008", "10", ""}));
-    EXPECT_EQ(rand(18, 7, 13), (QStringList{"440", "", "800", "130", "", "190", "380"}));
+    EXPECT_EQ(rand(13, 9, 13), (QStringList{"200,00", "60,00", "IAN - MAR 2008", "180,00", "380,00"}));
+    EXPECT_EQ(rand(14, 9, 13), (QStringList{"200,00", "", "IAN - MAR 2008", "", "200,00"}));
+    EXPECT_EQ(rand(15, 9, 13), (QStringList{"200,00", "60,00", "IAN - MAR 2008", "", "200,00"}));
+    EXPECT_EQ(rand(16, 9, 13), (QStringList{"200,00", "", "IAN - MAR 2008", "", "200,00"}));
+    EXPECT_EQ(rand(17, 7, 13),
+              (QStringList{"40,00", "NOV - DEC 2007", "", "10,00", "IAN - MAR 2008", "10,00", "10,00"}));
+    // 800 + 190: the grand total is never below the first period alone.
+    EXPECT_EQ(rand(18, 7, 13), (QStringList{"440,00", "", "800,00", "130,00", "", "190,00", "990,00"}));
+
+    grid::Sheet f;
+    ASSERT_TRUE(FoaieStatLemne2Perioade(Stat::Centralizator, ctx, f));
+    QStringList totaluri;
+    for (int r = 13; r <= 17; ++r)
+        totaluri << f.Cell(r, 12).Text();
+    EXPECT_EQ(totaluri, (QStringList{"380,00", "200,00", "200,00", "200,00", "10,00"}));
+    EXPECT_EQ(f.Cell(14, 12).Kind(), grid::ValueKind::Number);
+    EXPECT_EQ(f.Cell(18, 12).Formula(), QStringLiteral("=SUM(L13:L17)"));
+    EXPECT_EQ(f.Cell(18, 12).Text(), QStringLiteral("990,00"));
+    EXPECT_EQ(f.Cell(18, 8).Text(), QStringLiteral("800,00"));
 }
 
 // No row: TOTAL in row 13 with zeros, "PRIMAR," in 15, the name in 16.
@@ -120,14 +137,14 @@ TEST_F(Variante, EmptyStatementsKeepTheirFrame)
 {
     primarie(QStringLiteral("Olt"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Primarul"));
     EXPECT_EQ(AfisStatLemne2Perioade(Stat::Plata, ctx, g), 0);
-    EXPECT_EQ(rand(13, 2, 13), (QStringList{"TOTAL", "", "", "", "", "0", "", "0", "0", "", "0", "0"}));
+    EXPECT_EQ(rand(13, 2, 13), (QStringList{"TOTAL", "", "", "", "", "0,00", "", "0,00", "0,00", "", "0,00", "0,00"}));
     EXPECT_EQ(g.Cell(15, 5).Text(), QStringLiteral("PRIMAR,"));
     EXPECT_EQ(g.Cell(16, 5).Text(), QStringLiteral("Ion Primarul"));
     EXPECT_EQ(g.Cell(7, 3).Text(), QStringLiteral("STAT DE PLATA"));
 
     EXPECT_EQ(AfisStatGazV2(Stat::Plata, ctx, g), 0);
     EXPECT_EQ(g.Cell(13, 2).Text(), QStringLiteral("TOTAL"));
-    EXPECT_EQ(g.Cell(13, 9).Text(), QStringLiteral("0"));
+    EXPECT_EQ(g.Cell(13, 9).Text(), QStringLiteral("0,00"));
     EXPECT_EQ(g.Cell(16, 5).Text(), QStringLiteral("Ion Primarul"));
     EXPECT_EQ(g.Cols(), 11);
 }
@@ -182,11 +199,11 @@ TEST_F(Variante, GasV2InTheGrid)
     gaz(4, {QStringLiteral("GZ4"), std::nullopt, std::nullopt, false});
     EXPECT_EQ(AfisStatGazV2(Stat::Centralizator, ctx, g), 3);
     EXPECT_EQ(rand(13, 1, 9), (QStringList{"1", "GZ1", "Nume1 Prenume1", "Nume1 Prenume1", "2000000000001",
-                                           "VM 123456", "D1/ 5-1-2008", "Valea Mare, str. Garii, nr. 12", "120"}));
+                                           "VM 123456", "D1/ 05.01.2008", "Valea Mare, str. Garii, nr. 12", "120,00"}));
     EXPECT_EQ(rand(14, 3, 4), (QStringList{"Vasile Ana", "Nume2 Prenume2"}));
     EXPECT_EQ(rand(15, 3, 4), (QStringList{"", "Nume4 Prenume4"}));
     EXPECT_EQ(g.Cell(16, 2).Text(), QStringLiteral("TOTAL"));
-    EXPECT_EQ(g.Cell(16, 9).Text(), QStringLiteral("210.5"));
+    EXPECT_EQ(g.Cell(16, 9).Text(), QStringLiteral("210,50"));
     EXPECT_EQ(g.Cell(4, 2).Text(), QStringLiteral("Primar comuna/oras/municipiu/sector mun.Bucuresti"));
     // No town hall: the message, the county and the mayor empty.
     EXPECT_EQ(sui->messages(),
@@ -219,15 +236,15 @@ TEST_F(Variante, WorkbookSheets)
     EXPECT_EQ(f.Column(4).Width(), 0);
     EXPECT_EQ(f.Cell(12, 4).Text(), QStringLiteral("SERIE SI NR ACT"));
     EXPECT_EQ(f.Cell(13, 4).Text(), QStringLiteral("VM 123456"));
-    EXPECT_EQ(f.Cell(14, 9).Text(), QStringLiteral("151.5"));
+    EXPECT_EQ(f.Cell(14, 9).Text(), QStringLiteral("151,50"));
     EXPECT_EQ(f.Cell(14, 9).Kind(), grid::ValueKind::Number);
-    EXPECT_EQ(f.Cell(14, 13).Text(), QStringLiteral("231.5"));
+    EXPECT_EQ(f.Cell(14, 13).Text(), QStringLiteral("231,50"));
     EXPECT_EQ(f.Cell(13, 3).Kind(), grid::ValueKind::Text);
     EXPECT_EQ(f.Cell(15, 2).Text(), QStringLiteral("TOTAL"));
     for (int c : {7, 9, 10, 12, 13})
         EXPECT_EQ(f.Cell(15, c).Kind(), grid::ValueKind::Formula) << c;
     EXPECT_EQ(f.Cell(15, 7).Formula(), QStringLiteral("=SUM(G13:G14)"));
-    EXPECT_EQ(f.Cell(15, 13).Text(), QStringLiteral("611.5"));
+    EXPECT_EQ(f.Cell(15, 13).Text(), QStringLiteral("611,50"));
     EXPECT_EQ(f.Cell(15, 8).Text(), QString());
     EXPECT_EQ(f.Cell(18, 5).Text(), QStringLiteral("PRIMAR"));
     EXPECT_EQ(f.Cell(19, 5).Text(), QStringLiteral("Ion Primarul"));
@@ -239,7 +256,7 @@ TEST_F(Variante, WorkbookSheets)
     EXPECT_EQ(c.Cell(12, 4).Text(), QStringLiteral("NUMAR DISPOZITIE PRIMAR"));
     EXPECT_EQ(c.Cell(12, 12).Text(), QStringLiteral("TOTAL NOV - MARTIE  -LEI- "));
     EXPECT_EQ(c.Cell(13, 2).Text(), QStringLiteral("TOTAL"));
-    EXPECT_EQ(c.Cell(13, 12).Text(), QStringLiteral("0"));
+    EXPECT_EQ(c.Cell(13, 12).Text(), QStringLiteral("0,00"));
     EXPECT_EQ(c.Cell(13, 12).Kind(), grid::ValueKind::Number);
     EXPECT_EQ(c.Cell(17, 5).Text(), QStringLiteral("Ion Primarul"));
 
@@ -252,7 +269,7 @@ TEST_F(Variante, WorkbookSheets)
     EXPECT_EQ(gz.Cell(12, 8).Text(), QStringLiteral("cuantum ajutor stabilit de primar pentru beneficiar"));
     EXPECT_EQ(gz.Cell(14, 3).Text(), QString());
     EXPECT_EQ(gz.Cell(15, 8).Formula(), QStringLiteral("=SUM(H13:H14)"));
-    EXPECT_EQ(gz.Cell(15, 8).Text(), QStringLiteral("200.5"));
+    EXPECT_EQ(gz.Cell(15, 8).Text(), QStringLiteral("200,50"));
 
     for (std::uint8_t tip : {3, 4, 6, 7}) {
         SCOPED_TRACE(int(tip));

@@ -66,6 +66,14 @@ TEST_F(VarianteCalc, CalcComputesTheTotals)
     lemn(1, 100, 2, 60, 3);
     lemn(2, 100, 2, 60, 3);
     lemn(3, 50.5, 3, 80, 1);
+    // Paid only in November - December: no second-period record.
+    {
+        CerereIncalzire c;
+        c.id = 4;
+        c.cuantum = 75.25;
+        c.nrLuni = 2;
+        cerere(c);
+    }
     for (qint64 id : {11, 12}) {
         CerereIncalzire c;
         c.id = id;
@@ -89,13 +97,20 @@ TEST_F(VarianteCalc, CalcComputesTheTotals)
     ctx.selectie.luna = 2; // no row in February
     ASSERT_TRUE(ExportStatGazV2(Stat::Plata, ctx));
     const QString gol = deschis();
+    // With LibreOffice the same statement as .ods: numbers shown with a
+    // decimal comma and two decimals whatever Calc's own locale.
+    AppWord = 2;
+    ctx.selectie.luna = 1;
+    ASSERT_TRUE(ExportStatLemne2Perioade(Stat::Plata, ctx));
+    const QString ods = deschis();
+    ASSERT_TRUE(ods.endsWith(".ods")) << ods.toStdString();
     ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
     ASSERT_NE(lemne, gaz);
     ASSERT_NE(gaz, gol);
 
     const QString lucru = dir.file("calc");
     QDir().mkpath(lucru);
-    const QString eroare = convertWithCalc({lemne, gaz, gol}, lucru);
+    const QString eroare = convertWithCalc({lemne, gaz, gol, ods}, lucru);
     ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
     auto citeste = [&](const QString& fisier) {
         CalcSheet x;
@@ -113,15 +128,25 @@ TEST_F(VarianteCalc, CalcComputesTheTotals)
     EXPECT_EQ(l.cell(13, 3).text, QStringLiteral("0700101000001"));
     EXPECT_TRUE(l.hiddenColumns.value(4));
     EXPECT_EQ(l.cell(13, 4).text, QStringLiteral("VM 123456"));
-    EXPECT_EQ(l.cell(16, 2).text, QStringLiteral("TOTAL"));
-    const QList<QPair<int, QString>> totaluri = {{7, "250.5"}, {9, "551.5"}, {10, "200"}, {12, "440"}, {13, "991.5"}};
+    // The row without a second period: its total is the first period.
+    EXPECT_EQ(l.cell(16, 9).value, QStringLiteral("150.5"));
+    EXPECT_EQ(l.cell(16, 12).text, QString());
+    EXPECT_EQ(l.cell(16, 13).value, QStringLiteral("150.5"));
+    EXPECT_EQ(l.cell(17, 2).text, QStringLiteral("TOTAL"));
+    const QList<QPair<int, QString>> totaluri = {{7, "325.75"}, {9, "702"}, {10, "200"}, {12, "440"}, {13, "1142"}};
     for (const auto& [c, v] : totaluri) {
-        EXPECT_EQ(l.cell(16, c).type, QStringLiteral("float")) << c;
-        EXPECT_EQ(l.cell(16, c).value, v) << c;
+        EXPECT_EQ(l.cell(17, c).type, QStringLiteral("float")) << c;
+        EXPECT_EQ(l.cell(17, c).value, v) << c;
     }
-    EXPECT_EQ(l.cell(16, 8).text, QString());
-    EXPECT_EQ(l.cell(19, 5).text, QStringLiteral("PRIMAR"));
-    EXPECT_EQ(l.cell(20, 5).text, QStringLiteral("Ion Primarul"));
+    EXPECT_EQ(l.cell(17, 8).text, QString());
+    EXPECT_EQ(l.cell(20, 5).text, QStringLiteral("PRIMAR"));
+    EXPECT_EQ(l.cell(21, 5).text, QStringLiteral("Ion Primarul"));
+
+    const CalcSheet o = citeste(ods);
+    EXPECT_EQ(o.cell(15, 9).value, QStringLiteral("151.5"));
+    EXPECT_EQ(o.cell(15, 9).text, QStringLiteral("151,50"));
+    EXPECT_EQ(o.cell(17, 13).value, QStringLiteral("1142"));
+    EXPECT_EQ(o.cell(17, 13).text, QStringLiteral("1142,00"));
 
     const CalcSheet g = citeste(gaz);
     EXPECT_EQ(g.cell(10, 5).text, QStringLiteral("noiembrie 2007 - martie 2008"));

@@ -44,8 +44,8 @@ TEST(TexteRand, NumbersDatesKindsAndColours)
     InitLuni();
     EXPECT_EQ(Functii::TextDataLunga(QDate(2014, 3, 5)), "5 Martie 2014");
     EXPECT_EQ(Functii::TextDataLunga(QDate()), "");
-    EXPECT_EQ(ListaCereri::TextNumar(1234.5), "1234.5");
-    EXPECT_EQ(ListaCereri::TextNumar(86.182), "86.182");
+    EXPECT_EQ(ListaCereri::TextNumar(1234.5), "1234,50");
+    EXPECT_EQ(ListaCereri::TextNumar(86.182), "86,18");
     EXPECT_EQ(ListaCereri::TextNumar(qlonglong(3)), "3");
     EXPECT_EQ(ListaCereri::TextNumar(QVariant()), "");
     EXPECT_EQ(ListaCereri::TextTip(1), std::optional<QString>("Cu sot"));

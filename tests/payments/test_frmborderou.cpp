@@ -285,7 +285,7 @@ TEST_F(FereastraBorderou, PagesPrintWholeRowsWithTheFooterOnTheLast)
     }
     EXPECT_TRUE(tot.first().contains("BORDEROU"));
     EXPECT_TRUE(tot.last().contains("TOTAL GENERAL"));
-    EXPECT_TRUE(tot.last().contains("6000.00"));
+    EXPECT_TRUE(tot.last().contains("6000,00"));
     EXPECT_TRUE(tot.last().contains("Maria Ionescu"));
 
     // One page alone: page 2 is the second page of the whole.

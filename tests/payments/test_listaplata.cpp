@@ -109,15 +109,15 @@ TEST_F(ListaPlata, RecordTextsFollowTheStoredValues)
     const Caz cazuri[] = {
         {"whole address, law 416", "Floresti", "Lunga", "12", "B", "4", "Ion", QDate(2015, 3, 5), 1, 120.5,
          {"1 / 05.03.2015  ", "Pop Ion", "1800101123456", "Floresti, str. Lunga, nr. 12, sc. B, ap. 4", "DA", "3",
-          "2", "120.50"}},
+          "2", "120,50"}},
         {"no staircase, law 416 false", "Floresti", "Lunga", "12", "", "4", "Ion", QDate(2015, 11, 25), 0, 98,
          {"2 / 25.11.2015  ", "Pop Ion", "1800101123456", "Floresti, str. Lunga, nr. 12, ap. 4", "NU", "3", "2",
-          "98.00"}},
+          "98,00"}},
         {"no locality", QString(), "Lunga", "", "", "", "Ion", QDate(2015, 1, 9), Param(), 0.1,
-         {"3 / 09.01.2015  ", "Pop Ion", "1800101123456", ", str. Lunga", "NU", "3", "2", "0.10"}},
+         {"3 / 09.01.2015  ", "Pop Ion", "1800101123456", ", str. Lunga", "NU", "3", "2", "0,10"}},
         // Nothing of the previous record's address is left over.
         {"no address", QString(), QString(), QString(), QString(), QString(), "Ion", QDate(2015, 1, 9), Param(), 0.2,
-         {"4 / 09.01.2015  ", "Pop Ion", "1800101123456", "", "NU", "3", "2", "0.20"}},
+         {"4 / 09.01.2015  ", "Pop Ion", "1800101123456", "", "NU", "3", "2", "0,20"}},
         {"no first name, date or amount", "Floresti", QString(), QString(), QString(), QString(), QString(), QDate(),
          Param(), Param(), {"5 / ", "Pop ", "1800101123456", "Floresti", "NU", "3", "2", ""}},
     };
@@ -148,7 +148,7 @@ TEST_F(ListaPlata, RecordTextsFollowTheStoredValues)
     // the empty amount adding nothing.
     const int total = foaie.Rows() - 4;
     EXPECT_EQ(foaie.text(total, 5), "TOTAL GENERAL");
-    EXPECT_EQ(foaie.text(total, 9), "218.80");
+    EXPECT_EQ(foaie.text(total, 9), "218,80");
     // The configured street word is neither used nor changed.
     EXPECT_EQ(StrSat, "sat");
 }
@@ -192,9 +192,9 @@ TEST_F(ListaPlata, HeadingTitlesAndFooterOfTheGrid)
         EXPECT_EQ(f.RowHeight(4), 36);
         EXPECT_EQ(f.RowHeight(8), 50);
         // Row 9 the record, 10 the total, 11 and 12 the signature, 13 empty.
-        EXPECT_EQ(f.text(9, 9), "150.25");
+        EXPECT_EQ(f.text(9, 9), "150,25");
         EXPECT_EQ(f.text(10, 5), "TOTAL GENERAL");
-        EXPECT_EQ(f.text(10, 9), "150.25");
+        EXPECT_EQ(f.text(10, 9), "150,25");
         EXPECT_EQ(f.text(11, 5), "As Social,");
         EXPECT_EQ(f.text(12, 5), "Maria Ionescu");
         EXPECT_EQ(f.mergeAt(11, 7), (grid::CellRange{11, 7, 11, 9}));
@@ -222,7 +222,7 @@ TEST_F(ListaPlata, AnEmptyListKeepsTheTotalAndTheSignature)
     for (int col = 1; col <= 9; ++col)
         EXPECT_EQ(f.hLine(9, col), grid::Thick) << col;
     EXPECT_EQ(f.text(9, 5), "TOTAL GENERAL");
-    EXPECT_EQ(f.text(9, 9), "0.00");
+    EXPECT_EQ(f.text(9, 9), "0,00");
     EXPECT_EQ(f.text(10, 5), "As Social,");
     EXPECT_EQ(f.text(11, 5), "Maria Ionescu");
 }
@@ -285,7 +285,7 @@ TEST_F(ListaPlata, TheWorkbookVersionHasItsOwnTitlesAndNoTotal)
                                     "Legea 416", "Nr. membrii", "Nr. copii", "Suma"}));
     // The record, an empty row, the signature: nothing more.
     EXPECT_EQ(f.Rows(), 13);
-    EXPECT_EQ(f.text(9, 9), "80.00");
+    EXPECT_EQ(f.text(9, 9), "80,00");
     for (int col = 1; col <= 9; ++col)
         EXPECT_TRUE(f.text(10, col).isEmpty()) << col;
     EXPECT_EQ(f.text(11, 5), "As Social,");

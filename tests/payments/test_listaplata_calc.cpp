@@ -107,7 +107,7 @@ TEST_F(ListaPlataCalc, CalcOpensTheWorkbookAsBuilt)
     EXPECT_EQ(x.cell(10, 7).value, "4");
     EXPECT_EQ(x.cell(10, 9).type, "float");
     EXPECT_EQ(x.cell(10, 9).value, "120.5");
-    EXPECT_EQ(x.cell(10, 9).text, "120.50");
+    EXPECT_EQ(x.cell(10, 9).text, "120,50");
     // No total: the row after the records stays empty; then the signature.
     for (int col = 1; col <= 9; ++col)
         EXPECT_TRUE(x.cell(11, col).text.isEmpty()) << col;

@@ -1,3 +1,4 @@
+#include "core/functii.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "payments/sablonxml.h"
@@ -144,7 +145,9 @@ TEST(SablonCitiri, AddressListsNeedTheirFinalComma)
 TEST(SablonCitiri, PlaceholdersFromTheSettingsFile)
 {
     test::TempFolder dir;
-    dir.write("s.ini", "[Setari]\r\nA=6.5\r\nB=7.5\r\nC=12abc\r\nMare=256\r\n[Alta]\r\nD=9\r\n");
+    dir.write("s.ini", "[Setari]\r\nA=6.5\r\nB=7.5\r\nC=12abc\r\nMare=256\r\nLunaSetata=3\r\n[Alta]\r\nD=9\r\n");
+    LunaSetata = 12;
+    AnSetat = 2025;
     const IniValues v = FileIniHelper().ReadAll(dir.file("s.ini"));
     struct Caz {
         const char* sql;
@@ -158,6 +161,9 @@ TEST(SablonCitiri, PlaceholdersFromTheSettingsFile)
         {"SELECT {a}", "SELECT 6"},
         {"SELECT * FROM T{sOrder}", "SELECT * FROM T ORDER BY Nume, Prenume, Strada"},
         {"SELECT {Mare}", nullptr},
+        // The working month and year come from what the main window shows,
+        // not from the file, and the year is past 255.
+        {"SELECT {LunaSetata}, {AnSetat}", "SELECT 12, 2025"},
         {"SELECT {A", nullptr},
         {"SELECT A}", nullptr},
         {"SELECT {{A}}", nullptr},
@@ -223,22 +229,27 @@ TEST_F(Sabloane, EdgeCasesOfTheFormat)
              EXPECT_EQ(g.text(18, 6), "jos");
              EXPECT_EQ(g.mergeAt(10, 3), (grid::CellRange{10, 1, 10, 6}));
          }},
-        {"field texts: a missing field, Null, dates and numbers",
+        {"field texts: a missing field, Null, dates, whole numbers and amounts",
          [&](Sectiuni& s) {
-             s.recordsets += text("<S n=\"2\">SELECT '2013-03-05' AS D, 12.5 AS N, 1000.0 AS M, 7 AS I, NULL AS Z</S>");
+             s.recordsets += text("<S n=\"2\">SELECT '2013-03-05' AS D, 12.5 AS N, 1000.0 AS M, 7 AS I, NULL AS Z,"
+                                  " 245.8167 AS V, -31.196 AS W</S>");
              s.elemente = text("<CELL r=\"1\" c=\"1\"><TEXT nrrec=\"2\">Lipsa</TEXT></CELL>"
                                "<CELL c=\"2\"><TEXT nrrec=\"2\">D</TEXT></CELL>"
                                "<CELL c=\"3\"><TEXT nrrec=\"2\">n</TEXT></CELL>"
                                "<CELL c=\"4\"><TEXT nrrec=\"2\">M</TEXT></CELL>"
                                "<CELL c=\"5\"><TEXT nrrec=\"2\">I</TEXT></CELL>"
                                "<CELL c=\"6\"><TEXT>x</TEXT><TEXT nrrec=\"2\">Z</TEXT></CELL>"
-                               "<CELL r=\"2\" c=\"1\"><TEXT nrrec=\"1\">Nr</TEXT></CELL>");
+                               "<CELL r=\"2\" c=\"1\"><TEXT nrrec=\"1\">Nr</TEXT></CELL>"
+                               "<CELL c=\"2\"><TEXT nrrec=\"2\">V</TEXT></CELL>"
+                               "<CELL c=\"3\"><TEXT nrrec=\"2\">W</TEXT></CELL>");
          },
          [](const grid::Sheet& g) {
              EXPECT_EQ(g.text(1, 1), " The field Lipsa is not exist");
              EXPECT_EQ(g.text(1, 2), "05.03.2013");
-             EXPECT_EQ(g.text(1, 3), "12.5");
-             EXPECT_EQ(g.text(1, 4), "1000");
+             EXPECT_EQ(g.text(1, 3), "12,50");
+             EXPECT_EQ(g.text(1, 4), "1000,00");
+             EXPECT_EQ(g.text(2, 2), "245,82");
+             EXPECT_EQ(g.text(2, 3), "-31,20");
              EXPECT_EQ(g.text(1, 5), "7");
              EXPECT_EQ(g.text(1, 6), "");
              EXPECT_EQ(g.text(2, 1), "");
@@ -523,7 +534,8 @@ TEST_F(Sabloane, QueriesThatWriteChangeNothingOnDisk)
 
 // The installed annex-3 template on a generated register: the town hall,
 // its address, the social worker split in two, the count and total of the
-// rights granted in the working month of the settings, on one page.
+// rights granted in the working month and year the main window shows (no
+// month in the settings file, a year that need not be this one), on one page.
 TEST(Anexa3, PaintsOnAGeneratedRegister)
 {
     test::TempFolder dir;
@@ -541,15 +553,21 @@ TEST(Anexa3, PaintsOnAGeneratedRegister)
     QDir().mkpath(dir.file("Rapoarte"));
     ASSERT_TRUE(QFile::copy(QDir(test::dataDir()).filePath("Rapoarte/Anexa3.xml"), dir.file("Rapoarte/Anexa3.xml")));
 
-    // The month of this year with the most rights granted.
-    const QString an = QString::number(QDate::currentDate().year());
-    const Row luna = BD().query("SELECT CAST(strftime('%m', DataStare) AS INTEGER) AS L, COUNT(*) AS N,"
-                                " printf('%.2f', TOTAL(Cuantum)) AS T FROM Cereri WHERE Stare = 2"
-                                " AND strftime('%Y', DataStare) = ? GROUP BY L ORDER BY N DESC, L LIMIT 1",
-                                {an})
+    // The month with the most rights granted, in the earliest year that has
+    // any: not this year's month.
+    const Row luna = BD().query("SELECT CAST(strftime('%Y', DataStare) AS INTEGER) AS A,"
+                                " CAST(strftime('%m', DataStare) AS INTEGER) AS L, COUNT(*) AS N,"
+                                " TOTAL(Cuantum) AS T FROM Cereri WHERE Stare = 2 AND DataStare IS NOT NULL"
+                                " GROUP BY A, L ORDER BY A, N DESC, L LIMIT 1")
                          .value(0);
-    const int l = luna.size() ? int(luna.integer("L")) : 1;
-    dir.write("setari105.ini", QStringLiteral("[Setari]\r\nLunaSetata=%1\r\n").arg(l).toLatin1());
+    ASSERT_TRUE(luna.size());
+    ASSERT_GT(luna.integer("N"), 0);
+    LunaSetata = std::uint8_t(luna.integer("L"));
+    AnSetat = std::int16_t(luna.integer("A"));
+    const QString an = QString::number(AnSetat);
+    const int l = LunaSetata;
+    // The settings file knows no working month.
+    dir.write("setari105.ini", "[Setari]\r\nAltaCheie=3\r\n");
 
     BD().exec("UPDATE DatePrimarie SET Str = 'Unirii', Nr = '7', CodPostal = NULL, OfPostal = NULL,"
               " AsSocial = 'Maria Ionescu', Primar = 'Ion Pop', Judet = 'Cluj', Localitate = 'Vadeni'");
@@ -565,8 +583,9 @@ TEST(Anexa3, PaintsOnAGeneratedRegister)
     EXPECT_EQ(g.text(3, 2), "Vadeni");
     EXPECT_EQ(g.text(4, 2), "str. Unirii, nr. 7");
     EXPECT_EQ(g.text(9, 1), QStringLiteral("%1.%2").arg(l, 2, 10, QChar(u'0')).arg(an));
-    EXPECT_EQ(g.text(12, 2), luna.size() ? luna.text("N") : "0");
-    EXPECT_EQ(g.text(12, 4), luna.size() ? luna.text("T") : "0.00");
+    EXPECT_EQ(g.text(12, 2), luna.text("N"));
+    EXPECT_EQ(g.text(12, 4), Functii::FormatSuma(luna.currency("T")));
+    EXPECT_TRUE(g.text(12, 4).contains(u',')) << g.text(12, 4).toStdString();
     EXPECT_EQ(g.text(16, 1), "Ion Pop");
     EXPECT_EQ(g.text(16, 5), "Maria");
     EXPECT_EQ(g.text(16, 6), "Ionescu");

@@ -95,7 +95,7 @@ TEST_F(FormularPdf, EveryKindReadsBackWithItsTitlesLabelsAndData)
         EXPECT_EQ(faraSpatii(p3).contains(QStringLiteral("SCOALA2")), date);
         const QString p6 = pdftotext(fisier, ultima);
         EXPECT_TRUE(p6.contains(QStringLiteral("Regimul juridic al locuintei")));
-        EXPECT_TRUE(p6.contains(QStringLiteral("modificări şi completări")));
+        EXPECT_TRUE(p6.contains(QStringLiteral("modificări și completări")));
         EXPECT_EQ(faraSpatii(p6).contains(QStringLiteral("ASIROM")), date);
         const QString p7 = pdftotext(fisier, ultima + 1);
         EXPECT_TRUE(p7.contains(QStringLiteral("SALARIUL SI ALTE DREPTURI SALARIALE")));

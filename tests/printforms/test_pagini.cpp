@@ -457,7 +457,7 @@ TEST_F(Pagini, IncomeLegalTextIsCorrectRomanian)
 {
     const QStringList texte = deseneaza(context(4, 0), 6).texte();
     const QString lege = texte.join(QLatin1Char('\n'));
-    EXPECT_TRUE(lege.contains(QStringLiteral("aprobată cu modificări şi completări prin Legea nr. 74/2010")));
+    EXPECT_TRUE(lege.contains(QStringLiteral("aprobată cu modificări și completări prin Legea nr. 74/2010")));
     EXPECT_TRUE(lege.contains(QStringLiteral("protectie socială  , cu modificările")));
     EXPECT_FALSE(lege.contains(QChar(0x00E3))); // ã
     EXPECT_FALSE(lege.contains(QChar(0x00BA))); // º

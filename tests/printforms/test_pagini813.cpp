@@ -119,7 +119,8 @@ TEST_F(Pagini813, EachIncomePageWritesOnlyItsOwnCodesRightAligned)
     for (const char* separator : {".", ","}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(separator) == QStringLiteral(".") ? QLocale::English
                                                                                             : QLocale::Romanian));
-        const QString sep = QString::fromLatin1(separator);
+        // The regional settings change nothing: a decimal comma either way.
+        const QString sep = QStringLiteral(",");
         SCOPED_TRACE(separator);
         struct Caz {
             int pagina;
@@ -163,11 +164,11 @@ TEST_F(Pagini813, FamilyTotalAndNetPerMember)
     };
     const Caz cazuri[] = {
         {"1000 over three", {QStringLiteral("400"), QStringLiteral("600")}, 3, QStringLiteral("1000"),
-         QStringLiteral("333.33"), 160},
+         QStringLiteral("333,33"), 160},
         {"no incomes", {}, 1, QStringLiteral("0"), QStringLiteral("0"), 185},
         // 0.12505 exactly: one rounding gives 0.13, rounding to four decimals first would give 0.12.
-        {"a half after the second decimal", {QStringLiteral("0.2501")}, 2, QStringLiteral("0.2501"),
-         QStringLiteral("0.13"), 170},
+        {"a half after the second decimal", {QStringLiteral("0.2501")}, 2, QStringLiteral("0,2501"),
+         QStringLiteral("0,13"), 170},
         {"no member rows", {QStringLiteral("50")}, 0, QStringLiteral("50"), QString(), 0},
     };
     for (const Caz& c : cazuri) {

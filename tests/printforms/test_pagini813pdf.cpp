@@ -85,14 +85,14 @@ TEST_F(Pagini813Pdf, LaterPagesOfEveryKindReadBack)
         const QString p8 = pdftotext(fisier, 1);
         EXPECT_TRUE(p8.contains(QStringLiteral("VENITURI DIN INVESTITII")));
         EXPECT_TRUE(p8.contains(QStringLiteral("PENSII AGRICULTORI")));
-        EXPECT_EQ(faraSpatii(p8).contains(QStringLiteral("1234.5")), date);
+        EXPECT_EQ(faraSpatii(p8).contains(QStringLiteral("1234,5")), date);
         const QString p9 = pdftotext(fisier, 2);
         EXPECT_TRUE(p9.contains(QStringLiteral("VENITURI DIN ACTIVITATI AGRICOLE")));
         const QString p10 = pdftotext(fisier, 3);
         EXPECT_TRUE(p10.contains(QStringLiteral("VENIT LUNAR TOTAL AL FAMILIEI")));
         EXPECT_TRUE(p10.contains(QStringLiteral("Terenuri, animale si pasari din gospodarie")));
-        EXPECT_EQ(faraSpatii(p10).contains(QStringLiteral("1311.5")), date);
-        EXPECT_EQ(faraSpatii(p10).contains(QStringLiteral("655.75")), date);
+        EXPECT_EQ(faraSpatii(p10).contains(QStringLiteral("1311,5")), date);
+        EXPECT_EQ(faraSpatii(p10).contains(QStringLiteral("655,75")), date);
         const QString p11 = pdftotext(fisier, 4);
         EXPECT_TRUE(p11.contains(QStringLiteral("75")));
         const QString p12 = pdftotext(fisier, cerere ? 5 : 6);

@@ -125,8 +125,10 @@ TEST(FormTexts, NumbersAmountsAndDates)
     };
     for (const auto& [suma, text] : sume)
         EXPECT_EQ(TextSuma(suma), QString::fromUtf8(text));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(TextSuma(Currency::fromRaw(12345000)), QStringLiteral("1234.5"));
+    for (const QLocale& l : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        QLocale::setDefault(l);
+        EXPECT_EQ(TextSuma(Currency::fromRaw(12345000)), QStringLiteral("1234,5"));
+    }
     QLocale::setDefault(vechi);
 
     EXPECT_EQ(TextData(QDate(2013, 3, 5)), QStringLiteral("05-03-2013"));

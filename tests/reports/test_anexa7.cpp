@@ -233,12 +233,12 @@ TEST_F(Anexa7, TheTownHallCompletesTheHeaderLabels)
         const grid::Sheet g = anexa(Mediu::Grila);
         const grid::Sheet x = anexa(Mediu::Foaie);
         for (const grid::Sheet* f : {&g, &x}) {
-            EXPECT_EQ(f->text(3, 1), "Judeţul:  Cluj");
+            EXPECT_EQ(f->text(3, 1), "Județul:  Cluj");
             EXPECT_EQ(f->text(4, 1), "Adresa:  " + c.adresa);
             EXPECT_EQ(f->text(5, 1), "Cod fiscal:  RO123");
-            EXPECT_EQ(f->text(6, 1), "Cod poştal:  407280");
+            EXPECT_EQ(f->text(6, 1), "Cod poștal:  407280");
             // A Null value: the two blanks alone.
-            EXPECT_EQ(f->text(7, 1), "Oficiul poştal:  ");
+            EXPECT_EQ(f->text(7, 1), "Oficiul poștal:  ");
         }
         // The grid appends the name to the label, the workbook shows it alone.
         EXPECT_EQ(g.text(2, 1), gol.text(2, 1) + "  Primaria");

@@ -83,7 +83,7 @@ TEST_F(Anexa7Calc, CalcOpensTheExportedWorkbook)
         // The town hall's name alone in A2, over the head's width.
         EXPECT_EQ(x.cell(2, 1).text, "Primăria comunei Floreşti");
         EXPECT_EQ(x.cell(2, 1).colSpan, 5);
-        EXPECT_EQ(x.cell(3, 1).text, "Judeţul:  Cluj");
+        EXPECT_EQ(x.cell(3, 1).text, "Județul:  Cluj");
         EXPECT_EQ(x.cell(11, 4).text, "CNP");
         // Three persons: numbers, names, CNPs as text with their zeros, localities.
         const QStringList nume = {"Popescu", "Ionescu", "Ionescu"};

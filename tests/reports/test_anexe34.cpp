@@ -29,10 +29,10 @@ TEST_F(Anexe34, RowsOfEachCode)
         QList<QStringList> randuri;
     };
     const QStringList popescu = {"1", "Popescu", "Ion", "1800101123456", "Dr. O'Neil", "2", "B1", "A", "3", "12", "",
-                                 "Floresti", "OP1", "400001", "2", "2", "125.5", "101", "12", "15.03.2024",
-                                 "05.03.2024", "300", X, X};
+                                 "Floresti", "OP1", "400001", "2", "2", "125,50", "101", "12", "15.03.2024",
+                                 "05.03.2024", "300,00", X, X};
     const QStringList albu = {"2", "Albu", "Ana", "2850202123456", "a%b", "10", "", "", "", "", "", "Floresti",
-                              "OP2", "400002", "1", "1", "80", "102", "", "", "20.03.2024", "200", X, X};
+                              "OP2", "400002", "1", "1", "80,00", "102", "", "", "20.03.2024", "200,00", X, X};
     QStringList albuSingur = albu;
     albuSingur[0] = "1";
     const QStringList inceput4[] = {
@@ -50,16 +50,16 @@ TEST_F(Anexe34, RowsOfEachCode)
         {3, {popescu}},
         {4, {albuSingur}},
         {2,
-         {rand4(1, 4, {"40", "12.03.2024", "12.03.2024", "", "150", X, "", ""}),
-          rand4(2, 5, {"51", "01.03.2024", "15.03.2024", "200.25", "250", "", "", ""}),
-          rand4(3, 6, {"60", "20.02.2024", "25.03.2024", "", "180", "", "", ""})}},
-        {5, {rand4(1, 3, {"", "", "10.03.2024", "", "90", X, "", ""})}},
+         {rand4(1, 4, {"40", "12.03.2024", "12.03.2024", "", "150,00", X, "", ""}),
+          rand4(2, 5, {"51", "01.03.2024", "15.03.2024", "200,25", "250,00", "", "", ""}),
+          rand4(3, 6, {"60", "20.02.2024", "25.03.2024", "", "180,00", "", "", ""})}},
+        {5, {rand4(1, 3, {"", "", "10.03.2024", "", "90,00", X, "", ""})}},
         {6,
          {rand4(1, 2, {"", "", "20.03.2024", "", "", "", "", X}),
           rand4(2, 3, {"", "", "10.03.2024", "", "", "", X, ""}),
           rand4(3, 4, {"40", "12.03.2024", "12.03.2024", "", "", X, "", ""}),
-          rand4(4, 5, {"51", "01.03.2024", "15.03.2024", "200.25", "250", "", "", ""}),
-          rand4(5, 6, {"60", "20.02.2024", "25.03.2024", "", "180", "", "", ""})}},
+          rand4(4, 5, {"51", "01.03.2024", "15.03.2024", "200,25", "250,00", "", "", ""}),
+          rand4(5, 6, {"60", "20.02.2024", "25.03.2024", "", "180,00", "", "", ""})}},
     };
     for (const Randuri& c : cazuri) {
         SCOPED_TRACE(c.cod);
@@ -85,25 +85,25 @@ TEST_F(Anexe34, TheWorkbookKeepsItsOwnDifferences)
         {1, 21, 4, "1800101123456", ValueKind::Text},
         {1, 21, 15, "2", ValueKind::Number},
         {1, 21, 16, "2", ValueKind::Text},
-        {1, 21, 17, "125.5", ValueKind::Number},
+        {1, 21, 17, "125,50", ValueKind::Number},
         {1, 21, 18, "101", ValueKind::Number},
         {1, 21, 19, "12", ValueKind::Text},
         {1, 21, 20, "15.03.2024", ValueKind::Text},
-        {1, 21, 22, "300", ValueKind::Number},
+        {1, 21, 22, "300,00", ValueKind::Number},
         {1, 21, 23, X, ValueKind::Text},
         {1, 22, 20, "", ValueKind::Text},
         // Codes 2 and 5: the old amount on every row (0 stays empty).
-        {5, 21, 20, "100", ValueKind::Number},
-        {5, 21, 21, "90", ValueKind::Number},
+        {5, 21, 20, "100,00", ValueKind::Number},
+        {5, 21, 21, "90,00", ValueKind::Number},
         {5, 21, 22, X, ValueKind::Text},
         {2, 21, 20, "", ValueKind::Text},
-        {2, 22, 20, "200.25", ValueKind::Number},
+        {2, 22, 20, "200,25", ValueKind::Number},
         {2, 22, 17, "51", ValueKind::Text},
         // Code 6 as the grid: a suspension has no amounts.
         {6, 22, 20, "", ValueKind::Text},
         {6, 22, 21, "", ValueKind::Text},
         {6, 22, 23, X, ValueKind::Text},
-        {6, 24, 21, "250", ValueKind::Number},
+        {6, 24, 21, "250,00", ValueKind::Number},
     };
     std::map<int, grid::Sheet> foi;
     for (const Celula& c : cazuri) {

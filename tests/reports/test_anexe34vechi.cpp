@@ -55,9 +55,9 @@ TEST_F(Anexe34Vechi, RowsOfEachCodeInBothMedia)
         QList<QStringList> randuri;
     };
     const QStringList popescu = {"1", "Popescu", "Ion", "1800101123456", "Dr. O'Neil", "2", "B1", "A", "3", "12", "",
-                                 "Floresti", "OP1", "400001", "2", "2", "125.5", "101", "12", "300", X, X};
+                                 "Floresti", "OP1", "400001", "2", "2", "125,50", "101", "12", "300,00", X, X};
     const QStringList albu = {"2", "Albu", "Ana", "2850202123456", "a%b", "10", "", "", "", "", "", "Floresti",
-                              "OP2", "400002", "1", "1", "80", "102", "", "200", X, X};
+                              "OP2", "400002", "1", "1", "80,00", "102", "", "200,00", X, X};
     QStringList albuSingur = albu;
     albuSingur[0] = "1";
     const QStringList inceput4[] = {
@@ -80,22 +80,22 @@ TEST_F(Anexe34Vechi, RowsOfEachCodeInBothMedia)
         // suspension; the workbook writes them on every row (an old amount
         // of 0 or Null stays empty).
         {2, Mediu::Grila,
-         {rand4(1, 4, {"40", "", "", X, "", ""}), rand4(2, 5, {"51", "200.25", "250", "", "", ""}),
-          rand4(3, 6, {"60", "", "180", "", "", ""})}},
+         {rand4(1, 4, {"40", "", "", X, "", ""}), rand4(2, 5, {"51", "200,25", "250,00", "", "", ""}),
+          rand4(3, 6, {"60", "", "180,00", "", "", ""})}},
         {2, Mediu::Foaie,
-         {rand4(1, 4, {"40", "", "150", X, "", ""}), rand4(2, 5, {"51", "200.25", "250", "", "", ""}),
-          rand4(3, 6, {"60", "", "180", "", "", ""})}},
+         {rand4(1, 4, {"40", "", "150,00", X, "", ""}), rand4(2, 5, {"51", "200,25", "250,00", "", "", ""}),
+          rand4(3, 6, {"60", "", "180,00", "", "", ""})}},
         {5, Mediu::Grila, {rand4(1, 3, {"", "", "", X, "", ""})}},
-        {5, Mediu::Foaie, {rand4(1, 3, {"", "100", "90", X, "", ""})}},
+        {5, Mediu::Foaie, {rand4(1, 3, {"", "100,00", "90,00", X, "", ""})}},
         // Code 6, both media: the amounts of a change, else one "X".
         {6, Mediu::Grila,
          {rand4(1, 2, {"", "", "", "", "", X}), rand4(2, 3, {"", "", "", "", X, ""}),
-          rand4(3, 4, {"40", "", "", X, "", ""}), rand4(4, 5, {"51", "200.25", "250", "", "", ""}),
-          rand4(5, 6, {"60", "", "180", "", "", ""})}},
+          rand4(3, 4, {"40", "", "", X, "", ""}), rand4(4, 5, {"51", "200,25", "250,00", "", "", ""}),
+          rand4(5, 6, {"60", "", "180,00", "", "", ""})}},
         {6, Mediu::Foaie,
          {rand4(1, 2, {"", "", "", "", "", X}), rand4(2, 3, {"", "", "", "", X, ""}),
-          rand4(3, 4, {"40", "", "", X, "", ""}), rand4(4, 5, {"51", "200.25", "250", "", "", ""}),
-          rand4(5, 6, {"60", "", "180", "", "", ""})}},
+          rand4(3, 4, {"40", "", "", X, "", ""}), rand4(4, 5, {"51", "200,25", "250,00", "", "", ""}),
+          rand4(5, 6, {"60", "", "180,00", "", "", ""})}},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(testing::Message() << c.cod << (c.mediu == Mediu::Grila ? " grid" : " workbook"));

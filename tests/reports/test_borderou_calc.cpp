@@ -84,7 +84,7 @@ TEST_F(BorderouCalc, CalcOpensTheStatementsAsBuilt)
     ASSERT_TRUE(readFods(dir.file("a23.fods"), a, err)) << err.toStdString();
     EXPECT_EQ(a.cell(6, 1).text, "Nr. crt.");
     // Every value a text, the CNPs with their zeros.
-    const QStringList titular{"1", "Cluj", "Loc", "Loc", "Albu Ana", "2850202123456", "T", "1", "215", "B", "", "",
+    const QStringList titular{"1", "Cluj", "Loc", "Loc", "Albu Ana", "2850202123456", "T", "1", "215,00", "B", "", "",
                               "1", "30.11.2018"};
     for (int c = 1; c <= titular.size(); ++c) {
         SCOPED_TRACE(c);

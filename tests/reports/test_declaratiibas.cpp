@@ -84,24 +84,24 @@ TEST_F(Declaratii, A23ListsHoldersThenTheirMembersWithTheirCodes)
     EXPECT_EQ(f.text(6, 7), "Calitate (T/S/C)");
     const QString adr = "Floresti, str. Lunga, nr. ";
     const QList<QStringList> asteptat = {
-        {"1", "Cluj", "Floresti", adr + "1", "Albu T", "1000000000001", "T", "4", "350,5", "M"},
+        {"1", "Cluj", "Floresti", adr + "1", "Albu T", "1000000000001", "T", "4", "350,50", "M"},
         {"", "", "", "", "Albu S M", "5000000000011", "S"},
         {"", "", "", "", "Albu C4 M", "5000000000012", "C"},
         {"", "", "", "", "Albu R5 M", "5000000000013"},
         {"", "", "", "", "Albu R10 M", "5000000000014", "C"},
         // Suspended in 2018: listed, without the terminated marks.
-        {"2", "Cluj", "Floresti", adr + "3", "Cazan T", "1000000000003", "T", "0", "350,5", "B"},
-        {"3", "Cluj", "Floresti", adr + "4", "Dobre T", "1000000000004", "T", "0", "350,5", "B", "", "", "1",
+        {"2", "Cluj", "Floresti", adr + "3", "Cazan T", "1000000000003", "T", "0", "350,50", "B"},
+        {"3", "Cluj", "Floresti", adr + "4", "Dobre T", "1000000000004", "T", "0", "350,50", "B", "", "", "1",
          "05.03.2018"},
         // Two members stored but no other member row: one row.
-        {"4", "Cluj", "Floresti", adr + "5", "Enache T", "1000000000005", "T", "1", "350,5", "B", "", "", "0",
+        {"4", "Cluj", "Floresti", adr + "5", "Enache T", "1000000000005", "T", "1", "350,50", "B", "", "", "0",
          "01.06.2019"},
         // One member stored: its other member is not listed.
-        {"5", "Cluj", "Floresti", adr + "7", "Ghita T", "1000000000007", "T", "0", "350,5", "B"},
+        {"5", "Cluj", "Floresti", adr + "7", "Ghita T", "1000000000007", "T", "0", "350,50", "B"},
         // Neither family type: no mark.
-        {"6", "Cluj", "Floresti", adr + "9", "Ionescu T", "1000000000009", "T", "0", "350,5"},
+        {"6", "Cluj", "Floresti", adr + "9", "Ionescu T", "1000000000009", "T", "0", "350,50"},
         // Terminated at no known date: listed, not in 2018, no date.
-        {"7", "Cluj", "Floresti", adr + "10", "Jianu T", "1000000000010", "T", "0", "350,5", "B", "", "", "0"},
+        {"7", "Cluj", "Floresti", adr + "10", "Jianu T", "1000000000010", "T", "0", "350,50", "B", "", "", "0"},
     };
     const QList<QStringList> citit = randuri(f, 7);
     ASSERT_EQ(citit.size(), asteptat.size());

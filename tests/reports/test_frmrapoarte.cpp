@@ -451,9 +451,14 @@ TEST_F(FereastraRapoarte, ExpiringCertificatesAreBuiltAfterTheWaitMessage)
     EXPECT_EQ(w.grid->Cell(1, 1).Text(), "16");
 }
 
-TEST_F(FereastraRapoarte, WithLibreOfficeTheGridIsCopiedExceptForGridOnlyTypes)
+// Every type writes a workbook and opens it in Calc: the grid's copy, or
+// the workbook version for the annexes and the lists that have a layout of
+// their own (15, 20, 21).
+TEST_F(FereastraRapoarte, WithLibreOfficeEveryTypeWritesItsWorkbook)
 {
     AppWord = 2;
+    QDir().mkpath(dir.file("Acte"));
+    ASSERT_TRUE(QFile::copy(test::dataDir() + "/Acte/Borderou_beneficiari.cel", dir.file("Acte/Borderou_beneficiari.cel")));
     frmRapoarte& w = deschide();
     for (int tip = 0; tip < 22; ++tip) {
         SCOPED_TRACE(tip);
@@ -466,20 +471,19 @@ TEST_F(FereastraRapoarte, WithLibreOfficeTheGridIsCopiedExceptForGridOnlyTypes)
             EXPECT_TRUE(m_apeluri.isEmpty()); // the copy waits for the list
             w.Timer1_Timer();
         }
-        ASSERT_EQ(m_apeluri.size(), 1);
-        // The annexes write their workbook version under a fixed name.
         const bool anexa = tip >= 9 && tip <= 14;
-        EXPECT_EQ(m_apeluri[0].mediu, anexa ? Mediu::Foaie : Mediu::Grila);
-        EXPECT_EQ(m_apeluri[0].peGrila, !anexa);
-        if (!anexa) {
+        const bool proprie = tip == 15 || tip == 20 || tip == 21;
+        // Type 20 goes through its own writer, not through a builder.
+        if (tip != 20) {
+            ASSERT_EQ(m_apeluri.size(), 1);
+            EXPECT_EQ(m_apeluri[0].mediu, anexa || proprie ? Mediu::Foaie : Mediu::Grila);
+            EXPECT_EQ(m_apeluri[0].peGrila, !anexa && !proprie);
+        }
+        if (!anexa && !proprie) {
             EXPECT_EQ(w.grid->Cell(1, 1).Text(), QString::number(tip));
         }
-        const bool doarGrila = tip == 15 || tip == 20 || tip == 21;
-        EXPECT_EQ(fisiere().size(), inainte.size() + (doarGrila ? 0 : 1));
-        if (doarGrila) {
-            EXPECT_TRUE(sui->shown().isEmpty());
-            continue;
-        }
+        EXPECT_EQ(fisiere().size(), inainte.size() + 1) << sui->messages().join("\n").toStdString();
+        ASSERT_FALSE(sui->shown().isEmpty());
         const auto deschis = sui->shown().back();
         EXPECT_EQ(deschis.kind, ScriptedUi::Kind::StartProgram);
         ASSERT_EQ(deschis.arguments.size(), 1);
@@ -487,6 +491,8 @@ TEST_F(FereastraRapoarte, WithLibreOfficeTheGridIsCopiedExceptForGridOnlyTypes)
         if (anexa) {
             EXPECT_EQ(QFileInfo(deschis.arguments[0]).fileName(),
                       NumeFisierAnexa(tip, w.cboTipRaport->itemText(tip)) + ".ods");
+        } else if (tip == 20) {
+            EXPECT_EQ(QFileInfo(deschis.arguments[0]).fileName(), "borderou_ASF_Vadeni.ods");
         } else {
             EXPECT_TRUE(QFileInfo(deschis.arguments[0]).fileName().startsWith(w.cboTipRaport->itemText(tip).left(10)));
         }

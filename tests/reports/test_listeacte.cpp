@@ -361,9 +361,9 @@ TEST_F(ListeActe, ExpiringListOfTheWorkingMonth)
         act({i + 1, i + 1, i + 1, 3, date[i]});
     }
     const QList<Caz> cazuri = {
-        {11, 2024, {"30-11-2024", "1-11-2024"}},
-        {12, 2024, {"31-12-2024", "1-12-2024"}},
-        {1, 2025, {"31-1-2025", "1-1-2025"}},
+        {11, 2024, {"30.11.2024", "01.11.2024"}},
+        {12, 2024, {"31.12.2024", "01.12.2024"}},
+        {1, 2025, {"31.01.2025", "01.01.2025"}},
     };
     for (const Caz& k : cazuri) {
         SCOPED_TRACE(k.luna);
@@ -412,16 +412,16 @@ TEST_F(ListeActe, ExpiringListRowsInTheGridAndTheWorkbook)
     const grid::Sheet x = lista(16, Mediu::Foaie);
     EXPECT_EQ(randuriActe(g),
               (QList<QStringList>{
-                  {"1", "Pop", "1", "01", "Floresti", "de la scoala (pt elevi)", "05-03-2013", "5-3-2013", "5-3-2014", "motiv 1"},
-                  {"2", "Pop", "3", "03", "Floresti, nr. 7, ap. 3", "necunoscut", "", "", "5-3-2014", "motiv 3"},
+                  {"1", "Pop", "1", "01", "Floresti", "de la scoala (pt elevi)", "05.03.2013", "05.03.2013", "05.03.2014", "motiv 1"},
+                  {"2", "Pop", "3", "03", "Floresti, nr. 7, ap. 3", "necunoscut", "", "", "05.03.2014", "motiv 3"},
               }));
     EXPECT_EQ(randuriActe(x),
               (QList<QStringList>{
-                  {"1", "Pop", "1", "01", "Floresti", "de la scoala (pt elevi)", "05/03/2013", "05-03-2013", "05-03-2014", "motiv 1"},
-                  {"2", "Pop", "2", "02", ", str.Lunga", "Pensie", "05/03/2013", "", "05-03-2014", "motiv 2"},
-                  {"3", "Pop", "3", "03", "Floresti, nr. 7, ap. 3", "necunoscut", "", "", "05-03-2014", "motiv 3"},
-                  {"4", "Pop", "4", "04", "Floresti", "nesetat", "", "", "05-03-2014", "motiv 4"},
-                  {"5", "", "", "", "Floresti", "de la scoala (pt elevi)", "", "", "05-03-2014", "motiv 5"},
+                  {"1", "Pop", "1", "01", "Floresti", "de la scoala (pt elevi)", "05.03.2013", "05.03.2013", "05.03.2014", "motiv 1"},
+                  {"2", "Pop", "2", "02", ", str.Lunga", "Pensie", "05.03.2013", "", "05.03.2014", "motiv 2"},
+                  {"3", "Pop", "3", "03", "Floresti, nr. 7, ap. 3", "necunoscut", "", "", "05.03.2014", "motiv 3"},
+                  {"4", "Pop", "4", "04", "Floresti", "nesetat", "", "", "05.03.2014", "motiv 4"},
+                  {"5", "", "", "", "Floresti", "de la scoala (pt elevi)", "", "", "05.03.2014", "motiv 5"},
               }));
 
     for (const auto& [f, latimi] : {std::pair{&g, QList<int>{38, 80, 110, 100, 160, 100, 100}},

@@ -75,10 +75,10 @@ TEST_F(ListeActeCalc, CalcOpensTheCertificateListsAsBuilt)
     EXPECT_EQ(x.cell(7, 4).text, "5070101123456");
     EXPECT_EQ(x.cell(7, 5).text, "Floresti, str.Lunga, nr. 12");
     EXPECT_EQ(x.cell(7, 6).text, "de la scoala (pt elevi)");
-    EXPECT_EQ(x.cell(7, 7).text, "05/03/2013");
-    EXPECT_EQ(x.cell(7, 8).text, "05-03-2013");
-    EXPECT_EQ(x.cell(7, 9).text, "05-03-2014");
-    EXPECT_EQ(x.cell(8, 9).text, "01-03-2014");
+    EXPECT_EQ(x.cell(7, 7).text, "05.03.2013");
+    EXPECT_EQ(x.cell(7, 8).text, "05.03.2013");
+    EXPECT_EQ(x.cell(7, 9).text, "05.03.2014");
+    EXPECT_EQ(x.cell(8, 9).text, "01.03.2014");
     EXPECT_EQ(x.cell(8, 7).type, "");
     EXPECT_EQ(x.cell(9, 1).type, "");
     for (int col = 1; col <= 10; ++col) {
@@ -97,9 +97,9 @@ TEST_F(ListeActeCalc, CalcOpensTheCertificateListsAsBuilt)
     CalcSheet g;
     ASSERT_TRUE(readFods(dir.file("actegrila.fods"), g, err)) << err.toStdString();
     EXPECT_EQ(g.cell(2, 1).text, "LISTA ACTE CARE EXPIRA IN LUNA MARTIE");
-    EXPECT_EQ(g.cell(7, 7).text, "05-03-2013");
-    EXPECT_EQ(g.cell(7, 8).text, "5-3-2013");
-    EXPECT_EQ(g.cell(7, 9).text, "5-3-2014");
+    EXPECT_EQ(g.cell(7, 7).text, "05.03.2013");
+    EXPECT_EQ(g.cell(7, 8).text, "05.03.2013");
+    EXPECT_EQ(g.cell(7, 9).text, "05.03.2014");
     EXPECT_EQ(g.cell(8, 9).text, "");
     EXPECT_EQ(grosime(g.style(8, 1).top), 2);
     EXPECT_EQ(grosime(g.style(8, 1).bottom), 2);

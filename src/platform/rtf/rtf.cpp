@@ -73,7 +73,17 @@ QByteArray escape(const QString& valoare)
     out.reserve(valoare.size() + 8);
     static const char hex[] = "0123456789abcdef";
     for (qsizetype i = 0; i < valoare.size(); ++i) {
-        const char16_t c = valoare[i].unicode();
+        char16_t c = valoare[i].unicode();
+        // One spelling in a document: s and t with the comma below, as the
+        // templates write them, also for a value typed with the cedilla.
+        if (c == u'\u015F')
+            c = u'\u0219';
+        else if (c == u'\u015E')
+            c = u'\u0218';
+        else if (c == u'\u0163')
+            c = u'\u021B';
+        else if (c == u'\u0162')
+            c = u'\u021A';
         if (c == u'\\' || c == u'{' || c == u'}') {
             out += '\\';
             out += static_cast<char>(c);

@@ -32,7 +32,9 @@ std::optional<Sablon> CitesteSablon(const QString& caleSablon);
 
 // A value as RTF text: "\" "{" "}" escaped, line breaks as "\line ", tabs as
 // "\tab ", other control characters dropped, non-ASCII as "\uN" plus its
-// Windows-1250 byte (or "?") for readers that ignore Unicode.
+// Windows-1250 byte (or "?") for readers that ignore Unicode. Romanian s and
+// t with the cedilla are written with the comma below (the templates' one
+// spelling); their Windows-1250 byte is the cedilla's.
 QByteArray escape(const QString& valoare);
 
 // Placeholder (with its "#" delimiters) -> plain value.

@@ -197,6 +197,9 @@ void OdsStyles::write(QXmlStreamWriter& w) const
     for (auto it = decimals.begin(); it != decimals.end(); ++it) {
         w.writeStartElement(QStringLiteral("number:number-style"));
         w.writeAttribute(QStringLiteral("style:name"), QStringLiteral("N") + QString::number(it.key()));
+        // Romanian numbers: a decimal comma whatever the locale of the office program.
+        w.writeAttribute(QStringLiteral("number:language"), QStringLiteral("ro"));
+        w.writeAttribute(QStringLiteral("number:country"), QStringLiteral("RO"));
         w.writeEmptyElement(QStringLiteral("number:number"));
         w.writeAttribute(QStringLiteral("number:decimal-places"), QString::number(it.key()));
         w.writeAttribute(QStringLiteral("number:min-integer-digits"), QStringLiteral("1"));

@@ -60,14 +60,14 @@ bool SheetCells::parseNumber(const QString& text, double& value, int& decimals)
     int digits = 0;
     while (i < n && t[i] >= u'0' && t[i] <= u'9') { ++i; ++digits; }
     decimals = 0;
-    if (i < n && t[i] == u'.') {
+    if (i < n && (t[i] == u'.' || t[i] == u',')) {
         ++i;
         while (i < n && t[i] >= u'0' && t[i] <= u'9') { ++i; ++digits; ++decimals; }
     }
     if (digits == 0 || i != n)
         return false;
     bool ok = false;
-    value = t.toDouble(&ok);
+    value = QString(t).replace(u',', u'.').toDouble(&ok);
     return ok;
 }
 

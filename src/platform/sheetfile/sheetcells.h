@@ -75,8 +75,9 @@ public:
     const grid::PageSettings& page() const { return m_sheet.PageSetup(); }
     const grid::Sheet& sheet() const { return m_sheet; }
 
-    // The number a Number cell's text holds and the decimals it shows;
-    // false when the text is no plain number (it is then written as text).
+    // The number a Number cell's text holds ("1234.50" or "1234,50") and the
+    // decimals it shows; false when the text is no plain number (it is then
+    // written as text).
     static bool parseNumber(const QString& text, double& value, int& decimals);
 
     // An A1 formula ("=SUM(G13:G15)") in OpenDocument form

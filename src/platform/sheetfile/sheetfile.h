@@ -2,8 +2,8 @@
 // Spreadsheet files written from a grid sheet: .xlsx (libxlsxwriter) and .ods
 // (OpenDocument XML in a zip). One sheet per file; grid cell (r, c), r and c
 // from 1, goes to row r, column c (column 1 = A); the fixed row and column
-// stay out. A Number cell whose text is a plain number ("1234.50") is stored
-// as a number shown with the same decimals; every other cell is text, so a
+// stay out. A Number cell whose text is a plain number ("1234.50" or
+// "1234,50") is stored as a number shown with the same decimals; every other cell is text, so a
 // CNP keeps its leading digits. A Formula cell is stored as its formula with
 // the value it computes to, so a viewer that does not recalculate shows it. A merged range carries the text the grid shows
 // for it in its first cell.

@@ -729,7 +729,7 @@ TEST_F(Dialoguri, BifeListaTiparitaPeA4)
     EXPECT_EQ(w.grid->Cell(1, 1).BackColor(), QColor(255, 255, 200));
 
     const QString text = ruleaza("pdftotext", {"-layout", fisier, "-"});
-    EXPECT_TRUE(text.contains(QRegularExpression("VENITUL NET \\(EURO\\) +3000\\.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("VENITUL NET \\(EURO\\) +3000,00"))) << text.toStdString();
     EXPECT_TRUE(text.contains("Cantitate (ha,"));
     EXPECT_TRUE(text.contains("Teren arabil (ha)"));
     EXPECT_TRUE(text.contains("Vii nobile pe rod (ha)"));

@@ -89,7 +89,8 @@ TEST(Rtf, EscapeRamaneSapteBiti)
         {QStringLiteral("a\tb"), "a\\tab b"},
         {QStringLiteral("a\x01\x1f\x7f" "b"), "ab"},
         {QStringLiteral("ă"), "\\u259\\'e3"},
-        {QStringLiteral("ş"), "\\u351\\'ba"},
+        {QStringLiteral("ş"), "\\u537\\'ba"}, // cedilla written with the comma below, as the templates
+        {QStringLiteral("Ţara Ştefăneşti"), "\\u538\\'deara \\u536\\'aatef\\u259\\'e3ne\\u537\\'bati"},
         {QStringLiteral("ș"), "\\u537\\'ba"}, // comma below: Unicode kept, ANSI fallback ş
         {QStringLiteral("Ț"), "\\u538\\'de"},
         {QStringLiteral("€"), "\\u8364\\'80"},

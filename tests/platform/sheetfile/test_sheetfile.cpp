@@ -86,8 +86,9 @@ TEST(SheetFile, NumberCellsOnlyWhenTheTextIsAPlainNumber)
     };
     const Case cases[] = {
         {"1234.50", true, 1234.5, 2}, {"-82", true, -82, 0}, {"+3.125", true, 3.125, 3}, {" 7 ", true, 7, 0},
-        {"12.5x", false, 0, 0},       {"12,5", false, 0, 0}, {"", false, 0, 0},         {"-", false, 0, 0},
-        {"1e5", false, 0, 0},         {".5", true, 0.5, 1},
+        {"12.5x", false, 0, 0},       {"12,5", true, 12.5, 1}, {"", false, 0, 0},       {"-", false, 0, 0},
+        {"1e5", false, 0, 0},         {".5", true, 0.5, 1},    {"-245,82", true, -245.82, 2},
+        {"1.234,56", false, 0, 0},    {"1,2,3", false, 0, 0},
     };
     for (const Case& c : cases) {
         double value = 0;

@@ -24,7 +24,9 @@ struct Expected {
     const char* value = "";
 };
 
-void checkSheet(const CalcSheet& calc)
+// `zecimala`: the decimal separator Calc shows: the .ods carries Romanian
+// number styles (a comma), the .xlsx number format follows Calc's locale.
+void checkSheet(const CalcSheet& calc, const QString& zecimala)
 {
     const std::vector<Expected> cells = {
         {1, 1, "string", QStringLiteral("Primăria Şerbăneşti – situaţie în luna câmpului")},
@@ -36,7 +38,7 @@ void checkSheet(const CalcSheet& calc)
         {5, 1, "float", "1", "1"},
         {5, 2, "string", QStringLiteral("Ţărână Îonuţ-Ştefan")},
         {5, 3, "string", "1850101400011"},
-        {5, 4, "float", "1234.50", "1234.5"},
+        {5, 4, "float", QStringLiteral("1234") + zecimala + QStringLiteral("50"), "1234.5"},
         {5, 5, "string", "Linia unu\nLinia doi"},
         {5, 6, "string", "nu se vede"},
         {6, 1, "float", "2", "2"},
@@ -145,6 +147,6 @@ TEST(SheetFileCalc, CalcReadsBackWhatBothFormatsCarry)
         CalcSheet calc;
         QString readError;
         ASSERT_TRUE(test::readFods(dir.file(QString::fromLatin1(name)), calc, readError)) << readError.toStdString();
-        checkSheet(calc);
+        checkSheet(calc, QString::fromLatin1(name).startsWith(u"raport_o") ? QStringLiteral(",") : QStringLiteral("."));
     }
 }
