@@ -9,6 +9,7 @@
 #include "support/calcreader.h"
 #include "support/testsupport.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -111,8 +112,11 @@ TEST(SheetFilePdf, WidestNumbersWholeAndOnePageWide)
         }
         EXPECT_TRUE(all.contains("999999"));
         EXPECT_TRUE(all.contains(QString::number(1000000 - kRows)));
-        EXPECT_TRUE(all.contains("12345678.00"));
-        EXPECT_TRUE(all.contains("30154.25"));
+        // The .ods number style carries the Romanian comma; the .xlsx shows
+        // the separator of Calc's own locale.
+        const QString virgula = QString::fromLatin1(name).endsWith("_o.pdf") ? QStringLiteral(",") : QStringLiteral("[.,]");
+        EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("12345678") + virgula + QStringLiteral("00"))));
+        EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("30154") + virgula + QStringLiteral("25"))));
         EXPECT_TRUE(all.contains("1850101400011"));
     }
 }
