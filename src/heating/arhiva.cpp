@@ -56,4 +56,18 @@ qint64 ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QStrin
     return id;
 }
 
+std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID)
+{
+    const auto r = db.first(QStringLiteral("SELECT Tip FROM Centralizatoare WHERE CentralizatorID = ?"),
+                            {centralizatorID});
+    if (!r || r->isNull(QStringLiteral("Tip")))
+        return std::nullopt;
+    return static_cast<int>(r->integer(QStringLiteral("Tip")));
+}
+
+qint64 UltimulCentralizator(const Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT MAX(CentralizatorID) FROM Centralizatoare")).toLongLong();
+}
+
 } // namespace kestrova::incalzire

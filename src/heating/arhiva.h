@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kestrova {
 class Database;
@@ -33,5 +34,12 @@ constexpr int kMaxDenumire = 30;
 // on a failure, with nothing stored or marked.
 qint64 ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
                               qint64 sesiune, int luna, const QString& codAbonat = {});
+
+// The archive kind of a stored centralizer; nothing when there is none
+// with that id.
+std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID);
+
+// The id of the centralizer archived last; 0 when none is.
+qint64 UltimulCentralizator(const Database& db);
 
 } // namespace kestrova::incalzire

@@ -278,10 +278,8 @@ void frmGrid::arataFiltruStatistica()
     // The season before the current one, by its own year.
     if (m_sesiune) {
         try {
-            const QVariant an = m_bd.scalar(QStringLiteral("SELECT AnActiv FROM Sesiuni WHERE SesiuneID = ?"),
-                                            {m_sesiune->id - 1});
-            if (an.isValid())
-                chkExtrage->setText(QStringLiteral("Se extrag si datele din oct-dec %1").arg(an.toLongLong()));
+            if (const auto an = incalzire::AnActivSesiune(m_bd, m_sesiune->id - 1))
+                chkExtrage->setText(QStringLiteral("Se extrag si datele din oct-dec %1").arg(*an));
         } catch (const DbError&) {
             // the design caption stays
         }
@@ -299,11 +297,7 @@ void frmGrid::arataCoduri()
 std::optional<int> frmGrid::tipArhivat()
 {
     try {
-        const QVariant v = m_bd.scalar(QStringLiteral("SELECT Tip FROM Centralizatoare WHERE CentralizatorID = ?"),
-                                       {m_centralizator});
-        if (!v.isValid())
-            return std::nullopt;
-        return v.toInt();
+        return incalzire::TipCentralizator(m_bd, m_centralizator);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         return std::nullopt;
@@ -426,7 +420,7 @@ void frmGrid::Form_Load()
         arataOrdonari();
         if (m_centralizator == 0) {
             try {
-                m_centralizator = m_bd.scalar(QStringLiteral("SELECT MAX(CentralizatorID) FROM Centralizatoare")).toLongLong();
+                m_centralizator = incalzire::UltimulCentralizator(m_bd);
             } catch (const DbError& e) {
                 showError(e.number(), e.description());
             }

@@ -17,6 +17,14 @@ std::optional<Sesiune> SesiuneCurenta(const Database& db)
     return s;
 }
 
+std::optional<int> AnActivSesiune(const Database& db, qint64 sesiuneID)
+{
+    const auto r = db.first(QStringLiteral("SELECT AnActiv FROM Sesiuni WHERE SesiuneID = ?"), {sesiuneID});
+    if (!r || r->isNull(QStringLiteral("AnActiv")))
+        return std::nullopt;
+    return static_cast<int>(r->integer(QStringLiteral("AnActiv")));
+}
+
 QString MesajFaraSesiune()
 {
     return QStringLiteral("Nu exista nici o sesiune activa in baza de date a ajutoarelor de incalzire!");

@@ -23,6 +23,10 @@ struct Sesiune {
 // marked Activ.
 std::optional<Sesiune> SesiuneCurenta(const Database& db);
 
+// AnActiv of the session with that id; nothing when there is no such
+// session or it holds no year.
+std::optional<int> AnActivSesiune(const Database& db, qint64 sesiuneID);
+
 // The message shown when there is no current session.
 QString MesajFaraSesiune();
 

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "core/functii.h"
+#include "printforms/paginim.h"
 
 namespace kestrova {
 
@@ -51,7 +52,7 @@ void DeschideFormular(const QStringList& argumente)
             return;
         }
         try {
-            if (!BD().first(QStringLiteral("SELECT CerereID FROM Cereri WHERE CerereID = ?"), {cerereID})) {
+            if (!PaginiM::ExistaCererea(cerereID)) {
                 ui().message(QStringLiteral("Nu exista cererea ") + QString::number(cerereID) + QLatin1Char('.'));
                 return;
             }

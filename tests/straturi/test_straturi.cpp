@@ -5,7 +5,9 @@
 // of itself and of the subsystems it reaches through those dependencies,
 // directly or through theirs; the dependencies form no cycle; and platform
 // includes nothing but platform. The build has one include root, so this test
-// is what holds the layers apart.
+// is what holds the layers apart: it also refuses includes through "..",
+// and SQL text in a window file (frm*, fereastra*), whose data comes from
+// plain code beside it.
 
 #include "support/testsupport.h"
 
@@ -163,6 +165,13 @@ std::vector<std::string> VerificaStraturi(const fs::path& src)
     };
 
     static const std::regex include(R"(^\s*#\s*include\s*["<]([A-Za-z0-9_]+)/)");
+    // An include through ".." reaches past the one include root, so the
+    // check above would not see which subsystem it names.
+    static const std::regex urcare(R"(^\s*#\s*include\s*["<][^">]*\.\./)");
+    // SQL in a string literal: one that begins a statement, or a SELECT ...
+    // FROM in one literal. Windows call plain code for their data.
+    static const std::regex sqlInceput(R"re("\s*(SELECT|INSERT\s+INTO|DELETE\s+FROM|UPDATE\s+\w+\s+SET|PRAGMA)\s)re");
+    static const std::regex sqlSelect(R"re("[^"]*\bSELECT\s[^"]*\bFROM\b)re");
     for (const auto& [n, s] : subsisteme) {
         const std::set<std::string> permise = ajunge(n);
         std::vector<fs::path> surse;
@@ -172,9 +181,20 @@ std::vector<std::string> VerificaStraturi(const fs::path& src)
         std::sort(surse.begin(), surse.end());
         for (const fs::path& f : surse) {
             int nr = 0;
+            const std::string numeFisier = f.filename().string();
+            const bool fereastra = numeFisier.rfind("frm", 0) == 0 || numeFisier.rfind("fereastra", 0) == 0;
             for (const std::string& l : linii(f)) {
                 ++nr;
                 std::smatch m;
+                if (std::regex_search(l, urcare)) {
+                    greseli.push_back(relativ(f) + ":" + std::to_string(nr) +
+                                      ": a relative include climbs out of its folder");
+                    continue;
+                }
+                if (fereastra && (std::regex_search(l, sqlInceput) || std::regex_search(l, sqlSelect))) {
+                    greseli.push_back(relativ(f) + ":" + std::to_string(nr) + ": SQL text in a window file");
+                    continue;
+                }
                 if (!std::regex_search(l, m, include))
                     continue;
                 const std::string inclus = m[1];
@@ -250,6 +270,22 @@ TEST(Straturi, FaultsOfSmallTreesAreNamedByFileAndLine)
         {"two subsystems depend on each other",
          {{"core/CMakeLists.txt", "kestrova_library(core DEPS platform\n    household)\n"}},
          {"src/core/CMakeLists.txt:2: the dependencies form a cycle: household -> core -> household"}},
+        {"a relative include climbs past the root",
+         {{"household/dialog.cpp", "#include \"household/dialog.h\"\n#include \"../application/editor.h\"\n"},
+          {"core/sub/x.h", "#pragma once\n#include \"../functii.h\"\n"}},
+         {"src/core/sub/x.h:2: a relative include climbs out of its folder",
+          "src/household/dialog.cpp:2: a relative include climbs out of its folder"}},
+        {"SQL in a window file, not in plain code or a message",
+         {{"household/frmaddmembru.cpp",
+           "#include \"household/dialog.h\"\n"
+           "auto r = db.first(QStringLiteral(\"SELECT Nume FROM Membrii WHERE MembruID = ?\"), {id});\n"
+           "ui().message(QStringLiteral(\"Eroare din \\\"Delete Cereri\\\" \"));\n"
+           "db.exec(\"  DELETE FROM Venituri WHERE CerereID = ?\", {id});\n"},
+          {"household/venituribd.cpp", "db.exec(\"DELETE FROM Venituri WHERE CerereID = ?\", {id});\n"},
+          {"household/fereastradate.h", "const char* q = \"UPDATE Cereri SET Stare = 2\";\n"}},
+         {"src/household/fereastradate.h:1: SQL text in a window file",
+          "src/household/frmaddmembru.cpp:2: SQL text in a window file",
+          "src/household/frmaddmembru.cpp:4: SQL text in a window file"}},
         {"a subsystem without a library includes another",
          {{"reference/ref.cpp", "#include \"core/functii.h\"\n"}},
          {"src/reference/ref.cpp:1: reference includes core/ but does not depend on it "
