@@ -127,7 +127,16 @@ TEST_P(Latimi, ByKindAndIdentityDocumentSetting)
     else
         AfisStatGazColectiv(g, c.tip, QStringLiteral("A"), inc, p);
     EXPECT_EQ(g.columnWidth(c.colAct), c.latAct);
-    EXPECT_EQ(g.columnWidth(c.colSemn), c.latSemn);
+    // The signature column keeps its width unless its title's word needs
+    // more: the title is never cut inside "SEMNATURA".
+    if (c.latSemn == 0) {
+        EXPECT_EQ(g.columnWidth(c.colSemn), 0);
+    } else {
+        EXPECT_GE(g.columnWidth(c.colSemn), c.latSemn);
+        EXPECT_GE(g.columnWidth(c.colSemn), grid::textWidth(QStringLiteral("SEMNATURA"), g.cellFont(12, c.colSemn)));
+        EXPECT_LE(g.columnWidth(c.colSemn),
+                  std::max(c.latSemn, grid::textWidth(QStringLiteral("SEMNATURA"), g.cellFont(12, c.colSemn))));
+    }
     EXPECT_EQ(t(7, c.colTitlu), QString::fromLatin1(c.titlu));
     EXPECT_EQ(t(10, c.colPerioada), QStringLiteral("Perioada"));
     EXPECT_EQ(t(10, 5), QString()); // the period field stays empty
