@@ -195,7 +195,13 @@ int ScriereLista::aliniere(Aliniere a) const
 
 int ScriereLista::Rand(const QStringList& texte)
 {
-    m_foaie.AddItem(QString::number(m_nrCurent) + u'\t' + texte.join(u'\t'));
+    // Field by field: texts repeated down the list (a family's address on
+    // every member's row) stay one shared text in the sheet.
+    QStringList campuri;
+    campuri.reserve(texte.size() + 1);
+    campuri << QString::number(m_nrCurent);
+    campuri += texte;
+    m_foaie.AddItem(campuri);
     const int r = m_foaie.Rows() - 1;
     for (int c = 1; c <= m_n; ++c)
         if (m_cadru.coloane[c - 1].fel != grid::ValueKind::Text)

@@ -84,16 +84,16 @@ QByteArray GridFile::write(const Sheet& s)
             rightLines.append(QJsonObject{{"r", r}, {"style", row.rightLine}});
         for (int c = 0; c < int(row.cells.size()); ++c) {
             const auto& d = row.cells[c];
-            const bool hasFormat = d.fmt && !d.fmt->isDefault();
+            const bool hasFormat = d.fmt != 0;
             if (d.text.isEmpty() && d.tag.isEmpty() && !hasFormat && d.lines == 0 && d.kind == 0)
                 continue;
             QJsonObject o{{"r", r}, {"c", c}};
             if (!d.text.isEmpty()) o["text"] = d.text;
-            if (!d.tag.isEmpty()) o["tag"] = d.tag;
+            if (!d.tag.isEmpty()) o["tag"] = d.tag.get();
             if (d.kind == int(ValueKind::Number)) o["kind"] = "number";
             if (d.kind == int(ValueKind::Formula)) o["kind"] = "formula";
             if (hasFormat) {
-                const CellFormat& f = *d.fmt;
+                const CellFormat& f = s.m_formats[d.fmt];
                 QJsonObject font;
                 if (f.fontName) font["name"] = *f.fontName;
                 if (f.fontSize) font["size"] = *f.fontSize;
@@ -222,7 +222,7 @@ bool GridFile::read(const QByteArray& bytes, Sheet& into, QString& error)
             continue;
         Sheet::CellData* d = s.cellData(r, c);
         d->text = o.value("text").toString();
-        d->tag = o.value("tag").toString();
+        d->tag.set(o.value("tag").toString());
         const QString kind = o.value("kind").toString();
         d->kind = kind == QLatin1String("number") ? 1 : kind == QLatin1String("formula") ? 2 : 0;
         CellFormat f;
@@ -240,8 +240,7 @@ bool GridFile::read(const QByteArray& bytes, Sheet& into, QString& error)
             QColor bc(o.value("backColor").toString());
             if (bc.isValid()) f.backColor = bc;
         }
-        if (!f.isDefault())
-            d->fmt = std::make_shared<const CellFormat>(std::move(f));
+        d->fmt = s.formatIndex(f);
         QJsonObject lines = o.value("lines").toObject();
         d->lines = std::uint8_t(styleFrom(lines.value("top")) | styleFrom(lines.value("left")) << 2
                                 | styleFrom(lines.value("diagonalUp")) << 4

@@ -98,6 +98,8 @@ Sheet& Sheet::operator=(const Sheet& o)
     m_cols = o.m_cols;
     m_bottomLines = o.m_bottomLines;
     m_merges = o.m_merges;
+    m_formats = o.m_formats;
+    m_formatIndex = o.m_formatIndex;
     m_defaultFont = o.m_defaultFont;
     m_defaultRowHeight = o.m_defaultRowHeight;
     m_page = o.m_page;
@@ -137,15 +139,50 @@ bool Sheet::operator==(const Sheet& o) const
             static const CellData none;
             if (!x) x = &none;
             if (!y) y = &none;
-            if (x->text != y->text || x->tag != y->tag || x->lines != y->lines || x->kind != y->kind)
+            if (x->text != y->text || x->tag.get() != y->tag.get() || x->lines != y->lines || x->kind != y->kind)
                 return false;
-            const CellFormat& fx = x->fmt ? *x->fmt : kNoFormat;
-            const CellFormat& fy = y->fmt ? *y->fmt : kNoFormat;
-            if (!(fx == fy))
+            if (!(m_formats[x->fmt] == o.m_formats[y->fmt]))
                 return false;
         }
     }
     return true;
+}
+
+const QString& Sheet::TagBox::get() const { return m_p ? *m_p : kEmpty; }
+
+void Sheet::TagBox::set(const QString& tag)
+{
+    if (tag.isEmpty())
+        m_p.reset();
+    else if (m_p)
+        *m_p = tag;
+    else
+        m_p = std::make_unique<QString>(tag);
+}
+
+std::size_t Sheet::FormatHash::operator()(const CellFormat& f) const
+{
+    std::size_t h = qHash(f.fontName.value_or(QString()));
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b9 + (h << 6) + (h >> 2); };
+    mix(f.fontSize ? qHash(*f.fontSize) : 1);
+    mix(f.bold ? 2 + *f.bold : 0);
+    mix(f.italic ? 2 + *f.italic : 0);
+    mix(f.underline ? 2 + *f.underline : 0);
+    mix(std::size_t(f.alignment + 1));
+    mix(f.wrap ? 2 + *f.wrap : 0);
+    mix(f.backColor ? std::size_t(f.backColor->rgba()) + 1 : 0);
+    return h;
+}
+
+std::uint32_t Sheet::formatIndex(const CellFormat& f)
+{
+    auto it = m_formatIndex.find(f);
+    if (it != m_formatIndex.end())
+        return it->second;
+    const auto i = std::uint32_t(m_formats.size());
+    m_formats.push_back(f);
+    m_formatIndex.emplace(f, i);
+    return i;
 }
 
 const Sheet::CellData* Sheet::findCell(int r, int c) const
@@ -186,11 +223,18 @@ void Sheet::SetRows(int rows)
     if (rows > old) {
         m_rows.resize(rows);
         // The line under the old last row is now the top line of the first new row.
-        for (int c = 0; c < Cols(); ++c) {
-            if (m_bottomLines[c]) {
-                CellData* cell = cellData(old, c);
-                setLineBits(cell->lines, kTop, m_bottomLines[c]);
-            }
+        // The row's cells are made at once: grown one by one, a list's rows
+        // would hold room for twice their columns.
+        int last = Cols() - 1;
+        while (last >= 0 && !m_bottomLines[last])
+            --last;
+        if (last >= 0) {
+            std::vector<CellData>& cells = m_rows[old].cells;
+            if (int(cells.size()) <= last)
+                cells.resize(last + 1);
+            for (int c = 0; c <= last; ++c)
+                if (m_bottomLines[c])
+                    setLineBits(cells[c].lines, kTop, m_bottomLines[c]);
         }
         m_bottomLines.assign(Cols(), 0);
     } else {
@@ -259,6 +303,10 @@ void Sheet::AddItem(const QString& tabSeparated)
     SetRows(r + 1);
     RowData& row = m_rows[r];
     const int cols = Cols();
+    // Room for the columns the fields reach, at once.
+    const int reach = int(std::min<qsizetype>(cols, tabSeparated.count(u'\t') + 2));
+    if (int(row.cells.size()) < reach && tabSeparated.size() > 0)
+        row.cells.reserve(reach);
     int c = 1;
     qsizetype start = 0;
     const qsizetype n = tabSeparated.size();
@@ -284,6 +332,9 @@ void Sheet::AddItem(const QStringList& fields)
     SetRows(r + 1);
     RowData& row = m_rows[r];
     const int cols = Cols();
+    const int reach = int(std::min<qsizetype>(cols, fields.size() + 1));
+    if (int(row.cells.size()) < reach)
+        row.cells.reserve(reach);
     for (int c = 1; c < cols && c <= fields.size(); ++c) {
         const QString& field = fields[c - 1];
         if (field.isEmpty())
@@ -438,7 +489,7 @@ const QString& Sheet::text(int r, int c) const
 const QString& Sheet::tag(int r, int c) const
 {
     const CellData* d = findCell(r, c);
-    return d ? d->tag : kEmpty;
+    return d ? d->tag.get() : kEmpty;
 }
 
 ValueKind Sheet::kind(int r, int c) const
@@ -450,7 +501,7 @@ ValueKind Sheet::kind(int r, int c) const
 const CellFormat& Sheet::format(int r, int c) const
 {
     const CellData* d = findCell(r, c);
-    return d && d->fmt ? *d->fmt : kNoFormat;
+    return d ? m_formats[d->fmt] : kNoFormat;
 }
 
 FontSpec Sheet::cellFont(int r, int c) const
@@ -595,22 +646,20 @@ void Sheet::editFormats(const CellRange& range, F edit)
     CellRange r = clip(range);
     if (r.isEmpty())
         return;
-    // Cells that shared a format before share the edited one after.
-    std::unordered_map<const CellFormat*, std::shared_ptr<const CellFormat>> done;
+    // Each format met is edited once; the cells that had it get the result.
+    std::unordered_map<std::uint32_t, std::uint32_t> done;
     for (int row = r.r1; row <= r.r2; ++row)
         for (int col = r.c1; col <= r.c2; ++col) {
             CellData* d = cellData(row, col);
-            auto it = done.find(d->fmt.get());
+            auto it = done.find(d->fmt);
             if (it != done.end()) {
                 d->fmt = it->second;
                 continue;
             }
-            CellFormat f = d->fmt ? *d->fmt : CellFormat{};
+            CellFormat f = m_formats[d->fmt];
             edit(f);
-            std::shared_ptr<const CellFormat> nf;
-            if (!f.isDefault())
-                nf = std::make_shared<const CellFormat>(std::move(f));
-            done.emplace(d->fmt.get(), nf);
+            const std::uint32_t nf = formatIndex(f);
+            done.emplace(d->fmt, nf);
             d->fmt = nf;
         }
     notify(Change::Cells);
@@ -678,7 +727,7 @@ QString CellRef::Tag() const { return m_s->tag(m_r, m_c); }
 void CellRef::SetTag(const QString& tag)
 {
     if (Sheet::CellData* d = m_s->cellData(m_r, m_c))
-        d->tag = tag;
+        d->tag.set(tag);
 }
 ValueKind CellRef::Kind() const { return m_s->kind(m_r, m_c); }
 void CellRef::SetKind(ValueKind kind)
@@ -692,7 +741,7 @@ void CellRef::SetFormula(const QString& formula, const QString& value)
 {
     if (Sheet::CellData* d = m_s->cellData(m_r, m_c)) {
         d->text = value;
-        d->tag = formula;
+        d->tag.set(formula);
         d->kind = std::uint8_t(ValueKind::Formula);
         m_s->notify(Sheet::Change::Cells);
     }

@@ -37,8 +37,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrova::grid {
@@ -376,13 +378,38 @@ private:
     friend class ColumnRef;
     friend class GridFile;
 
+    // A hidden value is rare, so a cell carries only a pointer to one.
+    class TagBox {
+    public:
+        TagBox() = default;
+        TagBox(const TagBox& o) : m_p(o.m_p ? std::make_unique<QString>(*o.m_p) : nullptr) {}
+        TagBox(TagBox&&) noexcept = default;
+        TagBox& operator=(const TagBox& o)
+        {
+            if (this != &o)
+                m_p = o.m_p ? std::make_unique<QString>(*o.m_p) : nullptr;
+            return *this;
+        }
+        TagBox& operator=(TagBox&&) noexcept = default;
+        const QString& get() const;
+        void set(const QString& tag);
+        bool isEmpty() const { return !m_p; }
+
+    private:
+        std::unique_ptr<QString> m_p;
+    };
+    // A list of 140,000 rows holds a million cells or more: a cell is its
+    // text, its hidden value and the number of its format in m_formats.
     struct CellData {
         QString text;
-        QString tag;
-        std::shared_ptr<const CellFormat> fmt;
+        TagBox tag;
+        std::uint32_t fmt = 0; // 0: no format of its own
         // bits 0-1 top line, 2-3 left line, 4-5 diagonal up, 6-7 diagonal down
         std::uint8_t lines = 0;
         std::uint8_t kind = 0;
+    };
+    struct FormatHash {
+        std::size_t operator()(const CellFormat& f) const;
     };
     struct RowData {
         std::vector<CellData> cells; // may be shorter than Cols(): the rest is empty
@@ -405,11 +432,17 @@ private:
     void clearRange(CellRange r);
     void mergeRange(CellRange r);
     void notify(Change ch) { changed(ch); }
+    // The number of the format in m_formats, added when new.
+    std::uint32_t formatIndex(const CellFormat& f);
 
     std::vector<RowData> m_rows;
     std::vector<ColData> m_cols;
     std::vector<std::uint8_t> m_bottomLines; // the line under the last row, per column
     std::vector<CellRange> m_merges;
+    // Every format cells have had, each once; 0 is the empty one. A deque, so
+    // that a reference given out stays good while formats are added.
+    std::deque<CellFormat> m_formats{CellFormat{}};
+    std::unordered_map<CellFormat, std::uint32_t, FormatHash> m_formatIndex{{CellFormat{}, 0}};
     FontSpec m_defaultFont;
     int m_defaultRowHeight = 0;
     bool m_autoRedraw = true;

@@ -383,3 +383,51 @@ TEST(SheetCell, ValuesTagsColoursAndOutOfRange)
     EXPECT_TRUE(s.Cell(99, 2).Text().isEmpty());
     EXPECT_TRUE(s.merges().empty());
 }
+
+TEST(SheetCell, FormatsAndTagsStayWithTheirCellsThroughEditsAndCopies)
+{
+    // The same format reached cell by cell and by a range is the same sheet.
+    Sheet byCell, byRange;
+    for (Sheet* s : {&byCell, &byRange}) {
+        s->SetCols(4);
+        for (int r = 1; r <= 200; ++r)
+            s->AddItem(QStringList{QString::number(r), "x"});
+    }
+    for (int r = 1; r <= 200; ++r)
+        byCell.Cell(r, 2).Font().SetBold(true);
+    byRange.Range(1, 2, 200, 2).SetFontBold(true);
+    EXPECT_TRUE(byCell == byRange);
+
+    // Editing one cell of many that share a format leaves the others alone.
+    byCell.Cell(7, 2).Font().SetBold(false);
+    byCell.Cell(8, 2).SetBackColor(QColor(255, 0, 0));
+    EXPECT_FALSE(byCell.Cell(7, 2).Font().Bold());
+    EXPECT_TRUE(byCell.Cell(6, 2).Font().Bold());
+    EXPECT_EQ(byCell.Cell(8, 2).BackColor(), QColor(255, 0, 0));
+    EXPECT_TRUE(byCell.Cell(8, 2).Font().Bold());
+    EXPECT_FALSE(byCell.Cell(9, 2).BackColor().isValid());
+    EXPECT_FALSE(byCell == byRange);
+    // Back to the shared format: equal again.
+    byCell.Cell(7, 2).Font().SetBold(true);
+    byCell.Cell(8, 2).SetBackColor(QColor());
+    EXPECT_TRUE(byCell == byRange);
+
+    // A copy has tags and formats of its own.
+    byCell.Cell(3, 1).SetTag("t");
+    byCell.Cell(4, 3).SetFormula("=A1", "1");
+    Sheet copy = byCell;
+    EXPECT_TRUE(copy == byCell);
+    copy.Cell(3, 1).SetTag("u");
+    copy.Cell(5, 2).Font().SetItalic(true);
+    EXPECT_EQ(byCell.Cell(3, 1).Tag(), "t");
+    EXPECT_EQ(copy.Cell(3, 1).Tag(), "u");
+    EXPECT_EQ(copy.Cell(4, 3).Formula(), "=A1");
+    EXPECT_FALSE(byCell.Cell(5, 2).Font().Italic());
+    Sheet assigned;
+    assigned = copy;
+    EXPECT_TRUE(assigned == copy);
+    // An empty tag takes the hidden value away.
+    assigned.Cell(3, 1).SetTag(QString());
+    EXPECT_TRUE(assigned.Cell(3, 1).Tag().isEmpty());
+    EXPECT_FALSE(assigned == copy);
+}
