@@ -43,8 +43,8 @@ QString tipFamilie(const Row& r)
 
 int CodAnexa(int tip)
 {
-    static const int coduri[] = {1, 3, 4, 2, 5, 6};
-    return tip >= 9 && tip <= 14 ? coduri[tip - 9] : 0;
+    const DescriereRaport* d = DescrierePentru(tip);
+    return d ? d->codAnexa : 0;
 }
 
 int NumarAnexa(int cod)
@@ -160,11 +160,8 @@ QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu, For
     return v;
 }
 
-Constructor ConstructorAnexa(int tip)
+Constructor ConstructorAnexa(int cod)
 {
-    const int cod = CodAnexa(tip);
-    if (cod == 0)
-        return {};
     return [cod](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
         return Anexa34(db, foaie, mediu, o, cod, FormatAnexaNou ? FormatAnexa::Nou : FormatAnexa::Vechi);
     };

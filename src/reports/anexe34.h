@@ -14,8 +14,8 @@
 
 namespace kestrova::rapoarte {
 
-// The annex code of a report type (9..14 give 1, 3, 4, 2, 5, 6), 0 for
-// any other type.
+// The annex code of a report type (the table's, 1..6 for the annex types),
+// 0 for any other type.
 int CodAnexa(int tip);
 // 3 for the codes 1, 3 and 4, else 4.
 int NumarAnexa(int cod);
@@ -87,10 +87,10 @@ inline bool ExportAnexa34(Database& db, grid::Sheet& foaie, const OptiuniRaport&
     return Anexa34(db, foaie, Mediu::Foaie, o, cod, FormatAnexa::Vechi);
 }
 
-// The builder of the report types 9 to 14: the current layout while
+// The builder of the annex of a code: the current layout while
 // FormatAnexaNou is set (as start-up sets it), else the older one; the flag
 // is read at each run.
-Constructor ConstructorAnexa(int tip);
+Constructor ConstructorAnexa(int cod);
 
 // With LibreOffice the annex workbook goes under a fixed name:
 // "Asf_Anexa<n>_" and the type's text from its 10th character with "/" as

@@ -6,6 +6,8 @@
 #include "reports/listamembrii.h"
 #include "reports/situatiecentralizata.h"
 
+#include <array>
+
 namespace kestrova::rapoarte {
 
 namespace {
@@ -17,51 +19,108 @@ Constructor cereriStare(int stare)
     };
 }
 
-} // namespace
-
-// The report types and their builders; the types without one have none yet.
-Constructor ConstructorPentru(int tip)
+Constructor adeverinteScolarizare(bool cuAdeverinta)
 {
-    switch (tip) {
-    case 0: return cereriStare(0);
-    case 1: return cereriStare(2);
-    case 2: return cereriStare(3);
-    case 3: return cereriStare(4);
-    case 4: return cereriStare(5);
-    case 5: return Copii18Ani;
-    case 6:
-        return [](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
-            return AdeverinteScolarizare(db, foaie, mediu, o, true);
-        };
-    case 7:
-        return [](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
-            return AdeverinteScolarizare(db, foaie, mediu, o, false);
-        };
-    case 8: return Copii7Ani;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14: return ConstructorAnexa(tip);
-    case 15: return Cereri6Luni;
-    case 16: return ActeExpira;
-    case 17: return ListaCopii;
-    case 18: return ListaAdulti;
-    case 19: return SituatieCentralizata;
-    case 20: return BorderouBeneficiari;
-    case 21: return ListaMembrii;
-    default: return {};
-    }
+    return [cuAdeverinta](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
+        return AdeverinteScolarizare(db, foaie, mediu, o, cuAdeverinta);
+    };
 }
 
-// The reports whose workbook goes out under a name of its own.
-Exportator ExportPentru(int tip)
+// A report exported as its builder's workbook, with no option of its own.
+DescriereRaport lista(TipRaport tip, const char* text, Constructor constructor)
 {
-    switch (tip) {
-    case 20: return ExportBorderouBeneficiari;
-    default: return {};
-    }
+    DescriereRaport d;
+    d.tip = tip;
+    d.text = QString::fromLatin1(text);
+    d.constructor = std::move(constructor);
+    return d;
+}
+
+// The row of a list of the applications in one state, which the clerk
+// narrows by application type.
+DescriereRaport cereri(TipRaport tip, const char* text, int stare, bool membrii = false)
+{
+    DescriereRaport d = lista(tip, text, cereriStare(stare));
+    d.optiuni.tipCerere = true;
+    d.optiuni.membrii = membrii;
+    return d;
+}
+
+// A list whose workbook version is its grid version.
+DescriereRaport grila(TipRaport tip, const char* text, Constructor constructor)
+{
+    DescriereRaport d = lista(tip, text, std::move(constructor));
+    d.mediuExport = Mediu::Grila;
+    return d;
+}
+
+DescriereRaport anexa(TipRaport tip, const char* text, int cod)
+{
+    DescriereRaport d = lista(tip, text, ConstructorAnexa(cod));
+    d.codAnexa = cod;
+    return d;
+}
+
+// A list exported as its own workbook also with LibreOffice.
+DescriereRaport proprie(DescriereRaport d)
+{
+    d.foaieProprie = true;
+    return d;
+}
+
+using T = TipRaport;
+
+std::array<DescriereRaport, 22> tabel()
+{
+    DescriereRaport cereri6Luni = proprie(lista(T::Cereri6Luni, "Cereri - 6 luni", Cereri6Luni));
+    cereri6Luni.optiuni.nrLuni = true;
+    DescriereRaport borderou = proprie(lista(T::BorderouBeneficiari, "Borderou beneficiari", BorderouBeneficiari));
+    borderou.exportator = ExportBorderouBeneficiari;
+    borderou.optiuni.borderou = true;
+    return {{
+        cereri(T::ToateCererile, "Toate cererile", 0),
+        cereri(T::InPlata, "In plata", 2, true),
+        cereri(T::Suspendate, "Suspendate", 3),
+        cereri(T::Incetate, "Incetate", 4),
+        cereri(T::Respinse, "Respinse", 5),
+        grila(T::Copii18Ani, "Lista copii care implinesc 18 ani", Copii18Ani),
+        grila(T::CuAdeverinte, "Lista copii care au adeverinte de scolarizare", adeverinteScolarizare(true)),
+        grila(T::FaraAdeverinte, "Lista copii care nu au adeverinte de scolarizare", adeverinteScolarizare(false)),
+        lista(T::Copii7Ani, "Lista copii care implinesc 7 ani in anul curent", Copii7Ani),
+        anexa(T::Anexa3PlatiNoiRepuneri, "Anexa 3 - Plati noi + repuneri", 1),
+        anexa(T::Anexa3Noi, "Anexa 3 - Noi", 3),
+        anexa(T::Anexa3Repuneri, "Anexa 3 - Repuneri", 4),
+        anexa(T::Anexa4ModificariIncetari, "Anexa 4 - Modificari/Incetari", 2),
+        anexa(T::Anexa4Suspendari, "Anexa 4 - Suspendari", 5),
+        anexa(T::Anexa4Toate, "Anexa 4 - Modificari/Incetari/Susp/Reluari", 6),
+        cereri6Luni,
+        lista(T::ActeExpira, "Lista acte care expira in luna curenta", ActeExpira),
+        lista(T::ListaCopii, "Lista copii", ListaCopii),
+        lista(T::ListaAdulti, "Lista adulti", ListaAdulti),
+        lista(T::ListaBeneficiari, "Lista toti beneficiarii", SituatieCentralizata),
+        borderou,
+        proprie(lista(T::ListaMembrii, "Lista membrii", ListaMembrii)),
+    }};
+}
+
+} // namespace
+
+std::span<const DescriereRaport> TabelRapoarte()
+{
+    static const std::array<DescriereRaport, 22> t = tabel();
+    return t;
+}
+
+const DescriereRaport* DescrierePentru(int tip)
+{
+    const std::span<const DescriereRaport> t = TabelRapoarte();
+    return tip >= 0 && tip < int(t.size()) ? &t[size_t(tip)] : nullptr;
+}
+
+Constructor ConstructorPentru(int tip)
+{
+    const DescriereRaport* d = DescrierePentru(tip);
+    return d ? d->constructor : Constructor();
 }
 
 } // namespace kestrova::rapoarte

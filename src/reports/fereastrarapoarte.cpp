@@ -7,30 +7,12 @@ namespace kestrova::rapoarte {
 
 const QStringList& TipuriRaport()
 {
-    static const QStringList tipuri = {
-        QStringLiteral("Toate cererile"),
-        QStringLiteral("In plata"),
-        QStringLiteral("Suspendate"),
-        QStringLiteral("Incetate"),
-        QStringLiteral("Respinse"),
-        QStringLiteral("Lista copii care implinesc 18 ani"),
-        QStringLiteral("Lista copii care au adeverinte de scolarizare"),
-        QStringLiteral("Lista copii care nu au adeverinte de scolarizare"),
-        QStringLiteral("Lista copii care implinesc 7 ani in anul curent"),
-        QStringLiteral("Anexa 3 - Plati noi + repuneri"),
-        QStringLiteral("Anexa 3 - Noi"),
-        QStringLiteral("Anexa 3 - Repuneri"),
-        QStringLiteral("Anexa 4 - Modificari/Incetari"),
-        QStringLiteral("Anexa 4 - Suspendari"),
-        QStringLiteral("Anexa 4 - Modificari/Incetari/Susp/Reluari"),
-        QStringLiteral("Cereri - 6 luni"),
-        QStringLiteral("Lista acte care expira in luna curenta"),
-        QStringLiteral("Lista copii"),
-        QStringLiteral("Lista adulti"),
-        QStringLiteral("Lista toti beneficiarii"),
-        QStringLiteral("Borderou beneficiari"),
-        QStringLiteral("Lista membrii"),
-    };
+    static const QStringList tipuri = [] {
+        QStringList l;
+        for (const DescriereRaport& d : TabelRapoarte())
+            l.append(d.text);
+        return l;
+    }();
     return tipuri;
 }
 
@@ -56,16 +38,6 @@ const QStringList& FormatePagina()
     return l;
 }
 
-OptiuniAratate OptiuniPentru(int tip)
-{
-    OptiuniAratate o;
-    o.tipCerere = tip >= 0 && tip <= 4;
-    o.membrii = tip == 1;
-    o.nrLuni = tip == 15;
-    o.borderou = tip == 20;
-    return o;
-}
-
 bool ArataButoaneBAS(const QString& localitate, const QString& codFiscal, const QString& localitateBAS,
                      const QString& codFiscalBAS)
 {
@@ -83,16 +55,6 @@ bool ArataButoaneBAS(Database& db)
         return false;
     return ArataButoaneBAS(r->text(QStringLiteral("Localitate")), r->text(QStringLiteral("CodFiscal")),
                            LocalitateBAS, CodFiscalBAS);
-}
-
-Mediu MediuExport(int tip)
-{
-    return tip >= 5 && tip <= 7 ? Mediu::Grila : Mediu::Foaie;
-}
-
-bool FoaieProprie(int tip)
-{
-    return tip == 15 || tip == 20 || tip == 21;
 }
 
 } // namespace kestrova::rapoarte

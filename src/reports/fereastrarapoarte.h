@@ -1,7 +1,7 @@
 #pragma once
-// What the reports window decides without a widget: its fixed lists, the
-// option controls each report type shows, the statement buttons' town hall
-// and how each type is built for the Export button.
+// What the reports window decides without a widget: its fixed lists and the
+// statement buttons' town hall (what each report type shows and how it is
+// exported is its row in TabelRapoarte).
 
 #include "reports/raport.h"
 
@@ -15,22 +15,12 @@ class Database;
 
 namespace rapoarte {
 
-// The 22 report types of the type list, in order (a type is its position).
+// The texts of the report types, in the order of the type list.
 const QStringList& TipuriRaport();
 // The ordering lists: the first has four items, the second also "Nr".
 QStringList OrdonariRaport(bool cuNr);
 const QStringList& TipuriCerere();
 const QStringList& FormatePagina();
-
-// The option controls a report type shows.
-struct OptiuniAratate {
-    bool tipCerere = false; // cboTipCerere: types 0-4
-    bool membrii = false;   // chkMembrii: type 1
-    bool nrLuni = false;    // lblNrLuni, txtNrLuni: type 15
-    bool borderou = false;  // dataNrFrame: type 20
-    bool operator==(const OptiuniAratate&) const = default;
-};
-OptiuniAratate OptiuniPentru(int tip);
 
 // The town hall (its DatePrimarie row) for which the two statement buttons
 // show: its trimmed locality matches `localitateBAS` in any letter case, or
@@ -41,17 +31,9 @@ bool ArataButoaneBAS(const QString& localitate, const QString& codFiscal, const 
 // The same over the database's town-hall row and the settings.
 bool ArataButoaneBAS(Database& db);
 
-// The export of a type when the office program is not LibreOffice: its
-// workbook version, or for the types without one (5, 6, 7) its grid version.
-Mediu MediuExport(int tip);
-// With LibreOffice the report is built in the grid and the grid is copied,
-// except for these types, whose workbook has a layout of its own and is
-// written as such (15, 20, 21).
-bool FoaieProprie(int tip);
-
 // The type whose grid list comes after a deferred recompute (the window's
 // wait message and timer).
-constexpr int TipActeExpira = 16;
+constexpr int TipActeExpira = int(TipRaport::ActeExpira);
 
 } // namespace rapoarte
 } // namespace kestrova

@@ -247,7 +247,8 @@ OptiuniRaport frmRapoarte::Optiuni() const
 
 void frmRapoarte::cboTipRaport_Click()
 {
-    const OptiuniAratate a = OptiuniPentru(cboTipRaport->currentIndex());
+    const DescriereRaport* d = DescrierePentru(cboTipRaport->currentIndex());
+    const OptiuniAratate a = d ? d->optiuni : OptiuniAratate();
     lblNrLuni->setVisible(a.nrLuni);
     txtNrLuni->setVisible(a.nrLuni);
     chkMembrii->setVisible(a.membrii);
@@ -297,11 +298,12 @@ void frmRapoarte::cmdExport_Click()
         ui().message(QStringLiteral("Selectati din lista un tip de raport!"));
         return;
     }
+    const DescriereRaport& d = *DescrierePentru(tip);
     // LibreOffice: the grid version, then a copy of the grid; the annexes
     // write their workbook under a fixed name, and the lists with a workbook
     // of their own write that one, as for every other office program.
-    const bool anexaFixa = AppWord == 2 && CodAnexa(tip) != 0;
-    if (AppWord == 2 && !anexaFixa && !FoaieProprie(tip)) {
+    const bool anexaFixa = AppWord == 2 && d.codAnexa != 0;
+    if (AppWord == 2 && !anexaFixa && !d.foaieProprie) {
         construiesteInGrila(tip, true);
         return;
     }
@@ -309,11 +311,11 @@ void frmRapoarte::cmdExport_Click()
     if (!constructor)
         return;
     const OptiuniRaport o = Optiuni();
-    if (const Exportator exportator = ExportPentru(tip)) {
-        CuAsteptare([&] { return exportator(BD(), o); });
+    if (d.exportator) {
+        CuAsteptare([&] { return d.exportator(BD(), o); });
         return;
     }
-    const Mediu mediu = MediuExport(tip);
+    const Mediu mediu = d.mediuExport;
     grid::Sheet foaie;
     if (mediu == Mediu::Grila)
         grid::InitGrid(foaie, FontSize[0], FontB[0] != 0, HeightRowRaport);

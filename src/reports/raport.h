@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 namespace kestrova {
 
@@ -24,7 +25,7 @@ enum class Mediu { Grila, Foaie };
 
 // The window's options at the moment OK or Export is pressed.
 struct OptiuniRaport {
-    int tip = -1;               // cboTipRaport position, 0..21
+    int tip = -1;               // cboTipRaport position: a TipRaport, -1 none
     int ordine0 = -1;           // cboOrd(0) position, -1 none
     int ordine1 = -1;           // cboOrd(1) position, -1 none
     int tipCerere = -1;         // cboTipCerere position: 0 Toate, 1 Complementare, 2 Monoparentale; -1 none
@@ -51,14 +52,71 @@ struct OptiuniRaport {
 // database failures are thrown as DbError.
 using Constructor = std::function<bool(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)>;
 
-// The builder of a report type, or an empty function for a type that has none.
-Constructor ConstructorPentru(int tip);
-
 // A report type whose Export (when the office program is not LibreOffice)
 // writes and opens a file of its own, instead of the window's workbook of
-// the builder's sheet: true when it opened one. Empty for the other types.
+// the builder's sheet: true when it opened one.
 using Exportator = std::function<bool(Database& db, const OptiuniRaport& o)>;
-Exportator ExportPentru(int tip);
+
+// The report types of the type list, in its order (a type's value is its
+// position in the list).
+enum class TipRaport {
+    ToateCererile,
+    InPlata,
+    Suspendate,
+    Incetate,
+    Respinse,
+    Copii18Ani,
+    CuAdeverinte,
+    FaraAdeverinte,
+    Copii7Ani,
+    Anexa3PlatiNoiRepuneri,
+    Anexa3Noi,
+    Anexa3Repuneri,
+    Anexa4ModificariIncetari,
+    Anexa4Suspendari,
+    Anexa4Toate,
+    Cereri6Luni,
+    ActeExpira,
+    ListaCopii,
+    ListaAdulti,
+    ListaBeneficiari,
+    BorderouBeneficiari,
+    ListaMembrii,
+};
+
+// The option controls a report type shows.
+struct OptiuniAratate {
+    bool tipCerere = false; // cboTipCerere
+    bool membrii = false;   // chkMembrii
+    bool nrLuni = false;    // lblNrLuni, txtNrLuni
+    bool borderou = false;  // dataNrFrame
+    bool operator==(const OptiuniAratate&) const = default;
+};
+
+// Everything the reports window knows of one report type.
+struct DescriereRaport {
+    TipRaport tip;
+    QString text;            // its item in the type list, and its workbook's name
+    Constructor constructor; // empty for a type that has no builder yet
+    Exportator exportator;   // empty for the types exported as the builder's sheet
+    // The export when the office program is not LibreOffice: the workbook
+    // version, or for the types without one the grid version.
+    Mediu mediuExport = Mediu::Foaie;
+    // With LibreOffice the report is built in the grid and the grid is
+    // copied, except for these types, whose workbook has a layout of its own
+    // and is written as such.
+    bool foaieProprie = false;
+    OptiuniAratate optiuni;
+    int codAnexa = 0;        // the annex code (1..6) of an annex 3 or 4 type, else 0
+};
+
+// The report types, one row each, in the order of TipRaport.
+std::span<const DescriereRaport> TabelRapoarte();
+// The row of a type list position, or null outside the list.
+const DescriereRaport* DescrierePentru(int tip);
+
+// The builder of a report type, or an empty function for a type that has none.
+Constructor ConstructorPentru(int tip);
 
 } // namespace rapoarte
 } // namespace kestrova

@@ -532,3 +532,17 @@ TEST_F(FereastraRapoarte, ExportWritesTheWorkbookVersionWithoutTouchingTheGrid)
     }
     EXPECT_EQ(fisiere().size(), 6);
 }
+
+// A type's value is its position in the list: a row out of place would give
+// one type another type's builder, options or export.
+TEST(TabelRapoarte, EachRowStandsAtItsTypesPosition)
+{
+    const auto tabel = TabelRapoarte();
+    ASSERT_EQ(tabel.size(), size_t(TipRaport::ListaMembrii) + 1);
+    for (size_t i = 0; i < tabel.size(); ++i) {
+        EXPECT_EQ(int(tabel[i].tip), int(i));
+        EXPECT_EQ(DescrierePentru(int(i)), &tabel[i]);
+    }
+    EXPECT_EQ(DescrierePentru(-1), nullptr);
+    EXPECT_EQ(DescrierePentru(int(tabel.size())), nullptr);
+}
