@@ -495,7 +495,7 @@ void frmMain::AfisTitlu()
 
 void frmMain::VerificaNrCereri(bool activ)
 {
-    ActiveazaButoane(ListaCereri::NrCereri() != 0);
+    ActiveazaButoane(ListaCereri::ExistaCereri());
     cmdAdd->setEnabled(activ);
 }
 

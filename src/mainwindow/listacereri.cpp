@@ -411,9 +411,9 @@ std::optional<Row> PrimaCerere(std::uint8_t tipCerere)
     return BD().first(QStringLiteral("SELECT * FROM Cereri WHERE TipCerere = ?"), {tipCerere});
 }
 
-qint64 NrCereri()
+bool ExistaCereri()
 {
-    return BD().scalar(QStringLiteral("SELECT COUNT(CerereID) AS NrTot FROM Cereri")).toLongLong();
+    return BD().first(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID IS NOT NULL LIMIT 1")).has_value();
 }
 
 QString NumeTitular(qint64 cerereId)

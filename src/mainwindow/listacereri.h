@@ -170,8 +170,8 @@ std::optional<Row> Familia(qint64 familieId);
 // tipCerere is not 0), as the start-up reads them before the list is filled.
 std::optional<Row> PrimaFamilie();
 std::optional<Row> PrimaCerere(std::uint8_t tipCerere);
-// The number of applications in the register.
-qint64 NrCereri();
+// Whether the register holds any application (found without counting them).
+bool ExistaCereri();
 // "Nume Prenume" of the application's holder; empty without one.
 QString NumeTitular(qint64 cerereId);
 

@@ -242,6 +242,9 @@ const std::vector<Index>& Indexuri()
         v.push_back({QStringLiteral("Membrii"), QStringLiteral("CNP")});
         v.push_back({QStringLiteral("Familii"), QStringLiteral("NrDosar")});
         v.push_back({QStringLiteral("Cereri"), QStringLiteral("NrCerere")});
+        // Every start deletes the certificates dated before 1900: found
+        // through this index, not by reading every certificate.
+        v.push_back({QStringLiteral("Adeverinte"), QStringLiteral("DataAdeverinta")});
         return v;
     }();
     return indexuri;

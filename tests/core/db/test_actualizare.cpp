@@ -250,6 +250,13 @@ TEST_F(CuAdeverinte, CertificatesWithoutDatesGoAndTheLatestOfEachKindBecomesCurr
     BD().exec("UPDATE Adeverinte SET AdvCurenta = NULL WHERE AdevID = 2");
     ActualizareBD();
     EXPECT_EQ(curente(), (QList<qint64>{3, 6}));
+
+    // A later start, with the lookup indexes made, still deletes a new
+    // dateless certificate and keeps the others.
+    adev(7, 1, 2, zero, zero, zero);
+    ActualizareBD();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte WHERE AdevID = 7"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte"), 5);
 }
 
 TEST_F(CuAdeverinte, CertificatesWithoutTheirApplicationStopTheRelation)
