@@ -183,6 +183,7 @@ private:
     QMenu* mnuIntretinere;
     QAction* mnuPassword;
     QAction* mnuMentenanta;
+    QAction* mnuImport;
     QAction* mnuM1;
     QAction* mnuOptiuni;
     QMenu* mnuAjutor;

@@ -143,6 +143,7 @@ void frmMain::construiesteMeniuri()
     mnuIntretinere = meniu(bara, "mnuIntretinere", "Intretinere");
     mnuPassword = intrare(mnuIntretinere, "mnuPassword", "Parola...", true);
     mnuMentenanta = intrare(mnuIntretinere, "mnuMentenanta", "Mentenanta...", true);
+    mnuImport = intrare(mnuIntretinere, "mnuImport", "Import din alta baza de date...", true);
     mnuM1 = separator(mnuIntretinere, "mnuM1");
     mnuOptiuni = intrare(mnuIntretinere, "mnuOptiuni", "Optiuni...", true);
 
@@ -168,6 +169,9 @@ void frmMain::construiesteMeniuri()
     connect(mnuMotive, &QAction::triggered, this, &frmMain::mnuMotive_Click);
     connect(mnuMembrii, &QAction::triggered, this, &frmMain::mnuMembrii_Click);
     connect(mnuMentenanta, &QAction::triggered, this, &frmMain::mnuMentenanta_Click);
+    // The same import as the hidden Command1 (another register, or the
+    // foreign register's dbo_ tables), reachable by a clerk.
+    connect(mnuImport, &QAction::triggered, this, &frmMain::Command1_Click);
     connect(mnuRap, &QAction::triggered, this, &frmMain::mnuRap_Click);
     connect(mnuBorderou, &QAction::triggered, this, [this] { DeschideDialog<frmBorderou>(this); });
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);

@@ -221,6 +221,7 @@ TEST_F(Fereastra, EveryMenuEntryWithItsCaptionAndTheHiddenOnesHidden)
         {"mnuRapoarte", "mnuIncalzire", "Ajutoare incalzire...", true},
         {"mnuIntretinere", "mnuPassword", "Parola...", true},
         {"mnuIntretinere", "mnuMentenanta", "Mentenanta...", true},
+        {"mnuIntretinere", "mnuImport", "Import din alta baza de date...", true},
         {"mnuIntretinere", "mnuM1", "", true},
         {"mnuIntretinere", "mnuOptiuni", "Optiuni...", true},
         {"mnuAjutor", "mnuContinut", "Continut", true},
@@ -939,6 +940,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
         {"mnuIncalzire", true, true},
         {"mnuPassword", true, true},
         {"mnuMentenanta", true, true},
+        {"mnuImport", true, true},
         {"mnuOptiuni", true, true},
         // the help menu is hidden: none of its entries is offered
         {"mnuContinut", false, false},
