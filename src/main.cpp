@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         {"--membrii2",
          [](const QStringList& dupa) {
              const qint64 membruID = dupa.value(0).toLongLong();
-             kestrova::frmAddMembrii2 f(membruID > 0 ? 2 : 1, membruID);
+             kestrova::frmAddMembrii2 f(membruID > 0 ? kestrova::ModEditare::Modificare : kestrova::ModEditare::Adaugare, membruID);
              kestrova::ui().execDialog(f);
          }},
         // The dossier list, and the empty dispositions window.

@@ -79,7 +79,7 @@ void DeschidereCerere(benchmark::State& state)
     std::int64_t i = 0;
     int membri = 0;
     for (auto _ : state) {
-        frmAddCerere w(2, cerere(i++));
+        frmAddCerere w(ModEditare::Modificare, cerere(i++));
         w.show();
         w.repaint();
         membri += w.lvw->topLevelItemCount();
@@ -201,7 +201,7 @@ void SalvareCerere(benchmark::State& state)
         CampuriCerere c;
         SetLucruCerere set;
         {
-            frmAddCerere w(2, cerere(i++));
+            frmAddCerere w(ModEditare::Modificare, cerere(i++));
             w.Form_Load();
             c = w.Campuri();
             set = SetLucru();

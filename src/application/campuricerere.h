@@ -7,6 +7,7 @@
 
 #include "household/workingset.h"
 #include "platform/db/database.h"
+#include "platform/ui/modeditare.h"
 
 #include <QDate>
 #include <QString>
@@ -118,7 +119,7 @@ QString TextDinRand(const CampEditor& camp, const Row& rand);
 // What the editor's fields hold: what a stored application gives them, and
 // what OK saves.
 struct CampuriCerere {
-    std::uint8_t ModCerere = 1;   // 1 add, 2 edit
+    ModEditare ModCerere = ModEditare::Adaugare;
     qint64 CerereID = 0;          // edit mode: the application and its family (RecCerere)
     qint64 FamilieID = 0;
     std::array<QString, 31> txtCerere{};          // the texts as typed; 25 to 28 unused

@@ -95,8 +95,8 @@ QTreeWidget* listaMembri(QWidget* parent, const char* nume)
 // ---------------------------------------------------------------------------
 // Construction
 
-frmAddCerere::frmAddCerere(std::uint8_t modCerere, qint64 cerereId, QWidget* parent)
-    : QDialog(parent), m_modCerere(modCerere), m_cerereId(modCerere == 2 ? cerereId : 0)
+frmAddCerere::frmAddCerere(ModEditare modCerere, qint64 cerereId, QWidget* parent)
+    : QDialog(parent), m_modCerere(modCerere), m_cerereId(modCerere == ModEditare::Modificare ? cerereId : 0)
 {
     g_instanta = this;
     setObjectName(QStringLiteral("frmAddCerere"));
@@ -135,7 +135,7 @@ void frmAddCerere::DeschideMembruAutomat(const QString& targetId)
 
 bool frmAddCerere::EditeazaLaMembru(QWidget* parent, qint64 cerereId, const QString& targetId)
 {
-    frmAddCerere editor(2, cerereId, parent);
+    frmAddCerere editor(ModEditare::Modificare, cerereId, parent);
     editor.DeschideMembruAutomat(targetId);
     return ui().execDialog(editor) == QDialog::Accepted;
 }
@@ -505,7 +505,7 @@ void frmAddCerere::Form_Load()
         esec(e);
     }
 
-    if (m_modCerere == 2) {
+    if (m_modCerere == ModEditare::Modificare) {
         try {
             const std::optional<RanduriCerere> r = CitesteRanduriCerere(BD(), m_cerereId);
             if (!r)
@@ -541,7 +541,7 @@ void frmAddCerere::Form_Load()
     }
     if (!m_targetId.isEmpty())
         Timer1->start();
-    if (m_modCerere == 2 && m_recCerere && m_liste) {
+    if (m_modCerere == ModEditare::Modificare && m_recCerere && m_liste) {
         try {
             AfisIesiti();
         } catch (const DbError& e) {
@@ -556,7 +556,7 @@ void frmAddCerere::Form_Load()
     m_incarcare = false;
     // The amount and the children as the save would compute them now (a child
     // may have come of age since the application was stored).
-    if (m_modCerere == 2 && m_incarcareCompleta)
+    if (m_modCerere == ModEditare::Modificare && m_incarcareCompleta)
         ActualizeazaCuantum();
     // What was loaded is what Renunt compares with.
     m_setIncarcat = SetLucru();
@@ -959,7 +959,7 @@ void frmAddCerere::cmdAdd_Click()
 {
     if (!verificaTip())
         return;
-    Adaug = 1;
+    Adaug = ModEditare::Adaugare;
     ESTE_OK = false;
     ArataDialog(DialogGospodarie::Membru);
     if (!ESTE_OK)
@@ -1001,7 +1001,7 @@ void frmAddCerere::cmdEdit_Click()
         return;
     }
     ElemMat = r;
-    Adaug = 2;
+    Adaug = ModEditare::Modificare;
     ESTE_OK = false;
     ArataDialog(DialogGospodarie::Membru);
     if (ESTE_OK) {

@@ -22,6 +22,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/modeditare.h"
 
 #include <QDate>
 #include <QDialog>
@@ -49,7 +50,7 @@ public:
     // The household dialogs the editor opens.
     enum class DialogGospodarie { Membru, Motiv, Venituri, Bife, Locuinta, Acte };
 
-    frmAddCerere(std::uint8_t modCerere, qint64 cerereId = 0, QWidget* parent = nullptr);
+    frmAddCerere(ModEditare modCerere, qint64 cerereId = 0, QWidget* parent = nullptr);
     ~frmAddCerere() override;
 
     // The open editor, or null. Only one is open at a time: a second one
@@ -73,13 +74,13 @@ public:
     // Position in MembriCerere of the member being edited, and after the
     // member dialog's OK, of the member it stored.
     int ElemMat = 0;
-    // The mode handed to a household dialog: 1 add, 2 edit.
-    std::uint8_t Adaug = 1;
+    // The mode handed to a household dialog.
+    ModEditare Adaug = ModEditare::Adaugare;
     // The outcome of the member dialog's last showing: true saved.
     bool ESTE_OK = false;
 
     // ---- state of the window ----
-    std::uint8_t ModCerere() const { return m_modCerere; }
+    ModEditare ModCerere() const { return m_modCerere; }
     // The application's key: edit mode, or after a save; 0 before an add is saved.
     qint64 CerereID() const { return m_cerereId; }
     // The stored rows the editor opened (edit mode): the save rewrites them.
@@ -218,7 +219,7 @@ private:
     void activeazaButoaneMembri();
     void mutaFocus(const Tinta& tinta);
 
-    std::uint8_t m_modCerere;
+    ModEditare m_modCerere;
     qint64 m_cerereId;
     std::optional<Row> m_recCerere;
     std::optional<Row> m_recFamilie;

@@ -129,7 +129,7 @@ std::optional<QString> nrDosarAlocat(Database& db, const CampuriCerere& c)
     const std::optional<Row> r = db.first(
         QStringLiteral("SELECT FamilieID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
         {ValoareNumar(c.text(Camp::NrDosar))});
-    if (!r || (c.ModCerere == 2 && r->integer(QStringLiteral("FamilieID")) == c.FamilieID))
+    if (!r || (c.ModCerere == ModEditare::Modificare && r->integer(QStringLiteral("FamilieID")) == c.FamilieID))
         return std::nullopt;
     return QStringLiteral("Numarul ") + c.text(Camp::NrDosar) + QStringLiteral(" a fost alocat altui dosar");
 }
@@ -139,7 +139,7 @@ std::optional<QString> nrCerereAlocat(Database& db, const CampuriCerere& c)
     const std::optional<Row> r = db.first(
         QStringLiteral("SELECT CerereID FROM Cereri WHERE NrCerere = ? ORDER BY rowid LIMIT 1"),
         {ValoareNumar(c.text(Camp::NrCerere))});
-    if (!r || (c.ModCerere == 2 && r->integer(QStringLiteral("CerereID")) == c.CerereID))
+    if (!r || (c.ModCerere == ModEditare::Modificare && r->integer(QStringLiteral("CerereID")) == c.CerereID))
         return std::nullopt;
     return QStringLiteral("Numarul ") + c.text(Camp::NrCerere) + QStringLiteral(" a fost alocat altei cereri");
 }
@@ -246,7 +246,7 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
     };
 
     // 1. The application is still there (another PC may have deleted it).
-    if (c.ModCerere == 2) {
+    if (c.ModCerere == ModEditare::Modificare) {
         try {
             const qint64 nr =
                 db.scalar(QStringLiteral("SELECT COUNT(CerereID) FROM Cereri WHERE CerereID = ?"), {c.CerereID})
@@ -328,7 +328,7 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule)
 {
     Tranzactie tr(db);
-    const bool nou = c.ModCerere == 1;
+    const bool nou = c.ModCerere == ModEditare::Adaugare;
 
     // The application as it was loaded: another PC's change since then is
     // kept, and this save writes nothing.

@@ -37,19 +37,10 @@ const QString MesajStearsa = MesajInregistrareStearsa(QStringLiteral("Ancheta"))
 
 } // namespace
 
-frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
-    : QDialog(parent), Adaug(adaug)
+frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
+    : FereastraPeCerere(mod, cheie, QStringLiteral("frmAddAnchete"), QStringLiteral("Adaugare Ancheta"),
+                        QStringLiteral("Adaugare Ancheta"), parent)
 {
-    setObjectName(QStringLiteral("frmAddAnchete"));
-    setWindowTitle(QStringLiteral("Adaugare Ancheta"));
-    if (Adaug == 2)
-        AnchetaID = cheie;
-    else
-        CerereID = cheie;
-
-    const PanouInfo sus = CreeazaPanouInfo(this, QStringLiteral("Adaugare Ancheta"));
-    lblInfo = sus.lblInfo;
-
     dtpData[0] = new DataOptionala(this);
     dtpData[0]->setObjectName(QStringLiteral("dtpData(0)"));
     dtpData[0]->installEventFilter(this);
@@ -125,16 +116,12 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
     }
     g2->setColumnStretch(1, 1);
 
-    const BaraOkRenunt jos = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
-    cmdOK = jos.cmdOK;
-    cmdCancel = jos.cmdCancel;
-
     auto* l = new QVBoxLayout(this);
-    l->addWidget(sus.picSus);
+    l->addWidget(picSus);
     l->addLayout(g);
     l->addWidget(locuinta);
     l->addLayout(g2);
-    l->addWidget(jos.bara);
+    l->addWidget(bara);
 
     QList<QWidget*> ordine{dtpData[0], txtCerere[0], cboCerere[0], cboCerere[1], txtCerere[1], txtCerere[2],
                            txtCerere[3], txtCerere[4], cboCerere[2], cboCerere[3]};
@@ -148,21 +135,19 @@ frmAddAnchete::frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent)
     CuloareFocusFereastra(this);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddAnchete::cmdOK_Click);
 
-    try {
-        for (std::size_t i = 0; i < CoduriAncheta.size(); ++i)
-            IncarcaListaDateGen(cboCerere[i], CoduriAncheta[i].listaDateGen, OrdineLista::DupaOrdine, LitereLista::Mici);
-        if (Adaug == 2) {
-            AfisAncheta();
-            setWindowTitle(QStringLiteral("Modificare Ancheta"));
-            lblInfo->setText(QStringLiteral("Modificare Ancheta"));
-        } else {
-            dtpData[0]->setData(QDate::currentDate());
-            Recalculeaza();
-        }
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
-    Renuntare::attach(this);
+    Porneste(
+        [this] {
+            for (std::size_t i = 0; i < CoduriAncheta.size(); ++i)
+                IncarcaListaDateGen(cboCerere[i], CoduriAncheta[i].listaDateGen, OrdineLista::DupaOrdine,
+                                    LitereLista::Mici);
+            if (Adaug == ModEditare::Modificare) {
+                AfisAncheta();
+            } else {
+                dtpData[0]->setData(QDate::currentDate());
+                Recalculeaza();
+            }
+        },
+        QStringLiteral("Modificare Ancheta"));
 }
 
 Expirare frmAddAnchete::Recalculeaza()
@@ -195,7 +180,7 @@ bool frmAddAnchete::eventFilter(QObject* watched, QEvent* event)
 
 void frmAddAnchete::AfisAncheta()
 {
-    const std::optional<DateAncheta> a = CitesteAncheta(BD(), AnchetaID);
+    const std::optional<DateAncheta> a = CitesteAncheta(BD(), Cheie);
     if (!a)
         return; // the checks on OK tell the clerk and close the window
     CerereID = a->CerereID;
@@ -215,7 +200,7 @@ void frmAddAnchete::AfisAncheta()
 DateAncheta frmAddAnchete::DinCampuri() const
 {
     DateAncheta a;
-    a.AnchetaID = Adaug == 2 ? AnchetaID : 0;
+    a.AnchetaID = Adaug == ModEditare::Modificare ? Cheie : 0;
     a.CerereID = CerereID;
     a.DataAncheta = dtpData[0]->data();
     a.Intocmitor = txtCerere[0]->text();
@@ -231,37 +216,34 @@ DateAncheta frmAddAnchete::DinCampuri() const
 
 void frmAddAnchete::cmdOK_Click()
 {
-    if (!Functii::VerificaBD())
-        return;
-    try {
-        if (const std::optional<RefuzAncheta> r = VerificaAncheta(BD(), DinCampuri(), [this] { return Recalculeaza(); })) {
-            ui().message(r->mesaj);
-            QWidget* camp = nullptr;
-            switch (r->camp) {
-            case CampAncheta::Data: camp = dtpData[0]; break;
-            case CampAncheta::Intocmitor: camp = txtCerere[0]; break;
-            case CampAncheta::NrCamere: camp = txtCerere[1]; break;
-            case CampAncheta::SuprUtila: camp = txtCerere[2]; break;
-            case CampAncheta::TipLocuinta: camp = cboCerere[0]; break;
-            case CampAncheta::RegimJuridic: camp = cboCerere[1]; break;
-            case CampAncheta::TipDetinere: camp = cboCerere[3]; break;
-            case CampAncheta::Niciunul: break;
+    Salveaza(
+        [this] {
+            if (const std::optional<RefuzAncheta> r =
+                    VerificaAncheta(BD(), DinCampuri(), [this] { return Recalculeaza(); })) {
+                ui().message(r->mesaj);
+                QWidget* camp = nullptr;
+                switch (r->camp) {
+                case CampAncheta::Data: camp = dtpData[0]; break;
+                case CampAncheta::Intocmitor: camp = txtCerere[0]; break;
+                case CampAncheta::NrCamere: camp = txtCerere[1]; break;
+                case CampAncheta::SuprUtila: camp = txtCerere[2]; break;
+                case CampAncheta::TipLocuinta: camp = cboCerere[0]; break;
+                case CampAncheta::RegimJuridic: camp = cboCerere[1]; break;
+                case CampAncheta::TipDetinere: camp = cboCerere[3]; break;
+                case CampAncheta::Niciunul: break;
+                }
+                if (camp)
+                    camp->setFocus();
+                return false;
             }
-            if (camp)
-                camp->setFocus();
-            return;
-        }
-        // The validity, reason and counts stored are those of the date saved.
-        const Expirare e = Recalculeaza();
-        DateAncheta a = DinCampuri();
-        a.DataExpirarii = e.sfarsit;
-        AnchetaID = SalveazaAncheta(BD(), a);
-    } catch (const DbError& e) {
-        if (!InchideDacaStearsa(e, this, MesajStearsa))
-            showError(e.number(), e.description());
-        return;
-    }
-    accept();
+            // The validity, reason and counts stored are those of the date saved.
+            const Expirare e = Recalculeaza();
+            DateAncheta a = DinCampuri();
+            a.DataExpirarii = e.sfarsit;
+            Cheie = SalveazaAncheta(BD(), a);
+            return true;
+        },
+        MesajStearsa);
 }
 
 } // namespace kestrova

@@ -6,28 +6,23 @@
 
 #include "decisions/anchetabd.h"
 #include "decisions/calculexpirare.h"
+#include "decisions/fereastrapecerere.h"
 
-#include <QDialog>
 #include <array>
-#include <cstdint>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kestrova {
 
 class DataOptionala;
 class ListaCodata;
 
-class frmAddAnchete : public QDialog {
+class frmAddAnchete : public FereastraPeCerere {
     Q_OBJECT
 public:
-    frmAddAnchete(std::uint8_t adaug, qint64 cheie, QWidget* parent = nullptr);
+    frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent = nullptr);
 
-    qint64 CerereID = 0;
-
-    QLabel* lblInfo;
     std::array<DataOptionala*, 1> dtpData{};
     std::array<QLineEdit*, 12> txtCerere{};
     std::array<ListaCodata*, 4> cboCerere{};
@@ -35,8 +30,6 @@ public:
     QLabel* lblMotiv;
     QLabel* lblNrMembrii;
     QLabel* lblNrCopii;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
 
     // Recomputes the validity from the inquiry date and fills the four labels.
     Expirare Recalculeaza();
@@ -48,9 +41,6 @@ protected:
 private:
     void AfisAncheta();
     DateAncheta DinCampuri() const;
-
-    std::uint8_t Adaug;
-    qint64 AnchetaID = 0;
 };
 
 } // namespace kestrova

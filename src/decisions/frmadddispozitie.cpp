@@ -32,19 +32,10 @@ const QString MesajStearsa = MesajInregistrareStearsa(QStringLiteral("Dispozitie
 
 } // namespace
 
-frmAddDispozitie::frmAddDispozitie(std::uint8_t adaug, qint64 cheie, QWidget* parent)
-    : QDialog(parent), Adaug(adaug)
+frmAddDispozitie::frmAddDispozitie(ModEditare mod, qint64 cheie, QWidget* parent)
+    : FereastraPeCerere(mod, cheie, QStringLiteral("frmAddDispozitie"), QStringLiteral("Adaugare dispozitii"),
+                        QStringLiteral("Adaugare Dispozitie"), parent)
 {
-    setObjectName(QStringLiteral("frmAddDispozitie"));
-    setWindowTitle(QStringLiteral("Adaugare dispozitii"));
-    if (Adaug == 2)
-        DispozitieID = cheie;
-    else
-        CerereID = cheie;
-
-    const PanouInfo sus = CreeazaPanouInfo(this, QStringLiteral("Adaugare Dispozitie"));
-    lblInfo = sus.lblInfo;
-
     auto eticheta = [this](const QString& text) { return new QLabel(text, this); };
     for (int i = 0; i < 2; ++i) {
         cboDispoz[static_cast<std::size_t>(i)] = new ListaCodata(this);
@@ -110,15 +101,11 @@ frmAddDispozitie::frmAddDispozitie(std::uint8_t adaug, qint64 cheie, QWidget* pa
     g->addWidget(lblMotiv, 5, 0);
     g->addWidget(txtDispoz[4], 5, 1, 1, 3);
 
-    const BaraOkRenunt jos = CreeazaBaraOkRenunt(this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
-    cmdOK = jos.cmdOK;
-    cmdCancel = jos.cmdCancel;
-
     auto* l = new QVBoxLayout(this);
-    l->addWidget(sus.picSus);
+    l->addWidget(picSus);
     l->addLayout(g);
     l->addStretch(1);
-    l->addWidget(jos.bara);
+    l->addWidget(bara);
 
     setTabOrder(cboDispoz[0], txtDispoz[0]);
     setTabOrder(txtDispoz[0], dtpData[0]);
@@ -136,20 +123,17 @@ frmAddDispozitie::frmAddDispozitie(std::uint8_t adaug, qint64 cheie, QWidget* pa
     connect(cboDispoz[0], &QComboBox::currentTextChanged, this, [this] { cboDispoz_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddDispozitie::cmdOK_Click);
 
-    try {
-        IncarcaListe();
-        if (Adaug == 2) {
-            AfisDispozitie();
-            setWindowTitle(QStringLiteral("Modificare Dispozitie"));
-            lblInfo->setText(QStringLiteral("Modificare Dispozitie"));
-        } else {
-            AfisDateCerere();
-            dtpData[0]->setData(QDate::currentDate());
-        }
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
-    Renuntare::attach(this);
+    Porneste(
+        [this] {
+            IncarcaListe();
+            if (Adaug == ModEditare::Modificare) {
+                AfisDispozitie();
+            } else {
+                AfisDateCerere();
+                dtpData[0]->setData(QDate::currentDate());
+            }
+        },
+        QStringLiteral("Modificare Dispozitie"));
 }
 
 void frmAddDispozitie::IncarcaListe()
@@ -170,7 +154,7 @@ void frmAddDispozitie::AfisDateCerere()
 
 void frmAddDispozitie::AfisDispozitie()
 {
-    const std::optional<DateDispozitie> d = CitesteDispozitie(BD(), DispozitieID);
+    const std::optional<DateDispozitie> d = CitesteDispozitie(BD(), Cheie);
     if (!d)
         return; // the checks on OK tell the clerk and close the window
     CerereID = d->CerereID;
@@ -195,7 +179,7 @@ void frmAddDispozitie::Afiseaza(const DateDispozitie& d)
 DateDispozitie frmAddDispozitie::DinCampuri() const
 {
     DateDispozitie d;
-    d.DispozitieID = Adaug == 2 ? DispozitieID : 0;
+    d.DispozitieID = Adaug == ModEditare::Modificare ? Cheie : 0;
     d.CerereID = CerereID;
     d.Actiune = static_cast<int>(cboDispoz[0]->cod());
     d.NrDisp = txtDispoz[0]->text();
@@ -252,27 +236,23 @@ void frmAddDispozitie::cboDispoz_Click()
 
 void frmAddDispozitie::cmdOK_Click()
 {
-    if (!Functii::VerificaBD())
-        return;
-    try {
-        const DateDispozitie d = DinCampuri();
-        if (const std::optional<RefuzDispozitie> r = VerificaDispozitie(BD(), d)) {
-            ui().message(r->mesaj);
-            switch (r->camp) {
-            case CampDispozitie::Tip: cboDispoz[0]->setFocus(); break;
-            case CampDispozitie::Luna: cboDispoz[1]->setFocus(); break;
-            case CampDispozitie::An: txtDispoz[1]->setFocus(); break;
-            case CampDispozitie::Niciunul: break;
+    Salveaza(
+        [this] {
+            const DateDispozitie d = DinCampuri();
+            if (const std::optional<RefuzDispozitie> r = VerificaDispozitie(BD(), d)) {
+                ui().message(r->mesaj);
+                switch (r->camp) {
+                case CampDispozitie::Tip: cboDispoz[0]->setFocus(); break;
+                case CampDispozitie::Luna: cboDispoz[1]->setFocus(); break;
+                case CampDispozitie::An: txtDispoz[1]->setFocus(); break;
+                case CampDispozitie::Niciunul: break;
+                }
+                return false;
             }
-            return;
-        }
-        DispozitieID = SalveazaDispozitie(BD(), d);
-    } catch (const DbError& e) {
-        if (!InchideDacaStearsa(e, this, MesajStearsa))
-            showError(e.number(), e.description());
-        return;
-    }
-    accept();
+            Cheie = SalveazaDispozitie(BD(), d);
+            return true;
+        },
+        MesajStearsa);
 }
 
 } // namespace kestrova

@@ -5,14 +5,12 @@
 // dialog is accepted when it saved its row, rejected otherwise.
 
 #include "decisions/dispozitiebd.h"
+#include "decisions/fereastrapecerere.h"
 
-#include <QDialog>
 #include <array>
-#include <cstdint>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace kestrova {
@@ -20,14 +18,11 @@ namespace kestrova {
 class DataOptionala;
 class ListaCodata;
 
-class frmAddDispozitie : public QDialog {
+class frmAddDispozitie : public FereastraPeCerere {
     Q_OBJECT
 public:
-    frmAddDispozitie(std::uint8_t adaug, qint64 cheie, QWidget* parent = nullptr);
+    frmAddDispozitie(ModEditare mod, qint64 cheie, QWidget* parent = nullptr);
 
-    qint64 CerereID = 0;
-
-    QLabel* lblInfo;
     std::array<ListaCodata*, 2> cboDispoz{};
     std::array<QLineEdit*, 5> txtDispoz{};
     std::array<DataOptionala*, 1> dtpData{};
@@ -39,8 +34,6 @@ public:
     QLabel* lblInSuma;
     QLabel* lblInSumaLei;
     QLabel* lblMotiv;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
 
     void cmdOK_Click();
 
@@ -51,9 +44,6 @@ private:
     void Afiseaza(const DateDispozitie& d);
     DateDispozitie DinCampuri() const;
     void cboDispoz_Click();
-
-    std::uint8_t Adaug;
-    qint64 DispozitieID = 0;
 };
 
 } // namespace kestrova

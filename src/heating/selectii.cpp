@@ -42,6 +42,15 @@ Interogare nimic(const QString& select)
     return {select + QStringLiteral("WHERE 0"), {}};
 }
 
+// The rows of one archived statement; none when no archive is chosen (not
+// the rows marked 0).
+Interogare arhivata(const QString& select, const ParametriSelectie& p)
+{
+    if (p.arhiva <= 0)
+        return nimic(select);
+    return {select + QStringLiteral("WHERE C.CentralizatorID = ?") + ordine(p), {p.arhiva}};
+}
+
 } // namespace
 
 QStringList Ordonari()
@@ -68,11 +77,7 @@ Interogare InterogareStatLemne(std::uint8_t tip, const ParametriSelectie& p)
         break;
     case Stat::CentralizatorArhivat:
     case Stat::PlataArhivata:
-        if (p.arhiva <= 0) // no archive chosen: not the rows marked 0
-            return nimic(kSelectLemne);
-        where = QStringLiteral("WHERE C.CentralizatorID = ?");
-        params = {p.arhiva};
-        break;
+        return arhivata(kSelectLemne, p);
     default:
         return nimic(kSelectLemne);
     }
@@ -108,11 +113,7 @@ Interogare InterogareStatGaz(std::uint8_t tip, const ParametriSelectie& p)
         break;
     case Stat::CentralizatorArhivat:
     case Stat::PlataArhivata:
-        if (p.arhiva <= 0) // no archive chosen: not the rows marked 0
-            return nimic(kSelectGaz);
-        where = QStringLiteral("WHERE C.CentralizatorID = ?");
-        params = {p.arhiva};
-        break;
+        return arhivata(kSelectGaz, p);
     default:
         return nimic(kSelectGaz);
     }
@@ -140,33 +141,35 @@ Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const
         break;
     case Stat::CentralizatorArhivat:
     case Stat::PlataArhivata:
-        if (p.arhiva <= 0) // no archive chosen: not the rows marked 0
-            return nimic(kSelectGaz);
-        where = QStringLiteral("WHERE C.CentralizatorID = ?");
-        params = {p.arhiva};
-        break;
+        return arhivata(kSelectGaz, p);
     default:
         return nimic(kSelectGaz);
     }
     return {kSelectGaz + where + ordine(p), params};
 }
 
+namespace {
+
+Rows ruleaza(const Database& db, const Interogare& i)
+{
+    return db.query(i.sql, i.params);
+}
+
+} // namespace
+
 Rows SqlStatLemne(const Database& db, std::uint8_t tip, const ParametriSelectie& p)
 {
-    const Interogare i = InterogareStatLemne(tip, p);
-    return db.query(i.sql, i.params);
+    return ruleaza(db, InterogareStatLemne(tip, p));
 }
 
 Rows SqlStatGaz(const Database& db, std::uint8_t tip, const ParametriSelectie& p)
 {
-    const Interogare i = InterogareStatGaz(tip, p);
-    return db.query(i.sql, i.params);
+    return ruleaza(db, InterogareStatGaz(tip, p));
 }
 
 Rows SqlStatGazColectiv(const Database& db, std::uint8_t tip, const QString& cod, const ParametriSelectie& p)
 {
-    const Interogare i = InterogareStatGazColectiv(tip, cod, p);
-    return db.query(i.sql, i.params);
+    return ruleaza(db, InterogareStatGazColectiv(tip, cod, p));
 }
 
 QStringList CoduriAbonatColectiv(const Database& db)

@@ -4,6 +4,8 @@
 #include "heating/cadrustat.h"
 #include "platform/ui/ui.h"
 
+#include <functional>
+
 namespace kestrova::incalzire {
 
 using grid::Align::CenterMiddle;
@@ -84,6 +86,32 @@ QString textValoare(const std::optional<Currency>& v)
 QString textCamp(const Row& r, const QString& c)
 {
     return r.isNull(c) ? QString() : r.value(c).toString();
+}
+
+// The rows of a gas statement from row 13: `primele` gives a row's first
+// cells, then come the act (the payment statement only), the decision, the
+// address and the amount; under them the total in column `coloanaTotal`
+// and the end of the sheet over `coloane` columns.
+void randuriGaz(grid::Sheet& f, const Rows& randuri, bool plata,
+                const std::function<QList<Celula>(const Row&, qint64)>& primele, int coloanaTotal, int coloane,
+                const CadruFoaie& c, const std::optional<Row>& primarie)
+{
+    int rand = 12;
+    qint64 n = 1;
+    Currency suma;
+    for (const Row& r : randuri) {
+        ++rand;
+        suma += r.currency(QStringLiteral("Cuantum"));
+        QList<Celula> celule = primele(r, n);
+        if (plata)
+            celule << Celula{ActRand(r)};
+        celule << Celula{DispozitieRand(r)} << Celula{AdresaRand(r)} << Celula{SumaCamp(r, QStringLiteral("Cuantum")), true};
+        scrieRand(f, rand, celule);
+        ++n;
+    }
+    const int total = rand + 1;
+    TotalFoaie(f, total, coloanaTotal, suma);
+    IncheieFoaie(f, total, coloane, c, primarie);
 }
 
 } // namespace
@@ -307,23 +335,13 @@ std::optional<grid::Sheet> FoaieStatGaz(std::uint8_t tip, const Database& db, co
     grid::Sheet f;
     AntetFoaie(f, c, primarie);
     const Rows randuri = SqlStatGaz(db, tip, p);
-    int rand = 12;
-    qint64 n = 1;
-    Currency suma;
-    for (const Row& r : randuri) {
-        ++rand;
-        suma += r.currency(QStringLiteral("Cuantum"));
-        QList<Celula> celule{nrCrt(r, n), {r.text(QStringLiteral("CodAbonat"))}, {TitularContract(r)}, {NumeRand(r)},
-                             {r.text(QStringLiteral("CNP"))}};
-        if (plata)
-            celule << Celula{ActRand(r)};
-        celule << Celula{DispozitieRand(r)} << Celula{AdresaRand(r)} << Celula{SumaCamp(r, QStringLiteral("Cuantum")), true};
-        scrieRand(f, rand, celule);
-        ++n;
-    }
-    const int total = rand + 1;
-    TotalFoaie(f, total, plata ? 9 : 8, suma);
-    IncheieFoaie(f, total, plata ? 10 : 8, c, primarie);
+    randuriGaz(
+        f, randuri, plata,
+        [](const Row& r, qint64 n) {
+            return QList<Celula>{nrCrt(r, n), {r.text(QStringLiteral("CodAbonat"))}, {TitularContract(r)},
+                                 {NumeRand(r)}, {r.text(QStringLiteral("CNP"))}};
+        },
+        plata ? 9 : 8, plata ? 10 : 8, c, primarie);
     return f;
 }
 
@@ -447,22 +465,12 @@ std::optional<grid::Sheet> FoaieStatGazColectiv(std::uint8_t tip, const QString&
     }
     grid::Sheet f;
     AntetFoaie(f, c, primarie);
-    int rand = 12;
-    qint64 n = 1;
-    Currency suma;
-    for (const Row& r : randuri) {
-        ++rand;
-        suma += r.currency(QStringLiteral("Cuantum"));
-        QList<Celula> celule{nrCrt(r, n), {NumeRand(r)}, {r.text(QStringLiteral("CNP"))}};
-        if (plata)
-            celule << Celula{ActRand(r)};
-        celule << Celula{DispozitieRand(r)} << Celula{AdresaRand(r)} << Celula{SumaCamp(r, QStringLiteral("Cuantum")), true};
-        scrieRand(f, rand, celule);
-        ++n;
-    }
-    const int total = rand + 1;
-    TotalFoaie(f, total, plata ? 7 : 6, suma);
-    IncheieFoaie(f, total, plata ? 8 : 6, c, primarie);
+    randuriGaz(
+        f, randuri, plata,
+        [](const Row& r, qint64 n) {
+            return QList<Celula>{nrCrt(r, n), {NumeRand(r)}, {r.text(QStringLiteral("CNP"))}};
+        },
+        plata ? 7 : 6, plata ? 8 : 6, c, primarie);
     return f;
 }
 

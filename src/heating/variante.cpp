@@ -12,6 +12,7 @@
 #include "platform/ui/ui.h"
 
 #include <QHash>
+#include <functional>
 
 namespace kestrova::incalzire {
 
@@ -154,6 +155,21 @@ void celula(grid::Sheet& f, int r, int c, const QString& t, ValueKind k = ValueK
         f.Cell(r, c).SetKind(k);
 }
 
+// Fills a workbook with `umple` and opens it in the office program under
+// `nume`; a database error is shown and nothing is opened.
+bool exporta(const std::function<bool(grid::Sheet&)>& umple, const QString& nume)
+{
+    grid::Sheet foaie;
+    try {
+        if (!umple(foaie))
+            return false;
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+    return Functii::ExportaFoaie(foaie, nume);
+}
+
 } // namespace
 
 QString MesajFaraMacheta(std::uint8_t tip)
@@ -285,15 +301,8 @@ bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet
 
 bool ExportStatLemne2Perioade(std::uint8_t tip, const ContextStat& c)
 {
-    grid::Sheet foaie;
-    try {
-        if (!FoaieStatLemne2Perioade(tip, c, foaie))
-            return false;
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return false;
-    }
-    return Functii::ExportaFoaie(foaie, QStringLiteral("Situatie lemne doua perioade"));
+    return exporta([&](grid::Sheet& foaie) { return FoaieStatLemne2Perioade(tip, c, foaie); },
+                   QStringLiteral("Situatie lemne doua perioade"));
 }
 
 qint64 AfisStatGazV2(std::uint8_t tip, const ContextStat& c, grid::Sheet& g)
@@ -406,15 +415,7 @@ bool FoaieStatGazV2(std::uint8_t tip, const ContextStat& c, grid::Sheet& f)
 
 bool ExportStatGazV2(std::uint8_t tip, const ContextStat& c)
 {
-    grid::Sheet foaie;
-    try {
-        if (!FoaieStatGazV2(tip, c, foaie))
-            return false;
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return false;
-    }
-    return Functii::ExportaFoaie(foaie, QStringLiteral("Situatie gaz"));
+    return exporta([&](grid::Sheet& foaie) { return FoaieStatGazV2(tip, c, foaie); }, QStringLiteral("Situatie gaz"));
 }
 
 } // namespace kestrova::incalzire

@@ -25,9 +25,9 @@
 
 namespace kestrova {
 
-frmAdAdeverinte::frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 membruId,
+frmAdAdeverinte::frmAdAdeverinte(ModEditare mod, qint64 cerereId, qint64 membruId,
                                  const std::optional<adeverinte::Adeverinta>& adev, QWidget* parent)
-    : QDialog(parent), m_mod(adaug == 2 && adev ? 2 : 1), m_cerereId(cerereId), m_membruId(membruId)
+    : QDialog(parent), m_mod(mod == ModEditare::Modificare && adev ? ModEditare::Modificare : ModEditare::Adaugare), m_cerereId(cerereId), m_membruId(membruId)
 {
     setObjectName(QStringLiteral("frmAdAdeverinte"));
     const auto eticheta = [this](const char* nume) {
@@ -101,7 +101,7 @@ void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
         showError(e.number(), e.description());
     }
     cboTipAdev->alege(-1);
-    if (m_mod == 2) {
+    if (m_mod == ModEditare::Modificare) {
         setWindowTitle(QStringLiteral("Modificare adeverinta"));
         m_adevId = adev->AdevID;
         txtNrAdev->setText(adev->NrAdev);
@@ -134,7 +134,7 @@ void frmAdAdeverinte::cmdOK_Click()
     if (!Functii::VerificaBD())
         return;
     adeverinte::Adeverinta a;
-    a.AdevID = m_mod == 2 ? m_adevId : 0;
+    a.AdevID = m_mod == ModEditare::Modificare ? m_adevId : 0;
     a.CerereID = m_cerereId;
     a.MembruID = m_membruId;
     a.NrAdev = txtNrAdev->text();

@@ -7,6 +7,7 @@
 // is true only after the row was written.
 
 #include "household/adeverintebd.h"
+#include "platform/ui/modeditare.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -24,8 +25,8 @@ class ListaCodata;
 class frmAdAdeverinte : public QDialog {
     Q_OBJECT
 public:
-    // adaug: 1 add, 2 change (adev is then the certificate to change).
-    frmAdAdeverinte(std::uint8_t adaug, qint64 cerereId, qint64 membruId,
+    // Adds a certificate, or changes `adev`.
+    frmAdAdeverinte(ModEditare mod, qint64 cerereId, qint64 membruId,
                     const std::optional<adeverinte::Adeverinta>& adev, QWidget* parent = nullptr);
 
     QLabel* lblNrCerere;
@@ -50,7 +51,7 @@ public:
 private:
     void incarca(const std::optional<adeverinte::Adeverinta>& adev);
 
-    std::uint8_t m_mod;
+    ModEditare m_mod;
     qint64 m_cerereId;
     qint64 m_membruId;
     qint64 m_adevId = 0;

@@ -30,7 +30,7 @@ namespace kestrova {
 using namespace adeverinte;
 
 frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
-    : QDialog(parent ? parent : &membru), m_membru(membru), m_mod(membru.Adaug == 2 ? 2 : 1)
+    : QDialog(parent ? parent : &membru), m_membru(membru), m_mod(membru.Adaug)
 {
     setObjectName(QStringLiteral("frmAddAct"));
     cboTipAct = new ListaCodata(this);
@@ -75,7 +75,7 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     cboTipAct->alege(-1);
     dtpData[0]->goleste();
     dtpData[1]->goleste();
-    if (m_mod == 1) {
+    if (m_mod == ModEditare::Adaugare) {
         setWindowTitle(QStringLiteral("Adaugare act"));
         dtpExpirare->setDate(QDate::currentDate());
     } else {
@@ -141,7 +141,7 @@ void frmAddAct::cmdOK_Click()
     }
     m_membru.cmdDelRand->setVisible(true);
     m_membru.cmdModAct->setVisible(true);
-    if (ExistaDubluri(m_mod == 1 ? QStringLiteral("adaugare") : QStringLiteral("modificare")))
+    if (ExistaDubluri(m_mod == ModEditare::Adaugare ? QStringLiteral("adaugare") : QStringLiteral("modificare")))
         return;
     scrieRand();
     accept();
@@ -151,7 +151,7 @@ void frmAddAct::scrieRand()
 {
     Grid& g = *m_membru.Grid;
     int r = m_membru.RowSelectat;
-    if (m_mod == 1) {
+    if (m_mod == ModEditare::Adaugare) {
         g.AddItem(QString());
         r = g.Rows() - 1;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The certificate dialog of the member editor: adds a certificate to the
 // editor's grid, or changes the row the editor hands over, in memory. The
-// member editor's Adaug says which (1 add, 2 change); for a change its
+// member editor's Adaug says which; for a change its
 // TextRand holds the row's texts and RowSelectat the row.
+
+#include "platform/ui/modeditare.h"
 
 #include <QDate>
 #include <QDialog>
@@ -42,7 +44,7 @@ private:
     void scrieRand();
 
     frmAddMembru& m_membru;
-    std::uint8_t m_mod;
+    ModEditare m_mod;
     QDate m_expirareInitiala;
 };
 

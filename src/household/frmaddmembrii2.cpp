@@ -51,8 +51,8 @@ constexpr Limita Limite[6] = {{50, "Nume"}, {50, "Prenume"}, {13, "CNP"}, {5, "S
 
 } // namespace
 
-frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWidget* parent)
-    : QDialog(parent), m_adaug(adaug), m_membruID(membruID), m_cerereID(cerereID)
+frmAddMembrii2::frmAddMembrii2(ModEditare mod, qint64 membruID, qint64 cerereID, QWidget* parent)
+    : QDialog(parent), m_mod(mod), m_membruID(membruID), m_cerereID(cerereID)
 {
     setObjectName(QStringLiteral("frmAddMembrii2"));
     setWindowTitle(QStringLiteral("Adaugare date persoana"));
@@ -103,7 +103,7 @@ frmAddMembrii2::frmAddMembrii2(int adaug, qint64 membruID, qint64 cerereID, QWid
     // The hint line promises Alt-S as well.
     connect(new QShortcut(QKeySequence(QStringLiteral("Alt+S")), this), &QShortcut::activated, cmdOK, &QPushButton::click);
 
-    if (m_adaug == 2) {
+    if (m_mod == ModEditare::Modificare) {
         setWindowTitle(QStringLiteral("Modificare date persoana"));
         try {
             AfisDatePersoana();
@@ -145,7 +145,7 @@ bool frmAddMembrii2::VerificaCNPUnic()
     const QString cnp = txtMembru[2]->text().trimmed();
     try {
         const std::optional<QString> alta =
-            AltaPersoanaCuCnp(BD(), cnp, m_adaug == 2 ? std::optional<qint64>(m_membruID) : std::nullopt);
+            AltaPersoanaCuCnp(BD(), cnp, m_mod == ModEditare::Modificare ? std::optional<qint64>(m_membruID) : std::nullopt);
         if (alta) {
             ui().message(QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + *alta);
             return false;
@@ -192,17 +192,12 @@ void frmAddMembrii2::cmdOK_Click()
     DatePersoana p;
     for (std::size_t i = 0; i < p.Campuri.size(); ++i)
         p.Campuri[i] = txtMembru[i]->text();
-    try {
-        m_membruID = SalveazaPersoana(BD(), p, m_adaug == 1 ? std::nullopt : std::optional<qint64>(m_membruID),
-                                      m_cerereID, m_incarcat);
-    } catch (const RandModificat& e) {
-        ui().message(e.mesaj());
-        return;
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return;
-    }
-    accept();
+    if (SalvareReusita([&] {
+            m_membruID = SalveazaPersoana(BD(), p,
+                                          m_mod == ModEditare::Adaugare ? std::nullopt : std::optional<qint64>(m_membruID),
+                                          m_cerereID, m_incarcat);
+        }))
+        accept();
 }
 
 } // namespace kestrova

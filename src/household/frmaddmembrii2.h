@@ -1,6 +1,7 @@
 #pragma once
 
 #include "household/membru.h"
+#include "platform/ui/modeditare.h"
 
 #include <QDialog>
 #include <array>
@@ -18,7 +19,7 @@ namespace kestrova {
 class frmAddMembrii2 : public QDialog {
     Q_OBJECT
 public:
-    frmAddMembrii2(int adaug, qint64 membruID = 0, qint64 cerereID = 0, QWidget* parent = nullptr);
+    frmAddMembrii2(ModEditare mod, qint64 membruID = 0, qint64 cerereID = 0, QWidget* parent = nullptr);
 
     // 0 Nume, 1 Prenume, 2 CNP, 3 Seria, 4 Nr, 5 Eliberat de.
     std::array<QLineEdit*, 6> txtMembru{};
@@ -37,7 +38,7 @@ private:
     // Check 4: the CNP belongs to another person; false after the message.
     bool VerificaCNPUnic();
 
-    int m_adaug;
+    ModEditare m_mod;
     qint64 m_membruID;
     qint64 m_cerereID;
     std::optional<DatePersoana> m_incarcat;  // the person as it was loaded for a change

@@ -84,11 +84,11 @@ void FormatGridAdeverinte(Grid& g)
 
 } // namespace
 
-frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat, QWidget* parent)
-    : QDialog(parent), m_set(set), m_modMembru(adaug == 2 ? 2 : 1), m_pozMembru(elemMat)
+frmAddMembru::frmAddMembru(SetLucruCerere& set, ModEditare mod, int elemMat, QWidget* parent)
+    : QDialog(parent), m_set(set), m_modMembru(mod), m_pozMembru(elemMat)
 {
-    if (m_modMembru == 2 && (m_pozMembru < 0 || m_pozMembru >= int(m_set.MembriCerere.size())))
-        m_modMembru = 1;
+    if (m_modMembru == ModEditare::Modificare && (m_pozMembru < 0 || m_pozMembru >= int(m_set.MembriCerere.size())))
+        m_modMembru = ModEditare::Adaugare;
     m_elemMat = elemMat;
     setObjectName(QStringLiteral("frmAddMembru"));
     setWindowTitle(QStringLiteral("Adaugare membru nou"));
@@ -101,7 +101,7 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat,
         m_liste = ListeMembri::Citeste(BD());
         IncarcaCNP();
         IncarcaListe();
-        if (m_modMembru == 2)
+        if (m_modMembru == ModEditare::Modificare)
             adeverinte::AfisAdeverinte(*Grid, m_set.MembriCerere[m_pozMembru].Adeverinte,
                                        adeverinte::TipuriAdeverinte());
     } catch (const DbError& e) {
@@ -111,7 +111,7 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat,
     cmdModAct->setVisible(auRanduri);
     cmdDelRand->setVisible(auRanduri);
     conecteaza();
-    if (m_modMembru == 1) {
+    if (m_modMembru == ModEditare::Adaugare) {
         dtpData[0]->setData(QDate::currentDate());
     } else {
         setWindowTitle(QStringLiteral("Modificare membru"));
@@ -127,9 +127,9 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat,
 
 frmAddMembru::~frmAddMembru() = default;
 
-std::optional<int> frmAddMembru::Deschide(SetLucruCerere& set, std::uint8_t adaug, int elemMat, QWidget* parent)
+std::optional<int> frmAddMembru::Deschide(SetLucruCerere& set, ModEditare mod, int elemMat, QWidget* parent)
 {
-    frmAddMembru w(set, adaug, elemMat, parent);
+    frmAddMembru w(set, mod, elemMat, parent);
     ui().execDialog(w);
     if (!w.ESTE_OK_Cerere())
         return std::nullopt;
@@ -483,7 +483,7 @@ void frmAddMembru::IncarcaListe()
         // The first member of an application is the entitled person, named
         // as the kinship list names it, so the members list reads the same
         // before and after the application is saved.
-        if (l.combo == Rudenie && m_modMembru == 1 && m_set.MembriCerere.empty()) {
+        if (l.combo == Rudenie && m_modMembru == ModEditare::Adaugare && m_set.MembriCerere.empty()) {
             c->clear();
             const QString titular = m_liste.Rudenie(1);
             c->adauga(1, titular.isEmpty() ? QStringLiteral("TITULARUL") : titular.toLower());
@@ -625,7 +625,7 @@ bool frmAddMembru::eventFilter(QObject* watched, QEvent* event)
 
 int frmAddMembru::pozitiaProprie() const
 {
-    return m_modMembru == 2 ? m_pozMembru : -1;
+    return m_modMembru == ModEditare::Modificare ? m_pozMembru : -1;
 }
 
 bool frmAddMembru::VerificaCNPAltaCerere()
@@ -633,7 +633,7 @@ bool frmAddMembru::VerificaCNPAltaCerere()
     const QString cnp = cboCNP->currentText().trimmed();
     if (!Functii::ValidareCNP(cnp, true))
         return false;
-    const std::optional<QString> mesaj = MesajCnpInCerere(CautaCnpInCereri(BD(), cnp), m_modMembru == 1, cboCNP->cod());
+    const std::optional<QString> mesaj = MesajCnpInCerere(CautaCnpInCereri(BD(), cnp), m_modMembru == ModEditare::Adaugare, cboCNP->cod());
     if (mesaj)
         ui().message(*mesaj);
     return !mesaj;
@@ -663,7 +663,7 @@ void frmAddMembru::cboCNP_LostFocus()
         const std::optional<PersoanaCnp> p = CautaPersoana(BD(), cnp);
         if (!p)
             return;
-        if (m_modMembru == 1 || p->MembruID != m_set.MembriCerere[std::size_t(m_pozMembru)].MembruID) {
+        if (m_modMembru == ModEditare::Adaugare || p->MembruID != m_set.MembriCerere[std::size_t(m_pozMembru)].MembruID) {
             CampuriMembru c = citesteCampuri();
             CampuriDinPersoana(*p, c);
             scrieCampuri(c);
@@ -765,7 +765,7 @@ void frmAddMembru::scrieCampuri(const CampuriMembru& c)
 
 void frmAddMembru::SalveazaMembru(int index)
 {
-    if (m_modMembru == 1)
+    if (m_modMembru == ModEditare::Adaugare)
         m_set.MembriCerere.resize(std::size_t(index) + 1);
     MembruCerere& m = m_set.MembriCerere[std::size_t(index)];
     m = MembruDinCampuri(citesteCampuri(), m_liste);
@@ -788,7 +788,7 @@ void frmAddMembru::cmdOK_Click()
 {
     if (!VerificaControale())
         return;
-    const int index = m_modMembru == 1 ? Functii::NrElemente(m_set.MembriCerere) : m_pozMembru;
+    const int index = m_modMembru == ModEditare::Adaugare ? Functii::NrElemente(m_set.MembriCerere) : m_pozMembru;
     SalveazaMembru(index);
     m_elemMat = index;
     m_esteOkCerere = true;
@@ -802,7 +802,7 @@ void frmAddMembru::cmdCancel_Click()
 
 void frmAddMembru::cmdAddRand_Click()
 {
-    Adaug = 1;
+    Adaug = ModEditare::Adaugare;
     frmAddAct act(*this);
     ui().execDialog(act);
     activateWindow(); // the keys of this window work again at once
@@ -810,7 +810,7 @@ void frmAddMembru::cmdAddRand_Click()
 
 void frmAddMembru::cmdModAct_Click()
 {
-    Adaug = 2;
+    Adaug = ModEditare::Modificare;
     int rand = Grid->SelectionFirstRow();
     if (rand < 1)
         rand = 1;
@@ -854,7 +854,7 @@ void frmAddMembru::cmdDelRand_Click()
 void frmAddMembru::cmdIstoricAdv_Click()
 {
     static const std::vector<AdeverintaMembru> niciuna;
-    frmIstoricAdv istoric(m_modMembru == 2 ? m_set.MembriCerere[std::size_t(m_pozMembru)].Adeverinte : niciuna);
+    frmIstoricAdv istoric(m_modMembru == ModEditare::Modificare ? m_set.MembriCerere[std::size_t(m_pozMembru)].Adeverinte : niciuna);
     ui().execDialog(istoric);
 }
 

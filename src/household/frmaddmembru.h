@@ -15,6 +15,7 @@
 #include "household/listemembri.h"
 #include "household/membru.h"
 #include "household/workingset.h"
+#include "platform/ui/modeditare.h"
 
 #include <QDate>
 #include <QDialog>
@@ -38,13 +39,13 @@ class ListaCodata;
 class frmAddMembru : public QDialog {
     Q_OBJECT
 public:
-    // adaug: 1 add a member (written after the last one), 2 change the
-    // member at position elemMat of the working set.
-    frmAddMembru(SetLucruCerere& set, std::uint8_t adaug, int elemMat, QWidget* parent = nullptr);
+    // Adds a member (written after the last one), or changes the member at
+    // position elemMat of the working set.
+    frmAddMembru(SetLucruCerere& set, ModEditare mod, int elemMat, QWidget* parent = nullptr);
     ~frmAddMembru() override;
 
     // Opens the window modally; the position written, or nothing when cancelled.
-    static std::optional<int> Deschide(SetLucruCerere& set, std::uint8_t adaug, int elemMat, QWidget* parent = nullptr);
+    static std::optional<int> Deschide(SetLucruCerere& set, ModEditare mod, int elemMat, QWidget* parent = nullptr);
 
     // What the application editor reads after the window closed.
     bool ESTE_OK_Cerere() const { return m_esteOkCerere; }
@@ -53,10 +54,10 @@ public:
     // Handed to the certificate dialog.
     QString TextRand;
     int RowSelectat = 0;
-    std::uint8_t Adaug = 1;  // 1 add a certificate, 2 change one
+    ModEditare Adaug = ModEditare::Adaugare;  // add a certificate, or change one
     bool ESTE_OK = false;    // set false when the certificate dialog closes without storing
 
-    std::uint8_t ModMembru() const { return m_modMembru; }
+    ModEditare ModMembru() const { return m_modMembru; }
     int PozMembru() const { return m_pozMembru; }
     QDate DataNastCNP;
 
@@ -129,7 +130,7 @@ private:
 
     SetLucruCerere& m_set;
     ListeMembri m_liste;     // the kinship texts as stored
-    std::uint8_t m_modMembru;
+    ModEditare m_modMembru;
     int m_pozMembru;
     bool m_esteOkCerere = false;
     int m_elemMat = 0;

@@ -265,11 +265,11 @@ void frmAdeverinte::cmdAdd_Click()
         ui().message(QStringLiteral("Selectati mai intai un elev"));
         return;
     }
-    Adaug = 1;
+    Adaug = ModEditare::Adaugare;
     ESTE_OK = false;
     qint64 cheie = 0;
     {
-        frmAdAdeverinte dialog(Adaug, CerereID, MembruID, std::nullopt, this);
+        frmAdAdeverinte dialog(*Adaug, CerereID, MembruID, std::nullopt, this);
         ESTE_OK = ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
         cheie = dialog.AdevID();
     }
@@ -285,7 +285,7 @@ void frmAdeverinte::cmdAdd_Click()
 
 void frmAdeverinte::cmdEdit_Click()
 {
-    Adaug = 2;
+    Adaug = ModEditare::Modificare;
     const int poz = randAdevSelectat();
     if (poz < 0) {
         ui().message(SelectatiAdeverinta);
@@ -307,7 +307,7 @@ void frmAdeverinte::cmdEdit_Click()
     }
     ESTE_OK = false;
     {
-        frmAdAdeverinte dialog(Adaug, CerereID, MembruID, adev, this);
+        frmAdAdeverinte dialog(*Adaug, CerereID, MembruID, adev, this);
         ESTE_OK = ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
     }
     // Read again whatever the editor did.

@@ -6,7 +6,10 @@
 // here. Every action finds the certificate by its key, and a certificate
 // gone meanwhile is reported and the list read again.
 
+#include "platform/ui/modeditare.h"
+
 #include <QDialog>
+#include <optional>
 #include <cstdint>
 
 class QLabel;
@@ -39,7 +42,7 @@ public:
     qint64 CerereID = 0;
     qint64 MembruID = 0;
     // The mode handed to the certificate editor: 1 add, 2 change.
-    std::uint8_t Adaug = 0;
+    std::optional<ModEditare> Adaug;  // while the certificate dialog is open
     // The certificate editor's last outcome: true saved.
     bool ESTE_OK = false;
 

@@ -130,12 +130,12 @@ void frmListaActeExpira::lstV_DblClick()
         }
         return;
     }
-    Adaug = 2;
+    Adaug = ModEditare::Modificare;
     AutoOpen = true;
     TargetID = it->text(0);
     ESTE_OK = false;
     ESTE_OK = m_deschideCerere(this, cerereId, TargetID);
-    Adaug = 0;
+    Adaug.reset();
     AutoOpen = false;
     if (ESTE_OK)
         AfisLista();

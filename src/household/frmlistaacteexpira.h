@@ -6,7 +6,10 @@
 // save there the list is read again. When nothing expires any more the main window's notice is hidden
 // and the window closes itself a quarter of a second later.
 
+#include "platform/ui/modeditare.h"
+
 #include <QDialog>
+#include <optional>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -36,7 +39,7 @@ public:
 
     // ---- as the opener of the application editor ----
     // 2 while the editor is open from here, 0 otherwise.
-    std::uint8_t Adaug = 0;
+    std::optional<ModEditare> Adaug;  // while an application is open from the list
     // The editor's last outcome: true saved.
     bool ESTE_OK = false;
     // True while the editor is open from here.

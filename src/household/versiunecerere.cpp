@@ -1,5 +1,7 @@
 #include "household/versiunecerere.h"
 
+#include "platform/ui/ui.h"
+
 namespace kestrova {
 
 QString MesajCerereModificata()
@@ -23,6 +25,21 @@ void MarcheazaCereriPersoana(Database& db, qint64 membruId)
     db.exec(QStringLiteral("UPDATE Cereri SET Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID IN "
                            "(SELECT CerereID FROM CereriMembrii WHERE MembruID = ?) OR MembruID1 = ? OR MembruID2 = ?"),
             {membruId, membruId, membruId});
+}
+
+bool SalvareReusita(const std::function<void()>& salveaza, const std::function<bool(const DbError&)>& eroare)
+{
+    try {
+        salveaza();
+    } catch (const RandModificat& e) {
+        ui().message(e.mesaj());
+        return false;
+    } catch (const DbError& e) {
+        if (!(eroare && eroare(e)))
+            showError(e.number(), e.description());
+        return false;
+    }
+    return true;
 }
 
 } // namespace kestrova

@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -38,6 +39,13 @@ public:
     RandModificat() : std::runtime_error("row changed since it was loaded") {}
     QString mesaj() const { return MesajCerereModificata(); }
 };
+
+// Runs a window's save: a row changed since the window loaded it gives
+// the editor's message; another database error goes to `eroare` (true:
+// it handled it) or is shown. True when it saved; on false the window
+// stays open with what was typed.
+bool SalvareReusita(const std::function<void()>& salveaza,
+                    const std::function<bool(const DbError&)>& eroare = {});
 
 // The check of a save, inside its writing transaction: the row as the
 // window reads it now against the row as it was loaded. RandModificat when

@@ -8,6 +8,8 @@
 #include "mainwindow/panounotificare.h"
 #include "platform/db/database.h"
 #include "platform/ui/masuri.h"
+#include "platform/ui/modeditare.h"
+#include "platform/ui/ui.h"
 
 #include <QMainWindow>
 #include <array>
@@ -59,7 +61,7 @@ public:
     Rows RecAnchete;
     Rows RecDispozitii;
     // Dialog mode: 1 add, 2 edit, 0 after an edit.
-    std::uint8_t Adaug = 0;
+    std::optional<ModEditare> Adaug;  // while an editor opened from here is open
     // The last dialog's outcome: saved.
     bool ESTE_OK = false;
     // Never set by this window: false.
@@ -244,6 +246,10 @@ private:
     int randCurent() const;
     // The current row when it is also selected, or -1.
     int randSelectat() const;
+    // The selected application's row, or -1: the list is empty, the
+    // database is not reachable, or no row is selected (`faraSelectie`
+    // shown then, when given).
+    int randCerere(const QString& faraSelectie = {}, MsgIcon icon = MsgIcon::None);
     // Selects a row and brings it into view.
     void selecteazaRand(int r);
     // RecCereri := the application's row as stored now (nothing when gone).

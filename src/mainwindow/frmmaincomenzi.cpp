@@ -376,10 +376,10 @@ void frmMain::cmdAdd_Click()
 {
     if (!Functii::VerificaBD())
         return;
-    Adaug = 1;
+    Adaug = ModEditare::Adaugare;
     // Only this showing's outcome counts.
     ESTE_OK = false;
-    frmAddCerere editor(Adaug, 0, this);
+    frmAddCerere editor(ModEditare::Adaugare, 0, this);
     ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
     if (!ESTE_OK)
         return;
@@ -397,17 +397,21 @@ void frmMain::cmdAdd_Click()
     lvwCereri->setFocus();
 }
 
+int frmMain::randCerere(const QString& faraSelectie, MsgIcon icon)
+{
+    if (modelCereri->rowCount() == 0 || !Functii::VerificaBD())
+        return -1;
+    const int r = randSelectat();
+    if (r < 0 && !faraSelectie.isEmpty())
+        ui().message(faraSelectie, icon);
+    return r;
+}
+
 void frmMain::cmdEdit_Click()
 {
-    if (modelCereri->rowCount() == 0)
+    const int r = randCerere(QStringLiteral("Selectati o cerere"), MsgIcon::Information);
+    if (r < 0)
         return;
-    if (!Functii::VerificaBD())
-        return;
-    const int r = randSelectat();
-    if (r < 0) {
-        ui().message(QStringLiteral("Selectati o cerere"), MsgIcon::Information);
-        return;
-    }
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
         CitesteCerere(id);
@@ -420,10 +424,10 @@ void frmMain::cmdEdit_Click()
         showError(e.number(), e.description());
         return;
     }
-    Adaug = 2;
+    Adaug = ModEditare::Modificare;
     ESTE_OK = false;
     {
-        frmAddCerere editor(Adaug, id, this);
+        frmAddCerere editor(ModEditare::Modificare, id, this);
         ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
     }
     if (ESTE_OK) {
@@ -436,20 +440,14 @@ void frmMain::cmdEdit_Click()
         lvwCereri->setFocus();
         selecteazaRand(r);
     }
-    Adaug = 0;
+    Adaug.reset();
 }
 
 void frmMain::cmdDelete_Click()
 {
-    if (modelCereri->rowCount() == 0)
+    const int r = randCerere(QStringLiteral("Selectati o cerere"));
+    if (r < 0)
         return;
-    if (!Functii::VerificaBD())
-        return;
-    const int r = randSelectat();
-    if (r < 0) {
-        ui().message(QStringLiteral("Selectati o cerere"));
-        return;
-    }
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
         CitesteCerere(id);

@@ -167,7 +167,7 @@ void frmMain::AdaugaRandCerere(qint64 cerereId)
     if (!rand)
         return;
     RecFam = ListaCereri::FamiliaCererii(cerereId);
-    if (Adaug == 2) {
+    if (Adaug == ModEditare::Modificare) {
         const int r = randSelectat();
         if (r >= 0)
             modelCereri->Rescrie(r, *rand);
@@ -284,11 +284,7 @@ void frmMain::cmdCauta_Click()
 
 void frmMain::lvwCereri_ItemClick()
 {
-    if (modelCereri->rowCount() == 0)
-        return;
-    if (!Functii::VerificaBD())
-        return;
-    const int r = randSelectat();
+    const int r = randCerere();
     if (r < 0)
         return;
     const qint64 id = modelCereri->rand(r).CerereID;

@@ -95,11 +95,11 @@ const Row* randPanou(QTreeWidget* lista, const Rows& randuri, const QString& che
     return nullptr;
 }
 
-std::unique_ptr<QDialog> editor(bool anchete, std::uint8_t adaug, qint64 cheie, QWidget* parinte)
+std::unique_ptr<QDialog> editor(bool anchete, ModEditare mod, qint64 cheie, QWidget* parinte)
 {
     if (anchete)
-        return std::make_unique<frmAddAnchete>(adaug, cheie, parinte);
-    return std::make_unique<frmAddDispozitie>(adaug, cheie, parinte);
+        return std::make_unique<frmAddAnchete>(mod, cheie, parinte);
+    return std::make_unique<frmAddDispozitie>(mod, cheie, parinte);
 }
 
 // Makes the row with the key (column 0) current; with no key, the row with
@@ -255,7 +255,7 @@ void frmMain::adaugaInPanou(Panou panou)
     const bool anchete = panou == Panou::Anchete;
     if (!Functii::VerificaBD())
         return;
-    Adaug = 1;
+    Adaug = ModEditare::Adaugare;
     if (modelCereri->rowCount() == 0)
         return;
     const int r = randSelectat();
@@ -282,7 +282,7 @@ void frmMain::adaugaInPanou(Panou panou)
     }
     ESTE_OK = false;
     {
-        const std::unique_ptr<QDialog> f = editor(anchete, Adaug, id, this);
+        const std::unique_ptr<QDialog> f = editor(anchete, ModEditare::Adaugare, id, this);
         ESTE_OK = ui().execDialog(*f) == QDialog::Accepted;
     }
     if (!ESTE_OK)
@@ -311,13 +311,13 @@ void frmMain::modificaInPanou(Panou panou)
         return;
     const qint64 cheie = rand->integer(d.cheie);
     const qint64 cerere = rand->integer(QStringLiteral("CerereID"));
-    Adaug = 2;
+    Adaug = ModEditare::Modificare;
     ESTE_OK = false;
     {
-        const std::unique_ptr<QDialog> f = editor(anchete, Adaug, cheie, this);
+        const std::unique_ptr<QDialog> f = editor(anchete, ModEditare::Modificare, cheie, this);
         ESTE_OK = ui().execDialog(*f) == QDialog::Accepted;
     }
-    Adaug = 0;
+    Adaug.reset();
     if (!ESTE_OK)
         return;
     try {

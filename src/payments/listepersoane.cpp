@@ -15,19 +15,10 @@ namespace {
 const CadruLista& cadruPersoane()
 {
     static const CadruLista c = [] {
-        constexpr Aliniere St = Aliniere::Stanga, Ce = Aliniere::Centru, Dr = Aliniere::Dreapta;
-        using grid::ValueKind;
         CadruLista k;
         k.titlu = QStringLiteral("LISTA");
         k.subtitlu = QStringLiteral("persoanelor");
-        k.coloane = {
-            {QStringLiteral("Nr. Crt."), 30, Dr, 4, Dr, ValueKind::Number},
-            {QStringLiteral("Nr dosar"), 60, Dr, 6, Dr, ValueKind::Number},
-            {QStringLiteral("Nr/Data cerere"), 130, Dr, 16, Dr, ValueKind::Text},
-            {QStringLiteral("Nume si Prenume"), 200, St, 31, St, ValueKind::Text},
-            {QStringLiteral("CNP"), 110, Ce, 16, Ce, ValueKind::Text},
-            {QStringLiteral("Nr copii"), 60, Dr, 6, Dr, ValueKind::Number},
-        };
+        k.coloane = ColoaneListaPersoane();
         // "As Social," and the name in column 5, over columns 4 to 6.
         k.coloanaSubsol = 5;
         k.subsolDe = 4;
@@ -55,24 +46,12 @@ bool ListaPersoane(Database& db, grid::Sheet& foaie, const OptiuniRaport& o, int
         conditii += QStringLiteral(" AND C.TipCerere = ?");
         p << o.tipCerere;
     }
-    // The columns read, by position.
-    enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp };
-    const Rows rows = db.query(QStringLiteral("SELECT F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume,"
-                                              " M.CNP FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
-                                              " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1")
+    const Rows rows = db.query(QStringLiteral("SELECT ") + ColoanePersoane()
+                                   + QStringLiteral(" FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
+                                                    " JOIN Membrii AS M ON M.MembruID = C.MembruID1 WHERE 1 = 1")
                                    + conditii + ClauzaOrdonare(o.ordine0, o.ordine1),
                                p);
-    const int total = int(rows.size());
-    for (int i = 0; i < total; ++i) {
-        if (!lista.Pas(i + 1, total))
-            return false;
-        const Row& r = rows[i];
-        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere),
-                    TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp),
-                    TextLaPozitie(r, NrCopii)});
-    }
-    lista.Incheie();
-    return true;
+    return ScriePersoane(lista, rows);
 }
 
 bool FoaieCopii7Ani(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)

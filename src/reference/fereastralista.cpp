@@ -337,11 +337,9 @@ void FereastraLista::ModificaSelectat(const QString& neselectat, const QString& 
                                       const std::function<bool(qint64)>& exista,
                                       const std::function<void(qint64)>& deschide)
 {
-    const std::optional<qint64> cheie = CheieSelectata();
-    if (!cheie) {
-        ui().message(neselectat);
+    const std::optional<qint64> cheie = selectataSau(neselectat);
+    if (!cheie)
         return;
-    }
     const int pozitie = PozitieSelectata();
     try {
         if (!exista(*cheie)) {
@@ -355,6 +353,43 @@ void FereastraLista::ModificaSelectat(const QString& neselectat, const QString& 
     }
     deschide(*cheie);
     Reincarca(*cheie, pozitie);
+}
+
+bool FereastraLista::DeschideEditor(ModEditare mod, QDialog& editor)
+{
+    Adaug = mod;
+    ESTE_OK = ui().execDialog(editor) == QDialog::Accepted;
+    Adaug.reset();
+    return ESTE_OK;
+}
+
+void FereastraLista::StergeSelectat(const QString& neselectat, const QString& sters,
+                                    const std::function<bool(qint64 cheie, const QString& nume)>& sterge)
+{
+    const std::optional<qint64> cheie = selectataSau(neselectat);
+    if (!cheie)
+        return;
+    const int pozitie = PozitieSelectata();
+    try {
+        if (!sterge(*cheie, model->Text(pozitie, 1)))
+            return;
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::RowGone) {
+            showError(e.number(), e.description());
+            return;
+        }
+        ui().message(sters);
+    }
+    // The row that moved up into its place, or the new last row.
+    Reincarca(std::nullopt, pozitie);
+}
+
+std::optional<qint64> FereastraLista::selectataSau(const QString& neselectat) const
+{
+    const std::optional<qint64> cheie = CheieSelectata();
+    if (!cheie)
+        ui().message(neselectat);
+    return cheie;
 }
 
 std::optional<qint64> FereastraLista::CheieSelectata() const

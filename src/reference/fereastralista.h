@@ -7,6 +7,8 @@
 // deletes it. After a saved dialog the window re-reads its rows and selects
 // the saved row by its key, scrolled into view.
 
+#include "platform/ui/modeditare.h"
+
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QStringList>
@@ -113,6 +115,8 @@ public:
     QPushButton* cmdDelete;
     QPushButton* cmdClose;
 
+    std::optional<ModEditare> Adaug;  // while an editor of the list is open: what it does
+    bool ESTE_OK = false;             // the last editor saved
 
     // Reads the rows again and selects the row with that key (or, when it is
     // not listed, the row at that position, the last one at most). False
@@ -126,6 +130,15 @@ public:
     // editor and the list is read again keeping the row.
     void ModificaSelectat(const QString& neselectat, const QString& sters, const std::function<bool(qint64)>& exista,
                           const std::function<void(qint64)>& deschide);
+    // Opens the editor modally with Adaug set to `mod`; true (ESTE_OK) when it saved.
+    bool DeschideEditor(ModEditare mod, QDialog& editor);
+    // Deletes the selected row: with none selected `neselectat` is shown;
+    // `sterge` asks and deletes (false when it asked no further or refused);
+    // a row another PC deleted meanwhile gives `sters`, another database
+    // error is shown and the list is left as it is. Afterwards the list is
+    // read again, the row that moved up into the place selected.
+    void StergeSelectat(const QString& neselectat, const QString& sters,
+                        const std::function<bool(qint64 cheie, const QString& nume)>& sterge);
     bool SelecteazaCheie(qint64 cheie);
     void SelecteazaPozitie(int pozitie);
     int NrRanduri() const;
@@ -151,6 +164,8 @@ protected:
 
 private:
     void actualizeazaButoane();
+    // The selected row's key; with none selected `neselectat` is shown.
+    std::optional<qint64> selectataSau(const QString& neselectat) const;
 };
 
 } // namespace kestrova

@@ -354,18 +354,12 @@ void frmBaremBun::cmdOK_Click()
     std::vector<std::pair<Celula, Currency>> valori;
     for (int i = 0; i < NrCelule; ++i)
         valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text(), QStringLiteral(".")));
-    try {
-        // The first row of each cell, the one the load showed.
-        barem::ScrieCoeficienti(BD(), InceputBarem, valori,
-                                m_incarcati && m_incarcati->size() == valori.size() ? m_incarcati : std::nullopt);
-    } catch (const RandModificat& e) {
-        ui().message(e.mesaj());
-        return;
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return;
-    }
-    accept();
+    // The first row of each cell, the one the load showed.
+    if (SalvareReusita([&] {
+            barem::ScrieCoeficienti(BD(), InceputBarem, valori,
+                                    m_incarcati && m_incarcati->size() == valori.size() ? m_incarcati : std::nullopt);
+        }))
+        accept();
 }
 
 } // namespace kestrova

@@ -207,17 +207,10 @@ bool frmDatePrimarie::Salveaza()
     }
     QLineEdit* judet = camp(QStringLiteral("Judet"));
     QLineEdit* localitate = camp(QStringLiteral("Localitate"));
-    try {
-        primarie::Salveaza(BD(), valori, judet ? judet->text() : QString(), localitate ? localitate->text() : QString(),
-                           m_incarcat);
-    } catch (const RandModificat& e) {
-        ui().message(e.mesaj());
-        return false;
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return false;
-    }
-    return true;
+    return SalvareReusita([&] {
+        primarie::Salveaza(BD(), valori, judet ? judet->text() : QString(),
+                           localitate ? localitate->text() : QString(), m_incarcat);
+    });
 }
 
 } // namespace kestrova

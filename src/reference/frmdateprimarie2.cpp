@@ -144,17 +144,9 @@ void frmDatePrimarie2::Salveaza()
     for (int i = 0; i < NrCampuri; ++i)
         valori.append({QString::fromLatin1(Coloane[i]), txtText[i]->text().trimmed()});
     valori.append({QStringLiteral("TipLocalitate"), cbo->cod()});
-    try {
-        // The county and the locality go into their tables as typed.
-        primarie::Salveaza(BD(), valori, txtText[3]->text(), txtText[4]->text(), m_incarcat);
-    } catch (const RandModificat& e) {
-        ui().message(e.mesaj());
-        return;
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return;
-    }
-    accept();
+    // The county and the locality go into their tables as typed.
+    if (SalvareReusita([&] { primarie::Salveaza(BD(), valori, txtText[3]->text(), txtText[4]->text(), m_incarcat); }))
+        accept();
 }
 
 } // namespace kestrova

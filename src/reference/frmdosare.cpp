@@ -71,61 +71,46 @@ std::optional<qint64> frmDosare::dosarSelectat(const QString& faraSelectie)
 
 void frmDosare::cmdAdd_Click()
 {
-    Adaug = 1;
-    frmAddDosare f(1, 0, this);
-    ESTE_OK = ui().execDialog(f) == QDialog::Accepted;
-    if (ESTE_OK)
+    frmAddDosare f(ModEditare::Adaugare, 0, this);
+    if (DeschideEditor(ModEditare::Adaugare, f))
         Reincarca(f.CheieSalvata());
 }
 
 void frmDosare::cmdEdit_Click()
 {
-    Adaug = 2;
     const std::optional<qint64> cheie = dosarSelectat(QStringLiteral("Selectati mai intai un dosar!"));
     if (!cheie)
         return;
     const int pozitie = PozitieSelectata();
-    frmAddDosare f(2, *cheie, this);
-    ESTE_OK = ui().execDialog(f) == QDialog::Accepted;
+    frmAddDosare f(ModEditare::Modificare, *cheie, this);
+    DeschideEditor(ModEditare::Modificare, f);
     // Read again whatever the editor's result: it may have found the dossier gone.
     Reincarca(cheie, pozitie);
 }
 
 void frmDosare::cmdDelete_Click()
 {
-    const std::optional<qint64> cheie = dosarSelectat(QStringLiteral("Selectati mai intai un dosar"));
-    if (!cheie)
-        return;
-    const int pozitie = PozitieSelectata();
-    const QString nrDosar = model->Text(pozitie, 1);
-    try {
-        const QStringList cereri = dosare::CereriDosar(BD(), *cheie);
-        std::optional<QString> refuz;
-        if (cereri.isEmpty()) {
-            if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti datele dosarului %1 ?").arg(nrDosar),
-                            MsgIcon::None, {}, Answer::No))
-                return;
+    StergeSelectat(QStringLiteral("Selectati mai intai un dosar"), DosarSters, [](qint64 cheie, const QString& nrDosar) {
+        if (!dosare::Citeste(BD(), cheie)) {
+            ui().message(DosarSters);
+            return true;
         }
+        if (dosare::CereriDosar(BD(), cheie).isEmpty()
+            && !ui().yesNo(QStringLiteral("Sigur doriti sa stergeti datele dosarului %1 ?").arg(nrDosar),
+                           MsgIcon::None, {}, Answer::No))
+            return false;
         // Checked again under the deletion's lock: an application added meanwhile refuses it.
-        refuz = dosare::Sterge(BD(), *cheie, nrDosar);
-        if (refuz) {
+        if (const std::optional<QString> refuz = dosare::Sterge(BD(), cheie, nrDosar)) {
             ui().message(*refuz);
-            return;
+            return false;
         }
-    } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::RowGone) {
-            showError(e.number(), e.description());
-            return;
-        }
-        ui().message(DosarSters);
-    }
-    // The row that moved up into its place, or the new last row.
-    Reincarca(std::nullopt, pozitie);
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------
 
-frmAddDosare::frmAddDosare(int adaug, qint64 cheie, QWidget* parent) : QDialog(parent), m_adaug(adaug), m_cheie(cheie)
+frmAddDosare::frmAddDosare(ModEditare mod, qint64 cheie, QWidget* parent) : QDialog(parent), m_mod(mod), m_cheie(cheie)
 {
     setObjectName(QStringLiteral("frmAddDosare"));
     setWindowTitle(QStringLiteral("Adaugare date Dosar"));
@@ -173,7 +158,7 @@ frmAddDosare::frmAddDosare(int adaug, qint64 cheie, QWidget* parent) : QDialog(p
     FieldBehaviour::attach(this);
     CuloareFocusFereastra(this);
 
-    if (m_adaug == 2) {
+    if (m_mod == ModEditare::Modificare) {
         setWindowTitle(QStringLiteral("Modificare date Dosar"));
         lblInfo->setText(QStringLiteral("Modificare Dosar"));
         try {
@@ -209,17 +194,9 @@ void frmAddDosare::cmdOK_Click()
     d.cheie = m_cheie;
     for (std::size_t i = 0; i < txtMembru.size(); ++i)
         d.texte[i] = txtMembru[i]->text();
-    try {
-        m_cheie = dosare::Salveaza(BD(), d, m_adaug == 1, m_incarcat);
-    } catch (const RandModificat& e) {
-        ui().message(e.mesaj());
-        return;
-    } catch (const DbError& e) {
-        if (!InchideDacaStearsa(e, this, DosarSters))
-            showError(e.number(), e.description());
-        return;
-    }
-    accept();
+    if (SalvareReusita([&] { m_cheie = dosare::Salveaza(BD(), d, m_mod == ModEditare::Adaugare, m_incarcat); },
+                       [this](const DbError& e) { return InchideDacaStearsa(e, this, DosarSters); }))
+        accept();
 }
 
 // ---------------------------------------------------------------------------

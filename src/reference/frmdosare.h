@@ -20,9 +20,6 @@ class frmDosare : public FereastraLista {
 public:
     explicit frmDosare(QWidget* parent = nullptr);
 
-    int Adaug = 0;        // 1 while the editor adds, 2 while it changes
-    bool ESTE_OK = false; // the editor saved
-
     void cmdAdd_Click() override;
     void cmdEdit_Click() override;
     void cmdDelete_Click() override;
@@ -39,8 +36,8 @@ private:
 class frmAddDosare : public QDialog {
     Q_OBJECT
 public:
-    // Mode 1 adds a dossier, mode 2 changes the one with that key.
-    frmAddDosare(int adaug, qint64 cheie, QWidget* parent = nullptr);
+    // Adds a dossier, or changes the one with that key.
+    frmAddDosare(ModEditare mod, qint64 cheie, QWidget* parent = nullptr);
 
     QLabel* lblInfo;
     std::array<QLineEdit*, 7> txtMembru{};
@@ -52,7 +49,7 @@ public:
     qint64 CheieSalvata() const { return m_cheie; }
 
 private:
-    int m_adaug;
+    ModEditare m_mod;
     qint64 m_cheie;
     std::optional<dosare::Dosar> m_incarcat;  // the dossier as it was loaded for a change
 };

@@ -31,6 +31,16 @@ namespace {
 
 const QString RandNegasit = QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Refresh lista!");
 
+// A month another PC deleted meanwhile is told as not found; another
+// database error is shown.
+void arataEroare(const DbError& e)
+{
+    if (e.kind() == DbError::Kind::RowGone)
+        ui().message(RandNegasit);
+    else
+        showError(e.number(), e.description());
+}
+
 QString numeLuna(qint64 m)
 {
     return m >= 1 && m <= 12 ? NumeLuni[static_cast<std::size_t>(m)] : QString();
@@ -218,13 +228,10 @@ void frmGenerareAn::cmdGenerare_Click()
     ui().message(QStringLiteral("Generarea a avut loc cu succes!"));
 }
 
-void frmGenerareAn::deschideLuna(int mod, qint64 cheie, int pozitie)
+void frmGenerareAn::deschideLuna(ModEditare mod, qint64 cheie, int pozitie)
 {
-    Add = mod;
     frmAddLuna f(mod, cheie, this);
-    ESTE_OK = ui().execDialog(f) == QDialog::Accepted;
-    Add = 0;
-    if (!ESTE_OK)
+    if (!DeschideEditor(mod, f))
         return;
     // A month saved in another year than the one listed brings its year into the list.
     if (!m_totiAnii && f.AnSalvat() != AnLista)
@@ -236,7 +243,7 @@ void frmGenerareAn::cmdAdd_Click()
 {
     if (!Functii::VerificaBD())
         return;
-    deschideLuna(1, 0, NrRanduri() - 1);
+    deschideLuna(ModEditare::Adaugare, 0, NrRanduri() - 1);
 }
 
 void frmGenerareAn::cmdEdit_Click()
@@ -257,7 +264,7 @@ void frmGenerareAn::cmdEdit_Click()
         showError(e.number(), e.description());
         return;
     }
-    deschideLuna(2, *cheie, PozitieSelectata());
+    deschideLuna(ModEditare::Modificare, *cheie, PozitieSelectata());
 }
 
 void frmGenerareAn::cmdDelete_Click()
@@ -284,10 +291,7 @@ void frmGenerareAn::cmdDelete_Click()
             return;
         luniplata::StergeLuna(BD(), *cheie);
     } catch (const DbError& e) {
-        if (e.kind() == DbError::Kind::RowGone)
-            ui().message(RandNegasit);
-        else
-            showError(e.number(), e.description());
+        arataEroare(e);
         return;
     }
     // The row that moved up, or the new last row.
@@ -327,7 +331,7 @@ bool frmGenerareAn::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------------------
 
-frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent), m_mod(mod), m_cheie(cheie)
+frmAddLuna::frmAddLuna(ModEditare mod, qint64 cheie, QWidget* parent) : QDialog(parent), m_mod(mod), m_cheie(cheie)
 {
     setObjectName(QStringLiteral("frmAddLuna"));
     auto* fraAddLuna = new QGroupBox(this);
@@ -362,9 +366,9 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
     CuloareFocusFereastra(this);
 
     IncarcaLuni();
-    if (m_mod == 1) {
+    if (m_mod == ModEditare::Adaugare) {
         setWindowTitle(QStringLiteral("Adaugare luna "));
-    } else if (m_mod == 2) {
+    } else {
         setWindowTitle(QStringLiteral("Modificare luna "));
         try {
             m_incarcat = luniplata::Rand(BD(), m_cheie);
@@ -376,8 +380,6 @@ frmAddLuna::frmAddLuna(int mod, qint64 cheie, QWidget* parent) : QDialog(parent)
         } catch (const DbError& e) {
             showError(e.number(), e.description());
         }
-    } else {
-        ui().message(QStringLiteral("Add transmis incorect!"));
     }
     Renuntare::attach(this);
 }
@@ -415,21 +417,16 @@ void frmAddLuna::cmdOK_Click()
     const int luna = static_cast<int>(cboLuna->cod());
     std::optional<QString> refuz;
     try {
-        if (m_mod == 1) {
+        if (m_mod == ModEditare::Adaugare) {
             const luniplata::Adaugare a = luniplata::AdaugaLuna(BD(), an, luna);
             refuz = a.refuz;
             if (a.cheie)
                 m_cheie = *a.cheie;
-        } else if (m_mod == 2) {
-            refuz = luniplata::ModificaLuna(BD(), m_cheie, an, luna, AnSetat, LunaSetata, m_incarcat);
         } else {
-            refuz = QStringLiteral("Cod transmis incorect!");
+            refuz = luniplata::ModificaLuna(BD(), m_cheie, an, luna, AnSetat, LunaSetata, m_incarcat);
         }
     } catch (const DbError& e) {
-        if (e.kind() == DbError::Kind::RowGone)
-            ui().message(RandNegasit);
-        else
-            showError(e.number(), e.description());
+        arataEroare(e);
         return;
     }
     if (refuz) {

@@ -37,8 +37,6 @@ public:
     QLineEdit* txtModSalar;
     QPushButton* cmdModSalarMinim;
 
-    bool ESTE_OK = false;
-    int Add = 0;       // 1 while the month dialog adds, 2 while it changes
     int AnLista = 0;   // the year listed when "Toti anii" is not ticked
 
     void Form_Load();
@@ -59,15 +57,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void deschideLuna(int mod, qint64 cheie, int pozitie);
+    void deschideLuna(ModEditare mod, qint64 cheie, int pozitie);
     bool m_totiAnii = false;  // what the list shows: every year, or AnLista
 };
 
 class frmAddLuna : public QDialog {
     Q_OBJECT
 public:
-    // Mode 1 adds a month, mode 2 changes the row with that key.
-    frmAddLuna(int mod, qint64 cheie, QWidget* parent = nullptr);
+    // Adds a month, or changes the row with that key.
+    frmAddLuna(ModEditare mod, qint64 cheie, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 3> txtAddLuna{};  // year; hours and minimum wage are neither loaded nor saved
     ListaCodata* cboLuna;
@@ -83,7 +81,7 @@ public:
     int AnSalvat() const { return m_an; }
 
 private:
-    int m_mod;
+    ModEditare m_mod;
     qint64 m_cheie;
     std::optional<luniplata::RandLuna> m_incarcat;  // the month as it was loaded for a change
     int m_an = 0;

@@ -19,8 +19,6 @@ public:
 
     // Txt(0) surname, Txt(1) first name, Txt(2) CNP: box i searches column i + 1.
     std::array<QLineEdit*, 3> Txt{};
-    int Adaug = 0;
-    bool ESTE_OK = false;
 
     void cmdAdd_Click() override {}
     void cmdEdit_Click() override {}

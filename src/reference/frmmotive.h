@@ -2,14 +2,9 @@
 // The reasons of an application's state: the list frmMotive and the dialog
 // frmAdMotive that adds or changes one reason.
 
+#include "reference/editortexte.h"
 #include "reference/fereastralista.h"
 #include "reference/listenume.h"
-
-#include <QDialog>
-#include <array>
-
-class QLabel;
-class QLineEdit;
 
 namespace kestrova {
 
@@ -17,9 +12,6 @@ class frmMotive : public FereastraLista {
     Q_OBJECT
 public:
     explicit frmMotive(QWidget* parent = nullptr);
-
-    int Adaug = 0;         // the dialog's mode: 1 add, 2 change
-    bool ESTE_OK = false;  // the last dialog saved
 
     void cmdAdd_Click() override;
     void cmdEdit_Click() override;
@@ -29,23 +21,17 @@ protected:
     RanduriLista CitesteRanduri() override;
 };
 
-class frmAdMotive : public QDialog {
+class frmAdMotive : public EditorTexte {
     Q_OBJECT
 public:
-    // Mode 1 adds a reason, mode 2 changes the reason with that key.
-    frmAdMotive(int adaug, qint64 cheie, QWidget* parent = nullptr);
+    // Adds a reason, or changes the reason with that key.
+    frmAdMotive(ModEditare mod, qint64 cheie, QWidget* parent = nullptr);
 
-    std::array<QLabel*, 1> lblLabel{};
-    std::array<QLineEdit*, 1> txtText{};
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
-    void cmdOK_Click();
-    qint64 CheieSalvata() const { return m_cheie; }
+protected:
+    void Incarca() override;
+    listenume::Salvare Salveaza(qint64 cheie) override;
 
 private:
-    int m_adaug;
-    qint64 m_cheie;
     std::optional<listenume::Motiv> m_incarcat;  // the reason as it was loaded for a change
 };
 

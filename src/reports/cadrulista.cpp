@@ -249,4 +249,39 @@ bool ScriereLista::Pas(int facute, int total)
     return true;
 }
 
+std::vector<ColoanaLista> ColoaneListaPersoane(Aliniere nrCopii, double latimeCnp, const QString& numeFoaie)
+{
+    using grid::ValueKind;
+    constexpr Aliniere St = Aliniere::Stanga, Ce = Aliniere::Centru, Dr = Aliniere::Dreapta;
+    return {
+        {QStringLiteral("Nr. Crt."), 30, Dr, 4, Dr, ValueKind::Number},
+        {QStringLiteral("Nr dosar"), 60, Dr, 6, Dr, ValueKind::Number},
+        {QStringLiteral("Nr/Data cerere"), 130, Dr, 16, Dr, ValueKind::Text},
+        {QStringLiteral("Nume si Prenume"), 200, St, 31, St, ValueKind::Text, numeFoaie},
+        {QStringLiteral("CNP"), 110, Ce, latimeCnp, Ce, ValueKind::Text},
+        {QStringLiteral("Nr copii"), 60, nrCopii, 6, nrCopii, ValueKind::Number},
+    };
+}
+
+QString ColoanePersoane()
+{
+    return QStringLiteral("F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume, M.CNP");
+}
+
+bool ScriePersoane(ScriereLista& lista, const Rows& rows)
+{
+    enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp };
+    const int total = int(rows.size());
+    for (int i = 0; i < total; ++i) {
+        if (!lista.Pas(i + 1, total))
+            return false;
+        const Row& r = rows[i];
+        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere),
+                    TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp),
+                    TextLaPozitie(r, NrCopii)});
+    }
+    lista.Incheie();
+    return true;
+}
+
 } // namespace kestrova::rapoarte

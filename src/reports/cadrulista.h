@@ -118,4 +118,16 @@ private:
     std::unique_ptr<Progress> m_progres;
 };
 
+// The six columns of a list of persons, the ones ScriePersoane fills.
+// "Nr copii" is centred in the list of applications and right-aligned
+// elsewhere; the lists of children have a wider CNP column in the workbook.
+std::vector<ColoanaLista> ColoaneListaPersoane(Aliniere nrCopii = Aliniere::Dreapta, double latimeCnp = 16,
+                                               const QString& numeFoaie = {});
+// The columns a list of persons selects, in this order (SQL text).
+QString ColoanePersoane();
+// Writes the rows of a list of persons read with ColoanePersoane (the
+// dossier, "NrCerere / date", the name, the CNP, the children), then the
+// list's end. False once the clerk has cancelled.
+bool ScriePersoane(ScriereLista& lista, const Rows& rows);
+
 } // namespace kestrova::rapoarte

@@ -31,14 +31,7 @@ const CadruLista& cadruCereri6Luni(Mediu mediu)
         CadruLista k;
         k.titlu = QStringLiteral("LISTA");
         k.subtitlu = QStringLiteral("cererilor care implinesc 6 luni ");
-        k.coloane = {
-            {QStringLiteral("Nr. Crt."), 30, Dr, 4, Dr, ValueKind::Number},
-            {QStringLiteral("Nr dosar"), 60, Dr, 6, Dr, ValueKind::Number},
-            {QStringLiteral("Nr/Data cerere"), 130, Dr, 16, Dr, ValueKind::Text},
-            {QStringLiteral("Nume si Prenume"), 200, St, 31, St, ValueKind::Text},
-            {QStringLiteral("CNP"), 110, Ce, 16, Ce, ValueKind::Text},
-            {QStringLiteral("Nr copii"), 60, Dr, 6, Dr, ValueKind::Number},
-        };
+        k.coloane = ColoaneListaPersoane();
         k.coloanaSubsol = grila ? 5 : 4;
         k.subsolDe = grila ? 5 : 4;
         k.subsolPana = 6;
@@ -184,24 +177,13 @@ bool Cereri6Luni(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRap
     p << pana;
 
     ScriereLista lista(db, foaie, mediu, cadruCereri6Luni(mediu), o);
-    enum { NrDosar, NrCerere, DataCerere, Nume, Prenume, Cnp, NrCopii };
     const Rows rows = db.query(
-        QStringLiteral("SELECT F.NrDosar, C.NrCerere, C.DataCerere, M.Nume, M.Prenume, M.CNP, C.NrCopii"
-                       " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
-                       " JOIN Membrii AS M ON C.MembruID1 = M.MembruID WHERE ")
+        QStringLiteral("SELECT ") + ColoanePersoane()
+            + QStringLiteral(" FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
+                             " JOIN Membrii AS M ON C.MembruID1 = M.MembruID WHERE ")
             + StariInPlata + perioada + ClauzaOrdonare(o.ordine0, o.ordine1),
         p);
-    const int total = int(rows.size());
-    for (int i = 0; i < total; ++i) {
-        if (!lista.Pas(i + 1, total))
-            return false;
-        const Row& r = rows[i];
-        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere),
-                    TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp),
-                    TextLaPozitie(r, NrCopii)});
-    }
-    lista.Incheie();
-    return true;
+    return ScriePersoane(lista, rows);
 }
 
 VarstaLista VarstaInLista(const QString& cnp, const QDate& referinta)

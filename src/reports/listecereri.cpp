@@ -11,21 +11,6 @@ namespace {
 using grid::ValueKind;
 constexpr Aliniere St = Aliniere::Stanga, Ce = Aliniere::Centru, Dr = Aliniere::Dreapta;
 
-// The first six columns shared by the lists; "Nr copii" is centred in the
-// list of applications and right-aligned in the lists of children, whose
-// CNP column is wider in the workbook.
-std::vector<ColoanaLista> coloanePersoane(Aliniere nrCopii, double latimeCnp)
-{
-    return {
-        {QStringLiteral("Nr. Crt."), 30, Dr, 4, Dr, ValueKind::Number},
-        {QStringLiteral("Nr dosar"), 60, Dr, 6, Dr, ValueKind::Number},
-        {QStringLiteral("Nr/Data cerere"), 130, Dr, 16, Dr, ValueKind::Text},
-        {QStringLiteral("Nume si Prenume"), 200, St, 31, St, ValueKind::Text, QStringLiteral("Nume si prenume")},
-        {QStringLiteral("CNP"), 110, Ce, latimeCnp, Ce, ValueKind::Text},
-        {QStringLiteral("Nr copii"), 60, nrCopii, 6, nrCopii, ValueKind::Number},
-    };
-}
-
 const CadruLista& cadruCereri()
 {
     static const CadruLista c = [] {
@@ -33,7 +18,7 @@ const CadruLista& cadruCereri()
         k.titlu = QStringLiteral("LISTA");
         k.titluFoaie = QStringLiteral("Lista");
         k.subtitlu = QStringLiteral("persoanelor");
-        k.coloane = coloanePersoane(Ce, 14);
+        k.coloane = ColoaneListaPersoane(Ce, 14, QStringLiteral("Nume si prenume"));
         k.coloane.push_back({QStringLiteral("Adresa"), 250, St, 36, St, ValueKind::Text});
         k.coloanaSubsol = 5;
         k.subsolDe = 5;
@@ -48,7 +33,7 @@ CadruLista cadruCopii(const QString& subtitlu, bool doarGrila)
     CadruLista k;
     k.titlu = QStringLiteral("LISTA");
     k.subtitlu = subtitlu;
-    k.coloane = coloanePersoane(Dr, 16);
+    k.coloane = ColoaneListaPersoane(Dr, 16, QStringLiteral("Nume si prenume"));
     k.coloanaSubsol = 5;
     k.subsolDe = 4;
     k.subsolPana = 6;
@@ -81,26 +66,14 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
                    const QString& conditie, const Params& p)
 {
     ScriereLista lista(db, foaie, mediu, cadru, o);
-    // The columns read, by position.
-    enum { NrDosar, NrCerere, DataCerere, NrCopii, Nume, Prenume, Cnp };
     const Rows rows = db.query(
-        QStringLiteral("SELECT F.NrDosar, C.NrCerere, C.DataCerere, C.NrCopii, M.Nume, M.Prenume, M.CNP"
-                       " FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
-                       " JOIN CereriMembrii AS CM ON C.CerereID = CM.CerereID"
-                       " JOIN Membrii AS M ON CM.MembruID = M.MembruID WHERE ")
+        QStringLiteral("SELECT ") + ColoanePersoane()
+            + QStringLiteral(" FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
+                             " JOIN CereriMembrii AS CM ON C.CerereID = CM.CerereID"
+                             " JOIN Membrii AS M ON CM.MembruID = M.MembruID WHERE ")
             + conditie + ClauzaOrdonare(o.ordine0, o.ordine1, QStringLiteral("C.CerereID, CM.MembruID")),
         p);
-    const int total = int(rows.size());
-    for (int i = 0; i < total; ++i) {
-        if (!lista.Pas(i + 1, total))
-            return false;
-        const Row& r = rows[i];
-        lista.Rand({TextLaPozitie(r, NrDosar), TextNrDataCerere(r, NrCerere, DataCerere),
-                    TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume)), TextLaPozitie(r, Cnp),
-                    TextLaPozitie(r, NrCopii)});
-    }
-    lista.Incheie();
-    return true;
+    return ScriePersoane(lista, rows);
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 
 namespace kestrova::test {
 
-std::unique_ptr<QDialog> AdaugareStrada() { return std::make_unique<frmAdSate>(1, 0); }
-std::unique_ptr<QDialog> AdaugareMotiv() { return std::make_unique<frmAdMotive>(1, 0); }
-std::unique_ptr<QDialog> AdaugareDosar() { return std::make_unique<frmAddDosare>(1, 0); }
-std::unique_ptr<QDialog> AdaugareLuna() { return std::make_unique<frmAddLuna>(1, 0); }
+std::unique_ptr<QDialog> AdaugareStrada() { return std::make_unique<frmAdSate>(ModEditare::Adaugare, 0); }
+std::unique_ptr<QDialog> AdaugareMotiv() { return std::make_unique<frmAdMotive>(ModEditare::Adaugare, 0); }
+std::unique_ptr<QDialog> AdaugareDosar() { return std::make_unique<frmAddDosare>(ModEditare::Adaugare, 0); }
+std::unique_ptr<QDialog> AdaugareLuna() { return std::make_unique<frmAddLuna>(ModEditare::Adaugare, 0); }
 
 } // namespace kestrova::test

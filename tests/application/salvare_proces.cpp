@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         const Row f = BD().one(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
                                {r.integer(QStringLiteral("FamilieID"))});
         deschisa = CampuriCerere{};
-        deschisa.ModCerere = 2;
+        deschisa.ModCerere = ModEditare::Modificare;
         deschisa.CerereID = id;
         deschisa.FamilieID = r.integer(QStringLiteral("FamilieID"));
         deschisa.text(Camp::NrDosar) = QString::number(f.integer(QStringLiteral("NrDosar")));

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
 {
-    const auto cerere = [] { return new frmAddCerere(2, 1); };
+    const auto cerere = [] { return new frmAddCerere(ModEditare::Modificare, 1); };
     const auto rand = [&](const char* coloana, Lista l) {
         return CodPastrat{"frmAddCerere", QStringLiteral("Cereri.") + QLatin1String(coloana), 99,
                           CodInRandul1("Cereri", coloana, "CerereID", cerere),

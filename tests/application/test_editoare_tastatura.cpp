@@ -136,24 +136,24 @@ protected:
     {
         std::vector<Editor> e;
         e.push_back({"frmAddCerere, new",
-                     [] { return std::make_unique<frmAddCerere>(1); },
+                     [] { return std::make_unique<frmAddCerere>(ModEditare::Adaugare); },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddCerere&>(d).txt(Camp::Nr), QStringLiteral("12A")); },
                      [](QDialog& d) { return static_cast<frmAddCerere&>(d).cbo(Lista::Stare); },
                      [](QDialog& d) { return static_cast<frmAddCerere&>(d).txt(Camp::Nr)->text() == QStringLiteral("12A"); }});
         e.push_back({"frmAddCerere, change",
-                     [] { return std::make_unique<frmAddCerere>(2, 7); },
+                     [] { return std::make_unique<frmAddCerere>(ModEditare::Modificare, 7); },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddCerere&>(d).txt(Camp::Telefon), QStringLiteral("0722")); },
                      [](QDialog& d) { return static_cast<frmAddCerere&>(d).cbo(Lista::ReprLegal); },
                      [](QDialog& d) { return static_cast<frmAddCerere&>(d).txt(Camp::Telefon)->text() == QStringLiteral("0722"); }});
         e.push_back({"frmAddMembru",
-                     [this] { return std::make_unique<frmAddMembru>(set, 1, 0); },
+                     [this] { return std::make_unique<frmAddMembru>(set, ModEditare::Adaugare, 0); },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddMembru&>(d).txtMembru[0], QStringLiteral("Pop")); },
                      [](QDialog& d) { return static_cast<frmAddMembru&>(d).cboMembru[4]; },
                      [](QDialog& d) { return static_cast<frmAddMembru&>(d).txtMembru[0]->text() == QStringLiteral("Pop"); }});
         e.push_back({"frmAddAct",
                      [this] {
-                         membruPentruAct = std::make_unique<frmAddMembru>(set, 1, 0);
-                         membruPentruAct->Adaug = 1;
+                         membruPentruAct = std::make_unique<frmAddMembru>(set, ModEditare::Adaugare, 0);
+                         membruPentruAct->Adaug = ModEditare::Adaugare;
                          return std::make_unique<frmAddAct>(*membruPentruAct);
                      },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddAct&>(d).txtNrAct, QStringLiteral("15")); },
@@ -189,17 +189,17 @@ protected:
                      // The member leaves whatever the answer: the question says so.
                      QStringLiteral("Membrul iese oricum din lista. Renuntati la motivul si la suma introduse?")});
         e.push_back({"frmAddMembrii2",
-                     [] { return std::make_unique<frmAddMembrii2>(1); },
+                     [] { return std::make_unique<frmAddMembrii2>(ModEditare::Adaugare); },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddMembrii2&>(d).txtMembru[0], QStringLiteral("Ion")); },
                      nullptr,
                      [](QDialog& d) { return static_cast<frmAddMembrii2&>(d).txtMembru[0]->text() == QStringLiteral("Ion"); }});
         e.push_back({"frmAddDispozitie",
-                     [] { return std::make_unique<frmAddDispozitie>(1, 7); },
+                     [] { return std::make_unique<frmAddDispozitie>(ModEditare::Adaugare, 7); },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddDispozitie&>(d).txtDispoz[0], QStringLiteral("44")); },
                      [](QDialog& d) { return static_cast<frmAddDispozitie&>(d).cboDispoz[0]; },
                      [](QDialog& d) { return static_cast<frmAddDispozitie&>(d).txtDispoz[0]->text() == QStringLiteral("44"); }});
         e.push_back({"frmAddAnchete",
-                     [] { return std::make_unique<frmAddAnchete>(1, 7); },
+                     [] { return std::make_unique<frmAddAnchete>(ModEditare::Adaugare, 7); },
                      [](QDialog& d) { QTest::keyClicks(static_cast<frmAddAnchete&>(d).txtCerere[5], QStringLiteral("bine")); },
                      [](QDialog& d) { return static_cast<frmAddAnchete&>(d).cboCerere[0]; },
                      [](QDialog& d) { return static_cast<frmAddAnchete&>(d).txtCerere[5]->text().endsWith(QStringLiteral("bine")); }});
@@ -344,7 +344,7 @@ TEST_F(EditoareTastatura, WhatTheApplicationEditorKeepsInMemoryCountsAsAChange)
 {
     // An income saved by the incomes dialog changes no field of the editor
     // when the total stays the same, but it is still typed work.
-    frmAddCerere e(2, 7);
+    frmAddCerere e(ModEditare::Modificare, 7);
     arata(e);
     SetLucru().VenituriCerere[3] = *Currency::parse(QStringLiteral("5"));
     SetLucru().VenituriCerere[4] = *Currency::parse(QStringLiteral("-5"));
@@ -440,7 +440,7 @@ QList<QWidget*> campuri(QDialog& d)
 
 TEST_F(EditoareTastatura, TabGoesThroughTheApplicationEditorAsTheWindowShowsIt)
 {
-    for (std::uint8_t mod : {1, 2}) {
+    for (ModEditare mod : {ModEditare::Adaugare, ModEditare::Modificare}) {
         SCOPED_TRACE(int(mod));
         frmAddCerere e(mod, 7);
         arata(e);
@@ -458,7 +458,7 @@ TEST_F(EditoareTastatura, TabGoesThroughTheApplicationEditorAsTheWindowShowsIt)
 
 TEST_F(EditoareTastatura, TabGoesThroughTheMemberEditorAsTheWindowShowsIt)
 {
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     arata(w);
     // A child's panel instead of the adult's: its fields come in the same place.
     for (bool copil : {false, true}) {

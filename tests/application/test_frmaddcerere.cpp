@@ -69,7 +69,7 @@ protected:
 void salveazaMembru(EditorTest& e, const MembruCerere& m)
 {
     auto& membri = SetLucru().MembriCerere;
-    if (e.Adaug == 1) {
+    if (e.Adaug == ModEditare::Adaugare) {
         membri.push_back(m);
         e.ElemMat = static_cast<int>(membri.size()) - 1;
     } else {
@@ -109,7 +109,7 @@ protected:
         SetLucru().Goleste();
     }
 
-    EditorTest& deschide(std::uint8_t mod, qint64 cerere = 0)
+    EditorTest& deschide(ModEditare mod, qint64 cerere = 0)
     {
         w.reset();
         w = std::make_unique<EditorTest>(mod, cerere);
@@ -175,7 +175,7 @@ protected:
 TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
 {
     fixtura();
-    EditorTest& e = deschide(2, 7);
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
     EXPECT_TRUE(e.IncarcareCompleta());
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Modificare cerere"));
     EXPECT_TRUE(e.cmdOK->isEnabled());
@@ -242,7 +242,7 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
 TEST_F(Editor, LoadFillsTheWorkingSetAsTheRowsHoldIt)
 {
     fixtura();
-    deschide(2, 7);
+    deschide(ModEditare::Modificare, 7);
     const SetLucruCerere& s = SetLucru();
 
     // Children rows: every stored row in range lands at its position; others are never read.
@@ -339,7 +339,7 @@ TEST_F(Editor, AmountsAreReadBackAsStoredWithEitherSeparator)
     fixtura();
     BD().exec(QStringLiteral("UPDATE Cereri SET VenitTotal = 1234.5678, Cuantum = 0.1, NrMembrii = NULL, VenitPeMembru = 77.0101 "
                              "WHERE CerereID = 7"));
-    EditorTest& e = deschide(2, 7);
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
     const Row c = BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = 7"));
     EXPECT_EQ(frmAddCerere::ValoareCamp(e.txt(Camp::VenitTotal)), c.currency("VenitTotal"));
     // No members count: the stored income per member is kept whole and shown with two decimals.
@@ -388,7 +388,7 @@ TEST_F(Editor, ChildrenRecountFollowsTheCalculationsRule)
             ++id;
         }
         sui->clear();
-        deschide(2, 1);
+        deschide(ModEditare::Modificare, 1);
         EXPECT_EQ(txt(Camp::NrCopii), QString::fromLatin1(caz.aratat));
         const QStringList mesaje = sui->messages();
         EXPECT_EQ(mesaje.contains(QStringLiteral("Numarul de copii salvati in baza de date este diferit\r\nsi se va recalcula.")),
@@ -404,7 +404,7 @@ TEST_F(Editor, AChildWhoCameOfAgeGivesTheAmountTheSaveWouldStore)
     const Currency stocat = BD().one(QStringLiteral("SELECT Cuantum FROM Cereri WHERE CerereID = 7")).currency("Cuantum");
     const QDate copil = QDate(2015, 1, 10);
     BD().exec(QStringLiteral("UPDATE CereriMembrii SET Data18Ani = ? WHERE MembruID = 13"), {copil});
-    EditorTest& e = deschide(2, 7);
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
     EXPECT_EQ(txt(Camp::NrCopii), QStringLiteral("0"));
     const Currency calculat = CalculCuantum(SetLucru(), e.VenitPeMembru(), e.Cod(3), e.DataStare()).Cuantum;
     EXPECT_EQ(txt(Camp::Cuantum), frmAddCerere::TextSuma(calculat));
@@ -457,7 +457,7 @@ TEST_F(Editor, NullCodesLoadAsZeroAndAMemberListHasNoLengthLimit)
                   {i, i == 1 ? Param(1) : Param()});
     }
     t.commit();
-    EditorTest& e = deschide(2, 1);
+    EditorTest& e = deschide(ModEditare::Modificare, 1);
     EXPECT_TRUE(e.IncarcareCompleta());
     ASSERT_EQ(SetLucru().MembriCerere.size(), 300u);
     EXPECT_EQ(e.lvw->topLevelItemCount(), 300);
@@ -473,7 +473,7 @@ TEST_F(Editor, ALoadThatFailsPartWayIsReportedAndCannotBeSaved)
 {
     fixtura();
     BD().exec(QStringLiteral("UPDATE Cereri SET NrCamere = 300 WHERE CerereID = 7"));
-    EditorTest& e = deschide(2, 7);
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
     EXPECT_FALSE(e.IncarcareCompleta());
     ASSERT_FALSE(sui->messages().isEmpty());
     EXPECT_TRUE(sui->messages().first().startsWith(QStringLiteral("Eroare in AfisDate: "))) << sui->messages().first().toStdString();
@@ -483,7 +483,7 @@ TEST_F(Editor, ALoadThatFailsPartWayIsReportedAndCannotBeSaved)
 
     // An application deleted meanwhile.
     sui->clear();
-    EditorTest& f = deschide(2, 99);
+    EditorTest& f = deschide(ModEditare::Modificare, 99);
     EXPECT_FALSE(f.IncarcareCompleta());
     EXPECT_EQ(sui->messages().size(), 1);
     EXPECT_EQ(f.lvw->topLevelItemCount(), 0);
@@ -494,7 +494,7 @@ TEST_F(Editor, NewApplicationStartsFromItsDefaults)
     BD().exec(QStringLiteral("INSERT INTO Judete (JudetID, Denumire) VALUES (1, 'Braila')"));
     BD().exec(QStringLiteral("INSERT INTO Localitati (LocalitateID, Denumire) VALUES (1, 'Vadeni')"));
     SetLucru().LunaGospod = 9; // left over by an earlier application
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Adaugare cerere"));
     EXPECT_EQ(txt(Camp::Judet), QStringLiteral("Braila"));
     EXPECT_EQ(txt(Camp::Localitate), QStringLiteral("Vadeni"));
@@ -526,7 +526,7 @@ TEST_F(Editor, StatusDateIsTheFirstOfTheNextMonth)
         {QDate(2013, 2, 28), QDate(2013, 3, 1)},  {QDate(1900, 2, 28), QDate(1900, 3, 1)},
         {QDate(2024, 4, 30), QDate(2024, 5, 1)},
     };
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     for (const auto& [cerere, stare] : cazuri) {
         e.dtpData[0]->setDate(cerere);
         EXPECT_EQ(e.DataStare(), stare) << cerere.toString(Qt::ISODate).toStdString();
@@ -538,7 +538,7 @@ TEST_F(Editor, StatusDateIsTheFirstOfTheNextMonth)
 
 TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
 {
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     using enum Camp;
     const std::pair<Camp, int> limite[] = {{NrDosar, 9}, {NrCerere, 9}, {Nr, 10}, {Sc, 10}, {Ap, 10},
                                            {Localitate, 50}, {Judet, 50}, {Telefon, 15}, {NumeTitularCont, 34},
@@ -570,7 +570,7 @@ TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
 
 TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
 {
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     e.txt(Camp::VenitTotal)->setText(QStringLiteral("1000"));
     EXPECT_EQ(txt(Camp::VenitPeMembru), QString()); // no members count yet
     e.txt(Camp::NrMembrii)->setText(QStringLiteral("4"));
@@ -614,7 +614,7 @@ TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
 
 TEST_F(Editor, PaymentPanelAddressPanelsAndStreetCapital)
 {
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     e.cbo(Lista::ModPlata)->setCurrentIndex(e.cbo(Lista::ModPlata)->findData(2));
     EXPECT_FALSE(e.picPlata->isHidden());
     e.cbo(Lista::ModPlata)->setCurrentIndex(e.cbo(Lista::ModPlata)->findData(1));
@@ -641,7 +641,7 @@ TEST_F(Editor, PaymentPanelAddressPanelsAndStreetCapital)
 
 TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
 {
-    w = std::make_unique<EditorTest>(1);
+    w = std::make_unique<EditorTest>(ModEditare::Adaugare);
     EditorTest& e = *w;
     MembruCerere urmator;
     e.membru = [&](EditorTest& ed) { salveazaMembru(ed, urmator); };
@@ -753,7 +753,7 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
 TEST_F(Editor, SelectionIsAskedForAndAMismatchIsReported)
 {
     fixtura();
-    EditorTest& e = deschide(2, 7);
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
     e.membru = [](EditorTest& ed) { ed.ESTE_OK = false; };
     e.lvw->clearSelection();
     e.lvw->setCurrentItem(nullptr);
@@ -773,25 +773,25 @@ TEST_F(Editor, SelectionIsAskedForAndAMismatchIsReported)
 
 TEST_F(Editor, IncomesDialogRewritesTheTotalEvenWhenCancelled)
 {
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     e.venituri = [](EditorTest&) {};
     SetLucru().VenituriCerere[0] = C("100.25");
     SetLucru().VenituriCerere[77] = C("50");
     SetLucru().VenituriCerere[78] = C("999"); // no income code: not counted
     e.cmdVenit_Click();
     EXPECT_EQ(txt(Camp::VenitTotal), QStringLiteral("150.25"));
-    EXPECT_EQ(e.Adaug, 1);
+    EXPECT_EQ(e.Adaug, ModEditare::Adaugare);
 }
 
 TEST_F(Editor, TimerOpensTheNamedMember)
 {
     fixtura();
-    w = std::make_unique<EditorTest>(2, 7);
+    w = std::make_unique<EditorTest>(ModEditare::Modificare, 7);
     int deschideri = 0;
     w->membru = [&](EditorTest& ed) {
         ++deschideri;
         EXPECT_EQ(ed.ElemMat, 1);
-        EXPECT_EQ(ed.Adaug, 2);
+        EXPECT_EQ(ed.Adaug, ModEditare::Modificare);
     };
     w->DeschideMembruAutomat(QStringLiteral("12"));
     w->Form_Load();
@@ -801,7 +801,7 @@ TEST_F(Editor, TimerOpensTheNamedMember)
     EXPECT_FALSE(w->Timer1->isActive());
 
     // A key that names nobody: nothing opens, the timer keeps looking.
-    w = std::make_unique<EditorTest>(2, 7);
+    w = std::make_unique<EditorTest>(ModEditare::Modificare, 7);
     w->membru = [&](EditorTest&) { ++deschideri; };
     w->DeschideMembruAutomat(QStringLiteral("99"));
     w->Form_Load();
@@ -815,7 +815,7 @@ TEST_F(Editor, ClosingEmptiesTheWholeWorkingSet)
 {
     fixtura();
     {
-        EditorTest& e = deschide(2, 7);
+        EditorTest& e = deschide(ModEditare::Modificare, 7);
         EXPECT_EQ(frmAddCerere::Instanta(), &e);
         EXPECT_EQ(SetLucru().LunaGospod, 4);
         EXPECT_FALSE(SetLucru().MembriCerere.empty());
@@ -836,7 +836,7 @@ TEST_F(Editor, ClosingEmptiesTheWholeWorkingSet)
     EXPECT_FALSE(s.LocuintaCerere.Polita);
 
     // The next application, a new one, starts with nothing of the one before.
-    EditorTest& f = deschide(1);
+    EditorTest& f = deschide(ModEditare::Adaugare);
     EXPECT_EQ(SetLucru().LunaGospod, 0);
     EXPECT_EQ(f.lvw->topLevelItemCount(), 0);
     w.reset();
@@ -857,7 +857,7 @@ TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
         return int(QDialog::Rejected);
     });
     interior(f).cmdAdd_Click();
-    EXPECT_EQ(f.Adaug, 1);
+    EXPECT_EQ(f.Adaug, ModEditare::Adaugare);
 
     // Edit needs a selected row.
     f.lvwCereri->selectionModel()->clearSelection();
@@ -867,7 +867,7 @@ TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     interior(f).cmdEdit_Click();
     EXPECT_EQ(vazute, (QStringList{"Adaugare cerere||0", "Modificare cerere|456|3"}));
-    EXPECT_EQ(f.Adaug, 0);
+    EXPECT_FALSE(f.Adaug);
     EXPECT_FALSE(f.ESTE_OK);
     // The editor is gone and its working set with it.
     EXPECT_EQ(frmAddCerere::Instanta(), nullptr);
@@ -904,7 +904,7 @@ void completeaza(frmAddCerere& e, const char* nrDosar, const char* nrCerere)
 
 TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
 {
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     e.show();
     ASSERT_TRUE(e.cmdOK->isEnabled());
     completeaza(e, "500", "");
@@ -973,7 +973,7 @@ TEST_F(Editor, EachFieldTakesAsManyCharactersAsItsColumnAndTheSaveRefusesMoreNam
         {Camp::NrDosar2, 10, 10, "Nr. nou dosar"},
         {Camp::NrCerere2, 10, 10, "Nr. nou cerere"},
     };
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     completeaza(e, "500", "600");
     const CampuriCerere valid = e.Campuri();
     {
@@ -1013,7 +1013,7 @@ TEST_F(Editor, EachFieldTakesAsManyCharactersAsItsColumnAndTheSaveRefusesMoreNam
 TEST_F(Editor, LeavingANumberFieldWarnsOfANumberTaken)
 {
     fixtura();
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     e.show();
     const auto paraseste = [](QWidget* w) {
         QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
@@ -1048,7 +1048,7 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
         auto& e = static_cast<frmAddCerere&>(d);
         if (!salveaza)
             return int(QDialog::Rejected);
-        if (e.ModCerere() == 1)
+        if (e.ModCerere() == ModEditare::Adaugare)
             completeaza(e, "500", "600");
         else
             e.txt(Camp::Localitate)->setText(QStringLiteral("Tecuci"));
@@ -1078,7 +1078,7 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
     // Edit: the selected row is rewritten and stays selected.
     interior(f).cmdEdit_Click();
     EXPECT_TRUE(f.ESTE_OK);
-    EXPECT_EQ(f.Adaug, 0);
+    EXPECT_FALSE(f.Adaug);
     EXPECT_EQ(interior(f).randSelectat(), r);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Localitate FROM Familii WHERE FamilieID = 8")).toString(),
               QStringLiteral("Tecuci"));

@@ -51,7 +51,7 @@ protected:
         LunaSetata = 3;
         AnSetat = 2015;
         // A valid new application of a holder and a partner.
-        c.ModCerere = 1;
+        c.ModCerere = ModEditare::Adaugare;
         c.text(Camp::NrDosar) = QStringLiteral("10");
         c.text(Camp::NrCerere) = QStringLiteral("20");
         c.text(Camp::Localitate) = QStringLiteral("Vadeni");
@@ -216,7 +216,7 @@ TEST_F(Salvare_, CheckPassesAHouseholdWithOtherAdultsAndAnEditKeepingItsOwnNumbe
     EXPECT_TRUE(sui->messages().isEmpty());
 
     familieSiCerere(5, 10, 20);
-    c.ModCerere = 2;
+    c.ModCerere = ModEditare::Modificare;
     c.CerereID = 5;
     c.FamilieID = 5;
     EXPECT_TRUE(VerificaControale(BD(), c, set).ok);
@@ -348,7 +348,7 @@ TEST_F(Salvare_, NewAndEditedApplicationsRoundTrip)
     // leaves; the holder is found by CNP and overwritten; a leaver who was
     // never stored is passed over.
     const qint64 persoane = numar("SELECT COUNT(*) FROM Membrii");
-    c.ModCerere = 2;
+    c.ModCerere = ModEditare::Modificare;
     c.CerereID = 1;
     c.FamilieID = 1;
     c.text(Camp::Localitate) = QStringLiteral("Tecuci");
@@ -405,7 +405,7 @@ TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
     // The same in edit mode, where the member links are rewritten before the incomes.
     BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, CNP) VALUES (50, 'Vechi', '1111111111111')"));
     BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (5, 50, 1)"));
-    c.ModCerere = 2;
+    c.ModCerere = ModEditare::Modificare;
     c.CerereID = 5;
     c.FamilieID = 5;
     c.text(Camp::NrDosar) = QStringLiteral("11");
@@ -617,7 +617,7 @@ TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
 {
     ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
     EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 1);
-    c.ModCerere = 2;
+    c.ModCerere = ModEditare::Modificare;
     c.CerereID = 1;
     c.FamilieID = 1;
     const qint64 titular = numar("SELECT MembruID1 FROM Cereri WHERE CerereID = 1");

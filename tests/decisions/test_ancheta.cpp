@@ -91,7 +91,7 @@ TEST_F(Ancheta, LabelsFollowTheDateAndNoChildClearsTheReason)
     cerereCu(1, 2, 100, QDate(2023, 1, 10));
     membru(1, 101, cnp(QDate(1980, 1, 1)));
     membru(1, 102, cnp(QDate(2010, 5, 5)));
-    frmAddAnchete f(1, 1);
+    frmAddAnchete f(ModEditare::Adaugare, 1);
     EXPECT_EQ(f.lblNrMembrii->text(), "2");
     EXPECT_EQ(f.lblNrCopii->text(), "1");
     EXPECT_EQ(f.lblMotiv->text(), "valabilitate 6 luni");
@@ -130,7 +130,7 @@ TEST_F(Ancheta, ChecksInTheirOrder)
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.mesaj);
-        frmAddAnchete f(1, 1);
+        frmAddAnchete f(ModEditare::Adaugare, 1);
         completeaza(f);
         c.strica(f);
         sui->clear();
@@ -146,7 +146,7 @@ TEST_F(Ancheta, WarningsLetTheSaveGoOnAndTheEmptyValidityIsStored)
     cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 2);
     membru(1, 101, cnp(QDate(1980, 1, 1)));
     membru(1, 102, cnp(QDate(2000, 5, 5)));
-    frmAddAnchete f(1, 1);
+    frmAddAnchete f(ModEditare::Adaugare, 1);
     completeaza(f);
     f.dtpData[0]->setDate(QDate(2023, 9, 1));
     sui->clear();
@@ -169,7 +169,7 @@ TEST_F(Ancheta, WarningsLetTheSaveGoOnAndTheEmptyValidityIsStored)
 
     // Reopened: the ended application, never a date of 1899.
     sui->clear();
-    frmAddAnchete g(2, 1);
+    frmAddAnchete g(ModEditare::Modificare, 1);
     EXPECT_EQ(g.lblDataExp->text(), "Cererea este INCETATA!");
     EXPECT_EQ(g.windowTitle(), "Modificare Ancheta");
     EXPECT_EQ(sui->messages(), QStringList{});
@@ -181,7 +181,7 @@ TEST_F(Ancheta, RecordAndEditDisplay)
     membru(1, 101, cnp(QDate(1980, 1, 1)));
     membru(1, 102, cnp(QDate(2010, 5, 5)));
     {
-        frmAddAnchete f(1, 1);
+        frmAddAnchete f(ModEditare::Adaugare, 1);
         completeaza(f);
         f.dtpData[0]->setDate(QDate(2023, 8, 31));
         for (int i = 3; i < 12; ++i)
@@ -204,7 +204,7 @@ TEST_F(Ancheta, RecordAndEditDisplay)
     EXPECT_EQ(r.text("Bunuri"), "text 3");
     EXPECT_EQ(r.text("Aspecte"), "text 11");
 
-    frmAddAnchete g(2, 1);
+    frmAddAnchete g(ModEditare::Modificare, 1);
     EXPECT_EQ(g.cboCerere[2]->currentIndex(), -1);
     EXPECT_EQ(g.cboCerere[1]->currentData().toInt(), 2);
     EXPECT_EQ(g.lblDataExp->text(), "02.03.2024");
@@ -232,7 +232,7 @@ TEST_F(Ancheta, DatesTypedIntoTheInquiryAndTheDecisionAreStored)
         const QDate data(2023, 8, zi);
         const QString tastat = data.toString("dd.MM.yyyy");
         {
-            frmAddAnchete f(1, 1);
+            frmAddAnchete f(ModEditare::Adaugare, 1);
             completeaza(f);
             f.dtpData[0]->setDate(QDate(2023, 6, 15));
             f.show();
@@ -248,7 +248,7 @@ TEST_F(Ancheta, DatesTypedIntoTheInquiryAndTheDecisionAreStored)
             }
         }
         {
-            frmAddDispozitie f(1, 1);
+            frmAddDispozitie f(ModEditare::Adaugare, 1);
             tasteaza(f.txtDispoz[2], "12,5");
             f.dtpData[0]->setDate(QDate(2023, 6, 15));
             f.show();
@@ -271,7 +271,7 @@ TEST_F(Ancheta, EditOfAVanishedInquiryClosesWithNothingWritten)
     cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 1);
     membru(1, 102, cnp(QDate(2015, 5, 5)));
     ancheta(5, 1, QDate(2023, 6, 1));
-    frmAddAnchete f(2, 5);
+    frmAddAnchete f(ModEditare::Modificare, 5);
     completeaza(f);
     BD().exec("DELETE FROM Anchete");
     sui->clear();
@@ -289,7 +289,7 @@ TEST_F(Ancheta, AStoredInquiryWithoutADateAsksForOne)
     cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 1);
     membru(1, 102, cnp(QDate(2015, 5, 5)));
     ancheta(5, 1, QDate());
-    frmAddAnchete f(2, 5);
+    frmAddAnchete f(ModEditare::Modificare, 5);
     completeaza(f);
     EXPECT_TRUE(f.dtpData[0]->esteGoala());
     sui->clear();

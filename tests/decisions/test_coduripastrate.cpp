@@ -31,8 +31,8 @@ protected:
 
 TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
 {
-    const auto dispozitie = [] { return new frmAddDispozitie(2, 1); };
-    const auto ancheta = [] { return new frmAddAnchete(2, 1); };
+    const auto dispozitie = [] { return new frmAddDispozitie(ModEditare::Modificare, 1); };
+    const auto ancheta = [] { return new frmAddAnchete(ModEditare::Modificare, 1); };
     const auto listaAnchetei = [](int i) {
         return [i](QDialog& d) { return static_cast<frmAddAnchete&>(d).cboCerere[static_cast<std::size_t>(i)]; };
     };

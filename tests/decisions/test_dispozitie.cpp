@@ -52,7 +52,7 @@ TEST_F(Dispozitie, AddModePreFillFollowsTheApplicationsState)
             dispozitie(id * 10, id, 1, QDate(2013, 5, 1), 1, 90);
             dispozitie(id * 10 + 1, id, 2, QDate(2013, 5, 2), 1, 100);
         }
-        frmAddDispozitie f(1, id);
+        frmAddDispozitie f(ModEditare::Adaugare, id);
         EXPECT_EQ(cod(f.cboDispoz[0]), c.tip);
         EXPECT_EQ(f.txtDispoz[2]->text(), c.suma);
         EXPECT_EQ(f.txtDispoz[3]->text(), c.sumaNoua);
@@ -79,7 +79,7 @@ TEST_F(Dispozitie, AddModePreFillFollowsTheApplicationsState)
 
 TEST_F(Dispozitie, MissingApplicationSaysSoAndTheChecksCannotPass)
 {
-    frmAddDispozitie f(1, 77);
+    frmAddDispozitie f(ModEditare::Adaugare, 77);
     EXPECT_EQ(sui->messages(), QStringList{"Exceptie. Cererea a fost probabil stearsa de alt utilizator"});
     alege(f.cboDispoz[0], 1);
     alege(f.cboDispoz[1], 3);
@@ -92,7 +92,7 @@ TEST_F(Dispozitie, MissingApplicationSaysSoAndTheChecksCannotPass)
 TEST_F(Dispozitie, RelabellingByKind)
 {
     cerereCu(1, 1, 10, QDate(2013, 4, 15));
-    frmAddDispozitie f(1, 1);
+    frmAddDispozitie f(ModEditare::Adaugare, 1);
     struct Caz {
         int tip;
         const char* modificarea;
@@ -145,7 +145,7 @@ TEST_F(Dispozitie, ChecksInTheirOrderAgainstTheApplicationDate)
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.an);
         sui->clear();
-        frmAddDispozitie f(1, 1);
+        frmAddDispozitie f(ModEditare::Adaugare, 1);
         alege(f.cboDispoz[0], c.tip);
         alege(f.cboDispoz[1], c.luna);
         tasteaza(f.txtDispoz[1], c.an);
@@ -168,7 +168,7 @@ TEST_F(Dispozitie, RecordPerKindAndTheFirstKey)
 {
     cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), QStringLiteral("acordat"));
     {
-        frmAddDispozitie f(1, 1);
+        frmAddDispozitie f(ModEditare::Adaugare, 1);
         tasteaza(f.txtDispoz[0], "");
         tasteaza(f.txtDispoz[2], "12,5");
         f.dtpData[0]->setDate(QDate(2013, 5, 2));
@@ -189,7 +189,7 @@ TEST_F(Dispozitie, RecordPerKindAndTheFirstKey)
 
     // A modification, then changed to a grant: CuantumVechi stays.
     {
-        frmAddDispozitie f(1, 1);
+        frmAddDispozitie f(ModEditare::Adaugare, 1);
         alege(f.cboDispoz[0], 2);
         tasteaza(f.txtDispoz[0], "17");
         tasteaza(f.txtDispoz[2], "12.5");
@@ -203,7 +203,7 @@ TEST_F(Dispozitie, RecordPerKindAndTheFirstKey)
     EXPECT_EQ(r.value("CuantumVechi").toDouble(), 12.5);
     EXPECT_EQ(r.value("Cuantum").toDouble(), 80);
     {
-        frmAddDispozitie f(2, 2);
+        frmAddDispozitie f(ModEditare::Modificare, 2);
         EXPECT_EQ(f.windowTitle(), "Modificare Dispozitie");
         EXPECT_EQ(f.lblInfo->text(), "Modificare Dispozitie");
         EXPECT_EQ(cod(f.cboDispoz[0]), 2);
@@ -227,7 +227,7 @@ TEST_F(Dispozitie, EditOfAVanishedDecisionClosesWithNothingWritten)
 {
     cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15));
     dispozitie(5, 1, 3, QDate(2013, 5, 1), 1, 50);
-    frmAddDispozitie f(2, 5);
+    frmAddDispozitie f(ModEditare::Modificare, 5);
     BD().exec("DELETE FROM Dispozitii");
     f.cmdOK_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Aceasta Dispozitie a fost stearsa de alt utilizator. Modificarile dvs. nu "
@@ -239,7 +239,7 @@ TEST_F(Dispozitie, EditOfAVanishedDecisionClosesWithNothingWritten)
 TEST_F(Dispozitie, NumberFieldsTakeDigitsAndSeparatorsOnly)
 {
     cerereCu(1, 2, 50, QDate(2013, 4, 15));
-    frmAddDispozitie f(1, 1);
+    frmAddDispozitie f(ModEditare::Adaugare, 1);
     tasteaza(f.txtDispoz[1], "");
     f.txtDispoz[1]->insert("20a");
     EXPECT_EQ(f.txtDispoz[1]->text(), "");
@@ -255,7 +255,7 @@ TEST_F(Dispozitie, AStoredDecisionWithoutADateKeepsNone)
     cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15));
     BD().exec("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DinData, Luna, An, Actiune, Cuantum) "
               "VALUES (5, 1, 3, '2013-05-01', 5, 2013, 1, 50)");
-    frmAddDispozitie f(2, 5);
+    frmAddDispozitie f(ModEditare::Modificare, 5);
     EXPECT_TRUE(f.dtpData[0]->esteGoala());
     f.cmdOK_Click();
     ASSERT_EQ(f.result(), QDialog::Accepted) << sui->messages().join(" | ").toStdString();
@@ -266,7 +266,7 @@ TEST_F(Dispozitie, AStoredDecisionWithoutADateKeepsNone)
 TEST_F(Dispozitie, ATypedKindRelabelsTheWindow)
 {
     cerereCu(1, 1, 10, QDate(2013, 4, 15));
-    frmAddDispozitie f(1, 1);
+    frmAddDispozitie f(ModEditare::Adaugare, 1);
     f.show();
     Activa(&f);
     f.cboDispoz[0]->setFocus();

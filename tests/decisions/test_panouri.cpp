@@ -135,7 +135,7 @@ TEST_F(Panouri, PaneIsRefilledOnlyAfterASave)
     renuntaLaDispozitie();
     interior(f).cmdAddDisp_Click();
     EXPECT_FALSE(f.ESTE_OK);
-    EXPECT_EQ(f.Adaug, 1);
+    EXPECT_EQ(f.Adaug, ModEditare::Adaugare);
     EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
 
     salveazaDispozitia();
@@ -156,7 +156,7 @@ TEST_F(Panouri, PaneIsRefilledOnlyAfterASave)
     alegeRand(interior(f).lvwDispozitii, 0);
     emit interior(f).lvwDispozitii->itemDoubleClicked(interior(f).lvwDispozitii->topLevelItem(0), 0);
     EXPECT_EQ(editata, 1);
-    EXPECT_EQ(f.Adaug, 0);
+    EXPECT_FALSE(f.Adaug);
     EXPECT_EQ(BD().scalar("SELECT NrDisp FROM Dispozitii WHERE DispozitieID = 41").toInt(), 77);
     EXPECT_EQ(interior(f).lvwDispozitii->topLevelItem(0)->text(1), "77");
 }

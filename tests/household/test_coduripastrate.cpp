@@ -87,7 +87,7 @@ TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
                 [this, &inceput, poz, camp](qint64 c) -> std::unique_ptr<QDialog> {
                     set = inceput;
                     set.MembriCerere[poz].*camp = static_cast<std::uint8_t>(c);
-                    return std::make_unique<frmAddMembru>(set, 2, int(poz));
+                    return std::make_unique<frmAddMembru>(set, ModEditare::Modificare, int(poz));
                 },
                 ListaNumita(lista), [this, poz, camp] { return qint64(set.MembriCerere[poz].*camp); }};
     };
@@ -124,7 +124,7 @@ TEST_F(CoduriPastrate, AStoredCodeTheListDoesNotHoldSurvivesOpenAndOk)
             {"frmAdAdeverinte", "Adeverinte.TipAdeverinta", 99,
              [](qint64 cod) -> std::unique_ptr<QDialog> {
                  BD().exec("UPDATE Adeverinte SET TipAdeverinta = ? WHERE AdevID = 1", {cod});
-                 return std::make_unique<frmAdAdeverinte>(2, 1, 11, adeverinte::CitesteAdeverinta(1));
+                 return std::make_unique<frmAdAdeverinte>(ModEditare::Modificare, 1, 11, adeverinte::CitesteAdeverinta(1));
              },
              ListaNumita("cboTipAdev"),
              [] { return BD().scalar("SELECT TipAdeverinta FROM Adeverinte WHERE AdevID = 1").toLongLong(); }},
@@ -144,7 +144,7 @@ TEST_F(CoduriPastrate, AChildWhoseSchoolSituationTheListDoesNotHoldStillCounts)
         ASSERT_EQ(inainte.NrCopii, 2 - repetent);
         ASSERT_GT(inainte.Cuantum, Currency());
         {
-            frmAddMembru w(set, 2, 2);
+            frmAddMembru w(set, ModEditare::Modificare, 2);
             EXPECT_EQ(w.chkMembru[2]->isChecked(), repetent == 1);
             w.cmdOK->click();
             ASSERT_TRUE(w.ESTE_OK_Cerere());
@@ -158,7 +158,7 @@ TEST_F(CoduriPastrate, AChildWhoseSchoolSituationTheListDoesNotHoldStillCounts)
     // The rule for a situation the clerk chooses is unchanged: a situation
     // that is not a pupil's clears "Copil repetent".
     set.MembriCerere[2].Repetent = 1;
-    frmAddMembru w(set, 2, 2);
+    frmAddMembru w(set, ModEditare::Modificare, 2);
     w.cboMembru[12]->setCod(2); // FARA STUDII
     EXPECT_FALSE(w.chkMembru[2]->isChecked());
     w.cmdOK->click();

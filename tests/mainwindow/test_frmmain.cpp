@@ -488,14 +488,14 @@ TEST_F(Fereastra, RewrittenRowTakesTheNewStateColourAndKeepsTheHolderWhenItIsGon
     EXPECT_EQ(culoare(0), QColor(255, 0, 0));
     selecteaza(0);
     BD().exec("UPDATE Cereri SET Stare = 7, MembruID1 = 99 WHERE CerereID = 1");
-    f.Adaug = 2;
+    f.Adaug = ModEditare::Modificare;
     interior(f).AdaugaRandCerere(1);
     EXPECT_EQ(interior(f).modelCereri->rowCount(), 1);
     EXPECT_FALSE(culoare(0).isValid());
     EXPECT_EQ(interior(f).modelCereri->celula(0, ColStare), "MODIFICARE CUANTUM");
     EXPECT_EQ(interior(f).modelCereri->celula(0, ColSolicitant), "Popescu Ion");
     // Any other mode appends.
-    f.Adaug = 1;
+    f.Adaug = ModEditare::Adaugare;
     interior(f).AdaugaRandCerere(1);
     EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
     EXPECT_EQ(interior(f).modelCereri->celula(1, ColSolicitant), "");
@@ -1175,7 +1175,7 @@ TEST_F(Fereastra, DateNumberAndAmountColumnsSortByValue)
     c.id = 5;
     c.cuantum = 50;
     cerere(c);
-    f.Adaug = 1;
+    f.Adaug = ModEditare::Adaugare;
     interior(f).AdaugaRandCerere(5);
     EXPECT_EQ(interior(f).modelCereri->pozitia(5), 2);
 }

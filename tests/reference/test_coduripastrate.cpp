@@ -39,7 +39,7 @@ struct CoduriPastrate : BazaReferinta {
                  BD().exec("INSERT INTO StatePlata (StatPlataID, An, Luna)"
                            " SELECT COALESCE(MAX(StatPlataID), 0) + 1, 2030, ? FROM StatePlata", {cod});
                  cheieLuna = BD().scalar("SELECT MAX(StatPlataID) FROM StatePlata").toLongLong();
-                 return std::make_unique<frmAddLuna>(2, cheieLuna);
+                 return std::make_unique<frmAddLuna>(ModEditare::Modificare, cheieLuna);
              },
              ListaNumita("cboLuna"),
              [this] { return BD().scalar("SELECT Luna FROM StatePlata WHERE StatPlataID = ?", {cheieLuna}).toLongLong(); }},

@@ -281,7 +281,7 @@ TEST_F(Dosare, ADossierAnotherPcDeletedIsReportedAndTheListReadAgain)
 
 TEST_F(Dosare, TheEditorsFieldsTakeWhatTheyMayAndCapitaliseTheAddress)
 {
-    frmAddDosare e(1, 0);
+    frmAddDosare e(ModEditare::Adaugare, 0);
     e.show();
     Activa(&e);
     EXPECT_EQ(e.windowTitle(), "Adaugare date Dosar");

@@ -164,16 +164,16 @@ TEST_F(LuniPlata, MonthDialogChecksAndSelection)
     frmGenerareAn f;
 
     const struct {
-        int mod;
+        ModEditare mod;
         const char* an;
         int luna;  // 0: none chosen
         const char* mesaj;
     } refuzuri[] = {
-        {1, "2008", 3, "Introduceti un an mai mare decat 2010!"},
-        {1, "", 3, "Introduceti un an mai mare decat 2010!"},
-        {1, "2014", 0, "Selectati luna pe care doriti sa o adaugati!"},
-        {1, "2014", 5, "Anul 2014, luna Mai exista!"},
-        {2, "2014", 6, "Pentru anul 2014 si luna Iunie exista deja pe un alt rand. Corectati!!"},
+        {ModEditare::Adaugare, "2008", 3, "Introduceti un an mai mare decat 2010!"},
+        {ModEditare::Adaugare, "", 3, "Introduceti un an mai mare decat 2010!"},
+        {ModEditare::Adaugare, "2014", 0, "Selectati luna pe care doriti sa o adaugati!"},
+        {ModEditare::Adaugare, "2014", 5, "Anul 2014, luna Mai exista!"},
+        {ModEditare::Modificare, "2014", 6, "Pentru anul 2014 si luna Iunie exista deja pe un alt rand. Corectati!!"},
     };
     for (const auto& r : refuzuri) {
         ecran().clear();
@@ -187,7 +187,7 @@ TEST_F(LuniPlata, MonthDialogChecksAndSelection)
     }
     EXPECT_EQ(numar(2014), 12);
     {
-        frmAddLuna d(2, cheie(2014, 5));
+        frmAddLuna d(ModEditare::Modificare, cheie(2014, 5));
         EXPECT_EQ(d.windowTitle(), "Modificare luna ");
         EXPECT_EQ(d.txtAddLuna[0]->text(), "2014");
         EXPECT_EQ(d.cboLuna->currentText(), "Mai");
@@ -276,7 +276,7 @@ TEST_F(LuniPlata, DeleteCasesAndTheActiveMonth)
     });
     QTest::keyClick(f.lvw, Qt::Key_A);
     EXPECT_EQ(ecran().dialogsShown().last(), "frmAddLuna");
-    EXPECT_EQ(f.Add, 0);
+    EXPECT_FALSE(f.Adaug);
 }
 
 TEST_F(LuniPlata, FramesOpenCollapsedAndToggleOnAClick)
@@ -356,7 +356,7 @@ TEST_F(LuniPlata, TheActiveMonthIsNotChangedAway)
 TEST_F(LuniPlata, TabAndEnterGoFromTheYearToTheMonth)
 {
     for (const Qt::Key tasta : {Qt::Key_Tab, Qt::Key_Return}) {
-        frmAddLuna d(1, 0);
+        frmAddLuna d(ModEditare::Adaugare, 0);
         d.show();
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

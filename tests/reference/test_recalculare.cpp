@@ -409,7 +409,7 @@ TEST(RecalculareRegistru, EveryCurrentAmountEqualsTheEditorsOnAGeneratedRegister
     int diferite = 0;
     for (const Row& rand : curente) {
         const qint64 id = rand.integer("CerereID");
-        frmAddCerere editor(2, id);
+        frmAddCerere editor(ModEditare::Modificare, id);
         editor.Form_Load();
         const CampuriCerere c = editor.Campuri();
         // As the editor's OK computes the amount it stores.

@@ -102,7 +102,7 @@ TEST_F(ListaActe, TodaysMonthAndEachRowOpensItsOwnApplication)
     QList<qint64> deschise;
     sui->onDialog("frmAddCerere", [&](QDialog& d) {
         deschise << static_cast<frmAddCerere&>(d).CerereID();
-        EXPECT_EQ(f->Adaug, 2);
+        EXPECT_EQ(f->Adaug, ModEditare::Modificare);
         EXPECT_TRUE(f->AutoOpen);
         EXPECT_EQ(f->TargetID, "7");
         return int(QDialog::Rejected);
@@ -112,7 +112,7 @@ TEST_F(ListaActe, TodaysMonthAndEachRowOpensItsOwnApplication)
         f->lstV_DblClick();
     }
     EXPECT_EQ(deschise, (QList<qint64>{2, 1}));
-    EXPECT_EQ(f->Adaug, 0);
+    EXPECT_FALSE(f->Adaug);
     EXPECT_FALSE(f->AutoOpen);
     EXPECT_FALSE(f->ESTE_OK);
 
@@ -367,7 +367,7 @@ TEST_F(EditorAdeverinta, ChecksAndAWriteThatFails)
 {
     dosar(1, "Popescu", "Ion", {});
     membru(1, 11, "Popescu", "Maria", 3, 4);
-    frmAdAdeverinte e(1, 1, 11, std::nullopt);
+    frmAdAdeverinte e(ModEditare::Adaugare, 1, 11, std::nullopt);
     e.show();
     e.txtNrAdev->setText("   ");
     e.cmdOK_Click();

@@ -69,9 +69,9 @@ int main(int argc, char** argv)
     else if (ce == u"motiv")
         d = std::make_unique<frmMotiv>(set, 0);
     else if (ce == u"membru")
-        d = std::make_unique<frmAddMembru>(set, 2, 0);
+        d = std::make_unique<frmAddMembru>(set, ModEditare::Modificare, 0);
     else if (ce == u"copil")
-        d = std::make_unique<frmAddMembru>(set, 2, 1);
+        d = std::make_unique<frmAddMembru>(set, ModEditare::Modificare, 1);
     else if (ce == u"venituri")
         d = std::make_unique<frmAddVenituri>(set);
     else if (ce == u"bife" && argc > 2) {
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     } else if (ce == u"bife")
         d = std::make_unique<frmBife>(set);
     else
-        d = std::make_unique<frmAddMembrii2>(1, 0, 0);
+        d = std::make_unique<frmAddMembrii2>(ModEditare::Adaugare, 0, 0);
     const int r = d->exec();
     std::cout << (r == QDialog::Accepted ? "OK" : "Cancel") << std::endl;
     return 0;

@@ -780,7 +780,7 @@ TEST_F(Dialoguri, Membrii2VerificariInOrdine)
     };
     for (const Caz& c : cazuri) {
         test::ScopedUi u;
-        frmAddMembrii2 w(1);
+        frmAddMembrii2 w(ModEditare::Adaugare);
         w.show();
         for (int i = 0; i < 6; ++i)
             w.txtMembru[i]->setText(c.campuri[i]);
@@ -800,7 +800,7 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     BD().exec("INSERT INTO Cereri (CerereID, FamilieID) VALUES (50, 50)");
     const qint64 urmator = BD().scalar("SELECT COALESCE(MAX(MembruID), 0) + 1 FROM Membrii").toLongLong();
 
-    frmAddMembrii2 w(1, 0, 50);
+    frmAddMembrii2 w(ModEditare::Adaugare, 0, 50);
     EXPECT_EQ(w.windowTitle(), "Adaugare date persoana");
     w.show();
     QTest::keyClicks(w.txtMembru[0], "o'neil");
@@ -828,7 +828,7 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 50 AND MembruID = ?", {urmator}).toInt(), 1);
 
     // Edit mode: the person's own CNP passes the duplicate check.
-    frmAddMembrii2 e(2, urmator);
+    frmAddMembrii2 e(ModEditare::Modificare, urmator);
     EXPECT_EQ(e.windowTitle(), "Modificare date persoana");
     EXPECT_EQ(e.txtMembru[0]->text(), "O'neil");
     EXPECT_EQ(e.txtMembru[5]->text(), "Spclep sector 1");
@@ -839,7 +839,7 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1900101123456'").toInt(), 1);
 
     // Cancel writes nothing.
-    frmAddMembrii2 c(2, urmator);
+    frmAddMembrii2 c(ModEditare::Modificare, urmator);
     c.txtMembru[0]->setText("Altul");
     sui->answer(Answer::Yes); // "Renuntati la modificarile facute?"
     deschide(c, [&] { c.cmdCancel->click(); });

@@ -89,7 +89,7 @@ protected:
 
 TEST_F(EditorGospodarie, ButoaneleDeschidDialoguriileSiCampurileUrmeaza)
 {
-    frmAddCerere e(2, 7);
+    frmAddCerere e(ModEditare::Modificare, 7);
     e.Form_Load();
     const auto txt = [&](int i) { return e.txtCerere[std::size_t(i)]->text(); };
     for (QPushButton* b : {e.cmdVenit, e.cmdBife, e.cmdLocuinta, e.cmdActe})
@@ -139,7 +139,7 @@ TEST_F(EditorGospodarie, ButoaneleDeschidDialoguriileSiCampurileUrmeaza)
         return w.result();
     });
     e.cmdLocuinta->click();
-    EXPECT_EQ(e.Adaug, 2);
+    EXPECT_EQ(e.Adaug, ModEditare::Modificare);
     EXPECT_TRUE(SetLucru().LocuinteCerere[1].Bifat);
     EXPECT_EQ(SetLucru().LocuintaCerere.NrCamere, 2);
     sui->onDialog("frmAddActe", [](QDialog& d) {
@@ -189,7 +189,7 @@ TEST_F(EditorGospodarie, ButoaneleDeschidDialoguriileSiCampurileUrmeaza)
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Locuinte WHERE CerereID = 7 AND Cod = 2").toInt(), 1);
     EXPECT_EQ(BD().scalar("SELECT MotivID FROM CMIesiti WHERE CerereID = 7 AND MembruID = 12").toInt(), codMotiv);
 
-    frmAddCerere din(2, 7);
+    frmAddCerere din(ModEditare::Modificare, 7);
     din.Form_Load();
     const SetLucruCerere regasit = SetLucru();
     EXPECT_EQ(regasit.VenituriCerere, salvat.VenituriCerere);
@@ -254,7 +254,7 @@ void tasteazaCaOmul(Grid* g, int rand, int col, const QString& text, Intrare cum
 
 TEST_F(EditorGospodarie, SumeleTastateInGrilePastreazaPrimaCifra)
 {
-    frmAddCerere e(2, 7);
+    frmAddCerere e(ModEditare::Modificare, 7);
     e.show();
     e.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
@@ -297,8 +297,8 @@ TEST_F(EditorGospodarie, SumeleTastateInGrilePastreazaPrimaCifra)
 
 TEST_F(EditorGospodarie, DateleTastateInFerestreSuntCeleTastate)
 {
-    frmAddCerere e(1, 0);
-    frmAddMembru m(SetLucru(), 1, 0);
+    frmAddCerere e(ModEditare::Adaugare, 0);
+    frmAddMembru m(SetLucru(), ModEditare::Adaugare, 0);
     struct Camp {
         const char* nume;
         QDialog* fereastra;
@@ -348,8 +348,8 @@ TEST_F(EditorGospodarie, DateleTastateInFerestreSuntCeleTastate)
 // Every combo of the editors opens a list in which each row is whole.
 TEST_F(EditorGospodarie, ListeleComboArataRandurileIntregi)
 {
-    frmAddCerere e(2, 7);
-    frmAddMembru m(SetLucru(), 1, 0);
+    frmAddCerere e(ModEditare::Modificare, 7);
+    frmAddMembru m(SetLucru(), ModEditare::Adaugare, 0);
     frmAddLocuinta l(SetLucru());
     frmMotiv mo(SetLucru(), 0);
     int verificate = 0;

@@ -93,7 +93,7 @@ TEST_F(Adeverinte, DialogAddsChangesAndRefusesDuplicates)
     const QString A = tip(1), B = tip(2), S = tip(3);
     struct Caz {
         const char* nume;
-        int mod;        // 1 add, 2 change
+        ModEditare mod;
         int rand;       // row changed
         int cod;        // kind chosen when adding (0: none)
         QString nr;
@@ -103,30 +103,30 @@ TEST_F(Adeverinte, DialogAddsChangesAndRefusesDuplicates)
     };
     const QStringList inainte{A + "|12|30.06.2015|0", A + "|13|31.12.2015|1", B + "|5|31.01.2016|1"};
     const Caz cazuri[] = {
-        {"add a new kind", 1, 0, 3, "7", QDate(2016, 3, 1), {},
+        {"add a new kind", ModEditare::Adaugare, 0, 3, "7", QDate(2016, 3, 1), {},
          inainte + QStringList{S + "|7|01.03.2016|1"}},
-        {"add a later one of a kind", 1, 0, 1, "14", QDate(2016, 6, 30), {},
+        {"add a later one of a kind", ModEditare::Adaugare, 0, 1, "14", QDate(2016, 6, 30), {},
          {A + "|12|30.06.2015|0", A + "|13|31.12.2015|0", B + "|5|31.01.2016|1", A + "|14|30.06.2016|1"}},
-        {"add the same kind and expiry", 1, 0, 1, "99", QDate(2015, 12, 31),
+        {"add the same kind and expiry", ModEditare::Adaugare, 0, 1, "99", QDate(2015, 12, 31),
          {"Exista o adeverinta " + A + "\r\n cu data expirarii 31.12.2015"}, inainte},
-        {"add with no kind", 1, 0, 0, "99", QDate(2016, 1, 1),
+        {"add with no kind", ModEditare::Adaugare, 0, 0, "99", QDate(2016, 1, 1),
          {"Statut incorect. Selectati din lista un tip de adeverinta corect"}, inainte},
-        {"add with no number", 1, 0, 2, "  ", QDate(2016, 1, 1), {"Nu ati completat numarul adeverintei"}, inainte},
-        {"change keeping the expiry", 2, 1, 0, "21", QDate(2015, 6, 30), {},
+        {"add with no number", ModEditare::Adaugare, 0, 2, "  ", QDate(2016, 1, 1), {"Nu ati completat numarul adeverintei"}, inainte},
+        {"change keeping the expiry", ModEditare::Modificare, 1, 0, "21", QDate(2015, 6, 30), {},
          {A + "|21|30.06.2015|0", A + "|13|31.12.2015|1", B + "|5|31.01.2016|1"}},
-        {"change onto another row's expiry", 2, 1, 0, "21", QDate(2015, 12, 31),
+        {"change onto another row's expiry", ModEditare::Modificare, 1, 0, "21", QDate(2015, 12, 31),
          {"Exista o adeverinta " + A + "\r\n cu data expirarii 31.12.2015"}, inainte},
-        {"change to the latest expiry", 2, 1, 0, "12", QDate(2016, 2, 1), {},
+        {"change to the latest expiry", ModEditare::Modificare, 1, 0, "12", QDate(2016, 2, 1), {},
          {A + "|12|01.02.2016|1", A + "|13|31.12.2015|0", B + "|5|31.01.2016|1"}},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
         ecran().clear();
         set.MembriCerere = {membru()};
-        frmAddMembru w(set, 2, 0);
+        frmAddMembru w(set, ModEditare::Modificare, 0);
         ecran().onDialog("frmAddAct", [&](QDialog& d) {
             auto& act = static_cast<frmAddAct&>(d);
-            if (c.mod == 1) {
+            if (c.mod == ModEditare::Adaugare) {
                 EXPECT_EQ(act.windowTitle(), "Adaugare act");
                 if (c.cod)
                     act.cboTipAct->setCod(c.cod);
@@ -139,7 +139,7 @@ TEST_F(Adeverinte, DialogAddsChangesAndRefusesDuplicates)
             act.cmdOK_Click();
             return act.result();
         });
-        if (c.mod == 1) {
+        if (c.mod == ModEditare::Adaugare) {
             w.cmdAddRand_Click();
         } else {
             w.Grid->SetActiveCell(c.rand, 2);
@@ -154,7 +154,7 @@ TEST_F(Adeverinte, DialogAddsChangesAndRefusesDuplicates)
 TEST_F(Adeverinte, ChangeHandsTheSelectedRowAndKeepsItsKindAndKey)
 {
     set.MembriCerere = {membru()};
-    frmAddMembru w(set, 2, 0);
+    frmAddMembru w(set, ModEditare::Modificare, 0);
     w.Grid->SetActiveCell(1, 3);
     ecran().onDialog("frmAddAct", [&](QDialog& d) {
         auto& act = static_cast<frmAddAct&>(d);
@@ -182,7 +182,7 @@ TEST_F(Adeverinte, AKindNoLongerInTheListCannotBeSaved)
 {
     set.MembriCerere = {membru()};
     set.MembriCerere[0].Adeverinte[2].TipAdeverinta = 99;
-    frmAddMembru w(set, 2, 0);
+    frmAddMembru w(set, ModEditare::Modificare, 0);
     ecran().onDialog("frmAddAct", [&](QDialog& d) {
         auto& act = static_cast<frmAddAct&>(d);
         EXPECT_EQ(act.cboTipAct->randAles(), -1);
@@ -196,7 +196,7 @@ TEST_F(Adeverinte, AKindNoLongerInTheListCannotBeSaved)
 
 TEST_F(Adeverinte, ANewMemberGetsItsFirstCertificateAndTheButtons)
 {
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     EXPECT_FALSE(w.cmdModAct->isVisibleTo(&w));
     EXPECT_FALSE(w.cmdDelRand->isVisibleTo(&w));
     ecran().onDialog("frmAddAct", [&](QDialog& d) {
@@ -232,10 +232,10 @@ TEST_F(Adeverinte, ANewMemberGetsItsFirstCertificateAndTheButtons)
 TEST_F(Adeverinte, DeletingNeedsOneCertificateRowAndMarksTheRemainingOneCurrent)
 {
     set.MembriCerere = {membru()};
-    frmAddMembru w(set, 2, 0);
+    frmAddMembru w(set, ModEditare::Modificare, 0);
     w.Grid->SetSelection(1, 2, 2, 2);
     w.cmdDelRand_Click();
-    frmAddMembru gol(set, 1, 0);
+    frmAddMembru gol(set, ModEditare::Adaugare, 0);
     gol.cmdDelRand_Click();
     EXPECT_EQ(ecran().messages(), (QStringList{"Trebuie selectata doar o singura adeverinta", "Selectati o adeverinta!"}));
     w.Grid->SetActiveCell(2, 2);
@@ -269,10 +269,10 @@ TEST_F(Adeverinte, HistoryListsTheFormerCertificatesOnly)
         vazute << QString::number(lista(static_cast<frmIstoricAdv&>(d)).size());
         return int(QDialog::Rejected);
     });
-    frmAddMembru schimbare(set, 2, 0);
+    frmAddMembru schimbare(set, ModEditare::Modificare, 0);
     EXPECT_FALSE(schimbare.cmdIstoricAdv->isVisibleTo(&schimbare));
     schimbare.cmdIstoricAdv_Click();
-    frmAddMembru adaugare(set, 1, 0);
+    frmAddMembru adaugare(set, ModEditare::Adaugare, 0);
     adaugare.cmdIstoricAdv_Click();
     EXPECT_EQ(vazute, (QStringList{"1", "0"}));
 }
@@ -285,7 +285,7 @@ TEST_F(Adeverinte, AChangeThatKeepsTheExpirySkipsTheDuplicateCheck)
         {8, 1, "13", QDate(), QDate(), QDate(2015, 6, 30), 1},
     };
     set.MembriCerere = {m};
-    frmAddMembru w(set, 2, 0);
+    frmAddMembru w(set, ModEditare::Modificare, 0);
     ecran().onDialog("frmAddAct", [&](QDialog& d) {
         auto& act = static_cast<frmAddAct&>(d);
         act.txtNrAct->setText("21");

@@ -23,7 +23,7 @@ TEST_F(BazaMembri, ApplicationEditorAddsChangesAndRemovesMembersThroughTheMember
     CaleAplicatie = dir.path();
     InitLuni();
     SetLucru().Goleste();
-    frmAddCerere e(1);
+    frmAddCerere e(ModEditare::Adaugare);
     e.Form_Load();
     EXPECT_TRUE(e.cmdAdd->isEnabled());
     e.cboCerere[3]->setCurrentIndex(0);
@@ -96,7 +96,7 @@ TEST_F(BazaMembri, MembersWithCertificatesAreSavedWithTheApplicationAndShownAgai
     QStringList rand;
     QString varsta;
     {
-        frmAddCerere e(1);
+        frmAddCerere e(ModEditare::Adaugare);
         e.Form_Load();
         e.show();
         e.txtCerere[0]->setText("500");
@@ -141,7 +141,7 @@ TEST_F(BazaMembri, MembersWithCertificatesAreSavedWithTheApplicationAndShownAgai
 
     // Opened again: the member editor shows the stored certificate with its key.
     const qint64 cerere = BD().scalar("SELECT CerereID FROM Cereri").toLongLong();
-    frmAddCerere e(2, cerere);
+    frmAddCerere e(ModEditare::Modificare, cerere);
     e.Form_Load();
     QStringList dupa;
     for (int c = 1; c <= 12; ++c)

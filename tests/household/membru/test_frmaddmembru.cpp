@@ -203,7 +203,7 @@ TEST_F(Membri, StoringThenShowingAMemberGivesBackEveryField)
     const std::vector<MembruCerere> original = set.MembriCerere;
     for (int i = 0; i < int(original.size()); ++i) {
         SCOPED_TRACE(original[i].Prenume.toStdString());
-        frmAddMembru w(set, 2, i);
+        frmAddMembru w(set, ModEditare::Modificare, i);
         w.cmdOK_Click();
         ASSERT_TRUE(w.ESTE_OK_Cerere()) << ecran().messages().join("; ").toStdString();
         EXPECT_EQ(w.ElemMat(), i);
@@ -224,7 +224,7 @@ TEST_F(Membri, AddingTheFirstMemberTakesTheEntitledPersonAndAKnownPerson)
 {
     const QString cnp = CnpValid("185030540001");
     persoana(21, "O'Brien", "Ion", cnp);
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     ASSERT_EQ(w.cboMembru[0]->count(), 1);
     EXPECT_EQ(w.cboMembru[0]->currentText(), "solicitant") << "the kinship list's own text for code 1";
     EXPECT_EQ(w.cboMembru[0]->cod(), 1);
@@ -263,7 +263,7 @@ TEST_F(Membri, AddingASecondMemberOffersTheWholeKinshipListAndAppends)
 {
     persoaneCunoscute();
     set.MembriCerere = {titular(), partener()};
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     EXPECT_GT(w.cboMembru[0]->count(), 5);
     EXPECT_EQ(w.cboMembru[0]->randAles(), -1);
     EXPECT_EQ(w.cboMembru[0]->itemText(0), "solicitant");
@@ -286,24 +286,24 @@ TEST_F(Membri, ValidationStopsAtTheFirstFailureInThePartsOrder)
     const QString b = CnpValid("287121240001");
     set.MembriCerere = {titular(), partener()};
     struct Caz {
-        int mod;
+        ModEditare mod;
         QString cnp, nume, prenume;
         int rudenie; // -1: a typed kinship text that is no row
         QString mesaj;
     };
     const QString ok;
     const Caz cazuri[] = {
-        {1, "", "X", "Y", 2, "Nu puteti salva datele inainte de a introduce CNP-ul"},
-        {1, "   ", "X", "Y", 2, "Nu puteti salva datele inainte de a introduce CNP-ul"},
-        {1, "123456789012", "", "", 0, "CNP incorect pentru ca are 12 caractere."},
-        {1, a, "X", "Y", 2, "CNP-ul acestei persoane se gaseste deja in lista "},
-        {2, b, "X", "Y", 2, "CNP-ul acestei persoane se gaseste deja in lista "},
-        {2, a, "X", "Y", 1, ok},
-        {1, "1234567890123", "  ", "Y", 2, "Nu puteti salva datele inainte de a introduce Numele"},
-        {1, "1234567890123", "X", " ", 2, "Nu puteti salva datele inainte de a introduce Prenumele"},
-        {1, "1234567890123", "X", "Y", 0, "Nu puteti salva datele inainte de a introduce Gradul de rudenie"},
-        {1, "1234567890123", "X", "Y", -1, "Nu puteti salva datele inainte de a introduce Gradul de rudenie"},
-        {1, "1234567890123", "X", "Y", 4, ok},
+        {ModEditare::Adaugare, "", "X", "Y", 2, "Nu puteti salva datele inainte de a introduce CNP-ul"},
+        {ModEditare::Adaugare, "   ", "X", "Y", 2, "Nu puteti salva datele inainte de a introduce CNP-ul"},
+        {ModEditare::Adaugare, "123456789012", "", "", 0, "CNP incorect pentru ca are 12 caractere."},
+        {ModEditare::Adaugare, a, "X", "Y", 2, "CNP-ul acestei persoane se gaseste deja in lista "},
+        {ModEditare::Modificare, b, "X", "Y", 2, "CNP-ul acestei persoane se gaseste deja in lista "},
+        {ModEditare::Modificare, a, "X", "Y", 1, ok},
+        {ModEditare::Adaugare, "1234567890123", "  ", "Y", 2, "Nu puteti salva datele inainte de a introduce Numele"},
+        {ModEditare::Adaugare, "1234567890123", "X", " ", 2, "Nu puteti salva datele inainte de a introduce Prenumele"},
+        {ModEditare::Adaugare, "1234567890123", "X", "Y", 0, "Nu puteti salva datele inainte de a introduce Gradul de rudenie"},
+        {ModEditare::Adaugare, "1234567890123", "X", "Y", -1, "Nu puteti salva datele inainte de a introduce Gradul de rudenie"},
+        {ModEditare::Adaugare, "1234567890123", "X", "Y", 4, ok},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE((c.cnp + "|" + c.nume + "|" + c.mesaj).toStdString());
@@ -329,7 +329,7 @@ TEST_F(Membri, LookupByCnpOfAPersonOfAnotherApplication)
     const QString cnp = CnpValid("185030540001");
     persoana(21, "O'Brien", "Ion", cnp, 17);
     {
-        frmAddMembru w(set, 1, 0);
+        frmAddMembru w(set, ModEditare::Adaugare, 0);
         w.cboCNP->setEditText(cnp);
         w.cboCNP_LostFocus();
         EXPECT_EQ(ecran().messages(),
@@ -344,7 +344,7 @@ TEST_F(Membri, LookupByCnpOfAPersonOfAnotherApplication)
     m.CNP = cnp;
     m.Nume = "Schimbat";
     set.MembriCerere = {m};
-    frmAddMembru w(set, 2, 0);
+    frmAddMembru w(set, ModEditare::Modificare, 0);
     w.cboCNP_LostFocus();
     EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
     EXPECT_EQ(w.txtMembru[0]->text(), "Schimbat");
@@ -354,7 +354,7 @@ TEST_F(Membri, ACodeHeldByAnotherMemberOfThisApplicationIsRefusedOnLeaving)
 {
     persoana(21, "Popescu", "Ion", titular().CNP);
     set.MembriCerere = {titular()};
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     w.cboCNP->setEditText(titular().CNP);
     w.cboCNP_LostFocus();
     EXPECT_EQ(ecran().messages(), QStringList{"CNP-ul acestei persoane se gaseste deja in lista "});
@@ -407,7 +407,7 @@ TEST_F(Membri, AgeAndEndOfChildhoodFromTheCnp)
 
 TEST_F(Membri, AnImpossibleDateKeepsTheOtherOutputs)
 {
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     w.cboCNP->setEditText(CnpValid("510041540001"));
     w.cboCNP_LostFocus();
     ASSERT_EQ(w.dtpData[2]->data(), QDate(2028, 4, 15));
@@ -422,7 +422,7 @@ TEST_F(Membri, AnImpossibleDateKeepsTheOtherOutputs)
 TEST_F(Membri, PanelsFollowKinshipCitizenshipRightsAndIncome)
 {
     set.MembriCerere = {titular()};
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     w.show();
     EXPECT_TRUE(w.picTitular->isVisible());
     EXPECT_FALSE(w.picElev->isVisible());
@@ -457,7 +457,7 @@ TEST_F(Membri, PanelsFollowKinshipCitizenshipRightsAndIncome)
 TEST_F(Membri, AbsenceBoxesAndRepeatingTheYearFollowTheMouseRules)
 {
     set.MembriCerere = {titular()};
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     w.show();
     w.cboMembru[0]->setCod(3);
     const auto clic = [&](int i) {
@@ -485,7 +485,7 @@ TEST_F(Membri, AbsenceBoxesAndRepeatingTheYearFollowTheMouseRules)
 
 TEST_F(Membri, KeyFiltersOfSeriesNumberAndCnp)
 {
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     w.show();
     QTest::keyClicks(w.txtMembru[2], "a-.1x");
     EXPECT_EQ(w.txtMembru[2]->text(), "A.1") << "three characters at most";
@@ -504,7 +504,7 @@ TEST_F(Membri, CancelAndTheCloseBoxLeaveTheWorkingSetAsItWas)
     set.MembriCerere = {titular(), cuAdeverinte()};
     const QStringList inainte = Campuri(set.MembriCerere[1]);
     {
-        frmAddMembru w(set, 2, 1);
+        frmAddMembru w(set, ModEditare::Modificare, 1);
         ASSERT_EQ(w.Grid->Rows(), 4);
         EXPECT_TRUE(w.cmdDelRand->isVisibleTo(&w));
         w.Grid->SetActiveCell(1, 2);
@@ -517,7 +517,7 @@ TEST_F(Membri, CancelAndTheCloseBoxLeaveTheWorkingSetAsItWas)
         EXPECT_FALSE(w.ESTE_OK_Cerere());
     }
     EXPECT_EQ(Campuri(set.MembriCerere[1]), inainte);
-    frmAddMembru w(set, 2, 1);
+    frmAddMembru w(set, ModEditare::Modificare, 1);
     w.show();
     w.txtMembru[0]->setText("Altul");
     ecran().answer(Answer::Yes);
@@ -534,7 +534,7 @@ TEST_F(Membri, ShowingKeepsOpeningStatesForEmptyValues)
     m.Studii = 0;
     m.Repetent = 1;
     set.MembriCerere = {titular(), m};
-    frmAddMembru w(set, 2, 1);
+    frmAddMembru w(set, ModEditare::Modificare, 1);
     EXPECT_TRUE(w.dtpData[0]->esteGoala()) << "no issue date";
     EXPECT_TRUE(w.cboMembru[8]->currentText().isEmpty()) << "no member state";
     EXPECT_FALSE(w.chkMembru[2]->isChecked());
@@ -550,7 +550,7 @@ TEST_F(Membri, LeavingTheCnpFieldRunsTheLookupAndCancelFromItShowsNothing)
 {
     const QString cnp = CnpValid("185030540001");
     persoana(21, "Popescu", "Ion", cnp);
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -583,7 +583,7 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.venit);
         set.MembriCerere = {titular()};
-        frmAddMembru w(set, 2, 0);
+        frmAddMembru w(set, ModEditare::Modificare, 0);
         w.txtMembru[18]->setText(c.venit);
         w.chkVenit[1]->setChecked(true);
         w.txtMembru[19]->setText(c.suma);
@@ -601,7 +601,7 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
         SCOPED_TRACE(r.mesaj);
         set.MembriCerere = {titular()};
         const MembruCerere inainte = set.MembriCerere[0];
-        frmAddMembru w(set, 2, 0);
+        frmAddMembru w(set, ModEditare::Modificare, 0);
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -618,7 +618,7 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
         w.close();
     }
     // "Nu" stores no amount and no currency.
-    frmAddMembru w(set, 2, 0);
+    frmAddMembru w(set, ModEditare::Modificare, 0);
     w.chkVenit[0]->setChecked(true);
     w.cmdOK_Click();
     EXPECT_EQ(set.MembriCerere[0].suma, Currency());
@@ -637,14 +637,14 @@ TEST_F(Membri, NoLimitOf256MembersOrCertificates)
     for (int i = 0; i < 300; ++i)
         m.Adeverinte.push_back({i + 1, 1, QString::number(i), {}, {}, QDate(2015, 1, 1).addDays(i), 0});
     {
-        frmAddMembru w(set, 2, 299);
+        frmAddMembru w(set, ModEditare::Modificare, 299);
         EXPECT_EQ(w.Grid->Rows(), 301);
         w.cmdOK_Click();
         ASSERT_TRUE(w.ESTE_OK_Cerere());
         EXPECT_EQ(set.MembriCerere[299].Adeverinte.size(), 300u);
         EXPECT_EQ(set.MembriCerere[299].Adeverinte[299].AdevID, 300);
     }
-    frmAddMembru w(set, 1, 0);
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
     w.cboCNP->setEditText("1850305400015");
     w.txtMembru[0]->setText("Nou");
     w.txtMembru[1]->setText("Nou");

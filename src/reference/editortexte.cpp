@@ -1,0 +1,84 @@
+#include "reference/editortexte.h"
+
+#include "core/bd/catalog.h"
+#include "core/inregistrarestearsa.h"
+#include "platform/db/database.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/culoarefocus.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/renuntare.h"
+#include "platform/ui/ui.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+EditorTexte::EditorTexte(ModEditare mod, qint64 cheie, const QString& tabel, const std::vector<Camp>& campuri,
+                         const QString& titluAdaugare, const QString& titluModificare, QWidget* parent)
+    : QDialog(parent), m_mod(mod), m_cheie(cheie)
+{
+    auto* formular = new QFormLayout;
+    for (std::size_t i = 0; i < campuri.size(); ++i) {
+        auto* eticheta = new QLabel(campuri[i].eticheta, this);
+        eticheta->setObjectName(QStringLiteral("lblLabel(%1)").arg(i));
+        auto* text = new QLineEdit(this);
+        text->setObjectName(QStringLiteral("txtText(%1)").arg(i));
+        text->setMaxLength(catalog::LimitaText(tabel, QString::fromLatin1(campuri[i].coloana), campuri[i].limita));
+        eticheta->setBuddy(text);
+        formular->addRow(eticheta, text);
+        lblLabel.push_back(eticheta);
+        txtText.push_back(text);
+    }
+
+    const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
+                                                         .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),
+                                                         .sugestieRenunt = QStringLiteral("Clic aici pentru a renunta")});
+    cmdOK = bara.cmdOK;
+    cmdCancel = bara.cmdCancel;
+    connect(cmdOK, &QPushButton::clicked, this, &EditorTexte::cmdOK_Click);
+
+    auto* tot = new QVBoxLayout(this);
+    tot->addLayout(formular);
+    tot->addWidget(bara.bara);
+    FieldBehaviour::attach(this);
+    CuloareFocusFereastra(this);
+    setWindowTitle(m_mod == ModEditare::Adaugare ? titluAdaugare : titluModificare);
+}
+
+void EditorTexte::Porneste()
+{
+    if (m_mod == ModEditare::Modificare) {
+        try {
+            Incarca();
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+    }
+    Renuntare::attach(this);
+}
+
+void EditorTexte::cmdOK_Click()
+{
+    listenume::Salvare s;
+    try {
+        s = Salveaza(m_mod == ModEditare::Adaugare ? 0 : m_cheie);
+    } catch (const DbError& e) {
+        if (!InchideDacaStearsa(e, this, MesajInregistrareStearsa(QStringLiteral("inregistrare"))))
+            showError(e.number(), e.description());
+        return;
+    }
+    if (s.refuz) {
+        ui().message(*s.refuz);
+        txtText[0]->setFocus();
+        return;
+    }
+    m_cheie = *s.cheie;
+    accept();
+}
+
+} // namespace kestrova
