@@ -7,10 +7,10 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/raport/primarie.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 
 namespace kestrova::incalzire {
 
