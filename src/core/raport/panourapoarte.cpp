@@ -122,21 +122,21 @@ PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte&
         }
         p.sus->addLayout(g);
     }
-    p.ordonare = new QVBoxLayout;
-    p.ordonare->setSpacing(1);
     if (fel.ordiniAlaturi) {
         auto* g = new QGridLayout;
         g->addWidget(p.lblAnexa3, 0, 0);
         g->addWidget(p.cboOrd[0], 0, 1);
         g->addWidget(p.Label1, 1, 0);
         g->addWidget(p.cboOrd[1], 1, 1);
-        p.ordonare->addLayout(g);
-    } else {
-        p.ordonare->addWidget(p.lblAnexa3);
-        p.ordonare->addWidget(p.cboOrd[0]);
-        p.ordonare->addWidget(p.Label1);
-        p.ordonare->addWidget(p.cboOrd[1]);
+        p.sus->addLayout(g);
+        return p;
     }
+    p.ordonare = new QVBoxLayout;
+    p.ordonare->setSpacing(1);
+    p.ordonare->addWidget(p.lblAnexa3);
+    p.ordonare->addWidget(p.cboOrd[0]);
+    p.ordonare->addWidget(p.Label1);
+    p.ordonare->addWidget(p.cboOrd[1]);
     p.sus->addLayout(p.ordonare);
     return p;
 }

@@ -35,7 +35,9 @@ struct FelPanouRapoarte {
 // types with OK, the printer, the month count, and the two orders. The
 // first two columns are laid out in `sus`; the orders column is `ordonare`,
 // where a window adds its own controls under them before it adds the rest
-// of its panel to `sus`. The controls a window's kind leaves out are null.
+// of its panel to `sus` (with the order labels beside their lists the
+// orders are a grid of their own and `ordonare` is null). The controls a
+// window's kind leaves out are null.
 struct PanouRapoarte {
     QWidget* picSus = nullptr;
     QPushButton* cmdPrint = nullptr;
