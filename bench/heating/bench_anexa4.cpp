@@ -3,10 +3,10 @@
 // refresh, the visible rows painted) beside its count queries alone on a
 // QtSql connection of their own, and written as an .xlsx workbook.
 
+#include "core/raport/sesiune.h"
 #include "gendata/incalzire.h"
 #include "heating/anexa4.h"
 #include "heating/bazaincalzire.h"
-#include "heating/sesiune.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/sheetfile/sheetfile.h"
@@ -50,7 +50,7 @@ void Anexa4InGrila(benchmark::State& state)
     g.resize(1400, 900);
     g.show();
     for (auto _ : state) {
-        RaportAnexa4(b.inc, b.bd, g, MediuAnexa4::Grila, o, Azi);
+        RaportAnexa4(b.inc, b.bd, g, Mediu::Grila, o, Azi);
         g.viewport()->repaint();
     }
     state.counters["total"] = g.Cell(65, 6).Text().toLongLong();
@@ -101,7 +101,7 @@ void Anexa4Xlsx(benchmark::State& state)
     QTemporaryDir dir;
     for (auto _ : state) {
         grid::Sheet foaie;
-        RaportAnexa4(b.inc, b.bd, foaie, MediuAnexa4::Foaie, o, Azi);
+        RaportAnexa4(b.inc, b.bd, foaie, Mediu::Foaie, o, Azi);
         if (!sheetfile::ScrieXlsx(foaie, dir.filePath(QStringLiteral("anexa4.xlsx"))))
             state.SkipWithError("write failed");
     }

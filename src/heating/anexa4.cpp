@@ -7,10 +7,10 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/raport/primarie.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 
 namespace kestrova::incalzire {
 
@@ -270,10 +270,10 @@ QString SubtitluAnexa4(int tip)
     }
 }
 
-void CadruAnexa4(grid::Sheet& f, MediuAnexa4 mediu, int tip, const BaremAnexa4& b,
+void CadruAnexa4(grid::Sheet& f, Mediu mediu, int tip, const BaremAnexa4& b,
                  const std::optional<QString>& localitate, const QDate& azi)
 {
-    const bool grila = mediu == MediuAnexa4::Grila;
+    const bool grila = mediu == Mediu::Grila;
     if (f.Rows() > 1 && f.Cols() > 1)
         f.Range(1, 1, f.Rows() - 1, f.Cols() - 1).Clear();
     f.SetCols(13);
@@ -385,10 +385,10 @@ void CadruAnexa4(grid::Sheet& f, MediuAnexa4 mediu, int tip, const BaremAnexa4& 
     f.Range(73, 4, 74, 4).SetBorders(grid::EdgeLeft, grid::Thick);
 }
 
-BaremAnexa4 RaportAnexa4(Database& inc, Database& bd, grid::Sheet& f, MediuAnexa4 mediu, const OptiuniAnexa4& o,
+BaremAnexa4 RaportAnexa4(Database& inc, Database& bd, grid::Sheet& f, Mediu mediu, const OptiuniAnexa4& o,
                   const QDate& azi)
 {
-    const bool grila = mediu == MediuAnexa4::Grila;
+    const bool grila = mediu == Mediu::Grila;
     // The grid is drawn once, at the end, and never left with its redraw
     // off, whatever stops the report.
     struct Redesenare {

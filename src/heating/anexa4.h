@@ -7,10 +7,11 @@
 // the window's grid and the scratch sheet of the workbook.
 //
 //   BaremAnexa4 barem = IncarcaBarem(inc, tip, sesiune);
-//   CadruAnexa4(grila, MediuAnexa4::Grila, tip, barem, localitate, azi);
+//   CadruAnexa4(grila, Mediu::Grila, tip, barem, localitate, azi);
 //   CeluleGrila celule(grila);
 //   CalculAnexa4(inc, {tip, sesiune, extrage}, barem, celule);
 
+#include "core/raport/mediu.h"
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
 #include "platform/grid/sheet.h"
@@ -102,7 +103,8 @@ QList<InterogareAnexa4> InterogariAnexa4(const OptiuniAnexa4& o, const BaremAnex
 // months (1..5) in it.
 constexpr int RandGrupa(int k, int n) { return 15 + 5 * k - n; }
 
-enum class MediuAnexa4 { Grila, Foaie };
+// The report goes to the window's grid or to a workbook.
+using rapoarte::Mediu;
 
 // The texts of the frame, shared by both media.
 QString SubtitluAnexa4(int tip);
@@ -113,7 +115,7 @@ QString SubtitluAnexa4(int tip);
 // (Grila) or in the workbook's characters and points (Foaie). `localitate`
 // is the town hall's, none when DatePrimarie has no row; month and year come
 // from `azi` (month names from NumeLuni).
-void CadruAnexa4(grid::Sheet& f, MediuAnexa4 mediu, int tip, const BaremAnexa4& barem,
+void CadruAnexa4(grid::Sheet& f, Mediu mediu, int tip, const BaremAnexa4& barem,
                  const std::optional<QString>& localitate, const QDate& azi);
 
 // The whole report: scale, frame and counts, into the grid (redraw off
@@ -122,7 +124,7 @@ void CadruAnexa4(grid::Sheet& f, MediuAnexa4 mediu, int tip, const BaremAnexa4& 
 // and leaves the locality empty. Database failures are thrown as DbError
 // (the grid's redraw is switched back on first). Returns the scale it
 // loaded.
-BaremAnexa4 RaportAnexa4(Database& inc, Database& bd, grid::Sheet& f, MediuAnexa4 mediu, const OptiuniAnexa4& o,
+BaremAnexa4 RaportAnexa4(Database& inc, Database& bd, grid::Sheet& f, Mediu mediu, const OptiuniAnexa4& o,
                   const QDate& azi);
 
 } // namespace kestrova::incalzire

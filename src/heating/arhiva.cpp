@@ -4,20 +4,6 @@
 
 namespace kestrova::incalzire {
 
-std::uint8_t TipArhiva(int mod)
-{
-    switch (mod) {
-    case 3:
-        return Arhiva::Lemne;
-    case 6:
-        return Arhiva::GazIndividual;
-    case 13:
-        return Arhiva::GazColectiv;
-    default:
-        return 0;
-    }
-}
-
 qint64 ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
                               qint64 sesiune, int luna, const QString& codAbonat)
 {

@@ -22,10 +22,6 @@ constexpr std::uint8_t GazIndividual = 2;
 constexpr std::uint8_t GazColectiv = 3;
 } // namespace Arhiva
 
-// The archive kind of a window mode: 3 wood, 6 individual gas, 13
-// collective gas; 0 for the other modes (no archive there).
-std::uint8_t TipArhiva(int mod);
-
 // The longest name a centralizer takes.
 constexpr int kMaxDenumire = 30;
 

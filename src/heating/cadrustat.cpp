@@ -2,10 +2,11 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/raport/primarie.h"
+#include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 
 namespace kestrova::incalzire {
 
@@ -141,18 +142,7 @@ void FormatareGrid(grid::Sheet& g)
     if (g.Rows() > 1)
         g.Range(1, 1, g.Rows() - 1, g.Cols() - 1).Clear();
     g.SetAutoRedraw(false);
-    grid::GridStyle s = g.Style();
-    s.DisplayRowNumbers = false;
-    s.DisplayColumnLetters = false;
-    s.ShowGridLines = true;
-    s.Appearance = 1;
-    s.BackColorFixed = QColor(90, 158, 214);
-    s.BackColorFixedSel = QColor(110, 160, 230);
-    s.BackColorBkg = QColor(90, 158, 214);
-    s.BackColorSel = QColor(231, 235, 247);
-    s.GridColor = QColor(148, 190, 231);
-    s.ShowFocusRect = true;
-    g.SetStyle(s);
+    g.SetStyle(grid::StilRaport());
     g.SetDefaultFont(FontName[0], FontSize[0], FontB[0] != 0);
     g.SetDefaultRowHeight(HeightRowGrid);
     g.PageSetup().SetRepeatRows(0, 0);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "heating/bazaincalzire.h"
 #include "heating/frmgrid.h"
+#include "heating/moduri.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
@@ -17,29 +18,6 @@
 
 namespace kestrova {
 
-const QList<ModIncalzire>& ModuriIncalzire()
-{
-    static const QList<ModIncalzire> moduri = {
-        {3, QStringLiteral("Centralizator lemne")},
-        {4, QStringLiteral("Raport statistic lemne")},
-        {5, QStringLiteral("Stat de plata lemne")},
-        {6, QStringLiteral("Centralizator gaz individual")},
-        {7, QStringLiteral("Raport statistic gaz")},
-        {8, QStringLiteral("Stat de plata gaz")},
-        {9, QStringLiteral("Dispozitii pozitive lemne")},
-        {10, QStringLiteral("Dispozitii negative lemne")},
-        {11, QStringLiteral("Dispozitii noi gaz")},
-        {12, QStringLiteral("Dispozitii de modificare gaz")},
-        {13, QStringLiteral("Centralizator gaz colectiv")},
-        {14, QStringLiteral("Stat de plata gaz colectiv")},
-        {15, QStringLiteral("Centralizator arhivat")},
-        {16, QStringLiteral("Stat de plata arhivat")},
-        {17, QStringLiteral("Dispozitii de incetare gaz")},
-        {20, QStringLiteral("Centralizator gaz (toti)")},
-    };
-    return moduri;
-}
-
 std::optional<int> AlegeModIncalzire(QWidget* parinte)
 {
     QDialog f(parinte);
@@ -48,9 +26,9 @@ std::optional<int> AlegeModIncalzire(QWidget* parinte)
     auto* eticheta = new QLabel(QStringLiteral("Alegeti situatia:"), &f);
     auto* lstStat = new QListWidget(&f);
     lstStat->setObjectName(QStringLiteral("lstStat"));
-    for (const ModIncalzire& m : ModuriIncalzire()) {
+    for (const incalzire::DescriereMod& m : incalzire::TabelModuri()) {
         auto* rand = new QListWidgetItem(m.nume, lstStat);
-        rand->setData(Qt::UserRole, m.mod);
+        rand->setData(Qt::UserRole, m.numar);
     }
     lstStat->setCurrentRow(0);
     eticheta->setBuddy(lstStat);
@@ -61,7 +39,7 @@ std::optional<int> AlegeModIncalzire(QWidget* parinte)
     l->addWidget(eticheta);
     l->addWidget(lstStat);
     l->addWidget(jos.bara);
-    lstStat->setMinimumHeight(lstStat->sizeHintForRow(0) * int(ModuriIncalzire().size()) + 4);
+    lstStat->setMinimumHeight(lstStat->sizeHintForRow(0) * int(incalzire::TabelModuri().size()) + 4);
     if (ui().execDialog(f) != QDialog::Accepted || !lstStat->currentItem())
         return std::nullopt;
     return lstStat->currentItem()->data(Qt::UserRole).toInt();

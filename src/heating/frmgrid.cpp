@@ -1,5 +1,6 @@
 #include "heating/frmgrid.h"
 
+#include "core/asteptare.h"
 #include "core/exportfoaie.h"
 #include "core/globals.h"
 #include "core/pornire.h"
@@ -7,20 +8,20 @@
 #include "heating/arhiva.h"
 #include "heating/bazaincalzire.h"
 #include "heating/cadrustat.h"
-#include "heating/deschidereincalzire.h"
+#include "heating/moduri.h"
 #include "heating/statincalzire.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -34,7 +35,7 @@ const QString kSelectatiCod = QStringLiteral("Selectati un cod din lista!");
 } // namespace
 
 frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
-    : QDialog(parent), Tip(tip), m_centralizator(centralizator)
+    : QDialog(parent), Tip(tip), m_mod(DescrierePentruMod(tip)), m_centralizator(centralizator)
 {
     setObjectName(QStringLiteral("frmGrid"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -143,8 +144,8 @@ frmGrid::~frmGrid() = default;
 QString frmGrid::ModuriText()
 {
     QStringList moduri;
-    for (const ModIncalzire& m : ModuriIncalzire())
-        moduri << QString::number(m.mod) + u' ' + m.nume.left(1).toLower() + m.nume.mid(1);
+    for (const DescriereMod& m : TabelModuri())
+        moduri << QString::number(m.numar) + u' ' + m.nume.left(1).toLower() + m.nume.mid(1);
     return QStringLiteral("Folosire: Kestrova105 --incalzire MOD [--centralizator ID]\nMOD: ") +
            moduri.join(QStringLiteral(", "));
 }
@@ -195,22 +196,25 @@ std::optional<QString> frmGrid::codAles() const
 
 void frmGrid::umple(const std::function<void()>& f)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A database error is shown by CuAsteptare, any other failure here; the
+    // grid draws again either way.
     std::optional<QString> eroare;
-    int numar = 0;
-    try {
-        f();
-    } catch (const DbError& e) {
-        eroare = e.description();
-        numar = e.number();
-    } catch (const std::exception& e) {
-        eroare = QString::fromUtf8(e.what());
-    }
-    grid->SetAutoRedraw(true);
-    grid->Refresh();
-    QApplication::restoreOverrideCursor();
+    CuAsteptare([&] {
+        const auto redeseneaza = qScopeGuard([this] {
+            grid->SetAutoRedraw(true);
+            grid->Refresh();
+        });
+        try {
+            f();
+        } catch (const DbError&) {
+            throw;
+        } catch (const std::exception& e) {
+            eroare = QString::fromUtf8(e.what());
+        }
+        return true;
+    });
     if (eroare)
-        showError(numar, *eroare);
+        showError(0, *eroare);
 }
 
 void frmGrid::afisLemne(std::uint8_t tip)
@@ -306,8 +310,8 @@ std::optional<int> frmGrid::tipArhivat()
 
 void frmGrid::afisArhivat()
 {
-    const bool plata = Tip == 16;
-    const std::uint8_t tip = plata ? Stat::PlataArhivata : Stat::CentralizatorArhivat;
+    const std::uint8_t tip = m_mod->tip;
+    const bool plata = tip == Stat::PlataArhivata;
     switch (tipArhivat().value_or(0)) {
     case Arhiva::Lemne:
         setWindowTitle(plata ? QStringLiteral("Stat de plata arhivat (Anexa 3) - lemne - ")
@@ -330,192 +334,75 @@ void frmGrid::afisArhivat()
     }
 }
 
-void frmGrid::Form_Load()
+bool frmGrid::faraSesiune() const
 {
-    const bool cunoscut = (Tip >= 3 && Tip <= 17) || Tip == 20;
-    // Export: the statements that have a workbook, and the statistics.
-    const bool cuExport = cunoscut && Tip != 9 && Tip != 10 && Tip != 20;
-    cmdExport->setEnabled(cuExport);
-    if (!cunoscut)
-        return;
-    if (!m_sesiune && Tip != 15 && Tip != 16) {
-        ui().message(MesajFaraSesiune(), MsgIcon::Warning);
-    }
-    const bool faraSesiune = !m_sesiune && Tip != 15 && Tip != 16;
-    switch (Tip) {
-    case 3:
-        setWindowTitle(QStringLiteral("Situatie centralizatoare (Anexa 3) - lemne - "));
-        arataOrdonari();
-        chkDouaPerioade->setVisible(true);
-        cmdSave->setVisible(true);
+    // An archived centralizer is shown whatever the current session.
+    return !m_sesiune && m_mod->fel != FelStat::Arhivat;
+}
+
+void frmGrid::afis()
+{
+    switch (m_mod->fel) {
+    case FelStat::Lemne:
+        afisLemne(m_mod->tip);
         break;
-    case 4:
-        arataFiltruStatistica();
-        setWindowTitle(QStringLiteral("Raport statistic (Anexa 4) - lemne - "));
-        if (!faraSesiune)
-            afisAnexa4(1);
+    case FelStat::Gaz:
+        afisGaz(m_mod->tip);
         break;
-    case 5:
-        setWindowTitle(QStringLiteral("Stat de plata - lemne - "));
-        arataOrdonari();
-        chkDouaPerioade->setVisible(true);
+    case FelStat::GazColectiv:
+        afisColectiv(m_mod->tip, cboCodAbonat->currentText());
         break;
-    case 6:
-        setWindowTitle(QStringLiteral("Situatie centralizatoare: consumatori individuali - gaz - "));
-        arataFiltruGaz();
-        arataOrdonari();
-        cmdSave->setVisible(true);
-        if (!faraSesiune)
-            afisGaz(Stat::Centralizator);
+    case FelStat::Anexa4:
+        afisAnexa4(m_mod->tip);
         break;
-    case 7:
-        arataFiltruStatistica();
-        setWindowTitle(QStringLiteral("Raport statistic (Anexa 4) - gaz - "));
-        if (!faraSesiune)
-            afisAnexa4(2);
-        break;
-    case 8:
-        setWindowTitle(QStringLiteral("Stat de plata - gaz - "));
-        arataFiltruGaz();
-        arataOrdonari();
-        if (!faraSesiune)
-            afisGaz(Stat::Plata);
-        break;
-    case 9:
-        setWindowTitle(QStringLiteral("Stat de plata: dispozitii pozitive - lemne - "));
-        arataOrdonari();
-        break;
-    case 10:
-        setWindowTitle(QStringLiteral("Stat de plata: dispozitii negative - lemne - "));
-        arataOrdonari();
-        break;
-    case 11:
-        setWindowTitle(QStringLiteral("Stat de plata: dispozitii noi - gaz - "));
-        arataOrdonari();
-        if (!faraSesiune)
-            afisGaz(Stat::Pozitive);
-        break;
-    case 12:
-        setWindowTitle(QStringLiteral("Stat de plata: dispozitii de modificare - gaz - "));
-        arataFiltruGaz();
-        arataOrdonari();
-        if (!faraSesiune)
-            afisGaz(Stat::Negative);
-        break;
-    case 13:
-        setWindowTitle(QStringLiteral("Situatie centralizatoare: consumatori colectivi - gaz - "));
-        arataOrdonari();
-        arataCoduri();
-        cmdSave->setVisible(true);
-        break;
-    case 14:
-        setWindowTitle(QStringLiteral("Stat de plata: consumatori colectivi - gaz - "));
-        arataOrdonari();
-        arataCoduri();
-        break;
-    case 15:
-    case 16:
-        if (Tip == 16)
-            setWindowTitle(QStringLiteral("Stat de plata arhivat - lemne - "));
-        arataOrdonari();
-        if (m_centralizator == 0) {
-            try {
-                m_centralizator = incalzire::UltimulCentralizator(m_bd);
-            } catch (const DbError& e) {
-                showError(e.number(), e.description());
-            }
-        }
+    case FelStat::Arhivat:
         afisArhivat();
         break;
-    case 17:
-        setWindowTitle(QStringLiteral("Stat de plata: dispozitii de incetare - gaz - "));
-        arataOrdonari();
-        if (!faraSesiune)
-            afisGaz(Stat::Incetari);
-        break;
-    case 20:
-        setWindowTitle(QStringLiteral("Situatie centralizatoare: toti (consumatori colectivi + individuali) - gaz - "));
-        arataFiltruGaz();
-        arataOrdonari();
-        if (!faraSesiune)
-            afisGaz(Stat::Toti);
-        // No archive here: a centralizer of every gas consumer has no kind.
-        break;
-    default:
-        break;
     }
+}
+
+void frmGrid::Form_Load()
+{
+    // Export: the statements that have a workbook, and the statistics.
+    cmdExport->setEnabled(m_mod && m_mod->cuExport);
+    if (!m_mod)
+        return;
+    if (faraSesiune())
+        ui().message(MesajFaraSesiune(), MsgIcon::Warning);
+    const ControaleMod& c = m_mod->controale;
+    if (c.filtruStatistica)
+        arataFiltruStatistica();
+    if (!m_mod->titlu.isEmpty())
+        setWindowTitle(m_mod->titlu);
+    if (c.filtruGaz)
+        arataFiltruGaz();
+    if (c.ordonari)
+        arataOrdonari();
+    if (c.coduri)
+        arataCoduri();
+    chkDouaPerioade->setVisible(c.douaPerioade);
+    cmdSave->setVisible(c.arhivare);
+    if (m_mod->fel == FelStat::Arhivat && m_centralizator == 0) {
+        try {
+            m_centralizator = incalzire::UltimulCentralizator(m_bd);
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+        }
+    }
+    if (m_mod->laDeschidere && !faraSesiune())
+        afis();
 }
 
 void frmGrid::cboOrd_Click()
 {
-    if (!m_sesiune && Tip != 15 && Tip != 16)
-        return;
-    switch (Tip) {
-    case 3:
-        afisLemne(Stat::Centralizator);
-        break;
-    case 5:
-        afisLemne(Stat::Plata);
-        break;
-    case 6:
-        afisGaz(Stat::Centralizator);
-        break;
-    case 8:
-        afisGaz(Stat::Plata);
-        break;
-    case 9:
-        afisLemne(Stat::Pozitive);
-        break;
-    case 10:
-        afisLemne(Stat::Negative);
-        break;
-    case 11:
-        afisGaz(Stat::Pozitive);
-        break;
-    case 12:
-        afisGaz(Stat::Negative);
-        break;
-    case 13:
-        afisColectiv(Stat::Centralizator, cboCodAbonat->currentText());
-        break;
-    case 14:
-        afisColectiv(Stat::Plata, cboCodAbonat->currentText());
-        break;
-    case 15:
-    case 16:
-        afisArhivat();
-        break;
-    default:
-        break;
-    }
+    if (m_mod && m_mod->laOrdonare && !faraSesiune())
+        afis();
 }
 
 void frmGrid::chkExtrage_Click()
 {
-    if (!m_sesiune)
-        return;
-    switch (Tip) {
-    case 4:
-        afisAnexa4(1);
-        break;
-    case 6:
-        afisGaz(Stat::Centralizator);
-        break;
-    case 7:
-        afisAnexa4(2);
-        break;
-    case 8:
-        afisGaz(Stat::Plata);
-        break;
-    case 12:
-        afisGaz(Stat::Negative);
-        break;
-    case 20:
-        afisGaz(Stat::Toti);
-        break;
-    default:
-        break;
-    }
+    if (m_mod && (m_mod->controale.filtruGaz || m_mod->controale.filtruStatistica) && m_sesiune)
+        afis();
 }
 
 void frmGrid::chkDouaPerioade_Click()
@@ -533,26 +420,24 @@ void frmGrid::cboCodAbonat_Click()
     }
     if (!m_sesiune)
         return;
-    if (Tip == 13)
-        afisColectiv(Stat::Centralizator, *cod);
-    else if (Tip == 14)
-        afisColectiv(Stat::Plata, *cod);
+    if (m_mod && m_mod->controale.coduri)
+        afisColectiv(m_mod->tip, *cod);
 }
 
 void frmGrid::SetarePagina()
 {
     kestrova::grid::PageSettings& p = grid->PageSetup();
     p.PaperSize = kestrova::grid::PaperA4;
-    p.Orientation = (Tip == 4 || Tip == 7) ? kestrova::grid::Portrait : kestrova::grid::Landscape;
+    p.Orientation = m_mod && m_mod->portret ? kestrova::grid::Portrait : kestrova::grid::Landscape;
     p.SetMargins(1.4, 0.5, 0.5, 1.0);
 }
 
 void frmGrid::cmdExport_Click()
 {
-    if (!cmdExport->isEnabled())
+    if (!cmdExport->isEnabled() || !m_mod)
         return;
     std::optional<QString> cod;
-    if (Tip == 13 || Tip == 14) {
+    if (m_mod->controale.coduri) {
         cod = codAles();
         if (!cod) {
             ui().message(kSelectatiCod);
@@ -561,9 +446,9 @@ void frmGrid::cmdExport_Click()
     }
     if (!ui().yesNo(QStringLiteral("Exportul va dura de la cateva secunde la cateva minute. Sigur doriti sa exportati?")))
         return;
-    if ((Tip == 4 || Tip == 7)) {
+    if (m_mod->fel == FelStat::Anexa4) {
         m_anexa4.chkExtrage = chkExtrage->isChecked() ? 1 : 0;
-        umple([&] { ExportAnexa4(Tip == 4 ? 1 : 2, m_anexa4); });
+        umple([&] { ExportAnexa4(m_mod->tip, m_anexa4); });
         return;
     }
     const ParametriSelectie p = parametri();
@@ -583,40 +468,19 @@ void frmGrid::cmdExport_Click()
         return true;
     };
     bool refuzat = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<DbError> eroare;
-    try {
-        switch (Tip) {
-        case 3:
-            refuzat = !lemne(Stat::Centralizator);
+    const bool facut = CuAsteptare([&] {
+        const std::uint8_t tip = m_mod->tip;
+        switch (m_mod->fel) {
+        case FelStat::Lemne:
+            refuzat = !lemne(tip);
             break;
-        case 5:
-            refuzat = !lemne(Stat::Plata);
+        case FelStat::Gaz:
+            foaie = FoaieStatGaz(tip, m_bd, p, an);
             break;
-        case 6:
-            foaie = FoaieStatGaz(Stat::Centralizator, m_bd, p, an);
+        case FelStat::GazColectiv:
+            foaie = FoaieStatGazColectiv(tip, *cod, m_bd, p);
             break;
-        case 8:
-            foaie = FoaieStatGaz(Stat::Plata, m_bd, p, an);
-            break;
-        case 11:
-            foaie = FoaieStatGaz(Stat::Pozitive, m_bd, p, an);
-            break;
-        case 12:
-            foaie = FoaieStatGaz(Stat::Negative, m_bd, p, an);
-            break;
-        case 17:
-            foaie = FoaieStatGaz(Stat::Incetari, m_bd, p, an);
-            break;
-        case 13:
-            foaie = FoaieStatGazColectiv(Stat::Centralizator, *cod, m_bd, p);
-            break;
-        case 14:
-            foaie = FoaieStatGazColectiv(Stat::Plata, *cod, m_bd, p);
-            break;
-        case 15:
-        case 16: {
-            const std::uint8_t tip = Tip == 16 ? Stat::PlataArhivata : Stat::CentralizatorArhivat;
+        case FelStat::Arhivat:
             switch (tipArhivat().value_or(0)) {
             case Arhiva::Lemne:
                 refuzat = !lemne(tip);
@@ -631,19 +495,12 @@ void frmGrid::cmdExport_Click()
                 break;
             }
             break;
-        }
-        default:
+        case FelStat::Anexa4:
             break;
         }
-    } catch (const DbError& e) {
-        eroare = e;
-    }
-    QApplication::restoreOverrideCursor();
-    if (eroare) {
-        showError(eroare->number(), eroare->description());
-        return;
-    }
-    if (refuzat)
+        return true;
+    });
+    if (!facut || refuzat)
         return;
     if (!foaie) {
         ui().message(QStringLiteral("Tipul %1, transmis incorect").arg(Tip));
@@ -657,11 +514,11 @@ void frmGrid::cmdExport_Click()
 
 void frmGrid::cmdSave_Click()
 {
-    const std::uint8_t tipArhiva = TipArhiva(Tip);
+    const std::uint8_t tipArhiva = m_mod ? m_mod->tipArhiva : 0;
     if (tipArhiva == 0)
         return;
     QString cod;
-    if (Tip == 13) {
+    if (m_mod->controale.coduri) {
         const auto ales = codAles();
         if (!ales) {
             ui().message(kSelectatiCod);

@@ -11,8 +11,9 @@
 // Deschide() opens it and says why when it cannot (the window then stays
 // closed).
 
+#include "core/raport/sesiune.h"
+#include "heating/moduri.h"
 #include "heating/selectii.h"
-#include "heating/sesiune.h"
 #include "heating/statistica.h"
 #include "heating/variante.h"
 #include "platform/db/database.h"
@@ -111,7 +112,13 @@ private:
     void afisGaz(std::uint8_t tip);
     void afisColectiv(std::uint8_t tip, const QString& cod);
     void afisAnexa4(std::uint8_t tip);
+    // The mode's statement, as its row says.
+    void afis();
+    // No current session, in a mode that needs one.
+    bool faraSesiune() const;
 
+    // The mode's row; null for a number that is no mode.
+    const incalzire::DescriereMod* m_mod;
     qint64 m_centralizator;
     Database m_bd;
     std::optional<incalzire::Sesiune> m_sesiune;

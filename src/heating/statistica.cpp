@@ -41,7 +41,7 @@ void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare)
         return;
     }
     try {
-        pastreaza(stare, RaportAnexa4(*stare.bd, BD(), *stare.grid, MediuAnexa4::Grila, optiuni(tip, stare),
+        pastreaza(stare, RaportAnexa4(*stare.bd, BD(), *stare.grid, Mediu::Grila, optiuni(tip, stare),
                                       QDate::currentDate()));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
@@ -58,7 +58,7 @@ void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
     }
     grid::Sheet foaie;
     try {
-        pastreaza(stare, RaportAnexa4(*stare.bd, BD(), foaie, MediuAnexa4::Foaie, optiuni(tip, stare),
+        pastreaza(stare, RaportAnexa4(*stare.bd, BD(), foaie, Mediu::Foaie, optiuni(tip, stare),
                                       QDate::currentDate()));
     } catch (const DbError& e) {
         showError(e.number(), e.description());

@@ -7,7 +7,7 @@
 // calls; the report reads the database, the grid, the session and the tick
 // from it, and keeps the scale's labels and amount slots in it between calls.
 
-#include "heating/sesiune.h"
+#include "core/raport/sesiune.h"
 
 #include <QString>
 #include <array>

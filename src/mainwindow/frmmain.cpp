@@ -3,12 +3,12 @@
 #include "application/frmaddcerere.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/raport/primarie.h"
 #include "household/frmlistaacteexpira.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 
 #include <QApplication>
 #include <QButtonGroup>

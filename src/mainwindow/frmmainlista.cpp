@@ -4,12 +4,12 @@
 
 #include "mainwindow/frmmain.h"
 
+#include "core/asteptare.h"
 #include "core/functii.h"
 #include "core/globals.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/ui.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -95,17 +95,12 @@ void frmMain::IncarcaCereri()
 {
     RecFam = ListaCereri::PrimaFamilie();
     RecCereri = ListaCereri::PrimaCerere(LoadTipCerere);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (AfisCereri == 1) {
-        try {
+        CuAsteptare([this] {
             AfisListaCereri(ListaCereri::CheiToate(LoadTipCerere));
-        } catch (const DbError& e) {
-            QApplication::restoreOverrideCursor();
-            showError(e.number(), e.description());
-            return;
-        }
+            return true;
+        });
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::AfisListaCereri(const QList<qint64>& randuri)
@@ -250,33 +245,37 @@ void frmMain::cmdCauta_Click()
 {
     if (!Functii::VerificaBD())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const ListaCereri::Filtru filtru = ConstruiesteFiltru();
     if (ListaCereri::ConstruiesteFiltru(filtru).NrCerereInvalid) {
         // No application number is anything but a number: nothing matches.
-        try {
+        CuAsteptare([this] {
             AfisListaCereri({});
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
-        }
+            return true;
+        });
         ui().message(QStringLiteral("Nr cerere trebuie sa fie un numar. Nu exista nici o cerere cu acest numar."));
         return;
     }
-    QList<qint64> randuri;
-    try {
-        randuri = ListaCereri::CheiCauta(filtru);
-    } catch (const DbError& e) {
+    // The search's own failure has its own messages; the list's is reported
+    // as any database error.
+    std::optional<DbError> eroareCautare;
+    CuAsteptare([&] {
+        QList<qint64> randuri;
+        try {
+            randuri = ListaCereri::CheiCauta(filtru);
+        } catch (const DbError& e) {
+            eroareCautare = e;
+            return false;
+        }
+        AfisListaCereri(randuri);
+        return true;
+    });
+    if (eroareCautare) {
+        const DbError& e = *eroareCautare;
         if (e.kind() == DbError::Kind::Unreachable || e.kind() == DbError::Kind::Missing)
             ui().message(QStringLiteral("Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!"));
         else
             ui().message(QStringLiteral("Eroare: %1 %2").arg(e.number()).arg(e.description()));
         return;
-    }
-    try {
-        AfisListaCereri(randuri);
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
     }
     StergeFiltre();
 }

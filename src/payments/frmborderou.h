@@ -5,48 +5,24 @@
 // writes it to a workbook of the office program of the settings.
 
 #include "payments/listaplata.h"
-
-#include <QDialog>
-#include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+#include "reports/fereastrarapoarte.h"
 
 namespace kestrova {
 
-class Grid;
-class TiparireGrid;
-
-class frmBorderou : public QDialog {
+// The panel has no page format, printer or month count; its application
+// type list is the allowance type's, cboTipAloc.
+class frmBorderou : public BazaRapoarte {
     Q_OBJECT
 public:
     explicit frmBorderou(QWidget* parent = nullptr);
     ~frmBorderou() override;
 
-    QWidget* picSus;
-    QPushButton* cmdPrint;
-    QPushButton* cmdPrintPage;
-    QPushButton* cmdPreview;
-    QPushButton* cmdExport;
-    QComboBox* cboTipRaport;
     QComboBox* cboTipAloc;
-    QPushButton* cmdOK;
-    QLabel* lblAnexa3;
-    QLabel* Label1;
-    QComboBox* cboOrd[2];
-    QPushButton* cmdClose;
     QPushButton* cmdExportGrid;
     QLabel* Label2;
     QLineEdit* txtCodFiscal;
     QLabel* Label3;
     QLineEdit* txtNumeAsSoc;
-    Grid* grid;
-
-    // The preview and print buttons' actions over the grid.
-    TiparireGrid& tiparire() { return *m_tiparire; }
 
     // The choices as the controls stand.
     plati::OptiuniListaPlata Optiuni() const;
@@ -58,14 +34,12 @@ public:
     bool VerificaCodFiscal();
 
 private:
-    void IncarcaListe();
     void IncarcaDatePrimarie();
     void InitGrid();
-    void SetariPagina();
+    // A4 landscape, the margins 1.4, 0.5, 0.5 and 1.0 cm; the printer stays.
+    void SetarePagina() override;
     // Both lists need a choice before a list is built.
     bool listeAlese();
-
-    std::unique_ptr<TiparireGrid> m_tiparire;
 };
 
 } // namespace kestrova

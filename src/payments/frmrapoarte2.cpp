@@ -3,27 +3,20 @@
 #include "core/asteptare.h"
 #include "core/exportfoaie.h"
 #include "core/globals.h"
-#include "core/setari.h"
 #include "payments/codfiscal.h"
 #include "payments/listepersoane.h"
 #include "payments/sablonxml.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
-#include "platform/grid/printers.h"
 #include "platform/grid/raportgrid.h"
-#include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/masuri.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 #include "reports/fereastrarapoarte.h"
-#include "reports/panourapoarte.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,42 +37,18 @@ constexpr int TipNrLuni = 15;
 
 } // namespace
 
-frmRapoarte2::frmRapoarte2(QWidget* parent) : QDialog(parent)
+frmRapoarte2::frmRapoarte2(QWidget* parent)
+    : BazaRapoarte(parent, QStringLiteral("frmRapoarte2"), QStringLiteral("Rapoarte"), {})
 {
-    setObjectName(QStringLiteral("frmRapoarte2"));
-    setWindowTitle(QStringLiteral("Rapoarte"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-
-    const PanouRapoarte p = CreeazaPanouRapoarte(this, {});
-    picSus = p.picSus;
-    cmdPrint = p.cmdPrint;
-    cmdPreview = p.cmdPreview;
-    cmdPrintPage = p.cmdPrintPage;
-    cmdExport = p.cmdExport;
-    Label9 = p.Label9;
-    cboFormatPagina = p.cboFormatPagina;
-    chkPortret = p.chkPortret;
-    cboTipRaport = p.cboTipRaport;
-    cboTipCerere = p.cboTipCerere;
-    cboPrinter = p.cboPrinter;
-    cmdOK = p.cmdOK;
-    lblNrLuni = p.lblNrLuni;
-    txtNrLuni = p.txtNrLuni;
-    lblAnexa3 = p.lblAnexa3;
-    cboOrd[0] = p.cboOrd0;
-    Label1 = p.Label1;
-    cboOrd[1] = p.cboOrd1;
-    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("Iesire"));
+    CreeazaIesire(1245);
 
     for (QWidget* w : {static_cast<QWidget*>(lblNrLuni), static_cast<QWidget*>(txtNrLuni)}) {
         w->hide();
         PastreazaLocul(w);
     }
     PastreazaLocul(cboTipCerere);
-    cmdClose->setMinimumSize(Twips(1245), Twips(465));
 
-    p.ordonare->addStretch();
-    QHBoxLayout* sus = p.sus;
+    ordonare->addStretch();
     {
         auto* v = new QVBoxLayout;
         v->addWidget(cmdClose);
@@ -88,30 +57,17 @@ frmRapoarte2::frmRapoarte2(QWidget* parent) : QDialog(parent)
     }
     sus->addStretch();
 
-    grid = new Grid(this);
-    grid->setObjectName(QStringLiteral("Grid"));
-    grid->SetReadOnly(true);
-    grid->SetCols(5);
-    grid->SetRows(30);
+    CreeazaGrila();
 
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(2, 0, 0, 0);
-    l->setSpacing(1);
-    l->addWidget(picSus);
+    QVBoxLayout* l = CreeazaAsezare();
     l->addWidget(grid, 1);
-
-    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { setariPagina(); }, &NumarSetare);
 
     connect(cboTipRaport, &QComboBox::activated, this, [this] { cboTipRaport_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmRapoarte2::cmdOK_Click);
     connect(cmdExport, &QPushButton::clicked, this, &frmRapoarte2::cmdExport_Click);
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
-    connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     incarcaListe();
-    verificaDatePrimarie();
+    VerificaDatePrimarie();
 
     FieldBehaviour::attach(this);
     resize(Twips(19320), Twips(10590));
@@ -128,22 +84,7 @@ void frmRapoarte2::incarcaListe()
     cboFormatPagina->addItems(FormatePagina());
     for (QComboBox* c : {cboOrd[0], cboOrd[1], cboTipRaport, cboTipCerere})
         c->setCurrentIndex(-1);
-    cboFormatPagina->setCurrentIndex(1);
-    // The printers and, last, the PDF file (chosen when no printer is installed).
-    const QStringList imprimante = PrinterChoices();
-    cboPrinter->addItems(imprimante);
-    const qsizetype curenta = imprimante.indexOf(CurrentPrinter());
-    cboPrinter->setCurrentIndex(int(curenta >= 0 ? curenta : imprimante.size() - 1));
-}
-
-void frmRapoarte2::verificaDatePrimarie()
-{
-    try {
-        if (primarie::NrRanduri(BD()) == 0)
-            ui().message(QStringLiteral("Introduceti mai intai datele primariei si abia apoi continuati!"));
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
+    IncarcaImprimante();
 }
 
 void frmRapoarte2::cboTipRaport_Click()
@@ -159,11 +100,6 @@ void frmRapoarte2::cboTipRaport_Click()
     } else {
         cboTipCerere->hide();
     }
-}
-
-void frmRapoarte2::setariPagina()
-{
-    grid::SetarePaginaGrid(*grid, {cboPrinter->currentText(), cboFormatPagina->currentIndex(), chkPortret->isChecked()});
 }
 
 void frmRapoarte2::cmdOK_Click()

@@ -4,49 +4,15 @@
 // children turning seven (report type 8) to a workbook, and the page,
 // preview and print buttons work on whatever the grid holds.
 
-#include <QDialog>
-#include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+#include "reports/fereastrarapoarte.h"
 
 namespace kestrova {
 
-class Grid;
-class TiparireGrid;
-
-class frmRapoarte2 : public QDialog {
+class frmRapoarte2 : public BazaRapoarte {
     Q_OBJECT
 public:
     explicit frmRapoarte2(QWidget* parent = nullptr);
     ~frmRapoarte2() override;
-
-    QWidget* picSus;
-    QComboBox* cboTipRaport;
-    QComboBox* cboTipCerere;
-    QLabel* lblAnexa3;
-    QLabel* Label1;
-    QComboBox* cboOrd[2];
-    QLabel* lblNrLuni;
-    QLineEdit* txtNrLuni;
-    QCheckBox* chkPortret;
-    QLabel* Label9;
-    QComboBox* cboFormatPagina;
-    QComboBox* cboPrinter;
-    QPushButton* cmdOK;
-    QPushButton* cmdExport;
-    QPushButton* cmdPreview;
-    QPushButton* cmdPrint;
-    QPushButton* cmdPrintPage;
-    QPushButton* cmdClose;
-    Grid* grid;
-
-    // The preview and print buttons' actions over the grid.
-    TiparireGrid& tiparire() { return *m_tiparire; }
 
     void cboTipRaport_Click();
     void cmdOK_Click();
@@ -66,10 +32,6 @@ public:
 
 private:
     void incarcaListe();
-    void verificaDatePrimarie();
-    void setariPagina();
-
-    std::unique_ptr<TiparireGrid> m_tiparire;
 };
 
 } // namespace kestrova

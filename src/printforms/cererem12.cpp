@@ -1,10 +1,10 @@
 #include "printforms/cererem12.h"
 
+#include "core/raport/primarie.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 #include "printforms/valori.h"
-#include "reference/primarie.h"
 
 namespace kestrova::CerereM12 {
 

@@ -1,6 +1,7 @@
 #include "printforms/cererem34.h"
 
 #include "core/functii.h"
+#include "core/raport/primarie.h"
 #include "platform/db/database.h"
 #include "printforms/adreseweb.h"
 #include "printforms/cererem12.h"
@@ -9,7 +10,6 @@
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
 #include "printforms/dictmembrii.h"
-#include "reference/primarie.h"
 
 #include <optional>
 

@@ -1,13 +1,13 @@
 #include "printforms/cererepag13blocuri.h"
 
 #include "core/functii.h"
+#include "core/raport/primarie.h"
 #include "platform/ui/ui.h"
 #include "printforms/adreseweb.h"
 #include "printforms/cerere12.h"
 #include "printforms/cerere8910blocuri.h"
 #include "printforms/datatiparita.h"
 #include "printforms/formular.h"
-#include "reference/primarie.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 // and the capacity of the signer; for the filled kinds the data first.
 
 #include "core/functii.h"
+#include "core/raport/primarie.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 #include "printforms/valori.h"
-#include "reference/primarie.h"
 
 #include <algorithm>
 

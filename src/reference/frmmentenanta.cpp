@@ -215,8 +215,8 @@ void frmMentenanta::Form_Load()
     for (int luna = 1; luna <= 12; ++luna)
         cboLuna->adauga(luna, NumeLuni[std::size_t(luna)]);
     cboLuna->alege(-1);
-    for (const unelteincalzire::Sesiune& s : unelteincalzire::Sesiuni(CaleBD))
-        cboAn->adauga(s.id, s.an);
+    for (const incalzire::Sesiune& s : unelteincalzire::Sesiuni(CaleBD))
+        cboAn->adauga(s.id, s.anActiv ? QString::number(*s.anActiv) : QString());
     cboAn->alege(-1);
     DezactiveazaNrDispozitie();
     opt[0]->setChecked(true);

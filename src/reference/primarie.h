@@ -1,8 +1,10 @@
 #pragma once
-// The town hall's data: the DatePrimarie row every reader uses (the first),
-// with the county and the locality kept as the first rows of Judete and
-// Localitati. The three tables are written in one transaction.
+// The save of the town hall's data: the DatePrimarie row every reader uses
+// (the first, read through core/raport/primarie.h), with the county and the
+// locality kept as the first rows of Judete and Localitati. The three tables
+// are written in one transaction.
 
+#include "core/raport/primarie.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -11,15 +13,6 @@
 namespace kestrova {
 
 namespace primarie {
-
-// Number of rows of DatePrimarie.
-qint64 NrRanduri(Database& db);
-
-// The first row of DatePrimarie, or nothing.
-std::optional<Row> PrimulRand(Database& db);
-// The values of that row in column order (empty for no row): what a window
-// loaded, for its save to compare.
-QVariantList Valori(const std::optional<Row>& rand);
 
 // Writes the values (by column name) into the first DatePrimarie row, or a
 // new one when the table is empty, then the county into the first row of

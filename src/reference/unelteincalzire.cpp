@@ -151,9 +151,9 @@ Selectie SelectieDispozitie(const CampuriDispozitie& c)
 
 } // namespace
 
-std::vector<Sesiune> Sesiuni(const QString& caleBD)
+std::vector<incalzire::Sesiune> Sesiuni(const QString& caleBD)
 {
-    std::vector<Sesiune> sesiuni;
+    std::vector<incalzire::Sesiune> sesiuni;
     try {
         Database inc;
         if (!DeschideFisier(inc, caleBD, FisierIncalzire, false)
@@ -163,9 +163,14 @@ std::vector<Sesiune> Sesiuni(const QString& caleBD)
                                   false))
             return sesiuni;
         for (const Row& r : inc.query(QStringLiteral("SELECT SesiuneID, AnActiv, Activ FROM Sesiuni "
-                                                     "ORDER BY AnActiv, SesiuneID")))
-            sesiuni.push_back({r.integer(QStringLiteral("SesiuneID")), r.text(QStringLiteral("AnActiv")),
-                               r.boolean(QStringLiteral("Activ"))});
+                                                     "ORDER BY AnActiv, SesiuneID"))) {
+            incalzire::Sesiune s;
+            s.id = r.integer(QStringLiteral("SesiuneID"));
+            if (!r.isNull(QStringLiteral("AnActiv")))
+                s.anActiv = static_cast<int>(r.integer(QStringLiteral("AnActiv")));
+            s.activ = r.boolean(QStringLiteral("Activ"));
+            sesiuni.push_back(s);
+        }
     } catch (const DbError& e) {
         MesajEroare(e);
         sesiuni.clear();
@@ -192,16 +197,15 @@ std::optional<NumereLipsa> NumereNealocateDinFisier(const QString& caleBD, int t
                                    {QStringLiteral("Cereri"),
                                     {QStringLiteral("NrCerere"), QStringLiteral("SesiuneID"), QStringLiteral("TipID")}}}))
             return std::nullopt;
-        const QVariant sesiune = inc.scalar(
-            QStringLiteral("SELECT SesiuneID FROM Sesiuni WHERE Activ <> 0 ORDER BY SesiuneID LIMIT 1"));
-        if (!sesiune.isValid()) {
+        const std::optional<incalzire::Sesiune> sesiune = incalzire::SesiuneCurenta(inc);
+        if (!sesiune) {
             ui().message(QStringLiteral("Nu este setata perioada de lucru activa. Sunati la tel: 0700-111222"));
             return std::nullopt;
         }
         std::vector<qint64> numere;
         inc.forEach(QStringLiteral("SELECT NrCerere FROM Cereri WHERE SesiuneID = ? AND TipID = ? "
                                    "AND NrCerere IS NOT NULL ORDER BY NrCerere"),
-                    {sesiune.toLongLong(), tipIncalzire},
+                    {sesiune->id, tipIncalzire},
                     [&](const Row& r) { numere.push_back(r.integer(QStringLiteral("NrCerere"))); });
         return CautaNumereLipsa(numere, [](qint64 a, qint64 b) {
             ui().message(QStringLiteral("Intre numerele de cerere %1 si %2 diferenta nu poate fi mai mica decat 1!")

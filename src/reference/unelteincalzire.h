@@ -7,6 +7,8 @@
 // missing; it copies a file before changing it, asks before changing rows and
 // says how it ended, all through ui(). None of them creates a file.
 
+#include "core/raport/sesiune.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,16 +23,10 @@ class Database;
 
 namespace unelteincalzire {
 
-// A working period of Incalzire.db, for the year list of the window.
-struct Sesiune {
-    qint64 id = 0; // SesiuneID
-    QString an;    // AnActiv, as shown
-    bool activ = false;
-};
-
-// The working periods, in the order the list shows them; empty when the
-// file or the table is missing (the window then has nothing to pick).
-std::vector<Sesiune> Sesiuni(const QString& caleBD);
+// The working periods of Incalzire.db for the year list of the window, in
+// the order the list shows them; empty when the file or the table is
+// missing (the window then has nothing to pick).
+std::vector<incalzire::Sesiune> Sesiuni(const QString& caleBD);
 
 // The gaps between application numbers given in ascending order: one line
 // per gap ("6", "9 - 11"), the largest number (0 for none) and how many
@@ -42,7 +38,7 @@ struct NumereLipsa {
 };
 NumereLipsa NumereNealocate(const std::vector<qint64>& numere);
 
-// The gaps of the active working period's applications of one heating
+// The gaps of the current working period's applications (SesiuneCurenta) of one heating
 // type (1 wood, 2 gas) in Incalzire.db; nothing when the tool stopped with
 // a message (no file, no table, no active period).
 std::optional<NumereLipsa> NumereNealocateDinFisier(const QString& caleBD, int tipIncalzire);

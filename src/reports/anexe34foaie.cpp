@@ -3,9 +3,9 @@
 // sheet's pixels. The texts stand in the same cells in both. The older
 // layout is the same statement in 22 columns with its titles from row 13.
 
+#include "core/raport/primarie.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 #include "reports/anexe34.h"
 
 #include <array>

@@ -3,10 +3,10 @@
 #include "core/exportfoaie.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/raport/primarie.h"
 #include "platform/db/database.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 #include "reports/cadrulista.h"
 
 #include <QDir>

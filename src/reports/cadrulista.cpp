@@ -2,9 +2,9 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/raport/primarie.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 
 #include <algorithm>
 

@@ -1,7 +1,20 @@
 #include "reports/fereastrarapoarte.h"
 
 #include "core/globals.h"
-#include "reference/primarie.h"
+#include "core/raport/primarie.h"
+#include "core/setari.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/printers.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/ui/butoane.h"
+#include "platform/ui/masuri.h"
+#include "platform/ui/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kestrova::rapoarte {
 
@@ -58,3 +71,81 @@ bool ArataButoaneBAS(Database& db)
 }
 
 } // namespace kestrova::rapoarte
+
+namespace kestrova {
+
+BazaRapoarte::BazaRapoarte(QWidget* parent, const QString& nume, const QString& titlu,
+                           const ListePanouRapoarte& liste, const FelPanouRapoarte& fel)
+    : QDialog(parent)
+{
+    setObjectName(nume);
+    setWindowTitle(titlu);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    static_cast<PanouRapoarte&>(*this) = CreeazaPanouRapoarte(this, liste, fel);
+}
+
+BazaRapoarte::~BazaRapoarte() = default;
+
+QVBoxLayout* BazaRapoarte::CreeazaAsezare()
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 0, 0, 0);
+    l->setSpacing(1);
+    l->addWidget(picSus);
+    return l;
+}
+
+void BazaRapoarte::CreeazaIesire(int latimeTwips)
+{
+    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("Iesire"));
+    cmdClose->setMinimumSize(Twips(latimeTwips), Twips(465));
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void BazaRapoarte::CreeazaGrila()
+{
+    grid = new Grid(this);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->SetReadOnly(true);
+    grid->SetCols(5);
+    grid->SetRows(30);
+    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); }, &NumarSetare);
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
+    connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
+}
+
+void BazaRapoarte::IncarcaImprimante()
+{
+    cboFormatPagina->setCurrentIndex(1);
+    const QStringList imprimante = PrinterChoices();
+    cboPrinter->addItems(imprimante);
+    const qsizetype curenta = imprimante.indexOf(CurrentPrinter());
+    cboPrinter->setCurrentIndex(int(curenta >= 0 ? curenta : imprimante.size() - 1));
+}
+
+void BazaRapoarte::VerificaDatePrimarie()
+{
+    try {
+        if (primarie::NrRanduri(BD()) == 0)
+            ui().message(QStringLiteral("Introduceti mai intai datele primariei si abia apoi continuati!"));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+void BazaRapoarte::SetarePagina()
+{
+    grid::SetarePaginaGrid(*grid, {cboPrinter->currentText(), cboFormatPagina->currentIndex(), chkPortret->isChecked()});
+}
+
+void BazaRapoarte::GolesteGrila()
+{
+    if (grid->Rows() >= 2 && grid->Cols() >= 2)
+        grid->Range(1, 1, grid->Rows() - 1, grid->Cols() - 1).Clear();
+    grid->SetCols(5);
+    grid->SetRows(30);
+}
+
+} // namespace kestrova

@@ -1,17 +1,23 @@
 #pragma once
 // What the reports window decides without a widget: its fixed lists and the
 // statement buttons' town hall (what each report type shows and how it is
-// exported is its row in TabelRapoarte).
+// exported is its row in TabelRapoarte). Then the base of the three reports
+// windows (frmRapoarte, frmRapoarte2, frmBorderou).
 
+#include "core/raport/panourapoarte.h"
 #include "reports/raport.h"
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace kestrova {
 
 class Database;
+class Grid;
+class TiparireGrid;
 
 namespace rapoarte {
 
@@ -36,4 +42,48 @@ bool ArataButoaneBAS(Database& db);
 constexpr int TipActeExpira = int(TipRaport::ActeExpira);
 
 } // namespace rapoarte
+
+// What the reports windows share: the top panel (CreeazaPanouRapoarte),
+// whose controls are the window's own, the read-only grid under it (30 rows
+// and 5 columns at opening) and the preview and print buttons over that
+// grid.
+class BazaRapoarte : public QDialog, public PanouRapoarte {
+    Q_OBJECT
+public:
+    ~BazaRapoarte() override;
+
+    QPushButton* cmdClose = nullptr;
+    Grid* grid = nullptr;
+
+    // The preview and print buttons' actions over the grid.
+    TiparireGrid& tiparire() { return *m_tiparire; }
+
+protected:
+    // The window named `nume`, its title, its top panel made.
+    BazaRapoarte(QWidget* parent, const QString& nume, const QString& titlu, const ListePanouRapoarte& liste,
+                 const FelPanouRapoarte& fel = {});
+
+    // The grid, and the preview and print buttons on it (made where the
+    // window's controls come in their order).
+    void CreeazaGrila();
+    // The window's layout with the panel on top; the window adds what comes
+    // under it.
+    QVBoxLayout* CreeazaAsezare();
+    // The closing button, "Iesire", in the panel.
+    void CreeazaIesire(int latimeTwips);
+    // A4 chosen, the printers and, last, the PDF file (chosen when no
+    // printer is installed).
+    void IncarcaImprimante();
+    // Without the town hall's data: the message, the window still opens.
+    void VerificaDatePrimarie();
+    // The page before a preview or print: the printer, format and
+    // orientation chosen in the panel.
+    virtual void SetarePagina();
+    // Back to the empty grid of the opening (a report cancelled or failed).
+    void GolesteGrila();
+
+private:
+    std::unique_ptr<TiparireGrid> m_tiparire;
+};
+
 } // namespace kestrova

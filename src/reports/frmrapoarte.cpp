@@ -4,22 +4,19 @@
 #include "core/exportfoaie.h"
 #include "core/globals.h"
 #include "core/listedategen.h"
-#include "core/setari.h"
+#include "core/raport/panourapoarte.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
-#include "platform/grid/printers.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/masuri.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 #include "reports/anexa7.h"
 #include "reports/anexe34.h"
 #include "reports/declaratiibas.h"
 #include "reports/fereastrarapoarte.h"
-#include "reports/panourapoarte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,34 +49,11 @@ bool construieste(const Constructor& constructor, grid::Sheet& foaie, Mediu medi
 } // namespace
 
 frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* parent, Constructori constructori)
-    : QDialog(parent),
+    : BazaRapoarte(parent, QStringLiteral("frmRapoarte"), QStringLiteral("Rapoarte"),
+                        {FormatePagina(), TipuriRaport(), TipuriCerere(), OrdonariRaport(false), OrdonariRaport(true)}),
       m_dupaRecalculareActe(std::move(dupaRecalculareActe)),
       m_constructori(constructori ? std::move(constructori) : Constructori(&ConstructorPentru))
 {
-    setObjectName(QStringLiteral("frmRapoarte"));
-    setWindowTitle(QStringLiteral("Rapoarte"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-
-    const PanouRapoarte p = CreeazaPanouRapoarte(
-        this, {FormatePagina(), TipuriRaport(), TipuriCerere(), OrdonariRaport(false), OrdonariRaport(true)});
-    picSus = p.picSus;
-    cmdPrint = p.cmdPrint;
-    cmdPreview = p.cmdPreview;
-    cmdPrintPage = p.cmdPrintPage;
-    cmdExport = p.cmdExport;
-    Label9 = p.Label9;
-    cboFormatPagina = p.cboFormatPagina;
-    chkPortret = p.chkPortret;
-    cboTipRaport = p.cboTipRaport;
-    cboTipCerere = p.cboTipCerere;
-    cboPrinter = p.cboPrinter;
-    cmdOK = p.cmdOK;
-    lblNrLuni = p.lblNrLuni;
-    txtNrLuni = p.txtNrLuni;
-    lblAnexa3 = p.lblAnexa3;
-    cboOrd[0] = p.cboOrd0;
-    Label1 = p.Label1;
-    cboOrd[1] = p.cboOrd1;
     chkMembrii = new QCheckBox(QStringLiteral("Titular + membrii"), picSus);
     chkMembrii->setObjectName(QStringLiteral("chkMembrii"));
 
@@ -104,7 +78,7 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
     }
     dataNrFrame->setMinimumWidth(Twips(3165));
 
-    cmdClose = Buton(picSus, "cmdClose", QStringLiteral("Iesire"));
+    CreeazaIesire(1245);
     cmdBAS[0] = Buton(picSus, "cmdBAS0", QStringLiteral("A23 BAS"));
     cmdBAS[1] = Buton(picSus, "cmdBAS1", QStringLiteral("A25 BAS"));
     for (QPushButton* b : cmdBAS) {
@@ -116,10 +90,8 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
         w->hide();
         PastreazaLocul(w);
     }
-    cmdClose->setMinimumSize(Twips(1245), Twips(465));
 
-    p.ordonare->addWidget(chkMembrii);
-    QHBoxLayout* sus = p.sus;
+    ordonare->addWidget(chkMembrii);
     sus->addWidget(dataNrFrame);
     {
         auto* v = new QVBoxLayout;
@@ -131,11 +103,7 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
     }
     sus->addStretch();
 
-    grid = new Grid(this);
-    grid->setObjectName(QStringLiteral("Grid"));
-    grid->SetReadOnly(true);
-    grid->SetCols(5);
-    grid->SetRows(30);
+    CreeazaGrila();
     lblMesaj = new QLabel(QStringLiteral(". . . . . "), this);
     lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
     lblMesaj->setFont(QFont(QStringLiteral("Tahoma"), 12));
@@ -146,28 +114,19 @@ frmRapoarte::frmRapoarte(std::function<void()> dupaRecalculareActe, QWidget* par
     Timer1->setInterval(50);
     Timer1->setSingleShot(true);
 
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(2, 0, 0, 0);
-    l->setSpacing(1);
-    l->addWidget(picSus);
+    QVBoxLayout* l = CreeazaAsezare();
     l->addWidget(grid, 1);
     l->addWidget(lblMesaj, 1);
-
-    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { setarePaginaGrid(); }, &NumarSetare);
 
     connect(cboTipRaport, &QComboBox::activated, this, [this] { cboTipRaport_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmRapoarte::cmdOK_Click);
     connect(cmdExport, &QPushButton::clicked, this, &frmRapoarte::cmdExport_Click);
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
-    connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     for (int i = 0; i < 2; ++i)
         connect(cmdBAS[i], &QPushButton::clicked, this, [this, i] { cmdBAS_Click(i); });
     connect(Timer1, &QTimer::timeout, this, &frmRapoarte::Timer1_Timer);
 
     incarcaListe();
-    verificaDatePrimarie();
+    VerificaDatePrimarie();
     dtpBorderou->setData(QDate::currentDate());
     try {
         const bool bas = ArataButoaneBAS(BD());
@@ -192,12 +151,7 @@ void frmRapoarte::incarcaListe()
                 model->item(tip)->setEnabled(false);
         }
     }
-    cboFormatPagina->setCurrentIndex(1);
-    // The printers and, last, the PDF file (chosen when no printer is installed).
-    const QStringList imprimante = PrinterChoices();
-    cboPrinter->addItems(imprimante);
-    const qsizetype curenta = imprimante.indexOf(CurrentPrinter());
-    cboPrinter->setCurrentIndex(int(curenta >= 0 ? curenta : imprimante.size() - 1));
+    IncarcaImprimante();
     try {
         for (const ElementLista& e : CitesteListaDateGen(1)) {
             auto* item = new QListWidgetItem(e.text, lstStare);
@@ -209,16 +163,6 @@ void frmRapoarte::incarcaListe()
     for (int i : {1, 2, 6, 7}) {
         if (i < lstStare->count())
             lstStare->item(i)->setSelected(true);
-    }
-}
-
-void frmRapoarte::verificaDatePrimarie()
-{
-    try {
-        if (primarie::NrRanduri(BD()) == 0)
-            ui().message(QStringLiteral("Introduceti mai intai datele primariei si abia apoi continuati!"));
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
     }
 }
 
@@ -254,11 +198,6 @@ void frmRapoarte::cboTipRaport_Click()
     chkMembrii->setVisible(a.membrii);
     cboTipCerere->setVisible(a.tipCerere);
     dataNrFrame->setVisible(a.borderou);
-}
-
-void frmRapoarte::setarePaginaGrid()
-{
-    grid::SetarePaginaGrid(*grid, {cboPrinter->currentText(), cboFormatPagina->currentIndex(), chkPortret->isChecked()});
 }
 
 void frmRapoarte::ArataAnexa7()
@@ -367,7 +306,7 @@ void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
     grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowRaport);
     const bool ok = construieste(m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip), *grid, Mediu::Grila, o);
     if (!ok)
-        golesteGrila();
+        GolesteGrila();
     grid->Refresh();
     grid->SetAutoRedraw(true);
     lblMesaj->hide();
@@ -378,14 +317,6 @@ void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
     copie.SetAutoRedraw(true);
     grid::SetarePaginaExcel(copie, o.formatPagina, o.portret);
     Functii::ExportaFoaie(copie, cboTipRaport->itemText(tip));
-}
-
-void frmRapoarte::golesteGrila()
-{
-    if (grid->Rows() >= 2)
-        grid->Range(1, 1, grid->Rows() - 1, grid->Cols() - 1).Clear();
-    grid->SetCols(5);
-    grid->SetRows(30);
 }
 
 } // namespace kestrova

@@ -4,29 +4,20 @@
 // Export writes it to a workbook of the office program of the settings. A
 // report type without a builder yet is shown disabled in the list.
 
+#include "reports/fereastrarapoarte.h"
 #include "reports/raport.h"
 
-#include <QDialog>
 #include <functional>
-#include <memory>
 
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QTimer;
-class QWidget;
 
 namespace kestrova {
 
 class DataOptionala;
-class Grid;
-class TiparireGrid;
 
-class frmRapoarte : public QDialog {
+class frmRapoarte : public BazaRapoarte {
     Q_OBJECT
 public:
     // The builders of the report types (rapoarte::ConstructorPentru unless a
@@ -40,36 +31,14 @@ public:
                          Constructori constructori = {});
     ~frmRapoarte() override;
 
-    QWidget* picSus;
-    QPushButton* cmdPrint;
-    QPushButton* cmdPreview;
-    QPushButton* cmdPrintPage;
-    QPushButton* cmdExport;
-    QLabel* Label9;
-    QComboBox* cboFormatPagina;
-    QCheckBox* chkPortret;
-    QComboBox* cboTipRaport;
-    QComboBox* cboTipCerere;
-    QComboBox* cboPrinter;
-    QPushButton* cmdOK;
-    QLabel* lblNrLuni;
-    QLineEdit* txtNrLuni;
-    QLabel* lblAnexa3;
-    QComboBox* cboOrd[2];
-    QLabel* Label1;
     QCheckBox* chkMembrii;
     QGroupBox* dataNrFrame;
     QLineEdit* txtNrBord;
     DataOptionala* dtpBorderou;
     QListWidget* lstStare;
-    QPushButton* cmdClose;
     QPushButton* cmdBAS[2];
-    Grid* grid;
     QLabel* lblMesaj;
     QTimer* Timer1;
-
-    // The preview and print buttons' actions over the grid.
-    TiparireGrid& tiparire() { return *m_tiparire; }
 
     // The options as the controls stand.
     rapoarte::OptiuniRaport Optiuni() const;
@@ -88,16 +57,12 @@ public:
 
 private:
     void incarcaListe();
-    void verificaDatePrimarie();
-    void setarePaginaGrid();
     // Builds the type in the grid; with `copiaza` the grid is then exported.
     void construiesteInGrila(int tip, bool copiaza);
     void ruleazaInGrila(int tip, bool copiaza);
-    void golesteGrila();
 
     std::function<void()> m_dupaRecalculareActe;
     Constructori m_constructori;
-    std::unique_ptr<TiparireGrid> m_tiparire;
     // What the timer builds: the type and whether its grid goes to Calc.
     int m_tipAmanat = -1;
     bool m_copiazaAmanat = false;

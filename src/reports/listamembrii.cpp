@@ -1,8 +1,8 @@
 #include "reports/listamembrii.h"
 
+#include "core/raport/primarie.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 #include "reports/cadrulista.h"
 
 #include <QHash>

@@ -4,6 +4,7 @@
 // prepares the sheet (the grid, or a scratch sheet for a workbook), calls the
 // builder of the chosen type and shows, prints or exports what it built.
 
+#include "core/raport/mediu.h"
 #include "platform/grid/sheet.h"
 
 #include <QDate>
@@ -18,10 +19,6 @@ namespace kestrova {
 class Database;
 
 namespace rapoarte {
-
-// Where a report goes: the window's grid (grid units, grid look) or a
-// workbook written by Functii::ExportaFoaie (spreadsheet widths and heights).
-enum class Mediu { Grila, Foaie };
 
 // The window's options at the moment OK or Export is pressed.
 struct OptiuniRaport {

@@ -1,9 +1,9 @@
 #include "reports/situatiecentralizata.h"
 
 #include "core/functii.h"
+#include "core/raport/primarie.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
-#include "reference/primarie.h"
 #include "reports/cadrulista.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 // The heating-aid database: made from the catalogue, completed without
 // touching what exists, the fixture and the generated trial data.
 
+#include "core/raport/sesiune.h"
 #include "gendata/incalzire.h"
 #include "heating/bazaincalzire.h"
-#include "heating/sesiune.h"
 #include "support/incalzire.h"
 
 #include <QFile>

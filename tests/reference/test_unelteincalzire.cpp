@@ -34,14 +34,15 @@ struct Incalzire : Registru {
     QString incalzire() const { return dir.file("Incalzire.db"); }
     QString bazaGaz() const { return dir.file("BazaGaz.mdb"); }
 
-    // Incalzire.db with its two tables; session 2 (2024) is the active one.
+    // Incalzire.db with its two tables; session 2 (2024) is the active one
+    // (with `ambeleActive` session 1 is marked too).
     void fisierIncalzire(const std::vector<CerereInc>& cereri,
-                         const QString& cereriSql = {}, bool activa = true) const
+                         const QString& cereriSql = {}, bool activa = true, bool ambeleActive = false) const
     {
         Database db;
         db.open(incalzire(), Database::OpenMode::Create);
         db.exec("CREATE TABLE Sesiuni (SesiuneID INTEGER PRIMARY KEY, AnActiv INTEGER, Activ INTEGER)");
-        db.exec("INSERT INTO Sesiuni VALUES (1, 2023, 0), (2, 2024, ?)", {activa ? -1 : 0});
+        db.exec("INSERT INTO Sesiuni VALUES (1, 2023, ?), (2, 2024, ?)", {ambeleActive ? -1 : 0, activa ? -1 : 0});
         db.exec(!cereriSql.isEmpty() ? cereriSql
                                      : QStringLiteral("CREATE TABLE Cereri (CerereID INTEGER PRIMARY KEY, NrCerere INTEGER, "
                                                       "SesiuneID INTEGER, TipID INTEGER, NrDispozitie INTEGER, "
@@ -236,14 +237,34 @@ TEST_F(Incalzire, EachToolNamesTheMissingFileTableOrField)
 TEST_F(Incalzire, WorkingPeriodsForTheYearList)
 {
     fisierIncalzire({});
-    const std::vector<ui_::Sesiune> s = ui_::Sesiuni(dir.path());
+    const std::vector<incalzire::Sesiune> s = ui_::Sesiuni(dir.path());
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].id, 1);
-    EXPECT_EQ(s[0].an, "2023");
+    EXPECT_EQ(s[0].anActiv, 2023);
     EXPECT_FALSE(s[0].activ);
     EXPECT_EQ(s[1].id, 2);
-    EXPECT_EQ(s[1].an, "2024");
+    EXPECT_EQ(s[1].anActiv, 2024);
     EXPECT_TRUE(s[1].activ);
+}
+
+// Two periods marked active: the maintenance tool works on the one the
+// heating statements show, the largest.
+TEST_F(Incalzire, TwoMarkedPeriodsTheToolTakesTheStatementsPeriod)
+{
+    fisierIncalzire({{1, 1, 1}, {2, 3, 1}, {3, 1, 2}, {4, 2, 2}, {5, 5, 2}}, {}, true, true);
+    Database inc;
+    inc.open(incalzire());
+    const std::optional<incalzire::Sesiune> curenta = incalzire::SesiuneCurenta(inc);
+    ASSERT_TRUE(curenta);
+    EXPECT_EQ(curenta->id, 2);
+    EXPECT_EQ(curenta->anActiv, 2024);
+    inc.close();
+
+    const auto lemne = ui_::NumereNealocateDinFisier(dir.path(), 1);
+    ASSERT_TRUE(lemne);
+    EXPECT_EQ(lemne->linii, QStringList({"3 - 4"})); // period 1 would give "2" up to 3
+    EXPECT_EQ(lemne->maxim, 5);
+    EXPECT_TRUE(mesaje().isEmpty());
 }
 
 // ---------------------------------------------------------------------------

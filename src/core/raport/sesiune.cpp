@@ -1,4 +1,4 @@
-#include "heating/sesiune.h"
+#include "core/raport/sesiune.h"
 
 #include "platform/db/database.h"
 
@@ -12,6 +12,7 @@ std::optional<Sesiune> SesiuneCurenta(const Database& db)
         return std::nullopt;
     Sesiune s;
     s.id = r->integer(QStringLiteral("SesiuneID"));
+    s.activ = true;
     if (!r->isNull(QStringLiteral("AnActiv")))
         s.anActiv = static_cast<int>(r->integer(QStringLiteral("AnActiv")));
     return s;

@@ -1,7 +1,8 @@
 #pragma once
-// The current heating season (session): the Sesiuni row marked Activ, the
-// largest id when several are marked. Every statement, the archive and the
-// statistical report use its id.
+// The heating season (session) of the heating-aid file "Incalzire.db": a
+// Sesiuni row. The current one is the row marked Activ, the largest id when
+// several are marked: every statement, the archive, the statistical report
+// and the maintenance tools use its id.
 
 #include <QString>
 #include <optional>
@@ -13,10 +14,11 @@ class Database;
 namespace kestrova::incalzire {
 
 struct Sesiune {
-    qint64 id = 0;
+    qint64 id = 0; // SesiuneID
     // The calendar year in which the season's cold months begin; nothing
     // when the row holds none.
     std::optional<int> anActiv;
+    bool activ = false; // marked Activ
 };
 
 // The current session of the heating-aid database; nothing when no row is

@@ -1,4 +1,4 @@
-#include "reports/panourapoarte.h"
+#include "core/raport/panourapoarte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +41,7 @@ void PastreazaLocul(QWidget* w)
     w->setSizePolicy(p);
 }
 
-PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte& liste)
+PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte& liste, const FelPanouRapoarte& fel)
 {
     PanouRapoarte p;
     QWidget* picSus = p.picSus = new QWidget(fereastra);
@@ -54,29 +54,35 @@ PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte&
                            QStringLiteral("ALT-P: Tiparire pagina"));
     p.cmdExport = Buton(picSus, "cmdExport", QStringLiteral("Export &Excel"),
                         QStringLiteral("ALT-E: Exportare catre document Excel"));
-    p.Label9 = eticheta(picSus, "Label9", QStringLiteral("Format pagina"));
-    p.cboFormatPagina = lista(picSus, "cboFormatPagina", liste.formate);
-    p.chkPortret = new QCheckBox(QStringLiteral("Portret"), picSus);
-    p.chkPortret->setObjectName(QStringLiteral("chkPortret"));
+    if (fel.formatSiImprimanta) {
+        p.Label9 = eticheta(picSus, "Label9", QStringLiteral("Format pagina"));
+        p.cboFormatPagina = lista(picSus, "cboFormatPagina", liste.formate);
+        p.chkPortret = new QCheckBox(QStringLiteral("Portret"), picSus);
+        p.chkPortret->setObjectName(QStringLiteral("chkPortret"));
+    }
 
     p.cboTipRaport = lista(picSus, "cboTipRaport", liste.tipuriRaport);
     p.cboTipCerere = lista(picSus, "cboTipCerere", liste.tipuriCerere);
-    p.cboPrinter = lista(picSus, "cboPrinter", {});
+    if (fel.formatSiImprimanta)
+        p.cboPrinter = lista(picSus, "cboPrinter", {});
     p.cmdOK = Buton(picSus, "cmdOK", QStringLiteral("OK"));
-    p.lblNrLuni = eticheta(picSus, "lblNrLuni", QStringLiteral("Nr luni"));
-    p.txtNrLuni = new QLineEdit(QStringLiteral("6"), picSus);
-    p.txtNrLuni->setObjectName(QStringLiteral("txtNrLuni"));
-    p.txtNrLuni->setMaximumWidth(Twips(495) + 10);
+    if (fel.formatSiImprimanta) {
+        p.lblNrLuni = eticheta(picSus, "lblNrLuni", QStringLiteral("Nr luni"));
+        p.txtNrLuni = new QLineEdit(QStringLiteral("6"), picSus);
+        p.txtNrLuni->setObjectName(QStringLiteral("txtNrLuni"));
+        p.txtNrLuni->setMaximumWidth(Twips(495) + 10);
+    }
 
     p.lblAnexa3 = eticheta(picSus, "lblAnexa3", QStringLiteral("Ordonare 1 dupa:"));
-    p.cboOrd0 = lista(picSus, "cboOrd0", liste.ordonare1);
+    p.cboOrd[0] = lista(picSus, "cboOrd0", liste.ordonare1);
     p.Label1 = eticheta(picSus, "Label1", QStringLiteral("Ordonare 2 dupa:"));
-    p.cboOrd1 = lista(picSus, "cboOrd1", liste.ordonare2);
+    p.cboOrd[1] = lista(picSus, "cboOrd1", liste.ordonare2);
 
     p.cboTipRaport->setMinimumWidth(Twips(3795));
-    p.cboPrinter->setMinimumWidth(Twips(3255));
-    p.cboOrd0->setMinimumWidth(Twips(2025));
-    p.cboOrd1->setMinimumWidth(Twips(2025));
+    if (p.cboPrinter)
+        p.cboPrinter->setMinimumWidth(Twips(3255));
+    p.cboOrd[0]->setMinimumWidth(Twips(2025));
+    p.cboOrd[1]->setMinimumWidth(Twips(2025));
     for (QPushButton* b : {p.cmdPrint, p.cmdPrintPage})
         b->setMinimumWidth(Twips(1680));
     p.cmdPreview->setMinimumWidth(Twips(1485));
@@ -92,11 +98,13 @@ PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte&
         g->addWidget(p.cmdPreview, 0, 1);
         g->addWidget(p.cmdPrintPage, 1, 0);
         g->addWidget(p.cmdExport, 1, 1);
-        auto* format = new QHBoxLayout;
-        format->addWidget(p.Label9);
-        format->addWidget(p.cboFormatPagina);
-        g->addLayout(format, 2, 0);
-        g->addWidget(p.chkPortret, 2, 1);
+        if (fel.formatSiImprimanta) {
+            auto* format = new QHBoxLayout;
+            format->addWidget(p.Label9);
+            format->addWidget(p.cboFormatPagina);
+            g->addLayout(format, 2, 0);
+            g->addWidget(p.chkPortret, 2, 1);
+        }
         p.sus->addLayout(g);
     }
     {
@@ -104,20 +112,31 @@ PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte&
         g->addWidget(p.cboTipRaport, 0, 0, 1, 2);
         g->addWidget(p.cboTipCerere, 1, 0);
         g->addWidget(p.cmdOK, 1, 1);
-        g->addWidget(p.cboPrinter, 2, 0);
-        auto* luni = new QVBoxLayout;
-        luni->setSpacing(0);
-        luni->addWidget(p.lblNrLuni);
-        luni->addWidget(p.txtNrLuni);
-        g->addLayout(luni, 2, 1);
+        if (fel.formatSiImprimanta) {
+            g->addWidget(p.cboPrinter, 2, 0);
+            auto* luni = new QVBoxLayout;
+            luni->setSpacing(0);
+            luni->addWidget(p.lblNrLuni);
+            luni->addWidget(p.txtNrLuni);
+            g->addLayout(luni, 2, 1);
+        }
         p.sus->addLayout(g);
+    }
+    if (fel.ordiniAlaturi) {
+        auto* g = new QGridLayout;
+        g->addWidget(p.lblAnexa3, 0, 0);
+        g->addWidget(p.cboOrd[0], 0, 1);
+        g->addWidget(p.Label1, 1, 0);
+        g->addWidget(p.cboOrd[1], 1, 1);
+        p.sus->addLayout(g);
+        return p;
     }
     p.ordonare = new QVBoxLayout;
     p.ordonare->setSpacing(1);
     p.ordonare->addWidget(p.lblAnexa3);
-    p.ordonare->addWidget(p.cboOrd0);
+    p.ordonare->addWidget(p.cboOrd[0]);
     p.ordonare->addWidget(p.Label1);
-    p.ordonare->addWidget(p.cboOrd1);
+    p.ordonare->addWidget(p.cboOrd[1]);
     p.sus->addLayout(p.ordonare);
     return p;
 }

@@ -22,12 +22,22 @@ struct ListePanouRapoarte {
     QStringList ordonare2;
 };
 
-// The top panel both reports windows share: print, preview, print page and
+// What a window's panel leaves out or lays out otherwise: the payment
+// list's has no page format, orientation, printer or month count, and its
+// order labels stand beside their lists.
+struct FelPanouRapoarte {
+    bool formatSiImprimanta = true;
+    bool ordiniAlaturi = false;
+};
+
+// The top panel the reports windows share: print, preview, print page and
 // export, the page format and orientation, the report and application
 // types with OK, the printer, the month count, and the two orders. The
 // first two columns are laid out in `sus`; the orders column is `ordonare`,
 // where a window adds its own controls under them before it adds the rest
-// of its panel to `sus`.
+// of its panel to `sus` (with the order labels beside their lists the
+// orders are a grid of their own and `ordonare` is null). The controls a
+// window's kind leaves out are null.
 struct PanouRapoarte {
     QWidget* picSus = nullptr;
     QPushButton* cmdPrint = nullptr;
@@ -44,14 +54,14 @@ struct PanouRapoarte {
     QLabel* lblNrLuni = nullptr;
     QLineEdit* txtNrLuni = nullptr;
     QLabel* lblAnexa3 = nullptr;
-    QComboBox* cboOrd0 = nullptr;
     QLabel* Label1 = nullptr;
-    QComboBox* cboOrd1 = nullptr;
+    QComboBox* cboOrd[2] = {};
     QHBoxLayout* sus = nullptr;
     QVBoxLayout* ordonare = nullptr;
 };
 
-PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte& liste);
+PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte& liste,
+                                   const FelPanouRapoarte& fel = {});
 
 // A control hidden at opening keeps its place, so the others do not move
 // when it shows.
