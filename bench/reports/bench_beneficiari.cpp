@@ -133,9 +133,10 @@ void resetVarf()
 
 // The export as the reports window does it for a list with a workbook of its
 // own: the report into a scratch sheet, the page set for the workbook, the
-// file written with the progress window. Besides the time, the process's
-// resident size just before the export, its peak during it (the peak reset
-// first) and their difference, of the last iteration.
+// file written with the progress window. Besides the time, of the last
+// iteration: the process's resident size just before the export, its peak
+// during it (the peak reset first) and their difference; the peak while the
+// report was built; the built sheet alone and the write's peak above it.
 void Export(benchmark::State& state, int tip, sheetfile::Format format)
 {
     Registru reg(static_cast<int>(state.range(0)));
@@ -143,7 +144,7 @@ void Export(benchmark::State& state, int tip, sheetfile::Format format)
     const rapoarte::OptiuniRaport o = optiuni(tip);
     QTemporaryDir dir;
     const QString cale = dir.filePath(QStringLiteral("raport") + sheetfile::Extensie(format));
-    Memorie inainte, dupa;
+    Memorie inainte, dupa, foaieFacuta, scrisa;
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0); // what an earlier iteration freed goes back to the system
@@ -154,16 +155,29 @@ void Export(benchmark::State& state, int tip, sheetfile::Format format)
             grid::Sheet foaie;
             raport(BD(), foaie, rapoarte::Mediu::Foaie, o);
             grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
+            // The write's own share: from the built sheet alone (the report's
+            // freed working memory given back) to the peak while writing.
+            state.PauseTiming();
+            foaieFacuta = memorie();
+            malloc_trim(0);
+            resetVarf();
+            const double doarFoaia = memorie().acum;
+            state.ResumeTiming();
             auto progres = ui().progress(QStringLiteral("Se scrie fisierul %1 ...").arg(QFileInfo(cale).fileName()),
                                          std::max(foaie.Rows() - 1, 1));
             if (!sheetfile::Scrie(foaie, cale, format, progres.get()))
                 state.SkipWithError("write failed");
+            scrisa = memorie();
+            scrisa.acum = doarFoaia;
         }
         dupa = memorie();
     }
     state.counters["inainte_MB"] = inainte.acum;
-    state.counters["varf_MB"] = dupa.varf;
-    state.counters["export_MB"] = dupa.varf - inainte.acum;
+    state.counters["varf_MB"] = std::max(foaieFacuta.varf, dupa.varf);
+    state.counters["export_MB"] = std::max(foaieFacuta.varf, dupa.varf) - inainte.acum;
+    state.counters["foaie_varf_MB"] = foaieFacuta.varf;
+    state.counters["foaie_MB"] = scrisa.acum;
+    state.counters["scriere_MB"] = scrisa.varf - scrisa.acum;
 }
 
 void Xlsx(benchmark::State& state, int tip) { Export(state, tip, sheetfile::Format::Xlsx); }
