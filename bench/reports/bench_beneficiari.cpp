@@ -2,22 +2,30 @@
 // the large register: each built into a shown report grid beside its two
 // bare queries stepped through on a QtSql connection of their own, and each
 // written as an .xlsx file (query, sheet, file) beside the file write alone.
+// The members list is also exported as .ods, with the process's memory
+// around each export, and built again into a grid that already holds it.
 
 #include "ingrila.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/raportgrid.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "platform/ui/ui.h"
 #include "reports/raport.h"
 
 #include "interogarebruta.h"
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 using namespace kestrova;
 
@@ -94,20 +102,85 @@ void Interogari(benchmark::State& state, const QStringList& interogari)
     state.counters["randuri"] = randuri;
 }
 
-// The export: the report into a scratch sheet and that sheet written as .xlsx.
-void Xlsx(benchmark::State& state, int tip)
+// This process's resident size in MB: now, and its highest since the last
+// call of resetVarf().
+struct Memorie {
+    double acum = 0, varf = 0;
+};
+
+Memorie memorie()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    Memorie m;
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        auto mb = [&line] { return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024; };
+        if (line.startsWith("VmRSS:"))
+            m.acum = mb();
+        else if (line.startsWith("VmHWM:"))
+            m.varf = mb();
+    }
+    return m;
+}
+
+void resetVarf()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The export as the reports window does it for a list with a workbook of its
+// own: the report into a scratch sheet, the page set for the workbook, the
+// file written with the progress window. Besides the time, of the last
+// iteration: the process's resident size just before the export, its peak
+// during it (the peak reset first) and their difference; the peak while the
+// report was built; the built sheet alone and the write's peak above it.
+void Export(benchmark::State& state, int tip, sheetfile::Format format)
 {
     Registru reg(static_cast<int>(state.range(0)));
     const rapoarte::Constructor raport = rapoarte::ConstructorPentru(tip);
     const rapoarte::OptiuniRaport o = optiuni(tip);
     QTemporaryDir dir;
+    const QString cale = dir.filePath(QStringLiteral("raport") + sheetfile::Extensie(format));
+    Memorie inainte, dupa, foaieFacuta, scrisa;
     for (auto _ : state) {
-        grid::Sheet foaie;
-        raport(BD(), foaie, rapoarte::Mediu::Foaie, o);
-        if (!sheetfile::ScrieXlsx(foaie, dir.filePath(QStringLiteral("raport.xlsx"))))
-            state.SkipWithError("write failed");
+        state.PauseTiming();
+        malloc_trim(0); // what an earlier iteration freed goes back to the system
+        resetVarf();
+        inainte = memorie();
+        state.ResumeTiming();
+        {
+            grid::Sheet foaie;
+            raport(BD(), foaie, rapoarte::Mediu::Foaie, o);
+            grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
+            // The write's own share: from the built sheet alone (the report's
+            // freed working memory given back) to the peak while writing.
+            state.PauseTiming();
+            foaieFacuta = memorie();
+            malloc_trim(0);
+            resetVarf();
+            const double doarFoaia = memorie().acum;
+            state.ResumeTiming();
+            auto progres = ui().progress(QStringLiteral("Se scrie fisierul %1 ...").arg(QFileInfo(cale).fileName()),
+                                         std::max(foaie.Rows() - 1, 1));
+            if (!sheetfile::Scrie(foaie, cale, format, progres.get()))
+                state.SkipWithError("write failed");
+            scrisa = memorie();
+            scrisa.acum = doarFoaia;
+        }
+        dupa = memorie();
     }
+    state.counters["inainte_MB"] = inainte.acum;
+    state.counters["varf_MB"] = std::max(foaieFacuta.varf, dupa.varf);
+    state.counters["export_MB"] = std::max(foaieFacuta.varf, dupa.varf) - inainte.acum;
+    state.counters["foaie_varf_MB"] = foaieFacuta.varf;
+    state.counters["foaie_MB"] = scrisa.acum;
+    state.counters["scriere_MB"] = scrisa.varf - scrisa.acum;
 }
+
+void Xlsx(benchmark::State& state, int tip) { Export(state, tip, sheetfile::Format::Xlsx); }
 
 // The file write alone, of the same sheet.
 void ScrieXlsxSimplu(benchmark::State& state, int tip)
@@ -132,6 +205,41 @@ void MembriiInGrila(benchmark::State& s) { InGrila(s, TipMembrii); }
 void MembriiInterogari(benchmark::State& s) { Interogari(s, InterogariMembrii); }
 void MembriiXlsx(benchmark::State& s) { Xlsx(s, TipMembrii); }
 void MembriiScrieXlsx(benchmark::State& s) { ScrieXlsxSimplu(s, TipMembrii); }
+void MembriiOds(benchmark::State& s) { Export(s, TipMembrii, sheetfile::Format::Ods); }
+
+// OK pressed on an empty grid, then again on the grid holding the list: each
+// iteration times both on a new grid and reports them apart (ms).
+void MembriiOKRepetat(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    const rapoarte::Constructor raport = rapoarte::ConstructorPentru(TipMembrii);
+    const rapoarte::OptiuniRaport o = optiuni(TipMembrii);
+    {
+        // The database's pages read once, so that both OKs find them cached.
+        Grid g;
+        bench::OKInGrila(g, raport, o);
+        g.SetRows(1);
+    }
+    double primul = 0, repetat = 0;
+    for (auto _ : state) {
+        Grid g;
+        g.resize(1400, 900);
+        g.show();
+        QElapsedTimer t;
+        t.start();
+        bench::OKInGrila(g, raport, o);
+        primul += t.nsecsElapsed() / 1e6;
+        t.restart();
+        bench::OKInGrila(g, raport, o);
+        repetat += t.nsecsElapsed() / 1e6;
+        state.PauseTiming(); // the grid goes as the window closes, outside the measure
+        g.SetRows(1);
+        state.ResumeTiming();
+    }
+    state.counters["primul_ms"] = primul / double(state.iterations());
+    state.counters["repetat_ms"] = repetat / double(state.iterations());
+    state.counters["repetat_primul"] = repetat / primul;
+}
 
 BENCHMARK(SituatieInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SituatieInterogari)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -141,5 +249,7 @@ BENCHMARK(MembriiInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(MembriiInterogari)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MembriiXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MembriiScrieXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MembriiOds)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MembriiOKRepetat)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

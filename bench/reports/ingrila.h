@@ -7,7 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+namespace kestrova {
+class Grid;
+}
+
 namespace kestrova::bench {
+
+// One OK into the grid: prepared, the report, refresh, redraw on, painted.
+void OKInGrila(Grid& g, const rapoarte::Constructor& raport, const rapoarte::OptiuniRaport& o);
 
 // The grid's row count after the last iteration.
 int RaportInGrilaAfisata(benchmark::State& state, const rapoarte::Constructor& raport,

@@ -57,7 +57,7 @@ void Grid::changed(Change ch)
         m_geoDirty = true;
     if (!AutoRedraw())
         return;
-    m_frame = QPixmap(); // the next paint shows the sheet as it is now
+    m_frameCurrent = false; // the next paint shows the sheet as it is now
     if (m_geoDirty) {
         clampCurrent();
         if (m_editor && (m_editRow >= Rows() || m_editCol >= Cols()))
@@ -197,15 +197,18 @@ void Grid::paintQuadrant(QPainter& p, const QRectF& clip, double dx, double dy, 
 void Grid::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    if (!AutoRedraw() && !m_frame.isNull()) {
+    if (!AutoRedraw() && m_frameCurrent) {
         p.drawPixmap(0, 0, m_frame);
         return;
     }
     ensureGeometry();
     const QSize vp = viewport()->size();
-    QPixmap frame(vp * devicePixelRatioF());
-    frame.setDevicePixelRatio(devicePixelRatioF());
-    QPainter fp(&frame);
+    // The frame is painted over in place; a new one only when the size changed.
+    if (m_frame.size() != vp * devicePixelRatioF() || m_frame.devicePixelRatio() != devicePixelRatioF()) {
+        m_frame = QPixmap(vp * devicePixelRatioF());
+        m_frame.setDevicePixelRatio(devicePixelRatioF());
+    }
+    QPainter fp(&m_frame);
     fp.fillRect(QRect(QPoint(0, 0), vp), Style().BackColorBkg);
     if (m_geo.rows() > 0 && m_geo.cols() > 0) {
         const int f = std::clamp(FrozenCols(), 0, m_geo.cols());
@@ -253,8 +256,8 @@ void Grid::paintEvent(QPaintEvent*)
         }
     }
     fp.end();
-    p.drawPixmap(0, 0, frame);
-    m_frame = frame;
+    p.drawPixmap(0, 0, m_frame);
+    m_frameCurrent = true;
 }
 
 // ------------------------------------------------------------ current cell and selection

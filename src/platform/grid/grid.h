@@ -157,6 +157,7 @@ private:
     grid::SheetGeometry m_geo;
     bool m_geoDirty = true;
     QPixmap m_frame; // the last frame, shown while redraw is off
+    bool m_frameCurrent = false; // no change shown since it was painted
     int m_row = 1, m_col = 1;
     int m_anchorRow = 1, m_anchorCol = 1;
     bool m_readOnly = false;

@@ -39,6 +39,9 @@ void stilSiFont(Sheet& g, const QString& numeFont, double marimeFont, bool bold)
 
 void InitGrid(Sheet& g, double marimeFont, bool bold, int inaltimeRand)
 {
+    // Redraw off first: the grid keeps showing the last list while the
+    // clearing and the new list are made, instead of painting a cleared one.
+    g.SetAutoRedraw(false);
     if (g.Rows() >= 2)
         g.Range(1, 1, g.Rows() - 1, g.Cols() - 1).Clear();
     stilSiFont(g, QStringLiteral("Arial"), marimeFont, bold);

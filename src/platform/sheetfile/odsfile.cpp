@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
+#include <cstring>
+#include <ctime>
 
 namespace kestrova::sheetfile {
 
@@ -402,7 +405,84 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
     return true;
 }
 
-Rezultat zipOds(const QString& path, const QByteArray& content, const QByteArray& styles)
+// content.xml as the zip library reads it: its head (the declarations and
+// automatic styles, known only once the table is written), the table from
+// its temporary file, and its tail; never whole in memory.
+struct Content {
+    QByteArray head;
+    QFile* table;
+    QByteArray tail;
+    int part = 0;       // 0 head, 1 table, 2 tail, 3 done
+    qsizetype used = 0; // of the head or the tail
+    zip_error_t error{};
+};
+
+zip_int64_t readContent(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    Content& c = *static_cast<Content*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        c.part = 0;
+        c.used = 0;
+        if (!c.table->seek(0)) {
+            zip_error_set(&c.error, ZIP_ER_SEEK, 0);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        char* out = static_cast<char*>(data);
+        zip_uint64_t done = 0;
+        while (done < length && c.part < 3) {
+            if (c.part == 1) {
+                const qint64 n = c.table->read(out + done, qint64(length - done));
+                if (n < 0) {
+                    zip_error_set(&c.error, ZIP_ER_READ, 0);
+                    return -1;
+                }
+                if (n == 0)
+                    ++c.part;
+                done += zip_uint64_t(n);
+                continue;
+            }
+            const QByteArray& bytes = c.part == 0 ? c.head : c.tail;
+            const qsizetype n = std::min<qsizetype>(bytes.size() - c.used, qsizetype(length - done));
+            std::memcpy(out + done, bytes.constData() + c.used, std::size_t(n));
+            done += zip_uint64_t(n);
+            c.used += n;
+            if (c.used == bytes.size()) {
+                ++c.part;
+                c.used = 0;
+            }
+        }
+        return zip_int64_t(done);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t)) {
+            zip_error_set(&c.error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(c.head.size() + c.table->size() + c.tail.size());
+        st->mtime = std::time(nullptr);
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&c.error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&c.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+Rezultat zipOds(const QString& path, Content& content, const QByteArray& styles)
 {
     Rezultat result;
     int code = 0;
@@ -416,15 +496,16 @@ Rezultat zipOds(const QString& path, const QByteArray& content, const QByteArray
     }
     struct Entry {
         const char* name;
-        const QByteArray& bytes;
+        const QByteArray* bytes; // null: content.xml
         bool stored;
     };
-    const Entry entries[] = {{"mimetype", kMimeType, true},
-                             {"META-INF/manifest.xml", kManifest, false},
-                             {"styles.xml", styles, false},
-                             {"content.xml", content, false}};
+    const Entry entries[] = {{"mimetype", &kMimeType, true},
+                             {"META-INF/manifest.xml", &kManifest, false},
+                             {"styles.xml", &styles, false},
+                             {"content.xml", nullptr, false}};
     for (const Entry& e : entries) {
-        zip_source_t* source = zip_source_buffer(zip, e.bytes.constData(), zip_uint64_t(e.bytes.size()), 0);
+        zip_source_t* source = e.bytes ? zip_source_buffer(zip, e.bytes->constData(), zip_uint64_t(e.bytes->size()), 0)
+                                       : zip_source_function(zip, readContent, &content);
         const zip_int64_t index = source ? zip_file_add(zip, e.name, source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (source)
@@ -449,29 +530,41 @@ Rezultat writeOds(const Sheet& sheet, const QString& path, Progress* progress)
     SheetCells cells(sheet);
     OdsStyles styles(cells);
 
-    QByteArray table;
-    table.reserve(std::max(1, cells.rows()) * std::max(1, cells.cols()) * 64);
+    // The table goes to a file beside the package (a killed write's copy is
+    // removed with the package's own leftovers).
+    QTemporaryFile table(path + QStringLiteral(".XXXXXX"));
+    if (!table.open()) {
+        Rezultat failed;
+        failed.eroare = table.errorString();
+        return failed;
+    }
     {
-        AppendingWriter w(&table);
+        QXmlStreamWriter w(&table);
         if (!writeTable(w, cells, styles, progress)) {
             Rezultat cancelled;
             cancelled.anulat = true;
             return cancelled;
         }
+        if (w.hasError() || !table.flush()) {
+            Rezultat failed;
+            failed.eroare = table.errorString();
+            return failed;
+        }
     }
 
-    QByteArray content = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content")
-                         + kNamespaces + '>';
-    content += styles.fontFaces();
+    Content content{QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content")
+                        + kNamespaces + '>',
+                    &table, QByteArrayLiteral("</office:spreadsheet></office:body></office:document-content>\n")};
+    zip_error_init(&content.error);
+    content.head += styles.fontFaces();
     {
-        AppendingWriter w(&content);
+        AppendingWriter w(&content.head);
         styles.write(w);
     }
-    content += "<office:body><office:spreadsheet>";
-    content += table;
-    table.clear();
-    content += "</office:spreadsheet></office:body></office:document-content>\n";
-    return zipOds(path, content, stylesXml(cells.page()));
+    content.head += "<office:body><office:spreadsheet>";
+    Rezultat result = zipOds(path, content, stylesXml(cells.page()));
+    zip_error_fini(&content.error);
+    return result;
 }
 
 } // namespace

@@ -92,6 +92,7 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
 {
     Rezultat result;
     lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
     const QByteArray fileName = QFile::encodeName(path);
     lxw_workbook* book = workbook_new_opt(fileName.constData(), &options);
     if (!book) {
@@ -131,6 +132,17 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
         worksheet_set_default_row(ws, sheet.DefaultRowHeight() * 0.75, LXW_FALSE);
 
     XlsxFormats formats(book, cells);
+    // The workbook keeps one row at a time and writes it out when the next
+    // row starts, so every cell is written in its own row's turn: a range
+    // merged over several rows has its value written in its first row, its
+    // other cells as blanks in theirs, and is declared in its last row (the
+    // library's padding of the rows already written is then refused).
+    struct OpenMerge {
+        lxw_row_t r1, r2;
+        lxw_col_t c1, c2;
+        lxw_format* format;
+    };
+    std::vector<OpenMerge> open;
     std::vector<OutCell> row;
     for (int r = 1; r <= cells.rows(); ++r) {
         if (progress && r % detail::kProgressRows == 0 && !progress->step(r)) {
@@ -149,13 +161,17 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
         }
         cells.row(r, row);
         for (const OutCell& cell : row) {
-            if (cell.covered)
-                continue; // written by the range's merge below
             const lxw_row_t xr = lxw_row_t(cell.row - 1);
             const lxw_col_t xc = lxw_col_t(cell.col - 1);
             lxw_format* f = formats[cell.style];
-            if (cell.rowSpan > 1 || cell.colSpan > 1)
-                worksheet_merge_range(ws, xr, xc, lxw_row_t(xr + cell.rowSpan - 1), lxw_col_t(xc + cell.colSpan - 1), "", f);
+            if (cell.covered) {
+                worksheet_write_blank(ws, xr, xc, f);
+                continue;
+            }
+            if (cell.rowSpan > 1)
+                open.push_back({xr, lxw_row_t(xr + cell.rowSpan - 1), xc, lxw_col_t(xc + cell.colSpan - 1), f});
+            else if (cell.colSpan > 1)
+                worksheet_merge_range(ws, xr, xc, xr, lxw_col_t(xc + cell.colSpan - 1), "", f);
             switch (cell.kind) {
             case OutCell::Kind::Text:
                 worksheet_write_string(ws, xr, xc, cellText(cell.text).constData(), f);
@@ -167,11 +183,17 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
                     worksheet_write_formula_num(ws, xr, xc, cell.formula.toUtf8().constData(), f, cell.number);
                 break;
             case OutCell::Kind::Empty:
-                if (cell.rowSpan == 1 && cell.colSpan == 1)
+                if (cell.colSpan == 1 || cell.rowSpan > 1)
                     worksheet_write_blank(ws, xr, xc, f);
                 break;
             }
         }
+        std::erase_if(open, [&](const OpenMerge& m) {
+            if (m.r2 != lxw_row_t(r - 1))
+                return false;
+            worksheet_merge_range(ws, m.r1, m.c1, m.r2, m.c2, "", m.format);
+            return true;
+        });
     }
     if (progress)
         progress->step(cells.rows());
