@@ -14,9 +14,6 @@
 
 namespace kestrova::Cerere12 {
 
-// The page origin of the module, set by each page routine.
-extern double OrigineX;
-extern double OrigineY;
 
 // Writes the text one character per box of `pas` mm at y: left to right
 // from x, or with `directie` right-aligned so that the last character stands
@@ -54,7 +51,8 @@ void DeseneazaCalitate(PageCanvas& tinta, double x, double& y, int subtire, int 
 void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int tipFormular);
 // The dossier number and the application date beside the labels "Nr dosar" /
 // "Data cerere" whose left edge is xEtichete.
-void CompleteazaNrDosar(PageCanvas& tinta, const Row& recFamilie, double xEtichete, double y);
+void CompleteazaNrDosar(PageCanvas& tinta, const ContextTiparire& ctx, const Row& recFamilie, double xEtichete,
+                        double y);
 // Where those values start: a blank after the longer label.
 double XValoriNrDosar(PageCanvas& tinta, double xEtichete);
 void CompleteazaResedinta(PageCanvas& tinta, const Row& recPersoana, double x, double y, int tipFormular);

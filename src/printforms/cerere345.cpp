@@ -10,16 +10,14 @@
 
 namespace kestrova::Cerere345 {
 
-double OrigineX = 25;
-double OrigineY = 10;
 
 namespace {
 
-LiniiPagina Start(PageCanvas& t)
+LiniiPagina Start(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     return l;
 }
 
@@ -47,10 +45,10 @@ Rows MembriiGrupului(qint64 cerereID, GrupMembri grup)
 
 void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina l = Start(t);
+    const LiniiPagina l = Start(t, ctx);
     const int tip = ctx.TipFormular;
-    const double x = OrigineX;
-    const double y = OrigineY;
+    const double x = ctx.OrigineX;
+    const double y = ctx.OrigineY;
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = true;
@@ -73,34 +71,34 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
 
 void TiparestePagCopii(PageCanvas& t, ContextTiparire& ctx, int pagina)
 {
-    const LiniiPagina l = Start(t);
+    const LiniiPagina l = Start(t, ctx);
     const int tip = ctx.TipFormular;
     for (int i = 0; i < 3; ++i) {
         const int n = 3 * (pagina - 2) + i - 1;
-        const double y = OrigineY + 80 * i;
+        const double y = ctx.OrigineY + 80 * i;
         if (tip == 1 || tip == 2)
-            CompleteazaCopil(t, ctx, n, OrigineX + 1.5, y + 8);
-        DeseneazaBlocCopil(t, n, OrigineX, y, l.subtire, l.groasa);
+            CompleteazaCopil(t, ctx, n, ctx.OrigineX + 1.5, y + 8);
+        DeseneazaBlocCopil(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
     }
 }
 
 void TiparestePagMajori(PageCanvas& t, ContextTiparire& ctx, int pagina, int ultimaPagCopii)
 {
-    const LiniiPagina l = Start(t);
+    const LiniiPagina l = Start(t, ctx);
     const int tip = ctx.TipFormular;
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = false;
     t.FontSize = 10;
     if (pagina - ultimaPagCopii == 1)
-        Scrie(t, OrigineX + 5, OrigineY,
+        Scrie(t, ctx.OrigineX + 5, ctx.OrigineY,
               QStringLiteral("c) Date despre celelalte persoane majore din familia persoanei indreptatite:"));
     for (int i = 0; i < 2; ++i) {
         const int n = 2 * (pagina - ultimaPagCopii) + i - 1;
-        const double y = OrigineY + 124 * i;
+        const double y = ctx.OrigineY + 124 * i;
         if (tip == 1 || tip == 2)
-            CompleteazaMajor(t, ctx, n, OrigineX, y);
-        DeseneazaBlocMajor(t, n, OrigineX, y, l.subtire, l.groasa);
+            CompleteazaMajor(t, ctx, n, ctx.OrigineX, y);
+        DeseneazaBlocMajor(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
     }
     t.FontBold = false;
     t.FontSize = 10;

@@ -9,8 +9,6 @@
 
 namespace kestrova::Cerere345 {
 
-extern double OrigineX;
-extern double OrigineY;
 
 void TiparestePag3(PageCanvas& tinta, ContextTiparire& ctx);
 // A children page; `pagina` is its 0-based index in the form.

@@ -9,8 +9,6 @@
 
 namespace kestrova::Cerere67 {
 
-extern double OrigineX;
-extern double OrigineY;
 
 // Six vertical lines 5 mm apart from x to x + 25, from y1 to y2, in the pen
 // in force: the left edges of six digit boxes (the caller draws the right

@@ -14,8 +14,6 @@ namespace kestrova::Cerere8910 {
 
 namespace tv = tabelvenituri;
 
-double OrigineX = 25;
-double OrigineY = 25;
 
 namespace {
 
@@ -63,11 +61,11 @@ void ScrieSume(PageCanvas& t, const ContextTiparire& ctx, const std::map<int, do
     }
 }
 
-LiniiPagina PregatesteTinta(PageCanvas& t)
+LiniiPagina PregatesteTinta(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
-    OrigineX = 25;
-    OrigineY = 25;
+    ctx.OrigineX = 25;
+    ctx.OrigineY = 25;
     return linii;
 }
 
@@ -386,16 +384,16 @@ void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Row& cerer
 
 void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina linii = PregatesteTinta(t);
+    const LiniiPagina linii = PregatesteTinta(t, ctx);
     const int subtire = linii.subtire, groasa = linii.groasa;
     t.DrawWidth = groasa;
     t.Line(25, 25, 191, 248, true);
     t.DrawWidth = subtire;
     t.FontBold = true;
     if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPag8(t, ctx, OrigineX, OrigineY);
+        CompleteazaPag8(t, ctx, ctx.OrigineX, ctx.OrigineY);
     t.FontBold = false;
-    const double X = OrigineX, Y = OrigineY;
+    const double X = ctx.OrigineX, Y = ctx.OrigineY;
     DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
     DeseneazaVenituri21_24(t, X, Y + 6, subtire, groasa);
     DeseneazaVenituri25(t, X, Y + 48, subtire, groasa);
@@ -407,16 +405,16 @@ void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
 
 void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina linii = PregatesteTinta(t);
+    const LiniiPagina linii = PregatesteTinta(t, ctx);
     const int subtire = linii.subtire, groasa = linii.groasa;
     t.DrawWidth = groasa;
-    t.Line(OrigineX, OrigineY, OrigineX + 166, OrigineY + 229, true);
+    t.Line(ctx.OrigineX, ctx.OrigineY, ctx.OrigineX + 166, ctx.OrigineY + 229, true);
     t.DrawWidth = subtire;
     t.FontBold = true;
     if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPag9(t, ctx, OrigineX, OrigineY);
+        CompleteazaPag9(t, ctx, ctx.OrigineX, ctx.OrigineY);
     t.FontBold = false;
-    const double X = OrigineX, Y = OrigineY;
+    const double X = ctx.OrigineX, Y = ctx.OrigineY;
     DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
     DeseneazaVenituri50_59(t, X, Y + 6, subtire, groasa);
     DeseneazaVenituri60_63(t, X, Y + 78, subtire, groasa);
@@ -427,14 +425,14 @@ void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
 
 void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina linii = PregatesteTinta(t);
+    const LiniiPagina linii = PregatesteTinta(t, ctx);
     const int subtire = linii.subtire, groasa = linii.groasa;
     if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPag10(t, ctx, OrigineX, 30);
+        CompleteazaPag10(t, ctx, ctx.OrigineX, 30);
     // The table is drawn thin as after the pages before it, also when this
     // page is drawn alone.
     t.DrawWidth = subtire;
-    const double X = OrigineX, Y = OrigineY;
+    const double X = ctx.OrigineX, Y = ctx.OrigineY;
     DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
     DeseneazaVenituri72(t, X, Y + 6, subtire, groasa);
     DeseneazaVenituri73_74(t, X, Y + 15, subtire, groasa);
@@ -450,14 +448,14 @@ void TiparestePag11(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     // The quantities and the table take the look they have after page 10.
     t.FontName = QStringLiteral("Times New Roman");
     t.FontSize = 10;
     if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPag11(t, ctx, OrigineX, 20);
-    DeseneazaGospodariePag11(t, OrigineX, OrigineY + 10, subtire, groasa);
+        CompleteazaPag11(t, ctx, ctx.OrigineX, 20);
+    DeseneazaGospodariePag11(t, ctx.OrigineX, ctx.OrigineY + 10, subtire, groasa);
     if (ctx.TipFormular < 1 || ctx.TipFormular > 4)
         ui().message(QStringLiteral("Tip transmis incorect!"));
 }

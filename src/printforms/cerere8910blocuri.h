@@ -16,9 +16,6 @@
 
 namespace kestrova::Cerere8910 {
 
-// The page origin of the module, set by each page routine.
-extern double OrigineX;
-extern double OrigineY;
 
 // ---- income table (header row, groups of codes, totals) ----
 void DeseneazaCapTabelVenituri(PageCanvas& t, double X, double Y, int subtire, int groasa);

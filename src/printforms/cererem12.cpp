@@ -9,8 +9,6 @@
 namespace kestrova::CerereM12 {
 
 
-double OrigineX = 25;
-double OrigineY = 25;
 
 namespace {
 struct RandEticheta {
@@ -34,7 +32,7 @@ void RanduriEtichetate(PageCanvas& t, double X, double Y, std::initializer_list<
 
 void DeseneazaAntetM(PageCanvas& t, const ContextTiparire& ctx, double X, double Y, int subtire, int groasa)
 {
-    Cerere12::DeseneazaCasetaAntet(t, ctx, X, Y, OrigineX, OrigineY, subtire, groasa);
+    Cerere12::DeseneazaCasetaAntet(t, ctx, X, Y, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
     t.FontName = QStringLiteral("Monotype Corsiva");
     t.FontBold = true;
     t.FontSize = 15;
@@ -271,27 +269,27 @@ void TiparestePagM1(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineX = 25;
-    OrigineY = 25;
+    ctx.OrigineX = 25;
+    ctx.OrigineY = 25;
     t.FontBold = true;
-    Scrie(t, 137, OrigineY + 5, QStringLiteral("Anexa nr.1a la Normele metodologice"));
+    Scrie(t, 137, ctx.OrigineY + 5, QStringLiteral("Anexa nr.1a la Normele metodologice"));
     t.FontBold = false;
     if (ctx.TipFormular == 1)
-        CompleteazaPagina1M(t, ctx, OrigineX, OrigineY + 35);
+        CompleteazaPagina1M(t, ctx, ctx.OrigineX, ctx.OrigineY + 35);
     if (ctx.NrCerereTiparita == 1)
-        Cerere12::DeseneazaNrDosarData(t, OrigineX + 1, OrigineY - 3, subtire, groasa, ctx.TipFormular);
-    DeseneazaAntetM(t, ctx, OrigineX, OrigineY + 11, subtire, groasa);
-    DeseneazaNumeCNP(t, 0, OrigineX, OrigineY + 81, subtire, groasa);
-    DeseneazaActIdentitate(t, OrigineX, OrigineY + 107, subtire, groasa);
-    DeseneazaDomiciliu(t, OrigineX, OrigineY + 119, subtire, groasa);
-    DeseneazaCalitate(t, OrigineX, OrigineY + 186, subtire, groasa);
-    DeseneazaCap2(t, OrigineX, OrigineY + 174, subtire, groasa);
-    DeseneazaNumeCNP(t, 0, OrigineX, OrigineY + 181, subtire, groasa);
-    DeseneazaActIdentitate(t, OrigineX, OrigineY + 207, subtire, groasa);
-    DeseneazaDomiciliu(t, OrigineX, OrigineY + 219, subtire, groasa);
+        Cerere12::DeseneazaNrDosarData(t, ctx.OrigineX + 1, ctx.OrigineY - 3, subtire, groasa, ctx.TipFormular);
+    DeseneazaAntetM(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, subtire, groasa);
+    DeseneazaNumeCNP(t, 0, ctx.OrigineX, ctx.OrigineY + 81, subtire, groasa);
+    DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 107, subtire, groasa);
+    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 119, subtire, groasa);
+    DeseneazaCalitate(t, ctx.OrigineX, ctx.OrigineY + 186, subtire, groasa);
+    DeseneazaCap2(t, ctx.OrigineX, ctx.OrigineY + 174, subtire, groasa);
+    DeseneazaNumeCNP(t, 0, ctx.OrigineX, ctx.OrigineY + 181, subtire, groasa);
+    DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 207, subtire, groasa);
+    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 219, subtire, groasa);
     t.DrawWidth = groasa;
-    t.Line(OrigineX, OrigineY + 88, OrigineX + 169, OrigineY + 156, true);
-    t.Line(OrigineX, OrigineY + 188, OrigineX + 169, OrigineY + 256, true);
+    t.Line(ctx.OrigineX, ctx.OrigineY + 88, ctx.OrigineX + 169, ctx.OrigineY + 156, true);
+    t.Line(ctx.OrigineX, ctx.OrigineY + 188, ctx.OrigineX + 169, ctx.OrigineY + 256, true);
     t.DrawWidth = subtire;
 }
 

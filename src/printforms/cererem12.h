@@ -10,9 +10,6 @@
 
 namespace kestrova::CerereM12 {
 
-// The page origin of the module, set by each page routine.
-extern double OrigineX;
-extern double OrigineY;
 
 void TiparestePagM1(PageCanvas& t, ContextTiparire& ctx);
 

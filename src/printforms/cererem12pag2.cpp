@@ -173,21 +173,21 @@ void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
     const int subtire = l.subtire;
     const int groasa = l.groasa;
     Tinta.FontName = QStringLiteral("Times New Roman");
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     if (ctx.TipFormular == 1)
-        CompleteazaPagina2M(Tinta, ctx, 1, OrigineY);
+        CompleteazaPagina2M(Tinta, ctx, 1, ctx.OrigineY);
 
-    DeseneazaBeneficii(Tinta, OrigineX, OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));
-    DeseneazaBeneficii(Tinta, OrigineX + 85, OrigineY, subtire, groasa, QStringLiteral("solicita"));
-    DeseneazaCap3(Tinta, OrigineX, OrigineY + 40, subtire, groasa);
-    Cerere67::DeseneazaModelLocuinta(Tinta, OrigineX, OrigineY + 54, subtire, groasa);
-    Cerere67::DeseneazaRegimJuridic(Tinta, OrigineX + 110, OrigineY + 54, subtire, groasa);
-    Cerere67::DeseneazaTipLocuinta(Tinta, OrigineX, OrigineY + 98, subtire, groasa);
-    DeseneazaPolita(Tinta, OrigineX + 1, OrigineY + 120, subtire, groasa);
-    DeseneazaIncalzire(Tinta, OrigineX, OrigineY + 144, subtire, groasa);
-    DeseneazaCap4(Tinta, OrigineX, OrigineY + 188, subtire, groasa);
-    DeseneazaMembru(Tinta, 1, OrigineX, OrigineY + 188, subtire, groasa);
+    DeseneazaBeneficii(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));
+    DeseneazaBeneficii(Tinta, ctx.OrigineX + 85, ctx.OrigineY, subtire, groasa, QStringLiteral("solicita"));
+    DeseneazaCap3(Tinta, ctx.OrigineX, ctx.OrigineY + 40, subtire, groasa);
+    Cerere67::DeseneazaModelLocuinta(Tinta, ctx.OrigineX, ctx.OrigineY + 54, subtire, groasa);
+    Cerere67::DeseneazaRegimJuridic(Tinta, ctx.OrigineX + 110, ctx.OrigineY + 54, subtire, groasa);
+    Cerere67::DeseneazaTipLocuinta(Tinta, ctx.OrigineX, ctx.OrigineY + 98, subtire, groasa);
+    DeseneazaPolita(Tinta, ctx.OrigineX + 1, ctx.OrigineY + 120, subtire, groasa);
+    DeseneazaIncalzire(Tinta, ctx.OrigineX, ctx.OrigineY + 144, subtire, groasa);
+    DeseneazaCap4(Tinta, ctx.OrigineX, ctx.OrigineY + 188, subtire, groasa);
+    DeseneazaMembru(Tinta, 1, ctx.OrigineX, ctx.OrigineY + 188, subtire, groasa);
 }
 
 void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0)
@@ -274,8 +274,8 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
     }
 
     if (ctx.DictMembrii && ctx.DictMembrii->Exists(ctx.IndexMembruA1))
-        PopuleazaMembruA1(convertMembrii(ctx.DictMembrii->Item(ctx.IndexMembruA1)), Tinta, OrigineX + 20,
-                          OrigineY + 197);
+        PopuleazaMembruA1(convertMembrii(ctx.DictMembrii->Item(ctx.IndexMembruA1)), Tinta, ctx.OrigineX + 20,
+                          ctx.OrigineY + 197);
 }
 
 void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int /*LatimeGroasa*/,

@@ -17,8 +17,6 @@ namespace kestrova::CerereM34 {
 
 namespace {
 
-double OrigineX = 25;
-double OrigineY = 5;
 
 // The heading style of the last page's chapters.
 void StilTitlu(PageCanvas& Tinta)
@@ -84,8 +82,8 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
     const LiniiPagina l = IncepePagina(Tinta);
     const int subtire = l.subtire;
     const int groasa = l.groasa;
-    OrigineY = 5;
-    OrigineX = 25;
+    ctx.OrigineY = 5;
+    ctx.OrigineX = 25;
 
     const int a = ctx.IndexMembruA1;
     const int numar = ctx.DictMembrii ? ctx.DictMembrii->Count() : 0;
@@ -94,15 +92,15 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
         for (int i = a; i <= a + 2; ++i) {
             if (!ctx.DictMembrii || !ctx.DictMembrii->Exists(i))
                 continue;
-            CerereM12::PopuleazaMembruA1(CerereM12::convertMembrii(ctx.DictMembrii->Item(i)), Tinta, OrigineX + 20,
-                                         OrigineY + 9 + 83 * k);
+            CerereM12::PopuleazaMembruA1(CerereM12::convertMembrii(ctx.DictMembrii->Item(i)), Tinta, ctx.OrigineX + 20,
+                                         ctx.OrigineY + 9 + 83 * k);
             ++k;
         }
         ctx.IndexMembruA1 = a + 3;
     }
     // Blank or filled, the blocks are numbered from the page's first key.
     for (int j = 0; j <= 2; ++j)
-        CerereM12::DeseneazaMembru(Tinta, a + j, OrigineX, OrigineY + 83 * j, subtire, groasa);
+        CerereM12::DeseneazaMembru(Tinta, a + j, ctx.OrigineX, ctx.OrigineY + 83 * j, subtire, groasa);
 
     // The page that holds the last key (the only one for up to four).
     if (a + 3 <= numar)
@@ -112,9 +110,9 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
         Tinta.FontUnderline = false;
         Tinta.FontSize = 10;
         if (const std::optional<Row> f = Cerere12::RandFamilie(ctx.CerereID); f && !f->isNull(QStringLiteral("VenitTotal")))
-            Cerere12::ScrieInCasute(Tinta, TextSuma(f->currency(QStringLiteral("VenitTotal"))), OrigineX + 100, OrigineY + 266, 4.5, true);
+            Cerere12::ScrieInCasute(Tinta, TextSuma(f->currency(QStringLiteral("VenitTotal"))), ctx.OrigineX + 100, ctx.OrigineY + 266, 4.5, true);
     }
-    DeseneazaCap5(Tinta, OrigineX, OrigineY + 256, subtire, groasa);
+    DeseneazaCap5(Tinta, ctx.OrigineX, ctx.OrigineY + 256, subtire, groasa);
 }
 
 void DeseneazaCap5(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
@@ -188,13 +186,13 @@ void TiparestePagM4(PageCanvas& Tinta, ContextTiparire& ctx)
     const LiniiPagina l = IncepePagina(Tinta);
     const int subtire = l.subtire;
     const int groasa = l.groasa;
-    OrigineY = 15;
-    OrigineX = 25;
+    ctx.OrigineY = 15;
+    ctx.OrigineX = 25;
     if (ctx.TipFormular == 1)
         CompleteazaPagina4M(Tinta, ctx, 28, 39);
-    DeseneazaCap6(Tinta, OrigineX, OrigineY, subtire, groasa);
-    DeseneazaCap7(Tinta, OrigineX, OrigineY + 22, subtire, groasa);
-    DeseneazaCap8(Tinta, OrigineX, OrigineY + 95, subtire, groasa);
+    DeseneazaCap6(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
+    DeseneazaCap7(Tinta, ctx.OrigineX, ctx.OrigineY + 22, subtire, groasa);
+    DeseneazaCap8(Tinta, ctx.OrigineX, ctx.OrigineY + 95, subtire, groasa);
 }
 
 void CompleteazaPagina4M(PageCanvas& Tinta, ContextTiparire& ctx, double X, double Y)

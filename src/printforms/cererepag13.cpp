@@ -15,8 +15,6 @@
 namespace kestrova::CererePag13 {
 
 
-double OrigineX = 25;
-double OrigineY = 2;
 
 namespace {
 
@@ -170,19 +168,19 @@ void TiparestePag12(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineX = 25;
-    OrigineY = 2;
+    ctx.OrigineX = 25;
+    ctx.OrigineY = 2;
     if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPagina12(t, ctx, OrigineX, 22);
+        CompleteazaPagina12(t, ctx, ctx.OrigineX, 22);
     double y;
     if (ctx.TipFormular == 1 || ctx.TipFormular == 3) {
-        DeseneazaModPlata(t, OrigineX, OrigineY + 1, subtire, groasa);
-        DeseneazaDeclaratie(t, OrigineX, OrigineY + 62.25, subtire, groasa);
-        y = OrigineY + 112;
+        DeseneazaModPlata(t, ctx.OrigineX, ctx.OrigineY + 1, subtire, groasa);
+        DeseneazaDeclaratie(t, ctx.OrigineX, ctx.OrigineY + 62.25, subtire, groasa);
+        y = ctx.OrigineY + 112;
     } else {
-        y = OrigineY + 1;
+        y = ctx.OrigineY + 1;
     }
-    DeseneazaActe(t, OrigineX, y, subtire, groasa);
+    DeseneazaActe(t, ctx.OrigineX, y, subtire, groasa);
 }
 
 // ---- Page 13 ----
@@ -274,16 +272,16 @@ void DeseneazaAnchetaCap8(PageCanvas& t, double X, double Y, int subtire, int gr
     t.FontBold = false;
 }
 
-void TiparestePag13(PageCanvas& t, ContextTiparire&)
+void TiparestePag13(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineX = 25;
-    OrigineY = 5;
-    DeseneazaAnchetaCap5(t, OrigineX, 15, subtire, groasa);
-    DeseneazaAnchetaCap6(t, OrigineX, OrigineY + 80, subtire, groasa);
-    DeseneazaAnchetaCap7(t, OrigineX, OrigineY + 140, subtire, groasa);
-    DeseneazaAnchetaCap8(t, OrigineX, OrigineY + 180, subtire, groasa);
+    ctx.OrigineX = 25;
+    ctx.OrigineY = 5;
+    DeseneazaAnchetaCap5(t, ctx.OrigineX, 15, subtire, groasa);
+    DeseneazaAnchetaCap6(t, ctx.OrigineX, ctx.OrigineY + 80, subtire, groasa);
+    DeseneazaAnchetaCap7(t, ctx.OrigineX, ctx.OrigineY + 140, subtire, groasa);
+    DeseneazaAnchetaCap8(t, ctx.OrigineX, ctx.OrigineY + 180, subtire, groasa);
 }
 
 } // namespace kestrova::CererePag13
@@ -407,9 +405,9 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.DrawWidth = groasa;
     t.Line(X, Y + 32, X + 169, Y + 32);
     t.DrawWidth = subtire;
-    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), OrigineX, OrigineY + 13, 20, 27.38,
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), ctx.OrigineX, ctx.OrigineY + 13, 20, 27.38,
           QStringLiteral("Lipsa sigla Romania"));
-    DeseneazaSigla(t, ctx, QStringLiteral("sigla_localitate.jpg"), OrigineX + 150, OrigineY + 13, 20, 27.38,
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_localitate.jpg"), ctx.OrigineX + 150, ctx.OrigineY + 13, 20, 27.38,
           QStringLiteral("Lipsa sigla localitate"));
 
     const Antet a = CitesteAntet();
@@ -507,8 +505,8 @@ void TiparesteAngajament(PageCanvas& t, ContextTiparire& ctx, FereastraAngajamen
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineX = 20;
-    OrigineY = 5;
+    ctx.OrigineX = 20;
+    ctx.OrigineY = 5;
     bool completat = false;
     if (fereastra == FereastraAngajament::Cerere) {
         if (ctx.TipFormular != 1 && ctx.TipFormular != 3)
@@ -517,7 +515,7 @@ void TiparesteAngajament(PageCanvas& t, ContextTiparire& ctx, FereastraAngajamen
     } else {
         completat = ctx.TipFormular == 1;
     }
-    DeseneazaAngajament(t, ctx, OrigineX, OrigineY + 11, subtire, groasa, completat);
+    DeseneazaAngajament(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, subtire, groasa, completat);
 }
 
 void TiparesteAngajament(PageCanvas& t, ContextTiparire& ctx)

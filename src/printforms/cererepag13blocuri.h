@@ -7,9 +7,6 @@
 
 namespace kestrova::CererePag13 {
 
-// The page origin of the module, set by each page routine.
-extern double OrigineX;
-extern double OrigineY;
 
 // ---- page 12 ----
 void DeseneazaModPlata(PageCanvas& t, double X, double Y, int subtire, int groasa);

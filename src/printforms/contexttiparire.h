@@ -40,6 +40,10 @@ struct ContextTiparire {
     std::shared_ptr<const kestrova::DictMembrii> DictMembrii;
     int IndexMembruA1 = 0;
 
+    // The origin of the page being drawn (mm), set by each page routine.
+    double OrigineX = 25;
+    double OrigineY = 25;
+
     // The kinds filled from the database, the application kinds and the inquiry kinds.
     bool completat() const { return TipFormular == 1 || TipFormular == 2; }
     bool esteCerere() const { return TipFormular == 1 || TipFormular == 3; }

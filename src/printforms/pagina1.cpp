@@ -24,31 +24,31 @@ void TiparestePag1(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
     const int tip = ctx.TipFormular;
-    OrigineX = 25;
+    ctx.OrigineX = 25;
     if (tip == 1 || tip == 3 || tip == 2 || tip == 4) {
         const bool cerere = tip == 1 || tip == 3;
-        OrigineY = cerere ? 25 : 15;
+        ctx.OrigineY = cerere ? 25 : 15;
         t.DrawWidth = l.groasa;
-        t.Line(OrigineX - 2, OrigineY + 98, OrigineX + 171, OrigineY + (cerere ? 206.5 : 213.5), true);
+        t.Line(ctx.OrigineX - 2, ctx.OrigineY + 98, ctx.OrigineX + 171, ctx.OrigineY + (cerere ? 206.5 : 213.5), true);
         t.DrawWidth = l.subtire;
         Bold(t, true);
-        Scrie(t, OrigineX + 114, OrigineY + 5,
+        Scrie(t, ctx.OrigineX + 114, ctx.OrigineY + 5,
               cerere ? QStringLiteral("Anexa nr.1 la Normele metodologice")
                      : QStringLiteral("Anexa nr.2 la Normele metodologice"));
         Bold(t, false);
     }
     if (tip == 1 || tip == 2)
-        CompleteazaPagina1(t, ctx, OrigineX, OrigineY + 35, tip);
+        CompleteazaPagina1(t, ctx, ctx.OrigineX, ctx.OrigineY + 35, tip);
     if (ctx.NrCerereTiparita == 1)
-        DeseneazaNrDosarData(t, OrigineX + 1, OrigineY - 3, l.subtire, l.groasa, tip);
-    DeseneazaAntet(t, ctx, OrigineX, OrigineY + 11, l.subtire, l.groasa, tip);
-    DeseneazaSolicitant(t, OrigineX, OrigineY + 92, l.subtire, l.groasa, tip);
-    DeseneazaActIdentitate(t, OrigineX, OrigineY + 132, l.subtire, l.groasa);
-    DeseneazaTipuriActe(t, OrigineX, OrigineY + 134, l.subtire, l.groasa);
-    DeseneazaDomiciliu(t, OrigineX, OrigineY + 163, l.subtire, l.groasa);
-    DeseneazaResedinta(t, OrigineX, OrigineY + 192, l.subtire, l.groasa, tip);
-    double yCalitate = OrigineY + 202;
-    DeseneazaCalitate(t, OrigineX, yCalitate, l.subtire, l.groasa, tip);
+        DeseneazaNrDosarData(t, ctx.OrigineX + 1, ctx.OrigineY - 3, l.subtire, l.groasa, tip);
+    DeseneazaAntet(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, l.subtire, l.groasa, tip);
+    DeseneazaSolicitant(t, ctx.OrigineX, ctx.OrigineY + 92, l.subtire, l.groasa, tip);
+    DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 132, l.subtire, l.groasa);
+    DeseneazaTipuriActe(t, ctx.OrigineX, ctx.OrigineY + 134, l.subtire, l.groasa);
+    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 163, l.subtire, l.groasa);
+    DeseneazaResedinta(t, ctx.OrigineX, ctx.OrigineY + 192, l.subtire, l.groasa, tip);
+    double yCalitate = ctx.OrigineY + 202;
+    DeseneazaCalitate(t, ctx.OrigineX, yCalitate, l.subtire, l.groasa, tip);
 }
 
 void DeseneazaNrDosarData(PageCanvas& t, double x, double y, int, int, int)
@@ -91,7 +91,7 @@ void DeseneazaCasetaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, d
 void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
                     int tip)
 {
-    DeseneazaCasetaAntet(t, ctx, x, y, OrigineX, OrigineY, subtire, groasa);
+    DeseneazaCasetaAntet(t, ctx, x, y, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
     if (ctx.CertificarePrimar != 0) {
         t.DrawWidth = groasa;
         t.Line(x, y + 20, x + 38, y + 45, true);
@@ -359,7 +359,7 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
         ScrieValoare(t, x + 110, y + 34.5, TextData(familie->date(QStringLiteral("DataCerere"))), 28);
     }
     if (ctx.NrCerereTiparita == 1)
-        CompleteazaNrDosar(t, *familie, x + 1, y - 37.5);
+        CompleteazaNrDosar(t, ctx, *familie, x + 1, y - 37.5);
     ScrieIdentitate(t, *persoana, x, y + 57, false);
     ScrieDomiciliu(t, *familie, x, y + 129.5);
     CompleteazaResedinta(t, *persoana, x - 1, y + 157, tip);
@@ -379,11 +379,11 @@ double XValoriNrDosar(PageCanvas& t, double xEtichete)
     return std::max(xEtichete + 21, dupa);
 }
 
-void CompleteazaNrDosar(PageCanvas& t, const Row& familie, double xEtichete, double y)
+void CompleteazaNrDosar(PageCanvas& t, const ContextTiparire& ctx, const Row& familie, double xEtichete, double y)
 {
     // Right of the longer label and a blank, up to the form's name at the origin + 114.
     const double x = XValoriNrDosar(t, xEtichete);
-    const double latime = OrigineX + 112 - x;
+    const double latime = ctx.OrigineX + 112 - x;
     ScrieValoare(t, x, y, TextCamp(familie, QStringLiteral("NrDosar")), latime);
     ScrieValoare(t, x, y + 5, TextData(familie.date(QStringLiteral("DataCerere"))), latime);
 }

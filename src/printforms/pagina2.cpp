@@ -13,12 +13,12 @@ void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
     const LiniiPagina l = IncepePagina(t);
     const int tip = ctx.TipFormular;
     t.FontName = QStringLiteral("Times New Roman");
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     if (tip == 1 || tip == 2)
-        CompleteazaPagina2(t, ctx, OrigineY + 5);
-    const double x = OrigineX;
-    const double y = OrigineY;
+        CompleteazaPagina2(t, ctx, ctx.OrigineY + 5);
+    const double x = ctx.OrigineX;
+    const double y = ctx.OrigineY;
     DeseneazaAntetPag2(t, x, y - 5, l.subtire, l.groasa, tip);
     DeseneazaDatePersonale(t, 0, x, y + 5, l.subtire, l.groasa);
     DeseneazaStareCivila(t, x, y + 110.25, l.subtire, l.groasa);
@@ -123,7 +123,7 @@ void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
     const std::optional<Row> persoana = RandPersoana(ctx.CerereID, familie->integer(QStringLiteral("MembruID1")));
     if (!persoana)
         return;
-    const double x0 = OrigineX;
+    const double x0 = ctx.OrigineX;
     ScrieIdentitate(t, *persoana, x0, y, true);
     ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5);
     ScrieStareCivila(t, *persoana, x0, y + 106.25);

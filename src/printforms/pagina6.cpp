@@ -26,16 +26,16 @@ void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
     const int tip = ctx.TipFormular;
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     t.FontSize = 8;
     t.FontItalic = false;
     t.FontBold = true;
     if (tip == 1 || tip == 2)
         CompleteazaPagina6(t, ctx, 0, 0);
     t.FontBold = false;
-    const double x = OrigineX;
-    const double y = OrigineY;
+    const double x = ctx.OrigineX;
+    const double y = ctx.OrigineY;
     DeseneazaCapitolLocuinta(t, tip, x, y + 1, l.subtire, l.groasa);
     DeseneazaModelLocuinta(t, x, y + 18, l.subtire, l.groasa);
     DeseneazaRegimJuridic(t, x + 110, y + 16, l.subtire, l.groasa);

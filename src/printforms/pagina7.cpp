@@ -37,14 +37,14 @@ void Separator(PageCanvas& t, double x, double y)
 void TiparestePag7(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     t.FontBold = true;
     if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPagina7(t, ctx, OrigineX, OrigineY - 20);
+        CompleteazaPagina7(t, ctx, ctx.OrigineX, ctx.OrigineY - 20);
     t.FontBold = false;
-    DeseneazaVenituri1La7(t, OrigineX, OrigineY, l.subtire, l.groasa);
-    DeseneazaVenituri8La20(t, OrigineX, OrigineY + 70, l.subtire, l.groasa);
+    DeseneazaVenituri1La7(t, ctx.OrigineX, ctx.OrigineY, l.subtire, l.groasa);
+    DeseneazaVenituri8La20(t, ctx.OrigineX, ctx.OrigineY + 70, l.subtire, l.groasa);
 }
 
 void DeseneazaVenituri1La7(PageCanvas& t, double x, double y, int subtire, int groasa)
