@@ -38,7 +38,7 @@ struct Anexa1a {
             BD().scalar(QStringLiteral("SELECT CerereID FROM CereriMembrii GROUP BY CerereID "
                                        "ORDER BY Count(*) DESC, CerereID LIMIT 1"))
                 .toLongLong();
-        ctx = ContextTiparire::DinSetari(1, cerere);
+        ctx = ContextTiparire::DinSetari(TipFormular::ModificareCompletata, cerere);
         ctx.CaleAplicatie = CaleAplicatie;
         auto dict = std::make_shared<DictMembrii>();
         const Rows persoane = BD().query(QStringLiteral("SELECT MembruID FROM Membrii ORDER BY MembruID LIMIT 8"));

@@ -60,7 +60,7 @@ qint64 CerereMare()
 
 ContextTiparire Context(int tip)
 {
-    ContextTiparire ctx = ContextTiparire::DinSetari(tip, CerereMare());
+    ContextTiparire ctx = ContextTiparire::DinSetari(static_cast<TipFormular>(tip), CerereMare());
     ctx.AngajamentPlata = 1;
     ctx.DataCerereTiparita = 2;
     ctx.NrCerereTiparita = 1;

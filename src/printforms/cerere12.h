@@ -32,31 +32,31 @@ void TiparestePag2(PageCanvas& tinta, ContextTiparire& ctx);
 
 // ---- drawers of page 1 ----
 // The labels "Nr dosar" / "Data cerere" (also on page 1 of the modification form).
-void DeseneazaNrDosarData(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaNrDosarData(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 // The framed header of the forms' first pages: the town hall and the agency,
 // the logos placed from the page module's origin (origineX, origineY).
 void DeseneazaCasetaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, double origineX,
                           double origineY, int subtire, int groasa);
 void DeseneazaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
-                    int tipFormular);
-void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+                    TipFormular tipFormular);
+void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 void DeseneazaActIdentitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaTipuriActe(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaDomiciliu(PageCanvas& tinta, double x, double y, int subtire, int groasa);
-void DeseneazaResedinta(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaResedinta(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 // Moves y 6 mm lower on the inquiry kinds (written back).
-void DeseneazaCalitate(PageCanvas& tinta, double x, double& y, int subtire, int groasa, int tipFormular);
+void DeseneazaCalitate(PageCanvas& tinta, double x, double& y, int subtire, int groasa, TipFormular tipFormular);
 
 // ---- fills of page 1 ----
-void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int tipFormular);
+void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, TipFormular tipFormular);
 // The dossier number and the application date beside the labels "Nr dosar" /
 // "Data cerere" whose left edge is xEtichete.
 void CompleteazaNrDosar(PageCanvas& tinta, const ContextTiparire& ctx, const Row& recFamilie, double xEtichete,
                         double y);
 // Where those values start: a blank after the longer label.
 double XValoriNrDosar(PageCanvas& tinta, double xEtichete);
-void CompleteazaResedinta(PageCanvas& tinta, const Row& recPersoana, double x, double y, int tipFormular);
-void BifeazaCalitate(PageCanvas& tinta, const Row& recFamilie, double x, double y, int tipFormular);
+void CompleteazaResedinta(PageCanvas& tinta, const Row& recPersoana, double x, double y, TipFormular tipFormular);
+void BifeazaCalitate(PageCanvas& tinta, const Row& recFamilie, double x, double y, TipFormular tipFormular);
 
 // ---- person-field writers (pages 1, 2 and the member pages) ----
 // `blocPersoana` true for the person blocks of page 2 and the member pages.
@@ -80,7 +80,7 @@ void DeseneazaVenituriTotale(PageCanvas& tinta, double x, double y, int subtire,
 void DeseneazaDizabilitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 
 // ---- page 2 ----
-void DeseneazaAntetPag2(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaAntetPag2(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 void DeseneazaStareCivila(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaDrepturiAsistenta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void CompleteazaPagina2(PageCanvas& tinta, const ContextTiparire& ctx, double y);

@@ -46,14 +46,13 @@ Rows MembriiGrupului(qint64 cerereID, GrupMembri grup)
 void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = Start(t, ctx);
-    const int tip = ctx.TipFormular;
     const double x = ctx.OrigineX;
     const double y = ctx.OrigineY;
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = true;
     t.FontSize = 10;
-    Scrie(t, x + 5, y + 1, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 3.") : QStringLiteral("Cap. 2."));
+    Scrie(t, x + 5, y + 1, ctx.esteCerere() ? QStringLiteral("Cap. 3.") : QStringLiteral("Cap. 2."));
     t.FontUnderline = false;
     Scrie(t, x + 17, y + 1, QStringLiteral("Date despre familia persoanei indreptatite formata din"));
     LiniePunctata(t, x + 102, y + 5, x + 108, y + 5);
@@ -63,7 +62,7 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
     Scrie(t, x + 36, y + 6, QStringLiteral("copii:"));
     Scrie(t, x + 5, y + 10, QStringLiteral("a) Date despre partenerul/partenera persoanei indreptatite:"));
     Scrie(t, x + 5, y + 140, QStringLiteral("b) Date despre copiii persoanei indreptatite"));
-    if (tip == 1 || tip == 2)
+    if (ctx.completat())
         CompleteazaPagina3(t, ctx, x, y);
     DeseneazaBlocMajor(t, 0, x, y + 8, l.subtire, l.groasa);
     DeseneazaBlocCopil(t, 1, x, y + 137, l.subtire, l.groasa);
@@ -72,11 +71,10 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
 void TiparestePagCopii(PageCanvas& t, ContextTiparire& ctx, int pagina)
 {
     const LiniiPagina l = Start(t, ctx);
-    const int tip = ctx.TipFormular;
     for (int i = 0; i < 3; ++i) {
         const int n = 3 * (pagina - 2) + i - 1;
         const double y = ctx.OrigineY + 80 * i;
-        if (tip == 1 || tip == 2)
+        if (ctx.completat())
             CompleteazaCopil(t, ctx, n, ctx.OrigineX + 1.5, y + 8);
         DeseneazaBlocCopil(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
     }
@@ -85,7 +83,6 @@ void TiparestePagCopii(PageCanvas& t, ContextTiparire& ctx, int pagina)
 void TiparestePagMajori(PageCanvas& t, ContextTiparire& ctx, int pagina, int ultimaPagCopii)
 {
     const LiniiPagina l = Start(t, ctx);
-    const int tip = ctx.TipFormular;
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = false;
@@ -96,7 +93,7 @@ void TiparestePagMajori(PageCanvas& t, ContextTiparire& ctx, int pagina, int ult
     for (int i = 0; i < 2; ++i) {
         const int n = 2 * (pagina - ultimaPagCopii) + i - 1;
         const double y = ctx.OrigineY + 124 * i;
-        if (tip == 1 || tip == 2)
+        if (ctx.completat())
             CompleteazaMajor(t, ctx, n, ctx.OrigineX, y);
         DeseneazaBlocMajor(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
     }

@@ -28,12 +28,12 @@ void DeseneazaRegimJuridic(PageCanvas& tinta, double x, double y, int subtire, i
 void DeseneazaTipLocuinta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 
 // ---- blocks of page 6 ----
-void DeseneazaCapitolLocuinta(PageCanvas& tinta, int tipFormular, double x, double y, int subtire, int groasa);
+void DeseneazaCapitolLocuinta(PageCanvas& tinta, TipFormular tipFormular, double x, double y, int subtire, int groasa);
 // `varianta` 0: the block of page 6; any other value a frame 3 mm wider.
 void DeseneazaPolita(PageCanvas& tinta, double x, double y, int subtire, int groasa, int varianta);
 // `varianta` other than 0: also the short title.
 void DeseneazaIncalzire(PageCanvas& tinta, double x, double y, int subtire, int groasa, int varianta);
-void DeseneazaCapitolVenituri(PageCanvas& tinta, int tipFormular, double x, double y, int subtire, int groasa);
+void DeseneazaCapitolVenituri(PageCanvas& tinta, TipFormular tipFormular, double x, double y, int subtire, int groasa);
 void CompleteazaPagina6(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y);
 
 // ---- page 7 ----

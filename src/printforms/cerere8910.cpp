@@ -390,7 +390,7 @@ void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
     t.Line(25, 25, 191, 248, true);
     t.DrawWidth = subtire;
     t.FontBold = true;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+    if (ctx.completat())
         CompleteazaPag8(t, ctx, ctx.OrigineX, ctx.OrigineY);
     t.FontBold = false;
     const double X = ctx.OrigineX, Y = ctx.OrigineY;
@@ -411,7 +411,7 @@ void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
     t.Line(ctx.OrigineX, ctx.OrigineY, ctx.OrigineX + 166, ctx.OrigineY + 229, true);
     t.DrawWidth = subtire;
     t.FontBold = true;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+    if (ctx.completat())
         CompleteazaPag9(t, ctx, ctx.OrigineX, ctx.OrigineY);
     t.FontBold = false;
     const double X = ctx.OrigineX, Y = ctx.OrigineY;
@@ -427,7 +427,7 @@ void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = PregatesteTinta(t, ctx);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+    if (ctx.completat())
         CompleteazaPag10(t, ctx, ctx.OrigineX, 30);
     // The table is drawn thin as after the pages before it, also when this
     // page is drawn alone.
@@ -453,10 +453,10 @@ void TiparestePag11(PageCanvas& t, ContextTiparire& ctx)
     // The quantities and the table take the look they have after page 10.
     t.FontName = QStringLiteral("Times New Roman");
     t.FontSize = 10;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+    if (ctx.completat())
         CompleteazaPag11(t, ctx, ctx.OrigineX, 20);
     DeseneazaGospodariePag11(t, ctx.OrigineX, ctx.OrigineY + 10, subtire, groasa);
-    if (ctx.TipFormular < 1 || ctx.TipFormular > 4)
+    if (!ctx.esteCerere() && !ctx.esteAncheta())
         ui().message(QStringLiteral("Tip transmis incorect!"));
 }
 

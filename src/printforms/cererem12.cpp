@@ -274,7 +274,7 @@ void TiparestePagM1(PageCanvas& t, ContextTiparire& ctx)
     t.FontBold = true;
     Scrie(t, 137, ctx.OrigineY + 5, QStringLiteral("Anexa nr.1a la Normele metodologice"));
     t.FontBold = false;
-    if (ctx.TipFormular == 1)
+    if (ctx.completat())
         CompleteazaPagina1M(t, ctx, ctx.OrigineX, ctx.OrigineY + 35);
     if (ctx.NrCerereTiparita == 1)
         Cerere12::DeseneazaNrDosarData(t, ctx.OrigineX + 1, ctx.OrigineY - 3, subtire, groasa, ctx.TipFormular);

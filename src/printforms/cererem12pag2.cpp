@@ -175,7 +175,7 @@ void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
     Tinta.FontName = QStringLiteral("Times New Roman");
     ctx.OrigineY = 10;
     ctx.OrigineX = 25;
-    if (ctx.TipFormular == 1)
+    if (ctx.completat())
         CompleteazaPagina2M(Tinta, ctx, 1, ctx.OrigineY);
 
     DeseneazaBeneficii(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));

@@ -87,7 +87,7 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
 
     const int a = ctx.IndexMembruA1;
     const int numar = ctx.DictMembrii ? ctx.DictMembrii->Count() : 0;
-    if (ctx.TipFormular == 1) {
+    if (ctx.completat()) {
         int k = 0;
         for (int i = a; i <= a + 2; ++i) {
             if (!ctx.DictMembrii || !ctx.DictMembrii->Exists(i))
@@ -105,7 +105,7 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
     // The page that holds the last key (the only one for up to four).
     if (a + 3 <= numar)
         return;
-    if (ctx.TipFormular == 1) {
+    if (ctx.completat()) {
         Tinta.FontBold = true;
         Tinta.FontUnderline = false;
         Tinta.FontSize = 10;
@@ -188,7 +188,7 @@ void TiparestePagM4(PageCanvas& Tinta, ContextTiparire& ctx)
     const int groasa = l.groasa;
     ctx.OrigineY = 15;
     ctx.OrigineX = 25;
-    if (ctx.TipFormular == 1)
+    if (ctx.completat())
         CompleteazaPagina4M(Tinta, ctx, 28, 39);
     DeseneazaCap6(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
     DeseneazaCap7(Tinta, ctx.OrigineX, ctx.OrigineY + 22, subtire, groasa);

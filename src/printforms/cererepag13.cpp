@@ -144,14 +144,14 @@ void CompleteazaPagina12(PageCanvas& t, const ContextTiparire& ctx, double X, do
 {
     const auto acte = BD().first(QStringLiteral("SELECT ActeBife FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
     t.FontBold = true;
-    const double decalaj = ctx.TipFormular == 1 ? 96 : -15;
+    const double decalaj = ctx.esteCerere() ? 96 : -15;
     if (acte && !acte->isNull(QStringLiteral("ActeBife"))) {
         const QString bife = acte->text(QStringLiteral("ActeBife"));
         for (int i = 1; i <= bife.size(); ++i)
             if (bife.at(i - 1) == QLatin1Char('1'))
                 Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 8, Y + decalaj + 5.5 * i, 0, 0);
     }
-    if (ctx.TipFormular != 1)
+    if (!ctx.esteCerere())
         return;
     const auto cerere = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
     if (!cerere)
@@ -170,10 +170,10 @@ void TiparestePag12(PageCanvas& t, ContextTiparire& ctx)
     const int subtire = linii.subtire, groasa = linii.groasa;
     ctx.OrigineX = 25;
     ctx.OrigineY = 2;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+    if (ctx.completat())
         CompleteazaPagina12(t, ctx, ctx.OrigineX, 22);
     double y;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 3) {
+    if (ctx.esteCerere()) {
         DeseneazaModPlata(t, ctx.OrigineX, ctx.OrigineY + 1, subtire, groasa);
         DeseneazaDeclaratie(t, ctx.OrigineX, ctx.OrigineY + 62.25, subtire, groasa);
         y = ctx.OrigineY + 112;
@@ -509,12 +509,10 @@ void TiparesteAngajament(PageCanvas& t, ContextTiparire& ctx, FereastraAngajamen
     ctx.OrigineY = 5;
     bool completat = false;
     if (fereastra == FereastraAngajament::Cerere) {
-        if (ctx.TipFormular != 1 && ctx.TipFormular != 3)
+        if (!ctx.esteCerere())
             return;
-        completat = ctx.TipFormular == 1;
-    } else {
-        completat = ctx.TipFormular == 1;
     }
+    completat = ctx.completat();
     DeseneazaAngajament(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, subtire, groasa, completat);
 }
 

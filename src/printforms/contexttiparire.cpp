@@ -4,7 +4,7 @@
 
 namespace kestrova {
 
-ContextTiparire ContextTiparire::DinSetari(int tipFormular, qint64 cerereID)
+ContextTiparire ContextTiparire::DinSetari(kestrova::TipFormular tipFormular, qint64 cerereID)
 {
     ContextTiparire c;
     c.TipFormular = tipFormular;

@@ -9,12 +9,14 @@
 namespace kestrova {
 
 frmPrint::frmPrint(int tip, qint64 cerereID, QWidget* parent)
-    : FereastraFormular(parent), Tip(tip), m_ctx(ContextTiparire::DinSetari(tip, cerereID))
+    : FereastraFormular(parent), Tip(TipFormularDinCod(tip).value_or(TipFormular::CerereGoala)),
+      m_ctx(ContextTiparire::DinSetari(Tip, cerereID))
 {
     setObjectName(QStringLiteral("frmPrint"));
     PageCanvas::SetTestFont(Functii::FontInstalat);
+    const DescriereFormular& d = *DescrierePentru(Tip);
     NumarMembri n;
-    if (tip == 1 || tip == 2) {
+    if (d.completat) {
         try {
             n = NumaraMembri(cerereID);
         } catch (const DbError& e) {
@@ -22,9 +24,8 @@ frmPrint::frmPrint(int tip, qint64 cerereID, QWidget* parent)
         }
     }
     m_plan = CalculeazaPagini(m_ctx, n.copii, n.majori);
-    const QString document = m_ctx.esteCerere() ? QStringLiteral("Cerere") : QStringLiteral("Ancheta sociala");
-    SetNumePdf(document, m_ctx.completat() ? cerereID : 0);
-    Incarca(m_plan.nrPagini, QStringLiteral("Anexa 1"));
+    SetNumePdf(d.numePdf, d.completat ? cerereID : 0);
+    Incarca(m_plan.nrPagini, d.titlu);
 }
 
 void frmPrint::TiparestePagina(PageCanvas& tinta, int pagina)
@@ -35,18 +36,18 @@ void frmPrint::TiparestePagina(PageCanvas& tinta, int pagina)
 void DeschideFormular(const QStringList& argumente)
 {
     bool ok = false;
-    const int tip = argumente.value(0).toInt(&ok);
+    const std::optional<TipFormular> tip = TipFormularDinCod(argumente.value(0).toInt(&ok));
     qint64 cerereID = 0;
     bool idOk = true;
     if (argumente.size() > 1)
         cerereID = argumente.value(1).toLongLong(&idOk);
-    if (!ok || tip < 1 || tip > 4 || !idOk || argumente.size() > 2 || (argumente.size() > 1 && cerereID <= 0)) {
+    if (!ok || !tip || !idOk || argumente.size() > 2 || (argumente.size() > 1 && cerereID <= 0)) {
         ui().message(QStringLiteral("Folosire: Kestrova105 --formular TIP [CERERE_ID]\n"
                                     "TIP: 1 cerere completata, 2 ancheta completata, 3 cerere necompletata, "
                                     "4 ancheta necompletata."));
         return;
     }
-    if (tip == 1 || tip == 2) {
+    if (EsteCompletat(*tip)) {
         if (cerereID <= 0) {
             ui().message(QStringLiteral("Selectati mai intai o cerere!"));
             return;
@@ -61,7 +62,7 @@ void DeschideFormular(const QStringList& argumente)
             return;
         }
     }
-    frmPrint f(tip, cerereID);
+    frmPrint f(static_cast<int>(*tip), cerereID);
     ui().execDialog(f);
 }
 

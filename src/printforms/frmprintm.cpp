@@ -15,7 +15,9 @@
 namespace kestrova {
 
 frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
-    : FereastraFormular(parent), Tip(tip), m_ctx(ContextTiparire::DinSetari(tip, cerereID))
+    : FereastraFormular(parent),
+      Tip(tip == 1 ? TipFormular::ModificareCompletata : TipFormular::ModificareGoala),
+      m_ctx(ContextTiparire::DinSetari(Tip, cerereID))
 {
     setObjectName(QStringLiteral("frmPrintM"));
     PageCanvas::SetTestFont(Functii::FontInstalat);
@@ -38,8 +40,9 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
         connect(buton, &QPushButton::clicked, this, [this, a = alegere] { TiparesteSiAnunta(a); });
     }
 
-    SetNumePdf(QStringLiteral("Anexa 1a"), tip == 1 ? cerereID : 0);
-    Incarca(PaginiM::NumarPagini(dict->Count(), m_ctx.AngajamentPlata != 0), QStringLiteral("Anexa 1a"));
+    const DescriereFormular& d = *DescrierePentru(Tip);
+    SetNumePdf(d.numePdf, d.completat ? cerereID : 0);
+    Incarca(PaginiM::NumarPagini(dict->Count(), d.angajament && m_ctx.AngajamentPlata != 0), d.titlu);
 }
 
 void frmPrintM::TiparestePagina(PageCanvas& tinta, int pagina)

@@ -23,10 +23,10 @@ void Bold(PageCanvas& t, bool b) { t.FontBold = b; }
 void TiparestePag1(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    const int tip = ctx.TipFormular;
+    const TipFormular tip = ctx.TipFormular;
     ctx.OrigineX = 25;
-    if (tip == 1 || tip == 3 || tip == 2 || tip == 4) {
-        const bool cerere = tip == 1 || tip == 3;
+    if (EsteCerere(tip) || EsteAncheta(tip)) {
+        const bool cerere = EsteCerere(tip);
         ctx.OrigineY = cerere ? 25 : 15;
         t.DrawWidth = l.groasa;
         t.Line(ctx.OrigineX - 2, ctx.OrigineY + 98, ctx.OrigineX + 171, ctx.OrigineY + (cerere ? 206.5 : 213.5), true);
@@ -37,7 +37,7 @@ void TiparestePag1(PageCanvas& t, ContextTiparire& ctx)
                      : QStringLiteral("Anexa nr.2 la Normele metodologice"));
         Bold(t, false);
     }
-    if (tip == 1 || tip == 2)
+    if (EsteCompletat(tip))
         CompleteazaPagina1(t, ctx, ctx.OrigineX, ctx.OrigineY + 35, tip);
     if (ctx.NrCerereTiparita == 1)
         DeseneazaNrDosarData(t, ctx.OrigineX + 1, ctx.OrigineY - 3, l.subtire, l.groasa, tip);
@@ -51,7 +51,7 @@ void TiparestePag1(PageCanvas& t, ContextTiparire& ctx)
     DeseneazaCalitate(t, ctx.OrigineX, yCalitate, l.subtire, l.groasa, tip);
 }
 
-void DeseneazaNrDosarData(PageCanvas& t, double x, double y, int, int, int)
+void DeseneazaNrDosarData(PageCanvas& t, double x, double y, int, int, TipFormular)
 {
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
@@ -89,7 +89,7 @@ void DeseneazaCasetaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, d
 }
 
 void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
-                    int tip)
+                    TipFormular tip)
 {
     DeseneazaCasetaAntet(t, ctx, x, y, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
     if (ctx.CertificarePrimar != 0) {
@@ -107,7 +107,7 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
     t.FontBold = true;
     t.FontSize = 15;
     const double xTitlu = ctx.CertificarePrimar != 0 ? x + 40 : x + 25;
-    if (tip == 1 || tip == 3) {
+    if (EsteCerere(tip)) {
         Scrie(t, xTitlu, y + 30, QStringLiteral("CERERE - DECLARATIE PE PROPRIA RASPUNDERE "));
         Scrie(t, xTitlu, y + 38, QStringLiteral("pentru acordarea unor drepturi de asistenta sociala"));
         t.FontSize = 10;
@@ -130,7 +130,7 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
               QStringLiteral("Acest capitol al cererii se completeaza de catre solicitant. Daca solicitantul "
                              "este persoana indreptatita"));
         Scrie(t, x + 5, y + 80, QStringLiteral("sau reprezentantul familiei, datele se vor repeta la Cap. 2."));
-    } else if (tip == 2 || tip == 4) {
+    } else if (EsteAncheta(tip)) {
         Scrie(t, x + 50, y + 45, QStringLiteral("ANCHETA SOCIALA "));
         t.FontSize = 12;
         Scrie(t, x + 45, y + 53, QStringLiteral("efectuata astazi"));
@@ -144,7 +144,7 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
     t.FontBold = false;
 }
 
-void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, int tip)
+void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, TipFormular tip)
 {
     t.Line(x, y + 8, x + 169, y + 40, true);
     t.DrawWidth = subtire;
@@ -153,9 +153,9 @@ void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, in
     t.FontItalic = false;
     t.FontUnderline = true;
     t.FontSize = 10;
-    if (tip == 1 || tip == 3)
+    if (EsteCerere(tip))
         Scrie(t, x + 3, y + 9, QStringLiteral("Subsemnatul(a):"));
-    else if (tip == 2 || tip == 4)
+    else if (EsteAncheta(tip))
         Scrie(t, x + 3, y + 9, QStringLiteral("Domnul/Doamna:"));
     t.FontUnderline = false;
     Scrie(t, x + 1, y + 16, QStringLiteral("Numele"));
@@ -257,7 +257,7 @@ void DeseneazaDomiciliu(PageCanvas& t, double x, double y, int subtire, int)
     }
 }
 
-void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, int tip)
+void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, TipFormular tip)
 {
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
@@ -268,9 +268,9 @@ void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, int
     t.FontBold = false;
     t.FontUnderline = true;
     Scrie(t, x + 20, y + 8, QStringLiteral("Nu"));
-    if (tip == 1 || tip == 3 || tip == 2 || tip == 4) {
+    if (EsteCerere(tip) || EsteAncheta(tip)) {
         // The inquiry puts the "Da," answer on a second row, 25 mm left and 6 mm lower.
-        const bool cerere = tip == 1 || tip == 3;
+        const bool cerere = EsteCerere(tip);
         const double dx = cerere ? 0 : -25;
         const double dy = cerere ? 0 : 6;
         t.Line(x, y + 2, x + 169, y + (cerere ? 13 : 20), true);
@@ -285,7 +285,7 @@ void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, int
     }
 }
 
-void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
+void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, TipFormular tip)
 {
     const QString optiuni[] = {QStringLiteral("In nume propriu"),
                                QStringLiteral("In calitate de reprezentant al familiei mele"),
@@ -293,7 +293,7 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
     const QString drepturi[] = {QStringLiteral("Ajutorului social"),
                                 QStringLiteral("Alocatiei pt. sustinerea familiei"),
                                 QStringLiteral("Ajutorului pentru incalzire")};
-    if (tip == 1 || tip == 3) {
+    if (EsteCerere(tip)) {
         Casuta(t, x + 4, y + 7);
         t.FontSize = 10;
         t.FontName = QStringLiteral("Monotype Corsiva");
@@ -311,7 +311,7 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
             Casuta(t, x + dx[i], y + 19);
             Scrie(t, x + dx[i] + 5, y + 19, drepturi[i]);
         }
-    } else if (tip == 2 || tip == 4) {
+    } else if (EsteAncheta(tip)) {
         y += 6;
         Casuta(t, x + 4, y + 7);
         t.FontSize = 10;
@@ -337,7 +337,7 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
 
 // ---- data ----
 
-void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int tip)
+void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, double y, TipFormular tip)
 {
     t.FontUnderline = false;
     t.FontBold = true;
@@ -353,7 +353,7 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
         ui().message(QStringLiteral("Cererea selectata nu are titular"));
         return;
     }
-    if (tip == 2) {
+    if (EsteAncheta(tip)) {
         if (ctx.NrCerereInAncheta != 0)
             ScrieValoare(t, x + 64, y + 34.5, TextCamp(*familie, QStringLiteral("NrCerere")), 16);
         ScrieValoare(t, x + 110, y + 34.5, TextData(familie->date(QStringLiteral("DataCerere"))), 28);
@@ -388,7 +388,7 @@ void CompleteazaNrDosar(PageCanvas& t, const ContextTiparire& ctx, const Row& fa
     ScrieValoare(t, x, y + 5, TextData(familie.date(QStringLiteral("DataCerere"))), latime);
 }
 
-void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y, int tip)
+void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
     const qint64 resedinta = persoana.integer(QStringLiteral("ResedintaID"));
@@ -396,8 +396,8 @@ void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y
         Bifeaza(t, x + 17, y + 8);
     } else if (resedinta == 2) {
         // On the inquiry the "Da," box and its lines are on the block's second row.
-        const double dx = tip == 2 ? -25 : 0;
-        const double dy = tip == 2 ? 6 : 0;
+        const double dx = EsteAncheta(tip) ? -25 : 0;
+        const double dy = EsteAncheta(tip) ? 6 : 0;
         Bifeaza(t, x + 42 + dx, y + 8 + dy);
         t.FontSize = 9;
         // On the dotted lines that end 1 mm right of x + 101 and x + 151.
@@ -406,11 +406,11 @@ void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y
     }
 }
 
-void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, int tip)
+void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
     const qint64 repr = familie.integer(QStringLiteral("ReprLegal"));
-    if (tip == 1) {
+    if (EsteCerere(tip)) {
         if (repr == 3)
             Bifeaza(t, x + 5.25, y + 1);
         else if (repr == 1)
@@ -418,7 +418,7 @@ void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, int 
         else if (repr == 2)
             Bifeaza(t, x + 115.25, y + 1);
         Bifeaza(t, x + 41.25, y + 13);
-    } else if (tip == 2) {
+    } else if (EsteAncheta(tip)) {
         if (repr == 3)
             Bifeaza(t, x + 5.25, y + 7);
         else if (repr == 1)

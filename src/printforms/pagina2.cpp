@@ -11,11 +11,11 @@ namespace kestrova::Cerere12 {
 void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    const int tip = ctx.TipFormular;
+    const TipFormular tip = ctx.TipFormular;
     t.FontName = QStringLiteral("Times New Roman");
     ctx.OrigineY = 10;
     ctx.OrigineX = 25;
-    if (tip == 1 || tip == 2)
+    if (EsteCompletat(tip))
         CompleteazaPagina2(t, ctx, ctx.OrigineY + 5);
     const double x = ctx.OrigineX;
     const double y = ctx.OrigineY;
@@ -37,9 +37,9 @@ void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
     t.DrawWidth = l.subtire;
 }
 
-void DeseneazaAntetPag2(PageCanvas& t, double x, double y, int, int, int tip)
+void DeseneazaAntetPag2(PageCanvas& t, double x, double y, int, int, TipFormular tip)
 {
-    const QString capitol = (tip == 1 || tip == 3) ? QStringLiteral("Cap. 2.") : QStringLiteral("Cap. 1.");
+    const QString capitol = EsteCerere(tip) ? QStringLiteral("Cap. 2.") : QStringLiteral("Cap. 1.");
     t.FontUnderline = true;
     t.FontBold = true;
     t.FontItalic = true;

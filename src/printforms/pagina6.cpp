@@ -25,13 +25,13 @@ void CasutaText(PageCanvas& t, double x, double y, const QString& text)
 void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    const int tip = ctx.TipFormular;
+    const TipFormular tip = ctx.TipFormular;
     ctx.OrigineY = 10;
     ctx.OrigineX = 25;
     t.FontSize = 8;
     t.FontItalic = false;
     t.FontBold = true;
-    if (tip == 1 || tip == 2)
+    if (EsteCompletat(tip))
         CompleteazaPagina6(t, ctx, 0, 0);
     t.FontBold = false;
     const double x = ctx.OrigineX;
@@ -49,7 +49,7 @@ void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
     t.FontSize = 8;
 }
 
-void DeseneazaCapitolLocuinta(PageCanvas& t, int tip, double x, double y, int subtire, int)
+void DeseneazaCapitolLocuinta(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int)
 {
     t.Line(x, y + 6, x + 166, y + 77, true);
     t.DrawWidth = subtire;
@@ -57,7 +57,7 @@ void DeseneazaCapitolLocuinta(PageCanvas& t, int tip, double x, double y, int su
     t.FontUnderline = true;
     t.FontBold = true;
     t.FontSize = 10;
-    Scrie(t, x + 1, y, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 4.") : QStringLiteral("Cap. 3."));
+    Scrie(t, x + 1, y, EsteCerere(tip) ? QStringLiteral("Cap. 4.") : QStringLiteral("Cap. 3."));
     t.FontUnderline = false;
     Scrie(t, x + 13, y,
           QStringLiteral("In continuare se vor completa date privind locuinta familiei/persoanei singure "
@@ -141,13 +141,13 @@ void DeseneazaIncalzire(PageCanvas& t, double x, double y, int subtire, int, int
     casute(20, 33);
 }
 
-void DeseneazaCapitolVenituri(PageCanvas& t, int tip, double x, double y, int subtire, int groasa)
+void DeseneazaCapitolVenituri(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int groasa)
 {
     t.FontName = QStringLiteral("Times New Roman");
     t.FontUnderline = true;
     t.FontBold = true;
     t.FontSize = 10;
-    Scrie(t, x + 1, y - 3, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 5.") : QStringLiteral("Cap. 4."));
+    Scrie(t, x + 1, y - 3, EsteCerere(tip) ? QStringLiteral("Cap. 5.") : QStringLiteral("Cap. 4."));
     t.FontUnderline = false;
     Scrie(t, x + 13, y - 3,
           QStringLiteral("In acest Capitol se vor completa datele privind toate veniturile si bunurile "

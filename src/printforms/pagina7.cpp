@@ -40,7 +40,7 @@ void TiparestePag7(PageCanvas& t, ContextTiparire& ctx)
     ctx.OrigineY = 10;
     ctx.OrigineX = 25;
     t.FontBold = true;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
+    if (ctx.completat())
         CompleteazaPagina7(t, ctx, ctx.OrigineX, ctx.OrigineY - 20);
     t.FontBold = false;
     DeseneazaVenituri1La7(t, ctx.OrigineX, ctx.OrigineY, l.subtire, l.groasa);

@@ -108,7 +108,7 @@ protected:
 
     static ContextTiparire context(int tip, qint64 cerere)
     {
-        ContextTiparire c = ContextTiparire::DinSetari(tip, cerere);
+        ContextTiparire c = ContextTiparire::DinSetari(static_cast<TipFormular>(tip), cerere);
         c.CaleAplicatie = CaleAplicatie;
         return c;
     }

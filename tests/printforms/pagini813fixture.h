@@ -77,7 +77,7 @@ protected:
     static ContextTiparire context(int tip, qint64 cerere = 1)
     {
         ContextTiparire ctx;
-        ctx.TipFormular = tip;
+        ctx.TipFormular = static_cast<TipFormular>(tip);
         ctx.CerereID = cerere;
         ctx.DataCerereTiparita = 1;
         ctx.NrCerereTiparita = 1;

@@ -230,7 +230,7 @@ protected:
     {
         aplicatie(venit);
         schimbati(membri);
-        ctx.TipFormular = tip;
+        ctx.TipFormular = static_cast<TipFormular>(tip);
         ctx.CerereID = Cerere;
         ctx.DictMembrii = std::make_shared<DictMembrii>(DictMembrii::Citeste(Cerere));
     }
@@ -334,7 +334,7 @@ TEST_F(PaginiMTest, MembersWithoutAnAmountKeepTheirEnteredLeftMark)
         BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, Data18Ani, "
                                  "StareMembru, MotivID) VALUES (?, ?, 3, 1, '2000-01-01', 2, 1)"),
                   {Cerere, id});
-    ctx.TipFormular = 1;
+    ctx.TipFormular = TipFormular::ModificareCompletata;
     ctx.CerereID = Cerere;
     ctx.DictMembrii = std::make_shared<DictMembrii>(DictMembrii::Citeste(Cerere));
 
