@@ -61,6 +61,7 @@ qint64 CerereMare()
 ContextTiparire Context(int tip)
 {
     ContextTiparire ctx = ContextTiparire::DinSetari(static_cast<TipFormular>(tip), CerereMare());
+    ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(ctx.CerereID));
     ctx.AngajamentPlata = 1;
     ctx.DataCerereTiparita = 2;
     ctx.NrCerereTiparita = 1;

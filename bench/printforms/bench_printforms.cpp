@@ -39,6 +39,7 @@ struct Formular {
                 .toLongLong();
         ctx = ContextTiparire::DinSetari(TipFormular::CerereCompletata, cerere);
         ctx.CaleAplicatie = CaleAplicatie;
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(cerere));
         n = NumaraMembri(cerere);
         plan = CalculeazaPagini(ctx, n.copii, n.majori);
     }

@@ -9,7 +9,7 @@
 // the calls is part of a page's look.
 
 #include "platform/canvas/pagecanvas.h"
-#include "platform/db/database.h"
+#include "printforms/dateformular.h"
 #include "printforms/contexttiparire.h"
 
 namespace kestrova::Cerere12 {
@@ -51,23 +51,23 @@ void DeseneazaCalitate(PageCanvas& tinta, double x, double& y, int subtire, int 
 void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, TipFormular tipFormular);
 // The dossier number and the application date beside the labels "Nr dosar" /
 // "Data cerere" whose left edge is xEtichete.
-void CompleteazaNrDosar(PageCanvas& tinta, const ContextTiparire& ctx, const Row& recFamilie, double xEtichete,
+void CompleteazaNrDosar(PageCanvas& tinta, const ContextTiparire& ctx, const Inregistrare& recFamilie, double xEtichete,
                         double y);
 // Where those values start: a blank after the longer label.
 double XValoriNrDosar(PageCanvas& tinta, double xEtichete);
-void CompleteazaResedinta(PageCanvas& tinta, const Row& recPersoana, double x, double y, TipFormular tipFormular);
-void BifeazaCalitate(PageCanvas& tinta, const Row& recFamilie, double x, double y, TipFormular tipFormular);
+void CompleteazaResedinta(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y, TipFormular tipFormular);
+void BifeazaCalitate(PageCanvas& tinta, const Inregistrare& recFamilie, double x, double y, TipFormular tipFormular);
 
 // ---- person-field writers (pages 1, 2 and the member pages) ----
 // `blocPersoana` true for the person blocks of page 2 and the member pages.
-void ScrieIdentitate(PageCanvas& tinta, const Row& recPersoana, double x, double y, bool blocPersoana);
-void ScrieDomiciliu(PageCanvas& tinta, const Row& recFamilie, double x, double y);
-void ScrieStudii(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieOcupatie(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieLucratStrainatate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieLocuitStrainatate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieVenit(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieDizabilitate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieIdentitate(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y, bool blocPersoana);
+void ScrieDomiciliu(PageCanvas& tinta, const Inregistrare& recFamilie, double x, double y);
+void ScrieStudii(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieOcupatie(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
+void ScrieLucratStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieLocuitStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieVenit(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieDizabilitate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 
 // ---- person-block drawers (page 2 and the member pages) ----
 // `nrPersoana` 0 prints no number.
@@ -84,13 +84,7 @@ void DeseneazaAntetPag2(PageCanvas& tinta, double x, double y, int subtire, int 
 void DeseneazaStareCivila(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaDrepturiAsistenta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void CompleteazaPagina2(PageCanvas& tinta, const ContextTiparire& ctx, double y);
-void ScrieStareCivila(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieDrepturiAsistenta(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-
-// ---- rows read by the fills ----
-// The application joined with its family (Familii, Cereri); nothing when missing.
-std::optional<Row> RandFamilie(qint64 cerereID);
-// A person of the application (Membrii, CereriMembrii); nothing when missing.
-std::optional<Row> RandPersoana(qint64 cerereID, qint64 membruID);
+void ScrieStareCivila(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieDrepturiAsistenta(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 
 } // namespace kestrova::Cerere12

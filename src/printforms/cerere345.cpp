@@ -3,7 +3,6 @@
 
 #include "printforms/cerere345.h"
 
-#include "platform/db/database.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 #include "printforms/valori.h"
@@ -28,20 +27,6 @@ void Date(PageCanvas& t)
 }
 
 } // namespace
-
-Rows MembriiGrupului(qint64 cerereID, GrupMembri grup)
-{
-    QString rudenii;
-    switch (grup) {
-    case GrupMembri::Partener: rudenii = QStringLiteral("(2)"); break;
-    case GrupMembri::Copii: rudenii = QStringLiteral("(3,6,7,8,9,10)"); break;
-    case GrupMembri::AltiMajori: rudenii = QStringLiteral("(4,5)"); break;
-    }
-    return BD().query(QStringLiteral("SELECT * FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = "
-                                     "CM.MembruID WHERE CM.RudenieID IN ") +
-                          rudenii + QStringLiteral(" AND CM.CerereID = ? ORDER BY CM.RudenieID, M.MembruID"),
-                      {cerereID});
-}
 
 void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
 {
@@ -233,54 +218,49 @@ void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subt
 
 void CompleteazaPagina3(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
 {
-    const Rows copii = MembriiGrupului(ctx.CerereID, GrupMembri::Copii);
-    const qint64 majori =
-        BD().scalar(QStringLiteral("SELECT Count(M.MembruID) FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON "
-                                   "M.MembruID = CM.MembruID WHERE CM.RudenieID IN (1,2,4,5) AND CM.CerereID = ?"),
-                    {ctx.CerereID})
-            .toLongLong();
-    const Rows partener = MembriiGrupului(ctx.CerereID, GrupMembri::Partener);
+    const DateFormular& date = ctx.date();
+    const QList<Inregistrare>& copii = date.Copii;
     Date(t);
-    Scrie(t, x + 103, y, TextNumarTiparit(majori));
+    Scrie(t, x + 103, y, TextNumarTiparit(date.NrMajori));
     Scrie(t, x + 27, y + 5, TextNumarTiparit(copii.size()));
-    if (!partener.isEmpty())
-        ScrieMembruMajor(t, partener.first(), x, y + 8);
+    if (!date.Parteneri.isEmpty())
+        ScrieMembruMajor(t, date.Liste, date.Parteneri.first(), x, y + 8);
     if (!copii.isEmpty())
-        ScrieMembruCopil(t, copii.first(), x + 1.5, y + 145);
+        ScrieMembruCopil(t, date.Liste, copii.first(), x + 1.5, y + 145);
 }
 
 void CompleteazaCopil(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
 {
-    const Rows copii = MembriiGrupului(ctx.CerereID, GrupMembri::Copii);
+    const QList<Inregistrare>& copii = ctx.date().Copii;
     Date(t);
     if (nr >= 1 && nr <= copii.size())
-        ScrieMembruCopil(t, copii[nr - 1], x, y);
+        ScrieMembruCopil(t, ctx.liste(), copii[nr - 1], x, y);
 }
 
 void CompleteazaMajor(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
 {
-    const Rows majori = MembriiGrupului(ctx.CerereID, GrupMembri::AltiMajori);
+    const QList<Inregistrare>& majori = ctx.date().AltiMajori;
     Date(t);
     if (nr >= 1 && nr <= majori.size())
-        ScrieMembruMajor(t, majori[nr - 1], x, y);
+        ScrieMembruMajor(t, ctx.liste(), majori[nr - 1], x, y);
 }
 
-void ScrieMembruMajor(PageCanvas& t, const Row& r, double x, double y)
+void ScrieMembruMajor(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
 {
     t.FontUnderline = false;
     t.FontBold = true;
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    Cerere12::ScrieIdentitate(t, r, x, y - 5, true);
+    Cerere12::ScrieIdentitate(t, liste, r, x, y - 5, true);
     Cerere12::ScrieLocuitStrainatate(t, r, x, y + 48.5);
     Cerere12::ScrieStudii(t, r, x, y + 61.75);
-    Cerere12::ScrieOcupatie(t, r, x + 1.25, y + 74.5);
+    Cerere12::ScrieOcupatie(t, liste, r, x + 1.25, y + 74.5);
     Cerere12::ScrieLucratStrainatate(t, r, x, y + 93);
     Cerere12::ScrieVenit(t, r, x + 15, y + 111.5);
     Cerere12::ScrieDizabilitate(t, r, x + 1, y + 120);
 }
 
-void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
+void ScrieMembruCopil(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
 {
     t.FontUnderline = false;
     t.FontBold = true;
@@ -290,7 +270,7 @@ void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Prenume")), x + 33, y + 7, 4.5, false, 29);
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("CNP")), x + 39.5, y + 12, 4.5, false, 16);
     if (!r.isNull(QStringLiteral("TipAct"))) {
-        if (const std::optional<QString> act = TextTipAct(r.integer(QStringLiteral("TipAct"))))
+        if (const std::optional<QString> act = TextTipAct(liste, r.integer(QStringLiteral("TipAct"))))
             Cerere12::ScrieInCasute(t, *act, x + 72.5, y + 18, 4.5, false);
     }
     // From the second box of the series and of the number onwards.
@@ -302,7 +282,7 @@ void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
     ScrieDrepturiAsistentaCopil(t, r, x + 10, y + 63);
 }
 
-void ScrieRelatieCopil(PageCanvas& t, const Row& r, double x, double y)
+void ScrieRelatieCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     switch (r.integer(QStringLiteral("RudenieID"))) {
     case 3: Cerere12::Bifeaza(t, x + 39.5, y + 8); break;
@@ -315,7 +295,7 @@ void ScrieRelatieCopil(PageCanvas& t, const Row& r, double x, double y)
     }
 }
 
-void ScrieSituatieScolaraCopil(PageCanvas& t, const Row& r, double x, double y)
+void ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (!r.isNull(QStringLiteral("Studii"))) {
         switch (r.integer(QStringLiteral("Studii"))) {
@@ -331,7 +311,7 @@ void ScrieSituatieScolaraCopil(PageCanvas& t, const Row& r, double x, double y)
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13, 3, false, 12);
 }
 
-void ScrieDrepturiAsistentaCopil(PageCanvas& t, const Row& r, double x, double y)
+void ScrieDrepturiAsistentaCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (r.isNull(QStringLiteral("DrAsSociala")))
         return;

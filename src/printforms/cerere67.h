@@ -20,8 +20,9 @@ void TiparestePag6(PageCanvas& tinta, ContextTiparire& ctx);
 void TiparestePag7(PageCanvas& tinta, ContextTiparire& ctx);
 
 // ---- dwelling blocks (also page 2 of the modification form) ----
-// Model (the first seven values of list 4) and rooms; reads the database.
-void DeseneazaModelLocuinta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+// Model (`modele`: the first seven values of list 4) and rooms.
+void DeseneazaModelLocuinta(PageCanvas& tinta, const QStringList& modele, double x, double y, int subtire,
+                            int groasa);
 // Legal regime and how the dwelling was acquired.
 void DeseneazaRegimJuridic(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 // Type A / type B.

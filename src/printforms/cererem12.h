@@ -5,7 +5,6 @@
 // boxes and the chapter II heading are also drawn by the form's later pages.
 
 #include "platform/canvas/pagecanvas.h"
-#include "platform/db/database.h"
 #include "printforms/contexttiparire.h"
 
 namespace kestrova::CerereM12 {
@@ -27,9 +26,9 @@ void DeseneazaCap2(PageCanvas& t, double X, double Y, int subtire, int groasa);
 
 // ---- fill ----
 void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, double Y);
-void CompleteazaNrDosar(PageCanvas& t, const Row& cerere, double X, double Y);
-void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y);
-void CompleteazaDomiciliu(PageCanvas& t, const Row& cerere, double X, double Y);
-void BifeazaCalitate(PageCanvas& t, const Row& cerere, double X, double Y);
+void CompleteazaNrDosar(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
+void CompleteazaIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistrare& titular, double X, double Y);
+void CompleteazaDomiciliu(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
+void BifeazaCalitate(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
 
 } // namespace kestrova::CerereM12

@@ -9,7 +9,6 @@
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
 #include "printforms/dictmembrii.h"
-#include "reference/primarie.h"
 
 #include <optional>
 
@@ -51,7 +50,7 @@ void Optiuni(PageCanvas& Tinta, double X, double Y, std::initializer_list<Optiun
     }
 }
 
-void CompleteazaModPlata(PageCanvas& Tinta, const Row& RecCerere, double X, double Y)
+void CompleteazaModPlata(PageCanvas& Tinta, const Inregistrare& RecCerere, double X, double Y)
 {
     Tinta.FontUnderline = false;
     Tinta.FontSize = 10;
@@ -92,7 +91,7 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
         for (int i = a; i <= a + 2; ++i) {
             if (!ctx.DictMembrii || !ctx.DictMembrii->Exists(i))
                 continue;
-            CerereM12::PopuleazaMembruA1(CerereM12::convertMembrii(ctx.DictMembrii->Item(i)), Tinta, ctx.OrigineX + 20,
+            CerereM12::PopuleazaMembruA1(ctx.date(), CerereM12::convertMembrii(ctx.DictMembrii->Item(i)), Tinta, ctx.OrigineX + 20,
                                          ctx.OrigineY + 9 + 83 * k);
             ++k;
         }
@@ -109,7 +108,7 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
         Tinta.FontBold = true;
         Tinta.FontUnderline = false;
         Tinta.FontSize = 10;
-        if (const std::optional<Row> f = Cerere12::RandFamilie(ctx.CerereID); f && !f->isNull(QStringLiteral("VenitTotal")))
+        if (const std::optional<Inregistrare>& f = ctx.date().Familie; f && !f->isNull(QStringLiteral("VenitTotal")))
             Cerere12::ScrieInCasute(Tinta, TextSuma(f->currency(QStringLiteral("VenitTotal"))), ctx.OrigineX + 100, ctx.OrigineY + 266, 4.5, true);
     }
     DeseneazaCap5(Tinta, ctx.OrigineX, ctx.OrigineY + 256, subtire, groasa);
@@ -192,26 +191,22 @@ void TiparestePagM4(PageCanvas& Tinta, ContextTiparire& ctx)
         CompleteazaPagina4M(Tinta, ctx, 28, 39);
     DeseneazaCap6(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
     DeseneazaCap7(Tinta, ctx.OrigineX, ctx.OrigineY + 22, subtire, groasa);
-    DeseneazaCap8(Tinta, ctx.OrigineX, ctx.OrigineY + 95, subtire, groasa);
+    DeseneazaCap8(Tinta, ctx.liste(), ctx.OrigineX, ctx.OrigineY + 95, subtire, groasa);
 }
 
 void CompleteazaPagina4M(PageCanvas& Tinta, ContextTiparire& ctx, double X, double Y)
 {
     // A missing row or a Null value prints nothing for that value.
-    const std::optional<Row> c =
-        ctx.CerereID == 0
-            ? std::nullopt
-            : BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const std::optional<Inregistrare>& c = ctx.date().Cerere;
     Tinta.FontSize = 10;
     Tinta.FontBold = true;
     if (c)
         CompleteazaModPlata(Tinta, *c, X, Y);
     Tinta.FontBold = true;
-    const std::optional<Row> f = Cerere12::RandFamilie(ctx.CerereID);
+    const std::optional<Inregistrare>& f = ctx.date().Familie;
     if (!f)
         return;
-    if (const std::optional<Row> m = Cerere12::RandPersoana(f->integer(QStringLiteral("CerereID")),
-                                                            f->integer(QStringLiteral("MembruID1")))) {
+    if (const std::optional<Inregistrare>& m = ctx.date().Titular) {
         Tinta.FontUnderline = false;
         Scrie(Tinta, X + 35, Y + 118.5, m->text(QStringLiteral("Nume")) + QStringLiteral("   ") + m->text(QStringLiteral("Prenume")));
     }
@@ -272,9 +267,10 @@ void DeseneazaCap7(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int
     panou(21);
 }
 
-void DeseneazaCap8(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
+void DeseneazaCap8(PageCanvas& Tinta, const ListeFormular& liste, double X, double Y, int LatimeSubtire,
+                   int LatimeGroasa)
 {
-    const std::optional<Row> primarie = primarie::PrimulRand(BD());
+    const std::optional<Inregistrare>& primarie = liste.Primarie;
     const QString prefix = primarie ? QStringLiteral("SPAS ") + primarie->text(QStringLiteral("Localitate")) +
                                           QLatin1Char('/')
                                     : QString();

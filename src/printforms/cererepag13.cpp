@@ -7,7 +7,6 @@
 #include "printforms/cerere8910blocuri.h"
 #include "printforms/datatiparita.h"
 #include "printforms/formular.h"
-#include "reference/primarie.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,9 +19,9 @@ namespace {
 
 // "SPAS <locality>/" before the agency's name in the personal-data notice;
 // empty without a town hall row.
-QString PrefixServiciu()
+QString PrefixServiciu(const ListeFormular& liste)
 {
-    const auto p = primarie::PrimulRand(BD());
+    const std::optional<Inregistrare>& p = liste.Primarie;
     if (!p)
         return {};
     return QStringLiteral("SPAS ") + p->text(QStringLiteral("Localitate")) + QStringLiteral("/");
@@ -32,9 +31,9 @@ QString PrefixServiciu()
 
 // ---- Page 12 ----
 
-void DeseneazaModPlata(PageCanvas& t, double X, double Y, int subtire, int groasa)
+void DeseneazaModPlata(PageCanvas& t, const ListeFormular& liste, double X, double Y, int subtire, int groasa)
 {
-    const QString prefix = PrefixServiciu();
+    const QString prefix = PrefixServiciu(liste);
     t.DrawWidth = groasa;
     t.Line(X, Y, X + 170, Y + 61.5, true);
     t.DrawWidth = subtire;
@@ -72,7 +71,7 @@ void DeseneazaModPlata(PageCanvas& t, double X, double Y, int subtire, int groas
           QStringLiteral("persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter personal, si libera "
                          "circulatie a acestor date."));
     Scrie(t, X + 4, Y + 57, QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
-    const auto p = primarie::PrimulRand(BD());
+    const std::optional<Inregistrare>& p = liste.Primarie;
     if (p && p->text(QStringLiteral("Judet")) == QStringLiteral("CLUJ"))
         Scrie(t, X + 91.75, Y + 57, QStringLiteral("sau ") + adreseweb::Cluj());
 }
@@ -109,7 +108,7 @@ void DeseneazaDeclaratie(PageCanvas& t, double X, double Y, int subtire, int gro
     t.FontItalic = false;
 }
 
-void DeseneazaActe(PageCanvas& t, double X, double& Y, int, int)
+void DeseneazaActe(PageCanvas& t, const QStringList& acte, double X, double& Y, int, int)
 {
     t.FontItalic = false;
     t.FontUnderline = false;
@@ -121,12 +120,6 @@ void DeseneazaActe(PageCanvas& t, double X, double& Y, int, int)
     Scrie(t, X + 21, Y + 2, QStringLiteral("ataseaza urmatoarele documente:"));
     t.FontUnderline = false;
     t.FontSize = 10;
-    QStringList acte;
-    for (const Row& r : BD().query(QStringLiteral("SELECT Denumire FROM ListaActe ORDER BY NrAct"))) {
-        if (acte.size() == 28)
-            break;
-        acte << r.text(QStringLiteral("Denumire"));
-    }
     for (int i = 1; i <= 28; ++i) {
         const double R = Y;
         t.FontBold = true;
@@ -142,7 +135,8 @@ void DeseneazaActe(PageCanvas& t, double X, double& Y, int, int)
 
 void CompleteazaPagina12(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
 {
-    const auto acte = BD().first(QStringLiteral("SELECT ActeBife FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const DateFormular& date = ctx.date();
+    const std::optional<Inregistrare>& acte = date.Cerere;
     t.FontBold = true;
     const double decalaj = ctx.esteCerere() ? 96 : -15;
     if (acte && !acte->isNull(QStringLiteral("ActeBife"))) {
@@ -153,13 +147,15 @@ void CompleteazaPagina12(PageCanvas& t, const ContextTiparire& ctx, double X, do
     }
     if (!ctx.esteCerere())
         return;
-    const auto cerere = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const std::optional<Inregistrare>& cerere = date.Cerere;
     if (!cerere)
         return;
-    std::optional<Row> titular;
-    if (!cerere->isNull(QStringLiteral("MembruID1")))
-        titular = BD().first(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"),
-                             {cerere->integer(QStringLiteral("MembruID1"))});
+    std::optional<Inregistrare> titular;
+    if (!cerere->isNull(QStringLiteral("MembruID1"))) {
+        const auto m = date.Membri.find(cerere->integer(QStringLiteral("MembruID1")));
+        if (m != date.Membri.end())
+            titular = m->second;
+    }
     Cerere8910::ScrieModPlata(t, *cerere, X, Y - 18);
     Cerere8910::ScrieDataSiNume(t, ctx, *cerere, titular, X, Y + 43);
 }
@@ -174,13 +170,13 @@ void TiparestePag12(PageCanvas& t, ContextTiparire& ctx)
         CompleteazaPagina12(t, ctx, ctx.OrigineX, 22);
     double y;
     if (ctx.esteCerere()) {
-        DeseneazaModPlata(t, ctx.OrigineX, ctx.OrigineY + 1, subtire, groasa);
+        DeseneazaModPlata(t, ctx.liste(), ctx.OrigineX, ctx.OrigineY + 1, subtire, groasa);
         DeseneazaDeclaratie(t, ctx.OrigineX, ctx.OrigineY + 62.25, subtire, groasa);
         y = ctx.OrigineY + 112;
     } else {
         y = ctx.OrigineY + 1;
     }
-    DeseneazaActe(t, ctx.OrigineX, y, subtire, groasa);
+    DeseneazaActe(t, ctx.liste().Acte, ctx.OrigineX, y, subtire, groasa);
 }
 
 // ---- Page 13 ----
@@ -233,9 +229,9 @@ void DeseneazaAnchetaCap7(PageCanvas& t, double X, double Y, int subtire, int gr
     Scrie(t, X + 3, Y + 1, QStringLiteral("Cap. 7. - Alte aspecte "));
 }
 
-void DeseneazaAnchetaCap8(PageCanvas& t, double X, double Y, int subtire, int groasa)
+void DeseneazaAnchetaCap8(PageCanvas& t, const ListeFormular& liste, double X, double Y, int subtire, int groasa)
 {
-    const QString prefix = PrefixServiciu();
+    const QString prefix = PrefixServiciu(liste);
     Capitol(t, X, Y, 100, subtire, groasa);
     Scrie(t, X + 3, Y + 1, QStringLiteral("Cap. 8. - Concluzii"));
     t.FontItalic = false;
@@ -281,7 +277,7 @@ void TiparestePag13(PageCanvas& t, ContextTiparire& ctx)
     DeseneazaAnchetaCap5(t, ctx.OrigineX, 15, subtire, groasa);
     DeseneazaAnchetaCap6(t, ctx.OrigineX, ctx.OrigineY + 80, subtire, groasa);
     DeseneazaAnchetaCap7(t, ctx.OrigineX, ctx.OrigineY + 140, subtire, groasa);
-    DeseneazaAnchetaCap8(t, ctx.OrigineX, ctx.OrigineY + 180, subtire, groasa);
+    DeseneazaAnchetaCap8(t, ctx.liste(), ctx.OrigineX, ctx.OrigineY + 180, subtire, groasa);
 }
 
 } // namespace kestrova::CererePag13
@@ -322,10 +318,10 @@ struct Antet {
     QString localitate, adresa, telefon, codFiscal, web, email, judet, asSocial;
 };
 
-Antet CitesteAntet()
+Antet CitesteAntet(const ListeFormular& liste)
 {
     Antet a;
-    const auto p = primarie::PrimulRand(BD());
+    const std::optional<Inregistrare>& p = liste.Primarie;
     if (!p)
         return a;
     const auto camp = [&](const char* c) { return p->text(QString::fromLatin1(c)).trimmed(); };
@@ -369,9 +365,9 @@ void SemnaturaSiData(PageCanvas& t, double X, double Y)
 
 } // namespace
 
-void DeseneazaAngajamentGol(PageCanvas& t, double X, double Y, int, int)
+void DeseneazaAngajamentGol(PageCanvas& t, const ListeFormular& liste, double X, double Y, int, int)
 {
-    const QString judet = CitesteAntet().judet;
+    const QString judet = CitesteAntet(liste).judet;
     t.FontBold = false;
     Scrie(t, X + 15, Y + 100,
           QStringLiteral("Subsemnatul ................................................ domiciliat /a în "
@@ -410,7 +406,7 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     DeseneazaSigla(t, ctx, QStringLiteral("sigla_localitate.jpg"), ctx.OrigineX + 150, ctx.OrigineY + 13, 20, 27.38,
           QStringLiteral("Lipsa sigla localitate"));
 
-    const Antet a = CitesteAntet();
+    const Antet a = CitesteAntet(ctx.liste());
     t.FontName = QStringLiteral("Arial");
     t.FontBold = true;
     t.FontSize = 12;
@@ -439,27 +435,18 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.FontBold = false;
 
     if (!completat) {
-        DeseneazaAngajamentGol(t, X, Y, subtire, groasa);
+        DeseneazaAngajamentGol(t, ctx.liste(), X, Y, subtire, groasa);
         return;
     }
 
-    const auto familie = BD().first(
-        QStringLiteral("SELECT F.Localitate, F.Strada, F.Nr, C.MembruID1, C.CerereID, C.DataCerere "
-                       "FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
-        {ctx.CerereID});
-    std::optional<Row> titular;
-    if (familie && !familie->isNull(QStringLiteral("MembruID1")))
-        titular = BD().first(
-            QStringLiteral("SELECT M.Nume, M.Prenume, M.NrBI, M.CNP, CM.VMG, CM.Alocatie, CM.Incalzire "
-                           "FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = CM.MembruID "
-                           "WHERE CM.MembruID = ? AND CM.CerereID = ?"),
-            {familie->integer(QStringLiteral("MembruID1")), familie->integer(QStringLiteral("CerereID"))});
-    if (!titular) {
+    const std::optional<Inregistrare>& familie = ctx.date().Familie;
+    const std::optional<Inregistrare>& titular = ctx.date().Titular;
+    if (!familie || !titular) {
         ui().message(QStringLiteral("Cererea selectata nu are titular"));
         return;
     }
-    const Row& f = *familie;
-    const Row& m = *titular;
+    const Inregistrare& f = *familie;
+    const Inregistrare& m = *titular;
 
     QString localitate;
     if (!f.isNull(QStringLiteral("Localitate")))

@@ -4,6 +4,12 @@
 
 namespace kestrova {
 
+const DateFormular& ContextTiparire::date() const
+{
+    static const DateFormular gol;
+    return Date ? *Date : gol;
+}
+
 ContextTiparire ContextTiparire::DinSetari(kestrova::TipFormular tipFormular, qint64 cerereID)
 {
     ContextTiparire c;

@@ -3,6 +3,7 @@
 // the form kind, the application being printed and the options read from
 // the settings, fixed when the print window loads.
 
+#include "printforms/dateformular.h"
 #include "printforms/dictmembrii.h"
 #include "printforms/tipformular.h"
 
@@ -39,6 +40,12 @@ struct ContextTiparire {
     // loads) and the key of the first member on the page being drawn.
     std::shared_ptr<const kestrova::DictMembrii> DictMembrii;
     int IndexMembruA1 = 0;
+
+    // What the pages print, read when the window loads; none: the blank
+    // forms with empty lists.
+    std::shared_ptr<const DateFormular> Date;
+    const DateFormular& date() const;
+    const ListeFormular& liste() const { return date().Liste; }
 
     // The origin of the page being drawn (mm), set by each page routine.
     double OrigineX = 25;

@@ -15,16 +15,16 @@ frmPrint::frmPrint(int tip, qint64 cerereID, QWidget* parent)
     setObjectName(QStringLiteral("frmPrint"));
     PageCanvas::SetTestFont(Functii::FontInstalat);
     const DescriereFormular& d = *DescrierePentru(Tip);
-    NumarMembri n;
-    if (d.completat) {
-        try {
-            n = NumaraMembri(cerereID);
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
-        }
+    // The form's data are read once here; the pages draw from them.
+    auto date = std::make_shared<DateFormular>();
+    try {
+        *date = DateFormular::Citeste(d.completat ? cerereID : 0);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
     }
-    m_plan = CalculeazaPagini(m_ctx, n.copii, n.majori);
-    SetNumePdf(d.numePdf, d.completat ? cerereID : 0);
+    m_ctx.Date = date;
+    m_plan = CalculeazaPagini(m_ctx, static_cast<int>(date->Copii.size()), static_cast<int>(date->AltiMajori.size()));
+    SetNumePdf(d.numePdf, d.completat ? cerereID : 0, *date);
     Incarca(m_plan.nrPagini, d.titlu);
 }
 

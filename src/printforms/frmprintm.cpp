@@ -28,6 +28,15 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
         showError(e.number(), e.description());
     }
     m_ctx.DictMembrii = dict;
+    const DescriereFormular& d = *DescrierePentru(Tip);
+    // The form's data are read once here; the pages draw from them.
+    auto date = std::make_shared<DateFormular>();
+    try {
+        *date = DateFormular::Citeste(d.completat ? cerereID : 0);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    m_ctx.Date = date;
     m_ultimaPagM3 = PaginiM::UltimaPagM3(dict->Count());
 
     // The print buttons name the printer used once the print is done.
@@ -40,8 +49,7 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
         connect(buton, &QPushButton::clicked, this, [this, a = alegere] { TiparesteSiAnunta(a); });
     }
 
-    const DescriereFormular& d = *DescrierePentru(Tip);
-    SetNumePdf(d.numePdf, d.completat ? cerereID : 0);
+    SetNumePdf(d.numePdf, d.completat ? cerereID : 0, *date);
     Incarca(PaginiM::NumarPagini(dict->Count(), d.angajament && m_ctx.AngajamentPlata != 0), d.titlu);
 }
 

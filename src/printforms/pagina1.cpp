@@ -3,12 +3,10 @@
 // and the capacity of the signer; for the filled kinds the data first.
 
 #include "core/functii.h"
-#include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 #include "printforms/valori.h"
-#include "reference/primarie.h"
 
 #include <algorithm>
 
@@ -343,12 +341,13 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     t.FontBold = true;
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    if (const std::optional<Row> primarie = primarie::PrimulRand(BD()))
-        ScrieValoare(t, x + 50, y - 13, TextCamp(*primarie, QStringLiteral("Localitate")), 45);
-    const std::optional<Row> familie = RandFamilie(ctx.CerereID);
+    const DateFormular& date = ctx.date();
+    if (date.Liste.Primarie)
+        ScrieValoare(t, x + 50, y - 13, TextCamp(*date.Liste.Primarie, QStringLiteral("Localitate")), 45);
+    const std::optional<Inregistrare>& familie = date.Familie;
     if (!familie)
         return;
-    const std::optional<Row> persoana = RandPersoana(ctx.CerereID, familie->integer(QStringLiteral("MembruID1")));
+    const std::optional<Inregistrare>& persoana = date.Titular;
     if (!persoana) {
         ui().message(QStringLiteral("Cererea selectata nu are titular"));
         return;
@@ -360,7 +359,7 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     }
     if (ctx.NrCerereTiparita == 1)
         CompleteazaNrDosar(t, ctx, *familie, x + 1, y - 37.5);
-    ScrieIdentitate(t, *persoana, x, y + 57, false);
+    ScrieIdentitate(t, date.Liste, *persoana, x, y + 57, false);
     ScrieDomiciliu(t, *familie, x, y + 129.5);
     CompleteazaResedinta(t, *persoana, x - 1, y + 157, tip);
     BifeazaCalitate(t, *familie, x, y + 173, tip);
@@ -379,7 +378,7 @@ double XValoriNrDosar(PageCanvas& t, double xEtichete)
     return std::max(xEtichete + 21, dupa);
 }
 
-void CompleteazaNrDosar(PageCanvas& t, const ContextTiparire& ctx, const Row& familie, double xEtichete, double y)
+void CompleteazaNrDosar(PageCanvas& t, const ContextTiparire& ctx, const Inregistrare& familie, double xEtichete, double y)
 {
     // Right of the longer label and a blank, up to the form's name at the origin + 114.
     const double x = XValoriNrDosar(t, xEtichete);
@@ -388,7 +387,7 @@ void CompleteazaNrDosar(PageCanvas& t, const ContextTiparire& ctx, const Row& fa
     ScrieValoare(t, x, y + 5, TextData(familie.date(QStringLiteral("DataCerere"))), latime);
 }
 
-void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y, TipFormular tip)
+void CompleteazaResedinta(PageCanvas& t, const Inregistrare& persoana, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
     const qint64 resedinta = persoana.integer(QStringLiteral("ResedintaID"));
@@ -406,7 +405,7 @@ void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y
     }
 }
 
-void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, TipFormular tip)
+void BifeazaCalitate(PageCanvas& t, const Inregistrare& familie, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
     const qint64 repr = familie.integer(QStringLiteral("ReprLegal"));
@@ -427,20 +426,6 @@ void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, TipF
             Bifeaza(t, x + 5.25, y + 19);
         Bifeaza(t, x + 5.25, y + 38);
     }
-}
-
-std::optional<Row> RandFamilie(qint64 cerereID)
-{
-    return BD().first(QStringLiteral("SELECT * FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID "
-                                     "WHERE C.CerereID = ?"),
-                      {cerereID});
-}
-
-std::optional<Row> RandPersoana(qint64 cerereID, qint64 membruID)
-{
-    return BD().first(QStringLiteral("SELECT * FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = "
-                                     "CM.MembruID WHERE CM.MembruID = ? AND CM.CerereID = ?"),
-                      {membruID, cerereID});
 }
 
 } // namespace kestrova::Cerere12

@@ -2,7 +2,6 @@
 // the blocks in their fixed order (the font carries from one to the next),
 // then the thick page frame.
 
-#include "platform/db/database.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 
@@ -117,18 +116,19 @@ void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
     t.FontSize = 9;
     t.FontUnderline = false;
     t.FontName = QStringLiteral("MS Sans Serif");
-    const std::optional<Row> familie = RandFamilie(ctx.CerereID);
+    const DateFormular& date = ctx.date();
+    const std::optional<Inregistrare>& familie = date.Familie;
     if (!familie)
         return;
-    const std::optional<Row> persoana = RandPersoana(ctx.CerereID, familie->integer(QStringLiteral("MembruID1")));
+    const std::optional<Inregistrare>& persoana = date.Titular;
     if (!persoana)
         return;
     const double x0 = ctx.OrigineX;
-    ScrieIdentitate(t, *persoana, x0, y, true);
+    ScrieIdentitate(t, date.Liste, *persoana, x0, y, true);
     ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5);
     ScrieStareCivila(t, *persoana, x0, y + 106.25);
     ScrieStudii(t, *persoana, x0, y + 133.5);
-    ScrieOcupatie(t, *persoana, x0 + 1.25, y + 145.75);
+    ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, y + 145.75);
     ScrieLucratStrainatate(t, *persoana, x0, y + 165);
     ScrieLocuitStrainatate(t, *persoana, x0, y + 120.5);
     ScrieVenit(t, *persoana, x0 + 15, y + 183.5);
@@ -136,7 +136,7 @@ void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
     ScrieDrepturiAsistenta(t, *persoana, x0 + 1, y + 199);
 }
 
-void ScrieStareCivila(PageCanvas& t, const Row& r, double x, double y)
+void ScrieStareCivila(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     t.FontSize = 10;
     if (r.isNull(QStringLiteral("StCivila")))
@@ -152,7 +152,7 @@ void ScrieStareCivila(PageCanvas& t, const Row& r, double x, double y)
     }
 }
 
-void ScrieDrepturiAsistenta(PageCanvas& t, const Row& r, double x, double y)
+void ScrieDrepturiAsistenta(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     t.FontSize = 10;
     if (r.isNull(QStringLiteral("DrAsSociala")))

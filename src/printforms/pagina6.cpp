@@ -2,7 +2,6 @@
 // rooms, legal regime, type, insurance, heating) and the opening of the
 // income chapter with its legal text.
 
-#include "platform/db/database.h"
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
@@ -37,7 +36,7 @@ void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
     const double x = ctx.OrigineX;
     const double y = ctx.OrigineY;
     DeseneazaCapitolLocuinta(t, tip, x, y + 1, l.subtire, l.groasa);
-    DeseneazaModelLocuinta(t, x, y + 18, l.subtire, l.groasa);
+    DeseneazaModelLocuinta(t, ctx.liste().ModeleLocuinta, x, y + 18, l.subtire, l.groasa);
     DeseneazaRegimJuridic(t, x + 110, y + 16, l.subtire, l.groasa);
     DeseneazaTipLocuinta(t, x, y + 59, l.subtire, l.groasa);
     DeseneazaPolita(t, x, y + 79, l.subtire, l.groasa, 0);
@@ -205,21 +204,17 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
 {
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    const std::optional<Row> cerere =
-        BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const std::optional<Inregistrare>& cerere = ctx.date().Cerere;
     if (!cerere)
         return;
-    const Row& c = *cerere;
+    const Inregistrare& c = *cerere;
     switch (c.integer(QStringLiteral("GospodLoc"))) {
     case 1: Bifeaza(t, x + 30, y + 23); break;
     case 2: Bifeaza(t, x + 111, y + 23); break;
     default: break;
     }
     static const double yLocuinta[] = {34, 38, 42.25, 46.5, 50.75, 55, 59.25, 59.25};
-    const Rows locuinte = BD().query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ? ORDER BY Cod"),
-                                     {c.integer(QStringLiteral("CerereID"))});
-    for (const Row& r : locuinte) {
-        const qint64 cod = r.integer(QStringLiteral("Cod"));
+    for (const qint64 cod : ctx.date().Locuinte) {
         if (cod >= 1 && cod <= 8)
             Bifeaza(t, x + 32, y + yLocuinta[cod - 1]);
     }

@@ -79,6 +79,7 @@ protected:
         ContextTiparire ctx;
         ctx.TipFormular = static_cast<TipFormular>(tip);
         ctx.CerereID = cerere;
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(cerere));
         ctx.DataCerereTiparita = 1;
         ctx.NrCerereTiparita = 1;
         ctx.StrSat = QStringLiteral("Str.");
