@@ -9,12 +9,12 @@
 namespace kestrova {
 
 frmPrint::frmPrint(int tip, qint64 cerereID, QWidget* parent)
-    : FereastraFormular(parent), Tip(TipFormularDinCod(tip).value_or(TipFormular::CerereGoala)),
-      m_ctx(ContextTiparire::DinSetari(Tip, cerereID))
+    : FereastraFormular(parent), Tip(tip),
+      m_ctx(ContextTiparire::DinSetari(TipFormularDinCod(tip).value_or(TipFormular::CerereGoala), cerereID))
 {
     setObjectName(QStringLiteral("frmPrint"));
     PageCanvas::SetTestFont(Functii::FontInstalat);
-    const DescriereFormular& d = *DescrierePentru(Tip);
+    const DescriereFormular& d = *DescrierePentru(m_ctx.TipFormular);
     // The form's data are read once here; the pages draw from them.
     auto date = std::make_shared<DateFormular>();
     try {
@@ -52,15 +52,8 @@ void DeschideFormular(const QStringList& argumente)
             ui().message(QStringLiteral("Selectati mai intai o cerere!"));
             return;
         }
-        try {
-            if (!PaginiM::ExistaCererea(cerereID)) {
-                ui().message(QStringLiteral("Nu exista cererea ") + QString::number(cerereID) + QLatin1Char('.'));
-                return;
-            }
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
+        if (!PaginiM::CerereaExistaSauSpune(cerereID))
             return;
-        }
     }
     frmPrint f(static_cast<int>(*tip), cerereID);
     ui().execDialog(f);

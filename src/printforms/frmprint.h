@@ -19,7 +19,7 @@ public:
     // the filled kinds.
     frmPrint(int tip, qint64 cerereID, QWidget* parent = nullptr);
 
-    const TipFormular Tip;
+    const int Tip; // the number it was opened with; its kind is the context's
     const PlanPagini& plan() const { return m_plan; }
     ContextTiparire& context() { return m_ctx; }
 

@@ -16,8 +16,9 @@ namespace kestrova {
 
 frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
     : FereastraFormular(parent),
-      Tip(tip == 1 ? TipFormular::ModificareCompletata : TipFormular::ModificareGoala),
-      m_ctx(ContextTiparire::DinSetari(Tip, cerereID))
+      Tip(tip),
+      m_ctx(ContextTiparire::DinSetari(tip == 1 ? TipFormular::ModificareCompletata : TipFormular::ModificareGoala,
+                                       cerereID))
 {
     setObjectName(QStringLiteral("frmPrintM"));
     PageCanvas::SetTestFont(Functii::FontInstalat);
@@ -28,7 +29,7 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
         showError(e.number(), e.description());
     }
     m_ctx.DictMembrii = dict;
-    const DescriereFormular& d = *DescrierePentru(Tip);
+    const DescriereFormular& d = *DescrierePentru(m_ctx.TipFormular);
     // The form's data are read once here; the pages draw from them.
     auto date = std::make_shared<DateFormular>();
     try {
@@ -83,15 +84,8 @@ void DeschideFormularM(const QStringList& argumente)
         return;
     }
     if (cerereID != 0) {
-        try {
-            if (!PaginiM::ExistaCererea(cerereID)) {
-                ui().message(QStringLiteral("Nu exista cererea ") + QString::number(cerereID) + QLatin1Char('.'));
-                return;
-            }
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
+        if (!PaginiM::CerereaExistaSauSpune(cerereID))
             return;
-        }
     }
     frmPrintM f(gol ? 3 : 1, cerereID);
     ui().execDialog(f);
