@@ -38,8 +38,9 @@ struct Anexa1a {
             BD().scalar(QStringLiteral("SELECT CerereID FROM CereriMembrii GROUP BY CerereID "
                                        "ORDER BY Count(*) DESC, CerereID LIMIT 1"))
                 .toLongLong();
-        ctx = ContextTiparire::DinSetari(1, cerere);
+        ctx = ContextTiparire::DinSetari(TipFormular::ModificareCompletata, cerere);
         ctx.CaleAplicatie = CaleAplicatie;
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(cerere));
         auto dict = std::make_shared<DictMembrii>();
         const Rows persoane = BD().query(QStringLiteral("SELECT MembruID FROM Membrii ORDER BY MembruID LIMIT 8"));
         for (int i = 0; i < persoane.size(); ++i)

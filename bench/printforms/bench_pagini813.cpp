@@ -60,7 +60,8 @@ qint64 CerereMare()
 
 ContextTiparire Context(int tip)
 {
-    ContextTiparire ctx = ContextTiparire::DinSetari(tip, CerereMare());
+    ContextTiparire ctx = ContextTiparire::DinSetari(static_cast<TipFormular>(tip), CerereMare());
+    ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(ctx.CerereID));
     ctx.AngajamentPlata = 1;
     ctx.DataCerereTiparita = 2;
     ctx.NrCerereTiparita = 1;

@@ -37,8 +37,9 @@ struct Formular {
             BD().scalar(QStringLiteral("SELECT CerereID FROM CereriMembrii GROUP BY CerereID "
                                        "ORDER BY Count(*) DESC, CerereID LIMIT 1"))
                 .toLongLong();
-        ctx = ContextTiparire::DinSetari(1, cerere);
+        ctx = ContextTiparire::DinSetari(TipFormular::CerereCompletata, cerere);
         ctx.CaleAplicatie = CaleAplicatie;
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(cerere));
         n = NumaraMembri(cerere);
         plan = CalculeazaPagini(ctx, n.copii, n.majori);
     }

@@ -1,14 +1,13 @@
 // The three dwelling blocks of the dwelling page, also drawn on page 2 of
 // the modification form: model and rooms, legal regime, type.
 
-#include "platform/db/database.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
 #include "printforms/valori.h"
 
 namespace kestrova::Cerere67 {
 
-void DeseneazaModelLocuinta(PageCanvas& t, double x, double y, int, int)
+void DeseneazaModelLocuinta(PageCanvas& t, const QStringList& modele, double x, double y, int, int)
 {
     t.FontName = QStringLiteral("Times New Roman");
     t.FontSize = 10;
@@ -18,14 +17,12 @@ void DeseneazaModelLocuinta(PageCanvas& t, double x, double y, int, int)
     t.FontBold = false;
     t.FontSize = 8;
     // The first seven models of list 4; a shorter list leaves rows without text.
-    const Rows modele =
-        BD().query(QStringLiteral("SELECT Continut FROM DateGen WHERE Tip = 4 ORDER BY Ordine LIMIT 7"));
     for (int i = 0; i < 7; ++i) {
         const double sus = y + 6 + 4.25 * i;
         t.Line(x + 6, sus, x + 51, y + 9.75 + 4.25 * i, true);
         t.Line(x + 10, sus, x + 10, y + 9.75 + 4.25 * i);
         if (i < modele.size())
-            ScrieValoare(t, x + 11, y + 6.25 + 4.25 * i, TextCamp(modele[i], QStringLiteral("Continut")), 39.5);
+            ScrieValoare(t, x + 11, y + 6.25 + 4.25 * i, modele[i], 39.5);
     }
     for (int i = 0; i < 5; ++i) {
         const double sus = y + 10.25 + 4.25 * i;

@@ -8,8 +8,6 @@
 
 namespace kestrova::Cerere12 {
 
-double OrigineX = 25;
-double OrigineY = 25;
 
 void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie, int casute)
 {

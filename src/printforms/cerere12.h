@@ -9,14 +9,11 @@
 // the calls is part of a page's look.
 
 #include "platform/canvas/pagecanvas.h"
-#include "platform/db/database.h"
+#include "printforms/dateformular.h"
 #include "printforms/contexttiparire.h"
 
 namespace kestrova::Cerere12 {
 
-// The page origin of the module, set by each page routine.
-extern double OrigineX;
-extern double OrigineY;
 
 // Writes the text one character per box of `pas` mm at y: left to right
 // from x, or with `directie` right-aligned so that the last character stands
@@ -35,41 +32,42 @@ void TiparestePag2(PageCanvas& tinta, ContextTiparire& ctx);
 
 // ---- drawers of page 1 ----
 // The labels "Nr dosar" / "Data cerere" (also on page 1 of the modification form).
-void DeseneazaNrDosarData(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaNrDosarData(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 // The framed header of the forms' first pages: the town hall and the agency,
 // the logos placed from the page module's origin (origineX, origineY).
 void DeseneazaCasetaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, double origineX,
                           double origineY, int subtire, int groasa);
 void DeseneazaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
-                    int tipFormular);
-void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+                    TipFormular tipFormular);
+void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 void DeseneazaActIdentitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaTipuriActe(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaDomiciliu(PageCanvas& tinta, double x, double y, int subtire, int groasa);
-void DeseneazaResedinta(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaResedinta(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 // Moves y 6 mm lower on the inquiry kinds (written back).
-void DeseneazaCalitate(PageCanvas& tinta, double x, double& y, int subtire, int groasa, int tipFormular);
+void DeseneazaCalitate(PageCanvas& tinta, double x, double& y, int subtire, int groasa, TipFormular tipFormular);
 
 // ---- fills of page 1 ----
-void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int tipFormular);
+void CompleteazaPagina1(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, TipFormular tipFormular);
 // The dossier number and the application date beside the labels "Nr dosar" /
 // "Data cerere" whose left edge is xEtichete.
-void CompleteazaNrDosar(PageCanvas& tinta, const Row& recFamilie, double xEtichete, double y);
+void CompleteazaNrDosar(PageCanvas& tinta, const ContextTiparire& ctx, const Inregistrare& recFamilie, double xEtichete,
+                        double y);
 // Where those values start: a blank after the longer label.
 double XValoriNrDosar(PageCanvas& tinta, double xEtichete);
-void CompleteazaResedinta(PageCanvas& tinta, const Row& recPersoana, double x, double y, int tipFormular);
-void BifeazaCalitate(PageCanvas& tinta, const Row& recFamilie, double x, double y, int tipFormular);
+void CompleteazaResedinta(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y, TipFormular tipFormular);
+void BifeazaCalitate(PageCanvas& tinta, const Inregistrare& recFamilie, double x, double y, TipFormular tipFormular);
 
 // ---- person-field writers (pages 1, 2 and the member pages) ----
 // `blocPersoana` true for the person blocks of page 2 and the member pages.
-void ScrieIdentitate(PageCanvas& tinta, const Row& recPersoana, double x, double y, bool blocPersoana);
-void ScrieDomiciliu(PageCanvas& tinta, const Row& recFamilie, double x, double y);
-void ScrieStudii(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieOcupatie(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieLucratStrainatate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieLocuitStrainatate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieVenit(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieDizabilitate(PageCanvas& tinta, const Row& recPersoana, double x, double y);
+void ScrieIdentitate(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y, bool blocPersoana);
+void ScrieDomiciliu(PageCanvas& tinta, const Inregistrare& recFamilie, double x, double y);
+void ScrieStudii(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieOcupatie(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
+void ScrieLucratStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieLocuitStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieVenit(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieDizabilitate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 
 // ---- person-block drawers (page 2 and the member pages) ----
 // `nrPersoana` 0 prints no number.
@@ -82,17 +80,11 @@ void DeseneazaVenituriTotale(PageCanvas& tinta, double x, double y, int subtire,
 void DeseneazaDizabilitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 
 // ---- page 2 ----
-void DeseneazaAntetPag2(PageCanvas& tinta, double x, double y, int subtire, int groasa, int tipFormular);
+void DeseneazaAntetPag2(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 void DeseneazaStareCivila(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaDrepturiAsistenta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void CompleteazaPagina2(PageCanvas& tinta, const ContextTiparire& ctx, double y);
-void ScrieStareCivila(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieDrepturiAsistenta(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-
-// ---- rows read by the fills ----
-// The application joined with its family (Familii, Cereri); nothing when missing.
-std::optional<Row> RandFamilie(qint64 cerereID);
-// A person of the application (Membrii, CereriMembrii); nothing when missing.
-std::optional<Row> RandPersoana(qint64 cerereID, qint64 membruID);
+void ScrieStareCivila(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieDrepturiAsistenta(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 
 } // namespace kestrova::Cerere12

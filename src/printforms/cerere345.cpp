@@ -3,23 +3,20 @@
 
 #include "printforms/cerere345.h"
 
-#include "platform/db/database.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 #include "printforms/valori.h"
 
 namespace kestrova::Cerere345 {
 
-double OrigineX = 25;
-double OrigineY = 10;
 
 namespace {
 
-LiniiPagina Start(PageCanvas& t)
+LiniiPagina Start(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     return l;
 }
 
@@ -31,31 +28,16 @@ void Date(PageCanvas& t)
 
 } // namespace
 
-Rows MembriiGrupului(qint64 cerereID, GrupMembri grup)
-{
-    QString rudenii;
-    switch (grup) {
-    case GrupMembri::Partener: rudenii = QStringLiteral("(2)"); break;
-    case GrupMembri::Copii: rudenii = QStringLiteral("(3,6,7,8,9,10)"); break;
-    case GrupMembri::AltiMajori: rudenii = QStringLiteral("(4,5)"); break;
-    }
-    return BD().query(QStringLiteral("SELECT * FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = "
-                                     "CM.MembruID WHERE CM.RudenieID IN ") +
-                          rudenii + QStringLiteral(" AND CM.CerereID = ? ORDER BY CM.RudenieID, M.MembruID"),
-                      {cerereID});
-}
-
 void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina l = Start(t);
-    const int tip = ctx.TipFormular;
-    const double x = OrigineX;
-    const double y = OrigineY;
+    const LiniiPagina l = Start(t, ctx);
+    const double x = ctx.OrigineX;
+    const double y = ctx.OrigineY;
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = true;
     t.FontSize = 10;
-    Scrie(t, x + 5, y + 1, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 3.") : QStringLiteral("Cap. 2."));
+    Scrie(t, x + 5, y + 1, ctx.esteCerere() ? QStringLiteral("Cap. 3.") : QStringLiteral("Cap. 2."));
     t.FontUnderline = false;
     Scrie(t, x + 17, y + 1, QStringLiteral("Date despre familia persoanei indreptatite formata din"));
     LiniePunctata(t, x + 102, y + 5, x + 108, y + 5);
@@ -65,7 +47,7 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
     Scrie(t, x + 36, y + 6, QStringLiteral("copii:"));
     Scrie(t, x + 5, y + 10, QStringLiteral("a) Date despre partenerul/partenera persoanei indreptatite:"));
     Scrie(t, x + 5, y + 140, QStringLiteral("b) Date despre copiii persoanei indreptatite"));
-    if (tip == 1 || tip == 2)
+    if (ctx.completat())
         CompleteazaPagina3(t, ctx, x, y);
     DeseneazaBlocMajor(t, 0, x, y + 8, l.subtire, l.groasa);
     DeseneazaBlocCopil(t, 1, x, y + 137, l.subtire, l.groasa);
@@ -73,34 +55,32 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
 
 void TiparestePagCopii(PageCanvas& t, ContextTiparire& ctx, int pagina)
 {
-    const LiniiPagina l = Start(t);
-    const int tip = ctx.TipFormular;
+    const LiniiPagina l = Start(t, ctx);
     for (int i = 0; i < 3; ++i) {
         const int n = 3 * (pagina - 2) + i - 1;
-        const double y = OrigineY + 80 * i;
-        if (tip == 1 || tip == 2)
-            CompleteazaCopil(t, ctx, n, OrigineX + 1.5, y + 8);
-        DeseneazaBlocCopil(t, n, OrigineX, y, l.subtire, l.groasa);
+        const double y = ctx.OrigineY + 80 * i;
+        if (ctx.completat())
+            CompleteazaCopil(t, ctx, n, ctx.OrigineX + 1.5, y + 8);
+        DeseneazaBlocCopil(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
     }
 }
 
 void TiparestePagMajori(PageCanvas& t, ContextTiparire& ctx, int pagina, int ultimaPagCopii)
 {
-    const LiniiPagina l = Start(t);
-    const int tip = ctx.TipFormular;
+    const LiniiPagina l = Start(t, ctx);
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = false;
     t.FontSize = 10;
     if (pagina - ultimaPagCopii == 1)
-        Scrie(t, OrigineX + 5, OrigineY,
+        Scrie(t, ctx.OrigineX + 5, ctx.OrigineY,
               QStringLiteral("c) Date despre celelalte persoane majore din familia persoanei indreptatite:"));
     for (int i = 0; i < 2; ++i) {
         const int n = 2 * (pagina - ultimaPagCopii) + i - 1;
-        const double y = OrigineY + 124 * i;
-        if (tip == 1 || tip == 2)
-            CompleteazaMajor(t, ctx, n, OrigineX, y);
-        DeseneazaBlocMajor(t, n, OrigineX, y, l.subtire, l.groasa);
+        const double y = ctx.OrigineY + 124 * i;
+        if (ctx.completat())
+            CompleteazaMajor(t, ctx, n, ctx.OrigineX, y);
+        DeseneazaBlocMajor(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
     }
     t.FontBold = false;
     t.FontSize = 10;
@@ -238,54 +218,49 @@ void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subt
 
 void CompleteazaPagina3(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
 {
-    const Rows copii = MembriiGrupului(ctx.CerereID, GrupMembri::Copii);
-    const qint64 majori =
-        BD().scalar(QStringLiteral("SELECT Count(M.MembruID) FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON "
-                                   "M.MembruID = CM.MembruID WHERE CM.RudenieID IN (1,2,4,5) AND CM.CerereID = ?"),
-                    {ctx.CerereID})
-            .toLongLong();
-    const Rows partener = MembriiGrupului(ctx.CerereID, GrupMembri::Partener);
+    const DateFormular& date = ctx.date();
+    const QList<Inregistrare>& copii = date.Copii;
     Date(t);
-    Scrie(t, x + 103, y, TextNumarTiparit(majori));
+    Scrie(t, x + 103, y, TextNumarTiparit(date.NrMajori));
     Scrie(t, x + 27, y + 5, TextNumarTiparit(copii.size()));
-    if (!partener.isEmpty())
-        ScrieMembruMajor(t, partener.first(), x, y + 8);
+    if (!date.Parteneri.isEmpty())
+        ScrieMembruMajor(t, date.Liste, date.Parteneri.first(), x, y + 8);
     if (!copii.isEmpty())
-        ScrieMembruCopil(t, copii.first(), x + 1.5, y + 145);
+        ScrieMembruCopil(t, date.Liste, copii.first(), x + 1.5, y + 145);
 }
 
 void CompleteazaCopil(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
 {
-    const Rows copii = MembriiGrupului(ctx.CerereID, GrupMembri::Copii);
+    const QList<Inregistrare>& copii = ctx.date().Copii;
     Date(t);
     if (nr >= 1 && nr <= copii.size())
-        ScrieMembruCopil(t, copii[nr - 1], x, y);
+        ScrieMembruCopil(t, ctx.liste(), copii[nr - 1], x, y);
 }
 
 void CompleteazaMajor(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
 {
-    const Rows majori = MembriiGrupului(ctx.CerereID, GrupMembri::AltiMajori);
+    const QList<Inregistrare>& majori = ctx.date().AltiMajori;
     Date(t);
     if (nr >= 1 && nr <= majori.size())
-        ScrieMembruMajor(t, majori[nr - 1], x, y);
+        ScrieMembruMajor(t, ctx.liste(), majori[nr - 1], x, y);
 }
 
-void ScrieMembruMajor(PageCanvas& t, const Row& r, double x, double y)
+void ScrieMembruMajor(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
 {
     t.FontUnderline = false;
     t.FontBold = true;
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    Cerere12::ScrieIdentitate(t, r, x, y - 5, true);
+    Cerere12::ScrieIdentitate(t, liste, r, x, y - 5, true);
     Cerere12::ScrieLocuitStrainatate(t, r, x, y + 48.5);
     Cerere12::ScrieStudii(t, r, x, y + 61.75);
-    Cerere12::ScrieOcupatie(t, r, x + 1.25, y + 74.5);
+    Cerere12::ScrieOcupatie(t, liste, r, x + 1.25, y + 74.5);
     Cerere12::ScrieLucratStrainatate(t, r, x, y + 93);
     Cerere12::ScrieVenit(t, r, x + 15, y + 111.5);
     Cerere12::ScrieDizabilitate(t, r, x + 1, y + 120);
 }
 
-void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
+void ScrieMembruCopil(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
 {
     t.FontUnderline = false;
     t.FontBold = true;
@@ -295,7 +270,7 @@ void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("Prenume")), x + 33, y + 7, 4.5, false, 29);
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("CNP")), x + 39.5, y + 12, 4.5, false, 16);
     if (!r.isNull(QStringLiteral("TipAct"))) {
-        if (const std::optional<QString> act = TextTipAct(r.integer(QStringLiteral("TipAct"))))
+        if (const std::optional<QString> act = TextTipAct(liste, r.integer(QStringLiteral("TipAct"))))
             Cerere12::ScrieInCasute(t, *act, x + 72.5, y + 18, 4.5, false);
     }
     // From the second box of the series and of the number onwards.
@@ -307,7 +282,7 @@ void ScrieMembruCopil(PageCanvas& t, const Row& r, double x, double y)
     ScrieDrepturiAsistentaCopil(t, r, x + 10, y + 63);
 }
 
-void ScrieRelatieCopil(PageCanvas& t, const Row& r, double x, double y)
+void ScrieRelatieCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     switch (r.integer(QStringLiteral("RudenieID"))) {
     case 3: Cerere12::Bifeaza(t, x + 39.5, y + 8); break;
@@ -320,7 +295,7 @@ void ScrieRelatieCopil(PageCanvas& t, const Row& r, double x, double y)
     }
 }
 
-void ScrieSituatieScolaraCopil(PageCanvas& t, const Row& r, double x, double y)
+void ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (!r.isNull(QStringLiteral("Studii"))) {
         switch (r.integer(QStringLiteral("Studii"))) {
@@ -336,7 +311,7 @@ void ScrieSituatieScolaraCopil(PageCanvas& t, const Row& r, double x, double y)
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13, 3, false, 12);
 }
 
-void ScrieDrepturiAsistentaCopil(PageCanvas& t, const Row& r, double x, double y)
+void ScrieDrepturiAsistentaCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (r.isNull(QStringLiteral("DrAsSociala")))
         return;

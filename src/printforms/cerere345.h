@@ -4,13 +4,11 @@
 // pages (two adults each).
 
 #include "platform/canvas/pagecanvas.h"
-#include "platform/db/database.h"
+#include "printforms/dateformular.h"
 #include "printforms/contexttiparire.h"
 
 namespace kestrova::Cerere345 {
 
-extern double OrigineX;
-extern double OrigineY;
 
 void TiparestePag3(PageCanvas& tinta, ContextTiparire& ctx);
 // A children page; `pagina` is its 0-based index in the form.
@@ -32,15 +30,10 @@ void CompleteazaPagina3(PageCanvas& tinta, const ContextTiparire& ctx, double x,
 // the application editor, at the point given; nothing when there is none.
 void CompleteazaCopil(PageCanvas& tinta, const ContextTiparire& ctx, int nrPersoana, double x, double y);
 void CompleteazaMajor(PageCanvas& tinta, const ContextTiparire& ctx, int nrPersoana, double x, double y);
-void ScrieMembruMajor(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieMembruCopil(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieRelatieCopil(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieSituatieScolaraCopil(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-void ScrieDrepturiAsistentaCopil(PageCanvas& tinta, const Row& recPersoana, double x, double y);
-
-// The partner, the children or the other adults of an application, in the
-// order of the application editor (kinship, then MembruID).
-enum class GrupMembri { Partener, Copii, AltiMajori };
-Rows MembriiGrupului(qint64 cerereID, GrupMembri grup);
+void ScrieMembruMajor(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
+void ScrieMembruCopil(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
+void ScrieRelatieCopil(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieSituatieScolaraCopil(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieDrepturiAsistentaCopil(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 
 } // namespace kestrova::Cerere345

@@ -5,8 +5,6 @@
 
 namespace kestrova::Cerere67 {
 
-double OrigineX = 25;
-double OrigineY = 10;
 
 void DeseneazaCasuteSuma(PageCanvas& tinta, double x, double y1, double y2, int, int)
 {

@@ -9,8 +9,6 @@
 
 namespace kestrova::Cerere67 {
 
-extern double OrigineX;
-extern double OrigineY;
 
 // Six vertical lines 5 mm apart from x to x + 25, from y1 to y2, in the pen
 // in force: the left edges of six digit boxes (the caller draws the right
@@ -22,20 +20,21 @@ void TiparestePag6(PageCanvas& tinta, ContextTiparire& ctx);
 void TiparestePag7(PageCanvas& tinta, ContextTiparire& ctx);
 
 // ---- dwelling blocks (also page 2 of the modification form) ----
-// Model (the first seven values of list 4) and rooms; reads the database.
-void DeseneazaModelLocuinta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+// Model (`modele`: the first seven values of list 4) and rooms.
+void DeseneazaModelLocuinta(PageCanvas& tinta, const QStringList& modele, double x, double y, int subtire,
+                            int groasa);
 // Legal regime and how the dwelling was acquired.
 void DeseneazaRegimJuridic(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 // Type A / type B.
 void DeseneazaTipLocuinta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 
 // ---- blocks of page 6 ----
-void DeseneazaCapitolLocuinta(PageCanvas& tinta, int tipFormular, double x, double y, int subtire, int groasa);
+void DeseneazaCapitolLocuinta(PageCanvas& tinta, TipFormular tipFormular, double x, double y, int subtire, int groasa);
 // `varianta` 0: the block of page 6; any other value a frame 3 mm wider.
 void DeseneazaPolita(PageCanvas& tinta, double x, double y, int subtire, int groasa, int varianta);
 // `varianta` other than 0: also the short title.
 void DeseneazaIncalzire(PageCanvas& tinta, double x, double y, int subtire, int groasa, int varianta);
-void DeseneazaCapitolVenituri(PageCanvas& tinta, int tipFormular, double x, double y, int subtire, int groasa);
+void DeseneazaCapitolVenituri(PageCanvas& tinta, TipFormular tipFormular, double x, double y, int subtire, int groasa);
 void CompleteazaPagina6(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y);
 
 // ---- page 7 ----

@@ -14,8 +14,6 @@ namespace kestrova::Cerere8910 {
 
 namespace tv = tabelvenituri;
 
-double OrigineX = 25;
-double OrigineY = 25;
 
 namespace {
 
@@ -53,21 +51,19 @@ const std::map<int, double>& CoduriPag10()
 // The application's amounts of the codes of one page, right-aligned at X + 160.
 void ScrieSume(PageCanvas& t, const ContextTiparire& ctx, const std::map<int, double>& coduri, double X, double Y)
 {
-    const Rows rows = BD().query(QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ?"),
-                                 {ctx.CerereID});
-    for (const Row& r : rows) {
-        const auto it = coduri.find(int(r.integer(QStringLiteral("CodVenit"))));
-        if (it == coduri.end() || r.isNull(QStringLiteral("Valoare")))
+    for (const VenitFormular& v : ctx.date().Venituri) {
+        const auto it = coduri.find(int(v.cod));
+        if (it == coduri.end() || !v.valoare)
             continue;
-        Cerere12::ScrieInCasute(t, TextSuma(r.currency(QStringLiteral("Valoare"))), X + 160, Y + it->second, 5, 1);
+        Cerere12::ScrieInCasute(t, TextSuma(*v.valoare), X + 160, Y + it->second, 5, 1);
     }
 }
 
-LiniiPagina PregatesteTinta(PageCanvas& t)
+LiniiPagina PregatesteTinta(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
-    OrigineX = 25;
-    OrigineY = 25;
+    ctx.OrigineX = 25;
+    ctx.OrigineY = 25;
     return linii;
 }
 
@@ -202,19 +198,18 @@ void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
     ScrieSume(t, ctx, CoduriPag10(), X, Y);
 
     Currency total;
-    for (const Row& r : BD().query(QStringLiteral("SELECT Valoare FROM Venituri WHERE CerereID = ?"), {ctx.CerereID}))
-        total += r.currency(QStringLiteral("Valoare"));
+    for (const VenitFormular& v : ctx.date().Venituri)
+        total += v.valoare.value_or(Currency());
     Cerere12::ScrieInCasute(t, TextSuma(total), X + 160, Y + 78, 5, 1);
 
-    const qint64 membri = BD().scalar(QStringLiteral("SELECT COUNT(CerereID) FROM CereriMembrii WHERE CerereID = ?"),
-                                      {ctx.CerereID}).toLongLong();
+    const qint64 membri = ctx.date().NrMembri;
     if (membri > 0)
         Cerere12::ScrieInCasute(t, TextSuma(VenitNetPeMembru(total, membri)), X + 160, Y + 85, 5, 1);
 
     // The ticked goods and the first twelve counted goods.
     t.FontSize = 10;
     t.FontBold = true;
-    const auto cerere = BD().first(QStringLiteral("SELECT Bife FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const std::optional<Inregistrare>& cerere = ctx.date().Cerere;
     if (cerere && !cerere->isNull(QStringLiteral("Bife"))) {
         const QString bife = cerere->text(QStringLiteral("Bife"));
         for (int i = 1; i <= bife.size(); ++i) {
@@ -224,7 +219,7 @@ void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
             Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 3, Y + y, 0, 0);
         }
     }
-    const std::map<qint64, Currency> cantitati = CantitatiBunuri(ctx);
+    const std::map<qint64, Currency>& cantitati = ctx.date().CantitatiBunuri;
     for (int j = 0; j <= 11; ++j) {
         const auto it = cantitati.find(j + 9);
         if (it != cantitati.end())
@@ -237,7 +232,7 @@ void CompleteazaPag11(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
 {
     t.FontSize = 10;
     t.FontBold = true;
-    const std::map<qint64, Currency> cantitati = CantitatiBunuri(ctx);
+    const std::map<qint64, Currency>& cantitati = ctx.date().CantitatiBunuri;
     for (int j = 0; j <= 62; ++j) {
         const auto it = cantitati.find(j + 21);
         if (it != cantitati.end())
@@ -246,39 +241,24 @@ void CompleteazaPag11(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
     t.FontBold = false;
 }
 
-std::map<qint64, Currency> CantitatiBunuri(const ContextTiparire& ctx)
-{
-    std::map<qint64, Currency> m;
-    for (const Row& r : BD().query(QStringLiteral("SELECT NrBifa, Valoare FROM BifeText WHERE CerereID = ?"),
-                                   {ctx.CerereID})) {
-        if (!r.isNull(QStringLiteral("Valoare")))
-            m.emplace(r.integer(QStringLiteral("NrBifa")), r.currency(QStringLiteral("Valoare")));
-    }
-    return m;
-}
-
 // ---- Goods check-list ----
 
 namespace {
 // The names of the goods list from `primul` on, padded with empty names to `cate`.
-QStringList NumeBunuri(int primul, int cate)
+QStringList NumeBunuri(const std::map<qint64, QString>& bunuri, int primul, int cate)
 {
     QStringList nume;
-    for (const Row& r : BD().query(QStringLiteral("SELECT Denumire FROM ListaBife WHERE NrBifa >= ? ORDER BY NrBifa"),
-                                   {primul})) {
-        if (nume.size() == cate)
-            break;
-        nume << r.text(QStringLiteral("Denumire"));
-    }
+    for (auto it = bunuri.lower_bound(primul); it != bunuri.end() && nume.size() < cate; ++it)
+        nume << it->second;
     while (nume.size() < cate)
         nume << QString();
     return nume;
 }
 
-void TabelGospodarie(PageCanvas& t, double X, double Y, int subtire, int groasa, int primulBun, int primulNr,
+void TabelGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire, int groasa, int primulBun, int primulNr,
                      int randuri)
 {
-    const QStringList nume = NumeBunuri(primulBun, randuri);
+    const QStringList nume = NumeBunuri(bunuri, primulBun, randuri);
     t.DrawWidth = subtire;
     t.FontName = QStringLiteral("Times New Roman");
     for (int j = 0; j < randuri; ++j) {
@@ -296,7 +276,7 @@ void TabelGospodarie(PageCanvas& t, double X, double Y, int subtire, int groasa,
 }
 } // namespace
 
-void DeseneazaBunuriDetinute(PageCanvas& t, double X, double Y, int subtire, int)
+void DeseneazaBunuriDetinute(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire, int)
 {
     t.FontSize = 10;
     t.FontBold = true;
@@ -321,7 +301,7 @@ void DeseneazaBunuriDetinute(PageCanvas& t, double X, double Y, int subtire, int
     Scrie(t, X + 2, Y + 29, QStringLiteral("Bunuri mobile, aflate in stare de functionare"));
     t.FontItalic = false;
     t.FontBold = false;
-    const QStringList nume = NumeBunuri(3, 8);
+    const QStringList nume = NumeBunuri(bunuri, 3, 8);
     for (int j = 0; j < 8; ++j) {
         Scrie(t, X + 8, Y + 35 + 7 * j, nume.at(j));
         t.DrawWidth = subtire;
@@ -331,7 +311,7 @@ void DeseneazaBunuriDetinute(PageCanvas& t, double X, double Y, int subtire, int
     t.FontBold = false;
 }
 
-void DeseneazaGospodarie(PageCanvas& t, double X, double Y, int subtire, int groasa)
+void DeseneazaGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire, int groasa)
 {
     t.FontItalic = true;
     t.FontBold = true;
@@ -340,22 +320,18 @@ void DeseneazaGospodarie(PageCanvas& t, double X, double Y, int subtire, int gro
     t.FontItalic = false;
     t.FontBold = false;
     t.FontUnderline = false;
-    TabelGospodarie(t, X, Y, subtire, groasa, 11, 1, 12);
+    TabelGospodarie(t, bunuri, X, Y, subtire, groasa, 11, 1, 12);
 }
 
-void DeseneazaGospodariePag11(PageCanvas& t, double X, double Y, int subtire, int groasa)
+void DeseneazaGospodariePag11(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y,
+                              int subtire, int groasa)
 {
-    // The table stops at the first error with its message; the page keeps what was drawn.
-    try {
-        TabelGospodarie(t, X, Y, subtire, groasa, 23, 13, 63);
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
+    TabelGospodarie(t, bunuri, X, Y, subtire, groasa, 23, 13, 63);
 }
 
 // ---- Writers of page 12 ----
 
-void ScrieModPlata(PageCanvas& t, const Row& cerere, double X, double Y)
+void ScrieModPlata(PageCanvas& t, const Inregistrare& cerere, double X, double Y)
 {
     t.FontSize = 10;
     const qint64 mod = cerere.isNull(QStringLiteral("ModPlata")) ? 0 : cerere.integer(QStringLiteral("ModPlata"));
@@ -370,7 +346,7 @@ void ScrieModPlata(PageCanvas& t, const Row& cerere, double X, double Y)
     }
 }
 
-void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Row& cerere, const std::optional<Row>& titular,
+void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Inregistrare& cerere, const std::optional<Inregistrare>& titular,
                      double X, double Y)
 {
     t.FontSize = 10;
@@ -386,16 +362,16 @@ void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Row& cerer
 
 void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina linii = PregatesteTinta(t);
+    const LiniiPagina linii = PregatesteTinta(t, ctx);
     const int subtire = linii.subtire, groasa = linii.groasa;
     t.DrawWidth = groasa;
     t.Line(25, 25, 191, 248, true);
     t.DrawWidth = subtire;
     t.FontBold = true;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPag8(t, ctx, OrigineX, OrigineY);
+    if (ctx.completat())
+        CompleteazaPag8(t, ctx, ctx.OrigineX, ctx.OrigineY);
     t.FontBold = false;
-    const double X = OrigineX, Y = OrigineY;
+    const double X = ctx.OrigineX, Y = ctx.OrigineY;
     DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
     DeseneazaVenituri21_24(t, X, Y + 6, subtire, groasa);
     DeseneazaVenituri25(t, X, Y + 48, subtire, groasa);
@@ -407,16 +383,16 @@ void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
 
 void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina linii = PregatesteTinta(t);
+    const LiniiPagina linii = PregatesteTinta(t, ctx);
     const int subtire = linii.subtire, groasa = linii.groasa;
     t.DrawWidth = groasa;
-    t.Line(OrigineX, OrigineY, OrigineX + 166, OrigineY + 229, true);
+    t.Line(ctx.OrigineX, ctx.OrigineY, ctx.OrigineX + 166, ctx.OrigineY + 229, true);
     t.DrawWidth = subtire;
     t.FontBold = true;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPag9(t, ctx, OrigineX, OrigineY);
+    if (ctx.completat())
+        CompleteazaPag9(t, ctx, ctx.OrigineX, ctx.OrigineY);
     t.FontBold = false;
-    const double X = OrigineX, Y = OrigineY;
+    const double X = ctx.OrigineX, Y = ctx.OrigineY;
     DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
     DeseneazaVenituri50_59(t, X, Y + 6, subtire, groasa);
     DeseneazaVenituri60_63(t, X, Y + 78, subtire, groasa);
@@ -427,14 +403,14 @@ void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
 
 void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina linii = PregatesteTinta(t);
+    const LiniiPagina linii = PregatesteTinta(t, ctx);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPag10(t, ctx, OrigineX, 30);
+    if (ctx.completat())
+        CompleteazaPag10(t, ctx, ctx.OrigineX, 30);
     // The table is drawn thin as after the pages before it, also when this
     // page is drawn alone.
     t.DrawWidth = subtire;
-    const double X = OrigineX, Y = OrigineY;
+    const double X = ctx.OrigineX, Y = ctx.OrigineY;
     DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
     DeseneazaVenituri72(t, X, Y + 6, subtire, groasa);
     DeseneazaVenituri73_74(t, X, Y + 15, subtire, groasa);
@@ -442,23 +418,23 @@ void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
     DeseneazaVenituri76_78(t, X, Y + 40, subtire, groasa);
     DeseneazaVenituri79_81(t, X, Y + 61, subtire, groasa);
     DeseneazaTotalVenituri(t, X, Y + 49, subtire, groasa);
-    DeseneazaBunuriDetinute(t, X, Y + 98, subtire, groasa);
-    DeseneazaGospodarie(t, X, Y + 197, subtire, groasa);
+    DeseneazaBunuriDetinute(t, ctx.liste().Bunuri, X, Y + 98, subtire, groasa);
+    DeseneazaGospodarie(t, ctx.liste().Bunuri, X, Y + 197, subtire, groasa);
 }
 
 void TiparestePag11(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     // The quantities and the table take the look they have after page 10.
     t.FontName = QStringLiteral("Times New Roman");
     t.FontSize = 10;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPag11(t, ctx, OrigineX, 20);
-    DeseneazaGospodariePag11(t, OrigineX, OrigineY + 10, subtire, groasa);
-    if (ctx.TipFormular < 1 || ctx.TipFormular > 4)
+    if (ctx.completat())
+        CompleteazaPag11(t, ctx, ctx.OrigineX, 20);
+    DeseneazaGospodariePag11(t, ctx.liste().Bunuri, ctx.OrigineX, ctx.OrigineY + 10, subtire, groasa);
+    if (!ctx.esteCerere() && !ctx.esteAncheta())
         ui().message(QStringLiteral("Tip transmis incorect!"));
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/canvas/pagecanvas.h"
 #include "platform/currency/currency.h"
-#include "platform/db/database.h"
+#include "printforms/dateformular.h"
 #include "printforms/cerere8910.h"
 #include "printforms/contexttiparire.h"
 #include "printforms/tabelvenituri.h"
@@ -16,9 +16,6 @@
 
 namespace kestrova::Cerere8910 {
 
-// The page origin of the module, set by each page routine.
-extern double OrigineX;
-extern double OrigineY;
 
 // ---- income table (header row, groups of codes, totals) ----
 void DeseneazaCapTabelVenituri(PageCanvas& t, double X, double Y, int subtire, int groasa);
@@ -44,9 +41,13 @@ void DeseneazaVenituri79_81(PageCanvas& t, double X, double Y, int subtire, int 
 void DeseneazaTotalVenituri(PageCanvas& t, double X, double Y, int subtire, int groasa);
 
 // ---- goods check-list ----
-void DeseneazaBunuriDetinute(PageCanvas& t, double X, double Y, int subtire, int groasa);
-void DeseneazaGospodarie(PageCanvas& t, double X, double Y, int subtire, int groasa);
-void DeseneazaGospodariePag11(PageCanvas& t, double X, double Y, int subtire, int groasa);
+// `bunuri`: the goods list, NrBifa -> name.
+void DeseneazaBunuriDetinute(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire,
+                             int groasa);
+void DeseneazaGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire,
+                         int groasa);
+void DeseneazaGospodariePag11(PageCanvas& t, const std::map<qint64, QString>& bunuri, double X, double Y, int subtire,
+                              int groasa);
 
 // ---- fills ----
 void CompleteazaPag8(PageCanvas& t, const ContextTiparire& ctx, double X, double Y);
@@ -57,14 +58,12 @@ void CompleteazaPag11(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
 // The family's total divided by the number of members, rounded once to two
 // decimals (halves to even); 0 for no members.
 Currency VenitNetPeMembru(Currency total, qint64 membri);
-// The application's quantities of counted goods by their BifeText NrBifa.
-std::map<qint64, Currency> CantitatiBunuri(const ContextTiparire& ctx);
 
 // ---- writers of page 12 ----
 // The payment-mode mark and, for a bank account, its holder, number and bank.
-void ScrieModPlata(PageCanvas& t, const Row& cerere, double X, double Y);
+void ScrieModPlata(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
 // The date by DataCerereTiparita and the holder's name (none without a holder).
-void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Row& cerere, const std::optional<Row>& titular,
+void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Inregistrare& cerere, const std::optional<Inregistrare>& titular,
                      double X, double Y);
 
 } // namespace kestrova::Cerere8910

@@ -1,6 +1,5 @@
 #include "printforms/cererem12.h"
 
-#include "core/raport/primarie.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
@@ -9,8 +8,6 @@
 namespace kestrova::CerereM12 {
 
 
-double OrigineX = 25;
-double OrigineY = 25;
 
 namespace {
 struct RandEticheta {
@@ -34,7 +31,7 @@ void RanduriEtichetate(PageCanvas& t, double X, double Y, std::initializer_list<
 
 void DeseneazaAntetM(PageCanvas& t, const ContextTiparire& ctx, double X, double Y, int subtire, int groasa)
 {
-    Cerere12::DeseneazaCasetaAntet(t, ctx, X, Y, OrigineX, OrigineY, subtire, groasa);
+    Cerere12::DeseneazaCasetaAntet(t, ctx, X, Y, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
     t.FontName = QStringLiteral("Monotype Corsiva");
     t.FontBold = true;
     t.FontSize = 15;
@@ -162,7 +159,7 @@ void DeseneazaCap2(PageCanvas& t, double X, double Y, int, int)
 
 // ---- Fill ----
 
-void CompleteazaNrDosar(PageCanvas& t, const Row& cerere, double X, double Y)
+void CompleteazaNrDosar(PageCanvas& t, const Inregistrare& cerere, double X, double Y)
 {
     // A blank after the longer label, up to the form's name at x 137.
     const double x = Cerere12::XValoriNrDosar(t, X);
@@ -173,7 +170,7 @@ void CompleteazaNrDosar(PageCanvas& t, const Row& cerere, double X, double Y)
         ScrieValoare(t, x, Y + 5, TextData(d), latime);
 }
 
-void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y)
+void CompleteazaIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistrare& titular, double X, double Y)
 {
     t.FontSize = 9;
     const auto casute = [&](const QString& text, double x, double y, int n) {
@@ -184,7 +181,7 @@ void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y
     casute(titular.text(QStringLiteral("CNP")), 21.75, 9.25, 16);
     if (!titular.isNull(QStringLiteral("TipAct"))) {
         const qint64 tip = titular.integer(QStringLiteral("TipAct"));
-        if (const std::optional<QString> act = TextTipAct(tip))
+        if (const std::optional<QString> act = TextTipAct(liste, tip))
             casute(*act, 53, 17.5, 3);
         else
             ui().message(QStringLiteral("Pentru TipAct = ") + QString::number(tip) +
@@ -198,7 +195,7 @@ void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y
         casute(TextData(d, QString()), 99.5, 22.5, 8);
 }
 
-void CompleteazaDomiciliu(PageCanvas& t, const Row& cerere, double X, double Y)
+void CompleteazaDomiciliu(PageCanvas& t, const Inregistrare& cerere, double X, double Y)
 {
     const auto stanga = [&](const char* camp, double x, double y, int n) {
         Cerere12::ScrieInCasute(t, cerere.text(QString::fromLatin1(camp)), X + x, Y + y, 4.5, 0, n);
@@ -217,7 +214,7 @@ void CompleteazaDomiciliu(PageCanvas& t, const Row& cerere, double X, double Y)
     stanga("Mobil", 96.5, -14, 14);
 }
 
-void BifeazaCalitate(PageCanvas& t, const Row& cerere, double X, double Y)
+void BifeazaCalitate(PageCanvas& t, const Inregistrare& cerere, double X, double Y)
 {
     t.FontSize = 10;
     if (cerere.isNull(QStringLiteral("ReprLegal")))
@@ -234,33 +231,24 @@ void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.FontBold = true;
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    const auto p = primarie::PrimulRand(BD());
+    const DateFormular& date = ctx.date();
+    const std::optional<Inregistrare>& p = date.Liste.Primarie;
     if (p && !p->isNull(QStringLiteral("Localitate")))
         ScrieValoare(t, X + 50, Y - 13, p->text(QStringLiteral("Localitate")), 45);
 
-    const auto cerere = BD().first(
-        QStringLiteral("SELECT F.NrDosar, F.Strada, F.Nr, F.Bloc, F.Sc, F.Ap, F.Localitate, F.Judet, F.Telefon, "
-                       "F.Mobil, C.MembruID1, C.CerereID, C.DataCerere, C.ReprLegal "
-                       "FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
-        {ctx.CerereID});
-    std::optional<Row> titular;
-    if (cerere && !cerere->isNull(QStringLiteral("MembruID1")))
-        titular = BD().first(
-            QStringLiteral("SELECT M.Nume, M.Prenume, M.CNP, M.TipAct, M.SerieBI, M.NrBI, M.Eliberat, M.DataElib "
-                           "FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = CM.MembruID "
-                           "WHERE CM.MembruID = ? AND CM.CerereID = ?"),
-            {cerere->integer(QStringLiteral("MembruID1")), cerere->integer(QStringLiteral("CerereID"))});
-    if (!titular) {
+    const std::optional<Inregistrare>& cerere = date.Familie;
+    const std::optional<Inregistrare>& titular = date.Titular;
+    if (!cerere || !titular) {
         ui().message(QStringLiteral("Cererea selectata nu are titular"));
         return;
     }
     if (ctx.NrCerereTiparita == 1)
         CompleteazaNrDosar(t, *cerere, X + 1, Y - 37.5);
-    CompleteazaIdentitate(t, *titular, X + 20, Y + 57);
+    CompleteazaIdentitate(t, date.Liste, *titular, X + 20, Y + 57);
     CompleteazaDomiciliu(t, *cerere, X, Y + 127.5);
     BifeazaCalitate(t, *cerere, X, Y + 167);
     if (!cerere->isNull(QStringLiteral("ReprLegal")) && cerere->integer(QStringLiteral("ReprLegal")) < 3) {
-        CompleteazaIdentitate(t, *titular, X + 20, Y + 157);
+        CompleteazaIdentitate(t, date.Liste, *titular, X + 20, Y + 157);
         CompleteazaDomiciliu(t, *cerere, X, Y + 227.5);
     }
 }
@@ -271,27 +259,27 @@ void TiparestePagM1(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineX = 25;
-    OrigineY = 25;
+    ctx.OrigineX = 25;
+    ctx.OrigineY = 25;
     t.FontBold = true;
-    Scrie(t, 137, OrigineY + 5, QStringLiteral("Anexa nr.1a la Normele metodologice"));
+    Scrie(t, 137, ctx.OrigineY + 5, QStringLiteral("Anexa nr.1a la Normele metodologice"));
     t.FontBold = false;
-    if (ctx.TipFormular == 1)
-        CompleteazaPagina1M(t, ctx, OrigineX, OrigineY + 35);
+    if (ctx.completat())
+        CompleteazaPagina1M(t, ctx, ctx.OrigineX, ctx.OrigineY + 35);
     if (ctx.NrCerereTiparita == 1)
-        Cerere12::DeseneazaNrDosarData(t, OrigineX + 1, OrigineY - 3, subtire, groasa, ctx.TipFormular);
-    DeseneazaAntetM(t, ctx, OrigineX, OrigineY + 11, subtire, groasa);
-    DeseneazaNumeCNP(t, 0, OrigineX, OrigineY + 81, subtire, groasa);
-    DeseneazaActIdentitate(t, OrigineX, OrigineY + 107, subtire, groasa);
-    DeseneazaDomiciliu(t, OrigineX, OrigineY + 119, subtire, groasa);
-    DeseneazaCalitate(t, OrigineX, OrigineY + 186, subtire, groasa);
-    DeseneazaCap2(t, OrigineX, OrigineY + 174, subtire, groasa);
-    DeseneazaNumeCNP(t, 0, OrigineX, OrigineY + 181, subtire, groasa);
-    DeseneazaActIdentitate(t, OrigineX, OrigineY + 207, subtire, groasa);
-    DeseneazaDomiciliu(t, OrigineX, OrigineY + 219, subtire, groasa);
+        Cerere12::DeseneazaNrDosarData(t, ctx.OrigineX + 1, ctx.OrigineY - 3, subtire, groasa, ctx.TipFormular);
+    DeseneazaAntetM(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, subtire, groasa);
+    DeseneazaNumeCNP(t, 0, ctx.OrigineX, ctx.OrigineY + 81, subtire, groasa);
+    DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 107, subtire, groasa);
+    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 119, subtire, groasa);
+    DeseneazaCalitate(t, ctx.OrigineX, ctx.OrigineY + 186, subtire, groasa);
+    DeseneazaCap2(t, ctx.OrigineX, ctx.OrigineY + 174, subtire, groasa);
+    DeseneazaNumeCNP(t, 0, ctx.OrigineX, ctx.OrigineY + 181, subtire, groasa);
+    DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 207, subtire, groasa);
+    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 219, subtire, groasa);
     t.DrawWidth = groasa;
-    t.Line(OrigineX, OrigineY + 88, OrigineX + 169, OrigineY + 156, true);
-    t.Line(OrigineX, OrigineY + 188, OrigineX + 169, OrigineY + 256, true);
+    t.Line(ctx.OrigineX, ctx.OrigineY + 88, ctx.OrigineX + 169, ctx.OrigineY + 156, true);
+    t.Line(ctx.OrigineX, ctx.OrigineY + 188, ctx.OrigineX + 169, ctx.OrigineY + 256, true);
     t.DrawWidth = subtire;
 }
 

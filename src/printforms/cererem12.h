@@ -5,14 +5,10 @@
 // boxes and the chapter II heading are also drawn by the form's later pages.
 
 #include "platform/canvas/pagecanvas.h"
-#include "platform/db/database.h"
 #include "printforms/contexttiparire.h"
 
 namespace kestrova::CerereM12 {
 
-// The page origin of the module, set by each page routine.
-extern double OrigineX;
-extern double OrigineY;
 
 void TiparestePagM1(PageCanvas& t, ContextTiparire& ctx);
 
@@ -30,9 +26,9 @@ void DeseneazaCap2(PageCanvas& t, double X, double Y, int subtire, int groasa);
 
 // ---- fill ----
 void CompleteazaPagina1M(PageCanvas& t, const ContextTiparire& ctx, double X, double Y);
-void CompleteazaNrDosar(PageCanvas& t, const Row& cerere, double X, double Y);
-void CompleteazaIdentitate(PageCanvas& t, const Row& titular, double X, double Y);
-void CompleteazaDomiciliu(PageCanvas& t, const Row& cerere, double X, double Y);
-void BifeazaCalitate(PageCanvas& t, const Row& cerere, double X, double Y);
+void CompleteazaNrDosar(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
+void CompleteazaIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistrare& titular, double X, double Y);
+void CompleteazaDomiciliu(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
+void BifeazaCalitate(PageCanvas& t, const Inregistrare& cerere, double X, double Y);
 
 } // namespace kestrova::CerereM12

@@ -74,11 +74,11 @@ MembruA1 convertMembrii(const QString& Intrare)
     return m;
 }
 
-void PopuleazaMembruA1(const MembruA1& Membru, PageCanvas& Tinta, double X, double Y)
+void PopuleazaMembruA1(const DateFormular& date, const MembruA1& Membru, PageCanvas& Tinta, double X, double Y)
 {
     try {
-        const std::optional<Row> r =
-            BD().first(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"), {Membru.MembruID});
+        const auto gasit = date.Membri.find(Membru.MembruID);
+        const Inregistrare* r = gasit == date.Membri.end() ? nullptr : &gasit->second;
         if (!r)
             throw Eroare{3021, QStringLiteral("Persoana %1 nu exista").arg(Membru.MembruID)};
 
@@ -93,7 +93,7 @@ void PopuleazaMembruA1(const MembruA1& Membru, PageCanvas& Tinta, double X, doub
         Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("CNP")), X + 21.25, Y + 11.25, 4.5, false, 16);
         const qint64 tipAct = r->integer(QStringLiteral("TipAct"));
         if (tipAct != 0) {
-            if (const std::optional<QString> act = TextTipAct(tipAct))
+            if (const std::optional<QString> act = TextTipAct(date.Liste, tipAct))
                 Cerere12::ScrieInCasute(Tinta, *act, X + 53, Y + 19.5, 4.5, false, 3);
             else
                 Arata(Eroare{3021, QStringLiteral("Tipul de act %1 nu este in lista").arg(tipAct)},
@@ -173,21 +173,21 @@ void TiparestePagM2(PageCanvas& Tinta, ContextTiparire& ctx)
     const int subtire = l.subtire;
     const int groasa = l.groasa;
     Tinta.FontName = QStringLiteral("Times New Roman");
-    OrigineY = 10;
-    OrigineX = 25;
-    if (ctx.TipFormular == 1)
-        CompleteazaPagina2M(Tinta, ctx, 1, OrigineY);
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
+    if (ctx.completat())
+        CompleteazaPagina2M(Tinta, ctx, 1, ctx.OrigineY);
 
-    DeseneazaBeneficii(Tinta, OrigineX, OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));
-    DeseneazaBeneficii(Tinta, OrigineX + 85, OrigineY, subtire, groasa, QStringLiteral("solicita"));
-    DeseneazaCap3(Tinta, OrigineX, OrigineY + 40, subtire, groasa);
-    Cerere67::DeseneazaModelLocuinta(Tinta, OrigineX, OrigineY + 54, subtire, groasa);
-    Cerere67::DeseneazaRegimJuridic(Tinta, OrigineX + 110, OrigineY + 54, subtire, groasa);
-    Cerere67::DeseneazaTipLocuinta(Tinta, OrigineX, OrigineY + 98, subtire, groasa);
-    DeseneazaPolita(Tinta, OrigineX + 1, OrigineY + 120, subtire, groasa);
-    DeseneazaIncalzire(Tinta, OrigineX, OrigineY + 144, subtire, groasa);
-    DeseneazaCap4(Tinta, OrigineX, OrigineY + 188, subtire, groasa);
-    DeseneazaMembru(Tinta, 1, OrigineX, OrigineY + 188, subtire, groasa);
+    DeseneazaBeneficii(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa, QStringLiteral("beneficiaza"));
+    DeseneazaBeneficii(Tinta, ctx.OrigineX + 85, ctx.OrigineY, subtire, groasa, QStringLiteral("solicita"));
+    DeseneazaCap3(Tinta, ctx.OrigineX, ctx.OrigineY + 40, subtire, groasa);
+    Cerere67::DeseneazaModelLocuinta(Tinta, ctx.liste().ModeleLocuinta, ctx.OrigineX, ctx.OrigineY + 54, subtire, groasa);
+    Cerere67::DeseneazaRegimJuridic(Tinta, ctx.OrigineX + 110, ctx.OrigineY + 54, subtire, groasa);
+    Cerere67::DeseneazaTipLocuinta(Tinta, ctx.OrigineX, ctx.OrigineY + 98, subtire, groasa);
+    DeseneazaPolita(Tinta, ctx.OrigineX + 1, ctx.OrigineY + 120, subtire, groasa);
+    DeseneazaIncalzire(Tinta, ctx.OrigineX, ctx.OrigineY + 144, subtire, groasa);
+    DeseneazaCap4(Tinta, ctx.OrigineX, ctx.OrigineY + 188, subtire, groasa);
+    DeseneazaMembru(Tinta, 1, ctx.OrigineX, ctx.OrigineY + 188, subtire, groasa);
 }
 
 void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, double Y0)
@@ -199,15 +199,10 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
 
     // Without an application, or without its row, the page's own data stay
     // empty; the member block still takes its entry.
-    const std::optional<Row> c =
-        ctx.CerereID == 0
-            ? std::nullopt
-            : BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const DateFormular& date = ctx.date();
+    const std::optional<Inregistrare>& c = date.Cerere;
     if (c) {
-        const qint64 id = c->integer(QStringLiteral("CerereID"));
-        if (const std::optional<Row> t = BD().first(
-                QStringLiteral("SELECT VMG, Alocatie, Incalzire FROM CereriMembrii WHERE CerereID = ? AND RudenieID = 1"),
-                {id})) {
+        if (const std::optional<Inregistrare>& t = date.Drepturi) {
             if (t->integer(QStringLiteral("VMG")) == 1)
                 Cerere12::Bifeaza(Tinta, X0 + 30, Y0 + 20);
             if (t->integer(QStringLiteral("Alocatie")) == 1)
@@ -223,8 +218,7 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
         }
 
         static constexpr double yModel[] = {60, 64, 68.25, 72.5, 76.75, 81, 85.25, 85.25};
-        for (const Row& l : BD().query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ?"), {id})) {
-            const qint64 cod = l.integer(QStringLiteral("Cod"));
+        for (const qint64 cod : date.Locuinte) {
             if (cod >= 1 && cod <= 8)
                 Cerere12::Bifeaza(Tinta, X0 + 31, Y0 + yModel[cod - 1]);
         }
@@ -274,8 +268,8 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
     }
 
     if (ctx.DictMembrii && ctx.DictMembrii->Exists(ctx.IndexMembruA1))
-        PopuleazaMembruA1(convertMembrii(ctx.DictMembrii->Item(ctx.IndexMembruA1)), Tinta, OrigineX + 20,
-                          OrigineY + 197);
+        PopuleazaMembruA1(ctx.date(), convertMembrii(ctx.DictMembrii->Item(ctx.IndexMembruA1)), Tinta, ctx.OrigineX + 20,
+                          ctx.OrigineY + 197);
 }
 
 void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int /*LatimeGroasa*/,

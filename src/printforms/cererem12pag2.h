@@ -4,6 +4,7 @@
 // record that the member pages share.
 
 #include "platform/currency/currency.h"
+#include "printforms/dateformular.h"
 
 #include <QString>
 
@@ -29,10 +30,10 @@ struct MembruA1 {
 // gives the fields read before the fault.
 MembruA1 convertMembrii(const QString& Intrare);
 
-// Writes a member's data into the member block whose fill origin is (X, Y)
-// (the block's point plus (20, 9)). Faults are shown titled
-// "PopuleazaMembruA1" and never reach the caller.
-void PopuleazaMembruA1(const MembruA1& Membru, PageCanvas& Tinta, double X, double Y);
+// Writes a member's data (its row among `date`'s members) into the member
+// block whose fill origin is (X, Y) (the block's point plus (20, 9)).
+// Faults are shown titled "PopuleazaMembruA1" and never reach the caller.
+void PopuleazaMembruA1(const DateFormular& date, const MembruA1& Membru, PageCanvas& Tinta, double X, double Y);
 
 // The whole member block at (X, Y); number 0 prints no number.
 void DeseneazaMembru(PageCanvas& Tinta, int NrMembru, double X, double Y, int LatimeSubtire, int LatimeGroasa);

@@ -1,7 +1,6 @@
 #include "printforms/cererem34.h"
 
 #include "core/functii.h"
-#include "core/raport/primarie.h"
 #include "platform/db/database.h"
 #include "printforms/adreseweb.h"
 #include "printforms/cererem12.h"
@@ -17,8 +16,6 @@ namespace kestrova::CerereM34 {
 
 namespace {
 
-double OrigineX = 25;
-double OrigineY = 5;
 
 // The heading style of the last page's chapters.
 void StilTitlu(PageCanvas& Tinta)
@@ -53,7 +50,7 @@ void Optiuni(PageCanvas& Tinta, double X, double Y, std::initializer_list<Optiun
     }
 }
 
-void CompleteazaModPlata(PageCanvas& Tinta, const Row& RecCerere, double X, double Y)
+void CompleteazaModPlata(PageCanvas& Tinta, const Inregistrare& RecCerere, double X, double Y)
 {
     Tinta.FontUnderline = false;
     Tinta.FontSize = 10;
@@ -84,37 +81,37 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
     const LiniiPagina l = IncepePagina(Tinta);
     const int subtire = l.subtire;
     const int groasa = l.groasa;
-    OrigineY = 5;
-    OrigineX = 25;
+    ctx.OrigineY = 5;
+    ctx.OrigineX = 25;
 
     const int a = ctx.IndexMembruA1;
     const int numar = ctx.DictMembrii ? ctx.DictMembrii->Count() : 0;
-    if (ctx.TipFormular == 1) {
+    if (ctx.completat()) {
         int k = 0;
         for (int i = a; i <= a + 2; ++i) {
             if (!ctx.DictMembrii || !ctx.DictMembrii->Exists(i))
                 continue;
-            CerereM12::PopuleazaMembruA1(CerereM12::convertMembrii(ctx.DictMembrii->Item(i)), Tinta, OrigineX + 20,
-                                         OrigineY + 9 + 83 * k);
+            CerereM12::PopuleazaMembruA1(ctx.date(), CerereM12::convertMembrii(ctx.DictMembrii->Item(i)), Tinta, ctx.OrigineX + 20,
+                                         ctx.OrigineY + 9 + 83 * k);
             ++k;
         }
         ctx.IndexMembruA1 = a + 3;
     }
     // Blank or filled, the blocks are numbered from the page's first key.
     for (int j = 0; j <= 2; ++j)
-        CerereM12::DeseneazaMembru(Tinta, a + j, OrigineX, OrigineY + 83 * j, subtire, groasa);
+        CerereM12::DeseneazaMembru(Tinta, a + j, ctx.OrigineX, ctx.OrigineY + 83 * j, subtire, groasa);
 
     // The page that holds the last key (the only one for up to four).
     if (a + 3 <= numar)
         return;
-    if (ctx.TipFormular == 1) {
+    if (ctx.completat()) {
         Tinta.FontBold = true;
         Tinta.FontUnderline = false;
         Tinta.FontSize = 10;
-        if (const std::optional<Row> f = Cerere12::RandFamilie(ctx.CerereID); f && !f->isNull(QStringLiteral("VenitTotal")))
-            Cerere12::ScrieInCasute(Tinta, TextSuma(f->currency(QStringLiteral("VenitTotal"))), OrigineX + 100, OrigineY + 266, 4.5, true);
+        if (const std::optional<Inregistrare>& f = ctx.date().Familie; f && !f->isNull(QStringLiteral("VenitTotal")))
+            Cerere12::ScrieInCasute(Tinta, TextSuma(f->currency(QStringLiteral("VenitTotal"))), ctx.OrigineX + 100, ctx.OrigineY + 266, 4.5, true);
     }
-    DeseneazaCap5(Tinta, OrigineX, OrigineY + 256, subtire, groasa);
+    DeseneazaCap5(Tinta, ctx.OrigineX, ctx.OrigineY + 256, subtire, groasa);
 }
 
 void DeseneazaCap5(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
@@ -188,32 +185,28 @@ void TiparestePagM4(PageCanvas& Tinta, ContextTiparire& ctx)
     const LiniiPagina l = IncepePagina(Tinta);
     const int subtire = l.subtire;
     const int groasa = l.groasa;
-    OrigineY = 15;
-    OrigineX = 25;
-    if (ctx.TipFormular == 1)
+    ctx.OrigineY = 15;
+    ctx.OrigineX = 25;
+    if (ctx.completat())
         CompleteazaPagina4M(Tinta, ctx, 28, 39);
-    DeseneazaCap6(Tinta, OrigineX, OrigineY, subtire, groasa);
-    DeseneazaCap7(Tinta, OrigineX, OrigineY + 22, subtire, groasa);
-    DeseneazaCap8(Tinta, OrigineX, OrigineY + 95, subtire, groasa);
+    DeseneazaCap6(Tinta, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
+    DeseneazaCap7(Tinta, ctx.OrigineX, ctx.OrigineY + 22, subtire, groasa);
+    DeseneazaCap8(Tinta, ctx.liste(), ctx.OrigineX, ctx.OrigineY + 95, subtire, groasa);
 }
 
 void CompleteazaPagina4M(PageCanvas& Tinta, ContextTiparire& ctx, double X, double Y)
 {
     // A missing row or a Null value prints nothing for that value.
-    const std::optional<Row> c =
-        ctx.CerereID == 0
-            ? std::nullopt
-            : BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const std::optional<Inregistrare>& c = ctx.date().Cerere;
     Tinta.FontSize = 10;
     Tinta.FontBold = true;
     if (c)
         CompleteazaModPlata(Tinta, *c, X, Y);
     Tinta.FontBold = true;
-    const std::optional<Row> f = Cerere12::RandFamilie(ctx.CerereID);
+    const std::optional<Inregistrare>& f = ctx.date().Familie;
     if (!f)
         return;
-    if (const std::optional<Row> m = Cerere12::RandPersoana(f->integer(QStringLiteral("CerereID")),
-                                                            f->integer(QStringLiteral("MembruID1")))) {
+    if (const std::optional<Inregistrare>& m = ctx.date().Titular) {
         Tinta.FontUnderline = false;
         Scrie(Tinta, X + 35, Y + 118.5, m->text(QStringLiteral("Nume")) + QStringLiteral("   ") + m->text(QStringLiteral("Prenume")));
     }
@@ -274,9 +267,10 @@ void DeseneazaCap7(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int
     panou(21);
 }
 
-void DeseneazaCap8(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
+void DeseneazaCap8(PageCanvas& Tinta, const ListeFormular& liste, double X, double Y, int LatimeSubtire,
+                   int LatimeGroasa)
 {
-    const std::optional<Row> primarie = primarie::PrimulRand(BD());
+    const std::optional<Inregistrare>& primarie = liste.Primarie;
     const QString prefix = primarie ? QStringLiteral("SPAS ") + primarie->text(QStringLiteral("Localitate")) +
                                           QLatin1Char('/')
                                     : QString();

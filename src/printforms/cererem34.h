@@ -4,6 +4,7 @@
 namespace kestrova {
 class PageCanvas;
 struct ContextTiparire;
+struct ListeFormular;
 }
 
 namespace kestrova::CerereM34 {
@@ -23,7 +24,7 @@ void DeseneazaVenitMunca(PageCanvas& Tinta, double X, double Y, int LatimeSubtir
 void TiparestePagM4(PageCanvas& Tinta, ContextTiparire& ctx);
 void DeseneazaCap6(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
 void DeseneazaCap7(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
-void DeseneazaCap8(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa);
+void DeseneazaCap8(PageCanvas& Tinta, const ListeFormular& liste, double X, double Y, int LatimeSubtire, int LatimeGroasa);
 void CompleteazaPagina4M(PageCanvas& Tinta, ContextTiparire& ctx, double X, double Y);
 
 } // namespace kestrova::CerereM34

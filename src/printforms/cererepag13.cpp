@@ -1,7 +1,6 @@
 #include "printforms/cererepag13blocuri.h"
 
 #include "core/functii.h"
-#include "core/raport/primarie.h"
 #include "platform/ui/ui.h"
 #include "printforms/adreseweb.h"
 #include "printforms/cerere12.h"
@@ -15,16 +14,14 @@
 namespace kestrova::CererePag13 {
 
 
-double OrigineX = 25;
-double OrigineY = 2;
 
 namespace {
 
 // "SPAS <locality>/" before the agency's name in the personal-data notice;
 // empty without a town hall row.
-QString PrefixServiciu()
+QString PrefixServiciu(const ListeFormular& liste)
 {
-    const auto p = primarie::PrimulRand(BD());
+    const std::optional<Inregistrare>& p = liste.Primarie;
     if (!p)
         return {};
     return QStringLiteral("SPAS ") + p->text(QStringLiteral("Localitate")) + QStringLiteral("/");
@@ -34,9 +31,9 @@ QString PrefixServiciu()
 
 // ---- Page 12 ----
 
-void DeseneazaModPlata(PageCanvas& t, double X, double Y, int subtire, int groasa)
+void DeseneazaModPlata(PageCanvas& t, const ListeFormular& liste, double X, double Y, int subtire, int groasa)
 {
-    const QString prefix = PrefixServiciu();
+    const QString prefix = PrefixServiciu(liste);
     t.DrawWidth = groasa;
     t.Line(X, Y, X + 170, Y + 61.5, true);
     t.DrawWidth = subtire;
@@ -74,7 +71,7 @@ void DeseneazaModPlata(PageCanvas& t, double X, double Y, int subtire, int groas
           QStringLiteral("persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter personal, si libera "
                          "circulatie a acestor date."));
     Scrie(t, X + 4, Y + 57, QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
-    const auto p = primarie::PrimulRand(BD());
+    const std::optional<Inregistrare>& p = liste.Primarie;
     if (p && p->text(QStringLiteral("Judet")) == QStringLiteral("CLUJ"))
         Scrie(t, X + 91.75, Y + 57, QStringLiteral("sau ") + adreseweb::Cluj());
 }
@@ -111,7 +108,7 @@ void DeseneazaDeclaratie(PageCanvas& t, double X, double Y, int subtire, int gro
     t.FontItalic = false;
 }
 
-void DeseneazaActe(PageCanvas& t, double X, double& Y, int, int)
+void DeseneazaActe(PageCanvas& t, const QStringList& acte, double X, double& Y, int, int)
 {
     t.FontItalic = false;
     t.FontUnderline = false;
@@ -123,12 +120,6 @@ void DeseneazaActe(PageCanvas& t, double X, double& Y, int, int)
     Scrie(t, X + 21, Y + 2, QStringLiteral("ataseaza urmatoarele documente:"));
     t.FontUnderline = false;
     t.FontSize = 10;
-    QStringList acte;
-    for (const Row& r : BD().query(QStringLiteral("SELECT Denumire FROM ListaActe ORDER BY NrAct"))) {
-        if (acte.size() == 28)
-            break;
-        acte << r.text(QStringLiteral("Denumire"));
-    }
     for (int i = 1; i <= 28; ++i) {
         const double R = Y;
         t.FontBold = true;
@@ -144,24 +135,27 @@ void DeseneazaActe(PageCanvas& t, double X, double& Y, int, int)
 
 void CompleteazaPagina12(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
 {
-    const auto acte = BD().first(QStringLiteral("SELECT ActeBife FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const DateFormular& date = ctx.date();
+    const std::optional<Inregistrare>& acte = date.Cerere;
     t.FontBold = true;
-    const double decalaj = ctx.TipFormular == 1 ? 96 : -15;
+    const double decalaj = ctx.esteCerere() ? 96 : -15;
     if (acte && !acte->isNull(QStringLiteral("ActeBife"))) {
         const QString bife = acte->text(QStringLiteral("ActeBife"));
         for (int i = 1; i <= bife.size(); ++i)
             if (bife.at(i - 1) == QLatin1Char('1'))
                 Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 8, Y + decalaj + 5.5 * i, 0, 0);
     }
-    if (ctx.TipFormular != 1)
+    if (!ctx.esteCerere())
         return;
-    const auto cerere = BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const std::optional<Inregistrare>& cerere = date.Cerere;
     if (!cerere)
         return;
-    std::optional<Row> titular;
-    if (!cerere->isNull(QStringLiteral("MembruID1")))
-        titular = BD().first(QStringLiteral("SELECT Nume, Prenume FROM Membrii WHERE MembruID = ?"),
-                             {cerere->integer(QStringLiteral("MembruID1"))});
+    std::optional<Inregistrare> titular;
+    if (!cerere->isNull(QStringLiteral("MembruID1"))) {
+        const auto m = date.Membri.find(cerere->integer(QStringLiteral("MembruID1")));
+        if (m != date.Membri.end())
+            titular = m->second;
+    }
     Cerere8910::ScrieModPlata(t, *cerere, X, Y - 18);
     Cerere8910::ScrieDataSiNume(t, ctx, *cerere, titular, X, Y + 43);
 }
@@ -170,19 +164,19 @@ void TiparestePag12(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineX = 25;
-    OrigineY = 2;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPagina12(t, ctx, OrigineX, 22);
+    ctx.OrigineX = 25;
+    ctx.OrigineY = 2;
+    if (ctx.completat())
+        CompleteazaPagina12(t, ctx, ctx.OrigineX, 22);
     double y;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 3) {
-        DeseneazaModPlata(t, OrigineX, OrigineY + 1, subtire, groasa);
-        DeseneazaDeclaratie(t, OrigineX, OrigineY + 62.25, subtire, groasa);
-        y = OrigineY + 112;
+    if (ctx.esteCerere()) {
+        DeseneazaModPlata(t, ctx.liste(), ctx.OrigineX, ctx.OrigineY + 1, subtire, groasa);
+        DeseneazaDeclaratie(t, ctx.OrigineX, ctx.OrigineY + 62.25, subtire, groasa);
+        y = ctx.OrigineY + 112;
     } else {
-        y = OrigineY + 1;
+        y = ctx.OrigineY + 1;
     }
-    DeseneazaActe(t, OrigineX, y, subtire, groasa);
+    DeseneazaActe(t, ctx.liste().Acte, ctx.OrigineX, y, subtire, groasa);
 }
 
 // ---- Page 13 ----
@@ -235,9 +229,9 @@ void DeseneazaAnchetaCap7(PageCanvas& t, double X, double Y, int subtire, int gr
     Scrie(t, X + 3, Y + 1, QStringLiteral("Cap. 7. - Alte aspecte "));
 }
 
-void DeseneazaAnchetaCap8(PageCanvas& t, double X, double Y, int subtire, int groasa)
+void DeseneazaAnchetaCap8(PageCanvas& t, const ListeFormular& liste, double X, double Y, int subtire, int groasa)
 {
-    const QString prefix = PrefixServiciu();
+    const QString prefix = PrefixServiciu(liste);
     Capitol(t, X, Y, 100, subtire, groasa);
     Scrie(t, X + 3, Y + 1, QStringLiteral("Cap. 8. - Concluzii"));
     t.FontItalic = false;
@@ -274,16 +268,16 @@ void DeseneazaAnchetaCap8(PageCanvas& t, double X, double Y, int subtire, int gr
     t.FontBold = false;
 }
 
-void TiparestePag13(PageCanvas& t, ContextTiparire&)
+void TiparestePag13(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineX = 25;
-    OrigineY = 5;
-    DeseneazaAnchetaCap5(t, OrigineX, 15, subtire, groasa);
-    DeseneazaAnchetaCap6(t, OrigineX, OrigineY + 80, subtire, groasa);
-    DeseneazaAnchetaCap7(t, OrigineX, OrigineY + 140, subtire, groasa);
-    DeseneazaAnchetaCap8(t, OrigineX, OrigineY + 180, subtire, groasa);
+    ctx.OrigineX = 25;
+    ctx.OrigineY = 5;
+    DeseneazaAnchetaCap5(t, ctx.OrigineX, 15, subtire, groasa);
+    DeseneazaAnchetaCap6(t, ctx.OrigineX, ctx.OrigineY + 80, subtire, groasa);
+    DeseneazaAnchetaCap7(t, ctx.OrigineX, ctx.OrigineY + 140, subtire, groasa);
+    DeseneazaAnchetaCap8(t, ctx.liste(), ctx.OrigineX, ctx.OrigineY + 180, subtire, groasa);
 }
 
 } // namespace kestrova::CererePag13
@@ -324,10 +318,10 @@ struct Antet {
     QString localitate, adresa, telefon, codFiscal, web, email, judet, asSocial;
 };
 
-Antet CitesteAntet()
+Antet CitesteAntet(const ListeFormular& liste)
 {
     Antet a;
-    const auto p = primarie::PrimulRand(BD());
+    const std::optional<Inregistrare>& p = liste.Primarie;
     if (!p)
         return a;
     const auto camp = [&](const char* c) { return p->text(QString::fromLatin1(c)).trimmed(); };
@@ -371,9 +365,9 @@ void SemnaturaSiData(PageCanvas& t, double X, double Y)
 
 } // namespace
 
-void DeseneazaAngajamentGol(PageCanvas& t, double X, double Y, int, int)
+void DeseneazaAngajamentGol(PageCanvas& t, const ListeFormular& liste, double X, double Y, int, int)
 {
-    const QString judet = CitesteAntet().judet;
+    const QString judet = CitesteAntet(liste).judet;
     t.FontBold = false;
     Scrie(t, X + 15, Y + 100,
           QStringLiteral("Subsemnatul ................................................ domiciliat /a în "
@@ -407,12 +401,12 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.DrawWidth = groasa;
     t.Line(X, Y + 32, X + 169, Y + 32);
     t.DrawWidth = subtire;
-    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), OrigineX, OrigineY + 13, 20, 27.38,
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_guvern.jpg"), ctx.OrigineX, ctx.OrigineY + 13, 20, 27.38,
           QStringLiteral("Lipsa sigla Romania"));
-    DeseneazaSigla(t, ctx, QStringLiteral("sigla_localitate.jpg"), OrigineX + 150, OrigineY + 13, 20, 27.38,
+    DeseneazaSigla(t, ctx, QStringLiteral("sigla_localitate.jpg"), ctx.OrigineX + 150, ctx.OrigineY + 13, 20, 27.38,
           QStringLiteral("Lipsa sigla localitate"));
 
-    const Antet a = CitesteAntet();
+    const Antet a = CitesteAntet(ctx.liste());
     t.FontName = QStringLiteral("Arial");
     t.FontBold = true;
     t.FontSize = 12;
@@ -441,27 +435,18 @@ void DeseneazaAngajament(PageCanvas& t, const ContextTiparire& ctx, double X, do
     t.FontBold = false;
 
     if (!completat) {
-        DeseneazaAngajamentGol(t, X, Y, subtire, groasa);
+        DeseneazaAngajamentGol(t, ctx.liste(), X, Y, subtire, groasa);
         return;
     }
 
-    const auto familie = BD().first(
-        QStringLiteral("SELECT F.Localitate, F.Strada, F.Nr, C.MembruID1, C.CerereID, C.DataCerere "
-                       "FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID WHERE C.CerereID = ?"),
-        {ctx.CerereID});
-    std::optional<Row> titular;
-    if (familie && !familie->isNull(QStringLiteral("MembruID1")))
-        titular = BD().first(
-            QStringLiteral("SELECT M.Nume, M.Prenume, M.NrBI, M.CNP, CM.VMG, CM.Alocatie, CM.Incalzire "
-                           "FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = CM.MembruID "
-                           "WHERE CM.MembruID = ? AND CM.CerereID = ?"),
-            {familie->integer(QStringLiteral("MembruID1")), familie->integer(QStringLiteral("CerereID"))});
-    if (!titular) {
+    const std::optional<Inregistrare>& familie = ctx.date().Familie;
+    const std::optional<Inregistrare>& titular = ctx.date().Titular;
+    if (!familie || !titular) {
         ui().message(QStringLiteral("Cererea selectata nu are titular"));
         return;
     }
-    const Row& f = *familie;
-    const Row& m = *titular;
+    const Inregistrare& f = *familie;
+    const Inregistrare& m = *titular;
 
     QString localitate;
     if (!f.isNull(QStringLiteral("Localitate")))
@@ -507,17 +492,15 @@ void TiparesteAngajament(PageCanvas& t, ContextTiparire& ctx, FereastraAngajamen
 {
     const LiniiPagina linii = IncepePagina(t);
     const int subtire = linii.subtire, groasa = linii.groasa;
-    OrigineX = 20;
-    OrigineY = 5;
+    ctx.OrigineX = 20;
+    ctx.OrigineY = 5;
     bool completat = false;
     if (fereastra == FereastraAngajament::Cerere) {
-        if (ctx.TipFormular != 1 && ctx.TipFormular != 3)
+        if (!ctx.esteCerere())
             return;
-        completat = ctx.TipFormular == 1;
-    } else {
-        completat = ctx.TipFormular == 1;
     }
-    DeseneazaAngajament(t, ctx, OrigineX, OrigineY + 11, subtire, groasa, completat);
+    completat = ctx.completat();
+    DeseneazaAngajament(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, subtire, groasa, completat);
 }
 
 void TiparesteAngajament(PageCanvas& t, ContextTiparire& ctx)

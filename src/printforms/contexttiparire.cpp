@@ -4,7 +4,13 @@
 
 namespace kestrova {
 
-ContextTiparire ContextTiparire::DinSetari(int tipFormular, qint64 cerereID)
+const DateFormular& ContextTiparire::date() const
+{
+    static const DateFormular gol;
+    return Date ? *Date : gol;
+}
+
+ContextTiparire ContextTiparire::DinSetari(kestrova::TipFormular tipFormular, qint64 cerereID)
 {
     ContextTiparire c;
     c.TipFormular = tipFormular;

@@ -3,7 +3,9 @@
 // the form kind, the application being printed and the options read from
 // the settings, fixed when the print window loads.
 
+#include "printforms/dateformular.h"
 #include "printforms/dictmembrii.h"
+#include "printforms/tipformular.h"
 
 #include <QDate>
 #include <memory>
@@ -13,8 +15,7 @@
 namespace kestrova {
 
 struct ContextTiparire {
-    // 1 application with data, 2 inquiry with data, 3 blank application, 4 blank inquiry.
-    int TipFormular = 3;
+    kestrova::TipFormular TipFormular = kestrova::TipFormular::CerereGoala;
     // The application printed (CerereID); 0 for none.
     qint64 CerereID = 0;
 
@@ -40,14 +41,24 @@ struct ContextTiparire {
     std::shared_ptr<const kestrova::DictMembrii> DictMembrii;
     int IndexMembruA1 = 0;
 
+    // What the pages print, read when the window loads; none: the blank
+    // forms with empty lists.
+    std::shared_ptr<const DateFormular> Date;
+    const DateFormular& date() const;
+    const ListeFormular& liste() const { return date().Liste; }
+
+    // The origin of the page being drawn (mm), set by each page routine.
+    double OrigineX = 25;
+    double OrigineY = 25;
+
     // The kinds filled from the database, the application kinds and the inquiry kinds.
-    bool completat() const { return TipFormular == 1 || TipFormular == 2; }
-    bool esteCerere() const { return TipFormular == 1 || TipFormular == 3; }
-    bool esteAncheta() const { return TipFormular == 2 || TipFormular == 4; }
+    bool completat() const { return EsteCompletat(TipFormular); }
+    bool esteCerere() const { return EsteCerere(TipFormular); }
+    bool esteAncheta() const { return EsteAncheta(TipFormular); }
 
     // The context of a window opened now: the options from the globals the
     // start-up loaded (CitesteSetari), the program folder, today.
-    static ContextTiparire DinSetari(int tipFormular, qint64 cerereID);
+    static ContextTiparire DinSetari(kestrova::TipFormular tipFormular, qint64 cerereID);
 };
 
 } // namespace kestrova

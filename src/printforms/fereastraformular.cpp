@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/sheetfile/sheetfile.h"
-#include "printforms/cerere12.h"
 #include "platform/grid/printers.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ui.h"
@@ -221,17 +220,9 @@ void FereastraFormular::IncarcaImprimante()
     cboPrinters->setCurrentIndex(i >= 0 ? i : cboPrinters->count() - 1);
 }
 
-void FereastraFormular::SetNumePdf(const QString& document, qint64 cerereID)
+void FereastraFormular::SetNumePdf(const QString& document, qint64 cerereID, const DateFormular& date)
 {
-    QString dosar;
-    if (cerereID > 0) {
-        try {
-            if (const std::optional<Row> f = Cerere12::RandFamilie(cerereID))
-                dosar = f->text(QStringLiteral("NrDosar")).trimmed();
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
-        }
-    }
+    const QString dosar = date.Familie ? date.Familie->text(QStringLiteral("NrDosar")).trimmed() : QString();
     // An application without a dossier number goes by its own number.
     QString nume = document + QStringLiteral(" necompletata");
     if (cerereID > 0)

@@ -6,6 +6,7 @@
 // on it says how many pages it has and how each is drawn.
 
 #include "platform/canvas/pagecanvas.h"
+#include "printforms/dateformular.h"
 #include "printforms/paginiformular.h"
 
 #include <QDialog>
@@ -76,9 +77,10 @@ protected:
     // At the end of the window's load: one button per page, the caption,
     // page 1 shown, the printer list.
     void Incarca(int nrPagini, const QString& titlu);
-    // The PDF file's name: `document` and the family's dossier number for an
-    // application (`document` and "necompletata" without one).
-    void SetNumePdf(const QString& document, qint64 cerereID);
+    // The PDF file's name: `document` and the dossier number of the family
+    // read into `date` for an application (`document` and "necompletata"
+    // without one).
+    void SetNumePdf(const QString& document, qint64 cerereID, const DateFormular& date);
 
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* obiect, QEvent* e) override;

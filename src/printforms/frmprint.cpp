@@ -9,22 +9,23 @@
 namespace kestrova {
 
 frmPrint::frmPrint(int tip, qint64 cerereID, QWidget* parent)
-    : FereastraFormular(parent), Tip(tip), m_ctx(ContextTiparire::DinSetari(tip, cerereID))
+    : FereastraFormular(parent), Tip(tip),
+      m_ctx(ContextTiparire::DinSetari(TipFormularDinCod(tip).value_or(TipFormular::CerereGoala), cerereID))
 {
     setObjectName(QStringLiteral("frmPrint"));
     PageCanvas::SetTestFont(Functii::FontInstalat);
-    NumarMembri n;
-    if (tip == 1 || tip == 2) {
-        try {
-            n = NumaraMembri(cerereID);
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
-        }
+    const DescriereFormular& d = *DescrierePentru(m_ctx.TipFormular);
+    // The form's data are read once here; the pages draw from them.
+    auto date = std::make_shared<DateFormular>();
+    try {
+        *date = DateFormular::Citeste(d.completat ? cerereID : 0);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
     }
-    m_plan = CalculeazaPagini(m_ctx, n.copii, n.majori);
-    const QString document = m_ctx.esteCerere() ? QStringLiteral("Cerere") : QStringLiteral("Ancheta sociala");
-    SetNumePdf(document, m_ctx.completat() ? cerereID : 0);
-    Incarca(m_plan.nrPagini, QStringLiteral("Anexa 1"));
+    m_ctx.Date = date;
+    m_plan = CalculeazaPagini(m_ctx, static_cast<int>(date->Copii.size()), static_cast<int>(date->AltiMajori.size()));
+    SetNumePdf(d.numePdf, d.completat ? cerereID : 0, *date);
+    Incarca(m_plan.nrPagini, d.titlu);
 }
 
 void frmPrint::TiparestePagina(PageCanvas& tinta, int pagina)
@@ -35,33 +36,26 @@ void frmPrint::TiparestePagina(PageCanvas& tinta, int pagina)
 void DeschideFormular(const QStringList& argumente)
 {
     bool ok = false;
-    const int tip = argumente.value(0).toInt(&ok);
+    const std::optional<TipFormular> tip = TipFormularDinCod(argumente.value(0).toInt(&ok));
     qint64 cerereID = 0;
     bool idOk = true;
     if (argumente.size() > 1)
         cerereID = argumente.value(1).toLongLong(&idOk);
-    if (!ok || tip < 1 || tip > 4 || !idOk || argumente.size() > 2 || (argumente.size() > 1 && cerereID <= 0)) {
+    if (!ok || !tip || !idOk || argumente.size() > 2 || (argumente.size() > 1 && cerereID <= 0)) {
         ui().message(QStringLiteral("Folosire: Kestrova105 --formular TIP [CERERE_ID]\n"
                                     "TIP: 1 cerere completata, 2 ancheta completata, 3 cerere necompletata, "
                                     "4 ancheta necompletata."));
         return;
     }
-    if (tip == 1 || tip == 2) {
+    if (EsteCompletat(*tip)) {
         if (cerereID <= 0) {
             ui().message(QStringLiteral("Selectati mai intai o cerere!"));
             return;
         }
-        try {
-            if (!PaginiM::ExistaCererea(cerereID)) {
-                ui().message(QStringLiteral("Nu exista cererea ") + QString::number(cerereID) + QLatin1Char('.'));
-                return;
-            }
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
+        if (!PaginiM::CerereaExistaSauSpune(cerereID))
             return;
-        }
     }
-    frmPrint f(tip, cerereID);
+    frmPrint f(static_cast<int>(*tip), cerereID);
     ui().execDialog(f);
 }
 

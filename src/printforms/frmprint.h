@@ -14,11 +14,12 @@ namespace kestrova {
 class frmPrint : public FereastraFormular {
     Q_OBJECT
 public:
-    // `tip`: 1 filled application, 2 filled inquiry, 3 and 4 blank; the
-    // application `cerereID` for the filled kinds.
+    // `tip`: the number of a kind of the application form or the social
+    // inquiry (TipFormularDinCod, 1 to 4); the application `cerereID` for
+    // the filled kinds.
     frmPrint(int tip, qint64 cerereID, QWidget* parent = nullptr);
 
-    const int Tip;
+    const int Tip; // the number it was opened with; its kind is the context's
     const PlanPagini& plan() const { return m_plan; }
     ContextTiparire& context() { return m_ctx; }
 

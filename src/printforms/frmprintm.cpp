@@ -15,7 +15,10 @@
 namespace kestrova {
 
 frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
-    : FereastraFormular(parent), Tip(tip), m_ctx(ContextTiparire::DinSetari(tip, cerereID))
+    : FereastraFormular(parent),
+      Tip(tip),
+      m_ctx(ContextTiparire::DinSetari(tip == 1 ? TipFormular::ModificareCompletata : TipFormular::ModificareGoala,
+                                       cerereID))
 {
     setObjectName(QStringLiteral("frmPrintM"));
     PageCanvas::SetTestFont(Functii::FontInstalat);
@@ -26,6 +29,15 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
         showError(e.number(), e.description());
     }
     m_ctx.DictMembrii = dict;
+    const DescriereFormular& d = *DescrierePentru(m_ctx.TipFormular);
+    // The form's data are read once here; the pages draw from them.
+    auto date = std::make_shared<DateFormular>();
+    try {
+        *date = DateFormular::Citeste(d.completat ? cerereID : 0);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    m_ctx.Date = date;
     m_ultimaPagM3 = PaginiM::UltimaPagM3(dict->Count());
 
     // The print buttons name the printer used once the print is done.
@@ -38,8 +50,8 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
         connect(buton, &QPushButton::clicked, this, [this, a = alegere] { TiparesteSiAnunta(a); });
     }
 
-    SetNumePdf(QStringLiteral("Anexa 1a"), tip == 1 ? cerereID : 0);
-    Incarca(PaginiM::NumarPagini(dict->Count(), m_ctx.AngajamentPlata != 0), QStringLiteral("Anexa 1a"));
+    SetNumePdf(d.numePdf, d.completat ? cerereID : 0, *date);
+    Incarca(PaginiM::NumarPagini(dict->Count(), d.angajament && m_ctx.AngajamentPlata != 0), d.titlu);
 }
 
 void frmPrintM::TiparestePagina(PageCanvas& tinta, int pagina)
@@ -72,15 +84,8 @@ void DeschideFormularM(const QStringList& argumente)
         return;
     }
     if (cerereID != 0) {
-        try {
-            if (!PaginiM::ExistaCererea(cerereID)) {
-                ui().message(QStringLiteral("Nu exista cererea ") + QString::number(cerereID) + QLatin1Char('.'));
-                return;
-            }
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
+        if (!PaginiM::CerereaExistaSauSpune(cerereID))
             return;
-        }
     }
     frmPrintM f(gol ? 3 : 1, cerereID);
     ui().execDialog(f);

@@ -17,7 +17,7 @@ public:
     // members of `cerereID` when one is given.
     frmPrintM(int tip, qint64 cerereID, QWidget* parent = nullptr);
 
-    const int Tip;
+    const int Tip; // the number it was opened with; its kind is the context's
     ContextTiparire& context() { return m_ctx; }
     const DictMembrii& dictMembrii() const { return *m_ctx.DictMembrii; }
     // The 0-based index of the last member page.

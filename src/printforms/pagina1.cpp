@@ -3,8 +3,6 @@
 // and the capacity of the signer; for the filled kinds the data first.
 
 #include "core/functii.h"
-#include "core/raport/primarie.h"
-#include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
@@ -23,35 +21,35 @@ void Bold(PageCanvas& t, bool b) { t.FontBold = b; }
 void TiparestePag1(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    const int tip = ctx.TipFormular;
-    OrigineX = 25;
-    if (tip == 1 || tip == 3 || tip == 2 || tip == 4) {
-        const bool cerere = tip == 1 || tip == 3;
-        OrigineY = cerere ? 25 : 15;
+    const TipFormular tip = ctx.TipFormular;
+    ctx.OrigineX = 25;
+    if (EsteCerere(tip) || EsteAncheta(tip)) {
+        const bool cerere = EsteCerere(tip);
+        ctx.OrigineY = cerere ? 25 : 15;
         t.DrawWidth = l.groasa;
-        t.Line(OrigineX - 2, OrigineY + 98, OrigineX + 171, OrigineY + (cerere ? 206.5 : 213.5), true);
+        t.Line(ctx.OrigineX - 2, ctx.OrigineY + 98, ctx.OrigineX + 171, ctx.OrigineY + (cerere ? 206.5 : 213.5), true);
         t.DrawWidth = l.subtire;
         Bold(t, true);
-        Scrie(t, OrigineX + 114, OrigineY + 5,
+        Scrie(t, ctx.OrigineX + 114, ctx.OrigineY + 5,
               cerere ? QStringLiteral("Anexa nr.1 la Normele metodologice")
                      : QStringLiteral("Anexa nr.2 la Normele metodologice"));
         Bold(t, false);
     }
-    if (tip == 1 || tip == 2)
-        CompleteazaPagina1(t, ctx, OrigineX, OrigineY + 35, tip);
+    if (EsteCompletat(tip))
+        CompleteazaPagina1(t, ctx, ctx.OrigineX, ctx.OrigineY + 35, tip);
     if (ctx.NrCerereTiparita == 1)
-        DeseneazaNrDosarData(t, OrigineX + 1, OrigineY - 3, l.subtire, l.groasa, tip);
-    DeseneazaAntet(t, ctx, OrigineX, OrigineY + 11, l.subtire, l.groasa, tip);
-    DeseneazaSolicitant(t, OrigineX, OrigineY + 92, l.subtire, l.groasa, tip);
-    DeseneazaActIdentitate(t, OrigineX, OrigineY + 132, l.subtire, l.groasa);
-    DeseneazaTipuriActe(t, OrigineX, OrigineY + 134, l.subtire, l.groasa);
-    DeseneazaDomiciliu(t, OrigineX, OrigineY + 163, l.subtire, l.groasa);
-    DeseneazaResedinta(t, OrigineX, OrigineY + 192, l.subtire, l.groasa, tip);
-    double yCalitate = OrigineY + 202;
-    DeseneazaCalitate(t, OrigineX, yCalitate, l.subtire, l.groasa, tip);
+        DeseneazaNrDosarData(t, ctx.OrigineX + 1, ctx.OrigineY - 3, l.subtire, l.groasa, tip);
+    DeseneazaAntet(t, ctx, ctx.OrigineX, ctx.OrigineY + 11, l.subtire, l.groasa, tip);
+    DeseneazaSolicitant(t, ctx.OrigineX, ctx.OrigineY + 92, l.subtire, l.groasa, tip);
+    DeseneazaActIdentitate(t, ctx.OrigineX, ctx.OrigineY + 132, l.subtire, l.groasa);
+    DeseneazaTipuriActe(t, ctx.OrigineX, ctx.OrigineY + 134, l.subtire, l.groasa);
+    DeseneazaDomiciliu(t, ctx.OrigineX, ctx.OrigineY + 163, l.subtire, l.groasa);
+    DeseneazaResedinta(t, ctx.OrigineX, ctx.OrigineY + 192, l.subtire, l.groasa, tip);
+    double yCalitate = ctx.OrigineY + 202;
+    DeseneazaCalitate(t, ctx.OrigineX, yCalitate, l.subtire, l.groasa, tip);
 }
 
-void DeseneazaNrDosarData(PageCanvas& t, double x, double y, int, int, int)
+void DeseneazaNrDosarData(PageCanvas& t, double x, double y, int, int, TipFormular)
 {
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
@@ -89,9 +87,9 @@ void DeseneazaCasetaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, d
 }
 
 void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
-                    int tip)
+                    TipFormular tip)
 {
-    DeseneazaCasetaAntet(t, ctx, x, y, OrigineX, OrigineY, subtire, groasa);
+    DeseneazaCasetaAntet(t, ctx, x, y, ctx.OrigineX, ctx.OrigineY, subtire, groasa);
     if (ctx.CertificarePrimar != 0) {
         t.DrawWidth = groasa;
         t.Line(x, y + 20, x + 38, y + 45, true);
@@ -107,7 +105,7 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
     t.FontBold = true;
     t.FontSize = 15;
     const double xTitlu = ctx.CertificarePrimar != 0 ? x + 40 : x + 25;
-    if (tip == 1 || tip == 3) {
+    if (EsteCerere(tip)) {
         Scrie(t, xTitlu, y + 30, QStringLiteral("CERERE - DECLARATIE PE PROPRIA RASPUNDERE "));
         Scrie(t, xTitlu, y + 38, QStringLiteral("pentru acordarea unor drepturi de asistenta sociala"));
         t.FontSize = 10;
@@ -130,7 +128,7 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
               QStringLiteral("Acest capitol al cererii se completeaza de catre solicitant. Daca solicitantul "
                              "este persoana indreptatita"));
         Scrie(t, x + 5, y + 80, QStringLiteral("sau reprezentantul familiei, datele se vor repeta la Cap. 2."));
-    } else if (tip == 2 || tip == 4) {
+    } else if (EsteAncheta(tip)) {
         Scrie(t, x + 50, y + 45, QStringLiteral("ANCHETA SOCIALA "));
         t.FontSize = 12;
         Scrie(t, x + 45, y + 53, QStringLiteral("efectuata astazi"));
@@ -144,7 +142,7 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
     t.FontBold = false;
 }
 
-void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, int tip)
+void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, TipFormular tip)
 {
     t.Line(x, y + 8, x + 169, y + 40, true);
     t.DrawWidth = subtire;
@@ -153,9 +151,9 @@ void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, in
     t.FontItalic = false;
     t.FontUnderline = true;
     t.FontSize = 10;
-    if (tip == 1 || tip == 3)
+    if (EsteCerere(tip))
         Scrie(t, x + 3, y + 9, QStringLiteral("Subsemnatul(a):"));
-    else if (tip == 2 || tip == 4)
+    else if (EsteAncheta(tip))
         Scrie(t, x + 3, y + 9, QStringLiteral("Domnul/Doamna:"));
     t.FontUnderline = false;
     Scrie(t, x + 1, y + 16, QStringLiteral("Numele"));
@@ -257,7 +255,7 @@ void DeseneazaDomiciliu(PageCanvas& t, double x, double y, int subtire, int)
     }
 }
 
-void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, int tip)
+void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, TipFormular tip)
 {
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
@@ -268,9 +266,9 @@ void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, int
     t.FontBold = false;
     t.FontUnderline = true;
     Scrie(t, x + 20, y + 8, QStringLiteral("Nu"));
-    if (tip == 1 || tip == 3 || tip == 2 || tip == 4) {
+    if (EsteCerere(tip) || EsteAncheta(tip)) {
         // The inquiry puts the "Da," answer on a second row, 25 mm left and 6 mm lower.
-        const bool cerere = tip == 1 || tip == 3;
+        const bool cerere = EsteCerere(tip);
         const double dx = cerere ? 0 : -25;
         const double dy = cerere ? 0 : 6;
         t.Line(x, y + 2, x + 169, y + (cerere ? 13 : 20), true);
@@ -285,7 +283,7 @@ void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, int
     }
 }
 
-void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
+void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, TipFormular tip)
 {
     const QString optiuni[] = {QStringLiteral("In nume propriu"),
                                QStringLiteral("In calitate de reprezentant al familiei mele"),
@@ -293,7 +291,7 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
     const QString drepturi[] = {QStringLiteral("Ajutorului social"),
                                 QStringLiteral("Alocatiei pt. sustinerea familiei"),
                                 QStringLiteral("Ajutorului pentru incalzire")};
-    if (tip == 1 || tip == 3) {
+    if (EsteCerere(tip)) {
         Casuta(t, x + 4, y + 7);
         t.FontSize = 10;
         t.FontName = QStringLiteral("Monotype Corsiva");
@@ -311,7 +309,7 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
             Casuta(t, x + dx[i], y + 19);
             Scrie(t, x + dx[i] + 5, y + 19, drepturi[i]);
         }
-    } else if (tip == 2 || tip == 4) {
+    } else if (EsteAncheta(tip)) {
         y += 6;
         Casuta(t, x + 4, y + 7);
         t.FontSize = 10;
@@ -337,30 +335,31 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, int tip)
 
 // ---- data ----
 
-void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, double y, int tip)
+void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, double y, TipFormular tip)
 {
     t.FontUnderline = false;
     t.FontBold = true;
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    if (const std::optional<Row> primarie = primarie::PrimulRand(BD()))
-        ScrieValoare(t, x + 50, y - 13, TextCamp(*primarie, QStringLiteral("Localitate")), 45);
-    const std::optional<Row> familie = RandFamilie(ctx.CerereID);
+    const DateFormular& date = ctx.date();
+    if (date.Liste.Primarie)
+        ScrieValoare(t, x + 50, y - 13, TextCamp(*date.Liste.Primarie, QStringLiteral("Localitate")), 45);
+    const std::optional<Inregistrare>& familie = date.Familie;
     if (!familie)
         return;
-    const std::optional<Row> persoana = RandPersoana(ctx.CerereID, familie->integer(QStringLiteral("MembruID1")));
+    const std::optional<Inregistrare>& persoana = date.Titular;
     if (!persoana) {
         ui().message(QStringLiteral("Cererea selectata nu are titular"));
         return;
     }
-    if (tip == 2) {
+    if (EsteAncheta(tip)) {
         if (ctx.NrCerereInAncheta != 0)
             ScrieValoare(t, x + 64, y + 34.5, TextCamp(*familie, QStringLiteral("NrCerere")), 16);
         ScrieValoare(t, x + 110, y + 34.5, TextData(familie->date(QStringLiteral("DataCerere"))), 28);
     }
     if (ctx.NrCerereTiparita == 1)
-        CompleteazaNrDosar(t, *familie, x + 1, y - 37.5);
-    ScrieIdentitate(t, *persoana, x, y + 57, false);
+        CompleteazaNrDosar(t, ctx, *familie, x + 1, y - 37.5);
+    ScrieIdentitate(t, date.Liste, *persoana, x, y + 57, false);
     ScrieDomiciliu(t, *familie, x, y + 129.5);
     CompleteazaResedinta(t, *persoana, x - 1, y + 157, tip);
     BifeazaCalitate(t, *familie, x, y + 173, tip);
@@ -379,16 +378,16 @@ double XValoriNrDosar(PageCanvas& t, double xEtichete)
     return std::max(xEtichete + 21, dupa);
 }
 
-void CompleteazaNrDosar(PageCanvas& t, const Row& familie, double xEtichete, double y)
+void CompleteazaNrDosar(PageCanvas& t, const ContextTiparire& ctx, const Inregistrare& familie, double xEtichete, double y)
 {
     // Right of the longer label and a blank, up to the form's name at the origin + 114.
     const double x = XValoriNrDosar(t, xEtichete);
-    const double latime = OrigineX + 112 - x;
+    const double latime = ctx.OrigineX + 112 - x;
     ScrieValoare(t, x, y, TextCamp(familie, QStringLiteral("NrDosar")), latime);
     ScrieValoare(t, x, y + 5, TextData(familie.date(QStringLiteral("DataCerere"))), latime);
 }
 
-void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y, int tip)
+void CompleteazaResedinta(PageCanvas& t, const Inregistrare& persoana, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
     const qint64 resedinta = persoana.integer(QStringLiteral("ResedintaID"));
@@ -396,8 +395,8 @@ void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y
         Bifeaza(t, x + 17, y + 8);
     } else if (resedinta == 2) {
         // On the inquiry the "Da," box and its lines are on the block's second row.
-        const double dx = tip == 2 ? -25 : 0;
-        const double dy = tip == 2 ? 6 : 0;
+        const double dx = EsteAncheta(tip) ? -25 : 0;
+        const double dy = EsteAncheta(tip) ? 6 : 0;
         Bifeaza(t, x + 42 + dx, y + 8 + dy);
         t.FontSize = 9;
         // On the dotted lines that end 1 mm right of x + 101 and x + 151.
@@ -406,11 +405,11 @@ void CompleteazaResedinta(PageCanvas& t, const Row& persoana, double x, double y
     }
 }
 
-void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, int tip)
+void BifeazaCalitate(PageCanvas& t, const Inregistrare& familie, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
     const qint64 repr = familie.integer(QStringLiteral("ReprLegal"));
-    if (tip == 1) {
+    if (EsteCerere(tip)) {
         if (repr == 3)
             Bifeaza(t, x + 5.25, y + 1);
         else if (repr == 1)
@@ -418,7 +417,7 @@ void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, int 
         else if (repr == 2)
             Bifeaza(t, x + 115.25, y + 1);
         Bifeaza(t, x + 41.25, y + 13);
-    } else if (tip == 2) {
+    } else if (EsteAncheta(tip)) {
         if (repr == 3)
             Bifeaza(t, x + 5.25, y + 7);
         else if (repr == 1)
@@ -427,20 +426,6 @@ void BifeazaCalitate(PageCanvas& t, const Row& familie, double x, double y, int 
             Bifeaza(t, x + 5.25, y + 19);
         Bifeaza(t, x + 5.25, y + 38);
     }
-}
-
-std::optional<Row> RandFamilie(qint64 cerereID)
-{
-    return BD().first(QStringLiteral("SELECT * FROM Familii AS F INNER JOIN Cereri AS C ON F.FamilieID = C.FamilieID "
-                                     "WHERE C.CerereID = ?"),
-                      {cerereID});
-}
-
-std::optional<Row> RandPersoana(qint64 cerereID, qint64 membruID)
-{
-    return BD().first(QStringLiteral("SELECT * FROM Membrii AS M INNER JOIN CereriMembrii AS CM ON M.MembruID = "
-                                     "CM.MembruID WHERE CM.MembruID = ? AND CM.CerereID = ?"),
-                      {membruID, cerereID});
 }
 
 } // namespace kestrova::Cerere12

@@ -2,7 +2,6 @@
 // the blocks in their fixed order (the font carries from one to the next),
 // then the thick page frame.
 
-#include "platform/db/database.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 
@@ -11,14 +10,14 @@ namespace kestrova::Cerere12 {
 void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    const int tip = ctx.TipFormular;
+    const TipFormular tip = ctx.TipFormular;
     t.FontName = QStringLiteral("Times New Roman");
-    OrigineY = 10;
-    OrigineX = 25;
-    if (tip == 1 || tip == 2)
-        CompleteazaPagina2(t, ctx, OrigineY + 5);
-    const double x = OrigineX;
-    const double y = OrigineY;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
+    if (EsteCompletat(tip))
+        CompleteazaPagina2(t, ctx, ctx.OrigineY + 5);
+    const double x = ctx.OrigineX;
+    const double y = ctx.OrigineY;
     DeseneazaAntetPag2(t, x, y - 5, l.subtire, l.groasa, tip);
     DeseneazaDatePersonale(t, 0, x, y + 5, l.subtire, l.groasa);
     DeseneazaStareCivila(t, x, y + 110.25, l.subtire, l.groasa);
@@ -37,9 +36,9 @@ void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
     t.DrawWidth = l.subtire;
 }
 
-void DeseneazaAntetPag2(PageCanvas& t, double x, double y, int, int, int tip)
+void DeseneazaAntetPag2(PageCanvas& t, double x, double y, int, int, TipFormular tip)
 {
-    const QString capitol = (tip == 1 || tip == 3) ? QStringLiteral("Cap. 2.") : QStringLiteral("Cap. 1.");
+    const QString capitol = EsteCerere(tip) ? QStringLiteral("Cap. 2.") : QStringLiteral("Cap. 1.");
     t.FontUnderline = true;
     t.FontBold = true;
     t.FontItalic = true;
@@ -117,18 +116,19 @@ void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
     t.FontSize = 9;
     t.FontUnderline = false;
     t.FontName = QStringLiteral("MS Sans Serif");
-    const std::optional<Row> familie = RandFamilie(ctx.CerereID);
+    const DateFormular& date = ctx.date();
+    const std::optional<Inregistrare>& familie = date.Familie;
     if (!familie)
         return;
-    const std::optional<Row> persoana = RandPersoana(ctx.CerereID, familie->integer(QStringLiteral("MembruID1")));
+    const std::optional<Inregistrare>& persoana = date.Titular;
     if (!persoana)
         return;
-    const double x0 = OrigineX;
-    ScrieIdentitate(t, *persoana, x0, y, true);
+    const double x0 = ctx.OrigineX;
+    ScrieIdentitate(t, date.Liste, *persoana, x0, y, true);
     ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5);
     ScrieStareCivila(t, *persoana, x0, y + 106.25);
     ScrieStudii(t, *persoana, x0, y + 133.5);
-    ScrieOcupatie(t, *persoana, x0 + 1.25, y + 145.75);
+    ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, y + 145.75);
     ScrieLucratStrainatate(t, *persoana, x0, y + 165);
     ScrieLocuitStrainatate(t, *persoana, x0, y + 120.5);
     ScrieVenit(t, *persoana, x0 + 15, y + 183.5);
@@ -136,7 +136,7 @@ void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
     ScrieDrepturiAsistenta(t, *persoana, x0 + 1, y + 199);
 }
 
-void ScrieStareCivila(PageCanvas& t, const Row& r, double x, double y)
+void ScrieStareCivila(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     t.FontSize = 10;
     if (r.isNull(QStringLiteral("StCivila")))
@@ -152,7 +152,7 @@ void ScrieStareCivila(PageCanvas& t, const Row& r, double x, double y)
     }
 }
 
-void ScrieDrepturiAsistenta(PageCanvas& t, const Row& r, double x, double y)
+void ScrieDrepturiAsistenta(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     t.FontSize = 10;
     if (r.isNull(QStringLiteral("DrAsSociala")))

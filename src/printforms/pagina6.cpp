@@ -2,7 +2,6 @@
 // rooms, legal regime, type, insurance, heating) and the opening of the
 // income chapter with its legal text.
 
-#include "platform/db/database.h"
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
@@ -25,19 +24,19 @@ void CasutaText(PageCanvas& t, double x, double y, const QString& text)
 void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    const int tip = ctx.TipFormular;
-    OrigineY = 10;
-    OrigineX = 25;
+    const TipFormular tip = ctx.TipFormular;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     t.FontSize = 8;
     t.FontItalic = false;
     t.FontBold = true;
-    if (tip == 1 || tip == 2)
+    if (EsteCompletat(tip))
         CompleteazaPagina6(t, ctx, 0, 0);
     t.FontBold = false;
-    const double x = OrigineX;
-    const double y = OrigineY;
+    const double x = ctx.OrigineX;
+    const double y = ctx.OrigineY;
     DeseneazaCapitolLocuinta(t, tip, x, y + 1, l.subtire, l.groasa);
-    DeseneazaModelLocuinta(t, x, y + 18, l.subtire, l.groasa);
+    DeseneazaModelLocuinta(t, ctx.liste().ModeleLocuinta, x, y + 18, l.subtire, l.groasa);
     DeseneazaRegimJuridic(t, x + 110, y + 16, l.subtire, l.groasa);
     DeseneazaTipLocuinta(t, x, y + 59, l.subtire, l.groasa);
     DeseneazaPolita(t, x, y + 79, l.subtire, l.groasa, 0);
@@ -49,7 +48,7 @@ void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
     t.FontSize = 8;
 }
 
-void DeseneazaCapitolLocuinta(PageCanvas& t, int tip, double x, double y, int subtire, int)
+void DeseneazaCapitolLocuinta(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int)
 {
     t.Line(x, y + 6, x + 166, y + 77, true);
     t.DrawWidth = subtire;
@@ -57,7 +56,7 @@ void DeseneazaCapitolLocuinta(PageCanvas& t, int tip, double x, double y, int su
     t.FontUnderline = true;
     t.FontBold = true;
     t.FontSize = 10;
-    Scrie(t, x + 1, y, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 4.") : QStringLiteral("Cap. 3."));
+    Scrie(t, x + 1, y, EsteCerere(tip) ? QStringLiteral("Cap. 4.") : QStringLiteral("Cap. 3."));
     t.FontUnderline = false;
     Scrie(t, x + 13, y,
           QStringLiteral("In continuare se vor completa date privind locuinta familiei/persoanei singure "
@@ -141,13 +140,13 @@ void DeseneazaIncalzire(PageCanvas& t, double x, double y, int subtire, int, int
     casute(20, 33);
 }
 
-void DeseneazaCapitolVenituri(PageCanvas& t, int tip, double x, double y, int subtire, int groasa)
+void DeseneazaCapitolVenituri(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int groasa)
 {
     t.FontName = QStringLiteral("Times New Roman");
     t.FontUnderline = true;
     t.FontBold = true;
     t.FontSize = 10;
-    Scrie(t, x + 1, y - 3, (tip == 1 || tip == 3) ? QStringLiteral("Cap. 5.") : QStringLiteral("Cap. 4."));
+    Scrie(t, x + 1, y - 3, EsteCerere(tip) ? QStringLiteral("Cap. 5.") : QStringLiteral("Cap. 4."));
     t.FontUnderline = false;
     Scrie(t, x + 13, y - 3,
           QStringLiteral("In acest Capitol se vor completa datele privind toate veniturile si bunurile "
@@ -205,21 +204,17 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
 {
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    const std::optional<Row> cerere =
-        BD().first(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {ctx.CerereID});
+    const std::optional<Inregistrare>& cerere = ctx.date().Cerere;
     if (!cerere)
         return;
-    const Row& c = *cerere;
+    const Inregistrare& c = *cerere;
     switch (c.integer(QStringLiteral("GospodLoc"))) {
     case 1: Bifeaza(t, x + 30, y + 23); break;
     case 2: Bifeaza(t, x + 111, y + 23); break;
     default: break;
     }
     static const double yLocuinta[] = {34, 38, 42.25, 46.5, 50.75, 55, 59.25, 59.25};
-    const Rows locuinte = BD().query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ? ORDER BY Cod"),
-                                     {c.integer(QStringLiteral("CerereID"))});
-    for (const Row& r : locuinte) {
-        const qint64 cod = r.integer(QStringLiteral("Cod"));
+    for (const qint64 cod : ctx.date().Locuinte) {
         if (cod >= 1 && cod <= 8)
             Bifeaza(t, x + 32, y + yLocuinta[cod - 1]);
     }

@@ -2,7 +2,7 @@
 // on the filled kinds.
 
 #include "core/venituriformular.h"
-#include "platform/db/database.h"
+#include <algorithm>
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
@@ -37,14 +37,14 @@ void Separator(PageCanvas& t, double x, double y)
 void TiparestePag7(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina l = IncepePagina(t);
-    OrigineY = 10;
-    OrigineX = 25;
+    ctx.OrigineY = 10;
+    ctx.OrigineX = 25;
     t.FontBold = true;
-    if (ctx.TipFormular == 1 || ctx.TipFormular == 2)
-        CompleteazaPagina7(t, ctx, OrigineX, OrigineY - 20);
+    if (ctx.completat())
+        CompleteazaPagina7(t, ctx, ctx.OrigineX, ctx.OrigineY - 20);
     t.FontBold = false;
-    DeseneazaVenituri1La7(t, OrigineX, OrigineY, l.subtire, l.groasa);
-    DeseneazaVenituri8La20(t, OrigineX, OrigineY + 70, l.subtire, l.groasa);
+    DeseneazaVenituri1La7(t, ctx.OrigineX, ctx.OrigineY, l.subtire, l.groasa);
+    DeseneazaVenituri8La20(t, ctx.OrigineX, ctx.OrigineY + 70, l.subtire, l.groasa);
 }
 
 void DeseneazaVenituri1La7(PageCanvas& t, double x, double y, int subtire, int groasa)
@@ -133,14 +133,12 @@ void CompleteazaPagina7(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     t.FontSize = 11;
     static const double d[] = {45,    60,  75,  89,  92.5, 96.25, 101.5, 108.5, 115.5, 123.5,
                                131.5, 139.5, 155, 168, 180,  190,   200,   209,   216,   232};
-    const Rows venituri =
-        BD().query(QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? ORDER BY CodVenit"),
-                   {ctx.CerereID});
-    for (const Row& r : venituri) {
-        const qint64 cod = r.integer(QStringLiteral("CodVenit"));
-        if (cod >= 1 && cod <= 20)
-            Cerere12::ScrieInCasute(t, TextSuma(r.currency(QStringLiteral("Valoare"))), x + 160, y + d[cod - 1], 5,
-                                    true);
+    std::vector<VenitFormular> venituri = ctx.date().Venituri;
+    std::stable_sort(venituri.begin(), venituri.end(),
+                     [](const VenitFormular& a, const VenitFormular& b) { return a.cod < b.cod; });
+    for (const VenitFormular& v : venituri) {
+        if (v.cod >= 1 && v.cod <= 20)
+            Cerere12::ScrieInCasute(t, TextSuma(v.valoare.value_or(Currency())), x + 160, y + d[v.cod - 1], 5, true);
     }
 }
 

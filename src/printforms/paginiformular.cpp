@@ -12,9 +12,12 @@ namespace kestrova {
 PlanPagini CalculeazaPagini(const ContextTiparire& ctx, int c, int a)
 {
     PlanPagini p;
-    const int tip = ctx.TipFormular;
-    const bool planFix = (tip == 1 && ctx.Cerere13Pag == 1) || (tip == 2 && ctx.Ancheta14Pag == 1);
-    if (tip == 1 || tip == 2) {
+    const DescriereFormular* d = DescrierePentru(ctx.TipFormular);
+    if (!d || d->paginiDupaMajori == 0)
+        return p;
+    const bool planFix = d->completat && (d->document == DocumentFormular::Cerere ? ctx.Cerere13Pag == 1
+                                                                                   : ctx.Ancheta14Pag == 1);
+    if (d->completat) {
         if (planFix) {
             const int ec = c > 4 ? (c + 1) / 3 - 1 : 0;
             const int ea = a > 4 ? (a + 1) / 2 - 2 : 0;
@@ -24,26 +27,23 @@ PlanPagini CalculeazaPagini(const ContextTiparire& ctx, int c, int a)
             p.ultimaPagCopii = (c + 1) / 3 + 2;
             p.ultimaPagMajori = p.ultimaPagCopii + (a + 1) / 2;
         }
-    } else if (tip == 3 || tip == 4) {
+    } else {
         p.ultimaPagCopii = 3;
         p.ultimaPagMajori = 5;
-    } else {
-        return p;
     }
     // The buttons cover exactly the pages of the dispatch: up to page 12 of
     // the application, page 13 of the inquiry.
-    const bool cerere = tip == 1 || tip == 3;
-    p.nrPagini = p.ultimaPagMajori + (cerere ? 8 : 9);
-    if (cerere && ctx.AngajamentPlata != 0)
+    p.nrPagini = p.ultimaPagMajori + d->paginiDupaMajori;
+    if (d->angajament && ctx.AngajamentPlata != 0)
         ++p.nrPagini;
     return p;
 }
 
-RutinaFormular RutinaPaginii(int tip, const PlanPagini& plan, int pagina)
+RutinaFormular RutinaPaginii(TipFormular tip, const PlanPagini& plan, int pagina)
 {
     const int c = plan.ultimaPagCopii;
     const int m = plan.ultimaPagMajori;
-    const bool ancheta = tip == 2 || tip == 4;
+    const bool ancheta = EsteAncheta(tip);
     if (pagina == 0)
         return RutinaFormular::Pag1;
     if (pagina == 1)

@@ -14,15 +14,16 @@ struct PlanPagini {
     int ultimaPagMajori = 0;// M: 0-based index of the last other-adults page
 };
 
-// The page plan for a kind (1 to 4), `copii` children and `majori` other
-// adults (both ignored for the blank kinds 3 and 4).
+// The page plan of the application form or the social inquiry, for `copii`
+// children and `majori` other adults (both ignored for the blank kinds); no
+// pages for the modification form.
 PlanPagini CalculeazaPagini(const ContextTiparire& ctx, int copii, int majori);
 
 // The routine that draws the page of 0-based index `pagina`.
 enum class RutinaFormular {
     Niciuna, Pag1, Pag2, Pag3, PagCopii, PagMajori, Pag6, Pag7, Pag8, Pag9, Pag10, Pag11, Pag12, Pag13, Angajament
 };
-RutinaFormular RutinaPaginii(int tipFormular, const PlanPagini& plan, int pagina);
+RutinaFormular RutinaPaginii(TipFormular tipFormular, const PlanPagini& plan, int pagina);
 
 // Draws page `pagina` on the canvas (nothing for an index no routine has).
 void TiparestePagina(PageCanvas& tinta, ContextTiparire& ctx, const PlanPagini& plan, int pagina);

@@ -7,6 +7,7 @@
 #include "printforms/cererepag13blocuri.h"
 #include "printforms/dictmembrii.h"
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 
 #include <algorithm>
 
@@ -46,6 +47,18 @@ void TiparestePagina(PageCanvas& Tinta, ContextTiparire& ctx, int pagina)
 bool ExistaCererea(qint64 cerereID)
 {
     return BD().first(QStringLiteral("SELECT CerereID FROM Cereri WHERE CerereID = ?"), {cerereID}).has_value();
+}
+
+bool CerereaExistaSauSpune(qint64 cerereID)
+{
+    try {
+        if (ExistaCererea(cerereID))
+            return true;
+        ui().message(QStringLiteral("Nu exista cererea ") + QString::number(cerereID) + QLatin1Char('.'));
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    return false;
 }
 
 } // namespace kestrova::PaginiM

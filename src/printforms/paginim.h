@@ -29,5 +29,8 @@ void TiparestePagina(PageCanvas& Tinta, ContextTiparire& ctx, int pagina);
 
 // Whether the application exists.
 bool ExistaCererea(qint64 cerereID);
+// The same for a form window about to open: when not, the message "Nu
+// exista cererea <id>." or the database error is shown.
+bool CerereaExistaSauSpune(qint64 cerereID);
 
 } // namespace kestrova::PaginiM

@@ -3,7 +3,6 @@
 // character per box.
 
 #include "core/functii.h"
-#include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
@@ -19,13 +18,13 @@ QString C(const char* s)
 }
 
 // A field of `casute` boxes of 4.5 mm.
-void Scrie45(PageCanvas& t, const Row& r, const char* camp, double x, double y, int casute, bool dreapta = false)
+void Scrie45(PageCanvas& t, const Inregistrare& r, const char* camp, double x, double y, int casute, bool dreapta = false)
 {
     ScrieInCasute(t, TextCamp(r, C(camp)), x, y, 4.5, dreapta, casute);
 }
 
 // Work or residence abroad: the answer, then for "Da," the two periods and countries.
-void ScrieStrainatate(PageCanvas& t, const Row& r, const char* raspuns, const char* perioada1, const char* tara1,
+void ScrieStrainatate(PageCanvas& t, const Inregistrare& r, const char* raspuns, const char* perioada1, const char* tara1,
                       const char* perioada2, const char* tara2, double x, double y)
 {
     t.FontSize = 10;
@@ -46,7 +45,7 @@ void ScrieStrainatate(PageCanvas& t, const Row& r, const char* raspuns, const ch
 
 } // namespace
 
-void ScrieIdentitate(PageCanvas& t, const Row& r, double x, double y, bool blocPersoana)
+void ScrieIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y, bool blocPersoana)
 {
     t.FontSize = 9;
     Scrie45(t, r, "Nume", x + (blocPersoana ? 29.25 : 15.25), y + 15.5, blocPersoana ? 31 : 34);
@@ -64,7 +63,7 @@ void ScrieIdentitate(PageCanvas& t, const Row& r, double x, double y, bool blocP
     t.FontSize = 9;
     if (!r.isNull(C("TipAct"))) {
         const qint64 tipAct = r.integer(C("TipAct"));
-        if (const std::optional<QString> act = TextTipAct(tipAct))
+        if (const std::optional<QString> act = TextTipAct(liste, tipAct))
             ScrieInCasute(t, *act, x + 73, y + 42.5, 4.5, false, 3);
         else
             ui().message(QStringLiteral("Pentru TipAct = ") + QString::number(tipAct) +
@@ -76,7 +75,7 @@ void ScrieIdentitate(PageCanvas& t, const Row& r, double x, double y, bool blocP
     ScrieInCasute(t, TextData(r.date(C("DataElib")), QString()), x + 119.5, y + 47.5, 4.5, false, 8);
 }
 
-void ScrieDomiciliu(PageCanvas& t, const Row& r, double x, double y)
+void ScrieDomiciliu(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     Scrie45(t, r, "Strada", x + 62, y + 1, 22);
     Scrie45(t, r, "Nr", x + 11, y + 8, 5);
@@ -88,7 +87,7 @@ void ScrieDomiciliu(PageCanvas& t, const Row& r, double x, double y)
     Scrie45(t, r, "Telefon", x + 17, y + 23, 14);
 }
 
-void ScrieStudii(PageCanvas& t, const Row& r, double x, double y)
+void ScrieStudii(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (r.isNull(C("Studii")))
         return;
@@ -101,7 +100,7 @@ void ScrieStudii(PageCanvas& t, const Row& r, double x, double y)
     }
 }
 
-void ScrieDizabilitate(PageCanvas& t, const Row& r, double x, double y)
+void ScrieDizabilitate(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     t.FontSize = 10;
     if (r.isNull(C("Dizabilitate")))
@@ -113,15 +112,11 @@ void ScrieDizabilitate(PageCanvas& t, const Row& r, double x, double y)
     }
 }
 
-void ScrieOcupatie(PageCanvas& t, const Row& r, double x, double y)
+void ScrieOcupatie(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
 {
     // A member without an occupation has no list row: the message, no mark.
-    const std::optional<Row> lista =
-        r.isNull(C("OcupatieID"))
-            ? std::nullopt
-            : BD().first(QStringLiteral("SELECT * FROM DateGen WHERE Tip = 3 AND DataID = ?"),
-                         {r.integer(C("OcupatieID"))});
-    if (!lista) {
+    const auto lista = r.isNull(C("OcupatieID")) ? liste.Ocupatii.end() : liste.Ocupatii.find(r.integer(C("OcupatieID")));
+    if (lista == liste.Ocupatii.end()) {
         ui().message(QStringLiteral("Unul dintre membrii nu are selectata ocupatia!"));
         return;
     }
@@ -134,21 +129,21 @@ void ScrieOcupatie(PageCanvas& t, const Row& r, double x, double y)
     case 10: Bifeaza(t, x + 73.75, y + 8); break;
     case 8: Bifeaza(t, x + 140, y + 8); break;
     case 9: Bifeaza(t, x + 140, y + 3); break;
-    default: ScrieValoare(t, x + 55, y + 12.5, TextCamp(*lista, C("Continut")), 98); break;
+    default: ScrieValoare(t, x + 55, y + 12.5, lista->second, 98); break;
     }
 }
 
-void ScrieLucratStrainatate(PageCanvas& t, const Row& r, double x, double y)
+void ScrieLucratStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     ScrieStrainatate(t, r, "LucreazaAfara", "Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", x, y);
 }
 
-void ScrieLocuitStrainatate(PageCanvas& t, const Row& r, double x, double y)
+void ScrieLocuitStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     ScrieStrainatate(t, r, "LocuitAfara", "Perioada11", "TaraAfara11", "Perioada22", "TaraAfara22", x, y);
 }
 
-void ScrieVenit(PageCanvas& t, const Row& r, double x, double y)
+void ScrieVenit(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (r.isNull(C("Venit")))
         return;

@@ -4,7 +4,7 @@
 
 namespace kestrova {
 
-QString TextCamp(const Row& rand, const QString& coloana)
+QString TextCamp(const Inregistrare& rand, const QString& coloana)
 {
     const QVariant v = rand.value(coloana);
     if (!v.isValid() || v.isNull())
@@ -23,17 +23,12 @@ QString TextCamp(const Row& rand, const QString& coloana)
     }
 }
 
-std::optional<QString> TextTipAct(qint64 tipAct)
+std::optional<QString> TextTipAct(const ListeFormular& liste, qint64 tipAct)
 {
-    const std::optional<Row> act =
-        BD().first(QStringLiteral("SELECT D.Continut, T.DenScurt FROM DateGen AS D"
-                                  " LEFT JOIN TipuriActe AS T ON T.TipActID = D.DataID"
-                                  " WHERE D.Tip = 28 AND D.DataID = ?"),
-                   {tipAct});
-    if (!act)
+    const auto it = liste.TipuriActe.find(tipAct);
+    if (it == liste.TipuriActe.end())
         return std::nullopt;
-    const QString scurt = act->text(QStringLiteral("DenScurt")).trimmed();
-    return scurt.isEmpty() ? act->text(QStringLiteral("Continut")) : scurt;
+    return it->second;
 }
 
 } // namespace kestrova

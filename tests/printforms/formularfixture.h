@@ -108,7 +108,8 @@ protected:
 
     static ContextTiparire context(int tip, qint64 cerere)
     {
-        ContextTiparire c = ContextTiparire::DinSetari(tip, cerere);
+        ContextTiparire c = ContextTiparire::DinSetari(static_cast<TipFormular>(tip), cerere);
+        c.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(cerere));
         c.CaleAplicatie = CaleAplicatie;
         return c;
     }

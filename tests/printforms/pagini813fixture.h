@@ -77,8 +77,9 @@ protected:
     static ContextTiparire context(int tip, qint64 cerere = 1)
     {
         ContextTiparire ctx;
-        ctx.TipFormular = tip;
+        ctx.TipFormular = static_cast<TipFormular>(tip);
         ctx.CerereID = cerere;
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(cerere));
         ctx.DataCerereTiparita = 1;
         ctx.NrCerereTiparita = 1;
         ctx.StrSat = QStringLiteral("Str.");

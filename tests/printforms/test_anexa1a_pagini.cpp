@@ -74,11 +74,20 @@ protected:
     static constexpr double X = 45;
     static constexpr double Y = 14;
 
+    // The lists and the member's row as the window reads them.
+    static DateFormular date(qint64 membruID)
+    {
+        DateFormular d;
+        d.Liste = DateFormular::CitesteListe();
+        if (const std::optional<Row> r = BD().first(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"), {membruID}))
+            d.Membri.emplace(membruID, *r);
+        return d;
+    }
     QList<QPointF> marci(const CerereM12::MembruA1& m, RecordingCanvas* t = nullptr)
     {
         RecordingCanvas local;
         RecordingCanvas& c = t ? *t : local;
-        CerereM12::PopuleazaMembruA1(m, c, X, Y);
+        CerereM12::PopuleazaMembruA1(date(m.MembruID), m, c, X, Y);
         return Marci(c, X, Y);
     }
     static CerereM12::MembruA1 membru(int rudenie, const char* motiv = "0", const char* sens = "", double suma = 0,
@@ -215,7 +224,7 @@ TEST_F(MembruA1Test, DocumentKindOutOfTheListAndMissingPersonAreReported)
     CerereM12::MembruA1 lipsa = membru(2, "1", "iesit", 10, 1);
     lipsa.MembruID = 999;
     RecordingCanvas t2;
-    CerereM12::PopuleazaMembruA1(lipsa, t2, X, Y);
+    CerereM12::PopuleazaMembruA1(date(lipsa.MembruID), lipsa, t2, X, Y);
     EXPECT_TRUE(t2.operatii().isEmpty());
     ASSERT_EQ(sui->shown().size(), 1);
     EXPECT_EQ(sui->shown().front().title, QStringLiteral("PopuleazaMembruA1"));
@@ -230,12 +239,15 @@ protected:
     {
         aplicatie(venit);
         schimbati(membri);
-        ctx.TipFormular = tip;
+        ctx.TipFormular = static_cast<TipFormular>(tip);
         ctx.CerereID = Cerere;
         ctx.DictMembrii = std::make_shared<DictMembrii>(DictMembrii::Citeste(Cerere));
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(Cerere));
     }
+    // Page `index` drawn from the application as it stands now (as a window opened now reads it).
     RecordingCanvas pagina(int index, bool previzualizare = true)
     {
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(ctx.CerereID));
         RecordingCanvas t(previzualizare);
         PaginiM::TiparestePagina(t, ctx, index);
         return t;
@@ -334,9 +346,10 @@ TEST_F(PaginiMTest, MembersWithoutAnAmountKeepTheirEnteredLeftMark)
         BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, Data18Ani, "
                                  "StareMembru, MotivID) VALUES (?, ?, 3, 1, '2000-01-01', 2, 1)"),
                   {Cerere, id});
-    ctx.TipFormular = 1;
+    ctx.TipFormular = TipFormular::ModificareCompletata;
     ctx.CerereID = Cerere;
     ctx.DictMembrii = std::make_shared<DictMembrii>(DictMembrii::Citeste(Cerere));
+    ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(Cerere));
 
     // Page 2 holds the first member (left); the member page the next three,
     // their blocks' fill origins 83 mm apart from (45, 14).

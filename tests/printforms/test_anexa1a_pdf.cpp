@@ -51,8 +51,9 @@ TEST_F(Anexa1aPdf, EveryPageReadsBackWithItsChaptersAndMembers)
     QDir().mkpath(artefacte);
     for (const int tip : {1, 3}) {
         SCOPED_TRACE(tip);
-        ContextTiparire ctx = ContextTiparire::DinSetari(tip, Cerere);
+        ContextTiparire ctx = ContextTiparire::DinSetari(static_cast<TipFormular>(tip), Cerere);
         ctx.DictMembrii = std::make_shared<DictMembrii>(DictMembrii::Citeste(Cerere));
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(Cerere));
         const int n = PaginiM::NumarPagini(ctx.DictMembrii->Count(), false);
         ASSERT_EQ(n, 5);
         const QString fisier = dir.file(QStringLiteral("anexa1a-%1.pdf").arg(tip));

@@ -98,7 +98,7 @@ protected:
         const NumarMembri n = NumaraMembri(Id);
         const PlanPagini plan = CalculeazaPagini(ctx, n.copii, n.majori);
         for (int p = 0; p < plan.nrPagini; ++p)
-            if (RutinaPaginii(1, plan, p) == rutina)
+            if (RutinaPaginii(TipFormular::CerereCompletata, plan, p) == rutina)
                 return deseneaza(ctx, p);
         ADD_FAILURE() << "no such page";
         return RecordingCanvas();

@@ -191,31 +191,26 @@ TEST_F(FereastraPrint, NoPrinterChosenPrintsNothing)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(FereastraPrint, AnErrorWhileDrawingIsShownOnceAndTheWindowStays)
+TEST_F(FereastraPrint, AnErrorWhileReadingIsShownOnceAndTheWindowStays)
 {
     cerereCompleta(40, 41);
     membru(40, 41, 1);
+    // The town hall's table is gone (another PC, a damaged file).
+    BD().exec(QStringLiteral("ALTER TABLE DatePrimarie RENAME TO DatePrimarieVeche"));
     frmPrint f(1, 40);
     f.show();
     oImprimanta(f);
-    ASSERT_EQ(sui->messages(), QStringList());
-    // The town hall's table is gone (another PC, a damaged file).
-    BD().exec(QStringLiteral("ALTER TABLE DatePrimarie RENAME TO DatePrimarieVeche"));
+    EXPECT_EQ(sui->messages().size(), 1);
+    // Drawing reads nothing: the pages print without another message.
+    sui->clear();
     f.optPag[1]->click();
     f.optPag[0]->click();
-    EXPECT_EQ(sui->messages().size(), 1);
-    sui->clear();
+    QFile::remove(pdf);
     f.cmdPrintTot->click();
-    EXPECT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(paginiPdf(pdf), f.nrPagini());
+    EXPECT_EQ(sui->messages(), QStringList());
     EXPECT_FALSE(QApplication::overrideCursor());
     EXPECT_TRUE(f.isVisible());
-    // The other pages still print.
-    sui->clear();
-    f.optPag[1]->click();
-    QFile::remove(pdf);
-    f.cmdPrint->click();
-    EXPECT_EQ(paginiPdf(pdf), 1);
-    EXPECT_EQ(sui->messages(), QStringList());
 }
 
 TEST_F(FereastraPrint, TheSwitchChecksItsArguments)

@@ -526,7 +526,7 @@ TEST_F(Pagini813, CommitmentTextDependsOnTheWindowThatDrawsIt)
     };
     const Caz cazuri[] = {
         {F::Cerere, 1, completat}, {F::Cerere, 3, gol},   {F::Cerere, 2, QString()}, {F::Cerere, 4, QString()},
-        {F::Modificare, 1, completat}, {F::Modificare, 0, gol}, {F::Modificare, 2, gol},
+        {F::Modificare, 1, completat}, {F::Modificare, 5, completat}, {F::Modificare, 6, gol}, {F::Modificare, 3, gol},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(testing::Message() << int(c.fereastra) << " kind " << c.tip);
@@ -694,10 +694,10 @@ TEST_F(Pagini813, BlankKindsDrawTheSameWithAndWithoutAnApplication)
         }
     }
     RecordingCanvas fara, cu;
-    ContextTiparire ctx = context(0, 0);
+    ContextTiparire ctx = context(3, 0);
     CerereM12::TiparestePagM1(fara, ctx);
     aplicatie();
-    ctx = context(0, 1);
+    ctx = context(3, 1);
     CerereM12::TiparestePagM1(cu, ctx);
     EXPECT_EQ(descrieri(fara), descrieri(cu));
 }

@@ -13,7 +13,7 @@ namespace {
 ContextTiparire ctx(int tip, int cerere13 = 0, int ancheta14 = 0, int angajament = 0)
 {
     ContextTiparire c;
-    c.TipFormular = tip;
+    c.TipFormular = static_cast<TipFormular>(tip);
     c.Cerere13Pag = static_cast<std::uint8_t>(cerere13);
     c.Ancheta14Pag = static_cast<std::uint8_t>(ancheta14);
     c.AngajamentPlata = static_cast<std::uint8_t>(angajament);
@@ -69,9 +69,9 @@ TEST(PlanPagini, EveryButtonHasAPageAndNoPageIsLeftOut)
                     for (const int fix : {0, 1}) {
                         const PlanPagini p = CalculeazaPagini(ctx(tip, fix, fix, angajament), copii, majori);
                         for (int i = 0; i < p.nrPagini; ++i)
-                            EXPECT_NE(RutinaPaginii(tip, p, i), R::Niciuna) << tip << " " << i;
-                        EXPECT_EQ(RutinaPaginii(tip, p, p.ultimaPagMajori + 9), R::Niciuna) << tip;
-                        const R ultima = RutinaPaginii(tip, p, p.nrPagini - 1);
+                            EXPECT_NE(RutinaPaginii(static_cast<TipFormular>(tip), p, i), R::Niciuna) << tip << " " << i;
+                        EXPECT_EQ(RutinaPaginii(static_cast<TipFormular>(tip), p, p.ultimaPagMajori + 9), R::Niciuna) << tip;
+                        const R ultima = RutinaPaginii(static_cast<TipFormular>(tip), p, p.nrPagini - 1);
                         const bool cerere = tip == 1 || tip == 3;
                         EXPECT_EQ(ultima, cerere ? (angajament ? R::Angajament : R::Pag12) : R::Pag12);
                     }
@@ -85,20 +85,20 @@ TEST(PlanPagini, DispatchByIndex)
                                         {5, R::Pag8}, {6, R::Pag9}, {7, R::Pag10}, {8, R::Pag11}, {9, R::Pag12},
                                         {10, R::Angajament}, {11, R::Niciuna}, {-1, R::Niciuna}};
     for (const auto& [i, r] : cerere)
-        EXPECT_EQ(RutinaPaginii(1, gol, i), r) << i;
+        EXPECT_EQ(RutinaPaginii(TipFormular::CerereCompletata, gol, i), r) << i;
     // Inquiry with the fixed plan, no members (C = 3, M = 5).
     const PlanPagini fix = CalculeazaPagini(ctx(2, 0, 1), 0, 0);
     const std::pair<int, R> ancheta[] = {{2, R::Pag3},   {3, R::PagCopii}, {4, R::PagMajori}, {5, R::PagMajori},
                                          {6, R::Pag6},   {7, R::Pag7},     {11, R::Pag11},    {12, R::Pag13},
                                          {13, R::Pag12}, {14, R::Niciuna}};
     for (const auto& [i, r] : ancheta)
-        EXPECT_EQ(RutinaPaginii(2, fix, i), r) << i;
+        EXPECT_EQ(RutinaPaginii(TipFormular::AnchetaCompletata, fix, i), r) << i;
     // Index 2 is page 3 whatever C is.
-    EXPECT_EQ(RutinaPaginii(1, PlanPagini{10, 1, 1}, 2), R::Pag3);
+    EXPECT_EQ(RutinaPaginii(TipFormular::CerereCompletata, PlanPagini{10, 1, 1}, 2), R::Pag3);
     // The commitment closes the application.
     const PlanPagini angajament = CalculeazaPagini(ctx(3, 0, 0, 1), 0, 0);
-    EXPECT_EQ(RutinaPaginii(3, angajament, 13), R::Angajament);
-    EXPECT_EQ(RutinaPaginii(3, angajament, 12), R::Pag12);
+    EXPECT_EQ(RutinaPaginii(TipFormular::CerereGoala, angajament, 13), R::Angajament);
+    EXPECT_EQ(RutinaPaginii(TipFormular::CerereGoala, angajament, 12), R::Pag12);
 }
 
 TEST(PlanPagini, PagesEachPrintButtonPrints)

@@ -13,12 +13,12 @@ namespace {
 
 class Scriitori : public test::FormularFixture {
 protected:
-    static Row persoana(const test::Campuri& p, const test::Campuri& m = {})
+    static Inregistrare persoana(const test::Campuri& p, const test::Campuri& m = {})
     {
         BD().exec(QStringLiteral("DELETE FROM CereriMembrii"));
         BD().exec(QStringLiteral("DELETE FROM Membrii"));
         membru(1, 5, 1, p, m);
-        return *Cerere12::RandPersoana(1, 5);
+        return *CitestePersoana(1, 5);
     }
     // (x, text) of every text at height y, left to right.
     static QList<QPair<double, QString>> la(const RecordingCanvas& t, double y)
@@ -55,10 +55,10 @@ protected:
 
 TEST_F(Scriitori, IdentityMovesOnlyNameAndFirstNameBetweenTheBlocks)
 {
-    const Row r = persoana({});
+    const Inregistrare r = persoana({});
     for (const bool bloc : {false, true}) {
         RecordingCanvas t;
-        Cerere12::ScrieIdentitate(t, r, 100, 200, bloc);
+        Cerere12::ScrieIdentitate(t, DateFormular::CitesteListe(), r, 100, 200, bloc);
         SCOPED_TRACE(bloc);
         EXPECT_DOUBLE_EQ(la(t, 215.5).first().first, bloc ? 129.25 : 115.25);
         EXPECT_DOUBLE_EQ(la(t, 220.5).first().first, bloc ? 133.75 : 120.25);
@@ -86,10 +86,10 @@ TEST_F(Scriitori, CitizenshipMarksAndCountry)
     const Caz cazuri[] = {{1, {{19, 35}}, false}, {2, {{58, 30}}, true}, {3, {{58, 35}}, true},
                           {4, {}, false},         {Param(), {}, false}};
     for (const Caz& c : cazuri) {
-        const Row r = persoana({}, {{QStringLiteral("CetatenieID"), c.cetatenie},
+        const Inregistrare r = persoana({}, {{QStringLiteral("CetatenieID"), c.cetatenie},
                                     {QStringLiteral("TaraCetatenie"), QStringLiteral("GRECIA")}});
         RecordingCanvas t;
-        Cerere12::ScrieIdentitate(t, r, 0, 0, true);
+        Cerere12::ScrieIdentitate(t, DateFormular::CitesteListe(), r, 0, 0, true);
         QList<QPair<double, double>> semne;
         for (const OperatieCanvas& op : t.operatii(Tip::Text))
             if (op.text == QLatin1String("X"))
@@ -118,7 +118,7 @@ TEST_F(Scriitori, SocialAssistanceAnswerRightsAndLastSeasonsHeating)
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(testing::Message() << c.raspuns << " " << c.vmg << c.alocatie << c.incalzire << " " << c.tipIncalzire);
-        const Row r = persoana({}, {{QStringLiteral("DrAsSociala"), c.raspuns},
+        const Inregistrare r = persoana({}, {{QStringLiteral("DrAsSociala"), c.raspuns},
                                     {QStringLiteral("VMG"), c.vmg},
                                     {QStringLiteral("Alocatie"), c.alocatie},
                                     {QStringLiteral("Incalzire"), c.incalzire},
@@ -135,7 +135,7 @@ TEST_F(Scriitori, SocialAssistanceAnswerRightsAndLastSeasonsHeating)
 
 TEST_F(Scriitori, AddressRightAlignsStaircaseAndFlat)
 {
-    const auto familie = Cerere12::RandFamilie(1);
+    const auto familie = CitesteFamilie(1);
     ASSERT_TRUE(familie);
     RecordingCanvas t;
     Cerere12::ScrieDomiciliu(t, *familie, 0, 0);
@@ -156,7 +156,7 @@ TEST_F(Scriitori, IncomeRightAlignedAtItsLastCell)
         {Param(), {}},
     };
     for (const auto& [venit, pozitii] : cazuri) {
-        const Row r = persoana({}, {{QStringLiteral("Venit"), venit}});
+        const Inregistrare r = persoana({}, {{QStringLiteral("Venit"), venit}});
         RecordingCanvas t;
         Cerere12::ScrieVenit(t, r, 0, 0);
         QList<double> x;
@@ -185,9 +185,9 @@ TEST_F(Scriitori, OccupationMarkListTextOrMessage)
         sui->clear();
         if (c.faraRand)
             BD().exec(QStringLiteral("DELETE FROM DateGen WHERE Tip = 3 AND DataID = ?"), {c.cod});
-        const Row r = persoana({}, {{QStringLiteral("OcupatieID"), c.cod}});
+        const Inregistrare r = persoana({}, {{QStringLiteral("OcupatieID"), c.cod}});
         RecordingCanvas t;
-        Cerere12::ScrieOcupatie(t, r, 0, 0);
+        Cerere12::ScrieOcupatie(t, DateFormular::CitesteListe(), r, 0, 0);
         QList<QPair<double, double>> semne;
         for (const OperatieCanvas& op : t.operatii(Tip::Text))
             if (op.text == QLatin1String("X"))
@@ -209,7 +209,7 @@ TEST_F(Scriitori, AbroadAnswersAndPeriods)
     };
     const Caz cazuri[] = {{false, {{78.25, 1}}, false}, {true, {{8, 10}}, true}, {Param(), {}, false}};
     for (const Caz& c : cazuri) {
-        const Row r = persoana({}, {{QStringLiteral("LucreazaAfara"), c.raspuns},
+        const Inregistrare r = persoana({}, {{QStringLiteral("LucreazaAfara"), c.raspuns},
                                     {QStringLiteral("Perioada1"), QStringLiteral("2019")},
                                     {QStringLiteral("TaraAfara2"), QStringLiteral("IRLANDA")}});
         RecordingCanvas t;
@@ -227,9 +227,9 @@ TEST_F(Scriitori, AbroadAnswersAndPeriods)
 
 TEST_F(Scriitori, DocumentKindWithoutAListRowIsReported)
 {
-    const Row r = persoana({{QStringLiteral("TipAct"), 77}});
+    const Inregistrare r = persoana({{QStringLiteral("TipAct"), 77}});
     RecordingCanvas t;
-    Cerere12::ScrieIdentitate(t, r, 0, 0, true);
+    Cerere12::ScrieIdentitate(t, DateFormular::CitesteListe(), r, 0, 0, true);
     EXPECT_EQ(sui->messages(),
               QStringList{QStringLiteral("Pentru TipAct = 77 nu exista date in tabela DateGen. Sunati la 0700-111222")});
     // The series goes on.
@@ -249,7 +249,7 @@ TEST_F(Scriitori, DocumentKindFitsItsCellsByItsShortName)
     } cazuri[] = {{1, QStringLiteral("CI")}, {2, QStringLiteral("BI")}, {5, lista5}};
     for (const auto& c : cazuri) {
         RecordingCanvas t;
-        Cerere12::ScrieIdentitate(t,
+        Cerere12::ScrieIdentitate(t, DateFormular::CitesteListe(),
                                   persoana({{QStringLiteral("TipAct"), c.tipAct},
                                             {QStringLiteral("SerieBI"), QString()},
                                             {QStringLiteral("NrBI"), QString()}}),
