@@ -14,7 +14,7 @@ int RaportInGrilaAfisata(benchmark::State& state, const rapoarte::Constructor& r
     g.resize(1400, 900);
     g.show();
     for (auto _ : state) {
-        grid::InitGrid(g, 10, false, HeightRowRaport);
+        grid::InitGrid(g, 10, false, setari().HeightRowRaport);
         raport(BD(), g, rapoarte::Mediu::Grila, o);
         g.Refresh();
         g.SetAutoRedraw(true);

@@ -68,7 +68,7 @@ QString AdresaRand(const Row& r)
     if (!r.isNull(QStringLiteral("Localitate")))
         a = r.text(QStringLiteral("Localitate"));
     if (areText(r, QStringLiteral("Strada")))
-        a += QStringLiteral(", ") + Functii::PrefixStrada(StrSat) + r.text(QStringLiteral("Strada"));
+        a += QStringLiteral(", ") + Functii::PrefixStrada(setari().StrSat) + r.text(QStringLiteral("Strada"));
     if (areText(r, QStringLiteral("Nr")))
         a += QStringLiteral(", nr. ") + r.text(QStringLiteral("Nr"));
     if (areText(r, QStringLiteral("Sc")))
@@ -83,9 +83,9 @@ QString AdresaRand(const Row& r)
 QString NrCrtRand(const Row& r, qint64 nrCurent)
 {
     // Only the two fields the options offer; any other setting numbers the rows.
-    if (NrCerereAnexa3.compare(QLatin1String("NrCerere"), Qt::CaseInsensitive) == 0)
+    if (setari().NrCerereAnexa3.compare(QLatin1String("NrCerere"), Qt::CaseInsensitive) == 0)
         return textCamp(r, QStringLiteral("NrCerere"));
-    if (NrCerereAnexa3.compare(QLatin1String("NrDispozitie"), Qt::CaseInsensitive) == 0)
+    if (setari().NrCerereAnexa3.compare(QLatin1String("NrDispozitie"), Qt::CaseInsensitive) == 0)
         return textCamp(r, QStringLiteral("NrDispozitie"));
     return QString::number(nrCurent);
 }
@@ -153,8 +153,8 @@ void FormatareGrid(grid::Sheet& g)
     s.GridColor = QColor(148, 190, 231);
     s.ShowFocusRect = true;
     g.SetStyle(s);
-    g.SetDefaultFont(FontName[0], FontSize[0], FontB[0] != 0);
-    g.SetDefaultRowHeight(HeightRowGrid);
+    g.SetDefaultFont(setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0);
+    g.SetDefaultRowHeight(setari().HeightRowGrid);
     g.PageSetup().SetRepeatRows(0, 0);
 }
 
