@@ -49,9 +49,9 @@ public:
         ResetGlobals();
         InitLuni();
         CaleAplicatie = QCoreApplication::applicationDirPath();
-        CaleBD = folderRegistru(Familii);
-        LunaSetata = 1;
-        AnSetat = 2024;
+        setariInMemorie().CaleBD = folderRegistru(Familii);
+        lunaActivaInMemorie().Luna = 1;
+        lunaActivaInMemorie().An = 2024;
         m_bd = std::make_unique<ScopedBD>(CaleFisierBD());
     }
 
@@ -186,10 +186,10 @@ void SalvareCerere(benchmark::State& state)
     ResetGlobals();
     InitLuni();
     CaleAplicatie = QCoreApplication::applicationDirPath();
-    CaleBD = folderCopieSalvare();
-    LunaSetata = 1;
-    AnSetat = 2024;
-    ReteaSetat = 1;
+    setariInMemorie().CaleBD = folderCopieSalvare();
+    lunaActivaInMemorie().Luna = 1;
+    lunaActivaInMemorie().An = 2024;
+    setariInMemorie().ReteaSetat = 1;
     ScopedBD bd(CaleFisierBD());
     // The indexes the start-up's upgrade brings to a register made before them.
     catalog::CreeazaIndexuri(BD());

@@ -34,7 +34,7 @@ struct Registru {
     explicit Registru(int n)
     {
         ResetGlobals();
-        CaleBD = dir.path();
+        setariInMemorie().CaleBD = dir.path();
         CreeazaBazaNoua(dir.path());
         bd = std::make_unique<ScopedBD>(QDir(dir.path()).filePath(QStringLiteral("Kestrova105.mdb")));
         Tranzactie t(BD());

@@ -38,9 +38,9 @@ public:
     {
         ResetGlobals();
         InitLuni();
-        CaleBD = gendata::RegistruCache(familii);
-        LunaSetata = 12;
-        AnSetat = 2024;
+        setariInMemorie().CaleBD = gendata::RegistruCache(familii);
+        lunaActivaInMemorie().Luna = 12;
+        lunaActivaInMemorie().An = 2024;
         m_bd = std::make_unique<ScopedBD>(CaleFisierBD());
     }
 
@@ -68,7 +68,7 @@ void RanduriElevi(benchmark::State& state)
 {
     Registru r(static_cast<int>(state.range(0)));
     qsizetype n = 0;
-    const QDate referinta = adeverinte::DataVarsta(LunaSetata, AnSetat);
+    const QDate referinta = adeverinte::DataVarsta(lunaActiva().Luna, lunaActiva().An);
     for (auto _ : state) {
         const std::vector<adeverinte::Elev> elevi = adeverinte::Elevi();
         for (const adeverinte::Elev& e : elevi)

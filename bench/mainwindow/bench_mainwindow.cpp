@@ -47,11 +47,11 @@ public:
         ResetGlobals();
         InitLuni();
         CaleAplicatie = QCoreApplication::applicationDirPath();
-        CaleBD = folderRegistru(familii);
-        AfisCereri = 1;
-        LunaSetata = 1;
-        AnSetat = 2024;
-        StrSat = QStringLiteral("str.");
+        setariInMemorie().CaleBD = folderRegistru(familii);
+        setariInMemorie().AfisCereri = 1;
+        lunaActivaInMemorie().Luna = 1;
+        lunaActivaInMemorie().An = 2024;
+        setariInMemorie().StrSat = QStringLiteral("str.");
         m_bd = std::make_unique<ScopedBD>(CaleFisierBD());
     }
     ~Registru() { m_bd.reset(); }
@@ -86,7 +86,7 @@ void RanduriLista(benchmark::State& state)
     Registru r(static_cast<int>(state.range(0)));
     qsizetype n = 0;
     for (auto _ : state)
-        n = ListaCereri::Toate(0, StrSat).size();
+        n = ListaCereri::Toate(0, setari().StrSat).size();
     state.counters["randuri"] = static_cast<double>(n);
 }
 BENCHMARK(RanduriLista)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -98,7 +98,7 @@ void InterogareBD(benchmark::State& state)
     const QString sql = ListaCereri::SqlLista(false, {}, false);
     qsizetype n = 0;
     for (auto _ : state)
-        n = BD().query(sql, {StrSat}).size();
+        n = BD().query(sql, {setari().StrSat}).size();
     state.counters["randuri"] = static_cast<double>(n);
 }
 BENCHMARK(InterogareBD)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -49,7 +49,7 @@ struct Registru {
     {
         ActualizareSchema(BD());
         BD().exec(QStringLiteral("UPDATE Cereri SET Lege416 = (CerereID % 3 = 0)"));
-        HeightRowBorderou = 36;
+        setariInMemorie().HeightRowBorderou = 36;
     }
     gendata::CopieRegistru copie;
 };

@@ -30,9 +30,9 @@ struct Anexa1a {
     {
         ResetGlobals();
         InitLuni();
-        CaleBD = gendata::RegistruCache(50000);
+        setariInMemorie().CaleBD = gendata::RegistruCache(50000);
         CaleAplicatie = qEnvironmentVariable("KESTROVA_DATA_DIR", QStringLiteral(KESTROVA_SOURCE_DATA));
-        fisier = QDir(CaleBD).filePath(QStringLiteral("Kestrova105.mdb"));
+        fisier = QDir(setari().CaleBD).filePath(QStringLiteral("Kestrova105.mdb"));
         deschide();
         const qint64 cerere =
             BD().scalar(QStringLiteral("SELECT CerereID FROM CereriMembrii GROUP BY CerereID "

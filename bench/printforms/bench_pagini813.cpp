@@ -37,7 +37,7 @@ public:
     {
         ResetGlobals();
         InitLuni();
-        CaleBD = gendata::RegistruCache(familii);
+        setariInMemorie().CaleBD = gendata::RegistruCache(familii);
         // The program folder holds the logos.
         CaleAplicatie = QStringLiteral(KESTROVA_PROGRAM_DIR);
         m_bd = std::make_unique<ScopedBD>(CaleFisierBD());

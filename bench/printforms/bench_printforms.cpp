@@ -30,9 +30,9 @@ struct Formular {
     {
         ResetGlobals();
         InitLuni();
-        CaleBD = gendata::RegistruCache(Familii);
+        setariInMemorie().CaleBD = gendata::RegistruCache(Familii);
         CaleAplicatie = qEnvironmentVariable("KESTROVA_DATA_DIR", QStringLiteral(KESTROVA_SOURCE_DATA));
-        bd = std::make_unique<ScopedBD>(QDir(CaleBD).filePath(QStringLiteral("Kestrova105.mdb")));
+        bd = std::make_unique<ScopedBD>(QDir(setari().CaleBD).filePath(QStringLiteral("Kestrova105.mdb")));
         const qint64 cerere =
             BD().scalar(QStringLiteral("SELECT CerereID FROM CereriMembrii GROUP BY CerereID "
                                        "ORDER BY Count(*) DESC, CerereID LIMIT 1"))

@@ -38,8 +38,8 @@ struct CopieRegistru : gendata::CopieRegistru {
     {
         BD().exec(QStringLiteral("UPDATE Cereri SET Stare = 2"));
         // The active month is the register's: children come of age around it.
-        LunaSetata = static_cast<std::uint8_t>(QDate::currentDate().month());
-        AnSetat = static_cast<std::int16_t>(QDate::currentDate().year());
+        lunaActivaInMemorie().Luna = static_cast<std::uint8_t>(QDate::currentDate().month());
+        lunaActivaInMemorie().An = static_cast<std::int16_t>(QDate::currentDate().year());
         curente = BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE Stare = 2")).toLongLong();
     }
     qint64 curente = 0;

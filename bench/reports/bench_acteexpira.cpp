@@ -34,7 +34,7 @@ void ActeExpiraInGrila(benchmark::State& state)
 {
     gendata::CopieRegistru copie(static_cast<int>(state.range(0)));
     InitLuni();
-    StrSat = QStringLiteral("str.");
+    setariInMemorie().StrSat = QStringLiteral("str.");
     // Every flag set as the rule gives it, outside the measure.
     adeverinte::RecalculeazaCurenteTabela(BD());
     state.counters["randuri"] = bench::RaportInGrilaAfisata(state, rapoarte::ConstructorPentru(16), optiuni());

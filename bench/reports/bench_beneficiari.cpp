@@ -77,7 +77,7 @@ struct Registru {
     explicit Registru(int familii) : bd(fisierRegistru(familii))
     {
         InitLuni();
-        StrSat = QStringLiteral("str.");
+        setariInMemorie().StrSat = QStringLiteral("str.");
     }
     ScopedBD bd;
 };

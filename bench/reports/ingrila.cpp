@@ -9,7 +9,7 @@ namespace kestrova::bench {
 
 void OKInGrila(Grid& g, const rapoarte::Constructor& raport, const rapoarte::OptiuniRaport& o)
 {
-    grid::InitGrid(g, 10, false, HeightRowRaport);
+    grid::InitGrid(g, 10, false, setari().HeightRowRaport);
     raport(BD(), g, rapoarte::Mediu::Grila, o);
     g.Refresh();
     g.SetAutoRedraw(true);

@@ -66,7 +66,7 @@ void IncarcareSetari(benchmark::State& state)
     FileIniHelper ini;
     for (auto _ : state)
         CitesteSetari(ini);
-    if (FontSize[0] != 10 || QFileInfo(cale).size() < 50 * 1000 * 1000)
+    if (setari().FontSize[0] != 10 || QFileInfo(cale).size() < 50 * 1000 * 1000)
         state.SkipWithError("the settings were not read");
 }
 BENCHMARK(IncarcareSetari)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -313,7 +313,7 @@ RezultatCalcul CalculCuantum(const SetLucruCerere& set, const QString& venitPeMe
 {
     const std::optional<Currency> venit = Functii::VenitTastat(venitPeMembru);
     const RezultatCalcul r =
-        CalculeazaCuantum(IntrareDinSetLucru(set, venit, tipCerere, dataStare, LunaSetata, AnSetat), date);
+        CalculeazaCuantum(IntrareDinSetLucru(set, venit, tipCerere, dataStare, lunaActiva().Luna, lunaActiva().An), date);
     for (const MesajCalcul& m : r.Mesaje)
         ui().ask(m.Text, MsgButtons::Ok, m.Icon, m.Titlu);
     return r;

@@ -730,7 +730,7 @@ void frmAddCerere::AfisMembrii()
 
 void frmAddCerere::VerificaNrCopii(const Row& cerere)
 {
-    const int copii = NrCopiiNumarati(SetLucru(), LunaSetata, AnSetat);
+    const int copii = NrCopiiNumarati(SetLucru(), lunaActiva().Luna, lunaActiva().An);
     const qint64 salvat = cerere.integer(QStringLiteral("NrCopii"));
     scrieText(Camp::NrCopii, QString::number(copii));
     if (copii != salvat)

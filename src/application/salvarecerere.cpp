@@ -491,8 +491,8 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
     }
 
     std::optional<BlocareSalvare> blocare;
-    if (ReteaSetat != 0) {
-        blocare.emplace(CaleBD);
+    if (setari().ReteaSetat != 0) {
+        blocare.emplace(setari().CaleBD);
         if (!blocare->Ia()) {
             ui().message(QStringLiteral("Tocmai se salveaza pe alt calculator. Asteptati putin si dati 'OK' din nou!"));
             return s;

@@ -24,7 +24,7 @@ struct Program {
 std::optional<Program> alegeProgram(std::optional<sheetfile::Format> format)
 {
     Program p;
-    if (format ? *format == sheetfile::Format::Ods : AppWord == 2) {
+    if (format ? *format == sheetfile::Format::Ods : setari().AppWord == 2) {
         p.format = sheetfile::Format::Ods;
         for (const char* nume : {"soffice", "libreoffice", "localc"}) {
             p.calc = QStandardPaths::findExecutable(QString::fromLatin1(nume));

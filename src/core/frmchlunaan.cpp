@@ -22,9 +22,9 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChLunaAn"));
     setWindowTitle(QStringLiteral("Schimbare Luna si An"));
-    txtLuna = new QLineEdit(QString::number(LunaSetata), this);
+    txtLuna = new QLineEdit(QString::number(lunaActiva().Luna), this);
     txtLuna->setObjectName(QStringLiteral("txtLuna"));
-    txtAn = new QLineEdit(QString::number(AnSetat), this);
+    txtAn = new QLineEdit(QString::number(lunaActiva().An), this);
     txtAn->setObjectName(QStringLiteral("txtAn"));
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(
         this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
@@ -72,13 +72,7 @@ void frmChLunaAn::cmdOK_Click()
         txtLuna->setFocus();
         return;
     }
-    LunaSetata = static_cast<std::uint8_t>(luna);
-    AnSetat = static_cast<std::int16_t>(an);
-    FileIniHelper ini;
-    const bool scris = ini.WriteIni(CaleSetari(), QStringLiteral("Setari"), QStringLiteral("LunaSetata"),
-                                    QString::number(LunaSetata))
-                       && ini.WriteIni(CaleSetari(), QStringLiteral("Setari"), QStringLiteral("AnSetat"),
-                                       QString::number(AnSetat));
+    const bool scris = SchimbaLunaActiva(static_cast<std::uint8_t>(luna), static_cast<std::int16_t>(an));
     if (!scris)
         showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + CaleSetari());
     accept();

@@ -29,8 +29,9 @@ QLineEdit* campParola(QWidget* parent, const char* name)
 
 bool scrieParola(const QString& valoare)
 {
-    FileIniHelper ini;
-    if (!ini.WriteIni(CaleSetari(), QStringLiteral("Generale"), QStringLiteral("pass"), valoare)) {
+    Setari noi = setari();
+    noi.Parola = valoare;
+    if (!SchimbaSetari(noi, CheiScrise::Schimbate, DacaNuSeScrie::Renunta)) {
         showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + CaleSetari());
         return false;
     }
@@ -66,7 +67,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 void frmLogin::cmdOK_Click()
 {
     const QString tastata = txtPassword->text();
-    if (ParolaDeteriorata(Parola)) {
+    if (ParolaDeteriorata(setari().Parola)) {
         // Never computed: a forged iteration count would freeze the login.
         ui().message(QStringLiteral("Parola salvata este deteriorata si nu poate fi verificata. Administratorul trebuie "
                                     "sa stearga linia pass din sectiunea [Generale] a fisierului ")
@@ -76,12 +77,11 @@ void frmLogin::cmdOK_Click()
         reject();
         return;
     }
-    if (ParolaCorecta(Parola, tastata)) {
-        if (ParolaInClar(Parola)) {
+    if (ParolaCorecta(setari().Parola, tastata)) {
+        if (ParolaInClar(setari().Parola)) {
             // A password left in the clear by an older version is stored as a hash from now on.
             const QString hash = HashParola(tastata);
-            if (scrieParola(hash))
-                Parola = hash;
+            scrieParola(hash);
         }
         OK = true;
         accept();
@@ -135,7 +135,7 @@ frmParola::frmParola(QWidget* parent) : QDialog(parent)
 
 void frmParola::cmdOK_Click()
 {
-    if (!ParolaCorecta(Parola, txtPassOld->text())) {
+    if (!ParolaCorecta(setari().Parola, txtPassOld->text())) {
         ui().message(QStringLiteral("Parola veche este incorecta!"));
         return;
     }
@@ -151,20 +151,18 @@ void frmParola::cmdOK_Click()
     const QString hash = HashParola(noua);
     if (!scrieParola(hash))
         return;
-    Parola = hash;
     accept();
 }
 
 void frmParola::cmdReset_Click()
 {
-    if (!ParolaCorecta(Parola, txtPassOld->text())) {
+    if (!ParolaCorecta(setari().Parola, txtPassOld->text())) {
         ui().message(QStringLiteral(
             "Parola veche este incorecta! Pentru a putea sterge parola trebuie sa o scrieti pe ce veche mai intai"));
         return;
     }
     if (!scrieParola(QString()))
         return;
-    Parola.clear();
     accept();
 }
 

@@ -200,41 +200,42 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
                             QStringLiteral("Kingsoft Writer 2013")});
     numerotata(cboDataCerere, {QStringLiteral("Nimic"), QStringLiteral("Data Cerere"), QStringLiteral("Data Calculator")});
     cboNrCerereAnexa3->addItems({QStringLiteral("Nr crt"), QStringLiteral("NrCerere"), QStringLiteral("NrDispozitie")});
-    const int anexa = NrCerereAnexa3.isEmpty() ? 0 : cboNrCerereAnexa3->findText(NrCerereAnexa3);
+    const int anexa = setari().NrCerereAnexa3.isEmpty() ? 0 : cboNrCerereAnexa3->findText(setari().NrCerereAnexa3);
     cboNrCerereAnexa3->setCurrentIndex(anexa < 0 ? 0 : anexa);
 
-    m_fontName[0] = FontName[0];
-    m_fontSize[0] = FontSize[0];
-    m_fontB[0] = FontB[0] != 0;
-    m_fontI[0] = FontI[0] != 0;
-    m_fontU[0] = FontU[0] != 0;
+    m_fontName[0] = setari().FontName[0];
+    m_fontSize[0] = setari().FontSize[0];
+    m_fontB[0] = setari().FontB[0] != 0;
+    m_fontI[0] = setari().FontI[0] != 0;
+    m_fontU[0] = setari().FontU[0] != 0;
     afiseazaFont();
 
-    chk_update_off->setChecked(OpresteActualizareAutomata != 0);
-    chkNotifActe->setChecked(NotificareActe != 0);
-    chkMotiv->setChecked(MotivDinCereri == 1);
+    chk_update_off->setChecked(setari().OpresteActualizareAutomata != 0);
+    chkNotifActe->setChecked(setari().NotificareActe != 0);
+    chkMotiv->setChecked(setari().MotivDinCereri == 1);
     // A stored value the list does not hold is kept, shown by its number.
-    cboAppWord->alegeCod(AppWord);
-    txtHeightRowRaport->setText(QString::number(HeightRowRaport));
-    txtHeightRowBorderou->setText(QString::number(HeightRowBorderou));
-    chkReteaSetat->setChecked(ReteaSetat != 0);
-    chkNrCerere->setChecked(NrCerereTiparita != 0);
-    chkNrCerereInAncheta->setChecked(NrCerereInAncheta != 0);
-    chkCertificare->setChecked(CertificarePrimar != 0);
-    chkAngPlata->setChecked(AngajamentPlata != 0);
-    chkAncheta14Pag->setChecked(Ancheta14Pag != 0);
-    chkCerere13Pag->setChecked(Cerere13Pag != 0);
-    cboDataCerere->alegeCod(DataCerereTiparita);
-    txtStrSat->setText(StrSat);
-    txtServerCerere->setText(ServerCerere);
-    chkAnexa2ExportWord->setChecked(Anexa2ExportWord != 0);
-    chkSerieStatPlata->setChecked(AfisSerieStatPlata != 0);
-    txtAnexa3->setText(FisierAnexa3);
-    txtAnexa4->setText(FisierAnexa4);
-    txtStatPlata->setText(FisierStatPlata);
-    chkAfisCereri->setChecked(AfisCereri != 0);
-    if (!CuloareVenit.isEmpty()) {
-        const QColor c = CuloareDinText(CuloareVenit);
+    cboAppWord->alegeCod(setari().AppWord);
+    txtHeightRowRaport->setText(QString::number(setari().HeightRowRaport));
+    txtHeightRowBorderou->setText(QString::number(setari().HeightRowBorderou));
+    chkReteaSetat->setChecked(setari().ReteaSetat != 0);
+    chkNrCerere->setChecked(setari().NrCerereTiparita != 0);
+    chkNrCerereInAncheta->setChecked(setari().NrCerereInAncheta != 0);
+    chkCertificare->setChecked(setari().CertificarePrimar != 0);
+    chkAngPlata->setChecked(setari().AngajamentPlata != 0);
+    chkAncheta14Pag->setChecked(setari().Ancheta14Pag != 0);
+    chkCerere13Pag->setChecked(setari().Cerere13Pag != 0);
+    cboDataCerere->alegeCod(setari().DataCerereTiparita);
+    txtStrSat->setText(setari().StrSat);
+    txtServerCerere->setText(setari().ServerCerere);
+    chkAnexa2ExportWord->setChecked(setari().Anexa2ExportWord != 0);
+    chkSerieStatPlata->setChecked(setari().AfisSerieStatPlata != 0);
+    txtAnexa3->setText(setari().FisierAnexa3);
+    txtAnexa4->setText(setari().FisierAnexa4);
+    txtStatPlata->setText(setari().FisierStatPlata);
+    chkAfisCereri->setChecked(setari().AfisCereri != 0);
+    m_culoareVenit = setari().CuloareVenit;
+    if (!m_culoareVenit.isEmpty()) {
+        const QColor c = CuloareDinText(m_culoareVenit);
         if (c.isValid())
             lblFundal->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
     }
@@ -276,17 +277,17 @@ void frmOptiuni::afiseazaFont()
 
 void frmOptiuni::cmdCuloare_Click()
 {
-    const auto c = ui().chooseColor(CuloareDinText(CuloareVenit).isValid() ? CuloareDinText(CuloareVenit) : Qt::white);
+    const auto c = ui().chooseColor(CuloareDinText(m_culoareVenit).isValid() ? CuloareDinText(m_culoareVenit) : Qt::white);
     if (!c || !c->isValid())
         return;
-    CuloareVenit = CuloareInText(*c);
-    lblFundal->setText(CuloareVenit);
+    m_culoareVenit = CuloareInText(*c);
+    lblFundal->setText(m_culoareVenit);
     lblFundal->setStyleSheet(QStringLiteral("background-color: %1").arg(c->name()));
 }
 
 void frmOptiuni::cmdDelColor_Click()
 {
-    CuloareVenit.clear();
+    m_culoareVenit.clear();
     lblFundal->clear();
     lblFundal->setStyleSheet(QString());
 }
@@ -312,13 +313,6 @@ void frmOptiuni::cmdFont_Click(int index)
 
 void frmOptiuni::cmdOK_Click()
 {
-    FileIniHelper ini;
-    const QString fisier = CaleSetari();
-    bool scrisOk = true;
-    auto scrie = [&](const char* sectiune, const char* cheie, const QString& valoare) {
-        if (!ini.WriteIni(fisier, QString::fromLatin1(sectiune), QString::fromLatin1(cheie), valoare))
-            scrisOk = false;
-    };
     auto flag = [](QCheckBox* c) -> std::uint8_t { return c->isChecked() ? 1 : 0; };
     // A number typed in a Byte field: what does not fit is stored as 0, so
     // the next start applies the default.
@@ -326,19 +320,6 @@ void frmOptiuni::cmdOK_Click()
         const auto v = NumarInLimite(t->text(), 0, 255);
         return v ? static_cast<std::uint8_t>(*v) : 0;
     };
-
-    // A global takes the control's value and its key is written at once.
-    auto numar = [&](std::uint8_t& global, std::uint8_t valoare, const char* sectiune, const char* cheie) {
-        global = valoare;
-        scrie(sectiune, cheie, QString::number(valoare));
-    };
-    auto textSalvat = [&](QString& global, const QString& valoare, const char* sectiune, const char* cheie) {
-        global = valoare;
-        scrie(sectiune, cheie, valoare);
-    };
-
-    textSalvat(NrCerereAnexa3, cboNrCerereAnexa3->currentIndex() <= 0 ? QString() : cboNrCerereAnexa3->currentText(), "Ordonari", "NrCerereAnexa3");
-    scrie("Generale", "CuloareVenit", CuloareVenit);
 
     if (m_fontSize[0] > 72) {
         ui().message(QStringLiteral("Marimea caracterelor nu poate fi mai mare de 72"));
@@ -348,43 +329,43 @@ void frmOptiuni::cmdOK_Click()
         ui().message(QStringLiteral("Marimea caracterelor nu poate fi mai mica de 2"));
         return;
     }
-    FontName[0] = m_fontName[0];
-    FontSize[0] = static_cast<std::uint8_t>(m_fontSize[0]);
-    FontB[0] = m_fontB[0] ? 255 : 0;
-    FontI[0] = m_fontI[0] ? 255 : 0;
-    FontU[0] = m_fontU[0] ? 255 : 0;
-    scrie("Fonturi", "FontSize0", QString::number(FontSize[0]));
-    scrie("Fonturi", "FontName0", FontName[0]);
-    scrie("Fonturi", "FontB0", QString::number(FontB[0]));
-    scrie("Fonturi", "FontI0", QString::number(FontI[0]));
-    scrie("Fonturi", "FontU0", QString::number(FontU[0]));
 
-    numar(AfisCereri, flag(chkAfisCereri), "Afisari", "AfisCereri");
-    textSalvat(FisierAnexa3, txtAnexa3->text(), "Fisiere", "Anexa3");
-    textSalvat(FisierAnexa4, txtAnexa4->text(), "Fisiere", "Anexa4");
-    textSalvat(FisierStatPlata, txtStatPlata->text(), "Fisiere", "StatPlata");
-    numar(AfisSerieStatPlata, flag(chkSerieStatPlata), "Generale", "AfisSerieStatPlata");
-    numar(Anexa2ExportWord, flag(chkAnexa2ExportWord), "Generale", "Anexa2ExportWord");
-    textSalvat(StrSat, txtStrSat->text().trimmed(), "Generale", "StrSat");
-    numar(ReteaSetat, flag(chkReteaSetat), "Generale", "ReteaSetat");
-    numar(MotivDinCereri, flag(chkMotiv), "Generale", "Motiv");
-    numar(HeightRowBorderou, octet(txtHeightRowBorderou), "Borderou", "HeightRowBorderou");
-    numar(HeightRowRaport, octet(txtHeightRowRaport), "Raport", "HeightRowRaport");
+    // The settings take the controls' values; what changed is saved at once.
+    Setari noi = setari();
+    noi.NrCerereAnexa3 = cboNrCerereAnexa3->currentIndex() <= 0 ? QString() : cboNrCerereAnexa3->currentText();
+    noi.CuloareVenit = m_culoareVenit;
+    noi.FontName[0] = m_fontName[0];
+    noi.FontSize[0] = static_cast<std::uint8_t>(m_fontSize[0]);
+    noi.FontB[0] = m_fontB[0] ? 255 : 0;
+    noi.FontI[0] = m_fontI[0] ? 255 : 0;
+    noi.FontU[0] = m_fontU[0] ? 255 : 0;
+    noi.AfisCereri = flag(chkAfisCereri);
+    noi.FisierAnexa3 = txtAnexa3->text();
+    noi.FisierAnexa4 = txtAnexa4->text();
+    noi.FisierStatPlata = txtStatPlata->text();
+    noi.AfisSerieStatPlata = flag(chkSerieStatPlata);
+    noi.Anexa2ExportWord = flag(chkAnexa2ExportWord);
+    noi.StrSat = txtStrSat->text().trimmed();
+    noi.ReteaSetat = flag(chkReteaSetat);
+    noi.MotivDinCereri = flag(chkMotiv);
+    noi.HeightRowBorderou = octet(txtHeightRowBorderou);
+    noi.HeightRowRaport = octet(txtHeightRowRaport);
     // No choice stores 0; the next start applies the default.
-    numar(AppWord, static_cast<std::uint8_t>(cboAppWord->cod()), "App", "AppWord");
-    numar(DataCerereTiparita, static_cast<std::uint8_t>(cboDataCerere->cod()), "Generale", "DataCerereTiparita");
-    numar(Cerere13Pag, flag(chkCerere13Pag), "Cereri", "Cerere13Pag");
-    numar(Ancheta14Pag, flag(chkAncheta14Pag), "Cereri", "Ancheta14Pag");
-    numar(NotificareActe, flag(chkNotifActe), "Generale", "NotificareActe");
-    numar(AngajamentPlata, flag(chkAngPlata), "Cereri", "AngajamentPlata");
-    numar(CertificarePrimar, flag(chkCertificare), "Cereri", "CertificarePrimar");
-    numar(NrCerereInAncheta, flag(chkNrCerereInAncheta), "Generale", "NrCerereInAncheta");
-    numar(NrCerereTiparita, flag(chkNrCerere), "Generale", "NrCerereTiparita");
-    textSalvat(ServerCerere, txtServerCerere->text(), "Generale", "ServerCerere");
-    numar(OpresteActualizareAutomata, flag(chk_update_off), "Generale", "OpresteActualizareAutomata");
+    noi.AppWord = static_cast<std::uint8_t>(cboAppWord->cod());
+    noi.DataCerereTiparita = static_cast<std::uint8_t>(cboDataCerere->cod());
+    noi.Cerere13Pag = flag(chkCerere13Pag);
+    noi.Ancheta14Pag = flag(chkAncheta14Pag);
+    noi.NotificareActe = flag(chkNotifActe);
+    noi.AngajamentPlata = flag(chkAngPlata);
+    noi.CertificarePrimar = flag(chkCertificare);
+    noi.NrCerereInAncheta = flag(chkNrCerereInAncheta);
+    noi.NrCerereTiparita = flag(chkNrCerere);
+    noi.ServerCerere = txtServerCerere->text();
+    noi.OpresteActualizareAutomata = flag(chk_update_off);
+    const bool scrisOk = SchimbaSetari(noi, CheiScrise::Optiuni);
 
     if (!scrisOk)
-        showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + fisier);
+        showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + CaleSetari());
     accept();
 }
 

@@ -71,6 +71,8 @@ private:
     std::array<QString, 1> m_fontName;
     std::array<int, 1> m_fontSize{};
     std::array<bool, 1> m_fontB{}, m_fontI{}, m_fontU{};
+    // The colour of the income fields as chosen in the window ("" none).
+    QString m_culoareVenit;
 };
 
 // A colour as the settings file stores it (red + green*256 + blue*65536) and back.

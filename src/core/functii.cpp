@@ -359,7 +359,7 @@ bool AplicatieExcel(AplicatieFoaie& aplicatie)
 {
     const QString mesajAplicatie =
         QStringLiteral("Setati din optiuni aplicatia corecta pt export (Office, KingSoft, etc)!");
-    switch (AppWord) {
+    switch (setari().AppWord) {
     case 1:
         // The office's spreadsheet program: whatever the desktop opens spreadsheets with.
         aplicatie = {QStringLiteral("Excel.Application"), {}};
@@ -374,7 +374,7 @@ bool AplicatieExcel(AplicatieFoaie& aplicatie)
             ui().message(mesajAplicatie);
             return false;
         }
-        aplicatie = {AppWord == 4 ? QStringLiteral("et.Application") : QStringLiteral("Ket.Application"), programe};
+        aplicatie = {setari().AppWord == 4 ? QStringLiteral("et.Application") : QStringLiteral("Ket.Application"), programe};
         return true;
     }
     default:

@@ -1,6 +1,32 @@
 #include "core/lunaactiva.h"
 
+#include "core/globals.h"
+#include "platform/ini/fileinihelper.h"
+
 namespace kestrova {
+
+namespace {
+LunaAn lunaInUz;
+} // namespace
+
+const LunaAn& lunaActiva()
+{
+    return lunaInUz;
+}
+
+LunaAn& lunaActivaInMemorie()
+{
+    return lunaInUz;
+}
+
+bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an)
+{
+    lunaInUz = {luna, an};
+    return FileIniHelper().WriteIni(CaleSetari(),
+                                    {{QStringLiteral("Setari"), QStringLiteral("LunaSetata"), QString::number(luna)},
+                                     {QStringLiteral("Setari"), QStringLiteral("AnSetat"), QString::number(an)}})
+           != 0;
+}
 
 double NumarTastat(const QString& text)
 {

@@ -1,13 +1,30 @@
 #pragma once
-// The active month and year (LunaSetata, AnSetat) as the clerk types them:
-// a month that becomes active must be one of the payment months (StatePlata).
+// The active month and year ([Setari] LunaSetata, AnSetat): the one working
+// month the windows, the status bar and the templates use. As the clerk types
+// them, a month that becomes active must be one of the payment months
+// (StatePlata).
 
 #include "platform/db/database.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace kestrova {
+
+struct LunaAn {
+    std::uint8_t Luna = 0; // 1 to 12; 0 before the start-up reads the settings
+    std::int16_t An = 0;
+};
+
+// The active month, read at start-up by CitesteSetari.
+const LunaAn& lunaActiva();
+// The active month changed in memory only, with no file behind: the start-up
+// and tests. Windows go through SchimbaLunaActiva.
+LunaAn& lunaActivaInMemorie();
+// Makes luna/an the active month and saves it in the settings file. Returns
+// false when the file could not be written (the month is active all the same).
+bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an);
 
 // The number at the start of a typed text (blanks before it passed over,
 // digits and "." taken), 0 when there is none: "03" is 3, "3.5" stays 3.5.

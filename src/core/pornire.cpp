@@ -105,21 +105,21 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     // empty database beside the program).
     const bool primaPornire = !QFileInfo::exists(setari);
     const IniValues valori = ini.ReadAll(setari);
-    OpresteActualizareAutomata = static_cast<std::uint8_t>(
+    setariInMemorie().OpresteActualizareAutomata = static_cast<std::uint8_t>(
         NumarInLimite(valori.value(QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0, 255)
             .value_or(0));
     NumeBD = QStringLiteral("Kestrova105.mdb");
-    CaleBD = valori.value(QStringLiteral("Generale"), QStringLiteral("CaleBD"));
-    if (CaleBD.isEmpty()) {
-        CaleBD = QDir::toNativeSeparators(CaleAplicatie);
-        ini.WriteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD);
+    setariInMemorie().CaleBD = valori.value(QStringLiteral("Generale"), QStringLiteral("CaleBD"));
+    if (kestrova::setari().CaleBD.isEmpty()) {
+        setariInMemorie().CaleBD = QDir::toNativeSeparators(CaleAplicatie);
+        ini.WriteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), kestrova::setari().CaleBD);
     }
 
     // 6. The database file.
     switch (ini.FileStatus(CaleFisierBD())) {
     case FileIniHelper::StatusMissing: {
         const bool alta = ui().ask(QStringLiteral("Baza de date ") + NumeBD + QStringLiteral(" nu a fost gasita in locatia ")
-                                       + CaleBD + QStringLiteral("\r\nDoriti sa selectati o noua locatie?"),
+                                       + kestrova::setari().CaleBD + QStringLiteral("\r\nDoriti sa selectati o noua locatie?"),
                                    MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("?"))
                           == Answer::Yes;
         if (alta) {
@@ -131,7 +131,7 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         // leaves no settings file behind, so the next start through the run
         // script is still a first start and gets its new database.
         if (primaPornire
-            && ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD")) == CaleBD)
+            && ini.ReadIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD")) == kestrova::setari().CaleBD)
             QFile::remove(setari);
         return RezultatPornire::Iesire;
     }
@@ -177,13 +177,13 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     }
 
     // 10. Self-update: it may end this copy to restart into the new program.
-    if (OpresteActualizareAutomata == 0 && optiuni.pornireActualizare && !optiuni.pornireActualizare()) {
+    if (kestrova::setari().OpresteActualizareAutomata == 0 && optiuni.pornireActualizare && !optiuni.pornireActualizare()) {
         BD().close();
         return RezultatPornire::Iesire;
     }
 
     // 11. Login.
-    if (!Parola.isEmpty()) {
+    if (!kestrova::setari().Parola.isEmpty()) {
         frmLogin login;
         ui().execDialog(login);
         if (!login.OK) {
@@ -194,7 +194,7 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
 
     // 12.-14.
     InitLuni();
-    FormatAnexaNou = true;
+    setariInMemorie().FormatAnexaNou = true;
     if (optiuni.arataFereastraPrincipala)
         optiuni.arataFereastraPrincipala();
     return RezultatPornire::Ruleaza;

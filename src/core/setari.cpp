@@ -1,6 +1,7 @@
 #include "core/setari.h"
 
 #include "core/globals.h"
+#include "core/lunaactiva.h"
 
 #include <QDate>
 
@@ -50,6 +51,64 @@ std::optional<long long> NumarInLimite(const QString& text, long long min, long 
 
 namespace {
 
+Setari setariInUz;
+
+// Every key of the file that the settings hold, with its text as written;
+// optiuni: one of the options window's keys, all written by each of its saves.
+struct CheieSetare {
+    const char* sectiune;
+    const char* cheie;
+    QString (*text)(const Setari&);
+    bool optiuni;
+};
+
+#define KESTROVA_NUMAR(sectiune, cheie, membru, optiuni) \
+    {sectiune, cheie, [](const Setari& s) { return QString::number(s.membru); }, optiuni}
+#define KESTROVA_TEXT(sectiune, cheie, membru, optiuni) \
+    {sectiune, cheie, [](const Setari& s) { return s.membru; }, optiuni}
+
+// In the order the options window writes them.
+const CheieSetare cheiSetari[] = {
+    KESTROVA_TEXT("Ordonari", "NrCerereAnexa3", NrCerereAnexa3, true),
+    KESTROVA_TEXT("Generale", "CuloareVenit", CuloareVenit, true),
+    KESTROVA_NUMAR("Fonturi", "FontSize0", FontSize[0], true),
+    KESTROVA_TEXT("Fonturi", "FontName0", FontName[0], true),
+    KESTROVA_NUMAR("Fonturi", "FontB0", FontB[0], true),
+    KESTROVA_NUMAR("Fonturi", "FontI0", FontI[0], true),
+    KESTROVA_NUMAR("Fonturi", "FontU0", FontU[0], true),
+    KESTROVA_NUMAR("Afisari", "AfisCereri", AfisCereri, true),
+    KESTROVA_TEXT("Fisiere", "Anexa3", FisierAnexa3, true),
+    KESTROVA_TEXT("Fisiere", "Anexa4", FisierAnexa4, true),
+    KESTROVA_TEXT("Fisiere", "StatPlata", FisierStatPlata, true),
+    KESTROVA_NUMAR("Generale", "AfisSerieStatPlata", AfisSerieStatPlata, true),
+    KESTROVA_NUMAR("Generale", "Anexa2ExportWord", Anexa2ExportWord, true),
+    KESTROVA_TEXT("Generale", "StrSat", StrSat, true),
+    KESTROVA_NUMAR("Generale", "ReteaSetat", ReteaSetat, true),
+    KESTROVA_NUMAR("Generale", "Motiv", MotivDinCereri, true),
+    KESTROVA_NUMAR("Borderou", "HeightRowBorderou", HeightRowBorderou, true),
+    KESTROVA_NUMAR("Raport", "HeightRowRaport", HeightRowRaport, true),
+    KESTROVA_NUMAR("App", "AppWord", AppWord, true),
+    KESTROVA_NUMAR("Generale", "DataCerereTiparita", DataCerereTiparita, true),
+    KESTROVA_NUMAR("Cereri", "Cerere13Pag", Cerere13Pag, true),
+    KESTROVA_NUMAR("Cereri", "Ancheta14Pag", Ancheta14Pag, true),
+    KESTROVA_NUMAR("Generale", "NotificareActe", NotificareActe, true),
+    KESTROVA_NUMAR("Cereri", "AngajamentPlata", AngajamentPlata, true),
+    KESTROVA_NUMAR("Cereri", "CertificarePrimar", CertificarePrimar, true),
+    KESTROVA_NUMAR("Generale", "NrCerereInAncheta", NrCerereInAncheta, true),
+    KESTROVA_NUMAR("Generale", "NrCerereTiparita", NrCerereTiparita, true),
+    KESTROVA_TEXT("Generale", "ServerCerere", ServerCerere, true),
+    KESTROVA_NUMAR("Generale", "OpresteActualizareAutomata", OpresteActualizareAutomata, true),
+    KESTROVA_TEXT("Generale", "CaleBD", CaleBD, false),
+    KESTROVA_TEXT("Generale", "pass", Parola, false),
+    KESTROVA_NUMAR("Generale", "LoadTipCerere", LoadTipCerere, false),
+    KESTROVA_TEXT("Generale", "ServerActualizare", ServerActualizare, false),
+    KESTROVA_TEXT("Raport", "LocalitateBAS", LocalitateBAS, false),
+    KESTROVA_TEXT("Raport", "CodFiscalBAS", CodFiscalBAS, false),
+};
+
+#undef KESTROVA_NUMAR
+#undef KESTROVA_TEXT
+
 // Reads from the file as loaded once; the defaults to store are written
 // together at the end.
 struct Cititor {
@@ -87,45 +146,70 @@ struct Cititor {
 
 } // namespace
 
+const Setari& setari()
+{
+    return setariInUz;
+}
+
+Setari& setariInMemorie()
+{
+    return setariInUz;
+}
+
+bool SchimbaSetari(const Setari& noi, CheiScrise chei, DacaNuSeScrie dacaNu)
+{
+    QList<IniEntry> deScris;
+    for (const CheieSetare& c : cheiSetari) {
+        const QString text = c.text(noi);
+        if ((chei == CheiScrise::Optiuni && c.optiuni) || text != c.text(setariInUz))
+            deScris.append({QString::fromLatin1(c.sectiune), QString::fromLatin1(c.cheie), text});
+    }
+    const bool scris = deScris.isEmpty() || FileIniHelper().WriteIni(CaleSetari(), deScris) != 0;
+    if (scris || dacaNu == DacaNuSeScrie::Aplica)
+        setariInUz = noi;
+    return scris;
+}
+
 void CitesteSetari(FileIniHelper& ini)
 {
     const QString fisier = CaleSetari();
     const Cititor c{ini.ReadAll(fisier), {}};
+    Setari& s = setariInUz;
 
     // 1.
-    Parola = c.str("Generale", "pass");
-    NrCerereAnexa3 = c.str("Ordonari", "NrCerereAnexa3");
+    s.Parola = c.str("Generale", "pass");
+    s.NrCerereAnexa3 = c.str("Ordonari", "NrCerereAnexa3");
     // 2.
-    FontSize[0] = c.byte("Fonturi", "FontSize0", 10, true);
-    FontName[0] = c.str("Fonturi", "FontName0", QStringLiteral("Times New Roman"), true);
-    FontB[0] = c.byte("Fonturi", "FontB0");
-    FontI[0] = c.byte("Fonturi", "FontI0");
-    FontU[0] = c.byte("Fonturi", "FontU0");
+    s.FontSize[0] = c.byte("Fonturi", "FontSize0", 10, true);
+    s.FontName[0] = c.str("Fonturi", "FontName0", QStringLiteral("Times New Roman"), true);
+    s.FontB[0] = c.byte("Fonturi", "FontB0");
+    s.FontI[0] = c.byte("Fonturi", "FontI0");
+    s.FontU[0] = c.byte("Fonturi", "FontU0");
     // 3. The list of applications is always filled.
-    AfisCereri = c.byte("Afisari", "AfisCereri");
-    AfisCereri = 1;
+    s.AfisCereri = c.byte("Afisari", "AfisCereri");
+    s.AfisCereri = 1;
     // 4.
-    FisierAnexa3 = c.str("Fisiere", "Anexa3", QStringLiteral("Centralizator.xls"), true);
-    FisierAnexa4 = c.str("Fisiere", "Anexa4", QStringLiteral("Statistica.xls"), true);
-    FisierStatPlata = c.str("Fisiere", "StatPlata", QStringLiteral("StatPlata.xls"), true);
+    s.FisierAnexa3 = c.str("Fisiere", "Anexa3", QStringLiteral("Centralizator.xls"), true);
+    s.FisierAnexa4 = c.str("Fisiere", "Anexa4", QStringLiteral("Statistica.xls"), true);
+    s.FisierStatPlata = c.str("Fisiere", "StatPlata", QStringLiteral("StatPlata.xls"), true);
     // 5.
-    Anexa2ExportWord = c.byte("Generale", "Anexa2ExportWord");
-    StrSat = c.str("Generale", "StrSat");
-    AfisSerieStatPlata = c.byte("Generale", "AfisSerieStatPlata");
-    ReteaSetat = c.byte("Generale", "ReteaSetat");
-    MotivDinCereri = c.byte("Generale", "Motiv");
+    s.Anexa2ExportWord = c.byte("Generale", "Anexa2ExportWord");
+    s.StrSat = c.str("Generale", "StrSat");
+    s.AfisSerieStatPlata = c.byte("Generale", "AfisSerieStatPlata");
+    s.ReteaSetat = c.byte("Generale", "ReteaSetat");
+    s.MotivDinCereri = c.byte("Generale", "Motiv");
     // 6.
-    HeightRowBorderou = c.byte("Borderou", "HeightRowBorderou", 36, true);
-    HeightRowRaport = c.byte("Raport", "HeightRowRaport", 36, true);
-    LocalitateBAS = c.str("Raport", "LocalitateBAS");
-    CodFiscalBAS = c.str("Raport", "CodFiscalBAS");
+    s.HeightRowBorderou = c.byte("Borderou", "HeightRowBorderou", 36, true);
+    s.HeightRowRaport = c.byte("Raport", "HeightRowRaport", 36, true);
+    s.LocalitateBAS = c.str("Raport", "LocalitateBAS");
+    s.CodFiscalBAS = c.str("Raport", "CodFiscalBAS");
     // 7.
     // A new settings file proposes the word processor of this platform:
     // Word on Windows, LibreOffice Writer elsewhere.
 #ifdef Q_OS_WIN
-    AppWord = c.byte("App", "AppWord", 1, true);
+    s.AppWord = c.byte("App", "AppWord", 1, true);
 #else
-    AppWord = c.byte("App", "AppWord", 2, true);
+    s.AppWord = c.byte("App", "AppWord", 2, true);
 #endif
     // 8. Defaults in memory only; a month outside 1-12 or a year that does
     // not fit counts as not set. Until the clerk chooses one, the active
@@ -133,28 +217,28 @@ void CitesteSetari(FileIniHelper& ini)
     // months.
     const QDate azi = QDate::currentDate();
     const auto luna = NumarInLimite(c.text("Setari", "LunaSetata"), 1, 12);
-    LunaSetata = static_cast<std::uint8_t>(luna ? *luna : azi.month());
+    lunaActivaInMemorie().Luna = static_cast<std::uint8_t>(luna ? *luna : azi.month());
     const auto an = NumarInLimite(c.text("Setari", "AnSetat"), 1, std::numeric_limits<std::int16_t>::max());
-    AnSetat = static_cast<std::int16_t>(an ? *an : azi.year());
+    lunaActivaInMemorie().An = static_cast<std::int16_t>(an ? *an : azi.year());
     // 9.
-    LoadTipCerere = c.byte("Generale", "LoadTipCerere");
-    DataCerereTiparita = c.byte("Generale", "DataCerereTiparita", 1, true);
-    Cerere13Pag = c.byte("Cereri", "Cerere13Pag");
-    Ancheta14Pag = c.byte("Cereri", "Ancheta14Pag");
-    NotificareActe = c.byte("Generale", "NotificareActe");
-    AngajamentPlata = c.byte("Cereri", "AngajamentPlata");
-    CertificarePrimar = c.byte("Cereri", "CertificarePrimar");
-    NrCerereInAncheta = c.byte("Generale", "NrCerereInAncheta");
-    NrCerereTiparita = c.byte("Generale", "NrCerereTiparita");
+    s.LoadTipCerere = c.byte("Generale", "LoadTipCerere");
+    s.DataCerereTiparita = c.byte("Generale", "DataCerereTiparita", 1, true);
+    s.Cerere13Pag = c.byte("Cereri", "Cerere13Pag");
+    s.Ancheta14Pag = c.byte("Cereri", "Ancheta14Pag");
+    s.NotificareActe = c.byte("Generale", "NotificareActe");
+    s.AngajamentPlata = c.byte("Cereri", "AngajamentPlata");
+    s.CertificarePrimar = c.byte("Cereri", "CertificarePrimar");
+    s.NrCerereInAncheta = c.byte("Generale", "NrCerereInAncheta");
+    s.NrCerereTiparita = c.byte("Generale", "NrCerereTiparita");
     // 10.
-    ServerCerere = c.str("Generale", "ServerCerere");
-    if (ServerCerere.isEmpty())
-        ServerCerere = ServerCerereImplicit;
-    ServerActualizare = c.str("Generale", "ServerActualizare");
-    if (ServerActualizare.isEmpty())
-        ServerActualizare = ServerActualizareImplicit();
+    s.ServerCerere = c.str("Generale", "ServerCerere");
+    if (s.ServerCerere.isEmpty())
+        s.ServerCerere = ServerCerereImplicit;
+    s.ServerActualizare = c.str("Generale", "ServerActualizare");
+    if (s.ServerActualizare.isEmpty())
+        s.ServerActualizare = ServerActualizareImplicit();
     // 11.
-    OpresteActualizareAutomata = c.byte("Generale", "OpresteActualizareAutomata");
+    s.OpresteActualizareAutomata = c.byte("Generale", "OpresteActualizareAutomata");
 
     if (!c.deScris.isEmpty())
         ini.WriteIni(fisier, c.deScris);

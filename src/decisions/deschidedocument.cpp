@@ -22,7 +22,7 @@ void raporteaza(const QString& motiv)
 
 void DeschideDocument(const QString& caleDocument)
 {
-    switch (AppWord) {
+    switch (setari().AppWord) {
     case 1:
     case 3: {
         QString motiv;

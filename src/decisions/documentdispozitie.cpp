@@ -231,7 +231,7 @@ std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, Q
     }
 
     // Reason.
-    v.insert("#Motiv#", MotivDinCereri != 0 ? cerere->text(QStringLiteral("MotivStare"))
+    v.insert("#Motiv#", setari().MotivDinCereri != 0 ? cerere->text(QStringLiteral("MotivStare"))
                                             : disp->text(QStringLiteral("Motiv")));
 
     // Holder.

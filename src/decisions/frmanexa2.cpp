@@ -143,8 +143,8 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAnexa2::cmdOK_Click);
 
     decizii::IncarcaLuni(cboLuna);
-    if (LunaSetata >= 1 && LunaSetata <= 12)
-        cboLuna->alege(LunaSetata - 1);
+    if (lunaActiva().Luna >= 1 && lunaActiva().Luna <= 12)
+        cboLuna->alege(lunaActiva().Luna - 1);
     tipuriCerere(cboTipCerere);
     tipuriCerere(cboTipDisp);
     try {

@@ -70,7 +70,7 @@ QString PrimeleRanduri(const QStringList& randuri, const QString& ce = QStringLi
 
 void DeschideLot(const QString& caleDocument)
 {
-    if (AppWord == 3) {
+    if (setari().AppWord == 3) {
         ui().message(QStringLiteral("Aceasta varianta nu e finalizata!"));
         return;
     }
@@ -95,7 +95,7 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
     }
 
     const std::optional<rtf::Sablon> sablon =
-        rtf::CitesteSablon(QDir(CaleBD).filePath(QStringLiteral("acte/") + numeSablon));
+        rtf::CitesteSablon(QDir(setari().CaleBD).filePath(QStringLiteral("acte/") + numeSablon));
     if (!sablon)
         return std::nullopt;
 

@@ -69,7 +69,7 @@ QString AdresaRand(const Row& r)
     if (!r.isNull(QStringLiteral("Localitate")))
         a = r.text(QStringLiteral("Localitate"));
     if (areText(r, QStringLiteral("Strada")))
-        a += QStringLiteral(", ") + Functii::PrefixStrada(StrSat) + r.text(QStringLiteral("Strada"));
+        a += QStringLiteral(", ") + Functii::PrefixStrada(setari().StrSat) + r.text(QStringLiteral("Strada"));
     if (areText(r, QStringLiteral("Nr")))
         a += QStringLiteral(", nr. ") + r.text(QStringLiteral("Nr"));
     if (areText(r, QStringLiteral("Sc")))
@@ -84,9 +84,9 @@ QString AdresaRand(const Row& r)
 QString NrCrtRand(const Row& r, qint64 nrCurent)
 {
     // Only the two fields the options offer; any other setting numbers the rows.
-    if (NrCerereAnexa3.compare(QLatin1String("NrCerere"), Qt::CaseInsensitive) == 0)
+    if (setari().NrCerereAnexa3.compare(QLatin1String("NrCerere"), Qt::CaseInsensitive) == 0)
         return textCamp(r, QStringLiteral("NrCerere"));
-    if (NrCerereAnexa3.compare(QLatin1String("NrDispozitie"), Qt::CaseInsensitive) == 0)
+    if (setari().NrCerereAnexa3.compare(QLatin1String("NrDispozitie"), Qt::CaseInsensitive) == 0)
         return textCamp(r, QStringLiteral("NrDispozitie"));
     return QString::number(nrCurent);
 }
@@ -143,8 +143,8 @@ void FormatareGrid(grid::Sheet& g)
         g.Range(1, 1, g.Rows() - 1, g.Cols() - 1).Clear();
     g.SetAutoRedraw(false);
     g.SetStyle(grid::StilRaport());
-    g.SetDefaultFont(FontName[0], FontSize[0], FontB[0] != 0);
-    g.SetDefaultRowHeight(HeightRowGrid);
+    g.SetDefaultFont(setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0);
+    g.SetDefaultRowHeight(setari().HeightRowGrid);
     g.PageSetup().SetRepeatRows(0, 0);
 }
 

@@ -51,10 +51,10 @@ void DeschideIncalzire(QWidget* parinte)
     if (!mod)
         return;
     // The window would make an empty file in its place: a missing one is told instead.
-    const QString cale = incalzire::CaleFisier(CaleBD);
+    const QString cale = incalzire::CaleFisier(setari().CaleBD);
     if (!QFileInfo(cale).isFile()) {
         ui().message(QStringLiteral("Nu exista baza de date a ajutoarelor de incalzire \"") + incalzire::NumeFisier() +
-                         QStringLiteral("\" in folderul ") + QDir::toNativeSeparators(CaleBD) + QLatin1Char('.'),
+                         QStringLiteral("\" in folderul ") + QDir::toNativeSeparators(setari().CaleBD) + QLatin1Char('.'),
                      MsgIcon::Warning);
         return;
     }

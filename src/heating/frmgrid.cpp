@@ -153,7 +153,7 @@ QString frmGrid::ModuriText()
 bool frmGrid::Deschide()
 {
     try {
-        DeschideBaza(m_bd, CaleBD);
+        DeschideBaza(m_bd, setari().CaleBD);
         m_sesiune = SesiuneCurenta(m_bd);
     } catch (const DbError& e) {
         m_bd.close();
@@ -169,7 +169,7 @@ ParametriSelectie frmGrid::parametri() const
 {
     ParametriSelectie p;
     p.sesiune = m_sesiune ? m_sesiune->id : 0;
-    p.luna = LunaSetata ? LunaSetata : 1;
+    p.luna = lunaActiva().Luna ? lunaActiva().Luna : 1;
     p.arhiva = m_centralizator;
     p.ordine1 = cboOrd[0]->currentIndex();
     p.ordine2 = cboOrd[1]->currentIndex();
@@ -546,7 +546,7 @@ void frmGrid::cmdSave_Click()
     }
     try {
         const qint64 id = ArhiveazaCentralizator(m_bd, tipArhiva, *denumire, QDate::currentDate(),
-                                                 m_sesiune ? m_sesiune->id : 0, LunaSetata ? LunaSetata : 1, cod);
+                                                 m_sesiune ? m_sesiune->id : 0, lunaActiva().Luna ? lunaActiva().Luna : 1, cod);
         if (id == 0) {
             ui().message(QStringLiteral("Nu exista nici o cerere pentru arhivare"));
             return;

@@ -67,7 +67,7 @@ Celula nrCrt(const Row& r, qint64 n)
     const QString t = NrCrtRand(r, n);
     bool ok = false;
     t.toLongLong(&ok);
-    return {t, ok && NrCerereAnexa3.compare(QLatin1String("NrDispozitie"), Qt::CaseInsensitive) != 0};
+    return {t, ok && setari().NrCerereAnexa3.compare(QLatin1String("NrDispozitie"), Qt::CaseInsensitive) != 0};
 }
 
 // Cuantum × NrLuni, nothing when either is Null.
@@ -127,7 +127,7 @@ int AfisStatLemne(grid::Sheet& g, std::uint8_t tip, const Database& db, const Pa
     if (tip == Stat::Centralizator || tip == Stat::CentralizatorArhivat)
         latimi(g, {{4, 0}, {10, 0}});
     else if (estePlata(tip))
-        latimi(g, {{4, AfisSerieStatPlata ? 85 : 0}, {10, 60}});
+        latimi(g, {{4, setari().AfisSerieStatPlata ? 85 : 0}, {10, 60}});
     latimi(g, {{5, 110}, {6, 220}, {7, 110}, {8, 100}, {9, 90}});
     g.Column(1).SetAlignment(CenterMiddle);
     for (int c : {7, 8, 9})
@@ -195,7 +195,7 @@ std::optional<grid::Sheet> FoaieStatLemne(std::uint8_t tip, const Database& db, 
     c.subtitlu = kSubtitluLemne;
     c.perioadaColoana = 4;
     if (plata) {
-        c.latimi = {4, 20, 13.3, AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 12, 12, 10};
+        c.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 12, 12, 10};
         c.titluriColoane = {QStringLiteral("NR. CRT"), QStringLiteral("TITULARUL AJUTORULUI"), QStringLiteral("CNP"),
                             QStringLiteral("SERIE SI NR ACT"), QStringLiteral("NUMAR DISPOZITIE PRIMAR"),
                             QStringLiteral("ADRESA TITULAR"), kTitluCuantumLemne, kTitluLuni, kTitluValoare,
@@ -247,7 +247,7 @@ int AfisStatGaz(grid::Sheet& g, std::uint8_t tip, const Database& db, const Para
     if (tip == Stat::Centralizator || tip == Stat::CentralizatorArhivat)
         latimi(g, {{6, 0}, {10, 0}});
     else
-        latimi(g, {{6, AfisSerieStatPlata ? 74 : 0}, {10, 60}});
+        latimi(g, {{6, setari().AfisSerieStatPlata ? 74 : 0}, {10, 60}});
     latimi(g, {{7, 112}, {8, 190}, {9, 82}});
     g.Column(1).SetAlignment(CenterMiddle);
     g.Column(9).SetAlignment(RightMiddle);
@@ -319,7 +319,7 @@ std::optional<grid::Sheet> FoaieStatGaz(std::uint8_t tip, const Database& db, co
         c.perioada = QStringLiteral("noiembrie %1 - martie %2").arg(*anActiv).arg(*anActiv + 1);
     c.numeDreapta = false;
     if (plata) {
-        c.latimi = {4, 10, 20, 20, 13.3, AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 10};
+        c.latimi = {4, 10, 20, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 10};
         c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("cod titular de contract"),
                             QStringLiteral("titular de contract"), QStringLiteral("beneficiar ajutor incalzire"),
                             QStringLiteral("CNP"), QStringLiteral("Serie si nr act"),
@@ -390,7 +390,7 @@ int AfisStatGazColectiv(grid::Sheet& g, std::uint8_t tip, const QString& cod, co
     if (tip == Stat::Centralizator || tip == Stat::CentralizatorArhivat)
         latimi(g, {{4, 0}, {8, 0}});
     else if (estePlata(tip))
-        latimi(g, {{4, AfisSerieStatPlata ? 85 : 0}, {8, 76}});
+        latimi(g, {{4, setari().AfisSerieStatPlata ? 85 : 0}, {8, 76}});
     latimi(g, {{5, 112}, {6, 328}, {7, 110}});
     g.Column(1).SetAlignment(CenterMiddle);
     g.Column(7).SetAlignment(RightMiddle);
@@ -452,7 +452,7 @@ std::optional<grid::Sheet> FoaieStatGazColectiv(std::uint8_t tip, const QString&
     c.numeDreapta = false;
     c.subAbonat = abonatStat(db, tip, cod, randuri).value_or(QString());
     if (plata) {
-        c.latimi = {4, 20, 13.3, AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 10};
+        c.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 10};
         c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("beneficiar ajutor incalzire"),
                             QStringLiteral("CNP"), QStringLiteral("Serie si nr Act"),
                             QStringLiteral("numar dispozitie a primarului"), QStringLiteral("adresa beneficiar ajutor"),

@@ -192,7 +192,7 @@ qint64 AfisStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Shee
             g.Column(4).SetWidth(0);
             g.Column(14).SetWidth(0);
         } else if (estePlata(tip)) {
-            g.Column(4).SetWidth(AfisSerieStatPlata != 0 ? 85 : 0);
+            g.Column(4).SetWidth(setari().AfisSerieStatPlata != 0 ? 85 : 0);
         }
         g.Column(1).SetAlignment(CenterMiddle);
         for (int col = 7; col <= 13; ++col)
@@ -243,7 +243,7 @@ bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet
     QStringList titluri = TitluriLemne;
     CadruFoaie cadru;
     if (plata) {
-        cadru.latimi = {4, 20, 13.3, AfisSerieStatPlata != 0 ? 9.0 : 0.0, 15.5, 20, 12, 12, 12, 12, 12, 12, 12, 10};
+        cadru.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata != 0 ? 9.0 : 0.0, 15.5, 20, 12, 12, 12, 12, 12, 12, 12, 10};
     } else {
         cadru.latimi = {4, 20, 13.3, 15.5, 30, 12, 12, 12, 12, 12, 12, 12};
         titluri.removeAt(13);
@@ -315,7 +315,7 @@ qint64 AfisStatGazV2(std::uint8_t tip, const ContextStat& c, grid::Sheet& g)
         for (int col = 1; col <= 5; ++col)
             g.Column(col).SetWidth(latimi[col]);
         if (estePlata(tip)) {
-            g.Column(6).SetWidth(AfisSerieStatPlata != 0 ? 74 : 0);
+            g.Column(6).SetWidth(setari().AfisSerieStatPlata != 0 ? 74 : 0);
             g.Column(10).SetWidth(60);
         } else if (esteCentralizator(tip)) {
             g.Column(6).SetWidth(0);
@@ -365,7 +365,7 @@ bool FoaieStatGazV2(std::uint8_t tip, const ContextStat& c, grid::Sheet& f)
     CadruFoaie cadru;
     QStringList titluri = TitluriGazPlata;
     if (plata) {
-        cadru.latimi = {4, 10, 20, 20, 13.3, AfisSerieStatPlata != 0 ? 9.0 : 0.0, 15.5, 20, 12, 10};
+        cadru.latimi = {4, 10, 20, 20, 13.3, setari().AfisSerieStatPlata != 0 ? 9.0 : 0.0, 15.5, 20, 12, 10};
     } else {
         cadru.latimi = {4, 10, 20, 20, 13.3, 15.5, 20, 12};
         titluri.removeAt(9);

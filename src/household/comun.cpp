@@ -109,8 +109,8 @@ void FormatGrid(Grid& g)
     g.SetBackColorSel(QColor(231, 235, 247));
     g.SetGridColor(QColor(148, 190, 231));
     g.SetShowFocusRect(true);
-    const QString font = FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : FontName[0];
-    g.SetDefaultFont(font, FontSize[0] > 0 ? FontSize[0] : 9, FontB[0] != 0);
+    const QString font = setari().FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : setari().FontName[0];
+    g.SetDefaultFont(font, setari().FontSize[0] > 0 ? setari().FontSize[0] : 9, setari().FontB[0] != 0);
 }
 
 void MarimeGrila(Grid& g, int randuri)

@@ -168,7 +168,7 @@ void frmAdeverinte::InitListe()
 
 void frmAdeverinte::AfisElevi()
 {
-    const QDate referinta = adeverinte::DataVarsta(LunaSetata, AnSetat);
+    const QDate referinta = adeverinte::DataVarsta(lunaActiva().Luna, lunaActiva().An);
     // Each pupil becomes its row as it is read, apart from the list, and
     // the rows are added in one go: one insertion into the list, not one
     // per row.

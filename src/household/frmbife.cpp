@@ -248,9 +248,9 @@ void frmBife::FormatEcran()
         liniiTiparire(false);
         grid->Cell(grid->ActiveRow(), ColCantitate).SetBackColor(grid::RgbValue(65535));
     }
-    const QString font = FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : FontName[0];
+    const QString font = setari().FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : setari().FontName[0];
     grid->SetDefaultFontName(font);
-    grid->SetDefaultFontSize(FontSize[0] > 0 ? FontSize[0] : 9);
+    grid->SetDefaultFontSize(setari().FontSize[0] > 0 ? setari().FontSize[0] : 9);
     grid->SetDefaultRowHeight(18);
     grid->Refresh();
     grid->SetAutoRedraw(true);

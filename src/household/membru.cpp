@@ -87,11 +87,11 @@ VarstaCNP CalculVarsta(const QString& cnp)
     v.dataValida = true;
     v.nastere = QDate(an, luna, zi);
     v.text = QString::number(zi) + u' ' + NumeLuni[luna] + u' ' + QString::number(an);
-    const QDate referinta(AnSetat, LunaSetata, 1);
+    const QDate referinta(lunaActiva().An, lunaActiva().Luna, 1);
     v.varsta = Functii::VarstaLaData(referinta, v.nastere, QString());
     // 29 February of a year whose 18th is not a leap year runs on to 1 March.
     const QDate la18 = QDate(an + 18, 1, 1).addMonths(luna - 1).addDays(zi - 1);
-    if (la18.year() >= AnSetat) {
+    if (la18.year() >= lunaActiva().An) {
         v.data18Ani = la18;
         v.motiv = Motiv18Ani;
     }
@@ -188,7 +188,7 @@ void CampuriDinMembru(const MembruCerere& m, CampuriMembru& c)
     c.TextDataNast = m.DataNasteriiText;
     if (m.DataNasterii.isValid())
         c.TextVarsta = QStringLiteral("Varsta: ")
-            + QString::number(Functii::VarstaInAni(QDate(AnSetat, LunaSetata, 1), m.DataNasterii));
+            + QString::number(Functii::VarstaInAni(QDate(lunaActiva().An, lunaActiva().Luna, 1), m.DataNasterii));
     for (const TextMembru& t : TexteMembru)
         c.txt[std::size_t(t.txt)] = m.*t.camp;
     c.txt[6] = m.LocResedinta.trimmed();

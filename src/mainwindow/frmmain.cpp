@@ -468,7 +468,7 @@ bool frmMain::Form_Load()
         AfisLunaActiva();
         sbrPanel[3]->setText(LinieContact);
         AfisVersiune();
-        if (NotificareActe != 0 && ActeCareExpira())
+        if (setari().NotificareActe != 0 && ActeCareExpira())
             ArataNotificare();
         TimerMSG_UPD->start();
         return true;

@@ -210,8 +210,8 @@ void frmMain::mnuAdev_Click()
 
 void frmMain::AfisLunaActiva()
 {
-    const QString luna = LunaSetata >= 1 && LunaSetata <= 12 ? NumeLuni[LunaSetata] : QString();
-    sbrPanel[2]->setText(QStringLiteral(" LUNA ACTIVA: ") + luna + u' ' + QString::number(AnSetat) + u' ');
+    const QString luna = lunaActiva().Luna >= 1 && lunaActiva().Luna <= 12 ? NumeLuni[lunaActiva().Luna] : QString();
+    sbrPanel[2]->setText(QStringLiteral(" LUNA ACTIVA: ") + luna + u' ' + QString::number(lunaActiva().An) + u' ');
 }
 
 void frmMain::mnuSetLunaCurenta_Click()
@@ -261,7 +261,7 @@ void frmMain::mnuRap_Click()
 {
     frmRapoarte f(
         [this] {
-            if (NotificareActe != 0 && ActeCareExpira())
+            if (setari().NotificareActe != 0 && ActeCareExpira())
                 ArataNotificare();
         },
         this);

@@ -42,7 +42,7 @@ void DocumentDinSablon(const QString& sablon, const QString& document, const std
                        const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"),
                        MsgIcon icon = MsgIcon::Warning)
 {
-    std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(CaleBD).filePath(QStringLiteral("acte/") + sablon));
+    std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(setari().CaleBD).filePath(QStringLiteral("acte/") + sablon));
     if (!s)
         return;
     if (!completeaza(s->corp))
@@ -171,7 +171,7 @@ void frmMain::mnuAnexa2_Click()
     s.NrMin = NrActMin;
     s.NrMax = NrActMax;
     s.Luna = LunaDisp;
-    s.An = AnSetat;
+    s.An = lunaActiva().An;
     s.TipCerere = TipDisp;
     if (const auto r = RuleazaLot(mnuAnexa2, kRepausAnexa2, s, kRepausAnexa2))
         DeschideLot(r->first);

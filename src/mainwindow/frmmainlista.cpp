@@ -94,10 +94,10 @@ void frmMain::LatimeAdresa()
 void frmMain::IncarcaCereri()
 {
     RecFam = ListaCereri::PrimaFamilie();
-    RecCereri = ListaCereri::PrimaCerere(LoadTipCerere);
-    if (AfisCereri == 1) {
+    RecCereri = ListaCereri::PrimaCerere(setari().LoadTipCerere);
+    if (setari().AfisCereri == 1) {
         CuAsteptare([this] {
-            AfisListaCereri(ListaCereri::CheiToate(LoadTipCerere));
+            AfisListaCereri(ListaCereri::CheiToate(setari().LoadTipCerere));
             return true;
         });
     }
@@ -117,7 +117,7 @@ void frmMain::AfisListaCereri(const QList<qint64>& randuri)
     }
     ActiveazaButoane(true);
     const qint64 ultimul = randuri.last();
-    modelCereri->Umple(randuri, StrSat);
+    modelCereri->Umple(randuri, setari().StrSat);
     // The first row is selected and the panes show its application, after
     // the start-up filling and after every search alike.
     lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(0, ColNrCerere),
@@ -144,7 +144,7 @@ void frmMain::RecitesteRandurile()
     const int ales = randSelectat();
     m_umplere = true;
     const auto gata = qScopeGuard([this] { m_umplere = false; });
-    modelCereri->Umple(chei, StrSat);
+    modelCereri->Umple(chei, setari().StrSat);
     if (ales >= 0)
         lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(ales, ColNrCerere),
                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -158,7 +158,7 @@ void frmMain::AfisNrCereri()
 
 void frmMain::AdaugaRandCerere(qint64 cerereId)
 {
-    const std::optional<RandCerere> rand = ListaCereri::Rand(cerereId, StrSat);
+    const std::optional<RandCerere> rand = ListaCereri::Rand(cerereId, setari().StrSat);
     if (!rand)
         return;
     RecFam = ListaCereri::FamiliaCererii(cerereId);
@@ -229,7 +229,7 @@ ListaCereri::Filtru frmMain::ConstruiesteFiltru() const
     for (int i = 0; i < lstStare->count(); ++i)
         if (lstStare->item(i)->isSelected())
             f.Stari << lstStare->item(i)->data(Qt::UserRole).toLongLong();
-    f.TipCerere = LoadTipCerere;
+    f.TipCerere = setari().LoadTipCerere;
     return f;
 }
 

@@ -119,8 +119,8 @@ plati::OptiuniListaPlata frmBorderou::Optiuni() const
     o.tip = cboTipAloc->currentIndex();
     o.ordine0 = cboOrd[0]->currentIndex();
     o.ordine1 = cboOrd[1]->currentIndex();
-    o.luna = LunaSetata;
-    o.an = AnSetat;
+    o.luna = lunaActiva().Luna;
+    o.an = lunaActiva().An;
     return o;
 }
 
@@ -141,7 +141,7 @@ bool frmBorderou::listeAlese()
 
 void frmBorderou::InitGrid()
 {
-    grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowBorderou);
+    grid::InitGrid(*grid, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowBorderou);
 }
 
 void frmBorderou::cmdOK_Click()

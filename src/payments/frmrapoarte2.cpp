@@ -104,7 +104,7 @@ void frmRapoarte2::cboTipRaport_Click()
 
 void frmRapoarte2::cmdOK_Click()
 {
-    IncarcaSablonXML(QDir(CaleBD).filePath(QStringLiteral("Rapoarte/Anexa3.xml")));
+    IncarcaSablonXML(QDir(setari().CaleBD).filePath(QStringLiteral("Rapoarte/Anexa3.xml")));
 }
 
 bool frmRapoarte2::IncarcaSablonXML(const QString& cale)
@@ -128,8 +128,8 @@ void frmRapoarte2::ExportCopii7AniExcel()
     OptiuniRaport o;
     o.ordine0 = cboOrd[0]->currentIndex();
     o.ordine1 = cboOrd[1]->currentIndex();
-    o.luna = LunaSetata;
-    o.an = AnSetat;
+    o.luna = lunaActiva().Luna;
+    o.an = lunaActiva().An;
     grid::Sheet foaie;
     if (CuAsteptare([&] { return plati::FoaieCopii7Ani(BD(), foaie, o); }))
         Functii::ExportaFoaie(foaie, plati::TitluCopii7Ani());
@@ -141,9 +141,9 @@ void frmRapoarte2::AfisListaPersoane(int codStare)
     o.ordine0 = cboOrd[0]->currentIndex();
     o.ordine1 = cboOrd[1]->currentIndex();
     o.tipCerere = cboTipCerere->currentIndex();
-    o.luna = LunaSetata;
-    o.an = AnSetat;
-    grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowRaport);
+    o.luna = lunaActiva().Luna;
+    o.an = lunaActiva().An;
+    grid::InitGrid(*grid, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
     try {
         plati::ListaPersoane(BD(), *grid, o, codStare);
     } catch (const DbError& e) {

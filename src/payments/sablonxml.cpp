@@ -568,7 +568,7 @@ std::optional<QString> ParseazaSQL(const QString& sql, const QString& ordonare, 
         } else if (n == u"LunaSetata" || n == u"AnSetat") {
             // The working month and year the main window shows, set or not
             // in the settings file.
-            rezultat.replace(semn, QString::number(n == u"LunaSetata" ? int(LunaSetata) : int(AnSetat)),
+            rezultat.replace(semn, QString::number(n == u"LunaSetata" ? int(lunaActiva().Luna) : int(lunaActiva().An)),
                              Qt::CaseSensitive);
         } else {
             const QString valoare = setari ? setari->value(QStringLiteral("Setari"), n) : QString();
@@ -735,7 +735,7 @@ bool IncarcaSablonXML(grid::Sheet& foaie, Database& db, const QString& cale, int
         ui().message(MesajSablonInvalid(cale, *eroare));
         return false;
     }
-    grid::InitGrid(foaie, FontSize[0], FontB[0] != 0, HeightRowRaport);
+    grid::InitGrid(foaie, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
     PicteazaSablon(foaie, sablon, seturi);
     foaie.Refresh();
     foaie.SetAutoRedraw(true);

@@ -153,8 +153,8 @@ void frmGenerareAn::Form_Load()
         const std::optional<int> ultim = luniplata::UltimulAn(BD());
         if (!ultim) {
             // An empty table: the list is empty, and the dialog can add the first months.
-            AnLista = AnSetat;
-            txtAn->setText(QString::number(AnSetat));
+            AnLista = lunaActiva().An;
+            txtAn->setText(QString::number(lunaActiva().An));
         } else {
             AnLista = *ultim;
             const luniplata::LuniAn l =
@@ -281,7 +281,7 @@ void frmGenerareAn::cmdDelete_Click()
             ui().message(RandNegasit);
             return;
         }
-        if (rand->an == AnSetat && rand->luna == LunaSetata) {
+        if (rand->an == lunaActiva().An && rand->luna == lunaActiva().Luna) {
             ui().message(QStringLiteral("Luna %1 %2 este luna activa. Alegeti alta luna activa inainte de a o sterge!")
                              .arg(numeLuna(rand->luna))
                              .arg(rand->an));
@@ -423,7 +423,7 @@ void frmAddLuna::cmdOK_Click()
             if (a.cheie)
                 m_cheie = *a.cheie;
         } else {
-            refuz = luniplata::ModificaLuna(BD(), m_cheie, an, luna, AnSetat, LunaSetata, m_incarcat);
+            refuz = luniplata::ModificaLuna(BD(), m_cheie, an, luna, lunaActiva().An, lunaActiva().Luna, m_incarcat);
         }
     } catch (const DbError& e) {
         arataEroare(e);

@@ -215,7 +215,7 @@ void frmMentenanta::Form_Load()
     for (int luna = 1; luna <= 12; ++luna)
         cboLuna->adauga(luna, NumeLuni[std::size_t(luna)]);
     cboLuna->alege(-1);
-    for (const incalzire::Sesiune& s : unelteincalzire::Sesiuni(CaleBD))
+    for (const incalzire::Sesiune& s : unelteincalzire::Sesiuni(setari().CaleBD))
         cboAn->adauga(s.id, s.anActiv ? QString::number(*s.anActiv) : QString());
     cboAn->alege(-1);
     DezactiveazaNrDispozitie();
@@ -307,7 +307,7 @@ void frmMentenanta::reCalculActe_Click()
 
 void frmMentenanta::Command3_Click()
 {
-    Ruleaza([](const mentenanta::Copie& c) { mentenanta::IncarcaListaBunuri(BD(), CaleBD, c); });
+    Ruleaza([](const mentenanta::Copie& c) { mentenanta::IncarcaListaBunuri(BD(), setari().CaleBD, c); });
 }
 
 void frmMentenanta::cmdImport_Click()
@@ -321,7 +321,7 @@ void frmMentenanta::cmdImport_Click()
 void frmMentenanta::Command1_Click()
 {
     try {
-        unelteincalzire::ReparaBazaGaz(CaleBD);
+        unelteincalzire::ReparaBazaGaz(setari().CaleBD);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
@@ -336,7 +336,7 @@ void frmMentenanta::cmdNrCerere_Click()
         return;
     }
     try {
-        const std::optional<unelteincalzire::NumereLipsa> n = unelteincalzire::NumereNealocateDinFisier(CaleBD, tip);
+        const std::optional<unelteincalzire::NumereLipsa> n = unelteincalzire::NumereNealocateDinFisier(setari().CaleBD, tip);
         if (!n)
             return;
         lblNrCerere->setText(QStringLiteral("Nr cerere maxim: %1").arg(n->maxim));
@@ -381,7 +381,7 @@ void frmMentenanta::cmdExecuta_Click()
         return;
     }
     try {
-        unelteincalzire::NumeroteazaDispozitii(CaleBD, c);
+        unelteincalzire::NumeroteazaDispozitii(setari().CaleBD, c);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

@@ -569,7 +569,7 @@ void ImportDinAltaBaza()
                 return;
         }
 
-        const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), CaleBD,
+        const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), setari().CaleBD,
                                                    QStringLiteral("Baze de date (*.mdb *.db);;Toate fisierele (*)"));
         if (fisier.isEmpty())
             return;

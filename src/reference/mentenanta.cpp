@@ -131,7 +131,7 @@ void RapoarteStari(Database& db)
 
 Rows CereriDataStare(Database& db, bool suprascrie)
 {
-    const QDate inceput(AnSetat, LunaSetata, 1);
+    const QDate inceput(lunaActiva().An, lunaActiva().Luna, 1);
     QString sql = QStringLiteral("SELECT CerereID FROM Cereri WHERE Stare = 2 AND DataCerere >= ? AND DataCerere < ?");
     if (!suprascrie)
         sql += QStringLiteral(" AND (DataStare IS NULL OR DataStare < '1900-01-01')");
@@ -209,7 +209,7 @@ std::optional<int> GenereazaCereri1Nov2014(Database& db, bool pastreazaData, con
     RapoarteStari(db);
     if (!Continua(QStringLiteral("Merg mai departe?")))
         return std::nullopt;
-    if (LunaSetata != 11 || AnSetat != 2014) {
+    if (lunaActiva().Luna != 11 || lunaActiva().An != 2014) {
         ui().message(QStringLiteral("Seteaza luna si an corect!"));
         return std::nullopt;
     }

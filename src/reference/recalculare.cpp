@@ -32,7 +32,7 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
     ScriereBlocuri scriere(db, *progres);
     IntrareCalcul intrare;
     for (const CerereDeCalculat& c : cereri) {
-        c.Intrare(intrare, LunaSetata, AnSetat);
+        c.Intrare(intrare, lunaActiva().Luna, lunaActiva().An);
         const Currency cuantum = CalculeazaCuantum(intrare, date).Cuantum;
         if (cuantum.isZero())
             ++rezultat.NrZero;

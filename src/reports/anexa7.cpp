@@ -93,7 +93,7 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         return false;
     }
     if (mediu == Mediu::Grila) {
-        grid::InitGridSablon(foaie, FontName[0], FontSize[0], FontB[0] != 0, 0);
+        grid::InitGridSablon(foaie, setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0, 0);
     } else {
         // The workbook keeps the head: the list, its lines and the approval
         // lines are drawn from row 12 down.

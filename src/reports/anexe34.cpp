@@ -163,7 +163,7 @@ QStringList ValoriAnexa(const RandAnexa& r, int cod, int nrCrt, Mediu mediu, For
 Constructor ConstructorAnexa(int cod)
 {
     return [cod](Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o) {
-        return Anexa34(db, foaie, mediu, o, cod, FormatAnexaNou ? FormatAnexa::Nou : FormatAnexa::Vechi);
+        return Anexa34(db, foaie, mediu, o, cod, setari().FormatAnexaNou ? FormatAnexa::Nou : FormatAnexa::Vechi);
     };
 }
 

@@ -52,7 +52,7 @@ bool BorderouBeneficiari(Database& db, grid::Sheet& foaie, Mediu mediu, const Op
         return false;
     }
     if (mediu == Mediu::Grila)
-        grid::InitGridSablon(foaie, FontName[0], FontSize[0], FontB[0] != 0, 0);
+        grid::InitGridSablon(foaie, setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0, 0);
 
     QString denumire;
     if (const std::optional<Row> primarie = primarie::PrimulRand(db)) {

@@ -84,7 +84,7 @@ QString TextNume(const QString& nume, const QString& prenume)
 
 QString TextAdresa(const Adresa& a, bool blancDupaStrSat)
 {
-    return TextAdresaCu(a, StrSat, blancDupaStrSat);
+    return TextAdresaCu(a, setari().StrSat, blancDupaStrSat);
 }
 
 QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant)

@@ -67,7 +67,7 @@ bool ArataButoaneBAS(Database& db)
     if (!r)
         return false;
     return ArataButoaneBAS(r->text(QStringLiteral("Localitate")), r->text(QStringLiteral("CodFiscal")),
-                           LocalitateBAS, CodFiscalBAS);
+                           setari().LocalitateBAS, setari().CodFiscalBAS);
 }
 
 } // namespace kestrova::rapoarte

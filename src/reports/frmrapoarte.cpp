@@ -183,8 +183,8 @@ OptiuniRaport frmRapoarte::Optiuni() const
     o.dataBorderou = dtpBorderou->data();
     o.formatPagina = cboFormatPagina->currentIndex();
     o.portret = chkPortret->isChecked();
-    o.luna = LunaSetata;
-    o.an = AnSetat;
+    o.luna = lunaActiva().Luna;
+    o.an = lunaActiva().An;
     o.dupaRecalculareActe = m_dupaRecalculareActe;
     return o;
 }
@@ -241,8 +241,8 @@ void frmRapoarte::cmdExport_Click()
     // LibreOffice: the grid version, then a copy of the grid; the annexes
     // write their workbook under a fixed name, and the lists with a workbook
     // of their own write that one, as for every other office program.
-    const bool anexaFixa = AppWord == 2 && d.codAnexa != 0;
-    if (AppWord == 2 && !anexaFixa && !d.foaieProprie) {
+    const bool anexaFixa = setari().AppWord == 2 && d.codAnexa != 0;
+    if (setari().AppWord == 2 && !anexaFixa && !d.foaieProprie) {
         construiesteInGrila(tip, true);
         return;
     }
@@ -257,7 +257,7 @@ void frmRapoarte::cmdExport_Click()
     const Mediu mediu = d.mediuExport;
     grid::Sheet foaie;
     if (mediu == Mediu::Grila)
-        grid::InitGrid(foaie, FontSize[0], FontB[0] != 0, HeightRowRaport);
+        grid::InitGrid(foaie, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
     if (!construieste(constructor, foaie, mediu, o))
         return;
     grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
@@ -303,7 +303,7 @@ void frmRapoarte::Timer1_Timer()
 void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
 {
     const OptiuniRaport o = Optiuni();
-    grid::InitGrid(*grid, FontSize[0], FontB[0] != 0, HeightRowRaport);
+    grid::InitGrid(*grid, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
     const bool ok = construieste(m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip), *grid, Mediu::Grila, o);
     if (!ok)
         GolesteGrila();

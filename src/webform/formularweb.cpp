@@ -224,7 +224,7 @@ QString Sql2Json(const QString& interogari, bool scrieFisier, const QString& lin
 QString LinieContext(const QString& tip)
 {
     return QStringLiteral("location.hash='#") + TextScript(tip) + QStringLiteral("_asf_vmg';SERVER_CERERE='") +
-           TextScript(ServerCerere) + QStringLiteral("';");
+           TextScript(setari().ServerCerere) + QStringLiteral("';");
 }
 
 void DeschideFormularWeb(qint64 id, const QString& tip, const QString& numeProgram)

@@ -176,7 +176,7 @@ Mediu MediuProgram()
         autoritati = incredereTest.autoritati;
     if (!incredereTest.cheie.isEmpty())
         m.cheie = incredereTest.cheie;
-    m.descarca = DescarcareDe(ServerActualizare, autoritati);
+    m.descarca = DescarcareDe(setari().ServerActualizare, autoritati);
     return m;
 }
 

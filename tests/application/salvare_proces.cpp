@@ -93,10 +93,10 @@ int main(int argc, char** argv)
     ResetGlobals();
     InitLuni();
     CaleAplicatie = a[1];
-    CaleBD = a[1];
-    ReteaSetat = 1;
-    LunaSetata = 3;
-    AnSetat = 2015;
+    setariInMemorie().CaleBD = a[1];
+    setariInMemorie().ReteaSetat = 1;
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2015;
     ScopedBD bd(CaleFisierBD());
 
     const auto salveaza = [&]() {

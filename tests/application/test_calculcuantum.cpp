@@ -492,17 +492,17 @@ TEST(CalculBarem, ANegativeStoredIncomeIsInNoClass)
 namespace {
 // The active month March 2015 for the life of the object.
 struct Martie2015 {
-    std::uint8_t luna = LunaSetata;
-    std::int16_t an = AnSetat;
+    std::uint8_t luna = lunaActiva().Luna;
+    std::int16_t an = lunaActiva().An;
     Martie2015()
     {
-        LunaSetata = 3;
-        AnSetat = 2015;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
     }
     ~Martie2015()
     {
-        LunaSetata = luna;
-        AnSetat = an;
+        lunaActivaInMemorie().Luna = luna;
+        lunaActivaInMemorie().An = an;
     }
 };
 } // namespace
@@ -547,10 +547,10 @@ TEST(CalculCuantum, IncomeTextThatIsNotOnePlainNumberOrIsNegativeGivesNothing)
 TEST(CalculCuantum, EditorEntryReadsTheWorkingSetAndTheActiveMonth)
 {
     test::ScopedUi sui;
-    const std::uint8_t luna = LunaSetata;
-    const std::int16_t an = AnSetat;
-    LunaSetata = 3;
-    AnSetat = 2015;
+    const std::uint8_t luna = lunaActiva().Luna;
+    const std::int16_t an = lunaActiva().An;
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2015;
 
     SetLucruCerere set;
     MembruCerere parinte;
@@ -576,13 +576,13 @@ TEST(CalculCuantum, EditorEntryReadsTheWorkingSetAndTheActiveMonth)
     EXPECT_EQ(CalculCuantum(set, "600.5", 1, QDate(2015, 3, 15), date).Cuantum, Currency());
 
     // Without a child counted the count is 0.
-    LunaSetata = 4;
+    lunaActivaInMemorie().Luna = 4;
     const RezultatCalcul fara = CalculCuantum(set, "200", 1, QDate(2015, 3, 15), date);
     EXPECT_EQ(fara.Cuantum, Currency());
     EXPECT_EQ(fara.NrCopii, 0);
 
-    LunaSetata = luna;
-    AnSetat = an;
+    lunaActivaInMemorie().Luna = luna;
+    lunaActivaInMemorie().An = an;
 }
 
 TEST(SetLucruCerere, EmptyingLeavesNothingOfThePreviousApplication)

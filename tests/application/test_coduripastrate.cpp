@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        LunaSetata = 3;
-        AnSetat = 2015;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
         SetLucru().Goleste();
         // An application the editor saves unchanged: numbers, place, dates,
         // every coded list chosen, and its holder.

@@ -19,22 +19,22 @@ Currency C(const char* text)
 struct BazaCalcul : ::testing::Test {
     test::TempFolder dir;
     std::unique_ptr<ScopedBD> deschisa;
-    std::uint8_t luna = LunaSetata;
-    std::int16_t an = AnSetat;
+    std::uint8_t luna = lunaActiva().Luna;
+    std::int16_t an = lunaActiva().An;
 
     void SetUp() override
     {
         // A new database as the installer leaves it: the legal scales, ISR
         // "525.5", thresholds "210.2|557.03" and the shipped goods list.
         deschisa = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), test::dataDir()));
-        LunaSetata = 3;
-        AnSetat = 2015;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
     }
     void TearDown() override
     {
         deschisa.reset();
-        LunaSetata = luna;
-        AnSetat = an;
+        lunaActivaInMemorie().Luna = luna;
+        lunaActivaInMemorie().An = an;
     }
 
     // Two parents and two children under 18.

@@ -106,8 +106,8 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        LunaSetata = 3;
-        AnSetat = 2015;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
         SetLucru().Goleste();
         dosar(7, QStringLiteral("Pop"), QStringLiteral("Ana"), QStringLiteral("2850315091234"));
         set.MembriCerere.resize(1);

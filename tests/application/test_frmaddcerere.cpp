@@ -98,8 +98,8 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        LunaSetata = 3;
-        AnSetat = 2015;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
         SetLucru().Goleste();
     }
     void TearDown() override
@@ -847,7 +847,7 @@ TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
 {
     fixtura();
     BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')"));
-    AfisCereri = 1;
+    setariInMemorie().AfisCereri = 1;
     frmMain f;
     f.show();
     QStringList vazute;
@@ -1039,7 +1039,7 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
 {
     fixtura();
     BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')"));
-    AfisCereri = 1;
+    setariInMemorie().AfisCereri = 1;
     frmMain f;
     f.show();
     ASSERT_EQ(interior(f).modelCereri->rowCount(), 1);

@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        LunaSetata = 3;
-        AnSetat = 2015;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
         // A valid new application of a holder and a partner.
         c.ModCerere = ModEditare::Adaugare;
         c.text(Camp::NrDosar) = QStringLiteral("10");
@@ -392,7 +392,7 @@ TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
     set.VenituriCerere[0] = C("100");
     set.MembriCerere[0].Eliberat = QStringLiteral("Politia Noua");
     c.text(Lista::Strada) = QStringLiteral("Strada Noua");
-    ReteaSetat = 1;
+    setariInMemorie().ReteaSetat = 1;
     sui->answer(Answer::Yes);
     const QString inainte = continut();
     const Salvare s = SalveazaCerere(BD(), c, set);
@@ -400,7 +400,7 @@ TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
     EXPECT_EQ(continut(), inainte);
     ASSERT_FALSE(sui->messages().isEmpty());
     EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("venit refuzat"))) << sui->messages().last().toStdString();
-    EXPECT_FALSE(QFile::exists(QDir(CaleBD).filePath(QStringLiteral("snet.txt"))));
+    EXPECT_FALSE(QFile::exists(QDir(setari().CaleBD).filePath(QStringLiteral("snet.txt"))));
 
     // The same in edit mode, where the member links are rewritten before the incomes.
     BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, CNP) VALUES (50, 'Vechi', '1111111111111')"));
@@ -414,7 +414,7 @@ TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
     const QString editare = continut();
     EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Eroare);
     EXPECT_EQ(continut(), editare);
-    EXPECT_FALSE(QFile::exists(QDir(CaleBD).filePath(QStringLiteral("snet.txt"))));
+    EXPECT_FALSE(QFile::exists(QDir(setari().CaleBD).filePath(QStringLiteral("snet.txt"))));
 }
 
 TEST_F(Salvare_, KeysPast16BitsAndNumbersTakenMeanwhile)
@@ -450,13 +450,13 @@ TEST_F(Salvare_, KeysPast16BitsAndNumbersTakenMeanwhile)
 
 TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
 {
-    const QString snet = QDir(CaleBD).filePath(QStringLiteral("snet.txt"));
+    const QString snet = QDir(setari().CaleBD).filePath(QStringLiteral("snet.txt"));
     // Single computer: no lock, no question.
     ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
     EXPECT_FALSE(sui->messages().contains(QStringLiteral("Salvati?")));
     EXPECT_FALSE(QFile::exists(snet));
 
-    ReteaSetat = 1;
+    setariInMemorie().ReteaSetat = 1;
     c.text(Camp::NrDosar) = QStringLiteral("11");
     c.text(Camp::NrCerere) = QStringLiteral("21");
     // No: nothing written, the lock released.
@@ -469,7 +469,7 @@ TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
 
     // Another PC is saving: the message, nothing written, no question.
     {
-        BlocareSalvare alt(CaleBD, QStringLiteral("PC-GHISEU2"));
+        BlocareSalvare alt(setari().CaleBD, QStringLiteral("PC-GHISEU2"));
         ASSERT_TRUE(alt.Ia());
         sui->clear();
         EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Oprit);
@@ -489,7 +489,7 @@ TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
 
 TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
 {
-    const QString snet = QDir(CaleBD).filePath(QStringLiteral("snet.txt"));
+    const QString snet = QDir(setari().CaleBD).filePath(QStringLiteral("snet.txt"));
     const auto lasa = [&](const QString& pc, qint64 pid, const QDateTime& cand, const QDateTime& fisier) {
         QFile f(snet);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -528,7 +528,7 @@ TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
         lasa(caz.pc, caz.pid, caz.cand, caz.fisier);
         sui->clear();
         {
-            BlocareSalvare b(CaleBD, QStringLiteral("PC-ACESTA"));
+            BlocareSalvare b(setari().CaleBD, QStringLiteral("PC-ACESTA"));
             EXPECT_EQ(b.Ia(), caz.preluat);
             EXPECT_EQ(sui->messages().size(), caz.preluat ? 1 : 0);
             if (caz.preluat) {
@@ -549,7 +549,7 @@ TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
         f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
     }
     sui->clear();
-    BlocareSalvare b(CaleBD, QStringLiteral("PC-ACESTA"));
+    BlocareSalvare b(setari().CaleBD, QStringLiteral("PC-ACESTA"));
     EXPECT_TRUE(b.Ia());
     EXPECT_TRUE(sui->messages().isEmpty());
 }

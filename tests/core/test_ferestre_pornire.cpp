@@ -60,7 +60,7 @@ TEST(Parola, HashesAreSaltedAndCompareExactly)
 
 TEST_F(Ferestre, LoginRefusesWrongPasswordThenRewritesLegacyPlainText)
 {
-    Parola = "Abc";
+    setariInMemorie().Parola = "Abc";
     ini.WriteIni(CaleSetari(), "Generale", "pass", "Abc");
     frmLogin login;
     login.txtPassword->setText("abc");
@@ -73,7 +73,7 @@ TEST_F(Ferestre, LoginRefusesWrongPasswordThenRewritesLegacyPlainText)
     EXPECT_TRUE(login.OK);
     const QString stored = key("Generale", "pass");
     EXPECT_FALSE(ParolaInClar(stored));
-    EXPECT_EQ(Parola, stored);
+    EXPECT_EQ(setari().Parola, stored);
     EXPECT_TRUE(ParolaCorecta(stored, "Abc"));
 
     frmLogin again;
@@ -98,24 +98,24 @@ TEST_F(Ferestre, PasswordWindowSetsChangesAndRemoves)
         w.txtPassRenew->setText(s.re);
         w.cmdOK_Click();
         EXPECT_EQ(sui->messages(), QStringList{s.message});
-        EXPECT_TRUE(Parola.isEmpty());
+        EXPECT_TRUE(setari().Parola.isEmpty());
     }
     sui->clear();
     w.txtPassNew->setText("  Noua ");
     w.txtPassRenew->setText("Noua");
     w.cmdOK_Click();
     EXPECT_TRUE(sui->messages().isEmpty());
-    EXPECT_TRUE(ParolaCorecta(Parola, "Noua"));
-    EXPECT_EQ(key("Generale", "pass"), Parola);
+    EXPECT_TRUE(ParolaCorecta(setari().Parola, "Noua"));
+    EXPECT_EQ(key("Generale", "pass"), setari().Parola);
 
     frmParola reset;
     reset.txtPassOld->setText(" Noua");  // compared as typed
     reset.cmdReset_Click();
     EXPECT_EQ(sui->messages().size(), 1);
-    EXPECT_FALSE(Parola.isEmpty());
+    EXPECT_FALSE(setari().Parola.isEmpty());
     reset.txtPassOld->setText("Noua");
     reset.cmdReset_Click();
-    EXPECT_TRUE(Parola.isEmpty());
+    EXPECT_TRUE(setari().Parola.isEmpty());
     EXPECT_TRUE(settingsBytes().contains("pass=\r\n"));
 }
 
@@ -150,7 +150,7 @@ TEST_F(Ferestre, OptionsWriteEveryKeyAndRefuseBadFontSize)
 {
     ini.WriteIni(CaleSetari(), "Generale", "CaleBD", dir.path());
     CitesteSetari(ini);
-    MotivDinCereri = 2;
+    setariInMemorie().MotivDinCereri = 2;
     {
         frmOptiuni w;
         EXPECT_FALSE(w.chkMotiv->isChecked());
@@ -186,9 +186,9 @@ TEST_F(Ferestre, OptionsWriteEveryKeyAndRefuseBadFontSize)
     EXPECT_TRUE(settingsBytes().contains("Anexa3= Centralizator.xls \r\n"));
     // ServerCerere: the address shown is written as it stands.
     EXPECT_EQ(key("Generale", "ServerCerere"), ServerCerereImplicit);
-    EXPECT_EQ(FontB[0], 255);
-    EXPECT_EQ(ReteaSetat, 1);
-    EXPECT_EQ(AppWord, 4);
+    EXPECT_EQ(setari().FontB[0], 255);
+    EXPECT_EQ(setari().ReteaSetat, 1);
+    EXPECT_EQ(setari().AppWord, 4);
 
     frmOptiuni big;
     sui->reply(std::optional<QFont>(QFont("Liberation Serif", 80)));
@@ -197,7 +197,7 @@ TEST_F(Ferestre, OptionsWriteEveryKeyAndRefuseBadFontSize)
     big.chkReteaSetat->setChecked(false);
     big.cmdOK_Click();
     EXPECT_EQ(sui->messages(), QStringList{"Marimea caracterelor nu poate fi mai mare de 72"});
-    EXPECT_EQ(ReteaSetat, 1);
+    EXPECT_EQ(setari().ReteaSetat, 1);
     EXPECT_NE(big.result(), QDialog::Accepted);
 }
 
@@ -213,7 +213,7 @@ TEST_F(Ferestre, OptionsLeaveAnEmptyStreetWordEmpty)
     w.cmdOK_Click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(settingsBytes().contains("StrSat=\r\n"));
-    EXPECT_EQ(StrSat, QString());
+    EXPECT_EQ(setari().StrSat, QString());
 }
 
 TEST_F(Ferestre, AboutReportsMissingSystemInformation)

@@ -48,8 +48,8 @@ struct Tastatura : ::testing::Test {
     {
         ResetGlobals();
         CaleAplicatie = dir.path();
-        LunaSetata = 1;
-        AnSetat = 2013;
+        lunaActivaInMemorie().Luna = 1;
+        lunaActivaInMemorie().An = 2013;
         bd = std::make_unique<ScopedBD>(dir.file("Kestrova105.mdb"), Database::OpenMode::Create);
         BD().exec("CREATE TABLE StatePlata (StatPlataID INTEGER PRIMARY KEY, An INTEGER, Luna INTEGER)");
         BD().exec("INSERT INTO StatePlata (An, Luna) VALUES (2024, 3)");
@@ -73,11 +73,11 @@ struct Tastatura : ::testing::Test {
                  w->txtAn->setText("2024");
                  Renuntare::a(w)->retine();
                  return Fereastra{std::unique_ptr<QDialog>(w), w->txtLuna, w->txtAn, w->txtAn, w->cmdCancel,
-                                  [] { return LunaSetata == 3 && AnSetat == 2024; }};
+                                  [] { return lunaActiva().Luna == 3 && lunaActiva().An == 2024; }};
              }},
             {"frmLogin",
              [] {
-                 Parola = HashParola("Corect");
+                 setariInMemorie().Parola = HashParola("Corect");
                  auto* w = new frmLogin;
                  w->txtPassword->setText("Corect");
                  return Fereastra{std::unique_ptr<QDialog>(w), w->txtPassword, nullptr, w->txtPassword, w->cmdCancel,
@@ -85,23 +85,23 @@ struct Tastatura : ::testing::Test {
              }},
             {"frmParola",
              [] {
-                 Parola.clear();
+                 setariInMemorie().Parola.clear();
                  auto* w = new frmParola;
                  w->txtPassNew->setText("Noua");
                  w->txtPassRenew->setText("Noua");
                  Renuntare::a(w)->retine();
                  return Fereastra{std::unique_ptr<QDialog>(w), w->txtPassOld, w->txtPassNew, w->txtPassRenew,
-                                  w->cmdCancel, [] { return ParolaCorecta(Parola, "Noua"); }};
+                                  w->cmdCancel, [] { return ParolaCorecta(setari().Parola, "Noua"); }};
              }},
             {"frmOptiuni",
              [] {
-                 FontName[0] = "Arial";
-                 FontSize[0] = 10;
+                 setariInMemorie().FontName[0] = "Arial";
+                 setariInMemorie().FontSize[0] = 10;
                  auto* w = new frmOptiuni;
                  w->txtStrSat->setText("Satul");
                  Renuntare::a(w)->retine();
                  return Fereastra{std::unique_ptr<QDialog>(w), w->txtHeightRowRaport, w->txtHeightRowBorderou,
-                                  w->cboNrCerereAnexa3, w->cmdCancel, [] { return StrSat == "Satul"; }};
+                                  w->cboNrCerereAnexa3, w->cmdCancel, [] { return setari().StrSat == "Satul"; }};
              }},
             {"frmGeneral",
              [this] {
@@ -179,13 +179,13 @@ TEST_F(Tastatura, EnterMovesOnThenPressesOKAndEscCancels)
 
 TEST_F(Tastatura, EnterOnAButtonPressesThatButton)
 {
-    Parola = HashParola("Veche");
+    setariInMemorie().Parola = HashParola("Veche");
     frmParola w;
     w.txtPassOld->setText("Veche");
     arata(w, w.cmdReset);
     QTest::keyClick(w.cmdReset, Qt::Key_Return);
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_TRUE(Parola.isEmpty());
+    EXPECT_TRUE(setari().Parola.isEmpty());
 }
 
 TEST_F(Tastatura, FixedSizeNoMaximiseButtonAndTheWholeTitle)
@@ -220,9 +220,9 @@ TEST_F(Tastatura, ActiveMonthOnABusyDatabaseIsReportedAndTheWindowStaysOpen)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.txtLuna->text(), "3");
     EXPECT_EQ(w.txtAn->text(), "2024");
-    EXPECT_EQ(LunaSetata, 1);
+    EXPECT_EQ(lunaActiva().Luna, 1);
     // Once the other PC lets go, the same OK goes through.
     w.cmdOK_Click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(LunaSetata, 3);
+    EXPECT_EQ(lunaActiva().Luna, 3);
 }

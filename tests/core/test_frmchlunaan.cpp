@@ -17,8 +17,8 @@ TEST(frmChLunaAn, OnlyAPaymentMonthOfTheDatabaseBecomesActive)
     test::TempFolder dir;
     ResetGlobals();
     CaleAplicatie = dir.path();
-    LunaSetata = 1;
-    AnSetat = 2013;
+    lunaActivaInMemorie().Luna = 1;
+    lunaActivaInMemorie().An = 2013;
     ScopedBD bd(dir.file("Kestrova105.mdb"), Database::OpenMode::Create);
     BD().exec("CREATE TABLE StatePlata (StatPlataID INTEGER PRIMARY KEY, An INTEGER, Luna INTEGER)");
     BD().exec("INSERT INTO StatePlata (An, Luna) VALUES (2024, 3), (2008, 1), (2500, 12)");
@@ -44,8 +44,8 @@ TEST(frmChLunaAn, OnlyAPaymentMonthOfTheDatabaseBecomesActive)
         w.txtAn->setText(c.an);
         w.cmdOK_Click();
         EXPECT_EQ(sui->messages(), c.message ? QStringList{c.message} : QStringList{}) << c.luna << "/" << c.an;
-        EXPECT_EQ(LunaSetata, c.lunaDupa) << c.luna;
-        EXPECT_EQ(AnSetat, c.anDupa) << c.an;
+        EXPECT_EQ(lunaActiva().Luna, c.lunaDupa) << c.luna;
+        EXPECT_EQ(lunaActiva().An, c.anDupa) << c.an;
         EXPECT_EQ(w.result() == QDialog::Accepted, c.message == nullptr);
         if (!c.message) {
             EXPECT_EQ(ini.ReadIni(CaleSetari(), "Setari", "LunaSetata"), QString::number(c.lunaDupa));
@@ -67,8 +67,8 @@ TEST(frmChLunaAn, ANewDatabaseIsReadyForThisMonthAtTheFirstStart)
     ini.WriteIni(CaleSetari(), "Generale", "CaleBD", dir.path());
     CitesteSetari(ini);
     const QDate azi = QDate::currentDate();
-    EXPECT_EQ(LunaSetata, azi.month());
-    EXPECT_EQ(AnSetat, azi.year());
+    EXPECT_EQ(lunaActiva().Luna, azi.month());
+    EXPECT_EQ(lunaActiva().An, azi.year());
     const Rows luni = BD().query("SELECT Luna, An FROM StatePlata ORDER BY StatPlataID");
     ASSERT_EQ(luni.size(), 12);
     for (int m = 1; m <= 12; ++m) {
@@ -85,7 +85,7 @@ TEST(frmChLunaAn, ANewDatabaseIsReadyForThisMonthAtTheFirstStart)
         w.cmdOK_Click();
         EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
         EXPECT_EQ(w.result(), QDialog::Accepted);
-        EXPECT_EQ(LunaSetata, luna);
+        EXPECT_EQ(lunaActiva().Luna, luna);
     }
     // Next year has no payment months yet: the clerk is told where to add them.
     test::ScopedUi sui;

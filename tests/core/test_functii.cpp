@@ -217,7 +217,7 @@ TEST(Functii, TheStreetWordOfAnAddress)
 TEST(Functii, VerificaBDByFileStatus)
 {
     test::TempFolder dir;
-    CaleBD = dir.path();
+    setariInMemorie().CaleBD = dir.path();
     {
         test::ScopedUi sui;
         EXPECT_FALSE(VerificaBD());
@@ -230,14 +230,14 @@ TEST(Functii, VerificaBDByFileStatus)
         EXPECT_TRUE(VerificaBD());
         EXPECT_TRUE(sui->messages().isEmpty());
     }
-    CaleBD = dir.file("gone");
+    setariInMemorie().CaleBD = dir.file("gone");
     {
         test::ScopedUi sui;
         EXPECT_FALSE(VerificaBD());
         EXPECT_EQ(sui->messages(),
                   QStringList{"Locatia bazei de date nu e corecta. Probabil nu functioneaza reteaua. Verificati!"});
     }
-    CaleBD = dir.path();
+    setariInMemorie().CaleBD = dir.path();
     QFile::remove(dir.file(NumeBD));
     QDir().mkpath(dir.file(NumeBD));  // a folder where the file should be: status 10, no message
     {
@@ -260,12 +260,12 @@ TEST(Functii, AplicatieExcelBySetting)
     };
     for (const Case& c : cases) {
         test::ScopedUi sui;
-        AppWord = static_cast<std::uint8_t>(c.appWord);
+        setariInMemorie().AppWord = static_cast<std::uint8_t>(c.appWord);
         AplicatieFoaie app;
         EXPECT_EQ(AplicatieExcel(app), c.ok) << c.appWord;
         EXPECT_EQ(sui->messages(), c.message ? QStringList{c.message} : QStringList{}) << c.appWord;
     }
-    AppWord = 1;
+    setariInMemorie().AppWord = 1;
     AplicatieFoaie app;
     ASSERT_TRUE(AplicatieExcel(app));
     test::ScopedUi sui;

@@ -221,7 +221,7 @@ TEST_F(Pornire, UpdateAndLoginDecideWhetherTheMainWindowOpens)
         EXPECT_EQ(sui->messages().count("Parola gresita, mai incercati!"), c.mesaje);
         if (c.rezultat == RezultatPornire::Ruleaza) {
             EXPECT_TRUE(BD().isOpen());
-            EXPECT_TRUE(FormatAnexaNou);
+            EXPECT_TRUE(kestrova::setari().FormatAnexaNou);
             EXPECT_EQ(NumeLuni[1], QString("Ianuarie"));
             EXPECT_EQ(NumeLuni[12], QString("Decembrie"));
             // The settings were loaded and their defaults written back.
@@ -287,7 +287,7 @@ TEST_F(Pornire, EachProgramFolderHasItsOwnCopy)
     // The second folder starts beside it, on its own register.
     EXPECT_EQ(porneste(alt.path()), RezultatPornire::Ruleaza);
     EXPECT_TRUE(sui->messages().isEmpty());
-    EXPECT_EQ(CaleBD, dateAlt.path());
+    EXPECT_EQ(kestrova::setari().CaleBD, dateAlt.path());
     EXPECT_EQ(ferestre, 1);
     BD().close();
     // A second copy of the first folder is told and ends, while the other folder's copy runs on.

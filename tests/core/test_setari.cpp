@@ -47,21 +47,21 @@ TEST_F(SetariFixture, FileWithOnlyCaleBDGetsTheMainDefaultsWrittenBack)
     for (const Key& k : keys)
         EXPECT_EQ(key(k.section, k.key), QString::fromLatin1(k.value)) << k.key;
     // Not set: the active month is today's (the month a new database carries).
-    EXPECT_EQ(LunaSetata, QDate::currentDate().month());
-    EXPECT_EQ(AnSetat, QDate::currentDate().year());
-    EXPECT_EQ(FontSize[0], 10);
-    EXPECT_EQ(FontName[0], QString("Times New Roman"));
-    EXPECT_EQ(AppWord, 2); // LibreOffice Writer on this platform
-    EXPECT_EQ(AfisCereri, 1);
-    EXPECT_EQ(ServerCerere, ServerCerereImplicit);
+    EXPECT_EQ(lunaActiva().Luna, QDate::currentDate().month());
+    EXPECT_EQ(lunaActiva().An, QDate::currentDate().year());
+    EXPECT_EQ(setari().FontSize[0], 10);
+    EXPECT_EQ(setari().FontName[0], QString("Times New Roman"));
+    EXPECT_EQ(setari().AppWord, 2); // LibreOffice Writer on this platform
+    EXPECT_EQ(setari().AfisCereri, 1);
+    EXPECT_EQ(setari().ServerCerere, ServerCerereImplicit);
     // The update server's built-in address, in memory only; the test
     // programs name a closed local port there, so no test leaves this PC.
-    EXPECT_EQ(ServerActualizare, ServerActualizareImplicit());
-    EXPECT_EQ(ServerActualizare, QString("https://127.0.0.1:1/"));
-    EXPECT_TRUE(StrSat.isEmpty());
-    EXPECT_TRUE(Parola.isEmpty());
-    EXPECT_TRUE(LocalitateBAS.isEmpty());
-    EXPECT_TRUE(CodFiscalBAS.isEmpty());
+    EXPECT_EQ(setari().ServerActualizare, ServerActualizareImplicit());
+    EXPECT_EQ(setari().ServerActualizare, QString("https://127.0.0.1:1/"));
+    EXPECT_TRUE(setari().StrSat.isEmpty());
+    EXPECT_TRUE(setari().Parola.isEmpty());
+    EXPECT_TRUE(setari().LocalitateBAS.isEmpty());
+    EXPECT_TRUE(setari().CodFiscalBAS.isEmpty());
 }
 
 TEST_F(SetariFixture, StoredValuesAreLoaded)
@@ -82,20 +82,20 @@ TEST_F(SetariFixture, StoredValuesAreLoaded)
     ini.WriteIni(f, "Raport", "LocalitateBAS", "Oras Nou");
     ini.WriteIni(f, "Raport", "CodFiscalBAS", "4305");
     CitesteSetari(ini);
-    EXPECT_EQ(Parola, QString("secret"));
-    EXPECT_EQ(StrSat, QString("Sat"));
-    EXPECT_EQ(ReteaSetat, 1);
-    EXPECT_EQ(ServerCerere, QString("https://127.0.0.1/"));
-    EXPECT_EQ(ServerActualizare, QString("https://127.0.0.1:8443/actualizari/"));
-    EXPECT_EQ(LunaSetata, 7);
-    EXPECT_EQ(AnSetat, 2024);
-    EXPECT_EQ(FontSize[0], 12);
-    EXPECT_EQ(FontB[0], 255);
-    EXPECT_EQ(AfisCereri, 1);
-    EXPECT_EQ(AppWord, 2);
-    EXPECT_EQ(OpresteActualizareAutomata, 1);
-    EXPECT_EQ(LocalitateBAS, QString("Oras Nou"));
-    EXPECT_EQ(CodFiscalBAS, QString("4305"));
+    EXPECT_EQ(setari().Parola, QString("secret"));
+    EXPECT_EQ(setari().StrSat, QString("Sat"));
+    EXPECT_EQ(setari().ReteaSetat, 1);
+    EXPECT_EQ(setari().ServerCerere, QString("https://127.0.0.1/"));
+    EXPECT_EQ(setari().ServerActualizare, QString("https://127.0.0.1:8443/actualizari/"));
+    EXPECT_EQ(lunaActiva().Luna, 7);
+    EXPECT_EQ(lunaActiva().An, 2024);
+    EXPECT_EQ(setari().FontSize[0], 12);
+    EXPECT_EQ(setari().FontB[0], 255);
+    EXPECT_EQ(setari().AfisCereri, 1);
+    EXPECT_EQ(setari().AppWord, 2);
+    EXPECT_EQ(setari().OpresteActualizareAutomata, 1);
+    EXPECT_EQ(setari().LocalitateBAS, QString("Oras Nou"));
+    EXPECT_EQ(setari().CodFiscalBAS, QString("4305"));
     EXPECT_EQ(key("Fonturi", "FontSize0"), QString("12"));
 }
 
@@ -110,10 +110,115 @@ TEST_F(SetariFixture, ValuesThatDoNotFitLoadAsDefaults)
     for (const Case& c : bad)
         ini.WriteIni(f, c.section, c.key, c.value);
     CitesteSetari(ini);
-    EXPECT_EQ(LunaSetata, QDate::currentDate().month());
-    EXPECT_EQ(AnSetat, QDate::currentDate().year());
-    EXPECT_EQ(FontSize[0], 10);
-    EXPECT_EQ(AppWord, 2);
-    EXPECT_EQ(HeightRowRaport, 36);
-    EXPECT_EQ(ReteaSetat, 0);
+    EXPECT_EQ(lunaActiva().Luna, QDate::currentDate().month());
+    EXPECT_EQ(lunaActiva().An, QDate::currentDate().year());
+    EXPECT_EQ(setari().FontSize[0], 10);
+    EXPECT_EQ(setari().AppWord, 2);
+    EXPECT_EQ(setari().HeightRowRaport, 36);
+    EXPECT_EQ(setari().ReteaSetat, 0);
+}
+
+// Every member the file holds goes to its own key and comes back from it.
+TEST_F(SetariFixture, SavedSettingsAreReadBackTheSame)
+{
+    Setari noi;
+    noi.Parola = "h";
+    noi.OpresteActualizareAutomata = 1;
+    noi.StrSat = "Sat";
+    noi.AfisSerieStatPlata = 2;
+    noi.Anexa2ExportWord = 3;
+    noi.ReteaSetat = 4;
+    noi.MotivDinCereri = 5;
+    noi.LoadTipCerere = 6;
+    noi.DataCerereTiparita = 7;
+    noi.NotificareActe = 8;
+    noi.NrCerereInAncheta = 9;
+    noi.NrCerereTiparita = 10;
+    noi.ServerCerere = "https://127.0.0.1:2/";
+    noi.ServerActualizare = "https://127.0.0.1:3/";
+    noi.FontSize[0] = 11;
+    noi.FontName[0] = "Arial";
+    noi.FontB[0] = 12;
+    noi.FontI[0] = 13;
+    noi.FontU[0] = 14;
+    noi.AfisCereri = 1; // always 1 once read
+    noi.FisierAnexa3 = "a3.xls";
+    noi.FisierAnexa4 = "a4.xls";
+    noi.FisierStatPlata = "sp.xls";
+    noi.NrCerereAnexa3 = "NrCerere";
+    noi.HeightRowBorderou = 15;
+    noi.HeightRowRaport = 16;
+    noi.LocalitateBAS = "Oras";
+    noi.CodFiscalBAS = "4305";
+    noi.AppWord = 17;
+    noi.Cerere13Pag = 18;
+    noi.Ancheta14Pag = 19;
+    noi.AngajamentPlata = 20;
+    noi.CertificarePrimar = 21;
+    noi.CuloareVenit = "255";
+    noi.CaleBD = dir.path();
+    ASSERT_TRUE(SchimbaSetari(noi));
+    EXPECT_EQ(setari(), noi);
+
+    ResetGlobals();
+    CaleAplicatie = dir.path();
+    CitesteSetari(ini);
+    Setari citite = setari();
+    // Kept in the file but read by others: the start-up (CaleBD), the options window (CuloareVenit).
+    EXPECT_EQ(key("Generale", "CaleBD"), dir.path());
+    EXPECT_EQ(key("Generale", "CuloareVenit"), "255");
+    citite.CaleBD = noi.CaleBD;
+    citite.CuloareVenit = noi.CuloareVenit;
+    EXPECT_EQ(citite, noi);
+}
+
+TEST_F(SetariFixture, AChangeWritesTheKeysThatChangedOrAllTheOptionsWindowKeys)
+{
+    dir.write("setari105.ini", "[Generale]\r\nReteaSetat=abc\r\nStrSat=Vechi\r\n");
+    CitesteSetari(ini);
+    const QString inainte = key("Generale", "ReteaSetat");
+    Setari noi = setari();
+    noi.StrSat = "Nou";
+    ASSERT_TRUE(SchimbaSetari(noi));
+    EXPECT_EQ(key("Generale", "StrSat"), "Nou");
+    EXPECT_EQ(inainte, "abc");
+    EXPECT_EQ(key("Generale", "ReteaSetat"), "abc"); // unchanged (reads as 0): left as it stands
+    EXPECT_EQ(key("Cereri", "Cerere13Pag"), "");
+    EXPECT_EQ(key("Generale", "ServerActualizare"), ""); // the built-in address stays in memory only
+
+    ASSERT_TRUE(SchimbaSetari(setari(), CheiScrise::Optiuni));
+    EXPECT_EQ(key("Generale", "ReteaSetat"), "0");
+    EXPECT_EQ(key("Cereri", "Cerere13Pag"), "0");
+    EXPECT_EQ(key("Generale", "ServerCerere"), ServerCerereImplicit);
+    EXPECT_EQ(key("Generale", "ServerActualizare"), "");
+    EXPECT_EQ(key("Generale", "pass"), "");
+}
+
+TEST_F(SetariFixture, ASettingsFileThatCannotBeWritten)
+{
+    CaleAplicatie = dir.file("lipsa/nici");
+    Setari noi = setari();
+    noi.Parola = "h";
+    EXPECT_FALSE(SchimbaSetari(noi, CheiScrise::Schimbate, DacaNuSeScrie::Renunta));
+    EXPECT_TRUE(setari().Parola.isEmpty());
+    EXPECT_FALSE(SchimbaSetari(noi, CheiScrise::Schimbate, DacaNuSeScrie::Aplica));
+    EXPECT_EQ(setari().Parola, "h");
+    // Nothing changed: nothing to write.
+    EXPECT_TRUE(SchimbaSetari(noi));
+}
+
+TEST_F(SetariFixture, TheWorkingMonthIsSavedAndReadBack)
+{
+    ini.WriteIni(CaleSetari(), "Setari", "LunaSetata", "2");
+    CitesteSetari(ini);
+    EXPECT_TRUE(SchimbaLunaActiva(11, 2025));
+    EXPECT_EQ(lunaActiva().Luna, 11);
+    EXPECT_EQ(lunaActiva().An, 2025);
+    EXPECT_EQ(key("Setari", "LunaSetata"), "11");
+    EXPECT_EQ(key("Setari", "AnSetat"), "2025");
+    ResetGlobals();
+    CaleAplicatie = dir.path();
+    CitesteSetari(ini);
+    EXPECT_EQ(lunaActiva().Luna, 11);
+    EXPECT_EQ(lunaActiva().An, 2025);
 }

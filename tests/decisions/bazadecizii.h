@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        LunaSetata = 3;
-        AnSetat = 2024;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2024;
     }
     // An application of the given state, amount, date, state date and reason.
     static void cerereCu(qint64 id, int stare, std::optional<double> cuantum, const QDate& data,

@@ -36,8 +36,8 @@ struct VariabilaMediu {
 };
 
 struct AppWordVechi {
-    std::uint8_t v = AppWord;
-    ~AppWordVechi() { AppWord = v; }
+    std::uint8_t v = setari().AppWord;
+    ~AppWordVechi() { setariInMemorie().AppWord = v; }
 };
 
 } // namespace
@@ -60,7 +60,7 @@ TEST(DeschideDocument, DupaAppWord)
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.appWord);
         test::ScopedUi scoped;
-        AppWord = static_cast<std::uint8_t>(c.appWord);
+        setariInMemorie().AppWord = static_cast<std::uint8_t>(c.appWord);
         DeschideDocument(cale);
         ASSERT_EQ(scoped->shown().size(), 1);
         EXPECT_EQ(scoped->shown()[0].kind, c.kind);
@@ -72,7 +72,7 @@ TEST(DeschideDocument, DupaAppWord)
     for (int nimic : {0, 6, 255}) {
         SCOPED_TRACE(nimic);
         test::ScopedUi scoped;
-        AppWord = static_cast<std::uint8_t>(nimic);
+        setariInMemorie().AppWord = static_cast<std::uint8_t>(nimic);
         DeschideDocument(cale);
         EXPECT_TRUE(scoped->shown().isEmpty());
     }
@@ -85,7 +85,7 @@ TEST(DeschideDocument, EsecSpusCuMotivul)
         SCOPED_TRACE(appWord);
         test::ScopedUi scoped;
         scoped->externalSucceeds = false;
-        AppWord = static_cast<std::uint8_t>(appWord);
+        setariInMemorie().AppWord = static_cast<std::uint8_t>(appWord);
         DeschideDocument(QStringLiteral("/tmp/x.rtf"));
         ASSERT_EQ(scoped->messages().size(), 1);
         EXPECT_TRUE(scoped->messages()[0].startsWith(kEroare));
@@ -95,7 +95,7 @@ TEST(DeschideDocument, EsecSpusCuMotivul)
     for (int appWord : {4, 5}) {
         SCOPED_TRACE(appWord);
         test::ScopedUi scoped;
-        AppWord = static_cast<std::uint8_t>(appWord);
+        setariInMemorie().AppWord = static_cast<std::uint8_t>(appWord);
         DeschideDocument(QStringLiteral("/tmp/x.rtf"));
         if (QStandardPaths::findExecutable(QStringLiteral("wps")).isEmpty()) {
             ASSERT_EQ(scoped->messages().size(), 1);
@@ -118,7 +118,7 @@ TEST(DeschideDocument, ProgramLipsaSpusFunctionarului)
         // LibreOffice not installed.
         VariabilaMediu path("PATH", QFile::encodeName(gol.path()));
         test::ScopedUi scoped;
-        AppWord = 2;
+        setariInMemorie().AppWord = 2;
         DeschideDocument(QStringLiteral("/tmp/x.rtf"));
         ASSERT_EQ(scoped->messages().size(), 1);
         EXPECT_TRUE(scoped->messages()[0].startsWith(kEroare));

@@ -44,10 +44,10 @@ protected:
         dispozitie(1, 1, 12, QDate(2014, 3, 10), 1, 150.5);
         BD().exec(QStringLiteral("UPDATE Dispozitii SET DinData = '2014-04-01', CuantumVechi = 82, Motiv = 'motiv disp' "
                                  "WHERE DispozitieID = 1"));
-        MotivDinCereri = 0;
+        setariInMemorie().MotivDinCereri = 0;
         // The decision writes "str." before the street, as the payment list
         // does, whatever word the settings put there elsewhere.
-        StrSat = QStringLiteral("sat");
+        setariInMemorie().StrSat = QStringLiteral("sat");
     }
     rtf::Valori valori()
     {
@@ -153,9 +153,9 @@ TEST_F(DocumentDispozitie, TextePeCazuri)
 
 TEST_F(DocumentDispozitie, MotivDinCereri)
 {
-    MotivDinCereri = 1;
+    setariInMemorie().MotivDinCereri = 1;
     EXPECT_EQ(valori().value("#Motiv#"), "motiv din cerere");
-    MotivDinCereri = 0;
+    setariInMemorie().MotivDinCereri = 0;
     EXPECT_EQ(valori().value("#Motiv#"), "motiv disp");
 }
 

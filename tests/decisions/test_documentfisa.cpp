@@ -155,7 +155,7 @@ protected:
         for (const auto& l : liste)
             BD().exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES ('L', ?, ?, ?, ?)"),
                       {l.tip, l.id, QString::fromLatin1(l.text), l.id});
-        StrSat = QStringLiteral("str.");
+        setariInMemorie().StrSat = QStringLiteral("str.");
     }
     // A member of application 1: person id, kinship, occupation, schooling.
     static void membru(qint64 id, const char* nume, std::optional<int> rudenie, std::optional<int> ocupatie = {},

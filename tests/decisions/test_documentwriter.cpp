@@ -55,8 +55,8 @@ protected:
                   {QStringLiteral("Bistriţa-Năsăud"), QStringLiteral("Şanţ {x}"), QStringLiteral("Ștefan Țurcanu \\ Î"),
                    QStringLiteral("Ăâîşţ Secretară")});
         BD().exec(QStringLiteral("UPDATE DatePrimarie SET AsSocial = ?"), {QStringLiteral("Asistentă {Ș} \\ ț")});
-        StrSat = QStringLiteral("str.");
-        MotivDinCereri = 0;
+        setariInMemorie().StrSat = QStringLiteral("str.");
+        setariInMemorie().MotivDinCereri = 0;
         // Application 1: a family with two children under the top threshold.
         cerereCu(1, 2, 150.5, QDate(2014, 3, 5), {}, {}, 2);
         BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100, NrMembrii = 3, VenitTotal = 300.25 "

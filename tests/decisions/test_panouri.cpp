@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         BazaDecizii::SetUp();
-        AfisCereri = 1;
+        setariInMemorie().AfisCereri = 1;
         primarie("P");
     }
     void TearDown() override
@@ -346,7 +346,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
         dispozitie(i, i, 10 + i, QDate(2024, 2, 20), 1, 50);
         BD().exec("UPDATE Dispozitii SET DinData = '2024-03-01' WHERE DispozitieID = ?", {i});
     }
-    const std::uint8_t appWord = AppWord;
+    const std::uint8_t appWord = setari().AppWord;
     frmMain& f = deschide();
     const QString disp = QDir(dir.path()).filePath("Disp.rtf");
     const auto alege = [this](int optiune, const char* min, const char* max) {
@@ -370,7 +370,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     EXPECT_FALSE(QFileInfo::exists(disp));
 
     // Applications 1 to 2 with WordPad chosen: written, counted, not opened.
-    AppWord = 3;
+    setariInMemorie().AppWord = 3;
     sui->clear();
     alege(1, "1", "2");
     interior(f).mnuToateDisp->trigger();
@@ -382,7 +382,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     scris.close();
 
     // "Tiparire toate dispozitiile ..." by decision numbers, opened in Writer.
-    AppWord = 2;
+    setariInMemorie().AppWord = 2;
     sui->clear();
     alege(2, "12", "12");
     interior(f).mnuAnexa2->trigger();
@@ -403,7 +403,7 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     interior(f).mnuAnexa2->trigger();
     EXPECT_FALSE(f.ESTE_OK);
     EXPECT_EQ(sui->messages(), QStringList{});
-    AppWord = appWord;
+    setariInMemorie().AppWord = appWord;
 }
 
 TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
@@ -413,8 +413,8 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
         ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath(QStringLiteral("acte/") + sablon),
                                 QDir(dir.path()).filePath(QStringLiteral("acte/") + sablon)));
     cerereCu(1, 2, 50, QDate(2014, 2, 3), {}, {}, 1);
-    const std::uint8_t appWord = AppWord;
-    AppWord = 2;
+    const std::uint8_t appWord = setari().AppWord;
+    setariInMemorie().AppWord = 2;
     frmMain& f = deschide();
     EXPECT_TRUE(interior(f).mnuFisa->isEnabled());
     EXPECT_TRUE(interior(f).dtpDataFisa->esteGoala());
@@ -468,7 +468,7 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     sui->clear();
     interior(f).cmdFisaCalcul->click();
     EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
-    AppWord = appWord;
+    setariInMemorie().AppWord = appWord;
 }
 
 TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
@@ -477,8 +477,8 @@ TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
     BD().exec("UPDATE Cereri SET VenitPeMembru = 100 WHERE CerereID = 1");
     dispozitie(40, 1, 9, QDate(2013, 8, 1), 1, 5);
     BD().exec("UPDATE Dispozitii SET DinData = '2013-08-01' WHERE DispozitieID = 40");
-    const std::uint8_t appWord = AppWord;
-    AppWord = 2;
+    const std::uint8_t appWord = setari().AppWord;
+    setariInMemorie().AppWord = 2;
     frmMain& f = deschide();
     selecteaza(0);
     ASSERT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 1);
@@ -526,5 +526,5 @@ TEST_F(Panouri, PrintDispWritesDispRtfAndOpensIt)
     EXPECT_TRUE(sui->shown().size() == 1);
     ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
     EXPECT_EQ(scris.readAll(), text);
-    AppWord = appWord;
+    setariInMemorie().AppWord = appWord;
 }

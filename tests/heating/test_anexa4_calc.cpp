@@ -60,7 +60,7 @@ TEST_F(Anexa4Calc, WorkbookHoldsTheGridsCellsWithNumbersForCounts)
 {
     primarie(QStringLiteral("Olt"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Primarul"));
     Standard();
-    AppWord = 1;
+    setariInMemorie().AppWord = 1;
 
     Grid grila;
     StareAnexa4 stare;

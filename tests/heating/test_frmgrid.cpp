@@ -148,9 +148,9 @@ TEST_F(Fereastra, NoActiveSessionLaysNothingOut)
 
 TEST_F(Fereastra, AFileThatCannotBeMadeKeepsTheWindowClosed)
 {
-    CaleBD = dir.file(QStringLiteral("nu-exista/nici-aici"));
+    setariInMemorie().CaleBD = dir.file(QStringLiteral("nu-exista/nici-aici"));
     test::TempFolder alt;
-    CaleBD = alt.write(QStringLiteral("fisier"), "x"); // a file where the folder should be
+    setariInMemorie().CaleBD = alt.write(QStringLiteral("fisier"), "x"); // a file where the folder should be
     frmGrid f(3);
     EXPECT_FALSE(f.Deschide());
     EXPECT_EQ(sui->messages().size(), 1);

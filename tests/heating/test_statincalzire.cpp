@@ -115,7 +115,7 @@ class Latimi : public Statement, public ::testing::WithParamInterface<CazLatimi>
 TEST_P(Latimi, ByKindAndIdentityDocumentSetting)
 {
     const CazLatimi& c = GetParam();
-    AfisSerieStatPlata = std::uint8_t(c.afisSerie);
+    setariInMemorie().AfisSerieStatPlata = std::uint8_t(c.afisSerie);
     // Columns whose width the kind leaves alone keep what the grid had.
     g.SetCols(11);
     g.Column(c.colAct).SetWidth(33);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Null amounts, a tab in a name.
 TEST_F(Statement, RowTexts)
 {
-    StrSat = QStringLiteral("Str.");
+    setariInMemorie().StrSat = QStringLiteral("Str.");
     test::CerereIncalzire a;
     a.id = 1;
     a.localitate = QStringLiteral("Vadeni");
@@ -193,7 +193,7 @@ TEST_F(Statement, RowTexts)
     EXPECT_EQ(t(13, 9), QString());
     EXPECT_EQ(t(14, 7), QStringLiteral("0,00"));
 
-    NrCerereAnexa3 = QStringLiteral("NrCerere");
+    setariInMemorie().NrCerereAnexa3 = QStringLiteral("NrCerere");
     AfisStatLemne(g, 1, inc, p);
     EXPECT_EQ(t(13, 2), QStringLiteral("Pop\ta Prenume1"));
     EXPECT_EQ(t(13, 3), QStringLiteral("0700101000001")); // nothing shifted by the tab
@@ -201,7 +201,7 @@ TEST_F(Statement, RowTexts)
     EXPECT_EQ(t(13, 6), QStringLiteral("Vadeni, Str. Garii, nr. 3, sc. B, ap. 7, sect. 2"));
     EXPECT_EQ(t(14, 6), QStringLiteral(", Str. Garii"));
     EXPECT_EQ(t(13, 1), QStringLiteral("1"));
-    NrCerereAnexa3 = QStringLiteral("Cuantum"); // not offered: the running number
+    setariInMemorie().NrCerereAnexa3 = QStringLiteral("Cuantum"); // not offered: the running number
     AfisStatLemne(g, 1, inc, p);
     EXPECT_EQ(t(14, 1), QStringLiteral("2"));
 }
@@ -289,7 +289,7 @@ TEST_F(Statement, GasWorkbookPeriodFollowsTheSession)
     EXPECT_EQ(f->Cell(10, 5).Text(), QStringLiteral("noiembrie 2011 - martie 2012"));
     EXPECT_EQ(f->Cell(10, 4).Text(), QStringLiteral("Perioada"));
     EXPECT_FALSE(FoaieStatGaz(7, inc, p, 2011));
-    AfisSerieStatPlata = 0;
+    setariInMemorie().AfisSerieStatPlata = 0;
     auto plata = FoaieStatGaz(11, inc, p, std::nullopt);
     ASSERT_TRUE(plata);
     EXPECT_EQ(plata->columnWidth(6), 0);
@@ -313,12 +313,12 @@ TEST_F(Statement, NamesPeriodAndAddressesShowWhole)
         c.ap = QStringLiteral("12");
         cerere(c);
     }
-    AfisSerieStatPlata = 0;
+    setariInMemorie().AfisSerieStatPlata = 0;
     // The settings' grid font, as the program has it.
-    const QString fontInainte = FontName[0];
-    const auto marimeInainte = FontSize[0];
-    FontName[0] = QStringLiteral("Arial");
-    FontSize[0] = 9;
+    const QString fontInainte = setari().FontName[0];
+    const auto marimeInainte = setari().FontSize[0];
+    setariInMemorie().FontName[0] = QStringLiteral("Arial");
+    setariInMemorie().FontSize[0] = 9;
     auto incape = [](grid::Sheet& s, int r, int c) {
         const grid::CellRange m = s.mergeAt(r, c).value_or(grid::CellRange{r, c, r, c});
         int latime = 0;
@@ -350,8 +350,8 @@ TEST_F(Statement, NamesPeriodAndAddressesShowWhole)
     ASSERT_TRUE(lemne);
     EXPECT_TRUE(lemne->Cell(13, 5).Text().contains(QStringLiteral("nr. 171")));
     EXPECT_TRUE(lemne->wrap(13, 5));
-    FontName[0] = fontInainte;
-    FontSize[0] = marimeInainte;
+    setariInMemorie().FontName[0] = fontInainte;
+    setariInMemorie().FontSize[0] = marimeInainte;
 }
 
 // -------------------------------------------------------------- archive

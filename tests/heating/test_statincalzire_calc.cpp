@@ -27,7 +27,7 @@ TEST_F(StatCalc, CalcShowsTheComputedSumsTextsAndHiddenColumns)
         c.nrLuni = luni[i];
         cerere(c);
     }
-    AfisSerieStatPlata = 0;
+    setariInMemorie().AfisSerieStatPlata = 0;
     ParametriSelectie p;
     p.sesiune = 2;
     p.luna = 1;

@@ -27,7 +27,7 @@ protected:
         ctx.selectie.sesiune = 2;
         ctx.selectie.luna = 1;
         ctx.anActiv = 2007;
-        StrSat = QStringLiteral("str.");
+        setariInMemorie().StrSat = QStringLiteral("str.");
     }
     // A wood application of January's current statement with its second period.
     void lemne(qint64 id, std::optional<double> cuantum, std::optional<int> luni, std::optional<double> cuantum2,
@@ -174,7 +174,7 @@ TEST_F(Variante, KindsChooseTitlesAndHiddenColumns)
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(int(c.tip));
-        AfisSerieStatPlata = std::uint8_t(c.serie);
+        setariInMemorie().AfisSerieStatPlata = std::uint8_t(c.serie);
         AfisStatLemne2Perioade(c.tip, ctx, g);
         EXPECT_EQ(g.Cell(7, 3).Text(), c.titluLemne);
         EXPECT_EQ(g.Column(4).Width(), c.lemne4);
@@ -229,7 +229,7 @@ TEST_F(Variante, WorkbookSheets)
     primarie(QStringLiteral("Olt"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Primarul"));
     lemne(1, 100, 2, 60, 3);
     lemne(2, 50.5, 3, 80, 1);
-    AfisSerieStatPlata = 0;
+    setariInMemorie().AfisSerieStatPlata = 0;
     grid::Sheet f;
     ASSERT_TRUE(FoaieStatLemne2Perioade(Stat::Plata, ctx, f));
     EXPECT_EQ(f.Cell(7, 3).Text(), QStringLiteral("STAT DE PLATA"));

@@ -87,8 +87,8 @@ TEST_F(VarianteCalc, CalcComputesTheTotals)
     ctx.selectie.sesiune = 2;
     ctx.selectie.luna = 1;
     ctx.anActiv = 2007;
-    AppWord = 1;
-    AfisSerieStatPlata = 0;
+    setariInMemorie().AppWord = 1;
+    setariInMemorie().AfisSerieStatPlata = 0;
 
     ASSERT_TRUE(ExportStatLemne2Perioade(Stat::Plata, ctx));
     const QString lemne = deschis();
@@ -99,7 +99,7 @@ TEST_F(VarianteCalc, CalcComputesTheTotals)
     const QString gol = deschis();
     // With LibreOffice the same statement as .ods: numbers shown with a
     // decimal comma and two decimals whatever Calc's own locale.
-    AppWord = 2;
+    setariInMemorie().AppWord = 2;
     ctx.selectie.luna = 1;
     ASSERT_TRUE(ExportStatLemne2Perioade(Stat::Plata, ctx));
     const QString ods = deschis();

@@ -68,7 +68,7 @@ protected:
     RezultatCalcul calcul()
     {
         DateCalculBD date(BD());
-        return CalculeazaCuantum(IntrareDinSetLucru(set, Currency(), 1, QDate(2015, 3, 1), LunaSetata, AnSetat), date);
+        return CalculeazaCuantum(IntrareDinSetLucru(set, Currency(), 1, QDate(2015, 3, 1), lunaActiva().Luna, lunaActiva().An), date);
     }
 };
 

@@ -52,9 +52,9 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        AfisCereri = 1;
-        LunaSetata = 3;
-        AnSetat = 2024;
+        setariInMemorie().AfisCereri = 1;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2024;
     }
     void TearDown() override
     {
@@ -283,10 +283,10 @@ TEST_F(Fereastra, MenuEntriesOpenTheirWindowsAndTheActiveMonthPanelIsRewritten)
     EXPECT_EQ(interior(f).sbrPanel[2]->text(), " LUNA ACTIVA: Martie 2024 ");
     QTest::mouseDClick(interior(f).sbrPanel[2], Qt::LeftButton);
     EXPECT_EQ(interior(f).sbrPanel[2]->text(), " LUNA ACTIVA: Noiembrie 2025 ");
-    EXPECT_EQ(LunaSetata, 11);
+    EXPECT_EQ(lunaActiva().Luna, 11);
 
     sui->onDialog("frmChLunaAn", [](QDialog&) { return int(QDialog::Rejected); });
-    LunaSetata = 4; // changed elsewhere: the panel catches up even after a cancel
+    lunaActivaInMemorie().Luna = 4; // changed elsewhere: the panel catches up even after a cancel
     interior(f).mnuSetLunaCurenta->trigger();
     EXPECT_EQ(interior(f).sbrPanel[2]->text(), " LUNA ACTIVA: Aprilie 2025 ");
     EXPECT_EQ(sui->dialogsShown().count("frmChLunaAn"), 2);
@@ -366,7 +366,7 @@ TEST_F(Fereastra, DoubleClickOnPanel5OpensTheUpdateLog)
 TEST_F(Fereastra, ListShowsEveryApplicationWithCountColoursAndTheFirstApplicationsPanes)
 {
     primarie("P");
-    StrSat = "str.";
+    setariInMemorie().StrSat = "str.";
     dosar(1, "Popescu", "Ion", "1800101123456", 3, 20);
     dosar(2, "Avram", "Ana", "2800101123456", 2, 3);
     dosar(3, "Zamfir", "Dan", "1700101123456", 7, 100);
@@ -555,7 +555,7 @@ TEST_F(Fereastra, SearchOnAnUnreachableDatabaseLeavesTheListAsItWas)
     dosar(1, "Popescu", "Ion", {}, 2, 12);
     frmMain& f = deschide();
     sui->clear();
-    CaleBD = dir.file("nu-exista");
+    setariInMemorie().CaleBD = dir.file("nu-exista");
     interior(f).txtCauta[1]->setText("Pop");
     interior(f).cmdCauta_Click();
     EXPECT_EQ(sui->messages().size(), 1);
@@ -780,7 +780,7 @@ TEST_F(Fereastra, NoticeSlidesUpWhenACertificateExpiresThisMonth)
     primarie("P");
     dosar(1, "Popescu", "Ion", {}, 7);
     adeverinta(1, 1, 1, QDate::currentDate());
-    NotificareActe = 1;
+    setariInMemorie().NotificareActe = 1;
     frmMain& f = deschide();
     ASSERT_TRUE(f.picNotific->isVisible());
     EXPECT_EQ(f.picNotific->linii(),
@@ -817,11 +817,11 @@ TEST_F(Fereastra, NoNoticeWhenSwitchedOffOrNothingExpires)
     adeverinta(1, 1, 1, QDate::currentDate());
     dosar(2, "Avram", "Ana", {}, 2);
     adeverinta(2, 2, 2, QDate::currentDate().addYears(-1));
-    NotificareActe = 1;
+    setariInMemorie().NotificareActe = 1;
     EXPECT_FALSE(deschide().picNotific->isVisible());
 
     BD().exec("UPDATE Cereri SET Stare = 2 WHERE CerereID = 1");
-    NotificareActe = 0;
+    setariInMemorie().NotificareActe = 0;
     EXPECT_FALSE(deschide().picNotific->isVisible());
     EXPECT_TRUE(w->ActeCareExpira());
 }
@@ -831,7 +831,7 @@ TEST_F(Fereastra, TheNoticeOpensTheExpiringListAndTheMenuThePupilsCertificates)
     primarie("P");
     dosar(1, "Popescu", "Ion", {}, 2);
     adeverinta(1, 1, 1, QDate::currentDate());
-    NotificareActe = 1;
+    setariInMemorie().NotificareActe = 1;
     frmMain& f = deschide();
     ASSERT_TRUE(f.picNotific->isVisible());
     int randuri = -1;
@@ -869,7 +869,7 @@ TEST_F(Fereastra, EveryControlsStateOverAFilledRegister)
     dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
     adeverinta(1, 1, 1, QDate::currentDate());
     fisiereFormular();
-    NotificareActe = 1;
+    setariInMemorie().NotificareActe = 1;
     frmMain& f = deschide();
     interior(f).TimerMSG_UPD_Timer();
     ASSERT_EQ(interior(f).CerereAfisata(), 1);
@@ -1069,13 +1069,13 @@ TEST_F(Fereastra, TheHeatingAidEntryAsksForTheStatementAndTellsWhatIsMissing)
     ASSERT_EQ(sui->messages().size(), 1);
     EXPECT_TRUE(sui->messages()[0].startsWith(QStringLiteral("Nu exista baza de date a ajutoarelor de incalzire "
                                                              "\"Incalzire.db\"")));
-    EXPECT_FALSE(QFile::exists(QDir(CaleBD).filePath(QStringLiteral("Incalzire.db"))));
+    EXPECT_FALSE(QFile::exists(QDir(setari().CaleBD).filePath(QStringLiteral("Incalzire.db"))));
     EXPECT_EQ(sui->dialogsShown(), QStringList{QStringLiteral("frmAlegeStat")});
 
     // An empty heating-aid file: the window opens in the mode chosen and tells there is no session.
     {
         Database bazaIncalzire;
-        incalzire::DeschideBaza(bazaIncalzire, CaleBD);
+        incalzire::DeschideBaza(bazaIncalzire, setari().CaleBD);
     }
     sui->clear();
     int mod = 0;

@@ -17,11 +17,11 @@ protected:
     {
         Registru::SetUp();
         // The configured street word is not the payment list's "str.".
-        StrSat = QStringLiteral("sat");
-        FontSize[0] = 10;
-        HeightRowBorderou = 36;
-        LunaSetata = 3;
-        AnSetat = 2024;
+        setariInMemorie().StrSat = QStringLiteral("sat");
+        setariInMemorie().FontSize[0] = 10;
+        setariInMemorie().HeightRowBorderou = 36;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2024;
         BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
         BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Localitate, Judet, AsSocial, CodFiscal) "
                                  "VALUES ('Primaria Floresti', 'Floresti', 'Cluj', 'Maria Ionescu', '4305')"));

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         FixturaPlata::SetUp();
-        AppWord = 2;
+        setariInMemorie().AppWord = 2;
         m_home = qgetenv("HOME");
         m_path = qgetenv("PATH");
         m_config = qgetenv("XDG_CONFIG_HOME");

@@ -36,11 +36,11 @@ protected:
     void SetUp() override
     {
         test::Registru::SetUp();
-        FontSize[0] = 10;
-        HeightRowRaport = 36;
-        AppWord = 1;
-        LunaSetata = 3;
-        AnSetat = 2014;
+        setariInMemorie().FontSize[0] = 10;
+        setariInMemorie().HeightRowRaport = 36;
+        setariInMemorie().AppWord = 1;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2014;
         BD().exec("INSERT INTO DatePrimarie (Denumire, Localitate, Judet, Str, Nr, AsSocial, Primar) "
                   "VALUES ('Primaria Vadeni', 'Vadeni', 'Braila', 'Unirii', '7', 'Maria Ionescu', 'Ion Pop')");
         QDir().mkpath(dir.file("Rapoarte"));

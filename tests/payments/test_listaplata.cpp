@@ -150,7 +150,7 @@ TEST_F(ListaPlata, RecordTextsFollowTheStoredValues)
     EXPECT_EQ(foaie.text(total, 5), "TOTAL GENERAL");
     EXPECT_EQ(foaie.text(total, 9), "218,80");
     // The configured street word is neither used nor changed.
-    EXPECT_EQ(StrSat, "sat");
+    EXPECT_EQ(setari().StrSat, "sat");
 }
 
 TEST_F(ListaPlata, HeadingTitlesAndFooterOfTheGrid)

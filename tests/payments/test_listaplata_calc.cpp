@@ -50,7 +50,7 @@ TEST_F(ListaPlataCalc, CalcOpensTheWorkbookAsBuilt)
     const QString fals = dir.write("bin/soffice", "#!/bin/sh\n");
     QFile::setPermissions(fals, QFile::permissions(fals) | QFile::ExeOwner | QFile::ExeUser);
     qputenv("PATH", QFile::encodeName(dir.file("bin")));
-    AppWord = 2;
+    setariInMemorie().AppWord = 2;
     {
         frmBorderou w;
         w.cboTipRaport->setCurrentIndex(1);

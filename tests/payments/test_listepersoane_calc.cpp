@@ -27,11 +27,11 @@ protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
-        FontSize[0] = 10;
-        HeightRowRaport = 36;
-        AppWord = 1;
-        LunaSetata = 3;
-        AnSetat = 2014;
+        setariInMemorie().FontSize[0] = 10;
+        setariInMemorie().HeightRowRaport = 36;
+        setariInMemorie().AppWord = 1;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2014;
         m_home = qgetenv("HOME");
         m_config = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(dir.file("home")));

@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         test::Registru::SetUp();
-        FontSize[0] = 10;
-        HeightRowRaport = 36;
+        setariInMemorie().FontSize[0] = 10;
+        setariInMemorie().HeightRowRaport = 36;
         BD().exec("INSERT INTO DatePrimarie (Denumire, Localitate, Str, Nr, AsSocial, CodPostal) "
                   "VALUES ('Primaria Vadeni', 'Vadeni', 'Lalelelor', NULL, 'Maria Ionescu', '')");
         dir.write("setari.ini", "[Setari]\r\nA=6.5\r\nB=7.5\r\nC=12abc\r\nMare=300\r\nMinus=-1\r\n");
@@ -146,8 +146,8 @@ TEST(SablonCitiri, PlaceholdersFromTheSettingsFile)
 {
     test::TempFolder dir;
     dir.write("s.ini", "[Setari]\r\nA=6.5\r\nB=7.5\r\nC=12abc\r\nMare=256\r\nLunaSetata=3\r\n[Alta]\r\nD=9\r\n");
-    LunaSetata = 12;
-    AnSetat = 2025;
+    lunaActivaInMemorie().Luna = 12;
+    lunaActivaInMemorie().An = 2025;
     const IniValues v = FileIniHelper().ReadAll(dir.file("s.ini"));
     struct Caz {
         const char* sql;
@@ -543,9 +543,9 @@ TEST(Anexa3, PaintsOnAGeneratedRegister)
     ResetGlobals();
     InitLuni();
     CaleAplicatie = dir.path();
-    CaleBD = dir.path();
-    FontSize[0] = 10;
-    HeightRowRaport = 36;
+    setariInMemorie().CaleBD = dir.path();
+    setariInMemorie().FontSize[0] = 10;
+    setariInMemorie().HeightRowRaport = 36;
     gendata::Optiuni o;
     o.familii = 120;
     const QString fisier = gendata::CreeazaRegistru(dir.path(), o);
@@ -562,10 +562,10 @@ TEST(Anexa3, PaintsOnAGeneratedRegister)
                          .value(0);
     ASSERT_TRUE(luna.size());
     ASSERT_GT(luna.integer("N"), 0);
-    LunaSetata = std::uint8_t(luna.integer("L"));
-    AnSetat = std::int16_t(luna.integer("A"));
-    const QString an = QString::number(AnSetat);
-    const int l = LunaSetata;
+    lunaActivaInMemorie().Luna = std::uint8_t(luna.integer("L"));
+    lunaActivaInMemorie().An = std::int16_t(luna.integer("A"));
+    const QString an = QString::number(lunaActiva().An);
+    const int l = lunaActiva().Luna;
     // The settings file knows no working month.
     dir.write("setari105.ini", "[Setari]\r\nAltaCheie=3\r\n");
 

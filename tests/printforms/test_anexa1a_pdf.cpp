@@ -45,7 +45,7 @@ TEST_F(Anexa1aPdf, EveryPageReadsBackWithItsChaptersAndMembers)
                              "NrPolita = 'P77' WHERE CerereID = ?"),
               {Cerere});
     BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Localitate, Judet) VALUES ('Primaria', 'Turda', 'CLUJ')"));
-    DataCerereTiparita = 2;
+    setariInMemorie().DataCerereTiparita = 2;
 
     const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
     QDir().mkpath(artefacte);

@@ -48,7 +48,7 @@ TEST_F(FormularPdf, EveryKindReadsBackWithItsTitlesLabelsAndData)
            {{QStringLiteral("UScolara"), QStringLiteral("SCOALA2")}});
     insereaza(QStringLiteral("Venituri"),
               {{QStringLiteral("CerereID"), 10}, {QStringLiteral("CodVenit"), 4}, {QStringLiteral("Valoare"), Currency::fromLei(2345)}});
-    NrCerereTiparita = 1;
+    setariInMemorie().NrCerereTiparita = 1;
 
     const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
     QDir().mkpath(artefacte);

@@ -108,7 +108,7 @@ TEST_F(FereastraPrint, ControlsCaptionsAndPageButtons)
     EXPECT_EQ(f.imaginePrevizualizare(), pagina1);
 
     // With the commitment the blank application has 14 pages.
-    AngajamentPlata = 1;
+    setariInMemorie().AngajamentPlata = 1;
     EXPECT_EQ(frmPrint(3, 0).nrPagini(), 14);
     EXPECT_EQ(frmPrint(4, 0).nrPagini(), 14);
 }

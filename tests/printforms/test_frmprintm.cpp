@@ -90,7 +90,7 @@ TEST_F(FereastraPrintM, PageCountFollowsTheChangedMembersAndTheCommitment)
             else
                 intrat(id, 3, 1, 0, 1);
         }
-        AngajamentPlata = 0;
+        setariInMemorie().AngajamentPlata = 0;
         {
             frmPrintM f(1, Cerere);
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Anexa 1a"));
@@ -98,12 +98,12 @@ TEST_F(FereastraPrintM, PageCountFollowsTheChangedMembersAndTheCommitment)
             EXPECT_EQ(f.nrPagini(), c.pagini);
             EXPECT_EQ(f.optPag.back()->text(), QStringLiteral("Pag. %1").arg(c.pagini));
         }
-        AngajamentPlata = 1;
+        setariInMemorie().AngajamentPlata = 1;
         EXPECT_EQ(frmPrintM(1, Cerere).nrPagini(), c.pagini + 1);
         // The blank form of the application counts its changes too.
         EXPECT_EQ(frmPrintM(3, Cerere).nrPagini(), c.pagini + 1);
     }
-    AngajamentPlata = 0;
+    setariInMemorie().AngajamentPlata = 0;
     EXPECT_EQ(frmPrintM(3, 0).nrPagini(), 4);
     EXPECT_TRUE(sui->messages().isEmpty());
 }
@@ -134,7 +134,7 @@ TEST_F(FereastraPrintM, AllPagesOnTheChosenPrinterThenItsName)
 {
     aplicatie();
     schimbati(8);
-    AngajamentPlata = 1;
+    setariInMemorie().AngajamentPlata = 1;
     frmPrintM f(1, Cerere);
     ASSERT_EQ(f.nrPagini(), 7);
     oImprimanta(f);
@@ -153,7 +153,7 @@ TEST_F(FereastraPrintM, AllPagesOnTheChosenPrinterThenItsName)
     EXPECT_EQ(paginiPdf(pdf), 3);
     EXPECT_EQ(sui->messages().size(), 2);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    AngajamentPlata = 0;
+    setariInMemorie().AngajamentPlata = 0;
 }
 
 TEST_F(FereastraPrintM, EmptyPrinterListAsksForAPrinter)

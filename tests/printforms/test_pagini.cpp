@@ -266,8 +266,8 @@ TEST_F(Pagini, EachPageStartsFromTheInitialState)
 TEST_F(Pagini, Page1CarriesTheApplicationAndItsOptions)
 {
     variant(1000, 1); // residence abroad, an EU citizen, capacity 2
-    NrCerereTiparita = 1;
-    NrCerereInAncheta = 1;
+    setariInMemorie().NrCerereTiparita = 1;
+    setariInMemorie().NrCerereInAncheta = 1;
     struct Caz {
         int tip;
         double yAntet;     // OrigineY
@@ -306,8 +306,8 @@ TEST_F(Pagini, Page1HeaderFollowsTheOptions)
         {0, 2, 3, 50, 0, false}, {1, 1, 4, 75, 1, true}, {0, 0, 4, 75, 0, false},
     };
     for (const Caz& c : cazuri) {
-        CertificarePrimar = static_cast<std::uint8_t>(c.certificare);
-        NrCerereTiparita = static_cast<std::uint8_t>(c.nrCerere);
+        setariInMemorie().CertificarePrimar = static_cast<std::uint8_t>(c.certificare);
+        setariInMemorie().NrCerereTiparita = static_cast<std::uint8_t>(c.nrCerere);
         const RecordingCanvas t = deseneaza(context(c.tip, 0), 0);
         SCOPED_TRACE(testing::Message() << c.certificare << " " << c.nrCerere << " " << c.tip);
         EXPECT_EQ(t.operatii(Tip::Cerc).size(), c.cercuri);
@@ -377,8 +377,8 @@ TEST_F(Pagini, NullFieldsPrintNothing)
                              "Sc = NULL, Ap = NULL, Localitate = NULL, Telefon = NULL WHERE FamilieID = 60"));
     BD().exec(QStringLiteral("UPDATE DatePrimarie SET Localitate = NULL"));
     BD().exec(QStringLiteral("UPDATE Cereri SET NrCerere = NULL, DataCerere = NULL, Polita = 1 WHERE CerereID = 60"));
-    NrCerereInAncheta = 1;
-    NrCerereTiparita = 1;
+    setariInMemorie().NrCerereInAncheta = 1;
+    setariInMemorie().NrCerereTiparita = 1;
     ContextTiparire completat = context(2, 60);
     ContextTiparire gol = context(4, 0);
     const PlanPagini plan = CalculeazaPagini(completat, 0, 0);

@@ -26,9 +26,9 @@ struct BazaReferinta : ::testing::Test {
     {
         ResetGlobals();
         InitLuni();
-        CaleBD = dir.path();
-        LunaSetata = 3;
-        AnSetat = 2015;
+        setariInMemorie().CaleBD = dir.path();
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
         deschisa = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), dataDir()));
         sui = std::make_unique<ScopedUi>();
     }

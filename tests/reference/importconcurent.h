@@ -40,7 +40,7 @@ inline void RuleazaCopilImport()
     const QString sursa = qEnvironmentVariable("KESTROVA_IMPORT_SURSA");
     ScopedUi sui;
     ResetGlobals();
-    CaleAplicatie = CaleBD = QFileInfo(bd).absolutePath();
+    CaleAplicatie = setariInMemorie().CaleBD = QFileInfo(bd).absolutePath();
     ScopedBD deschisa(bd);
     {
         QFile gata(qEnvironmentVariable("KESTROVA_IMPORT_REZULTAT") + QStringLiteral(".gata"));

@@ -22,8 +22,8 @@ struct CoduriPastrate : BazaReferinta {
     {
         BazaReferinta::SetUp();
         CaleAplicatie = dir.path();  // the settings file of the options window
-        FontName[0] = QStringLiteral("Arial");
-        FontSize[0] = 10;
+        setariInMemorie().FontName[0] = QStringLiteral("Arial");
+        setariInMemorie().FontSize[0] = 10;
     }
 
     static qint64 setare(const char* sectiune, const char* cheie)
@@ -45,19 +45,19 @@ struct CoduriPastrate : BazaReferinta {
              [this] { return BD().scalar("SELECT Luna FROM StatePlata WHERE StatPlataID = ?", {cheieLuna}).toLongLong(); }},
             {"frmOptiuni", "[App] AppWord", 9,
              [](qint64 cod) {
-                 AppWord = static_cast<std::uint8_t>(cod);
+                 setariInMemorie().AppWord = static_cast<std::uint8_t>(cod);
                  return std::make_unique<frmOptiuni>();
              },
              ListaNumita("cboAppWord"),
-             [] { return AppWord == setare("App", "AppWord") ? qint64(AppWord) : -1; }},
+             [] { return setari().AppWord == setare("App", "AppWord") ? qint64(setari().AppWord) : -1; }},
             {"frmOptiuni", "[Generale] DataCerereTiparita", 9,
              [](qint64 cod) {
-                 DataCerereTiparita = static_cast<std::uint8_t>(cod);
+                 setariInMemorie().DataCerereTiparita = static_cast<std::uint8_t>(cod);
                  return std::make_unique<frmOptiuni>();
              },
              ListaNumita("cboDataCerere"),
              [] {
-                 return DataCerereTiparita == setare("Generale", "DataCerereTiparita") ? qint64(DataCerereTiparita)
+                 return setari().DataCerereTiparita == setare("Generale", "DataCerereTiparita") ? qint64(setari().DataCerereTiparita)
                                                                                         : -1;
              }},
         };

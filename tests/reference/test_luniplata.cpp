@@ -259,7 +259,7 @@ TEST_F(LuniPlata, DeleteCasesAndTheActiveMonth)
     EXPECT_EQ(ecran().messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Refresh lista!"});
 
     // The last row: the list empties and Change and Delete are disabled.
-    LunaSetata = 1;
+    lunaActivaInMemorie().Luna = 1;
     f.cmdRefresh->click();
     ASSERT_EQ(f.model->rowCount(), 1);
     f.SelecteazaPozitie(0);

@@ -34,8 +34,8 @@ struct Mentenanta : Registru {
     void SetUp() override
     {
         Registru::SetUp();
-        LunaSetata = 11;
-        AnSetat = 2014;
+        lunaActivaInMemorie().Luna = 11;
+        lunaActivaInMemorie().An = 2014;
     }
     ScriptedUi& ecran() { return *sui; }
 
@@ -180,11 +180,11 @@ TEST_F(Mentenanta, Noiembrie2014SeOpresteFaraSaSchimbe)
     EXPECT_FALSE(m::GenereazaCereri1Nov2014(BD(), false));
     EXPECT_EQ(ultimulMesaj(), "Merg mai departe?");
 
-    LunaSetata = 10;
+    lunaActivaInMemorie().Luna = 10;
     ecran().answer(Answer::Yes);
     EXPECT_FALSE(m::GenereazaCereri1Nov2014(BD(), false));
     EXPECT_EQ(ultimulMesaj(), "Seteaza luna si an corect!");
-    LunaSetata = 11;
+    lunaActivaInMemorie().Luna = 11;
 
     ecran().answer(Answer::Yes);
     EXPECT_FALSE(m::GenereazaCereri1Nov2014(BD(), false));

@@ -378,13 +378,13 @@ TEST(RecalculareRegistru, EveryCurrentAmountEqualsTheEditorsOnAGeneratedRegister
     TempFolder dir;
     ScopedUi sui;
     CaleAplicatie = dir.path();
-    CaleBD = dir.path();
+    setariInMemorie().CaleBD = dir.path();
     gendata::Optiuni o;
     o.familii = 2000;
     o.azi = QDate(2024, 12, 10);
     ScopedBD bd(gendata::CreeazaRegistru(dir.path(), o));
-    LunaSetata = 12;
-    AnSetat = 2024;
+    lunaActivaInMemorie().Luna = 12;
+    lunaActivaInMemorie().An = 2024;
     // Facts the generator leaves out: reduced children, an application
     // without a state date, numbers of members that disagree with the
     // stored income per member.

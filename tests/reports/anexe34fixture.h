@@ -20,7 +20,7 @@ protected:
     {
         ListeFixture::SetUp();
         // The layout start-up chooses; the older layout's tests clear it.
-        FormatAnexaNou = true;
+        setariInMemorie().FormatAnexaNou = true;
         BD().exec(QStringLiteral("UPDATE DatePrimarie SET Str = 'Unirii', Nr = '1', CodPostal = '407280',"
                                  " OfPostal = 'Floresti', CNPAsSocial = '2700101123456'"));
         // Streets: a "%" and an apostrophe are plain characters; "Lunga" is
@@ -67,7 +67,7 @@ protected:
 
     void TearDown() override
     {
-        FormatAnexaNou = false;
+        setariInMemorie().FormatAnexaNou = false;
         ListeFixture::TearDown();
     }
 

@@ -62,15 +62,15 @@ int main(int argc, char** argv)
     const bool anexa7 = argc > 2 && QByteArray(argv[2]) == "anexa7";
     CaleAplicatie = folder;
     ScopedBD bd(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")));
-    FontSize[0] = 10;
-    FontName[0] = QStringLiteral("Times New Roman");
-    HeightRowRaport = 36;
-    LunaSetata = 3;
-    AnSetat = 2026;
-    AppWord = 2;
+    setariInMemorie().FontSize[0] = 10;
+    setariInMemorie().FontName[0] = QStringLiteral("Times New Roman");
+    setariInMemorie().HeightRowRaport = 36;
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2026;
+    setariInMemorie().AppWord = 2;
     // As the program's start-up sets them.
     InitLuni();
-    FormatAnexaNou = true;
+    setariInMemorie().FormatAnexaNou = true;
     frmRapoarte::Constructori constructori;
     if (demo)
         constructori = [](int) -> Constructor { return &listaDemo; };

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        StrSat = QStringLiteral("str.");
+        setariInMemorie().StrSat = QStringLiteral("str.");
         BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
         BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Localitate, Judet, AsSocial, CodFiscal) "
                                  "VALUES ('Primaria', 'Floresti', 'Cluj', 'Maria Ionescu', 'RO123')"));

@@ -366,9 +366,9 @@ struct FereastraAnexa7 : Anexa7 {
         config = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(dir.file("home")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file("home/.config")));
-        AppWord = 1;
-        LunaSetata = 3;
-        AnSetat = 2024;
+        setariInMemorie().AppWord = 1;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2024;
     }
     void TearDown() override
     {
@@ -397,13 +397,13 @@ TEST_F(FereastraAnexa7, TheWindowOpensOnTheListRebuildsItAndExportsTheFixedWorkb
     EXPECT_EQ(coloana(w.grid->sheet(), 2), (QStringList{"Popa", "Albu"}));
     EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
     // The list's month is the working month: before the applications start, nobody.
-    LunaSetata = 12;
-    AnSetat = 2023;
+    lunaActivaInMemorie().Luna = 12;
+    lunaActivaInMemorie().An = 2023;
     w.cmdOK->click();
     EXPECT_TRUE(coloana(w.grid->sheet(), 2).isEmpty());
     EXPECT_EQ(w.grid->text(13, 3), "Aprobat primar");
-    LunaSetata = 3;
-    AnSetat = 2024;
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2024;
 
     // Export writes the workbook "ANEXA7" (replaced each time) and opens it; the grid stays.
     w.grid->Cell(1, 1).SetText("grila");

@@ -64,7 +64,7 @@ TEST_F(Anexa7Calc, CalcOpensTheExportedWorkbook)
     const QString documente = dir.file("home/Documents");
     QStringList fisiere;
     for (int app : {1, 2}) {
-        AppWord = std::uint8_t(app);
+        setariInMemorie().AppWord = std::uint8_t(app);
         sui->clear();
         ASSERT_TRUE(rapoarte::ExportaAnexa7(BD(), o));
         // The count message of the second application (one worker, two fit).

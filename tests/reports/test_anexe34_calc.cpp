@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         Anexe34Fixture::SetUp();
-        LunaSetata = 3;
-        AnSetat = 2024;
-        FontSize[0] = 10;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2024;
+        setariInMemorie().FontSize[0] = 10;
         m_home = qgetenv("HOME");
         m_config = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(dir.file("home")));
@@ -91,10 +91,10 @@ void contur(const CalcSheet& s, int primul, int ultimul, int subTitluri, const Q
 TEST_F(Anexe34Calc, CalcOpensBothAnnexesAndAnOpenCopyIsNotReplaced)
 {
     frmRapoarte w;
-    AppWord = 1;
+    setariInMemorie().AppWord = 1;
     const QString xlsx = exporta(w, 12); // annex 4, changes and terminations
     ASSERT_TRUE(xlsx.endsWith(".xlsx")) << xlsx.toStdString();
-    AppWord = 2;
+    setariInMemorie().AppWord = 2;
     const QString ods = exporta(w, 10); // annex 3, new rights
     ASSERT_EQ(ods, QDir(documente()).filePath("Asf_Anexa3_ Noi.ods"));
     EXPECT_TRUE(sui->messages().isEmpty());

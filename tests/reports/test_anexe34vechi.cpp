@@ -258,7 +258,7 @@ TEST_F(Anexe34Vechi, TheBuilderTakesTheLayoutOfFormatAnexaNou)
 {
     for (bool nou : {false, true}) {
         SCOPED_TRACE(nou);
-        FormatAnexaNou = nou;
+        setariInMemorie().FormatAnexaNou = nou;
         for (int tip = 9; tip <= 14; ++tip) {
             const int cod = rapoarte::CodAnexa(tip);
             const rapoarte::Constructor c = rapoarte::ConstructorPentru(tip);

@@ -222,7 +222,7 @@ protected:
         m_config = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(dir.file("home")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file("home/.config")));
-        AppWord = 1;
+        setariInMemorie().AppWord = 1;
         registru();
         o.stari = {2, 6};
     }
@@ -268,8 +268,8 @@ TEST_F(BorderouExport, WithoutTheTownHallTheNameHasNoLocality)
 
 TEST_F(BorderouExport, TheWindowsExportWritesTheStatementsOwnFile)
 {
-    LunaSetata = 3;
-    AnSetat = 2024;
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2024;
     frmRapoarte w;
     w.cboTipRaport->setCurrentIndex(20);
     w.cboTipRaport_Click();

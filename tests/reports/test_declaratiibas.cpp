@@ -177,7 +177,7 @@ protected:
         const QString f = dir.write("bin/soffice", "#!/bin/sh\n");
         QFile::setPermissions(f, QFile::permissions(f) | QFile::ExeOwner | QFile::ExeUser);
         qputenv("PATH", QFile::encodeName(dir.file("bin")));
-        LocalitateBAS = "floresti";
+        setariInMemorie().LocalitateBAS = "floresti";
         registru();
     }
     void TearDown() override
@@ -201,7 +201,7 @@ TEST_F(ButoaneBAS, EachButtonOpensItsCalcDocumentWhateverTheOfficeSetting)
     const Caz cazuri[] = {{0, 1, "A23BAS_ASF.ods"}, {1, 4, "A25BAS_ASF.ods"}, {0, 2, "A23BAS_ASF.ods"}};
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.fisier.toStdString());
-        AppWord = std::uint8_t(c.appWord);
+        setariInMemorie().AppWord = std::uint8_t(c.appWord);
         frmRapoarte w;
         ASSERT_FALSE(w.cmdBAS[c.buton]->isHidden());
         ASSERT_TRUE(w.cmdBAS[c.buton]->isEnabled());
@@ -219,7 +219,7 @@ TEST_F(ButoaneBAS, EachButtonOpensItsCalcDocumentWhateverTheOfficeSetting)
 
 TEST_F(ButoaneBAS, ACopyStillOpenIsToldAndKept)
 {
-    AppWord = 1;
+    setariInMemorie().AppWord = 1;
     QDir().mkpath(documente());
     dir.write("home/Documents/A25BAS_ASF.ods", "vechi");
     dir.write("home/Documents/.~lock.A25BAS_ASF.ods#", "x");
@@ -235,7 +235,7 @@ TEST_F(ButoaneBAS, ACopyStillOpenIsToldAndKept)
 TEST_F(ButoaneBAS, WithoutCalcItIsTold)
 {
     QFile::remove(dir.file("bin/soffice"));
-    AppWord = 1;
+    setariInMemorie().AppWord = 1;
     frmRapoarte w;
     sui->clear();
     w.cmdBAS[0]->click();

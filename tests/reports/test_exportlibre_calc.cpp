@@ -24,10 +24,10 @@ protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
-        AppWord = 2;
-        LunaSetata = 3;
-        AnSetat = 2024;
-        FontSize[0] = 10;
+        setariInMemorie().AppWord = 2;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2024;
+        setariInMemorie().FontSize[0] = 10;
         m_home = qgetenv("HOME");
         m_config = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(dir.file("home")));

@@ -41,11 +41,11 @@ protected:
     void SetUp() override
     {
         test::Registru::SetUp();
-        FontSize[0] = 10;
-        HeightRowRaport = 36;
-        AppWord = 1;
-        LunaSetata = 3;
-        AnSetat = 2026;
+        setariInMemorie().FontSize[0] = 10;
+        setariInMemorie().HeightRowRaport = 36;
+        setariInMemorie().AppWord = 1;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2026;
         BD().exec("INSERT INTO DatePrimarie (Denumire, Localitate, CodFiscal) VALUES ('Primaria Vadeni', 'Vadeni', 4305)");
         m_home = qgetenv("HOME");
         m_path = qgetenv("PATH");
@@ -186,7 +186,7 @@ TEST_F(FereastraRapoarte, OpensWithTheDefaultOptions)
 TEST_F(FereastraRapoarte, WithoutTownHallDataItWarnsAndStillOpens)
 {
     BD().exec("DELETE FROM DatePrimarie");
-    LocalitateBAS = "Vadeni";
+    setariInMemorie().LocalitateBAS = "Vadeni";
     frmRapoarte& w = deschide();
     EXPECT_EQ(sui->messages(), QStringList{"Introduceti mai intai datele primariei si abia apoi continuati!"});
     EXPECT_EQ(sui->shown().front().title, QString());
@@ -339,8 +339,8 @@ TEST_F(FereastraRapoarte, StatementButtonsShowForTheConfiguredTownHall)
         if (c.localitate)
             BD().exec("INSERT INTO DatePrimarie (Denumire, Localitate, CodFiscal) VALUES ('P', ?, ?)",
                       {QString(c.localitate), QString(c.codFiscal)});
-        LocalitateBAS = c.localitateBAS;
-        CodFiscalBAS = c.codFiscalBAS;
+        setariInMemorie().LocalitateBAS = c.localitateBAS;
+        setariInMemorie().CodFiscalBAS = c.codFiscalBAS;
         sui->clear();
         frmRapoarte& w = deschide();
         EXPECT_EQ(!w.cmdBAS[0]->isHidden(), c.arata);
@@ -401,7 +401,7 @@ TEST_F(FereastraRapoarte, CancelOrADatabaseErrorLeavesTheGridEmpty)
         SCOPED_TRACE(c.nume);
         rezultat = c.rezultat;
         eroare = c.eroare;
-        AppWord = 2;
+        setariInMemorie().AppWord = 2;
         sui->clear();
         frmRapoarte& w = deschide();
         w.show();
@@ -456,7 +456,7 @@ TEST_F(FereastraRapoarte, ExpiringCertificatesAreBuiltAfterTheWaitMessage)
 // their own (15, 20, 21).
 TEST_F(FereastraRapoarte, WithLibreOfficeEveryTypeWritesItsWorkbook)
 {
-    AppWord = 2;
+    setariInMemorie().AppWord = 2;
     QDir().mkpath(dir.file("Acte"));
     ASSERT_TRUE(QFile::copy(test::dataDir() + "/Acte/Borderou_beneficiari.cel", dir.file("Acte/Borderou_beneficiari.cel")));
     frmRapoarte& w = deschide();
@@ -502,7 +502,7 @@ TEST_F(FereastraRapoarte, WithLibreOfficeEveryTypeWritesItsWorkbook)
 
 TEST_F(FereastraRapoarte, ExportWritesTheWorkbookVersionWithoutTouchingTheGrid)
 {
-    AppWord = 1;
+    setariInMemorie().AppWord = 1;
     frmRapoarte& w = deschide();
     struct Case {
         int tip;

@@ -378,7 +378,7 @@ TEST_F(ListeActe, ExpiringListOfTheWorkingMonth)
 
 TEST_F(ListeActe, ExpiringListRowsInTheGridAndTheWorkbook)
 {
-    StrSat = QStringLiteral("str.");
+    setariInMemorie().StrSat = QStringLiteral("str.");
     o.luna = 3;
     o.an = 2014;
     const QDate exp(2014, 3, 5), dep(2013, 3, 5);

@@ -103,8 +103,8 @@ protected:
         ResetGlobals();
         InitLuni();
         CaleAplicatie = dir.path();
-        CaleBD = dir.path();
-        LunaSetata = 1;
+        setariInMemorie().CaleBD = dir.path();
+        lunaActivaInMemorie().Luna = 1;
         bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), dataDir()));
         BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
         incalzire::DeschideBaza(inc, dir.path());

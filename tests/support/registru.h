@@ -41,7 +41,7 @@ protected:
         ResetGlobals();
         InitLuni();
         CaleAplicatie = dir.path();
-        CaleBD = dir.path();
+        setariInMemorie().CaleBD = dir.path();
         bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(dir.path(), dataDir()));
     }
     void TearDown() override

@@ -25,11 +25,11 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        AfisCereri = 1;
-        LunaSetata = 3;
-        AnSetat = 2024;
+        setariInMemorie().AfisCereri = 1;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2024;
         primarie("Primaria Test");
-        ServerCerere = "https://formular.example";
+        setariInMemorie().ServerCerere = "https://formular.example";
         dir.write("Acte/sql_cerere.txt", "SELECT CerereID, Stare FROM Cereri \r\nWHERE CerereID = ${CerereID};\r\n");
         dir.write("StartCerereWeb.html", "<html></html>");
     }

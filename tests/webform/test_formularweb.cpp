@@ -166,7 +166,7 @@ TEST_F(DateWeb, TheThreeLinesOfTheDataFile)
 TEST_F(DateWeb, SettingsAndServerAddressCannotBreakOutOfTheScript)
 {
     setari("setari105.ini", "[Generale]\r\nDataCerereTiparita=1';alert(1);//\\\r\nNrCerereTiparita=</script><script>x()\r\n");
-    ServerCerere = QString::fromUtf8("https://a'b\\c\r\nd</script>ş");
+    setariInMemorie().ServerCerere = QString::fromUtf8("https://a'b\\c\r\nd</script>ş");
     Sql2Json("SELECT 1 AS x", true, LinieContext(FormularCerere1a), 0, "Kestrova105");
     const QByteArray f = date();
     EXPECT_EQ(f, "SETARI_INI='dct:1\\';alert(1);//\\\\;nct:\\x3C/script>\\x3Cscript>x();';\r\n"

@@ -33,7 +33,7 @@ protected:
         QFile sql(dataDir() + "/Acte/sql_cerere.txt");
         ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
         dir.write("Acte/sql_cerere.txt", sql.readAll());
-        ServerCerere = "https://formular.example/cerere";
+        setariInMemorie().ServerCerere = "https://formular.example/cerere";
 
         BD().exec("INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Vadeni', 'Brasov', 'Vadeni')");
         BD().exec("INSERT INTO Familii (FamilieID, NrDosar2, Localitate, Strada) VALUES (9, 'D-12', 'Vadeni', 'Lunga')");

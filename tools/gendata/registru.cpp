@@ -438,7 +438,7 @@ CopieRegistru::CopieRegistru(int familii)
 {
     ResetGlobals();
     InitLuni();
-    CaleBD = m_dir.path();
+    setariInMemorie().CaleBD = m_dir.path();
     m_fisier = QDir(m_dir.path()).filePath(QStringLiteral("Kestrova105.mdb"));
     QFile::copy(QDir(RegistruCache(familii)).filePath(QStringLiteral("Kestrova105.mdb")), m_fisier);
     m_bd = std::make_unique<ScopedBD>(m_fisier);

@@ -70,11 +70,11 @@ void ScrieLista(Database& db, ListaFisier lista, const std::vector<RandLista>& r
 // The start-up check of one list: when the table does not hold exactly its
 // number of rows, the clerk is told and the table is reloaded from the file
 // in the folder (CaleBD).
-void IncarcaListaVenituri(Database& db = BD(), const QString& folder = CaleBD);
-void IncarcaListaBife(Database& db = BD(), const QString& folder = CaleBD);
-void IncarcaListaActe(Database& db = BD(), const QString& folder = CaleBD);
+void IncarcaListaVenituri(Database& db = BD(), const QString& folder = setari().CaleBD);
+void IncarcaListaBife(Database& db = BD(), const QString& folder = setari().CaleBD);
+void IncarcaListaActe(Database& db = BD(), const QString& folder = setari().CaleBD);
 
 // The maintenance window's reload of the goods list, whatever its row count.
-void RefacereListaBife(Database& db = BD(), const QString& folder = CaleBD);
+void RefacereListaBife(Database& db = BD(), const QString& folder = setari().CaleBD);
 
 } // namespace kestrova

@@ -28,7 +28,7 @@ struct DosarBD : ::testing::Test {
     void SetUp() override
     {
         ResetGlobals();
-        CaleBD = dir.path();
+        setariInMemorie().CaleBD = dir.path();
         for (const char* f : {"venituri.txt", "bife.txt", "acte.txt"})
             ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath(f), dir.file(f))) << f;
         sui = std::make_unique<ScopedUi>();

@@ -146,7 +146,7 @@ TEST_F(Liste, AMissingShortOrBrokenFileLeavesTheTableAsItWas)
     const QStringList m = ecran().messages();
     ASSERT_EQ(m.size(), 6) << m.join("\n").toStdString();
     EXPECT_EQ(m[0], "In tabela ListaVenituri exista 77 randuri");
-    EXPECT_EQ(m[1], "Fisierul Venituri.txt nu exista in " + CaleBD);
+    EXPECT_EQ(m[1], "Fisierul Venituri.txt nu exista in " + setari().CaleBD);
     EXPECT_EQ(m[2], "In tabela ListaBife exista 80 randuri");
     EXPECT_TRUE(m[3].contains("bife.txt") && m[3].contains("ListaBife a ramas neschimbata")) << m[3].toStdString();
     EXPECT_EQ(m[4], "In tabela Acte exista 20 randuri");
@@ -186,7 +186,7 @@ TEST_F(Liste, OnDemandReloadOfTheGoodsList)
     ecran().clear();
     QFile::remove(dir.file("bife.txt"));
     RefacereListaBife();
-    EXPECT_EQ(ecran().messages(), QStringList{"Fisierul bife.txt nu exista in " + CaleBD});
+    EXPECT_EQ(ecran().messages(), QStringList{"Fisierul bife.txt nu exista in " + setari().CaleBD});
 }
 
 TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)

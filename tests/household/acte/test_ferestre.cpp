@@ -65,8 +65,8 @@ protected:
     void SetUp() override
     {
         BazaActe::SetUp();
-        LunaSetata = 12;
-        AnSetat = 2024;
+        lunaActivaInMemorie().Luna = 12;
+        lunaActivaInMemorie().An = 2024;
     }
 };
 
@@ -80,8 +80,8 @@ TEST_F(ListaActe, TodaysMonthAndEachRowOpensItsOwnApplication)
 {
     const QDate azi = QDate::currentDate();
     // The active month is another one: it does not count.
-    LunaSetata = azi.addMonths(6).month();
-    AnSetat = azi.addMonths(6).year();
+    lunaActivaInMemorie().Luna = azi.addMonths(6).month();
+    lunaActivaInMemorie().An = azi.addMonths(6).year();
     dosar(1, "Zamfir", "Ion", {});
     dosar(2, "Avram", "Ana", {});
     membru(1, 7, "Mihai", "Dan", 3);
@@ -219,8 +219,8 @@ TEST_F(Adeverinte, PupilsBornAfterTheActiveMonthGiveOneNotice)
 {
     // An active month long past: the list still opens, with one notice for
     // all the negative ages rather than a box per pupil.
-    LunaSetata = 1;
-    AnSetat = 2013;
+    lunaActivaInMemorie().Luna = 1;
+    lunaActivaInMemorie().An = 2013;
     dosar(1, "Popescu", "Ion", {}, 2, 9);
     membru(1, 11, "Popescu", "Maria", 3, 3, 0, "6150315123456");
     membru(1, 12, "Popescu", "Dan", 3, 3, 0, "5160101123456");

@@ -657,8 +657,8 @@ TEST_F(Dialoguri, BifeDecidCuantumulCaInCalcul)
     // A two-parent family of three with two children under 18, 200 lei per
     // member, state date in 2015: 0.328 x 525.5 rounded up = 173 lei, unless
     // the goods remove the right.
-    LunaSetata = 3;
-    AnSetat = 2015;
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2015;
     SetLucruCerere baza;
     for (int rudenie : {1, 3, 3}) {
         MembruCerere m;

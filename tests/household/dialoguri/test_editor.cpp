@@ -63,8 +63,8 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        LunaSetata = 3;
-        AnSetat = 2015;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
         SetLucru().Goleste();
         // A two-parent family of four with two children under 18, no income yet.
         BD().exec("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr) "

@@ -37,10 +37,10 @@ struct BazaMembri : ::testing::Test {
     void SetUp() override
     {
         ResetGlobals();
-        CaleBD = dir.path();
+        setariInMemorie().CaleBD = dir.path();
         NumeBD = QStringLiteral("Kestrova105.mdb");
-        LunaSetata = 3;
-        AnSetat = 2015;
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2015;
         for (const char* f : {"venituri.txt", "bife.txt", "acte.txt"})
             ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath(f), dir.file(f))) << f;
         sui = std::make_unique<ScopedUi>();

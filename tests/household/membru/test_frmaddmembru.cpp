@@ -392,8 +392,8 @@ TEST_F(Membri, AgeAndEndOfChildhoodFromTheCnp)
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.cnp);
         ecran().clear();
-        LunaSetata = static_cast<std::uint8_t>(c.luna);
-        AnSetat = static_cast<std::int16_t>(c.an);
+        lunaActivaInMemorie().Luna = static_cast<std::uint8_t>(c.luna);
+        lunaActivaInMemorie().An = static_cast<std::int16_t>(c.an);
         const VarstaCNP v = CalculVarsta(QString::fromLatin1(c.cnp) + "400011");
         EXPECT_EQ(v.text, QString::fromLatin1(c.text));
         if (!v.dataValida)

@@ -302,14 +302,14 @@ protected:
         m_config = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(m_dir.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.file(".config")));
-        m_appWord = AppWord;
+        m_appWord = setari().AppWord;
     }
     void TearDown() override
     {
         qputenv("HOME", m_home);
         qputenv("PATH", m_path);
         qputenv("XDG_CONFIG_HOME", m_config);
-        AppWord = m_appWord;
+        setariInMemorie().AppWord = m_appWord;
     }
     // Only these programs are on PATH (stand-ins that do nothing).
     void installed(const QStringList& programs)
@@ -340,7 +340,7 @@ TEST_F(ExportFoaie, EachOfficeSettingWritesItsFormatAndOpensIt)
 
     // LibreOffice: an .ods opened in soffice.
     installed({"soffice"});
-    AppWord = 2;
+    setariInMemorie().AppWord = 2;
     ASSERT_TRUE(Functii::ExportaFoaie(sheet, "Cereri aprobate"));
     ASSERT_EQ(m_ui->shown().size(), 2); // progress, then the program
     const auto opened = m_ui->shown().back();
@@ -354,7 +354,7 @@ TEST_F(ExportFoaie, EachOfficeSettingWritesItsFormatAndOpensIt)
 
     // The office's own spreadsheet program: an .xlsx opened by the desktop.
     m_ui->clear();
-    AppWord = 1;
+    setariInMemorie().AppWord = 1;
     ASSERT_TRUE(Functii::ExportaFoaie(sheet, "Cereri aprobate"));
     EXPECT_EQ(m_ui->shown().back().kind, ScriptedUi::Kind::OpenExternal);
     EXPECT_TRUE(m_ui->shown().back().text.endsWith(".xlsx"));
@@ -363,7 +363,7 @@ TEST_F(ExportFoaie, EachOfficeSettingWritesItsFormatAndOpensIt)
     // The other suite's program, when it is there.
     installed({"et"});
     m_ui->clear();
-    AppWord = 4;
+    setariInMemorie().AppWord = 4;
     ASSERT_TRUE(Functii::ExportaFoaie(sheet, "Lista"));
     EXPECT_EQ(m_ui->shown().back().kind, ScriptedUi::Kind::StartProgram);
     EXPECT_EQ(m_ui->shown().back().text, m_dir.file("bin/et"));
@@ -388,7 +388,7 @@ TEST_F(ExportFoaie, MissingProgramIsToldAndNothingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appWord);
         m_ui->clear();
-        AppWord = std::uint8_t(c.appWord);
+        setariInMemorie().AppWord = std::uint8_t(c.appWord);
         EXPECT_FALSE(Functii::ExportaFoaie(test::sheetFixture(), "Lista"));
         EXPECT_EQ(m_ui->messages(), QStringList{c.message});
         EXPECT_EQ(m_ui->shown().front().icon, c.icon);
@@ -400,7 +400,7 @@ TEST_F(ExportFoaie, MissingProgramIsToldAndNothingIsWritten)
 TEST_F(ExportFoaie, FixedCopyIsRefusedWhileOpenAndReplacedOtherwise)
 {
     installed({"soffice"});
-    AppWord = 2;
+    setariInMemorie().AppWord = 2;
     QDir().mkpath(documents());
     const QString copy = documents() + "/A23BAS_ASF.ods";
     m_dir.write("Documents/A23BAS_ASF.ods", "vechi");
@@ -421,7 +421,7 @@ TEST_F(ExportFoaie, FixedCopyIsRefusedWhileOpenAndReplacedOtherwise)
 TEST_F(ExportFoaie, FailuresAfterTheChoiceAreReported)
 {
     installed({"soffice"});
-    AppWord = 2;
+    setariInMemorie().AppWord = 2;
     // The documents folder cannot be made: a file stands in its place.
     m_dir.write("Documents", "x");
     EXPECT_FALSE(Functii::ExportaFoaie(test::sheetFixture(), "Lista"));
