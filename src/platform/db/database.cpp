@@ -257,31 +257,44 @@ QVariant dateToDb(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
+namespace {
+
+// A text in the stored form "YYYY-MM-DD..." read at once: the date, or no
+// date for a day that does not exist or a year below 1900; nothing when the
+// text is not in that form. `t` holds at least `n` characters.
+template <typename Char>
+std::optional<QDate> dataIso(const Char* t, qsizetype n)
+{
+    if (n < 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
+    const auto cifre = [t](int de, int numar) {
+        int valoare = 0;
+        for (int i = de; i < de + numar; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            valoare = valoare * 10 + int(t[i] - '0');
+        }
+        return valoare;
+    };
+    const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
+    if (an < 0 || luna < 0 || zi < 0)
+        return std::nullopt;
+    const QDate d(an, luna, zi);
+    if (!d.isValid() || d.year() < 1900)
+        return QDate();
+    return d;
+}
+
+} // namespace
+
 QDate dateFromDb(const QVariant& v)
 {
     if (v.isNull() || v.typeId() != QMetaType::QString)
         return {};
     const QString text = v.toString();
-    // The stored form "YYYY-MM-DD" read at once; anything else the long way.
-    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
-        const auto cifre = [&text](int de, int n) {
-            int valoare = 0;
-            for (int i = de; i < de + n; ++i) {
-                const char16_t c = text[i].unicode();
-                if (c < u'0' || c > u'9')
-                    return -1;
-                valoare = valoare * 10 + (c - u'0');
-            }
-            return valoare;
-        };
-        const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
-        if (an >= 0 && luna >= 0 && zi >= 0) {
-            const QDate d(an, luna, zi);
-            if (!d.isValid() || d.year() < 1900)
-                return {};
-            return d;
-        }
-    }
+    // The stored form read at once; anything else the long way.
+    if (const std::optional<QDate> d = dataIso(text.utf16(), text.size()))
+        return *d;
     const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
     if (!d.isValid() || d.year() < 1900)
         return {};
@@ -532,26 +545,9 @@ QDate RowView::date(int i) const
     checkIndex(i);
     if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
         return {};
-    // The stored form "YYYY-MM-DD" read from the bytes; anything else as dateFromDb reads it.
-    const auto* t = sqlite3_column_text(m_stmt, i);
-    if (sqlite3_column_bytes(m_stmt, i) >= 10 && t[4] == '-' && t[7] == '-') {
-        const auto cifre = [t](int de, int n) {
-            int valoare = 0;
-            for (int k = de; k < de + n; ++k) {
-                if (t[k] < '0' || t[k] > '9')
-                    return -1;
-                valoare = valoare * 10 + (t[k] - '0');
-            }
-            return valoare;
-        };
-        const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
-        if (an >= 0 && luna >= 0 && zi >= 0) {
-            const QDate d(an, luna, zi);
-            if (!d.isValid() || d.year() < 1900)
-                return {};
-            return d;
-        }
-    }
+    // The stored form read from the bytes; anything else as dateFromDb reads it.
+    if (const std::optional<QDate> d = dataIso(sqlite3_column_text(m_stmt, i), sqlite3_column_bytes(m_stmt, i)))
+        return *d;
     return dateFromDb(value(i));
 }
 
