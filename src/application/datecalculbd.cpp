@@ -96,9 +96,9 @@ std::optional<Currency> DateCalculRulare::ValoareBifa(int nrBifa)
 namespace {
 
 // A stored code the editor keeps in a byte; one that does not fit stops its load.
-std::uint8_t octet(const QVariant& v, const char* coloana)
+std::uint8_t octet(const RowView& r, int i, const char* coloana)
 {
-    const qint64 n = v.toLongLong();
+    const qint64 n = r.value(i).toLongLong();
     if (n >= 0 && n <= 255)
         return static_cast<std::uint8_t>(n);
     return Octet(n, QString::fromLatin1(coloana));
@@ -141,56 +141,54 @@ std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
     QHash<qint64, std::size_t> pozitie;
 
     // Columns by position: every row of the register passes here, each
-    // read straight into its application as the query steps through it
-    // (room made first: an application is large to move).
+    // read straight from the statement into its application as the query
+    // steps through it (room made first: an application is large to move).
     const qsizetype numar =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE Stare IN (2, 6, 7, 8)")).toLongLong();
     cereri.reserve(static_cast<std::size_t>(numar));
     pozitie.reserve(numar);
-    db.forEach(QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru, NrMembrii,"
-                              " Bife FROM Cereri WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"),
-               {}, [&](const Row& r) {
-                   CerereDeCalculat& c = cereri.emplace_back();
-                   c.CerereID = r.value(0).toLongLong();
-                   const QVariant cuantum = r.value(1);
-                   c.CuantumNul = cuantum.isNull();
-                   c.Cuantum = currencyFromDb(cuantum, QStringLiteral("Cereri.Cuantum"));
-                   c.TipCerere = static_cast<int>(r.value(2).toLongLong());
-                   c.DataStare = dateFromDb(r.value(3));
-                   c.VenitPeMembru = venitPeMembruIncarcat(r.value(4), r.value(5), r.value(6));
-                   c.Bife = r.value(7).toString();
-                   pozitie.insert(c.CerereID, cereri.size() - 1);
-               });
+    db.forEachRow(QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru, NrMembrii,"
+                                 " Bife FROM Cereri WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"),
+                  {}, [&](const RowView& r) {
+                      CerereDeCalculat& c = cereri.emplace_back();
+                      c.CerereID = r.value(0).toLongLong();
+                      c.CuantumNul = r.isNull(1);
+                      c.Cuantum = r.currency(1, QStringLiteral("Cereri.Cuantum"));
+                      c.TipCerere = static_cast<int>(r.value(2).toLongLong());
+                      c.DataStare = r.date(3);
+                      c.VenitPeMembru = venitPeMembruIncarcat(r.value(4), r.value(5), r.value(6));
+                      c.Bife = r.value(7).toString();
+                      pozitie.insert(c.CerereID, cereri.size() - 1);
+                  });
 
     // The members, as the editor joins them to their persons.
-    db.forEach(QStringLiteral(
-                   "SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs,"
-                   " CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM"
-                   " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
-                   " WHERE C.Stare IN (2, 6, 7, 8)"),
-               {}, [&](const Row& r) {
-                   const auto it = pozitie.constFind(r.value(0).toLongLong());
-                   if (it == pozitie.constEnd())
-                       return;
-                   cereri[*it].Membri.push_back(
-                       {octet(r.value(1), "RudenieID"), dateFromDb(r.value(2)), octet(r.value(3), "Repetent"),
-                        octet(r.value(4), "Abandon"), octet(r.value(5), "Peste20abs"),
-                        octet(r.value(6), "Diminuare20"), octet(r.value(7), "Diminuare50")});
-               });
+    db.forEachRow(QStringLiteral(
+                      "SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs,"
+                      " CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM"
+                      " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
+                      " WHERE C.Stare IN (2, 6, 7, 8)"),
+                  {}, [&](const RowView& r) {
+                      const auto it = pozitie.constFind(r.value(0).toLongLong());
+                      if (it == pozitie.constEnd())
+                          return;
+                      cereri[*it].Membri.push_back(
+                          {octet(r, 1, "RudenieID"), r.date(2), octet(r, 3, "Repetent"), octet(r, 4, "Abandon"),
+                           octet(r, 5, "Peste20abs"), octet(r, 6, "Diminuare20"), octet(r, 7, "Diminuare50")});
+                  });
 
     // Goods: BifeText.NrBifa k + 9 is position k; the first row of a number counts.
-    db.forEach(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B"
-                              " ON B.CerereID = C.CerereID WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83"
-                              " ORDER BY B.rowid"),
-               {}, [&](const Row& r) {
-                   const auto it = pozitie.constFind(r.value(0).toLongLong());
-                   if (it == pozitie.constEnd())
-                       return;
-                   const auto k = static_cast<std::uint8_t>(r.value(1).toLongLong() - 9);
-                   std::vector<std::pair<std::uint8_t, Currency>>& bunuri = cereri[*it].Bunuri;
-                   if (std::none_of(bunuri.begin(), bunuri.end(), [k](const auto& b) { return b.first == k; }))
-                       bunuri.emplace_back(k, currencyFromDb(r.value(2), QStringLiteral("BifeText.Valoare")));
-               });
+    db.forEachRow(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B"
+                                 " ON B.CerereID = C.CerereID WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83"
+                                 " ORDER BY B.rowid"),
+                  {}, [&](const RowView& r) {
+                      const auto it = pozitie.constFind(r.value(0).toLongLong());
+                      if (it == pozitie.constEnd())
+                          return;
+                      const auto k = static_cast<std::uint8_t>(r.value(1).toLongLong() - 9);
+                      std::vector<std::pair<std::uint8_t, Currency>>& bunuri = cereri[*it].Bunuri;
+                      if (std::none_of(bunuri.begin(), bunuri.end(), [k](const auto& b) { return b.first == k; }))
+                          bunuri.emplace_back(k, r.currency(2, QStringLiteral("BifeText.Valoare")));
+                  });
     return cereri;
 }
 

@@ -287,7 +287,7 @@ CurenteTabela NumaraCurenteTabela(Database& db)
     return {int(r.integer(QStringLiteral("Curente"))), int(r.integer(QStringLiteral("Schimbate")))};
 }
 
-CurenteTabela RecalculeazaCurenteTabela(Database& db)
+CurenteTabela RecalculeazaCurenteTabela(Database& db, const QDate& azi)
 {
     Tranzactie t(db);
     // One pass of the rule finds the certificates whose flag changes; only
@@ -315,8 +315,29 @@ CurenteTabela RecalculeazaCurenteTabela(Database& db)
     // Every flag is now the rule's 0 or 1.
     const int curente =
         int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Adeverinte WHERE AdvCurenta = 1")).toLongLong());
+    // The count now includes the writes above: until another write, or
+    // another day, the flags stay as the rule leaves them. (Its row comes
+    // with the counting triggers, from the upgrade; without it the rule
+    // always runs.)
+    db.exec(QStringLiteral("UPDATE StareAdeverinte SET Recalculat = COALESCE(Schimbari, 0), DataRecalcul = ?"), {azi});
     t.commit();
     return {curente, schimbate};
+}
+
+std::optional<CurenteTabela> RecalculeazaCurenteTabelaLaNevoie(Database& db, const QDate& azi)
+{
+    Tranzactie t(db);
+    const std::optional<Row> stare =
+        db.first(QStringLiteral("SELECT COALESCE(Schimbari, 0) = Recalculat AND DataRecalcul = ? AS Neschimbat"
+                                " FROM StareAdeverinte"),
+                 {azi});
+    if (stare && stare->integer(QStringLiteral("Neschimbat")) == 1) {
+        t.commit();
+        return std::nullopt;
+    }
+    const CurenteTabela facute = RecalculeazaCurenteTabela(db, azi);
+    t.commit();
+    return facute;
 }
 
 qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)

@@ -140,7 +140,13 @@ struct CurenteTabela {
 // What the recompute would give, without writing.
 CurenteTabela NumaraCurenteTabela(Database& db);
 // Sets every flag again (inside the caller's transaction) and raises the
-// version of the applications whose certificates changed; what it did.
-CurenteTabela RecalculeazaCurenteTabela(Database& db);
+// version of the applications whose certificates changed; then records the
+// count of writes to the certificates it has seen and `azi`
+// (StareAdeverinte). What it did.
+CurenteTabela RecalculeazaCurenteTabela(Database& db, const QDate& azi = QDate::currentDate());
+// The same, only when the certificates were written since the last
+// recompute (by any PC: triggers count every insert, change and delete) or
+// the day is not the one recorded; nothing when the flags were left alone.
+std::optional<CurenteTabela> RecalculeazaCurenteTabelaLaNevoie(Database& db, const QDate& azi);
 
 } // namespace kestrova::adeverinte

@@ -157,7 +157,7 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
 {
     const bool grila = mediu == Mediu::Grila;
     Tranzactie t(db);
-    adeverinte::RecalculeazaCurenteTabela(db);
+    adeverinte::RecalculeazaCurenteTabelaLaNevoie(db, o.azi);
 
     // The columns read, by position.
     enum { Nume, Prenume, Cnp, Localitate, Strada, Nr, Sc, Ap, Tip, Depunere, Act, Expirare, Motiv };

@@ -14,7 +14,8 @@ namespace kestrova::rapoarte {
 bool AdeverinteScolarizare(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o, bool cuAdeverinta);
 
 // In one transaction: the current flags of the whole certificate table set
-// again (adeverinte::RecalculeazaCurenteTabela), then the certificates
+// again when a certificate was written since they last were, or on a new
+// day (adeverinte::RecalculeazaCurenteTabelaLaNevoie), then the certificates
 // expiring in the working month of the applications in state 2, 3, 6, 7 or
 // 8, by application number: the current ones in the grid, every one in the
 // workbook. Then o.dupaRecalculareActe, when set. A cancel rolls the flags

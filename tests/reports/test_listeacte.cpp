@@ -527,3 +527,79 @@ TEST_F(ListeActe, CancelRollsTheFlagsBack)
     EXPECT_EQ(apeluri, 1);
     EXPECT_EQ(randuriActe(f).size(), 2);
 }
+
+// The flags of the whole table are set again only when a certificate was
+// written since the last recompute (from this PC or another) or on another
+// day; a list that skips the recompute gives what a forced one gives.
+TEST_F(ListeActe, ExpiringListRecomputesOnlyAfterAWriteOrOnAnotherDay)
+{
+    o.azi = QDate(2024, 3, 10);
+    for (int i = 1; i <= 3; ++i)
+        dosar(i, "Pop", QString::number(i), QString::number(i));
+    const QString fisier = BD().file();
+    // Run on another connection to the same file, as another PC would.
+    const auto altPc = [&fisier](const char* sql, const Params& p = {}) {
+        Database alta;
+        alta.open(fisier);
+        alta.exec(QString::fromLatin1(sql), p);
+        alta.close();
+    };
+    struct Caz {
+        const char* nume;
+        std::function<void()> schimbare;
+        bool recalculeaza;
+    };
+    const QList<Caz> cazuri = {
+        {"nothing written", [] {}, false},
+        {"a write elsewhere only", [] { BD().exec("UPDATE Cereri SET MotivStare = 'x' WHERE CerereID = 1"); }, false},
+        {"expiry changed by another PC",
+         [&] { altPc("UPDATE Adeverinte SET DataExpAdev = '2024-03-25' WHERE AdevID = 1"); }, true},
+        {"certificate added by another PC",
+         [&] {
+             altPc("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, DataExpAdev, AdvCurenta)"
+                   " VALUES (9, 2, 2, 3, '2024-03-28', 0)");
+         },
+         true},
+        {"certificate deleted by another PC", [&] { altPc("DELETE FROM Adeverinte WHERE AdevID = 9"); }, true},
+        {"a flag written wrong", [] { BD().exec("UPDATE Adeverinte SET AdvCurenta = 0"); }, true},
+        {"saved by the certificate editor",
+         [] {
+             std::optional<adeverinte::Adeverinta> a = adeverinte::CitesteAdeverinta(2);
+             ASSERT_TRUE(a);
+             a->DataExpAdev = QDate(2024, 3, 30);
+             adeverinte::SalveazaAdeverinta(BD(), *a);
+         },
+         true},
+        {"the application deleted with its certificates",
+         [] { BD().exec("DELETE FROM Cereri WHERE CerereID = 3"); }, true},
+        {"another day", [this] { o.azi = o.azi.addDays(1); }, true},
+    };
+    act({1, 1, 1, 3, QDate(2024, 3, 5)});
+    act({2, 1, 1, 3, QDate(2024, 3, 20)});
+    act({3, 2, 2, 3, QDate(2024, 3, 15)});
+    act({4, 3, 3, 3, QDate(2024, 3, 12)});
+    ASSERT_TRUE(adeverinte::RecalculeazaCurenteTabelaLaNevoie(BD(), o.azi));
+    const auto expirari = [this] {
+        QStringList v;
+        for (const QStringList& r : randuriActe(lista(16)))
+            v << r[2] + " " + r[8];
+        return v;
+    };
+    for (const Caz& k : cazuri) {
+        SCOPED_TRACE(k.nume);
+        k.schimbare();
+        // The decision alone, rolled back.
+        {
+            Tranzactie t(BD());
+            EXPECT_EQ(adeverinte::RecalculeazaCurenteTabelaLaNevoie(BD(), o.azi).has_value(), k.recalculeaza);
+        }
+        const QStringList prin = expirari();
+        EXPECT_FALSE(adeverinte::RecalculeazaCurenteTabelaLaNevoie(BD(), o.azi)) << "the list recorded its recompute";
+        EXPECT_EQ(adeverinte::NumaraCurenteTabela(BD()).schimbate, 0);
+        adeverinte::RecalculeazaCurenteTabela(BD(), o.azi);
+        EXPECT_EQ(expirari(), prin);
+    }
+    // The last state, spelled out: certificate 1 moved past 2 and 2 to
+    // the 30th, so 2 is current; 3 stays; 4 went with its application.
+    EXPECT_EQ(expirari(), (QStringList{"1 30.03.2024", "2 15.03.2024"}));
+}

@@ -120,6 +120,13 @@ std::vector<Tabela> construiesteTabele()
         U("AdvCurenta", Byte),
     }});
 
+    // One row: the count of writes to the certificates (raised by triggers
+    // for every writer) and the count and day of the last recompute of the
+    // current flags over the whole table.
+    t.push_back({"StareAdeverinte", Sursa::Actualizare, {
+        U("Schimbari", Long), U("Recalculat", Long), U("DataRecalcul", Date),
+    }});
+
     t.push_back({"IstoricCereri", Sursa::Actualizare, {
         U("CerereID", Integer), U("Tranzactie", Byte), U("DataTranzactie", Date), U("MotivTranzactie", Text, 255),
     }});

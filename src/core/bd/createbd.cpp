@@ -424,6 +424,20 @@ void ActualizareSchema(Database& db)
     });
     // Law 416 of each application (the payment list).
     a.pas([&] { a.adauga(Cereri, {"Lege416"}); });
+    // The count of writes to the certificates: every insert, change or
+    // delete, by any PC and any code, raises it, so the current flags of
+    // the whole table are set again only after something changed.
+    a.pas([&] {
+        const QString Stare = QStringLiteral("StareAdeverinte");
+        a.creeazaTabela(Stare);
+        a.adauga(Stare, {"Schimbari", "Recalculat", "DataRecalcul"});
+        if (!db.first(QStringLiteral("SELECT 1 FROM StareAdeverinte")))
+            db.exec(QStringLiteral("INSERT INTO StareAdeverinte (Schimbari) VALUES (0)"));
+        for (const char* cand : {"INSERT", "UPDATE", "DELETE"})
+            db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_Adeverinte_%1 AFTER %1 ON Adeverinte BEGIN"
+                                   " UPDATE StareAdeverinte SET Schimbari = COALESCE(Schimbari, 0) + 1; END")
+                        .arg(QString::fromLatin1(cand)));
+    });
 }
 
 void ActualizareBD(Database& db)

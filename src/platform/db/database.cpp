@@ -25,6 +25,8 @@ namespace {
 
 constexpr int BusyTimeoutMs = 15000;
 
+DbError sqliteError(sqlite3* handle, int code, const QString& what);
+
 // SQLite primary result codes that the kinds are told by.
 constexpr int SqlitePerm = 3;
 constexpr int SqliteBusy = 5;
@@ -255,31 +257,44 @@ QVariant dateToDb(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
+namespace {
+
+// A text in the stored form "YYYY-MM-DD..." read at once: the date, or no
+// date for a day that does not exist or a year below 1900; nothing when the
+// text is not in that form. `t` holds at least `n` characters.
+template <typename Char>
+std::optional<QDate> dataIso(const Char* t, qsizetype n)
+{
+    if (n < 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
+    const auto cifre = [t](int de, int numar) {
+        int valoare = 0;
+        for (int i = de; i < de + numar; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            valoare = valoare * 10 + int(t[i] - '0');
+        }
+        return valoare;
+    };
+    const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
+    if (an < 0 || luna < 0 || zi < 0)
+        return std::nullopt;
+    const QDate d(an, luna, zi);
+    if (!d.isValid() || d.year() < 1900)
+        return QDate();
+    return d;
+}
+
+} // namespace
+
 QDate dateFromDb(const QVariant& v)
 {
     if (v.isNull() || v.typeId() != QMetaType::QString)
         return {};
     const QString text = v.toString();
-    // The stored form "YYYY-MM-DD" read at once; anything else the long way.
-    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
-        const auto cifre = [&text](int de, int n) {
-            int valoare = 0;
-            for (int i = de; i < de + n; ++i) {
-                const char16_t c = text[i].unicode();
-                if (c < u'0' || c > u'9')
-                    return -1;
-                valoare = valoare * 10 + (c - u'0');
-            }
-            return valoare;
-        };
-        const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
-        if (an >= 0 && luna >= 0 && zi >= 0) {
-            const QDate d(an, luna, zi);
-            if (!d.isValid() || d.year() < 1900)
-                return {};
-            return d;
-        }
-    }
+    // The stored form read at once; anything else the long way.
+    if (const std::optional<QDate> d = dataIso(text.utf16(), text.size()))
+        return *d;
     const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
     if (!d.isValid() || d.year() < 1900)
         return {};
@@ -383,9 +398,11 @@ bool Row::isNull(const QString& column) const
     return value(column).isNull();
 }
 
-QString Row::text(const QString& column) const
+namespace {
+
+// The readers of Row and RowView over a stored value.
+QString textOf(const QVariant& v)
 {
-    const QVariant v = value(column);
     if (v.isNull())
         return QStringLiteral("");
     if (v.typeId() == QMetaType::Double)
@@ -393,9 +410,8 @@ QString Row::text(const QString& column) const
     return v.toString();
 }
 
-qint64 Row::integer(const QString& column) const
+qint64 integerOf(const QVariant& v, const QString& column)
 {
-    const QVariant v = value(column);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -409,6 +425,18 @@ qint64 Row::integer(const QString& column) const
         throw DbError(DbError::Kind::Other, QStringLiteral("Valoarea \"%1\" din %2 nu este un numar").arg(s, column));
     }
     return n;
+}
+
+} // namespace
+
+QString Row::text(const QString& column) const
+{
+    return textOf(value(column));
+}
+
+qint64 Row::integer(const QString& column) const
+{
+    return integerOf(value(column), column);
 }
 
 double Row::real(const QString& column) const
@@ -439,6 +467,88 @@ Currency Row::currency(const QString& column) const
 QDate Row::date(const QString& column) const
 {
     return dateFromDb(value(column));
+}
+
+// ---- rows read in place -----------------------------------------------------
+
+int RowView::size() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+void RowView::checkIndex(int i) const
+{
+    if (i < 0 || i >= size())
+        throw DbError(DbError::Kind::Other, QStringLiteral("Coloana %1 nu exista in rezultat").arg(i));
+}
+
+bool RowView::isNull(int i) const
+{
+    checkIndex(i);
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+// The value QtSql's driver makes of the column (numbers at LowPrecisionDouble).
+QVariant RowView::value(int i) const
+{
+    checkIndex(i);
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, i);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+    default:
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(m_stmt, i)),
+                       sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar)));
+    }
+}
+
+QString RowView::text(int i) const
+{
+    checkIndex(i);
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return QStringLiteral("");
+    case SQLITE_TEXT:
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(m_stmt, i)),
+                       sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar)));
+    default:
+        return textOf(value(i));
+    }
+}
+
+qint64 RowView::integer(int i) const
+{
+    checkIndex(i);
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, i);
+    default:
+        return integerOf(value(i), QString::fromUtf8(sqlite3_column_name(m_stmt, i)));
+    }
+}
+
+Currency RowView::currency(int i, const QString& where) const
+{
+    // A number makes no allocation as a QVariant.
+    return currencyFromDb(value(i), where);
+}
+
+QDate RowView::date(int i) const
+{
+    checkIndex(i);
+    if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+        return {};
+    // The stored form read from the bytes; anything else as dateFromDb reads it.
+    if (const std::optional<QDate> d = dataIso(sqlite3_column_text(m_stmt, i), sqlite3_column_bytes(m_stmt, i)))
+        return *d;
+    return dateFromDb(value(i));
 }
 
 // ---- prepared statements ----------------------------------------------------
@@ -494,8 +604,11 @@ struct StatementCache {
     std::shared_ptr<Entry> take(const QSqlDatabase& db, const QString& sql, bool keep)
     {
         const StatementKind kind = statementKind(sql);
-        if (kind == StatementKind::Other)
-            entries.clear(); // finalised: a schema change must find none running
+        if (kind == StatementKind::Other) {
+            // finalised: a schema change must find none running
+            entries.clear();
+            raw.clear();
+        }
         std::shared_ptr<Entry> e;
         if (keep && kind == StatementKind::Rows) {
             const auto it = entries.constFind(sql);
@@ -515,6 +628,50 @@ struct StatementCache {
     }
 
     QHash<QString, std::shared_ptr<Entry>> entries;
+
+    // Statements of forEachRow, prepared on the connection's SQLite handle.
+    struct Raw {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+        Raw() = default;
+        Raw(const Raw&) = delete;
+        Raw& operator=(const Raw&) = delete;
+        ~Raw() { sqlite3_finalize(stmt); }
+    };
+
+    std::shared_ptr<Raw> takeRaw(sqlite3* handle, const QString& sql)
+    {
+        const StatementKind kind = statementKind(sql);
+        if (kind == StatementKind::Other) {
+            entries.clear();
+            raw.clear();
+        }
+        std::shared_ptr<Raw> e;
+        const auto it = raw.constFind(sql);
+        if (it != raw.constEnd() && !it.value()->inUse) {
+            e = it.value();
+        } else {
+            auto nou = std::make_shared<Raw>();
+            const QByteArray text = sql.toUtf8();
+            const char* rest = nullptr;
+            const int rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                              &nou->stmt, &rest);
+            if (rc != SQLITE_OK)
+                throw sqliteError(handle, rc, QString());
+            if (rest && !QByteArray(rest).trimmed().isEmpty())
+                throw DbError(DbError::Kind::Other, QStringLiteral("O singura comanda se poate rula odata"));
+            e = nou;
+            if (it == raw.constEnd() && kind == StatementKind::Rows) {
+                if (raw.size() >= Limit)
+                    raw.removeIf([](const auto& kv) { return !kv.value()->inUse; });
+                raw.insert(sql, e);
+            }
+        }
+        e->inUse = true;
+        return e;
+    }
+
+    QHash<QString, std::shared_ptr<Raw>> raw;
 };
 
 // The statements of each open Database (the program has one, tools and
@@ -771,6 +928,96 @@ qint64 Database::forEach(const QString& sql, const Params& params, const std::fu
     return st.each(fa);
 }
 
+namespace {
+
+// Binds the values to a statement of forEachRow or execMany as QtSql binds them.
+void bindRaw(sqlite3* handle, sqlite3_stmt* st, const Params& params)
+{
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        throw DbError(DbError::Kind::Other, QStringLiteral("Numarul valorilor nu este cel al comenzii"));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i].value();
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString t = v.toString();
+                rc = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * qsizetype(sizeof(QChar))),
+                                         SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw sqliteError(handle, rc, QString());
+    }
+}
+
+sqlite3* handleOrThrow(const QString& connection)
+{
+    sqlite3* handle = handleOf(connection);
+    if (!handle)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Legatura SQLite nu este disponibila"));
+    return handle;
+}
+
+// A statement of forEachRow or execMany, reset and handed back when the
+// call is done (also when it throws).
+struct RawLease {
+    explicit RawLease(std::shared_ptr<StatementCache::Raw> r) : raw(std::move(r)) {}
+    RawLease(const RawLease&) = delete;
+    RawLease& operator=(const RawLease&) = delete;
+    ~RawLease()
+    {
+        sqlite3_reset(raw->stmt);
+        sqlite3_clear_bindings(raw->stmt);
+        raw->inUse = false;
+    }
+    std::shared_ptr<StatementCache::Raw> raw;
+};
+
+} // namespace
+
+qint64 Database::forEachRow(const QString& sql, const Params& params,
+                            const std::function<void(const RowView&)>& fa) const
+{
+    requireOpen();
+    sqlite3* handle = handleOrThrow(m_connection);
+    const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
+    sqlite3_stmt* st = lease.raw->stmt;
+    bindRaw(handle, st, params);
+    qint64 count = 0;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw sqliteError(handle, rc, QString());
+        fa(RowView(st));
+        ++count;
+    }
+    return count;
+}
+
 std::optional<Row> Database::first(const QString& sql, const Params& params) const
 {
     Statement st(*this, sql, params);
@@ -880,19 +1127,21 @@ int Database::execOne(const QString& sql, const Params& params)
 int Database::execMany(const QString& sql, const QList<Params>& lists)
 {
     requireOpen();
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw makeError(q.lastError());
+    // Bound and stepped on the SQLite handle: QtSql's own bookkeeping of
+    // each run would cost more than a one-row write.
+    sqlite3* handle = handleOrThrow(m_connection);
+    const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
+    sqlite3_stmt* st = lease.raw->stmt;
     int changed = 0;
     for (const Params& params : lists) {
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params[i].value());
-        if (!q.exec())
-            throw makeError(q.lastError());
-        changed += q.numRowsAffected();
+        bindRaw(handle, st, params);
+        int rc = sqlite3_step(st);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE)
+            throw sqliteError(handle, rc, QString());
+        changed += sqlite3_changes(handle);
     }
-    q.finish();
     return changed;
 }
 
@@ -1363,9 +1612,10 @@ void Database::addForeignKey(const QString& table, const QString& constraintName
         names << quoteName(c.name);
     const QString list = names.join(QStringLiteral(", "));
 
+    // Its indexes and triggers go with the old table and are made again.
     QStringList indexes;
-    for (const Row& r : query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
-                                             "COLLATE NOCASE AND sql IS NOT NULL"),
+    for (const Row& r : query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger')"
+                                             " AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),
                               {table}))
         indexes << r.text(QStringLiteral("sql"));
 

@@ -65,6 +65,8 @@
 #include <optional>
 #include <stdexcept>
 
+struct sqlite3_stmt;
+
 namespace kestrova {
 
 class DbError : public std::runtime_error {
@@ -172,6 +174,27 @@ private:
 };
 using Rows = QList<Row>;
 
+// One row of Database::forEachRow, read by position straight from the
+// statement: a value becomes a QVariant only when value() asks for one.
+// The readers give what Row's readers give for the same stored value.
+// Valid only during the call.
+class RowView {
+public:
+    int size() const;
+    bool isNull(int i) const;
+    QVariant value(int i) const;                               // as Row::value
+    QString text(int i) const;                                 // as Row::text
+    qint64 integer(int i) const;                               // as Row::integer
+    Currency currency(int i, const QString& where = {}) const; // as currencyFromDb(value(i), where)
+    QDate date(int i) const;                                   // as dateFromDb(value(i))
+
+private:
+    friend class Database;
+    explicit RowView(sqlite3_stmt* s) : m_stmt(s) {}
+    void checkIndex(int i) const;
+    sqlite3_stmt* m_stmt;
+};
+
 struct ColumnInfo {
     QString name;
     QString type;      // the declared type, e.g. "INTEGER", "TEXT"
@@ -216,6 +239,10 @@ public:
     // results too large to hold whole before they are used. An exception
     // thrown by `fa` stops the reading and passes on. Returns the rows read.
     qint64 forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& fa) const;
+    // The same, each row handed as a RowView: for large results read value
+    // by value, where making a QVariant of every value would cost more than
+    // the reading itself.
+    qint64 forEachRow(const QString& sql, const Params& params, const std::function<void(const RowView&)>& fa) const;
     // The first row, or nothing.
     std::optional<Row> first(const QString& sql, const Params& params = {}) const;
     // The first row; DbError RowGone when there is none.
@@ -278,7 +305,7 @@ public:
     void dropColumn(const QString& table, const QString& column);
     void renameTable(const QString& from, const QString& to);
     // Rebuilds the table with one more foreign key (ON UPDATE CASCADE ON
-    // DELETE CASCADE), keeping its rows and indexes. The table must not be
+    // DELETE CASCADE), keeping its rows, indexes and triggers. The table must not be
     // the parent of another table's foreign key. Rows without a parent make
     // it fail with a Constraint error and leave the table as it was.
     void addForeignKey(const QString& table, const QString& constraintName, const QString& column,

@@ -88,6 +88,26 @@ TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
     nou.open(CreeazaBazaNoua(alt.path(), dir.path()));
     EXPECT_EQ(indexuri(BD()), indexuri(nou));
     EXPECT_TRUE(indexuri(BD()).join('\n').contains("\"Dispozitii\" (\"CerereID\")")) << indexuri(BD()).join('\n').toStdString();
+    // So are the triggers that count the writes to the certificates, and
+    // in both every insert, change and delete counts.
+    const auto declansatoare = [](Database& db) {
+        QStringList v;
+        for (const Row& r : db.query("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"))
+            v << r.text("tbl_name") + ": " + r.text("sql");
+        return v;
+    };
+    EXPECT_EQ(declansatoare(BD()), declansatoare(nou));
+    for (Database* db : {&BD(), &nou}) {
+        db->exec("INSERT INTO Familii (FamilieID) VALUES (901)");
+        db->exec("INSERT INTO Cereri (CerereID, FamilieID) VALUES (901, 901)");
+        db->exec("INSERT INTO Membrii (MembruID) VALUES (901)");
+        const qint64 inainte = db->scalar("SELECT Schimbari FROM StareAdeverinte").toLongLong();
+        db->exec("INSERT INTO Adeverinte (AdevID, CerereID, MembruID) VALUES (901, 901, 901)");
+        db->exec("UPDATE Adeverinte SET NrAdev = 'x' WHERE AdevID = 901");
+        db->exec("DELETE FROM Adeverinte WHERE AdevID = 901");
+        EXPECT_EQ(db->scalar("SELECT Schimbari FROM StareAdeverinte").toLongLong(), inainte + 3);
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM StareAdeverinte").toLongLong(), 1);
+    }
 }
 
 TEST_F(BazaVeche, SchemaStepsAloneNeedNoListFilesAndSeedNothing)

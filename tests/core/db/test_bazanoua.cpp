@@ -38,7 +38,7 @@ TEST_F(BazaNoua, HoldsEveryTableAndColumnOfTheCatalogue)
             EXPECT_TRUE(BD().columnExists(t.nume, c.nume)) << (t.nume + "." + c.nume).toStdString();
     }
     EXPECT_EQ(BD().tables().size(), tabele) << "no table beyond the catalogue";
-    EXPECT_EQ(tabele, 27);
+    EXPECT_EQ(tabele, 28);
 
     // Types of a sample of columns, one per original kind.
     struct Tip { const char* tabela; const char* coloana; const char* tip; };

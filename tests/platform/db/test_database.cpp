@@ -363,9 +363,16 @@ TEST_F(DbFixture, AddingAForeignKeyKeepsRowsAndCascades)
 {
     BD().exec("CREATE TABLE C (CID INTEGER, Val INTEGER)");
     BD().exec("CREATE INDEX ix_C_Val ON C (Val)");
+    BD().exec("CREATE TABLE Scrieri (N INTEGER)");
+    BD().exec("INSERT INTO Scrieri (N) VALUES (0)");
+    BD().exec("CREATE TRIGGER tr_C AFTER INSERT ON C BEGIN UPDATE Scrieri SET N = N + 1; END");
     BD().exec("INSERT INTO T (ID) VALUES (1), (2)");
     BD().exec("INSERT INTO C (CID, Val) VALUES (1, 10), (1, 11), (2, 20)");
     BD().addForeignKey("C", "TC", "CID", "T", "ID");
+    // Its trigger goes on counting.
+    BD().exec("INSERT INTO C (CID, Val) VALUES (2, 21)");
+    EXPECT_EQ(BD().scalar("SELECT N FROM Scrieri").toInt(), 4);
+    BD().exec("DELETE FROM C WHERE Val = 21");
     EXPECT_TRUE(BD().foreignKeyExists("C", "cid", "t", "id"));
     const QList<ForeignKey> fks = BD().foreignKeys("C");
     ASSERT_EQ(fks.size(), 1);
@@ -551,6 +558,120 @@ TEST_F(DbFixture, RowsOneAtATimeFollowTheSameRulesAndLetTheFileGo)
     other.open(BD().file());
     other.query("PRAGMA busy_timeout = 50");
     EXPECT_EQ(other.exec("UPDATE T SET N = 1 WHERE ID = 1"), 1);
+}
+
+// Rows read in place give what the rows of QtSql give, value by value,
+// for every kind of stored value.
+TEST_F(DbFixture, RowsReadInPlaceReadAsRowsDo)
+{
+    BD().exec("CREATE TABLE V (ID INTEGER PRIMARY KEY, X)");
+    const Params valori[] = {
+        {1, nullptr},       {2, 42},           {3, -7},           {4, 12.5},           {5, 2.0},
+        {6, 3.25e7},          {7, "Ţăranu"},     {8, ""},           {9, "2015-03-01"},   {10, "2015-03-01 10:20:00"},
+        {11, "1899-12-31"}, {12, "2015-02-30"}, {13, "2015-3-1"},  {14, "12,5"},        {15, " 17 "},
+        {16, "abc"},        {17, QVariant(QByteArray("\x01x", 2))}, {18, 9223372036854775807LL},
+        {19, "２０15-03-01"},
+    };
+    for (const Params& p : valori)
+        BD().exec("INSERT INTO V (ID, X) VALUES (?, ?)", p);
+    // What each reader gives, or that it throws.
+    const auto ce = [](const std::function<QString()>& f) {
+        try {
+            return f();
+        } catch (const DbError&) {
+            return QStringLiteral("<eroare>");
+        }
+    };
+    const auto descrie = [&](const auto& valoare, const auto& text, const auto& numar, const auto& suma,
+                             const auto& data, bool nul) {
+        const QVariant v = valoare();
+        return QStringList{QString::fromLatin1(v.typeName()) + ":" + v.toString(), ce(text),
+                           ce([&] { return QString::number(numar()); }), ce([&] { return suma().toPlainString(); }),
+                           data().toString(Qt::ISODate), nul ? "null" : "valoare"};
+    };
+    QList<QStringList> randuri, vederi;
+    BD().forEach("SELECT X FROM V ORDER BY ID", {}, [&](const Row& r) {
+        randuri << descrie([&] { return r.value(0); }, [&] { return r.text("X"); }, [&] { return r.integer("X"); },
+                           [&] { return r.currency("X"); }, [&] { return r.date("X"); }, r.isNull("X"));
+    });
+    const qint64 n = BD().forEachRow("SELECT X FROM V ORDER BY ID", {}, [&](const RowView& r) {
+        EXPECT_EQ(r.size(), 1);
+        vederi << descrie([&] { return r.value(0); }, [&] { return r.text(0); }, [&] { return r.integer(0); },
+                          [&] { return r.currency(0, "V.X"); }, [&] { return r.date(0); }, r.isNull(0));
+    });
+    EXPECT_EQ(n, qint64(std::size(valori)));
+    ASSERT_EQ(vederi.size(), randuri.size());
+    for (int i = 0; i < randuri.size(); ++i)
+        EXPECT_EQ(vederi[i], randuri[i]) << "row " << i + 1;
+    // A few of them spelled out.
+    EXPECT_EQ(vederi[0], (QStringList{":", "", "0", "0", "", "null"}));
+    EXPECT_EQ(vederi[8][4], "2015-03-01");
+    EXPECT_EQ(vederi[10][4], "");
+    EXPECT_EQ(vederi[13][3], "12.5");
+
+    // Bound values of every kind select what they select in a Row query.
+    const QString dupa = "SELECT ID FROM T WHERE Nume = ? AND N = ? AND Suma = ? AND Data = ? AND Bifat = ?";
+    BD().exec("INSERT INTO T (ID, Nume, N, Suma, Data, Bifat) VALUES (?, ?, ?, ?, ?, ?)",
+              {1, "Ana", 5, Currency::fromRaw(125000), QDate(2015, 3, 1), true});
+    const Params cauta = {"ana", 5, Currency::fromRaw(125000), QDate(2015, 3, 1), true};
+    qint64 gasit = 0;
+    EXPECT_EQ(BD().forEachRow(dupa, cauta, [&](const RowView& r) { gasit = r.integer(0); }), 1);
+    EXPECT_EQ(gasit, 1);
+    EXPECT_EQ(BD().forEachRow("SELECT ID FROM T WHERE Nume IS ?", {nullptr}, [](const RowView&) {}), 0);
+    EXPECT_EQ(BD().forEachRow(dupa, {"ana", 5, 12.5, "2015-03-01", 1}, [](const RowView&) {}), 1);
+    EXPECT_EQ(kindOf([&] { BD().forEachRow(dupa, {"ana"}, [](const RowView&) {}); }), DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT * FROM Lipsa", {}, [](const RowView&) {}); }),
+              DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT 1; SELECT 2", {}, [](const RowView&) {}); }),
+              DbError::Kind::Other);
+    EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT 1", {}, [](const RowView& r) { r.integer(1); }); }),
+              DbError::Kind::Other);
+}
+
+// The same text read again inside its own reading, stopped by the caller,
+// or after the schema changed.
+TEST_F(DbFixture, RowsReadInPlaceNestStopAndFollowTheSchema)
+{
+    for (int id = 1; id <= 4; ++id)
+        BD().exec("INSERT INTO T (ID, N) VALUES (?, ?)", {id, id * 10});
+    const QString toate = "SELECT ID, N FROM T WHERE ID <= ? ORDER BY ID";
+    QList<qint64> exterior;
+    qint64 interioare = 0;
+    BD().forEachRow(toate, {4}, [&](const RowView& r) {
+        exterior << r.integer(0);
+        interioare += BD().forEachRow(toate, {r.integer(0)}, [](const RowView&) {});
+        EXPECT_EQ(r.integer(1), r.integer(0) * 10);
+    });
+    EXPECT_EQ(exterior, (QList<qint64>{1, 2, 3, 4}));
+    EXPECT_EQ(interioare, 1 + 2 + 3 + 4);
+
+    // Stopped by the caller's exception, the reading lets the file go.
+    int citite = 0;
+    EXPECT_THROW(BD().forEachRow(toate, {4},
+                                 [&](const RowView&) {
+                                     if (++citite == 2)
+                                         throw std::runtime_error("oprit");
+                                 }),
+                 std::runtime_error);
+    EXPECT_EQ(citite, 2);
+    {
+        Database other;
+        other.open(BD().file());
+        other.query("PRAGMA busy_timeout = 50");
+        EXPECT_EQ(other.exec("UPDATE T SET N = 11 WHERE ID = 1"), 1);
+    }
+    // The write of the other connection is seen; a column added is read;
+    // a table read before can be dropped.
+    BD().addColumn("T", "Nou", "TEXT COLLATE NOCASE DEFAULT 'x'");
+    QStringList vazut;
+    BD().forEachRow("SELECT * FROM T WHERE ID = ?", {1}, [&](const RowView& r) {
+        vazut << QString::number(r.integer(2)) << r.text(r.size() - 1);
+    });
+    EXPECT_EQ(vazut, (QStringList{"11", "x"}));
+    BD().exec("CREATE TABLE U (A INTEGER)");
+    BD().forEachRow("SELECT A FROM U", {}, [](const RowView&) {});
+    BD().exec("DROP TABLE U");
+    EXPECT_EQ(kindOf([] { BD().forEachRow("SELECT A FROM U", {}, [](const RowView&) {}); }), DbError::Kind::Other);
 }
 
 TEST_F(DbFixture, RepeatedStatementsGiveEachCallItsOwnValuesAndResult)
