@@ -134,7 +134,10 @@ void TextDeLaInceput(QComboBox* cbo)
 
 ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable through its own text field: setEditable() would also make the
+    // drop-down list's window at once, which the combo otherwise makes when
+    // the list is first needed.
+    setLineEdit(new QLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     TextDeLaInceput(this);
     if (completer()) {
