@@ -16,8 +16,10 @@
 #include "reports/frmrapoarte.h"
 #include "webform/updater.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -194,6 +196,28 @@ int main(int argc, char** argv)
             }
             QCoreApplication::quit();
         });
+    }
+    // Test programs only: the start-up measured as a whole process (bench/
+    // mainwindow, bench_pornire). With KESTROVA_TEST_DESENAT set, the program
+    // ends as soon as the main window's list of applications is first painted.
+    if (!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DESENAT") && fereastra) {
+        class SfarsitLaDesen : public QObject {
+        public:
+            using QObject::QObject;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && !m_gata) {
+                    m_gata = true;
+                    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                }
+                return QObject::eventFilter(o, e);
+            }
+
+        private:
+            bool m_gata = false;
+        };
+        if (auto* lista = fereastra->findChild<QAbstractScrollArea*>(QStringLiteral("lvwCereri")))
+            lista->viewport()->installEventFilter(new SfarsitLaDesen(fereastra.get()));
     }
 #endif
     return app.exec();

@@ -11,6 +11,7 @@
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/culoarefocus.h"
 #include "core/listedategen.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
@@ -111,8 +112,14 @@ frmAddCerere::frmAddCerere(ModEditare modCerere, qint64 cerereId, QWidget* paren
     renuntare->ignora(opt[0]);
     renuntare->ignora(opt[1]);
     renuntare->adaugaStare([this] { return SetLucru() == m_setIncarcat ? QString() : QStringLiteral("modificat"); });
-    // The field that has the focus shows it in light cyan.
-    setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { background-color: rgb(192, 255, 255); }"));
+    // The text field or list that has the focus shows it in light cyan, as in
+    // the household editors (a palette, not a style sheet: a style sheet on the
+    // window would polish each of its hundred controls through the style sheet).
+    for (QLineEdit* t : txtCerere)
+        if (t)
+            CuloareFocus(t);
+    for (ListaCodata* c : cboCerere)
+        CuloareFocus(c);
 }
 
 frmAddCerere::~frmAddCerere()

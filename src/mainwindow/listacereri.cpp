@@ -295,11 +295,9 @@ QList<qint64> Chei(bool doarCuTitular, const QString& conditie, bool ordonatDupa
     if (!conditie.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditie;
     sql += ordonatDupaNr ? QStringLiteral(" ORDER BY C.NrCerere, C.CerereID") : QStringLiteral(" ORDER BY C.CerereID");
-    const Rows rows = BD().query(sql, params);
+    // Stepped through, not held as rows: at start-up this is the whole register.
     QList<qint64> chei;
-    chei.reserve(rows.size());
-    for (const Row& r : rows)
-        chei << r.value(0).toLongLong();
+    BD().forEach(sql, params, [&chei](const Row& r) { chei << r.value(0).toLongLong(); });
     return chei;
 }
 

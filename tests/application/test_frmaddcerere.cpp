@@ -612,6 +612,29 @@ TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
     EXPECT_EQ(txt(Camp::Cuantum), QStringLiteral("173"));
 }
 
+// The field that has the focus shows it in light cyan and turns white again
+// when the focus moves on: text fields and coded lists alike.
+TEST_F(Editor, TheFocusedFieldIsLightCyan)
+{
+    EditorTest& e = deschide(1);
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    const QColor cyan(192, 255, 255);
+    QWidget* campuri[] = {e.txt(Camp::NrDosar), e.cbo(Lista::Strada), e.txt(Camp::Judet), e.cbo(Lista::Stare),
+                          e.txt(Camp::Cuantum)};
+    QWidget* anterior = nullptr;
+    for (QWidget* camp : campuri) {
+        camp->setFocus();
+        EXPECT_EQ(camp->palette().color(QPalette::Base), cyan) << camp->objectName().toStdString();
+        if (anterior) {
+            EXPECT_EQ(anterior->palette().color(QPalette::Base), QColor(Qt::white))
+                << anterior->objectName().toStdString();
+        }
+        anterior = camp;
+    }
+}
+
 TEST_F(Editor, PaymentPanelAddressPanelsAndStreetCapital)
 {
     EditorTest& e = deschide(ModEditare::Adaugare);

@@ -1,7 +1,8 @@
 // The program that the clerk runs and that a release ships is the program
 // folder's Kestrova105, built the same whether the tests are built or not.
 // It must not take a test switch from the environment: a trusted test
-// authority or update key, a test update server, a report file. The names
+// authority or update key, a test update server, a report file, an end at
+// the first paint of the main window. The names
 // are looked for in the built file's bytes, as ASCII and as UTF-16 (how a Qt
 // string literal is stored); the tests' own build of the program holds them,
 // which shows that the search finds them.
@@ -13,7 +14,7 @@
 namespace {
 
 const QStringList Comutatoare = {"KESTROVA_TEST_CA", "KESTROVA_TEST_CHEIE", "KESTROVA_TEST_SERVER_ACTUALIZARE",
-                                 "KESTROVA_TEST_RAPORT"};
+                                 "KESTROVA_TEST_RAPORT", "KESTROVA_TEST_DESENAT"};
 
 QByteArray utf16(const QString& s)
 {

@@ -134,13 +134,43 @@ void TextDeLaInceput(QComboBox* cbo)
 
 ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable through its own text field: setEditable() would also make the
+    // drop-down list's window at once, which the combo otherwise makes when
+    // the list is first needed. The completer reads the rows only once the
+    // clerk comes to type (completaDupaRanduri): joined to a model it connects
+    // to a dozen of its signals, the largest cost of making a combo.
+    auto* text = new QLineEdit(this);
+    auto* completare = new QCompleter(text);
+    completare->setCaseSensitivity(Qt::CaseInsensitive);
+    completare->setCompletionMode(QCompleter::InlineCompletion);
+    text->setCompleter(completare);
+    setLineEdit(text);
+    setCompleter(completare);
+    text->installEventFilter(this);
     setInsertPolicy(QComboBox::NoInsert);
     TextDeLaInceput(this);
-    if (completer()) {
-        completer()->setCaseSensitivity(Qt::CaseInsensitive);
-        completer()->setCompletionMode(QCompleter::InlineCompletion);
-    }
+}
+
+void ListaCodata::completaDupaRanduri()
+{
+    QCompleter* c = completer();
+    if (c && !c->model())
+        c->setModel(model());
+}
+
+bool ListaCodata::event(QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod)
+        completaDupaRanduri();
+    return QComboBox::event(e);
+}
+
+bool ListaCodata::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == lineEdit()
+        && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod))
+        completaDupaRanduri();
+    return QComboBox::eventFilter(watched, e);
 }
 
 void ListaCodata::adauga(qint64 cod, const QString& text)

@@ -49,6 +49,14 @@ public:
     void setText(const QString& text);
 
     void showPopup() override;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Joins the completer to the rows before the clerk types.
+    void completaDupaRanduri();
 };
 
 } // namespace kestrova

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -71,6 +72,54 @@ TEST(ListaCodata, AStoredCodeTheListDoesNotHoldIsKeptAndShownByItsNumber)
     }
     cbo.alegeCod(99);
     EXPECT_EQ(cbo.count(), 3) << "the kept code has one row, however often it is shown";
+}
+
+// Typing completes to a row whatever way the rows came: added one by one,
+// loaded at once, or loaded again after the clerk has typed (the completer
+// is joined to the rows only when the clerk comes to type).
+TEST(ListaCodata, TypingCompletesToARowHoweverTheRowsCame)
+{
+    struct Caz {
+        const char* cum;
+        std::function<void(ListaCodata&)> umple;
+        const char* tastat;
+        QString text;
+        qint64 cod;
+    };
+    const auto incarca = [](ListaCodata& c, QStringList texte) {
+        QList<qint64> coduri;
+        for (int i = 0; i < texte.size(); ++i)
+            coduri << 10 + i;
+        c.incarca(coduri, texte);
+    };
+    const Caz cazuri[] = {
+        {"rows added", [](ListaCodata& c) { c.adauga(1, QStringLiteral("casa")); c.adauga(2, QStringLiteral("Bloc")); },
+         "bl", QStringLiteral("bloc"), 2},
+        {"rows loaded", [&](ListaCodata& c) { incarca(c, {QStringLiteral("Zorilor"), QStringLiteral("Primaverii")}); },
+         "pri", QStringLiteral("primaverii"), 11},
+        {"rows loaded again after typing",
+         [&](ListaCodata& c) {
+             incarca(c, {QStringLiteral("Zorilor")});
+             QTest::keyClicks(&c, QStringLiteral("z"));
+             c.setText(QString());
+             incarca(c, {QStringLiteral("Unirii"), QStringLiteral("Viilor")});
+         },
+         "vi", QStringLiteral("viilor"), 11},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.cum);
+        QWidget w;
+        auto* cbo = new ListaCodata(&w);
+        caz.umple(*cbo);
+        cbo->setText(QString());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        cbo->setFocus();
+        QTest::keyClicks(cbo, QString::fromLatin1(caz.tastat));
+        EXPECT_EQ(cbo->text(), caz.text);
+        EXPECT_EQ(cbo->cod(), caz.cod);
+    }
 }
 
 TEST(BaraOkRenunt, AtTheMarginsOkTakesTheLeftEdgeAndStillOnlyDoesWhatTheDialogConnects)
