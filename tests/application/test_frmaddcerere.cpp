@@ -616,7 +616,7 @@ TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
 // when the focus moves on: text fields and coded lists alike.
 TEST_F(Editor, TheFocusedFieldIsLightCyan)
 {
-    EditorTest& e = deschide(1);
+    EditorTest& e = deschide(ModEditare::Adaugare);
     e.show();
     e.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
