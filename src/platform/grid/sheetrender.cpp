@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
@@ -172,15 +173,52 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     };
     const FontSpec defaultFont = s.DefaultFont();
     std::vector<Column> longest(static_cast<size_t>(cols));
+    // A wrapped text breaks between its words, never inside one: its column
+    // is at least as wide as its longest word ("Membri" of a "Nr Membri"
+    // title). A word that fits the column even in its widest letters is not
+    // measured.
+    QHash<QString, double> widest;
+    std::vector<QSet<QString>> measured(static_cast<size_t>(cols));
+    auto widenToWords = [&](int r, int c, const QString& text) {
+        qsizetype longestWord = 0, run = 0;
+        for (const QChar ch : text) {
+            run = ch.isSpace() ? 0 : run + 1;
+            longestWord = std::max(longestWord, run);
+        }
+        const FontSpec font = s.cellFont(r, c);
+        const QString key = fontKey(font);
+        auto it = widest.find(key);
+        if (it == widest.end()) {
+            const QFontMetricsF fm(paintFont(font, 96));
+            double most = 0;
+            for (const QChar ch : QStringLiteral("WMmw@%\u015e"))
+                most = std::max(most, fm.horizontalAdvance(ch));
+            it = widest.insert(key, most);
+        }
+        if (double(longestWord) * *it + 2 * kPad + 2 <= widths[c])
+            return;
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            const QString seen = key + u'\x1f' + word;
+            if (measured[c].contains(seen))
+                continue;
+            measured[c].insert(seen);
+            widths[c] = std::max(widths[c], textWidth(word, font));
+        }
+    };
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < cols; ++c) {
             if (widths[c] <= 0)
                 continue;
             const QString& text = s.text(r, c);
-            if (text.isEmpty() || !isNumberText(text))
+            if (text.isEmpty())
                 continue;
             if (!merged.empty() && merged[size_t(r) * cols + c])
                 continue;
+            if (!isNumberText(text)) {
+                if (s.wrap(r, c))
+                    widenToWords(r, c, text);
+                continue;
+            }
             const CellFormat& own = s.format(r, c);
             if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
                 const FontSpec font = s.cellFont(r, c);

@@ -245,6 +245,34 @@ TEST(ColumnWidths, NumberColumnsWidenToTheirWidestNumber)
         EXPECT_EQ(g.colWidth(c), w[c]) << c;
 }
 
+TEST(ColumnWidths, WrappedTextsWidenToTheirLongestWord)
+{
+    // Column titles of the lists wrap between their words: "Nr Membri" in
+    // a column narrower than "Membri" would print "lembri".
+    Sheet s;
+    s.SetDefaultFont(QStringLiteral("Arial"), 10, true);
+    s.SetCols(5);
+    s.SetRows(1);
+    const std::vector<int> set = {20, 20, 200, 20};
+    for (int c = 1; c <= 4; ++c)
+        s.Column(c).SetWidth(set[c - 1]);
+    s.AddItem(QStringList{"Nr Membri", "Nr Membri", "Vadeni, str. Independentei, nr. 45", "Lege\n416"});
+    s.AddItem(QStringList{"", "", "", ""});
+    s.Range(1, 1, 1, 1).SetWrapText(true);
+    s.Range(1, 3, 1, 4).SetWrapText(true);
+    s.Range(2, 1, 2, 2).Merge();
+    s.Range(2, 1, 2, 2).SetWrapText(true);
+    s.Cell(2, 1).SetText("Centralizatoarelor");
+
+    const std::vector<int> w = fittedColumnWidths(s);
+    EXPECT_GE(w[1], textWidth("Membri", s.cellFont(1, 1)));
+    EXPECT_LT(w[1], textWidth("Centralizatoarelor", s.cellFont(2, 1))); // a merged text is its range's
+    EXPECT_EQ(w[2], 20);  // not wrapped: cut as the clerk set it
+    EXPECT_EQ(w[3], 200); // every word already fits
+    EXPECT_GE(w[4], textWidth("Lege", s.cellFont(1, 4)));
+    EXPECT_LT(w[4], textWidth("Lege 416", s.cellFont(1, 4)));
+}
+
 TEST(RowHeights, WrappedTextsGrowTheirRows)
 {
     Sheet s;
