@@ -20,12 +20,6 @@ void Inceput(PageCanvas& t, double x, double y, double sus, double jos, int subt
     t.FontSize = 10;
 }
 
-void CasutaCuText(PageCanvas& t, double x, double y, const QString& text)
-{
-    Casuta(t, x, y);
-    Scrie(t, x + 5, y, text);
-}
-
 void Strainatate(PageCanvas& t, double x, double y, int subtire, const QString& intrebare)
 {
     Inceput(t, x, y, 2, 20, subtire);
@@ -58,24 +52,11 @@ void DeseneazaDatePersonale(PageCanvas& t, int nrPersoana, double x, double y, i
         Scrie(t, x + 5, y + 15, QString::number(nrPersoana) + QLatin1Char('.'));
         t.FontSize = 10;
     }
-    Scrie(t, x + 16, y + 16, QStringLiteral("Numele"));
-    RandCelule(t, x + 28, y + 16, 31, 140);
-    Scrie(t, x + 16, y + 20, QStringLiteral("Prenumele"));
-    RandCelule(t, x + 32.5, y + 21, 30, 135.5);
-    Scrie(t, x + 5, y + 26, QStringLiteral("Cod numeric personal"));
-    RandCelule(t, x + 40, y + 26, 16, 72.25);
-    Scrie(t, x + 11, y + 31, QStringLiteral("Cetatenia?"));
-    Casuta(t, x + 18, y + 35);
-    t.FontBold = false;
-    t.FontUnderline = true;
-    Scrie(t, x + 23, y + 35, QStringLiteral("Romana"));
-    CasutaCuText(t, x + 57, y + 30, QStringLiteral("UE"));
-    CasutaCuText(t, x + 57, y + 35, QStringLiteral("Non UE"));
-    t.Line(x + 76, y + 30, x + 79, y + 35);
-    t.Line(x + 79, y + 35, x + 76, y + 40);
-    t.FontUnderline = false;
-    Scrie(t, x + 84, y + 33, QStringLiteral("si anume (tara)"));
-    LiniePunctata(t, x + 108, y + 37, x + 160, y + 37);
+    RanduriEtichetate(t, x, y,
+                      {{16, 16, "Numele", 28, 16, 31, 140},
+                       {16, 20, "Prenumele", 32.5, 21, 30, 135.5},
+                       {5, 26, "Cod numeric personal", 40, 26, 16, 72.25}});
+    DeseneazaCetatenie(t, x, y);
 }
 
 void DeseneazaLocuitAfara(PageCanvas& t, double x, double y, int subtire, int)

@@ -40,6 +40,9 @@ void DeseneazaCasetaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double 
 void DeseneazaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
                     TipFormular tipFormular);
 void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
+// The citizenship question under the identity rows of a person (bold on
+// entry; plain afterwards).
+void DeseneazaCetatenie(PageCanvas& tinta, double x, double y);
 void DeseneazaActIdentitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaTipuriActe(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaDomiciliu(PageCanvas& tinta, double x, double y, int subtire, int groasa);

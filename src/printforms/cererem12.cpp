@@ -9,23 +9,6 @@ namespace kestrova::CerereM12 {
 
 
 
-namespace {
-struct RandEticheta {
-    double xEticheta, yEticheta;
-    const char* eticheta;
-    double x, y;
-    int casute;
-    double baza; // length of the base line; 0 for casute x 4.5
-};
-
-void RanduriEtichetate(PageCanvas& t, double X, double Y, std::initializer_list<RandEticheta> randuri)
-{
-    for (const RandEticheta& r : randuri) {
-        Scrie(t, X + r.xEticheta, Y + r.yEticheta, QString::fromUtf8(r.eticheta));
-        RandCelule(t, X + r.x, Y + r.y, r.casute, r.baza > 0 ? r.baza : r.casute * 4.5);
-    }
-}
-} // namespace
 
 // ---- Layout ----
 

@@ -349,37 +349,38 @@ void DeseneazaIncalzire(PageCanvas& Tinta, double X, double Y, int LatimeSubtire
     Tinta.DrawWidth = LatimeGroasa;
     Tinta.Line(X, Y - 5, X + 169, Y + 38, true);
     Tinta.DrawWidth = LatimeSubtire;
+    // A source: its line, its label, and for a supplied one the supplier's
+    // and the client code's rows under it.
+    struct Sursa {
+        double y;
+        const char* denumire;
+        const char* cod; // nullptr: no supplier
+        double xCod;
+    };
+    const auto furnizor = [&](const Sursa& s) {
+        Tinta.FontUnderline = false;
+        Scrie(Tinta, X + 57, Y + s.y, QStringLiteral("Denumire furnizor"));
+        RandCelule(Tinta, X + 90, Y + s.y, 16, 72);
+        Scrie(Tinta, X + s.xCod, Y + s.y + 5, QString::fromUtf8(s.cod));
+        RandCelule(Tinta, X + 72, Y + s.y + 5, 20, 90);
+    };
     Casuta(Tinta, X + 8, Y + 2);
     Tinta.FontSize = 10;
     Tinta.FontBold = true;
     Scrie(Tinta, X + 2, Y - 4, QStringLiteral("Familia se incalzeste cu:"));
     // Printed in the state the insurance question leaves: not underlined.
     Scrie(Tinta, X + 14, Y + 2, QStringLiteral("ENERGIE TERMICA"));
-    Tinta.FontUnderline = false;
-    Scrie(Tinta, X + 57, Y + 2, QStringLiteral("Denumire furnizor"));
-    RandCelule(Tinta, X + 90, Y + 2, 16, 72);
-    Scrie(Tinta, X + 22, Y + 7, QStringLiteral("Codul titularului de contract"));
-    RandCelule(Tinta, X + 72, Y + 7, 20, 90);
-    Casuta(Tinta, X + 8, Y + 12);
-    Tinta.FontUnderline = true;
-    Tinta.FontBold = true;
-    Scrie(Tinta, X + 14, Y + 12, QStringLiteral("GAZE NATURALE"));
-    Tinta.FontUnderline = false;
-    Scrie(Tinta, X + 57, Y + 12, QStringLiteral("Denumire furnizor"));
-    RandCelule(Tinta, X + 90, Y + 12, 16, 72);
-    Scrie(Tinta, X + 47, Y + 17, QStringLiteral("Codul client"));
-    RandCelule(Tinta, X + 72, Y + 17, 20, 90);
-    Casuta(Tinta, X + 8, Y + 22);
-    Tinta.FontUnderline = true;
-    Scrie(Tinta, X + 14, Y + 22, QStringLiteral("COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)"));
-    Casuta(Tinta, X + 8, Y + 28);
-    Tinta.FontBold = true;
-    Scrie(Tinta, X + 14, Y + 28, QStringLiteral("ENERGIE ELECTRICA"));
-    Tinta.FontUnderline = false;
-    Scrie(Tinta, X + 57, Y + 28, QStringLiteral("Denumire furnizor"));
-    RandCelule(Tinta, X + 90, Y + 28, 16, 72);
-    Scrie(Tinta, X + 47, Y + 33, QStringLiteral("Codul client"));
-    RandCelule(Tinta, X + 72, Y + 33, 20, 90);
+    furnizor({2, "ENERGIE TERMICA", "Codul titularului de contract", 22});
+    for (const Sursa& s : {Sursa{12, "GAZE NATURALE", "Codul client", 47},
+                           Sursa{22, "COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)", nullptr, 0},
+                           Sursa{28, "ENERGIE ELECTRICA", "Codul client", 47}}) {
+        Casuta(Tinta, X + 8, Y + s.y);
+        Tinta.FontUnderline = true;
+        Tinta.FontBold = true;
+        Scrie(Tinta, X + 14, Y + s.y, QString::fromUtf8(s.denumire));
+        if (s.cod)
+            furnizor(s);
+    }
 }
 
 void DeseneazaCap4(PageCanvas& Tinta, double X, double Y, int /*LatimeSubtire*/, int /*LatimeGroasa*/)

@@ -188,45 +188,42 @@ void Capitol(PageCanvas& t, double X, double Y, double h, int subtire, int groas
     t.Line(X, Y, X + 166, Y + h, true);
     t.DrawWidth = subtire;
 }
-} // namespace
 
-void DeseneazaAnchetaCap5(PageCanvas& t, double X, double Y, int subtire, int groasa)
+// A chapter's frame and its title in Times New Roman 10 bold, italic and
+// underlined; the font is left so.
+void CapitolCuTitlu(PageCanvas& t, double X, double Y, double h, int subtire, int groasa, const QString& titlu)
 {
-    Capitol(t, X, Y, 65, subtire, groasa);
+    Capitol(t, X, Y, h, subtire, groasa);
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = true;
     t.FontItalic = true;
     t.FontSize = 10;
-    Scrie(t, X + 3, Y + 1,
-          QStringLiteral("Cap. 5. - Starea de sanatate a persoanei singure/membrilor familiei sau persoanei "
-                         "indreptatite"));
+    Scrie(t, X + 3, Y + 1, titlu);
+}
+} // namespace
+
+void DeseneazaAnchetaCap5(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    CapitolCuTitlu(t, X, Y, 65, subtire, groasa,
+                   QStringLiteral("Cap. 5. - Starea de sanatate a persoanei singure/membrilor familiei sau persoanei "
+                                  "indreptatite"));
     t.FontUnderline = false;
     t.FontItalic = false;
 }
 
 void DeseneazaAnchetaCap6(PageCanvas& t, double X, double Y, int subtire, int groasa)
 {
-    Capitol(t, X, Y, 55, subtire, groasa);
-    t.FontUnderline = true;
-    t.FontBold = true;
-    t.FontItalic = true;
-    t.FontSize = 10;
-    t.FontName = QStringLiteral("Times New Roman");
-    Scrie(t, X + 3, Y + 1,
-          QStringLiteral(" Cap. 6. - Nevoi speciale ale persoanei singure/ membrilor familiei sau persoanei "
-                         "indreptatite"));
+    CapitolCuTitlu(t, X, Y, 55, subtire, groasa,
+                   QStringLiteral(" Cap. 6. - Nevoi speciale ale persoanei singure/ membrilor familiei sau persoanei "
+                                  "indreptatite"));
     t.FontUnderline = false;
 }
 
 void DeseneazaAnchetaCap7(PageCanvas& t, double X, double Y, int subtire, int groasa)
 {
-    Capitol(t, X, Y, 35, subtire, groasa);
-    t.FontUnderline = true;
-    t.FontBold = true;
-    t.FontItalic = true;
-    t.FontSize = 10;
-    Scrie(t, X + 3, Y + 1, QStringLiteral("Cap. 7. - Alte aspecte "));
+    // The title's look stays on for the chapter after it.
+    CapitolCuTitlu(t, X, Y, 35, subtire, groasa, QStringLiteral("Cap. 7. - Alte aspecte "));
 }
 
 void DeseneazaAnchetaCap8(PageCanvas& t, const ListeFormular& liste, double X, double Y, int subtire, int groasa)

@@ -45,6 +45,20 @@ void Scrie(PageCanvas& tinta, double x, double y, const QString& text)
     tinta.Print(text);
 }
 
+void CasutaCuText(PageCanvas& tinta, double x, double y, const QString& text)
+{
+    Casuta(tinta, x, y);
+    Scrie(tinta, x + 5, y, text);
+}
+
+void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_list<RandEticheta> randuri)
+{
+    for (const RandEticheta& r : randuri) {
+        Scrie(tinta, x + r.xEticheta, y + r.yEticheta, QString::fromUtf8(r.eticheta));
+        RandCelule(tinta, x + r.x, y + r.y, r.casute, r.baza > 0 ? r.baza : r.casute * 4.5);
+    }
+}
+
 void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime)
 {
     if (text.isEmpty())

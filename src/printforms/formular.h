@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 namespace kestrova {
 
@@ -36,6 +37,19 @@ void RandCelule(PageCanvas& tinta, double x0, double y0, int n, double lungime);
 void LiniePunctata(PageCanvas& tinta, double x1, double y1, double x2, double y2);
 // A text with its top-left corner at (x, y).
 void Scrie(PageCanvas& tinta, double x, double y, const QString& text);
+// A check box at (x, y) with its text 5 mm to the right.
+void CasutaCuText(PageCanvas& tinta, double x, double y, const QString& text);
+
+// A labelled row of cells, its places in mm from the block's corner.
+struct RandEticheta {
+    double xEticheta, yEticheta;
+    const char* eticheta;
+    double x, y;
+    int casute;
+    double baza; // length of the base line; 0 for casute x 4.5
+};
+// Each label with its row of cells, in order.
+void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_list<RandEticheta> randuri);
 // A value read from the database at (x, y): nothing at all for the empty text (Null).
 // With a width, the value keeps to its field: a longer one is written in a
 // smaller size so that it ends within `latime` mm (the font is left as it was).

@@ -156,21 +156,22 @@ void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, Ti
     else if (EsteAncheta(tip))
         Scrie(t, x + 3, y + 9, QStringLiteral("Domnul/Doamna:"));
     t.FontUnderline = false;
-    Scrie(t, x + 1, y + 16, QStringLiteral("Numele"));
-    RandCelule(t, x + 14, y + 16, 34, 153.5);
-    Scrie(t, x + 1, y + 20, QStringLiteral("Prenumele"));
-    RandCelule(t, x + 19, y + 21, 33, 149);
-    Scrie(t, x + 5, y + 26, QStringLiteral("Cod numeric personal"));
-    RandCelule(t, x + 40, y + 26, 16, 73);
+    RanduriEtichetate(t, x, y,
+                      {{1, 16, "Numele", 14, 16, 34, 153.5},
+                       {1, 20, "Prenumele", 19, 21, 33, 149},
+                       {5, 26, "Cod numeric personal", 40, 26, 16, 73}});
+    DeseneazaCetatenie(t, x, y);
+}
+
+void DeseneazaCetatenie(PageCanvas& t, double x, double y)
+{
     Scrie(t, x + 11, y + 31, QStringLiteral("Cetatenia?"));
     Casuta(t, x + 18, y + 35);
     t.FontBold = false;
     t.FontUnderline = true;
     Scrie(t, x + 23, y + 35, QStringLiteral("Romana"));
-    Casuta(t, x + 57, y + 30);
-    Scrie(t, x + 62, y + 30, QStringLiteral("UE"));
-    Casuta(t, x + 57, y + 35);
-    Scrie(t, x + 62, y + 35, QStringLiteral("Non UE"));
+    CasutaCuText(t, x + 57, y + 30, QStringLiteral("UE"));
+    CasutaCuText(t, x + 57, y + 35, QStringLiteral("Non UE"));
     t.Line(x + 76, y + 30, x + 79, y + 35);
     t.Line(x + 79, y + 35, x + 76, y + 40);
     t.FontUnderline = false;
@@ -291,41 +292,40 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, TipFormular
     const QString drepturi[] = {QStringLiteral("Ajutorului social"),
                                 QStringLiteral("Alocatiei pt. sustinerea familiei"),
                                 QStringLiteral("Ajutorului pentru incalzire")};
-    if (EsteCerere(tip)) {
-        Casuta(t, x + 4, y + 7);
-        t.FontSize = 10;
-        t.FontName = QStringLiteral("Monotype Corsiva");
-        t.FontBold = true;
-        Scrie(t, x + 9, y + 7, optiuni[0]);
-        Casuta(t, x + 40, y + 7);
-        Scrie(t, x + 45, y + 7, optiuni[1]);
-        Casuta(t, x + 114, y + 7);
-        Scrie(t, x + 119, y + 7, optiuni[2]);
-        t.FontUnderline = true;
-        Scrie(t, x + 4, y + 13, QStringLiteral("Va rog sa aprobati acordarea:"));
-        t.FontUnderline = false;
-        const double dx[] = {4, 40, 114};
+    // The request sets the boxes side by side, the inquiry one under the other.
+    struct Asezare {
+        double optiuni[3][2];
+        double yTitlu;
+        QString titlu;
+        double drepturi[3][2];
+    };
+    if (EsteCerere(tip) || EsteAncheta(tip)) {
+        const bool cerere = EsteCerere(tip);
+        if (!cerere)
+            y += 6;
+        const Asezare a = cerere ? Asezare{{{4, 7}, {40, 7}, {114, 7}},
+                                           13,
+                                           QStringLiteral("Va rog sa aprobati acordarea:"),
+                                           {{4, 19}, {40, 19}, {114, 19}}}
+                                 : Asezare{{{4, 7}, {4, 13}, {4, 19}},
+                                           25,
+                                           QStringLiteral("Care s-a adresat primarului pentru acordarea:"),
+                                           {{4, 32}, {4, 38}, {4, 44}}};
         for (int i = 0; i < 3; ++i) {
-            Casuta(t, x + dx[i], y + 19);
-            Scrie(t, x + dx[i] + 5, y + 19, drepturi[i]);
+            Casuta(t, x + a.optiuni[i][0], y + a.optiuni[i][1]);
+            if (i == 0) {
+                t.FontSize = 10;
+                t.FontName = QStringLiteral("Monotype Corsiva");
+                t.FontBold = true;
+            }
+            Scrie(t, x + a.optiuni[i][0] + 5, y + a.optiuni[i][1], optiuni[i]);
         }
-    } else if (EsteAncheta(tip)) {
-        y += 6;
-        Casuta(t, x + 4, y + 7);
-        t.FontSize = 10;
-        t.FontName = QStringLiteral("Monotype Corsiva");
-        t.FontBold = true;
-        Scrie(t, x + 9, y + 7, optiuni[0]);
-        Casuta(t, x + 4, y + 13);
-        Scrie(t, x + 9, y + 13, optiuni[1]);
-        Casuta(t, x + 4, y + 19);
-        Scrie(t, x + 9, y + 19, optiuni[2]);
         t.FontUnderline = true;
-        Scrie(t, x + 4, y + 25, QStringLiteral("Care s-a adresat primarului pentru acordarea:"));
+        Scrie(t, x + 4, y + a.yTitlu, a.titlu);
         t.FontUnderline = false;
         for (int i = 0; i < 3; ++i) {
-            Casuta(t, x + 4, y + 32 + 6 * i);
-            Scrie(t, x + 9, y + 32 + 6 * i, drepturi[i]);
+            Casuta(t, x + a.drepturi[i][0], y + a.drepturi[i][1]);
+            Scrie(t, x + a.drepturi[i][0] + 5, y + a.drepturi[i][1], drepturi[i]);
         }
     }
     t.FontName = QStringLiteral("Times New Roman");
