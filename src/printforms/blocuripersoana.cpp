@@ -74,13 +74,7 @@ void DeseneazaStudii(PageCanvas& t, double x, double y, int subtire, int)
     Inceput(t, x, y, 0, 7, subtire);
     t.FontItalic = false;
     Scrie(t, x + 3, y + 2, QStringLiteral("Situatia scolara?"));
-    Casuta(t, x + 40, y + 2);
-    t.FontBold = false;
-    t.FontUnderline = true;
-    Scrie(t, x + 45, y + 2, QStringLiteral("Fara studii"));
-    CasutaCuText(t, x + 74, y + 2, QStringLiteral("Generale"));
-    CasutaCuText(t, x + 108, y + 2, QStringLiteral("Medii"));
-    CasutaCuText(t, x + 140, y + 2, QStringLiteral("Superioare"));
+    CasuteOptiuni(t, x, y, {{40, 2, "Fara studii"}, {74, 2, "Generale"}, {108, 2, "Medii"}, {140, 2, "Superioare"}});
     t.FontUnderline = false;
 }
 
@@ -88,17 +82,9 @@ void DeseneazaOcupatie(PageCanvas& t, double x, double y, int subtire, int)
 {
     Inceput(t, x, y, 2, 18, subtire);
     Scrie(t, x + 2, y + 8, QStringLiteral("Situatia profesionala?"));
-    Casuta(t, x + 40, y + 3);
-    t.FontBold = false;
-    t.FontUnderline = true;
-    Scrie(t, x + 45, y + 3, QStringLiteral("salariat"));
-    CasutaCuText(t, x + 40, y + 8, QStringLiteral("independent"));
-    CasutaCuText(t, x + 74, y + 3, QStringLiteral("pensionar"));
-    CasutaCuText(t, x + 74, y + 8, QStringLiteral("lucrator agricol"));
-    CasutaCuText(t, x + 108, y + 3, QStringLiteral("somer"));
-    CasutaCuText(t, x + 108, y + 8, QStringLiteral("lucrator ocazional"));
-    CasutaCuText(t, x + 140, y + 3, QStringLiteral("student"));
-    CasutaCuText(t, x + 140, y + 8, QStringLiteral("elev"));
+    CasuteOptiuni(t, x, y,
+                  {{40, 3, "salariat"}, {40, 8, "independent"}, {74, 3, "pensionar"}, {74, 8, "lucrator agricol"},
+                   {108, 3, "somer"}, {108, 8, "lucrator ocazional"}, {140, 3, "student"}, {140, 8, "elev"}});
     t.FontUnderline = false;
     Scrie(t, x + 41, y + 13, QStringLiteral("Altele"));
     LiniePunctata(t, x + 52, y + 17, x + 155, y + 17);

@@ -397,23 +397,16 @@ void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePaginaVenituri(t, ctx, 223, CompleteazaPag8);
     DeseneazaBenzi(t, ctx.OrigineX, ctx.OrigineY, linii.subtire, linii.groasa,
-                   {{DeseneazaVenituri21_24, 6},
-                    {DeseneazaVenituri25, 48},
-                    {DeseneazaVenituri26_30, 67},
-                    {DeseneazaVenituri31_41, 94},
-                    {DeseneazaVenituri42_45, 153},
-                    {DeseneazaVenituri46_49, 193}});
+                   {{DeseneazaVenituri21_24, 6}, {DeseneazaVenituri25, 48}, {DeseneazaVenituri26_30, 67},
+                    {DeseneazaVenituri31_41, 94}, {DeseneazaVenituri42_45, 153}, {DeseneazaVenituri46_49, 193}});
 }
 
 void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePaginaVenituri(t, ctx, 229, CompleteazaPag9);
     DeseneazaBenzi(t, ctx.OrigineX, ctx.OrigineY, linii.subtire, linii.groasa,
-                   {{DeseneazaVenituri50_59, 6},
-                    {DeseneazaVenituri60_63, 78},
-                    {DeseneazaVenituri64_65, 128},
-                    {DeseneazaVenituri66, 148},
-                    {DeseneazaVenituri67_71, 165}});
+                   {{DeseneazaVenituri50_59, 6}, {DeseneazaVenituri60_63, 78}, {DeseneazaVenituri64_65, 128},
+                    {DeseneazaVenituri66, 148}, {DeseneazaVenituri67_71, 165}});
 }
 
 void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
@@ -427,12 +420,8 @@ void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
     t.DrawWidth = subtire;
     const double X = ctx.OrigineX, Y = ctx.OrigineY;
     DeseneazaBenzi(t, X, Y, subtire, groasa,
-                   {{DeseneazaVenituri72, 6},
-                    {DeseneazaVenituri73_74, 15},
-                    {DeseneazaVenituri75, 32},
-                    {DeseneazaVenituri76_78, 40},
-                    {DeseneazaVenituri79_81, 61},
-                    {DeseneazaTotalVenituri, 49}});
+                   {{DeseneazaVenituri72, 6}, {DeseneazaVenituri73_74, 15}, {DeseneazaVenituri75, 32},
+                    {DeseneazaVenituri76_78, 40}, {DeseneazaVenituri79_81, 61}, {DeseneazaTotalVenituri, 49}});
     DeseneazaBunuriDetinute(t, ctx.liste().Bunuri, X, Y + 98, subtire, groasa);
     DeseneazaGospodarie(t, ctx.liste().Bunuri, X, Y + 197, subtire, groasa);
 }

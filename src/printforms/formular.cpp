@@ -51,6 +51,20 @@ void CasutaCuText(PageCanvas& tinta, double x, double y, const QString& text)
     Scrie(tinta, x + 5, y, text);
 }
 
+void CasuteOptiuni(PageCanvas& tinta, double x, double y, std::initializer_list<Optiune> optiuni)
+{
+    bool primul = true;
+    for (const Optiune& o : optiuni) {
+        Casuta(tinta, x + o.dx, y + o.dy);
+        if (primul) {
+            tinta.FontBold = false;
+            tinta.FontUnderline = true;
+            primul = false;
+        }
+        Scrie(tinta, x + o.dx + 5, y + o.dy, QString::fromUtf8(o.text));
+    }
+}
+
 void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_list<RandEticheta> randuri)
 {
     for (const RandEticheta& r : randuri) {

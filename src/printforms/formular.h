@@ -40,6 +40,15 @@ void Scrie(PageCanvas& tinta, double x, double y, const QString& text);
 // A check box at (x, y) with its text 5 mm to the right.
 void CasutaCuText(PageCanvas& tinta, double x, double y, const QString& text);
 
+// Check boxes with their texts 5 mm to the right, from the block's corner:
+// the first box in the font in force, then every text plain and underlined
+// (left so).
+struct Optiune {
+    double dx, dy;
+    const char* text;
+};
+void CasuteOptiuni(PageCanvas& tinta, double x, double y, std::initializer_list<Optiune> optiuni);
+
 // A labelled row of cells, its places in mm from the block's corner.
 struct RandEticheta {
     double xEticheta, yEticheta;

@@ -166,12 +166,7 @@ void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, Ti
 void DeseneazaCetatenie(PageCanvas& t, double x, double y)
 {
     Scrie(t, x + 11, y + 31, QStringLiteral("Cetatenia?"));
-    Casuta(t, x + 18, y + 35);
-    t.FontBold = false;
-    t.FontUnderline = true;
-    Scrie(t, x + 23, y + 35, QStringLiteral("Romana"));
-    CasutaCuText(t, x + 57, y + 30, QStringLiteral("UE"));
-    CasutaCuText(t, x + 57, y + 35, QStringLiteral("Non UE"));
+    CasuteOptiuni(t, x, y, {{18, 35, "Romana"}, {57, 30, "UE"}, {57, 35, "Non UE"}});
     t.Line(x + 76, y + 30, x + 79, y + 35);
     t.Line(x + 79, y + 35, x + 76, y + 40);
     t.FontUnderline = false;
@@ -408,24 +403,19 @@ void CompleteazaResedinta(PageCanvas& t, const Inregistrare& persoana, double x,
 void BifeazaCalitate(PageCanvas& t, const Inregistrare& familie, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
+    // The marks for "in own name", "as the family's representative", "for
+    // the entitled person" (ReprLegal 3, 1, 2), then the allowance asked for.
+    const double cerere[4][2] = {{5.25, 1}, {41, 1}, {115.25, 1}, {41.25, 13}};
+    const double ancheta[4][2] = {{5.25, 7}, {5.2, 13}, {5.25, 19}, {5.25, 38}};
+    if (!EsteCerere(tip) && !EsteAncheta(tip))
+        return;
+    const auto& loc = EsteCerere(tip) ? cerere : ancheta;
     const qint64 repr = familie.integer(QStringLiteral("ReprLegal"));
-    if (EsteCerere(tip)) {
-        if (repr == 3)
-            Bifeaza(t, x + 5.25, y + 1);
-        else if (repr == 1)
-            Bifeaza(t, x + 41, y + 1);
-        else if (repr == 2)
-            Bifeaza(t, x + 115.25, y + 1);
-        Bifeaza(t, x + 41.25, y + 13);
-    } else if (EsteAncheta(tip)) {
-        if (repr == 3)
-            Bifeaza(t, x + 5.25, y + 7);
-        else if (repr == 1)
-            Bifeaza(t, x + 5.2, y + 13);
-        else if (repr == 2)
-            Bifeaza(t, x + 5.25, y + 19);
-        Bifeaza(t, x + 5.25, y + 38);
+    if (repr >= 1 && repr <= 3) {
+        const int i = repr == 3 ? 0 : int(repr);
+        Bifeaza(t, x + loc[i][0], y + loc[i][1]);
     }
+    Bifeaza(t, x + loc[3][0], y + loc[3][1]);
 }
 
 } // namespace kestrova::Cerere12
