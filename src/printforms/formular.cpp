@@ -65,6 +65,25 @@ void CasuteOptiuni(PageCanvas& tinta, double x, double y, std::initializer_list<
     }
 }
 
+void RanduriPunctate(PageCanvas& tinta, double x, double y, std::initializer_list<RandPunctat> randuri)
+{
+    for (const RandPunctat& r : randuri) {
+        Scrie(tinta, x + r.xEticheta, y + r.yEticheta, QString::fromUtf8(r.eticheta));
+        LiniePunctata(tinta, x + r.x1, y + r.y, x + r.x2, y + r.y);
+    }
+}
+
+void ScrieLinii(PageCanvas& tinta, double x, double y, double interlinie, double alineat,
+                std::initializer_list<QString> linii)
+{
+    double dx = alineat;
+    for (const QString& linie : linii) {
+        Scrie(tinta, x + dx, y, linie);
+        dx = 0;
+        y += interlinie;
+    }
+}
+
 void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_list<RandEticheta> randuri)
 {
     for (const RandEticheta& r : randuri) {

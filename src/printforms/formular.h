@@ -49,6 +49,19 @@ struct Optiune {
 };
 void CasuteOptiuni(PageCanvas& tinta, double x, double y, std::initializer_list<Optiune> optiuni);
 
+// A label followed by a dotted line from x1 to x2 at y, from the block's corner.
+struct RandPunctat {
+    double xEticheta, yEticheta;
+    const char* eticheta;
+    double x1, x2, y;
+};
+// Each label with its dotted line, in order.
+void RanduriPunctate(PageCanvas& tinta, double x, double y, std::initializer_list<RandPunctat> randuri);
+// Lines of text one under the other, `interlinie` mm apart from (x, y); the
+// first one `alineat` mm further right.
+void ScrieLinii(PageCanvas& tinta, double x, double y, double interlinie, double alineat,
+                std::initializer_list<QString> linii);
+
 // A labelled row of cells, its places in mm from the block's corner.
 struct RandEticheta {
     double xEticheta, yEticheta;

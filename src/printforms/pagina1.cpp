@@ -109,15 +109,13 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
         Scrie(t, xTitlu, y + 30, QStringLiteral("CERERE - DECLARATIE PE PROPRIA RASPUNDERE "));
         Scrie(t, xTitlu, y + 38, QStringLiteral("pentru acordarea unor drepturi de asistenta sociala"));
         t.FontSize = 10;
-        Scrie(t, x + 10, y + 51,
-              QStringLiteral("Stimati cetateni, Statul roman, in conformitate cu prevederile constitutionale, "
-                             "doreste sa va ajute sa depasiti"));
-        Scrie(t, x + 5, y + 55,
-              QStringLiteral("momentele speciale prin care treceti, dvs. si familia dvs. Pentru aceasta va adresam "
-                             "rugamintea sa cititi cu foarte"));
-        Scrie(t, x + 5, y + 59,
-              QStringLiteral("multa atentie formularul si sa completati cu sinceritate toate datele solicitate, "
-                             "conform indicatiilor de mai jos."));
+        ScrieLinii(t, x + 5, y + 51, 4, 5,
+                   {QStringLiteral("Stimati cetateni, Statul roman, in conformitate cu prevederile constitutionale, "
+                                   "doreste sa va ajute sa depasiti"),
+                    QStringLiteral("momentele speciale prin care treceti, dvs. si familia dvs. Pentru aceasta va "
+                                   "adresam rugamintea sa cititi cu foarte"),
+                    QStringLiteral("multa atentie formularul si sa completati cu sinceritate toate datele "
+                                   "solicitate, conform indicatiilor de mai jos.")});
         Scrie(t, x + 10, y + 63,
               QStringLiteral("Cu speranta ca situatia dvs. personala se va schimba in bine cat mai curand, va "
                              "multumim pentru intelegere!"));
@@ -131,12 +129,9 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
     } else if (EsteAncheta(tip)) {
         Scrie(t, x + 50, y + 45, QStringLiteral("ANCHETA SOCIALA "));
         t.FontSize = 12;
-        Scrie(t, x + 45, y + 53, QStringLiteral("efectuata astazi"));
-        LiniePunctata(t, x + 75, y + 57, x + 105, y + 57);
-        Scrie(t, x + 25, y + 59, QStringLiteral("urmare a cererii nr"));
-        LiniePunctata(t, x + 60, y + 63, x + 80, y + 63);
-        Scrie(t, x + 83, y + 59, QStringLiteral("din data de "));
-        LiniePunctata(t, x + 108, y + 63, x + 138, y + 63);
+        RanduriPunctate(t, x, y,
+                        {{45, 53, "efectuata astazi", 75, 105, 57}, {25, 59, "urmare a cererii nr", 60, 80, 63},
+                         {83, 59, "din data de ", 108, 138, 63}});
         Scrie(t, x + 60, y + 65, QStringLiteral("a solicitantului:"));
     }
     t.FontBold = false;
