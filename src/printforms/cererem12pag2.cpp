@@ -347,40 +347,7 @@ void DeseneazaPolita(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, i
 void DeseneazaIncalzire(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
 {
     Tinta.DrawWidth = LatimeGroasa;
-    Tinta.Line(X, Y - 5, X + 169, Y + 38, true);
-    Tinta.DrawWidth = LatimeSubtire;
-    // A source: its line, its label, and for a supplied one the supplier's
-    // and the client code's rows under it.
-    struct Sursa {
-        double y;
-        const char* denumire;
-        const char* cod; // nullptr: no supplier
-        double xCod;
-    };
-    const auto furnizor = [&](const Sursa& s) {
-        Tinta.FontUnderline = false;
-        Scrie(Tinta, X + 57, Y + s.y, QStringLiteral("Denumire furnizor"));
-        RandCelule(Tinta, X + 90, Y + s.y, 16, 72);
-        Scrie(Tinta, X + s.xCod, Y + s.y + 5, QString::fromUtf8(s.cod));
-        RandCelule(Tinta, X + 72, Y + s.y + 5, 20, 90);
-    };
-    Casuta(Tinta, X + 8, Y + 2);
-    Tinta.FontSize = 10;
-    Tinta.FontBold = true;
-    Scrie(Tinta, X + 2, Y - 4, QStringLiteral("Familia se incalzeste cu:"));
-    // Printed in the state the insurance question leaves: not underlined.
-    Scrie(Tinta, X + 14, Y + 2, QStringLiteral("ENERGIE TERMICA"));
-    furnizor({2, "ENERGIE TERMICA", "Codul titularului de contract", 22});
-    for (const Sursa& s : {Sursa{12, "GAZE NATURALE", "Codul client", 47},
-                           Sursa{22, "COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)", nullptr, 0},
-                           Sursa{28, "ENERGIE ELECTRICA", "Codul client", 47}}) {
-        Casuta(Tinta, X + 8, Y + s.y);
-        Tinta.FontUnderline = true;
-        Tinta.FontBold = true;
-        Scrie(Tinta, X + 14, Y + s.y, QString::fromUtf8(s.denumire));
-        if (s.cod)
-            furnizor(s);
-    }
+    Cerere67::DeseneazaIncalzire(Tinta, X, Y, LatimeSubtire, LatimeGroasa, 1);
 }
 
 void DeseneazaCap4(PageCanvas& Tinta, double X, double Y, int /*LatimeSubtire*/, int /*LatimeGroasa*/)

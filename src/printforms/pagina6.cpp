@@ -99,45 +99,44 @@ void DeseneazaPolita(PageCanvas& t, double x, double y, int subtire, int, int va
     CasutaText(t, x + 40, y + 25, QStringLiteral("Da"));
 }
 
-void DeseneazaIncalzire(PageCanvas& t, double x, double y, int subtire, int, int varianta)
+void DeseneazaIncalzire(PageCanvas& t, double X, double Y, int LatimeSubtire, int, int varianta)
 {
-    t.Line(x, y - 5, x + (varianta == 0 ? 166 : 169), y + 38, true);
-    t.DrawWidth = subtire;
-    Casuta(t, x + 8, y + 2);
+    t.Line(X, Y - 5, X + (varianta == 0 ? 166 : 169), Y + 38, true);
+    t.DrawWidth = LatimeSubtire;
+    // A source: its line, its label, and for a supplied one the supplier's
+    // and the client code's rows under it.
+    struct Sursa {
+        double y;
+        const char* denumire;
+        const char* cod; // nullptr: no supplier
+        double xCod;
+    };
+    const auto furnizor = [&](const Sursa& s) {
+        t.FontUnderline = false;
+        Scrie(t, X + 57, Y + s.y, QStringLiteral("Denumire furnizor"));
+        RandCelule(t, X + 90, Y + s.y, 16, 72);
+        Scrie(t, X + s.xCod, Y + s.y + 5, QString::fromUtf8(s.cod));
+        RandCelule(t, X + 72, Y + s.y + 5, 20, 90);
+    };
+    Casuta(t, X + 8, Y + 2);
     t.FontSize = 10;
     t.FontBold = true;
-    Scrie(t, x + 2, y - 4,
+    Scrie(t, X + 2, Y - 4,
           varianta == 0 ? QStringLiteral("Familia/persoana singura se incalzeste cu:")
                         : QStringLiteral("Familia se incalzeste cu:"));
-    Scrie(t, x + 14, y + 2, QStringLiteral("ENERGIE TERMICA"));
-    // A row of character boxes ending at x + 162.
-    const auto casute = [&](int n, double dy) { RandCelule(t, x + 162 - 4.5 * n, y + dy, n, 4.5 * n); };
-    t.FontUnderline = false;
-    Scrie(t, x + 57, y + 2, QStringLiteral("Denumire furnizor"));
-    casute(16, 2);
-    Scrie(t, x + 22, y + 7, QStringLiteral("Codul titularului de contract"));
-    casute(20, 7);
-    Casuta(t, x + 8, y + 12);
-    t.FontUnderline = true;
-    t.FontBold = true;
-    Scrie(t, x + 14, y + 12, QStringLiteral("GAZE NATURALE"));
-    t.FontUnderline = false;
-    Scrie(t, x + 57, y + 12, QStringLiteral("Denumire furnizor"));
-    casute(16, 12);
-    Scrie(t, x + 47, y + 17, QStringLiteral("Codul client"));
-    casute(20, 17);
-    Casuta(t, x + 8, y + 22);
-    t.FontUnderline = true;
-    Scrie(t, x + 14, y + 22,
-          QStringLiteral("COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)"));
-    Casuta(t, x + 8, y + 28);
-    t.FontBold = true;
-    Scrie(t, x + 14, y + 28, QStringLiteral("ENERGIE ELECTRICA"));
-    t.FontUnderline = false;
-    Scrie(t, x + 57, y + 28, QStringLiteral("Denumire furnizor"));
-    casute(16, 28);
-    Scrie(t, x + 47, y + 33, QStringLiteral("Codul client"));
-    casute(20, 33);
+    // Printed in the state the insurance question leaves.
+    Scrie(t, X + 14, Y + 2, QStringLiteral("ENERGIE TERMICA"));
+    furnizor({2, "ENERGIE TERMICA", "Codul titularului de contract", 22});
+    for (const Sursa& s : {Sursa{12, "GAZE NATURALE", "Codul client", 47},
+                           Sursa{22, "COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)", nullptr, 0},
+                           Sursa{28, "ENERGIE ELECTRICA", "Codul client", 47}}) {
+        Casuta(t, X + 8, Y + s.y);
+        t.FontUnderline = true;
+        t.FontBold = true;
+        Scrie(t, X + 14, Y + s.y, QString::fromUtf8(s.denumire));
+        if (s.cod)
+            furnizor(s);
+    }
 }
 
 void DeseneazaCapitolVenituri(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int groasa)
