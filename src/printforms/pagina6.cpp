@@ -207,11 +207,7 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     if (!cerere)
         return;
     const Inregistrare& c = *cerere;
-    switch (c.integer(QStringLiteral("GospodLoc"))) {
-    case 1: Bifeaza(t, x + 30, y + 23); break;
-    case 2: Bifeaza(t, x + 111, y + 23); break;
-    default: break;
-    }
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("GospodLoc")), {{1, 30, 23}, {2, 111, 23}});
     static const double yLocuinta[] = {34, 38, 42.25, 46.5, 50.75, 55, 59.25, 59.25};
     for (const qint64 cod : ctx.date().Locuinte) {
         if (cod >= 1 && cod <= 8)
@@ -223,21 +219,9 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
         Bifeaza(t, x + 91, y + yCamere[std::min<qint64>(camere, 5) - 1]);
     }
     t.FontSize = 10;
-    switch (c.integer(QStringLiteral("RegimJuridLoc"))) {
-    case 1: Bifeaza(t, x + 137, y + 34); break;
-    case 2: Bifeaza(t, x + 137, y + 39); break;
-    default: break;
-    }
-    switch (c.integer(QStringLiteral("TipDobandire"))) {
-    case 1: Bifeaza(t, x + 137, y + 54); break;
-    case 2: Bifeaza(t, x + 137, y + 59); break;
-    default: break;
-    }
-    switch (c.integer(QStringLiteral("TipLocuinta"))) {
-    case 1: Bifeaza(t, x + 32, y + 72); break;
-    case 2: Bifeaza(t, x + 32, y + 81); break;
-    default: break;
-    }
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("RegimJuridLoc")), {{1, 137, 34}, {2, 137, 39}});
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("TipDobandire")), {{1, 137, 54}, {2, 137, 59}});
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("TipLocuinta")), {{1, 32, 72}, {2, 32, 81}});
     if (!c.boolean(QStringLiteral("Polita"))) {
         Bifeaza(t, x + 33, y + 96);
     } else {
@@ -252,13 +236,8 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
         else
             Bifeaza(t, x + 33, y + 114);
     }
-    switch (c.integer(QStringLiteral("TipIncalzire"))) {
-    case 1: Bifeaza(t, x + 34, y + 128); break;
-    case 2: Bifeaza(t, x + 34, y + 138); break;
-    case 3: Bifeaza(t, x + 34, y + 148); break;
-    case 4: Bifeaza(t, x + 34, y + 154); break;
-    default: break;
-    }
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("TipIncalzire")),
+                         {{1, 34, 128}, {2, 34, 138}, {3, 34, 148}, {4, 34, 154}});
 }
 
 } // namespace kestrova::Cerere67
