@@ -13,11 +13,7 @@ namespace {
 // width and Times New Roman bold 10.
 void Inceput(PageCanvas& t, double x, double y, double sus, double jos, int subtire)
 {
-    t.Line(x, y + sus, x + 169, y + jos, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
-    t.FontSize = 10;
+    InceputBloc(t, x, y + sus, x + 169, y + jos, subtire);
 }
 
 void Strainatate(PageCanvas& t, double x, double y, int subtire, const QString& intrebare)

@@ -84,12 +84,8 @@ void DeseneazaActIdentitate(PageCanvas& t, double X, double Y, int subtire, int)
 
 void DeseneazaDomiciliu(PageCanvas& t, double X, double Y, int subtire, int)
 {
-    t.Line(X + 1, Y + 1, X + 167, Y + 35, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
+    InceputBloc(t, X + 1, Y + 1, X + 167, Y + 35, subtire);
     t.FontItalic = false;
-    t.FontBold = true;
-    t.FontSize = 10;
     Scrie(t, X + 3, Y + 2, QStringLiteral("Domiciliul conform act de identitate:"));
     t.FontBold = false;
     t.FontSize = 10;

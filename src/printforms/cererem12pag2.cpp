@@ -300,12 +300,8 @@ void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire
 void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
 {
     Tinta.DrawWidth = LatimeGroasa;
-    Tinta.Line(X, Y + 6, X + 169, Y + 97, true);
-    Tinta.DrawWidth = LatimeSubtire;
-    Tinta.FontName = QStringLiteral("Monotype Corsiva");
+    InceputBloc(Tinta, X, Y + 6, X + 169, Y + 97, LatimeSubtire, QStringLiteral("Monotype Corsiva"));
     Tinta.FontUnderline = true;
-    Tinta.FontBold = true;
-    Tinta.FontSize = 10;
     Scrie(Tinta, X + 1, Y, QStringLiteral("Capitolul III. - Date privind locuinta persoanei îndreptatite:"));
     Tinta.Line(X + 1, Y + 7, X + 168, Y + 14, true);
     Tinta.FontName = QStringLiteral("Times New Roman");
@@ -321,13 +317,9 @@ void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int
 
 void DeseneazaPolita(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int /*LatimeGroasa*/)
 {
-    Tinta.Line(X, Y, X + 167, Y + 15, true);
-    Tinta.DrawWidth = LatimeSubtire;
-    Tinta.FontName = QStringLiteral("Times New Roman");
-    Tinta.FontUnderline = true;
-    Tinta.FontBold = true;
-    Tinta.FontSize = 10;
+    InceputBloc(Tinta, X, Y, X + 167, Y + 15, LatimeSubtire);
     Tinta.FontItalic = true;
+    Tinta.FontUnderline = true;
     Scrie(Tinta, X + 1, Y + 1, QStringLiteral("Daca are incheiata polita de"));
     Scrie(Tinta, X + 1, Y + 5, QStringLiteral("asigurare a locuintei?"));
     Tinta.FontItalic = false;

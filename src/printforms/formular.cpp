@@ -45,6 +45,15 @@ void Scrie(PageCanvas& tinta, double x, double y, const QString& text)
     tinta.Print(text);
 }
 
+void InceputBloc(PageCanvas& tinta, double x1, double y1, double x2, double y2, int subtire, const QString& nume)
+{
+    tinta.Line(x1, y1, x2, y2, true);
+    tinta.DrawWidth = subtire;
+    tinta.FontName = nume;
+    tinta.FontBold = true;
+    tinta.FontSize = 10;
+}
+
 void CasutaCuText(PageCanvas& tinta, double x, double y, const QString& text)
 {
     Casuta(tinta, x, y);

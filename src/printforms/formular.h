@@ -28,6 +28,11 @@ struct LiniiPagina {
 // plain, black, solid, the thin width), the preview cleared; returns the widths.
 LiniiPagina IncepePagina(PageCanvas& tinta);
 
+// A block's frame from (x1, y1) to (x2, y2) in the width in force, then the
+// thin width and the font `nume` 10 bold for its title.
+void InceputBloc(PageCanvas& tinta, double x1, double y1, double x2, double y2, int subtire,
+                 const QString& nume = QStringLiteral("Times New Roman"));
+
 // A 4 mm check box with its top-left corner at (x, y).
 void Casuta(PageCanvas& tinta, double x, double y);
 // A row of n cells of 4.5 mm, open at the top, 3 mm high, from (x0, y0),

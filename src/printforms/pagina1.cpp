@@ -139,13 +139,9 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
 
 void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, TipFormular tip)
 {
-    t.Line(x, y + 8, x + 169, y + 40, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
+    InceputBloc(t, x, y + 8, x + 169, y + 40, subtire);
     t.FontItalic = false;
     t.FontUnderline = true;
-    t.FontSize = 10;
     if (EsteCerere(tip))
         Scrie(t, x + 3, y + 9, QStringLiteral("Subsemnatul(a):"));
     else if (EsteAncheta(tip))
@@ -218,12 +214,8 @@ void DeseneazaTipuriActe(PageCanvas& t, double x, double y, int, int)
 
 void DeseneazaDomiciliu(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 1, x + 169, y + 30, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
+    InceputBloc(t, x, y + 1, x + 169, y + 30, subtire);
     t.FontItalic = false;
-    t.FontBold = true;
-    t.FontSize = 10;
     Scrie(t, x + 3, y + 2, QStringLiteral("Domiciliul/Date de contact:"));
     t.FontBold = false;
     struct Rand {

@@ -53,11 +53,7 @@ void DeseneazaAntetPag2(PageCanvas& t, double x, double y, int, int, TipFormular
 
 void DeseneazaStareCivila(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 2, x + 169, y + 14, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
-    t.FontSize = 10;
+    InceputBloc(t, x, y + 2, x + 169, y + 14, subtire);
     Scrie(t, x + 3, y + 6, QStringLiteral("Starea civila?"));
     t.FontBold = false;
     t.FontUnderline = true;
@@ -73,12 +69,8 @@ void DeseneazaStareCivila(PageCanvas& t, double x, double y, int subtire, int)
 
 void DeseneazaDrepturiAsistenta(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 1, x + 169, y + 41, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
+    InceputBloc(t, x, y + 1, x + 169, y + 41, subtire);
     t.FontItalic = false;
-    t.FontSize = 10;
     Scrie(t, x + 3, y + 2,
           QStringLiteral("Daca beneficiaza sau a beneficiat de unele drepturi de asistenta sociala? (se vor atasa "
                          "acte doveditoare)"));

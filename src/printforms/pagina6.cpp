@@ -50,12 +50,8 @@ void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
 
 void DeseneazaCapitolLocuinta(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 6, x + 166, y + 77, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
+    InceputBloc(t, x, y + 6, x + 166, y + 77, subtire);
     t.FontUnderline = true;
-    t.FontBold = true;
-    t.FontSize = 10;
     Scrie(t, x + 1, y, EsteCerere(tip) ? QStringLiteral("Cap. 4.") : QStringLiteral("Cap. 3."));
     t.FontUnderline = false;
     Scrie(t, x + 13, y,
@@ -74,12 +70,8 @@ void DeseneazaCapitolLocuinta(PageCanvas& t, TipFormular tip, double x, double y
 
 void DeseneazaPolita(PageCanvas& t, double x, double y, int subtire, int, int varianta)
 {
-    t.Line(x, y, x + (varianta == 0 ? 166 : 169), y + 30, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
+    InceputBloc(t, x, y, x + (varianta == 0 ? 166 : 169), y + 30, subtire);
     t.FontUnderline = true;
-    t.FontBold = true;
-    t.FontSize = 10;
     Scrie(t, x + 1, y + 1, QStringLiteral("Daca are incheiata polita de asigurare a locuintei?"));
     Casuta(t, x + 7, y + 7);
     t.FontUnderline = true;
