@@ -46,24 +46,22 @@ void DeseneazaRegimJuridic(PageCanvas& t, double x, double y, int, int)
     t.Line(x - 1, y + 3, x + 53, y + 43, true);
     t.FontSize = 10;
     t.FontBold = true;
-    t.FontUnderline = true;
-    Scrie(t, x + 1, y + 3.5, QStringLiteral("Regimul juridic al locuintei"));
-    Casuta(t, x + 1, y + 8);
-    t.FontUnderline = false;
-    Scrie(t, x + 6, y + 8, QStringLiteral("Proprietate personala"));
-    Casuta(t, x + 1, y + 13);
-    Scrie(t, x + 6, y + 13, QStringLiteral("In inchiriere public/privat"));
-    Scrie(t, x + 6, y + 18, QStringLiteral("Altele"));
-    LiniePunctata(t, x + 18, y + 22, x + 50, y + 22);
-    t.FontUnderline = true;
-    Scrie(t, x + 1, y + 23, QStringLiteral("Modul de dobandire al locuintei"));
-    Casuta(t, x + 1, y + 28);
-    t.FontUnderline = false;
-    Scrie(t, x + 6, y + 28, QStringLiteral("Cumparare"));
-    Casuta(t, x + 1, y + 33);
-    Scrie(t, x + 6, y + 33, QStringLiteral("Mostenire"));
-    Scrie(t, x + 6, y + 38, QStringLiteral("Altele"));
-    LiniePunctata(t, x + 18, y + 42, x + 50, y + 42);
+    // A question: its underlined title, two options and "Altele" with a dotted line.
+    const auto intrebare = [&](double yTitlu, double yb, const QString& titlu, const QString& a, const QString& b) {
+        t.FontUnderline = true;
+        Scrie(t, x + 1, y + yTitlu, titlu);
+        Casuta(t, x + 1, y + yb);
+        t.FontUnderline = false;
+        Scrie(t, x + 6, y + yb, a);
+        Casuta(t, x + 1, y + yb + 5);
+        Scrie(t, x + 6, y + yb + 5, b);
+        Scrie(t, x + 6, y + yb + 10, QStringLiteral("Altele"));
+        LiniePunctata(t, x + 18, y + yb + 14, x + 50, y + yb + 14);
+    };
+    intrebare(3.5, 8, QStringLiteral("Regimul juridic al locuintei"), QStringLiteral("Proprietate personala"),
+              QStringLiteral("In inchiriere public/privat"));
+    intrebare(23, 28, QStringLiteral("Modul de dobandire al locuintei"), QStringLiteral("Cumparare"),
+              QStringLiteral("Mostenire"));
 }
 
 void DeseneazaTipLocuinta(PageCanvas& t, double x, double y, int, int)

@@ -13,17 +13,7 @@ namespace {
 // width and Times New Roman bold 10.
 void Inceput(PageCanvas& t, double x, double y, double sus, double jos, int subtire)
 {
-    t.Line(x, y + sus, x + 169, y + jos, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
-    t.FontSize = 10;
-}
-
-void CasutaCuText(PageCanvas& t, double x, double y, const QString& text)
-{
-    Casuta(t, x, y);
-    Scrie(t, x + 5, y, text);
+    InceputBloc(t, x, y + sus, x + 169, y + jos, subtire);
 }
 
 void Strainatate(PageCanvas& t, double x, double y, int subtire, const QString& intrebare)
@@ -58,24 +48,11 @@ void DeseneazaDatePersonale(PageCanvas& t, int nrPersoana, double x, double y, i
         Scrie(t, x + 5, y + 15, QString::number(nrPersoana) + QLatin1Char('.'));
         t.FontSize = 10;
     }
-    Scrie(t, x + 16, y + 16, QStringLiteral("Numele"));
-    RandCelule(t, x + 28, y + 16, 31, 140);
-    Scrie(t, x + 16, y + 20, QStringLiteral("Prenumele"));
-    RandCelule(t, x + 32.5, y + 21, 30, 135.5);
-    Scrie(t, x + 5, y + 26, QStringLiteral("Cod numeric personal"));
-    RandCelule(t, x + 40, y + 26, 16, 72.25);
-    Scrie(t, x + 11, y + 31, QStringLiteral("Cetatenia?"));
-    Casuta(t, x + 18, y + 35);
-    t.FontBold = false;
-    t.FontUnderline = true;
-    Scrie(t, x + 23, y + 35, QStringLiteral("Romana"));
-    CasutaCuText(t, x + 57, y + 30, QStringLiteral("UE"));
-    CasutaCuText(t, x + 57, y + 35, QStringLiteral("Non UE"));
-    t.Line(x + 76, y + 30, x + 79, y + 35);
-    t.Line(x + 79, y + 35, x + 76, y + 40);
-    t.FontUnderline = false;
-    Scrie(t, x + 84, y + 33, QStringLiteral("si anume (tara)"));
-    LiniePunctata(t, x + 108, y + 37, x + 160, y + 37);
+    RanduriEtichetate(t, x, y,
+                      {{16, 16, "Numele", 28, 16, 31, 140},
+                       {16, 20, "Prenumele", 32.5, 21, 30, 135.5},
+                       {5, 26, "Cod numeric personal", 40, 26, 16, 72.25}});
+    DeseneazaCetatenie(t, x, y);
 }
 
 void DeseneazaLocuitAfara(PageCanvas& t, double x, double y, int subtire, int)
@@ -93,13 +70,7 @@ void DeseneazaStudii(PageCanvas& t, double x, double y, int subtire, int)
     Inceput(t, x, y, 0, 7, subtire);
     t.FontItalic = false;
     Scrie(t, x + 3, y + 2, QStringLiteral("Situatia scolara?"));
-    Casuta(t, x + 40, y + 2);
-    t.FontBold = false;
-    t.FontUnderline = true;
-    Scrie(t, x + 45, y + 2, QStringLiteral("Fara studii"));
-    CasutaCuText(t, x + 74, y + 2, QStringLiteral("Generale"));
-    CasutaCuText(t, x + 108, y + 2, QStringLiteral("Medii"));
-    CasutaCuText(t, x + 140, y + 2, QStringLiteral("Superioare"));
+    CasuteOptiuni(t, x, y, {{40, 2, "Fara studii"}, {74, 2, "Generale"}, {108, 2, "Medii"}, {140, 2, "Superioare"}});
     t.FontUnderline = false;
 }
 
@@ -107,17 +78,9 @@ void DeseneazaOcupatie(PageCanvas& t, double x, double y, int subtire, int)
 {
     Inceput(t, x, y, 2, 18, subtire);
     Scrie(t, x + 2, y + 8, QStringLiteral("Situatia profesionala?"));
-    Casuta(t, x + 40, y + 3);
-    t.FontBold = false;
-    t.FontUnderline = true;
-    Scrie(t, x + 45, y + 3, QStringLiteral("salariat"));
-    CasutaCuText(t, x + 40, y + 8, QStringLiteral("independent"));
-    CasutaCuText(t, x + 74, y + 3, QStringLiteral("pensionar"));
-    CasutaCuText(t, x + 74, y + 8, QStringLiteral("lucrator agricol"));
-    CasutaCuText(t, x + 108, y + 3, QStringLiteral("somer"));
-    CasutaCuText(t, x + 108, y + 8, QStringLiteral("lucrator ocazional"));
-    CasutaCuText(t, x + 140, y + 3, QStringLiteral("student"));
-    CasutaCuText(t, x + 140, y + 8, QStringLiteral("elev"));
+    CasuteOptiuni(t, x, y,
+                  {{40, 3, "salariat"}, {40, 8, "independent"}, {74, 3, "pensionar"}, {74, 8, "lucrator agricol"},
+                   {108, 3, "somer"}, {108, 8, "lucrator ocazional"}, {140, 3, "student"}, {140, 8, "elev"}});
     t.FontUnderline = false;
     Scrie(t, x + 41, y + 13, QStringLiteral("Altele"));
     LiniePunctata(t, x + 52, y + 17, x + 155, y + 17);

@@ -69,4 +69,14 @@ void Bifeaza(PageCanvas& tinta, double x, double y)
     ScrieInCasute(tinta, QStringLiteral("X"), x, y, 0, false);
 }
 
+bool BifeazaCod(PageCanvas& tinta, double x, double y, qint64 cod, std::initializer_list<LocCod> locuri)
+{
+    for (const LocCod& l : locuri)
+        if (l.cod == cod) {
+            Bifeaza(tinta, x + l.dx, y + l.dy);
+            return true;
+        }
+    return false;
+}
+
 } // namespace kestrova::Cerere12

@@ -12,6 +12,8 @@
 #include "printforms/dateformular.h"
 #include "printforms/contexttiparire.h"
 
+#include <initializer_list>
+
 namespace kestrova::Cerere12 {
 
 
@@ -25,6 +27,13 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
                    int casute = 0);
 // The option mark "X" at (x, y).
 void Bifeaza(PageCanvas& tinta, double x, double y);
+// The place of one code among a question's boxes, from its corner.
+struct LocCod {
+    qint64 cod;
+    double dx, dy;
+};
+// Marks the box of `cod`; false (and no mark) for a code that has none.
+bool BifeazaCod(PageCanvas& tinta, double x, double y, qint64 cod, std::initializer_list<LocCod> locuri);
 
 // ---- page routines ----
 void TiparestePag1(PageCanvas& tinta, ContextTiparire& ctx);
@@ -40,6 +49,9 @@ void DeseneazaCasetaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double 
 void DeseneazaAntet(PageCanvas& tinta, const ContextTiparire& ctx, double x, double y, int subtire, int groasa,
                     TipFormular tipFormular);
 void DeseneazaSolicitant(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
+// The citizenship question under the identity rows of a person (bold on
+// entry; plain afterwards).
+void DeseneazaCetatenie(PageCanvas& tinta, double x, double y);
 void DeseneazaActIdentitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaTipuriActe(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaDomiciliu(PageCanvas& tinta, double x, double y, int subtire, int groasa);

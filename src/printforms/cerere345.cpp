@@ -140,11 +140,7 @@ void DeseneazaIdentitateCopil(PageCanvas& t, int nr, double x, double y, int sub
 
 void DeseneazaRelatieCopil(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 7, x + 169, y + 18, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
-    t.FontSize = 10;
+    InceputBloc(t, x, y + 7, x + 169, y + 18, subtire);
     Scrie(t, x + 2, y + 8, QStringLiteral("Relatia de rudenie cu"));
     Scrie(t, x + 2, y + 12, QStringLiteral("persoana indreptatita?"));
     t.FontBold = false;
@@ -165,13 +161,9 @@ void DeseneazaRelatieCopil(PageCanvas& t, double x, double y, int subtire, int)
 
 void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y, x + 169, y + 12, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
+    InceputBloc(t, x, y, x + 169, y + 12, subtire);
     t.FontItalic = false;
     t.FontUnderline = false;
-    t.FontSize = 10;
     Scrie(t, x + 3, y + 4, QStringLiteral("Situatia scolara?"));
     t.FontBold = false;
     t.FontUnderline = true;
@@ -194,13 +186,9 @@ void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtir
 
 void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 1, x + 169, y + 13, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
+    InceputBloc(t, x, y + 1, x + 169, y + 13, subtire);
     t.FontItalic = false;
     t.FontUnderline = false;
-    t.FontSize = 10;
     Scrie(t, x + 3, y + 2,
           QStringLiteral("Daca beneficiaza de unele drepturi de asistenta sociala? (se vor atasa acte doveditoare"));
     t.FontBold = false;

@@ -360,45 +360,53 @@ void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Inregistra
 
 // ---- Pages ----
 
-void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
+namespace {
+// A band of the income table, drawn `dy` mm below the origin.
+struct BandaVenituri {
+    void (*deseneaza)(PageCanvas&, double, double, int, int);
+    double dy;
+};
+
+// The table head and the bands of a page, one under the other.
+void DeseneazaBenzi(PageCanvas& t, double X, double Y, int subtire, int groasa,
+                    std::initializer_list<BandaVenituri> benzi)
+{
+    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
+    for (const BandaVenituri& b : benzi)
+        b.deseneaza(t, X, Y + b.dy, subtire, groasa);
+}
+
+// Pages 8 and 9: the thick frame, 166 mm wide and `inaltime` high from the
+// origin, the data in bold, the table in thin lines.
+LiniiPagina IncepePaginaVenituri(PageCanvas& t, ContextTiparire& ctx, double inaltime,
+                                 void (*completeaza)(PageCanvas&, const ContextTiparire&, double, double))
 {
     const LiniiPagina linii = PregatesteTinta(t, ctx);
-    const int subtire = linii.subtire, groasa = linii.groasa;
-    t.DrawWidth = groasa;
-    t.Line(25, 25, 191, 248, true);
-    t.DrawWidth = subtire;
+    t.DrawWidth = linii.groasa;
+    t.Line(ctx.OrigineX, ctx.OrigineY, ctx.OrigineX + 166, ctx.OrigineY + inaltime, true);
+    t.DrawWidth = linii.subtire;
     t.FontBold = true;
     if (ctx.completat())
-        CompleteazaPag8(t, ctx, ctx.OrigineX, ctx.OrigineY);
+        completeaza(t, ctx, ctx.OrigineX, ctx.OrigineY);
     t.FontBold = false;
-    const double X = ctx.OrigineX, Y = ctx.OrigineY;
-    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
-    DeseneazaVenituri21_24(t, X, Y + 6, subtire, groasa);
-    DeseneazaVenituri25(t, X, Y + 48, subtire, groasa);
-    DeseneazaVenituri26_30(t, X, Y + 67, subtire, groasa);
-    DeseneazaVenituri31_41(t, X, Y + 94, subtire, groasa);
-    DeseneazaVenituri42_45(t, X, Y + 153, subtire, groasa);
-    DeseneazaVenituri46_49(t, X, Y + 193, subtire, groasa);
+    return linii;
+}
+} // namespace
+
+void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
+{
+    const LiniiPagina linii = IncepePaginaVenituri(t, ctx, 223, CompleteazaPag8);
+    DeseneazaBenzi(t, ctx.OrigineX, ctx.OrigineY, linii.subtire, linii.groasa,
+                   {{DeseneazaVenituri21_24, 6}, {DeseneazaVenituri25, 48}, {DeseneazaVenituri26_30, 67},
+                    {DeseneazaVenituri31_41, 94}, {DeseneazaVenituri42_45, 153}, {DeseneazaVenituri46_49, 193}});
 }
 
 void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
 {
-    const LiniiPagina linii = PregatesteTinta(t, ctx);
-    const int subtire = linii.subtire, groasa = linii.groasa;
-    t.DrawWidth = groasa;
-    t.Line(ctx.OrigineX, ctx.OrigineY, ctx.OrigineX + 166, ctx.OrigineY + 229, true);
-    t.DrawWidth = subtire;
-    t.FontBold = true;
-    if (ctx.completat())
-        CompleteazaPag9(t, ctx, ctx.OrigineX, ctx.OrigineY);
-    t.FontBold = false;
-    const double X = ctx.OrigineX, Y = ctx.OrigineY;
-    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
-    DeseneazaVenituri50_59(t, X, Y + 6, subtire, groasa);
-    DeseneazaVenituri60_63(t, X, Y + 78, subtire, groasa);
-    DeseneazaVenituri64_65(t, X, Y + 128, subtire, groasa);
-    DeseneazaVenituri66(t, X, Y + 148, subtire, groasa);
-    DeseneazaVenituri67_71(t, X, Y + 165, subtire, groasa);
+    const LiniiPagina linii = IncepePaginaVenituri(t, ctx, 229, CompleteazaPag9);
+    DeseneazaBenzi(t, ctx.OrigineX, ctx.OrigineY, linii.subtire, linii.groasa,
+                   {{DeseneazaVenituri50_59, 6}, {DeseneazaVenituri60_63, 78}, {DeseneazaVenituri64_65, 128},
+                    {DeseneazaVenituri66, 148}, {DeseneazaVenituri67_71, 165}});
 }
 
 void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
@@ -411,13 +419,9 @@ void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
     // page is drawn alone.
     t.DrawWidth = subtire;
     const double X = ctx.OrigineX, Y = ctx.OrigineY;
-    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
-    DeseneazaVenituri72(t, X, Y + 6, subtire, groasa);
-    DeseneazaVenituri73_74(t, X, Y + 15, subtire, groasa);
-    DeseneazaVenituri75(t, X, Y + 32, subtire, groasa);
-    DeseneazaVenituri76_78(t, X, Y + 40, subtire, groasa);
-    DeseneazaVenituri79_81(t, X, Y + 61, subtire, groasa);
-    DeseneazaTotalVenituri(t, X, Y + 49, subtire, groasa);
+    DeseneazaBenzi(t, X, Y, subtire, groasa,
+                   {{DeseneazaVenituri72, 6}, {DeseneazaVenituri73_74, 15}, {DeseneazaVenituri75, 32},
+                    {DeseneazaVenituri76_78, 40}, {DeseneazaVenituri79_81, 61}, {DeseneazaTotalVenituri, 49}});
     DeseneazaBunuriDetinute(t, ctx.liste().Bunuri, X, Y + 98, subtire, groasa);
     DeseneazaGospodarie(t, ctx.liste().Bunuri, X, Y + 197, subtire, groasa);
 }

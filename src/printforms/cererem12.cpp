@@ -9,23 +9,6 @@ namespace kestrova::CerereM12 {
 
 
 
-namespace {
-struct RandEticheta {
-    double xEticheta, yEticheta;
-    const char* eticheta;
-    double x, y;
-    int casute;
-    double baza; // length of the base line; 0 for casute x 4.5
-};
-
-void RanduriEtichetate(PageCanvas& t, double X, double Y, std::initializer_list<RandEticheta> randuri)
-{
-    for (const RandEticheta& r : randuri) {
-        Scrie(t, X + r.xEticheta, Y + r.yEticheta, QString::fromUtf8(r.eticheta));
-        RandCelule(t, X + r.x, Y + r.y, r.casute, r.baza > 0 ? r.baza : r.casute * 4.5);
-    }
-}
-} // namespace
 
 // ---- Layout ----
 
@@ -101,12 +84,8 @@ void DeseneazaActIdentitate(PageCanvas& t, double X, double Y, int subtire, int)
 
 void DeseneazaDomiciliu(PageCanvas& t, double X, double Y, int subtire, int)
 {
-    t.Line(X + 1, Y + 1, X + 167, Y + 35, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
+    InceputBloc(t, X + 1, Y + 1, X + 167, Y + 35, subtire);
     t.FontItalic = false;
-    t.FontBold = true;
-    t.FontSize = 10;
     Scrie(t, X + 3, Y + 2, QStringLiteral("Domiciliul conform act de identitate:"));
     t.FontBold = false;
     t.FontSize = 10;

@@ -300,12 +300,8 @@ void DeseneazaBeneficii(PageCanvas& Tinta, double X, double Y, int LatimeSubtire
 void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
 {
     Tinta.DrawWidth = LatimeGroasa;
-    Tinta.Line(X, Y + 6, X + 169, Y + 97, true);
-    Tinta.DrawWidth = LatimeSubtire;
-    Tinta.FontName = QStringLiteral("Monotype Corsiva");
+    InceputBloc(Tinta, X, Y + 6, X + 169, Y + 97, LatimeSubtire, QStringLiteral("Monotype Corsiva"));
     Tinta.FontUnderline = true;
-    Tinta.FontBold = true;
-    Tinta.FontSize = 10;
     Scrie(Tinta, X + 1, Y, QStringLiteral("Capitolul III. - Date privind locuinta persoanei îndreptatite:"));
     Tinta.Line(X + 1, Y + 7, X + 168, Y + 14, true);
     Tinta.FontName = QStringLiteral("Times New Roman");
@@ -321,13 +317,9 @@ void DeseneazaCap3(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int
 
 void DeseneazaPolita(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int /*LatimeGroasa*/)
 {
-    Tinta.Line(X, Y, X + 167, Y + 15, true);
-    Tinta.DrawWidth = LatimeSubtire;
-    Tinta.FontName = QStringLiteral("Times New Roman");
-    Tinta.FontUnderline = true;
-    Tinta.FontBold = true;
-    Tinta.FontSize = 10;
+    InceputBloc(Tinta, X, Y, X + 167, Y + 15, LatimeSubtire);
     Tinta.FontItalic = true;
+    Tinta.FontUnderline = true;
     Scrie(Tinta, X + 1, Y + 1, QStringLiteral("Daca are incheiata polita de"));
     Scrie(Tinta, X + 1, Y + 5, QStringLiteral("asigurare a locuintei?"));
     Tinta.FontItalic = false;
@@ -347,39 +339,7 @@ void DeseneazaPolita(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, i
 void DeseneazaIncalzire(PageCanvas& Tinta, double X, double Y, int LatimeSubtire, int LatimeGroasa)
 {
     Tinta.DrawWidth = LatimeGroasa;
-    Tinta.Line(X, Y - 5, X + 169, Y + 38, true);
-    Tinta.DrawWidth = LatimeSubtire;
-    Casuta(Tinta, X + 8, Y + 2);
-    Tinta.FontSize = 10;
-    Tinta.FontBold = true;
-    Scrie(Tinta, X + 2, Y - 4, QStringLiteral("Familia se incalzeste cu:"));
-    // Printed in the state the insurance question leaves: not underlined.
-    Scrie(Tinta, X + 14, Y + 2, QStringLiteral("ENERGIE TERMICA"));
-    Tinta.FontUnderline = false;
-    Scrie(Tinta, X + 57, Y + 2, QStringLiteral("Denumire furnizor"));
-    RandCelule(Tinta, X + 90, Y + 2, 16, 72);
-    Scrie(Tinta, X + 22, Y + 7, QStringLiteral("Codul titularului de contract"));
-    RandCelule(Tinta, X + 72, Y + 7, 20, 90);
-    Casuta(Tinta, X + 8, Y + 12);
-    Tinta.FontUnderline = true;
-    Tinta.FontBold = true;
-    Scrie(Tinta, X + 14, Y + 12, QStringLiteral("GAZE NATURALE"));
-    Tinta.FontUnderline = false;
-    Scrie(Tinta, X + 57, Y + 12, QStringLiteral("Denumire furnizor"));
-    RandCelule(Tinta, X + 90, Y + 12, 16, 72);
-    Scrie(Tinta, X + 47, Y + 17, QStringLiteral("Codul client"));
-    RandCelule(Tinta, X + 72, Y + 17, 20, 90);
-    Casuta(Tinta, X + 8, Y + 22);
-    Tinta.FontUnderline = true;
-    Scrie(Tinta, X + 14, Y + 22, QStringLiteral("COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)"));
-    Casuta(Tinta, X + 8, Y + 28);
-    Tinta.FontBold = true;
-    Scrie(Tinta, X + 14, Y + 28, QStringLiteral("ENERGIE ELECTRICA"));
-    Tinta.FontUnderline = false;
-    Scrie(Tinta, X + 57, Y + 28, QStringLiteral("Denumire furnizor"));
-    RandCelule(Tinta, X + 90, Y + 28, 16, 72);
-    Scrie(Tinta, X + 47, Y + 33, QStringLiteral("Codul client"));
-    RandCelule(Tinta, X + 72, Y + 33, 20, 90);
+    Cerere67::DeseneazaIncalzire(Tinta, X, Y, LatimeSubtire, LatimeGroasa, 1);
 }
 
 void DeseneazaCap4(PageCanvas& Tinta, double X, double Y, int /*LatimeSubtire*/, int /*LatimeGroasa*/)

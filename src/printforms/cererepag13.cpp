@@ -31,45 +31,52 @@ QString PrefixServiciu(const ListeFormular& liste)
 
 // ---- Page 12 ----
 
-void DeseneazaModPlata(PageCanvas& t, const ListeFormular& liste, double X, double Y, int subtire, int groasa)
+namespace {
+// A numbered chapter of the last page: its thick frame from (X, yCadru) to
+// (X + 170, yJos), "Cap. N." at yText in Times New Roman 12 bold, italic and
+// underlined, then its title lines in 10 without the underline, 6 mm apart,
+// the first beside the number. Bold and italic are left on.
+void CapitolNumerotat(PageCanvas& t, double X, double yCadru, double yJos, double yText, int subtire, int groasa,
+                      const QString& numar, std::initializer_list<QString> titlu)
 {
-    const QString prefix = PrefixServiciu(liste);
     t.DrawWidth = groasa;
-    t.Line(X, Y, X + 170, Y + 61.5, true);
+    t.Line(X, yCadru, X + 170, yJos, true);
     t.DrawWidth = subtire;
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = true;
     t.FontItalic = true;
     t.FontSize = 12;
-    Scrie(t, X + 4, Y + 3, QStringLiteral("Cap. 6."));
+    Scrie(t, X + 4, yText, numar);
     t.FontUnderline = false;
     t.FontSize = 10;
-    Scrie(t, X + 19, Y + 3,
-          QStringLiteral("Modalitatea de plata al ajutoarelor (cu exceptia ajutoarelor pentru incalzirea locuintei "
-                         "cu energie"));
-    Scrie(t, X + 4, Y + 9, QStringLiteral("termica, gaze naturale si energie electrica)"));
+    ScrieLinii(t, X + 4, yText, 6, 15, titlu);
+}
+} // namespace
+
+void DeseneazaModPlata(PageCanvas& t, const ListeFormular& liste, double X, double Y, int subtire, int groasa)
+{
+    const QString prefix = PrefixServiciu(liste);
+    CapitolNumerotat(t, X, Y, Y + 61.5, Y + 3, subtire, groasa, QStringLiteral("Cap. 6."),
+                     {QStringLiteral("Modalitatea de plata al ajutoarelor (cu exceptia ajutoarelor pentru incalzirea "
+                                     "locuintei cu energie"),
+                      QStringLiteral("termica, gaze naturale si energie electrica)")});
     t.FontItalic = false;
     t.Line(X + 5, Y + 16, X + 9, Y + 20, true);
     Scrie(t, X + 11, Y + 16, QStringLiteral("Mandat postal"));
     t.Line(X + 5, Y + 23, X + 9, Y + 27, true);
     Scrie(t, X + 11, Y + 23, QStringLiteral("In cont bancar"));
-    Scrie(t, X + 40, Y + 23, QStringLiteral("Nume titular cont"));
-    LiniePunctata(t, X + 67, Y + 27, X + 150, Y + 27);
-    Scrie(t, X + 40, Y + 30, QStringLiteral("Numar cont bancar"));
-    LiniePunctata(t, X + 70, Y + 34, X + 150, Y + 34);
-    Scrie(t, X + 40, Y + 37, QStringLiteral("Deschis la banca"));
-    LiniePunctata(t, X + 65, Y + 41, X + 150, Y + 41);
+    RanduriPunctate(t, X, Y,
+                    {{40, 23, "Nume titular cont", 67, 150, 27}, {40, 30, "Numar cont bancar", 70, 150, 34},
+                     {40, 37, "Deschis la banca", 65, 150, 41}});
     t.FontSize = 8;
-    Scrie(t, X + 4, Y + 44,
-          QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele depuse la aceasta, "
-                         "vor fi prelucrate de"));
-    Scrie(t, X + 4, Y + 48,
-          prefix + QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679  privind "
-                                  "protectia"));
-    Scrie(t, X + 4, Y + 52,
-          QStringLiteral("persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter personal, si libera "
-                         "circulatie a acestor date."));
+    ScrieLinii(t, X + 4, Y + 44, 4, 0,
+               {QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele depuse la "
+                               "aceasta, vor fi prelucrate de"),
+                prefix + QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679  "
+                                        "privind protectia"),
+                QStringLiteral("persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter personal, si "
+                               "libera circulatie a acestor date.")});
     Scrie(t, X + 4, Y + 57, QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
     const std::optional<Inregistrare>& p = liste.Primarie;
     if (p && p->text(QStringLiteral("Judet")) == QStringLiteral("CLUJ"))
@@ -78,33 +85,17 @@ void DeseneazaModPlata(PageCanvas& t, const ListeFormular& liste, double X, doub
 
 void DeseneazaDeclaratie(PageCanvas& t, double X, double Y, int subtire, int groasa)
 {
-    t.DrawWidth = groasa;
-    t.Line(X, Y + 1, X + 170, Y + 50, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
-    t.FontUnderline = true;
-    t.FontItalic = true;
-    t.FontSize = 12;
-    Scrie(t, X + 4, Y + 4, QStringLiteral("Cap. 7."));
-    t.FontSize = 10;
-    t.FontUnderline = false;
-    Scrie(t, X + 19, Y + 4,
-          QStringLiteral("Declar pe propria raspundere si sub sanctiunile Codului penal ca datele si informatiile "
-                         "prezentate "));
-    Scrie(t, X + 4, Y + 10,
-          QStringLiteral("sunt complete si corespund realitatii si ma oblig sa aduc la cunostiinta autoritatilor, in "
-                         "scris si in termenul"));
-    Scrie(t, X + 4, Y + 16,
-          QStringLiteral("prevazut de lege, orice modificare a situatiei mai sus prezentate care poate conduce la "
-                         "incetarea sau"));
-    Scrie(t, X + 4, Y + 22, QStringLiteral("suspendarea drepturilor."));
-    Scrie(t, X + 4, Y + 30, QStringLiteral("Data"));
-    LiniePunctata(t, X + 14, Y + 34, X + 90, Y + 34);
-    Scrie(t, X + 4, Y + 37, QStringLiteral("Numele solicitantului"));
-    LiniePunctata(t, X + 37, Y + 41, X + 150, Y + 41);
-    Scrie(t, X + 4, Y + 44, QStringLiteral("Semnatura solicitantului"));
-    LiniePunctata(t, X + 45, Y + 48, X + 100, Y + 48);
+    CapitolNumerotat(t, X, Y + 1, Y + 50, Y + 4, subtire, groasa, QStringLiteral("Cap. 7."),
+                     {QStringLiteral("Declar pe propria raspundere si sub sanctiunile Codului penal ca datele si "
+                                     "informatiile prezentate "),
+                      QStringLiteral("sunt complete si corespund realitatii si ma oblig sa aduc la cunostiinta "
+                                     "autoritatilor, in scris si in termenul"),
+                      QStringLiteral("prevazut de lege, orice modificare a situatiei mai sus prezentate care poate "
+                                     "conduce la incetarea sau"),
+                      QStringLiteral("suspendarea drepturilor.")});
+    RanduriPunctate(t, X, Y,
+                    {{4, 30, "Data", 14, 90, 34}, {4, 37, "Numele solicitantului", 37, 150, 41},
+                     {4, 44, "Semnatura solicitantului", 45, 100, 48}});
     t.FontItalic = false;
 }
 
@@ -188,45 +179,42 @@ void Capitol(PageCanvas& t, double X, double Y, double h, int subtire, int groas
     t.Line(X, Y, X + 166, Y + h, true);
     t.DrawWidth = subtire;
 }
-} // namespace
 
-void DeseneazaAnchetaCap5(PageCanvas& t, double X, double Y, int subtire, int groasa)
+// A chapter's frame and its title in Times New Roman 10 bold, italic and
+// underlined; the font is left so.
+void CapitolCuTitlu(PageCanvas& t, double X, double Y, double h, int subtire, int groasa, const QString& titlu)
 {
-    Capitol(t, X, Y, 65, subtire, groasa);
+    Capitol(t, X, Y, h, subtire, groasa);
     t.FontName = QStringLiteral("Times New Roman");
     t.FontBold = true;
     t.FontUnderline = true;
     t.FontItalic = true;
     t.FontSize = 10;
-    Scrie(t, X + 3, Y + 1,
-          QStringLiteral("Cap. 5. - Starea de sanatate a persoanei singure/membrilor familiei sau persoanei "
-                         "indreptatite"));
+    Scrie(t, X + 3, Y + 1, titlu);
+}
+} // namespace
+
+void DeseneazaAnchetaCap5(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    CapitolCuTitlu(t, X, Y, 65, subtire, groasa,
+                   QStringLiteral("Cap. 5. - Starea de sanatate a persoanei singure/membrilor familiei sau persoanei "
+                                  "indreptatite"));
     t.FontUnderline = false;
     t.FontItalic = false;
 }
 
 void DeseneazaAnchetaCap6(PageCanvas& t, double X, double Y, int subtire, int groasa)
 {
-    Capitol(t, X, Y, 55, subtire, groasa);
-    t.FontUnderline = true;
-    t.FontBold = true;
-    t.FontItalic = true;
-    t.FontSize = 10;
-    t.FontName = QStringLiteral("Times New Roman");
-    Scrie(t, X + 3, Y + 1,
-          QStringLiteral(" Cap. 6. - Nevoi speciale ale persoanei singure/ membrilor familiei sau persoanei "
-                         "indreptatite"));
+    CapitolCuTitlu(t, X, Y, 55, subtire, groasa,
+                   QStringLiteral(" Cap. 6. - Nevoi speciale ale persoanei singure/ membrilor familiei sau persoanei "
+                                  "indreptatite"));
     t.FontUnderline = false;
 }
 
 void DeseneazaAnchetaCap7(PageCanvas& t, double X, double Y, int subtire, int groasa)
 {
-    Capitol(t, X, Y, 35, subtire, groasa);
-    t.FontUnderline = true;
-    t.FontBold = true;
-    t.FontItalic = true;
-    t.FontSize = 10;
-    Scrie(t, X + 3, Y + 1, QStringLiteral("Cap. 7. - Alte aspecte "));
+    // The title's look stays on for the chapter after it.
+    CapitolCuTitlu(t, X, Y, 35, subtire, groasa, QStringLiteral("Cap. 7. - Alte aspecte "));
 }
 
 void DeseneazaAnchetaCap8(PageCanvas& t, const ListeFormular& liste, double X, double Y, int subtire, int groasa)

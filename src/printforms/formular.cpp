@@ -45,6 +45,62 @@ void Scrie(PageCanvas& tinta, double x, double y, const QString& text)
     tinta.Print(text);
 }
 
+void InceputBloc(PageCanvas& tinta, double x1, double y1, double x2, double y2, int subtire, const QString& nume)
+{
+    tinta.Line(x1, y1, x2, y2, true);
+    tinta.DrawWidth = subtire;
+    tinta.FontName = nume;
+    tinta.FontBold = true;
+    tinta.FontSize = 10;
+}
+
+void CasutaCuText(PageCanvas& tinta, double x, double y, const QString& text)
+{
+    Casuta(tinta, x, y);
+    Scrie(tinta, x + 5, y, text);
+}
+
+void CasuteOptiuni(PageCanvas& tinta, double x, double y, std::initializer_list<Optiune> optiuni)
+{
+    bool primul = true;
+    for (const Optiune& o : optiuni) {
+        Casuta(tinta, x + o.dx, y + o.dy);
+        if (primul) {
+            tinta.FontBold = false;
+            tinta.FontUnderline = true;
+            primul = false;
+        }
+        Scrie(tinta, x + o.dx + 5, y + o.dy, QString::fromUtf8(o.text));
+    }
+}
+
+void RanduriPunctate(PageCanvas& tinta, double x, double y, std::initializer_list<RandPunctat> randuri)
+{
+    for (const RandPunctat& r : randuri) {
+        Scrie(tinta, x + r.xEticheta, y + r.yEticheta, QString::fromUtf8(r.eticheta));
+        LiniePunctata(tinta, x + r.x1, y + r.y, x + r.x2, y + r.y);
+    }
+}
+
+void ScrieLinii(PageCanvas& tinta, double x, double y, double interlinie, double alineat,
+                std::initializer_list<QString> linii)
+{
+    double dx = alineat;
+    for (const QString& linie : linii) {
+        Scrie(tinta, x + dx, y, linie);
+        dx = 0;
+        y += interlinie;
+    }
+}
+
+void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_list<RandEticheta> randuri)
+{
+    for (const RandEticheta& r : randuri) {
+        Scrie(tinta, x + r.xEticheta, y + r.yEticheta, QString::fromUtf8(r.eticheta));
+        RandCelule(tinta, x + r.x, y + r.y, r.casute, r.baza > 0 ? r.baza : r.casute * 4.5);
+    }
+}
+
 void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime)
 {
     if (text.isEmpty())

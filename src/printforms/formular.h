@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 namespace kestrova {
 
@@ -27,6 +28,11 @@ struct LiniiPagina {
 // plain, black, solid, the thin width), the preview cleared; returns the widths.
 LiniiPagina IncepePagina(PageCanvas& tinta);
 
+// A block's frame from (x1, y1) to (x2, y2) in the width in force, then the
+// thin width and the font `nume` 10 bold for its title.
+void InceputBloc(PageCanvas& tinta, double x1, double y1, double x2, double y2, int subtire,
+                 const QString& nume = QStringLiteral("Times New Roman"));
+
 // A 4 mm check box with its top-left corner at (x, y).
 void Casuta(PageCanvas& tinta, double x, double y);
 // A row of n cells of 4.5 mm, open at the top, 3 mm high, from (x0, y0),
@@ -36,6 +42,41 @@ void RandCelule(PageCanvas& tinta, double x0, double y0, int n, double lungime);
 void LiniePunctata(PageCanvas& tinta, double x1, double y1, double x2, double y2);
 // A text with its top-left corner at (x, y).
 void Scrie(PageCanvas& tinta, double x, double y, const QString& text);
+// A check box at (x, y) with its text 5 mm to the right.
+void CasutaCuText(PageCanvas& tinta, double x, double y, const QString& text);
+
+// Check boxes with their texts 5 mm to the right, from the block's corner:
+// the first box in the font in force, then every text plain and underlined
+// (left so).
+struct Optiune {
+    double dx, dy;
+    const char* text;
+};
+void CasuteOptiuni(PageCanvas& tinta, double x, double y, std::initializer_list<Optiune> optiuni);
+
+// A label followed by a dotted line from x1 to x2 at y, from the block's corner.
+struct RandPunctat {
+    double xEticheta, yEticheta;
+    const char* eticheta;
+    double x1, x2, y;
+};
+// Each label with its dotted line, in order.
+void RanduriPunctate(PageCanvas& tinta, double x, double y, std::initializer_list<RandPunctat> randuri);
+// Lines of text one under the other, `interlinie` mm apart from (x, y); the
+// first one `alineat` mm further right.
+void ScrieLinii(PageCanvas& tinta, double x, double y, double interlinie, double alineat,
+                std::initializer_list<QString> linii);
+
+// A labelled row of cells, its places in mm from the block's corner.
+struct RandEticheta {
+    double xEticheta, yEticheta;
+    const char* eticheta;
+    double x, y;
+    int casute;
+    double baza; // length of the base line; 0 for casute x 4.5
+};
+// Each label with its row of cells, in order.
+void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_list<RandEticheta> randuri);
 // A value read from the database at (x, y): nothing at all for the empty text (Null).
 // With a width, the value keeps to its field: a longer one is written in a
 // smaller size so that it ends within `latime` mm (the font is left as it was).

@@ -109,15 +109,13 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
         Scrie(t, xTitlu, y + 30, QStringLiteral("CERERE - DECLARATIE PE PROPRIA RASPUNDERE "));
         Scrie(t, xTitlu, y + 38, QStringLiteral("pentru acordarea unor drepturi de asistenta sociala"));
         t.FontSize = 10;
-        Scrie(t, x + 10, y + 51,
-              QStringLiteral("Stimati cetateni, Statul roman, in conformitate cu prevederile constitutionale, "
-                             "doreste sa va ajute sa depasiti"));
-        Scrie(t, x + 5, y + 55,
-              QStringLiteral("momentele speciale prin care treceti, dvs. si familia dvs. Pentru aceasta va adresam "
-                             "rugamintea sa cititi cu foarte"));
-        Scrie(t, x + 5, y + 59,
-              QStringLiteral("multa atentie formularul si sa completati cu sinceritate toate datele solicitate, "
-                             "conform indicatiilor de mai jos."));
+        ScrieLinii(t, x + 5, y + 51, 4, 5,
+                   {QStringLiteral("Stimati cetateni, Statul roman, in conformitate cu prevederile constitutionale, "
+                                   "doreste sa va ajute sa depasiti"),
+                    QStringLiteral("momentele speciale prin care treceti, dvs. si familia dvs. Pentru aceasta va "
+                                   "adresam rugamintea sa cititi cu foarte"),
+                    QStringLiteral("multa atentie formularul si sa completati cu sinceritate toate datele "
+                                   "solicitate, conform indicatiilor de mai jos.")});
         Scrie(t, x + 10, y + 63,
               QStringLiteral("Cu speranta ca situatia dvs. personala se va schimba in bine cat mai curand, va "
                              "multumim pentru intelegere!"));
@@ -131,12 +129,9 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
     } else if (EsteAncheta(tip)) {
         Scrie(t, x + 50, y + 45, QStringLiteral("ANCHETA SOCIALA "));
         t.FontSize = 12;
-        Scrie(t, x + 45, y + 53, QStringLiteral("efectuata astazi"));
-        LiniePunctata(t, x + 75, y + 57, x + 105, y + 57);
-        Scrie(t, x + 25, y + 59, QStringLiteral("urmare a cererii nr"));
-        LiniePunctata(t, x + 60, y + 63, x + 80, y + 63);
-        Scrie(t, x + 83, y + 59, QStringLiteral("din data de "));
-        LiniePunctata(t, x + 108, y + 63, x + 138, y + 63);
+        RanduriPunctate(t, x, y,
+                        {{45, 53, "efectuata astazi", 75, 105, 57}, {25, 59, "urmare a cererii nr", 60, 80, 63},
+                         {83, 59, "din data de ", 108, 138, 63}});
         Scrie(t, x + 60, y + 65, QStringLiteral("a solicitantului:"));
     }
     t.FontBold = false;
@@ -144,33 +139,25 @@ void DeseneazaAntet(PageCanvas& t, const ContextTiparire& ctx, double x, double 
 
 void DeseneazaSolicitant(PageCanvas& t, double x, double y, int subtire, int, TipFormular tip)
 {
-    t.Line(x, y + 8, x + 169, y + 40, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
+    InceputBloc(t, x, y + 8, x + 169, y + 40, subtire);
     t.FontItalic = false;
     t.FontUnderline = true;
-    t.FontSize = 10;
     if (EsteCerere(tip))
         Scrie(t, x + 3, y + 9, QStringLiteral("Subsemnatul(a):"));
     else if (EsteAncheta(tip))
         Scrie(t, x + 3, y + 9, QStringLiteral("Domnul/Doamna:"));
     t.FontUnderline = false;
-    Scrie(t, x + 1, y + 16, QStringLiteral("Numele"));
-    RandCelule(t, x + 14, y + 16, 34, 153.5);
-    Scrie(t, x + 1, y + 20, QStringLiteral("Prenumele"));
-    RandCelule(t, x + 19, y + 21, 33, 149);
-    Scrie(t, x + 5, y + 26, QStringLiteral("Cod numeric personal"));
-    RandCelule(t, x + 40, y + 26, 16, 73);
+    RanduriEtichetate(t, x, y,
+                      {{1, 16, "Numele", 14, 16, 34, 153.5},
+                       {1, 20, "Prenumele", 19, 21, 33, 149},
+                       {5, 26, "Cod numeric personal", 40, 26, 16, 73}});
+    DeseneazaCetatenie(t, x, y);
+}
+
+void DeseneazaCetatenie(PageCanvas& t, double x, double y)
+{
     Scrie(t, x + 11, y + 31, QStringLiteral("Cetatenia?"));
-    Casuta(t, x + 18, y + 35);
-    t.FontBold = false;
-    t.FontUnderline = true;
-    Scrie(t, x + 23, y + 35, QStringLiteral("Romana"));
-    Casuta(t, x + 57, y + 30);
-    Scrie(t, x + 62, y + 30, QStringLiteral("UE"));
-    Casuta(t, x + 57, y + 35);
-    Scrie(t, x + 62, y + 35, QStringLiteral("Non UE"));
+    CasuteOptiuni(t, x, y, {{18, 35, "Romana"}, {57, 30, "UE"}, {57, 35, "Non UE"}});
     t.Line(x + 76, y + 30, x + 79, y + 35);
     t.Line(x + 79, y + 35, x + 76, y + 40);
     t.FontUnderline = false;
@@ -227,12 +214,8 @@ void DeseneazaTipuriActe(PageCanvas& t, double x, double y, int, int)
 
 void DeseneazaDomiciliu(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 1, x + 169, y + 30, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
+    InceputBloc(t, x, y + 1, x + 169, y + 30, subtire);
     t.FontItalic = false;
-    t.FontBold = true;
-    t.FontSize = 10;
     Scrie(t, x + 3, y + 2, QStringLiteral("Domiciliul/Date de contact:"));
     t.FontBold = false;
     struct Rand {
@@ -291,41 +274,40 @@ void DeseneazaCalitate(PageCanvas& t, double x, double& y, int, int, TipFormular
     const QString drepturi[] = {QStringLiteral("Ajutorului social"),
                                 QStringLiteral("Alocatiei pt. sustinerea familiei"),
                                 QStringLiteral("Ajutorului pentru incalzire")};
-    if (EsteCerere(tip)) {
-        Casuta(t, x + 4, y + 7);
-        t.FontSize = 10;
-        t.FontName = QStringLiteral("Monotype Corsiva");
-        t.FontBold = true;
-        Scrie(t, x + 9, y + 7, optiuni[0]);
-        Casuta(t, x + 40, y + 7);
-        Scrie(t, x + 45, y + 7, optiuni[1]);
-        Casuta(t, x + 114, y + 7);
-        Scrie(t, x + 119, y + 7, optiuni[2]);
-        t.FontUnderline = true;
-        Scrie(t, x + 4, y + 13, QStringLiteral("Va rog sa aprobati acordarea:"));
-        t.FontUnderline = false;
-        const double dx[] = {4, 40, 114};
+    // The request sets the boxes side by side, the inquiry one under the other.
+    struct Asezare {
+        double optiuni[3][2];
+        double yTitlu;
+        QString titlu;
+        double drepturi[3][2];
+    };
+    if (EsteCerere(tip) || EsteAncheta(tip)) {
+        const bool cerere = EsteCerere(tip);
+        if (!cerere)
+            y += 6;
+        const Asezare a = cerere ? Asezare{{{4, 7}, {40, 7}, {114, 7}},
+                                           13,
+                                           QStringLiteral("Va rog sa aprobati acordarea:"),
+                                           {{4, 19}, {40, 19}, {114, 19}}}
+                                 : Asezare{{{4, 7}, {4, 13}, {4, 19}},
+                                           25,
+                                           QStringLiteral("Care s-a adresat primarului pentru acordarea:"),
+                                           {{4, 32}, {4, 38}, {4, 44}}};
         for (int i = 0; i < 3; ++i) {
-            Casuta(t, x + dx[i], y + 19);
-            Scrie(t, x + dx[i] + 5, y + 19, drepturi[i]);
+            Casuta(t, x + a.optiuni[i][0], y + a.optiuni[i][1]);
+            if (i == 0) {
+                t.FontSize = 10;
+                t.FontName = QStringLiteral("Monotype Corsiva");
+                t.FontBold = true;
+            }
+            Scrie(t, x + a.optiuni[i][0] + 5, y + a.optiuni[i][1], optiuni[i]);
         }
-    } else if (EsteAncheta(tip)) {
-        y += 6;
-        Casuta(t, x + 4, y + 7);
-        t.FontSize = 10;
-        t.FontName = QStringLiteral("Monotype Corsiva");
-        t.FontBold = true;
-        Scrie(t, x + 9, y + 7, optiuni[0]);
-        Casuta(t, x + 4, y + 13);
-        Scrie(t, x + 9, y + 13, optiuni[1]);
-        Casuta(t, x + 4, y + 19);
-        Scrie(t, x + 9, y + 19, optiuni[2]);
         t.FontUnderline = true;
-        Scrie(t, x + 4, y + 25, QStringLiteral("Care s-a adresat primarului pentru acordarea:"));
+        Scrie(t, x + 4, y + a.yTitlu, a.titlu);
         t.FontUnderline = false;
         for (int i = 0; i < 3; ++i) {
-            Casuta(t, x + 4, y + 32 + 6 * i);
-            Scrie(t, x + 9, y + 32 + 6 * i, drepturi[i]);
+            Casuta(t, x + a.drepturi[i][0], y + a.drepturi[i][1]);
+            Scrie(t, x + a.drepturi[i][0] + 5, y + a.drepturi[i][1], drepturi[i]);
         }
     }
     t.FontName = QStringLiteral("Times New Roman");
@@ -408,24 +390,19 @@ void CompleteazaResedinta(PageCanvas& t, const Inregistrare& persoana, double x,
 void BifeazaCalitate(PageCanvas& t, const Inregistrare& familie, double x, double y, TipFormular tip)
 {
     t.FontSize = 10;
+    // The marks for "in own name", "as the family's representative", "for
+    // the entitled person" (ReprLegal 3, 1, 2), then the allowance asked for.
+    const double cerere[4][2] = {{5.25, 1}, {41, 1}, {115.25, 1}, {41.25, 13}};
+    const double ancheta[4][2] = {{5.25, 7}, {5.2, 13}, {5.25, 19}, {5.25, 38}};
+    if (!EsteCerere(tip) && !EsteAncheta(tip))
+        return;
+    const auto& loc = EsteCerere(tip) ? cerere : ancheta;
     const qint64 repr = familie.integer(QStringLiteral("ReprLegal"));
-    if (EsteCerere(tip)) {
-        if (repr == 3)
-            Bifeaza(t, x + 5.25, y + 1);
-        else if (repr == 1)
-            Bifeaza(t, x + 41, y + 1);
-        else if (repr == 2)
-            Bifeaza(t, x + 115.25, y + 1);
-        Bifeaza(t, x + 41.25, y + 13);
-    } else if (EsteAncheta(tip)) {
-        if (repr == 3)
-            Bifeaza(t, x + 5.25, y + 7);
-        else if (repr == 1)
-            Bifeaza(t, x + 5.2, y + 13);
-        else if (repr == 2)
-            Bifeaza(t, x + 5.25, y + 19);
-        Bifeaza(t, x + 5.25, y + 38);
+    if (repr >= 1 && repr <= 3) {
+        const int i = repr == 3 ? 0 : int(repr);
+        Bifeaza(t, x + loc[i][0], y + loc[i][1]);
     }
+    Bifeaza(t, x + loc[3][0], y + loc[3][1]);
 }
 
 } // namespace kestrova::Cerere12

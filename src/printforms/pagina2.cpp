@@ -53,11 +53,7 @@ void DeseneazaAntetPag2(PageCanvas& t, double x, double y, int, int, TipFormular
 
 void DeseneazaStareCivila(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 2, x + 169, y + 14, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
-    t.FontSize = 10;
+    InceputBloc(t, x, y + 2, x + 169, y + 14, subtire);
     Scrie(t, x + 3, y + 6, QStringLiteral("Starea civila?"));
     t.FontBold = false;
     t.FontUnderline = true;
@@ -73,12 +69,8 @@ void DeseneazaStareCivila(PageCanvas& t, double x, double y, int subtire, int)
 
 void DeseneazaDrepturiAsistenta(PageCanvas& t, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 1, x + 169, y + 41, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
-    t.FontBold = true;
+    InceputBloc(t, x, y + 1, x + 169, y + 41, subtire);
     t.FontItalic = false;
-    t.FontSize = 10;
     Scrie(t, x + 3, y + 2,
           QStringLiteral("Daca beneficiaza sau a beneficiat de unele drepturi de asistenta sociala? (se vor atasa "
                          "acte doveditoare)"));
@@ -141,15 +133,8 @@ void ScrieStareCivila(PageCanvas& t, const Inregistrare& r, double x, double y)
     t.FontSize = 10;
     if (r.isNull(QStringLiteral("StCivila")))
         return;
-    switch (r.integer(QStringLiteral("StCivila"))) {
-    case 1: Bifeaza(t, x + 41.25, y + 2); break;
-    case 2: Bifeaza(t, x + 76, y + 2); break;
-    case 3: Bifeaza(t, x + 41.25, y + 7); break;
-    case 4: Bifeaza(t, x + 76, y + 7); break;
-    case 5: Bifeaza(t, x + 126, y + 7); break;
-    case 6: Bifeaza(t, x + 126, y + 2); break;
-    default: break;
-    }
+    BifeazaCod(t, x, y, r.integer(QStringLiteral("StCivila")),
+               {{1, 41.25, 2}, {2, 76, 2}, {3, 41.25, 7}, {4, 76, 7}, {5, 126, 7}, {6, 126, 2}});
 }
 
 void ScrieDrepturiAsistenta(PageCanvas& t, const Inregistrare& r, double x, double y)
@@ -157,25 +142,18 @@ void ScrieDrepturiAsistenta(PageCanvas& t, const Inregistrare& r, double x, doub
     t.FontSize = 10;
     if (r.isNull(QStringLiteral("DrAsSociala")))
         return;
-    switch (r.integer(QStringLiteral("DrAsSociala"))) {
-    case 1: Bifeaza(t, x + 7, y + 6); return;
-    case 3: Bifeaza(t, x + 7, y + 12); return;
-    case 2: Bifeaza(t, x + 7, y + 18); break;
-    default: return;
-    }
+    // Only the third answer goes on to the allowances.
+    const qint64 drept = r.integer(QStringLiteral("DrAsSociala"));
+    if (!BifeazaCod(t, x, y, drept, {{1, 7, 6}, {3, 7, 12}, {2, 7, 18}}) || drept != 2)
+        return;
     if (r.integer(QStringLiteral("VMG")) == 1)
         Bifeaza(t, x + 41, y + 12);
     if (r.integer(QStringLiteral("Alocatie")) == 1)
         Bifeaza(t, x + 41, y + 18);
     if (r.integer(QStringLiteral("Incalzire")) == 1) {
         Bifeaza(t, x + 41, y + 24);
-        switch (r.integer(QStringLiteral("TipIncalzTrecut"))) {
-        case 1: Bifeaza(t, x + 7, y + 34); break;
-        case 2: Bifeaza(t, x + 40, y + 34); break;
-        case 3: Bifeaza(t, x + 106, y + 34); break;
-        case 4: Bifeaza(t, x + 73, y + 34); break;
-        default: break;
-        }
+        BifeazaCod(t, x, y, r.integer(QStringLiteral("TipIncalzTrecut")),
+                   {{1, 7, 34}, {2, 40, 34}, {3, 106, 34}, {4, 73, 34}});
     }
 }
 

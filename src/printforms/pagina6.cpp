@@ -50,12 +50,8 @@ void TiparestePag6(PageCanvas& t, ContextTiparire& ctx)
 
 void DeseneazaCapitolLocuinta(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int)
 {
-    t.Line(x, y + 6, x + 166, y + 77, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
+    InceputBloc(t, x, y + 6, x + 166, y + 77, subtire);
     t.FontUnderline = true;
-    t.FontBold = true;
-    t.FontSize = 10;
     Scrie(t, x + 1, y, EsteCerere(tip) ? QStringLiteral("Cap. 4.") : QStringLiteral("Cap. 3."));
     t.FontUnderline = false;
     Scrie(t, x + 13, y,
@@ -74,12 +70,8 @@ void DeseneazaCapitolLocuinta(PageCanvas& t, TipFormular tip, double x, double y
 
 void DeseneazaPolita(PageCanvas& t, double x, double y, int subtire, int, int varianta)
 {
-    t.Line(x, y, x + (varianta == 0 ? 166 : 169), y + 30, true);
-    t.DrawWidth = subtire;
-    t.FontName = QStringLiteral("Times New Roman");
+    InceputBloc(t, x, y, x + (varianta == 0 ? 166 : 169), y + 30, subtire);
     t.FontUnderline = true;
-    t.FontBold = true;
-    t.FontSize = 10;
     Scrie(t, x + 1, y + 1, QStringLiteral("Daca are incheiata polita de asigurare a locuintei?"));
     Casuta(t, x + 7, y + 7);
     t.FontUnderline = true;
@@ -99,45 +91,44 @@ void DeseneazaPolita(PageCanvas& t, double x, double y, int subtire, int, int va
     CasutaText(t, x + 40, y + 25, QStringLiteral("Da"));
 }
 
-void DeseneazaIncalzire(PageCanvas& t, double x, double y, int subtire, int, int varianta)
+void DeseneazaIncalzire(PageCanvas& t, double X, double Y, int LatimeSubtire, int, int varianta)
 {
-    t.Line(x, y - 5, x + (varianta == 0 ? 166 : 169), y + 38, true);
-    t.DrawWidth = subtire;
-    Casuta(t, x + 8, y + 2);
+    t.Line(X, Y - 5, X + (varianta == 0 ? 166 : 169), Y + 38, true);
+    t.DrawWidth = LatimeSubtire;
+    // A source: its line, its label, and for a supplied one the supplier's
+    // and the client code's rows under it.
+    struct Sursa {
+        double y;
+        const char* denumire;
+        const char* cod; // nullptr: no supplier
+        double xCod;
+    };
+    const auto furnizor = [&](const Sursa& s) {
+        t.FontUnderline = false;
+        Scrie(t, X + 57, Y + s.y, QStringLiteral("Denumire furnizor"));
+        RandCelule(t, X + 90, Y + s.y, 16, 72);
+        Scrie(t, X + s.xCod, Y + s.y + 5, QString::fromUtf8(s.cod));
+        RandCelule(t, X + 72, Y + s.y + 5, 20, 90);
+    };
+    Casuta(t, X + 8, Y + 2);
     t.FontSize = 10;
     t.FontBold = true;
-    Scrie(t, x + 2, y - 4,
+    Scrie(t, X + 2, Y - 4,
           varianta == 0 ? QStringLiteral("Familia/persoana singura se incalzeste cu:")
                         : QStringLiteral("Familia se incalzeste cu:"));
-    Scrie(t, x + 14, y + 2, QStringLiteral("ENERGIE TERMICA"));
-    // A row of character boxes ending at x + 162.
-    const auto casute = [&](int n, double dy) { RandCelule(t, x + 162 - 4.5 * n, y + dy, n, 4.5 * n); };
-    t.FontUnderline = false;
-    Scrie(t, x + 57, y + 2, QStringLiteral("Denumire furnizor"));
-    casute(16, 2);
-    Scrie(t, x + 22, y + 7, QStringLiteral("Codul titularului de contract"));
-    casute(20, 7);
-    Casuta(t, x + 8, y + 12);
-    t.FontUnderline = true;
-    t.FontBold = true;
-    Scrie(t, x + 14, y + 12, QStringLiteral("GAZE NATURALE"));
-    t.FontUnderline = false;
-    Scrie(t, x + 57, y + 12, QStringLiteral("Denumire furnizor"));
-    casute(16, 12);
-    Scrie(t, x + 47, y + 17, QStringLiteral("Codul client"));
-    casute(20, 17);
-    Casuta(t, x + 8, y + 22);
-    t.FontUnderline = true;
-    Scrie(t, x + 14, y + 22,
-          QStringLiteral("COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)"));
-    Casuta(t, x + 8, y + 28);
-    t.FontBold = true;
-    Scrie(t, x + 14, y + 28, QStringLiteral("ENERGIE ELECTRICA"));
-    t.FontUnderline = false;
-    Scrie(t, x + 57, y + 28, QStringLiteral("Denumire furnizor"));
-    casute(16, 28);
-    Scrie(t, x + 47, y + 33, QStringLiteral("Codul client"));
-    casute(20, 33);
+    // Printed in the state the insurance question leaves.
+    Scrie(t, X + 14, Y + 2, QStringLiteral("ENERGIE TERMICA"));
+    furnizor({2, "ENERGIE TERMICA", "Codul titularului de contract", 22});
+    for (const Sursa& s : {Sursa{12, "GAZE NATURALE", "Codul client", 47},
+                           Sursa{22, "COMBUSTIBILI SOLIZI SI LICHIZI (lemne, carbuni, combustibili petrolieri)", nullptr, 0},
+                           Sursa{28, "ENERGIE ELECTRICA", "Codul client", 47}}) {
+        Casuta(t, X + 8, Y + s.y);
+        t.FontUnderline = true;
+        t.FontBold = true;
+        Scrie(t, X + 14, Y + s.y, QString::fromUtf8(s.denumire));
+        if (s.cod)
+            furnizor(s);
+    }
 }
 
 void DeseneazaCapitolVenituri(PageCanvas& t, TipFormular tip, double x, double y, int subtire, int groasa)
@@ -208,11 +199,7 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     if (!cerere)
         return;
     const Inregistrare& c = *cerere;
-    switch (c.integer(QStringLiteral("GospodLoc"))) {
-    case 1: Bifeaza(t, x + 30, y + 23); break;
-    case 2: Bifeaza(t, x + 111, y + 23); break;
-    default: break;
-    }
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("GospodLoc")), {{1, 30, 23}, {2, 111, 23}});
     static const double yLocuinta[] = {34, 38, 42.25, 46.5, 50.75, 55, 59.25, 59.25};
     for (const qint64 cod : ctx.date().Locuinte) {
         if (cod >= 1 && cod <= 8)
@@ -224,21 +211,9 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
         Bifeaza(t, x + 91, y + yCamere[std::min<qint64>(camere, 5) - 1]);
     }
     t.FontSize = 10;
-    switch (c.integer(QStringLiteral("RegimJuridLoc"))) {
-    case 1: Bifeaza(t, x + 137, y + 34); break;
-    case 2: Bifeaza(t, x + 137, y + 39); break;
-    default: break;
-    }
-    switch (c.integer(QStringLiteral("TipDobandire"))) {
-    case 1: Bifeaza(t, x + 137, y + 54); break;
-    case 2: Bifeaza(t, x + 137, y + 59); break;
-    default: break;
-    }
-    switch (c.integer(QStringLiteral("TipLocuinta"))) {
-    case 1: Bifeaza(t, x + 32, y + 72); break;
-    case 2: Bifeaza(t, x + 32, y + 81); break;
-    default: break;
-    }
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("RegimJuridLoc")), {{1, 137, 34}, {2, 137, 39}});
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("TipDobandire")), {{1, 137, 54}, {2, 137, 59}});
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("TipLocuinta")), {{1, 32, 72}, {2, 32, 81}});
     if (!c.boolean(QStringLiteral("Polita"))) {
         Bifeaza(t, x + 33, y + 96);
     } else {
@@ -253,13 +228,8 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
         else
             Bifeaza(t, x + 33, y + 114);
     }
-    switch (c.integer(QStringLiteral("TipIncalzire"))) {
-    case 1: Bifeaza(t, x + 34, y + 128); break;
-    case 2: Bifeaza(t, x + 34, y + 138); break;
-    case 3: Bifeaza(t, x + 34, y + 148); break;
-    case 4: Bifeaza(t, x + 34, y + 154); break;
-    default: break;
-    }
+    Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("TipIncalzire")),
+                         {{1, 34, 128}, {2, 34, 138}, {3, 34, 148}, {4, 34, 154}});
 }
 
 } // namespace kestrova::Cerere67

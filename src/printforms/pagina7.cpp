@@ -32,6 +32,17 @@ void Separator(PageCanvas& t, double x, double y)
     t.Line(x + 133, y, x + 163, y);
 }
 
+// A category's head: its title on the line at yTitlu, the rule under it,
+// the code and document columns down to yJos and the amount boxes.
+void CapCategorie(PageCanvas& t, double x, double y, double xTitlu, double yTitlu, const char* titlu, double yJos,
+                  int subtire, int groasa)
+{
+    Scrie(t, x + xTitlu, y + yTitlu + 0.25, titlu);
+    t.Line(x + 2, y + yTitlu + 4, x + 163, y + yTitlu + 4);
+    t.Line(x + 11, y + yTitlu + 4, x + 11, y + yJos);
+    t.Line(x + 98, y + yTitlu + 4, x + 98, y + yJos);
+    DeseneazaCasuteSuma(t, x + 133, y + yTitlu + 4, y + yJos, subtire, groasa);
+}
 } // namespace
 
 void TiparestePag7(PageCanvas& t, ContextTiparire& ctx)
@@ -65,11 +76,7 @@ void DeseneazaVenituri1La7(PageCanvas& t, double x, double y, int subtire, int g
     t.Line(x + 2, y + 13, x + 163, y + 221, true);
 
     // Codes 1 to 3.
-    Scrie(t, x + 3, y + 13.25, "VENITURI DIN ACTIVITATI INDEPENDENTE ");
-    t.Line(x + 2, y + 17, x + 163, y + 17);
-    t.Line(x + 11, y + 17, x + 11, y + 64.25);
-    t.Line(x + 98, y + 17, x + 98, y + 64.25);
-    DeseneazaCasuteSuma(t, x + 133, y + 17, y + 64.25, subtire, groasa);
+    CapCategorie(t, x, y, 3, 13, "VENITURI DIN ACTIVITATI INDEPENDENTE ", 64.25, subtire, groasa);
     Separator(t, x, y + 35.25);
     Separator(t, x, y + 45.75);
     Scrie(t, x + 100, y + 37, "adeverinta eliberata de");
@@ -80,11 +87,7 @@ void DeseneazaVenituri1La7(PageCanvas& t, double x, double y, int subtire, int g
 
     // Codes 4 to 7.
     t.Line(x + 2, y + 65, x + 163, y + 87, true);
-    Scrie(t, x + 4, y + 65.25, "SALARIUL SI ALTE DREPTURI SALARIALE");
-    t.Line(x + 2, y + 69, x + 163, y + 69);
-    t.Line(x + 11, y + 69, x + 11, y + 87);
-    t.Line(x + 98, y + 69, x + 98, y + 87);
-    DeseneazaCasuteSuma(t, x + 133, y + 69, y + 87, subtire, groasa);
+    CapCategorie(t, x, y, 4, 65, "SALARIUL SI ALTE DREPTURI SALARIALE", 87, subtire, groasa);
     for (const double ys : {72.75, 76.5, 80.25})
         Separator(t, x, y + ys);
     Scrie(t, x + 100, y + 76.25, "adeverinta eliberata de");

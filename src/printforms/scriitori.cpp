@@ -91,13 +91,7 @@ void ScrieStudii(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (r.isNull(C("Studii")))
         return;
-    switch (r.integer(C("Studii"))) {
-    case 1: Bifeaza(t, x + 41.25, y + 8); break;
-    case 2: Bifeaza(t, x + 75, y + 8); break;
-    case 3: Bifeaza(t, x + 109.25, y + 8); break;
-    case 4: Bifeaza(t, x + 141.25, y + 8); break;
-    default: break;
-    }
+    BifeazaCod(t, x, y, r.integer(C("Studii")), {{1, 41.25, 8}, {2, 75, 8}, {3, 109.25, 8}, {4, 141.25, 8}});
 }
 
 void ScrieDizabilitate(PageCanvas& t, const Inregistrare& r, double x, double y)
@@ -105,11 +99,7 @@ void ScrieDizabilitate(PageCanvas& t, const Inregistrare& r, double x, double y)
     t.FontSize = 10;
     if (r.isNull(C("Dizabilitate")))
         return;
-    switch (r.integer(C("Dizabilitate"))) {
-    case 0: Bifeaza(t, x + 40, y + 2); break;
-    case 1: Bifeaza(t, x + 74, y + 2); break;
-    default: break;
-    }
+    BifeazaCod(t, x, y, r.integer(C("Dizabilitate")), {{0, 40, 2}, {1, 74, 2}});
 }
 
 void ScrieOcupatie(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
@@ -120,17 +110,10 @@ void ScrieOcupatie(PageCanvas& t, const ListeFormular& liste, const Inregistrare
         ui().message(QStringLiteral("Unul dintre membrii nu are selectata ocupatia!"));
         return;
     }
-    switch (r.integer(C("OcupatieID"))) {
-    case 1: Bifeaza(t, x + 40, y + 3); break;
-    case 2: Bifeaza(t, x + 40, y + 8); break;
-    case 3: Bifeaza(t, x + 108, y + 3); break;
-    case 4: Bifeaza(t, x + 108, y + 8); break;
-    case 5: Bifeaza(t, x + 73.75, y + 3); break;
-    case 10: Bifeaza(t, x + 73.75, y + 8); break;
-    case 8: Bifeaza(t, x + 140, y + 8); break;
-    case 9: Bifeaza(t, x + 140, y + 3); break;
-    default: ScrieValoare(t, x + 55, y + 12.5, lista->second, 98); break;
-    }
+    if (!BifeazaCod(t, x, y, r.integer(C("OcupatieID")),
+                    {{1, 40, 3}, {2, 40, 8}, {3, 108, 3}, {4, 108, 8}, {5, 73.75, 3}, {10, 73.75, 8}, {8, 140, 8},
+                     {9, 140, 3}}))
+        ScrieValoare(t, x + 55, y + 12.5, lista->second, 98);
 }
 
 void ScrieLucratStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
