@@ -72,6 +72,23 @@ QList<Params> Chei(const Rows& randuri, const QString& coloana)
     return chei;
 }
 
+// In one transaction: the applications `citeste` finds now (under the write
+// lock) get `sql`, bound to their CerereID, with a progress window showing
+// `mesaj`; `sfarsit` is told the count. Cancel rolls back and gives nothing.
+template <class Citeste, class Sfarsit>
+std::optional<int> ModificaCereri(Database& db, const Citeste& citeste, const QString& mesaj, const QString& sql,
+                                  const Sfarsit& sfarsit)
+{
+    Tranzactie t(db);
+    const QList<Params> chei = Chei(citeste(), QStringLiteral("CerereID"));
+    const std::unique_ptr<Progress> progres = ui().progress(mesaj, int(chei.size()), QStringLiteral("Mentenanta"));
+    if (!ScrieInBlocuri(db, *progres, sql, chei))
+        return std::nullopt;
+    t.commit();
+    sfarsit(int(chei.size()));
+    return int(chei.size());
+}
+
 // ---- 1 November 2014 ----
 
 const QString MotivNoiembrie = QStringLiteral("Modificarea nivelului lunar al ASF");
@@ -283,18 +300,11 @@ std::optional<int> RecalculareDataStare(Database& db, bool suprascrie, const Cop
                                 "Continuati?"),
                  copie, sfarsit, gata))
         return gata;
-    Tranzactie t(db);
-    const QList<Params> chei = Chei(CereriDataStare(db, suprascrie), QStringLiteral("CerereID"));
-    const std::unique_ptr<Progress> progres =
-        ui().progress(QStringLiteral("Se modifica data starii..."), int(chei.size()), QStringLiteral("Mentenanta"));
-    if (!ScrieInBlocuri(db, *progres,
-                        QStringLiteral("UPDATE Cereri SET DataStare = DataCerere, "
-                                       "Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"),
-                        chei))
-        return std::nullopt;
-    t.commit();
-    sfarsit(int(chei.size()));
-    return int(chei.size());
+    return ModificaCereri(
+        db, [&] { return CereriDataStare(db, suprascrie); }, QStringLiteral("Se modifica data starii..."),
+        QStringLiteral("UPDATE Cereri SET DataStare = DataCerere, Versiune = COALESCE(Versiune, 0) + 1 "
+                       "WHERE CerereID = ?"),
+        sfarsit);
 }
 
 QString ParametruRudenie()
@@ -364,18 +374,9 @@ std::optional<int> RecalculStare(Database& db, const Copie& copie)
     if (!Inceput(n, QStringLiteral("Se vor modifica %1 cereri din Stare = 3 in Stare = 5 (Respinse). Continuati?"),
                  copie, sfarsit, gata))
         return gata;
-    Tranzactie t(db);
-    const QList<Params> chei = Chei(db.query(selectie), QStringLiteral("CerereID"));
-    const std::unique_ptr<Progress> progres =
-        ui().progress(QStringLiteral("Se modifica starea cererilor..."), int(chei.size()), QStringLiteral("Mentenanta"));
-    if (!ScrieInBlocuri(db, *progres,
-                        QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = COALESCE(Versiune, 0) + 1 "
-                                       "WHERE CerereID = ?"),
-                        chei))
-        return std::nullopt;
-    t.commit();
-    sfarsit(int(chei.size()));
-    return int(chei.size());
+    return ModificaCereri(
+        db, [&] { return db.query(selectie); }, QStringLiteral("Se modifica starea cererilor..."),
+        QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"), sfarsit);
 }
 
 std::optional<int> RecalculActe(Database& db, const Copie& copie)
