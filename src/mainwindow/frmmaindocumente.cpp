@@ -175,14 +175,8 @@ void frmMain::mnuAnexa2_Click()
         return;
     if (!AlegeLotDispozitii())
         return;
-    SelectieLot s;
-    s.mod = SelectieLot::Mod::DupaNrDispozitie;
-    s.Actiune = StatutDisp;
-    s.NrMin = NrActMin;
-    s.NrMax = NrActMax;
-    s.Luna = LunaDisp;
-    s.An = lunaActiva().An;
-    s.TipCerere = TipDisp;
+    const SelectieLot s{.mod = SelectieLot::Mod::DupaNrDispozitie, .Actiune = StatutDisp, .NrMin = NrActMin,
+                        .NrMax = NrActMax, .Luna = LunaDisp, .An = lunaActiva().An, .TipCerere = TipDisp};
     OprireTiparire = false;
     if (const auto r = RuleazaLot(mnuAnexa2, kRepausAnexa2, s, kRepausAnexa2))
         DeschideLot(r->first);
@@ -201,11 +195,8 @@ void frmMain::mnuToateDisp_Click()
         ui().message(QStringLiteral("Aceasta facilitate nu e realizata inca!"));
         return;
     }
-    SelectieLot s;
-    s.mod = SelectieLot::Mod::DupaNrCerere;
-    s.Actiune = StatutDisp;
-    s.NrMin = NrCerereMin;
-    s.NrMax = NrCerereMax;
+    const SelectieLot s{
+        .mod = SelectieLot::Mod::DupaNrCerere, .Actiune = StatutDisp, .NrMin = NrCerereMin, .NrMax = NrCerereMax};
     OprireTiparire = false;
     const auto r = RuleazaLot(mnuToateDisp, kRepausToateDisp, s, QStringLiteral("Generare dispozitii ..."));
     if (!r)
