@@ -32,6 +32,18 @@
 #include <functional>
 #include <memory>
 
+namespace {
+
+// A window of a switch that takes no arguments, shown modal.
+template <class Fereastra>
+void DeschideModal(const QStringList&)
+{
+    Fereastra f;
+    kestrova::ui().execDialog(f);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // The copies the self-update starts keep the output of the one before
@@ -84,11 +96,7 @@ int main(int argc, char** argv)
     };
     const FereastraSingura ferestreSingure[] = {
         // The older town-hall window.
-        {"--dateprimarie",
-         [](const QStringList&) {
-             kestrova::frmDatePrimarie f;
-             kestrova::ui().execDialog(f);
-         }},
+        {"--dateprimarie", DeschideModal<kestrova::frmDatePrimarie>},
         // The simple person editor: a new person, or with a MembruID after
         // the switch, that person.
         {"--membrii2",
@@ -98,16 +106,8 @@ int main(int argc, char** argv)
              kestrova::ui().execDialog(f);
          }},
         // The dossier list, and the empty dispositions window.
-        {"--dosare",
-         [](const QStringList&) {
-             kestrova::frmDosare f;
-             kestrova::ui().execDialog(f);
-         }},
-        {"--dispozitii",
-         [](const QStringList&) {
-             kestrova::frmDispozitii f;
-             kestrova::ui().execDialog(f);
-         }},
+        {"--dosare", DeschideModal<kestrova::frmDosare>},
+        {"--dispozitii", DeschideModal<kestrova::frmDispozitii>},
         // The maintenance window with its hidden tools shown.
         {"--mentenanta",
          [](const QStringList&) {
@@ -124,11 +124,7 @@ int main(int argc, char** argv)
              kestrova::ui().execDialog(f);
          }},
         // The second reports window (its menu entry stays hidden).
-        {"--rapoarte2",
-         [](const QStringList&) {
-             kestrova::frmRapoarte2 f;
-             kestrova::ui().execDialog(f);
-         }},
+        {"--rapoarte2", DeschideModal<kestrova::frmRapoarte2>},
         // The printed application form or social inquiry: TIP 1 or 2 with the
         // application's CerereID, 3 and 4 blank; the modification form "1a"
         // with the CerereID, "1a-gol" blank (with a CerereID, its member

@@ -470,34 +470,15 @@ void frmGrid::cmdExport_Click()
     bool refuzat = false;
     const bool facut = CuAsteptare([&] {
         const std::uint8_t tip = m_mod->tip;
-        switch (m_mod->fel) {
-        case FelStat::Lemne:
+        // An archived centralizer is written as the kind it was archived as.
+        const FelStat fel = m_mod->fel;
+        const auto arhivat = fel == FelStat::Arhivat ? tipArhivat().value_or(0) : 0;
+        if (fel == FelStat::Lemne || arhivat == Arhiva::Lemne)
             refuzat = !lemne(tip);
-            break;
-        case FelStat::Gaz:
+        else if (fel == FelStat::Gaz || arhivat == Arhiva::GazIndividual)
             foaie = FoaieStatGaz(tip, m_bd, p, an);
-            break;
-        case FelStat::GazColectiv:
-            foaie = FoaieStatGazColectiv(tip, *cod, m_bd, p);
-            break;
-        case FelStat::Arhivat:
-            switch (tipArhivat().value_or(0)) {
-            case Arhiva::Lemne:
-                refuzat = !lemne(tip);
-                break;
-            case Arhiva::GazIndividual:
-                foaie = FoaieStatGaz(tip, m_bd, p, an);
-                break;
-            case Arhiva::GazColectiv:
-                foaie = FoaieStatGazColectiv(tip, QString(), m_bd, p);
-                break;
-            default:
-                break;
-            }
-            break;
-        case FelStat::Anexa4:
-            break;
-        }
+        else if (fel == FelStat::GazColectiv || arhivat == Arhiva::GazColectiv)
+            foaie = FoaieStatGazColectiv(tip, arhivat != 0 ? QString() : *cod, m_bd, p);
         return true;
     });
     if (!facut || refuzat)

@@ -1,5 +1,7 @@
 #include "heating/selectii.h"
 
+#include <optional>
+
 namespace kestrova::incalzire {
 
 namespace {
@@ -37,6 +39,18 @@ QString ordine(const ParametriSelectie& p)
            QStringLiteral(", C.CerereID");
 }
 
+// The common head of a statement's filter: `conditie` on the amount, this
+// session and month, the kind of aid, the kind of request when `tipCerere` is
+// not 0, and only the rows not yet archived.
+QString filtru(const char* conditie, int tipId, int tipCerere = 0)
+{
+    QString w = QStringLiteral("WHERE ") + QLatin1String(conditie) + kLunaSesiune + QStringLiteral(" AND C.TipID = ") +
+                QString::number(tipId);
+    if (tipCerere != 0)
+        w += QStringLiteral(" AND C.TipCerere = ") + QString::number(tipCerere);
+    return w + kNearhivat;
+}
+
 Interogare nimic(const QString& select)
 {
     return {select + QStringLiteral("WHERE 0"), {}};
@@ -51,6 +65,19 @@ Interogare arhivata(const QString& select, const ParametriSelectie& p)
     return {select + QStringLiteral("WHERE C.CentralizatorID = ?") + ordine(p), {p.arhiva}};
 }
 
+// The statement of `tip` from `select`: an archived kind by its archive,
+// a current kind by `where` and `params`, a kind without a list (no `where`)
+// gives no rows.
+Interogare compune(const QString& select, std::uint8_t tip, const std::optional<QString>& where, const Params& params,
+                   const ParametriSelectie& p)
+{
+    if (tip == Stat::CentralizatorArhivat || tip == Stat::PlataArhivata)
+        return arhivata(select, p);
+    if (!where)
+        return nimic(select);
+    return {select + *where + ordine(p), params};
+}
+
 } // namespace
 
 QStringList Ordonari()
@@ -61,91 +88,65 @@ QStringList Ordonari()
 
 Interogare InterogareStatLemne(std::uint8_t tip, const ParametriSelectie& p)
 {
-    QString where;
-    Params params;
-    switch (tip) {
-    case Stat::Centralizator:
-    case Stat::Plata:
-        where = QStringLiteral("WHERE C.Cuantum <> 0") + kLunaSesiune + QStringLiteral(" AND C.TipID = 1") + kNearhivat;
-        params = {p.sesiune, p.luna};
-        break;
-    case Stat::Pozitive:
-    case Stat::Negative:
-        where = (tip == Stat::Pozitive ? QStringLiteral("WHERE C.Diferenta > 0") : QStringLiteral("WHERE C.Diferenta < 0")) +
-                kLunaSesiune + QStringLiteral(" AND C.TipID = 1 AND C.TipCerere = 2") + kNearhivat;
-        params = {p.sesiune, p.luna};
-        break;
-    case Stat::CentralizatorArhivat:
-    case Stat::PlataArhivata:
-        return arhivata(kSelectLemne, p);
-    default:
-        return nimic(kSelectLemne);
-    }
-    return {kSelectLemne + where + ordine(p), params};
+    const auto where = [tip]() -> std::optional<QString> {
+        switch (tip) {
+        case Stat::Centralizator:
+        case Stat::Plata:
+            return filtru("C.Cuantum <> 0", 1);
+        case Stat::Pozitive:
+            return filtru("C.Diferenta > 0", 1, 2);
+        case Stat::Negative:
+            return filtru("C.Diferenta < 0", 1, 2);
+        default:
+            return std::nullopt;
+        }
+    };
+    return compune(kSelectLemne, tip, where(), {p.sesiune, p.luna}, p);
 }
 
 Interogare InterogareStatGaz(std::uint8_t tip, const ParametriSelectie& p)
 {
-    const QString filtru = p.extrage ? QString() : kFaraDiferentaZero;
+    const QString faraZero = p.extrage ? QString() : kFaraDiferentaZero;
     const QString individual = QStringLiteral(" AND CG.TipAbonatGaz = 0");
-    QString where;
-    Params params{p.sesiune, p.luna};
-    switch (tip) {
-    case Stat::Centralizator:
-    case Stat::Plata:
-        where = QStringLiteral("WHERE C.Cuantum <> 0") + kLunaSesiune + QStringLiteral(" AND C.TipID = 2") + kNearhivat +
-                individual + filtru;
-        break;
-    case Stat::Pozitive:
-        where = QStringLiteral("WHERE C.Cuantum <> 0") + kLunaSesiune +
-                QStringLiteral(" AND C.TipID = 2 AND C.TipCerere = 1") + kNearhivat + individual;
-        break;
-    case Stat::Negative:
-        where = QStringLiteral("WHERE C.Cuantum <> 0") + kLunaSesiune +
-                QStringLiteral(" AND C.TipID = 2 AND C.TipCerere = 2") + kNearhivat + individual + filtru;
-        break;
-    case Stat::Incetari:
-        where = QStringLiteral("WHERE C.Cuantum = 0") + kLunaSesiune +
-                QStringLiteral(" AND C.TipID = 2 AND C.TipCerere = 2") + kNearhivat + individual + filtru;
-        break;
-    case Stat::Toti:
-        where = QStringLiteral("WHERE C.Cuantum <> 0") + kLunaSesiune + QStringLiteral(" AND C.TipID = 2") + kNearhivat + filtru;
-        break;
-    case Stat::CentralizatorArhivat:
-    case Stat::PlataArhivata:
-        return arhivata(kSelectGaz, p);
-    default:
-        return nimic(kSelectGaz);
-    }
-    return {kSelectGaz + where + ordine(p), params};
+    const auto where = [&]() -> std::optional<QString> {
+        switch (tip) {
+        case Stat::Centralizator:
+        case Stat::Plata:
+            return filtru("C.Cuantum <> 0", 2) + individual + faraZero;
+        case Stat::Pozitive:
+            return filtru("C.Cuantum <> 0", 2, 1) + individual;
+        case Stat::Negative:
+            return filtru("C.Cuantum <> 0", 2, 2) + individual + faraZero;
+        case Stat::Incetari:
+            return filtru("C.Cuantum = 0", 2, 2) + individual + faraZero;
+        case Stat::Toti:
+            return filtru("C.Cuantum <> 0", 2) + faraZero;
+        default:
+            return std::nullopt;
+        }
+    };
+    return compune(kSelectGaz, tip, where(), {p.sesiune, p.luna}, p);
 }
 
 Interogare InterogareStatGazColectiv(std::uint8_t tip, const QString& cod, const ParametriSelectie& p)
 {
     const QString colectiv = QStringLiteral(" AND CG.TipAbonatGaz <> 0 AND CG.CodAbonat = ?");
-    QString where;
-    Params params{p.sesiune, p.luna, cod};
-    switch (tip) {
-    case Stat::Centralizator:
-    case Stat::Plata:
-        where = QStringLiteral("WHERE C.Cuantum <> 0") + kLunaSesiune + QStringLiteral(" AND C.TipID = 2") + kNearhivat + colectiv;
-        break;
-    case Stat::Pozitive:
-    case Stat::Negative:
-        where = QStringLiteral("WHERE C.Cuantum <> 0") + kLunaSesiune + QStringLiteral(" AND C.TipID = 2 AND C.TipCerere = ") +
-                QString::number(tip == Stat::Pozitive ? 1 : 2) + kNearhivat + colectiv;
-        break;
-    case Stat::Incetari:
-        where = QStringLiteral("WHERE C.Cuantum = 0") + kLunaSesiune + QStringLiteral(" AND C.TipID = 2 AND C.TipCerere = 2") +
-                kNearhivat + colectiv;
-        break;
-    case Stat::CentralizatorArhivat:
-    case Stat::PlataArhivata:
-        return arhivata(kSelectGaz, p);
-    default:
-        return nimic(kSelectGaz);
-    }
-    return {kSelectGaz + where + ordine(p), params};
+    const auto where = [&]() -> std::optional<QString> {
+        switch (tip) {
+        case Stat::Centralizator:
+        case Stat::Plata:
+            return filtru("C.Cuantum <> 0", 2) + colectiv;
+        case Stat::Pozitive:
+            return filtru("C.Cuantum <> 0", 2, 1) + colectiv;
+        case Stat::Negative:
+            return filtru("C.Cuantum <> 0", 2, 2) + colectiv;
+        case Stat::Incetari:
+            return filtru("C.Cuantum = 0", 2, 2) + colectiv;
+        default:
+            return std::nullopt;
+        }
+    };
+    return compune(kSelectGaz, tip, where(), {p.sesiune, p.luna, cod}, p);
 }
 
 namespace {

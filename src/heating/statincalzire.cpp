@@ -42,6 +42,23 @@ void latimi(grid::Sheet& g, std::initializer_list<std::pair<int, int>> l)
         g.Column(c).SetWidth(w);
 }
 
+// The frame of a grid with the number, name and CNP first: `coloane` columns
+// and the heading rows; the identity act (column 4) and the signature (the
+// last column, `latimeSemnatura` wide) are hidden on the centralizing layout
+// and shown on the paying one, the act only by the setting.
+void cadruGrid(grid::Sheet& g, std::uint8_t tip, int coloane, int latimeSemnatura)
+{
+    FormatareGrid(g);
+    g.SetCols(coloane);
+    g.SetRows(13);
+    latimi(g, {{1, 38}, {2, 190}, {3, 100}});
+    const int semnatura = coloane - 1;
+    if (tip == Stat::Centralizator || tip == Stat::CentralizatorArhivat)
+        latimi(g, {{4, 0}, {semnatura, 0}});
+    else if (estePlata(tip))
+        latimi(g, {{4, setari().AfisSerieStatPlata ? 85 : 0}, {semnatura, latimeSemnatura}});
+}
+
 // A cell of a workbook row: a text, or a number when `numar`.
 struct Celula {
     QString text;
@@ -120,14 +137,7 @@ void randuriGaz(grid::Sheet& f, const Rows& randuri, bool plata,
 
 int AfisStatLemne(grid::Sheet& g, std::uint8_t tip, const Database& db, const ParametriSelectie& p)
 {
-    FormatareGrid(g);
-    g.SetCols(11);
-    g.SetRows(13);
-    latimi(g, {{1, 38}, {2, 190}, {3, 100}});
-    if (tip == Stat::Centralizator || tip == Stat::CentralizatorArhivat)
-        latimi(g, {{4, 0}, {10, 0}});
-    else if (estePlata(tip))
-        latimi(g, {{4, setari().AfisSerieStatPlata ? 85 : 0}, {10, 60}});
+    cadruGrid(g, tip, 11, 60);
     latimi(g, {{5, 110}, {6, 220}, {7, 110}, {8, 100}, {9, 90}});
     g.Column(1).SetAlignment(CenterMiddle);
     for (int c : {7, 8, 9})
@@ -256,22 +266,14 @@ int AfisStatGaz(grid::Sheet& g, std::uint8_t tip, const Database& db, const Para
     CadruGrid c;
     c.etichetaPrimar = QStringLiteral("Primar comuna/oras/municipiu/sector mun.Bucuresti");
     c.titlu = estePlata(tip) ? kPlata : kCentralizator;
-    switch (tip) {
-    case Stat::Pozitive:
-        c.subtitlu = kSubtitluGaz + QStringLiteral(" - cereri noi");
-        break;
-    case Stat::Negative:
-        c.subtitlu = kSubtitluGaz + QStringLiteral(" - cereri modificate");
-        break;
-    case Stat::Incetari:
-        c.subtitlu = kSubtitluGaz + QStringLiteral(" - incetari");
-        break;
-    case Stat::Toti:
-        c.subtitlu = kSubtitluGaz + QStringLiteral(" - toti");
-        break;
-    default:
-        c.subtitlu = kSubtitluGaz;
-    }
+    // The kinds that list part of the applications say which part.
+    static constexpr std::pair<std::uint8_t, const char*> kParti[] = {
+        {Stat::Pozitive, " - cereri noi"}, {Stat::Negative, " - cereri modificate"},
+        {Stat::Incetari, " - incetari"},   {Stat::Toti, " - toti"}};
+    c.subtitlu = kSubtitluGaz;
+    for (const auto& [felul, parte] : kParti)
+        if (felul == tip)
+            c.subtitlu += QLatin1String(parte);
     c.perioadaColoana = 4;
     c.perioadaDreapta = {4};
     c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("cod titular de contract"),
@@ -383,14 +385,7 @@ std::optional<QString> abonatStat(const Database& db, std::uint8_t tip, const QS
 int AfisStatGazColectiv(grid::Sheet& g, std::uint8_t tip, const QString& cod, const Database& db,
                         const ParametriSelectie& p)
 {
-    FormatareGrid(g);
-    g.SetCols(9);
-    g.SetRows(13);
-    latimi(g, {{1, 38}, {2, 190}, {3, 100}});
-    if (tip == Stat::Centralizator || tip == Stat::CentralizatorArhivat)
-        latimi(g, {{4, 0}, {8, 0}});
-    else if (estePlata(tip))
-        latimi(g, {{4, setari().AfisSerieStatPlata ? 85 : 0}, {8, 76}});
+    cadruGrid(g, tip, 9, 76);
     latimi(g, {{5, 112}, {6, 328}, {7, 110}});
     g.Column(1).SetAlignment(CenterMiddle);
     g.Column(7).SetAlignment(RightMiddle);

@@ -155,6 +155,19 @@ void celula(grid::Sheet& f, int r, int c, const QString& t, ValueKind k = ValueK
         f.Cell(r, c).SetKind(k);
 }
 
+// The beneficiary's columns from `col` on: name, CNP, the identity act on the
+// paying layout only, the decision and the address; returns the next column.
+int celuleBeneficiar(grid::Sheet& f, int rand, int col, const Row& r, bool plata)
+{
+    celula(f, rand, col++, NumeRand(r));
+    celula(f, rand, col++, r.text(QStringLiteral("CNP")));
+    if (plata)
+        celula(f, rand, col++, ActRand(r));
+    celula(f, rand, col++, DispozitieRand(r));
+    celula(f, rand, col++, AdresaRand(r));
+    return col;
+}
+
 // Fills a workbook with `umple` and opens it in the office program under
 // `nume`; a database error is shown and nothing is opened.
 bool exporta(const std::function<bool(grid::Sheet&)>& umple, const QString& nume)
@@ -273,12 +286,7 @@ bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet
         v.adauga(s);
         int col = 1;
         celula(f, rand, col++, NrCrtRand(r, nr));
-        celula(f, rand, col++, NumeRand(r));
-        celula(f, rand, col++, r.text(QStringLiteral("CNP")));
-        if (plata)
-            celula(f, rand, col++, ActRand(r));
-        celula(f, rand, col++, DispozitieRand(r));
-        celula(f, rand, col++, AdresaRand(r));
+        celuleBeneficiar(f, rand, col, r, plata);
         celula(f, rand, a, text(v.p1.cuantum), ValueKind::Number);
         celula(f, rand, a + 1, text(v.p1.luni), ValueKind::Number);
         celula(f, rand, a + 2, text(v.p1.valoare()), ValueKind::Number);
@@ -397,12 +405,7 @@ bool FoaieStatGazV2(std::uint8_t tip, const ContextStat& c, grid::Sheet& f)
         celula(f, rand, col++, NrCrtRand(r, nr));
         celula(f, rand, col++, r.text(QStringLiteral("CodAbonat")));
         celula(f, rand, col++, TitularContract(r));
-        celula(f, rand, col++, NumeRand(r));
-        celula(f, rand, col++, r.text(QStringLiteral("CNP")));
-        if (plata)
-            celula(f, rand, col++, ActRand(r));
-        celula(f, rand, col++, DispozitieRand(r));
-        celula(f, rand, col++, AdresaRand(r));
+        col = celuleBeneficiar(f, rand, col, r, plata);
         celula(f, rand, col, SumaCamp(r, QStringLiteral("Cuantum")), ValueKind::Number);
         ++nr;
     }

@@ -254,6 +254,8 @@ private:
     void selecteazaRand(int r);
     // RecCereri := the application's row as stored now (nothing when gone).
     void CitesteCerere(qint64 id);
+    // CitesteCerere; a row gone meanwhile is told (MesajNegasit) and gives false.
+    bool CitesteCerereGasita(qint64 id);
     void lvwCereri_ItemClick();
     void lvwCereri_DblClick();
     void lvwCereri_KeyDown(int key);
@@ -291,18 +293,9 @@ private:
     void AfisLunaActiva();
     void mnuSetLunaCurenta_Click();
     void mnuDatePrimarie_Click();
-    void mnuBarem_Click();
-    void mnuSate_Click();
-    void mnuMotive_Click();
-    void mnuMembrii_Click();
-    void mnuMentenanta_Click();
     void mnuRap_Click();
     void Command1_Click();
     void mnuISR_Click();
-    void mnuGenAnNou_Click();
-    void mnuPassword_Click();
-    void mnuOptiuni_Click();
-    void mnuAbout_Click();
     // "Adeverinte scolarizare...": the pupils' school certificates.
     void mnuAdev_Click();
     void mnuExit_Click();

@@ -80,6 +80,13 @@ void DeschideDialog(QWidget* parinte)
     ui().execDialog(f);
 }
 
+// The menu entry `a` opens the window `Fereastra` over `parinte`.
+template <class Fereastra>
+void LaDialog(QAction* a, QWidget* parinte)
+{
+    QObject::connect(a, &QAction::triggered, parinte, [parinte] { DeschideDialog<Fereastra>(parinte); });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -164,26 +171,26 @@ void frmMain::construiesteMeniuri()
 
     connect(mnuSetLunaCurenta, &QAction::triggered, this, &frmMain::mnuSetLunaCurenta_Click);
     connect(mnuDatePrimarie, &QAction::triggered, this, &frmMain::mnuDatePrimarie_Click);
-    connect(mnuBarem, &QAction::triggered, this, &frmMain::mnuBarem_Click);
-    connect(mnuSate, &QAction::triggered, this, &frmMain::mnuSate_Click);
-    connect(mnuMotive, &QAction::triggered, this, &frmMain::mnuMotive_Click);
-    connect(mnuMembrii, &QAction::triggered, this, &frmMain::mnuMembrii_Click);
-    connect(mnuMentenanta, &QAction::triggered, this, &frmMain::mnuMentenanta_Click);
+    LaDialog<frmBaremBun>(mnuBarem, this);
+    LaDialog<frmSate>(mnuSate, this);
+    LaDialog<frmMotive>(mnuMotive, this);
+    LaDialog<frmMembrii>(mnuMembrii, this);
+    LaDialog<frmMentenanta>(mnuMentenanta, this);
     // The same import as the hidden Command1 (another register, or the
     // foreign register's dbo_ tables), reachable by a clerk.
     connect(mnuImport, &QAction::triggered, this, &frmMain::Command1_Click);
     connect(mnuRap, &QAction::triggered, this, &frmMain::mnuRap_Click);
-    connect(mnuBorderou, &QAction::triggered, this, [this] { DeschideDialog<frmBorderou>(this); });
+    LaDialog<frmBorderou>(mnuBorderou, this);
     connect(mnuISR, &QAction::triggered, this, &frmMain::mnuISR_Click);
-    connect(mnuGenAnNou, &QAction::triggered, this, &frmMain::mnuGenAnNou_Click);
+    LaDialog<frmGenerareAn>(mnuGenAnNou, this);
     connect(mnuToateDisp, &QAction::triggered, this, &frmMain::mnuToateDisp_Click);
     connect(mnuAnexa2, &QAction::triggered, this, &frmMain::mnuAnexa2_Click);
     connect(mnuAdev, &QAction::triggered, this, &frmMain::mnuAdev_Click);
     connect(mnuFisa, &QAction::triggered, this, &frmMain::mnuFisa_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    connect(mnuPassword, &QAction::triggered, this, &frmMain::mnuPassword_Click);
-    connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
-    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    LaDialog<frmParola>(mnuPassword, this);
+    LaDialog<frmOptiuni>(mnuOptiuni, this);
+    LaDialog<frmAbout>(mnuAbout, this);
     connect(mnuCerereGoala, &QAction::triggered, this, &frmMain::mnuCerereGoala_Click);
     connect(mnucerereMod, &QAction::triggered, this, &frmMain::mnucerereMod_Click);
     connect(mnuAnchetaGoala, &QAction::triggered, this, &frmMain::mnuAnchetaGoala_Click);
@@ -222,8 +229,8 @@ void frmMain::mnuSetLunaCurenta_Click()
     AfisLunaActiva();
 }
 
-// The reference-data windows receive nothing and hand nothing back; the town
-// hall's window makes the caption be read again, saved or not.
+// The town hall's window makes the caption be read again, saved or not (the
+// other reference-data windows receive nothing and hand nothing back).
 void frmMain::mnuDatePrimarie_Click()
 {
     frmDatePrimarie2 f(this);
@@ -233,26 +240,6 @@ void frmMain::mnuDatePrimarie_Click()
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
-}
-
-void frmMain::mnuBarem_Click()
-{
-    DeschideDialog<frmBaremBun>(this);
-}
-
-void frmMain::mnuSate_Click()
-{
-    DeschideDialog<frmSate>(this);
-}
-
-void frmMain::mnuMotive_Click()
-{
-    DeschideDialog<frmMotive>(this);
-}
-
-void frmMain::mnuMembrii_Click()
-{
-    DeschideDialog<frmMembrii>(this);
 }
 
 // The reports window; after it recomputes the current certificates the
@@ -266,11 +253,6 @@ void frmMain::mnuRap_Click()
         },
         this);
     ui().execDialog(f);
-}
-
-void frmMain::mnuMentenanta_Click()
-{
-    DeschideDialog<frmMentenanta>(this);
 }
 
 // The import of another register, or of a foreign register's dbo_ tables;
@@ -291,26 +273,6 @@ void frmMain::mnuISR_Click()
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
-}
-
-void frmMain::mnuGenAnNou_Click()
-{
-    DeschideDialog<frmGenerareAn>(this);
-}
-
-void frmMain::mnuPassword_Click()
-{
-    DeschideDialog<frmParola>(this);
-}
-
-void frmMain::mnuOptiuni_Click()
-{
-    DeschideDialog<frmOptiuni>(this);
-}
-
-void frmMain::mnuAbout_Click()
-{
-    DeschideDialog<frmAbout>(this);
 }
 
 void frmMain::mnuExit_Click()
@@ -414,11 +376,8 @@ void frmMain::cmdEdit_Click()
         return;
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        CitesteCerere(id);
-        if (!RecCereri) {
-            ui().message(MesajNegasit);
+        if (!CitesteCerereGasita(id))
             return;
-        }
         RecFam = ListaCereri::Familia(RecCereri->integer(QStringLiteral("FamilieID")));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
@@ -450,11 +409,8 @@ void frmMain::cmdDelete_Click()
         return;
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        CitesteCerere(id);
-        if (!RecCereri) {
-            ui().message(MesajNegasit);
+        if (!CitesteCerereGasita(id))
             return;
-        }
         if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti cererea ") + modelCereri->celula(r, ColNrCerere).trimmed()
                             + QStringLiteral(" ?"),
                         MsgIcon::Question, {}, Answer::No))
@@ -498,13 +454,10 @@ std::optional<qint64> frmMain::CerereFormularWeb()
     }
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        CitesteCerere(id);
+        if (!CitesteCerereGasita(id))
+            return std::nullopt;
     } catch (const DbError& e) {
         showError(e.number(), e.description());
-        return std::nullopt;
-    }
-    if (!RecCereri) {
-        ui().message(MesajNegasit);
         return std::nullopt;
     }
     return id;

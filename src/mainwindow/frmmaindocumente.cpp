@@ -53,6 +53,34 @@ void DocumentDinSablon(const QString& sablon, const QString& document, const std
     DeschideDocument(cale);
 }
 
+// The document of the selected application (`cerere`, nothing when none):
+// DocumentDinSablon with its id; a database error is shown.
+void DocumentCerere(const std::function<std::optional<qint64>()>& cerere, const QString& sablon, const QString& document,
+                    const std::function<bool(qint64, QByteArray&)>& completeaza,
+                    const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"),
+                    MsgIcon icon = MsgIcon::Warning)
+{
+    try {
+        const std::optional<qint64> id = cerere();
+        if (!id)
+            return;
+        DocumentDinSablon(sablon, document, [&](QByteArray& corp) { return completeaza(*id, corp); }, mesajDeschis, icon);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+}
+
+// A click on a batch's menu entry while it reads "Opreste tiparirea": the
+// batch is asked to stop (`oprire`) and the entry reads `repaus` again.
+bool OpresteLot(QAction* meniu, const QString& repaus, bool& oprire)
+{
+    if (meniu->text() != kOpresteTiparirea)
+        return false;
+    oprire = true;
+    meniu->setText(repaus);
+    return true;
+}
+
 // Runs a batch into "Disp.rtf" beside the program while its menu entry reads
 // "Opreste tiparirea"; the entry then reads `repaus`. The path written, or
 // nothing.
@@ -107,30 +135,16 @@ void frmMain::cmdPrintDisp_Click()
 
 void frmMain::cmdFisaCalcul_Click()
 {
-    try {
-        const std::optional<qint64> id = CerereFormularWeb();
-        if (!id)
-            return;
-        const QDate dataFisa = dtpDataFisa->data();
-        DocumentDinSablon(QStringLiteral("fisa.rtf"), QStringLiteral("FisaCerere.rtf"),
-                          [&](QByteArray& corp) { return CompleteazaFisa(*id, corp, dataFisa); });
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
+    const QDate dataFisa = dtpDataFisa->data();
+    DocumentCerere([this] { return CerereFormularWeb(); }, QStringLiteral("fisa.rtf"), QStringLiteral("FisaCerere.rtf"),
+                   [&](qint64 id, QByteArray& corp) { return CompleteazaFisa(id, corp, dataFisa); });
 }
 
 void frmMain::cmdDeclaratie_Click()
 {
-    try {
-        const std::optional<qint64> id = CerereFormularWeb();
-        if (!id)
-            return;
-        DocumentDinSablon(QStringLiteral("declaratie.rtf"), QStringLiteral("Declar.rtf"),
-                          [&](QByteArray& corp) { return CompleteazaDeclaratie(*id, corp); },
-                          QStringLiteral("Inchideti Declaratia anteriora!"), MsgIcon::Information);
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
+    DocumentCerere([this] { return CerereFormularWeb(); }, QStringLiteral("declaratie.rtf"), QStringLiteral("Declar.rtf"),
+                   [](qint64 id, QByteArray& corp) { return CompleteazaDeclaratie(id, corp); },
+                   QStringLiteral("Inchideti Declaratia anteriora!"), MsgIcon::Information);
 }
 
 // ---------------------------------------------------------------------------
@@ -155,35 +169,23 @@ bool frmMain::AlegeLotDispozitii()
 
 void frmMain::mnuAnexa2_Click()
 {
-    if (mnuAnexa2->text() == kOpresteTiparirea) {
-        OprireTiparire = true;
-        mnuAnexa2->setText(kRepausAnexa2);
+    if (OpresteLot(mnuAnexa2, kRepausAnexa2, OprireTiparire))
         return;
-    }
     if (!Functii::VerificaBD())
         return;
     if (!AlegeLotDispozitii())
         return;
+    const SelectieLot s{.mod = SelectieLot::Mod::DupaNrDispozitie, .Actiune = StatutDisp, .NrMin = NrActMin,
+                        .NrMax = NrActMax, .Luna = LunaDisp, .An = lunaActiva().An, .TipCerere = TipDisp};
     OprireTiparire = false;
-    SelectieLot s;
-    s.mod = SelectieLot::Mod::DupaNrDispozitie;
-    s.Actiune = StatutDisp;
-    s.NrMin = NrActMin;
-    s.NrMax = NrActMax;
-    s.Luna = LunaDisp;
-    s.An = lunaActiva().An;
-    s.TipCerere = TipDisp;
     if (const auto r = RuleazaLot(mnuAnexa2, kRepausAnexa2, s, kRepausAnexa2))
         DeschideLot(r->first);
 }
 
 void frmMain::mnuToateDisp_Click()
 {
-    if (mnuToateDisp->text() == kOpresteTiparirea) {
-        OprireTiparire = true;
-        mnuToateDisp->setText(kRepausToateDisp);
+    if (OpresteLot(mnuToateDisp, kRepausToateDisp, OprireTiparire))
         return;
-    }
     if (!AlegeLotDispozitii())
         return;
     // The printing way of the dialog's options: only "Cererile de la Nr
@@ -193,12 +195,9 @@ void frmMain::mnuToateDisp_Click()
         ui().message(QStringLiteral("Aceasta facilitate nu e realizata inca!"));
         return;
     }
+    const SelectieLot s{
+        .mod = SelectieLot::Mod::DupaNrCerere, .Actiune = StatutDisp, .NrMin = NrCerereMin, .NrMax = NrCerereMax};
     OprireTiparire = false;
-    SelectieLot s;
-    s.mod = SelectieLot::Mod::DupaNrCerere;
-    s.Actiune = StatutDisp;
-    s.NrMin = NrCerereMin;
-    s.NrMax = NrCerereMax;
     const auto r = RuleazaLot(mnuToateDisp, kRepausToateDisp, s, QStringLiteral("Generare dispozitii ..."));
     if (!r)
         return;

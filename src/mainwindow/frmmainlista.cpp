@@ -288,11 +288,8 @@ void frmMain::lvwCereri_ItemClick()
         return;
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
-        CitesteCerere(id);
-        if (!RecCereri) {
-            ui().message(MesajNegasit);
+        if (!CitesteCerereGasita(id))
             return;
-        }
         AfisAnchete(id);
         AfisDispozitii(id);
     } catch (const DbError& e) {
@@ -356,6 +353,16 @@ void frmMain::selecteazaRand(int r)
 void frmMain::CitesteCerere(qint64 id)
 {
     RecCereri = ListaCereri::Cererea(id);
+}
+
+bool frmMain::CitesteCerereGasita(qint64 id)
+{
+    CitesteCerere(id);
+    if (!RecCereri) {
+        ui().message(MesajNegasit);
+        return false;
+    }
+    return true;
 }
 
 } // namespace kestrova

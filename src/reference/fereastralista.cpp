@@ -267,12 +267,7 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     lvw->installEventFilter(this);
     connect(lvw, &QTreeView::doubleClicked, this, [this] { cmdEdit_Click(); });
 
-    const PanouButoane butoane = CreeazaPanouButoane(this);
-    picJos = butoane.picJos;
-    cmdAdd = butoane.cmdAdd;
-    cmdEdit = butoane.cmdEdit;
-    cmdDelete = butoane.cmdDelete;
-    cmdClose = butoane.cmdClose;
+    CreeazaPanouButoane(this, picJos, cmdAdd, cmdEdit, cmdDelete, cmdClose);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });

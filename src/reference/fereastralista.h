@@ -132,6 +132,24 @@ public:
                           const std::function<void(qint64)>& deschide);
     // Opens the editor modally with Adaug set to `mod`; true (ESTE_OK) when it saved.
     bool DeschideEditor(ModEditare mod, QDialog& editor);
+    // The list's adding editor (`Editor(mod, cheie, parent)`); a saved row
+    // is read again and selected.
+    template <class Editor>
+    void AdaugaCu()
+    {
+        Editor d(ModEditare::Adaugare, 0, this);
+        if (DeschideEditor(ModEditare::Adaugare, d))
+            Reincarca(d.CheieSalvata());
+    }
+    // ModificaSelectat opening `Editor` on the selected row.
+    template <class Editor>
+    void ModificaCu(const QString& neselectat, const QString& sters, const std::function<bool(qint64)>& exista)
+    {
+        ModificaSelectat(neselectat, sters, exista, [this](qint64 cheie) {
+            Editor d(ModEditare::Modificare, cheie, this);
+            DeschideEditor(ModEditare::Modificare, d);
+        });
+    }
     // Deletes the selected row: with none selected `neselectat` is shown;
     // `sterge` asks and deletes (false when it asked no further or refused);
     // a row another PC deleted meanwhile gives `sters`, another database

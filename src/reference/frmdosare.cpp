@@ -71,9 +71,7 @@ std::optional<qint64> frmDosare::dosarSelectat(const QString& faraSelectie)
 
 void frmDosare::cmdAdd_Click()
 {
-    frmAddDosare f(ModEditare::Adaugare, 0, this);
-    if (DeschideEditor(ModEditare::Adaugare, f))
-        Reincarca(f.CheieSalvata());
+    AdaugaCu<frmAddDosare>();
 }
 
 void frmDosare::cmdEdit_Click()
@@ -210,12 +208,7 @@ frmDispozitii::frmDispozitii(QWidget* parent) : QDialog(parent)
     fraCerere->setMinimumHeight(Twips(1200));
     lvw = ListaRaport(this, "lvw");
     lvw->setHeaderHidden(true);  // no columns: the window loads nothing
-    const PanouButoane b = CreeazaPanouButoane(this);
-    picJos = b.picJos;
-    cmdAdd = b.cmdAdd;
-    cmdEdit = b.cmdEdit;
-    cmdDelete = b.cmdDelete;
-    cmdClose = b.cmdClose;
+    CreeazaPanouButoane(this, picJos, cmdAdd, cmdEdit, cmdDelete, cmdClose);
     cmdPrint = Buton(picJos, "cmdPrint", QStringLiteral("Ti&parire"), QStringLiteral("ALT-P: Tiparire"));
     static_cast<QHBoxLayout*>(picJos->layout())->insertWidget(3, cmdPrint);
     // The window has no behaviour: its actions are shown disabled; Iesire closes it.

@@ -33,20 +33,13 @@ RanduriLista frmMotive::CitesteRanduri()
 
 void frmMotive::cmdAdd_Click()
 {
-    frmAdMotive d(ModEditare::Adaugare, 0, this);
-    if (DeschideEditor(ModEditare::Adaugare, d))
-        Reincarca(d.CheieSalvata());
+    AdaugaCu<frmAdMotive>();
 }
 
 void frmMotive::cmdEdit_Click()
 {
-    ModificaSelectat(
-        Selectati, listenume::MesajRandSters(),
-        [](qint64 cheie) { return listenume::CitesteMotiv(BD(), cheie).has_value(); },
-        [this](qint64 cheie) {
-            frmAdMotive d(ModEditare::Modificare, cheie, this);
-            DeschideEditor(ModEditare::Modificare, d);
-        });
+    ModificaCu<frmAdMotive>(Selectati, listenume::MesajRandSters(),
+                            [](qint64 cheie) { return listenume::CitesteMotiv(BD(), cheie).has_value(); });
 }
 
 void frmMotive::cmdDelete_Click()

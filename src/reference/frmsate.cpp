@@ -29,20 +29,13 @@ RanduriLista frmSate::CitesteRanduri()
 
 void frmSate::cmdAdd_Click()
 {
-    frmAdSate d(ModEditare::Adaugare, 0, this);
-    if (DeschideEditor(ModEditare::Adaugare, d))
-        Reincarca(d.CheieSalvata());
+    AdaugaCu<frmAdSate>();
 }
 
 void frmSate::cmdEdit_Click()
 {
-    ModificaSelectat(
-        QStringLiteral("Selectati mai intai un sat / strada /"), listenume::MesajRandSters(),
-        [](qint64 cheie) { return listenume::CitesteStrada(BD(), cheie).has_value(); },
-        [this](qint64 cheie) {
-            frmAdSate d(ModEditare::Modificare, cheie, this);
-            DeschideEditor(ModEditare::Modificare, d);
-        });
+    ModificaCu<frmAdSate>(QStringLiteral("Selectati mai intai un sat / strada /"), listenume::MesajRandSters(),
+                          [](qint64 cheie) { return listenume::CitesteStrada(BD(), cheie).has_value(); });
 }
 
 void frmSate::cmdDelete_Click()

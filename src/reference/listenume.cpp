@@ -45,6 +45,26 @@ bool numeLuat(Database& db, const char* tabela, const char* coloanaCheie, const 
     return false;
 }
 
+// Why a name cannot be saved over the row `cheie` (0: a new row): another PC
+// changed the row since it was read as `incarcat` (`citeste` reads it now),
+// or another row has the name (`luat`). Nothing when it can.
+template <class Rand, class Citeste>
+std::optional<QString> refuzSalvare(Database& db, const char* tabela, const char* coloanaCheie, const QString& nume,
+                                    qint64 cheie, const std::optional<Rand>& incarcat, Citeste citeste,
+                                    const QString& luat)
+{
+    if (cheie != 0 && incarcat) {
+        try {
+            VerificaNeschimbat(citeste(), *incarcat);
+        } catch (const RandModificat& e) {
+            return e.mesaj();
+        }
+    }
+    if (numeLuat(db, tabela, coloanaCheie, nume, cheie))
+        return luat;
+    return std::nullopt;
+}
+
 Motiv motiv(const Row& r)
 {
     return {r.integer(QStringLiteral("MotivID")), r.text(QStringLiteral("Denumire"))};
@@ -90,15 +110,10 @@ Salvare SalveazaMotiv(Database& db, const Motiv& m, const std::optional<Motiv>& 
         return {std::nullopt, QStringLiteral("Nu ati completat denumirea Motivului")};
     // The test and the write under one write lock: another PC cannot add the same name in between.
     Tranzactie t(db);
-    if (m.cheie != 0 && incarcat) {
-        try {
-            VerificaNeschimbat(CitesteMotiv(db, m.cheie), *incarcat);
-        } catch (const RandModificat& e) {
-            return {std::nullopt, e.mesaj()};
-        }
-    }
-    if (numeLuat(db, "Motive", "MotivID", nume, m.cheie))
-        return {std::nullopt, QStringLiteral("Acest Motiv exista deja")};
+    if (const std::optional<QString> refuz =
+            refuzSalvare(db, "Motive", "MotivID", nume, m.cheie, incarcat, [&] { return CitesteMotiv(db, m.cheie); },
+                         QStringLiteral("Acest Motiv exista deja")))
+        return {std::nullopt, refuz};
     qint64 cheie = m.cheie;
     if (cheie == 0) {
         cheie = db.nextKey(QStringLiteral("Motive"), QStringLiteral("MotivID"));
@@ -140,15 +155,10 @@ Salvare SalveazaStrada(Database& db, const Strada& s, const std::optional<Strada
     if (nume.isEmpty())
         return {std::nullopt, QStringLiteral("Nu ati completat denumirea strazii / satului")};
     Tranzactie t(db);
-    if (s.cheie != 0 && incarcat) {
-        try {
-            VerificaNeschimbat(CitesteStrada(db, s.cheie), *incarcat);
-        } catch (const RandModificat& e) {
-            return {std::nullopt, e.mesaj()};
-        }
-    }
-    if (numeLuat(db, "Strazi", "StradaID", nume, s.cheie))
-        return {std::nullopt, QStringLiteral("Aceasta strada / sat exista deja")};
+    if (const std::optional<QString> refuz =
+            refuzSalvare(db, "Strazi", "StradaID", nume, s.cheie, incarcat, [&] { return CitesteStrada(db, s.cheie); },
+                         QStringLiteral("Aceasta strada / sat exista deja")))
+        return {std::nullopt, refuz};
     qint64 cheie = s.cheie;
     const QString of = s.ofPostal.trimmed();
     const QString cod = s.codPostal.trimmed();

@@ -26,6 +26,22 @@ bool Copiaza(const Copie& copie)
     return !copie || copie();
 }
 
+// Before changing `n` applications: with none, `sfarsit(0)` says so and the
+// change gives 0; otherwise the clerk confirms `intrebare` (with %1 the
+// count) and the register is copied first, a refusal giving nothing. False
+// when the change stops here, with its outcome in `rezultat`.
+template <class Sfarsit>
+bool Inceput(int n, const QString& intrebare, const Copie& copie, const Sfarsit& sfarsit, std::optional<int>& rezultat)
+{
+    rezultat.reset();
+    if (n == 0) {
+        sfarsit(0);
+        rezultat = 0;
+        return false;
+    }
+    return Continua(intrebare.arg(n)) && Copiaza(copie);
+}
+
 // Writes the rows in blocks of one prepared statement inside the caller's
 // transaction, telling the progress window between blocks; false when the
 // clerk pressed Cancel (the caller then rolls back).
@@ -54,6 +70,23 @@ QList<Params> Chei(const Rows& randuri, const QString& coloana)
     for (const Row& r : randuri)
         chei.append(Params{r.integer(coloana)});
     return chei;
+}
+
+// In one transaction: the applications `citeste` finds now (under the write
+// lock) get `sql`, bound to their CerereID, with a progress window showing
+// `mesaj`; `sfarsit` is told the count. Cancel rolls back and gives nothing.
+template <class Citeste, class Sfarsit>
+std::optional<int> ModificaCereri(Database& db, const Citeste& citeste, const QString& mesaj, const QString& sql,
+                                  const Sfarsit& sfarsit)
+{
+    Tranzactie t(db);
+    const QList<Params> chei = Chei(citeste(), QStringLiteral("CerereID"));
+    const std::unique_ptr<Progress> progres = ui().progress(mesaj, int(chei.size()), QStringLiteral("Mentenanta"));
+    if (!ScrieInBlocuri(db, *progres, sql, chei))
+        return std::nullopt;
+    t.commit();
+    sfarsit(int(chei.size()));
+    return int(chei.size());
 }
 
 // ---- 1 November 2014 ----
@@ -222,14 +255,10 @@ std::optional<int> GenereazaCereri1Nov2014(Database& db, bool pastreazaData, con
         ui().message(QStringLiteral("Au fost create %1 cereri de modificare cu Data de 1 noiembrie 2014").arg(n));
     };
     const int n = int(inainte.scrieri.size());
-    if (n == 0) {
-        sfarsit(0);
-        return 0;
-    }
-    if (!Continua(QStringLiteral("Nr cereri bune (de schimbat): %1\nSe vor modifica %1 cereri. Continuati?").arg(n)))
-        return std::nullopt;
-    if (!Copiaza(copie))
-        return std::nullopt;
+    std::optional<int> gata;
+    if (!Inceput(n, QStringLiteral("Nr cereri bune (de schimbat): %1\nSe vor modifica %1 cereri. Continuati?"), copie,
+                 sfarsit, gata))
+        return gata;
 
     Tranzactie t(db);
     // Read again under the write lock: what another PC changed meanwhile counts.
@@ -265,28 +294,17 @@ std::optional<int> RecalculareDataStare(Database& db, bool suprascrie, const Cop
         ui().message(QStringLiteral("A fost modificata Data Stare la %1 cereri").arg(n));
     };
     const int n = int(CereriDataStare(db, suprascrie).size());
-    if (n == 0) {
-        sfarsit(0);
-        return 0;
-    }
-    if (!Continua(QStringLiteral("Se vor modifica %1 cereri aprobate in luna de lucru: DataStare = DataCerere. "
-                                 "Continuati?")
-                      .arg(n)))
-        return std::nullopt;
-    if (!Copiaza(copie))
-        return std::nullopt;
-    Tranzactie t(db);
-    const QList<Params> chei = Chei(CereriDataStare(db, suprascrie), QStringLiteral("CerereID"));
-    const std::unique_ptr<Progress> progres =
-        ui().progress(QStringLiteral("Se modifica data starii..."), int(chei.size()), QStringLiteral("Mentenanta"));
-    if (!ScrieInBlocuri(db, *progres,
-                        QStringLiteral("UPDATE Cereri SET DataStare = DataCerere, "
-                                       "Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"),
-                        chei))
-        return std::nullopt;
-    t.commit();
-    sfarsit(int(chei.size()));
-    return int(chei.size());
+    std::optional<int> gata;
+    if (!Inceput(n,
+                 QStringLiteral("Se vor modifica %1 cereri aprobate in luna de lucru: DataStare = DataCerere. "
+                                "Continuati?"),
+                 copie, sfarsit, gata))
+        return gata;
+    return ModificaCereri(
+        db, [&] { return CereriDataStare(db, suprascrie); }, QStringLiteral("Se modifica data starii..."),
+        QStringLiteral("UPDATE Cereri SET DataStare = DataCerere, Versiune = COALESCE(Versiune, 0) + 1 "
+                       "WHERE CerereID = ?"),
+        sfarsit);
 }
 
 QString ParametruRudenie()
@@ -352,26 +370,13 @@ std::optional<int> RecalculStare(Database& db, const Copie& copie)
     const auto sfarsit = [](int n) { ui().message(QStringLiteral("A fost modifcat Stare = 5 la %1 cereri").arg(n)); };
     const QString selectie = QStringLiteral("SELECT CerereID FROM Cereri WHERE Stare = 3");
     const int n = int(db.query(selectie).size());
-    if (n == 0) {
-        sfarsit(0);
-        return 0;
-    }
-    if (!Continua(QStringLiteral("Se vor modifica %1 cereri din Stare = 3 in Stare = 5 (Respinse). Continuati?").arg(n)))
-        return std::nullopt;
-    if (!Copiaza(copie))
-        return std::nullopt;
-    Tranzactie t(db);
-    const QList<Params> chei = Chei(db.query(selectie), QStringLiteral("CerereID"));
-    const std::unique_ptr<Progress> progres =
-        ui().progress(QStringLiteral("Se modifica starea cererilor..."), int(chei.size()), QStringLiteral("Mentenanta"));
-    if (!ScrieInBlocuri(db, *progres,
-                        QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = COALESCE(Versiune, 0) + 1 "
-                                       "WHERE CerereID = ?"),
-                        chei))
-        return std::nullopt;
-    t.commit();
-    sfarsit(int(chei.size()));
-    return int(chei.size());
+    std::optional<int> gata;
+    if (!Inceput(n, QStringLiteral("Se vor modifica %1 cereri din Stare = 3 in Stare = 5 (Respinse). Continuati?"),
+                 copie, sfarsit, gata))
+        return gata;
+    return ModificaCereri(
+        db, [&] { return db.query(selectie); }, QStringLiteral("Se modifica starea cererilor..."),
+        QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"), sfarsit);
 }
 
 std::optional<int> RecalculActe(Database& db, const Copie& copie)

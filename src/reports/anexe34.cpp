@@ -5,6 +5,8 @@
 #include "platform/db/database.h"
 #include "reports/cadrulista.h"
 
+#include <utility>
+
 namespace kestrova::rapoarte {
 
 namespace {
@@ -79,33 +81,31 @@ InterogareAnexa Interogare(int cod, const OptiuniRaport& o)
     return {sql, {inceput, inceput.addMonths(1), inceput, inceput.addMonths(1)}};
 }
 
+namespace {
+
+// The fields of a row read as they are stored.
+const std::pair<QString RandAnexa::*, const char*> kTexteAnexa[] = {
+    {&RandAnexa::nume, "Nume"},       {&RandAnexa::prenume, "Prenume"},       {&RandAnexa::cnp, "CNP"},
+    {&RandAnexa::strada, "Strada"},   {&RandAnexa::nr, "Nr"},                 {&RandAnexa::bloc, "Bloc"},
+    {&RandAnexa::sc, "Sc"},           {&RandAnexa::etaj, "Etaj"},             {&RandAnexa::ap, "Ap"},
+    {&RandAnexa::localitate, "Localitate"}, {&RandAnexa::ofPostal, "OfPostal"}, {&RandAnexa::codPostal, "CodPostal"},
+    {&RandAnexa::nrCopii, "NrCopii"}, {&RandAnexa::nrCerere, "NrCerere"},     {&RandAnexa::nrDisp, "NrDisp"}};
+
+} // namespace
+
 std::vector<RandAnexa> RanduriAnexa(Database& db, int cod, const OptiuniRaport& o)
 {
     const InterogareAnexa q = Interogare(cod, o);
     std::vector<RandAnexa> randuri;
     db.forEach(q.sql, q.parametri, [&](const Row& r) {
         RandAnexa a;
-        const auto t = [&r](const char* coloana) { return r.text(QString::fromLatin1(coloana)); };
         a.stare = int(r.integer(QStringLiteral("Stare")));
-        a.nume = t("Nume");
-        a.prenume = t("Prenume");
-        a.cnp = t("CNP");
-        a.strada = t("Strada");
-        a.nr = t("Nr");
-        a.bloc = t("Bloc");
-        a.sc = t("Sc");
-        a.etaj = t("Etaj");
-        a.ap = t("Ap");
-        a.localitate = t("Localitate");
-        a.ofPostal = t("OfPostal");
-        a.codPostal = t("CodPostal");
-        a.nrCopii = t("NrCopii");
+        for (const auto& [camp, coloana] : kTexteAnexa)
+            a.*camp = r.text(QString::fromLatin1(coloana));
         a.tipFamilie = tipFamilie(r);
         a.venit = suma(r, QStringLiteral("VenitPeMembru"));
-        a.nrCerere = t("NrCerere");
         a.cuantumCerere = suma(r, QStringLiteral("CuantumCerere"));
         a.dataStart = Functii::TextDataScurta(r.date(QStringLiteral("DataStare")));
-        a.nrDisp = t("NrDisp");
         a.dataDisp = Functii::TextDataScurta(r.date(QStringLiteral("DataDisp")));
         if (!r.currency(QStringLiteral("CuantumVechi")).isZero())
             a.cuantumVechi = suma(r, QStringLiteral("CuantumVechi"));

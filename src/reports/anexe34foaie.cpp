@@ -122,6 +122,20 @@ private:
         merge(r1, c1, r2, c2);
         text(r1, c1, t);
     }
+    // A heading over the cells r1,c1 to r2,c2; a single cell is only written.
+    struct Titlu {
+        int r1, c1, r2, c2;
+        const char* text;
+    };
+    void titluri(std::initializer_list<Titlu> lista)
+    {
+        for (const Titlu& t : lista) {
+            if (t.r1 == t.r2 && t.c1 == t.c2)
+                text(t.r1, t.c1, QString::fromUtf8(t.text));
+            else
+                mergeText(t.r1, t.c1, t.r2, t.c2, QString::fromUtf8(t.text));
+        }
+    }
     // The four outer edges, then the two inside ones.
     void chenar(int r1, int c1, int r2, int c2, int exterior, int interior)
     {
@@ -297,23 +311,18 @@ void Scriere::coloaneVechi()
 void Scriere::titluriVechi()
 {
     if (anexa == 3) {
-        mergeText(13, 21, 13, 22, QStringLiteral("Documente transmise**"));
-        mergeText(13, 17, 14, 17, QStringLiteral("Venit net/persoana"));
-        mergeText(13, 18, 14, 18, QStringLiteral("Nr inreg cerere"));
-        mergeText(13, 19, 14, 19, QStringLiteral("Nr. dispozitie"));
-        mergeText(13, 20, 14, 20, QStringLiteral("Cuantum lunar alocatie"));
-        text(14, 21, QStringLiteral("dispozitie"));
-        text(14, 22, QStringLiteral("cerere"));
+        titluri({{13, 21, 13, 22, "Documente transmise**"}, {13, 17, 14, 17, "Venit net/persoana"},
+                 {13, 18, 14, 18, "Nr inreg cerere"}, {13, 19, 14, 19, "Nr. dispozitie"},
+                 {13, 20, 14, 20, "Cuantum lunar alocatie"}, {14, 21, 14, 21, "dispozitie"},
+                 {14, 22, 14, 22, "cerere"}});
         return;
     }
     for (int c = 2; c <= 14; ++c)
         merge(14, c, 15, c);
     // The group spans the columns of the kinds of decision the code lists.
     mergeText(13, 18, 13, cod == 6 ? 22 : 20, QStringLiteral("Tip dispozitie"));
-    mergeText(13, 17, 15, 17, QStringLiteral("Nr dispozitie"));
-    mergeText(14, 18, 14, 19, QStringLiteral("Modificare cuantum"));
-    text(15, 18, QStringLiteral("Cuantum vechi(lei)"));
-    text(15, 19, QStringLiteral("Cuantum nou(lei)"));
+    titluri({{13, 17, 15, 17, "Nr dispozitie"}, {14, 18, 14, 19, "Modificare cuantum"},
+             {15, 18, 15, 18, "Cuantum vechi(lei)"}, {15, 19, 15, 19, "Cuantum nou(lei)"}});
     mergeText(14, 20, 15, 20, cod == 5 ? QStringLiteral("Suspendare drept") : QStringLiteral("Incetare drept"));
     if (cod == 6) {
         mergeText(14, 21, 15, 21, QStringLiteral("Suspendare drept"));
@@ -324,27 +333,18 @@ void Scriere::titluriVechi()
 void Scriere::titluriNoi()
 {
     if (anexa == 3) {
-        mergeText(19, 19, 19, 21, QStringLiteral("Dispozitie primar"));
-        mergeText(19, 23, 19, 24, QStringLiteral("Documente transmise**"));
-        mergeText(19, 17, 20, 17, QStringLiteral("Venit net/persoana"));
-        mergeText(19, 18, 20, 18, QStringLiteral("Nr inreg cerere"));
-        text(20, 19, QStringLiteral("Nr. dispozitie"));
-        text(20, 20, QStringLiteral("Data dispozitie"));
-        text(20, 21, QStringLiteral("Data start"));
-        mergeText(19, 22, 20, 22, QStringLiteral("Cuantum lunar alocatie"));
-        text(20, 23, QStringLiteral("Dispozitie"));
-        text(20, 24, QStringLiteral("Cerere"));
+        titluri({{19, 19, 19, 21, "Dispozitie primar"}, {19, 23, 19, 24, "Documente transmise**"},
+                 {19, 17, 20, 17, "Venit net/persoana"}, {19, 18, 20, 18, "Nr inreg cerere"},
+                 {20, 19, 20, 19, "Nr. dispozitie"}, {20, 20, 20, 20, "Data dispozitie"},
+                 {20, 21, 20, 21, "Data start"}, {19, 22, 20, 22, "Cuantum lunar alocatie"},
+                 {20, 23, 20, 23, "Dispozitie"}, {20, 24, 20, 24, "Cerere"}});
     } else {
         for (int c = 2; c <= 14; ++c)
             merge(19, c, 20, c);
-        mergeText(18, 17, 18, 19, QStringLiteral("Dispozitie primar"));
-        mergeText(18, 20, 18, 21, QStringLiteral("Tip decizie"));
-        mergeText(19, 17, 20, 17, QStringLiteral("Nr dispozitie"));
-        mergeText(19, 18, 20, 18, QStringLiteral("Data dispozitie"));
-        mergeText(19, 19, 20, 19, QStringLiteral("Data start"));
-        mergeText(19, 20, 19, 21, QStringLiteral("Modificare cuantum"));
-        text(20, 20, QStringLiteral("Cuantum vechi(lei)"));
-        text(20, 21, QStringLiteral("Cuantum nou(lei)"));
+        titluri({{18, 17, 18, 19, "Dispozitie primar"}, {18, 20, 18, 21, "Tip decizie"},
+                 {19, 17, 20, 17, "Nr dispozitie"}, {19, 18, 20, 18, "Data dispozitie"},
+                 {19, 19, 20, 19, "Data start"}, {19, 20, 19, 21, "Modificare cuantum"},
+                 {20, 20, 20, 20, "Cuantum vechi(lei)"}, {20, 21, 20, 21, "Cuantum nou(lei)"}});
         mergeText(19, 22, 20, 22, cod == 5 ? QStringLiteral("Suspendare drept") : QStringLiteral("Incetare drept"));
         if (cod == 6) {
             mergeText(19, 23, 20, 23, QStringLiteral("Suspendare drept"));

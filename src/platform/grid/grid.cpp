@@ -365,6 +365,20 @@ bool Grid::moveBy(int dRow, int dCol, bool extend)
     return moveTo(r, c, extend);
 }
 
+namespace {
+
+// Scrolls the least that shows the span [start, end) in `visible` pixels;
+// a span longer than the view shows its start.
+void scrollIntoView(QScrollBar* bar, double start, double end, double visible)
+{
+    if (start < bar->value())
+        bar->setValue(int(start));
+    else if (end > bar->value() + visible)
+        bar->setValue(int(std::ceil(std::min(start, end - visible))));
+}
+
+} // namespace
+
 void Grid::ensureVisible(int row, int col)
 {
     ensureGeometry();
@@ -374,22 +388,14 @@ void Grid::ensureVisible(int row, int col)
     const double top = m_geo.rowTop[row] - m_geo.rowTop[1];
     const double bottom = m_geo.rowTop[row + 1] - m_geo.rowTop[1];
     const double visH = vp.height() - headerHeight();
-    QScrollBar* vs = verticalScrollBar();
-    if (top < vs->value())
-        vs->setValue(int(top));
-    else if (bottom > vs->value() + visH)
-        vs->setValue(int(std::ceil(std::min(top, bottom - visH))));
+    scrollIntoView(verticalScrollBar(), top, bottom, visH);
     if (col < FrozenCols())
         return;
     const double fx = m_geo.colLeft[std::min(FrozenCols(), m_geo.cols())];
     const double left = m_geo.colLeft[col] - fx;
     const double right = m_geo.colLeft[col + 1] - fx;
     const double visW = vp.width() - frozenWidth();
-    QScrollBar* hs = horizontalScrollBar();
-    if (left < hs->value())
-        hs->setValue(int(left));
-    else if (right > hs->value() + visW)
-        hs->setValue(int(std::ceil(std::min(left, right - visW))));
+    scrollIntoView(horizontalScrollBar(), left, right, visW);
 }
 
 // ------------------------------------------------------------ editing

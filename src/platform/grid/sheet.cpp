@@ -21,6 +21,22 @@ void setLineBits(std::uint8_t& lines, int shift, int style)
 constexpr int kTop = 0, kLeft = 2, kDiagUp = 4, kDiagDown = 6;
 
 int clampStyle(int style) { return (style == Thin || style == Thick) ? style : LineNone; }
+// Cuts the merged ranges at `limit` rows or columns (`first` and `last` the
+// range's bounds along them): those starting beyond go, the others end
+// before it, and one left a single cell is no longer merged.
+void cutMerges(std::vector<CellRange>& merges, int CellRange::*first, int CellRange::*last, int limit)
+{
+    std::vector<CellRange> kept;
+    for (CellRange m : merges) {
+        if (m.*first >= limit)
+            continue;
+        m.*last = std::min(m.*last, limit - 1);
+        if (!m.isSingleCell())
+            kept.push_back(m);
+    }
+    merges = std::move(kept);
+}
+
 } // namespace
 
 int Align::horizontal(int code)
@@ -243,15 +259,7 @@ void Sheet::SetRows(int rows)
             m_bottomLines[c] = cell ? std::uint8_t(lineBits(cell->lines, kTop)) : 0;
         }
         m_rows.resize(rows);
-        std::vector<CellRange> kept;
-        for (CellRange m : m_merges) {
-            if (m.r1 >= rows)
-                continue;
-            m.r2 = std::min(m.r2, rows - 1);
-            if (!m.isSingleCell())
-                kept.push_back(m);
-        }
-        m_merges = std::move(kept);
+        cutMerges(m_merges, &CellRange::r1, &CellRange::r2, rows);
     }
     notify(Change::Geometry);
 }
@@ -283,15 +291,7 @@ void Sheet::SetCols(int cols)
         }
         m_cols.resize(cols);
         m_bottomLines.resize(cols);
-        std::vector<CellRange> kept;
-        for (CellRange m : m_merges) {
-            if (m.c1 >= cols)
-                continue;
-            m.c2 = std::min(m.c2, cols - 1);
-            if (!m.isSingleCell())
-                kept.push_back(m);
-        }
-        m_merges = std::move(kept);
+        cutMerges(m_merges, &CellRange::c1, &CellRange::c2, cols);
         m_frozenCols = std::min(m_frozenCols, cols);
     }
     notify(Change::Geometry);

@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace kestrova::rtf {
 
@@ -43,18 +44,25 @@ std::optional<Sablon> CitesteSablon(const QString& caleSablon)
 
 namespace {
 
+// Romanian s and t with the comma below, each with its cedilla spelling.
+constexpr std::pair<char16_t, char16_t> kVirgulaSedila[] = {
+    {u'\u0219', u'\u015F'}, {u'\u0218', u'\u015E'}, {u'\u021B', u'\u0163'}, {u'\u021A', u'\u0162'}};
+
+// `c` spelled with the comma below (`virgula`) or with the cedilla.
+char16_t ortografie(char16_t c, bool virgula)
+{
+    for (const auto& [cuVirgula, cuSedila] : kVirgulaSedila) {
+        if (c == (virgula ? cuSedila : cuVirgula))
+            return virgula ? cuVirgula : cuSedila;
+    }
+    return c;
+}
+
 // The Windows-1250 byte of a character, or '?' when it has none. Romanian
 // ș and ț (comma below) fall back to ş and ţ, as the office writes them.
 char octetAnsi(char16_t c)
 {
-    if (c == u'\u0219')
-        c = u'\u015F';
-    else if (c == u'\u0218')
-        c = u'\u015E';
-    else if (c == u'\u021B')
-        c = u'\u0163';
-    else if (c == u'\u021A')
-        c = u'\u0162';
+    c = ortografie(c, false);
     thread_local QStringEncoder enc("windows-1250", QStringConverter::Flag::Stateless);
     const QChar qc(c);
     const QByteArray b = enc.encode(QStringView(&qc, 1));
@@ -73,17 +81,9 @@ QByteArray escape(const QString& valoare)
     out.reserve(valoare.size() + 8);
     static const char hex[] = "0123456789abcdef";
     for (qsizetype i = 0; i < valoare.size(); ++i) {
-        char16_t c = valoare[i].unicode();
         // One spelling in a document: s and t with the comma below, as the
         // templates write them, also for a value typed with the cedilla.
-        if (c == u'\u015F')
-            c = u'\u0219';
-        else if (c == u'\u015E')
-            c = u'\u0218';
-        else if (c == u'\u0163')
-            c = u'\u021B';
-        else if (c == u'\u0162')
-            c = u'\u021A';
+        const char16_t c = ortografie(valoare[i].unicode(), true);
         if (c == u'\\' || c == u'{' || c == u'}') {
             out += '\\';
             out += static_cast<char>(c);

@@ -159,24 +159,27 @@ QByteArray OdsStyles::fontFaces() const
     return out;
 }
 
+// Opens a style of `family` named `name` and writes its empty `properties`
+// element, which breaks before as the sheet does ("auto").
+void beginBreakingStyle(QXmlStreamWriter& w, const QString& name, const QString& family, const QString& properties)
+{
+    w.writeStartElement(QStringLiteral("style:style"));
+    w.writeAttribute(QStringLiteral("style:name"), name);
+    w.writeAttribute(QStringLiteral("style:family"), family);
+    w.writeEmptyElement(properties);
+    w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("auto"));
+}
+
 void OdsStyles::write(QXmlStreamWriter& w) const
 {
     w.writeStartElement(QStringLiteral("office:automatic-styles"));
     for (auto it = m_columns.begin(); it != m_columns.end(); ++it) {
-        w.writeStartElement(QStringLiteral("style:style"));
-        w.writeAttribute(QStringLiteral("style:name"), it.value());
-        w.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-column"));
-        w.writeEmptyElement(QStringLiteral("style:table-column-properties"));
-        w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("auto"));
+        beginBreakingStyle(w, it.value(), QStringLiteral("table-column"), QStringLiteral("style:table-column-properties"));
         w.writeAttribute(QStringLiteral("style:column-width"), inches(std::max(it.key(), 1)));
         w.writeEndElement();
     }
     for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
-        w.writeStartElement(QStringLiteral("style:style"));
-        w.writeAttribute(QStringLiteral("style:name"), it.value());
-        w.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-row"));
-        w.writeEmptyElement(QStringLiteral("style:table-row-properties"));
-        w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("auto"));
+        beginBreakingStyle(w, it.value(), QStringLiteral("table-row"), QStringLiteral("style:table-row-properties"));
         if (it.key() > 0) {
             w.writeAttribute(QStringLiteral("style:row-height"), inches(it.key()));
             w.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("false"));

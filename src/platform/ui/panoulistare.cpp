@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QWidget>
+#include <tuple>
 
 namespace kestrova {
 
@@ -27,6 +28,14 @@ PanouButoane CreeazaPanouButoane(QWidget* parent)
     jos->addStretch();
     jos->addWidget(p.cmdClose);
     return p;
+}
+
+void CreeazaPanouButoane(QWidget* parent, QWidget*& picJos, QPushButton*& cmdAdd, QPushButton*& cmdEdit,
+                         QPushButton*& cmdDelete, QPushButton*& cmdClose)
+{
+    const PanouButoane p = CreeazaPanouButoane(parent);
+    std::tie(picJos, cmdAdd, cmdEdit, cmdDelete, cmdClose) =
+        std::tie(p.picJos, p.cmdAdd, p.cmdEdit, p.cmdDelete, p.cmdClose);
 }
 
 QTreeWidget* ListaRaport(QWidget* parent, const char* nume)

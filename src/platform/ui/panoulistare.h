@@ -23,6 +23,9 @@ struct PanouButoane {
     QPushButton* cmdClose; // at the right edge
 };
 PanouButoane CreeazaPanouButoane(QWidget* parent);
+// The same panel handed to a window's own members.
+void CreeazaPanouButoane(QWidget* parent, QWidget*& picJos, QPushButton*& cmdAdd, QPushButton*& cmdEdit,
+                         QPushButton*& cmdDelete, QPushButton*& cmdClose);
 
 QTreeWidget* ListaRaport(QWidget* parent, const char* nume);
 
