@@ -197,18 +197,6 @@ void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& pri
     auto titluri = g.Range(12, 1, 12, g.Cols() - 1);
     titluri.SetWrapText(true);
     titluri.SetAlignment(CenterMiddle);
-    // A title wraps between its words, never inside one: a shown column is
-    // at least as wide as its title's longest word ("SEMNATURA").
-    for (int i = 0; i < c.titluriColoane.size(); ++i) {
-        const int col = i + 1;
-        if (g.Column(col).Width() <= 0)
-            continue;
-        int nevoie = 0;
-        for (const QString& cuvant : c.titluriColoane[i].split(u' ', Qt::SkipEmptyParts))
-            nevoie = std::max(nevoie, grid::textWidth(cuvant, g.cellFont(12, col)));
-        if (nevoie > g.Column(col).Width())
-            g.Column(col).SetWidth(nevoie);
-    }
     // The column titles head every printed page.
     g.PageSetup().SetRepeatRows(12, 12);
 }

@@ -127,15 +127,17 @@ TEST_P(Latimi, ByKindAndIdentityDocumentSetting)
     else
         AfisStatGazColectiv(g, c.tip, QStringLiteral("A"), inc, p);
     EXPECT_EQ(g.columnWidth(c.colAct), c.latAct);
-    // The signature column keeps its width unless its title's word needs
-    // more: the title is never cut inside "SEMNATURA".
+    // The signature column keeps its width; on screen, on paper and in the
+    // workbooks it is drawn at least as wide as its title's longest word:
+    // the title is never cut inside "SEMNATURA".
+    EXPECT_EQ(g.columnWidth(c.colSemn), c.latSemn);
+    const int drawn = grid::fittedColumnWidths(g)[size_t(c.colSemn)];
     if (c.latSemn == 0) {
-        EXPECT_EQ(g.columnWidth(c.colSemn), 0);
+        EXPECT_EQ(drawn, 0);
     } else {
-        EXPECT_GE(g.columnWidth(c.colSemn), c.latSemn);
-        EXPECT_GE(g.columnWidth(c.colSemn), grid::textWidth(QStringLiteral("SEMNATURA"), g.cellFont(12, c.colSemn)));
-        EXPECT_LE(g.columnWidth(c.colSemn),
-                  std::max(c.latSemn, grid::textWidth(QStringLiteral("SEMNATURA"), g.cellFont(12, c.colSemn))));
+        const int cuvant = grid::textWidth(QStringLiteral("SEMNATURA"), g.cellFont(12, c.colSemn));
+        EXPECT_GE(drawn, std::max(c.latSemn, cuvant));
+        EXPECT_LE(drawn, std::max(c.latSemn, cuvant));
     }
     EXPECT_EQ(t(7, c.colTitlu), QString::fromLatin1(c.titlu));
     EXPECT_EQ(t(10, c.colPerioada), QStringLiteral("Perioada"));
