@@ -7,44 +7,52 @@
 
 namespace kestrova {
 
+namespace {
+
+std::optional<Currency> suma(const std::optional<Row>& rand, const QString& coloana)
+{
+    if (!rand)
+        return std::nullopt;
+    return rand->currency(coloana);
+}
+
+// The text of a general setting, or nothing when the setting is missing.
+std::optional<QString> continutDateGen(const Database& db, const QString& denumire)
+{
+    const std::optional<Row> rand =
+        db.first(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = ?"), {denumire});
+    if (!rand)
+        return std::nullopt;
+    return rand->text(QStringLiteral("Continut"));
+}
+
+} // namespace
+
 std::optional<Currency> DateCalculBD::Barem(int tip, int nrPers, Currency clasa, const QDate& dataStare)
 {
     // The income class is a decimal stored as a plain number: compared with
     // a tolerance well below its fourth decimal.
-    const std::optional<Row> rand = m_db.first(
-        QStringLiteral("SELECT Barem FROM Barem WHERE NrPers = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005"
-                       " AND DataInceput <= ? AND (DataStop >= ? OR DataStop IS NULL)"),
-        {nrPers, tip, clasa, dataStare, dataStare});
-    if (!rand)
-        return std::nullopt;
-    return rand->currency(QStringLiteral("Barem"));
+    return suma(m_db.first(
+                    QStringLiteral("SELECT Barem FROM Barem WHERE NrPers = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005"
+                                   " AND DataInceput <= ? AND (DataStop >= ? OR DataStop IS NULL)"),
+                    {nrPers, tip, clasa, dataStare, dataStare}),
+                QStringLiteral("Barem"));
 }
 
 std::optional<Currency> DateCalculBD::ValoareBifa(int nrBifa)
 {
-    const std::optional<Row> rand =
-        m_db.first(QStringLiteral("SELECT Valoare FROM ListaBife WHERE NrBifa = ?"), {nrBifa});
-    if (!rand)
-        return std::nullopt;
-    return rand->currency(QStringLiteral("Valoare"));
+    return suma(m_db.first(QStringLiteral("SELECT Valoare FROM ListaBife WHERE NrBifa = ?"), {nrBifa}),
+                QStringLiteral("Valoare"));
 }
 
 std::optional<QString> DateCalculBD::Isr()
 {
-    const std::optional<Row> rand =
-        m_db.first(QStringLiteral("SELECT Continut AS Valoare FROM DateGen WHERE Denumire = 'ISR'"));
-    if (!rand)
-        return std::nullopt;
-    return rand->text(QStringLiteral("Valoare"));
+    return continutDateGen(m_db, QStringLiteral("ISR"));
 }
 
 std::optional<QString> DateCalculBD::PraguriVenit()
 {
-    const std::optional<Row> rand =
-        m_db.first(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'"));
-    if (!rand)
-        return std::nullopt;
-    return rand->text(QStringLiteral("Continut"));
+    return continutDateGen(m_db, QStringLiteral("PRAGURI_VENIT"));
 }
 
 DateCalculRulare::DateCalculRulare(Database& db)

@@ -139,32 +139,23 @@ std::optional<int> frmAddMembru::Deschide(SetLucruCerere& set, ModEditare mod, i
 void frmAddMembru::construiesteFereastra()
 {
     const auto eticheta = [](const QString& text, QWidget* p) { return new QLabel(text, p); };
-    const auto txt = [this](int i, QWidget* p) {
-        auto* e = new QLineEdit(p);
-        e->setObjectName(QStringLiteral("txtMembru_%1").arg(i));
-        txtMembru[i] = e;
-        return e;
+    // Each control is named after its array and its place in it.
+    const auto numit = [](auto* w, const char* prefix, int i, auto& tablou) {
+        w->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i));
+        tablou[i] = w;
+        return w;
     };
-    const auto cbo = [this](int i, QWidget* p) {
-        auto* c = new ListaCodata(p);
-        c->setObjectName(QStringLiteral("cboMembru_%1").arg(i));
+    const auto txt = [&](int i, QWidget* p) { return numit(new QLineEdit(p), "txtMembru", i, txtMembru); };
+    const auto cbo = [&](int i, QWidget* p) {
+        auto* c = numit(new ListaCodata(p), "cboMembru", i, cboMembru);
         c->setMinimumContentsLength(22);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cboMembru[i] = c;
         return c;
     };
-    const auto chk = [this](int i, const QString& text, QWidget* p) {
-        auto* c = new QCheckBox(text, p);
-        c->setObjectName(QStringLiteral("chkMembru_%1").arg(i));
-        chkMembru[i] = c;
-        return c;
+    const auto chk = [&](int i, const QString& text, QWidget* p) {
+        return numit(new QCheckBox(text, p), "chkMembru", i, chkMembru);
     };
-    const auto dtp = [this](int i, QWidget* p) {
-        auto* d = new DataOptionala(p);
-        d->setObjectName(QStringLiteral("dtpData_%1").arg(i));
-        dtpData[i] = d;
-        return d;
-    };
+    const auto dtp = [&](int i, QWidget* p) { return numit(new DataOptionala(p), "dtpData", i, dtpData); };
     const auto panou = [](const char* nume, QWidget* p) {
         auto* w = new QWidget(p);
         w->setObjectName(QString::fromLatin1(nume));
