@@ -187,23 +187,20 @@ void frmAddMembru::construiesteFereastra()
     id->addWidget(eticheta(QStringLiteral("Data nasterii:"), stanga), 0, 2);
     id->addWidget(lblDataNast, 0, 3);
     id->addWidget(lblVarsta, 0, 4, 1, 2);
-    id->addWidget(eticheta(QStringLiteral("Nume:"), stanga), 1, 0);
-    id->addWidget(txt(0, stanga), 1, 1);
-    id->addWidget(eticheta(QStringLiteral("Prenume:"), stanga), 1, 2);
-    id->addWidget(txt(1, stanga), 1, 3, 1, 3);
-    id->addWidget(eticheta(QStringLiteral("Tip act:"), stanga), 2, 0);
-    id->addWidget(cbo(1, stanga), 2, 1);
-    id->addWidget(eticheta(QStringLiteral("Seria:"), stanga), 2, 2);
-    id->addWidget(txt(2, stanga), 2, 3);
-    id->addWidget(eticheta(QStringLiteral("Nr:"), stanga), 2, 4);
-    id->addWidget(txt(3, stanga), 2, 5);
+    // A label and its field in the identity grid; the field spans `latime` columns.
+    const auto campId = [&](const QString& titlu, QWidget* camp, int rand, int coloana, int latime = 1) {
+        id->addWidget(eticheta(titlu, stanga), rand, coloana);
+        id->addWidget(camp, rand, coloana + 1, 1, latime);
+    };
+    campId(QStringLiteral("Nume:"), txt(0, stanga), 1, 0);
+    campId(QStringLiteral("Prenume:"), txt(1, stanga), 1, 2, 3);
+    campId(QStringLiteral("Tip act:"), cbo(1, stanga), 2, 0);
+    campId(QStringLiteral("Seria:"), txt(2, stanga), 2, 2);
+    campId(QStringLiteral("Nr:"), txt(3, stanga), 2, 4);
     txtMembru[3]->setMinimumWidth(90);
-    id->addWidget(eticheta(QStringLiteral("Eliberat:"), stanga), 3, 0);
-    id->addWidget(cbo(9, stanga), 3, 1);
-    id->addWidget(eticheta(QStringLiteral("Data"), stanga), 3, 2);
-    id->addWidget(dtp(0, stanga), 3, 3, 1, 3);
-    id->addWidget(eticheta(QStringLiteral("Rudenie:"), stanga), 4, 0);
-    id->addWidget(cbo(0, stanga), 4, 1);
+    campId(QStringLiteral("Eliberat:"), cbo(9, stanga), 3, 0);
+    campId(QStringLiteral("Data"), dtp(0, stanga), 3, 2, 3);
+    campId(QStringLiteral("Rudenie:"), cbo(0, stanga), 4, 0);
 
     // Adults.
     picTitular = panou("picTitular", stanga);
@@ -211,21 +208,22 @@ void frmAddMembru::construiesteFereastra()
     tit->setContentsMargins(0, 4, 0, 0);
     tit->addWidget(eticheta(QStringLiteral("Cetatenie:"), picTitular), 0, 0);
     tit->addWidget(cbo(2, picTitular), 0, 1);
-    picCetatenie = panou("picCetatenie", picTitular);
-    auto* cet = new QHBoxLayout(picCetatenie);
-    cet->setContentsMargins(0, 0, 0, 0);
-    cet->addWidget(eticheta(QStringLiteral("Tara:"), picCetatenie));
-    cet->addWidget(txt(5, picCetatenie), 1);
+    // A panel of labelled text fields in one line.
+    const auto panouTexte = [&](const char* nume, std::initializer_list<std::pair<QString, int>> campuri) {
+        QWidget* w = panou(nume, picTitular);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [titlu, i] : campuri) {
+            l->addWidget(eticheta(titlu, w));
+            l->addWidget(txt(i, w), 1);
+        }
+        return w;
+    };
+    picCetatenie = panouTexte("picCetatenie", {{QStringLiteral("Tara:"), 5}});
     tit->addWidget(picCetatenie, 0, 2, 1, 2);
     tit->addWidget(eticheta(QStringLiteral("Resedinta:"), picTitular), 1, 0);
     tit->addWidget(cbo(3, picTitular), 1, 1);
-    picResedinta = panou("picResedinta", picTitular);
-    auto* res = new QHBoxLayout(picResedinta);
-    res->setContentsMargins(0, 0, 0, 0);
-    res->addWidget(eticheta(QStringLiteral("Localitate:"), picResedinta));
-    res->addWidget(txt(6, picResedinta), 1);
-    res->addWidget(eticheta(QStringLiteral("Tara:"), picResedinta));
-    res->addWidget(txt(7, picResedinta), 1);
+    picResedinta = panouTexte("picResedinta", {{QStringLiteral("Localitate:"), 6}, {QStringLiteral("Tara:"), 7}});
     tit->addWidget(picResedinta, 1, 2, 1, 2);
     tit->addWidget(chk(4, QStringLiteral("Daca a locuit in afara tarii in ultimii 2 ani"), picTitular), 2, 0, 1, 4);
     const auto perioade = [&](const char* nume, int p1, int t1, int p2, int t2) {
