@@ -169,34 +169,37 @@ std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
                       pozitie.insert(c.CerereID, cereri.size() - 1);
                   });
 
+    // Passes each row of a joined table to its application (the row's first
+    // column); rows of applications not being computed are passed over.
+    const auto laCererea = [&](const QString& sql, const auto& citeste) {
+        db.forEachRow(sql, {}, [&](const RowView& r) {
+            const auto it = pozitie.constFind(r.value(0).toLongLong());
+            if (it != pozitie.constEnd())
+                citeste(cereri[*it], r);
+        });
+    };
+
     // The members, as the editor joins them to their persons.
-    db.forEachRow(QStringLiteral(
-                      "SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs,"
-                      " CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM"
-                      " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
-                      " WHERE C.Stare IN (2, 6, 7, 8)"),
-                  {}, [&](const RowView& r) {
-                      const auto it = pozitie.constFind(r.value(0).toLongLong());
-                      if (it == pozitie.constEnd())
-                          return;
-                      cereri[*it].Membri.push_back(
-                          {octet(r, 1, "RudenieID"), r.date(2), octet(r, 3, "Repetent"), octet(r, 4, "Abandon"),
-                           octet(r, 5, "Peste20abs"), octet(r, 6, "Diminuare20"), octet(r, 7, "Diminuare50")});
-                  });
+    laCererea(QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs,"
+                             " CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM"
+                             " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
+                             " WHERE C.Stare IN (2, 6, 7, 8)"),
+              [](CerereDeCalculat& c, const RowView& r) {
+                  c.Membri.push_back({octet(r, 1, "RudenieID"), r.date(2), octet(r, 3, "Repetent"),
+                                      octet(r, 4, "Abandon"), octet(r, 5, "Peste20abs"), octet(r, 6, "Diminuare20"),
+                                      octet(r, 7, "Diminuare50")});
+              });
 
     // Goods: BifeText.NrBifa k + 9 is position k; the first row of a number counts.
-    db.forEachRow(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B"
-                                 " ON B.CerereID = C.CerereID WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83"
-                                 " ORDER BY B.rowid"),
-                  {}, [&](const RowView& r) {
-                      const auto it = pozitie.constFind(r.value(0).toLongLong());
-                      if (it == pozitie.constEnd())
-                          return;
-                      const auto k = static_cast<std::uint8_t>(r.value(1).toLongLong() - 9);
-                      std::vector<std::pair<std::uint8_t, Currency>>& bunuri = cereri[*it].Bunuri;
-                      if (std::none_of(bunuri.begin(), bunuri.end(), [k](const auto& b) { return b.first == k; }))
-                          bunuri.emplace_back(k, r.currency(2, QStringLiteral("BifeText.Valoare")));
-                  });
+    laCererea(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B"
+                             " ON B.CerereID = C.CerereID WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83"
+                             " ORDER BY B.rowid"),
+              [](CerereDeCalculat& c, const RowView& r) {
+                  const auto k = static_cast<std::uint8_t>(r.value(1).toLongLong() - 9);
+                  std::vector<std::pair<std::uint8_t, Currency>>& bunuri = c.Bunuri;
+                  if (std::none_of(bunuri.begin(), bunuri.end(), [k](const auto& b) { return b.first == k; }))
+                      bunuri.emplace_back(k, r.currency(2, QStringLiteral("BifeText.Valoare")));
+              });
     return cereri;
 }
 

@@ -10,6 +10,7 @@
 #include "household/membru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
@@ -67,17 +68,9 @@ void FormatGridAdeverinte(Grid& g)
 {
     g.SetReadOnly(true);
     g.SetRows(1);
-    grid::GridStyle s;
-    s.DisplayRowNumbers = false;
-    s.DisplayColumnLetters = false;
-    s.ShowGridLines = true;
-    s.Appearance = 1;
-    s.BackColorFixed = QColor(90, 158, 214);
+    // The reports' look, with a lighter selected header.
+    grid::GridStyle s = grid::StilRaport();
     s.BackColorFixedSel = QColor(110, 180, 230);
-    s.BackColorBkg = QColor(90, 158, 214);
-    s.BackColorSel = QColor(231, 235, 247);
-    s.GridColor = QColor(148, 190, 231);
-    s.ShowFocusRect = true;
     g.SetStyle(s);
     g.Refresh();
 }
