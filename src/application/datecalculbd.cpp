@@ -7,44 +7,52 @@
 
 namespace kestrova {
 
+namespace {
+
+std::optional<Currency> suma(const std::optional<Row>& rand, const QString& coloana)
+{
+    if (!rand)
+        return std::nullopt;
+    return rand->currency(coloana);
+}
+
+// The text of a general setting, or nothing when the setting is missing.
+std::optional<QString> continutDateGen(const Database& db, const QString& denumire)
+{
+    const std::optional<Row> rand =
+        db.first(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = ?"), {denumire});
+    if (!rand)
+        return std::nullopt;
+    return rand->text(QStringLiteral("Continut"));
+}
+
+} // namespace
+
 std::optional<Currency> DateCalculBD::Barem(int tip, int nrPers, Currency clasa, const QDate& dataStare)
 {
     // The income class is a decimal stored as a plain number: compared with
     // a tolerance well below its fourth decimal.
-    const std::optional<Row> rand = m_db.first(
-        QStringLiteral("SELECT Barem FROM Barem WHERE NrPers = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005"
-                       " AND DataInceput <= ? AND (DataStop >= ? OR DataStop IS NULL)"),
-        {nrPers, tip, clasa, dataStare, dataStare});
-    if (!rand)
-        return std::nullopt;
-    return rand->currency(QStringLiteral("Barem"));
+    return suma(m_db.first(
+                    QStringLiteral("SELECT Barem FROM Barem WHERE NrPers = ? AND Tip = ? AND ABS(Suma - ?) < 0.00005"
+                                   " AND DataInceput <= ? AND (DataStop >= ? OR DataStop IS NULL)"),
+                    {nrPers, tip, clasa, dataStare, dataStare}),
+                QStringLiteral("Barem"));
 }
 
 std::optional<Currency> DateCalculBD::ValoareBifa(int nrBifa)
 {
-    const std::optional<Row> rand =
-        m_db.first(QStringLiteral("SELECT Valoare FROM ListaBife WHERE NrBifa = ?"), {nrBifa});
-    if (!rand)
-        return std::nullopt;
-    return rand->currency(QStringLiteral("Valoare"));
+    return suma(m_db.first(QStringLiteral("SELECT Valoare FROM ListaBife WHERE NrBifa = ?"), {nrBifa}),
+                QStringLiteral("Valoare"));
 }
 
 std::optional<QString> DateCalculBD::Isr()
 {
-    const std::optional<Row> rand =
-        m_db.first(QStringLiteral("SELECT Continut AS Valoare FROM DateGen WHERE Denumire = 'ISR'"));
-    if (!rand)
-        return std::nullopt;
-    return rand->text(QStringLiteral("Valoare"));
+    return continutDateGen(m_db, QStringLiteral("ISR"));
 }
 
 std::optional<QString> DateCalculBD::PraguriVenit()
 {
-    const std::optional<Row> rand =
-        m_db.first(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'"));
-    if (!rand)
-        return std::nullopt;
-    return rand->text(QStringLiteral("Continut"));
+    return continutDateGen(m_db, QStringLiteral("PRAGURI_VENIT"));
 }
 
 DateCalculRulare::DateCalculRulare(Database& db)
@@ -161,34 +169,37 @@ std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
                       pozitie.insert(c.CerereID, cereri.size() - 1);
                   });
 
+    // Passes each row of a joined table to its application (the row's first
+    // column); rows of applications not being computed are passed over.
+    const auto laCererea = [&](const QString& sql, const auto& citeste) {
+        db.forEachRow(sql, {}, [&](const RowView& r) {
+            const auto it = pozitie.constFind(r.value(0).toLongLong());
+            if (it != pozitie.constEnd())
+                citeste(cereri[*it], r);
+        });
+    };
+
     // The members, as the editor joins them to their persons.
-    db.forEachRow(QStringLiteral(
-                      "SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs,"
-                      " CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM"
-                      " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
-                      " WHERE C.Stare IN (2, 6, 7, 8)"),
-                  {}, [&](const RowView& r) {
-                      const auto it = pozitie.constFind(r.value(0).toLongLong());
-                      if (it == pozitie.constEnd())
-                          return;
-                      cereri[*it].Membri.push_back(
-                          {octet(r, 1, "RudenieID"), r.date(2), octet(r, 3, "Repetent"), octet(r, 4, "Abandon"),
-                           octet(r, 5, "Peste20abs"), octet(r, 6, "Diminuare20"), octet(r, 7, "Diminuare50")});
-                  });
+    laCererea(QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs,"
+                             " CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM"
+                             " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
+                             " WHERE C.Stare IN (2, 6, 7, 8)"),
+              [](CerereDeCalculat& c, const RowView& r) {
+                  c.Membri.push_back({octet(r, 1, "RudenieID"), r.date(2), octet(r, 3, "Repetent"),
+                                      octet(r, 4, "Abandon"), octet(r, 5, "Peste20abs"), octet(r, 6, "Diminuare20"),
+                                      octet(r, 7, "Diminuare50")});
+              });
 
     // Goods: BifeText.NrBifa k + 9 is position k; the first row of a number counts.
-    db.forEachRow(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B"
-                                 " ON B.CerereID = C.CerereID WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83"
-                                 " ORDER BY B.rowid"),
-                  {}, [&](const RowView& r) {
-                      const auto it = pozitie.constFind(r.value(0).toLongLong());
-                      if (it == pozitie.constEnd())
-                          return;
-                      const auto k = static_cast<std::uint8_t>(r.value(1).toLongLong() - 9);
-                      std::vector<std::pair<std::uint8_t, Currency>>& bunuri = cereri[*it].Bunuri;
-                      if (std::none_of(bunuri.begin(), bunuri.end(), [k](const auto& b) { return b.first == k; }))
-                          bunuri.emplace_back(k, r.currency(2, QStringLiteral("BifeText.Valoare")));
-                  });
+    laCererea(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B"
+                             " ON B.CerereID = C.CerereID WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83"
+                             " ORDER BY B.rowid"),
+              [](CerereDeCalculat& c, const RowView& r) {
+                  const auto k = static_cast<std::uint8_t>(r.value(1).toLongLong() - 9);
+                  std::vector<std::pair<std::uint8_t, Currency>>& bunuri = c.Bunuri;
+                  if (std::none_of(bunuri.begin(), bunuri.end(), [k](const auto& b) { return b.first == k; }))
+                      bunuri.emplace_back(k, r.currency(2, QStringLiteral("BifeText.Valoare")));
+              });
     return cereri;
 }
 

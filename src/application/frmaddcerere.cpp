@@ -55,6 +55,33 @@ QLabel* eticheta(const QString& text, QWidget* parent)
     return new QLabel(text, parent);
 }
 
+QGroupBox* cadru(const QString& titlu, const char* nume, QWidget* parent)
+{
+    auto* g = new QGroupBox(titlu, parent);
+    g->setObjectName(QString::fromLatin1(nume));
+    return g;
+}
+
+// A check that reads the database; a database error is shown and fails it.
+template <typename F>
+bool verificareFaraEroareBD(F verifica)
+{
+    try {
+        return verifica();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return false;
+    }
+}
+
+// The layout of a strip of boxes standing side by side, edge to edge.
+QHBoxLayout* fasie(QWidget* w)
+{
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
+}
+
 void coloane(QTreeWidget* lista, int nr)
 {
     static const char* const titluri[] = {"ID", "Nume", "Prenume", "CNP", "Ocupatie", "Rudenie", "Venit",
@@ -200,17 +227,14 @@ void frmAddCerere::construieste()
 QWidget* frmAddCerere::construiesteAntet()
 {
     auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = fasie(w);
 
-    auto* fraDosar = new QGroupBox(QStringLiteral("Nr. dosar/cerere"), w);
-    fraDosar->setObjectName(QStringLiteral("fraDosar"));
+    auto* fraDosar = cadru(QStringLiteral("Nr. dosar/cerere"), "fraDosar", w);
     auto* ld = new QHBoxLayout(fraDosar);
     ld->addWidget(txt(Camp::NrDosar));
     ld->addWidget(eticheta(QStringLiteral("/"), fraDosar));
     ld->addWidget(txt(Camp::NrCerere));
-    auto* fraDosar2 = new QGroupBox(QStringLiteral("Nr. nou dosar/cerere"), w);
-    fraDosar2->setObjectName(QStringLiteral("fraDosar2"));
+    auto* fraDosar2 = cadru(QStringLiteral("Nr. nou dosar/cerere"), "fraDosar2", w);
     auto* ld2 = new QHBoxLayout(fraDosar2);
     ld2->addWidget(txt(Camp::NrDosar2));
     ld2->addWidget(eticheta(QStringLiteral("/"), fraDosar2));
@@ -237,12 +261,10 @@ QWidget* frmAddCerere::construiesteAntet()
 QWidget* frmAddCerere::construiesteAdresa()
 {
     auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = fasie(w);
 
     // The two addresses share one place; the option buttons switch between them.
-    auto* fraAdresa = new QGroupBox(QStringLiteral("Adresa"), w);
-    fraAdresa->setObjectName(QStringLiteral("fraAdresa"));
+    auto* fraAdresa = cadru(QStringLiteral("Adresa"), "fraAdresa", w);
     auto* la = new QVBoxLayout(fraAdresa);
     auto* optiuni = new QHBoxLayout;
     opt[0] = new QRadioButton(QStringLiteral("domiciliu"), fraAdresa);
@@ -282,8 +304,7 @@ QWidget* frmAddCerere::construiesteAdresa()
     picAdresa->addWidget(Picture3);
     la->addWidget(picAdresa);
 
-    auto* fraPlata = new QGroupBox(QStringLiteral("Contact si plata"), w);
-    fraPlata->setObjectName(QStringLiteral("fraPlata"));
+    auto* fraPlata = cadru(QStringLiteral("Contact si plata"), "fraPlata", w);
     auto* g = new QGridLayout(fraPlata);
     g->addWidget(eticheta(QStringLiteral("Telefon:"), fraPlata), 0, 0);
     auto* tel = new QHBoxLayout;
@@ -321,11 +342,9 @@ QWidget* frmAddCerere::construiesteAdresa()
 QWidget* frmAddCerere::construiesteCerere()
 {
     auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = fasie(w);
 
-    auto* fraStare = new QGroupBox(QStringLiteral("Statut"), w);
-    fraStare->setObjectName(QStringLiteral("fraStare"));
+    auto* fraStare = cadru(QStringLiteral("Statut"), "fraStare", w);
     auto* g = new QGridLayout(fraStare);
     g->addWidget(eticheta(QStringLiteral("Statut cerere:"), fraStare), 0, 0);
     g->addWidget(cbo(Lista::Stare), 0, 1);
@@ -339,8 +358,7 @@ QWidget* frmAddCerere::construiesteCerere()
     dtpData[1]->setFixedWidth(Twips(1650));
     g->setColumnStretch(1, 1);
 
-    auto* fraAnexa = new QGroupBox(QStringLiteral("Anexa 1a beneficiaza/solicita :"), w);
-    fraAnexa->setObjectName(QStringLiteral("fraAnexa"));
+    auto* fraAnexa = cadru(QStringLiteral("Anexa 1a beneficiaza/solicita :"), "fraAnexa", w);
     auto* ga = new QGridLayout(fraAnexa);
     chkVmg = new QCheckBox(QStringLiteral("Vmg"), fraAnexa);
     chkIncalzire = new QCheckBox(QStringLiteral("Incalzire"), fraAnexa);
@@ -381,8 +399,7 @@ QWidget* frmAddCerere::construiesteCerere()
     gros.setBold(true);
     txt(Camp::Cuantum)->setFont(gros);
 
-    auto* fraGospodarie = new QGroupBox(QStringLiteral("Gospodaria"), w);
-    fraGospodarie->setObjectName(QStringLiteral("fraGospodarie"));
+    auto* fraGospodarie = cadru(QStringLiteral("Gospodaria"), "fraGospodarie", w);
     auto* gg = new QGridLayout(fraGospodarie);
     cmdVenit = Buton(fraGospodarie, "cmdVenit", QStringLiteral("&Venituri"));
     cmdBife = Buton(fraGospodarie, "cmdBife", QStringLiteral("&Bunuri"));
@@ -407,8 +424,7 @@ QWidget* frmAddCerere::construiesteMembri()
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
 
-    auto* fraMembri = new QGroupBox(QStringLiteral("Lista membrilor: "), w);
-    fraMembri->setObjectName(QStringLiteral("fraMembri"));
+    auto* fraMembri = cadru(QStringLiteral("Lista membrilor: "), "fraMembri", w);
     auto* lm = new QVBoxLayout(fraMembri);
     lvw = listaMembri(fraMembri, "lvw");
     lvw->installEventFilter(this);
@@ -432,8 +448,7 @@ QWidget* frmAddCerere::construiesteMembri()
     txt(Camp::NrCopii)->setFixedWidth(Twips(700));
     lm->addLayout(rand);
 
-    auto* fraIesiti = new QGroupBox(QStringLiteral("Lista membrilor iesiti:"), w);
-    fraIesiti->setObjectName(QStringLiteral("fraIesiti"));
+    auto* fraIesiti = cadru(QStringLiteral("Lista membrilor iesiti:"), "fraIesiti", w);
     auto* li = new QVBoxLayout(fraIesiti);
     lvwIesiti = listaMembri(fraIesiti, "lvwIesiti");
     lvwIesiti->installEventFilter(this);
@@ -1195,22 +1210,12 @@ CampuriCerere frmAddCerere::Campuri() const
 
 bool frmAddCerere::VerificaNrDosar()
 {
-    try {
-        return kestrova::VerificaNrDosar(BD(), Campuri());
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return false;
-    }
+    return verificareFaraEroareBD([this] { return kestrova::VerificaNrDosar(BD(), Campuri()); });
 }
 
 bool frmAddCerere::VerificaNrCerere()
 {
-    try {
-        return kestrova::VerificaNrCerere(BD(), Campuri());
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-        return false;
-    }
+    return verificareFaraEroareBD([this] { return kestrova::VerificaNrCerere(BD(), Campuri()); });
 }
 
 void frmAddCerere::cmdOK_Click()

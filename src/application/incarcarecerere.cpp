@@ -16,6 +16,21 @@ std::uint8_t octet(const Row& r, const char* coloana)
     return Octet(r.integer(c), c);
 }
 
+// Spreads the amounts of rows numbered from `primulCod` on into `valori`;
+// of rows with the same number the first one counts.
+template <std::size_t N>
+void valoriDupaCod(const Rows& randuri, const QString& coloanaCod, qint64 primulCod, std::array<Currency, N>& valori)
+{
+    std::array<bool, N> gasit{};
+    for (const Row& r : randuri) {
+        const auto k = static_cast<std::size_t>(r.integer(coloanaCod) - primulCod);
+        if (!gasit[k]) {
+            gasit[k] = true;
+            valori[k] = r.currency(QStringLiteral("Valoare"));
+        }
+    }
+}
+
 // The number two characters of the CNP begin with; 0 when they begin with no digit.
 int douaCifre(const QString& text)
 {
@@ -106,31 +121,19 @@ void IncarcaDateCerere(Database& db, const Row& c, SetLucruCerere& set)
         set.ActeBife = acte;
 
     // Goods: BifeText.NrBifa k + 9 is position k. The first row of a number counts.
-    std::array<bool, SetLucruCerere::NrBifeValori> bifaGasita{};
-    for (const Row& r : db.query(QStringLiteral("SELECT NrBifa, Valoare FROM BifeText WHERE CerereID = ? "
-                                                "AND NrBifa BETWEEN 9 AND 83 ORDER BY rowid"),
-                                 {id})) {
-        const auto k = static_cast<std::size_t>(r.integer(QStringLiteral("NrBifa")) - 9);
-        if (!bifaGasita[k]) {
-            bifaGasita[k] = true;
-            set.BifeValori[k] = r.currency(QStringLiteral("Valoare"));
-        }
-    }
+    valoriDupaCod(db.query(QStringLiteral("SELECT NrBifa, Valoare FROM BifeText WHERE CerereID = ? "
+                                          "AND NrBifa BETWEEN 9 AND 83 ORDER BY rowid"),
+                           {id}),
+                  QStringLiteral("NrBifa"), 9, set.BifeValori);
     // Dwelling kinds: Locuinte.Cod k + 1 ticks position k.
     for (const Row& r : db.query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ? AND Cod BETWEEN 1 AND 8"),
                                  {id}))
         set.LocuinteCerere[static_cast<std::size_t>(r.integer(QStringLiteral("Cod")) - 1)].Bifat = true;
     // Incomes: Venituri.CodVenit k + 1 is position k.
-    std::array<bool, SetLucruCerere::NrVenituri> venitGasit{};
-    for (const Row& r : db.query(QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? "
-                                                "AND CodVenit BETWEEN 1 AND 79 ORDER BY rowid"),
-                                 {id})) {
-        const auto k = static_cast<std::size_t>(r.integer(QStringLiteral("CodVenit")) - 1);
-        if (!venitGasit[k]) {
-            venitGasit[k] = true;
-            set.VenituriCerere[k] = r.currency(QStringLiteral("Valoare"));
-        }
-    }
+    valoriDupaCod(db.query(QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? "
+                                          "AND CodVenit BETWEEN 1 AND 79 ORDER BY rowid"),
+                           {id}),
+                  QStringLiteral("CodVenit"), 1, set.VenituriCerere);
 }
 
 void DataNasteriiLaIncarcare(const QString& cnp, QDate& data, QString& text)

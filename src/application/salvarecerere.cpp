@@ -124,24 +124,41 @@ void insereaza(Database& db, const char* tabela, const Coloane& c)
             c.valori);
 }
 
+// The message when the number in `camp` already belongs to another row than
+// the one being changed; `sql` finds the row with that number as ID.
+std::optional<QString> numarAlocat(Database& db, const CampuriCerere& c, Camp camp, const QString& sql,
+                                   qint64 idPropriu, const QString& altui)
+{
+    const std::optional<Row> r = db.first(sql, {ValoareNumar(c.text(camp))});
+    if (!r || (c.ModCerere == ModEditare::Modificare && r->integer(QStringLiteral("ID")) == idPropriu))
+        return std::nullopt;
+    return QStringLiteral("Numarul ") + c.text(camp) + QStringLiteral(" a fost alocat ") + altui;
+}
+
 std::optional<QString> nrDosarAlocat(Database& db, const CampuriCerere& c)
 {
-    const std::optional<Row> r = db.first(
-        QStringLiteral("SELECT FamilieID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
-        {ValoareNumar(c.text(Camp::NrDosar))});
-    if (!r || (c.ModCerere == ModEditare::Modificare && r->integer(QStringLiteral("FamilieID")) == c.FamilieID))
-        return std::nullopt;
-    return QStringLiteral("Numarul ") + c.text(Camp::NrDosar) + QStringLiteral(" a fost alocat altui dosar");
+    return numarAlocat(db, c, Camp::NrDosar,
+                       QStringLiteral("SELECT FamilieID AS ID FROM Familii WHERE NrDosar = ? ORDER BY rowid LIMIT 1"),
+                       c.FamilieID, QStringLiteral("altui dosar"));
 }
 
 std::optional<QString> nrCerereAlocat(Database& db, const CampuriCerere& c)
 {
-    const std::optional<Row> r = db.first(
-        QStringLiteral("SELECT CerereID FROM Cereri WHERE NrCerere = ? ORDER BY rowid LIMIT 1"),
-        {ValoareNumar(c.text(Camp::NrCerere))});
-    if (!r || (c.ModCerere == ModEditare::Modificare && r->integer(QStringLiteral("CerereID")) == c.CerereID))
-        return std::nullopt;
-    return QStringLiteral("Numarul ") + c.text(Camp::NrCerere) + QStringLiteral(" a fost alocat altei cereri");
+    return numarAlocat(db, c, Camp::NrCerere,
+                       QStringLiteral("SELECT CerereID AS ID FROM Cereri WHERE NrCerere = ? ORDER BY rowid LIMIT 1"),
+                       c.CerereID, QStringLiteral("altei cereri"));
+}
+
+// Deletes the application's rows of a table of amounts, then stores each
+// amount above zero; position k gets the number k + primulCod.
+template <std::size_t N>
+void rescrieSume(Database& db, qint64 cerereId, const QString& sterge, const QString& adauga,
+                 const std::array<Currency, N>& sume, qint64 primulCod)
+{
+    db.exec(sterge, {cerereId});
+    for (std::size_t k = 0; k < N; ++k)
+        if (sume[k] > Currency())
+            db.exec(adauga, {cerereId, static_cast<qint64>(k) + primulCod, sume[k]});
 }
 
 bool oData(const AdeverintaMembru& a)
@@ -449,21 +466,17 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
                    {titular, partener, cerereId});
 
     // Incomes, dwelling kinds and goods quantities, rewritten whole.
-    db.exec(QStringLiteral("DELETE FROM Venituri WHERE CerereID = ?"), {cerereId});
-    for (std::size_t k = 0; k < set.VenituriCerere.size(); ++k)
-        if (set.VenituriCerere[k] > Currency())
-            db.exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, ?, ?)"),
-                    {cerereId, static_cast<qint64>(k + 1), set.VenituriCerere[k]});
+    rescrieSume(db, cerereId, QStringLiteral("DELETE FROM Venituri WHERE CerereID = ?"),
+                QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, ?, ?)"),
+                set.VenituriCerere, 1);
     db.exec(QStringLiteral("DELETE FROM Locuinte WHERE CerereID = ?"), {cerereId});
     for (std::size_t k = 0; k < set.LocuinteCerere.size(); ++k)
         if (set.LocuinteCerere[k].Bifat)
             db.exec(QStringLiteral("INSERT INTO Locuinte (CerereID, Cod) VALUES (?, ?)"),
                     {cerereId, static_cast<qint64>(k + 1)});
-    db.exec(QStringLiteral("DELETE FROM BifeText WHERE CerereID = ?"), {cerereId});
-    for (std::size_t k = 0; k < set.BifeValori.size(); ++k)
-        if (set.BifeValori[k] > Currency())
-            db.exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (?, ?, ?)"),
-                    {cerereId, static_cast<qint64>(k + 9), set.BifeValori[k]});
+    rescrieSume(db, cerereId, QStringLiteral("DELETE FROM BifeText WHERE CerereID = ?"),
+                QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (?, ?, ?)"),
+                set.BifeValori, 9);
 
     // The members who left, under this application; one who was never
     // stored as a person names nobody and is passed over.

@@ -30,9 +30,12 @@ frmAdAdeverinte::frmAdAdeverinte(ModEditare mod, qint64 cerereId, qint64 membruI
     : QDialog(parent), m_mod(mod == ModEditare::Modificare && adev ? ModEditare::Modificare : ModEditare::Adaugare), m_cerereId(cerereId), m_membruId(membruId)
 {
     setObjectName(QStringLiteral("frmAdAdeverinte"));
-    const auto eticheta = [this](const char* nume) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nume));
+    const auto numit = [](auto* w, const char* nume) {
+        w->setObjectName(QString::fromLatin1(nume));
+        return w;
+    };
+    const auto eticheta = [&](const char* nume) {
+        auto* l = numit(new QLabel(this), nume);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QFont f = l->font();
         f.setBold(true);
@@ -42,18 +45,11 @@ frmAdAdeverinte::frmAdAdeverinte(ModEditare mod, qint64 cerereId, qint64 membruI
     lblNrCerere = eticheta("lblNrCerere");
     lblTitular = eticheta("lblTitular");
     lblElev = eticheta("lblElev");
-    txtNrAdev = new QLineEdit(this);
-    txtNrAdev->setObjectName(QStringLiteral("txtNrAdev"));
-    const auto data = [this](const char* nume) {
-        auto* d = new DataOptionala(this);
-        d->setObjectName(QString::fromLatin1(nume));
-        return d;
-    };
-    dtpDataAdev = data("dtpDataAdev");
-    dtpDataDep = data("dtpDataDep");
-    dtpDataExp = data("dtpDataExp");
-    cboTipAdev = new ListaCodata(this);
-    cboTipAdev->setObjectName(QStringLiteral("cboTipAdev"));
+    txtNrAdev = numit(new QLineEdit(this), "txtNrAdev");
+    dtpDataAdev = numit(new DataOptionala(this), "dtpDataAdev");
+    dtpDataDep = numit(new DataOptionala(this), "dtpDataDep");
+    dtpDataExp = numit(new DataOptionala(this), "dtpDataExp");
+    cboTipAdev = numit(new ListaCodata(this), "cboTipAdev");
     cboTipAdev->setMinimumContentsLength(24);
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("&OK <ALT-O>"),
                                                          .sugestieOk = QStringLiteral("Clic aici pentru a salva datele"),

@@ -10,6 +10,7 @@
 #include "household/membru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
@@ -67,17 +68,9 @@ void FormatGridAdeverinte(Grid& g)
 {
     g.SetReadOnly(true);
     g.SetRows(1);
-    grid::GridStyle s;
-    s.DisplayRowNumbers = false;
-    s.DisplayColumnLetters = false;
-    s.ShowGridLines = true;
-    s.Appearance = 1;
-    s.BackColorFixed = QColor(90, 158, 214);
+    // The reports' look, with a lighter selected header.
+    grid::GridStyle s = grid::StilRaport();
     s.BackColorFixedSel = QColor(110, 180, 230);
-    s.BackColorBkg = QColor(90, 158, 214);
-    s.BackColorSel = QColor(231, 235, 247);
-    s.GridColor = QColor(148, 190, 231);
-    s.ShowFocusRect = true;
     g.SetStyle(s);
     g.Refresh();
 }
@@ -139,32 +132,23 @@ std::optional<int> frmAddMembru::Deschide(SetLucruCerere& set, ModEditare mod, i
 void frmAddMembru::construiesteFereastra()
 {
     const auto eticheta = [](const QString& text, QWidget* p) { return new QLabel(text, p); };
-    const auto txt = [this](int i, QWidget* p) {
-        auto* e = new QLineEdit(p);
-        e->setObjectName(QStringLiteral("txtMembru_%1").arg(i));
-        txtMembru[i] = e;
-        return e;
+    // Each control is named after its array and its place in it.
+    const auto numit = [](auto* w, const char* prefix, int i, auto& tablou) {
+        w->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i));
+        tablou[i] = w;
+        return w;
     };
-    const auto cbo = [this](int i, QWidget* p) {
-        auto* c = new ListaCodata(p);
-        c->setObjectName(QStringLiteral("cboMembru_%1").arg(i));
+    const auto txt = [&](int i, QWidget* p) { return numit(new QLineEdit(p), "txtMembru", i, txtMembru); };
+    const auto cbo = [&](int i, QWidget* p) {
+        auto* c = numit(new ListaCodata(p), "cboMembru", i, cboMembru);
         c->setMinimumContentsLength(22);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cboMembru[i] = c;
         return c;
     };
-    const auto chk = [this](int i, const QString& text, QWidget* p) {
-        auto* c = new QCheckBox(text, p);
-        c->setObjectName(QStringLiteral("chkMembru_%1").arg(i));
-        chkMembru[i] = c;
-        return c;
+    const auto chk = [&](int i, const QString& text, QWidget* p) {
+        return numit(new QCheckBox(text, p), "chkMembru", i, chkMembru);
     };
-    const auto dtp = [this](int i, QWidget* p) {
-        auto* d = new DataOptionala(p);
-        d->setObjectName(QStringLiteral("dtpData_%1").arg(i));
-        dtpData[i] = d;
-        return d;
-    };
+    const auto dtp = [&](int i, QWidget* p) { return numit(new DataOptionala(p), "dtpData", i, dtpData); };
     const auto panou = [](const char* nume, QWidget* p) {
         auto* w = new QWidget(p);
         w->setObjectName(QString::fromLatin1(nume));
@@ -196,23 +180,20 @@ void frmAddMembru::construiesteFereastra()
     id->addWidget(eticheta(QStringLiteral("Data nasterii:"), stanga), 0, 2);
     id->addWidget(lblDataNast, 0, 3);
     id->addWidget(lblVarsta, 0, 4, 1, 2);
-    id->addWidget(eticheta(QStringLiteral("Nume:"), stanga), 1, 0);
-    id->addWidget(txt(0, stanga), 1, 1);
-    id->addWidget(eticheta(QStringLiteral("Prenume:"), stanga), 1, 2);
-    id->addWidget(txt(1, stanga), 1, 3, 1, 3);
-    id->addWidget(eticheta(QStringLiteral("Tip act:"), stanga), 2, 0);
-    id->addWidget(cbo(1, stanga), 2, 1);
-    id->addWidget(eticheta(QStringLiteral("Seria:"), stanga), 2, 2);
-    id->addWidget(txt(2, stanga), 2, 3);
-    id->addWidget(eticheta(QStringLiteral("Nr:"), stanga), 2, 4);
-    id->addWidget(txt(3, stanga), 2, 5);
+    // A label and its field in the identity grid; the field spans `latime` columns.
+    const auto campId = [&](const QString& titlu, QWidget* camp, int rand, int coloana, int latime = 1) {
+        id->addWidget(eticheta(titlu, stanga), rand, coloana);
+        id->addWidget(camp, rand, coloana + 1, 1, latime);
+    };
+    campId(QStringLiteral("Nume:"), txt(0, stanga), 1, 0);
+    campId(QStringLiteral("Prenume:"), txt(1, stanga), 1, 2, 3);
+    campId(QStringLiteral("Tip act:"), cbo(1, stanga), 2, 0);
+    campId(QStringLiteral("Seria:"), txt(2, stanga), 2, 2);
+    campId(QStringLiteral("Nr:"), txt(3, stanga), 2, 4);
     txtMembru[3]->setMinimumWidth(90);
-    id->addWidget(eticheta(QStringLiteral("Eliberat:"), stanga), 3, 0);
-    id->addWidget(cbo(9, stanga), 3, 1);
-    id->addWidget(eticheta(QStringLiteral("Data"), stanga), 3, 2);
-    id->addWidget(dtp(0, stanga), 3, 3, 1, 3);
-    id->addWidget(eticheta(QStringLiteral("Rudenie:"), stanga), 4, 0);
-    id->addWidget(cbo(0, stanga), 4, 1);
+    campId(QStringLiteral("Eliberat:"), cbo(9, stanga), 3, 0);
+    campId(QStringLiteral("Data"), dtp(0, stanga), 3, 2, 3);
+    campId(QStringLiteral("Rudenie:"), cbo(0, stanga), 4, 0);
 
     // Adults.
     picTitular = panou("picTitular", stanga);
@@ -220,21 +201,22 @@ void frmAddMembru::construiesteFereastra()
     tit->setContentsMargins(0, 4, 0, 0);
     tit->addWidget(eticheta(QStringLiteral("Cetatenie:"), picTitular), 0, 0);
     tit->addWidget(cbo(2, picTitular), 0, 1);
-    picCetatenie = panou("picCetatenie", picTitular);
-    auto* cet = new QHBoxLayout(picCetatenie);
-    cet->setContentsMargins(0, 0, 0, 0);
-    cet->addWidget(eticheta(QStringLiteral("Tara:"), picCetatenie));
-    cet->addWidget(txt(5, picCetatenie), 1);
+    // A panel of labelled text fields in one line.
+    const auto panouTexte = [&](const char* nume, std::initializer_list<std::pair<QString, int>> campuri) {
+        QWidget* w = panou(nume, picTitular);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [titlu, i] : campuri) {
+            l->addWidget(eticheta(titlu, w));
+            l->addWidget(txt(i, w), 1);
+        }
+        return w;
+    };
+    picCetatenie = panouTexte("picCetatenie", {{QStringLiteral("Tara:"), 5}});
     tit->addWidget(picCetatenie, 0, 2, 1, 2);
     tit->addWidget(eticheta(QStringLiteral("Resedinta:"), picTitular), 1, 0);
     tit->addWidget(cbo(3, picTitular), 1, 1);
-    picResedinta = panou("picResedinta", picTitular);
-    auto* res = new QHBoxLayout(picResedinta);
-    res->setContentsMargins(0, 0, 0, 0);
-    res->addWidget(eticheta(QStringLiteral("Localitate:"), picResedinta));
-    res->addWidget(txt(6, picResedinta), 1);
-    res->addWidget(eticheta(QStringLiteral("Tara:"), picResedinta));
-    res->addWidget(txt(7, picResedinta), 1);
+    picResedinta = panouTexte("picResedinta", {{QStringLiteral("Localitate:"), 6}, {QStringLiteral("Tara:"), 7}});
     tit->addWidget(picResedinta, 1, 2, 1, 2);
     tit->addWidget(chk(4, QStringLiteral("Daca a locuit in afara tarii in ultimii 2 ani"), picTitular), 2, 0, 1, 4);
     const auto perioade = [&](const char* nume, int p1, int t1, int p2, int t2) {

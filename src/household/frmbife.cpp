@@ -218,21 +218,29 @@ void frmBife::liniiTiparire(bool tiparire)
         grid->Range(rt, ColTotal, rt, ColTotal).SetBorders(edge, tiparire ? grid::Thick : grid::LineNone);
 }
 
+// The columns and the colours of the data rows for the page or for the
+// screen; false when the grid has no data row.
+bool frmBife::coloaneSiRanduri(bool tiparire)
+{
+    grid->Column(ColTotal).SetWidth(tiparire ? 200 : 0);
+    grid->Column(ColValoare).SetWidth(tiparire ? 0 : 80);
+    const int ultim = grid->Rows() - 1;
+    if (ultim < 1)
+        return false;
+    grid->Range(1, 1, ultim, grid->Cols() - (tiparire ? 2 : 3)).SetBackColor(tiparire ? Alb : Crem);
+    liniiTiparire(tiparire);
+    return true;
+}
+
 void frmBife::FormatTiparire()
 {
     grid->SetAutoRedraw(false);
     grid->PageSetup().PaperSize = grid::PaperA4;
     grid->PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
-    grid->Column(ColTotal).SetWidth(200);
-    grid->Column(ColValoare).SetWidth(0);
-    const int ultim = grid->Rows() - 1;
-    if (ultim >= 1) {
-        grid->Range(1, 1, ultim, grid->Cols() - 2).SetBackColor(Alb);
-        liniiTiparire(true);
+    if (coloaneSiRanduri(true))
         grid->Cell(randTotal(), ColTotal)
             .SetText(QStringLiteral("VENITUL NET (EURO)     ")
                      + (Total() ? Functii::FormatSuma(*Total()) : QStringLiteral("prea mare")));
-    }
     grid->SetDefaultFont(QStringLiteral("Arial"), 8, false);
     grid->SetDefaultRowHeight(14);
     grid->Refresh();
@@ -240,14 +248,8 @@ void frmBife::FormatTiparire()
 
 void frmBife::FormatEcran()
 {
-    grid->Column(ColTotal).SetWidth(0);
-    grid->Column(ColValoare).SetWidth(80);
-    const int ultim = grid->Rows() - 1;
-    if (ultim >= 1) {
-        grid->Range(1, 1, ultim, grid->Cols() - 3).SetBackColor(Crem);
-        liniiTiparire(false);
+    if (coloaneSiRanduri(false))
         grid->Cell(grid->ActiveRow(), ColCantitate).SetBackColor(grid::RgbValue(65535));
-    }
     const QString font = setari().FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : setari().FontName[0];
     grid->SetDefaultFontName(font);
     grid->SetDefaultFontSize(setari().FontSize[0] > 0 ? setari().FontSize[0] : 9);

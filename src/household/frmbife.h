@@ -52,6 +52,7 @@ private:
     void AfisTotal();
     int randTotal() const;
     void liniiTiparire(bool tiparire);
+    bool coloaneSiRanduri(bool tiparire);
 
     SetLucruCerere& m_set;
     ColoanaSume* m_sume = nullptr;

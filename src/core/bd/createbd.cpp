@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <functional>
+#include <span>
 
 namespace kestrova {
 
@@ -165,6 +166,16 @@ public:
             return;
         const catalog::Relatie& r = catalog::RelatieDupaNume(nume);
         m_db.addForeignKey(r.tabelaStraina, r.nume, r.coloanaStraina, r.tabelaPrimara, r.coloanaPrimara);
+    }
+
+    // A table of one application's rows: created with its relation to the
+    // application, then its columns.
+    void creeazaTabelaCerere(const QString& tabela, const QString& relatie,
+                             std::initializer_list<const char*> campuri)
+    {
+        creeazaTabela(tabela);
+        creeazaRelatie(relatie);
+        adauga(tabela, campuri);
     }
 
     // The key of a list table is made unique when its rows allow it (a list
@@ -324,15 +335,13 @@ void ActualizareSchema(Database& db)
     });
     // 14
     a.pas([&] {
-        a.creeazaTabela(QStringLiteral("Venituri"));
-        a.creeazaRelatie(QStringLiteral("CereriVenituri"));
-        a.adauga(QStringLiteral("Venituri"), {"CodVenit", "Valoare"});
+        a.creeazaTabelaCerere(QStringLiteral("Venituri"), QStringLiteral("CereriVenituri"),
+                              {"CodVenit", "Valoare"});
     });
     // 15
     a.pas([&] {
-        a.creeazaTabela(QStringLiteral("Locuinte"));
-        a.creeazaRelatie(QStringLiteral("CereriLocuinte"));
-        a.adauga(QStringLiteral("Locuinte"), {"Cod", "NrCamere", "Suprafata"});
+        a.creeazaTabelaCerere(QStringLiteral("Locuinte"), QStringLiteral("CereriLocuinte"),
+                              {"Cod", "NrCamere", "Suprafata"});
     });
     // 16
     a.pas([&] {
@@ -350,9 +359,8 @@ void ActualizareSchema(Database& db)
     });
     // 18
     a.pas([&] {
-        a.creeazaTabela(QStringLiteral("IstoricCereri"));
-        a.creeazaRelatie(QStringLiteral("CereriIstoricCereri"));
-        a.adauga(QStringLiteral("IstoricCereri"), {"Tranzactie", "DataTranzactie", "MotivTranzactie"});
+        a.creeazaTabelaCerere(QStringLiteral("IstoricCereri"), QStringLiteral("CereriIstoricCereri"),
+                              {"Tranzactie", "DataTranzactie", "MotivTranzactie"});
     });
     // 19
     a.pas([&] {
@@ -390,9 +398,8 @@ void ActualizareSchema(Database& db)
     });
     // 25
     a.pas([&] {
-        a.creeazaTabela(QStringLiteral("BifeText"));
-        a.creeazaRelatie(QStringLiteral("CereriBifeText"));
-        a.adauga(QStringLiteral("BifeText"), {"NrBifa", "Valoare"});
+        a.creeazaTabelaCerere(QStringLiteral("BifeText"), QStringLiteral("CereriBifeText"),
+                              {"NrBifa", "Valoare"});
     });
     // 26
     a.pas([&] {
@@ -593,7 +600,7 @@ struct LinieBarem {
     const char* barem[4]; // for 1, 2, 3 and 4 or more children
 };
 
-void adaugaBarem(Database& db, const QDate& inceput, std::initializer_list<LinieBarem> linii)
+void adaugaBarem(Database& db, const QDate& inceput, std::span<const LinieBarem> linii)
 {
     for (const LinieBarem& l : linii) {
         const Currency suma = *Currency::parse(QString::fromLatin1(l.suma));
@@ -616,32 +623,44 @@ void inchideBarem(Database& db, const QDate& inceput, const QDate& sfarsit)
 
 } // namespace
 
+// The scales of each period; a period that a later one follows is closed the
+// day before the later one starts.
+struct PerioadaBarem {
+    QDate inceput;
+    LinieBarem linii[4];
+};
+
 void CompleteazaBarem(Database& db)
 {
-    const QDate d2012(2012, 1, 1);
-    const QDate d2013(2013, 7, 1);
-    const QDate d2014(2014, 11, 1);
+    const PerioadaBarem perioade[] = {
+        {QDate(2012, 1, 1),
+         {
+             {1, "COMPLEMENTAR", "0.4", {"0.06", "0.12", "0.18", "0.24"}},
+             {1, "COMPLEMENTAR", "0.74", {"0.05", "0.1", "0.15", "0.2"}},
+             {2, "COMPLEMENTAR", "0.4", {"0.1", "0.2", "0.3", "0.4"}},
+             {2, "COMPLEMENTAR", "0.74", {"0.09", "0.18", "0.27", "0.36"}},
+         }},
+        {QDate(2013, 7, 1),
+         {
+             {1, "COMPLEMENTAR", "0.4", {"0.08", "0.16", "0.24", "0.32"}},
+             {1, "COMPLEMENTAR", "1.06", {"0.066", "0.132", "0.198", "0.264"}},
+             {2, "MONOPARENTAL", "0.4", {"0.13", "0.26", "0.39", "0.52"}},
+             {2, "MONOPARENTAL", "1.06", {"0.12", "0.24", "0.36", "0.48"}},
+         }},
+        {QDate(2014, 11, 1),
+         {
+             {1, "COMPLEMENTAR", "0.4", {"0.164", "0.328", "0.492", "0.656"}},
+             {1, "COMPLEMENTAR", "1.06", {"0.15", "0.3", "0.45", "0.6"}},
+             {2, "MONOPARENTAL", "0.4", {"0.214", "0.428", "0.642", "0.856"}},
+             {2, "MONOPARENTAL", "1.06", {"0.204", "0.408", "0.612", "0.816"}},
+         }},
+    };
     Tranzactie tr(db);
-    adaugaBarem(db, d2012, {
-        {1, "COMPLEMENTAR", "0.4", {"0.06", "0.12", "0.18", "0.24"}},
-        {1, "COMPLEMENTAR", "0.74", {"0.05", "0.1", "0.15", "0.2"}},
-        {2, "COMPLEMENTAR", "0.4", {"0.1", "0.2", "0.3", "0.4"}},
-        {2, "COMPLEMENTAR", "0.74", {"0.09", "0.18", "0.27", "0.36"}},
-    });
-    inchideBarem(db, d2012, QDate(2013, 6, 30));
-    adaugaBarem(db, d2013, {
-        {1, "COMPLEMENTAR", "0.4", {"0.08", "0.16", "0.24", "0.32"}},
-        {1, "COMPLEMENTAR", "1.06", {"0.066", "0.132", "0.198", "0.264"}},
-        {2, "MONOPARENTAL", "0.4", {"0.13", "0.26", "0.39", "0.52"}},
-        {2, "MONOPARENTAL", "1.06", {"0.12", "0.24", "0.36", "0.48"}},
-    });
-    inchideBarem(db, d2013, QDate(2014, 10, 31));
-    adaugaBarem(db, d2014, {
-        {1, "COMPLEMENTAR", "0.4", {"0.164", "0.328", "0.492", "0.656"}},
-        {1, "COMPLEMENTAR", "1.06", {"0.15", "0.3", "0.45", "0.6"}},
-        {2, "MONOPARENTAL", "0.4", {"0.214", "0.428", "0.642", "0.856"}},
-        {2, "MONOPARENTAL", "1.06", {"0.204", "0.408", "0.612", "0.816"}},
-    });
+    for (std::size_t i = 0; i < std::size(perioade); ++i) {
+        adaugaBarem(db, perioade[i].inceput, perioade[i].linii);
+        if (i + 1 < std::size(perioade))
+            inchideBarem(db, perioade[i].inceput, perioade[i + 1].inceput.addDays(-1));
+    }
     tr.commit();
 }
 

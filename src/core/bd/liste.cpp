@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstddef>
 #include <limits>
 
 namespace kestrova {
@@ -14,17 +15,29 @@ namespace {
 // The longest text the two Text(255) columns hold.
 constexpr int DenumireMaxima = 255;
 
+// What each list is: its key column, its fixed number of entries, its file
+// and its table, in the order of ListaFisier.
+struct DateLista {
+    const char* cheie;
+    int nrRanduri;
+    const char* fisier;
+    const char* tabela;
+};
+
+constexpr DateLista Liste[] = {
+    {"CodVenit", 78, "venituri.txt", "ListaVenituri"},
+    {"NrBifa", 85, "bife.txt", "ListaBife"},
+    {"NrAct", 28, "acte.txt", "ListaActe"},
+};
+
+const DateLista& dateLista(ListaFisier lista)
+{
+    return Liste[static_cast<std::size_t>(lista)];
+}
+
 QString cheieLista(ListaFisier lista)
 {
-    switch (lista) {
-    case ListaFisier::Venituri:
-        return QStringLiteral("CodVenit");
-    case ListaFisier::Bife:
-        return QStringLiteral("NrBifa");
-    case ListaFisier::Acte:
-        return QStringLiteral("NrAct");
-    }
-    return {};
+    return QString::fromLatin1(dateLista(lista).cheie);
 }
 
 // The lines of a text with CR LF (or LF) ends; the empty piece after the
@@ -76,41 +89,17 @@ QString cuSedila(QString text)
 
 int NrRanduriLista(ListaFisier lista)
 {
-    switch (lista) {
-    case ListaFisier::Venituri:
-        return 78;
-    case ListaFisier::Bife:
-        return 85;
-    case ListaFisier::Acte:
-        return 28;
-    }
-    return 0;
+    return dateLista(lista).nrRanduri;
 }
 
 QString NumeFisierLista(ListaFisier lista)
 {
-    switch (lista) {
-    case ListaFisier::Venituri:
-        return QStringLiteral("venituri.txt");
-    case ListaFisier::Bife:
-        return QStringLiteral("bife.txt");
-    case ListaFisier::Acte:
-        return QStringLiteral("acte.txt");
-    }
-    return {};
+    return QString::fromLatin1(dateLista(lista).fisier);
 }
 
 QString NumeTabelaLista(ListaFisier lista)
 {
-    switch (lista) {
-    case ListaFisier::Venituri:
-        return QStringLiteral("ListaVenituri");
-    case ListaFisier::Bife:
-        return QStringLiteral("ListaBife");
-    case ListaFisier::Acte:
-        return QStringLiteral("ListaActe");
-    }
-    return {};
+    return QString::fromLatin1(dateLista(lista).tabela);
 }
 
 Currency NumarLaInceput(const QString& text)
