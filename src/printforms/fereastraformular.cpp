@@ -1,5 +1,6 @@
 #include "printforms/fereastraformular.h"
 
+#include "core/asteptare.h"
 #include "platform/db/database.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/grid/printers.h"
@@ -36,20 +37,6 @@ FereastraFormular::FabricaImprimanta& fabrica()
 }
 
 // The hourglass for the life of the object, whatever happens meanwhile.
-struct Clepsidra {
-    explicit Clepsidra(bool activa) : m_activa(activa)
-    {
-        if (m_activa)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Clepsidra()
-    {
-        if (m_activa)
-            QApplication::restoreOverrideCursor();
-    }
-    bool m_activa;
-};
-
 // Round to the nearest integer, halves to even.
 int Rotunjeste(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -263,38 +250,41 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
         printer->setPrinterName(imprimanta);
         m_ultimaIesire = imprimanta;
     }
-    const Clepsidra clepsidra(alegere != AlegerePagini::Curenta);
-    const QList<int> pagini = PaginiDeTiparit(alegere, nrPagini(), paginaCurenta());
-    CanvasImprimanta::PregatesteA4(*printer);
-    CanvasImprimanta hartie(*printer);
-    if (!hartie.activ()) {
-        if (printer->outputFormat() == QPrinter::PdfFormat)
-            showError(0, QStringLiteral("Fisierul ") + QDir::toNativeSeparators(printer->outputFileName()) +
-                             QStringLiteral(" nu poate fi scris."));
-        else
-            showError(0, QStringLiteral("Imprimanta ") + imprimanta + QStringLiteral(" nu poate tipari."));
-        return false;
-    }
-    try {
-        bool prima = true;
-        for (const int p : pagini) {
-            if (!prima)
-                hartie.NewPage();
-            prima = false;
-            TiparestePagina(hartie, p);
+    // Several pages print under the wait cursor.
+    const auto tipareste = [&]() -> bool {
+        const QList<int> pagini = PaginiDeTiparit(alegere, nrPagini(), paginaCurenta());
+        CanvasImprimanta::PregatesteA4(*printer);
+        CanvasImprimanta hartie(*printer);
+        if (!hartie.activ()) {
+            if (printer->outputFormat() == QPrinter::PdfFormat)
+                showError(0, QStringLiteral("Fisierul ") + QDir::toNativeSeparators(printer->outputFileName()) +
+                                 QStringLiteral(" nu poate fi scris."));
+            else
+                showError(0, QStringLiteral("Imprimanta ") + imprimanta + QStringLiteral(" nu poate tipari."));
+            return false;
         }
-        hartie.EndDoc();
-        return true;
-    } catch (const DbError& e) {
-        printer->abort();
-        hartie.EndDoc();
-        showError(e.number(), e.description());
-    } catch (const std::exception& e) {
-        printer->abort();
-        hartie.EndDoc();
-        showError(0, QString::fromUtf8(e.what()));
-    }
-    return false;
+        try {
+            bool prima = true;
+            for (const int p : pagini) {
+                if (!prima)
+                    hartie.NewPage();
+                prima = false;
+                TiparestePagina(hartie, p);
+            }
+            hartie.EndDoc();
+            return true;
+        } catch (const DbError& e) {
+            printer->abort();
+            hartie.EndDoc();
+            showError(e.number(), e.description());
+        } catch (const std::exception& e) {
+            printer->abort();
+            hartie.EndDoc();
+            showError(0, QString::fromUtf8(e.what()));
+        }
+        return false;
+    };
+    return alegere == AlegerePagini::Curenta ? tipareste() : CuAsteptare(tipareste);
 }
 
 void FereastraFormular::AjusteazaScroll()
