@@ -1,6 +1,7 @@
 // The three dwelling blocks of the dwelling page, also drawn on page 2 of
 // the modification form: model and rooms, legal regime, type.
 
+#include "printforms/blocurilocuinta.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
 #include "printforms/valori.h"

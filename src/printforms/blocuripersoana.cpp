@@ -2,6 +2,8 @@
 // schooling, occupation, income and disability (page 2 and the adult
 // blocks of the member pages).
 
+#include "printforms/blocuripersoana.h"
+#include "printforms/pagina1.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 

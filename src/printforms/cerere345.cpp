@@ -2,6 +2,8 @@
 // pages, with the adult and child blocks and their data.
 
 #include "printforms/cerere345.h"
+#include "printforms/blocuripersoana.h"
+#include "printforms/scriitori.h"
 
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"

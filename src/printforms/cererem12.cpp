@@ -1,4 +1,5 @@
 #include "printforms/cererem12.h"
+#include "printforms/pagina1.h"
 
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"

@@ -1,4 +1,5 @@
 #include "printforms/cererem12pag2.h"
+#include "printforms/blocurilocuinta.h"
 
 #include "core/functii.h"
 #include "platform/db/database.h"

@@ -2,6 +2,9 @@
 // the applicant, the identity document, the address, the residence abroad
 // and the capacity of the signer; for the filled kinds the data first.
 
+#include "printforms/pagina1.h"
+#include "printforms/scriitori.h"
+
 #include "core/functii.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"

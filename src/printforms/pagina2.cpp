@@ -2,6 +2,10 @@
 // the blocks in their fixed order (the font carries from one to the next),
 // then the thick page frame.
 
+#include "printforms/pagina2.h"
+#include "printforms/blocuripersoana.h"
+#include "printforms/pagina1.h"
+#include "printforms/scriitori.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
 

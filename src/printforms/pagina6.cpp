@@ -2,6 +2,8 @@
 // rooms, legal regime, type, insurance, heating) and the opening of the
 // income chapter with its legal text.
 
+#include "printforms/pagina6.h"
+#include "printforms/blocurilocuinta.h"
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"

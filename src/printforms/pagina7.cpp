@@ -1,6 +1,8 @@
 // Page 7: the first income table, codes 1 to 20, with the declared amounts
 // on the filled kinds.
 
+#include "printforms/pagina7.h"
+
 #include "core/venituriformular.h"
 #include <algorithm>
 #include "printforms/cerere12.h"

@@ -1,4 +1,8 @@
 #include "printforms/paginiformular.h"
+#include "printforms/pagina6.h"
+#include "printforms/pagina1.h"
+#include "printforms/pagina7.h"
+#include "printforms/pagina2.h"
 
 #include "platform/db/database.h"
 #include "printforms/cerere12.h"

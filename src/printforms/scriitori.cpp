@@ -2,6 +2,8 @@
 // (pages 1 and 2 and the member pages): every text and mark goes out one
 // character per box.
 
+#include "printforms/scriitori.h"
+
 #include "core/functii.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"

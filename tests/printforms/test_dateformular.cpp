@@ -3,6 +3,7 @@
 
 #include "platform/canvas/recordingcanvas.h"
 #include "printforms/cerere12.h"
+#include "printforms/pagina2.h"
 #include "printforms/cerere8910.h"
 #include "printforms/contexttiparire.h"
 #include "printforms/dateformular.h"

@@ -3,6 +3,8 @@
 
 #include "formularfixture.h"
 #include "printforms/cerere12.h"
+#include "printforms/scriitori.h"
+#include "printforms/pagina2.h"
 
 #include <gtest/gtest.h>
 

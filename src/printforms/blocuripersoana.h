@@ -1,0 +1,18 @@
+#pragma once
+// The blocks of one person's data the member pages draw: personal data, abroad, studies, occupation, incomes, disability.
+
+#include "printforms/cerere12.h"
+
+namespace kestrova::Cerere12 {
+
+// ---- person-block drawers (page 2 and the member pages) ----
+// `nrPersoana` 0 prints no number.
+void DeseneazaDatePersonale(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa);
+void DeseneazaLocuitAfara(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaLucratAfara(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaStudii(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaOcupatie(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaVenituriTotale(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaDizabilitate(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+
+} // namespace kestrova::Cerere12

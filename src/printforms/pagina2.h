@@ -1,0 +1,17 @@
+#pragma once
+// Page 2 of the application form and of the social inquiry: civil status, assistance rights, its fill.
+
+#include "printforms/cerere12.h"
+
+namespace kestrova::Cerere12 {
+
+void TiparestePag2(PageCanvas& tinta, ContextTiparire& ctx);
+// ---- page 2 ----
+void DeseneazaAntetPag2(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
+void DeseneazaStareCivila(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaDrepturiAsistenta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void CompleteazaPagina2(PageCanvas& tinta, const ContextTiparire& ctx, double y);
+void ScrieStareCivila(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieDrepturiAsistenta(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+
+} // namespace kestrova::Cerere12

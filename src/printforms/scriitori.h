@@ -1,0 +1,19 @@
+#pragma once
+// The person-field writers the first pages and the member pages share: each writes one kind of data from an open row at (x, y).
+
+#include "printforms/cerere12.h"
+
+namespace kestrova::Cerere12 {
+
+// ---- person-field writers (pages 1, 2 and the member pages) ----
+// `blocPersoana` true for the person blocks of page 2 and the member pages.
+void ScrieIdentitate(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y, bool blocPersoana);
+void ScrieDomiciliu(PageCanvas& tinta, const Inregistrare& recFamilie, double x, double y);
+void ScrieStudii(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieOcupatie(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
+void ScrieLucratStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieLocuitStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieVenit(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+void ScrieDizabilitate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+
+} // namespace kestrova::Cerere12
