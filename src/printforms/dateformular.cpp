@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 #include "core/raport/primarie.h"
 
-#include <cmath>
 
 namespace kestrova {
 
@@ -39,30 +38,12 @@ bool Inregistrare::isNull(const QString& coloana) const
 
 QString Inregistrare::text(const QString& coloana) const
 {
-    const QVariant v = value(coloana);
-    if (v.isNull())
-        return QStringLiteral("");
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
+    return textFromDb(value(coloana));
 }
 
 qint64 Inregistrare::integer(const QString& coloana) const
 {
-    const QVariant v = value(coloana);
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<qint64>(std::nearbyint(v.toDouble()));
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    if (!ok) {
-        const QString s = v.toString().trimmed();
-        if (s.isEmpty())
-            return 0;
-        throw DbError(DbError::Kind::Other, QStringLiteral("Valoarea \"%1\" din %2 nu este un numar").arg(s, coloana));
-    }
-    return n;
+    return integerFromDb(value(coloana), coloana);
 }
 
 bool Inregistrare::boolean(const QString& coloana) const

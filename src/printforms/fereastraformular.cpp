@@ -207,6 +207,17 @@ void FereastraFormular::IncarcaImprimante()
     cboPrinters->setCurrentIndex(i >= 0 ? i : cboPrinters->count() - 1);
 }
 
+std::shared_ptr<const DateFormular> FereastraFormular::CitesteDate(qint64 cerereID)
+{
+    auto date = std::make_shared<DateFormular>();
+    try {
+        *date = DateFormular::Citeste(cerereID);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    return date;
+}
+
 void FereastraFormular::SetNumePdf(const QString& document, qint64 cerereID, const DateFormular& date)
 {
     const QString dosar = date.Familie ? date.Familie->text(QStringLiteral("NrDosar")).trimmed() : QString();

@@ -81,6 +81,9 @@ protected:
     // read into `date` for an application (`document` and "necompletata"
     // without one).
     void SetNumePdf(const QString& document, qint64 cerereID, const DateFormular& date);
+    // The form's data, read once when the window opens (0: the blank form);
+    // a database error is shown and leaves the form empty.
+    static std::shared_ptr<const DateFormular> CitesteDate(qint64 cerereID);
 
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* obiect, QEvent* e) override;

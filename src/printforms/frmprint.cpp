@@ -16,12 +16,7 @@ frmPrint::frmPrint(int tip, qint64 cerereID, QWidget* parent)
     PageCanvas::SetTestFont(Functii::FontInstalat);
     const DescriereFormular& d = *DescrierePentru(m_ctx.TipFormular);
     // The form's data are read once here; the pages draw from them.
-    auto date = std::make_shared<DateFormular>();
-    try {
-        *date = DateFormular::Citeste(d.completat ? cerereID : 0);
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
+    const auto date = CitesteDate(d.completat ? cerereID : 0);
     m_ctx.Date = date;
     m_plan = CalculeazaPagini(m_ctx, static_cast<int>(date->Copii.size()), static_cast<int>(date->AltiMajori.size()));
     SetNumePdf(d.numePdf, d.completat ? cerereID : 0, *date);

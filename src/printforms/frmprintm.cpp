@@ -31,12 +31,7 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
     m_ctx.DictMembrii = dict;
     const DescriereFormular& d = *DescrierePentru(m_ctx.TipFormular);
     // The form's data are read once here; the pages draw from them.
-    auto date = std::make_shared<DateFormular>();
-    try {
-        *date = DateFormular::Citeste(d.completat ? cerereID : 0);
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
+    const auto date = CitesteDate(d.completat ? cerereID : 0);
     m_ctx.Date = date;
     m_ultimaPagM3 = PaginiM::UltimaPagM3(dict->Count());
 

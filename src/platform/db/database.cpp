@@ -398,10 +398,7 @@ bool Row::isNull(const QString& column) const
     return value(column).isNull();
 }
 
-namespace {
-
-// The readers of Row and RowView over a stored value.
-QString textOf(const QVariant& v)
+QString textFromDb(const QVariant& v)
 {
     if (v.isNull())
         return QStringLiteral("");
@@ -410,7 +407,7 @@ QString textOf(const QVariant& v)
     return v.toString();
 }
 
-qint64 integerOf(const QVariant& v, const QString& column)
+qint64 integerFromDb(const QVariant& v, const QString& column)
 {
     if (v.isNull())
         return 0;
@@ -427,16 +424,15 @@ qint64 integerOf(const QVariant& v, const QString& column)
     return n;
 }
 
-} // namespace
 
 QString Row::text(const QString& column) const
 {
-    return textOf(value(column));
+    return textFromDb(value(column));
 }
 
 qint64 Row::integer(const QString& column) const
 {
-    return integerOf(value(column), column);
+    return integerFromDb(value(column), column);
 }
 
 double Row::real(const QString& column) const
@@ -517,7 +513,7 @@ QString RowView::text(int i) const
         return QString(static_cast<const QChar*>(sqlite3_column_text16(m_stmt, i)),
                        sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar)));
     default:
-        return textOf(value(i));
+        return textFromDb(value(i));
     }
 }
 
@@ -530,7 +526,7 @@ qint64 RowView::integer(int i) const
     case SQLITE_INTEGER:
         return sqlite3_column_int64(m_stmt, i);
     default:
-        return integerOf(value(i), QString::fromUtf8(sqlite3_column_name(m_stmt, i)));
+        return integerFromDb(value(i), QString::fromUtf8(sqlite3_column_name(m_stmt, i)));
     }
 }
 

@@ -139,6 +139,13 @@ QDate dateFromDb(const QVariant& v);
 // throws DbError naming `where` (the table and column, "Cereri.Cuantum").
 Currency currencyFromDb(const QVariant& v, const QString& where = {});
 
+// The readers of Row, RowView and every row-like record over a stored
+// value: text (NULL is "", a real number without trailing zeros), and a
+// whole number (NULL and a blank text are 0, a real number rounded; any
+// other text throws DbError naming `column`).
+QString textFromDb(const QVariant& v);
+qint64 integerFromDb(const QVariant& v, const QString& column);
+
 // One row of a result, read by column name (without regard to case) or position.
 class Row {
 public:
