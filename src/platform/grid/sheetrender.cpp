@@ -178,6 +178,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     // title). A word that fits the column even in its widest letters is not
     // measured.
     QHash<QString, double> widest;
+    const QString defaultKey = fontKey(defaultFont);
     std::vector<QSet<QString>> measured(static_cast<size_t>(cols));
     auto widenToWords = [&](int r, int c, const QString& text) {
         qsizetype longestWord = 0, run = 0;
@@ -185,8 +186,10 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             run = ch.isSpace() ? 0 : run + 1;
             longestWord = std::max(longestWord, run);
         }
-        const FontSpec font = s.cellFont(r, c);
-        const QString key = fontKey(font);
+        const CellFormat& own = s.format(r, c);
+        const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
+        const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
+        const QString key = ownFont ? fontKey(font) : defaultKey;
         auto it = widest.find(key);
         if (it == widest.end()) {
             const QFontMetricsF fm(paintFont(font, 96));
