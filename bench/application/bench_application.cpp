@@ -91,6 +91,8 @@ void DeschidereCerere(benchmark::State& state)
     state.counters["membri"] = benchmark::Counter(membri, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DeschidereCerere)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed number of openings, for instruction counts (valgrind --tool=callgrind).
+BENCHMARK(DeschidereCerere)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same data without the window: the working set filled through BD().
 void DateCerere(benchmark::State& state)

@@ -201,7 +201,12 @@ std::optional<Functii::Praguri> PraguriLaData(const QDate& data, DateCalculCuant
 {
     if (data < DataPraguriNoi)
         return Functii::Praguri{true, PragVechiJos, PragVechiSus};
-    return CitestePraguri(date.PraguriVenit(), mesaje);
+    return date.PraguriCitite(mesaje);
+}
+
+std::optional<Functii::Praguri> DateCalculCuantum::PraguriCitite(std::vector<MesajCalcul>& mesaje)
+{
+    return CitestePraguri(PraguriVenit(), mesaje);
 }
 
 namespace {

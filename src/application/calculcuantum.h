@@ -27,6 +27,8 @@ namespace kestrova {
 
 // The reference data the calculation reads. Every call reads afresh; nothing
 // is cached between calculations.
+struct MesajCalcul;
+
 class DateCalculCuantum {
 public:
     virtual ~DateCalculCuantum() = default;
@@ -41,6 +43,8 @@ public:
     virtual std::optional<QString> Isr() = 0;
     // The stored text of the "PRAGURI_VENIT" parameter; nothing when there is no such row.
     virtual std::optional<QString> PraguriVenit() = 0;
+    // The thresholds of PraguriVenit() as CitestePraguri reads them, its messages added to mesaje.
+    virtual std::optional<Functii::Praguri> PraguriCitite(std::vector<MesajCalcul>& mesaje);
 };
 
 // What the calculation needs of one member.

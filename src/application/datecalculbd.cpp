@@ -93,6 +93,17 @@ std::optional<Currency> DateCalculRulare::Barem(int tip, int nrPers, Currency cl
     return std::nullopt;
 }
 
+std::optional<Functii::Praguri> DateCalculRulare::PraguriCitite(std::vector<MesajCalcul>& mesaje)
+{
+    if (!m_praguriCitite) {
+        PraguriCitire c;
+        c.praguri = CitestePraguri(m_praguri, c.mesaje);
+        m_praguriCitite = std::move(c);
+    }
+    mesaje.insert(mesaje.end(), m_praguriCitite->mesaje.begin(), m_praguriCitite->mesaje.end());
+    return m_praguriCitite->praguri;
+}
+
 std::optional<Currency> DateCalculRulare::ValoareBifa(int nrBifa)
 {
     const auto it = m_bife.constFind(nrBifa);
@@ -112,19 +123,17 @@ std::uint8_t octet(const RowView& r, int i, const char* coloana)
     return Octet(n, QString::fromLatin1(coloana));
 }
 
-// The text of txtCerere(13) once the editor has loaded the application: the
-// stored income per member, replaced by total / members as soon as the
-// number of members is written into its field.
+// The income per member the editor's txtCerere(13) gives once it has loaded
+// the application: the stored income per member, replaced by total / members
+// as soon as the number of members is written into its field. The field
+// holds the amount's plain text, which reads back as the same amount.
 std::optional<Currency> venitPeMembruIncarcat(const QVariant& total, const QVariant& peMembru, const QVariant& nrMembrii)
 {
     const Currency membri =
         nrMembrii.isNull() ? Currency() : Functii::ValoareCy(QString::number(nrMembrii.toLongLong()));
     if (membri > Currency())
-        return Functii::VenitTastat(
-            VenitPeMembru(currencyFromDb(total, QStringLiteral("Cereri.VenitTotal")), membri)->toPlainString());
-    const QString text =
-        peMembru.isNull() ? QString() : currencyFromDb(peMembru, QStringLiteral("Cereri.VenitPeMembru")).toPlainString();
-    return Functii::VenitTastat(text);
+        return VenitPeMembru(currencyFromDb(total, QStringLiteral("Cereri.VenitTotal")), membri);
+    return peMembru.isNull() ? Currency() : currencyFromDb(peMembru, QStringLiteral("Cereri.VenitPeMembru"));
 }
 
 } // namespace

@@ -37,6 +37,8 @@ public:
     std::optional<Currency> ValoareBifa(int nrBifa) override;
     std::optional<QString> Isr() override { return m_isr; }
     std::optional<QString> PraguriVenit() override { return m_praguri; }
+    // Read once: the text does not change during the run.
+    std::optional<Functii::Praguri> PraguriCitite(std::vector<MesajCalcul>& mesaje) override;
 
     void setIsr(const QString& text) { m_isr = text; }
 
@@ -53,6 +55,11 @@ private:
     QHash<int, Currency> m_bife;  // ListaBife: the first row of each number
     std::optional<QString> m_isr;
     std::optional<QString> m_praguri;
+    struct PraguriCitire {
+        std::optional<Functii::Praguri> praguri;
+        std::vector<MesajCalcul> mesaje;
+    };
+    std::optional<PraguriCitire> m_praguriCitite;
 };
 
 // A stored application with what the application editor gives the

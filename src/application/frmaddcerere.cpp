@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace kestrova {
@@ -49,6 +51,14 @@ namespace kestrova {
 namespace {
 
 frmAddCerere* g_instanta = nullptr;
+
+// The fields of the residence address, made with its page.
+constexpr Camp CampuriResedinta[] = {Camp::NrR, Camp::BlocR, Camp::ScR, Camp::ApR, Camp::LocalitateR, Camp::JudetR};
+
+bool esteResedinta(Camp camp)
+{
+    return std::find(std::begin(CampuriResedinta), std::end(CampuriResedinta), camp) != std::end(CampuriResedinta);
+}
 
 QLabel* eticheta(const QString& text, QWidget* parent)
 {
@@ -118,6 +128,28 @@ QTreeWidget* listaMembri(QWidget* parent, const char* nume)
     return l;
 }
 
+// One address: the street list, then number, block, staircase and flat, the
+// locality and the county.
+QWidget* panouAdresa(QWidget* parent, const char* nume, ListaCodata* strada, const std::array<QLineEdit*, 6>& campuri)
+{
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(nume));
+    auto* g = new QGridLayout(p);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(eticheta(QStringLiteral("Sat/Str"), p), 0, 0);
+    g->addWidget(strada, 0, 1, 1, 7);
+    const char* const titluri[] = {"Nr", "Bloc", "Sc", "Ap"};
+    for (int i = 0; i < 4; ++i) {
+        g->addWidget(eticheta(QString::fromLatin1(titluri[i]), p), 1, i * 2);
+        g->addWidget(campuri[static_cast<std::size_t>(i)], 1, i * 2 + 1);
+    }
+    g->addWidget(eticheta(QStringLiteral("Localitatea(*):"), p), 2, 0);
+    g->addWidget(campuri[4], 2, 1, 1, 7);
+    g->addWidget(eticheta(QStringLiteral("Judetul(*):"), p), 3, 0);
+    g->addWidget(campuri[5], 3, 1, 1, 7);
+    return p;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -139,6 +171,13 @@ frmAddCerere::frmAddCerere(ModEditare modCerere, qint64 cerereId, QWidget* paren
     renuntare->ignora(opt[0]);
     renuntare->ignora(opt[1]);
     renuntare->adaugaStare([this] { return SetLucru() == m_setIncarcat ? QString() : QStringLiteral("modificat"); });
+    // The residence address, also while its page is not made.
+    renuntare->adaugaStare([this] {
+        QStringList t{textLista(Lista::StradaR)};
+        for (Camp c : CampuriResedinta)
+            t << textCamp(c);
+        return t.join(u'\n');
+    });
     // The text field or list that has the focus shows it in light cyan, as in
     // the household editors (a palette, not a style sheet: a style sheet on the
     // window would polish each of its hundred controls through the style sheet).
@@ -146,7 +185,8 @@ frmAddCerere::frmAddCerere(ModEditare modCerere, qint64 cerereId, QWidget* paren
         if (t)
             CuloareFocus(t);
     for (ListaCodata* c : cboCerere)
-        CuloareFocus(c);
+        if (c)
+            CuloareFocus(c);
 }
 
 frmAddCerere::~frmAddCerere()
@@ -176,8 +216,9 @@ bool frmAddCerere::EditeazaLaMembru(QWidget* parent, qint64 cerereId, const QStr
 
 void frmAddCerere::construieste()
 {
+    // The residence address's fields come with its page (construiesteResedinta).
     for (int i = 0; i <= 30; ++i) {
-        if (i >= 25 && i <= 28)
+        if ((i >= 25 && i <= 28) || esteResedinta(static_cast<Camp>(i)))
             continue;
         txtCerere[static_cast<std::size_t>(i)] = new QLineEdit(this);
         txtCerere[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("txtCerere_%1").arg(i));
@@ -185,6 +226,8 @@ void frmAddCerere::construieste()
     // Street, reason and residence street keep a typed text; the others are
     // coded lists, a code chosen from them.
     for (int i = 0; i < 7; ++i) {
+        if (static_cast<Lista>(i) == Lista::StradaR)
+            continue;
         auto* c = new ListaCodata(this);
         c->setObjectName(QStringLiteral("cboCerere_%1").arg(i));
         c->installEventFilter(this);
@@ -277,31 +320,13 @@ QWidget* frmAddCerere::construiesteAdresa()
     optiuni->addStretch(1);
     la->addLayout(optiuni);
 
+    // The residence address is made when it is first shown (construiesteResedinta):
+    // the two pages are alike, so the place is as large before as after.
     picAdresa = new QStackedWidget(fraAdresa);
-    const auto panou = [this](const char* nume, Lista strada, Camp nr, Camp bloc, Camp sc, Camp ap, Camp loc, Camp jud) {
-        auto* p = new QWidget(picAdresa);
-        p->setObjectName(QString::fromLatin1(nume));
-        auto* g = new QGridLayout(p);
-        g->setContentsMargins(0, 0, 0, 0);
-        g->addWidget(eticheta(QStringLiteral("Sat/Str"), p), 0, 0);
-        g->addWidget(cbo(strada), 0, 1, 1, 7);
-        const Camp campuri[] = {nr, bloc, sc, ap};
-        const char* const titluri[] = {"Nr", "Bloc", "Sc", "Ap"};
-        for (int i = 0; i < 4; ++i) {
-            g->addWidget(eticheta(QString::fromLatin1(titluri[i]), p), 1, i * 2);
-            g->addWidget(txt(campuri[i]), 1, i * 2 + 1);
-        }
-        g->addWidget(eticheta(QStringLiteral("Localitatea(*):"), p), 2, 0);
-        g->addWidget(txt(loc), 2, 1, 1, 7);
-        g->addWidget(eticheta(QStringLiteral("Judetul(*):"), p), 3, 0);
-        g->addWidget(txt(jud), 3, 1, 1, 7);
-        return p;
-    };
-    Picture1 = panou("Picture1", Lista::Strada, Camp::Nr, Camp::Bloc, Camp::Sc, Camp::Ap, Camp::Localitate, Camp::Judet);
-    Picture3 = panou("Picture3", Lista::StradaR, Camp::NrR, Camp::BlocR, Camp::ScR, Camp::ApR, Camp::LocalitateR,
-                     Camp::JudetR);
+    Picture1 = panouAdresa(picAdresa, "Picture1", cbo(Lista::Strada),
+                           {txt(Camp::Nr), txt(Camp::Bloc), txt(Camp::Sc), txt(Camp::Ap), txt(Camp::Localitate),
+                            txt(Camp::Judet)});
     picAdresa->addWidget(Picture1);
-    picAdresa->addWidget(Picture3);
     la->addWidget(picAdresa);
 
     auto* fraPlata = cadru(QStringLiteral("Contact si plata"), "fraPlata", w);
@@ -416,6 +441,43 @@ QWidget* frmAddCerere::construiesteCerere()
     l->addWidget(Picture2);
     l->addWidget(fraGospodarie);
     return w;
+}
+
+void frmAddCerere::construiesteResedinta()
+{
+    if (Picture3)
+        return;
+    std::array<QLineEdit*, 6> campuri{};
+    for (std::size_t i = 0; i < campuri.size(); ++i) {
+        const int index = static_cast<int>(CampuriResedinta[i]);
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QStringLiteral("txtCerere_%1").arg(index));
+        txtCerere[static_cast<std::size_t>(index)] = t;
+        campuri[i] = t;
+    }
+    auto* strada = new ListaCodata(this);
+    strada->setObjectName(QStringLiteral("cboCerere_%1").arg(static_cast<int>(Lista::StradaR)));
+    strada->installEventFilter(this);
+    cboCerere[Index(Lista::StradaR)] = strada;
+    Picture3 = panouAdresa(picAdresa, "Picture3", strada, campuri);
+    picAdresa->addWidget(Picture3);
+
+    // The fields as the window's others: focus colour, limits, the texts kept for them.
+    for (Camp c : CampuriResedinta) {
+        QLineEdit* t = campFacut(c);
+        CuloareFocus(t);
+        limiteaza(c);
+        {
+            const QSignalBlocker b(t);
+            scrieText(c, m_texteResedinta[Index(c)]);
+        }
+        const int index = static_cast<int>(c);
+        connect(t, &QLineEdit::textChanged, this, [this, index] { txtCerere_Change(index); });
+    }
+    CuloareFocus(strada);
+    limiteaza(Lista::StradaR);
+    scrieTextLista(Lista::StradaR, m_stradaR);
+    OrdineTab(this);
 }
 
 QWidget* frmAddCerere::construiesteMembri()
@@ -587,15 +649,29 @@ void frmAddCerere::Form_Load()
 
 void frmAddCerere::InitControale()
 {
-    for (const CampEditor& d : CampuriEditor) {
-        const int limita = LimitaCamp(d.camp);
-        if (d.fel == FelCamp::Numar && !d.calculat)
-            FieldBehaviour::digitsOnly(txt(d.camp), limita);
-        else if (limita > 0)
-            txt(d.camp)->setMaxLength(limita);
-    }
+    for (const CampEditor& d : CampuriEditor)
+        limiteaza(d.camp);
     for (const TextLista& l : TexteListe)
-        cbo(l.lista)->lineEdit()->setMaxLength(LimitaLista(l.lista));
+        limiteaza(l.lista);
+}
+
+void frmAddCerere::limiteaza(Camp camp)
+{
+    QLineEdit* t = campFacut(camp);
+    if (!t)
+        return; // the page applies it when it is made
+    const CampEditor& d = DescriereCamp(camp);
+    const int limita = LimitaCamp(camp);
+    if (d.fel == FelCamp::Numar && !d.calculat)
+        FieldBehaviour::digitsOnly(t, limita);
+    else if (limita > 0)
+        t->setMaxLength(limita);
+}
+
+void frmAddCerere::limiteaza(Lista lista)
+{
+    if (ListaCodata* c = listaFacuta(lista))
+        c->lineEdit()->setMaxLength(LimitaLista(lista));
 }
 
 void frmAddCerere::IncarcaStraziMotive()
@@ -677,7 +753,11 @@ QString frmAddCerere::VenitPeMembru() const
 
 void frmAddCerere::scrieText(Camp camp, const QString& text)
 {
-    QLineEdit* t = txt(camp);
+    QLineEdit* t = campFacut(camp);
+    if (!t) {
+        m_texteResedinta[Index(camp)] = text;
+        return;
+    }
     if (t->text() == text)
         return;
     // A stored text longer than today's limit is shown whole; the save tells the clerk.
@@ -703,14 +783,8 @@ void frmAddCerere::AfisCampuri(const CampuriCerere& c)
         else
             scrieText(d.camp, c.text(d.camp));
     }
-    for (const TextLista& l : TexteListe) {
-        const QString& t = c.text(l.lista);
-        QLineEdit* e = cbo(l.lista)->lineEdit();
-        // A stored text longer than today's limit is shown whole; the save tells the clerk.
-        if (e->maxLength() < t.size())
-            e->setMaxLength(static_cast<int>(t.size()));
-        cbo(l.lista)->setText(t);
-    }
+    for (const TextLista& l : TexteListe)
+        scrieTextLista(l.lista, c.text(l.lista));
     // A code the list does not hold is kept, shown by its number.
     for (Lista l : {Lista::ReprLegal, Lista::ModPlata, Lista::TipCerere, Lista::Stare})
         if (c.cod(l))
@@ -722,6 +796,32 @@ void frmAddCerere::AfisCampuri(const CampuriCerere& c)
     chkVmg_s->setChecked(c.chkVmg_s);
     chkIncalzire_s->setChecked(c.chkIncalzire_s);
     chkSupl_s->setChecked(c.chkSupl_s);
+}
+
+void frmAddCerere::scrieTextLista(Lista lista, const QString& text)
+{
+    ListaCodata* c = listaFacuta(lista);
+    if (!c) {
+        m_stradaR = text;
+        return;
+    }
+    QLineEdit* e = c->lineEdit();
+    // A stored text longer than today's limit is shown whole; the save tells the clerk.
+    if (e->maxLength() < text.size())
+        e->setMaxLength(static_cast<int>(text.size()));
+    c->setText(text);
+}
+
+QString frmAddCerere::textCamp(Camp camp) const
+{
+    const QLineEdit* t = campFacut(camp);
+    return t ? t->text() : m_texteResedinta[Index(camp)];
+}
+
+QString frmAddCerere::textLista(Lista lista) const
+{
+    const ListaCodata* c = listaFacuta(lista);
+    return c ? c->currentText() : m_stradaR;
 }
 
 void frmAddCerere::AfisMembrii()
@@ -794,9 +894,24 @@ QString frmAddCerere::TextSuma(Currency suma)
     return suma.toPlainString();
 }
 
+QLineEdit* frmAddCerere::txt(Camp camp)
+{
+    if (!campFacut(camp) && esteResedinta(camp))
+        construiesteResedinta();
+    return campFacut(camp);
+}
+
+ListaCodata* frmAddCerere::cbo(Lista lista)
+{
+    if (!listaFacuta(lista) && lista == Lista::StradaR)
+        construiesteResedinta();
+    return listaFacuta(lista);
+}
+
 int frmAddCerere::Cod(int indexCombo) const
 {
-    return static_cast<int>(cboCerere[static_cast<std::size_t>(indexCombo)]->cod());
+    const ListaCodata* c = cboCerere[static_cast<std::size_t>(indexCombo)];
+    return c ? static_cast<int>(c->cod()) : 0;
 }
 
 QDate frmAddCerere::DataCerere() const
@@ -920,6 +1035,8 @@ void frmAddCerere::dtpData_Change(int index)
 
 void frmAddCerere::opt_Click(int index)
 {
+    if (index != 0)
+        construiesteResedinta();
     picAdresa->setCurrentWidget(index == 0 ? Picture1 : Picture3);
 }
 
@@ -1186,13 +1303,14 @@ CampuriCerere frmAddCerere::Campuri() const
     if (m_recCerere)
         c.FamilieID = m_recCerere->integer(QStringLiteral("FamilieID"));
     for (std::size_t i = 0; i < txtCerere.size(); ++i)
-        if (txtCerere[i])
-            c.txtCerere[i] = txtCerere[i]->text();
+        c.txtCerere[i] = txtCerere[i] ? txtCerere[i]->text() : m_texteResedinta[i];
     // The income per member is shown rounded; the check and the save take it whole.
     c.text(Camp::VenitPeMembru) = m_venitPeMembru;
     for (std::size_t i = 0; i < cboCerere.size(); ++i) {
         const ListaCodata* b = cboCerere[i];
-        c.textCerere[i] = b->currentText();
+        c.textCerere[i] = textLista(static_cast<Lista>(i));
+        if (!b)
+            continue; // the residence street, not made yet: a typed text, no code
         // A typed text that matches no entry is no choice.
         if (b->randAles() >= 0)
             c.codCerere[i] = static_cast<int>(b->cod());
@@ -1244,13 +1362,13 @@ void frmAddCerere::mutaFocus(const Tinta& tinta)
     QWidget* w = nullptr;
     switch (tinta.control) {
     case Tinta::Control::Txt:
-        w = txtCerere[static_cast<std::size_t>(tinta.index)];
+        w = txt(static_cast<Camp>(tinta.index));
         break;
     case Tinta::Control::Data:
         w = dtpData[static_cast<std::size_t>(tinta.index)];
         break;
     case Tinta::Control::Combo:
-        w = cboCerere[static_cast<std::size_t>(tinta.index)];
+        w = cbo(static_cast<Lista>(tinta.index));
         break;
     case Tinta::Control::CmdAdd:
         w = cmdAdd;
@@ -1270,7 +1388,7 @@ void frmAddCerere::mutaFocus(const Tinta& tinta)
     // A field of the address that is not shown: its address is shown first.
     if (Picture1->isAncestorOf(w))
         opt[0]->setChecked(true);
-    else if (Picture3->isAncestorOf(w))
+    else if (Picture3 && Picture3->isAncestorOf(w))
         opt[1]->setChecked(true);
     // The message box just closed: the window takes the keyboard back.
     activateWindow();

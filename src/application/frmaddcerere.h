@@ -92,11 +92,15 @@ public:
 
     // ---- controls ----
     // txtCerere(0..30); 25 to 28 do not exist (null). By name: txt(Camp::...).
+    // The residence address (Picture3, its street list and six fields) is made
+    // when it is first shown or asked for by txt(), cbo() or a save that
+    // points at it; until then its entries here are null and the editor keeps
+    // their texts, which it loads, checks and saves as any other field's.
     std::array<QLineEdit*, 31> txtCerere{};
     // By name: cbo(Lista::...).
     std::array<ListaCodata*, 7> cboCerere{};
-    QLineEdit* txt(Camp camp) const { return txtCerere[Index(camp)]; }
-    ListaCodata* cbo(Lista lista) const { return cboCerere[Index(lista)]; }
+    QLineEdit* txt(Camp camp);
+    ListaCodata* cbo(Lista lista);
     std::array<DataOptionala*, 2> dtpData{};
     QCheckBox* chkVmg;
     QCheckBox* chkIncalzire;
@@ -107,7 +111,7 @@ public:
     std::array<QRadioButton*, 2> opt{};
     QStackedWidget* picAdresa;
     QWidget* Picture1;   // domicile
-    QWidget* Picture3;   // residence
+    QWidget* Picture3 = nullptr; // residence; null until it is made
     QWidget* picPlata;   // bank account
     QWidget* Picture2;   // incomes and amount
     QTreeWidget* lvw;
@@ -210,6 +214,18 @@ private:
     QWidget* construiesteAdresa();
     QWidget* construiesteCerere();
     QWidget* construiesteMembri();
+    // The residence address page, made once; its fields take the texts kept for them.
+    void construiesteResedinta();
+    // The field or list as made so far: null for the residence address before it is made.
+    QLineEdit* campFacut(Camp camp) const { return txtCerere[Index(camp)]; }
+    ListaCodata* listaFacuta(Lista lista) const { return cboCerere[Index(lista)]; }
+    // The field's input limit (InitControale).
+    void limiteaza(Camp camp);
+    void limiteaza(Lista lista);
+    // The text of a field or list, also of one not made yet.
+    QString textCamp(Camp camp) const;
+    QString textLista(Lista lista) const;
+    void scrieTextLista(Lista lista, const QString& text);
     void conecteaza();
     void scrieText(Camp camp, const QString& text);
     // Keeps the income per member whole and shows it rounded.
@@ -230,6 +246,10 @@ private:
     std::optional<ListeMembri> m_liste;
     SetLucruCerere m_setIncarcat;      // the working set as the load left it
     QString m_venitPeMembru;           // txtCerere(13) unrounded
+    // The texts of the residence address while it is not made (by txtCerere
+    // index; the street list's in m_stradaR).
+    std::array<QString, 31> m_texteResedinta{};
+    QString m_stradaR;
 };
 
 } // namespace kestrova

@@ -11,6 +11,24 @@
 
 namespace kestrova {
 
+namespace {
+
+// The amounts that change are written a block at a time, by one UPDATE over
+// the block's (key, amount) pairs: a statement per application cost more than
+// the calculation and the reading together.
+constexpr int CereriPeScriere = 500;
+
+QString sqlCuantumuri(qsizetype cereri)
+{
+    QString valori = QStringLiteral("(?, ?)");
+    for (qsizetype i = 1; i < cereri; ++i)
+        valori += QStringLiteral(", (?, ?)");
+    return QStringLiteral("UPDATE Cereri SET Cuantum = v.column2 FROM (VALUES %1) AS v WHERE Cereri.CerereID = v.column1")
+        .arg(valori);
+}
+
+} // namespace
+
 RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date)
 {
     RezultatRecalculare rezultat;
@@ -26,30 +44,37 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
     const int total = static_cast<int>(cereri.size());
     std::unique_ptr<Progress> progres =
         ui().progress(QStringLiteral("Se recalculeaza cuantumul cererilor..."), total, QStringLiteral("Valoare ISR"));
-    // Computed and written in blocks, only the amounts that change, by one
-    // prepared statement; the progress window is told between blocks.
-    const QString update = QStringLiteral("UPDATE Cereri SET Cuantum = ? WHERE CerereID = ?");
-    ScriereBlocuri scriere(db, *progres);
+    // Only the amounts that change are written; the progress window is told
+    // every ScriereBlocuri::Bloc applications.
+    Params bloc;
+    bloc.reserve(2 * CereriPeScriere);
+    const auto scrie = [&] {
+        if (bloc.isEmpty())
+            return;
+        db.execMany(sqlCuantumuri(bloc.size() / 2), {bloc});
+        bloc.clear();
+    };
     IntrareCalcul intrare;
+    int facute = 0;
     for (const CerereDeCalculat& c : cereri) {
         c.Intrare(intrare, lunaActiva().Luna, lunaActiva().An);
         const Currency cuantum = CalculeazaCuantum(intrare, date).Cuantum;
         if (cuantum.isZero())
             ++rezultat.NrZero;
-        bool continua = true;
         if (c.CuantumNul || cuantum != c.Cuantum) {
             if (!c.CuantumNul || !cuantum.isZero())
                 ++rezultat.NrModificate;
-            continua = scriere.adauga(update, {cuantum, c.CerereID});
-        } else {
-            continua = scriere.sari();
+            bloc << c.CerereID << cuantum;
+            if (bloc.size() >= 2 * CereriPeScriere)
+                scrie();
         }
-        if (!continua) {
+        if (++facute % ScriereBlocuri::Bloc == 0 && !progres->step(facute)) {
             rezultat.stare = RezultatRecalculare::Stare::Renuntat;
             return rezultat;
         }
     }
-    if (!scriere.incheie(total)) {
+    scrie();
+    if (!progres->step(total)) {
         rezultat.stare = RezultatRecalculare::Stare::Renuntat;
         return rezultat;
     }

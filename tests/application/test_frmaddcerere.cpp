@@ -13,6 +13,7 @@
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/db/database.h"
+#include "platform/ui/renuntare.h"
 #include "support/registru.h"
 #include "support/testsupport.h"
 
@@ -659,6 +660,68 @@ TEST_F(Editor, PaymentPanelAddressPanelsAndStreetCapital)
         e.txt(Camp::Nr)->setFocus();
         EXPECT_EQ(e.cbo(Lista::Strada)->currentText(), QString::fromLatin1(ramas));
         EXPECT_EQ(e.cbo(Lista::StradaR)->currentText(), QStringLiteral("garii"));
+    }
+}
+
+TEST_F(Editor, TheResidenceAddressIsSavedAsLoadedUntilShownAndAsTypedAfter)
+{
+    // The residence address is made when it is first shown; until then the
+    // save, the check and Esc work on the texts the load kept for it.
+    fixtura();
+    const auto resedinta = [] {
+        const Row r = BD().one(QStringLiteral("SELECT StradaR, NrR, BlocR, ScR, ApR, LocalitateR, JudetR FROM Familii "
+                                              "WHERE FamilieID = (SELECT FamilieID FROM Cereri WHERE CerereID = 7)"));
+        QStringList t;
+        for (int i = 0; i < r.size(); ++i)
+            t << r.value(i).toString();
+        return t;
+    };
+    const QStringList stocat{"Garii", "5", "R1", "S2", "9", "Tecuci", "Galati"};
+    ASSERT_EQ(resedinta(), stocat);
+    {
+        SCOPED_TRACE("saved without being shown");
+        EditorTest& e = deschide(ModEditare::Modificare, 7);
+        e.show();
+        EXPECT_EQ(e.Picture3, nullptr);
+        EXPECT_FALSE(Renuntare::a(&e)->modificat());
+        e.cmdOK_Click();
+        ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(resedinta(), stocat);
+    }
+    {
+        SCOPED_TRACE("shown and typed into");
+        EditorTest& e = deschide(ModEditare::Modificare, 7);
+        e.show();
+        e.opt[1]->click();
+        QLineEdit* nr = e.txt(Camp::NrR);
+        ASSERT_TRUE(e.Picture3 && e.Picture3->isAncestorOf(nr));
+        EXPECT_EQ(nr->text(), QStringLiteral("5"));
+        nr->setFocus();
+        nr->selectAll();
+        QTest::keyClicks(nr, QStringLiteral("7B"));
+        e.cbo(Lista::StradaR)->setEditText(QStringLiteral("Garii Noi"));
+        EXPECT_TRUE(Renuntare::a(&e)->modificat());
+        sui->clear();
+        e.cmdOK_Click();
+        ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(resedinta(), (QStringList{"Garii Noi", "7B", "R1", "S2", "9", "Tecuci", "Galati"}));
+    }
+    {
+        SCOPED_TRACE("stored longer than its column");
+        BD().exec(QStringLiteral("UPDATE Familii SET BlocR = ? WHERE FamilieID = (SELECT FamilieID FROM Cereri "
+                                 "WHERE CerereID = 7)"),
+                  {QString(51, u'x')});
+        EditorTest& e = deschide(ModEditare::Modificare, 7);
+        e.show();
+        sui->clear();
+        e.cmdOK_Click();
+        EXPECT_NE(e.result(), int(QDialog::Accepted));
+        EXPECT_EQ(sui->messages(), QStringList{"Campul \"Bloc (resedinta)\" are 51 caractere, iar in baza de date "
+                                               "incap cel mult 50. Scurtati-l!"});
+        EXPECT_TRUE(e.opt[1]->isChecked());
+        EXPECT_EQ(e.picAdresa->currentWidget(), e.Picture3);
+        EXPECT_EQ(e.focusWidget(), e.txt(Camp::BlocR));
+        EXPECT_EQ(e.txt(Camp::BlocR)->text(), QString(51, u'x'));
     }
 }
 

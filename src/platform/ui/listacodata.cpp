@@ -180,8 +180,22 @@ void ListaCodata::adauga(qint64 cod, const QString& text)
 
 void ListaCodata::incarca(QList<qint64> coduri, QStringList texte)
 {
+    // A completer not joined to the rows yet stays so until the clerk comes
+    // to type: the combo would join it to the new model at once. It is taken
+    // off the text field meanwhile (which deletes a completer of its own
+    // that it lets go) and given back as it was.
+    QCompleter* completare = completer();
+    const bool neLegat = completare && !completare->model();
+    if (neLegat) {
+        completare->setParent(this);
+        lineEdit()->setCompleter(nullptr);
+    }
     // The combo deletes the model it replaces when it owned it.
     setModel(new ModelCoduri(std::move(coduri), std::move(texte), this));
+    if (neLegat) {
+        lineEdit()->setCompleter(completare);
+        completare->setWidget(this);
+    }
     setCurrentIndex(-1);
     setEditText(QString());
 }
