@@ -47,15 +47,20 @@ void ActeExpiraInGrila(benchmark::State& state)
     for (auto _ : state)
         bench::OKInGrila(g, raport, o);
     state.counters["randuri"] = g.Rows();
-    // The rows' heights and the columns' widths, summed: they stay the same
-    // whatever makes the list faster.
+    // The rows' heights and the columns' widths summed, and the texts hashed:
+    // they stay the same whatever makes the list faster.
     double inaltime = 0, latime = 0;
-    for (int r = 0; r < g.Rows(); ++r)
+    quint32 texte = 0;
+    for (int r = 0; r < g.Rows(); ++r) {
         inaltime += g.RowHeight(r);
+        for (int c = 0; c < g.Cols(); ++c)
+            texte = texte * 31 + quint32(qHash(g.text(r, c), 0) ^ quint32(g.kind(r, c)));
+    }
     for (const int w : grid::fittedColumnWidths(g))
         latime += w;
     state.counters["inaltime"] = inaltime;
     state.counters["latime"] = latime;
+    state.counters["texte"] = texte;
 }
 BENCHMARK(ActeExpiraInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
