@@ -178,18 +178,26 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     // measured.
     QHash<QString, double> widest;
     const QString defaultKey = fontKey(defaultFont);
-    // The words measured, per column and font.
-    std::vector<QHash<QString, QSet<QString>>> measured(static_cast<size_t>(cols));
+    // Per column and font, the texts already seen (the column only widens,
+    // so a text met again changes nothing) and the words measured.
+    struct Seen {
+        QSet<QString> texts, words;
+    };
+    std::vector<QHash<QString, Seen>> measured(static_cast<size_t>(cols));
     auto widenToWords = [&](int r, int c, const QString& text) {
+        const CellFormat& own = s.format(r, c);
+        const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
+        const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
+        const QString key = ownFont ? fontKey(font) : defaultKey;
+        Seen& seen = measured[c][key];
+        if (seen.texts.contains(text))
+            return;
+        seen.texts.insert(text);
         qsizetype longestWord = 0, run = 0;
         for (const QChar ch : text) {
             run = ch.isSpace() ? 0 : run + 1;
             longestWord = std::max(longestWord, run);
         }
-        const CellFormat& own = s.format(r, c);
-        const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
-        const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
-        const QString key = ownFont ? fontKey(font) : defaultKey;
         auto it = widest.find(key);
         if (it == widest.end()) {
             const QFontMetricsF fm(paintFont(font, 96));
@@ -200,7 +208,6 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         }
         if (double(longestWord) * *it + 2 * kPad + 2 <= widths[c])
             return;
-        QSet<QString>& seen = measured[c][key];
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n;) {
             while (i < n && text[i].isSpace())
@@ -210,9 +217,9 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
                 ++end;
             if (end > i) {
                 QString word = text.mid(i, end - i);
-                if (!seen.contains(word)) {
+                if (!seen.words.contains(word)) {
                     widths[c] = std::max(widths[c], textWidth(word, font));
-                    seen.insert(std::move(word));
+                    seen.words.insert(std::move(word));
                 }
             }
             i = end;
