@@ -9,6 +9,8 @@
 #include "gendata/registru.h"
 #include "household/adeverintebd.h"
 #include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/sheetrender.h"
 #include "reports/raport.h"
 
 #include "interogarebruta.h"
@@ -37,7 +39,28 @@ void ActeExpiraInGrila(benchmark::State& state)
     setariInMemorie().StrSat = QStringLiteral("str.");
     // Every flag set as the rule gives it, outside the measure.
     adeverinte::RecalculeazaCurenteTabela(BD());
-    state.counters["randuri"] = bench::RaportInGrilaAfisata(state, rapoarte::ConstructorPentru(16), optiuni());
+    Grid g;
+    g.resize(1400, 900);
+    g.show();
+    const rapoarte::Constructor raport = rapoarte::ConstructorPentru(16);
+    const rapoarte::OptiuniRaport o = optiuni();
+    for (auto _ : state)
+        bench::OKInGrila(g, raport, o);
+    state.counters["randuri"] = g.Rows();
+    // The rows' heights and the columns' widths summed, and the texts hashed:
+    // they stay the same whatever makes the list faster.
+    double inaltime = 0, latime = 0;
+    quint32 texte = 0;
+    for (int r = 0; r < g.Rows(); ++r) {
+        inaltime += g.RowHeight(r);
+        for (int c = 0; c < g.Cols(); ++c)
+            texte = texte * 31 + quint32(qHash(g.text(r, c), 0) ^ quint32(g.kind(r, c)));
+    }
+    for (const int w : grid::fittedColumnWidths(g))
+        latime += w;
+    state.counters["inaltime"] = inaltime;
+    state.counters["latime"] = latime;
+    state.counters["texte"] = texte;
 }
 BENCHMARK(ActeExpiraInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

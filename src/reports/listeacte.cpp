@@ -8,8 +8,10 @@
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
 
+#include <QHash>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kestrova::rapoarte {
 
@@ -162,7 +164,17 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
     // The columns read, by position.
     enum { Nume, Prenume, Cnp, Localitate, Strada, Nr, Sc, Ap, Tip, Depunere, Act, Expirare, Motiv };
     const QDate inceput(o.an, std::clamp(o.luna, 1, 12), 1);
-    const Rows rows = db.query(
+    // Each row's texts, read straight from the statement; a date is written
+    // once per day it holds, and the rows share that text.
+    QHash<qint64, QString> zile;
+    const auto textData = [&](const QDate& data) -> const QString& {
+        auto it = zile.constFind(data.toJulianDay());
+        if (it == zile.constEnd())
+            it = zile.insert(data.toJulianDay(), Functii::TextDataScurta(data));
+        return *it;
+    };
+    std::vector<QStringList> randuri;
+    db.forEachRow(
         QStringLiteral("SELECT M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap,"
                        " CASE WHEN A.TipAdeverinta IS NULL THEN 'nesetat'"
                        "  ELSE COALESCE((SELECT COALESCE(D.Continut, '') FROM DateGen AS D"
@@ -174,10 +186,23 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
                        " WHERE C.Stare IN (2,3,6,7,8) AND A.DataExpAdev >= ? AND A.DataExpAdev < ?")
             + (grila ? QStringLiteral(" AND A.AdvCurenta = 1") : QString())
             + QStringLiteral(" ORDER BY C.NrCerere, A.AdevID"),
-        {inceput, inceput.addMonths(1)});
+        {inceput, inceput.addMonths(1)}, [&](const RowView& r) {
+            randuri.push_back({
+                QString::number(randuri.size() + 1),
+                r.text(Nume),
+                r.text(Prenume),
+                r.text(Cnp),
+                TextAdresa({r.text(Localitate), r.text(Strada), r.text(Nr), r.text(Sc), r.text(Ap)}, false),
+                r.text(Tip),
+                textData(r.date(Depunere)),
+                textData(r.date(Act)),
+                textData(r.date(Expirare)),
+                r.text(Motiv),
+            });
+        });
 
     // Step 1 is the recompute, then one step per record.
-    const int total = int(rows.size()) + 1;
+    const int total = int(randuri.size()) + 1;
     const std::unique_ptr<Progress> progres = ui().progress(QStringLiteral("Se construieste lista ..."), total);
     const auto renunta = [&] {
         golesteFoaie(foaie);
@@ -187,28 +212,11 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
         return renunta();
 
     antetActe(foaie, mediu, o);
-    for (int i = 0; i < int(rows.size()); ++i) {
+    for (int i = 0; i < int(randuri.size()); ++i) {
         const int pas = i + 2;
         if ((pas % 100 == 2 || pas == total) && !progres->step(pas))
             return renunta();
-        const Row& r = rows[i];
-        const QDate depunere = DataLaPozitie(r, Depunere), act = DataLaPozitie(r, Act), exp = DataLaPozitie(r, Expirare);
-        const QString adresa = TextAdresa({TextLaPozitie(r, Localitate), TextLaPozitie(r, Strada), TextLaPozitie(r, Nr),
-                                           TextLaPozitie(r, Sc), TextLaPozitie(r, Ap)},
-                                          false);
-        const QStringList texte = {
-            QString::number(i + 1),
-            TextLaPozitie(r, Nume),
-            TextLaPozitie(r, Prenume),
-            TextLaPozitie(r, Cnp),
-            adresa,
-            TextLaPozitie(r, Tip),
-            Functii::TextDataScurta(depunere),
-            Functii::TextDataScurta(act),
-            Functii::TextDataScurta(exp),
-            TextLaPozitie(r, Motiv),
-        };
-        foaie.AddItem(texte.join(u'\t'));
+        foaie.AddItem(randuri[i]);
         foaie.Cell(foaie.Rows() - 1, 1).SetKind(ValueKind::Number);
     }
     // Names, addresses, certificate kinds and reasons wrap inside their

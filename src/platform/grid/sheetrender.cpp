@@ -5,7 +5,6 @@
 #include <QSet>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
@@ -179,17 +178,26 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     // measured.
     QHash<QString, double> widest;
     const QString defaultKey = fontKey(defaultFont);
-    std::vector<QSet<QString>> measured(static_cast<size_t>(cols));
+    // Per column and font, the texts already seen (the column only widens,
+    // so a text met again changes nothing) and the words measured.
+    struct Seen {
+        QSet<QString> texts, words;
+    };
+    std::vector<QHash<QString, Seen>> measured(static_cast<size_t>(cols));
     auto widenToWords = [&](int r, int c, const QString& text) {
+        const CellFormat& own = s.format(r, c);
+        const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
+        const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
+        const QString key = ownFont ? fontKey(font) : defaultKey;
+        Seen& seen = measured[c][key];
+        if (seen.texts.contains(text))
+            return;
+        seen.texts.insert(text);
         qsizetype longestWord = 0, run = 0;
         for (const QChar ch : text) {
             run = ch.isSpace() ? 0 : run + 1;
             longestWord = std::max(longestWord, run);
         }
-        const CellFormat& own = s.format(r, c);
-        const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
-        const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
-        const QString key = ownFont ? fontKey(font) : defaultKey;
         auto it = widest.find(key);
         if (it == widest.end()) {
             const QFontMetricsF fm(paintFont(font, 96));
@@ -200,12 +208,21 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         }
         if (double(longestWord) * *it + 2 * kPad + 2 <= widths[c])
             return;
-        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-            const QString seen = key + u'\x1f' + word;
-            if (measured[c].contains(seen))
-                continue;
-            measured[c].insert(seen);
-            widths[c] = std::max(widths[c], textWidth(word, font));
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n;) {
+            while (i < n && text[i].isSpace())
+                ++i;
+            qsizetype end = i;
+            while (end < n && !text[end].isSpace())
+                ++end;
+            if (end > i) {
+                QString word = text.mid(i, end - i);
+                if (!seen.words.contains(word)) {
+                    widths[c] = std::max(widths[c], textWidth(word, font));
+                    seen.words.insert(std::move(word));
+                }
+            }
+            i = end;
         }
     };
     for (int r = 1; r < rows; ++r)
@@ -247,29 +264,48 @@ void fitRowHeights(Sheet& s, int r1, int r2)
     if (r2 < r1)
         return;
     const std::vector<int> widths = fittedColumnWidths(s);
-    QHash<QString, QFont> fonts;
+    const int defaultHeight = effectiveDefaultRowHeight(s);
+    // The height each text needs, per font and column width: a list repeats
+    // its names, kinds and reasons on many rows, and each is measured once.
+    struct Measured {
+        FontSpec font;
+        int width;
+        QFontMetricsF fm;
+        QHash<QString, double> need; // 0: fits on one line
+    };
+    std::vector<Measured> measured;
+    auto measuredFor = [&](const FontSpec& font, int width) -> Measured& {
+        for (Measured& m : measured)
+            if (m.width == width && m.font == font)
+                return m;
+        return measured.emplace_back(Measured{font, width, QFontMetricsF(paintFont(font, 96)), {}});
+    };
     for (int r = r1; r <= r2; ++r) {
         if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
             continue; // a hidden row stays hidden
-        const int had = s.RowHasOwnHeight(r) ? s.RowHeight(r) : effectiveDefaultRowHeight(s);
+        const int had = s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight;
         double need = 0;
         for (int c = 1; c < s.Cols(); ++c) {
             const QString& text = s.text(r, c);
             if (text.isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || s.mergeAt(r, c))
                 continue;
-            const FontSpec spec = s.cellFont(r, c);
-            const QString key = fontKey(spec);
-            auto it = fonts.find(key);
-            if (it == fonts.end())
-                it = fonts.insert(key, paintFont(spec, 96));
-            const QFontMetricsF fm(*it);
             const double room = widths[c] - 2 * kPad;
-            if (room <= 0 || (fm.horizontalAdvance(text) <= room && !text.contains(u'\n')))
+            if (room <= 0)
                 continue;
-            // A little narrower than the cell: the unhinted print may break
-            // a line earlier than the screen.
-            const QRectF box = fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, displayText(text));
-            need = std::max(need, box.height() + 2 + 2 * kPad);
+            Measured& m = measuredFor(s.cellFont(r, c), widths[c]);
+            auto it = m.need.constFind(text);
+            if (it == m.need.constEnd()) {
+                double height = 0;
+                if (m.fm.horizontalAdvance(text) > room || text.contains(u'\n')) {
+                    // A little narrower than the cell: the unhinted print may
+                    // break a line earlier than the screen.
+                    const QRectF box =
+                        m.fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, displayText(text));
+                    height = box.height() + 2 + 2 * kPad;
+                }
+                it = m.need.insert(text, height);
+            }
+            need = std::max(need, *it);
         }
         if (need > had)
             s.SetRowHeight(r, int(std::ceil(need)));

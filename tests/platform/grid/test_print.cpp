@@ -292,6 +292,64 @@ TEST(RowHeights, WrappedTextsGrowTheirRows)
     EXPECT_GE(s.RowHeight(2), 3 * fm.lineSpacing());
 }
 
+TEST(RowHeights, RepeatedTextsGrowEachRowAsItWouldAlone)
+{
+    // The same texts on many rows, in columns of different widths and in two
+    // fonts: every row takes the height it takes when fitted on its own.
+    // Column 4 holds the address exactly in the sheet's font, not in bold.
+    const QString adresa = QStringLiteral("Vadeni, str. Zorilor, nr. 93");
+    const QStringList texte = {QStringLiteral("Reluarea conditiilor de acordare"), adresa, QStringLiteral("scurt"),
+                               QStringLiteral("doua\nrânduri"), QStringLiteral("trei\r\nrânduri\rscurte")};
+    Sheet model;
+    model.SetDefaultRowHeight(18);
+    const std::vector<int> latimi = {90, 130, 400, textWidth(adresa, model.DefaultFont())};
+    auto foaie = [&](const std::vector<std::pair<QString, bool>>& randuri) {
+        Sheet s = model;
+        s.SetRows(1);
+        s.SetCols(int(latimi.size()) + 1);
+        for (size_t c = 0; c < latimi.size(); ++c)
+            s.Column(int(c) + 1).SetWidth(latimi[c]);
+        for (const auto& [text, bold] : randuri) {
+            s.AddItem(QStringList(int(latimi.size()), text));
+            const int r = s.Rows() - 1;
+            s.Range(r, 1, r, int(latimi.size())).SetWrapText(true);
+            if (bold)
+                s.Range(r, 1, r, int(latimi.size())).SetFontBold(true);
+        }
+        return s;
+    };
+    std::vector<std::pair<QString, bool>> randuri;
+    for (int repetare = 0; repetare < 2; ++repetare)
+        for (bool bold : {false, true})
+            for (const QString& t : texte)
+                randuri.emplace_back(t, bold);
+    Sheet toate = foaie(randuri);
+    // Every word fits every column: the widths are the same for any of the rows.
+    const std::vector<int> potrivite = fittedColumnWidths(toate);
+    ASSERT_EQ(std::vector<int>(potrivite.begin() + 1, potrivite.end()), latimi);
+    fitRowHeights(toate, 1, toate.Rows() - 1);
+    for (size_t i = 0; i < randuri.size(); ++i) {
+        Sheet singur = foaie({randuri[i]});
+        fitRowHeights(singur, 1, 1);
+        EXPECT_EQ(toate.RowHeight(int(i) + 1), singur.RowHeight(1)) << randuri[i].first.toStdString() << randuri[i].second;
+    }
+
+    // The address alone: whole on one line in the sheet's font, two lines in bold.
+    Sheet numaiAdresa = foaie({{adresa, false}, {adresa, true}});
+    numaiAdresa.Column(1).SetWidth(400);
+    numaiAdresa.Column(2).SetWidth(400);
+    fitRowHeights(numaiAdresa, 1, 2);
+    const QFontMetricsF fm(paintFont(model.DefaultFont(), 96));
+    EXPECT_EQ(numaiAdresa.RowHeight(1), 18);
+    EXPECT_GE(numaiAdresa.RowHeight(2), 2 * fm.lineSpacing());
+    // A line break grows the row even where the text is narrow.
+    Sheet rupt = foaie({{QStringLiteral("doua\nrânduri"), false}});
+    for (int c = 1; c <= 3; ++c)
+        rupt.Column(c).SetWidth(400);
+    fitRowHeights(rupt, 1, 1);
+    EXPECT_GE(rupt.RowHeight(1), 2 * fm.lineSpacing());
+}
+
 TEST(PdfOutput, PageCountAndTexts)
 {
     test::TempFolder tmp;
