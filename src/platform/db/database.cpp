@@ -484,6 +484,16 @@ bool RowView::isNull(int i) const
     return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
 }
 
+namespace {
+// A stored text as the file holds it (UTF-8), decoded by Qt: cheaper than
+// asking SQLite for a UTF-16 copy, which it converts and keeps beside it.
+QString textOf(sqlite3_stmt* st, int i)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(st, i));
+}
+} // namespace
+
 // The value QtSql's driver makes of the column (numbers at LowPrecisionDouble).
 QVariant RowView::value(int i) const
 {
@@ -498,8 +508,7 @@ QVariant RowView::value(int i) const
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
     default:
-        return QString(static_cast<const QChar*>(sqlite3_column_text16(m_stmt, i)),
-                       sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar)));
+        return textOf(m_stmt, i);
     }
 }
 
@@ -510,8 +519,7 @@ QString RowView::text(int i) const
     case SQLITE_NULL:
         return QStringLiteral("");
     case SQLITE_TEXT:
-        return QString(static_cast<const QChar*>(sqlite3_column_text16(m_stmt, i)),
-                       sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar)));
+        return textOf(m_stmt, i);
     default:
         return textFromDb(value(i));
     }
