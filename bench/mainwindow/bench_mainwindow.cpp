@@ -75,6 +75,9 @@ void UmplereLista(benchmark::State& state)
     for (auto _ : state) {
         interior(w).IncarcaCereri();
         repaint(w);
+        // The keys after the first page, which the program reads once the
+        // list has been painted.
+        interior(w).CompleteazaLista();
     }
     state.counters["randuri"] = interior(w).modelCereri->rowCount();
 }
@@ -255,6 +258,7 @@ void Sortare(benchmark::State& state)
     frmMain w;
     w.show();
     interior(w).IncarcaCereri();
+    interior(w).CompleteazaLista();
     const int coloana = coloanaSortata(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
@@ -284,6 +288,7 @@ void SortareDupaUmplere(benchmark::State& state)
         interior(w).modelCereri->OpresteSortarea();
         interior(w).IncarcaCereri();
         repaint(w);
+        interior(w).CompleteazaLista();
         state.ResumeTiming();
         interior(w).lvwCereri_ColumnClick(coloana + 1);
         repaint(w);

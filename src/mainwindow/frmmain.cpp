@@ -427,6 +427,10 @@ void frmMain::construiesteBaraStare()
     sbrMain->addPermanentWidget(sbrPanel[4]);
     sbrPanel[4]->hide();
 
+    m_completare = new QTimer(this);
+    m_completare->setSingleShot(true);
+    m_completare->setInterval(0);
+    connect(m_completare, &QTimer::timeout, this, [this] { CompleteazaLista(); });
     m_ceas = new QTimer(this);
     m_ceas->setInterval(1000);
     const auto ora = [this] { sbrPanel[1]->setText(QStringLiteral(" ") + QTime::currentTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(" ")); };
@@ -564,6 +568,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::Resize && watched == lvwCereri->viewport()) {
         LatimeAdresa();
+    } else if (event->type() == QEvent::Paint && watched == lvwCereri->viewport() && m_listaIncompleta) {
+        // The start-up's first page is being painted: the other keys follow
+        // once what the paint leaves queued (the frame brought to the screen)
+        // and the window system's waiting events have been handled.
+        QMetaObject::invokeMethod(m_completare, qOverload<>(&QTimer::start), Qt::QueuedConnection);
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         for (std::size_t i = 0; i < sbrPanel.size(); ++i)
             if (watched == sbrPanel[i]) {
