@@ -232,9 +232,9 @@ private:
     // page and the count of all its applications at once; the other keys
     // follow once the list has first been painted (CompleteazaLista).
     void IncarcaCereri();
-    // Appends the keys the start-up left for later, when some are left.
-    // Whatever changes, sorts or counts the whole list calls it first.
-    void CompleteazaLista();
+    // Appends the keys the start-up left for later, when some are left
+    // (true then). Whatever changes, sorts or counts the whole list calls it first.
+    bool CompleteazaLista();
     // Shows the applications of these keys, selects the first one and shows its application in
     // the panes (RecCereri follows it); no rows empty the panes.
     void AfisListaCereri(const QList<qint64>& randuri);

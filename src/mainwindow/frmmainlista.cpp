@@ -120,10 +120,10 @@ void frmMain::IncarcaCereri()
     }
 }
 
-void frmMain::CompleteazaLista()
+bool frmMain::CompleteazaLista()
 {
     if (!m_listaIncompleta)
-        return;
+        return false;
     m_listaIncompleta = false;
     const QList<qint64> rest = ListaCereri::CheiToate(m_tipLista, m_ultimaCheie, -1);
     if (!rest.isEmpty()) {
@@ -143,6 +143,7 @@ void frmMain::CompleteazaLista()
         RecFam = ListaCereri::FamiliaCererii(rest.last());
     }
     AfisNrCereri();
+    return true;
 }
 
 void frmMain::AfisListaCereri(const QList<qint64>& randuri)
@@ -203,7 +204,10 @@ void frmMain::AfisNrCereri()
 
 void frmMain::AdaugaRandCerere(qint64 cerereId)
 {
-    CompleteazaLista();
+    // Keys the start-up left for later are read now, with the application
+    // just saved among them when it is new: its row is then rewritten, not
+    // listed twice.
+    const bool completata = CompleteazaLista();
     const std::optional<RandCerere> rand = ListaCereri::Rand(cerereId, setari().StrSat);
     if (!rand)
         return;
@@ -212,6 +216,8 @@ void frmMain::AdaugaRandCerere(qint64 cerereId)
         const int r = randSelectat();
         if (r >= 0)
             modelCereri->Rescrie(r, *rand);
+    } else if (const int r = completata ? modelCereri->pozitia(cerereId) : -1; r >= 0) {
+        modelCereri->Rescrie(r, *rand);
     } else {
         modelCereri->Adauga(*rand);
     }
