@@ -235,6 +235,9 @@ private:
     // Appends the keys the start-up left for later, when some are left
     // (true then). Whatever changes, sorts or counts the whole list calls it first.
     bool CompleteazaLista();
+    // After the list's first paint (or a minimised start): the window's icon
+    // and the keys the start-up left for later.
+    void DupaPrimulDesen();
     // Shows the applications of these keys, selects the first one and shows its application in
     // the panes (RecCereri follows it); no rows empty the panes.
     void AfisListaCereri(const QList<qint64>& randuri);
@@ -376,6 +379,9 @@ private:
     qint64 m_ultimaCheie = 0;
     qint64 m_nrTotal = 0;
     QTimer* m_completare;
+    // The list has been painted once.
+    bool m_desenat = false;
+    bool m_areIcoana = false;
     // The application whose inquiries and decisions the panes show, or 0.
     qint64 m_cerereAfisata = 0;
     QTimer* m_ceas;

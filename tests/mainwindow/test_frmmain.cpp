@@ -427,6 +427,7 @@ TEST_F(Fereastra, ALongRegisterShowsItsCountAtOnceAndEveryRowOnceTheListIsPainte
     dupaDesen();
     EXPECT_EQ(numere(), toate);
     EXPECT_EQ(interior(f).lblRezul->text(), "304 cereri\r\n");
+    EXPECT_FALSE(f.windowIcon().isNull()) << "the window has its icon once painted";
     EXPECT_EQ(interior(f).randSelectat(), 0);
     EXPECT_EQ(interior(f).CerereAfisata(), 1);
     ASSERT_TRUE(f.RecFam.has_value());
