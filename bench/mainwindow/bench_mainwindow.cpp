@@ -76,8 +76,9 @@ void UmplereLista(benchmark::State& state)
         interior(w).IncarcaCereri();
         repaint(w);
         // The keys after the first page, which the program reads once the
-        // list has been painted.
+        // list has been painted, and the list painted with them.
         interior(w).CompleteazaLista();
+        repaint(w);
     }
     state.counters["randuri"] = interior(w).modelCereri->rowCount();
 }
