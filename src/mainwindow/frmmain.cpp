@@ -581,10 +581,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::Resize && watched == lvwCereri->viewport()) {
         LatimeAdresa();
-    } else if (event->type() == QEvent::Paint && watched == lvwCereri->viewport() && !m_desenat) {
-        // The list is first painted: what the first frame does not need
-        // follows once what the paint leaves queued (the frame brought to
-        // the screen) and the window system's waiting events have been handled.
+    } else if (event->type() == QEvent::Paint && watched == lvwCereri->viewport() && (!m_desenat || m_listaIncompleta)) {
+        // The list is painted (the first time, or with keys left for later):
+        // what the frame does not need follows once what the paint leaves
+        // queued (the frame brought to the screen) and the window system's
+        // waiting events have been handled.
         m_desenat = true;
         QMetaObject::invokeMethod(m_completare, qOverload<>(&QTimer::start), Qt::QueuedConnection);
     } else if (event->type() == QEvent::MouseButtonDblClick) {

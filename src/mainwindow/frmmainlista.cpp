@@ -134,7 +134,7 @@ bool frmMain::CompleteazaLista()
         } else {
             // Sorted meanwhile: the whole list again, in its sort.
             const qint64 ales = randSelectat() >= 0 ? modelCereri->cerereId(randSelectat()) : 0;
-            QList<qint64> toate = ListaCereri::CheiToate(m_tipLista);
+            const QList<qint64> toate = ListaCereri::CheiToate(m_tipLista);
             modelCereri->Umple(toate, setari().StrSat);
             if (const int r = modelCereri->pozitia(ales); r >= 0)
                 lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(r, ColNrCerere),
