@@ -638,11 +638,17 @@ void adaugaParametru(Database& db, const char* nume, const char* valoare)
 void CompleteazaDateGen(Database& db)
 {
     Tranzactie tr(db);
+    // The codes already there, read once (this runs at every start).
+    QSet<std::pair<qint64, qint64>> existente;
+    db.forEachRow(
+        QStringLiteral("SELECT Tip, DataID FROM DateGen WHERE typeof(Tip) = 'integer' AND typeof(DataID) = 'integer'"), {},
+        [&existente](const RowView& r) { existente.insert({r.integer(0), r.integer(1)}); });
     for (const RandDateGen& r : RanduriNoi) {
-        if (db.first(QStringLiteral("SELECT 1 FROM DateGen WHERE Tip = ? AND DataID = ?"), {r.tip, r.dataId}))
+        if (existente.contains({r.tip, r.dataId}))
             continue;
         db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
                 {r.denumire, r.tip, r.dataId, r.continut, r.ordine});
+        existente.insert({r.tip, r.dataId});
     }
     corecteazaText(db, 2, 2, "PARTENER");
     corecteazaText(db, 2, 3, "COPIL NATURAL", 6);
