@@ -202,9 +202,11 @@ int main(int argc, char** argv)
             using QObject::QObject;
             bool eventFilter(QObject* o, QEvent* e) override
             {
+                // The loop ends once this paint (and the round of events
+                // it is part of) is done; nothing queued after it runs.
                 if (e->type() == QEvent::Paint && !m_gata) {
                     m_gata = true;
-                    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                    QCoreApplication::quit();
                 }
                 return QObject::eventFilter(o, e);
             }

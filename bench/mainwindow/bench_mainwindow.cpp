@@ -75,6 +75,10 @@ void UmplereLista(benchmark::State& state)
     for (auto _ : state) {
         interior(w).IncarcaCereri();
         repaint(w);
+        // The keys after the first page, which the program reads once the
+        // list has been painted, and the list painted with them.
+        interior(w).CompleteazaLista();
+        repaint(w);
     }
     state.counters["randuri"] = interior(w).modelCereri->rowCount();
 }
@@ -255,6 +259,7 @@ void Sortare(benchmark::State& state)
     frmMain w;
     w.show();
     interior(w).IncarcaCereri();
+    interior(w).CompleteazaLista();
     const int coloana = coloanaSortata(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
@@ -284,6 +289,7 @@ void SortareDupaUmplere(benchmark::State& state)
         interior(w).modelCereri->OpresteSortarea();
         interior(w).IncarcaCereri();
         repaint(w);
+        interior(w).CompleteazaLista();
         state.ResumeTiming();
         interior(w).lvwCereri_ColumnClick(coloana + 1);
         repaint(w);

@@ -13,7 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -22,9 +21,10 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // As the program's test build: the loop ends once this paint is done.
         if (e->type() == QEvent::Paint && !m_gata) {
             m_gata = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QCoreApplication::quit();
         }
         return QObject::eventFilter(o, e);
     }

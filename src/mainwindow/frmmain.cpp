@@ -95,7 +95,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(TitluProgram);
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     resize(Twips(14775), Twips(8265) + 60);
     setWindowState(Qt::WindowMaximized);
 
@@ -427,6 +426,10 @@ void frmMain::construiesteBaraStare()
     sbrMain->addPermanentWidget(sbrPanel[4]);
     sbrPanel[4]->hide();
 
+    m_completare = new QTimer(this);
+    m_completare->setSingleShot(true);
+    m_completare->setInterval(0);
+    connect(m_completare, &QTimer::timeout, this, [this] { DupaPrimulDesen(); });
     m_ceas = new QTimer(this);
     m_ceas->setInterval(1000);
     const auto ora = [this] { sbrPanel[1]->setText(QStringLiteral(" ") + QTime::currentTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(" ")); };
@@ -444,7 +447,21 @@ void frmMain::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!m_incarcat)
         Form_Load();
+    // Started minimised: nothing is painted, the taskbar shows the icon.
+    if (isMinimized())
+        DupaPrimulDesen();
     PozitioneazaNotificare();
+}
+
+void frmMain::DupaPrimulDesen()
+{
+    // The window's icon: the style looks it up in the desktop's icon theme
+    // first, which on a desktop costs more than the whole list's first page.
+    if (!m_areIcoana) {
+        m_areIcoana = true;
+        setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    }
+    CompleteazaLista();
 }
 
 bool frmMain::Form_Load()
@@ -564,6 +581,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::Resize && watched == lvwCereri->viewport()) {
         LatimeAdresa();
+    } else if (event->type() == QEvent::Paint && watched == lvwCereri->viewport() && (!m_desenat || m_listaIncompleta)) {
+        // The list is painted (the first time, or with keys left for later):
+        // what the frame does not need follows once what the paint leaves
+        // queued (the frame brought to the screen) and the window system's
+        // waiting events have been handled.
+        m_desenat = true;
+        QMetaObject::invokeMethod(m_completare, qOverload<>(&QTimer::start), Qt::QueuedConnection);
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         for (std::size_t i = 0; i < sbrPanel.size(); ++i)
             if (watched == sbrPanel[i]) {

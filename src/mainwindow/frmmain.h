@@ -228,7 +228,16 @@ private:
     void InitColoaneCereri();
     // The address column gets the width the other columns leave.
     void LatimeAdresa();
+    // Every application into the list. A long register shows its first
+    // page and the count of all its applications at once; the other keys
+    // follow once the list has first been painted (CompleteazaLista).
     void IncarcaCereri();
+    // Appends the keys the start-up left for later, when some are left
+    // (true then). Whatever changes, sorts or counts the whole list calls it first.
+    bool CompleteazaLista();
+    // After the list's first paint (or a minimised start): the window's icon
+    // and the keys the start-up left for later.
+    void DupaPrimulDesen();
     // Shows the applications of these keys, selects the first one and shows its application in
     // the panes (RecCereri follows it); no rows empty the panes.
     void AfisListaCereri(const QList<qint64>& randuri);
@@ -363,6 +372,16 @@ private:
     QString m_explicAnchete;
     QString m_explicDispozitii;
     bool m_umplere = false;
+    // The list shows the first keys of the start-up only: the kind they are
+    // of, the last key shown and how many applications there are in all.
+    bool m_listaIncompleta = false;
+    std::uint8_t m_tipLista = 0;
+    qint64 m_ultimaCheie = 0;
+    qint64 m_nrTotal = 0;
+    QTimer* m_completare;
+    // The list has been painted once.
+    bool m_desenat = false;
+    bool m_areIcoana = false;
     // The application whose inquiries and decisions the panes show, or 0.
     qint64 m_cerereAfisata = 0;
     QTimer* m_ceas;

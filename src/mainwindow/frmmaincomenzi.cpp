@@ -320,6 +320,7 @@ void frmMain::sbrMain_PanelDblClick(int panou)
 void frmMain::TimerMSG_UPD_Timer()
 {
     TimerMSG_UPD->stop();
+    CompleteazaLista();
     Updater::ActualizeazaFormularWeb(cmdCerere, cmdSelect, modelCereri->rowCount());
     cmdPrintAncheta->setEnabled(cmdCerere->isEnabled());
     // The web form's decorative font: Monotype Corsiva, or the free Z003 that
@@ -336,6 +337,7 @@ void frmMain::TimerMSG_UPD_Timer()
 
 void frmMain::cmdAdd_Click()
 {
+    CompleteazaLista();
     if (!Functii::VerificaBD())
         return;
     Adaug = ModEditare::Adaugare;
@@ -404,6 +406,7 @@ void frmMain::cmdEdit_Click()
 
 void frmMain::cmdDelete_Click()
 {
+    CompleteazaLista();
     const int r = randCerere(QStringLiteral("Selectati o cerere"));
     if (r < 0)
         return;

@@ -20,8 +20,15 @@
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <limits>
 
 namespace kestrova {
+
+namespace {
+// The keys the start-up reads before the list is first painted: more rows
+// than a maximised list shows.
+constexpr qint64 RanduriPornire = 128;
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Application list
@@ -97,14 +104,52 @@ void frmMain::IncarcaCereri()
     RecCereri = ListaCereri::PrimaCerere(setari().LoadTipCerere);
     if (setari().AfisCereri == 1) {
         CuAsteptare([this] {
-            AfisListaCereri(ListaCereri::CheiToate(setari().LoadTipCerere));
+            const std::uint8_t tip = setari().LoadTipCerere;
+            const QList<qint64> primele = ListaCereri::CheiToate(tip, std::numeric_limits<qint64>::min(), RanduriPornire);
+            const qint64 total = primele.size() < RanduriPornire ? primele.size() : ListaCereri::NrCereri(tip);
+            AfisListaCereri(primele);
+            if (total > primele.size()) {
+                m_listaIncompleta = true;
+                m_tipLista = tip;
+                m_ultimaCheie = primele.last();
+                m_nrTotal = total;
+                AfisNrCereri();
+            }
             return true;
         });
     }
 }
 
+bool frmMain::CompleteazaLista()
+{
+    if (!m_listaIncompleta)
+        return false;
+    m_listaIncompleta = false;
+    const QList<qint64> rest = ListaCereri::CheiToate(m_tipLista, m_ultimaCheie, -1);
+    if (!rest.isEmpty()) {
+        m_umplere = true;
+        const auto gata = qScopeGuard([this] { m_umplere = false; });
+        if (modelCereri->coloanaSortare() < 0) {
+            modelCereri->AdaugaChei(rest);
+        } else {
+            // Sorted meanwhile: the whole list again, in its sort.
+            const qint64 ales = randSelectat() >= 0 ? modelCereri->cerereId(randSelectat()) : 0;
+            const QList<qint64> toate = ListaCereri::CheiToate(m_tipLista);
+            modelCereri->Umple(toate, setari().StrSat);
+            if (const int r = modelCereri->pozitia(ales); r >= 0)
+                lvwCereri->selectionModel()->setCurrentIndex(modelCereri->index(r, ColNrCerere),
+                                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        RecFam = ListaCereri::FamiliaCererii(rest.last());
+    }
+    AfisNrCereri();
+    return true;
+}
+
 void frmMain::AfisListaCereri(const QList<qint64>& randuri)
 {
+    // These keys replace whatever the start-up left for later.
+    m_listaIncompleta = false;
     m_umplere = true;
     const auto gata = qScopeGuard([this] { m_umplere = false; });
     if (randuri.isEmpty()) {
@@ -134,6 +179,7 @@ void frmMain::AfisListaCereri(const QList<qint64>& randuri)
 
 void frmMain::RecitesteRandurile()
 {
+    CompleteazaLista();
     const int n = modelCereri->rowCount();
     if (n == 0)
         return;
@@ -152,12 +198,16 @@ void frmMain::RecitesteRandurile()
 
 void frmMain::AfisNrCereri()
 {
-    const int nr = modelCereri->rowCount();
+    const qint64 nr = m_listaIncompleta ? m_nrTotal : modelCereri->rowCount();
     lblRezul->setText(nr == 1 ? QStringLiteral(" o cerere\r\n") : QString::number(nr) + QStringLiteral(" cereri\r\n"));
 }
 
 void frmMain::AdaugaRandCerere(qint64 cerereId)
 {
+    // Keys the start-up left for later are read now, with the application
+    // just saved among them when it is new: its row is then rewritten, not
+    // listed twice.
+    const bool completata = CompleteazaLista();
     const std::optional<RandCerere> rand = ListaCereri::Rand(cerereId, setari().StrSat);
     if (!rand)
         return;
@@ -166,6 +216,8 @@ void frmMain::AdaugaRandCerere(qint64 cerereId)
         const int r = randSelectat();
         if (r >= 0)
             modelCereri->Rescrie(r, *rand);
+    } else if (const int r = completata ? modelCereri->pozitia(cerereId) : -1; r >= 0) {
+        modelCereri->Rescrie(r, *rand);
     } else {
         modelCereri->Adauga(*rand);
     }
@@ -173,6 +225,7 @@ void frmMain::AdaugaRandCerere(qint64 cerereId)
 
 void frmMain::lvwCereri_ColumnClick(int pozitie)
 {
+    CompleteazaLista();
     QHeaderView* h = lvwCereri->header();
     if (pozitie == ColNrCerere + 1) {
         modelCereri->OpresteSortarea();

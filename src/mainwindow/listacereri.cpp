@@ -287,7 +287,8 @@ namespace {
 // The application keys of a list query: the same rows as SqlLista with the
 // same arguments, in the same order (a list without a number order comes in
 // key order, the order of the table's own scan), without reading their texts.
-QList<qint64> Chei(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr, const Params& params)
+QList<qint64> Chei(bool doarCuTitular, const QString& conditie, bool ordonatDupaNr, const Params& params,
+                   const QString& limita = {})
 {
     QString sql = QStringLiteral("SELECT C.CerereID FROM Cereri AS C");
     if (doarCuTitular)
@@ -295,9 +296,11 @@ QList<qint64> Chei(bool doarCuTitular, const QString& conditie, bool ordonatDupa
     if (!conditie.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditie;
     sql += ordonatDupaNr ? QStringLiteral(" ORDER BY C.NrCerere, C.CerereID") : QStringLiteral(" ORDER BY C.CerereID");
-    // Stepped through, not held as rows: at start-up this is the whole register.
+    sql += limita;
+    // Stepped through on the statement, each key read as a number, not held
+    // as rows: at start-up this is the whole register.
     QList<qint64> chei;
-    BD().forEach(sql, params, [&chei](const Row& r) { chei << r.value(0).toLongLong(); });
+    BD().forEachRow(sql, params, [&chei](const RowView& r) { chei << r.integer(0); });
     return chei;
 }
 
@@ -308,6 +311,21 @@ QList<qint64> CheiToate(std::uint8_t tipCerere)
     if (tipCerere == 0)
         return Chei(false, {}, false, {});
     return Chei(false, QStringLiteral("C.TipCerere = ?"), false, {tipCerere});
+}
+
+QList<qint64> CheiToate(std::uint8_t tipCerere, qint64 dupaCheie, qint64 cate)
+{
+    const QString limita = QStringLiteral(" LIMIT ?");
+    if (tipCerere == 0)
+        return Chei(false, QStringLiteral("C.CerereID > ?"), false, {dupaCheie, cate}, limita);
+    return Chei(false, QStringLiteral("C.TipCerere = ? AND C.CerereID > ?"), false, {tipCerere, dupaCheie, cate}, limita);
+}
+
+qint64 NrCereri(std::uint8_t tipCerere)
+{
+    if (tipCerere == 0)
+        return BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toLongLong();
+    return BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE TipCerere = ?"), {tipCerere}).toLongLong();
 }
 
 // ---- search ----

@@ -131,6 +131,11 @@ QList<RandCerere> RanduriDupaId(const QList<qint64>& cereri, const QString& strS
 
 // The keys of the rows Toate returns, in the same order.
 QList<qint64> CheiToate(std::uint8_t tipCerere);
+// Of those keys, the ones greater than dupaCheie (they come in key order),
+// at most cate of them (-1: all).
+QList<qint64> CheiToate(std::uint8_t tipCerere, qint64 dupaCheie, qint64 cate);
+// The number of rows Toate returns.
+qint64 NrCereri(std::uint8_t tipCerere);
 
 // ---- search ----
 

@@ -189,6 +189,22 @@ void ModelCereri::Umple(const QList<qint64>& cereri, const QString& strSat)
     Umple(std::move(randuri));
 }
 
+void ModelCereri::AdaugaChei(const QList<qint64>& cereri)
+{
+    if (cereri.isEmpty())
+        return;
+    const int de = static_cast<int>(m_randuri.size());
+    beginInsertRows({}, de, de + static_cast<int>(cereri.size()) - 1);
+    m_randuri.reserve(m_randuri.size() + cereri.size());
+    for (const qint64 id : cereri) {
+        RandCerere r;
+        r.CerereID = id;
+        r.Citit = false;
+        m_randuri.push_back(std::move(r));
+    }
+    endInsertRows();
+}
+
 const RandCerere& ModelCereri::rand(int pozitie) const
 {
     const RandCerere& r = m_randuri.at(pozitie);

@@ -30,6 +30,10 @@ public:
     // Replaces every row by the applications of these keys, in this order;
     // their texts are read when needed (StrSat is the word before a street).
     void Umple(const QList<qint64>& cereri, const QString& strSat);
+    // Appends the applications of these keys at the end, in this order, their
+    // texts read when needed, as Umple does; for a list kept in its own
+    // order (no sort in force).
+    void AdaugaChei(const QList<qint64>& cereri);
     // Appends one row; returns its position.
     int Adauga(const RandCerere& rand);
     // Rewrites the row at the position with a freshly built row. When the

@@ -393,6 +393,78 @@ TEST_F(Fereastra, ListShowsEveryApplicationWithCountColoursAndTheFirstApplicatio
     EXPECT_EQ(interior(f).randSelectat(), 0);
 }
 
+TEST_F(Fereastra, ALongRegisterShowsItsCountAtOnceAndEveryRowOnceTheListIsPainted)
+{
+    // More applications than the start-up reads before the list is painted;
+    // the keys have a gap, and application 305 is of the other kind.
+    primarie("P");
+    QStringList toate;
+    {
+        Tranzactie tr(BD());
+        for (qint64 id = 1; id <= 305; ++id) {
+            if (id == 200)
+                continue;
+            dosar(id, QStringLiteral("Nume%1").arg(1000 - id), "P", {}, 2, id, id == 305 ? 2 : 1);
+            toate << QString::number(id);
+        }
+        tr.commit();
+    }
+    const auto dupaDesen = [this] {
+        w->lvwCereri->viewport()->repaint();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    const auto numereSortate = [](QStringList n) {
+        std::sort(n.begin(), n.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+        return n;
+    };
+
+    // The count of all of them at once; every row, in key order, once painted,
+    // the first still selected and shown in the panes.
+    frmMain& f = deschide();
+    EXPECT_EQ(interior(f).lblRezul->text(), "304 cereri\r\n");
+    EXPECT_EQ(interior(f).CerereAfisata(), 1);
+    dupaDesen();
+    EXPECT_EQ(numere(), toate);
+    EXPECT_EQ(interior(f).lblRezul->text(), "304 cereri\r\n");
+    EXPECT_FALSE(f.windowIcon().isNull()) << "the window has its icon once painted";
+    EXPECT_EQ(interior(f).randSelectat(), 0);
+    EXPECT_EQ(interior(f).CerereAfisata(), 1);
+    ASSERT_TRUE(f.RecFam.has_value());
+    EXPECT_EQ(f.RecFam->integer("FamilieID"), 305);
+
+    // The list of one kind counts that kind only.
+    setariInMemorie().LoadTipCerere = 1;
+    deschide();
+    EXPECT_EQ(interior(*w).lblRezul->text(), "303 cereri\r\n");
+    dupaDesen();
+    EXPECT_EQ(numere(), toate.mid(0, 303));
+    setariInMemorie().LoadTipCerere = 0;
+
+    // Before the list is painted: a sort, a new application and a search
+    // each work on the whole list, and nothing is appended after them.
+    deschide();
+    interior(*w).lvwCereri_ColumnClick(ColSolicitant + 1);
+    EXPECT_EQ(numere().size(), 304);
+    EXPECT_EQ(numere().first(), "305") << "Nume695 comes first";
+    dupaDesen();
+    EXPECT_EQ(numereSortate(numere()), toate);
+
+    deschide();
+    dosar(400, "Nou", "N", {}, 2, 400);
+    interior(*w).AdaugaRandCerere(400);
+    dupaDesen();
+    EXPECT_EQ(numere(), toate + QStringList{"400"});
+
+    deschide();
+    interior(*w).lstStare->clearSelection();
+    interior(*w).txtCauta[1]->setText("Nume9");
+    interior(*w).cmdCauta_Click();
+    dupaDesen();
+    EXPECT_EQ(numere().size(), 100) << "Nume900 to Nume999";
+    EXPECT_EQ(interior(*w).lblRezul->text(), "100 cereri\r\n");
+}
+
 TEST_F(Fereastra, OneApplicationIsCountedInWords)
 {
     primarie("P");

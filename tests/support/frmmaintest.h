@@ -114,6 +114,7 @@ struct frmMainTest {
     void lvwCereri_ColumnClick(int pozitie) { f.lvwCereri_ColumnClick(pozitie); }
     void AdaugaRandCerere(qint64 cerereId) { f.AdaugaRandCerere(cerereId); }
     void IncarcaCereri() { f.IncarcaCereri(); }
+    bool CompleteazaLista() { return f.CompleteazaLista(); }
     int randSelectat() const { return f.randSelectat(); }
     void ActiveazaButoane(bool activ) { f.ActiveazaButoane(activ); }
     // The application whose inquiries and decisions the panes show, or 0.

@@ -5,6 +5,7 @@
 #include "core/bd/liste.h"
 #include "platform/ui/ui.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -230,6 +231,49 @@ void CalculVenitTotal(Database& db, Actualizare& a)
 
 } // namespace
 
+// The revision of the schema steps below. Raise it with every step added or
+// changed: a database marked by an earlier revision is checked in full again.
+constexpr int RevizieSchema = 1;
+
+// The mark that ActualizareSchema leaves in the file's user_version after a
+// whole check: a hash of the steps' revision, the catalogue and the file's
+// schema cookie. SQLite raises the cookie with every change of a table,
+// column, index or trigger, by any program (an older copy on another PC, a
+// VACUUM, a tool), so such a change, another catalogue or another revision
+// each give another mark, and the next start checks everything again.
+qint64 MarcaSchema(Database& db)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const auto text = [&h](const QString& t) {
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
+        h.addData("\n");
+    };
+    const auto numar = [&h](qint64 n) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n)); };
+    numar(RevizieSchema);
+    numar(db.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong());
+    for (const catalog::Tabela& t : catalog::Tabele()) {
+        text(t.nume);
+        for (const catalog::Coloana& c : t.coloane) {
+            text(c.nume);
+            for (const qint64 n : {static_cast<qint64>(c.tip), static_cast<qint64>(c.marime), static_cast<qint64>(c.sursa),
+                                   static_cast<qint64>(c.cheie), static_cast<qint64>(c.permiteGol)})
+                numar(n);
+        }
+    }
+    for (const catalog::Relatie& r : catalog::Relatii())
+        for (const QString* t : {&r.nume, &r.tabelaPrimara, &r.coloanaPrimara, &r.tabelaStraina, &r.coloanaStraina})
+            text(*t);
+    for (const catalog::Index& i : catalog::Indexuri()) {
+        text(i.tabela);
+        text(i.coloana);
+    }
+    const QByteArray d = h.result();
+    // 31 bits, never 0 (the value of a file no check has marked).
+    const qint64 marca = ((static_cast<quint8>(d[0]) & 0x7f) << 24) | (static_cast<quint8>(d[1]) << 16)
+                         | (static_cast<quint8>(d[2]) << 8) | static_cast<quint8>(d[3]);
+    return marca == 0 ? 1 : marca;
+}
+
 void VerificaTabeleProgram(Database& db)
 {
     for (const char* tabela : {"Cereri", "Familii", "Membrii", "DateGen"})
@@ -266,10 +310,31 @@ std::optional<QString> VerificaScriere(Database& db)
     }
 }
 
+bool SchemaLaZi(Database& db)
+{
+    return db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() == MarcaSchema(db);
+}
+
 void ActualizareSchema(Database& db)
 {
     VerificaTabeleProgram(db);
     Actualizare a(db);
+    // 28: certificates whose three dates all lie before 1900 are no
+    // certificates; 29: the first filling of the current flag. Rows, not the
+    // schema: they run at every start.
+    const auto curataAdeverinte = [&] {
+        a.pas([&] {
+            db.exec(QStringLiteral("DELETE FROM Adeverinte WHERE DataAdeverinta < '1900-01-01' AND DataExpAdev < "
+                                   "'1900-01-01' AND DataDepunerii < '1900-01-01'"));
+        });
+        a.pas([&] { CompleteazaAdvCurenta(db); });
+    };
+    // A file this program's schema check has already brought to date, and
+    // whose schema nothing has changed since, needs none of the steps.
+    if (SchemaLaZi(db)) {
+        curataAdeverinte();
+        return;
+    }
     const QString Familii = QStringLiteral("Familii");
     const QString Cereri = QStringLiteral("Cereri");
     const QString CereriMembrii = QStringLiteral("CereriMembrii");
@@ -410,13 +475,8 @@ void ActualizareSchema(Database& db)
     });
     // 27
     a.pas([&] { a.adauga(QStringLiteral("Adeverinte"), {"AdvCurenta"}); });
-    // 28: certificates whose three dates all lie before 1900 are no certificates.
-    a.pas([&] {
-        db.exec(QStringLiteral("DELETE FROM Adeverinte WHERE DataAdeverinta < '1900-01-01' AND DataExpAdev < '1900-01-01' "
-                               "AND DataDepunerii < '1900-01-01'"));
-    });
-    // 29
-    a.pas([&] { CompleteazaAdvCurenta(db); });
+    // 28, 29
+    curataAdeverinte();
     // Lookup indexes, so an application's rows are found without reading whole tables.
     a.pas([&] { catalog::CreeazaIndexuri(db); });
     // The documents' flags: one per ListaActe row, more than 30 once the list grows.
@@ -445,6 +505,8 @@ void ActualizareSchema(Database& db)
                                    " UPDATE StareAdeverinte SET Schimbari = COALESCE(Schimbari, 0) + 1; END")
                         .arg(QString::fromLatin1(cand)));
     });
+    // Every step done: the next start takes the short way.
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(MarcaSchema(db)));
 }
 
 void ActualizareBD(Database& db)
@@ -576,11 +638,17 @@ void adaugaParametru(Database& db, const char* nume, const char* valoare)
 void CompleteazaDateGen(Database& db)
 {
     Tranzactie tr(db);
+    // The codes already there, read once (this runs at every start).
+    QSet<std::pair<qint64, qint64>> existente;
+    db.forEachRow(
+        QStringLiteral("SELECT Tip, DataID FROM DateGen WHERE typeof(Tip) = 'integer' AND typeof(DataID) = 'integer'"), {},
+        [&existente](const RowView& r) { existente.insert({r.integer(0), r.integer(1)}); });
     for (const RandDateGen& r : RanduriNoi) {
-        if (db.first(QStringLiteral("SELECT 1 FROM DateGen WHERE Tip = ? AND DataID = ?"), {r.tip, r.dataId}))
+        if (existente.contains({r.tip, r.dataId}))
             continue;
         db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, ?, ?, ?, ?)"),
                 {r.denumire, r.tip, r.dataId, r.continut, r.ordine});
+        existente.insert({r.tip, r.dataId});
     }
     corecteazaText(db, 2, 2, "PARTENER");
     corecteazaText(db, 2, 3, "COPIL NATURAL", 6);

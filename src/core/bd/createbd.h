@@ -26,7 +26,22 @@ void ActualizareBD(Database& db = BD());
 // No list is reloaded and nothing is seeded, so it needs no list files and
 // brings any copy of a register (one being imported) to today's columns.
 // The same checks, steps and errors as ActualizareBD.
+//
+// After every step has run, the file is marked (its user_version) with this
+// program's schema and the file's schema cookie; while the mark still
+// matches (SchemaLaZi), a later run skips the schema steps and only clears
+// the certificates without dates and fills the current flag when none has it.
 void ActualizareSchema(Database& db = BD());
+
+// The file carries the mark of this program's whole schema check, and its
+// schema has not changed since: another program version's mark, a file no
+// check has marked, or any change of a table, column, index or trigger
+// after the mark (by any program) gives false.
+bool SchemaLaZi(Database& db = BD());
+
+// The mark SchemaLaZi looks for: this program's schema and the file's
+// schema cookie as they are now.
+qint64 MarcaSchema(Database& db = BD());
 
 // The file holds the program's core tables; DbError naming the first one
 // missing otherwise.

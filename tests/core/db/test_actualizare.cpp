@@ -406,3 +406,67 @@ TEST_F(BazaVeche, DocumentFlagsDeclaredWithASizeOf30AreWidenedKeepingTheirValues
     ActualizareBD();
     EXPECT_EQ(instantaneu(), dupa);
 }
+
+TEST_F(BazaVeche, AMarkedDatabaseIsCheckedAgainAfterAnyChangeOfItsSchema)
+{
+    EXPECT_FALSE(SchemaLaZi()) << "an older database carries no mark";
+    ActualizareBD();
+    ASSERT_TRUE(SchemaLaZi());
+    // What another program may do to the file after the mark: each change
+    // makes the next start run every step, which repairs it and marks again.
+    struct Caz {
+        const char* schimbare;
+        const char* verificare; // counts 1 once repaired
+    };
+    const Caz cazuri[] = {
+        {"DROP INDEX IX_Dispozitii_CerereID", "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Dispozitii_CerereID'"},
+        {"ALTER TABLE Cereri DROP COLUMN Lege416", "SELECT COUNT(*) FROM pragma_table_info('Cereri') WHERE name = 'Lege416'"},
+        {"DROP TRIGGER TR_Adeverinte_DELETE", "SELECT COUNT(*) FROM sqlite_master WHERE name = 'TR_Adeverinte_DELETE'"},
+        // Another version of the program marked it (its own steps and catalogue).
+        {"PRAGMA user_version = 7", "SELECT 1"},
+        // A VACUUM, which rewrites the file, counts as a change of the schema.
+        {"VACUUM", "SELECT 1"},
+    };
+    for (const Caz& c : cazuri) {
+        BD().exec(c.schimbare);
+        EXPECT_FALSE(SchemaLaZi()) << c.schimbare;
+        ActualizareBD();
+        EXPECT_EQ(numar(c.verificare), 1) << c.schimbare;
+        EXPECT_TRUE(SchemaLaZi()) << c.schimbare;
+    }
+    const std::string diferente = Diferente(Descrie(BD()), schemaNoua());
+    EXPECT_TRUE(diferente.empty()) << diferente;
+    // Rows written after the mark do not touch the schema.
+    BD().exec("INSERT INTO Familii (FamilieID) VALUES (1)");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID) VALUES (1, 1)");
+    EXPECT_TRUE(SchemaLaZi());
+}
+
+TEST_F(BazaVeche, AMatchingMarkSkipsTheSchemaStepsButNotTheCertificateRows)
+{
+    // An older schema that (only for this test) carries the mark: the schema
+    // steps are passed over, so the missing columns stay missing, while the
+    // certificate rows are still seen to.
+    BD().exec("CREATE TABLE Adeverinte (AdevID INTEGER PRIMARY KEY, CerereID INTEGER, MembruID INTEGER, "
+              "TipAdeverinta INTEGER, NrAdev TEXT, DataAdeverinta DATETEXT, DataExpAdev DATETEXT, "
+              "DataDepunerii DATETEXT, AdvCurenta INTEGER)");
+    BD().exec("INSERT INTO Cereri (CerereID) VALUES (1)");
+    BD().exec("INSERT INTO Membrii (MembruID) VALUES (1)");
+    BD().exec("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, DataAdeverinta, DataExpAdev, "
+              "DataDepunerii) VALUES (1, 1, 1, 1, '2014-01-10', '2014-07-10', '2014-01-12'), "
+              "(2, 1, 1, 2, '1899-12-30', '1899-12-30', '1899-12-30')");
+    BD().exec(QStringLiteral("PRAGMA user_version = %1").arg(MarcaSchema()));
+    ASSERT_TRUE(SchemaLaZi());
+    ActualizareSchema();
+    EXPECT_FALSE(BD().columnExists("Cereri", "NrLucratori"));
+    EXPECT_FALSE(BD().tableExists("Politii"));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte WHERE AdevID = 2"), 0) << "the dateless certificate goes";
+    EXPECT_EQ(numar("SELECT AdvCurenta FROM Adeverinte WHERE AdevID = 1"), 1) << "the flag is filled the first time";
+
+    // The mark of the program before it (none): every step runs.
+    BD().exec("PRAGMA user_version = 0");
+    ActualizareSchema();
+    EXPECT_TRUE(BD().columnExists("Cereri", "NrLucratori"));
+    EXPECT_TRUE(BD().tableExists("Politii"));
+    EXPECT_TRUE(SchemaLaZi());
+}
