@@ -775,10 +775,22 @@ void Sheet::clearRange(CellRange range)
         for (int col = r.c1; col <= last; ++col)
             rd.cells[col] = CellData{};
         rd.tags.clear(r.c1, r.c2);
-        if (!rowHasText(row))
-            std::vector<char16_t>().swap(rd.texts);
         // Lines on the range's right and bottom edges belong to its cells too.
         setVLine(row, r.c2 + 1, 0);
+        // The blank cells at the row's end go; a row left with none gives
+        // its storage back at once (a list cleared before it is built anew).
+        std::size_t keep = rd.cells.size();
+        for (; keep > 0; --keep) {
+            const CellData& d = rd.cells[keep - 1];
+            if (d.size || d.fmt || d.lines || d.kind || !rd.tags.get(int(keep - 1)).isEmpty())
+                break;
+        }
+        if (keep == 0)
+            std::vector<CellData>().swap(rd.cells);
+        else
+            rd.cells.resize(keep);
+        if (!rowHasText(row))
+            std::vector<char16_t>().swap(rd.texts);
     }
     for (int col = r.c1; col <= r.c2; ++col)
         setHLine(r.r2 + 1, col, 0);

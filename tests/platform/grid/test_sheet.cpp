@@ -3,6 +3,7 @@
 
 #include "platform/grid/sheet.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kestrova::grid;
@@ -475,4 +476,15 @@ TEST(SheetCell, TextsRewrittenLongerShorterOrEmptyKeepTheirNeighbours)
     s.Range(1, 1, 1, 4).Clear();
     EXPECT_EQ(rowTexts(s, 1), (QStringList{"", "", "", "", "cinci", ""}));
     EXPECT_EQ(s.Cell(1, 2).Tag(), "");
+
+    // A hidden value alone right of a cleared range stays with its cell,
+    // through a grid file as well.
+    s.Cell(1, 6).SetTag("singur");
+    s.Range(1, 1, 1, 5).Clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(s.SaveFile(dir.filePath("r.cel")));
+    Sheet back;
+    ASSERT_TRUE(back.OpenFile(dir.filePath("r.cel")));
+    EXPECT_EQ(back.Cell(1, 6).Tag(), "singur");
+    EXPECT_TRUE(back == s);
 }
