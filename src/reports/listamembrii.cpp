@@ -5,7 +5,6 @@
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
 
-#include <QHash>
 #include <memory>
 
 namespace kestrova::rapoarte {
@@ -15,9 +14,6 @@ namespace {
 using grid::ValueKind;
 constexpr Aliniere St = Aliniere::Stanga, Ce = Aliniere::Centru, Dr = Aliniere::Dreapta;
 constexpr int Coloane = 8;
-
-// The applications in payment.
-const QString StariPlata = QStringLiteral("(1,2,6,7,8)");
 
 const CadruLista& cadruGrila()
 {
@@ -46,50 +42,72 @@ const CadruLista& cadruGrila()
     return c;
 }
 
-// The columns read of a holder, by position.
-enum { CerereID, Localitate, Strada, Nr, Bloc, Sc, Ap, NrDosar, Nume, Prenume, Cnp, NrBI };
-
-struct Membru {
-    QString nume, cnp, bi;
+// The columns of the list's reading, by position: the holder's application,
+// family and person, then one other member of the application (Null when it
+// has none).
+enum {
+    CerereID, Localitate, Strada, Nr, Bloc, Sc, Ap, NrDosar, Nume, Prenume, Cnp, NrBI, TitularID,
+    AreMembru, MembruNume, MembruPrenume, MembruCnp, MembruBI
 };
 
-// The holders of the applications in payment, in the order chosen, and the
-// other members of those applications by name.
-struct Persoane {
-    Rows titulari;
-    QHash<qint64, QList<Membru>> membri;
-};
+const QString DinTitulari = QStringLiteral(
+    " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
+    " JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID AND CM.RudenieID = 1"
+    " LEFT JOIN Membrii AS M ON M.MembruID = CM.MembruID");
+// The applications in payment.
+const QString StariPlata = QStringLiteral(" WHERE C.Stare IN (1,2,6,7,8)");
 
-Persoane citeste(Database& db, const OptiuniRaport& o)
+// The holders of the applications in payment.
+int numarTitulari(Database& db)
 {
-    Persoane p;
-    p.titulari = db.query(
-        QStringLiteral("SELECT C.CerereID, F.Localitate, F.Strada, F.Nr, F.Bloc, F.Sc, F.Ap, F.NrDosar,"
-                       " M.Nume, M.Prenume, M.CNP, M.NrBI"
-                       " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
-                       " JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID AND CM.RudenieID = 1"
-                       " LEFT JOIN Membrii AS M ON M.MembruID = CM.MembruID WHERE C.Stare IN ")
-        + StariPlata + ClauzaOrdonare(o.ordine0, o.ordine1));
-    db.forEach(QStringLiteral("SELECT CM.CerereID, M.Nume, M.Prenume, M.CNP, M.NrBI"
-                              " FROM CereriMembrii AS CM JOIN Cereri AS C ON C.CerereID = CM.CerereID"
-                              " LEFT JOIN Membrii AS M ON M.MembruID = CM.MembruID"
-                              " WHERE CM.RudenieID > 1 AND C.Stare IN ")
-                   + StariPlata + QStringLiteral(" ORDER BY CM.CerereID, M.Nume, M.Prenume, CM.MembruID"),
-               {}, [&](const Row& r) {
-                   p.membri[r.value(0).toLongLong()].append(
-                       {TextNume(TextLaPozitie(r, 1), TextLaPozitie(r, 2)), TextLaPozitie(r, 3), TextLaPozitie(r, 4)});
-               });
-    return p;
+    return int(db.scalar(QStringLiteral("SELECT COUNT(*)") + DinTitulari + StariPlata).toLongLong());
 }
+
+// Stops the reading when the clerk cancels.
+struct Oprit {};
+
+// The holders of the applications in payment in the order chosen, each
+// followed by the other members of its application by name, read one row
+// at a time: `titular` gets the holder's row, `membru` each member's (the
+// same row, its member columns).
+template <typename T, typename M>
+void citeste(Database& db, const OptiuniRaport& o, T titular, M membru)
+{
+    qint64 cerere = 0, persoana = 0;
+    bool primul = true;
+    db.forEachRow(
+        QStringLiteral("SELECT C.CerereID, F.Localitate, F.Strada, F.Nr, F.Bloc, F.Sc, F.Ap, F.NrDosar,"
+                       " M.Nume, M.Prenume, M.CNP, M.NrBI, CM.MembruID,"
+                       " CX.CerereID, X.Nume, X.Prenume, X.CNP, X.NrBI")
+            + DinTitulari
+            + QStringLiteral(" LEFT JOIN CereriMembrii AS CX ON CX.CerereID = C.CerereID AND CX.RudenieID > 1"
+                             " LEFT JOIN Membrii AS X ON X.MembruID = CX.MembruID")
+            + StariPlata
+            + ClauzaOrdonare(o.ordine0, o.ordine1,
+                             QStringLiteral("C.CerereID, CM.MembruID, X.Nume, X.Prenume, CX.MembruID")),
+        {}, [&](const RowView& r) {
+            const qint64 c = r.integer(CerereID), p = r.integer(TitularID);
+            if (primul || c != cerere || p != persoana) {
+                primul = false;
+                cerere = c;
+                persoana = p;
+                titular(r);
+            }
+            if (!r.isNull(AreMembru))
+                membru(r);
+        });
+}
+
+QString numeMembru(const RowView& r) { return TextNume(r.text(MembruNume), r.text(MembruPrenume)); }
 
 // The workbook's address: the street, then ", nr. ", ", bl. ", ", sc. " and
 // ", ap. " with their fields, each only when neither Null nor empty.
-QString adresaFoaie(const Row& r)
+QString adresaFoaie(const RowView& r)
 {
-    QString t = TextLaPozitie(r, Strada);
+    QString t = r.text(Strada);
     const std::pair<int, const char*> parti[] = {{Nr, ", nr. "}, {Bloc, ", bl. "}, {Sc, ", sc. "}, {Ap, ", ap. "}};
     for (const auto& [camp, separator] : parti) {
-        const QString v = TextLaPozitie(r, camp);
+        const QString v = r.text(camp);
         if (!v.isEmpty())
             t += QLatin1String(separator) + v;
     }
@@ -100,22 +118,28 @@ bool grila(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
 {
     const CadruLista& cadru = cadruGrila();
     ScriereLista lista(db, foaie, Mediu::Grila, cadru, o);
-    const Persoane p = citeste(db, o);
-    const int total = int(p.titulari.size());
-    for (int i = 0; i < total; ++i) {
-        if (!lista.Pas(i + 1, total))
-            return false;
-        const Row& t = p.titulari[i];
-        const QString localitate = TextLaPozitie(t, Localitate);
-        const QString adresa = TextAdresa({localitate, TextLaPozitie(t, Strada), TextLaPozitie(t, Nr),
-                                           TextLaPozitie(t, Sc), TextLaPozitie(t, Ap)});
-        const QString dosar = TextLaPozitie(t, NrDosar);
-        const QString asf = QStringLiteral("ASF");
-        const int rand = lista.Rand({TextNume(TextLaPozitie(t, Nume), TextLaPozitie(t, Prenume)), localitate, adresa,
-                                     TextLaPozitie(t, Cnp), TextLaPozitie(t, NrBI), dosar, asf});
-        foaie.Cell(rand, 2).Font().SetBold(true);
-        for (const Membru& m : p.membri.value(t.value(CerereID).toLongLong()))
-            lista.Rand({m.nume, localitate, adresa, m.cnp, m.bi, dosar, asf});
+    const int total = numarTitulari(db);
+    const QString asf = QStringLiteral("ASF");
+    QString localitate, adresa, dosar;
+    int i = 0;
+    try {
+        citeste(
+            db, o,
+            [&](const RowView& t) {
+                if (!lista.Pas(++i, total))
+                    throw Oprit{};
+                localitate = t.text(Localitate);
+                adresa = TextAdresa({localitate, t.text(Strada), t.text(Nr), t.text(Sc), t.text(Ap)});
+                dosar = t.text(NrDosar);
+                const int rand = lista.Rand({TextNume(t.text(Nume), t.text(Prenume)), localitate, adresa, t.text(Cnp),
+                                             t.text(NrBI), dosar, asf});
+                foaie.Cell(rand, 2).Font().SetBold(true);
+            },
+            [&](const RowView& m) {
+                lista.Rand({numeMembru(m), localitate, adresa, m.text(MembruCnp), m.text(MembruBI), dosar, asf});
+            });
+    } catch (const Oprit&) {
+        return false;
     }
     // The last row is closed on the left as well as below.
     const int ultimul = foaie.Rows() - 1;
@@ -179,8 +203,7 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
     for (int c = 1; c <= Coloane; ++c)
         foaie.Cell(RandTitluri, c).SetText(QString::fromLatin1(coloane[c - 1].titlu));
 
-    const Persoane p = citeste(db, o);
-    const int total = int(p.titulari.size());
+    const int total = numarTitulari(db);
     std::unique_ptr<Progress> progres = ui().progress(QStringLiteral("Se construieste lista ..."), total);
     int nrCurent = 1;
     const auto rand = [&](const QStringList& campuri) {
@@ -191,22 +214,30 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
                 foaie.Cell(r, c).SetKind(coloane[c - 1].fel);
         return r;
     };
-    for (int i = 0; i < total; ++i) {
-        if ((i % 100 == 0 || i + 1 == total) && !progres->step(i + 1)) {
-            foaie.Range(1, 1, foaie.Rows() - 1, Coloane).Clear();
-            foaie.SetRows(1);
-            return false;
-        }
-        const Row& t = p.titulari[i];
-        const QString localitate = TextLaPozitie(t, Localitate);
-        const QString adresa = adresaFoaie(t);
-        const QString dosar = TextLaPozitie(t, NrDosar);
-        const QString asf = QStringLiteral("ASF");
-        const int r = rand({TextNume(TextLaPozitie(t, Nume), TextLaPozitie(t, Prenume)), localitate, adresa,
-                            TextLaPozitie(t, Cnp), TextLaPozitie(t, NrBI), dosar, asf});
-        foaie.Cell(r, 2).Font().SetBold(true);
-        for (const Membru& m : p.membri.value(t.value(CerereID).toLongLong()))
-            rand({m.nume, localitate, adresa, m.cnp, m.bi, dosar, asf});
+    const QString asf = QStringLiteral("ASF");
+    QString localitate, adresa, dosar;
+    int i = 0;
+    try {
+        citeste(
+            db, o,
+            [&](const RowView& t) {
+                if ((i % 100 == 0 || i + 1 == total) && !progres->step(i + 1))
+                    throw Oprit{};
+                ++i;
+                localitate = t.text(Localitate);
+                adresa = adresaFoaie(t);
+                dosar = t.text(NrDosar);
+                const int r = rand({TextNume(t.text(Nume), t.text(Prenume)), localitate, adresa, t.text(Cnp),
+                                    t.text(NrBI), dosar, asf});
+                foaie.Cell(r, 2).Font().SetBold(true);
+            },
+            [&](const RowView& m) {
+                rand({numeMembru(m), localitate, adresa, m.text(MembruCnp), m.text(MembruBI), dosar, asf});
+            });
+    } catch (const Oprit&) {
+        foaie.Range(1, 1, foaie.Rows() - 1, Coloane).Clear();
+        foaie.SetRows(1);
+        return false;
     }
 
     // The table framed whole: thick outside, thin inside.

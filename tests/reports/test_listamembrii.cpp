@@ -262,3 +262,27 @@ TEST_F(ListaMembrii, NullTownHallFieldsGiveEmptyTexts)
     EXPECT_EQ(f.text(2, 2), "");
     EXPECT_TRUE(sui->messages().isEmpty());
 }
+
+TEST_F(ListaMembrii, CancellingEmptiesTheSheetAndTheNextListIsWhole)
+{
+    registru();
+    // The window is told at the first holder and at the last (the fourth).
+    for (int pas : {1, 4}) {
+        SCOPED_TRACE(pas);
+        for (Mediu mediu : {Mediu::Grila, Mediu::Foaie}) {
+            grid::Sheet f;
+            f.SetCols(4);
+            f.SetRows(3);
+            f.Cell(1, 1).SetText("vechi");
+            sui->cancelProgressAt(pas);
+            EXPECT_FALSE(construieste(Tip, f, mediu));
+            EXPECT_EQ(f.Rows(), 1);
+            EXPECT_EQ(f.text(1, 1), "");
+
+            // The reading stopped half-way leaves nothing behind.
+            sui->clear();
+            const grid::Sheet g = lista(Tip, mediu);
+            EXPECT_EQ(g.Rows(), mediu == Mediu::Grila ? 9 + 7 + 4 : 7 + 7);
+        }
+    }
+}

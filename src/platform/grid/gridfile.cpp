@@ -85,11 +85,12 @@ QByteArray GridFile::write(const Sheet& s)
         for (int c = 0; c < int(row.cells.size()); ++c) {
             const auto& d = row.cells[c];
             const bool hasFormat = d.fmt != 0;
-            if (d.text.isEmpty() && d.tag.isEmpty() && !hasFormat && d.lines == 0 && d.kind == 0)
+            const QString& tag = row.tags.get(c);
+            if (d.size == 0 && tag.isEmpty() && !hasFormat && d.lines == 0 && d.kind == 0)
                 continue;
             QJsonObject o{{"r", r}, {"c", c}};
-            if (!d.text.isEmpty()) o["text"] = d.text;
-            if (!d.tag.isEmpty()) o["tag"] = d.tag.get();
+            if (d.size > 0) o["text"] = row.text(c).toString();
+            if (!tag.isEmpty()) o["tag"] = tag;
             if (d.kind == int(ValueKind::Number)) o["kind"] = "number";
             if (d.kind == int(ValueKind::Formula)) o["kind"] = "formula";
             if (hasFormat) {
@@ -221,8 +222,8 @@ bool GridFile::read(const QByteArray& bytes, Sheet& into, QString& error)
         if (r < 0 || r >= rows || c < 0 || c >= cols)
             continue;
         Sheet::CellData* d = s.cellData(r, c);
-        d->text = o.value("text").toString();
-        d->tag.set(o.value("tag").toString());
+        s.m_rows[r].setText(c, o.value("text").toString());
+        s.m_rows[r].tags.set(c, o.value("tag").toString());
         const QString kind = o.value("kind").toString();
         d->kind = kind == QLatin1String("number") ? 1 : kind == QLatin1String("formula") ? 2 : 0;
         CellFormat f;

@@ -147,7 +147,7 @@ bool Sheet::operator==(const Sheet& o) const
     for (int r = 0; r < Rows(); ++r) {
         const RowData& a = m_rows[r];
         const RowData& b = o.m_rows[r];
-        if (a.height != b.height || a.rightLine != b.rightLine)
+        if (a.height != b.height || a.rightLine != b.rightLine || !(a.tags == b.tags))
             return false;
         for (int c = 0; c < Cols(); ++c) {
             const CellData* x = findCell(r, c);
@@ -155,7 +155,7 @@ bool Sheet::operator==(const Sheet& o) const
             static const CellData none;
             if (!x) x = &none;
             if (!y) y = &none;
-            if (x->text != y->text || x->tag.get() != y->tag.get() || x->lines != y->lines || x->kind != y->kind)
+            if (x->lines != y->lines || x->kind != y->kind || textView(r, c) != o.textView(r, c))
                 return false;
             if (!(m_formats[x->fmt] == o.m_formats[y->fmt]))
                 return false;
@@ -164,16 +164,96 @@ bool Sheet::operator==(const Sheet& o) const
     return true;
 }
 
-const QString& Sheet::TagBox::get() const { return m_p ? *m_p : kEmpty; }
-
-void Sheet::TagBox::set(const QString& tag)
+const QString& Sheet::RowTags::get(int c) const
 {
-    if (tag.isEmpty())
-        m_p.reset();
-    else if (m_p)
-        *m_p = tag;
+    if (m_p)
+        for (const auto& [col, tag] : *m_p)
+            if (col == c)
+                return tag;
+    return kEmpty;
+}
+
+void Sheet::RowTags::set(int c, const QString& tag)
+{
+    if (tag.isEmpty()) {
+        clear(c, c);
+        return;
+    }
+    if (!m_p)
+        m_p = std::make_unique<List>();
+    auto it = std::lower_bound(m_p->begin(), m_p->end(), c, [](const auto& e, int col) { return e.first < col; });
+    if (it != m_p->end() && it->first == c)
+        it->second = tag;
     else
-        m_p = std::make_unique<QString>(tag);
+        m_p->emplace(it, c, tag);
+}
+
+void Sheet::RowTags::clear(int c1, int c2)
+{
+    if (!m_p)
+        return;
+    std::erase_if(*m_p, [c1, c2](const auto& e) { return e.first >= c1 && e.first <= c2; });
+    if (m_p->empty())
+        m_p.reset();
+}
+
+bool Sheet::RowTags::operator==(const RowTags& o) const
+{
+    if (!m_p || !o.m_p)
+        return !m_p && !o.m_p;
+    return *m_p == *o.m_p;
+}
+
+QStringView Sheet::RowData::text(int c) const
+{
+    if (c < 0 || c >= int(cells.size()) || cells[c].size == 0)
+        return {};
+    return QStringView(texts.data() + cells[c].start, qsizetype(cells[c].size));
+}
+
+void Sheet::RowData::setText(int c, QStringView t)
+{
+    const char16_t* data = texts.data();
+    if (!t.isEmpty() && t.utf16() >= data && t.utf16() < data + texts.size()) {
+        // A text of this row itself: copied first, the buffer may move.
+        const QString copy = t.toString();
+        setText(c, copy);
+        return;
+    }
+    CellData& d = cells[std::size_t(c)];
+    const auto n = std::uint32_t(t.size());
+    if (n <= d.size) {
+        std::copy(t.utf16(), t.utf16() + n, texts.begin() + d.start);
+        d.size = n;
+        if (n == 0)
+            d.start = 0;
+        return;
+    }
+    d.size = 0; // its old place is no longer kept
+    if (texts.size() + n > texts.capacity())
+        pack(n);
+    d.start = std::uint32_t(texts.size());
+    texts.insert(texts.end(), t.utf16(), t.utf16() + n);
+    d.size = n;
+}
+
+void Sheet::RowData::pack(std::size_t more)
+{
+    std::size_t live = 0;
+    for (const CellData& d : cells)
+        live += d.size;
+    std::vector<char16_t> packed;
+    // Room to spare only when texts are being changed one by one; a row
+    // filled at once asks for exactly what it needs.
+    packed.reserve(live + more + (live > 0 ? live / 2 : 0));
+    for (CellData& d : cells) {
+        if (d.size == 0)
+            continue;
+        const auto start = std::uint32_t(packed.size());
+        packed.insert(packed.end(), texts.begin() + d.start, texts.begin() + d.start + d.size);
+        d.start = start;
+    }
+    texts = std::move(packed);
 }
 
 std::size_t Sheet::FormatHash::operator()(const CellFormat& f) const
@@ -288,6 +368,7 @@ void Sheet::SetCols(int cols)
             row.rightLine = cell ? std::uint8_t(lineBits(cell->lines, kLeft)) : 0;
             if (int(row.cells.size()) > cols)
                 row.cells.resize(cols);
+            row.tags.clear(cols, old - 1);
         }
         m_cols.resize(cols);
         m_bottomLines.resize(cols);
@@ -303,20 +384,31 @@ void Sheet::AddItem(const QString& tabSeparated)
     SetRows(r + 1);
     RowData& row = m_rows[r];
     const int cols = Cols();
-    // Room for the columns the fields reach, at once.
-    const int reach = int(std::min<qsizetype>(cols, tabSeparated.count(u'\t') + 2));
-    if (int(row.cells.size()) < reach && tabSeparated.size() > 0)
+    // Room for the columns the fields reach and for their texts, at once.
+    const qsizetype n = tabSeparated.size();
+    int reach = 1;
+    qsizetype chars = 0;
+    for (qsizetype start = 0; reach < cols && n > 0; ++reach) {
+        const qsizetype tab = tabSeparated.indexOf(u'\t', start);
+        chars += (tab < 0 ? n : tab) - start;
+        if (tab < 0) {
+            ++reach;
+            break;
+        }
+        start = tab + 1;
+    }
+    if (int(row.cells.size()) < reach && n > 0)
         row.cells.reserve(reach);
+    row.texts.reserve(row.texts.size() + std::size_t(chars));
     int c = 1;
     qsizetype start = 0;
-    const qsizetype n = tabSeparated.size();
     while (c < cols) {
         qsizetype tab = tabSeparated.indexOf(u'\t', start);
         qsizetype end = tab < 0 ? n : tab;
         if (end > start) {
             if (int(row.cells.size()) <= c)
                 row.cells.resize(c + 1);
-            row.cells[c].text = tabSeparated.mid(start, end - start);
+            row.setText(c, QStringView(tabSeparated).mid(start, end - start));
         }
         if (tab < 0)
             break;
@@ -335,13 +427,17 @@ void Sheet::AddItem(const QStringList& fields)
     const int reach = int(std::min<qsizetype>(cols, fields.size() + 1));
     if (int(row.cells.size()) < reach)
         row.cells.reserve(reach);
+    std::size_t chars = 0;
+    for (int c = 1; c < reach; ++c)
+        chars += std::size_t(fields[c - 1].size());
+    row.texts.reserve(row.texts.size() + chars);
     for (int c = 1; c < cols && c <= fields.size(); ++c) {
         const QString& field = fields[c - 1];
         if (field.isEmpty())
             continue;
         if (int(row.cells.size()) <= c)
             row.cells.resize(c + 1);
-        row.cells[c].text = field;
+        row.setText(c, field);
     }
     notify(Change::Geometry);
 }
@@ -394,8 +490,8 @@ void Sheet::SortRows(int column, bool descending)
     if (Rows() < 3 || column < 0 || column >= Cols())
         return;
     std::stable_sort(m_rows.begin() + 1, m_rows.end(), [column, descending](const RowData& a, const RowData& b) {
-        const QString& ta = column < int(a.cells.size()) ? a.cells[column].text : kEmpty;
-        const QString& tb = column < int(b.cells.size()) ? b.cells[column].text : kEmpty;
+        const QStringView ta = a.text(column);
+        const QStringView tb = b.text(column);
         return descending ? tb < ta : ta < tb;
     });
     notify(Change::Cells);
@@ -480,16 +576,19 @@ void Sheet::SetFrozenCols(int n)
 
 // --- read access
 
-const QString& Sheet::text(int r, int c) const
+QString Sheet::text(int r, int c) const
 {
-    const CellData* d = findCell(r, c);
-    return d ? d->text : kEmpty;
+    return textView(r, c).toString();
+}
+
+QStringView Sheet::textView(int r, int c) const
+{
+    return valid(r, c) ? m_rows[r].text(c) : QStringView();
 }
 
 const QString& Sheet::tag(int r, int c) const
 {
-    const CellData* d = findCell(r, c);
-    return d ? d->tag.get() : kEmpty;
+    return valid(r, c) ? m_rows[r].tags.get(c) : kEmpty;
 }
 
 ValueKind Sheet::kind(int r, int c) const
@@ -564,9 +663,9 @@ QString Sheet::mergeText(const CellRange& m) const
 {
     for (int r = m.r1; r <= m.r2; ++r)
         for (int c = m.c1; c <= m.c2; ++c) {
-            const QString& t = text(r, c);
+            const QStringView t = textView(r, c);
             if (!t.isEmpty())
-                return t;
+                return t.toString();
         }
     return {};
 }
@@ -602,7 +701,7 @@ bool Sheet::rowHasText(int r) const
     if (r < 0 || r >= Rows())
         return false;
     for (const CellData& d : m_rows[r].cells)
-        if (!d.text.isEmpty())
+        if (d.size > 0)
             return true;
     return false;
 }
@@ -675,8 +774,23 @@ void Sheet::clearRange(CellRange range)
         int last = std::min(r.c2, int(rd.cells.size()) - 1);
         for (int col = r.c1; col <= last; ++col)
             rd.cells[col] = CellData{};
+        rd.tags.clear(r.c1, r.c2);
         // Lines on the range's right and bottom edges belong to its cells too.
         setVLine(row, r.c2 + 1, 0);
+        // The blank cells at the row's end go; a row left with none gives
+        // its storage back at once (a list cleared before it is built anew).
+        std::size_t keep = rd.cells.size();
+        for (; keep > 0; --keep) {
+            const CellData& d = rd.cells[keep - 1];
+            if (d.size || d.fmt || d.lines || d.kind || !rd.tags.get(int(keep - 1)).isEmpty())
+                break;
+        }
+        if (keep == 0)
+            std::vector<CellData>().swap(rd.cells);
+        else
+            rd.cells.resize(keep);
+        if (!rowHasText(row))
+            std::vector<char16_t>().swap(rd.texts);
     }
     for (int col = r.c1; col <= r.c2; ++col)
         setHLine(r.r2 + 1, col, 0);
@@ -706,8 +820,8 @@ QString CellRef::Text() const { return m_s->text(m_r, m_c); }
 
 void CellRef::SetText(const QString& text)
 {
-    if (Sheet::CellData* d = m_s->cellData(m_r, m_c)) {
-        d->text = text;
+    if (m_s->cellData(m_r, m_c)) {
+        m_s->m_rows[m_r].setText(m_c, text);
         m_s->notify(Sheet::Change::Cells);
     }
 }
@@ -726,8 +840,8 @@ void CellRef::SetBackColor(const QColor& color)
 QString CellRef::Tag() const { return m_s->tag(m_r, m_c); }
 void CellRef::SetTag(const QString& tag)
 {
-    if (Sheet::CellData* d = m_s->cellData(m_r, m_c))
-        d->tag.set(tag);
+    if (m_s->cellData(m_r, m_c))
+        m_s->m_rows[m_r].tags.set(m_c, tag);
 }
 ValueKind CellRef::Kind() const { return m_s->kind(m_r, m_c); }
 void CellRef::SetKind(ValueKind kind)
@@ -740,9 +854,9 @@ void CellRef::SetKind(ValueKind kind)
 void CellRef::SetFormula(const QString& formula, const QString& value)
 {
     if (Sheet::CellData* d = m_s->cellData(m_r, m_c)) {
-        d->text = value;
-        d->tag.set(formula);
         d->kind = std::uint8_t(ValueKind::Formula);
+        m_s->m_rows[m_r].setText(m_c, value);
+        m_s->m_rows[m_r].tags.set(m_c, formula);
         m_s->notify(Sheet::Change::Cells);
     }
 }

@@ -36,11 +36,13 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kestrova::grid {
@@ -341,7 +343,9 @@ public:
     QString LastError() const { return m_lastError; }
 
     // --- read access for painting, printing and files -------------------
-    const QString& text(int r, int c) const;
+    QString text(int r, int c) const;
+    // The same text without a copy, good until the sheet next changes.
+    QStringView textView(int r, int c) const;
     const QString& tag(int r, int c) const;
     ValueKind kind(int r, int c) const;
     // The cell's own format (a shared empty one when it has none).
@@ -378,32 +382,37 @@ private:
     friend class ColumnRef;
     friend class GridFile;
 
-    // A hidden value is rare, so a cell carries only a pointer to one.
-    class TagBox {
+    // A hidden value is rare, so a row carries only a pointer to the list
+    // of its cells' ones (by column, in column order).
+    class RowTags {
     public:
-        TagBox() = default;
-        TagBox(const TagBox& o) : m_p(o.m_p ? std::make_unique<QString>(*o.m_p) : nullptr) {}
-        TagBox(TagBox&&) noexcept = default;
-        TagBox& operator=(const TagBox& o)
+        RowTags() = default;
+        RowTags(const RowTags& o) : m_p(o.m_p ? std::make_unique<List>(*o.m_p) : nullptr) {}
+        RowTags(RowTags&&) noexcept = default;
+        RowTags& operator=(const RowTags& o)
         {
             if (this != &o)
-                m_p = o.m_p ? std::make_unique<QString>(*o.m_p) : nullptr;
+                m_p = o.m_p ? std::make_unique<List>(*o.m_p) : nullptr;
             return *this;
         }
-        TagBox& operator=(TagBox&&) noexcept = default;
-        const QString& get() const;
-        void set(const QString& tag);
-        bool isEmpty() const { return !m_p; }
+        RowTags& operator=(RowTags&&) noexcept = default;
+        const QString& get(int c) const;
+        void set(int c, const QString& tag);
+        // Drops the hidden values of columns c1 to c2.
+        void clear(int c1, int c2);
+        bool operator==(const RowTags& o) const;
 
     private:
-        std::unique_ptr<QString> m_p;
+        using List = std::vector<std::pair<int, QString>>;
+        std::unique_ptr<List> m_p;
     };
-    // A list of 140,000 rows holds a million cells or more: a cell is its
-    // text, its hidden value and the number of its format in m_formats.
+    // A list of 140,000 rows holds a million cells or more: a cell is where
+    // its text stands in its row's texts, the number of its format in
+    // m_formats, its lines and its kind; an empty cell holds no text at all.
     struct CellData {
-        QString text;
-        TagBox tag;
-        std::uint32_t fmt = 0; // 0: no format of its own
+        std::uint32_t start = 0; // in RowData::texts
+        std::uint32_t size = 0;  // 0: no text
+        std::uint32_t fmt = 0;   // 0: no format of its own
         // bits 0-1 top line, 2-3 left line, 4-5 diagonal up, 6-7 diagonal down
         std::uint8_t lines = 0;
         std::uint8_t kind = 0;
@@ -413,8 +422,18 @@ private:
     };
     struct RowData {
         std::vector<CellData> cells; // may be shorter than Cols(): the rest is empty
+        // The texts of the row's cells, one after the other in one buffer; a
+        // text changed to a longer one goes to the end, and the buffer is
+        // packed again when it would have to grow.
+        std::vector<char16_t> texts;
+        RowTags tags;
         int height = -1;
         std::uint8_t rightLine = 0; // the line right of the last column
+        QStringView text(int c) const;
+        // The text of cell c (c < cells.size()).
+        void setText(int c, QStringView text);
+        // Room for `more` characters beyond the texts the cells hold.
+        void pack(std::size_t more);
     };
     struct ColData {
         int width = -1;

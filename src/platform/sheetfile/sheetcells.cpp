@@ -147,7 +147,7 @@ const SheetCells::Merge& SheetCells::mergeLook(int index)
     bool found = false;
     for (int r = m.r1; r <= m.r2 && !found; ++r)
         for (int c = m.c1; c <= m.c2 && !found; ++c)
-            if ((found = !m_sheet.text(r, c).isEmpty())) {
+            if ((found = !m_sheet.textView(r, c).isEmpty())) {
                 kind = m_sheet.kind(r, c);
                 tag = m_sheet.tag(r, c);
             }

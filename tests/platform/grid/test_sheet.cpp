@@ -3,6 +3,7 @@
 
 #include "platform/grid/sheet.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kestrova::grid;
@@ -430,4 +431,60 @@ TEST(SheetCell, FormatsAndTagsStayWithTheirCellsThroughEditsAndCopies)
     assigned.Cell(3, 1).SetTag(QString());
     EXPECT_TRUE(assigned.Cell(3, 1).Tag().isEmpty());
     EXPECT_FALSE(assigned == copy);
+}
+
+TEST(SheetCell, TextsRewrittenLongerShorterOrEmptyKeepTheirNeighbours)
+{
+    // Every edit checked against a plain list of the row's texts: texts made
+    // longer, shorter, emptied and filled again, many times over in one row.
+    Sheet s;
+    s.SetRows(1);
+    s.SetCols(7);
+    s.AddItem(QStringList{"unu", "", "trei", "patru", "", "sase"});
+    QStringList model{"unu", "", "trei", "patru", "", "sase"};
+    quint32 seed = 7;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const int c = int(next(6)) + 1;
+        const QString text = next(5) == 0 ? QString() : QString(qsizetype(next(40)) + 1, QChar(u'a' + next(26)));
+        s.Cell(1, c).SetText(text);
+        model[c - 1] = text;
+        ASSERT_EQ(rowTexts(s, 1), model) << "step " << step;
+    }
+    EXPECT_TRUE(s.rowHasText(1));
+
+    // Emptied cell by cell, the row holds no text; filled again, it reads back.
+    for (int c = 1; c < 7; ++c)
+        s.Cell(1, c).SetText(QString());
+    EXPECT_FALSE(s.rowHasText(1));
+    s.Cell(1, 4).SetText("din nou");
+    EXPECT_EQ(s.textView(1, 4), u"din nou");
+    EXPECT_EQ(s.text(1, 3), "");
+
+    // Tags of the columns cut off go with them, and do not come back when
+    // the columns do; a cleared range takes its texts and tags.
+    s.Cell(1, 6).SetTag("ascuns");
+    s.Cell(1, 2).SetTag("ramane");
+    s.SetCols(5);
+    s.SetCols(7);
+    EXPECT_EQ(s.Cell(1, 6).Tag(), "");
+    EXPECT_EQ(s.Cell(1, 2).Tag(), "ramane");
+    s.Cell(1, 5).SetText("cinci");
+    s.Range(1, 1, 1, 4).Clear();
+    EXPECT_EQ(rowTexts(s, 1), (QStringList{"", "", "", "", "cinci", ""}));
+    EXPECT_EQ(s.Cell(1, 2).Tag(), "");
+
+    // A hidden value alone right of a cleared range stays with its cell,
+    // through a grid file as well.
+    s.Cell(1, 6).SetTag("singur");
+    s.Range(1, 1, 1, 5).Clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(s.SaveFile(dir.filePath("r.cel")));
+    Sheet back;
+    ASSERT_TRUE(back.OpenFile(dir.filePath("r.cel")));
+    EXPECT_EQ(back.Cell(1, 6).Tag(), "singur");
+    EXPECT_TRUE(back == s);
 }
