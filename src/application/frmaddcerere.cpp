@@ -39,6 +39,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -60,9 +61,54 @@ bool esteResedinta(Camp camp)
     return std::find(std::begin(CampuriResedinta), std::end(CampuriResedinta), camp) != std::end(CampuriResedinta);
 }
 
+// A caption of one line of plain text. QLabel measures its text three times
+// when its size hints are first asked (at any width, on one line, wrapped as
+// narrow as it goes); a caption that never wraps measures the same each time,
+// so it is measured once, while its text, font and alignment stay as measured.
+class Eticheta : public QLabel {
+public:
+    Eticheta(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+    QSize sizeHint() const override { return simpla() ? marime() : QLabel::sizeHint(); }
+    QSize minimumSizeHint() const override { return simpla() ? marime() : QLabel::minimumSizeHint(); }
+
+private:
+    bool simpla() const
+    {
+        const Qt::TextFormat f = textFormat();
+        return !wordWrap() && (f == Qt::PlainText || (f == Qt::AutoText && !Qt::mightBeRichText(text())))
+            && indent() < 0 && frameWidth() == 0 && !buddy() && pixmap().isNull() && !(alignment() & Qt::AlignRight);
+    }
+
+    QSize marime() const
+    {
+        ensurePolished();
+        const QMargins m = contentsMargins();
+        const int extra = 2 * margin();
+        const int aliniere =
+            QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment())
+            & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+        if (!m_masurat || text() != m_text || font() != m_font || aliniere != m_aliniere) {
+            m_text = text();
+            m_font = font();
+            m_aliniere = aliniere;
+            const int latime = 2000 - extra - m.left() - m.right();
+            m_masura = fontMetrics().boundingRect(0, 0, latime, 2000, aliniere, m_text).size();
+            m_masurat = true;
+        }
+        return (m_masura + QSize(extra + m.left() + m.right(), extra + m.top() + m.bottom())).expandedTo(minimumSize());
+    }
+
+    mutable bool m_masurat = false;
+    mutable QString m_text;
+    mutable QFont m_font;
+    mutable int m_aliniere = 0;
+    mutable QSize m_masura;
+};
+
 QLabel* eticheta(const QString& text, QWidget* parent)
 {
-    return new QLabel(text, parent);
+    return new Eticheta(text, parent);
 }
 
 QGroupBox* cadru(const QString& titlu, const char* nume, QWidget* parent)

@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/listacodata.h"
 
+#include <QStandardItemModel>
+
 namespace kestrova {
 
 QList<ElementLista> CitesteListaDateGen(int tip, OrdineLista ordine, LitereLista litere)
@@ -26,8 +28,22 @@ void IncarcaListaDateGen(ListaCodata* cbo, int tip, OrdineLista ordine, LitereLi
 {
     const QList<ElementLista> lista = CitesteListaDateGen(tip, ordine, litere);
     cbo->clear();
-    for (const ElementLista& e : lista)
-        cbo->adauga(e.cod, e.text);
+    // The rows go into the combo's own model at once, as adauga would make
+    // them one by one (a stored code missing from the list is added later).
+    if (auto* model = qobject_cast<QStandardItemModel*>(cbo->model()); model && cbo->modelColumn() == 0
+        && !cbo->rootModelIndex().isValid()) {
+        QList<QStandardItem*> randuri;
+        randuri.reserve(lista.size());
+        for (const ElementLista& e : lista) {
+            auto* rand = new QStandardItem(e.text);
+            rand->setData(QVariant::fromValue<qint64>(e.cod), Qt::UserRole);
+            randuri.append(rand);
+        }
+        model->invisibleRootItem()->appendRows(randuri);
+    } else {
+        for (const ElementLista& e : lista)
+            cbo->adauga(e.cod, e.text);
+    }
     cbo->alege(-1);
 }
 

@@ -636,6 +636,41 @@ TEST_F(Editor, TheFocusedFieldIsLightCyan)
     }
 }
 
+// The captions measure their text once: the sizes they ask of the layouts are
+// those of a plain QLabel with the same text and font, also after the font
+// changes, so the window is laid out as with plain labels.
+TEST_F(Editor, CaptionsAskTheSizesOfPlainLabels)
+{
+    EditorTest& e = deschide(ModEditare::Adaugare);
+    e.opt[1]->click(); // the residence address's captions too
+    e.show();
+    const auto laFel = [](QLabel* l, const char* cand) {
+        QLabel martor(l->text(), l->parentWidget());
+        martor.setFont(l->font());
+        martor.setAlignment(l->alignment());
+        martor.setMargin(l->margin());
+        martor.setContentsMargins(l->contentsMargins());
+        EXPECT_EQ(l->sizeHint(), martor.sizeHint()) << l->text().toStdString() << ' ' << cand;
+        EXPECT_EQ(l->minimumSizeHint(), martor.minimumSizeHint()) << l->text().toStdString() << ' ' << cand;
+    };
+    const QList<QLabel*> etichete = e.findChildren<QLabel*>();
+    ASSERT_GE(etichete.size(), 30);
+    for (QLabel* l : etichete)
+        laFel(l, "as made");
+    QLabel* l = e.findChild<QLabel*>(QStringLiteral("lblIesiti"));
+    ASSERT_TRUE(l);
+    QFont mare = l->font();
+    mare.setPointSize(mare.pointSize() + 6);
+    mare.setBold(true);
+    l->setFont(mare);
+    laFel(l, "larger bold font");
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    laFel(l, "aligned right");
+    l->setMargin(3);
+    l->setContentsMargins(1, 2, 3, 4);
+    laFel(l, "margins");
+}
+
 TEST_F(Editor, PaymentPanelAddressPanelsAndStreetCapital)
 {
     EditorTest& e = deschide(ModEditare::Adaugare);
