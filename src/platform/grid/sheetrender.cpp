@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kestrova::grid {
 
@@ -78,6 +79,92 @@ Qt::Alignment qtAlignment(int code, bool number)
     }
     return a;
 }
+
+// Whether a text fits on one line of a width, as its shaped advance tells,
+// without shaping every text whole: the texts of a list are many, their
+// words far fewer. The advance is taken as the sum of its words' advances
+// (each word shaped once), the spaces' and the kerning of each character
+// beside a space (probed once per character). When that sum lies clearly
+// away from the room it answers; near the room, and for a text with a
+// character a word-by-word sum could get wrong (a control such as a tab,
+// whose advance depends on where it falls, or anything past the Latin
+// letters, such as combining marks and other scripts), the text is shaped
+// whole.
+class OneLineWidth {
+public:
+    explicit OneLineWidth(const QFontMetricsF& fm)
+        : m_fm(fm), m_space(fm.horizontalAdvance(QStringLiteral(" "))),
+          m_kernBefore(kLatin, kUnknown), m_kernAfter(kLatin, kUnknown)
+    {
+    }
+    bool fits(const QString& text, double room)
+    {
+        const std::optional<double> sum = wordSum(text);
+        if (sum && *sum <= room - kBand)
+            return true;
+        if (sum && *sum > room + kBand)
+            return false;
+        return m_fm.horizontalAdvance(text) <= room;
+    }
+
+private:
+    static constexpr char16_t kLatin = 0x250; // the Latin letters end here
+    static constexpr double kUnknown = -1e9;
+    // Wider than the rounding of the sums of fractional advances.
+    static constexpr double kBand = 1.0;
+
+    static bool simple(QChar ch)
+    {
+        const char16_t u = ch.unicode();
+        return u >= 0x20 && u < kLatin && (u < 0x7F || u > 0x9F);
+    }
+    // What a space beside ch adds or takes beyond the two advances.
+    double kern(std::vector<double>& table, QChar ch, bool spaceFirst)
+    {
+        double& k = table[ch.unicode()];
+        if (k == kUnknown) {
+            const QString pair = spaceFirst ? QString(u' ') + ch : QString(ch) + u' ';
+            k = m_fm.horizontalAdvance(pair) - m_fm.horizontalAdvance(QString(ch)) - m_space;
+        }
+        return k;
+    }
+    std::optional<double> wordSum(const QString& text)
+    {
+        const qsizetype n = text.size();
+        const QChar* d = text.constData();
+        double sum = 0;
+        for (qsizetype i = 0; i < n;) {
+            if (d[i] == u' ') {
+                sum += m_space;
+                if (i > 0)
+                    sum += kern(m_kernAfter, d[i - 1], false);
+                if (i + 1 < n && d[i + 1] != u' ') {
+                    if (!simple(d[i + 1]))
+                        return std::nullopt;
+                    sum += kern(m_kernBefore, d[i + 1], true);
+                }
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            for (; end < n && d[end] != u' '; ++end)
+                if (!simple(d[end]))
+                    return std::nullopt;
+            const QString word = QString::fromRawData(d + i, end - i);
+            auto it = m_words.constFind(word);
+            if (it == m_words.constEnd())
+                it = m_words.insert(QString(d + i, end - i), m_fm.horizontalAdvance(word));
+            sum += *it;
+            i = end;
+        }
+        return sum;
+    }
+
+    QFontMetricsF m_fm;
+    double m_space;
+    std::vector<double> m_kernBefore, m_kernAfter; // by character: space then it, it then space
+    QHash<QString, double> m_words;
+};
 } // namespace
 
 // ---------------------------------------------------------------- widths
@@ -272,13 +359,15 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         int width;
         QFontMetricsF fm;
         QHash<QString, double> need; // 0: fits on one line
+        OneLineWidth oneLine;
     };
     std::vector<Measured> measured;
     auto measuredFor = [&](const FontSpec& font, int width) -> Measured& {
         for (Measured& m : measured)
             if (m.width == width && m.font == font)
                 return m;
-        return measured.emplace_back(Measured{font, width, QFontMetricsF(paintFont(font, 96)), {}});
+        const QFontMetricsF fm(paintFont(font, 96));
+        return measured.emplace_back(Measured{font, width, fm, {}, OneLineWidth(fm)});
     };
     for (int r = r1; r <= r2; ++r) {
         if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
@@ -296,7 +385,7 @@ void fitRowHeights(Sheet& s, int r1, int r2)
             auto it = m.need.constFind(text);
             if (it == m.need.constEnd()) {
                 double height = 0;
-                if (m.fm.horizontalAdvance(text) > room || text.contains(u'\n')) {
+                if (text.contains(u'\n') || !m.oneLine.fits(text, room)) {
                     // A little narrower than the cell: the unhinted print may
                     // break a line earlier than the screen.
                     const QRectF box =

@@ -350,6 +350,55 @@ TEST(RowHeights, RepeatedTextsGrowEachRowAsItWouldAlone)
     EXPECT_GE(rupt.RowHeight(1), 2 * fm.lineSpacing());
 }
 
+TEST(RowHeights, ATextStaysOnOneLineExactlyWhenItsWholeAdvanceFits)
+{
+    // Texts whose advance is hard to tell from their words: kerning beside
+    // the spaces ("AV", "T.", "Y "), several spaces, leading and trailing
+    // ones, a tab, a combining cedilla, a long word, letters of another
+    // script. Each goes into a column a few pixels narrower or wider than it
+    // needs, in the sheet's font and in bold, among the other texts (whose
+    // words are measured first): a row grows exactly when the whole text does
+    // not fit its room.
+    const QStringList texte = {
+        QStringLiteral("AVA T. Y. Ya, To Vw. AV AT"),
+        QStringLiteral("Str. Avram Iancu, nr. 7 bl. A ap. 1"),
+        QStringLiteral("a  b   c    T     Y"),
+        QStringLiteral("  AVram Tudor  "),
+        QStringLiteral("Str. Victoriei\tnr. 1 bl. 2"),
+        QStringLiteral("S\u0327tefan cel Mare, nr. 12"),
+        QStringLiteral("Nr Administratiafinantelorpublice x"),
+        QStringLiteral("\u0422\u0443\u0434\u043e\u0440 Vadeni, str. Zorilor"),
+        QStringLiteral("Vadeni, str. Zorilor, nr. 93"),
+    };
+    constexpr double kPadding = 2.0; // each side of a cell's text
+    for (bool bold : {false, true}) {
+        Sheet model;
+        model.SetDefaultRowHeight(18);
+        model.SetRows(1);
+        model.SetCols(2);
+        const QFontMetricsF fm(paintFont(FontSpec{model.DefaultFont().name, model.DefaultFont().size, bold}, 96));
+        for (const QString& text : texte)
+            for (int dx = -3; dx <= 3; ++dx) {
+                Sheet s = model;
+                for (const QString& altul : texte)
+                    if (altul != text)
+                        s.AddItem(QStringList{altul});
+                s.AddItem(QStringList{text});
+                const int r = s.Rows() - 1;
+                s.Range(1, 1, r, 1).SetWrapText(true);
+                if (bold)
+                    s.Range(1, 1, r, 1).SetFontBold(true);
+                const double advance = fm.horizontalAdvance(text);
+                s.Column(1).SetWidth(int(std::ceil(advance + 2 * kPadding)) + dx);
+                const int width = fittedColumnWidths(s)[1];
+                fitRowHeights(s, 1, r);
+                const bool fits = advance <= width - 2 * kPadding;
+                EXPECT_EQ(s.RowHeight(r) == 18, fits)
+                    << text.toStdString() << " bold " << bold << " width " << width << " advance " << advance;
+            }
+    }
+}
+
 TEST(PdfOutput, PageCountAndTexts)
 {
     test::TempFolder tmp;
