@@ -169,7 +169,7 @@ private:
 
 // ---------------------------------------------------------------- widths
 
-bool isNumberText(const QString& text)
+bool isNumberText(QStringView text)
 {
     bool digit = false;
     int i = 0;
@@ -226,7 +226,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         int length = 0;
         QString last; // the shape met last: most rows repeat it
         QSet<QString> shapes;
-        void add(const QString& text, const FontSpec& f)
+        void add(QStringView text, const FontSpec& f)
         {
             const int n = int(text.size());
             if (n < length)
@@ -246,7 +246,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
                 if (i == n)
                     return;
             }
-            last = text;
+            last = text.toString();
             for (QChar& ch : last)
                 if (ch.isDigit())
                     ch = u'0';
@@ -316,14 +316,16 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         for (int c = 1; c < cols; ++c) {
             if (widths[c] <= 0)
                 continue;
-            const QString& text = s.text(r, c);
+            // Read in place: most cells are only looked at, and only the
+            // texts kept for later are copied.
+            const QStringView text = s.textView(r, c);
             if (text.isEmpty())
                 continue;
             if (!merged.empty() && merged[size_t(r) * cols + c])
                 continue;
             if (!isNumberText(text)) {
                 if (s.wrap(r, c))
-                    widenToWords(r, c, text);
+                    widenToWords(r, c, text.toString());
                 continue;
             }
             const CellFormat& own = s.format(r, c);
@@ -375,9 +377,9 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         const int had = s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight;
         double need = 0;
         for (int c = 1; c < s.Cols(); ++c) {
-            const QString& text = s.text(r, c);
-            if (text.isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || s.mergeAt(r, c))
+            if (s.textView(r, c).isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || s.mergeAt(r, c))
                 continue;
+            const QString text = s.text(r, c);
             const double room = widths[c] - 2 * kPad;
             if (room <= 0)
                 continue;

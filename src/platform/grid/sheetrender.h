@@ -37,7 +37,7 @@ namespace kestrova::grid {
 // decimal and thousands marks, an optional sign, or a date or number pair
 // ("34613", "6088409.00", "-1.234,50", "05.03.2013", "5-3-2013",
 // "12 / 05.03.2013").
-bool isNumberText(const QString& text);
+bool isNumberText(QStringView text);
 // The width each column takes: its own (0 stays hidden), widened to the
 // widest number in it, outside merged ranges, in the cell's font.
 std::vector<int> fittedColumnWidths(const Sheet& sheet);

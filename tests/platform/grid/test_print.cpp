@@ -234,9 +234,9 @@ TEST(ColumnWidths, NumberColumnsWidenToTheirWidestNumber)
     EXPECT_EQ(w[5], 40);                // texts keep their width
     EXPECT_EQ(w[6], 0);                 // a hidden column stays hidden
     EXPECT_LT(w[1], advance("123456789012345", 10)); // the merged number left out
-    EXPECT_FALSE(isNumberText("Popescu 12"));
-    EXPECT_FALSE(isNumberText("-"));
-    EXPECT_TRUE(isNumberText(" 6088409.00"));
+    EXPECT_FALSE(isNumberText(u"Popescu 12"));
+    EXPECT_FALSE(isNumberText(u"-"));
+    EXPECT_TRUE(isNumberText(u" 6088409.00"));
 
     // The geometry the screen, the preview and the printer use takes them.
     SheetGeometry g;
