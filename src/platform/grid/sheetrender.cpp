@@ -271,15 +271,18 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         QSet<QString> texts, words;
     };
     std::vector<QHash<QString, Seen>> measured(static_cast<size_t>(cols));
-    auto widenToWords = [&](int r, int c, const QString& text) {
+    // Looked up over the sheet's own characters; only a text or word met
+    // for the first time is copied to be kept.
+    const auto inPlace = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
+    auto widenToWords = [&](int r, int c, QStringView text) {
         const CellFormat& own = s.format(r, c);
         const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
         const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
         const QString key = ownFont ? fontKey(font) : defaultKey;
         Seen& seen = measured[c][key];
-        if (seen.texts.contains(text))
+        if (seen.texts.contains(inPlace(text)))
             return;
-        seen.texts.insert(text);
+        seen.texts.insert(text.toString());
         qsizetype longestWord = 0, run = 0;
         for (const QChar ch : text) {
             run = ch.isSpace() ? 0 : run + 1;
@@ -303,8 +306,9 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             while (end < n && !text[end].isSpace())
                 ++end;
             if (end > i) {
-                QString word = text.mid(i, end - i);
-                if (!seen.words.contains(word)) {
+                const QStringView found = text.mid(i, end - i);
+                if (!seen.words.contains(inPlace(found))) {
+                    QString word = found.toString();
                     widths[c] = std::max(widths[c], textWidth(word, font));
                     seen.words.insert(std::move(word));
                 }
@@ -316,8 +320,6 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         for (int c = 1; c < cols; ++c) {
             if (widths[c] <= 0)
                 continue;
-            // Read in place: most cells are only looked at, and only the
-            // texts kept for later are copied.
             const QStringView text = s.textView(r, c);
             if (text.isEmpty())
                 continue;
@@ -325,7 +327,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
                 continue;
             if (!isNumberText(text)) {
                 if (s.wrap(r, c))
-                    widenToWords(r, c, text.toString());
+                    widenToWords(r, c, text);
                 continue;
             }
             const CellFormat& own = s.format(r, c);
@@ -379,13 +381,16 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         for (int c = 1; c < s.Cols(); ++c) {
             if (s.textView(r, c).isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || s.mergeAt(r, c))
                 continue;
-            const QString text = s.text(r, c);
             const double room = widths[c] - 2 * kPad;
             if (room <= 0)
                 continue;
             Measured& m = measuredFor(s.cellFont(r, c), widths[c]);
-            auto it = m.need.constFind(text);
+            // Looked up over the sheet's own characters; a text measured
+            // for the first time is copied to be kept.
+            const QStringView stored = s.textView(r, c);
+            auto it = m.need.constFind(QString::fromRawData(stored.data(), stored.size()));
             if (it == m.need.constEnd()) {
+                const QString text = stored.toString();
                 double height = 0;
                 if (text.contains(u'\n') || !m.oneLine.fits(text, room)) {
                     // A little narrower than the cell: the unhinted print may
