@@ -100,9 +100,14 @@ void frmMain::LatimeAdresa()
 
 void frmMain::IncarcaCereri()
 {
-    RecFam = ListaCereri::PrimaFamilie();
-    RecCereri = ListaCereri::PrimaCerere(setari().LoadTipCerere);
-    if (setari().AfisCereri == 1) {
+    // A list with rows sets both records from its first and last rows.
+    const auto primeleRecorduri = [this] {
+        RecFam = ListaCereri::PrimaFamilie();
+        RecCereri = ListaCereri::PrimaCerere(setari().LoadTipCerere);
+    };
+    if (setari().AfisCereri != 1) {
+        primeleRecorduri();
+    } else {
         CuAsteptare([this] {
             const std::uint8_t tip = setari().LoadTipCerere;
             const QList<qint64> primele = ListaCereri::CheiToate(tip, std::numeric_limits<qint64>::min(), RanduriPornire);
@@ -117,6 +122,8 @@ void frmMain::IncarcaCereri()
             }
             return true;
         });
+        if (modelCereri->rowCount() == 0)
+            primeleRecorduri();
     }
 }
 
