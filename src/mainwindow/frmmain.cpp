@@ -394,15 +394,20 @@ void frmMain::construiestePagini()
     connect(cmdPrintDisp, &QPushButton::clicked, this, &frmMain::cmdPrintDisp_Click);
     connect(lvwDispozitii, &QTreeWidget::itemDoubleClicked, this, [this] { lvwDispozitii_DblClick(); });
 
-    // payments and certificates: nothing fills them
-    lvwPlati = listaPanou(picMain[2], "lvwPlati");
-    lvwAdeverinte = listaPanou(picMain[3], "lvwAdeverinte");
-    for (int i : {2, 3}) {
-        auto* v = new QVBoxLayout(picMain[static_cast<std::size_t>(i)]);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(i == 2 ? lvwPlati : lvwAdeverinte);
-    }
+    // payments and certificates: nothing fills them, and their buttons are
+    // hidden; their lists are made when their page is first shown
     pagini->setCurrentIndex(0);
+}
+
+void frmMain::construiestePaginaGoala(int index)
+{
+    QTreeWidget*& lista = index == 2 ? lvwPlati : lvwAdeverinte;
+    if (lista)
+        return;
+    lista = listaPanou(picMain[static_cast<std::size_t>(index)], index == 2 ? "lvwPlati" : "lvwAdeverinte");
+    auto* v = new QVBoxLayout(picMain[static_cast<std::size_t>(index)]);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(lista);
 }
 
 void frmMain::construiesteBaraStare()
@@ -534,8 +539,11 @@ void frmMain::opt_Click(int index)
 
 void frmMain::ArataPagina(int index)
 {
-    if (index >= 0 && index < pagini->count())
+    if (index >= 0 && index < pagini->count()) {
+        if (index == 2 || index == 3)
+            construiestePaginaGoala(index);
         pagini->setCurrentIndex(index);
+    }
     afiseazaExplicatia();
 }
 

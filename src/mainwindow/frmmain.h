@@ -137,8 +137,8 @@ private:
     QPushButton* cmdEditDisp;
     QPushButton* cmdDelDisp;
     QPushButton* cmdPrintDisp;
-    QTreeWidget* lvwPlati;
-    QTreeWidget* lvwAdeverinte;
+    QTreeWidget* lvwPlati = nullptr;      // made when its page is first shown
+    QTreeWidget* lvwAdeverinte = nullptr; // the same
     // status bar: panels 1 to 5 are sbrPanel[0] to sbrPanel[4]
     QStatusBar* sbrMain;
     std::array<QLabel*, 5> sbrPanel{};
@@ -202,6 +202,7 @@ private:
     void construiesteCautarea();
     void construiesteBaraButoane();
     void construiestePagini();
+    void construiestePaginaGoala(int index);
     void construiesteBaraStare();
     void AfisTitlu();
     void VerificaNrCereri(bool activ);

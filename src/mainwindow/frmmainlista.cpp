@@ -42,17 +42,22 @@ void frmMain::InitColoaneCereri()
     // A cell's text sits between the view's margins, one on each side.
     const int margini =
         2 * (lvwCereri->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lvwCereri) + 1) + Twips(90);
-    // The longest usual value of each column.
+    // The longest usual value of each column; each candidate measured once.
+    const auto ceaMaiLunga = [&fm](QString& lunga, int& latime, const QString& text) {
+        if (const int l = fm.horizontalAdvance(text); l > latime) {
+            lunga = text;
+            latime = l;
+        }
+    };
     QString dataLunga;
-    for (int luna = 1; luna <= 12; ++luna) {
-        const QString d = QStringLiteral("28 ") + NumeLuni[static_cast<std::size_t>(luna)] + QStringLiteral(" 2026");
-        if (fm.horizontalAdvance(d) > fm.horizontalAdvance(dataLunga))
-            dataLunga = d;
-    }
+    int latimeData = 0;
+    for (int luna = 1; luna <= 12; ++luna)
+        ceaMaiLunga(dataLunga, latimeData,
+                    QStringLiteral("28 ") + NumeLuni[static_cast<std::size_t>(luna)] + QStringLiteral(" 2026"));
     QString stareLunga;
+    int latimeStare = 0;
     for (const QString& stare : ListaCereri::NumeLista(1))
-        if (fm.horizontalAdvance(stare) > fm.horizontalAdvance(stareLunga))
-            stareLunga = stare;
+        ceaMaiLunga(stareLunga, latimeStare, stare);
     std::array<QString, NrColoaneCereri> probe;
     probe[ColNrCerere] = QStringLiteral("000000 N0000 C0000");
     probe[ColTip] = QStringLiteral("Cu sot");
@@ -100,9 +105,14 @@ void frmMain::LatimeAdresa()
 
 void frmMain::IncarcaCereri()
 {
-    RecFam = ListaCereri::PrimaFamilie();
-    RecCereri = ListaCereri::PrimaCerere(setari().LoadTipCerere);
-    if (setari().AfisCereri == 1) {
+    // A list with rows sets both records from its first and last rows.
+    const auto primeleRecorduri = [this] {
+        RecFam = ListaCereri::PrimaFamilie();
+        RecCereri = ListaCereri::PrimaCerere(setari().LoadTipCerere);
+    };
+    if (setari().AfisCereri != 1) {
+        primeleRecorduri();
+    } else {
         CuAsteptare([this] {
             const std::uint8_t tip = setari().LoadTipCerere;
             const QList<qint64> primele = ListaCereri::CheiToate(tip, std::numeric_limits<qint64>::min(), RanduriPornire);
@@ -117,6 +127,8 @@ void frmMain::IncarcaCereri()
             }
             return true;
         });
+        if (modelCereri->rowCount() == 0)
+            primeleRecorduri();
     }
 }
 

@@ -39,7 +39,8 @@ enum : int {
 // Where each column's text lives inside RandCerere::Texte (-1: not there).
 constexpr std::array<int, NrColoaneCereri> PozitieInTexte = {-1, 0, -1, -1, -1, 1, 2, 3, 4, 5, 6, 7};
 
-RandCerere construiesteRand(const Row& r, const QHash<qint64, QString>& stari)
+// A row of SqlLista, read in place on its statement.
+RandCerere construiesteRand(const RowView& r, const QHash<qint64, QString>& stari)
 {
     RandCerere rand;
     rand.CerereID = r.value(qCerereID).toLongLong();
@@ -52,7 +53,7 @@ RandCerere construiesteRand(const Row& r, const QHash<qint64, QString>& stari)
         rand.Stare = stari.value(stare.toLongLong());
     const qint64 data = r.value(qData).toLongLong();
     rand.Data = data >= 19000101 ? static_cast<qint32>(data) : 0;
-    rand.AreTitular = r.value(qMembruID).isValid();
+    rand.AreTitular = !r.isNull(qMembruID);
     rand.Texte = r.value(qTexte).toString();
     rand.Imparte();
     rand.culoare = CuloareStare(stare);
@@ -228,11 +229,8 @@ QList<RandCerere> CitesteRanduri(const QString& sql, const Params& params, const
     toti.reserve(params.size() + 1);
     toti << Functii::PrefixStrada(strSat);
     toti << params;
-    const Rows rows = BD().query(sql, toti);
     QList<RandCerere> randuri;
-    randuri.reserve(rows.size());
-    for (const Row& r : rows)
-        randuri.push_back(construiesteRand(r, stari));
+    BD().forEachRow(sql, toti, [&](const RowView& r) { randuri.push_back(construiesteRand(r, stari)); });
     return randuri;
 }
 

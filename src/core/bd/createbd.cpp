@@ -670,11 +670,32 @@ struct LinieBarem {
 
 void adaugaBarem(Database& db, const QDate& inceput, std::span<const LinieBarem> linii)
 {
+    // The period's rows are looked up in one statement (this runs at every
+    // start, and usually finds them all); the ones missing are added in order.
+    Params p;
+    QString valori;
+    int nrRand = 0;
     for (const LinieBarem& l : linii) {
         const Currency suma = *Currency::parse(QString::fromLatin1(l.suma));
         for (int nr = 1; nr <= 4; ++nr) {
-            if (db.first(QStringLiteral("SELECT 1 FROM Barem WHERE Tip = ? AND NrPers = ? AND Suma = ? AND DataInceput = ?"),
-                         {l.tip, nr, suma, inceput}))
+            p << nrRand++ << l.tip << nr << suma;
+            valori += valori.isEmpty() ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
+        }
+    }
+    p << inceput;
+    QSet<qint64> lipsa;
+    db.forEachRow(QStringLiteral("SELECT V.column1 FROM (VALUES %1) AS V WHERE NOT EXISTS (SELECT 1 FROM Barem AS B "
+                                 "WHERE B.Tip = V.column2 AND B.NrPers = V.column3 AND B.Suma = V.column4 "
+                                 "AND B.DataInceput = ?)")
+                      .arg(valori),
+                  p, [&lipsa](const RowView& r) { lipsa.insert(r.integer(0)); });
+    if (lipsa.isEmpty())
+        return;
+    nrRand = 0;
+    for (const LinieBarem& l : linii) {
+        const Currency suma = *Currency::parse(QString::fromLatin1(l.suma));
+        for (int nr = 1; nr <= 4; ++nr) {
+            if (!lipsa.contains(nrRand++))
                 continue;
             db.exec(QStringLiteral("INSERT INTO Barem (Tip, Descriere, NrPers, Barem, Suma, PerPers, BaremPerPers, "
                                    "DataInceput) VALUES (?, ?, ?, ?, ?, 0, 0, ?)"),

@@ -375,6 +375,45 @@ TEST_F(BazaVeche, ScaleSeedAddsTheThreeScalesAndClosesTheOlderOnes)
     EXPECT_EQ(unu * *Currency::parse(u"525.5"), *Currency::parse(u"449.828"));
 }
 
+// Rows of the scales that another program deleted come back at the next
+// seed, each once and with its own values; the rows still there are left as
+// they are, whatever their other columns hold.
+TEST_F(BazaVeche, ScaleSeedAddsBackOnlyTheRowsMissing)
+{
+    ActualizareBD();
+    BD().exec("DELETE FROM Barem");
+    CompleteazaBarem();
+    BD().exec("UPDATE Barem SET Descriere = 'SCHIMBAT' WHERE DataInceput = '2013-07-01' AND Tip = 2");
+    struct Caz { const char* sters; qint64 ramase; };
+    const Caz cazuri[] = {
+        {"DataInceput = '2014-11-01' AND Tip = 2 AND NrPers = 3 AND Suma = 1.06", 47},
+        {"DataInceput = '2012-01-01' AND Suma = 0.74", 40},
+        {"DataInceput = '2014-11-01' AND Tip = 1", 40},
+        {"NrPers = 4", 36},
+    };
+    for (const Caz& c : cazuri) {
+        BD().exec(QStringLiteral("DELETE FROM Barem WHERE ") + QString::fromLatin1(c.sters));
+        ASSERT_EQ(numar("SELECT COUNT(*) FROM Barem"), c.ramase) << c.sters;
+        CompleteazaBarem();
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem"), 48) << c.sters;
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT 1 FROM Barem GROUP BY Tip, NrPers, Suma, DataInceput "
+                        "HAVING COUNT(*) > 1)"),
+                  0)
+            << c.sters;
+    }
+    EXPECT_EQ(BD().one("SELECT Barem FROM Barem WHERE DataInceput = '2014-11-01' AND Tip = 2 AND NrPers = 3 AND "
+                       "Suma = 1.06")
+                  .currency("Barem"),
+              *Currency::parse(u"0.612"));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem WHERE DataInceput = '2012-01-01' AND Suma = 0.74 AND "
+                    "DataStop = '2013-06-30'"),
+              8);
+    // Kept: the rows of 2013 with four children were deleted and added back.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Barem WHERE DataInceput = '2013-07-01' AND Tip = 2 AND "
+                    "Descriere = 'SCHIMBAT'"),
+              6);
+}
+
 // The documents' flags outgrow 30 characters once the documents list does:
 // a database whose Cereri.ActeBife was declared with a size of 30 is
 // upgraded to the catalogue's column, every application keeping its flags.
