@@ -661,6 +661,11 @@ void frmAddCerere::Form_Load()
                 esec(e);
             }
         }
+        // A load that failed before the fields were shown still offers the usual rows.
+        if (!m_listeAlese) {
+            alegeImplicit(Lista::ReprLegal);
+            alegeImplicit(Lista::ModPlata);
+        }
         setWindowTitle(QStringLiteral("Modificare cerere"));
     } else {
         try {
@@ -739,11 +744,23 @@ void frmAddCerere::IncarcaListe()
         const QSignalBlocker b(cbo(lista));
         IncarcaListaDateGen(cbo(lista), tip, OrdineLista::DupaOrdine, LitereLista::CaStocate);
     }
-    if (cbo(Lista::ReprLegal)->count() > 0)
-        cbo(Lista::ReprLegal)->alege(0);
+    // A stored application chooses its own rows as it is shown (AfisCampuri),
+    // the usual ones only where it has none: choosing a row twice would lay
+    // out its text twice and show and hide the bank account on the way.
+    if (m_modCerere != ModEditare::Modificare) {
+        alegeImplicit(Lista::ReprLegal);
+        alegeImplicit(Lista::ModPlata);
+    }
+}
+
+void frmAddCerere::alegeImplicit(Lista lista)
+{
+    ListaCodata* c = cbo(lista);
+    if (lista == Lista::ReprLegal && c->count() > 0)
+        c->alege(0);
     // The third payment mode is the usual one where the list has three.
-    if (cbo(Lista::ModPlata)->count() >= 3)
-        cbo(Lista::ModPlata)->alege(2);
+    else if (lista == Lista::ModPlata && c->count() >= 3)
+        c->alege(2);
 }
 
 void frmAddCerere::IncarcaTipCerere()
@@ -835,6 +852,9 @@ void frmAddCerere::AfisCampuri(const CampuriCerere& c)
     for (Lista l : {Lista::ReprLegal, Lista::ModPlata, Lista::TipCerere, Lista::Stare})
         if (c.cod(l))
             cbo(l)->alegeCod(*c.cod(l));
+        else
+            alegeImplicit(l);
+    m_listeAlese = true;
     dtpData[1]->setData(c.dtpData[1]);
     chkVmg->setChecked(c.chkVmg);
     chkIncalzire->setChecked(c.chkIncalzire);

@@ -231,6 +231,8 @@ private:
     // Keeps the income per member whole and shows it rounded.
     void scrieVenitPeMembru(const QString& exact);
     bool verificaTip();
+    // Chooses the usual row of the representative and payment lists (others: none).
+    void alegeImplicit(Lista lista);
     void arataIesit(const MembruIesit& m);
     void activeazaButoaneMembri();
     void mutaFocus(const Tinta& tinta);
@@ -242,6 +244,7 @@ private:
     bool m_incarcat = false;
     bool m_incarcare = false;          // the load is writing the fields
     bool m_incarcareCompleta = true;
+    bool m_listeAlese = false;         // the stored codes are chosen in their lists
     QString m_targetId;
     std::optional<ListeMembri> m_liste;
     SetLucruCerere m_setIncarcat;      // the working set as the load left it

@@ -490,6 +490,45 @@ TEST_F(Editor, ALoadThatFailsPartWayIsReportedAndCannotBeSaved)
     EXPECT_EQ(f.lvw->topLevelItemCount(), 0);
 }
 
+// A stored application without a representative or payment mode shows the
+// usual rows, as a new one does; so does one whose load failed. A stored
+// code is shown as stored, and the bank account panel follows the row shown.
+TEST_F(Editor, UsualRepresentativeAndPaymentRowsWhereTheStoredApplicationHasNone)
+{
+    fixtura();
+    // A third payment mode before the two seeded: the usual third row is the bank account.
+    BD().exec(QStringLiteral("INSERT INTO DateGen (Tip, DataID, Continut, Ordine) VALUES (12, 3, 'NUMERAR', 0)"));
+    BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, VenitTotal, Cuantum) VALUES (8, 7, 0, 0)"));
+    BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, VenitTotal, Cuantum, ReprLegal, ModPlata) "
+                             "VALUES (9, 7, 0, 0, 1, 1)"));
+    EditorTest& nou = deschide(ModEditare::Adaugare);
+    const int reprNou = nou.cbo(Lista::ReprLegal)->currentIndex();
+    const int plataNou = nou.cbo(Lista::ModPlata)->currentIndex();
+    ASSERT_EQ(reprNou, 0);
+    ASSERT_EQ(plataNou, 2);
+    ASSERT_FALSE(nou.picPlata->isHidden());
+
+    struct Caz {
+        qint64 cerere;
+        int repr, plata;
+        bool panouAscuns;
+    };
+    const auto randCod = [&nou](Lista l, qint64 cod) { return nou.cbo(l)->findData(QVariant::fromValue<qint64>(cod)); };
+    const Caz cazuri[] = {
+        {8, reprNou, plataNou, false},
+        {99, reprNou, plataNou, false}, // deleted meanwhile: the load fails
+        {7, randCod(Lista::ReprLegal, 2), randCod(Lista::ModPlata, 2), false},
+        {9, randCod(Lista::ReprLegal, 1), randCod(Lista::ModPlata, 1), true},
+    };
+    for (const Caz& c : cazuri) {
+        sui->clear();
+        EditorTest& e = deschide(ModEditare::Modificare, c.cerere);
+        EXPECT_EQ(e.cbo(Lista::ReprLegal)->currentIndex(), c.repr) << "application " << c.cerere;
+        EXPECT_EQ(e.cbo(Lista::ModPlata)->currentIndex(), c.plata) << "application " << c.cerere;
+        EXPECT_EQ(e.picPlata->isHidden(), c.panouAscuns) << "application " << c.cerere;
+    }
+}
+
 TEST_F(Editor, NewApplicationStartsFromItsDefaults)
 {
     BD().exec(QStringLiteral("INSERT INTO Judete (JudetID, Denumire) VALUES (1, 'Braila')"));

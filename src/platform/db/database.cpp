@@ -369,6 +369,8 @@ QString Row::columnName(int i) const
 int Row::indexOf(const QString& column) const
 {
     if (m_columns) {
+        if (const auto as = m_columns->spelled.constFind(column); as != m_columns->spelled.constEnd())
+            return as.value();
         const auto it = m_columns->index.constFind(column.toLower());
         if (it != m_columns->index.constEnd())
             return it.value();
@@ -378,7 +380,7 @@ int Row::indexOf(const QString& column) const
 
 bool Row::has(const QString& column) const
 {
-    return m_columns && m_columns->index.contains(column.toLower());
+    return m_columns && (m_columns->spelled.contains(column) || m_columns->index.contains(column.toLower()));
 }
 
 QVariant Row::value(const QString& column) const
@@ -873,6 +875,9 @@ private:
             // Of two columns with one name (SELECT * over a join) the first wins.
             for (int i = rec.count() - 1; i >= 0; --i)
                 columns->index.insert(rec.fieldName(i).toLower(), i);
+            for (int i = 0; i < rec.count(); ++i)
+                if (columns->index.value(rec.fieldName(i).toLower()) == i)
+                    columns->spelled.insert(rec.fieldName(i), i);
             kept = columns;
             m_lease.entry->columns = kept;
         }

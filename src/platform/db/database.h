@@ -173,6 +173,9 @@ private:
         QStringList names;
         QStringList tables; // the table each column comes from; empty for an expression
         QHash<QString, int> index; // lower-case name -> first position
+        // The names as the result spells them, each at the position index
+        // gives it: a name asked as spelled is found without lowering it.
+        QHash<QString, int> spelled;
     };
     int indexOf(const QString& column) const;
 

@@ -184,6 +184,16 @@ TEST_F(DbFixture, ColumnNamesAndTextComparisonsIgnoreCase)
     EXPECT_EQ(r.text("Nume"), "Popescu");
     EXPECT_TRUE(r.boolean("BIFAT"));
     EXPECT_EQ(BD().query("SELECT * FROM T ORDER BY Nume").size(), 1);
+
+    // Of names that differ only in case the first column answers, however the
+    // name is spelled, the later columns' own spellings included.
+    const Row d = BD().one("SELECT ID AS Cod, 2 AS cod, 3 AS COD, Nume FROM T");
+    for (const char* nume : {"Cod", "cod", "COD", "cOD"}) {
+        EXPECT_EQ(d.integer(QString::fromLatin1(nume)), 1) << nume;
+        EXPECT_TRUE(d.has(QString::fromLatin1(nume))) << nume;
+    }
+    EXPECT_EQ(d.text("NUME"), "Popescu");
+    EXPECT_FALSE(d.has("Numele"));
 }
 
 TEST_F(DbFixture, MissingRowsAreRowGone)
