@@ -89,19 +89,36 @@ QString TextAdresa(const Adresa& a, bool blancDupaStrSat)
 
 QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant)
 {
-    QString t = a.localitate;
-    if (!a.strada.isEmpty())
-    {
-        const QString cuvant = Functii::CuvantStrada(cuvantStrada);
-        t += QStringLiteral(", ") + cuvant + (blancDupaCuvant && !cuvant.isEmpty() ? QStringLiteral(" ") : QString())
-            + a.strada;
+    // Written into one text of its final length: a list makes one on each row.
+    const QString cuvant = a.strada.isEmpty() ? QString() : Functii::CuvantStrada(cuvantStrada);
+    const bool blanc = blancDupaCuvant && !cuvant.isEmpty();
+    const QStringView virgula(u", "), nr(u", nr. "), sc(u", sc. "), ap(u", ap. ");
+    const auto parte = [](const QString& valoare, QStringView eticheta) {
+        return valoare.isEmpty() ? 0 : eticheta.size() + valoare.size();
+    };
+    QString t;
+    t.reserve(a.localitate.size() + (a.strada.isEmpty() ? 0 : virgula.size() + cuvant.size() + blanc + a.strada.size()) +
+              parte(a.nr, nr) + parte(a.sc, sc) + parte(a.ap, ap));
+    t += a.localitate;
+    if (!a.strada.isEmpty()) {
+        t += virgula;
+        t += cuvant;
+        if (blanc)
+            t += u' ';
+        t += a.strada;
     }
-    if (!a.nr.isEmpty())
-        t += QStringLiteral(", nr. ") + a.nr;
-    if (!a.sc.isEmpty())
-        t += QStringLiteral(", sc. ") + a.sc;
-    if (!a.ap.isEmpty())
-        t += QStringLiteral(", ap. ") + a.ap;
+    if (!a.nr.isEmpty()) {
+        t += nr;
+        t += a.nr;
+    }
+    if (!a.sc.isEmpty()) {
+        t += sc;
+        t += a.sc;
+    }
+    if (!a.ap.isEmpty()) {
+        t += ap;
+        t += a.ap;
+    }
     return t;
 }
 

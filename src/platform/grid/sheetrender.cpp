@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBoundaryFinder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -80,21 +82,22 @@ Qt::Alignment qtAlignment(int code, bool number)
     return a;
 }
 
-// Whether a text fits on one line of a width, as its shaped advance tells,
-// without shaping every text whole: the texts of a list are many, their
-// words far fewer. The advance is taken as the sum of its words' advances
-// (each word shaped once), the spaces' and the kerning of each character
-// beside a space (probed once per character). When that sum lies clearly
-// away from the room it answers; near the room, and for a text with a
-// character a word-by-word sum could get wrong (a control such as a tab,
-// whose advance depends on where it falls, or anything past the Latin
-// letters, such as combining marks and other scripts), the text is shaped
-// whole.
+// Whether a text fits on one line of a width, and how many lines it takes
+// word-wrapped into a narrower one, as Qt's layout tells, without shaping
+// every text whole: the texts of a list are many, their words far fewer.
+// The advance is taken as the sum of its words' advances (each word shaped
+// once), the spaces' and the kerning of each character beside a space
+// (probed once per character). When that sum lies clearly away from the
+// room it answers; near the room, and for a text with a character a
+// word-by-word sum could get wrong (a control such as a tab, whose advance
+// depends on where it falls, or anything past the Latin letters, such as
+// combining marks and other scripts), the text is shaped whole.
 class OneLineWidth {
 public:
     explicit OneLineWidth(const QFontMetricsF& fm)
         : m_fm(fm), m_space(fm.horizontalAdvance(QStringLiteral(" "))),
-          m_kernBefore(kLatin, kUnknown), m_kernAfter(kLatin, kUnknown)
+          m_overhang(std::max(0.0, -fm.minRightBearing())), m_kernBefore(kLatin, kUnknown),
+          m_kernAfter(kLatin, kUnknown), m_inFont(kLatin, -1)
     {
     }
     bool fits(const QString& text, double room)
@@ -105,6 +108,76 @@ public:
         if (sum && *sum > room + kBand)
             return false;
         return m_fm.horizontalAdvance(text) <= room;
+    }
+
+    // The lines the text takes word-wrapped into a width, broken as Qt's
+    // layout breaks them: greedily, before each word that follows spaces
+    // and at each other break opportunity inside a word (after a hyphen, a
+    // slash), a line's trailing spaces not counted, its first word taken
+    // whatever its width. A line's width is the sum of its pieces' advances,
+    // each with the kerning against the character after it. Nothing when a
+    // decision lies near the width, a word does not fit a line of its own,
+    // or the text holds a character the sums may get wrong or the font
+    // lacks (its lines would be of another height): the caller shapes those
+    // whole.
+    std::optional<int> wrappedLines(const QString& text, double width)
+    {
+        const qsizetype n = text.size();
+        const QChar* d = text.constData();
+        bool opportunities = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!simple(d[i]) || !inFont(d[i]))
+                return std::nullopt;
+            if (!opportunities && d[i] != u' ' && !unbreakable(d, i, n))
+                opportunities = true;
+        }
+        // Break opportunities between two characters of a word.
+        QVarLengthArray<qsizetype, 8> inside;
+        if (opportunities) {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+            for (qsizetype p = finder.toNextBoundary(); p > 0 && p < n; p = finder.toNextBoundary())
+                if (d[p - 1] != u' ' && d[p] != u' ')
+                    inside.push_back(p);
+        }
+        int lines = 1;
+        double used = 0;    // the line through its last piece
+        double pending = 0; // the spaces after it, counted once a piece follows them
+        bool empty = true;
+        qsizetype next = 0; // the next opportunity inside a word
+        for (qsizetype i = 0; i < n;) {
+            if (d[i] == u' ') {
+                pending += m_space;
+                if (i + 1 < n)
+                    pending += kern(m_kernBefore, d[i + 1], true);
+                ++i;
+                continue;
+            }
+            while (next < inside.size() && inside[next] <= i)
+                ++next;
+            const qsizetype end = next < inside.size() ? std::min(inside[next], wordEnd(d, i, n)) : wordEnd(d, i, n);
+            double piece = advance(d + i, end - i);
+            if (end < n)
+                piece += d[end] == u' ' ? kern(m_kernAfter, d[end - 1], false) : kernPair(d[end - 1], d[end]);
+            i = end;
+            if (!empty) {
+                const double wide = used + pending + piece;
+                if (wide + m_overhang <= width - kBand) {
+                    used = wide;
+                    pending = 0;
+                    continue;
+                }
+                if (wide <= width + kBand)
+                    return std::nullopt;
+                ++lines;
+                pending = 0;
+            }
+            used = pending + piece;
+            pending = 0;
+            empty = false;
+            if (used + m_overhang > width - kBand)
+                return std::nullopt;
+        }
+        return lines;
     }
 
 private:
@@ -118,6 +191,31 @@ private:
         const char16_t u = ch.unicode();
         return u >= 0x20 && u < kLatin && (u < 0x7F || u > 0x9F);
     }
+    static bool letterOrDigit(QChar ch) { return ch.isLetter() || (ch >= u'0' && ch <= u'9'); }
+    // Whether the line may not break after d[i] within its word: letters
+    // and digits hold together, and a full stop or comma holds to the
+    // letter or digit after it.
+    static bool unbreakable(const QChar* d, qsizetype i, qsizetype n)
+    {
+        if (letterOrDigit(d[i]))
+            return true;
+        if (d[i] != u'.' && d[i] != u',')
+            return false;
+        return i + 1 == n || d[i + 1] == u' ' || letterOrDigit(d[i + 1]) || d[i + 1] == u'.' || d[i + 1] == u',';
+    }
+    static qsizetype wordEnd(const QChar* d, qsizetype i, qsizetype n)
+    {
+        while (i < n && d[i] != u' ')
+            ++i;
+        return i;
+    }
+    bool inFont(QChar ch)
+    {
+        signed char& known = m_inFont[ch.unicode()];
+        if (known < 0)
+            known = m_fm.inFont(ch) ? 1 : 0;
+        return known == 1;
+    }
     // What a space beside ch adds or takes beyond the two advances.
     double kern(std::vector<double>& table, QChar ch, bool spaceFirst)
     {
@@ -127,6 +225,25 @@ private:
             k = m_fm.horizontalAdvance(pair) - m_fm.horizontalAdvance(QString(ch)) - m_space;
         }
         return k;
+    }
+    // What b after a adds or takes beyond the two advances.
+    double kernPair(QChar a, QChar b)
+    {
+        const quint32 key = (quint32(a.unicode()) << 16) | b.unicode();
+        auto it = m_pairs.constFind(key);
+        if (it == m_pairs.constEnd())
+            it = m_pairs.insert(key, m_fm.horizontalAdvance(QString(a) + b) - m_fm.horizontalAdvance(QString(a)) -
+                                         m_fm.horizontalAdvance(QString(b)));
+        return *it;
+    }
+    // A word's advance, shaped once.
+    double advance(const QChar* d, qsizetype n)
+    {
+        const QString word = QString::fromRawData(d, n);
+        auto it = m_words.constFind(word);
+        if (it == m_words.constEnd())
+            it = m_words.insert(QString(d, n), m_fm.horizontalAdvance(word));
+        return *it;
     }
     std::optional<double> wordSum(const QString& text)
     {
@@ -150,11 +267,7 @@ private:
             for (; end < n && d[end] != u' '; ++end)
                 if (!simple(d[end]))
                     return std::nullopt;
-            const QString word = QString::fromRawData(d + i, end - i);
-            auto it = m_words.constFind(word);
-            if (it == m_words.constEnd())
-                it = m_words.insert(QString(d + i, end - i), m_fm.horizontalAdvance(word));
-            sum += *it;
+            sum += advance(d + i, end - i);
             i = end;
         }
         return sum;
@@ -162,7 +275,10 @@ private:
 
     QFontMetricsF m_fm;
     double m_space;
+    double m_overhang; // the most a glyph's ink may reach past its advance
     std::vector<double> m_kernBefore, m_kernAfter; // by character: space then it, it then space
+    std::vector<signed char> m_inFont;             // by character: -1 not yet asked
+    QHash<quint32, double> m_pairs;
     QHash<QString, double> m_words;
 };
 } // namespace
@@ -188,17 +304,34 @@ bool isNumberText(QStringView text)
     return digit;
 }
 
+namespace {
+// The width a column needs for a text in a font: the widest of the screen's
+// hinted advance and the unhinted one the printer and the PDF use. Made once
+// per font where many texts are measured.
+class PrintedWidth {
+public:
+    explicit PrintedWidth(const FontSpec& font) : m_screen(paintFont(font, 96)), m_paper(unhinted(font)) {}
+    int operator()(const QString& text) const
+    {
+        const double advance = std::max(m_screen.horizontalAdvance(text), m_paper.horizontalAdvance(text));
+        constexpr double slack = 2.0;
+        return int(std::ceil(advance + 2 * kPad + slack));
+    }
+
+private:
+    static QFont unhinted(const FontSpec& font)
+    {
+        QFont paper = paintFont(font, 96);
+        paper.setHintingPreference(QFont::PreferNoHinting);
+        return paper;
+    }
+    QFontMetricsF m_screen, m_paper;
+};
+} // namespace
+
 int textWidth(const QString& text, const FontSpec& font)
 {
-    // The widest of the screen's hinted advance and the unhinted one the
-    // printer and the PDF use.
-    QFont screen = paintFont(font, 96);
-    QFont paper = screen;
-    paper.setHintingPreference(QFont::PreferNoHinting);
-    const double advance = std::max(QFontMetricsF(screen).horizontalAdvance(text),
-                                    QFontMetricsF(paper).horizontalAdvance(text));
-    constexpr double slack = 2.0;
-    return int(std::ceil(advance + 2 * kPad + slack));
+    return PrintedWidth(font)(text);
 }
 
 std::vector<int> fittedColumnWidths(const Sheet& s)
@@ -263,7 +396,11 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     // is at least as wide as its longest word ("Membri" of a "Nr Membri"
     // title). A word that fits the column even in its widest letters is not
     // measured.
-    QHash<QString, double> widest;
+    struct Measure {
+        double widest;
+        PrintedWidth width;
+    };
+    QHash<QString, Measure> byFont;
     const QString defaultKey = fontKey(defaultFont);
     // Per column and font, the texts already seen (the column only widens,
     // so a text met again changes nothing) and the words measured.
@@ -288,15 +425,15 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             run = ch.isSpace() ? 0 : run + 1;
             longestWord = std::max(longestWord, run);
         }
-        auto it = widest.find(key);
-        if (it == widest.end()) {
+        auto it = byFont.find(key);
+        if (it == byFont.end()) {
             const QFontMetricsF fm(paintFont(font, 96));
             double most = 0;
             for (const QChar ch : QStringLiteral("WMmw@%\u015e"))
                 most = std::max(most, fm.horizontalAdvance(ch));
-            it = widest.insert(key, most);
+            it = byFont.insert(key, Measure{most, PrintedWidth(font)});
         }
-        if (double(longestWord) * *it + 2 * kPad + 2 <= widths[c])
+        if (double(longestWord) * it->widest + 2 * kPad + 2 <= widths[c])
             return;
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n;) {
@@ -309,7 +446,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
                 const QStringView found = text.mid(i, end - i);
                 if (!seen.words.contains(inPlace(found))) {
                     QString word = found.toString();
-                    widths[c] = std::max(widths[c], textWidth(word, font));
+                    widths[c] = std::max(widths[c], it->width(word));
                     seen.words.insert(std::move(word));
                 }
             }
@@ -364,6 +501,19 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         QFontMetricsF fm;
         QHash<QString, double> need; // 0: fits on one line
         OneLineWidth oneLine;
+        std::vector<double> linesHigh; // by number of lines less one, the wrapped box's height
+        // What Qt's layout gives a text of that many lines in this font:
+        // words each too wide for a line of their own.
+        double heightOf(int lines)
+        {
+            while (int(linesHigh.size()) < lines) {
+                QString words(2 * linesHigh.size() + 1, u'x');
+                for (qsizetype i = 1; i < words.size(); i += 2)
+                    words[i] = u' ';
+                linesHigh.push_back(fm.boundingRect(QRectF(0, 0, 1, 1e6), Qt::TextWordWrap, words).height());
+            }
+            return linesHigh[size_t(lines) - 1];
+        }
     };
     std::vector<Measured> measured;
     auto measuredFor = [&](const FontSpec& font, int width) -> Measured& {
@@ -371,7 +521,7 @@ void fitRowHeights(Sheet& s, int r1, int r2)
             if (m.width == width && m.font == font)
                 return m;
         const QFontMetricsF fm(paintFont(font, 96));
-        return measured.emplace_back(Measured{font, width, fm, {}, OneLineWidth(fm)});
+        return measured.emplace_back(Measured{font, width, fm, {}, OneLineWidth(fm), {}});
     };
     for (int r = r1; r <= r2; ++r) {
         if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
@@ -395,9 +545,12 @@ void fitRowHeights(Sheet& s, int r1, int r2)
                 if (text.contains(u'\n') || !m.oneLine.fits(text, room)) {
                     // A little narrower than the cell: the unhinted print may
                     // break a line earlier than the screen.
-                    const QRectF box =
-                        m.fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, displayText(text));
-                    height = box.height() + 2 + 2 * kPad;
+                    const double wrapAt = room * 0.96;
+                    const std::optional<int> lines = m.oneLine.wrappedLines(text, wrapAt);
+                    const double box =
+                        lines ? m.heightOf(*lines)
+                              : m.fm.boundingRect(QRectF(0, 0, wrapAt, 1e6), Qt::TextWordWrap, displayText(text)).height();
+                    height = box + 2 + 2 * kPad;
                 }
                 it = m.need.insert(text, height);
             }

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace kestrova;
 using namespace kestrova::grid;
@@ -397,6 +398,72 @@ TEST(RowHeights, ATextStaysOnOneLineExactlyWhenItsWholeAdvanceFits)
                     << text.toStdString() << " bold " << bold << " width " << width << " advance " << advance;
             }
     }
+}
+
+TEST(RowHeights, AWrappedTextIsAsHighAsItsWholeLayout)
+{
+    // Texts that wrap to several lines, with what decides where a line
+    // breaks: kerning beside the spaces, several, leading and trailing
+    // spaces, hyphens and slashes between letters and between digits,
+    // punctuation that holds to a word, a word too long for a line. Each
+    // goes into every column width from its longest word to a little more
+    // than its whole advance, so each break falls a few pixels either side
+    // of the room somewhere, in three faces of the sheet's font: a row is
+    // exactly as high as the whole text laid out word-wrapped needs.
+    const QStringList texte = {
+        QStringLiteral("Str. Avram Iancu, nr. 7 bl. A ap. 1"),
+        QStringLiteral("AVA T. Y. Ya, To Vw. AV AT Yo. LT"),
+        QStringLiteral("Bd. Mihai Viteazu nr. 12-14, bl. C3/2, sc. B, ap. 45"),
+        QStringLiteral("Caransebes-Oravita, Targu-Jiu/Drobeta-Turnu Severin"),
+        QStringLiteral("ab/cd/ef/gh-ij-kl/mn opq-rst uvw/xyz"),
+        QStringLiteral("a  b   c    T     Y  Vadeni,   str.  Zorilor"),
+        QStringLiteral("  AVram Tudor  Lunca  "),
+        QStringLiteral("Nr Administratiafinantelorpublice x y z"),
+        QStringLiteral("Reluarea (conditiilor) de acordare; a fost - respinsa!"),
+        QStringLiteral("Vadeni, str.Independentei, nr. 24, sc. A, ap. 20"),
+        QStringLiteral("Modificarea veniturilor familiei"),
+    };
+    constexpr double kPadding = 2.0; // each side of a cell's text
+    constexpr int kRowHeight = 18;
+    std::set<int> lines;
+    for (const auto& [bold, italic] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        Sheet model;
+        model.SetDefaultRowHeight(kRowHeight);
+        model.SetRows(1);
+        model.SetCols(2);
+        const FontSpec font{model.DefaultFont().name, model.DefaultFont().size, bold, italic};
+        const QFontMetricsF fm(paintFont(font, 96));
+        for (const QString& text : texte) {
+            const double advance = fm.horizontalAdvance(text);
+            int last = 0;
+            for (int w = 10; w <= int(advance) + 8; ++w) {
+                Sheet s = model;
+                s.AddItem(QStringList{text});
+                s.Range(1, 1, 1, 1).SetWrapText(true);
+                s.Range(1, 1, 1, 1).SetFontBold(bold);
+                s.Range(1, 1, 1, 1).SetFontItalic(italic);
+                s.Column(1).SetWidth(w);
+                const int width = fittedColumnWidths(s)[1];
+                if (width == last)
+                    continue; // narrower than the longest word: widened to it
+                last = width;
+                fitRowHeights(s, 1, 1);
+                const double room = width - 2 * kPadding;
+                int expected = kRowHeight;
+                if (advance > room) {
+                    const double box =
+                        fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, text).height();
+                    expected = std::max(kRowHeight, int(std::ceil(box + 2 + 2 * kPadding)));
+                    lines.insert(int(std::lround(box / fm.lineSpacing())));
+                }
+                EXPECT_EQ(s.RowHeight(1), expected)
+                    << text.toStdString() << " bold " << bold << " italic " << italic << " width " << width;
+            }
+        }
+    }
+    // The widths reach texts of two, three and four lines and more.
+    for (int n : {2, 3, 4, 5})
+        EXPECT_TRUE(lines.count(n)) << n;
 }
 
 TEST(PdfOutput, PageCountAndTexts)
