@@ -110,7 +110,8 @@ Sheet& Sheet::operator=(const Sheet& o)
 {
     if (this == &o)
         return *this;
-    m_rows = o.m_rows;
+    m_rows.assign(o.m_rows.begin(), o.m_rows.end() - std::ptrdiff_t(o.m_kept));
+    m_kept = 0;
     m_cols = o.m_cols;
     m_bottomLines = o.m_bottomLines;
     m_merges = o.m_merges;
@@ -195,6 +196,15 @@ void Sheet::RowTags::clear(int c1, int c2)
     std::erase_if(*m_p, [c1, c2](const auto& e) { return e.first >= c1 && e.first <= c2; });
     if (m_p->empty())
         m_p.reset();
+}
+
+bool Sheet::RowTags::within(int c1, int c2) const
+{
+    if (m_p)
+        for (const auto& e : *m_p)
+            if (e.first < c1 || e.first > c2)
+                return false;
+    return true;
 }
 
 bool Sheet::RowTags::operator==(const RowTags& o) const
@@ -310,6 +320,14 @@ CellRange Sheet::clip(CellRange r) const
     return r;
 }
 
+void Sheet::dropKeptRows()
+{
+    if (m_kept == 0)
+        return;
+    m_rows.resize(m_rows.size() - m_kept);
+    m_kept = 0;
+}
+
 void Sheet::SetRows(int rows)
 {
     rows = std::max(rows, 1);
@@ -317,7 +335,19 @@ void Sheet::SetRows(int rows)
     if (rows == old)
         return;
     if (rows > old) {
-        m_rows.resize(rows);
+        // Rows kept from a shrink come back empty, with their storage.
+        const int revived = std::min(rows - old, int(m_kept));
+        for (int r = old; r < old + revived; ++r) {
+            RowData& row = m_rows[std::size_t(r)];
+            row.cells.clear();
+            row.texts.clear();
+            row.tags = RowTags();
+            row.height = -1;
+            row.rightLine = 0;
+        }
+        m_kept -= std::size_t(revived);
+        if (m_kept == 0)
+            m_rows.resize(std::size_t(rows));
         // The line under the old last row is now the top line of the first new row.
         // The row's cells are made at once: grown one by one, a list's rows
         // would hold room for twice their columns.
@@ -338,7 +368,7 @@ void Sheet::SetRows(int rows)
             const CellData* cell = findCell(rows, c);
             m_bottomLines[c] = cell ? std::uint8_t(lineBits(cell->lines, kTop)) : 0;
         }
-        m_rows.resize(rows);
+        m_kept += std::size_t(old - rows);
         cutMerges(m_merges, &CellRange::r1, &CellRange::r2, rows);
     }
     notify(Change::Geometry);
@@ -451,6 +481,7 @@ void Sheet::InsertRowsAt(int row, int count)
         return;
     }
     row = std::max(row, 1); // the fixed row stays on top
+    dropKeptRows();
     m_rows.insert(m_rows.begin() + row, size_t(count), RowData{});
     for (CellRange& m : m_merges) {
         if (m.r1 >= row) {
@@ -471,6 +502,7 @@ void Sheet::RemoveItem(int row)
         SetRows(Rows() - 1);
         return;
     }
+    dropKeptRows();
     m_rows.erase(m_rows.begin() + row);
     std::vector<CellRange> kept;
     for (CellRange m : m_merges) {
@@ -489,6 +521,7 @@ void Sheet::SortRows(int column, bool descending)
 {
     if (Rows() < 3 || column < 0 || column >= Cols())
         return;
+    dropKeptRows();
     std::stable_sort(m_rows.begin() + 1, m_rows.end(), [column, descending](const RowData& a, const RowData& b) {
         const QStringView ta = a.text(column);
         const QStringView tb = b.text(column);
@@ -544,8 +577,10 @@ void Sheet::SetDefaultFontUnderline(bool on) { m_defaultFont.underline = on; not
 void Sheet::SetAutoRedraw(bool on)
 {
     m_autoRedraw = on;
-    if (on)
+    if (on) {
+        dropKeptRows();
         notify(Change::Geometry);
+    }
 }
 
 void Sheet::Refresh()
@@ -764,6 +799,21 @@ void Sheet::editFormats(const CellRange& range, F edit)
     notify(Change::Cells);
 }
 
+bool Sheet::onlyWithin(const RowData& rd, int c1, int c2)
+{
+    if (!rd.tags.within(c1, c2))
+        return false;
+    const auto blank = [](const CellData& d) { return d.size == 0 && d.fmt == 0 && d.lines == 0 && d.kind == 0; };
+    const int n = int(rd.cells.size());
+    for (int c = 0; c < std::min(c1, n); ++c)
+        if (!blank(rd.cells[std::size_t(c)]))
+            return false;
+    for (int c = c2 + 1; c < n; ++c)
+        if (!blank(rd.cells[std::size_t(c)]))
+            return false;
+    return true;
+}
+
 void Sheet::clearRange(CellRange range)
 {
     CellRange r = clip(range);
@@ -771,6 +821,16 @@ void Sheet::clearRange(CellRange range)
         return;
     for (int row = r.r1; row <= r.r2; ++row) {
         RowData& rd = m_rows[row];
+        if (onlyWithin(rd, r.c1, r.c2)) {
+            // Nothing of the row lies outside the range: it is emptied whole
+            // and keeps its storage for the texts written into it next.
+            rd.cells.clear();
+            rd.texts.clear();
+            rd.tags = RowTags();
+            if (r.c2 == Cols() - 1)
+                rd.rightLine = 0;
+            continue;
+        }
         int last = std::min(r.c2, int(rd.cells.size()) - 1);
         for (int col = r.c1; col <= last; ++col)
             rd.cells[col] = CellData{};

@@ -269,7 +269,7 @@ public:
     // Same content, formats, sizes, merges, lines, page setup and style.
     bool operator==(const Sheet& other) const;
 
-    int Rows() const { return int(m_rows.size()); }
+    int Rows() const { return int(m_rows.size() - m_kept); }
     int Cols() const { return int(m_cols.size()); }
     // Cuts or adds empty rows/columns; at least the fixed row/column remains.
     void SetRows(int rows);
@@ -400,6 +400,8 @@ private:
         void set(int c, const QString& tag);
         // Drops the hidden values of columns c1 to c2.
         void clear(int c1, int c2);
+        // Whether every hidden value is in columns c1 to c2.
+        bool within(int c1, int c2) const;
         bool operator==(const RowTags& o) const;
 
     private:
@@ -449,6 +451,8 @@ private:
     void setVLine(int r, int lineCol, int style);
     void setDiagonal(int r, int c, bool up, int style);
     void clearRange(CellRange r);
+    // Whether everything the row holds lies in columns c1 to c2.
+    static bool onlyWithin(const RowData& rd, int c1, int c2);
     void mergeRange(CellRange r);
     void notify(Change ch) { changed(ch); }
     // The number of the format in m_formats, added when new.
@@ -469,6 +473,13 @@ private:
     GridStyle m_style;
     int m_frozenCols = 1;
     mutable QString m_lastError;
+    // Rows cut off by SetRows stay at the end of m_rows, with their storage,
+    // for the rows added next: a list built again over the one it replaces
+    // writes into the same buffers, row for row. They are given back when
+    // redrawing is switched on again, and before rows are inserted, removed
+    // or sorted.
+    std::size_t m_kept = 0;
+    void dropKeptRows();
 };
 
 // The number at the start of a text, "." as decimal point, 0 when none.

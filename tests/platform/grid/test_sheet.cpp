@@ -116,6 +116,67 @@ TEST(SheetAddItem, TwentyThousandRowsKeepTheirOrder)
     EXPECT_EQ(s.Cell(20000, 1).Text(), "20000");
 }
 
+// A list built again over the one shown, as a report's OK does (the rows
+// cleared, cut to the header and added one by one), comes out the same as
+// on a new sheet, whether the new list is shorter, as long or longer, with
+// longer or shorter texts, and whatever the dropped rows held.
+TEST(SheetRows, AListBuiltOverAnotherEqualsOneBuiltOnANewSheet)
+{
+    const auto build = [](Sheet& s, int rows, const QString& word) {
+        s.SetRows(2);
+        s.Cell(1, 1).SetText("Nr.");
+        for (int i = 1; i <= rows; ++i)
+            s.AddItem(QStringLiteral("%1\t%2\t\t%3").arg(i).arg(word.repeated(i % 4 + 1)).arg(i * 7));
+        s.Range(1, 1, s.Rows() - 1, 4).SetBorders(InsideHorizontal, Thin);
+        s.Range(1, 1, s.Rows() - 1, 4).SetBorders(EdgeRight, Thick);
+    };
+    struct Case {
+        int before, after;
+        const char* word;
+    };
+    for (const Case& c : {Case{40, 12, "scurt"}, Case{12, 12, "altul"}, Case{12, 40, "un text mult mai lung"},
+                          Case{40, 39, "x"}}) {
+        Sheet s;
+        s.SetCols(6);
+        build(s, c.before, QStringLiteral("primul"));
+        // What the old rows held besides their texts.
+        s.Cell(3, 2).SetTag("ascuns");
+        s.Cell(4, 5).SetText("dincolo");
+        s.Cell(5, 3).Font().SetBold(true);
+        s.SetRowHeight(6, 44);
+        s.Range(7, 1, 8, 3).Merge();
+        s.SetAutoRedraw(false);
+        s.Range(1, 1, s.Rows() - 1, s.Cols() - 1).Clear();
+        build(s, c.after, QString::fromLatin1(c.word));
+        s.SetAutoRedraw(true);
+
+        Sheet fresh;
+        fresh.SetCols(6);
+        build(fresh, c.after, QString::fromLatin1(c.word));
+        EXPECT_TRUE(s == fresh) << c.before << " -> " << c.after;
+        for (int r = 1; r < fresh.Rows(); ++r)
+            ASSERT_EQ(rowTexts(s, r), rowTexts(fresh, r)) << c.before << " -> " << c.after << ", row " << r;
+    }
+
+    // Rows cut off with all they held and added again come back empty.
+    Sheet s = labelled(10, 5);
+    s.Cell(4, 2).SetTag("t");
+    s.Cell(5, 1).Font().SetBold(true);
+    s.SetRowHeight(6, 30);
+    s.Range(2, 1, 8, 4).SetBorders(EdgeRight, Thick);
+    s.Range(2, 1, 8, 4).SetBorders(InsideHorizontal, Thin);
+    s.SetRows(2);
+    s.SetRows(10);
+    for (int r = 2; r < 10; ++r)
+        for (int c = 0; c < 5; ++c) {
+            ASSERT_TRUE(s.Cell(r, c).Text().isEmpty()) << r << "," << c;
+            ASSERT_TRUE(s.Cell(r, c).Tag().isEmpty()) << r << "," << c;
+            ASSERT_TRUE(s.format(r, c).isDefault()) << r << "," << c;
+            ASSERT_EQ(s.vLine(r, c + 1), LineNone) << r << "," << c;
+        }
+    EXPECT_FALSE(s.RowHasOwnHeight(6));
+}
+
 TEST(SheetRows, InsertRowsMovesRowsFormatsAndMerges)
 {
     Sheet s = labelled(8, 4);
