@@ -838,7 +838,7 @@ void Sheet::clearRange(CellRange range)
         // Lines on the range's right and bottom edges belong to its cells too.
         setVLine(row, r.c2 + 1, 0);
         // The blank cells at the row's end go; a row left with none gives
-        // its storage back at once (a list cleared before it is built anew).
+        // its storage back (a row emptied whole keeps it, above).
         std::size_t keep = rd.cells.size();
         for (; keep > 0; --keep) {
             const CellData& d = rd.cells[keep - 1];
