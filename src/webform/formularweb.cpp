@@ -252,9 +252,15 @@ void DeschideFormularWeb(qint64 id, const QString& tip, const QString& numeProgr
                      MsgIcon::Critical, TitluPagina);
         return;
     }
-    if (!ui().openExternal(pagina))
-        ui().message(QStringLiteral("Pagina '%1' nu a putut fi deschisa in browser.").arg(QDir::toNativeSeparators(pagina)),
-                     MsgIcon::Critical, TitluPagina);
+    QString motiv;
+    if (!ui().openExternal(pagina, &motiv)) {
+        QString text = QStringLiteral("Pagina '%1' nu a putut fi deschisa in browser.").arg(QDir::toNativeSeparators(pagina));
+        if (!motiv.isEmpty())
+            text += u'\n' + motiv;
+        text += QStringLiteral("\nDatele formularului au fost scrise in '%1': deschideti pagina de mana in browser.")
+                    .arg(QDir::toNativeSeparators(program.filePath(FisierDateWeb)));
+        ui().message(text, MsgIcon::Critical, TitluPagina);
+    }
 }
 
 } // namespace kestrova::Functii

@@ -7,7 +7,9 @@
 #include "webform/formularweb.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTreeView>
@@ -213,6 +215,10 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
     interior(*w).mnuCerereGoala->trigger();
     EXPECT_EQ(ultim().titlu, "StartCerereWeb");
     EXPECT_TRUE(ultim().text.contains("StartCerereWeb.html"));
+    // Why, and the data file that was written, so the page can be opened by hand.
+    EXPECT_TRUE(ultim().text.contains("No program opens this file.")) << ultim().text.toStdString();
+    EXPECT_TRUE(ultim().text.contains(QDir::toNativeSeparators(dir.file("drelvo_output.js")))) << ultim().text.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.file("drelvo_output.js")).isFile());
     sui->externalSucceeds = true;
 
     // No page: the data file is written, the page is not opened.

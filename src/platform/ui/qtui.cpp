@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,6 +27,9 @@ std::unique_ptr<Ui>& current()
     static std::unique_ptr<Ui> service;
     return service;
 }
+
+// How long the opener is watched for a failure before it counts as started.
+constexpr int OpenerWaitMs = 1500;
 
 QWidget* parentWindow()
 {
@@ -297,8 +301,41 @@ bool QtUi::openExternal(const QString& path, QString* reason)
                                                                     : QStringLiteral(".") + QFileInfo(cale).suffix(),
                                  tip.name()));
     }
-    if (!QProcess::startDetached(xdgOpen, {cale}))
+    // The opener either hands the file over and ends (a desktop's own
+    // opener) or runs the program itself until it closes: a failure within
+    // the first moments is the caller's to report; one that comes later is
+    // told to the clerk when it happens.
+    auto* p = new QProcess(qApp);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(xdgOpen, {cale});
+    if (!p->waitForStarted(5000)) {
+        delete p;
         return esec(QStringLiteral("Programul xdg-open nu poate fi pornit."));
+    }
+    const auto motivIesire = [](QProcess& q) {
+        if (q.exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("Programul care deschide fisierul s-a oprit neasteptat.");
+        QString iesire = QString::fromLocal8Bit(q.readAll()).trimmed();
+        if (const qsizetype rand = iesire.indexOf(u'\n'); rand >= 0)
+            iesire.truncate(rand);
+        QString motiv = QStringLiteral("Programul care deschide fisierul s-a oprit cu eroarea %1.").arg(q.exitCode());
+        if (!iesire.isEmpty())
+            motiv += u'\n' + iesire;
+        return motiv;
+    };
+    if (p->waitForFinished(OpenerWaitMs)) {
+        const bool reusit = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+        const QString motiv = reusit ? QString() : motivIesire(*p);
+        delete p;
+        return reusit || esec(motiv);
+    }
+    QObject::connect(p, &QProcess::finished, p, [p, cale, motivIesire](int cod, QProcess::ExitStatus stare) {
+        if (stare != QProcess::NormalExit || cod != 0)
+            ui().message(QStringLiteral("Fisierul '%1' nu a putut fi deschis.\n%2\nDeschideti-l de mana.")
+                             .arg(QDir::toNativeSeparators(cale), motivIesire(*p)),
+                         MsgIcon::Critical, QStringLiteral("Deschidere fisier"));
+        p->deleteLater();
+    });
     return true;
 #else
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(cale)))

@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -270,4 +273,49 @@ TEST(QtUi, InputBoxAndPickersSpeakRomanian)
                                  });
         EXPECT_EQ(ales, "");
     }
+}
+
+// The desktop's opener that fails is reported: at once with the reason when
+// it ends within the first moments, later by a message naming the file when
+// it ends with an error after the program has run a while.
+TEST(QtUi, AnOpenerThatFailsIsReported)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString opener = QDir(bin.path()).filePath(QStringLiteral("xdg-open"));
+    const auto scrie = [&](const QByteArray& script) {
+        QFile::remove(opener);
+        QFile f(opener);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + script);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const QByteArray vechi = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    struct PathInapoi {
+        QByteArray v;
+        ~PathInapoi() { qputenv("PATH", v); }
+    } inapoi{vechi};
+    const QString pagina = QDir(bin.path()).filePath(QStringLiteral("pagina.html"));
+    QtUi real;
+    test::ScopedUi sui;
+
+    scrie("echo 'browser: cannot open display' >&2\nexit 4\n");
+    QString motiv;
+    EXPECT_FALSE(real.openExternal(pagina, &motiv));
+    EXPECT_TRUE(motiv.contains(QStringLiteral("eroarea 4"))) << motiv.toStdString();
+    EXPECT_TRUE(motiv.contains(QStringLiteral("cannot open display"))) << motiv.toStdString();
+
+    scrie("exit 0\n");
+    motiv.clear();
+    EXPECT_TRUE(real.openExternal(pagina, &motiv));
+    EXPECT_TRUE(motiv.isEmpty());
+
+    scrie("/bin/sleep 2\nexit 3\n");
+    EXPECT_TRUE(real.openExternal(pagina, &motiv));
+    EXPECT_TRUE(sui->messages().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(sui->messages().size(), 1, 10000);
+    EXPECT_TRUE(sui->messages()[0].contains(QDir::toNativeSeparators(pagina))) << sui->messages()[0].toStdString();
+    EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("eroarea 3")));
 }
