@@ -49,7 +49,8 @@ QPushButton* buton(QWidget* parent, const char* nume, const QString& text, int l
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(nume));
-    b->setMinimumWidth(Twips(latimeTwips));
+    // Never narrower than its caption: a smaller window keeps every caption whole.
+    b->setMinimumWidth(std::max(Twips(latimeTwips), b->sizeHint().width()));
     b->setMinimumHeight(Twips(inaltimeTwips));
     return b;
 }

@@ -1359,3 +1359,21 @@ TEST_F(Fereastra, TheNoticeShowsItsWholeText)
     f.picNotific->Deseneaza(linia, "Click pentru a detalii.");
     EXPECT_GE(f.picNotific->width(), Twips(150) + QFontMetrics(f.picNotific->font()).horizontalAdvance(linia));
 }
+
+// Shrunk to its smallest, the window still shows every button's caption whole.
+TEST_F(Fereastra, TheSmallestWindowKeepsEveryButtonsCaption)
+{
+    frmMain& f = deschide();
+    f.showNormal();
+    f.resize(f.minimumSizeHint());
+    f.resize(1, 1);
+    QApplication::processEvents();
+    int vazute = 0;
+    for (QPushButton* b : f.findChildren<QPushButton*>()) {
+        if (!b->isVisible() || b->text().trimmed().size() < 3)
+            continue;
+        ++vazute;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString() << " '" << b->text().toStdString() << "'";
+    }
+    EXPECT_GE(vazute, 8);
+}
