@@ -152,8 +152,14 @@ void CerereDeCalculat::Intrare(IntrareCalcul& in, int lunaSetata, int anSetat) c
     in.AnSetat = anSetat;
 }
 
-std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
+namespace {
+
+// The applications that `stari` chooses (a fixed fragment: their states, or
+// nothing for every one), read as the editor reads them for its calculation.
+std::vector<CerereDeCalculat> CereriDeCalculat(Database& db, const QString& stari)
 {
+    const QString unde = stari.isEmpty() ? QString() : QStringLiteral(" WHERE Stare IN ") + stari;
+    const QString undeC = stari.isEmpty() ? QString() : QStringLiteral(" WHERE C.Stare IN ") + stari;
     std::vector<CerereDeCalculat> cereri;
     QHash<qint64, std::size_t> pozitie;
 
@@ -161,11 +167,11 @@ std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
     // read straight from the statement into its application as the query
     // steps through it (room made first: an application is large to move).
     const qsizetype numar =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE Stare IN (2, 6, 7, 8)")).toLongLong();
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri") + unde).toLongLong();
     cereri.reserve(static_cast<std::size_t>(numar));
     pozitie.reserve(numar);
     db.forEachRow(QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru, NrMembrii,"
-                                 " Bife FROM Cereri WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"),
+                                 " Bife FROM Cereri") + unde + QStringLiteral(" ORDER BY CerereID"),
                   {}, [&](const RowView& r) {
                       CerereDeCalculat& c = cereri.emplace_back();
                       c.CerereID = r.value(0).toLongLong();
@@ -191,8 +197,7 @@ std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
     // The members, as the editor joins them to their persons.
     laCererea(QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon, CM.Peste20abs,"
                              " CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C INNER JOIN CereriMembrii AS CM"
-                             " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
-                             " WHERE C.Stare IN (2, 6, 7, 8)"),
+                             " ON CM.CerereID = C.CerereID INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID") + undeC,
               [](CerereDeCalculat& c, const RowView& r) {
                   c.Membri.push_back({octet(r, 1, "RudenieID"), r.date(2), octet(r, 3, "Repetent"),
                                       octet(r, 4, "Abandon"), octet(r, 5, "Peste20abs"), octet(r, 6, "Diminuare20"),
@@ -201,8 +206,8 @@ std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
 
     // Goods: BifeText.NrBifa k + 9 is position k; the first row of a number counts.
     laCererea(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C INNER JOIN BifeText AS B"
-                             " ON B.CerereID = C.CerereID WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83"
-                             " ORDER BY B.rowid"),
+                             " ON B.CerereID = C.CerereID") + undeC + QString::fromLatin1(stari.isEmpty() ? " WHERE" : " AND") +
+                  QStringLiteral(" B.NrBifa BETWEEN 9 AND 83 ORDER BY B.rowid"),
               [](CerereDeCalculat& c, const RowView& r) {
                   const auto k = static_cast<std::uint8_t>(r.value(1).toLongLong() - 9);
                   std::vector<std::pair<std::uint8_t, Currency>>& bunuri = c.Bunuri;
@@ -210,6 +215,18 @@ std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
                       bunuri.emplace_back(k, r.currency(2, QStringLiteral("BifeText.Valoare")));
               });
     return cereri;
+}
+
+} // namespace
+
+std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db)
+{
+    return CereriDeCalculat(db, QStringLiteral("(2, 6, 7, 8)"));
+}
+
+std::vector<CerereDeCalculat> ToateCererileDeCalculat(Database& db)
+{
+    return CereriDeCalculat(db, {});
 }
 
 RezultatCalcul CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,

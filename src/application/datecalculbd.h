@@ -94,6 +94,8 @@ struct CerereDeCalculat {
 // that does not fit a byte is a DbError (kind Other), as when the editor
 // opens the application.
 std::vector<CerereDeCalculat> CereriCurenteDeCalculat(Database& db);
+// Every application of the register, whatever its state, read the same way.
+std::vector<CerereDeCalculat> ToateCererileDeCalculat(Database& db);
 
 // The editor's calculation over the program's database BD().
 RezultatCalcul CalculCuantum(const SetLucruCerere& set, const QString& venitPeMembru, int tipCerere,

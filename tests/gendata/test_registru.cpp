@@ -1,11 +1,16 @@
 // The register generator: what the measurements and trials rely on.
+#include "application/datecalculbd.h"
+#include "application/frmaddcerere.h"
 #include "core/functii.h"
+#include "core/lunaactiva.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
+#include "household/workingset.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -75,7 +80,8 @@ TEST_F(Generator, RegisterIsConsistentAndCoversEveryState)
     for (const Row& r : cereri) {
         SCOPED_TRACE(r.integer("CerereID"));
         EXPECT_EQ(r.integer("NrMembrii"), r.integer("Membri"));
-        EXPECT_EQ(r.integer("NrCopii"), r.integer("Copii"));
+        // Children counted as the calculation counts them: those of age are not.
+        EXPECT_LE(r.integer("NrCopii"), r.integer("Copii"));
         EXPECT_EQ(r.integer("RudTitular"), 1);
         EXPECT_EQ(r.integer("Fam"), 1);
         EXPECT_EQ(r.currency("VenitTotal"), r.currency("Venit"));
@@ -109,4 +115,54 @@ TEST_F(Generator, SameSeedSameRegister)
     }
     EXPECT_FALSE(coduri[0].isEmpty());
     EXPECT_EQ(coduri[0], coduri[1]);
+}
+
+// A trial register is what the program itself would have stored: opened in
+// the application editor, every application computes the amount it holds,
+// and every grant, change or resumption holds the amount the same household
+// gives from the day its right starts; its certificate numbers are ones the
+// certificate dialogs accept.
+TEST_F(Generator, StoredAmountsAreTheEditorsCalculation)
+{
+    ScopedBD bd(creeaza("a", 300));
+    setariInMemorie().CaleBD = dir.file("a");
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2024;
+    int pozitive = 0, dispozitiiVerificate = 0, diferite = 0;
+    for (const Row& rand : BD().query("SELECT CerereID, Cuantum, NrCopii FROM Cereri ORDER BY CerereID")) {
+        const qint64 id = rand.integer("CerereID");
+        frmAddCerere editor(ModEditare::Modificare, id);
+        editor.Form_Load();
+        const CampuriCerere c = editor.Campuri();
+        const auto calcul = [&](const QDate& data) {
+            return CalculCuantum(SetLucru(), c.txtCerere[13], c.codCerere[3].value_or(0), data);
+        };
+        const RezultatCalcul r = calcul(c.dtpData[1]);
+        if ((rand.currency("Cuantum") != r.Cuantum || rand.integer("NrCopii") != r.NrCopii) && ++diferite <= 10)
+            ADD_FAILURE() << "CerereID " << id << ": stored " << rand.currency("Cuantum").toPlainString().toStdString()
+                          << ", editor " << r.Cuantum.toPlainString().toStdString();
+        pozitive += r.Cuantum > Currency();
+        for (const Row& d : BD().query("SELECT DispozitieID, Actiune, DinData, Cuantum FROM Dispozitii "
+                                       "WHERE CerereID = ? AND Actiune IN (1, 2, 6)", {id})) {
+            ++dispozitiiVerificate;
+            const Currency asteptat = calcul(d.date("DinData")).Cuantum;
+            if (d.currency("Cuantum") != asteptat && ++diferite <= 10)
+                ADD_FAILURE() << "DispozitieID " << d.integer("DispozitieID") << ": stored "
+                              << d.currency("Cuantum").toPlainString().toStdString() << ", editor "
+                              << asteptat.toPlainString().toStdString();
+        }
+    }
+    EXPECT_EQ(diferite, 0);
+    EXPECT_GT(pozitive, 100);
+    EXPECT_GT(dispozitiiVerificate, 300);
+    // A change decision names the amount before it.
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii D WHERE Actiune = 2 AND IFNULL(CuantumVechi, -1) <> "
+                          "(SELECT P.Cuantum FROM Dispozitii P WHERE P.CerereID = D.CerereID AND P.DispozitieID < "
+                          "D.DispozitieID ORDER BY P.DispozitieID DESC LIMIT 1)").toInt(),
+              0);
+
+    const QRegularExpression numar("^[0-9.]{1,6}$");
+    for (const Row& a : BD().query("SELECT NrAdev FROM Adeverinte"))
+        ASSERT_TRUE(numar.match(a.text("NrAdev")).hasMatch()) << a.text("NrAdev").toStdString();
+    ResetGlobals();
 }

@@ -1,5 +1,7 @@
 #include "gendata/registru.h"
 
+#include "application/calculcuantum.h"
+#include "application/datecalculbd.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "platform/currency/currency.h"
@@ -236,19 +238,16 @@ void Generator::familie(qint64 id)
         venituri[codVenit] += v;
         total += v;
     }
-    const Currency peMembru = total / membri;
-
-    // The amount by the number of children and the income per member.
-    static const int suma1[2][4] = {{82, 164, 246, 328}, {107, 214, 321, 428}};
-    static const int suma2[2][4] = {{75, 150, 225, 300}, {100, 200, 300, 400}};
-    Currency cuantum;
-    if (copii > 0 && st != 5) {
-        const int k = std::min(copii, 4) - 1;
-        if (peMembru <= Currency::fromRaw(2102000))
-            cuantum = Currency::fromLei(suma1[tip - 1][k]);
-        else if (peMembru <= Currency::fromRaw(5570300))
-            cuantum = Currency::fromLei(suma2[tip - 1][k]);
+    // A rejected family's income lies above the upper threshold.
+    if (st == 5 && total / membri <= Currency::fromLei(600)) {
+        const Currency adaos = Currency::fromLei(600 * membri);
+        venituri[1] += adaos;
+        total += adaos;
     }
+    const Currency peMembru = total / membri;
+    // The amounts are the program's own calculation, made once the whole
+    // register is written (CuantumuriDinCalcul); the decisions keep their
+    // kinds here.
 
     // The family, its dwelling and its application.
     const bool bloc = sansa(15);
@@ -275,7 +274,7 @@ void Generator::familie(qint64 id)
             {id, id, id, sansa(10) ? QStringLiteral("C%1").arg(id) : QString(), dataCerere, persoane[0].id,
              partener ? Param(partener) : Param(), st,
              st == 2 ? QString() : QString::fromLatin1(MotiveDispozitii[std::min(st, 6) - 1]), dataStare, total,
-             peMembru, membri, copii, cuantum, tip, intre(1, 3), banca ? 2 : 1,
+             peMembru, membri, copii, Param(), tip, intre(1, 3), banca ? 2 : 1,
              banca ? nume + u' ' + numeDate[0] : QString(),
              banca ? QStringLiteral("RO%1BTRL%2").arg(cod(intre(10, 99), 2), cod(intre(0, 99999999), 16)) : QString(),
              banca ? QStringLiteral("Banca Transilvania") : QString(), intre(1, 2), intre(1, 5), intre(1, 4), intre(1, 2),
@@ -328,19 +327,16 @@ void Generator::familie(qint64 id)
         }
     }
     QDate dataDisp = dataCerere.addDays(intre(5, 30));
-    Currency vechi;
     for (std::size_t k = 0; k < actiuni.size(); ++k) {
         if (dataDisp > m_o.azi)
             dataDisp = m_o.azi;
         const QDate din = QDate(dataDisp.year(), dataDisp.month(), 1).addMonths(1);
         const int actiune = actiuni[k];
-        const Currency c = actiune == 3 || actiune == 4 || actiune == 5 ? Currency() : cuantum;
         db.exec(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, Luna, An, Actiune, "
-                               "Cuantum, CuantumVechi, Motiv) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {++m_dispozitie, id, ++m_nrDispPeAn[dataDisp.year()], dataDisp, din, din.month(), din.year(), actiune, c,
-                 actiune == 2 ? Param(vechi) : Param(), QString::fromLatin1(MotiveDispozitii[actiune - 1])});
+                               "Cuantum, Motiv) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                {++m_dispozitie, id, ++m_nrDispPeAn[dataDisp.year()], dataDisp, din, din.month(), din.year(), actiune,
+                 QString::fromLatin1(MotiveDispozitii[actiune - 1])});
         ++m_r.dispozitii;
-        vechi = c;
         dataDisp = dataDisp.addMonths(intre(4, 14));
     }
 
@@ -360,13 +356,56 @@ void Generator::familie(qint64 id)
             const QDate emisa = expira.addMonths(-6);
             db.exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev, DataAdeverinta, "
                                    "DataExpAdev, DataDepunerii, AdvCurenta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {++m_adeverinta, id, p.id, elev ? 3 : 1, QStringLiteral("%1/%2").arg(intre(1, 999)).arg(emisa.year()),
+                    {++m_adeverinta, id, p.id, elev ? 3 : 1, QString::number(intre(1, 999)),
                      emisa, expira, emisa.addDays(intre(1, 10)), k == 0 ? Param(1) : Param()});
             ++m_r.adeverinte;
             expira = emisa;
         }
     }
     ++m_r.familii;
+}
+
+// Every application's amount and children counted as the editor computes
+// them in the working month of `azi`; each grant, change or resumption
+// decision the amount the same calculation gives from the day its right
+// starts, and a change its former amount. A decision printed from the
+// register thus shows its scale row beside the amount that row gives.
+void CuantumuriDinCalcul(const QDate& azi)
+{
+    Database& db = BD();
+    Tranzactie t(db);
+    struct Dispozitie {
+        qint64 id;
+        int actiune;
+        QDate din;
+    };
+    QHash<qint64, std::vector<Dispozitie>> dispozitii;
+    for (const Row& d : db.query(QStringLiteral("SELECT DispozitieID, CerereID, Actiune, DinData FROM Dispozitii "
+                                                "ORDER BY CerereID, DispozitieID")))
+        dispozitii[d.integer(QStringLiteral("CerereID"))].push_back(
+            {d.integer(QStringLiteral("DispozitieID")), static_cast<int>(d.integer(QStringLiteral("Actiune"))),
+             d.date(QStringLiteral("DinData"))});
+    DateCalculRulare date(db);
+    IntrareCalcul in;
+    QList<Params> cereri, sume;
+    for (const CerereDeCalculat& c : ToateCererileDeCalculat(db)) {
+        c.Intrare(in, azi.month(), azi.year());
+        const RezultatCalcul r = CalculeazaCuantum(in, date);
+        cereri.append({r.Cuantum, r.NrCopii, c.CerereID});
+        Currency vechi;
+        for (const Dispozitie& d : dispozitii.value(c.CerereID)) {
+            Currency suma;
+            if (d.actiune == 1 || d.actiune == 2 || d.actiune == 6) {
+                in.DataStare = d.din;
+                suma = CalculeazaCuantum(in, date).Cuantum;
+            }
+            sume.append({suma, d.actiune == 2 ? Param(vechi) : Param(), d.id});
+            vechi = suma;
+        }
+    }
+    db.execMany(QStringLiteral("UPDATE Cereri SET Cuantum = ?, NrCopii = ? WHERE CerereID = ?"), cereri);
+    db.execMany(QStringLiteral("UPDATE Dispozitii SET Cuantum = ?, CuantumVechi = ? WHERE DispozitieID = ?"), sume);
+    t.commit();
 }
 
 Rezumat Generator::ruleaza()
@@ -379,6 +418,7 @@ Rezumat Generator::ruleaza()
             familie(i);
         t.commit();
     }
+    CuantumuriDinCalcul(m_o.azi);
     return m_r;
 }
 
@@ -420,7 +460,7 @@ QString RegistruCache(int familii)
     QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
     if (baza.isEmpty())
         baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
-    const QString folder = QDir(baza).filePath(QStringLiteral("familii-%1-v2").arg(familii));
+    const QString folder = QDir(baza).filePath(QStringLiteral("familii-%1-v3").arg(familii));
     if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")))) {
         QDir().mkpath(folder);
         std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(folder));
