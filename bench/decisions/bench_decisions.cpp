@@ -41,20 +41,26 @@ struct CopieRegistru : gendata::CopieRegistru {
 };
 
 // What "Genereaza" does, without the window: every application of type 1,
-// progress told for each, one transaction.
+// progress told for each, one transaction. The month and the numbering year
+// (2030) lie past the register's decisions, so no application is left out
+// and no number is taken.
 void GenerareDispozitii(benchmark::State& state)
 {
     CopieRegistru copie(static_cast<int>(state.range(0)));
     ParametriGenerare p;
     p.tipCerere = 1;
-    p.dataDisp = QDate(2024, 2, 20);
+    p.dataDisp = QDate(2030, 2, 20);
     p.luna = 3;
-    p.an = 2024;
+    p.an = 2030;
     p.nrStart = 1000;
     qint32 scrise = 0;
     for (auto _ : state) {
         const RezultatGenerare r = GenereazaDispozitii(p, [](int, int) { return true; });
         scrise = r.numar;
+        if (scrise != copie.cereri) {
+            state.SkipWithError("not every application got its decision");
+            return;
+        }
         state.PauseTiming();
         BD().exec(QStringLiteral("DELETE FROM Dispozitii WHERE DispozitieID > ?"), {copie.cheieMaxima});
         state.ResumeTiming();
@@ -77,8 +83,8 @@ void ScriereSimpla(benchmark::State& state)
             QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), db);
             QSqlQuery(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, "
                                      "Actiune, Cuantum, An, Luna) SELECT %1 + ROW_NUMBER() OVER (ORDER BY NrCerere), "
-                                     "CerereID, 999 + ROW_NUMBER() OVER (ORDER BY NrCerere), '2024-02-20', "
-                                     "'2024-03-01', 1, Cuantum, 2024, 3 FROM Cereri WHERE TipCerere = 1")
+                                     "CerereID, 999 + ROW_NUMBER() OVER (ORDER BY NrCerere), '2030-02-20', "
+                                     "'2030-03-01', 1, Cuantum, 2030, 3 FROM Cereri WHERE TipCerere = 1")
                           .arg(baza),
                       db);
             QSqlQuery(QStringLiteral("COMMIT"), db);

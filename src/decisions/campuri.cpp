@@ -35,6 +35,12 @@ qint32 ValoareIntreaga(const QString& text)
     return static_cast<qint32>(lei);
 }
 
+Interval IntervalTastat(const QString& min, const QString& max)
+{
+    return {min.trimmed().isEmpty() ? std::numeric_limits<qint32>::min() : ValoareIntreaga(min),
+            max.trimmed().isEmpty() ? std::numeric_limits<qint32>::max() : ValoareIntreaga(max)};
+}
+
 int AnPatruCifre(int an)
 {
     if (an >= 0 && an <= 29)

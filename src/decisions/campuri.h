@@ -22,6 +22,13 @@ Currency ValoareNumerica(const QString& text);
 // The nearest whole number of the leading number, halves to the even neighbour,
 // kept inside the 32-bit range.
 qint32 ValoareIntreaga(const QString& text);
+// A range of whole numbers as typed in two fields: a blank field sets no
+// bound (the lowest or highest 32-bit number).
+struct Interval {
+    qint32 min = 0;
+    qint32 max = 0;
+};
+Interval IntervalTastat(const QString& min, const QString& max);
 // The year as typed; 0 to 99 read by the two-digit rule (0-29: 2000-2029, 30-99: 1930-1999).
 int AnPatruCifre(int an);
 

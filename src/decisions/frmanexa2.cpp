@@ -53,6 +53,14 @@ QLineEdit* camp(QWidget* p, const char* nume)
     return t;
 }
 
+// The applications a generation leaves out: "3 cereri care au deja o
+// dispozitie de acordare pentru luna aleasa".
+QString CereriCuDispozitie(qint32 numar)
+{
+    return (numar == 1 ? QStringLiteral("o cerere care are") : QStringLiteral("%1 cereri care au").arg(numar))
+           + QStringLiteral(" deja o dispozitie de acordare pentru luna aleasa");
+}
+
 } // namespace
 
 frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
@@ -175,13 +183,16 @@ void frmAnexa2::cmdOK_Click()
     StatutDisp = static_cast<std::uint8_t>(cboCerere[0]->cod());
     TipDisp = static_cast<std::uint8_t>(cboTipDisp->cod());
     LunaDisp = static_cast<std::uint8_t>(cboLuna->cod());
-    NrActMin = ValoareIntreaga(txtDispozitieMin->text());
-    NrActMax = ValoareIntreaga(txtDispozitieMax->text());
+    // A blank number field means every number on that side.
+    const Interval dispozitii = IntervalTastat(txtDispozitieMin->text(), txtDispozitieMax->text());
+    NrActMin = dispozitii.min;
+    NrActMax = dispozitii.max;
     for (int i = 0; i < 4; ++i)
         if (opt[static_cast<std::size_t>(i)]->isChecked())
             Optiune = i;
-    NrCerereMin = ValoareIntreaga(txtCerereMin->text());
-    NrCerereMax = ValoareIntreaga(txtCerereMax->text());
+    const Interval cereri = IntervalTastat(txtCerereMin->text(), txtCerereMax->text());
+    NrCerereMin = cereri.min;
+    NrCerereMax = cereri.max;
     accept();
 }
 
@@ -211,9 +222,36 @@ void frmAnexa2::cmdGenerate_Click()
     p.an = AnPatruCifre(ValoareIntreaga(txtDispoz[1]->text()));
     p.nrStart = ValoareIntreaga(txtDispoz[0]->text());
 
+    const auto mesajOcupat = [](const NumarOcupat& o) {
+        return QStringLiteral("Numarul de dispozitie %1 a fost deja dat in anul %2 (cererea nr. %3). "
+                              "Alegeti alt numar de inceput!")
+            .arg(o.nrDisp)
+            .arg(o.an)
+            .arg(o.nrCerere);
+    };
     std::unique_ptr<Progress> progres;
     RezultatGenerare r;
     try {
+        // The clerk is told what will be written and asked first; the
+        // generation itself checks everything again inside its transaction.
+        const PlanGenerare plan = PlanificaGenerare(BD(), p);
+        if (plan.ocupat) {
+            ui().message(mesajOcupat(*plan.ocupat));
+            txtDispoz[0]->setFocus();
+            return;
+        }
+        if (plan.numar > 0) {
+            QString intrebare = plan.numar == 1
+                                    ? QStringLiteral("Se va genera o dispozitie de acordare, cu nr %1.").arg(plan.nrStart)
+                                    : QStringLiteral("Se vor genera %1 dispozitii de acordare, de la nr %2 la nr %3.")
+                                          .arg(plan.numar)
+                                          .arg(plan.nrStart)
+                                          .arg(plan.nrUltim);
+            if (plan.sarite > 0)
+                intrebare += QStringLiteral("\r\nSunt lasate deoparte ") + CereriCuDispozitie(plan.sarite) + u'.';
+            if (!ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
+                return;
+        }
         r = GenereazaDispozitii(p, [&progres](int pas, int total) {
             if (!progres)
                 progres = ui().progress(QStringLiteral("Generare dispozitii ..."), total);
@@ -229,11 +267,18 @@ void frmAnexa2::cmdGenerate_Click()
         ui().message(QStringLiteral("Generarea a fost oprita. Nu a fost salvata nici o dispozitie."));
         return;
     }
+    if (r.ocupat) {
+        ui().message(mesajOcupat(*r.ocupat) + QStringLiteral(" Nu a fost salvata nici o dispozitie."));
+        txtDispoz[0]->setFocus();
+        return;
+    }
     ui().message(QStringLiteral("Au fost generate : %1 dispozitii, de la nr %2 la nr %3")
                      .arg(r.numar)
                      .arg(r.nrStart)
                      .arg(r.nrUltim));
     ui().message(QStringLiteral("A pornit de la NrCerere: %1 pana la NrCerere: %2").arg(r.primaCerere).arg(r.ultimaCerere));
+    if (r.sarite > 0)
+        ui().message(QStringLiteral("Nu s-au generat dispozitii pentru ") + CereriCuDispozitie(r.sarite) + u'.');
 }
 
 } // namespace kestrova

@@ -3,20 +3,96 @@
 #include "decisions/dispozitiebd.h"
 #include "platform/db/database.h"
 
+#include <QSet>
+
 namespace kestrova {
+
+namespace {
+
+// The applications of the type and which of them already hold a grant whose
+// rights start in the chosen month. Dispozitii has no index: one pass over
+// it, not one per application.
+struct Cereri {
+    Rows deServit;
+    qint32 sarite = 0;
+};
+
+Cereri CitesteCereri(Database& db, const ParametriGenerare& p)
+{
+    const QDate inceput(p.an, p.luna, 1);
+    QSet<qint64> cuDispozitie;
+    for (const Row& r : db.query(
+             QStringLiteral("SELECT DISTINCT CerereID FROM Dispozitii WHERE Actiune = ? AND "
+                            "((DinData >= ? AND DinData <= ?) OR (DinData IS NULL AND An = ? AND Luna = ?))"),
+             {static_cast<int>(ActiuneAcordare), inceput, inceput.addMonths(1).addDays(-1), p.an, p.luna}))
+        cuDispozitie.insert(r.integer(QStringLiteral("CerereID")));
+    Cereri c;
+    const Rows toate = db.query(
+        QStringLiteral("SELECT CerereID, NrCerere, Cuantum FROM Cereri WHERE TipCerere = ? ORDER BY NrCerere, CerereID"),
+        {p.tipCerere});
+    c.deServit.reserve(toate.size());
+    for (const Row& r : toate) {
+        if (cuDispozitie.contains(r.integer(QStringLiteral("CerereID"))))
+            ++c.sarite;
+        else
+            c.deServit.push_back(r);
+    }
+    return c;
+}
+
+std::optional<NumarOcupat> PrimulOcupat(Database& db, const ParametriGenerare& p, qint32 numar)
+{
+    if (numar <= 0)
+        return std::nullopt;
+    const int an = AnNumerotare(p);
+    const std::optional<Row> r = db.first(
+        QStringLiteral("SELECT D.NrDisp, C.NrCerere FROM Dispozitii AS D LEFT JOIN Cereri AS C ON C.CerereID = D.CerereID "
+                       "WHERE D.NrDisp >= ? AND D.NrDisp <= ? AND ((D.DataDisp >= ? AND D.DataDisp <= ?) OR "
+                       "(D.DataDisp IS NULL AND D.An = ?)) ORDER BY D.NrDisp LIMIT 1"),
+        {p.nrStart, static_cast<qint64>(p.nrStart) + numar - 1, QDate(an, 1, 1), QDate(an, 12, 31), an});
+    if (!r)
+        return std::nullopt;
+    return NumarOcupat{r->integer(QStringLiteral("NrDisp")), r->integer(QStringLiteral("NrCerere")), an};
+}
+
+} // namespace
+
+int AnNumerotare(const ParametriGenerare& p)
+{
+    return p.dataDisp.isValid() ? p.dataDisp.year() : p.an;
+}
+
+PlanGenerare PlanificaGenerare(Database& db, const ParametriGenerare& p)
+{
+    const Cereri c = CitesteCereri(db, p);
+    PlanGenerare plan;
+    plan.numar = static_cast<qint32>(c.deServit.size());
+    plan.sarite = c.sarite;
+    plan.nrStart = p.nrStart;
+    plan.nrUltim = p.nrStart + plan.numar - 1;
+    plan.ocupat = PrimulOcupat(db, p, plan.numar);
+    return plan;
+}
 
 RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::function<bool(int, int)>& pas)
 {
-    RezultatGenerare r;
-    r.nrStart = p.nrStart;
-    r.nrUltim = p.nrStart - 1;
+    RezultatGenerare gol;
+    gol.nrStart = p.nrStart;
+    gol.nrUltim = p.nrStart - 1;
     const QDate dinData(p.an, p.luna, 1);
 
+    // BEGIN IMMEDIATE: what is read here (the decisions already held, the
+    // numbers already given) stays true until the commit, whichever PC
+    // generates at the same time.
     Tranzactie t(BD());
-    const Rows cereri = BD().query(
-        QStringLiteral("SELECT CerereID, NrCerere, Cuantum FROM Cereri WHERE TipCerere = ? ORDER BY NrCerere"),
-        {p.tipCerere});
-    const int total = static_cast<int>(cereri.size());
+    const Cereri cereri = CitesteCereri(BD(), p);
+    gol.sarite = cereri.sarite;
+    const int total = static_cast<int>(cereri.deServit.size());
+    if (std::optional<NumarOcupat> ocupat = PrimulOcupat(BD(), p, total)) {
+        gol.ocupat = ocupat;
+        return gol; // the transaction rolls back
+    }
+    RezultatGenerare r = gol;
     qint64 cheie = BD().nextKey(QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"));
     const QString sql = QStringLiteral(
         "INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, Actiune, Cuantum, An, Luna) "
@@ -26,13 +102,11 @@ RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::func
     randuri.reserve(std::min(total, Bucata));
     qint32 nr = p.nrStart;
     for (int i = 0; i < total; ++i) {
-        const Row& c = cereri[i];
+        const Row& c = cereri.deServit[i];
         if (pas && !pas(i + 1, total)) {
-            r = RezultatGenerare{};
-            r.nrStart = p.nrStart;
-            r.nrUltim = p.nrStart - 1;
-            r.oprit = true;
-            return r; // the transaction rolls back
+            gol.sarite = 0;
+            gol.oprit = true;
+            return gol; // the transaction rolls back
         }
         if (i == 0)
             r.primaCerere = c.integer(QStringLiteral("NrCerere"));

@@ -1,12 +1,18 @@
 #pragma once
 // Bulk generation of grant decisions: one decision per application of one
-// type, in NrCerere order, numbered on from a start number. Everything is
-// written in one transaction: a stop or an error leaves Dispozitii as it was.
+// type, in NrCerere order, numbered on from a start number. An application
+// that already holds a grant starting in the chosen month is left out, and
+// no number of the range may already belong to a decision of the same year.
+// Everything is read, checked and written in one transaction: a stop, a
+// number already given or an error leaves Dispozitii as it was.
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 namespace kestrova {
+
+class Database;
 
 struct ParametriGenerare {
     int tipCerere = 0;    // Cereri.TipCerere
@@ -16,18 +22,43 @@ struct ParametriGenerare {
     qint32 nrStart = 0;   // NrDisp of the first decision
 };
 
+// A decision number of the range that a decision of the same year already
+// holds: the lowest such one.
+struct NumarOcupat {
+    qint64 nrDisp = 0;
+    qint64 nrCerere = 0; // the application of the decision holding it
+    int an = 0;          // the year of the numbering
+};
+
+// What a generation would do, read before the clerk is asked.
+struct PlanGenerare {
+    qint32 numar = 0;     // decisions to write
+    qint32 sarite = 0;    // applications left out: they hold a grant for the month
+    qint32 nrStart = 0;
+    qint32 nrUltim = 0;   // nrStart + numar - 1
+    std::optional<NumarOcupat> ocupat;
+};
+
 struct RezultatGenerare {
     qint32 numar = 0;          // decisions written
+    qint32 sarite = 0;         // applications left out: they hold a grant for the month
     qint32 nrStart = 0;
     qint32 nrUltim = 0;        // nrStart + numar - 1
     qint64 primaCerere = 0;    // NrCerere of the first and last application served
     qint64 ultimaCerere = 0;
     bool oprit = false;        // the clerk stopped it: nothing was written
+    std::optional<NumarOcupat> ocupat; // a number was already given: nothing was written
 };
 
-// `pas(i, total)` is told each application before it is written (i from 1)
-// and returns false to stop. Database failures are thrown as DbError after
-// the rollback.
+// The year whose numbering the decisions of a generation take part in: that
+// of their date (of their start when they have none).
+int AnNumerotare(const ParametriGenerare& p);
+
+PlanGenerare PlanificaGenerare(Database& db, const ParametriGenerare& p);
+
+// `pas(i, total)` is told each decision before it is written (i from 1) and
+// returns false to stop. Database failures are thrown as DbError after the
+// rollback.
 RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p,
                                      const std::function<bool(int pas, int total)>& pas = {});
 

@@ -2,6 +2,7 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/lunaactiva.h"
 #include "decisions/deschidedocument.h"
 #include "decisions/documentdispozitie.h"
 #include "platform/db/database.h"
@@ -66,7 +67,24 @@ QString PrimeleRanduri(const QStringList& randuri, const QString& ce = QStringLi
     return Functii::PrimeleLinii(randuri, 20, QStringLiteral("... si inca %1 ") + ce + u'.', QStringLiteral("\r\n"));
 }
 
+// The line of a decision left out of a batch: its name, then why.
+QString MotivNetiparita(const DispozitieLot& d, const QStringList& mesaje)
+{
+    QString nume = NumeDispozitie(d);
+    nume[0] = nume[0].toUpper();
+    QString motiv = mesaje.join(QStringLiteral("\r\n"));
+    if (motiv.isEmpty())
+        motiv = QStringLiteral("nu poate fi tiparita.");
+    // Most reasons already start with the decision's name.
+    return motiv.startsWith(nume) ? motiv : nume + QStringLiteral(": ") + motiv;
+}
+
 } // namespace
+
+int AnulLuniiDrepturilor(int luna, const LunaAn& activa)
+{
+    return activa.Luna == 12 && luna == 1 ? activa.An + 1 : activa.An;
+}
 
 void DeschideLot(const QString& caleDocument)
 {
@@ -105,6 +123,7 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
     RezultatLot rezultat;
     QList<QByteArray> corpuri;
     QStringList avertismente;
+    QStringList netiparite;
     QString oprire;
     {
         Tranzactie citire(BD());
@@ -126,10 +145,10 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
             QStringList mesaje;
             const std::optional<rtf::Valori> valori = ValoriDispozitie(BD(), lot[i].DispozitieID, &mesaje);
             if (!valori) {
-                mesaje << QStringLiteral("Tiparirea s-a oprit la ") + NumeDispozitie(lot[i]) +
-                              QStringLiteral(". Nu a fost scris nici un document.");
-                oprire = mesaje.join(QStringLiteral("\r\n"));
-                break;
+                // Left out; the others still print.
+                rezultat.netiparite.append(lot[i].DispozitieID);
+                netiparite << MotivNetiparita(lot[i], mesaje);
+                continue;
             }
             avertismente += mesaje;
             corpuri.append(rtf::completeaza(sablon->corp, *valori));
@@ -146,10 +165,24 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
         ui().message(oprire);
         return std::nullopt;
     }
-    if (!avertismente.isEmpty())
-        ui().message(PrimeleRanduri(avertismente), MsgIcon::Warning);
+    const auto listaNetiparite = [&netiparite](const QString& antet) {
+        ui().message(antet + QStringLiteral("\r\n") + PrimeleRanduri(netiparite, QStringLiteral("dispozitii netiparite")),
+                     MsgIcon::Warning);
+    };
+    if (corpuri.isEmpty()) {
+        listaNetiparite(QStringLiteral("Nu a putut fi tiparita nici o dispozitie. Nu a fost scris nici un document."));
+        return std::nullopt;
+    }
     if (!ScrieDocument(caleDocument, rtf::document(sablon->antet, corpuri)))
         return std::nullopt;
+    // What was left out, once the others are written.
+    if (!netiparite.isEmpty())
+        listaNetiparite((netiparite.size() == 1 ? QStringLiteral("O dispozitie nu a putut fi tiparita; ")
+                                                : QStringLiteral("Nu au putut fi tiparite %1 dispozitii; ").arg(netiparite.size()))
+                        + (corpuri.size() == 1 ? QStringLiteral("cealalta este in document.")
+                                               : QStringLiteral("celelalte %1 sunt in document.").arg(corpuri.size())));
+    if (!avertismente.isEmpty())
+        ui().message(PrimeleRanduri(avertismente), MsgIcon::Warning);
     rezultat.numar = static_cast<int>(corpuri.size());
     return rezultat;
 }

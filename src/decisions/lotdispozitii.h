@@ -1,6 +1,7 @@
 #pragma once
 // Many decisions in one document: each filled from the template of the
-// chosen kind, one page each, written only when every one was filled.
+// chosen kind, one page each. A decision that cannot be filled is left out
+// and named to the clerk; the others are printed.
 
 #include <QList>
 #include <QString>
@@ -8,12 +9,14 @@
 
 namespace kestrova {
 
+struct LunaAn;
+
 // Which decisions a batch prints.
 struct SelectieLot {
     enum class Mod {
         // The decisions of a kind numbered NrMin to NrMax whose start date
-        // falls in month Luna of year An, of applications of type TipCerere,
-        // in number order.
+        // falls in month Luna of year An (see AnulLuniiDrepturilor), of
+        // applications of type TipCerere, in number order.
         DupaNrDispozitie,
         // For each application numbered NrMin to NrMax, in number order, its
         // latest decision of the kind.
@@ -31,14 +34,23 @@ struct SelectieLot {
 struct RezultatLot {
     int numar = 0;                // decisions written
     QList<qint64> faraDispozitie; // application numbers with no decision of the kind
+    QList<qint64> netiparite;     // DispozitieID of the decisions that could not be filled
 };
+
+// The year of the month a clerk picks for the start of the rights while
+// `activa` is the working month: the working year, except that the month
+// right after December is the coming January, where the rights of the
+// decisions made in December start.
+int AnulLuniiDrepturilor(int luna, const LunaAn& activa);
+
 
 // Selects, fills and writes the batch to `caleDocument` through the
 // progress window (Cancel "Opreste tiparirea"), reading in one transaction.
-// Nothing is written when the selection is empty, the template cannot be
-// read, the clerk cancels, a decision cannot be filled or the previous
-// document is still open: the clerk is told (naming the decision that
-// stopped the batch) and the result is nothing. DbError reaches the caller.
+// The decisions that cannot be filled are left out and listed to the clerk
+// with the reason after the batch. Nothing is written when the selection is
+// empty, the template cannot be read, the clerk cancels, no decision could be
+// filled or the previous document is still open: the clerk is told and the
+// result is nothing. DbError reaches the caller.
 std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const QString& caleDocument,
                                               const QString& titlu = {});
 

@@ -7,6 +7,7 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/lunaactiva.h"
 #include "decisions/anchetedispozitii.h"
 #include "decisions/deschidedocument.h"
 #include "decisions/documentdeclaratie.h"
@@ -176,7 +177,8 @@ void frmMain::mnuAnexa2_Click()
     if (!AlegeLotDispozitii())
         return;
     const SelectieLot s{.mod = SelectieLot::Mod::DupaNrDispozitie, .Actiune = StatutDisp, .NrMin = NrActMin,
-                        .NrMax = NrActMax, .Luna = LunaDisp, .An = lunaActiva().An, .TipCerere = TipDisp};
+                        .NrMax = NrActMax, .Luna = LunaDisp, .An = AnulLuniiDrepturilor(LunaDisp, lunaActiva()),
+                        .TipCerere = TipDisp};
     OprireTiparire = false;
     if (const auto r = RuleazaLot(mnuAnexa2, kRepausAnexa2, s, kRepausAnexa2))
         DeschideLot(r->first);

@@ -7,12 +7,32 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRadioButton>
+#include <QThread>
+#include <functional>
+#include <limits>
 
 using namespace kestrova;
 using namespace kestrova::test;
 
 namespace {
+
+// Grants of type `tip` dated 20.02.2013 from March 2013, numbered from 100.
+void completeazaGenerare(frmAnexa2& f, int tip = 1)
+{
+    f.cboTipCerere->setCurrentIndex(f.cboTipCerere->findData(tip));
+    f.dtpData[0]->setDate(QDate(2013, 2, 20));
+    f.cboDispoz[1]->setCurrentIndex(f.cboDispoz[1]->findData(3));
+    for (auto [camp, text] : {std::pair{f.txtDispoz[1], "13"}, std::pair{f.txtDispoz[0], "100"}}) {
+        camp->clear();
+        camp->insert(QString::fromLatin1(text));
+    }
+}
 
 class Generare : public BazaDecizii {
 protected:
@@ -26,14 +46,7 @@ protected:
         cerereCu(4, 2, 60, QDate(2013, 1, 1), {}, {}, 1, 2, 1);
     }
     static void alege(QComboBox* c, int cod) { c->setCurrentIndex(c->findData(cod)); }
-    static void completeaza(frmAnexa2& f, int tip = 1)
-    {
-        alege(f.cboTipCerere, tip);
-        f.dtpData[0]->setDate(QDate(2013, 2, 20));
-        alege(f.cboDispoz[1], 3);
-        tasteaza(f.txtDispoz[1], "13");
-        tasteaza(f.txtDispoz[0], "100");
-    }
+    static void completeaza(frmAnexa2& f, int tip = 1) { completeazaGenerare(f, tip); }
     static QStringList decizii()
     {
         QStringList out;
@@ -54,26 +67,116 @@ protected:
 
 } // namespace
 
-TEST_F(Generare, OneGrantPerApplicationInNumberOrderThenTheTwoMessages)
+TEST_F(Generare, OneGrantPerApplicationInNumberOrderAfterTheClerkAgrees)
 {
     dispozitie(7, 4, 1, QDate(2012, 1, 1), 1, 60);
+    // A modification for the month is no grant: application 5 still gets one.
+    dispozitie(8, 2, 7, QDate(2013, 2, 1), 2, 0);
+    BD().exec("UPDATE Dispozitii SET DinData = '2013-03-01', An = 2013, Luna = 3 WHERE DispozitieID = 8");
     frmAnexa2 f;
     completeaza(f);
+    // Declined: nothing written.
+    sui->answer(Answer::No);
     f.cmdGenerate_Click();
-    EXPECT_EQ(decizii(), (QStringList{"7:4:1:2012-01-01::1:60:2012:1", "8:2:100:2013-02-20:2013-03-01:1:0:2013:3",
-                                      "9:3:101:2013-02-20:2013-03-01:1:75.25:2013:3",
-                                      "10:1:102:2013-02-20:2013-03-01:1:100:2013:3"}));
-    EXPECT_EQ(sui->messages(), (QStringList{"Au fost generate : 3 dispozitii, de la nr 100 la nr 102",
-                                            "A pornit de la NrCerere: 5 pana la NrCerere: 12"}));
-    ASSERT_EQ(sui->shown().first().kind, ScriptedUi::Kind::Progress);
-    EXPECT_EQ(sui->shown().first().maximum, 3);
+    EXPECT_EQ(sui->messages(), QStringList{"Se vor genera 3 dispozitii de acordare, de la nr 100 la nr 102.\r\nContinuati?"});
+    EXPECT_EQ(decizii().size(), 2);
 
-    // A second run gives every application one more grant.
-    tasteaza(f.txtDispoz[0], "200");
+    sui->clear();
+    sui->answer(Answer::Yes);
     f.cmdGenerate_Click();
-    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii WHERE CerereID = 2").toInt(), 2);
-    EXPECT_EQ(BD().scalar("SELECT MAX(NrDisp) FROM Dispozitii").toInt(), 202);
-    EXPECT_EQ(BD().scalar("SELECT MAX(DispozitieID) FROM Dispozitii").toInt(), 13);
+    EXPECT_EQ(decizii().mid(2), (QStringList{"9:2:100:2013-02-20:2013-03-01:1:0:2013:3",
+                                             "10:3:101:2013-02-20:2013-03-01:1:75.25:2013:3",
+                                             "11:1:102:2013-02-20:2013-03-01:1:100:2013:3"}));
+    EXPECT_EQ(sui->messages(), (QStringList{"Se vor genera 3 dispozitii de acordare, de la nr 100 la nr 102.\r\nContinuati?",
+                                            "Au fost generate : 3 dispozitii, de la nr 100 la nr 102",
+                                            "A pornit de la NrCerere: 5 pana la NrCerere: 12"}));
+    ASSERT_EQ(sui->shown()[1].kind, ScriptedUi::Kind::Progress);
+    EXPECT_EQ(sui->shown()[1].maximum, 3);
+}
+
+// Run again, the generation leaves out the applications that hold a grant for
+// the month and refuses a start whose numbers the year already gave.
+TEST_F(Generare, ASecondRunGivesNoApplicationTwoGrantsAndNoNumberTwice)
+{
+    frmAnexa2 f;
+    completeaza(f);
+    sui->answer(Answer::Yes);
+    f.cmdGenerate_Click();
+    ASSERT_EQ(decizii().size(), 3);
+    const QString sarite =
+        "Nu s-au generat dispozitii pentru 3 cereri care au deja o dispozitie de acordare pentru luna aleasa.";
+
+    struct Pas {
+        const char* ce;
+        std::function<void(frmAnexa2&)> pregateste;
+        std::optional<Answer> raspuns; // to the question, when one is asked
+        QStringList mesaje;
+        QStringList noi; // NrDisp:NrCerere of the decisions written
+    };
+    const QList<Pas> pasi = {
+        {"the same run again", [](frmAnexa2&) {}, {},
+         {"Au fost generate : 0 dispozitii, de la nr 100 la nr 99", "A pornit de la NrCerere: 0 pana la NrCerere: 0", sarite},
+         {}},
+        {"a new application, numbers from 102: 102 is taken this year",
+         [](frmAnexa2& f) {
+             cerereCu(5, 2, 30, QDate(2013, 1, 1), {}, {}, 1, 1, 20);
+             tasteaza(f.txtDispoz[0], "102");
+         },
+         {},
+         {"Numarul de dispozitie 102 a fost deja dat in anul 2013 (cererea nr. 12). Alegeti alt numar de inceput!"},
+         {}},
+        {"from 103: only the new application", [](frmAnexa2& f) { tasteaza(f.txtDispoz[0], "103"); }, Answer::Yes,
+         {"Se va genera o dispozitie de acordare, cu nr 103.\r\n"
+          "Sunt lasate deoparte 3 cereri care au deja o dispozitie de acordare pentru luna aleasa.\r\nContinuati?",
+          "Au fost generate : 1 dispozitii, de la nr 103 la nr 103", "A pornit de la NrCerere: 20 pana la NrCerere: 20",
+          sarite},
+         {"103:20"}},
+        {"the next month, dated in the next year: its numbers start again", [](frmAnexa2& f) {
+             f.cboDispoz[1]->setCurrentIndex(f.cboDispoz[1]->findData(4));
+             f.dtpData[0]->setDate(QDate(2014, 1, 5));
+             tasteaza(f.txtDispoz[0], "100");
+         },
+         Answer::Yes,
+         {"Se vor genera 4 dispozitii de acordare, de la nr 100 la nr 103.\r\nContinuati?",
+          "Au fost generate : 4 dispozitii, de la nr 100 la nr 103", "A pornit de la NrCerere: 5 pana la NrCerere: 20"},
+         {"100:5", "101:9", "102:12", "103:20"}},
+    };
+    for (const Pas& p : pasi) {
+        SCOPED_TRACE(p.ce);
+        sui->clear();
+        if (p.raspuns)
+            sui->answer(*p.raspuns);
+        const qint64 inainte = BD().scalar("SELECT MAX(DispozitieID) FROM Dispozitii").toLongLong();
+        p.pregateste(f);
+        f.cmdGenerate_Click();
+        EXPECT_EQ(sui->messages(), p.mesaje);
+        QStringList noi;
+        for (const Row& r : BD().query("SELECT D.NrDisp, C.NrCerere FROM Dispozitii D JOIN Cereri C ON C.CerereID = "
+                                       "D.CerereID WHERE D.DispozitieID > ? ORDER BY D.DispozitieID",
+                                       {inainte}))
+            noi << QStringLiteral("%1:%2").arg(r.integer("NrDisp")).arg(r.integer("NrCerere"));
+        EXPECT_EQ(noi, p.noi);
+    }
+    // One grant per application and month.
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM (SELECT CerereID, DinData FROM Dispozitii GROUP BY CerereID, DinData "
+                          "HAVING COUNT(*) > 1)")
+                  .toInt(),
+              0);
+
+    // Numbers taken between the question and the writing: checked again inside
+    // the writing transaction, nothing written.
+    ParametriGenerare p;
+    p.tipCerere = 1;
+    p.dataDisp = QDate(2014, 1, 6);
+    p.luna = 5;
+    p.an = 2014;
+    p.nrStart = 98;
+    const RezultatGenerare r = GenereazaDispozitii(p);
+    ASSERT_TRUE(r.ocupat);
+    EXPECT_EQ(r.ocupat->nrDisp, 100);
+    EXPECT_EQ(r.ocupat->an, 2014);
+    EXPECT_EQ(r.numar, 0);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii WHERE Luna = 5").toInt(), 0);
 }
 
 TEST_F(Generare, NoApplicationOfTheTypeWritesNothing)
@@ -94,10 +197,11 @@ TEST_F(Generare, CancelOrAFailureLeavesTheDecisionsAsTheyWere)
     {
         frmAnexa2 f;
         completeaza(f);
+        sui->answer(Answer::Yes);
         sui->cancelProgressAt(2);
         f.cmdGenerate_Click();
         EXPECT_EQ(decizii(), inainte);
-        EXPECT_EQ(sui->messages(), QStringList{"Generarea a fost oprita. Nu a fost salvata nici o dispozitie."});
+        EXPECT_EQ(sui->messages().mid(1), QStringList{"Generarea a fost oprita. Nu a fost salvata nici o dispozitie."});
     }
     sui->clear();
     BD().exec("CREATE TRIGGER refuza BEFORE INSERT ON Dispozitii WHEN NEW.NrDisp = 101 "
@@ -105,10 +209,11 @@ TEST_F(Generare, CancelOrAFailureLeavesTheDecisionsAsTheyWere)
     {
         frmAnexa2 f;
         completeaza(f);
+        sui->answer(Answer::Yes);
         f.cmdGenerate_Click();
         EXPECT_EQ(decizii(), inainte);
-        ASSERT_EQ(sui->messages().size(), 1);
-        EXPECT_TRUE(sui->messages().first().contains("refuzat"));
+        ASSERT_EQ(sui->messages().size(), 2);
+        EXPECT_TRUE(sui->messages().last().contains("refuzat"));
     }
 }
 
@@ -161,8 +266,96 @@ TEST_F(Generare, PrintSelectionHandsBackTheChoiceOrNamesWhatIsMissing)
     EXPECT_EQ(f.StatutDisp, 5);
     EXPECT_EQ(f.TipDisp, 2);
     EXPECT_EQ(f.LunaDisp, 11);
-    EXPECT_EQ(f.NrActMin, 0);
+    EXPECT_EQ(f.NrActMin, std::numeric_limits<qint32>::min()); // blank: no lower bound
     EXPECT_EQ(f.NrActMax, 70000);
     EXPECT_EQ(f.Optiune, 1);
     EXPECT_EQ(f.NrCerereMin, 3);
+    EXPECT_EQ(f.NrCerereMax, std::numeric_limits<qint32>::max());
+}
+
+// Two PCs generating at once, played by two processes of this test program
+// started on the test `GenerareConcurenta.Copil`, which does nothing in an
+// ordinary run: each opens the register KESTROVA_GENERARE_BD, generates
+// through the window, agreeing to the question, and writes what it was told
+// into KESTROVA_GENERARE_REZULTAT.
+TEST(GenerareConcurenta, Copil)
+{
+    const QString bd = qEnvironmentVariable("KESTROVA_GENERARE_BD");
+    if (bd.isEmpty())
+        return;
+    const QString rezultat = qEnvironmentVariable("KESTROVA_GENERARE_REZULTAT");
+    ScopedUi sui;
+    ResetGlobals();
+    InitLuni();
+    CaleAplicatie = setariInMemorie().CaleBD = QFileInfo(bd).absolutePath();
+    ScopedBD deschisa(bd);
+    frmAnexa2 f;
+    completeazaGenerare(f);
+    sui->answer(Answer::Yes);
+    {
+        QFile gata(rezultat + QStringLiteral(".gata"));
+        ASSERT_TRUE(gata.open(QIODevice::WriteOnly));
+    }
+    f.cmdGenerate_Click();
+    QFile out(rezultat);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(sui->messages().join(u'|').toUtf8());
+}
+
+TEST_F(Generare, TwoPCsAtOnceGiveOneGrantPerApplicationAndNoNumberTwice)
+{
+    {
+        Tranzactie t(BD());
+        for (int i = 10; i < 310; ++i)
+            cerereCu(i, 2, 50, QDate(2013, 1, 1), {}, {}, 1, 1, 1000 + i);
+        t.commit();
+    }
+    // While both start, this process holds the write lock: both read the
+    // register and are asked before either can write.
+    Database lacat;
+    lacat.open(BD().file());
+    auto blocare = std::make_unique<Tranzactie>(lacat);
+    std::vector<std::unique_ptr<QProcess>> copii;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KESTROVA_GENERARE_BD"), BD().file());
+        env.insert(QStringLiteral("KESTROVA_GENERARE_REZULTAT"), dir.file(QStringLiteral("rezultat%1").arg(i)));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=GenerareConcurenta.Copil")});
+        copii.push_back(std::move(p));
+    }
+    const QDeadlineTimer termen(120000);
+    while (!termen.hasExpired() &&
+           !(QFile::exists(dir.file("rezultat0.gata")) && QFile::exists(dir.file("rezultat1.gata"))))
+        QThread::msleep(20);
+    QThread::msleep(2500);
+    blocare.reset();
+    lacat.close();
+
+    QStringList spuse;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(copii[i]->waitForFinished(120000));
+        EXPECT_EQ(copii[i]->exitCode(), 0);
+        QFile f(dir.file(QStringLiteral("rezultat%1").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "child " << i << " wrote no result";
+        spuse << QString::fromUtf8(f.readAll());
+    }
+    // One wrote every grant, the other none.
+    spuse.sort();
+    EXPECT_TRUE(spuse[0].contains("Au fost generate : 0 dispozitii, de la nr 100 la nr 99|"
+                                  "A pornit de la NrCerere: 0 pana la NrCerere: 0|"
+                                  "Nu s-au generat dispozitii pentru 303 cereri"))
+        << spuse[0].toStdString();
+    EXPECT_TRUE(spuse[1].contains("Au fost generate : 303 dispozitii, de la nr 100 la nr 402|"
+                                  "A pornit de la NrCerere: 5 pana la NrCerere: 1309"))
+        << spuse[1].toStdString();
+    const Row n = BD().one("SELECT COUNT(*) AS Toate, COUNT(DISTINCT CerereID) AS Cereri, COUNT(DISTINCT NrDisp) AS "
+                           "Numere, MIN(NrDisp) AS Primul, MAX(NrDisp) AS Ultimul FROM Dispozitii");
+    EXPECT_EQ(n.integer("Toate"), 303);
+    EXPECT_EQ(n.integer("Cereri"), 303);
+    EXPECT_EQ(n.integer("Numere"), 303);
+    EXPECT_EQ(n.integer("Primul"), 100);
+    EXPECT_EQ(n.integer("Ultimul"), 402);
 }

@@ -1,5 +1,5 @@
 // Batches of decisions: which decisions, in which order, and that a batch
-// writes its document only when every decision was filled.
+// leaves out, and names, the decisions it cannot fill.
 #include "bazadecizii.h"
 #include "core/globals.h"
 #include "decisions/documentdispozitie.h"
@@ -164,9 +164,10 @@ TEST_F(LotDispozitii, NimicScrisCandLotulNuSeTermina)
     const QList<Caz> cazuri = {
         {"nothing matches", alteLuni, {}, false, {Gol}},
         {"kind outside 1 to 6", tipGresit, {}, false, {"Tip Dispozitie incorect. Selectati un tip din lista!"}},
-        {"third of four has no children", dupaNumar(), {}, false,
-         {"Nu exista copii in cerere, motiv pentru care nu se poate tipari dispozitia.\r\n"
-          "Tiparirea s-a oprit la dispozitia nr. 25 (cererea nr. 104). Nu a fost scris nici un document."}},
+        {"the only one has no children", dupaNumar(25, 25), {}, false,
+         {"Nu a putut fi tiparita nici o dispozitie. Nu a fost scris nici un document.\r\n"
+          "Dispozitia nr. 25 (cererea nr. 104): Nu exista copii in cerere, motiv pentru care nu se poate tipari "
+          "dispozitia."}},
         {"cancelled at the second", dupaNumar(1, 20), 1, false,
          {"Tiparirea a fost oprita inainte de dispozitia nr. 20 (cererea nr. 103). Nu a fost scris nici un document."}},
         {"the last document still open", dupaNumar(1, 20), {}, true,
@@ -188,6 +189,55 @@ TEST_F(LotDispozitii, NimicScrisCandLotulNuSeTermina)
         blocare.remove();
         // The batch's read is over.
         EXPECT_FALSE(BD().inTransaction());
+    }
+}
+
+// Decisions that cannot be filled any more (the family's income now above the
+// top threshold, no children left) are left out and named after the batch;
+// every other one is printed, whether the batch goes by decision or by
+// application numbers.
+TEST_F(LotDispozitii, ONetiparitaEsteSarita)
+{
+    cerereCu(4, 2, 100, QDate(2024, 2, 1), {}, {}, 2);
+    BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 5000, NrCerere = 104 WHERE CerereID = 4"));
+    dispozitieDin(4, 4, 15, 1, QDate(2024, 3, 1));
+    cerereCu(5, 2, 100, QDate(2024, 2, 1), {}, {}, 0);
+    BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100, NrCerere = 105 WHERE CerereID = 5"));
+    dispozitieDin(5, 5, 25, 1, QDate(2024, 3, 1));
+    const QString peste = "Dispozitia nr. 15 (cererea nr. 104): venitul pe membru depaseste pragul maxim al baremului, "
+                          "nu se poate tipari dispozitia.";
+    const QString faraCopii = "Dispozitia nr. 25 (cererea nr. 105): Nu exista copii in cerere, motiv pentru care nu se "
+                              "poate tipari dispozitia.";
+
+    SelectieLot dupaCerere;
+    dupaCerere.mod = SelectieLot::Mod::DupaNrCerere;
+    dupaCerere.Actiune = 1;
+    dupaCerere.NrMin = 101;
+    dupaCerere.NrMax = 105;
+    const struct {
+        const char* ce;
+        SelectieLot selectie;
+        QByteArray document;
+    } cazuri[] = {
+        {"by decision numbers", dupaNumar(),
+         antet() + corp(2) + "\\page" + corp(3) + "\\page" + corp(1) + "}"},
+        {"by application numbers", dupaCerere,
+         antet() + corp(1) + "\\page" + corp(2) + "\\page" + corp(3) + "}"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        sui->clear();
+        const std::optional<RezultatLot> r = ScrieLotDispozitii(c.selectie, disp);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->numar, 3);
+        EXPECT_EQ(r->netiparite, (QList<qint64>{4, 5}));
+        EXPECT_EQ(citeste(disp), c.document);
+        ASSERT_EQ(sui->messages().size(), 1);
+        const QStringList randuri = sui->messages()[0].split("\r\n");
+        EXPECT_EQ(randuri.value(0), "Nu au putut fi tiparite 2 dispozitii; celelalte 3 sunt in document.");
+        EXPECT_EQ(randuri.mid(1, 1), QStringList{peste});
+        EXPECT_EQ(randuri.last(), faraCopii);
+        EXPECT_EQ(sui->shown().last().icon, MsgIcon::Warning);
     }
 }
 

@@ -406,6 +406,60 @@ TEST_F(Panouri, BatchMenusWriteDispRtfAndOpenIt)
     setariInMemorie().AppWord = appWord;
 }
 
+// In December the clerk prints the grants she just made, whose rights start on
+// 1 January: "Luna" January means the coming one, and blank number fields
+// every number. A decision that cannot be printed is left out and named.
+TEST_F(Panouri, DecemberBatchOfTheComingJanuaryWithBlankNumbers)
+{
+    QDir().mkpath(QDir(dir.path()).filePath("acte"));
+    ASSERT_TRUE(QFile::copy(QDir(dataDir()).filePath("acte/acordare.rtf"), QDir(dir.path()).filePath("acte/acordare.rtf")));
+    primarie("P");
+    // Grants from January 2025 numbered 1, 900 and 70000 (the last on an
+    // application without children), one from January 2024 numbered 5.
+    const struct {
+        qint64 nr;
+        const char* dinData;
+        int copii;
+    } decizii[] = {{900, "2025-01-01", 1}, {1, "2025-01-01", 2}, {5, "2024-01-01", 1}, {70000, "2025-01-01", 0}};
+    qint64 id = 0;
+    for (const auto& d : decizii) {
+        ++id;
+        cerereCu(id, 2, 50, QDate(2024, 12, 1), {}, {}, d.copii);
+        BD().exec("UPDATE Cereri SET VenitPeMembru = 100, NrCerere = ? WHERE CerereID = ?", {10 + id, id});
+        dispozitie(id, id, d.nr, QDate(2024, 12, 15), 1, 50);
+        BD().exec("UPDATE Dispozitii SET DinData = ? WHERE DispozitieID = ?", {QString::fromLatin1(d.dinData), id});
+    }
+    lunaActivaInMemorie().Luna = 12;
+    const std::uint8_t appWord = setari().AppWord;
+    setariInMemorie().AppWord = 3;
+    frmMain& f = deschide();
+    sui->onDialog("frmAnexa2", [](QDialog& d) {
+        auto& a = static_cast<frmAnexa2&>(d);
+        EXPECT_EQ(a.cboLuna->currentData().toInt(), 12);
+        a.cboCerere[0]->setCurrentIndex(a.cboCerere[0]->findData(1));
+        a.cboTipDisp->setCurrentIndex(a.cboTipDisp->findData(1));
+        a.cboLuna->setCurrentIndex(a.cboLuna->findData(1));
+        a.cmdOK_Click();
+        return a.result();
+    });
+    interior(f).mnuAnexa2->trigger();
+    setariInMemorie().AppWord = appWord;
+    EXPECT_EQ(sui->messages(),
+              (QStringList{"O dispozitie nu a putut fi tiparita; celelalte 2 sunt in document.\r\n"
+                           "Dispozitia nr. 70000 (cererea nr. 14): Nu exista copii in cerere, motiv pentru care nu se "
+                           "poate tipari dispozitia.",
+                           "Aceasta varianta nu e finalizata!"}));
+    QFile scris(QDir(dir.path()).filePath("Disp.rtf"));
+    ASSERT_TRUE(scris.open(QIODevice::ReadOnly));
+    const QByteArray document = scris.readAll();
+    EXPECT_EQ(document.count("\\page"), 1);
+    // Numbers 1 and 900, in that order; not the January that is over.
+    const qsizetype unu = document.indexOf("nr. 1 din");
+    EXPECT_NE(unu, -1);
+    EXPECT_GT(document.indexOf("nr. 900 din"), unu);
+    EXPECT_EQ(document.indexOf("nr. 5 din"), -1);
+}
+
 TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
 {
     QDir().mkpath(QDir(dir.path()).filePath("acte"));
