@@ -72,7 +72,7 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     lblCentralizator->setObjectName(QStringLiteral("lblCentralizator"));
     cboCentralizator = new QComboBox(picSus);
     cboCentralizator->setObjectName(QStringLiteral("cboCentralizator"));
-    cboCentralizator->setMinimumContentsLength(30);
+    cboCentralizator->setMinimumContentsLength(46); // "12 - dd.mm.yyyy - " and a name of 30
     cboCentralizator->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblCentralizator->setBuddy(cboCentralizator);
     connect(cboCentralizator, &QComboBox::activated, this, [this] { cboCentralizator_Click(); });
