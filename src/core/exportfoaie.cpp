@@ -58,7 +58,8 @@ std::optional<Destinatie> destinatie(std::optional<sheetfile::Format> format = s
     return Destinatie{*program, folder};
 }
 
-bool scrieSiDeschide(const grid::Sheet& foaie, const QString& cale, const Program& program)
+// `scris` receives the path once the file is written.
+bool scrieSiDeschide(const grid::Sheet& foaie, const QString& cale, const Program& program, QString* scris = nullptr)
 {
     sheetfile::Rezultat rezultat;
     {
@@ -74,6 +75,8 @@ bool scrieSiDeschide(const grid::Sheet& foaie, const QString& cale, const Progra
                      MsgIcon::Critical);
         return false;
     }
+    if (scris)
+        *scris = cale;
     const bool deschis = program.format == sheetfile::Format::Ods ? ui().startProgram(program.calc, {cale})
                                                                   : DeschideFoaie(program.aplicatie, cale);
     if (!deschis)
@@ -84,12 +87,12 @@ bool scrieSiDeschide(const grid::Sheet& foaie, const QString& cale, const Progra
 
 } // namespace
 
-bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport)
+bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport, QString* cale)
 {
     const std::optional<Destinatie> d = destinatie();
     if (!d)
         return false;
-    return scrieSiDeschide(foaie, sheetfile::FisierNou(d->folder, tipRaport, d->program.format), d->program);
+    return scrieSiDeschide(foaie, sheetfile::FisierNou(d->folder, tipRaport, d->program.format), d->program, cale);
 }
 
 bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QString& mesajDeschis,

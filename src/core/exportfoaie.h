@@ -16,7 +16,8 @@ namespace kestrova::Functii {
 // A new workbook "<report type> <yyyy-MM-dd HHmmss>" (never a file already
 // there or open). False when nothing was opened: no program, a failed or
 // cancelled write (the clerk has been told why, except for a cancel).
-bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport);
+// `cale`, when given, receives the path of the file once it is written.
+bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport, QString* cale = nullptr);
 
 // A workbook under a fixed name (without extension: the format adds it),
 // replaced at every export. While the earlier copy is still open in an office

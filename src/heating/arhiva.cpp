@@ -1,6 +1,9 @@
 #include "heating/arhiva.h"
 
+#include "core/functii.h"
 #include "platform/db/database.h"
+
+#include <QStringList>
 
 namespace kestrova::incalzire {
 
@@ -51,9 +54,23 @@ std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID)
     return static_cast<int>(r->integer(QStringLiteral("Tip")));
 }
 
-qint64 UltimulCentralizator(const Database& db)
+std::vector<CentralizatorArhivat> CentralizatoareArhivate(const Database& db)
 {
-    return db.scalar(QStringLiteral("SELECT MAX(CentralizatorID) FROM Centralizatoare")).toLongLong();
+    std::vector<CentralizatorArhivat> lista;
+    for (const Row& r : db.query(QStringLiteral("SELECT CentralizatorID, Denumire, Data, Tip FROM Centralizatoare "
+                                               "ORDER BY CentralizatorID DESC")))
+        lista.push_back({r.integer(QStringLiteral("CentralizatorID")), r.text(QStringLiteral("Denumire")),
+                         r.date(QStringLiteral("Data")), int(r.integer(QStringLiteral("Tip")))});
+    return lista;
+}
+
+QString TextCentralizator(const CentralizatorArhivat& c)
+{
+    QStringList parti{QString::number(c.id)};
+    if (c.data.isValid())
+        parti << Functii::TextDataScurta(c.data);
+    parti << c.denumire;
+    return parti.join(QStringLiteral(" - "));
 }
 
 } // namespace kestrova::incalzire

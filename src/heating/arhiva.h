@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kestrova {
 class Database;
@@ -35,7 +36,19 @@ qint64 ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QStrin
 // with that id.
 std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID);
 
-// The id of the centralizer archived last; 0 when none is.
-qint64 UltimulCentralizator(const Database& db);
+// A stored centralizer, as the archived statements offer it.
+struct CentralizatorArhivat {
+    qint64 id = 0;
+    QString denumire;
+    QDate data;
+    int tip = 0;
+};
+
+// Every stored centralizer, the newest (the largest id) first.
+std::vector<CentralizatorArhivat> CentralizatoareArhivate(const Database& db);
+
+// Its line in the choice list: "5 - 15.01.2008 - Ianuarie lemne" (no date:
+// the number and the name).
+QString TextCentralizator(const CentralizatorArhivat& c);
 
 } // namespace kestrova::incalzire

@@ -1,5 +1,6 @@
 #include "heating/cadrustat.h"
 
+#include "core/exportfoaie.h"
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/raport/primarie.h"
@@ -7,6 +8,8 @@
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
+
+#include <QDir>
 
 namespace kestrova::incalzire {
 
@@ -309,6 +312,16 @@ QString LiteraColoana(int c)
         c = (c - 1) / 26;
     }
     return s;
+}
+
+bool ExportaStat(const grid::Sheet& f, const QString& nume)
+{
+    QString cale;
+    if (!Functii::ExportaFoaie(f, nume, &cale))
+        return false;
+    ui().message(QStringLiteral("Documentul a fost salvat in fisierul:\n") + QDir::toNativeSeparators(cale),
+                 MsgIcon::Information);
+    return true;
 }
 
 void TotalFoaie(grid::Sheet& f, int randTotal, int coloana, Currency suma)

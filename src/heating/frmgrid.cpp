@@ -68,6 +68,14 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     cboCodAbonat->setMinimumContentsLength(14);
     connect(cboCodAbonat, &QComboBox::activated, this, [this] { cboCodAbonat_Click(); });
     connect(cboCodAbonat->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboCodAbonat_Click(); });
+    lblCentralizator = new QLabel(QStringLiteral("Centralizator arhivat:"), picSus);
+    lblCentralizator->setObjectName(QStringLiteral("lblCentralizator"));
+    cboCentralizator = new QComboBox(picSus);
+    cboCentralizator->setObjectName(QStringLiteral("cboCentralizator"));
+    cboCentralizator->setMinimumContentsLength(46); // "12 - dd.mm.yyyy - " and a name of 30
+    cboCentralizator->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lblCentralizator->setBuddy(cboCentralizator);
+    connect(cboCentralizator, &QComboBox::activated, this, [this] { cboCentralizator_Click(); });
 
     cmdPreview = Buton(picSus, "cmdPreview", QStringLiteral("&Vizualizare"),
                        QStringLiteral("ALT-P: Previzualizare pagina de tiparit"));
@@ -100,6 +108,10 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     coduri->addWidget(lblCodAbonat);
     coduri->addWidget(cboCodAbonat);
     filtre->addLayout(coduri);
+    auto* arhivate = new QHBoxLayout;
+    arhivate->addWidget(lblCentralizator);
+    arhivate->addWidget(cboCentralizator);
+    filtre->addLayout(arhivate);
     sus->addLayout(filtre);
     sus->addStretch(1);
     sus->addWidget(cmdClose);
@@ -121,7 +133,8 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
                        static_cast<QWidget*>(lblAnexa3), static_cast<QWidget*>(Label1),
                        static_cast<QWidget*>(chkExtrage), static_cast<QWidget*>(chkDouaPerioade),
                        static_cast<QWidget*>(cboCodAbonat),
-                       static_cast<QWidget*>(lblCodAbonat), static_cast<QWidget*>(cmdSave)})
+                       static_cast<QWidget*>(lblCodAbonat), static_cast<QWidget*>(cboCentralizator),
+                       static_cast<QWidget*>(lblCentralizator), static_cast<QWidget*>(cmdSave)})
         w->setVisible(false);
 
     m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); }, &NumarSetare);
@@ -132,7 +145,7 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    exporta = [](const kestrova::grid::Sheet& foaie, const QString& tip) { return Functii::ExportaFoaie(foaie, tip); };
+    exporta = [](const kestrova::grid::Sheet& foaie, const QString& tip) { return ExportaStat(foaie, tip); };
 
     m_anexa4.grid = grid;
     m_anexa4.bd = &m_bd;
@@ -245,9 +258,10 @@ void frmGrid::afisAnexa4(std::uint8_t tip)
 
 void frmGrid::IncarcaOrdonari()
 {
+    // The first order (that of entry) until the clerk chooses another.
     for (QComboBox* c : cboOrd) {
         c->addItems(Ordonari());
-        c->setCurrentIndex(-1);
+        c->setCurrentIndex(0);
     }
 }
 
@@ -298,6 +312,23 @@ void frmGrid::arataCoduri()
     cboCodAbonat->setVisible(true);
 }
 
+void frmGrid::arataCentralizatoare()
+{
+    cboCentralizator->clear();
+    try {
+        for (const CentralizatorArhivat& c : CentralizatoareArhivate(m_bd))
+            cboCentralizator->addItem(TextCentralizator(c), c.id);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    // The one asked for, or the newest; an id no centralizer has chooses none.
+    if (m_centralizator == 0 && cboCentralizator->count() > 0)
+        m_centralizator = cboCentralizator->itemData(0).toLongLong();
+    cboCentralizator->setCurrentIndex(cboCentralizator->findData(m_centralizator));
+    lblCentralizator->setVisible(true);
+    cboCentralizator->setVisible(true);
+}
+
 std::optional<int> frmGrid::tipArhivat()
 {
     try {
@@ -312,24 +343,31 @@ void frmGrid::afisArhivat()
 {
     const std::uint8_t tip = m_mod->tip;
     const bool plata = tip == Stat::PlataArhivata;
-    switch (tipArhivat().value_or(0)) {
+    const int arhivat = tipArhivat().value_or(0);
+    chkDouaPerioade->setVisible(arhivat == Arhiva::Lemne);
+    switch (arhivat) {
     case Arhiva::Lemne:
-        setWindowTitle(plata ? QStringLiteral("Stat de plata arhivat (Anexa 3) - lemne - ")
-                             : QStringLiteral("Situatie centralizatoare arhivata (Anexa 3) - lemne - "));
-        chkDouaPerioade->setVisible(true);
+        setWindowTitle(plata ? QStringLiteral("Stat de plata arhivat (Anexa 3) - lemne")
+                             : QStringLiteral("Situatie centralizatoare arhivata (Anexa 3) - lemne"));
         afisLemne(tip);
         break;
     case Arhiva::GazIndividual:
-        setWindowTitle(plata ? QStringLiteral("Stat de plata arhivat individual (Anexa 3) - gaz - ")
-                             : QStringLiteral("Situatie centralizatoare arhivata individual (Anexa 3) - gaz - "));
+        setWindowTitle(plata ? QStringLiteral("Stat de plata arhivat individual (Anexa 3) - gaz")
+                             : QStringLiteral("Situatie centralizatoare arhivata individual (Anexa 3) - gaz"));
         afisGaz(tip);
         break;
     case Arhiva::GazColectiv:
-        setWindowTitle(plata ? QStringLiteral("Stat de plata colectiv arhivat (Anexa 3) - gaz - ")
-                             : QStringLiteral("Situatie centralizatoare colectiv arhivata (Anexa 3) - gaz - "));
+        setWindowTitle(plata ? QStringLiteral("Stat de plata colectiv arhivat (Anexa 3) - gaz")
+                             : QStringLiteral("Situatie centralizatoare colectiv arhivata (Anexa 3) - gaz"));
         afisColectiv(tip, QString());
         break;
     default:
+        // No such centralizer: the mode's own title over an empty grid.
+        setWindowTitle(m_mod->titlu.isEmpty() ? QStringLiteral("Form1") : m_mod->titlu);
+        umple([this] {
+            FormatareGrid(*grid);
+            NrCereri = 0;
+        });
         break;
     }
 }
@@ -382,13 +420,8 @@ void frmGrid::Form_Load()
         arataCoduri();
     chkDouaPerioade->setVisible(c.douaPerioade);
     cmdSave->setVisible(c.arhivare);
-    if (m_mod->fel == FelStat::Arhivat && m_centralizator == 0) {
-        try {
-            m_centralizator = incalzire::UltimulCentralizator(m_bd);
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
-        }
-    }
+    if (m_mod->fel == FelStat::Arhivat)
+        arataCentralizatoare();
     if (m_mod->laDeschidere && !faraSesiune())
         afis();
 }
@@ -409,6 +442,14 @@ void frmGrid::chkDouaPerioade_Click()
 {
     // The statement the orders show, in the form now chosen.
     cboOrd_Click();
+}
+
+void frmGrid::cboCentralizator_Click()
+{
+    if (!m_mod || m_mod->fel != FelStat::Arhivat || cboCentralizator->currentIndex() < 0)
+        return;
+    m_centralizator = cboCentralizator->currentData().toLongLong();
+    afisArhivat();
 }
 
 void frmGrid::cboCodAbonat_Click()
@@ -487,10 +528,7 @@ void frmGrid::cmdExport_Click()
         ui().message(QStringLiteral("Tipul %1, transmis incorect").arg(Tip));
         return;
     }
-    QString titlu = windowTitle().trimmed();
-    if (titlu.endsWith(QLatin1Char('-')))
-        titlu.chop(1);
-    exporta(*foaie, titlu.trimmed());
+    exporta(*foaie, windowTitle());
 }
 
 void frmGrid::cmdSave_Click()

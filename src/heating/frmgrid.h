@@ -39,8 +39,8 @@ class frmGrid : public QDialog {
     Q_OBJECT
 
 public:
-    // `centralizator`: the archived centralizer modes 15 and 16 show; 0 for
-    // the latest one.
+    // `centralizator`: the archived centralizer modes 15 and 16 show first;
+    // 0 for the latest one. The window offers every archived one to choose.
     explicit frmGrid(int tip, qint64 centralizator = 0, QWidget* parent = nullptr);
     ~frmGrid() override;
 
@@ -70,6 +70,10 @@ public:
     QCheckBox* chkDouaPerioade = nullptr;
     QComboBox* cboCodAbonat = nullptr;
     QLabel* lblCodAbonat = nullptr;
+    // Modes 15 and 16: the archived centralizers, the newest first (item
+    // data: the id).
+    QComboBox* cboCentralizator = nullptr;
+    QLabel* lblCentralizator = nullptr;
     QPushButton* cmdPreview = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdPrintPage = nullptr;
@@ -82,10 +86,14 @@ public:
     void chkExtrage_Click();
     void chkDouaPerioade_Click();
     void cboCodAbonat_Click();
+    void cboCentralizator_Click();
     void cmdExport_Click();
     void cmdSave_Click();
     // Page set-up of the grid before preview and print.
     void SetarePagina();
+
+    // The archived centralizer shown (modes 15 and 16); 0 none.
+    qint64 Centralizator() const { return m_centralizator; }
 
     // What the export writes, for tests: the sheet and its report type.
     std::function<bool(const kestrova::grid::Sheet&, const QString&)> exporta;
@@ -98,6 +106,7 @@ private:
     void arataFiltruGaz();
     void arataFiltruStatistica();
     void arataCoduri();
+    void arataCentralizatoare();
     // The archived centralizer's kind and the title and statement it gives.
     void afisArhivat();
     std::optional<int> tipArhivat();

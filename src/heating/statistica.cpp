@@ -1,7 +1,7 @@
 #include "heating/statistica.h"
 
-#include "core/exportfoaie.h"
 #include "heating/anexa4.h"
+#include "heating/cadrustat.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/ui.h"
@@ -66,7 +66,7 @@ void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
     }
     foaie.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
     grid::orientByShape(foaie);
-    Functii::ExportaFoaie(foaie, titluFoaie(tip));
+    ExportaStat(foaie, titluFoaie(tip));
 }
 
 } // namespace kestrova::incalzire

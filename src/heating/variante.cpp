@@ -6,7 +6,6 @@
 
 #include "heating/variante.h"
 
-#include "core/exportfoaie.h"
 #include "core/globals.h"
 #include "heating/cadrustat.h"
 #include "platform/ui/ui.h"
@@ -180,7 +179,7 @@ bool exporta(const std::function<bool(grid::Sheet&)>& umple, const QString& nume
         showError(e.number(), e.description());
         return false;
     }
-    return Functii::ExportaFoaie(foaie, nume);
+    return ExportaStat(foaie, nume);
 }
 
 } // namespace

@@ -121,6 +121,13 @@ void frmAdAdeverinte::cmdOK_Click()
         txtNrAdev->setFocus();
         return;
     }
+    // Every kind of certificate expires: one kept without its expiry date
+    // would never be current, nor listed when it expires.
+    if (dtpDataExp->esteGoala()) {
+        ui().message(QStringLiteral("Nu ati introdus data expirarii adeverintei"));
+        dtpDataExp->setFocus();
+        return;
+    }
     if (cboTipAdev->randAles() < 0) {
         ui().message(QStringLiteral("Statut incorect. Selectati din lista un tip de adeverinta corect"),
                      MsgIcon::Information);

@@ -4,7 +4,8 @@
 // the database (adeverinte::SalveazaAdeverinta, which also sets the current
 // flags of the kind again). The opener says add or change and hands the
 // application, the pupil and, for a change, the stored certificate; ESTE_OK
-// is true only after the row was written.
+// is true only after the row was written. OK asks for the number and the
+// expiry date and for a kind chosen from the list.
 
 #include "household/adeverintebd.h"
 #include "platform/ui/modeditare.h"

@@ -104,13 +104,13 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, ModEditare mod, int elemMat, QWi
     cmdModAct->setVisible(auRanduri);
     cmdDelRand->setVisible(auRanduri);
     conecteaza();
-    if (m_modMembru == ModEditare::Adaugare) {
-        dtpData[0]->setData(QDate::currentDate());
-    } else {
+    // The issue date stays empty until the clerk gives one.
+    if (m_modMembru == ModEditare::Modificare) {
         setWindowTitle(QStringLiteral("Modificare membru"));
         lblInfo->setText(QStringLiteral("Modificare membru"));
         AfisMembru();
     }
+    m_cnpJudecat = cboCNP->currentText();
     FieldBehaviour::attach(this);
     cboCNP->setFocus();
     // Esc, the close box and Renunt ask before what was typed here is lost,
@@ -623,9 +623,14 @@ bool frmAddMembru::VerificaCNPAltaCerere()
 
 void frmAddMembru::cboCNP_LostFocus()
 {
+    // Only a code the clerk changed is judged: one left as it opened (or as
+    // last judged) changes nothing, and an empty one is the save's to refuse.
+    const QString text = cboCNP->currentText();
+    if (text == m_cnpJudecat || text.trimmed().isEmpty())
+        return;
+    m_cnpJudecat = text;
     try {
         VerificaCNPAltaCerere();
-        const QString text = cboCNP->currentText();
         if (text.size() != 13)
             return;
         const VarstaCNP v = CalculVarsta(text);
@@ -639,6 +644,7 @@ void frmAddMembru::cboCNP_LostFocus()
         const QString cnp = text.trimmed();
         if (EsteCnpDublat(m_set.MembriCerere, cnp, pozitiaProprie())) {
             ui().message(QStringLiteral("CNP-ul acestei persoane se gaseste deja in lista "));
+            m_cnpJudecat.clear(); // judged again when left again
             cboCNP->setFocus();
             return;
         }

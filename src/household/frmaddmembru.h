@@ -69,7 +69,8 @@ public:
     void SalveazaMembru(int index);
     // Shows the member at PozMembru.
     void AfisMembru();
-    // What leaving the CNP field does (age, duplicates, person lookup).
+    // What leaving the CNP field does (age, duplicates, person lookup), when
+    // the code was changed since it was last judged; nothing for an empty one.
     void cboCNP_LostFocus();
     // The validity and other-application check of the CNP; false after a message.
     bool VerificaCNPAltaCerere();
@@ -135,6 +136,8 @@ private:
     bool m_esteOkCerere = false;
     int m_elemMat = 0;
     bool m_plecareCnp = false;
+    // The code as last judged on leaving the field (as shown at opening before).
+    QString m_cnpJudecat;
     // The stored school situation the list does not hold, kept as shown; 0 none.
     qint64 m_situatiePastrata = 0;
 };

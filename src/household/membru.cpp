@@ -222,8 +222,8 @@ void CampuriDinMembru(const MembruCerere& m, CampuriMembru& c)
         c.txt[Suma] = m.suma.toPlainString();
         cod(Valuta, m.TipValuta);
     }
-    if (m.DataElib.isValid())
-        c.data[DataElib] = m.DataElib;
+    // No issue date shows none.
+    c.data[DataElib] = m.DataElib;
     if (m.DataStare.isValid())
         c.data[DataStare] = m.DataStare;
     c.data[Data18Ani] = m.Data18Ani;

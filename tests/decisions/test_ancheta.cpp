@@ -7,10 +7,13 @@
 #include "support/tastare.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -297,4 +300,53 @@ TEST_F(Ancheta, AStoredInquiryWithoutADateAsksForOne)
     EXPECT_EQ(sui->messages().last(), "Nu puteti salva datele inainte de a Data Ancheta");
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_TRUE(BD().one("SELECT DataAncheta FROM Anchete WHERE AnchetaID = 5").isNull("DataAncheta"));
+}
+
+// A new inquiry whose OK was refused, then left without a change (by Esc or
+// a click on Renunt), closes without asking; with the family's children or
+// without any. Something typed still asks.
+TEST_F(Ancheta, ARefusedOkLeavesNothingToAskAbout)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 1);
+    membru(1, 101, cnp(QDate(1980, 1, 1)));
+    membru(1, 102, cnp(QDate(2015, 5, 5)));
+    cerereCu(2, 2, 101, QDate(2023, 1, 10), {}, {}, 0);
+    membru(2, 103, cnp(QDate(1980, 1, 1)));
+    const auto clic = [](QWidget* w) {
+        QTest::mousePress(w, Qt::LeftButton);
+        QTest::qWait(30);
+        QTest::mouseRelease(w, Qt::LeftButton);
+        QTest::qWait(30);
+    };
+    for (qint64 cerere : {1, 2})
+        for (bool esc : {true, false}) {
+            SCOPED_TRACE(std::to_string(cerere) + (esc ? " Esc" : " Renunt"));
+            frmAddAnchete f(ModEditare::Adaugare, cerere);
+            f.show();
+            Activa(&f);
+            ASSERT_TRUE(Intra(Intrare::Click, f.dtpData[0]));
+            clic(f.cmdOK);
+            ASSERT_TRUE(sui->messages().contains("Nu puteti salva datele inainte de a introduce Numele Intocmitorului"))
+                << sui->messages().join(" | ").toStdString();
+            sui->clear();
+            if (esc)
+                Apasa(Qt::Key_Escape);
+            else
+                clic(f.cmdCancel);
+            EXPECT_FALSE(sui->messages().contains(Renuntare::Intrebare)) << sui->messages().join(" | ").toStdString();
+            EXPECT_FALSE(f.isVisible());
+            sui->clear();
+        }
+
+    frmAddAnchete f(ModEditare::Adaugare, 1);
+    f.show();
+    Activa(&f);
+    clic(f.cmdOK);
+    ASSERT_TRUE(Intra(Intrare::Click, f.txtCerere[3]));
+    Tasteaza("tv");
+    sui->clear();
+    sui->answer(Answer::No);
+    Apasa(Qt::Key_Escape);
+    EXPECT_EQ(sui->messages(), QStringList{Renuntare::Intrebare});
+    EXPECT_TRUE(f.isVisible());
 }

@@ -69,8 +69,10 @@ TEST_F(Anexa4Calc, WorkbookHoldsTheGridsCellsWithNumbersForCounts)
     stare.sesiune = Sesiune{2, 2007};
     AfisAnexa4(1, stare);
     ExportAnexa4(1, stare);
-    ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
     const QString fisier = deschis();
+    // The clerk is told where the file is, and nothing else.
+    ASSERT_EQ(sui->messages(),
+              QStringList{QStringLiteral("Documentul a fost salvat in fisierul:\n") + QDir::toNativeSeparators(fisier)});
     ASSERT_TRUE(fisier.endsWith(QStringLiteral(".xlsx"))) << fisier.toStdString();
     EXPECT_TRUE(QFileInfo(fisier).fileName().startsWith(QStringLiteral("Raport statistic Anexa 4 - lemne")));
 

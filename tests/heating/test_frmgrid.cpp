@@ -11,6 +11,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 using namespace kestrova;
 
@@ -47,56 +51,65 @@ TEST_P(Moduri, TitleControlsAndFirstFill)
     if (c.filtru) {
         EXPECT_EQ(f.chkExtrage->text(), QString::fromLatin1(c.filtruText));
     }
+    // A statement opens in its first order; the archived ones offer their centralizers.
     if (c.ordini) {
         EXPECT_EQ(f.cboOrd[1]->count(), 5);
-        EXPECT_EQ(f.cboOrd[0]->currentIndex(), -1);
+        EXPECT_EQ(f.cboOrd[0]->currentIndex(), 0);
+        EXPECT_EQ(f.cboOrd[1]->currentIndex(), 0);
     }
+    EXPECT_EQ(!f.cboCentralizator->isHidden(), c.mod == 15 || c.mod == 16);
+    EXPECT_FALSE(f.windowTitle().endsWith(u'-'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cazuri, Moduri,
     ::testing::Values(
-        CazMod{3, "Situatie centralizatoare (Anexa 3) - lemne - ", true, false, false, true, true, "", ""},
-        CazMod{4, "Raport statistic (Anexa 4) - lemne - ", false, true, false, false, true, "",
-               "Se extrag si datele din oct-dec 2006"},
-        CazMod{5, "Stat de plata - lemne - ", true, false, false, false, true, "", ""},
-        CazMod{6, "Situatie centralizatoare: consumatori individuali - gaz - ", true, true, false, true, true,
-               "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
-        CazMod{7, "Raport statistic (Anexa 4) - gaz - ", false, true, false, false, true, "",
-               "Se extrag si datele din oct-dec 2006"},
-        CazMod{8, "Stat de plata - gaz - ", true, true, false, false, true, "STAT DE PLATA",
-               "Se extrag si cei cu Diferenta = 0"},
-        CazMod{9, "Stat de plata: dispozitii pozitive - lemne - ", true, false, false, false, false, "", ""},
-        CazMod{10, "Stat de plata: dispozitii negative - lemne - ", true, false, false, false, false, "", ""},
-        CazMod{11, "Stat de plata: dispozitii noi - gaz - ", true, false, false, false, true, "SITUATIA CENTRALIZATOARE", ""},
-        CazMod{12, "Stat de plata: dispozitii de modificare - gaz - ", true, true, false, false, true,
-               "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
-        CazMod{13, "Situatie centralizatoare: consumatori colectivi - gaz - ", true, false, true, true, true, "", ""},
-        CazMod{14, "Stat de plata: consumatori colectivi - gaz - ", true, false, true, false, true, "", ""},
-        // The latest centralizer (7) is a collective one: its title cell is (7,2).
-        CazMod{15, "Situatie centralizatoare colectiv arhivata (Anexa 3) - gaz - ", true, false, false, false, true, "", ""},
-        CazMod{16, "Stat de plata colectiv arhivat (Anexa 3) - gaz - ", true, false, false, false, true, "", ""},
-        CazMod{17, "Stat de plata: dispozitii de incetare - gaz - ", true, false, false, false, true,
+        CazMod{3, "Situatie centralizatoare (Anexa 3) - lemne", true, false, false, true, true,
                "SITUATIA CENTRALIZATOARE", ""},
-        CazMod{20, "Situatie centralizatoare: toti (consumatori colectivi + individuali) - gaz - ", true, true, false,
+        CazMod{4, "Raport statistic (Anexa 4) - lemne", false, true, false, false, true, "",
+               "Se extrag si datele din oct-dec 2006"},
+        CazMod{5, "Stat de plata - lemne", true, false, false, false, true, "STAT DE PLATA", ""},
+        CazMod{6, "Situatie centralizatoare: consumatori individuali - gaz", true, true, false, true, true,
+               "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
+        CazMod{7, "Raport statistic (Anexa 4) - gaz", false, true, false, false, true, "",
+               "Se extrag si datele din oct-dec 2006"},
+        CazMod{8, "Stat de plata - gaz", true, true, false, false, true, "STAT DE PLATA",
+               "Se extrag si cei cu Diferenta = 0"},
+        CazMod{9, "Stat de plata: dispozitii pozitive - lemne", true, false, false, false, false,
+               "SITUATIA CENTRALIZATOARE", ""},
+        CazMod{10, "Stat de plata: dispozitii negative - lemne", true, false, false, false, false,
+               "SITUATIA CENTRALIZATOARE", ""},
+        CazMod{11, "Stat de plata: dispozitii noi - gaz", true, false, false, false, true, "SITUATIA CENTRALIZATOARE", ""},
+        CazMod{12, "Stat de plata: dispozitii de modificare - gaz", true, true, false, false, true,
+               "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
+        CazMod{13, "Situatie centralizatoare: consumatori colectivi - gaz", true, false, true, true, true, "", ""},
+        CazMod{14, "Stat de plata: consumatori colectivi - gaz", true, false, true, false, true, "", ""},
+        // The latest centralizer (7) is a collective one: its title cell is (7,2).
+        CazMod{15, "Situatie centralizatoare colectiv arhivata (Anexa 3) - gaz", true, false, false, false, true, "", ""},
+        CazMod{16, "Stat de plata colectiv arhivat (Anexa 3) - gaz", true, false, false, false, true, "", ""},
+        CazMod{17, "Stat de plata: dispozitii de incetare - gaz", true, false, false, false, true,
+               "SITUATIA CENTRALIZATOARE", ""},
+        CazMod{20, "Situatie centralizatoare: toti (consumatori colectivi + individuali) - gaz", true, true, false,
                false, false, "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
         CazMod{2, "Form1", false, false, false, false, false, "", ""}),
     [](const auto& i) { return "mod" + std::to_string(i.param.mod); });
 
 using Fereastra = test::FixtureIncalzire;
 
-// Mode 3 waits for an order; item 0 lays it out too; the archived modes
-// take the centralizer asked for.
+// Mode 3 opens in the order of entry and follows the order chosen; the
+// archived modes take the centralizer asked for.
 TEST_F(Fereastra, RefillsOnTheUsersChoices)
 {
     Standard();
     frmGrid f(3);
     ASSERT_TRUE(f.Deschide());
-    EXPECT_EQ(f.NrCereri, 0);
-    f.cboOrd[0]->setCurrentIndex(0);
-    f.cboOrd_Click();
     EXPECT_EQ(f.NrCereri, 5);
     EXPECT_EQ(f.grid->Cell(13, 2).Text(), QStringLiteral("Nume101 Prenume101"));
+    inc.exec(QStringLiteral("UPDATE Membrii SET Nume = 'Avram' WHERE MembruID = 102"));
+    f.cboOrd[0]->setCurrentIndex(3); // Nume
+    f.cboOrd_Click();
+    EXPECT_EQ(f.NrCereri, 5);
+    EXPECT_EQ(f.grid->Cell(13, 2).Text(), QStringLiteral("Avram Prenume102"));
 
     frmGrid gaz(6);
     ASSERT_TRUE(gaz.Deschide());
@@ -107,7 +120,7 @@ TEST_F(Fereastra, RefillsOnTheUsersChoices)
 
     frmGrid lemneArhivat(16, 5);
     ASSERT_TRUE(lemneArhivat.Deschide());
-    EXPECT_EQ(lemneArhivat.windowTitle(), QStringLiteral("Stat de plata arhivat (Anexa 3) - lemne - "));
+    EXPECT_EQ(lemneArhivat.windowTitle(), QStringLiteral("Stat de plata arhivat (Anexa 3) - lemne"));
     EXPECT_EQ(lemneArhivat.NrCereri, 2);
 
     // A collective code: only one chosen from the list counts.
@@ -263,13 +276,16 @@ TEST_F(Fereastra, WoodStatementsOfferTheTwoPeriods)
 TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
 {
     Standard();
+    // A month without applications: nothing to archive.
+    lunaActivaInMemorie().Luna = 5;
+    frmGrid gol(3);
+    ASSERT_TRUE(gol.Deschide());
+    gol.cmdSave_Click();
+    EXPECT_EQ(sui->messages().last(), QStringLiteral("Nu exista nici o cerere pentru arhivare"));
+
+    lunaActivaInMemorie().Luna = 1;
     frmGrid f(3);
     ASSERT_TRUE(f.Deschide());
-    // Before any statement: nothing to archive.
-    f.cmdSave_Click();
-    EXPECT_EQ(sui->messages().last(), QStringLiteral("Nu exista nici o cerere pentru arhivare"));
-    f.cboOrd[0]->setCurrentIndex(3);
-    f.cboOrd_Click();
 
     const QString treizeci(30, u'x');
     const struct {
@@ -295,6 +311,96 @@ TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT Denumire FROM Centralizatoare WHERE CentralizatorID = 8")).toString(),
               treizeci);
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID = 8")).toInt(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The archived statements offer every stored centralizer, the newest first
+// and chosen; another one chosen is laid out under its own kind's title.
+TEST_F(Fereastra, ArchivedStatementsOfferEveryCentralizer)
+{
+    Standard();
+    frmGrid f(16);
+    ASSERT_TRUE(f.Deschide());
+    ASSERT_EQ(f.cboCentralizator->count(), 3);
+    EXPECT_EQ(f.cboCentralizator->itemText(0), QStringLiteral("7 - 01.02.2008 - Gaz colectiv ianuarie"));
+    EXPECT_EQ(f.cboCentralizator->itemText(2), QStringLiteral("5 - 01.02.2008 - Lemne ianuarie"));
+    EXPECT_EQ(f.cboCentralizator->currentIndex(), 0);
+    EXPECT_EQ(f.Centralizator(), 7);
+
+    const struct {
+        int item;
+        qint64 id;
+        const char* titlu;
+        int cereri;
+        bool douaPerioade;
+    } alegeri[] = {
+        {2, 5, "Stat de plata arhivat (Anexa 3) - lemne", 2, true},
+        {1, 6, "Stat de plata arhivat individual (Anexa 3) - gaz", 1, false},
+        {0, 7, "Stat de plata colectiv arhivat (Anexa 3) - gaz", 1, false},
+    };
+    for (const auto& a : alegeri) {
+        SCOPED_TRACE(a.id);
+        f.cboCentralizator->setCurrentIndex(a.item);
+        f.cboCentralizator_Click();
+        EXPECT_EQ(f.Centralizator(), a.id);
+        EXPECT_EQ(f.windowTitle(), QString::fromLatin1(a.titlu));
+        EXPECT_EQ(f.NrCereri, a.cereri);
+        EXPECT_EQ(!f.chkDouaPerioade->isHidden(), a.douaPerioade);
+    }
+
+    // The one the switch names is chosen; an id no centralizer has shows nothing.
+    frmGrid ales(15, 6);
+    ASSERT_TRUE(ales.Deschide());
+    EXPECT_EQ(ales.cboCentralizator->currentData().toLongLong(), 6);
+    EXPECT_EQ(ales.windowTitle(), QStringLiteral("Situatie centralizatoare arhivata individual (Anexa 3) - gaz"));
+    frmGrid lipsa(15, 99);
+    ASSERT_TRUE(lipsa.Deschide());
+    EXPECT_EQ(lipsa.cboCentralizator->currentIndex(), -1);
+    EXPECT_EQ(lipsa.windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(lipsa.NrCereri, 0);
+    EXPECT_EQ(lipsa.grid->Cell(7, 3).Text(), QString());
+}
+
+// A heating export is written into the documents folder and the clerk is
+// told where; the names offered for a workbook and a PDF end without a dash.
+TEST_F(Fereastra, ExportTellsTheFilesPathAndNamesHaveNoDanglingDash)
+{
+    Standard();
+    setariInMemorie().AppWord = 1;
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(dir.file("home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file("home/.config")));
+    const auto inapoi = qScopeGuard([&] {
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+    });
+
+    frmGrid f(5);
+    ASSERT_TRUE(f.Deschide());
+    sui->answer(Answer::Yes);
+    f.cmdExport_Click();
+    QString deschis;
+    for (const ScriptedUi::Shown& s : sui->shown())
+        if (s.kind == ScriptedUi::Kind::OpenExternal)
+            deschis = s.text;
+    ASSERT_FALSE(deschis.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(deschis));
+    EXPECT_TRUE(QFileInfo(deschis).fileName().startsWith(QStringLiteral("Stat de plata - lemne 2"))) << deschis.toStdString();
+    ASSERT_FALSE(sui->messages().isEmpty());
+    EXPECT_EQ(sui->messages().last(),
+              QStringLiteral("Documentul a fost salvat in fisierul:\n") + QDir::toNativeSeparators(deschis));
+
+    sui->clear();
+    sui->cancelText();
+    EXPECT_FALSE(f.grid->SavePdf());
+    QString propus;
+    for (const ScriptedUi::Shown& s : sui->shown())
+        if (s.kind == ScriptedUi::Kind::SaveFile)
+            propus = s.arguments.value(0);
+    EXPECT_EQ(QFileInfo(propus).fileName(), QStringLiteral("Stat de plata - lemne.pdf"));
 }
 
 } // namespace

@@ -104,7 +104,11 @@ TEST_F(VarianteCalc, CalcComputesTheTotals)
     ASSERT_TRUE(ExportStatLemne2Perioade(Stat::Plata, ctx));
     const QString ods = deschis();
     ASSERT_TRUE(ods.endsWith(".ods")) << ods.toStdString();
-    ASSERT_TRUE(sui->messages().isEmpty()) << sui->messages().join('\n').toStdString();
+    // Each export tells the clerk where its file is, nothing else.
+    QStringList spuse;
+    for (const QString& f : {lemne, gaz, gol, ods})
+        spuse << QStringLiteral("Documentul a fost salvat in fisierul:\n") + QDir::toNativeSeparators(f);
+    ASSERT_EQ(sui->messages(), spuse);
     ASSERT_NE(lemne, gaz);
     ASSERT_NE(gaz, gol);
 

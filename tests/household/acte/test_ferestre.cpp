@@ -373,6 +373,10 @@ TEST_F(EditorAdeverinta, ChecksAndAWriteThatFails)
     e.cmdOK_Click();
     EXPECT_EQ(sui->messages().last(), "Nu ati introdus numarul adeverintei");
     e.txtNrAdev->setText(" 12 ");
+    // No expiry date: asked for, so the certificate can become current and expire.
+    e.cmdOK_Click();
+    EXPECT_EQ(sui->messages().last(), "Nu ati introdus data expirarii adeverintei");
+    e.dtpDataExp->setData(QDate(2015, 6, 30));
     e.cmdOK_Click();
     EXPECT_EQ(sui->messages().last(), "Statut incorect. Selectati din lista un tip de adeverinta corect");
     EXPECT_TRUE(e.isVisible());
@@ -398,7 +402,27 @@ TEST_F(EditorAdeverinta, ChecksAndAWriteThatFails)
     EXPECT_EQ(r.integer("AdvCurenta"), 1);
     EXPECT_EQ(r.date("DataAdeverinta"), QDate::currentDate());
     EXPECT_TRUE(r.isNull("DataDepunerii"));
-    EXPECT_TRUE(r.isNull("DataExpAdev"));
+    EXPECT_EQ(r.date("DataExpAdev"), QDate(2015, 6, 30));
+
+    // One stored without an expiry date gets one before its change is saved,
+    // and the list stops telling of it.
+    BD().exec("UPDATE Adeverinte SET DataExpAdev = NULL");
+    frmAdeverinte lista;
+    selecteaza(lista.lvwCereri, 0);
+    EXPECT_EQ(sui->messages().last(), "Adeverinta fara data expirarii");
+    selecteaza(lista.lvwAdev, 0);
+    sui->clear();
+    sui->onDialog("frmAdAdeverinte", [](QDialog& d) {
+        auto& m = static_cast<frmAdAdeverinte&>(d);
+        EXPECT_TRUE(m.dtpDataExp->esteGoala());
+        m.cmdOK_Click();
+        m.dtpDataExp->setData(QDate(2016, 6, 30));
+        m.cmdOK_Click();
+        return d.result();
+    });
+    lista.cmdEdit_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Nu ati introdus data expirarii adeverintei"});
+    EXPECT_EQ(BD().one("SELECT DataExpAdev FROM Adeverinte").date("DataExpAdev"), QDate(2016, 6, 30));
 }
 
 TEST_F(ListaActe, OpensReadableAndCentredOnTheMainWindow)

@@ -7,6 +7,7 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
+#include "support/tastare.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -228,7 +229,7 @@ TEST_F(Membri, AddingTheFirstMemberTakesTheEntitledPersonAndAKnownPerson)
     ASSERT_EQ(w.cboMembru[0]->count(), 1);
     EXPECT_EQ(w.cboMembru[0]->currentText(), "solicitant") << "the kinship list's own text for code 1";
     EXPECT_EQ(w.cboMembru[0]->cod(), 1);
-    EXPECT_EQ(w.dtpData[0]->data(), QDate::currentDate());
+    EXPECT_TRUE(w.dtpData[0]->esteGoala()) << "no issue date until the clerk gives one";
     EXPECT_FALSE(w.txtMembru[19]->isEnabled());
     EXPECT_FALSE(w.cboMembru[16]->isEnabled());
     EXPECT_EQ(w.cboMembru[1]->currentIndex(), 1) << "Tip act opens on its second row";
@@ -654,3 +655,99 @@ TEST_F(Membri, NoLimitOf256MembersOrCertificates)
     EXPECT_EQ(w.ElemMat(), 300);
     EXPECT_EQ(set.MembriCerere.size(), 301u);
 }
+
+namespace {
+
+// A person's click: the press moves the focus, the release comes a moment later.
+void ClicCaOmul(QWidget* w)
+{
+    QTest::mousePress(w, Qt::LeftButton);
+    QTest::qWait(30);
+    QTest::mouseRelease(w, Qt::LeftButton);
+    QTest::qWait(30);
+}
+
+// A new member entered at the keyboard: the issue date nobody touched stays
+// empty, and leaving the empty CNP says nothing; the save asks for it.
+TEST_F(Membri, UntypedIssueDateStaysEmptyAndAnEmptyCnpWaitsForTheSave)
+{
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
+    w.show();
+    Activa(&w);
+    for (Intrare cum : {Intrare::Click, Intrare::Tab, Intrare::MesajInchis}) {
+        SCOPED_TRACE(NumeIntrare(cum));
+        ASSERT_TRUE(Intra(cum, w.cboCNP));
+        Apasa(Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
+    }
+    ASSERT_TRUE(Intra(Intrare::Click, w.txtMembru[0]));
+    Tasteaza("popescu");
+    Apasa(Qt::Key_Tab);
+    Tasteaza("ion");
+    ClicCaOmul(w.cmdOK);
+    EXPECT_EQ(ecran().messages(), QStringList{"Nu puteti salva datele inainte de a introduce CNP-ul"});
+    ASSERT_TRUE(w.isVisible());
+
+    const QString cnp = CnpValid("185030540001");
+    ASSERT_TRUE(Intra(Intrare::Click, w.cboCNP));
+    Tasteaza(cnp);
+    Apasa(Qt::Key_Tab);
+    ClicCaOmul(w.cmdOK);
+    ASSERT_TRUE(w.ESTE_OK_Cerere()) << ecran().messages().join("; ").toStdString();
+    ASSERT_EQ(set.MembriCerere.size(), 1u);
+    EXPECT_EQ(set.MembriCerere[0].CNP, cnp);
+    EXPECT_EQ(set.MembriCerere[0].Nume, "Popescu");
+    EXPECT_FALSE(set.MembriCerere[0].DataElib.isValid());
+    EXPECT_EQ(ecran().messages(), QStringList{"Nu puteti salva datele inainte de a introduce CNP-ul"});
+}
+
+// Opened and left again, by Renunt, Esc or after passing through the CNP,
+// the editor asks nothing, even for a member whose stored end of childhood
+// the CNP would give otherwise; a change still asks.
+TEST_F(Membri, AnEditorLeftUnchangedAsksNothing)
+{
+    MembruCerere c = copil();
+    c.Data18Ani = QDate();
+    c.Motiv.clear();
+    set.MembriCerere = {titular(), c};
+    const struct {
+        const char* nume;
+        std::function<void(frmAddMembru&)> pleaca;
+    } cai[] = {
+        {"Renunt", [](frmAddMembru& w) { ClicCaOmul(w.cmdCancel); }},
+        {"Esc", [](frmAddMembru&) { Apasa(Qt::Key_Escape); }},
+        {"Tab prin CNP, Esc",
+         [](frmAddMembru& w) {
+             Intra(Intrare::Click, w.cboCNP);
+             Apasa(Qt::Key_Tab);
+             QTest::qWait(20);
+             Apasa(Qt::Key_Escape);
+         }},
+    };
+    for (ModEditare mod : {ModEditare::Adaugare, ModEditare::Modificare})
+        for (const auto& cale : cai) {
+            SCOPED_TRACE(std::string(cale.nume) + (mod == ModEditare::Adaugare ? " adaugare" : " modificare"));
+            frmAddMembru w(set, mod, 1);
+            w.show();
+            Activa(&w);
+            cale.pleaca(w);
+            QTest::qWait(20);
+            EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join("; ").toStdString();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_FALSE(w.ESTE_OK_Cerere());
+            ecran().clear();
+        }
+
+    frmAddMembru w(set, ModEditare::Modificare, 1);
+    w.show();
+    Activa(&w);
+    ASSERT_TRUE(Intra(Intrare::Click, w.txtMembru[1]));
+    Tasteaza("x");
+    ecran().answer(Answer::No);
+    Apasa(Qt::Key_Escape);
+    EXPECT_EQ(ecran().messages(), QStringList{Renuntare::Intrebare});
+    EXPECT_TRUE(w.isVisible());
+}
+
+} // namespace

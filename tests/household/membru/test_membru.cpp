@@ -102,7 +102,7 @@ TEST(CopieMembru, TheKinshipPicksStudiesAndOccupationAndTheCurrencyNeedsItsBox)
 
 TEST(CopieMembru, ShowingAMemberKeepsTheOpeningStateOfWhatItHasNot)
 {
-    // The window as it opened: default rows, today's issue date, boxes clear.
+    // The fields as shown before: default rows, an issue date, boxes clear.
     CampuriMembru deschidere;
     deschidere.cbo[c::TipAct] = Cod(2, "buletin de identitate");
     deschidere.cbo[c::Cetatenie] = Cod(1, "romana");
@@ -117,7 +117,7 @@ TEST(CopieMembru, ShowingAMemberKeepsTheOpeningStateOfWhatItHasNot)
     EXPECT_EQ(f.cbo[c::TipAct].cod, 2) << "a code 0 leaves the list as it opened";
     EXPECT_EQ(f.cbo[c::Cetatenie].cod, 1);
     EXPECT_EQ(f.cbo[c::Statut].cod, 0) << "no status empties the list's default row";
-    EXPECT_EQ(f.data[c::DataElib], QDate(2015, 3, 10)) << "no issue date keeps the opening date";
+    EXPECT_FALSE(f.data[c::DataElib].isValid()) << "no issue date shows none";
     EXPECT_FALSE(f.data[c::Data18Ani].isValid());
     EXPECT_TRUE(f.bifa[c::Repetent]) << "without a school situation the box is not written";
     EXPECT_FALSE(f.venitDa);
