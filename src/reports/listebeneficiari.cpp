@@ -58,7 +58,7 @@ CadruLista cadruPersoane(bool copii, Mediu mediu)
         {QStringLiteral("Nr/Data cerere"), 130, Dr, 16, Dr, ValueKind::Text},
         {nume, 200, St, 31, St, ValueKind::Text, numeFoaie},
         {copii ? QStringLiteral("CNP copil") : QStringLiteral("CNP"), 120, Ce, 14, Ce, ValueKind::Text},
-        {QStringLiteral("Adresa"), 250, St, 34, St, ValueKind::Text},
+        {QStringLiteral("Adresa"), 250, St, 34, St, ValueKind::Text, {}, true},
         {QStringLiteral("Titular cerere"), 200, St, 31, St, ValueKind::Text},
         {QStringLiteral("Varsta"), 60, Ce, 6, Ce, ValueKind::Number},
     };

@@ -3,6 +3,7 @@
 // and adults of the applications in payment with their holders and ages.
 
 #include "listefixture.h"
+#include "platform/grid/sheetrender.h"
 #include "reports/listebeneficiari.h"
 
 #include <gtest/gtest.h>
@@ -396,4 +397,50 @@ TEST_F(Beneficiari, ChildrenCountAgreesWithTheListWhenTheAllowanceCountsEveryLis
     const grid::Sheet f = lista(TipCopii);
     EXPECT_EQ(coloana(f, 4), (QStringList{"C Trei", "C Zece"}));
     EXPECT_EQ(sui->messages(), QStringList{"2"});
+}
+
+// An address longer than its column wraps inside it, its row grown; a short
+// one keeps one line. The lists of children, adults and applications and
+// the members list, in the grid and in the workbook.
+TEST_F(Beneficiari, ALongAddressWrapsInsideItsColumn)
+{
+    familie(1, "Vadeni", "Stefan cel Mare", "179", "A", "31");
+    persoana(1, "Popescu", "Ion", "1800101123456");
+    Cerere c;
+    c.id = 1;
+    cerere(c);
+    membru(1, 1, 1);
+    persoana(10, "Popescu", "Ana", "6100331123456");
+    membru(1, 10, 3);
+    cerereDin(2, QDate(2024, 1, 2));
+    membru(2, 2, 1);
+    persoana(11, "Pop", "Dan", "6100331123457");
+    membru(2, 11, 3);
+
+    struct Caz {
+        int tip;
+        int adresa; // its column
+    };
+    const Caz cazuri[] = {{TipCopii, 6}, {TipAdulti, 6}, {0, 7}, {21, 4}};
+    for (const Caz& k : cazuri) {
+        for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+            SCOPED_TRACE(QString("tip %1 mediu %2").arg(k.tip).arg(int(m)).toStdString());
+            const grid::Sheet f = lista(k.tip, m);
+            // The first record of each family (a record has its running number).
+            int lung = -1, scurt = -1;
+            for (int r = 1; r < f.Rows(); ++r) {
+                if (f.text(r, 1).toInt() <= 0)
+                    continue;
+                int& rand = f.text(r, k.adresa).contains("Stefan cel Mare") ? lung : scurt;
+                if (rand < 0)
+                    rand = r;
+            }
+            ASSERT_GT(lung, 0);
+            ASSERT_GT(scurt, 0);
+            const QString adresa = f.text(lung, k.adresa);
+            ASSERT_GT(grid::textWidth(adresa, f.cellFont(lung, k.adresa)), f.columnWidth(k.adresa));
+            EXPECT_TRUE(f.wrap(lung, k.adresa));
+            EXPECT_GE(f.RowHeight(lung), 2 * f.RowHeight(scurt) - 4) << adresa.toStdString();
+        }
+    }
 }
