@@ -232,7 +232,8 @@ int ScriereLista::Rand(const QStringList& texte)
 void ScriereLista::Incheie()
 {
     const int ultimul = m_foaie.Rows() - 1;
-    // Addresses wrap inside their columns, in rows grown to hold them.
+    // Addresses wrap inside their columns, in rows grown to hold them; the
+    // column titles' row grows the same way (a large font).
     bool impachetate = false;
     for (int c = 1; c <= m_n; ++c) {
         if (m_cadru.coloane[c - 1].impachetat && ultimul > RandTitluri) {
@@ -240,8 +241,7 @@ void ScriereLista::Incheie()
             impachetate = true;
         }
     }
-    if (impachetate)
-        grid::fitRowHeights(m_foaie, RandTitluri + 1, ultimul);
+    grid::fitRowHeights(m_foaie, RandTitluri, impachetate ? ultimul : RandTitluri);
     m_foaie.Range(ultimul, 1, ultimul, m_n).SetBorders(grid::EdgeBottom, grid::Thick);
 
     const QString inainte(m_cadru.coloanaSubsol - 1, u'\t');
