@@ -4,10 +4,14 @@
 // layout is the same statement in 22 columns with its titles from row 13.
 
 #include "core/raport/primarie.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reports/anexe34.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -100,6 +104,7 @@ private:
     void coloaneVechi();
     void titluriNoi();
     void titluriVechi();
+    void latimiTitluri();
     // The grid centres its cells vertically; a workbook keeps them at the
     // bottom.
     int al(Al a) const
@@ -260,6 +265,10 @@ void Scriere::Cap(const std::optional<Row>& primarie)
     } else {
         ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
     }
+    // The town hall's values wrap inside their box, in rows grown to hold
+    // them (a long address).
+    f.Range(2, 3, 7, 3).SetWrapText(true);
+    grid::fitRowHeights(f, 2, 7);
 
     // Column titles.
     f.Range(T, 1, T + 1, Ultima).SetAlignment(al(C));
@@ -275,6 +284,33 @@ void Scriere::Cap(const std::optional<Row>& primarie)
         titluriVechi();
     else
         titluriNoi();
+    latimiTitluri();
+}
+
+// No column title is cut: a column is at least as wide as the longest word
+// of each title that stands in it alone (hidden columns stay hidden).
+void Scriere::latimiTitluri()
+{
+    for (int c = 1; c <= Ultima; ++c) {
+        const int latime = f.columnWidth(c);
+        if (latime <= 0)
+            continue;
+        int nevoie = latime;
+        for (int r = T; r <= T + K; ++r) {
+            const std::optional<grid::CellRange> m = f.mergeAt(r, c);
+            if (m && m->c1 != m->c2)
+                continue;
+            // The pieces a wrapped text may not break: between the line
+            // break opportunities (a blank, after a "/").
+            const grid::FontSpec font = f.cellFont(r, c);
+            const QString t = f.text(r, c);
+            QTextBoundaryFinder rupturi(QTextBoundaryFinder::Line, t);
+            for (qsizetype de = 0, pana = rupturi.toNextBoundary(); pana > 0; de = pana, pana = rupturi.toNextBoundary())
+                nevoie = std::max(nevoie, grid::textWidth(t.mid(de, pana - de).trimmed(), font));
+        }
+        if (nevoie > latime)
+            f.Column(c).SetWidth(nevoie);
+    }
 }
 
 void Scriere::coloaneNoi()

@@ -3,6 +3,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/raport/primarie.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 
@@ -231,6 +232,16 @@ int ScriereLista::Rand(const QStringList& texte)
 void ScriereLista::Incheie()
 {
     const int ultimul = m_foaie.Rows() - 1;
+    // Addresses wrap inside their columns, in rows grown to hold them; the
+    // column titles' row grows the same way (a large font).
+    bool impachetate = false;
+    for (int c = 1; c <= m_n; ++c) {
+        if (m_cadru.coloane[c - 1].impachetat && ultimul > RandTitluri) {
+            m_foaie.Range(RandTitluri + 1, c, ultimul, c).SetWrapText(true);
+            impachetate = true;
+        }
+    }
+    grid::fitRowHeights(m_foaie, RandTitluri, impachetate ? ultimul : RandTitluri);
     m_foaie.Range(ultimul, 1, ultimul, m_n).SetBorders(grid::EdgeBottom, grid::Thick);
 
     const QString inainte(m_cadru.coloanaSubsol - 1, u'\t');

@@ -35,6 +35,9 @@ struct ColoanaLista {
     Aliniere aliniereFoaie = Aliniere::Stanga;
     grid::ValueKind fel = grid::ValueKind::Text;
     QString titluFoaie = {};      // the workbook's title when it differs
+    // A free text long enough to reach the column's edge (an address): it
+    // wraps inside the column, the rows grown to hold it.
+    bool impachetat = false;
 };
 
 // What a list fixes of the frame.

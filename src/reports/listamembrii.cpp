@@ -1,6 +1,7 @@
 #include "reports/listamembrii.h"
 
 #include "core/raport/primarie.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
@@ -25,7 +26,7 @@ const CadruLista& cadruGrila()
             {QStringLiteral("Nr. Crt."), 30, Dr, -1, Dr, ValueKind::Number},
             {QStringLiteral("Nume si Prenume"), 200, Dr, -1, Dr, ValueKind::Text},
             {QStringLiteral("Comuna / Municipiul / Orasul"), 130, Dr, -1, Dr, ValueKind::Text},
-            {QStringLiteral("Adresa"), 250, St, -1, St, ValueKind::Text},
+            {QStringLiteral("Adresa"), 250, St, -1, St, ValueKind::Text, {}, true},
             {QStringLiteral("CNP"), 120, Ce, -1, Ce, ValueKind::Text},
             {QStringLiteral("BI/CI"), 80, St, -1, St, ValueKind::Text},
             {QStringLiteral("Nr dosar"), 60, St, -1, St, ValueKind::Number},
@@ -238,6 +239,14 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
         foaie.Range(1, 1, foaie.Rows() - 1, Coloane).Clear();
         foaie.SetRows(1);
         return false;
+    }
+
+    // Names and addresses wrap inside their columns, in rows grown to hold
+    // them.
+    if (foaie.Rows() - 1 > RandTitluri) {
+        for (int c : {2, 4})
+            foaie.Range(RandTitluri + 1, c, foaie.Rows() - 1, c).SetWrapText(true);
+        grid::fitRowHeights(foaie, RandTitluri + 1, foaie.Rows() - 1);
     }
 
     // The table framed whole: thick outside, thin inside.

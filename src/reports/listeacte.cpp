@@ -157,7 +157,6 @@ bool AdeverinteScolarizare(Database& db, grid::Sheet& foaie, Mediu mediu, const 
 
 bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
-    const bool grila = mediu == Mediu::Grila;
     Tranzactie t(db);
     adeverinte::RecalculeazaCurenteTabelaLaNevoie(db, o.azi);
 
@@ -183,9 +182,8 @@ bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRapo
                        " FROM Adeverinte AS A JOIN Cereri AS C ON C.CerereID = A.CerereID"
                        " JOIN Familii AS F ON F.FamilieID = C.FamilieID"
                        " LEFT JOIN Membrii AS M ON M.MembruID = A.MembruID"
-                       " WHERE C.Stare IN (2,3,6,7,8) AND A.DataExpAdev >= ? AND A.DataExpAdev < ?")
-            + (grila ? QStringLiteral(" AND A.AdvCurenta = 1") : QString())
-            + QStringLiteral(" ORDER BY C.NrCerere, A.AdevID"),
+                       " WHERE C.Stare IN (2,3,6,7,8) AND A.DataExpAdev >= ? AND A.DataExpAdev < ?"
+                       " AND A.AdvCurenta = 1 ORDER BY C.NrCerere, A.AdevID"),
         {inceput, inceput.addMonths(1)}, [&](const RowView& r) {
             randuri.push_back({
                 QString::number(randuri.size() + 1),

@@ -17,8 +17,9 @@ bool AdeverinteScolarizare(Database& db, grid::Sheet& foaie, Mediu mediu, const 
 // again when a certificate was written since they last were, or on a new
 // day (adeverinte::RecalculeazaCurenteTabelaLaNevoie), then the certificates
 // expiring in the working month of the applications in state 2, 3, 6, 7 or
-// 8, by application number: the current ones in the grid, every one in the
-// workbook. Then o.dupaRecalculareActe, when set. A cancel rolls the flags
+// 8, by application number, the current ones only (a certificate replaced
+// by a later one of its member and kind is not listed), in the grid and in
+// the workbook alike. Then o.dupaRecalculareActe, when set. A cancel rolls the flags
 // back and leaves the sheet empty.
 bool ActeExpira(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 

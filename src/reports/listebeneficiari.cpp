@@ -58,7 +58,7 @@ CadruLista cadruPersoane(bool copii, Mediu mediu)
         {QStringLiteral("Nr/Data cerere"), 130, Dr, 16, Dr, ValueKind::Text},
         {nume, 200, St, 31, St, ValueKind::Text, numeFoaie},
         {copii ? QStringLiteral("CNP copil") : QStringLiteral("CNP"), 120, Ce, 14, Ce, ValueKind::Text},
-        {QStringLiteral("Adresa"), 250, St, 34, St, ValueKind::Text},
+        {QStringLiteral("Adresa"), 250, St, 34, St, ValueKind::Text, {}, true},
         {QStringLiteral("Titular cerere"), 200, St, 31, St, ValueKind::Text},
         {QStringLiteral("Varsta"), 60, Ce, 6, Ce, ValueKind::Number},
     };
@@ -85,7 +85,7 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
                        " LEFT JOIN Membrii AS T ON T.MembruID = C.MembruID1"
                        " WHERE ")
             + StariInPlata
-            + (copii ? QStringLiteral(" AND CM.RudenieID IN (3,6,7,8,9)") : QStringLiteral(" AND CM.RudenieID IN (1,2,4,5)"))
+            + (copii ? QStringLiteral(" AND CM.RudenieID IN (3,6,7,8,9,10)") : QStringLiteral(" AND CM.RudenieID IN (1,2,4,5)"))
             + ClauzaOrdonare(o.ordine0, o.ordine1, QStringLiteral("C.CerereID, CM.MembruID")));
 
     const QDate referinta = adeverinte::DataVarsta(o.luna, o.an);
@@ -111,10 +111,14 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
 
     const bool grila = mediu == Mediu::Grila;
     if (copii && grila) {
-        // The rows listed, then the children the allowance counts when they
-        // differ (every child member is listed, whatever the age).
+        // The rows listed, then the children the allowance counts in the
+        // same applications when they differ (every child member is listed,
+        // whatever the age).
         ui().message(QString::number(total));
-        const QVariant suma = db.scalar(QStringLiteral("SELECT SUM(C.NrCopii) FROM Cereri AS C WHERE ") + StariInPlata);
+        const QVariant suma = db.scalar(
+            QStringLiteral("SELECT SUM(C.NrCopii) FROM Familii AS F JOIN Cereri AS C ON F.FamilieID = C.FamilieID"
+                           " WHERE ")
+            + StariInPlata);
         if (!suma.isNull() && suma.toLongLong() != total)
             ui().message(QStringLiteral("Sunt ") + QString::number(suma.toLongLong()) + QStringLiteral(" copii"));
     }
@@ -146,35 +150,18 @@ QDate LunaCereri6Luni(int nrLuni, int luna, int an)
     return inceputLuna(luna, an).addMonths(-nrLuni);
 }
 
-QDate PragCereri6Luni(int luna, int an)
-{
-    return inceputLuna(luna, an).addMonths(-5);
-}
-
 bool Cereri6Luni(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
-    // The period: one calendar month in the grid, everything before the
-    // cut-off in the workbook.
-    QDate de, pana;
-    if (mediu == Mediu::Grila) {
-        const std::optional<int> n = NrLuniCereri6Luni(o.nrLuni);
-        if (!n) {
-            ui().message(QStringLiteral("Numarul de luni trebuie sa fie intre 0 si 600!"));
-            return false;
-        }
-        de = LunaCereri6Luni(*n, o.luna, o.an);
-        pana = de.addMonths(1);
-    } else {
-        pana = PragCereri6Luni(o.luna, o.an);
+    // One calendar month, the one the count gives, in the grid and in the
+    // workbook alike.
+    const std::optional<int> n = NrLuniCereri6Luni(o.nrLuni);
+    if (!n) {
+        ui().message(QStringLiteral("Numarul de luni trebuie sa fie intre 0 si 600!"));
+        return false;
     }
-    Params p;
-    QString perioada;
-    if (de.isValid()) {
-        perioada = QStringLiteral(" AND C.DataCerere >= ?");
-        p << de;
-    }
-    perioada += QStringLiteral(" AND C.DataCerere < ?");
-    p << pana;
+    const QDate de = LunaCereri6Luni(*n, o.luna, o.an);
+    const Params p = {de, de.addMonths(1)};
+    const QString perioada = QStringLiteral(" AND C.DataCerere >= ? AND C.DataCerere < ?");
 
     ScriereLista lista(db, foaie, mediu, cadruCereri6Luni(mediu), o);
     const Rows rows = db.query(

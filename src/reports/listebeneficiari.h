@@ -19,13 +19,9 @@ std::optional<int> NrLuniCereri6Luni(const QString& text);
 // The calendar month the grid lists: `nrLuni` months before the working
 // month (day 1 of that month).
 QDate LunaCereri6Luni(int nrLuni, int luna, int an);
-// The workbook's cut-off: the applications filed before it are listed, that
-// is in the month six months before the working month or earlier.
-QDate PragCereri6Luni(int luna, int an);
-// Report type 15. The grid lists the applications in payment filed in the
-// month the month count gives (a count outside 0..600 shows its message and
-// builds nothing: false, as a cancelled list); the workbook those filed
-// before the cut-off, whatever the count.
+// Report type 15: the applications in payment filed in the month the month
+// count gives, in the grid and in the workbook alike (a count outside 0..600
+// shows its message and builds nothing: false, as a cancelled list).
 bool Cereri6Luni(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 
 // ---- children and adults ----
@@ -38,11 +34,12 @@ struct VarstaLista {
 // At the first day of the month after the working month, by year and month.
 VarstaLista VarstaInLista(const QString& cnp, const QDate& referinta);
 
-// Report types 17 and 18: one row per link of a child (kinship 3, 6-9) or
+// Report types 17 and 18: one row per link of a child (kinship 3, 6-10) or
 // of an adult (1, 2, 4, 5) to an application in payment, with the
 // application's holder and the age. Rows whose CNP gives no birth date or a
 // negative age are counted in one message at the end; the children grid
-// also shows the count of its rows and the children the allowance counts.
+// also shows the count of its rows and, when it differs, the children the
+// allowance counts in the applications listed.
 bool ListaCopii(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 bool ListaAdulti(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 

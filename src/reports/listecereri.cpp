@@ -19,7 +19,7 @@ const CadruLista& cadruCereri()
         k.titluFoaie = QStringLiteral("Lista");
         k.subtitlu = QStringLiteral("persoanelor");
         k.coloane = ColoaneListaPersoane(Ce, 14, QStringLiteral("Nume si prenume"));
-        k.coloane.push_back({QStringLiteral("Adresa"), 250, St, 36, St, ValueKind::Text});
+        k.coloane.push_back({QStringLiteral("Adresa"), 250, St, 36, St, ValueKind::Text, {}, true});
         k.coloanaSubsol = 5;
         k.subsolDe = 5;
         k.subsolPana = 7;

@@ -33,7 +33,6 @@ struct Aspect {
     int inaltimi[9];                // rows 1..8, 0 keeps the default
     int linie;                      // the header box and the table's outer lines
     QString titluNrCrt, titluTitular, titluCnpMembru;
-    int anSubtitlu;                 // added to the working year
 };
 
 int aliniere(Mediu m, int orizontal)
@@ -51,8 +50,7 @@ Aspect aspect(Mediu m)
                 grid::Thick,
                 QStringLiteral("Nr. Crt."),
                 QStringLiteral("Nume si prenume titular"),
-                QStringLiteral("CNP membru familie "),
-                0};
+                QStringLiteral("CNP membru familie ")};
     const auto px = [](double caractere) { return sheetfile::PixeliLatime(caractere); };
     const auto pt = [](double puncte) { return sheetfile::PixeliInaltime(puncte); };
     return {{px(7), px(25), px(13.3), px(10), px(25), px(13.3)},
@@ -61,8 +59,7 @@ Aspect aspect(Mediu m)
             grid::Thin,
             QStringLiteral("Nr crt."),
             QStringLiteral("Nume siprenume titular"),
-            QStringLiteral("CNP membru familie"),
-            -1};
+            QStringLiteral("CNP membru familie")};
 }
 
 void cutie(grid::RangeRef r, int linie)
@@ -139,8 +136,8 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     foaie.Cell(5, 2).SetAlignment(aliniere(mediu, grid::Align::Center));
     if (!grila)
         foaie.Cell(5, 2).SetWrapText(true);
-    foaie.Cell(5, 2).SetText(QStringLiteral("privind beneficiarii de alocatie de sustinere - ")
-                             + QString::number(o.an + a.anSubtitlu));
+    // Both media name the working year.
+    foaie.Cell(5, 2).SetText(QStringLiteral("privind beneficiarii de alocatie de sustinere - ") + QString::number(o.an));
 
     const QString titluri[Coloane] = {a.titluNrCrt, a.titluTitular, QStringLiteral("CNP titular"),
                                       QStringLiteral("Numar membrii familie"),

@@ -3,8 +3,11 @@
 // layout around the rows.
 
 #include "anexe34fixture.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/fereastrarapoarte.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -237,12 +240,18 @@ TEST_F(Anexe34, GridLayoutOfEachAnnex)
             EXPECT_EQ(f.text(19, 24), cod == 6 ? "Reluare drept" : "");
         }
 
-        // Widths and alignments (0 hides columns 23-24 of codes 2 and 5).
+        // Widths, or wider for a title's longest word, and alignments (0
+        // hides columns 23-24 of codes 2 and 5).
         const QList<int> comune = {30, 90, 130, 105, 90, 40, 40, 40, 40, 40, 40, 100, 50, 50, 60, 60};
         const QList<int> dreapta = a3 ? QList<int>{60, 45, 45, 60, 60, 45, 45, 45}
                                       : QList<int>{60, 60, 60, 58, 55, 45, cod == 6 ? 45 : 0, cod == 6 ? 45 : 0};
-        for (int c = 1; c <= 24; ++c)
-            EXPECT_EQ(f.columnWidth(c), c <= 16 ? comune[c - 1] : dreapta[c - 17]) << c;
+        for (int c = 1; c <= 24; ++c) {
+            const int latime = c <= 16 ? comune[c - 1] : dreapta[c - 17];
+            if (latime == 0)
+                EXPECT_EQ(f.columnWidth(c), 0) << c;
+            else
+                EXPECT_GE(f.columnWidth(c), latime) << c;
+        }
         EXPECT_EQ(f.columnAlignment(1), grid::Align::RightMiddle);
         EXPECT_EQ(f.columnAlignment(4), grid::Align::CenterMiddle);
         EXPECT_EQ(f.columnAlignment(12), grid::Align::LeftMiddle);
@@ -268,6 +277,54 @@ TEST_F(Anexe34, GridLayoutOfEachAnnex)
     }
 }
 
+// Every title that stands in one column shows whole: none of the pieces a
+// wrapped line cannot break (between blanks, after a "/") is wider than its
+// column; in both layouts and both media.
+TEST_F(Anexe34, ColumnTitlesAreNeverCut)
+{
+    o.luna = 4; // no application: only the titles set the widths
+    const QRegularExpression rupturi(QStringLiteral("\\s+|(?<=/)"));
+    for (rapoarte::FormatAnexa format : {rapoarte::FormatAnexa::Nou, rapoarte::FormatAnexa::Vechi}) {
+        for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+            for (int cod : {1, 3, 4, 2, 5, 6}) {
+                SCOPED_TRACE(QString("format %1 mediu %2 cod %3").arg(int(format)).arg(int(m)).arg(cod).toStdString());
+                grid::Sheet f;
+                ASSERT_TRUE(rapoarte::Anexa34(BD(), f, m, o, cod, format));
+                const int T = format == rapoarte::FormatAnexa::Vechi ? 13 : rapoarte::NumarAnexa(cod) == 3 ? 19 : 18;
+                int vazute = 0;
+                for (int r = T; r <= T + 2; ++r) {
+                    for (int c = 1; c < f.Cols(); ++c) {
+                        const std::optional<grid::CellRange> merge = f.mergeAt(r, c);
+                        if (f.columnWidth(c) == 0 || (merge && merge->c1 != merge->c2))
+                            continue;
+                        for (const QString& bucata : f.text(r, c).split(rupturi, Qt::SkipEmptyParts)) {
+                            ++vazute;
+                            EXPECT_LE(grid::textWidth(bucata, f.cellFont(r, c)), f.columnWidth(c))
+                                << bucata.toStdString() << " in " << f.text(r, c).toStdString();
+                        }
+                    }
+                }
+                EXPECT_GT(vazute, 20);
+            }
+        }
+    }
+}
+
+// The town hall's address wraps inside its box, its row grown to hold it.
+TEST_F(Anexe34, ALongTownHallAddressStaysInItsBox)
+{
+    BD().exec(QStringLiteral("UPDATE DatePrimarie SET Localitate = 'Vadeni', Str = 'Principala', Nr = '1'"));
+    for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+        SCOPED_TRACE(int(m));
+        const grid::Sheet f = anexa(1, m);
+        EXPECT_EQ(f.text(4, 3), "Vadeni, str. Principala, nr. 1");
+        EXPECT_TRUE(f.wrap(4, 3));
+        const int latime = grid::textWidth(f.text(4, 3), f.cellFont(4, 3));
+        ASSERT_GT(latime, f.columnWidth(3)); // the case: one line would run past the box
+        EXPECT_GE(f.RowHeight(4), 2 * f.RowHeight(3));
+    }
+}
+
 TEST_F(Anexe34, WorkbookLayout)
 {
     for (int cod : {1, 2, 5, 6}) {
@@ -282,8 +339,12 @@ TEST_F(Anexe34, WorkbookLayout)
         EXPECT_EQ(f.RowHeight(11), sheetfile::PixeliInaltime(100));
         EXPECT_EQ(f.columnWidth(3), sheetfile::PixeliLatime(17.3));
         const bool ascunse = cod == 2 || cod == 5;
-        EXPECT_EQ(f.columnWidth(23), ascunse ? 0 : sheetfile::PixeliLatime(6));
-        EXPECT_EQ(f.columnWidth(24), ascunse ? 0 : sheetfile::PixeliLatime(6));
+        for (int c : {23, 24}) {
+            if (ascunse)
+                EXPECT_EQ(f.columnWidth(c), 0);
+            else
+                EXPECT_GE(f.columnWidth(c), sheetfile::PixeliLatime(6));
+        }
         // Thin lines round the header boxes.
         EXPECT_EQ(f.hLine(2, 2), grid::Thin);
         EXPECT_EQ(f.vLine(8, 10), grid::Thin);

@@ -221,7 +221,12 @@ TEST_F(Anexe34Vechi, LayoutOfEachAnnexInBothMedia)
                             : QList<double>{8, 7.7, 7.3, 6, cod == 6 ? 6. : 0, cod == 6 ? 6. : 0});
             for (int c = 17; c <= 22; ++c) {
                 const double w = dreapta[c - 17];
-                EXPECT_EQ(f.columnWidth(c), grila || w == 0 ? int(w) : sheetfile::PixeliLatime(w)) << c;
+                // Wider only for a title's longest word.
+                const int latime = grila || w == 0 ? int(w) : sheetfile::PixeliLatime(w);
+                if (latime == 0)
+                    EXPECT_EQ(f.columnWidth(c), 0) << c;
+                else
+                    EXPECT_GE(f.columnWidth(c), latime) << c;
                 // Code 6 leaves the sheet's alignment of 17 to 22.
                 EXPECT_EQ(f.columnAlignment(c), cod == 6 ? gol.columnAlignment(c)
                                                          : (grila ? grid::Align::RightMiddle

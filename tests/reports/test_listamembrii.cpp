@@ -3,6 +3,8 @@
 // name, one running number, the holders in the order chosen.
 
 #include "listefixture.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 
 #include <gtest/gtest.h>
@@ -284,5 +286,30 @@ TEST_F(ListaMembrii, CancellingEmptiesTheSheetAndTheNextListIsWhole)
             const grid::Sheet g = lista(Tip, mediu);
             EXPECT_EQ(g.Rows(), mediu == Mediu::Grila ? 9 + 7 + 4 : 7 + 7);
         }
+    }
+}
+
+// With the grid's font set large, the column titles' row grows until each
+// title shows whole in its column.
+TEST_F(ListaMembrii, ColumnTitlesShowWholeInALargeFont)
+{
+    registru();
+    for (const auto& [marime, bold] : {std::pair{10.0, false}, std::pair{14.0, true}}) {
+        SCOPED_TRACE(marime);
+        grid::Sheet f;
+        grid::InitGrid(f, marime, bold, 36);
+        ASSERT_TRUE(construieste(Tip, f));
+        for (int c = 1; c <= 8; ++c) {
+            const QString titlu = f.text(8, c);
+            const grid::FontSpec font = f.cellFont(8, c);
+            // The lines a title wraps into at its column's width, as the
+            // sheet paints them.
+            const QFontMetricsF fm(grid::paintFont(font, 96));
+            const double inalt =
+                fm.boundingRect(QRectF(0, 0, grid::fittedColumnWidths(f)[size_t(c)] - 4, 1e6), Qt::TextWordWrap, titlu)
+                    .height();
+            EXPECT_LE(inalt, f.RowHeight(8)) << titlu.toStdString();
+        }
+        EXPECT_GE(f.RowHeight(8), 50);
     }
 }

@@ -397,7 +397,7 @@ TEST_F(ListeActe, ExpiringListRowsInTheGridAndTheWorkbook)
     }
     act({1, 1, 1, 3, exp, dep, dep});
     // Superseded by a later one of the same member, kind and application:
-    // in the workbook only.
+    // listed in neither.
     act({2, 2, 2, 5, exp, dep, {}});
     act({3, 2, 2, 5, QDate(2014, 9, 1)});
     // A kind list 30 lacks; no kind and no member: never current.
@@ -415,14 +415,8 @@ TEST_F(ListeActe, ExpiringListRowsInTheGridAndTheWorkbook)
                   {"1", "Pop", "1", "01", "Floresti", "de la scoala (pt elevi)", "05.03.2013", "05.03.2013", "05.03.2014", "motiv 1"},
                   {"2", "Pop", "3", "03", "Floresti, nr. 7, ap. 3", "necunoscut", "", "", "05.03.2014", "motiv 3"},
               }));
-    EXPECT_EQ(randuriActe(x),
-              (QList<QStringList>{
-                  {"1", "Pop", "1", "01", "Floresti", "de la scoala (pt elevi)", "05.03.2013", "05.03.2013", "05.03.2014", "motiv 1"},
-                  {"2", "Pop", "2", "02", ", str.Lunga", "Pensie", "05.03.2013", "", "05.03.2014", "motiv 2"},
-                  {"3", "Pop", "3", "03", "Floresti, nr. 7, ap. 3", "necunoscut", "", "", "05.03.2014", "motiv 3"},
-                  {"4", "Pop", "4", "04", "Floresti", "nesetat", "", "", "05.03.2014", "motiv 4"},
-                  {"5", "", "", "", "Floresti", "de la scoala (pt elevi)", "", "", "05.03.2014", "motiv 5"},
-              }));
+    // The workbook lists what the grid lists, row for row.
+    EXPECT_EQ(randuriActe(x), randuriActe(g));
 
     for (const auto& [f, latimi] : {std::pair{&g, QList<int>{38, 80, 110, 100, 160, 100, 100}},
                                     std::pair{&x, QList<int>{sheetfile::PixeliLatime(5), sheetfile::PixeliLatime(10.6),

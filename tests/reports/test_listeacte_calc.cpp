@@ -38,10 +38,11 @@ TEST_F(ListeActeCalc, CalcOpensTheCertificateListsAsBuilt)
     persoana(2, "Popescu", "Mic", "5070101123456");
     BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Studii) VALUES (1, 2, 3, 3)");
     // Handed in and issued on 5 March 2013, expiring on 5 March 2014; an
-    // older one of the same kind, expiring in March too, that it supersedes.
+    // older one of the same kind, expiring in March too, that it supersedes;
+    // one of another kind, expiring on 1 March.
     BD().exec("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, DataDepunerii, DataAdeverinta, "
               "DataExpAdev) VALUES (1, 1, 2, 3, '2013-03-05', '2013-03-05', '2014-03-05'),"
-              " (2, 1, 2, 3, NULL, NULL, '2014-03-01')");
+              " (2, 1, 2, 3, NULL, NULL, '2014-03-02'), (3, 1, 2, 5, NULL, NULL, '2014-03-01')");
     int apeluri = 0;
     o.dupaRecalculareActe = [&] { ++apeluri; };
 
@@ -67,7 +68,7 @@ TEST_F(ListeActeCalc, CalcOpensTheCertificateListsAsBuilt)
     EXPECT_TRUE(x.style(6, 9).wrap);
     EXPECT_NEAR(x.rowHeightIn.value(6), 40 / 72.0, 0.02);
     EXPECT_NEAR(x.columnWidthIn.value(5), sheetfile::PixeliLatime(20) / 96.0, sheetfile::PixeliLatime(20) / 96.0 * 0.07);
-    // Every certificate of the month in the workbook, the superseded one too.
+    // The current certificates of the month, the superseded one left out.
     EXPECT_EQ(x.cell(7, 1).type, "float");
     EXPECT_EQ(x.cell(7, 1).value, "1");
     EXPECT_EQ(x.cell(7, 2).text, "Popescu");
@@ -93,16 +94,17 @@ TEST_F(ListeActeCalc, CalcOpensTheCertificateListsAsBuilt)
     EXPECT_EQ(grosime(x.style(7, 3).right), 1);
     EXPECT_EQ(grosime(x.style(7, 10).right), 2);
 
-    // The grid version: the current certificate only, the grid's date texts.
+    // The grid version: the same certificates.
     CalcSheet g;
     ASSERT_TRUE(readFods(dir.file("actegrila.fods"), g, err)) << err.toStdString();
     EXPECT_EQ(g.cell(2, 1).text, "LISTA ACTE CARE EXPIRA IN LUNA MARTIE");
     EXPECT_EQ(g.cell(7, 7).text, "05.03.2013");
     EXPECT_EQ(g.cell(7, 8).text, "05.03.2013");
     EXPECT_EQ(g.cell(7, 9).text, "05.03.2014");
-    EXPECT_EQ(g.cell(8, 9).text, "");
-    EXPECT_EQ(grosime(g.style(8, 1).top), 2);
-    EXPECT_EQ(grosime(g.style(8, 1).bottom), 2);
+    EXPECT_EQ(g.cell(8, 9).text, "01.03.2014");
+    EXPECT_EQ(g.cell(9, 9).text, "");
+    EXPECT_EQ(grosime(g.style(9, 1).top), 2);
+    EXPECT_EQ(grosime(g.style(9, 1).bottom), 2);
 
     // The pupils without a valid certificate: the grid version.
     CalcSheet s;

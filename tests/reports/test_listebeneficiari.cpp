@@ -1,8 +1,9 @@
 // The lists of beneficiaries: the applications reaching six months (the
-// grid's month N months back, the workbook's cut-off) and the children and
-// adults of the applications in payment with their holders and ages.
+// month N months back, in the grid and the workbook alike) and the children
+// and adults of the applications in payment with their holders and ages.
 
 #include "listefixture.h"
+#include "platform/grid/sheetrender.h"
 #include "reports/listebeneficiari.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +90,6 @@ TEST_F(Beneficiari, GridListsTheMonthTheCountGivesAndRefusesCountsOutOfRange)
             EXPECT_EQ(sui->messages(), QStringList{"Numarul de luni trebuie sa fie intre 0 si 600!"});
             EXPECT_EQ(f.Rows(), 3);
             EXPECT_EQ(f.text(1, 1), "before");
-            // The workbook does not read the count.
-            EXPECT_TRUE(construieste(Tip6Luni, f, Mediu::Foaie));
-            EXPECT_EQ(sui->messages().size(), 1);
             continue;
         }
         ASSERT_TRUE(ok);
@@ -102,34 +100,47 @@ TEST_F(Beneficiari, GridListsTheMonthTheCountGivesAndRefusesCountsOutOfRange)
     }
 }
 
-TEST_F(Beneficiari, WorkbookListsEverythingBeforeItsCutOff)
+TEST_F(Beneficiari, WorkbookListsTheSameMonthAsTheGrid)
 {
-    struct Caz {
-        int luna, an;
-        QDate prag;
-    };
-    const QList<Caz> cazuri = {
-        {7, 2024, QDate(2024, 2, 1)}, {6, 2024, QDate(2024, 1, 1)}, {3, 2024, QDate(2023, 10, 1)},
-        {1, 2024, QDate(2023, 8, 1)}, {12, 2024, QDate(2024, 7, 1)},
-    };
-    for (const Caz& k : cazuri)
-        EXPECT_EQ(rapoarte::PragCereri6Luni(k.luna, k.an), k.prag) << k.luna << "/" << k.an;
-
-    // Active July 2024: the cut-off day itself is not listed, the day before
-    // and earlier are; the count typed plays no part.
+    // Active July 2024, six months back: January 2024. Earlier applications
+    // are past six months, later ones not yet there; neither is listed.
     cerereDin(1, QDate(2024, 2, 1));
     cerereDin(2, QDate(2024, 1, 31));
-    cerereDin(3, QDate(2019, 5, 5));
-    cerereDin(4, QDate());
+    cerereDin(3, QDate(2024, 1, 1));
+    cerereDin(4, QDate(2023, 12, 31));
+    cerereDin(5, QDate(2019, 5, 5));
+    cerereDin(6, QDate());
     o.luna = 7;
     o.an = 2024;
     o.ordine0 = 1;
-    for (const QString& n : {QString("6"), QString("-1"), QString("abc")}) {
-        o.nrLuni = n;
-        const grid::Sheet f = lista(Tip6Luni, Mediu::Foaie);
-        EXPECT_EQ(date(f, Mediu::Foaie), (QStringList{"31.01.2024", "05.05.2019"})) << n.toStdString();
+    struct Caz {
+        QString nrLuni;
+        QStringList listate; // "!" for the refusal
+    };
+    const QList<Caz> cazuri = {
+        {"6", {"31.01.2024", "01.01.2024"}},
+        {"7", {"31.12.2023"}},
+        {"5", {"01.02.2024"}},
+        {"-1", {"!"}},
+    };
+    for (const Caz& k : cazuri) {
+        SCOPED_TRACE(k.nrLuni.toStdString());
+        o.nrLuni = k.nrLuni;
+        for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+            SCOPED_TRACE(int(m));
+            sui->clear();
+            grid::Sheet f;
+            const bool ok = construieste(Tip6Luni, f, m);
+            if (k.listate == QStringList{"!"}) {
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(sui->messages(), QStringList{"Numarul de luni trebuie sa fie intre 0 si 600!"});
+                continue;
+            }
+            ASSERT_TRUE(ok);
+            EXPECT_TRUE(sui->messages().isEmpty());
+            EXPECT_EQ(date(f, m), k.listate);
+        }
     }
-    EXPECT_TRUE(sui->messages().isEmpty());
 }
 
 TEST_F(Beneficiari, SixMonthsListsApplicationsInPaymentWithTheirHolders)
@@ -142,9 +153,9 @@ TEST_F(Beneficiari, SixMonthsListsApplicationsInPaymentWithTheirHolders)
     BD().exec("UPDATE Familii SET NrDosar = 41 WHERE FamilieID = 2");
     BD().exec("UPDATE Cereri SET NrCerere = 230 WHERE CerereID = 2");
     o.nrLuni = "6";
+    o.luna = 3; // September 2023
     for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
         SCOPED_TRACE(int(m));
-        o.luna = m == Mediu::Grila ? 3 : 4; // September 2023 in both
         const grid::Sheet f = lista(Tip6Luni, m);
         EXPECT_EQ(inregistrari(f, m), (QList<QStringList>{
                                           {"1", "", "1 / 01.09.2023  ", "T1 P", "1800101123456", "1"},
@@ -160,7 +171,6 @@ TEST_F(Beneficiari, SixMonthsListsApplicationsInPaymentWithTheirHolders)
     }
     // Grid widths and footer: label and name in column 5 of rows merged over
     // 5 and 6.
-    o.luna = 3;
     const grid::Sheet g = lista(Tip6Luni);
     const QList<int> latimi = {30, 60, 130, 200, 110, 60};
     for (int c = 1; c <= 6; ++c)
@@ -244,14 +254,14 @@ TEST_F(Beneficiari, ChildrenAndAdultsByKinshipAndState)
         SCOPED_TRACE(int(m));
         sui->clear();
         const grid::Sheet copii = lista(TipCopii, m);
-        EXPECT_EQ(coloana(copii, 4, m), (QStringList{"R3 X", "R6 X", "R7 X", "R8 X", "R9 X", "R3 X"}));
-        EXPECT_EQ(coloana(copii, 1, m), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        EXPECT_EQ(coloana(copii, 4, m), (QStringList{"R3 X", "R6 X", "R7 X", "R8 X", "R9 X", "R10 X", "R3 X"}));
+        EXPECT_EQ(coloana(copii, 1, m), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
         EXPECT_EQ(inregistrari(copii, m).value(0),
                   (QStringList{"1", "17", "230 / 05.03.2024  ", "R3 X", "5100331123456",
                                "Floresti, str. Lunga, nr. 3, ap. 2", "Pop Ion", "14"}));
         // The same child on application 2, whose holder has no row.
-        EXPECT_EQ(inregistrari(copii, m).value(5),
-                  (QStringList{"6", "", "2 / 02.01.2024  ", "R3 X", "5100331123456", "Loc", "", "14"}));
+        EXPECT_EQ(inregistrari(copii, m).value(6),
+                  (QStringList{"7", "", "2 / 02.01.2024  ", "R3 X", "5100331123456", "Loc", "", "14"}));
 
         const grid::Sheet adulti = lista(TipAdulti, m);
         EXPECT_EQ(coloana(adulti, 4, m), (QStringList{"Pop Ion", "R2 X", "R4 X", "R5 X"}));
@@ -368,4 +378,69 @@ TEST_F(Beneficiari, MessagesAfterTheList)
     EXPECT_EQ(sui->messages(), QStringList{"0"});
     EXPECT_EQ(gol.hLine(9, 1), grid::Thick);
     EXPECT_EQ(gol.vLine(8, 1), grid::Thick);
+}
+
+TEST_F(Beneficiari, ChildrenCountAgreesWithTheListWhenTheAllowanceCountsEveryListedChild)
+{
+    // Two children, one entrusted for adoption (kinship 10), both counted by
+    // the allowance.
+    cerereDin(1, QDate(2024, 1, 1), 2, 2);
+    persoana(10, "C", "Trei", "5100331123456");
+    membru(1, 10, 3);
+    persoana(11, "C", "Zece", "5100331123457");
+    membru(1, 11, 10);
+    // An application in payment whose family row is gone is not listed, and
+    // its children are not counted either.
+    cerereDin(2, QDate(2024, 1, 2), 2, 4);
+    BD().exec("DELETE FROM Familii WHERE FamilieID = 2");
+
+    const grid::Sheet f = lista(TipCopii);
+    EXPECT_EQ(coloana(f, 4), (QStringList{"C Trei", "C Zece"}));
+    EXPECT_EQ(sui->messages(), QStringList{"2"});
+}
+
+// An address longer than its column wraps inside it, its row grown; a short
+// one keeps one line. The lists of children, adults and applications and
+// the members list, in the grid and in the workbook.
+TEST_F(Beneficiari, ALongAddressWrapsInsideItsColumn)
+{
+    familie(1, "Vadeni", "Stefan cel Mare", "179", "A", "31");
+    persoana(1, "Popescu", "Ion", "1800101123456");
+    Cerere c;
+    c.id = 1;
+    cerere(c);
+    membru(1, 1, 1);
+    persoana(10, "Popescu", "Ana", "6100331123456");
+    membru(1, 10, 3);
+    cerereDin(2, QDate(2024, 1, 2));
+    membru(2, 2, 1);
+    persoana(11, "Pop", "Dan", "6100331123457");
+    membru(2, 11, 3);
+
+    struct Caz {
+        int tip;
+        int adresa; // its column
+    };
+    const Caz cazuri[] = {{TipCopii, 6}, {TipAdulti, 6}, {0, 7}, {21, 4}};
+    for (const Caz& k : cazuri) {
+        for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+            SCOPED_TRACE(QString("tip %1 mediu %2").arg(k.tip).arg(int(m)).toStdString());
+            const grid::Sheet f = lista(k.tip, m);
+            // The first record of each family (a record has its running number).
+            int lung = -1, scurt = -1;
+            for (int r = 1; r < f.Rows(); ++r) {
+                if (f.text(r, 1).toInt() <= 0)
+                    continue;
+                int& rand = f.text(r, k.adresa).contains("Stefan cel Mare") ? lung : scurt;
+                if (rand < 0)
+                    rand = r;
+            }
+            ASSERT_GT(lung, 0);
+            ASSERT_GT(scurt, 0);
+            const QString adresa = f.text(lung, k.adresa);
+            ASSERT_GT(grid::textWidth(adresa, f.cellFont(lung, k.adresa)), f.columnWidth(k.adresa));
+            EXPECT_TRUE(f.wrap(lung, k.adresa));
+            EXPECT_GE(f.RowHeight(lung), 2 * f.RowHeight(scurt) - 4) << adresa.toStdString();
+        }
+    }
 }

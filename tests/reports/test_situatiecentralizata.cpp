@@ -138,7 +138,6 @@ TEST_F(Situatie, HeaderAndFooterOfEachMedium)
     struct Caz {
         Mediu mediu;
         QStringList titluri;
-        QString an;
         int linie, latime1;
         grid::CellRange rand1;
         int intocmit; // the row of "Intocmit"; "Semnatura..." under it
@@ -147,11 +146,11 @@ TEST_F(Situatie, HeaderAndFooterOfEachMedium)
         {Mediu::Grila,
          {"Nr. Crt.", "Nume si prenume titular", "CNP titular", "Numar membrii familie",
           "Nume si prenume membrii familie", "CNP membru familie "},
-         "2024", grid::Thick, 50, {1, 5, 1, 6}, 10},
+         grid::Thick, 50, {1, 5, 1, 6}, 10},
         {Mediu::Foaie,
          {"Nr crt.", "Nume siprenume titular", "CNP titular", "Numar membrii familie",
           "Nume si prenume membrii familie", "CNP membru familie"},
-         "2023", grid::Thin, sheetfile::PixeliLatime(7), {1, 4, 1, 5}, 11},
+         grid::Thin, sheetfile::PixeliLatime(7), {1, 4, 1, 5}, 11},
     };
     for (const Caz& k : cazuri) {
         SCOPED_TRACE(int(k.mediu));
@@ -174,7 +173,8 @@ TEST_F(Situatie, HeaderAndFooterOfEachMedium)
         EXPECT_EQ(f.text(4, 3), "SITUATIA CENTRALIZATA");
         EXPECT_EQ(f.cellFont(4, 3).size, 16);
         EXPECT_TRUE(f.cellFont(4, 3).italic);
-        EXPECT_EQ(f.text(5, 2), "privind beneficiarii de alocatie de sustinere - " + k.an);
+        // Both media name the working year.
+        EXPECT_EQ(f.text(5, 2), "privind beneficiarii de alocatie de sustinere - 2024");
         EXPECT_EQ(*f.mergeAt(5, 2), (grid::CellRange{5, 2, 5, 6}));
         for (int c = 1; c <= 6; ++c) {
             EXPECT_EQ(f.text(7, c), k.titluri[c - 1]);
