@@ -24,4 +24,15 @@ inline QRectF LitereText(const OperatieCanvas& op)
     return {op.x1 + r.left() * k, op.y1 + (m.ascent() + r.top()) * k, r.width() * k, r.height() * k};
 }
 
+// The base line of a recorded text.
+inline double LiniaDeBaza(const OperatieCanvas& op)
+{
+    QFont f(PageCanvas::FataEfectiva(op.stare.FontName));
+    f.setPixelSize(1000);
+    f.setBold(op.stare.FontBold);
+    f.setItalic(op.stare.FontItalic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return op.y1 + QFontMetricsF(f).ascent() * op.stare.FontSize * 25.4 / 72.0 / 1000.0;
+}
+
 } // namespace kestrova::test
