@@ -6,10 +6,16 @@
 #include "formularfixture.h"
 
 #include "printforms/cerere12.h"
+#include "printforms/frmprint.h"
+#include "printforms/frmprintm.h"
 #include "printforms/dictmembrii.h"
 #include "printforms/formular.h"
 #include "printforms/paginim.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -312,6 +318,47 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
             }
         }
     }
+}
+
+// The long family's three forms printed whole through the windows' "Fisier
+// PDF..." choice: every page in the file, its values read back from it. The
+// files and one PNG per page stay in the build folder's
+// artefacte/formulare/lungi, to look at.
+TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
+{
+    setariInMemorie().AngajamentPlata = 1;
+    setariInMemorie().NrCerereTiparita = 1;
+    setariInMemorie().DataCerereTiparita = 2;
+    const QDir artefacte(QStringLiteral(KESTROVA_ARTEFACTE "/lungi"));
+    QDir().mkpath(artefacte.path());
+    const auto tipareste = [&](FereastraFormular& f, const QString& nume) {
+        f.cboPrinters->setCurrentIndex(f.cboPrinters->findText(QStringLiteral("Fisier PDF...")));
+        const QString cale = artefacte.filePath(nume + QStringLiteral(".pdf"));
+        QFile::remove(cale);
+        sui->text(cale);
+        f.cmdPrintTot->click();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), cale, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), cale,
+                                             artefacte.filePath(nume)});
+        p.waitForFinished(120000);
+        return text;
+    };
+    frmPrint cerere(1, 2);
+    const QString textCerere = tipareste(cerere, QStringLiteral("cerere"));
+    EXPECT_TRUE(textCerere.contains(QStringLiteral("999999,99")));
+    EXPECT_TRUE(textCerere.contains(QStringLiteral("Comuna Sfantu Gheorghe de Campie")));
+    frmPrint ancheta(2, 2);
+    EXPECT_TRUE(tipareste(ancheta, QStringLiteral("ancheta")).contains(QStringLiteral("999999,99")));
+    frmPrintM modificare(1, 2);
+    const QString textModificare = tipareste(modificare, QStringLiteral("modificare"));
+    EXPECT_TRUE(textModificare.contains(QStringLiteral("999999,99")));
+    EXPECT_TRUE(textModificare.contains(QStringLiteral("123456")));
+    EXPECT_TRUE(sui->messages().contains(QStringLiteral("Cele %1 pagini au fost salvate in fisierul PDF:\n")
+                                             .arg(modificare.nrPagini()) +
+                                         QDir::toNativeSeparators(artefacte.filePath(QStringLiteral("modificare.pdf")))));
 }
 
 // "Data cerere" and its date keep a blank between them, on both forms that print it.
