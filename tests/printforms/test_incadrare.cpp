@@ -353,6 +353,8 @@ TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
     frmPrint ancheta(2, 2);
     EXPECT_TRUE(tipareste(ancheta, QStringLiteral("ancheta")).contains(QStringLiteral("999999,99")));
     frmPrintM modificare(1, 2);
+    modificare.resize(1000, 700);
+    modificare.grab().save(artefacte.filePath(QStringLiteral("fereastra-modificare.png")));
     const QString textModificare = tipareste(modificare, QStringLiteral("modificare"));
     EXPECT_TRUE(textModificare.contains(QStringLiteral("999999,99")));
     EXPECT_TRUE(textModificare.contains(QStringLiteral("123456")));
