@@ -19,9 +19,11 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
     if (casute > 0 && n > casute) {
         // The row spans the same millimetres as before; the n characters
         // share it: evenly while each fits its share, otherwise as a run of
-        // text, smaller when it is still longer than the row.
+        // text, smaller when it is still longer than the row. A character
+        // stands up to half a box right of its box's left edge: the run ends
+        // that much before the row's far end.
         const double inceput = directie ? x - (casute - 1) * pas : x;
-        const double latime = pas * casute - 0.5;
+        const double latime = pas * casute - pas / 2;
         const double p = latime / n;
         const double marime = tinta.FontSize;
         double celMaiLat = 0;

@@ -6,6 +6,7 @@
 #include "printforms/cerere67.h"
 #include "printforms/datatiparita.h"
 #include "printforms/formular.h"
+#include "printforms/suma.h"
 #include "printforms/tabelvenituri.h"
 
 #include <map>
@@ -49,13 +50,14 @@ const std::map<int, double>& CoduriPag10()
 }
 
 // The application's amounts of the codes of one page, right-aligned at X + 160.
-void ScrieSume(PageCanvas& t, const ContextTiparire& ctx, const std::map<int, double>& coduri, double X, double Y)
+void ScrieSume(PageCanvas& t, const ContextTiparire& ctx, const std::map<int, double>& coduri, const RanduriColoana& coloana,
+               double X, double Y)
 {
     for (const VenitFormular& v : ctx.date().Venituri) {
         const auto it = coduri.find(int(v.cod));
         if (it == coduri.end() || !v.valoare)
             continue;
-        Cerere12::ScrieInCasute(t, TextSuma(*v.valoare), X + 160, Y + it->second, 5, 1);
+        ScrieSuma(t, TextSuma(*v.valoare), X + 160, Y + it->second, 5, coloana.Loc(t, Y + it->second));
     }
 }
 
@@ -174,20 +176,79 @@ KESTROVA_GRUP(DeseneazaVenituri79_81)
 KESTROVA_GRUP(DeseneazaTotalVenituri)
 #undef KESTROVA_GRUP
 
+namespace {
+// A band of the income table, drawn `dy` mm below the origin.
+struct BandaVenituri {
+    void (*deseneaza)(PageCanvas&, double, double, int, int);
+    double dy;
+};
+
+// The table head and the bands of a page, one under the other.
+void DeseneazaBenzi(PageCanvas& t, double X, double Y, int subtire, int groasa,
+                    std::initializer_list<BandaVenituri> benzi)
+{
+    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
+    for (const BandaVenituri& b : benzi)
+        b.deseneaza(t, X, Y + b.dy, subtire, groasa);
+}
+
+} // namespace
+
+namespace {
+// The tables of pages 8, 9 and 10 below their origin, as the pages draw them.
+void TabelPag8(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    DeseneazaBenzi(t, X, Y, subtire, groasa,
+                   {{DeseneazaVenituri21_24, 6}, {DeseneazaVenituri25, 48}, {DeseneazaVenituri26_30, 67},
+                    {DeseneazaVenituri31_41, 94}, {DeseneazaVenituri42_45, 153}, {DeseneazaVenituri46_49, 193}});
+}
+
+void TabelPag9(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    DeseneazaBenzi(t, X, Y, subtire, groasa,
+                   {{DeseneazaVenituri50_59, 6}, {DeseneazaVenituri60_63, 78}, {DeseneazaVenituri64_65, 128},
+                    {DeseneazaVenituri66, 148}, {DeseneazaVenituri67_71, 165}});
+}
+
+void TabelPag10(PageCanvas& t, double X, double Y, int subtire, int groasa)
+{
+    DeseneazaBenzi(t, X, Y, subtire, groasa,
+                   {{DeseneazaVenituri72, 6}, {DeseneazaVenituri73_74, 15}, {DeseneazaVenituri75, 32},
+                    {DeseneazaVenituri76_78, 40}, {DeseneazaVenituri79_81, 61}, {DeseneazaTotalVenituri, 49}});
+}
+
+// The amount column of the income table drawn by `tabel` at (X, Y).
+RanduriColoana ColoanaSume(void (*tabel)(PageCanvas&, double, double, int, int), double X, double Y)
+{
+    return RanduriColoana([=](PageCanvas& r) { tabel(r, X, Y, 1, 2); }, X + 133, X + 163);
+}
+
+// The quantity column of a goods table of `randuri` rows drawn at (X, Y).
+RanduriColoana ColoanaCantitati(double X, double Y, int randuri)
+{
+    return RanduriColoana(
+        [=](PageCanvas& r) {
+            for (int j = 0; j <= randuri; ++j)
+                r.Line(X, Y + 4 * j, X + 170, Y + 4 * j);
+        },
+        X + 158, X + 170);
+}
+} // namespace
+
 // ---- Fills ----
 
 void CompleteazaPag8(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
 {
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
-    ScrieSume(t, ctx, CoduriPag8(), X, Y);
+    ScrieSume(t, ctx, CoduriPag8(), ColoanaSume(TabelPag8, X, Y), X, Y);
 }
 
 void CompleteazaPag9(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
 {
     t.FontSize = 9;
     t.FontName = QStringLiteral("MS Sans Serif");
-    ScrieSume(t, ctx, CoduriPag9(), X, Y);
+    ScrieSume(t, ctx, CoduriPag9(), ColoanaSume(TabelPag9, X, Y), X, Y);
 }
 
 void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, double Y)
@@ -195,16 +256,18 @@ void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
     t.FontSize = 9;
     t.FontName = QStringLiteral("MS Sans Serif");
     t.FontBold = true;
-    ScrieSume(t, ctx, CoduriPag10(), X, Y);
+    // The page draws its table 5 mm above the fill's origin.
+    const RanduriColoana coloana = ColoanaSume(TabelPag10, X, Y - 5);
+    ScrieSume(t, ctx, CoduriPag10(), coloana, X, Y);
 
     Currency total;
     for (const VenitFormular& v : ctx.date().Venituri)
         total += v.valoare.value_or(Currency());
-    Cerere12::ScrieInCasute(t, TextSuma(total), X + 160, Y + 78, 5, 1);
+    ScrieSuma(t, TextSuma(total), X + 160, Y + 78, 5, coloana.Loc(t, Y + 78));
 
     const qint64 membri = ctx.date().NrMembri;
     if (membri > 0)
-        Cerere12::ScrieInCasute(t, TextSuma(VenitNetPeMembru(total, membri)), X + 160, Y + 85, 5, 1);
+        ScrieSuma(t, TextSuma(VenitNetPeMembru(total, membri)), X + 160, Y + 85, 5, coloana.Loc(t, Y + 85));
 
     // The ticked goods and the first twelve counted goods.
     t.FontSize = 10;
@@ -220,10 +283,11 @@ void CompleteazaPag10(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
         }
     }
     const std::map<qint64, Currency>& cantitati = ctx.date().CantitatiBunuri;
+    const RanduriColoana bunuri = ColoanaCantitati(X, Y + 192, 12);
     for (int j = 0; j <= 11; ++j) {
         const auto it = cantitati.find(j + 9);
         if (it != cantitati.end())
-            Cerere12::ScrieInCasute(t, TextSuma(it->second), X + 165, Y + 192 + 4 * j, 2, 1);
+            ScrieSuma(t, TextSuma(it->second), X + 165, Y + 192 + 4 * j, 2, bunuri.Loc(t, Y + 192 + 4 * j));
     }
     t.FontBold = false;
 }
@@ -233,10 +297,11 @@ void CompleteazaPag11(PageCanvas& t, const ContextTiparire& ctx, double X, doubl
     t.FontSize = 10;
     t.FontBold = true;
     const std::map<qint64, Currency>& cantitati = ctx.date().CantitatiBunuri;
+    const RanduriColoana bunuri = ColoanaCantitati(X, Y, 63);
     for (int j = 0; j <= 62; ++j) {
         const auto it = cantitati.find(j + 21);
         if (it != cantitati.end())
-            Cerere12::ScrieInCasute(t, TextSuma(it->second), X + 165, Y + 4 * j, 2, 1);
+            ScrieSuma(t, TextSuma(it->second), X + 165, Y + 4 * j, 2, bunuri.Loc(t, Y + 4 * j));
     }
     t.FontBold = false;
 }
@@ -361,21 +426,6 @@ void ScrieDataSiNume(PageCanvas& t, const ContextTiparire& ctx, const Inregistra
 // ---- Pages ----
 
 namespace {
-// A band of the income table, drawn `dy` mm below the origin.
-struct BandaVenituri {
-    void (*deseneaza)(PageCanvas&, double, double, int, int);
-    double dy;
-};
-
-// The table head and the bands of a page, one under the other.
-void DeseneazaBenzi(PageCanvas& t, double X, double Y, int subtire, int groasa,
-                    std::initializer_list<BandaVenituri> benzi)
-{
-    DeseneazaCapTabelVenituri(t, X, Y + 1, subtire, groasa);
-    for (const BandaVenituri& b : benzi)
-        b.deseneaza(t, X, Y + b.dy, subtire, groasa);
-}
-
 // Pages 8 and 9: the thick frame, 166 mm wide and `inaltime` high from the
 // origin, the data in bold, the table in thin lines.
 LiniiPagina IncepePaginaVenituri(PageCanvas& t, ContextTiparire& ctx, double inaltime,
@@ -393,20 +443,17 @@ LiniiPagina IncepePaginaVenituri(PageCanvas& t, ContextTiparire& ctx, double ina
 }
 } // namespace
 
+
 void TiparestePag8(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePaginaVenituri(t, ctx, 223, CompleteazaPag8);
-    DeseneazaBenzi(t, ctx.OrigineX, ctx.OrigineY, linii.subtire, linii.groasa,
-                   {{DeseneazaVenituri21_24, 6}, {DeseneazaVenituri25, 48}, {DeseneazaVenituri26_30, 67},
-                    {DeseneazaVenituri31_41, 94}, {DeseneazaVenituri42_45, 153}, {DeseneazaVenituri46_49, 193}});
+    TabelPag8(t, ctx.OrigineX, ctx.OrigineY, linii.subtire, linii.groasa);
 }
 
 void TiparestePag9(PageCanvas& t, ContextTiparire& ctx)
 {
     const LiniiPagina linii = IncepePaginaVenituri(t, ctx, 229, CompleteazaPag9);
-    DeseneazaBenzi(t, ctx.OrigineX, ctx.OrigineY, linii.subtire, linii.groasa,
-                   {{DeseneazaVenituri50_59, 6}, {DeseneazaVenituri60_63, 78}, {DeseneazaVenituri64_65, 128},
-                    {DeseneazaVenituri66, 148}, {DeseneazaVenituri67_71, 165}});
+    TabelPag9(t, ctx.OrigineX, ctx.OrigineY, linii.subtire, linii.groasa);
 }
 
 void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
@@ -419,9 +466,7 @@ void TiparestePag10(PageCanvas& t, ContextTiparire& ctx)
     // page is drawn alone.
     t.DrawWidth = subtire;
     const double X = ctx.OrigineX, Y = ctx.OrigineY;
-    DeseneazaBenzi(t, X, Y, subtire, groasa,
-                   {{DeseneazaVenituri72, 6}, {DeseneazaVenituri73_74, 15}, {DeseneazaVenituri75, 32},
-                    {DeseneazaVenituri76_78, 40}, {DeseneazaVenituri79_81, 61}, {DeseneazaTotalVenituri, 49}});
+    TabelPag10(t, X, Y, subtire, groasa);
     DeseneazaBunuriDetinute(t, ctx.liste().Bunuri, X, Y + 98, subtire, groasa);
     DeseneazaGospodarie(t, ctx.liste().Bunuri, X, Y + 197, subtire, groasa);
 }

@@ -9,6 +9,7 @@
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
+#include "printforms/suma.h"
 #include "printforms/dictmembrii.h"
 #include "printforms/valori.h"
 
@@ -59,9 +60,10 @@ MembruA1 convertMembrii(const QString& Intrare)
     try {
         m.MembruID = Numar(bucata(0), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
         m.RudenieID = static_cast<int>(Numar(bucata(1), 0, 255));
-        m.MotivID = QString::number(Numar(bucata(2), 0, 255));
-        // A member who entered or left without an income from work has an
-        // empty amount and often no currency: both read as 0.
+        // A member who entered or left without a reason recorded (older or
+        // imported rows), without an income from work or without its
+        // currency has empty pieces: no reason, 0 and no currency.
+        m.MotivID = bucata(2).trimmed().isEmpty() ? QString() : QString::number(Numar(bucata(2), 0, 255));
         const QString textSuma = bucata(3).trimmed();
         const std::optional<Currency> suma = textSuma.isEmpty() ? Currency() : Currency::parse(textSuma);
         if (!suma)
@@ -139,7 +141,10 @@ void PopuleazaMembruA1(const DateFormular& date, const MembruA1& Membru, PageCan
             Cerere12::Bifeaza(Tinta, X - 15, Y + 71.5);
         } else {
             Cerere12::Bifeaza(Tinta, X - 1, Y + 71.5);
-            Cerere12::ScrieInCasute(Tinta, QString::number(Membru.suma.roundedHalfEven(0).wholeLei()), X + 45, Y + 70.5, 4.5, true);
+            // The four cells after "Da, in suma de", under the row of "lei"
+            // and "dolari", above the question's frame.
+            ScrieSuma(Tinta, QString::number(Membru.suma.roundedHalfEven(0).wholeLei()), X + 45, Y + 70.5, 4.5,
+                      {X + 30, X + 48.25, Y + 69.5, Y + 77});
             switch (Membru.TipValuta) {
             case 1: Cerere12::Bifeaza(Tinta, X + 66, Y + 65.5); break;
             case 2: Cerere12::Bifeaza(Tinta, X + 66, Y + 71.5); break;

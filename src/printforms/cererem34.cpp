@@ -8,6 +8,7 @@
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
+#include "printforms/suma.h"
 #include "printforms/dictmembrii.h"
 
 #include <optional>
@@ -109,7 +110,9 @@ void TiparestePagM3(PageCanvas& Tinta, ContextTiparire& ctx)
         Tinta.FontUnderline = false;
         Tinta.FontSize = 10;
         if (const std::optional<Inregistrare>& f = ctx.date().Familie; f && !f->isNull(QStringLiteral("VenitTotal")))
-            Cerere12::ScrieInCasute(Tinta, TextSuma(f->currency(QStringLiteral("VenitTotal"))), ctx.OrigineX + 100, ctx.OrigineY + 266, 4.5, true);
+            // The five cells of chapter V, inside its inner frame.
+            ScrieSuma(Tinta, TextSuma(f->currency(QStringLiteral("VenitTotal"))), ctx.OrigineX + 100, ctx.OrigineY + 266,
+                      4.5, {ctx.OrigineX + 80, ctx.OrigineX + 102.5, ctx.OrigineY + 264, ctx.OrigineY + 274});
     }
     DeseneazaCap5(Tinta, ctx.OrigineX, ctx.OrigineY + 256, subtire, groasa);
 }
@@ -208,7 +211,9 @@ void CompleteazaPagina4M(PageCanvas& Tinta, ContextTiparire& ctx, double X, doub
         return;
     if (const std::optional<Inregistrare>& m = ctx.date().Titular) {
         Tinta.FontUnderline = false;
-        Scrie(Tinta, X + 35, Y + 118.5, m->text(QStringLiteral("Nume")) + QStringLiteral("   ") + m->text(QStringLiteral("Prenume")));
+        // On the dotted name line, 52 mm long.
+        ScrieValoare(Tinta, X + 35, Y + 118.5,
+                     m->text(QStringLiteral("Nume")) + QStringLiteral("   ") + m->text(QStringLiteral("Prenume")), 52);
     }
     QDate data;
     if (ctx.DataCerereTiparita == 2)

@@ -94,10 +94,11 @@ FereastraFormular::FereastraFormular(QWidget* parent) : QDialog(parent)
     cboPrinters->setMinimumContentsLength(20);
 
     cmdPrint = Buton(picJos, "cmdPrint", QStringLiteral("&Print o pag"), QStringLiteral("ALT-P: Listare"));
-    cmdPrintImpar =
-        Buton(picJos, "cmdPrintImpar", QStringLiteral("Print &impare"), QStringLiteral("ALT-T: Listeaza toate datele"));
+    // Each button its own access key: Alt+I closes, Alt+P prints the page shown.
+    cmdPrintImpar = Buton(picJos, "cmdPrintImpar", QStringLiteral("Print i&mpare"),
+                          QStringLiteral("ALT-M: Listeaza paginile impare"));
     cmdPrintPar =
-        Buton(picJos, "cmdPrintPar", QStringLiteral("Print &pare"), QStringLiteral("ALT-T: Listeaza toate datele"));
+        Buton(picJos, "cmdPrintPar", QStringLiteral("Print p&are"), QStringLiteral("ALT-A: Listeaza paginile pare"));
     cmdPrintTot =
         Buton(picJos, "cmdPrintTot", QStringLiteral("Print &tot"), QStringLiteral("ALT-T: Listeaza toate datele"));
     cmdCancel = Buton(picJos, "cmdCancel", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"));
@@ -229,6 +230,19 @@ void FereastraFormular::SetNumePdf(const QString& document, qint64 cerereID, con
     m_numePdf = sheetfile::NumeFisierPermis(nume) + QStringLiteral(".pdf");
 }
 
+QString FereastraFormular::MesajTiparire() const
+{
+    const QString unde = QDir::toNativeSeparators(m_ultimaIesire);
+    const QString ce = m_ultimelePagini == 1
+                           ? QStringLiteral("Pagina a fost ")
+                           : QStringLiteral("Cele %1 pagini au fost ").arg(m_ultimelePagini);
+    if (m_ultimaInPdf)
+        return ce + (m_ultimelePagini == 1 ? QStringLiteral("salvata") : QStringLiteral("salvate")) +
+               QStringLiteral(" in fisierul PDF:\n") + unde;
+    return ce + (m_ultimelePagini == 1 ? QStringLiteral("trimisa") : QStringLiteral("trimise")) +
+           QStringLiteral(" la imprimanta ") + unde + QLatin1Char('.');
+}
+
 bool FereastraFormular::Tipareste(AlegerePagini alegere)
 {
     const QString imprimanta = cboPrinters->currentText();
@@ -253,13 +267,16 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
         printer->setCreator(QStringLiteral("Kestrova105"));
         printer->setDocName(QFileInfo(cale).completeBaseName());
         m_ultimaIesire = cale;
+        m_ultimaInPdf = true;
     } else if (fabrica()) {
         printer = fabrica()(imprimanta);
         m_ultimaIesire = imprimanta;
+        m_ultimaInPdf = false;
     } else {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setPrinterName(imprimanta);
         m_ultimaIesire = imprimanta;
+        m_ultimaInPdf = false;
     }
     // Several pages print under the wait cursor.
     const auto tipareste = [&]() -> bool {
@@ -283,6 +300,7 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
                 TiparestePagina(hartie, p);
             }
             hartie.EndDoc();
+            m_ultimelePagini = static_cast<int>(pagini.size());
             return true;
         } catch (const DbError& e) {
             printer->abort();

@@ -64,6 +64,9 @@ public:
     bool Tipareste(AlegerePagini alegere);
     // Where the last print went: the printer's name or the PDF file's path.
     const QString& ultimaIesire() const { return m_ultimaIesire; }
+    // What the last print wrote where: the number of pages and the printer
+    // or the PDF file ("Cele 5 pagini au fost salvate in fisierul PDF: ...").
+    QString MesajTiparire() const;
     // The name the PDF file dialog proposes (in the documents folder).
     const QString& numePdf() const { return m_numePdf; }
 
@@ -98,6 +101,8 @@ private:
     bool m_trage = false; // the left button is held on the page
     QString m_numePdf;
     QString m_ultimaIesire;
+    bool m_ultimaInPdf = false;
+    int m_ultimelePagini = 0;
 };
 
 } // namespace kestrova

@@ -58,7 +58,7 @@ bool frmPrintM::TiparesteSiAnunta(AlegerePagini alegere)
 {
     if (!Tipareste(alegere))
         return false;
-    ui().message(QDir::toNativeSeparators(ultimaIesire()));
+    ui().message(MesajTiparire(), MsgIcon::Information, QStringLiteral("Tiparire formular"));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "printforms/cerere12.h"
 #include "printforms/cerere67.h"
 #include "printforms/formular.h"
+#include "printforms/suma.h"
 
 namespace kestrova::Cerere67 {
 
@@ -138,12 +139,21 @@ void CompleteazaPagina7(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     t.FontSize = 11;
     static const double d[] = {45,    60,  75,  89,  92.5, 96.25, 101.5, 108.5, 115.5, 123.5,
                                131.5, 139.5, 155, 168, 180,  190,   200,   209,   216,   232};
+    // The table is drawn 20 mm below the fill's origin.
+    const RanduriColoana randuri(
+        [x, y](PageCanvas& r) {
+            DeseneazaVenituri1La7(r, x, y + 20, 1, 2);
+            DeseneazaVenituri8La20(r, x, y + 90, 1, 2);
+        },
+        x + 133, x + 163);
     std::vector<VenitFormular> venituri = ctx.date().Venituri;
     std::stable_sort(venituri.begin(), venituri.end(),
                      [](const VenitFormular& a, const VenitFormular& b) { return a.cod < b.cod; });
     for (const VenitFormular& v : venituri) {
-        if (v.cod >= 1 && v.cod <= 20)
-            Cerere12::ScrieInCasute(t, TextSuma(v.valoare.value_or(Currency())), x + 160, y + d[v.cod - 1], 5, true);
+        if (v.cod >= 1 && v.cod <= 20) {
+            const double yc = y + d[v.cod - 1];
+            ScrieSuma(t, TextSuma(v.valoare.value_or(Currency())), x + 160, yc, 5, randuri.Loc(t, yc));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
 #include "printforms/formular.h"
+#include "printforms/suma.h"
 #include "printforms/valori.h"
 
 namespace kestrova::Cerere12 {
@@ -132,7 +133,9 @@ void ScrieVenit(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (r.isNull(C("Venit")))
         return;
-    ScrieInCasute(t, TextSuma(r.currency(C("Venit"))), x + 120, y + 2.5, 4.5, true);
+    // The four cells from x + 105 to x + 123, inside the block's frame
+    // (y + 0.5 to y + 7.5); "lei" follows them.
+    ScrieSuma(t, TextSuma(r.currency(C("Venit"))), x + 120, y + 2.5, 4.5, {x + 105, x + 123, y + 0.5, y + 7.5});
 }
 
 } // namespace kestrova::Cerere12

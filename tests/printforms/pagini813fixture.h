@@ -119,4 +119,36 @@ inline RandScris randLa(const QList<OperatieCanvas>& texte, double y)
     return r;
 }
 
+// An amount written near y (the amount primitive keeps it inside its row,
+// a little higher or lower than the row's nominal y): its characters
+// joined, the x of the first and the last, and where the last one ends.
+struct SumaScrisa {
+    QString text;
+    double primulX = 0;
+    double ultimulX = 0;
+    double dreapta = 0;
+};
+inline SumaScrisa sumaLa(const QList<OperatieCanvas>& texte, double y)
+{
+    SumaScrisa r;
+    for (const OperatieCanvas& op : texte) {
+        if (std::abs(op.y1 - y) > 1)
+            continue;
+        if (r.text.isEmpty())
+            r.primulX = op.x1;
+        r.text += op.text;
+        r.ultimulX = op.x1;
+        r.dreapta = op.x2;
+    }
+    return r;
+}
+// The characters of the texts.
+inline qsizetype caractere(const QList<OperatieCanvas>& texte)
+{
+    qsizetype n = 0;
+    for (const OperatieCanvas& op : texte)
+        n += op.text.size();
+    return n;
+}
+
 } // namespace kestrova::test

@@ -85,6 +85,9 @@ TEST_F(ConvertMembriiTest, EntriesGoodAndMalformed)
         // No income from work: an empty amount, with or without its currency.
         {"12|3|1||1|intrat", 12, 3, "1", "0", 1, "intrat", false},
         {"12|3|1|||iesit", 12, 3, "1", "0", 0, "iesit", false},
+        // No reason recorded (older or imported rows): none, and the rest read.
+        {"12|3||0|1|iesit", 12, 3, "", "0", 1, "iesit", false},
+        {"12|4||||iesit", 12, 4, "", "0", 0, "iesit", false},
         // An amount that is no number: the fields before it kept.
         {"12|3|1|abc|1|intrat", 12, 3, "1", "0", 0, "", true},
         // An empty first piece: nothing read.

@@ -306,8 +306,7 @@ TEST_F(PaginiMTest, TotalIncomeRightAlignedInChapterV)
     const struct {
         std::optional<double> venit;
         const char* text;
-    } cazuri[] = {{0, "0"}, {1234567, "1234567"}, {1500.5, "1500.5"}, {std::nullopt, ""}};
-    // (the text of 1500.5 follows the regional separator)
+    } cazuri[] = {{0, "0"}, {15000.5, "15000,5"}, {1234567, "1234567"}, {1500.5, "1500,5"}, {std::nullopt, ""}};
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);
         goleste();
@@ -316,15 +315,21 @@ TEST_F(PaginiMTest, TotalIncomeRightAlignedInChapterV)
         QString scris;
         double ultimX = 0;
         double primX = 0;
+        double dreapta = 0;
         for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
-            if (qFuzzyCompare(op.y1, 271.0)) {
+            if (op.y1 > 268 && op.y1 < 274 && op.x1 >= 100) {
                 if (scris.isEmpty())
                     primX = op.x1;
                 scris += op.text;
                 ultimX = op.x1;
+                dreapta = op.x2;
             }
-        EXPECT_EQ(scris, c.venit ? TextSuma(Currency::fromDouble(*c.venit)) : QString());
-        if (!scris.isEmpty()) {
+        EXPECT_EQ(scris, QString::fromLatin1(c.text));
+        if (scris.size() > 5) {
+            // Longer than the five cells (105 to 127.5): one run inside them.
+            EXPECT_GE(primX, 105);
+            EXPECT_LE(dreapta, 127.5);
+        } else if (!scris.isEmpty()) {
             EXPECT_DOUBLE_EQ(ultimX, 125);
             EXPECT_DOUBLE_EQ(primX, 125 - 4.5 * (scris.size() - 1));
         }
@@ -332,16 +337,17 @@ TEST_F(PaginiMTest, TotalIncomeRightAlignedInChapterV)
     }
 }
 
-TEST_F(PaginiMTest, MembersWithoutAnAmountKeepTheirEnteredLeftMark)
+TEST_F(PaginiMTest, MembersWithoutAnAmountOrReasonKeepTheirEnteredLeftMark)
 {
     // Two members left and two entered, none with an income from work: no
-    // amount and no currency stored.
+    // amount and no currency stored; the second one who left has no reason
+    // either (an older row).
     aplicatie();
     for (qint64 id = 101; id <= 104; ++id)
         persoanaCompleta(id, QStringLiteral("NUME%1").arg(id), QStringLiteral("PRENUME%1").arg(id));
     for (qint64 id : {101, 102})
-        BD().exec(QStringLiteral("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID) VALUES (?, ?, 3, 3)"),
-                  {Cerere, id});
+        BD().exec(QStringLiteral("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID) VALUES (?, ?, 3, ?)"),
+                  {Cerere, id, id == 101 ? Param(3) : Param()});
     for (qint64 id : {103, 104})
         BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, Data18Ani, "
                                  "StareMembru, MotivID) VALUES (?, ?, 3, 1, '2000-01-01', 2, 1)"),

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -84,8 +85,8 @@ TEST_F(FereastraPrint, ControlsCaptionsAndPageButtons)
     }
     const std::tuple<const char*, const char*, const char*> butoane[] = {
         {"cmdPrint", "&Print o pag", "ALT-P: Listare"},
-        {"cmdPrintImpar", "Print &impare", "ALT-T: Listeaza toate datele"},
-        {"cmdPrintPar", "Print &pare", "ALT-T: Listeaza toate datele"},
+        {"cmdPrintImpar", "Print i&mpare", "ALT-M: Listeaza paginile impare"},
+        {"cmdPrintPar", "Print p&are", "ALT-A: Listeaza paginile pare"},
         {"cmdPrintTot", "Print &tot", "ALT-T: Listeaza toate datele"},
         {"cmdCancel", "&Iesire <Alt-I>", "ALT-I: Inchide fereastra"},
     };
@@ -111,6 +112,39 @@ TEST_F(FereastraPrint, ControlsCaptionsAndPageButtons)
     setariInMemorie().AngajamentPlata = 1;
     EXPECT_EQ(frmPrint(3, 0).nrPagini(), 14);
     EXPECT_EQ(frmPrint(4, 0).nrPagini(), 14);
+}
+
+// Every button has its own access key, and Alt+I typed on the window closes it
+// (not "Print impare"); Alt+M prints the odd pages.
+TEST_F(FereastraPrint, AltIClosesTheWindow)
+{
+    frmPrint f(3, 0);
+    QHash<QString, QString> taste;
+    for (const QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        const QKeySequence tasta = QKeySequence::mnemonic(b->text());
+        if (tasta.isEmpty())
+            continue;
+        EXPECT_FALSE(taste.contains(tasta.toString())) << b->objectName().toStdString() << " and "
+                                                        << taste.value(tasta.toString()).toStdString();
+        taste.insert(tasta.toString(), b->objectName());
+    }
+    EXPECT_EQ(taste.value(QKeySequence(Qt::ALT | Qt::Key_I).toString()), QStringLiteral("cmdCancel"));
+
+    oImprimanta(f);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.optPag[2]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTest::qWait(300); // an access key presses its button with a short animation
+    EXPECT_EQ(paginiPdf(pdf), 7) << "pages 1, 3, ..., 13";
+    EXPECT_TRUE(f.isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_TRUE(sui->messages().isEmpty());
 }
 
 TEST_F(FereastraPrint, FilledFormCountsTheFamily)

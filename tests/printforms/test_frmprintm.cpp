@@ -127,7 +127,7 @@ TEST_F(FereastraPrintM, PagePrintedAloneTakesItsOwnMembers)
     }
     EXPECT_TRUE(p2.contains(QStringLiteral("NUME1")));
     EXPECT_FALSE(p3.contains(QStringLiteral("NUME1")));
-    EXPECT_EQ(sui->messages(), QStringList({QStringLiteral("Imprimanta PDF"), QStringLiteral("Imprimanta PDF")}));
+    EXPECT_EQ(sui->messages(), QStringList(2, QStringLiteral("Pagina a fost trimisa la imprimanta Imprimanta PDF.")));
 }
 
 TEST_F(FereastraPrintM, AllPagesOnTheChosenPrinterThenItsName)
@@ -142,7 +142,10 @@ TEST_F(FereastraPrintM, AllPagesOnTheChosenPrinterThenItsName)
     EXPECT_EQ(paginiPdf(pdf), 7);
     for (int p = 1; p <= 7; ++p)
         EXPECT_FALSE(textPagina(pdf, p).isEmpty()) << p;
-    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("Imprimanta PDF")});
+    // A titled message says what went where.
+    ASSERT_EQ(sui->shown().size(), 1);
+    EXPECT_EQ(sui->shown()[0].title, QStringLiteral("Tiparire formular"));
+    EXPECT_EQ(sui->shown()[0].text, QStringLiteral("Cele 7 pagini au fost trimise la imprimanta Imprimanta PDF."));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // Odd and even pages.
@@ -151,7 +154,8 @@ TEST_F(FereastraPrintM, AllPagesOnTheChosenPrinterThenItsName)
     EXPECT_EQ(paginiPdf(pdf), 4);
     f.cmdPrintPar->click();
     EXPECT_EQ(paginiPdf(pdf), 3);
-    EXPECT_EQ(sui->messages().size(), 2);
+    EXPECT_EQ(sui->messages(), QStringList({QStringLiteral("Cele 4 pagini au fost trimise la imprimanta Imprimanta PDF."),
+                                            QStringLiteral("Cele 3 pagini au fost trimise la imprimanta Imprimanta PDF.")}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     setariInMemorie().AngajamentPlata = 0;
 }
@@ -206,7 +210,7 @@ TEST_F(FereastraPrintM, SwitchArguments)
     }
 }
 
-// Written to a PDF file, the message after the print names the file.
+// Written to a PDF file, the message after the print names the pages and the file.
 TEST_F(FereastraPrintM, TheFilePdfChoiceNamesTheFileWritten)
 {
     aplicatie();
@@ -220,7 +224,10 @@ TEST_F(FereastraPrintM, TheFilePdfChoiceNamesTheFileWritten)
     f.cmdPrintTot->click();
     EXPECT_EQ(paginiPdf(cale), f.nrPagini());
     EXPECT_FALSE(QFile::exists(pdf)) << "the printer was not used";
-    EXPECT_EQ(sui->messages(), QStringList{QDir::toNativeSeparators(cale)});
+    ASSERT_EQ(sui->shown().size(), 2); // the file dialog, then the message
+    EXPECT_EQ(sui->shown()[1].title, QStringLiteral("Tiparire formular"));
+    EXPECT_EQ(sui->shown()[1].text, QStringLiteral("Cele %1 pagini au fost salvate in fisierul PDF:\n").arg(f.nrPagini()) +
+                                         QDir::toNativeSeparators(cale));
 }
 
 } // namespace

@@ -2,13 +2,20 @@
 // free texts, one with ordinary values and one with the longest real ones,
 // are drawn page by page on a recording; on the long one no value may cover
 // another text or a logo, nor leave the page's frame.
+#include "cerneala.h"
 #include "formularfixture.h"
 
 #include "printforms/cerere12.h"
+#include "printforms/frmprint.h"
+#include "printforms/frmprintm.h"
 #include "printforms/dictmembrii.h"
 #include "printforms/formular.h"
 #include "printforms/paginim.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -35,8 +42,11 @@ bool seSuprapun(const Cutie& a, const Cutie& b)
 }
 
 // Where the family's data are the longest a register holds.
-const QString NumeLung = QStringLiteral("DUMITRESCU-STANCIULESCU-POPOV"); // 29
-const QString PrenumeLung = QStringLiteral("ALEXANDRU-CONSTANTIN-MIHAI"); // 26 (with the blank, 56 and more)
+const QString NumeLung = QStringLiteral("DUMITRESCU-STANCIULESCU-POPOVICI-ANGHELESCU-VASILESCU-IONES"); // 58
+const QString PrenumeLung = QStringLiteral("ALEXANDRU-CONSTANTIN-MIHAI-GHEORGHE-FLORIN-CRISTIAN-VALENTI"); // 58
+// The largest amount of six digits, and a member's whole income of six.
+const char* const SumaLunga = "999999.99";
+const char* const SumaScurta = "1500";
 
 class Incadrare : public FormularFixture {
 protected:
@@ -65,6 +75,7 @@ protected:
             return lung ? lungime : QString::fromLatin1(scurt);
         };
         const qint64 baza = id * 10;
+        const Currency suma = *Currency::parse(QString::fromLatin1(lung ? SumaLunga : SumaScurta));
         cerereCompleta(
             id, baza + 1,
             {{QStringLiteral("ModPlata"), 2},
@@ -76,7 +87,8 @@ protected:
              {QStringLiteral("SocietatePolita"), v("PAID", QStringLiteral("Pool-ul de Asigurare Impotriva Dezastrelor"))},
              {QStringLiteral("NrPolita"), v("123", QStringLiteral("RA-065-123456789/2024"))},
              {QStringLiteral("DataStartPolita"), QDate(2024, 1, 1)},
-             {QStringLiteral("DataStopPolita"), QDate(2024, 12, 31)}},
+             {QStringLiteral("DataStopPolita"), QDate(2024, 12, 31)},
+             {QStringLiteral("VenitTotal"), suma}},
             {{QStringLiteral("NrDosar"), v("701", QStringLiteral("2024/ASF/000701-bis"))},
              {QStringLiteral("Strada"), v("Morii", QStringLiteral("Aleea Eroilor Revolutiei din Decembrie 1989"))},
              {QStringLiteral("Nr"), v("14A", QStringLiteral("123A bis"))},
@@ -103,14 +115,27 @@ protected:
             {QStringLiteral("LocuitAfara"), 1},
             {QStringLiteral("Perioada11"), v("2020", QStringLiteral("03.2020 - 11.2022, cu intreruperi"))},
             {QStringLiteral("TaraAfara11"), v("Spania", QStringLiteral("Regatul Unit al Marii Britanii"))}};
-        membru(id, baza + 1, 1, persoana, strainatate);
-        membru(id, baza + 2, 2, persoana, strainatate);
+        const Campuri venit{{QStringLiteral("Venit"), suma}};
+        membru(id, baza + 1, 1, persoana, cu(strainatate, venit));
+        membru(id, baza + 2, 2, persoana, cu(strainatate, venit));
         for (int c = 3; c <= 4; ++c)
             membru(id, baza + c, 3, persoana,
-                   {{QStringLiteral("Studii"), 3},
-                    {QStringLiteral("UScolara"), v("Nr 2", QStringLiteral("Scoala Gimnaziala Vadeni"))},
-                    {QStringLiteral("LocScoala"), v("Zarnesti", QStringLiteral("Sfantu Gheorghe de Campie"))}});
-        membru(id, baza + 5, 4, persoana, cu(strainatate, {{QStringLiteral("StareMembru"), 2}}));
+                   cu(venit, {{QStringLiteral("Studii"), 3},
+                              {QStringLiteral("UScolara"), v("Nr 2", QStringLiteral("Scoala Gimnaziala Vadeni"))},
+                              {QStringLiteral("LocScoala"), v("Zarnesti", QStringLiteral("Sfantu Gheorghe de Campie"))}}));
+        // Entered the family, employed, with a monthly income of six digits.
+        membru(id, baza + 5, 4, persoana,
+               cu(strainatate, cu(venit, {{QStringLiteral("StareMembru"), 2},
+                                          {QStringLiteral("MotivID"), 2},
+                                          {QStringLiteral("Suma"), lung ? Currency::fromLei(123456) : suma},
+                                          {QStringLiteral("TipValuta"), 1}})));
+        // Every income of the table and every counted good.
+        for (int cod = 1; cod <= 78; ++cod)
+            insereaza(QStringLiteral("Venituri"), {{QStringLiteral("CerereID"), id}, {QStringLiteral("CodVenit"), cod},
+                                                   {QStringLiteral("Valoare"), suma}});
+        for (int bun = 9; bun <= 83; ++bun)
+            insereaza(QStringLiteral("BifeText"), {{QStringLiteral("CerereID"), id}, {QStringLiteral("NrBifa"), bun},
+                                                   {QStringLiteral("Valoare"), lung ? Currency::fromRaw(1234565000) : Currency::fromLei(2)}});
     }
 
     // Every page of a form: kinds 1 and 2 through the application form's
@@ -146,23 +171,79 @@ protected:
     }
 };
 
-// The texts of the page that the ordinary family's page does not have at
-// the same place: the long family's own values.
+// A text of the page that the ordinary family's page does not have at the
+// same place: one of the long family's own values.
+bool valoareProprie(const OperatieCanvas& op, const RecordingCanvas& scurt)
+{
+    const QList<OperatieCanvas> fixe = scurt.operatii(OperatieCanvas::Tip::Text);
+    return std::none_of(fixe.begin(), fixe.end(), [&](const OperatieCanvas& f) {
+        return f.text == op.text && qAbs(f.x1 - op.x1) < 0.01 && qAbs(f.y1 - op.y1) < 0.01 && qAbs(f.x2 - op.x2) < 0.01;
+    });
+}
+
 QList<Cutie> valoriProprii(const RecordingCanvas& lung, const RecordingCanvas& scurt)
 {
     QList<Cutie> rez;
-    const QList<OperatieCanvas> fixe = scurt.operatii(OperatieCanvas::Tip::Text);
-    for (const OperatieCanvas& op : lung.operatii(OperatieCanvas::Tip::Text)) {
-        if (op.text.trimmed().isEmpty())
-            continue;
-        const bool fix = std::any_of(fixe.begin(), fixe.end(), [&](const OperatieCanvas& f) {
-            return f.text == op.text && qAbs(f.x1 - op.x1) < 0.01 && qAbs(f.y1 - op.y1) < 0.01 &&
-                   qAbs(f.x2 - op.x2) < 0.01;
-        });
-        if (!fix)
+    for (const OperatieCanvas& op : lung.operatii(OperatieCanvas::Tip::Text))
+        if (!op.text.trimmed().isEmpty() && valoareProprie(op, scurt))
             rez.append(cerneala(op));
+    return rez;
+}
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// The solid lines of a page, a rectangle as its four sides (dotted lines are
+// for writing by hand: a value may stand on one).
+QList<Segment> liniiPline(const RecordingCanvas& t)
+{
+    QList<Segment> rez;
+    for (const OperatieCanvas& op : t.operatii()) {
+        if (op.stare.DrawStyle != 0)
+            continue;
+        const double xa = std::min(op.x1, op.x2), xb = std::max(op.x1, op.x2);
+        const double ya = std::min(op.y1, op.y2), yb = std::max(op.y1, op.y2);
+        if (op.tip == OperatieCanvas::Tip::Linie)
+            rez.append({xa, ya, xb, yb});
+        else if (op.tip == OperatieCanvas::Tip::Dreptunghi)
+            rez.append({{xa, ya, xb, ya}, {xa, yb, xb, yb}, {xa, ya, xa, yb}, {xb, ya, xb, yb}});
     }
     return rez;
+}
+
+// A mark between two cells of a row: a vertical line with another one a
+// cell's width away (1 to 5 mm) on each side, over the same height. A value
+// longer than its row shares the row's cells and may cross these marks,
+// never the row's ends.
+bool intreCasute(const Segment& l, const QList<Segment>& linii)
+{
+    if (l.x1 != l.x2)
+        return false;
+    const auto vecin = [&](int semn) {
+        return std::any_of(linii.begin(), linii.end(), [&](const Segment& o) {
+            const double d = semn * (o.x1 - l.x1);
+            return o.x1 == o.x2 && d > 1 && d <= 5.01 && o.y1 < l.y2 && l.y1 < o.y2;
+        });
+    };
+    return vecin(1) && vecin(-1);
+}
+
+// The line a row of cells stands on: marks of the cells end on it.
+bool bazaCelule(const Segment& l, const QList<Segment>& linii)
+{
+    return l.y1 == l.y2 && std::count_if(linii.begin(), linii.end(), [&](const Segment& o) {
+                               return o.x1 == o.x2 && o.y2 == l.y1 && o.x1 >= l.x1 && o.x1 <= l.x2 && o.y2 - o.y1 < 5;
+                           }) >= 2;
+}
+
+bool taie(const Segment& l, const QRectF& r)
+{
+    if (l.x1 == l.x2)
+        return l.x1 > r.left() && l.x1 < r.right() && l.y1 < r.bottom() && r.top() < l.y2;
+    if (l.y1 == l.y2)
+        return l.y1 > r.top() && l.y1 < r.bottom() && l.x1 < r.right() && r.left() < l.x2;
+    return false;
 }
 
 } // namespace
@@ -200,6 +281,29 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
                     }
                 }
             }
+            // No value's letters cross a frame, a rule or the ends of its row of cells.
+            const QList<Segment> linii = liniiPline(t);
+            for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text)) {
+                if (op.text.trimmed().isEmpty() || !valoareProprie(op, scurte[p]))
+                    continue;
+                const QRectF litere = LitereText(op);
+                // A descender may reach through the line its row of cells
+                // stands on, as handwriting does; the letters stand above it.
+                QRectF peLinie = litere;
+                peLinie.setBottom(std::min(litere.bottom(), LiniaDeBaza(op)));
+                for (const Segment& l : linii) {
+                    if (taie(l, bazaCelule(l, linii) ? peLinie : litere) && !intreCasute(l, linii)) {
+                        QString rand;
+                        for (const OperatieCanvas& o : t.operatii(OperatieCanvas::Tip::Text))
+                            if (qAbs(o.y1 - op.y1) < 0.01)
+                                rand += o.text;
+                        ADD_FAILURE() << unde << ": \"" << op.text.toStdString() << "\" of \"" << rand.toStdString() << "\" at x " << op.x1 << " y "
+                                      << op.y1 << " crosses the line " << l.x1 << "," << l.y1 << " - " << l.x2 << ","
+                                      << l.y2;
+                        break;
+                    }
+                }
+            }
             for (const Cutie& v : valoriProprii(t, scurte[p])) {
                 EXPECT_GE(v.x1, 0) << unde << ": " << v.text.toStdString();
                 EXPECT_LE(v.x2, std::min(dreapta + 1, 205.0)) << unde << ": " << v.text.toStdString();
@@ -214,6 +318,49 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
             }
         }
     }
+}
+
+// The long family's three forms printed whole through the windows' "Fisier
+// PDF..." choice: every page in the file, its values read back from it. The
+// files and one PNG per page stay in the build folder's
+// artefacte/formulare/lungi, to look at.
+TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
+{
+    setariInMemorie().AngajamentPlata = 1;
+    setariInMemorie().NrCerereTiparita = 1;
+    setariInMemorie().DataCerereTiparita = 2;
+    const QDir artefacte(QStringLiteral(KESTROVA_ARTEFACTE "/lungi"));
+    QDir().mkpath(artefacte.path());
+    const auto tipareste = [&](FereastraFormular& f, const QString& nume) {
+        f.cboPrinters->setCurrentIndex(f.cboPrinters->findText(QStringLiteral("Fisier PDF...")));
+        const QString cale = artefacte.filePath(nume + QStringLiteral(".pdf"));
+        QFile::remove(cale);
+        sui->text(cale);
+        f.cmdPrintTot->click();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), cale, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), cale,
+                                             artefacte.filePath(nume)});
+        p.waitForFinished(120000);
+        return text;
+    };
+    frmPrint cerere(1, 2);
+    const QString textCerere = tipareste(cerere, QStringLiteral("cerere"));
+    EXPECT_TRUE(textCerere.contains(QStringLiteral("999999,99")));
+    EXPECT_TRUE(textCerere.contains(QStringLiteral("Comuna Sfantu Gheorghe de Campie")));
+    frmPrint ancheta(2, 2);
+    EXPECT_TRUE(tipareste(ancheta, QStringLiteral("ancheta")).contains(QStringLiteral("999999,99")));
+    frmPrintM modificare(1, 2);
+    modificare.resize(1000, 700);
+    modificare.grab().save(artefacte.filePath(QStringLiteral("fereastra-modificare.png")));
+    const QString textModificare = tipareste(modificare, QStringLiteral("modificare"));
+    EXPECT_TRUE(textModificare.contains(QStringLiteral("999999,99")));
+    EXPECT_TRUE(textModificare.contains(QStringLiteral("123456")));
+    EXPECT_TRUE(sui->messages().contains(QStringLiteral("Cele %1 pagini au fost salvate in fisierul PDF:\n")
+                                             .arg(modificare.nrPagini()) +
+                                         QDir::toNativeSeparators(artefacte.filePath(QStringLiteral("modificare.pdf")))));
 }
 
 // "Data cerere" and its date keep a blank between them, on both forms that print it.

@@ -478,9 +478,17 @@ TEST_F(Pagini, IncomeAmountsOneCharacterPerBoxRightAligned)
     const ContextTiparire ctx = context(1, 80);
     const PlanPagini plan = CalculeazaPagini(ctx, 0, 0);
     const RecordingCanvas t = deseneaza(ctx, plan.ultimaPagMajori + 2);
-    // 1500 in the last four boxes of code 4, 1234,5 in all six of code 1, 7 in the last of code 20.
-    EXPECT_EQ(rand(t, -10 + 89, 160, 186), QStringLiteral("1500"));
-    EXPECT_EQ(rand(t, -10 + 89, 169, 171), QStringLiteral("1"));
+    // 1500 in the last four boxes of code 4 (moved up inside its 3.75 mm
+    // row, whose rule at 82.75 its letters would cross), 1234,5 in all six
+    // of code 1, 7 in the last of code 20.
+    double y4 = 0;
+    for (const OperatieCanvas& op : t.operatii(Tip::Text))
+        if (op.stare.FontName == QLatin1String("MS Sans Serif") && op.y1 > 77 && op.y1 < 81)
+            y4 = op.y1;
+    EXPECT_LT(y4, -10 + 89);
+    EXPECT_GT(y4, -10 + 88);
+    EXPECT_EQ(rand(t, y4, 160, 186), QStringLiteral("1500"));
+    EXPECT_EQ(rand(t, y4, 169, 171), QStringLiteral("1"));
     EXPECT_EQ(rand(t, -10 + 45, 159, 186), QStringLiteral("1234,5"));
     EXPECT_EQ(rand(t, -10 + 232), QStringLiteral("7"));
     // Code 21 belongs to the next page: eleven characters of data in all.

@@ -128,27 +128,34 @@ TEST_F(Pagini813, EachIncomePageWritesOnlyItsOwnCodesRightAligned)
             QString text;
             double primulX;
         };
+        // Six characters one per box, the last at 185; ten as one run
+        // inside the six boxes (158 to 188).
         const Caz cazuri[] = {
             {8, 25 + 90, QStringLiteral("1234") + sep + QStringLiteral("5"), 160},
-            {9, 25 + 86.5, QStringLiteral("1234567") + sep + QStringLiteral("25"), 140},
+            {9, 25 + 86.5, QStringLiteral("1234567") + sep + QStringLiteral("25"), 0},
         };
         for (const Caz& c : cazuri) {
             const auto t = deseneaza(paginiNoi()[c.pagina - 8].pagina, context(1));
             const auto scrise = texteInFont(t, Sans);
-            const RandScris r = randLa(scrise, c.y);
+            const SumaScrisa r = sumaLa(scrise, c.y);
             EXPECT_EQ(r.text, c.text) << "page " << c.pagina;
-            EXPECT_DOUBLE_EQ(r.ultimulX, 185);
-            EXPECT_DOUBLE_EQ(r.primulX, c.primulX);
+            if (c.primulX > 0) {
+                EXPECT_DOUBLE_EQ(r.ultimulX, 185);
+                EXPECT_DOUBLE_EQ(r.primulX, c.primulX);
+            } else {
+                EXPECT_GE(r.primulX, 158);
+                EXPECT_LE(r.dreapta, 188);
+            }
             // Nothing else: neither code 5 (page 7) nor the other page's code.
-            EXPECT_EQ(scrise.size(), c.text.size()) << "page " << c.pagina;
+            EXPECT_EQ(caractere(scrise), c.text.size()) << "page " << c.pagina;
         }
         // Page 10: the totals alone.
         const auto t = deseneaza(paginiNoi()[2].pagina, context(1));
         const auto scrise = texteInFont(t, Sans);
         const QString total = QStringLiteral("1235901") + sep + QStringLiteral("75");
-        EXPECT_EQ(randLa(scrise, 108).text, total);
-        EXPECT_EQ(randLa(scrise, 115).text, total);
-        EXPECT_EQ(scrise.size(), 2 * total.size());
+        EXPECT_EQ(sumaLa(scrise, 108).text, total);
+        EXPECT_EQ(sumaLa(scrise, 115).text, total);
+        EXPECT_EQ(caractere(scrise), 2 * total.size());
     }
 }
 
@@ -186,9 +193,9 @@ TEST_F(Pagini813, FamilyTotalAndNetPerMember)
             venit(cod++, v);
         const auto t = deseneaza(paginiNoi()[2].pagina, context(2));
         const auto scrise = texteInFont(t, Sans);
-        EXPECT_EQ(randLa(scrise, 108).text, c.total);
-        EXPECT_DOUBLE_EQ(randLa(scrise, 108).ultimulX, 185);
-        const RandScris net = randLa(scrise, 115);
+        EXPECT_EQ(sumaLa(scrise, 108).text, c.total);
+        EXPECT_DOUBLE_EQ(sumaLa(scrise, 108).ultimulX, 185);
+        const SumaScrisa net = sumaLa(scrise, 115);
         EXPECT_EQ(net.text, c.net);
         if (!c.net.isEmpty()) {
             EXPECT_DOUBLE_EQ(net.primulX, c.primulXNet);

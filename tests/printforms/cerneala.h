@@ -1,0 +1,38 @@
+#pragma once
+// The part of a recorded text its letters really cover, from the face the
+// canvas draws and its metrics (the same reference size the canvas uses).
+
+#include "platform/canvas/recordingcanvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRectF>
+
+namespace kestrova::test {
+
+inline QRectF LitereText(const OperatieCanvas& op)
+{
+    QFont f(PageCanvas::FataEfectiva(op.stare.FontName));
+    f.setPixelSize(1000);
+    f.setBold(op.stare.FontBold);
+    f.setItalic(op.stare.FontItalic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    const QFontMetricsF m(f);
+    const double k = op.stare.FontSize * 25.4 / 72.0 / 1000.0;
+    const QRectF r = m.tightBoundingRect(op.text);
+    return {op.x1 + r.left() * k, op.y1 + (m.ascent() + r.top()) * k, r.width() * k, r.height() * k};
+}
+
+// The base line of a recorded text.
+inline double LiniaDeBaza(const OperatieCanvas& op)
+{
+    QFont f(PageCanvas::FataEfectiva(op.stare.FontName));
+    f.setPixelSize(1000);
+    f.setBold(op.stare.FontBold);
+    f.setItalic(op.stare.FontItalic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return op.y1 + QFontMetricsF(f).ascent() * op.stare.FontSize * 25.4 / 72.0 / 1000.0;
+}
+
+} // namespace kestrova::test
