@@ -284,6 +284,23 @@ TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
 
 namespace {
 
+struct TabelFamilieTest {
+    QString tabela;
+    QString cheie;      // its own key, drawn anew
+    QStringList persoane; // columns naming a person
+    QString suma;       // its amount column
+};
+const TabelFamilieTest TabeleFamilie[] = {
+    {"Venituri", {}, {}, "Valoare"},
+    {"BifeText", {}, {}, "Valoare"},
+    {"Locuinte", {}, {}, {}},
+    {"CMIesiti", {}, {"MembruID"}, "Suma"},
+    {"Anchete", "AnchetaID", {}, {}},
+    {"Dispozitii", "DispozitieID", {"BeneficiarID"}, "Cuantum"},
+    {"Adeverinte", "AdevID", {"MembruID"}, {}},
+    {"IstoricCereri", {}, {}, {}},
+};
+
 // A generated register imported into the test register.
 struct ImportRegistruGenerat : Registru {
     static inline std::unique_ptr<TempFolder> folder;
@@ -298,12 +315,44 @@ struct ImportRegistruGenerat : Registru {
         o.familii = 1000;
         o.azi = QDate(2024, 12, 10);
         sursa = gendata::CreeazaRegistru(folder->path(), o);
+        // The kinds the generator leaves empty: members who left and the history.
+        Database s;
+        s.open(sursa);
+        s.exec("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID, Suma, TipValuta) "
+               "SELECT CerereID, MembruID, RudenieID, 1, 12.5, 1 FROM CereriMembrii WHERE CerereID % 7 = 0 AND RudenieID = 3");
+        s.exec("INSERT INTO IstoricCereri (CerereID, Tranzactie, DataTranzactie, MotivTranzactie) "
+               "SELECT CerereID, 1, DataCerere, 'Depunere' FROM Cereri WHERE CerereID % 5 = 0");
     }
     static void TearDownTestSuite() { folder.reset(); }
 
     // Every application with what belongs to it, by values and not by keys:
     // its columns, its dossier, its holder and partner, its members with
     // their link columns.
+    // The rows of one kind, each by its application's number and its values,
+    // the persons it names by their CNP, its own key left out.
+    static QStringList randuri(const Database& db, const TabelFamilieTest& t, qint64 dupaCererea)
+    {
+        QHash<qint64, QString> cnp;
+        for (const Row& r : db.query("SELECT MembruID, CNP FROM Membrii"))
+            cnp.insert(r.integer("MembruID"), r.text("CNP"));
+        QStringList out;
+        for (const Row& r : db.query(QStringLiteral("SELECT C.NrCerere AS NrCererii, T.* FROM %1 T JOIN Cereri C ON "
+                                                    "C.CerereID = T.CerereID WHERE C.CerereID > ?")
+                                         .arg(t.tabela),
+                                     {dupaCererea})) {
+            QStringList v;
+            for (int i = 0; i < r.size(); ++i) {
+                const QString c = r.columnName(i);
+                if (c == t.cheie || c == "CerereID")
+                    continue;
+                v << (t.persoane.contains(c) ? cnp.value(r.value(i).toLongLong()) : r.value(i).toString());
+            }
+            out << v.join('|');
+        }
+        out.sort();
+        return out;
+    }
+
     static QStringList cereri(const Database& db)
     {
         QHash<qint64, QStringList> membri;
@@ -336,7 +385,7 @@ struct ImportRegistruGenerat : Registru {
 
 } // namespace
 
-TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsAndMembers)
+TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMembersAndEveryKindOfItsRows)
 {
     dosar(1, "Pop", "Ion", "1800101000001");
     dosar(5, "Rus", "Ana", "2800101000002");
@@ -362,6 +411,35 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsAndMem
     // Each application under its dossier's key, above the register's own.
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri WHERE CerereID <> FamilieID").toLongLong(), 0);
     EXPECT_EQ(BD().scalar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 5").toLongLong(), 6);
+
+    // Every kind of row of the families, with the same count, sum and values.
+    s.open(sursa);
+    qint64 inSursaAlte = 0;
+    for (const TabelFamilieTest& t : TabeleFamilie) {
+        SCOPED_TRACE(t.tabela.toStdString());
+        const QStringList dinSursa = randuri(s, t, 0);
+        EXPECT_FALSE(dinSursa.isEmpty());
+        const QString numara = QStringLiteral("SELECT COUNT(*) AS N, TOTAL(%1) AS S FROM %2 WHERE CerereID > ?")
+                                   .arg(t.suma.isEmpty() ? QStringLiteral("0") : t.suma, t.tabela);
+        const Row a = s.one(numara, {0});
+        const Row b = BD().one(numara, {5});
+        EXPECT_EQ(b.integer("N"), a.integer("N"));
+        EXPECT_EQ(b.currency("S"), a.currency("S"));
+        inSursaAlte += a.integer("N");
+        EXPECT_EQ(randuri(BD(), t, 5), dinSursa);
+    }
+    qint64 adusAlte = 0;
+    for (const auto& [fel, n] : r.Alte)
+        adusAlte += n;
+    EXPECT_EQ(adusAlte, inSursaAlte);
+    // The applications' stored income totals have their incomes behind them.
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri C WHERE CerereID > 5 AND VenitTotal <> "
+                          "(SELECT TOTAL(Valoare) FROM Venituri V WHERE V.CerereID = C.CerereID)")
+                  .toLongLong(),
+              s.scalar("SELECT COUNT(*) FROM Cereri C WHERE VenitTotal <> "
+                       "(SELECT TOTAL(Valoare) FROM Venituri V WHERE V.CerereID = C.CerereID)")
+                  .toLongLong());
+    s.close();
 
     // A second run is refused, naming every application.
     const RezultatImport aDoua = ImportaBaza(BD(), sursa);
