@@ -156,6 +156,20 @@ RezultatImport renuntat()
     return r;
 }
 
+// The rows left out, for the end of a message: their count and the first of them.
+QString listaOmise(const QStringList& omise)
+{
+    if (omise.isEmpty())
+        return {};
+    constexpr int Afisate = 20;
+    QString text = QStringLiteral("\n\nRanduri neimportate (cu cheile din fisier): %1").arg(omise.size());
+    for (int i = 0; i < std::min<int>(Afisate, omise.size()); ++i)
+        text += QStringLiteral("\n- ") + omise[i];
+    if (omise.size() > Afisate)
+        text += QStringLiteral("\n... si inca %1").arg(omise.size() - Afisate);
+    return text;
+}
+
 // The tables that belong to one application, after its member links: each
 // row follows its application (CerereID) to its new key; `cheie` is the
 // table's own key, drawn anew; `persoane` are columns naming a person of the
@@ -494,7 +508,8 @@ RezultatImport scrie(Database& db, const Database& sursa, const QString& fisier)
                                     "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
                                     "importat nimic.")
                          .arg(rez.Existente)
-                         .arg(nativ(fisier)));
+                         .arg(nativ(fisier))
+                     + listaOmise(rez.Omise));
     {
         // Persons of the file no family brings.
         QSet<qint64> folosite;
@@ -847,16 +862,7 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
-    if (!r.Omise.isEmpty()) {
-        constexpr int Afisate = 20;
-        text += QStringLiteral("\n\nRanduri neimportate (cu cheile din fisier): %1")
-                    .arg(r.Omise.size());
-        for (int i = 0; i < std::min<int>(Afisate, r.Omise.size()); ++i)
-            text += QStringLiteral("\n- ") + r.Omise[i];
-        if (r.Omise.size() > Afisate)
-            text += QStringLiteral("\n... si inca %1").arg(r.Omise.size() - Afisate);
-    }
-    return text;
+    return text + listaOmise(r.Omise);
 }
 
 namespace {

@@ -187,6 +187,9 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
     EXPECT_TRUE(aDoua.last().startsWith("2 cereri din fisierul " + QDir::toNativeSeparators(sursa)))
         << aDoua.last().toStdString();
     EXPECT_TRUE(aDoua.last().contains("fisierul pare importat deja")) << aDoua.last().toStdString();
+    // The families still left out are named again.
+    EXPECT_TRUE(aDoua.last().endsWith("\n- familia din dosarul 13, cererea 14 (nr. 505): persoana 555 lipseste"))
+        << aDoua.last().toStdString();
     EXPECT_EQ(instantaneu(), dupaPrima);
     EXPECT_EQ(continut(sursa), inainte);
 
