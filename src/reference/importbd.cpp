@@ -196,7 +196,6 @@ const std::vector<TabelFamilie>& tabeleFamilie()
     return t;
 }
 
-
 // The person a column names: nothing for NULL and 0 (no person), the key
 // otherwise; a value that is no whole number is an error (nullopt twice).
 std::optional<std::optional<qint64>> persoanaDin(const Row& r, int pozitie)
