@@ -233,6 +233,10 @@ private:
     // page and the count of all its applications at once; the other keys
     // follow once the list has first been painted (CompleteazaLista).
     void IncarcaCereri();
+    // The whole register into the list as at the start, whatever AfisCereri
+    // says: its first page at once, its count, the other keys left for
+    // CompleteazaLista.
+    void IncarcaToateCererile();
     // Appends the keys the start-up left for later, when some are left
     // (true then). Whatever changes, sorts or counts the whole list calls it first.
     bool CompleteazaLista();

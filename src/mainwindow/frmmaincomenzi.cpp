@@ -256,10 +256,18 @@ void frmMain::mnuRap_Click()
 }
 
 // The import of another register, or of a foreign register's dbo_ tables;
-// its button stays hidden.
+// its button stays hidden, the menu entry runs it too.
 void frmMain::Command1_Click()
 {
-    ImportDinAltaBaza();
+    if (!ImportDinAltaBaza())
+        return;
+    // The imported applications are listed at once, with the register's new count.
+    IncarcaToateCererile();
+    try {
+        CompleteazaLista();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
 }
 
 void frmMain::mnuISR_Click()

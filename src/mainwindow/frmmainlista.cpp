@@ -105,30 +105,34 @@ void frmMain::LatimeAdresa()
 
 void frmMain::IncarcaCereri()
 {
+    if (setari().AfisCereri == 1) {
+        IncarcaToateCererile();
+        return;
+    }
+    RecFam = ListaCereri::PrimaFamilie();
+    RecCereri = ListaCereri::PrimaCerere(setari().LoadTipCerere);
+}
+
+void frmMain::IncarcaToateCererile()
+{
+    CuAsteptare([this] {
+        const std::uint8_t tip = setari().LoadTipCerere;
+        const QList<qint64> primele = ListaCereri::CheiToate(tip, std::numeric_limits<qint64>::min(), RanduriPornire);
+        const qint64 total = primele.size() < RanduriPornire ? primele.size() : ListaCereri::NrCereri(tip);
+        AfisListaCereri(primele);
+        if (total > primele.size()) {
+            m_listaIncompleta = true;
+            m_tipLista = tip;
+            m_ultimaCheie = primele.last();
+            m_nrTotal = total;
+            AfisNrCereri();
+        }
+        return true;
+    });
     // A list with rows sets both records from its first and last rows.
-    const auto primeleRecorduri = [this] {
+    if (modelCereri->rowCount() == 0) {
         RecFam = ListaCereri::PrimaFamilie();
         RecCereri = ListaCereri::PrimaCerere(setari().LoadTipCerere);
-    };
-    if (setari().AfisCereri != 1) {
-        primeleRecorduri();
-    } else {
-        CuAsteptare([this] {
-            const std::uint8_t tip = setari().LoadTipCerere;
-            const QList<qint64> primele = ListaCereri::CheiToate(tip, std::numeric_limits<qint64>::min(), RanduriPornire);
-            const qint64 total = primele.size() < RanduriPornire ? primele.size() : ListaCereri::NrCereri(tip);
-            AfisListaCereri(primele);
-            if (total > primele.size()) {
-                m_listaIncompleta = true;
-                m_tipLista = tip;
-                m_ultimaCheie = primele.last();
-                m_nrTotal = total;
-                AfisNrCereri();
-            }
-            return true;
-        });
-        if (modelCereri->rowCount() == 0)
-            primeleRecorduri();
     }
 }
 

@@ -33,6 +33,22 @@ QString nativ(const QString& fisier)
     return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
 }
 
+// A value as the file holds it, for the messages: a whole number too large
+// for a key in all its digits, not in powers of ten.
+QString textValoare(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d))
+            return QString::number(d, 'f', 0);
+    }
+    return v.toString();
+}
+QString caText(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("-") : textValoare(v);
+}
+
 // The columns a table has in this database that the copy has too, in this
 // database's order.
 QStringList coloaneComune(const Database& db, const Database& sursa, const QString& tabela)
@@ -140,166 +156,86 @@ RezultatImport renuntat()
     return r;
 }
 
-// The rows of the copy written into db, inside the caller's transaction.
-RezultatImport scrie(Database& db, const Database& sursa)
+// The rows left out, for the end of a message: their count and the first of them.
+QString listaOmise(const QStringList& omise)
 {
-    RezultatImport rez;
-    const Tabel persoane = citeste(db, sursa, Membrii, QStringLiteral("MembruID"));
-    const Tabel dosare = citeste(db, sursa, Familii, QStringLiteral("FamilieID"));
-    const Tabel cereri = citeste(db, sursa, Cereri, QStringLiteral("CerereID"));
-    const Tabel legaturi = citeste(db, sursa, CereriMembrii, QStringLiteral("CerereID, MembruID, rowid"));
+    if (omise.isEmpty())
+        return {};
+    constexpr int Afisate = 20;
+    QString text = QStringLiteral("\n\nRanduri neimportate (cu cheile din fisier): %1").arg(omise.size());
+    for (int i = 0; i < std::min<int>(Afisate, omise.size()); ++i)
+        text += QStringLiteral("\n- ") + omise[i];
+    if (omise.size() > Afisate)
+        text += QStringLiteral("\n... si inca %1").arg(omise.size() - Afisate);
+    return text;
+}
 
-    const int total = static_cast<int>(persoane.randuri.size() + dosare.randuri.size() + cereri.randuri.size()
-                                       + legaturi.randuri.size());
-    std::unique_ptr<Progress> progres =
-        ui().progress(QStringLiteral("Se importa persoanele, dosarele si cererile..."), total, QStringLiteral("Import"));
-    ScriereBlocuri scriere(db, *progres);
-
-    // Persons, then dossiers, under keys above this database's largest. An
-    // application takes its dossier's key, so the dossiers start above the
-    // largest of both.
-    // An application's state is one of this register's states (the list
-    // of states, when it has any): the lists and payments go by it.
-    QSet<qint64> stari;
-    for (const Row& r : db.query(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1")))
-        stari.insert(r.integer(QStringLiteral("DataID")));
-    const auto stareNecunoscuta = [&stari](const Row& r, int pozitie) -> std::optional<QString> {
-        const std::optional<qint64> s = numar(r, pozitie);
-        if (stari.isEmpty() || !s || stari.contains(*s))
-            return std::nullopt;
-        return QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*s);
+// The tables that belong to one application, after its member links: each
+// row follows its application (CerereID) to its new key; `cheie` is the
+// table's own key, drawn anew; `persoane` are columns naming a person of the
+// family. `eticheta` names the kind in the end message.
+struct TabelFamilie {
+    const char* tabela;
+    const char* ordine;
+    const char* cheie;
+    std::vector<const char*> persoane;
+    const char* eticheta;
+};
+const std::vector<TabelFamilie>& tabeleFamilie()
+{
+    static const std::vector<TabelFamilie> t = {
+        {"Venituri", "CerereID, rowid", nullptr, {}, "Venituri"},
+        {"BifeText", "CerereID, rowid", nullptr, {}, "Bunuri"},
+        {"Locuinte", "CerereID, rowid", nullptr, {}, "Locuinte"},
+        {"CMIesiti", "CerereID, rowid", nullptr, {"MembruID"}, "Membri iesiti"},
+        {"Anchete", "AnchetaID", "AnchetaID", {}, "Anchete"},
+        {"Dispozitii", "DispozitieID", "DispozitieID", {"BeneficiarID"}, "Dispozitii"},
+        {"Adeverinte", "AdevID", "AdevID", {"MembruID"}, "Adeverinte"},
+        {"IstoricCereri", "CerereID, rowid", nullptr, {}, "Istoric cereri"},
     };
+    return t;
+}
 
-    QHash<qint64, qint64> membru, dosar, cerere;
-    qint64 urmatorul = db.nextKey(Membrii, cheia(Membrii));
-    {
-        const int k = persoane.pozitie(cheia(Membrii));
-        const QString sql = persoane.insert(Membrii);
-        for (const Row& r : persoane.randuri) {
-            if (const std::optional<QString> gresit = randNepermis(persoane, Membrii, r, {cheia(Membrii)})) {
-                rez.Omise << QStringLiteral("persoana %1: ").arg(r.value(k).toLongLong()) + *gresit;
-                if (!scriere.sari())
-                    return renuntat();
-                continue;
-            }
-            const qint64 nou = urmatorul++;
-            membru.insert(r.value(k).toLongLong(), nou);
-            Params p = valori(r);
-            p[k] = nou;
-            if (!scriere.adauga(sql, std::move(p)))
-                return renuntat();
-            ++rez.Persoane;
+// The person a column names: nothing for NULL and 0 (no person), the key
+// otherwise; a value that is no whole number is an error (nullopt twice).
+std::optional<std::optional<qint64>> persoanaDin(const Row& r, int pozitie)
+{
+    if (pozitie < 0 || r.value(pozitie).isNull())
+        return std::optional<qint64>();
+    bool ok = false;
+    const qint64 n = r.value(pozitie).toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n == 0 ? std::optional<qint64>() : std::optional<qint64>(n);
+}
+
+// A row to write: its statement and values.
+struct Scriere {
+    const QString* sql;
+    Params valori;
+};
+
+// The dates of a row kept as their day: "2014-03-01 00:00:00" is stored as "2014-03-01".
+void ziuaDatelor(const QString& tabela, const Tabel& t, Params& p)
+{
+    for (int i = 0; i < t.coloane.size(); ++i) {
+        const catalog::Coloana* c = nullptr;
+        try {
+            c = catalog::TabelaDupaNume(tabela).coloana(t.coloane[i]);
+        } catch (const std::out_of_range&) {
         }
+        if (!c || c->tip != catalog::Tip::Date)
+            continue;
+        const QVariant v = p[i].value();
+        if (v.typeId() == QMetaType::QString && v.toString().size() > 10)
+            p[i] = Param(v.toString().left(10));
     }
-    urmatorul = std::max(db.nextKey(Familii, cheia(Familii)), db.nextKey(Cereri, cheia(Cereri)));
-    {
-        const int k = dosare.pozitie(cheia(Familii));
-        const int nr = dosare.pozitie(QStringLiteral("Nr"));
-        const int ap = dosare.pozitie(QStringLiteral("Ap"));
-        const QString sql = dosare.insert(Familii);
-        for (const Row& r : dosare.randuri) {
-            if (const std::optional<QString> gresit = randNepermis(dosare, Familii, r, {cheia(Familii)})) {
-                rez.Omise << QStringLiteral("dosarul %1: ").arg(r.value(k).toLongLong()) + *gresit;
-                if (!scriere.sari())
-                    return renuntat();
-                continue;
-            }
-            const qint64 nou = urmatorul++;
-            dosar.insert(r.value(k).toLongLong(), nou);
-            Params p = valori(r);
-            p[k] = nou;
-            if (!scriere.adauga(sql, std::move(p)))
-                return renuntat();
-            ++rez.Dosare;
-            if (gol(r, nr))
-                ++rez.FaraNrCasa;
-            if (gol(r, ap))
-                ++rez.FaraNrAp;
-        }
-    }
-    {
-        const int k = cereri.pozitie(cheia(Cereri));
-        const int fam = cereri.pozitie(QStringLiteral("FamilieID"));
-        const int nrCerere = cereri.pozitie(QStringLiteral("NrCerere"));
-        const int titulari[] = {cereri.pozitie(QStringLiteral("MembruID1")), cereri.pozitie(QStringLiteral("MembruID2"))};
-        const QString sql = cereri.insert(Cereri);
-        QSet<qint64> dosareCuCerere;
-        for (const Row& r : cereri.randuri) {
-            const qint64 vechi = r.value(k).toLongLong();
-            const QString numeCerere = QStringLiteral("cererea %1 (nr. %2)").arg(vechi).arg(numar(r, nrCerere).value_or(0));
-            const std::optional<qint64> f = numar(r, fam);
-            QString lipsa;
-            if (const std::optional<QString> gresit =
-                    randNepermis(cereri, Cereri, r,
-                                 {cheia(Cereri), QStringLiteral("FamilieID"), QStringLiteral("MembruID1"),
-                                  QStringLiteral("MembruID2")}))
-                lipsa = *gresit;
-            else if (const std::optional<QString> stare = stareNecunoscuta(r, cereri.pozitie(QStringLiteral("Stare"))))
-                lipsa = *stare;
-            else if (!f || !dosar.contains(*f))
-                lipsa = QStringLiteral("dosarul %1 lipseste").arg(f.value_or(0));
-            else if (dosareCuCerere.contains(*f))
-                lipsa = QStringLiteral("dosarul %1 are deja o cerere").arg(*f);
-            Params p = valori(r);
-            for (const int t : titulari) {
-                const std::optional<qint64> m = numar(r, t);
-                if (!m || *m == 0 || !lipsa.isEmpty())
-                    continue;
-                if (!membru.contains(*m))
-                    lipsa = QStringLiteral("persoana %1 lipseste").arg(*m);
-                else
-                    p[t] = membru.value(*m);
-            }
-            if (!lipsa.isEmpty()) {
-                rez.Omise << numeCerere + QStringLiteral(": ") + lipsa;
-                if (!scriere.sari())
-                    return renuntat();
-                continue;
-            }
-            dosareCuCerere.insert(*f);
-            const qint64 nou = dosar.value(*f);
-            cerere.insert(vechi, nou);
-            p[k] = nou;
-            p[fam] = nou;
-            if (!scriere.adauga(sql, std::move(p)))
-                return renuntat();
-            ++rez.Cereri;
-        }
-    }
-    {
-        const int c = legaturi.pozitie(QStringLiteral("CerereID"));
-        const int m = legaturi.pozitie(QStringLiteral("MembruID"));
-        const QString sql = legaturi.insert(CereriMembrii);
-        for (const Row& r : legaturi.randuri) {
-            const std::optional<qint64> cer = numar(r, c);
-            const std::optional<qint64> pers = numar(r, m);
-            QString lipsa;
-            if (const std::optional<QString> gresit = randNepermis(legaturi, CereriMembrii, r,
-                                                                   {QStringLiteral("CerereID"), QStringLiteral("MembruID")}))
-                lipsa = *gresit;
-            else if (!cer || !cerere.contains(*cer))
-                lipsa = QStringLiteral("cererea %1 lipseste sau nu a fost importata").arg(cer.value_or(0));
-            else if (!pers || !membru.contains(*pers))
-                lipsa = QStringLiteral("persoana %1 lipseste").arg(pers.value_or(0));
-            if (!lipsa.isEmpty()) {
-                rez.Omise << QStringLiteral("membrul %1 al cererii %2: ").arg(pers.value_or(0)).arg(cer.value_or(0))
-                                 + lipsa;
-                if (!scriere.sari())
-                    return renuntat();
-                continue;
-            }
-            Params p = valori(r);
-            p[c] = cerere.value(*cer);
-            p[m] = membru.value(*pers);
-            if (!scriere.adauga(sql, std::move(p)))
-                return renuntat();
-            ++rez.Legaturi;
-        }
-    }
-    if (!scriere.goleste() || !progres->step(total))
-        return renuntat();
-    rez.stare = RezultatImport::Stare::Importat;
-    return rez;
+}
+
+// NrCerere, DataCerere and the holder's CNP, as one text.
+QString semnatura(const QVariant& nrCerere, const QDate& data, const QString& cnp)
+{
+    return QStringLiteral("%1|%2|%3").arg(nrCerere.toLongLong()).arg(data.toString(Qt::ISODate), cnp.trimmed());
 }
 
 // NrCerere, DataCerere and the holder's CNP of every application, as one text each.
@@ -309,12 +245,414 @@ QList<QString> semnaturiCereri(const Database& db)
     db.forEach(QStringLiteral("SELECT C.NrCerere, C.DataCerere, M.CNP FROM Cereri AS C "
                               "LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1"),
                {}, [&](const Row& r) {
-                   v << QStringLiteral("%1|%2|%3")
-                            .arg(r.integer(QStringLiteral("NrCerere")))
-                            .arg(r.date(QStringLiteral("DataCerere")).toString(Qt::ISODate),
-                                 r.text(QStringLiteral("CNP")).trimmed());
+                   v << semnatura(r.value(QStringLiteral("NrCerere")), r.date(QStringLiteral("DataCerere")),
+                                  r.text(QStringLiteral("CNP")));
                });
     return v;
+}
+
+// The rows of the copy written into db, inside the caller's transaction.
+// A family (a dossier, its application and every row of the application)
+// comes whole or not at all; persons come with the families that use them,
+// a person of this register with the same CNP and name is used as it is.
+RezultatImport scrie(Database& db, const Database& sursa, const QString& fisier)
+{
+    RezultatImport rez;
+    const Tabel persoane = citeste(db, sursa, Membrii, QStringLiteral("MembruID"));
+    const Tabel dosare = citeste(db, sursa, Familii, QStringLiteral("FamilieID"));
+    const Tabel cereri = citeste(db, sursa, Cereri, QStringLiteral("CerereID"));
+    const Tabel legaturi = citeste(db, sursa, CereriMembrii, QStringLiteral("CerereID, MembruID, rowid"));
+    std::vector<Tabel> alte;
+    for (const TabelFamilie& tf : tabeleFamilie()) {
+        const QString nume = QString::fromLatin1(tf.tabela);
+        Tabel t;
+        if (sursa.tableExists(nume) && db.tableExists(nume))
+            t = citeste(db, sursa, nume, QString::fromLatin1(tf.ordine));
+        alte.push_back(std::move(t));
+    }
+
+    // An application's state is one of this register's states (the list
+    // of states, when it has any): the lists and payments go by it.
+    QSet<qint64> stari;
+    for (const Row& r : db.query(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1")))
+        stari.insert(r.integer(QStringLiteral("DataID")));
+
+    // ---- persons: why each cannot come, or the person of this register it is
+    const int kM = persoane.pozitie(cheia(Membrii));
+    const int numeM = persoane.pozitie(QStringLiteral("Nume"));
+    const int prenumeM = persoane.pozitie(QStringLiteral("Prenume"));
+    const int cnpM = persoane.pozitie(QStringLiteral("CNP"));
+    const auto text = [](const Row& r, int i) { return i < 0 ? QString() : r.value(i).toString().trimmed(); };
+    struct Aici {
+        qint64 id;
+        QString nume, prenume;
+    };
+    QHash<QString, Aici> cnpAici;
+    for (const Row& r : db.query(QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"))) {
+        const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
+        if (!cnp.isEmpty() && !cnpAici.contains(cnp))
+            cnpAici.insert(cnp, {r.integer(QStringLiteral("MembruID")), r.text(QStringLiteral("Nume")).trimmed(),
+                                 r.text(QStringLiteral("Prenume")).trimmed()});
+    }
+    QHash<qint64, const Row*> persoana;        // old key -> row
+    QHash<qint64, QString> persoanaGresita;    // old key -> why it cannot come
+    QHash<qint64, qint64> persoanaExistenta;   // old key -> person of this register
+    QHash<qint64, qint64> aceeasiPersoana;     // old key -> first person of the file with its CNP
+    {
+        QHash<QString, qint64> cnpFisier;
+        for (const Row& r : persoane.randuri) {
+            const qint64 k = r.value(kM).toLongLong();
+            persoana.insert(k, &r);
+            if (const std::optional<QString> gresit = randNepermis(persoane, Membrii, r, {cheia(Membrii)})) {
+                persoanaGresita.insert(k, *gresit);
+                continue;
+            }
+            const QString cnp = text(r, cnpM);
+            if (cnp.isEmpty())
+                continue;
+            // One person per CNP: the same name is the same person.
+            const auto acelasiNume = [&](const QString& nume, const QString& prenume) {
+                return nume.compare(text(r, numeM), Qt::CaseInsensitive) == 0
+                    && prenume.compare(text(r, prenumeM), Qt::CaseInsensitive) == 0;
+            };
+            if (cnpAici.contains(cnp)) {
+                const Aici& a = cnpAici[cnp];
+                if (acelasiNume(a.nume, a.prenume))
+                    persoanaExistenta.insert(k, a.id);
+                else
+                    persoanaGresita.insert(k, QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
+                                                  .arg(cnp, a.nume, a.prenume));
+            } else if (cnpFisier.contains(cnp)) {
+                const Row& prima = *persoana.value(cnpFisier.value(cnp));
+                if (acelasiNume(text(prima, numeM), text(prima, prenumeM)))
+                    aceeasiPersoana.insert(k, cnpFisier.value(cnp));
+                else
+                    persoanaGresita.insert(k, QStringLiteral("CNP-ul %1 este si al persoanei %2 din fisier")
+                                                  .arg(cnp)
+                                                  .arg(cnpFisier.value(cnp)));
+            } else {
+                cnpFisier.insert(cnp, k);
+            }
+        }
+    }
+    // Why a person a family names cannot come with it, or nothing.
+    const auto lipsaPersoana = [&](qint64 k) -> std::optional<QString> {
+        if (!persoana.contains(k))
+            return QStringLiteral("persoana %1 lipseste").arg(k);
+        if (persoanaGresita.contains(k))
+            return QStringLiteral("persoana %1: ").arg(k) + persoanaGresita.value(k);
+        return std::nullopt;
+    };
+
+    // ---- the rows of each application, by its key in the file
+    const int kF = dosare.pozitie(cheia(Familii));
+    const int kC = cereri.pozitie(cheia(Cereri));
+    const int famC = cereri.pozitie(QStringLiteral("FamilieID"));
+    const int nrC = cereri.pozitie(QStringLiteral("NrCerere"));
+    const int dataC = cereri.pozitie(QStringLiteral("DataCerere"));
+    const int stareC = cereri.pozitie(QStringLiteral("Stare"));
+    const int titulari[] = {cereri.pozitie(QStringLiteral("MembruID1")), cereri.pozitie(QStringLiteral("MembruID2"))};
+    const auto numeCerere = [&](const Row& r) {
+        return QStringLiteral("cererea %1 (nr. %2)").arg(caText(r.value(kC)), nrC < 0 ? QStringLiteral("-") : caText(r.value(nrC)));
+    };
+    QHash<qint64, const Row*> dosar;
+    for (const Row& r : dosare.randuri)
+        dosar.insert(r.value(kF).toLongLong(), &r);
+    QHash<qint64, const Row*> cerereDosar; // dossier key -> its application
+    QSet<qint64> cereriFisier;
+    for (const Row& r : cereri.randuri) {
+        const qint64 f = r.value(famC).toLongLong();
+        cereriFisier.insert(r.value(kC).toLongLong());
+        if (r.value(famC).isNull() || !dosar.contains(f))
+            rez.Omise << numeCerere(r) + QStringLiteral(": dosarul %1 lipseste").arg(caText(r.value(famC)));
+        else if (cerereDosar.contains(f))
+            rez.Omise << numeCerere(r) + QStringLiteral(": dosarul %1 are deja o cerere").arg(f);
+        else
+            cerereDosar.insert(f, &r);
+    }
+    const int cL = legaturi.pozitie(QStringLiteral("CerereID"));
+    const int mL = legaturi.pozitie(QStringLiteral("MembruID"));
+    QHash<qint64, QList<const Row*>> legaturiCererii;
+    for (const Row& r : legaturi.randuri) {
+        const qint64 c = r.value(cL).toLongLong();
+        if (!cereriFisier.contains(c))
+            rez.Omise << QStringLiteral("membrul %1 al cererii %2: cererea %2 lipseste")
+                             .arg(caText(r.value(mL)), caText(r.value(cL)));
+        else
+            legaturiCererii[c] << &r;
+    }
+    std::vector<QHash<qint64, QList<const Row*>>> alteCererii(alte.size());
+    for (std::size_t i = 0; i < alte.size(); ++i) {
+        const int c = alte[i].pozitie(QStringLiteral("CerereID"));
+        if (c < 0)
+            continue;
+        QSet<qint64> spuse;
+        for (const Row& r : alte[i].randuri) {
+            const qint64 k = r.value(c).toLongLong();
+            if (cereriFisier.contains(k))
+                alteCererii[i][k] << &r;
+            else if (!spuse.contains(k)) {
+                spuse.insert(k);
+                rez.Omise << QStringLiteral("%1 ale cererii %2: cererea %2 lipseste")
+                                 .arg(QString::fromLatin1(tabeleFamilie()[i].tabela), caText(r.value(c)));
+            }
+        }
+    }
+
+    // ---- families: each one whole, or left out with why
+    const QList<QString> aici = semnaturiCereri(db);
+    const QSet<QString> existente(aici.begin(), aici.end());
+    struct Familie {
+        const Row* dosar;
+        const Row* cerere;
+        QSet<qint64> persoane;
+    };
+    std::vector<Familie> familii;
+    for (const Row& d : dosare.randuri) {
+        const qint64 f = d.value(kF).toLongLong();
+        const QString numeDosar = QStringLiteral("dosarul %1").arg(f);
+        if (!cerereDosar.contains(f)) {
+            rez.Omise << numeDosar + QStringLiteral(": nu are nici o cerere in fisier");
+            continue;
+        }
+        const Row& c = *cerereDosar.value(f);
+        const qint64 k = c.value(kC).toLongLong();
+        Familie fam{&d, &c, {}};
+        // The holder and the partner: a value that is no key is named by the row's check.
+        const auto cere = [&](int pozitie) -> std::optional<QString> {
+            const std::optional<std::optional<qint64>> p = persoanaDin(c, pozitie);
+            if (!p)
+                return QStringLiteral("%1: valoarea \"%2\" nu este o persoana")
+                    .arg(cereri.coloane[pozitie], caText(c.value(pozitie)));
+            if (!*p)
+                return std::nullopt;
+            if (const std::optional<QString> m = lipsaPersoana(**p))
+                return m;
+            fam.persoane.insert(**p);
+            return std::nullopt;
+        };
+        std::optional<QString> deCe;
+        if (const std::optional<QString> g =
+                randNepermis(cereri, Cereri, c,
+                             {cheia(Cereri), QStringLiteral("FamilieID"), QStringLiteral("MembruID1"), QStringLiteral("MembruID2")}))
+            deCe = *g;
+        else if (const std::optional<qint64> s = numar(c, stareC); !stari.isEmpty() && s && !stari.contains(*s))
+            deCe = QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*s);
+        else if (const std::optional<QString> g = randNepermis(dosare, Familii, d, {cheia(Familii)}))
+            deCe = numeDosar + QStringLiteral(": ") + *g;
+        for (const int t : titulari)
+            if (!deCe)
+                deCe = cere(t);
+        for (const Row* l : legaturiCererii.value(k)) {
+            if (deCe)
+                break;
+            const QString numeMembru = QStringLiteral("membrul %1: ").arg(caText(l->value(mL)));
+            if (const std::optional<QString> g = randNepermis(legaturi, CereriMembrii, *l,
+                                                              {QStringLiteral("CerereID"), QStringLiteral("MembruID")}))
+                deCe = numeMembru + *g;
+            else if (const std::optional<std::optional<qint64>> p = persoanaDin(*l, mL); !p || !*p)
+                deCe = numeMembru + QStringLiteral("nu este o persoana");
+            else if (const std::optional<QString> m = lipsaPersoana(**p))
+                deCe = numeMembru + *m;
+            else
+                fam.persoane.insert(**p);
+        }
+        for (std::size_t i = 0; i < alte.size() && !deCe; ++i) {
+            const TabelFamilie& tf = tabeleFamilie()[i];
+            const QString tabela = QString::fromLatin1(tf.tabela);
+            QStringList inlocuite{QStringLiteral("CerereID")};
+            if (tf.cheie)
+                inlocuite << QString::fromLatin1(tf.cheie);
+            for (const char* p : tf.persoane)
+                inlocuite << QString::fromLatin1(p);
+            for (const Row* r : alteCererii[i].value(k)) {
+                if (deCe)
+                    break;
+                if (const std::optional<QString> g = randNepermis(alte[i], tabela, *r, inlocuite)) {
+                    deCe = tabela + QStringLiteral(": ") + *g;
+                    break;
+                }
+                for (const char* coloana : tf.persoane) {
+                    const std::optional<std::optional<qint64>> p = persoanaDin(*r, alte[i].pozitie(QString::fromLatin1(coloana)));
+                    if (!p)
+                        deCe = tabela + QStringLiteral(": %1 nu este o persoana").arg(QString::fromLatin1(coloana));
+                    else if (!*p)
+                        continue;
+                    else if (const std::optional<QString> m = lipsaPersoana(**p))
+                        deCe = tabela + QStringLiteral(": ") + *m;
+                    else
+                        fam.persoane.insert(**p);
+                    if (deCe)
+                        break;
+                }
+            }
+        }
+        if (deCe) {
+            rez.Omise << QStringLiteral("familia din dosarul %1, ").arg(f) + numeCerere(c) + QStringLiteral(": ") + *deCe;
+            continue;
+        }
+        // Brought by an earlier import of the file (or typed here): the same
+        // number, date and holder's CNP.
+        const std::optional<std::optional<qint64>> titular = persoanaDin(c, titulari[0]);
+        const QString cnpTitular = titular && *titular ? text(*persoana.value(**titular), cnpM) : QString();
+        if (existente.contains(semnatura(nrC < 0 ? QVariant() : c.value(nrC),
+                                         dataC < 0 ? QDate() : dateFromDb(c.value(dataC)), cnpTitular))) {
+            ++rez.Existente;
+            continue;
+        }
+        familii.push_back(std::move(fam));
+    }
+    if (familii.empty() && rez.Existente > 0)
+        return refuz(QStringLiteral("%1 cereri din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
+                                    "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
+                                    "importat nimic.")
+                         .arg(rez.Existente)
+                         .arg(nativ(fisier))
+                     + listaOmise(rez.Omise));
+    {
+        // Persons of the file no family brings.
+        QSet<qint64> folosite;
+        for (const Familie& f : familii)
+            for (const qint64 p : f.persoane)
+                folosite.insert(aceeasiPersoana.value(p, p));
+        for (const Row& r : persoane.randuri) {
+            const qint64 k = r.value(kM).toLongLong();
+            if (!folosite.contains(aceeasiPersoana.value(k, k)) && !persoanaExistenta.contains(k))
+                ++rez.PersoaneNeaduse;
+        }
+    }
+
+    // ---- new keys, above this register's largest, in the order of the file's
+    QHash<qint64, qint64> membru;
+    std::vector<Scriere> plan;
+    const QString sqlM = persoane.insert(Membrii);
+    {
+        QSet<qint64> folosite;
+        for (const Familie& f : familii)
+            for (const qint64 p : f.persoane)
+                folosite.insert(p);
+        QList<qint64> noi(folosite.begin(), folosite.end());
+        std::sort(noi.begin(), noi.end());
+        qint64 urmatorul = db.nextKey(Membrii, cheia(Membrii));
+        for (const qint64 k : noi) {
+            if (persoanaExistenta.contains(k)) {
+                membru.insert(k, persoanaExistenta.value(k));
+                ++rez.PersoaneExistente;
+                continue;
+            }
+            if (aceeasiPersoana.contains(k))
+                continue;
+            const qint64 nou = urmatorul++;
+            membru.insert(k, nou);
+            Params p = valori(*persoana.value(k));
+            p[kM] = nou;
+            plan.push_back({&sqlM, std::move(p)});
+            ++rez.Persoane;
+        }
+        for (const qint64 k : noi)
+            if (aceeasiPersoana.contains(k)) {
+                const qint64 prima = aceeasiPersoana.value(k);
+                if (!membru.contains(prima)) {
+                    // The first of its CNP is brought by no family: it comes for this one.
+                    const qint64 nou = urmatorul++;
+                    membru.insert(prima, nou);
+                    Params p = valori(*persoana.value(prima));
+                    p[kM] = nou;
+                    plan.push_back({&sqlM, std::move(p)});
+                    ++rez.Persoane;
+                }
+                membru.insert(k, membru.value(prima));
+            }
+    }
+    const auto persoanaNoua = [&](const Row& r, int pozitie) -> Param {
+        const std::optional<std::optional<qint64>> p = persoanaDin(r, pozitie);
+        if (!p || !*p)
+            return Param(r.value(pozitie));
+        return Param(membru.value(**p));
+    };
+
+    const QString sqlF = dosare.insert(Familii);
+    const QString sqlC = cereri.insert(Cereri);
+    const QString sqlL = legaturi.insert(CereriMembrii);
+    std::vector<QString> sqlAlte;
+    std::vector<qint64> cheiAlte;
+    for (std::size_t i = 0; i < alte.size(); ++i) {
+        const TabelFamilie& tf = tabeleFamilie()[i];
+        sqlAlte.push_back(alte[i].coloane.isEmpty() ? QString() : alte[i].insert(QString::fromLatin1(tf.tabela)));
+        cheiAlte.push_back(tf.cheie && !alte[i].coloane.isEmpty()
+                               ? db.nextKey(QString::fromLatin1(tf.tabela), QString::fromLatin1(tf.cheie))
+                               : 0);
+    }
+    std::vector<Scriere> dosareNoi, cereriNoi, legaturiNoi;
+    std::vector<std::vector<Scriere>> alteNoi(alte.size());
+    std::vector<int> alteNr(alte.size(), 0);
+    const int nrF = dosare.pozitie(QStringLiteral("Nr"));
+    const int apF = dosare.pozitie(QStringLiteral("Ap"));
+    qint64 familieNoua = std::max(db.nextKey(Familii, cheia(Familii)), db.nextKey(Cereri, cheia(Cereri)));
+    for (const Familie& f : familii) {
+        const qint64 nou = familieNoua++;
+        const qint64 vechi = f.cerere->value(kC).toLongLong();
+        Params pd = valori(*f.dosar);
+        pd[kF] = nou;
+        ziuaDatelor(Familii, dosare, pd);
+        dosareNoi.push_back({&sqlF, std::move(pd)});
+        ++rez.Dosare;
+        if (gol(*f.dosar, nrF))
+            ++rez.FaraNrCasa;
+        if (gol(*f.dosar, apF))
+            ++rez.FaraNrAp;
+        Params pc = valori(*f.cerere);
+        pc[kC] = nou;
+        pc[famC] = nou;
+        for (const int t : titulari)
+            if (t >= 0)
+                pc[t] = persoanaNoua(*f.cerere, t);
+        ziuaDatelor(Cereri, cereri, pc);
+        cereriNoi.push_back({&sqlC, std::move(pc)});
+        ++rez.Cereri;
+        for (const Row* l : legaturiCererii.value(vechi)) {
+            Params p = valori(*l);
+            p[cL] = nou;
+            p[mL] = persoanaNoua(*l, mL);
+            ziuaDatelor(CereriMembrii, legaturi, p);
+            legaturiNoi.push_back({&sqlL, std::move(p)});
+            ++rez.Legaturi;
+        }
+        for (std::size_t i = 0; i < alte.size(); ++i) {
+            const TabelFamilie& tf = tabeleFamilie()[i];
+            const QString tabela = QString::fromLatin1(tf.tabela);
+            for (const Row* r : alteCererii[i].value(vechi)) {
+                Params p = valori(*r);
+                p[alte[i].pozitie(QStringLiteral("CerereID"))] = nou;
+                if (tf.cheie)
+                    p[alte[i].pozitie(QString::fromLatin1(tf.cheie))] = cheiAlte[i]++;
+                for (const char* coloana : tf.persoane)
+                    if (const int poz = alte[i].pozitie(QString::fromLatin1(coloana)); poz >= 0)
+                        p[poz] = persoanaNoua(*r, poz);
+                ziuaDatelor(tabela, alte[i], p);
+                alteNoi[i].push_back({&sqlAlte[i], std::move(p)});
+                ++alteNr[i];
+            }
+        }
+    }
+    for (std::vector<Scriere>* v : {&dosareNoi, &cereriNoi, &legaturiNoi})
+        std::move(v->begin(), v->end(), std::back_inserter(plan));
+    for (std::size_t i = 0; i < alte.size(); ++i) {
+        std::move(alteNoi[i].begin(), alteNoi[i].end(), std::back_inserter(plan));
+        rez.Alte << std::pair<QString, int>(QString::fromLatin1(tabeleFamilie()[i].eticheta), alteNr[i]);
+    }
+
+    const int total = static_cast<int>(plan.size());
+    std::unique_ptr<Progress> progres =
+        ui().progress(QStringLiteral("Se importa persoanele, dosarele si cererile..."), total, QStringLiteral("Import"));
+    ScriereBlocuri scriere(db, *progres);
+    for (Scriere& s : plan)
+        if (!scriere.adauga(*s.sql, std::move(s.valori)))
+            return renuntat();
+    if (!scriere.incheie(total))
+        return renuntat();
+    rez.stare = RezultatImport::Stare::Importat;
+    return rez;
 }
 
 } // namespace
@@ -336,17 +674,6 @@ std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
     return std::nullopt;
 }
 
-int CereriExistente(const Database& db, const Database& sursa)
-{
-    const QList<QString> aici = semnaturiCereri(db);
-    const QSet<QString> existente(aici.begin(), aici.end());
-    int n = 0;
-    for (const QString& s : semnaturiCereri(sursa))
-        if (existente.contains(s))
-            ++n;
-    return n;
-}
-
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v)
 {
     const catalog::Coloana* c = nullptr;
@@ -356,7 +683,7 @@ std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& co
     }
     if (!c || v.isNull())
         return std::nullopt;
-    const QString text = v.toString();
+    const QString text = textValoare(v);
     const QString arata = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
     const auto nepermis = [&](const QString& deCe) {
         return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata, deCe));
@@ -383,6 +710,8 @@ std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& co
         }
         if (!ok)
             return nepermis(QStringLiteral("nu este un numar intreg"));
+        if (n < 0)
+            return nepermis(QStringLiteral("nu poate fi negativ"));
         const std::optional<catalog::Interval> i = catalog::IntervalColoana(*c);
         if (i && (n < i->min || n > i->max))
             return nepermis(QStringLiteral("nu este intre %1 si %2").arg(i->min).arg(i->max));
@@ -390,7 +719,8 @@ std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& co
     }
     case catalog::Tip::Currency:
         try {
-            currencyFromDb(v);
+            if (currencyFromDb(v) < Currency())
+                return nepermis(QStringLiteral("nu poate fi negativa"));
         } catch (const DbError&) {
             return nepermis(QStringLiteral("nu este o suma de bani"));
         }
@@ -401,14 +731,24 @@ std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& co
         const double d = v.toDouble(&ok);
         if (!ok || !std::isfinite(d))
             return nepermis(QStringLiteral("nu este un numar"));
+        if (d < 0)
+            return nepermis(QStringLiteral("nu poate fi negativ"));
         return std::nullopt;
     }
-    case catalog::Tip::Date:
-        // ISO text; a year below 1900 is the stored form of no date.
-        if (v.typeId() != QMetaType::QString
-            || (!text.trimmed().isEmpty() && !QDate::fromString(text.left(10), Qt::ISODate).isValid()))
+    case catalog::Tip::Date: {
+        // ISO text, a time of day after it at most; a year below 1900 is
+        // the stored form of no date.
+        if (v.typeId() != QMetaType::QString)
+            return nepermis(QStringLiteral("nu este o data"));
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return std::nullopt;
+        const bool ora = t.size() == 10
+            || ((t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
+        if (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora)
             return nepermis(QStringLiteral("nu este o data"));
         return std::nullopt;
+    }
     case catalog::Tip::Text:
     case catalog::Tip::Memo:
         if (c->marime > 0 && text.size() > c->marime)
@@ -418,6 +758,17 @@ std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& co
                                               .arg(c->marime));
         if (!c->permiteGol && text.isEmpty())
             return std::optional<QString>(QStringLiteral("%1: nu poate fi gol").arg(c->nume));
+        for (const QChar ch : text)
+            if ((ch.unicode() < 0x20 && ch != u'\t' && ch != u'\r' && ch != u'\n') || ch.unicode() == 0x7F) {
+                QString aratat = arata;
+                for (QChar& x : aratat)
+                    if (x.unicode() < 0x20 || x.unicode() == 0x7F)
+                        x = u'?';
+                return std::optional<QString>(
+                    QStringLiteral("%1: textul \"%2\" contine un caracter de control (cod %3)")
+                        .arg(c->nume, aratat)
+                        .arg(ch.unicode()));
+            }
         return std::nullopt;
     }
     return std::nullopt;
@@ -479,17 +830,10 @@ RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& f
         return refuz(neimportabil + e.description());
     }
 
-    // The write lock first, then the test: of two PCs importing the same
-    // file at once the second finds the first one's rows.
+    // The write lock first, then the test of what is here already: of two
+    // PCs importing the same file at once the second finds the first one's rows.
     Tranzactie tranzactie(db);
-    const int existente = CereriExistente(db, sursa);
-    if (existente > 0)
-        return refuz(QStringLiteral("%1 cereri din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
-                                    "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
-                                    "importat nimic.")
-                         .arg(existente)
-                         .arg(nativ(fisier)));
-    RezultatImport r = scrie(db, sursa);
+    RezultatImport r = scrie(db, sursa, fisier);
     if (r.stare == RezultatImport::Stare::Importat)
         tranzactie.commit();
     return r;
@@ -507,18 +851,17 @@ QString MesajImport(const RezultatImport& r)
                        .arg(r.Legaturi);
     if (r.Venituri > 0)
         text += QStringLiteral("Venituri: %1\n").arg(r.Venituri);
+    for (const auto& [fel, n] : r.Alte)
+        text += QStringLiteral("%1: %2\n").arg(fel).arg(n);
+    if (r.PersoaneExistente > 0)
+        text += QStringLiteral("Persoane care erau deja in registru (acelasi CNP si nume): %1\n").arg(r.PersoaneExistente);
+    if (r.Existente > 0)
+        text += QStringLiteral("Familii care erau deja in registru, lasate asa cum sunt: %1\n").arg(r.Existente);
+    if (r.PersoaneNeaduse > 0)
+        text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
-    if (!r.Omise.isEmpty()) {
-        constexpr int Afisate = 20;
-        text += QStringLiteral("\n\nRanduri neimportate (cu cheile din fisier): %1")
-                    .arg(r.Omise.size());
-        for (int i = 0; i < std::min<int>(Afisate, r.Omise.size()); ++i)
-            text += QStringLiteral("\n- ") + r.Omise[i];
-        if (r.Omise.size() > Afisate)
-            text += QStringLiteral("\n... si inca %1").arg(r.Omise.size() - Afisate);
-    }
-    return text;
+    return text + listaOmise(r.Omise);
 }
 
 namespace {
@@ -548,8 +891,13 @@ QString intrebareStrain(const MarimeStraina& m)
 
 } // namespace
 
-void ImportDinAltaBaza()
+bool ImportDinAltaBaza()
 {
+    // Shows the outcome; true for a committed import.
+    const auto arataImport = [](const RezultatImport& r) {
+        arata(r);
+        return r.stare == RezultatImport::Stare::Importat;
+    };
     try {
         // The foreign register's tables brought into this database file.
         if (AreTabeleStraine(BD())) {
@@ -562,27 +910,26 @@ void ImportDinAltaBaza()
                                      "de date din care se importa."),
                 MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
             if (a == Answer::Yes) {
-                arata(ImportaRegistruStrain(BD()));
-                return;
+                return arataImport(ImportaRegistruStrain(BD()));
             }
             if (a != Answer::No)
-                return;
+                return false;
         }
 
         const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), setari().CaleBD,
                                                    QStringLiteral("Baze de date (*.mdb *.db);;Toate fisierele (*)"));
         if (fisier.isEmpty())
-            return;
+            return false;
         QTemporaryDir temporar;
         if (!temporar.isValid()) {
             arata(refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
                             .arg(nativ(fisier), temporar.errorString())));
-            return;
+            return false;
         }
         const QString copie = temporar.filePath(QStringLiteral("Kestrova105.mdb"));
         if (const std::optional<QString> motiv = CopiazaPentruImport(BD(), fisier, copie)) {
             arata(refuz(*motiv));
-            return;
+            return false;
         }
         std::optional<MarimeStraina> strain;
         {
@@ -591,22 +938,21 @@ void ImportDinAltaBaza()
             if (AreTabeleStraine(c)) {
                 if (const std::optional<QString> lipsa = LipsuriStraine(c)) {
                     arata(refuz(*lipsa));
-                    return;
+                    return false;
                 }
                 strain = NumaraStrain(c);
             }
         }
-        if (!strain) {
-            arata(ImportaCopie(BD(), copie, fisier));
-            return;
-        }
+        if (!strain)
+            return arataImport(ImportaCopie(BD(), copie, fisier));
         if (ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
                            + intrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
                        MsgIcon::Question, QStringLiteral("Import")))
-            arata(ImportaRegistruStrainDinCopie(BD(), copie, fisier));
+            return arataImport(ImportaRegistruStrainDinCopie(BD(), copie, fisier));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
+    return false;
 }
 
 } // namespace kestrova

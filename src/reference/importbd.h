@@ -1,21 +1,32 @@
 #pragma once
-// The import of another register of the program: the persons, dossiers,
-// applications and member links of another Kestrova105 database file, of
-// any generation the schema upgrade knows, added to this database under new
-// keys.
+// The import of another register of the program: the families of another
+// Kestrova105 database file, of any generation the schema upgrade knows,
+// added to this database under new keys.
 //
 // The chosen file is never changed: it is copied into a temporary folder as
 // a reader of it sees it (CopiazaPentruImport), a damaged file is refused,
 // and the copy is brought to today's columns by the schema steps of the
 // upgrade (ActualizareSchema). Every column that a table has in this database and in
-// the copy is taken over; a column the copy lacks keeps its default. Keys are
-// new, above this database's largest: persons in the order of their former
-// keys, dossiers likewise, each application under its dossier's new key, the
-// member links following the new keys of their application and person. A
-// row that points to a person, dossier or application that is not in the
-// file is left out and named in the end message, and so is a row holding a
-// value the program's own save would refuse (ValoareNepermisa) or an
-// application whose state is not in this register's list of states.
+// the copy is taken over; a column the copy lacks keeps its default.
+//
+// A family comes whole or not at all: its dossier, its application, the
+// member links, incomes, goods, dwelling, members who left, inquiries,
+// decisions, certificates and history of the application, and the persons
+// they name. A family is left out, and named in the end message with why,
+// when any of these rows holds a value the program's own save would refuse
+// (ValoareNepermisa), names a person who is not in the file or cannot come,
+// or when its application's state is not in this register's list. A person
+// comes only with a family that names it; one person per CNP: a person of
+// this register with the same CNP and name is the one the family names,
+// another name under the CNP keeps the family out.
+//
+// Keys are new, above this database's largest: persons in the order of
+// their former keys, dossiers likewise, each application under its
+// dossier's new key, the rows of the application following it, the
+// inquiries', decisions' and certificates' own keys drawn anew. A family
+// whose application is here already (the same NrCerere, DataCerere and
+// holder's CNP) is not brought again, so a file gains each family once; a
+// file with nothing but such families is refused.
 //
 // The run is all or nothing: one transaction under the progress window,
 // rolled back on "Renunt" or on an error. The test whether the file is in
@@ -47,6 +58,11 @@ struct RezultatImport {
     int FaraNrCasa = 0; // imported dossiers with an empty Nr
     int FaraNrAp = 0;   // imported dossiers with an empty Ap
     int Venituri = 0;   // incomes written (the import of a foreign register)
+    // The other rows of the families written, by kind ("Venituri", "Anchete", ...).
+    QList<std::pair<QString, int>> Alte;
+    int Existente = 0;         // families of the file already in this register, left as they are
+    int PersoaneExistente = 0; // persons of the families who were in this register already (same CNP and name)
+    int PersoaneNeaduse = 0;   // persons of the file that no family brought
     // The rows left out, each in words, with the keys they have in the file.
     QStringList Omise;
 };
@@ -55,15 +71,13 @@ struct RezultatImport {
 // it is not an SQLite database, or it is the file of `db` itself.
 std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier);
 
-// How many applications of `sursa` are already in `db`: the same NrCerere,
-// DataCerere and CNP of the holder (MembruID1).
-int CereriExistente(const Database& db, const Database& sursa);
-
 // Why `v`, read from another file, cannot be stored in the column `coloana`
 // of `tabela` as the program's own save would store it: a number that is
-// not whole or outside its column's range, an amount or a date that cannot
-// be read, a text longer than its column. Nothing for a good value and for a
-// column the catalogue does not know.
+// not whole, negative or outside its column's range, an amount that cannot
+// be read or is negative, a date that is not a whole date (a time of day
+// may follow it), a text longer than its column or holding a control
+// character (line breaks and tabs excepted). Nothing for a good value and
+// for a column the catalogue does not know.
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v);
 
 // Copies the file to import into `copie` (a new file of a temporary folder)
@@ -90,7 +104,8 @@ QString MesajImport(const RezultatImport& r);
 // register, it first offers their import (ImportaRegistruStrain); otherwise,
 // or on "Nu", the file picked through ui(): a file holding a foreign
 // register's tables is offered for that import, any other goes through
-// ImportaBaza. The refusal, the end message or the error is shown.
-void ImportDinAltaBaza();
+// ImportaBaza. The refusal, the end message or the error is shown. True
+// when an import was committed (the lists shown must be read again).
+bool ImportDinAltaBaza();
 
 } // namespace kestrova

@@ -192,7 +192,14 @@ RezultatImport scrie(Database& db, const QString& schema)
 
     std::vector<Scriere> plan;
 
-    // Persons.
+    // Persons: one person per CNP, as the person editor keeps them.
+    QHash<QString, QString> cnpAici; // CNP -> the name of the person of this register
+    for (const Row& r : db.query(QStringLiteral("SELECT Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"))) {
+        const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
+        if (!cnp.isEmpty() && !cnpAici.contains(cnp))
+            cnpAici.insert(cnp, r.text(QStringLiteral("Nume")).trimmed() + u' ' + r.text(QStringLiteral("Prenume")).trimmed());
+    }
+    QHash<QString, QString> cnpStrain; // CNP -> id of the foreign person brought with it
     QHash<QString, qint64> membru; // foreign id -> MembruID
     qint64 urmator = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
     for (const Row& r : persoane) {
@@ -214,6 +221,11 @@ RezultatImport scrie(Database& db, const QString& schema)
                 if (!numarSauGol(r.value(QString::fromLatin1(c))))
                     return QStringLiteral("%1: valoarea \"%2\" nu este un numar intreg")
                         .arg(QString::fromLatin1(c), r.value(QString::fromLatin1(c)).toString().left(40));
+            const QString cnp = trim(r.value(QStringLiteral("cui")));
+            if (cnpAici.contains(cnp))
+                return QStringLiteral("CNP: CNP-ul %1 este in registru al persoanei %2").arg(cnp, cnpAici.value(cnp));
+            if (cnpStrain.contains(cnp))
+                return QStringLiteral("CNP: CNP-ul %1 este si al persoanei %2 din dbo_persoane").arg(cnp, cnpStrain.value(cnp));
             return std::nullopt;
         }();
         if (gresit) {
@@ -223,6 +235,8 @@ RezultatImport scrie(Database& db, const QString& schema)
         const qint64 nou = urmator++;
         if (!membru.contains(id))
             membru.insert(id, nou);
+        if (const QString cnp = trim(r.value(QStringLiteral("cui"))); !cnp.isEmpty())
+            cnpStrain.insert(cnp, id);
         const auto numar = [&](const char* c) { return param(*numarSauGol(r.value(QString::fromLatin1(c)))); };
         plan.push_back({&SqlMembru,
                         {nou, trim(r.value(QStringLiteral("Nume"))), trim(r.value(QStringLiteral("Prenume"))),

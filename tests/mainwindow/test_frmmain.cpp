@@ -1377,3 +1377,75 @@ TEST_F(Fereastra, TheSmallestWindowKeepsEveryButtonsCaption)
     }
     EXPECT_GE(vazute, 8);
 }
+
+// After an import, of another register or of a foreign register, the list
+// shows the new applications at once with the register's count, whether it
+// showed the register at the start or not, and past its first page.
+TEST_F(Fereastra, AfterAnImportTheListShowsTheNewApplicationsAtOnce)
+{
+    primarie("P");
+    BD().exec("UPDATE DatePrimarie SET Judet = 'Iasi', Localitate = 'Lunca'");
+    struct Caz {
+        const char* nume;
+        int afisCereri;
+        bool strain;
+        int noi;
+    };
+    const Caz cazuri[] = {
+        {"another register, the list shown at the start", 1, false, 2},
+        {"another register, the list empty at the start", 0, false, 2},
+        {"another register longer than the list's first page", 1, false, 200},
+        {"a foreign register", 1, true, 1},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        w.reset();
+        for (const char* t : {"CereriMembrii", "Cereri", "Familii", "Membrii"})
+            BD().exec(QStringLiteral("DELETE FROM %1").arg(t));
+        for (const char* t : {"dbo_persoane", "dbo_familie", "dbo_documente_persoane", "dbo_strazi", "dbo_blocuri",
+                              "dbo_apartamente", "dbo_valori_relatie_rudenie", "dbo_valori_ocupatie", "dbo_venituri_familie"})
+            BD().exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
+        TempFolder alt;
+        const QString fisier = alt.file("Kestrova105.mdb");
+        const auto cnp = [](qint64 id) { return QStringLiteral("1800101%1").arg(id, 6, 10, QChar('0')); };
+        if (c.strain) {
+            dosar(1, "Pop", "Ion", cnp(1), 2, 1);
+            BD().exec("CREATE TABLE dbo_persoane (id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, "
+                      "id_nr_postal, id_nr_bloc, id_nr_ap, scara)");
+            BD().exec("CREATE TABLE dbo_familie (id, id_pers_titular, id_pers_membru, id_relatie_rudenie, id_ocupatie)");
+            BD().exec("CREATE TABLE dbo_documente_persoane (id_pers_doc, id_tip_doc, nr_doc)");
+            BD().exec("CREATE TABLE dbo_blocuri (id_nr_postal, Nume)");
+            BD().exec("CREATE TABLE dbo_venituri_familie (id_pers, id_sursa_venit, Valoare)");
+            for (const char* t : {"dbo_strazi", "dbo_apartamente", "dbo_valori_relatie_rudenie", "dbo_valori_ocupatie"})
+                BD().exec(QStringLiteral("CREATE TABLE %1 (id, Nume)").arg(t));
+            BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (7, 'Marin', 'Ioana', '2750101000103')");
+            BD().exec("INSERT INTO dbo_familie VALUES (1, 7, 7, 1, 1)");
+            BD().exec("INSERT INTO dbo_documente_persoane VALUES (7, 2, '902')");
+        } else {
+            for (qint64 id = 1; id <= 1 + c.noi; ++id)
+                dosar(id, "Pop", "Ion", cnp(id), 2, 900 + id);
+            ASSERT_TRUE(QFile::copy(BD().file(), fisier));
+            // The register keeps its first application; the file holds them all.
+            for (const auto& [t, k] : {std::pair{"Cereri", "CerereID"}, std::pair{"Familii", "FamilieID"},
+                                       std::pair{"Membrii", "MembruID"}})
+                BD().exec(QStringLiteral("DELETE FROM %1 WHERE %2 > 1").arg(QString::fromLatin1(t), QString::fromLatin1(k)));
+        }
+        setariInMemorie().AfisCereri = c.afisCereri;
+        frmMain& f = deschide();
+        sui->clear();
+        if (c.strain)
+            sui->answer(Answer::Yes);
+        else
+            sui->text(fisier);
+        f.findChild<QAction*>("mnuImport")->trigger();
+        EXPECT_TRUE(sui->allRepliesUsed());
+        ASSERT_FALSE(sui->messages().isEmpty());
+        EXPECT_TRUE(sui->messages().last().startsWith("Import terminat.")) << sui->messages().last().toStdString();
+        const int n = 1 + c.noi;
+        EXPECT_EQ(interior(f).modelCereri->rowCount(), n);
+        EXPECT_EQ(interior(f).lblRezul->text(), QString::number(n) + " cereri\r\n");
+        const QStringList nr = numere();
+        EXPECT_TRUE(nr.contains(c.strain ? "902" : QString::number(900 + n))) << nr.join(' ').toStdString();
+        EXPECT_TRUE(interior(f).cmdEdit->isEnabled());
+    }
+}

@@ -1,8 +1,10 @@
 // The import of another register: an older-generation file with a few
-// families goes into the test register under new keys; files that cannot or
-// must not be imported, a cancel and a failure half-way change nothing, and
-// the chosen file itself is never changed.
+// families goes into the test register under new keys, each family whole or
+// not at all; files that cannot or must not be imported, a cancel and a
+// failure half-way change nothing, a second run gains nothing, and the chosen
+// file itself is never changed.
 
+#include "core/bd/createbd.h"
 #include "core/db/bdtest.h"
 #include "reference/importbd.h"
 #include "support/registru.h"
@@ -43,8 +45,9 @@ struct ImportBD : Registru {
         Database s;
         s.open(sursa);
         // Family 10: holder, partner and child; family 11 without a house
-        // number, family 12 without an apartment; person 105 in no family;
-        // dossier 13 only with an application whose holder is missing.
+        // number; family 12 without an apartment and with a member who is not
+        // in the file; person 105 only in an application whose dossier is
+        // missing; dossier 13 only with an application whose holder is missing.
         s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI, NrBI) VALUES "
                "(100, 'Ionescu', 'Vasile', '1700101000100', 'AB', '100100'),"
                "(101, 'Ionescu', 'Elena', '2700101000101', 'AB', '100101'),"
@@ -112,21 +115,25 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
     const QStringList mesaje = importa(sursa);
     ASSERT_FALSE(mesaje.isEmpty());
     EXPECT_EQ(mesaje.last(),
-              "Import terminat.\nPersoane: 6\nDosare: 4\nCereri: 3\nMembri in cereri: 5\n"
-              "1 fara numar de casa\n1 fara numar apartament\n\n"
-              "Randuri neimportate (cu cheile din fisier): 4\n"
+              "Import terminat.\nPersoane: 4\nDosare: 2\nCereri: 2\nMembri in cereri: 4\n"
+              "Venituri: 0\nBunuri: 0\nLocuinte: 0\nMembri iesiti: 0\nAnchete: 0\nDispozitii: 0\nAdeverinte: 0\n"
+              "Istoric cereri: 0\nPersoane din fisier fara familie importata: 2\n"
+              "1 fara numar de casa\n fara numar apartament\n\n"
+              "Randuri neimportate (cu cheile din fisier): 3\n"
               "- cererea 13 (nr. 504): dosarul 99 lipseste\n"
-              "- cererea 14 (nr. 505): persoana 555 lipseste\n"
-              "- membrul 777 al cererii 12: persoana 777 lipseste\n"
-              "- membrul 105 al cererii 13: cererea 13 lipseste sau nu a fost importata")
+              "- familia din dosarul 12, cererea 12 (nr. 503): membrul 777: persoana 777 lipseste\n"
+              "- familia din dosarul 13, cererea 14 (nr. 505): persoana 555 lipseste")
         << mesaje.last().toStdString();
     EXPECT_EQ(continut(sursa), inainte);
 
     // Persons from 8 on in the order of their keys in the file; dossiers and
     // applications from 4 on, each application under its dossier's key.
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 4 + 6);
+    // Nothing of the families left out: neither their dossiers nor their persons.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 4 + 4);
     EXPECT_EQ(numar("SELECT MembruID FROM Membrii WHERE CNP = '1700101000100'"), 8);
-    EXPECT_EQ(numar("SELECT MembruID FROM Membrii WHERE CNP = '1650101000105'"), 13);
+    for (const char* cnp : {"1750101000104", "1650101000105"})
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp}), 0) << cnp;
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Strada IN ('Lunga', 'Scurta')"), 0);
     struct Caz {
         qint64 cheie;
         qint64 nrCerere;
@@ -139,7 +146,6 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
         {4, 501, "1700101000100", 9, "Florilor",
          {"1700101000100:1:4", "2700101000101:2:4", "5100101000102:3:6"}},
         {5, 502, "2750101000103", 11, "Morii", {"2750101000103:1:2"}},
-        {6, 503, "1750101000104", 0, "Lunga", {"1750101000104:1:2"}},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nrCerere);
@@ -173,16 +179,36 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
     EXPECT_EQ(BD().one("SELECT * FROM Membrii WHERE MembruID = 9").text("NrBI"), "100101");
     // The register's own rows are as they were.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), 2);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii"), 2 + 5);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii"), 2 + 4);
 
     // The same file again is refused, naming its applications already here.
     const QStringList dupaPrima = instantaneu();
     const QStringList aDoua = importa(sursa);
-    EXPECT_TRUE(aDoua.last().startsWith("3 cereri din fisierul " + QDir::toNativeSeparators(sursa)))
+    EXPECT_TRUE(aDoua.last().startsWith("2 cereri din fisierul " + QDir::toNativeSeparators(sursa)))
         << aDoua.last().toStdString();
     EXPECT_TRUE(aDoua.last().contains("fisierul pare importat deja")) << aDoua.last().toStdString();
+    // The families still left out are named again.
+    EXPECT_TRUE(aDoua.last().endsWith("\n- familia din dosarul 13, cererea 14 (nr. 505): persoana 555 lipseste"))
+        << aDoua.last().toStdString();
     EXPECT_EQ(instantaneu(), dupaPrima);
     EXPECT_EQ(continut(sursa), inainte);
+
+    // The missing member added to the file: its family comes now, alone.
+    {
+        Database s;
+        s.open(sursa);
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (777, 'Toma', 'Ana', '6100101000777')");
+    }
+    const RezultatImport a3 = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(a3.stare, RezultatImport::Stare::Importat) << a3.motiv.toStdString();
+    EXPECT_EQ(a3.Existente, 2);
+    EXPECT_EQ(a3.Persoane, 2);
+    EXPECT_EQ(a3.Dosare, 1);
+    EXPECT_EQ(a3.Legaturi, 2);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = 503"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 4 + 4 + 2);
+    EXPECT_EQ(ImportaBaza(BD(), sursa).stare, RezultatImport::Stare::Refuzat);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 4 + 4 + 2);
 }
 
 TEST_F(ImportBD, FilesThatAreNoOtherRegisterAreRefusedWithNothingChanged)
@@ -256,10 +282,27 @@ TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
     BD().exec("DROP TRIGGER refuza");
     const RezultatImport r = ImportaBaza(BD(), sursa);
     EXPECT_EQ(r.stare, RezultatImport::Stare::Importat);
-    EXPECT_EQ(r.Legaturi, 5);
+    EXPECT_EQ(r.Legaturi, 4);
 }
 
 namespace {
+
+struct TabelFamilieTest {
+    QString tabela;
+    QString cheie;      // its own key, drawn anew
+    QStringList persoane; // columns naming a person
+    QString suma;       // its amount column
+};
+const TabelFamilieTest TabeleFamilie[] = {
+    {"Venituri", {}, {}, "Valoare"},
+    {"BifeText", {}, {}, "Valoare"},
+    {"Locuinte", {}, {}, {}},
+    {"CMIesiti", {}, {"MembruID"}, "Suma"},
+    {"Anchete", "AnchetaID", {}, {}},
+    {"Dispozitii", "DispozitieID", {"BeneficiarID"}, "Cuantum"},
+    {"Adeverinte", "AdevID", {"MembruID"}, {}},
+    {"IstoricCereri", {}, {}, {}},
+};
 
 // A generated register imported into the test register.
 struct ImportRegistruGenerat : Registru {
@@ -275,12 +318,44 @@ struct ImportRegistruGenerat : Registru {
         o.familii = 1000;
         o.azi = QDate(2024, 12, 10);
         sursa = gendata::CreeazaRegistru(folder->path(), o);
+        // The kinds the generator leaves empty: members who left and the history.
+        Database s;
+        s.open(sursa);
+        s.exec("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID, Suma, TipValuta) "
+               "SELECT CerereID, MembruID, RudenieID, 1, 12.5, 1 FROM CereriMembrii WHERE CerereID % 7 = 0 AND RudenieID = 3");
+        s.exec("INSERT INTO IstoricCereri (CerereID, Tranzactie, DataTranzactie, MotivTranzactie) "
+               "SELECT CerereID, 1, DataCerere, 'Depunere' FROM Cereri WHERE CerereID % 5 = 0");
     }
     static void TearDownTestSuite() { folder.reset(); }
 
     // Every application with what belongs to it, by values and not by keys:
     // its columns, its dossier, its holder and partner, its members with
     // their link columns.
+    // The rows of one kind, each by its application's number and its values,
+    // the persons it names by their CNP, its own key left out.
+    static QStringList randuri(const Database& db, const TabelFamilieTest& t, qint64 dupaCererea)
+    {
+        QHash<qint64, QString> cnp;
+        for (const Row& r : db.query("SELECT MembruID, CNP FROM Membrii"))
+            cnp.insert(r.integer("MembruID"), r.text("CNP"));
+        QStringList out;
+        for (const Row& r : db.query(QStringLiteral("SELECT C.NrCerere AS NrCererii, T.* FROM %1 T JOIN Cereri C ON "
+                                                    "C.CerereID = T.CerereID WHERE C.CerereID > ?")
+                                         .arg(t.tabela),
+                                     {dupaCererea})) {
+            QStringList v;
+            for (int i = 0; i < r.size(); ++i) {
+                const QString c = r.columnName(i);
+                if (c == t.cheie || c == "CerereID")
+                    continue;
+                v << (t.persoane.contains(c) ? cnp.value(r.value(i).toLongLong()) : r.value(i).toString());
+            }
+            out << v.join('|');
+        }
+        out.sort();
+        return out;
+    }
+
     static QStringList cereri(const Database& db)
     {
         QHash<qint64, QStringList> membri;
@@ -313,7 +388,7 @@ struct ImportRegistruGenerat : Registru {
 
 } // namespace
 
-TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsAndMembers)
+TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMembersAndEveryKindOfItsRows)
 {
     dosar(1, "Pop", "Ion", "1800101000001");
     dosar(5, "Rus", "Ana", "2800101000002");
@@ -339,6 +414,35 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsAndMem
     // Each application under its dossier's key, above the register's own.
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri WHERE CerereID <> FamilieID").toLongLong(), 0);
     EXPECT_EQ(BD().scalar("SELECT MIN(CerereID) FROM Cereri WHERE CerereID > 5").toLongLong(), 6);
+
+    // Every kind of row of the families, with the same count, sum and values.
+    s.open(sursa);
+    qint64 inSursaAlte = 0;
+    for (const TabelFamilieTest& t : TabeleFamilie) {
+        SCOPED_TRACE(t.tabela.toStdString());
+        const QStringList dinSursa = randuri(s, t, 0);
+        EXPECT_FALSE(dinSursa.isEmpty());
+        const QString numara = QStringLiteral("SELECT COUNT(*) AS N, TOTAL(%1) AS S FROM %2 WHERE CerereID > ?")
+                                   .arg(t.suma.isEmpty() ? QStringLiteral("0") : t.suma, t.tabela);
+        const Row a = s.one(numara, {0});
+        const Row b = BD().one(numara, {5});
+        EXPECT_EQ(b.integer("N"), a.integer("N"));
+        EXPECT_EQ(b.currency("S"), a.currency("S"));
+        inSursaAlte += a.integer("N");
+        EXPECT_EQ(randuri(BD(), t, 5), dinSursa);
+    }
+    qint64 adusAlte = 0;
+    for (const auto& [fel, n] : r.Alte)
+        adusAlte += n;
+    EXPECT_EQ(adusAlte, inSursaAlte);
+    // The applications' stored income totals have their incomes behind them.
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri C WHERE CerereID > 5 AND VenitTotal <> "
+                          "(SELECT TOTAL(Valoare) FROM Venituri V WHERE V.CerereID = C.CerereID)")
+                  .toLongLong(),
+              s.scalar("SELECT COUNT(*) FROM Cereri C WHERE VenitTotal <> "
+                       "(SELECT TOTAL(Valoare) FROM Venituri V WHERE V.CerereID = C.CerereID)")
+                  .toLongLong());
+    s.close();
 
     // A second run is refused, naming every application.
     const RezultatImport aDoua = ImportaBaza(BD(), sursa);
@@ -366,8 +470,8 @@ TEST_F(ImportBD, TwoPCsImportingTheSameFileAtOnceBringItInOnce)
     EXPECT_EQ(stari, QStringList({"Importat", "Refuzat"})) << r[0].motiv.toStdString() << r[1].motiv.toStdString();
     const QString refuz = r[0].stare == "Refuzat" ? r[0].motiv : r[1].motiv;
     EXPECT_TRUE(refuz.contains("fisierul pare importat deja")) << refuz.toStdString();
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), cereri + 3);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoane + 6);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), cereri + 2);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoane + 4);
 }
 
 // A file another program keeps in write-ahead-log mode, its last rows still
@@ -396,8 +500,8 @@ TEST_F(ImportBD, AFileInWalModeComesInWithTheRowsStillInItsLog)
     EXPECT_EQ(continut(sursa + "-wal"), jurnal);
     sqlite3_close(scriitor);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-    EXPECT_EQ(r.Persoane, 7);
-    EXPECT_EQ(r.Cereri, 4);
+    EXPECT_EQ(r.Persoane, 5);
+    EXPECT_EQ(r.Cereri, 3);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN Familii F ON F.FamilieID = C.FamilieID "
                     "JOIN CereriMembrii L ON L.CerereID = C.CerereID WHERE C.NrCerere = 506 AND F.Strada = 'Noua'"),
               1);
@@ -432,45 +536,119 @@ TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
     EXPECT_EQ(instantaneu(), inainte);
 }
 
-// Rows holding values the program's own save refuses are left out and
-// listed with their keys; so are the rows that need them. The rest comes in.
-TEST_F(ImportBD, RowsWithValuesTheEditorCannotOpenAreLeftOutAndListed)
+// A value the editors refuse keeps its whole family out, listed with its
+// key and value as the file holds them; nothing of that family comes, a
+// person another family brings still comes, and once the file is mended a
+// second run brings those families and nothing twice.
+TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMended)
 {
+    struct Caz {
+        const char* strica;  // run on the file with its family's keys (?)
+        const char* repara;
+        QString motiv;       // after "familia din dosarul K, cererea K (nr. N): "
+    };
+    const QString nul = QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu");
+    const Caz cazuri[] = {
+        {"UPDATE Cereri SET Cuantum = -500 WHERE CerereID = ?", "UPDATE Cereri SET Cuantum = 0 WHERE CerereID = ?",
+         "Cuantum: valoarea \"-500\" nu poate fi negativa"},
+        {"UPDATE Cereri SET NrMembrii = -3 WHERE CerereID = ?", "UPDATE Cereri SET NrMembrii = 1 WHERE CerereID = ?",
+         "NrMembrii: valoarea \"-3\" nu poate fi negativ"},
+        {"UPDATE Membrii SET Nume = :nul WHERE MembruID = ? + 270", "UPDATE Membrii SET Nume = 'Popescu' WHERE MembruID = ? + 270",
+         "persoana 302: Nume: textul \"Pop?escu\" contine un caracter de control (cod 0)"},
+        {"UPDATE Cereri SET DataCerere = '2023-02-28 garbage' WHERE CerereID = ?",
+         "UPDATE Cereri SET DataCerere = '2015-01-01' WHERE CerereID = ?",
+         "DataCerere: valoarea \"2023-02-28 garbage\" nu este o data"},
+        {"INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (?, 1, -500)",
+         "UPDATE Venituri SET Valoare = 500 WHERE CerereID = ?", "Venituri: Valoare: valoarea \"-500\" nu poate fi negativa"},
+        {"UPDATE Cereri SET NrCerere = '99999999999999999999' WHERE CerereID = ?",
+         "UPDATE Cereri SET NrCerere = 605 WHERE CerereID = ?",
+         "NrCerere: valoarea \"100000000000000000000\" nu este un numar intreg"},
+        {"INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta) VALUES (900, ?, 999, 1)",
+         "UPDATE Adeverinte SET MembruID = ? + 270 WHERE AdevID = 900", "Adeverinte: persoana 999 lipseste"},
+        {"UPDATE Membrii SET CNP = '1800101000001' WHERE MembruID = ? + 270",
+         "UPDATE Membrii SET CNP = '1700101000307' WHERE MembruID = ? + 270",
+         "persoana 307: CNP-ul 1800101000001 este in registru al persoanei Pop Ion"},
+        {"UPDATE Membrii SET CNP = '1700101000100' WHERE MembruID = ? + 270",
+         "UPDATE Membrii SET CNP = '1700101000308' WHERE MembruID = ? + 270",
+         "persoana 308: CNP-ul 1700101000100 este si al persoanei 100 din fisier"},
+        {"INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta) VALUES (900, ?, '2023-02-28 garbage')",
+         "UPDATE Anchete SET DataAncheta = '2023-02-28' WHERE AnchetaID = 900",
+         "Anchete: DataAncheta: valoarea \"2023-02-28 garbage\" nu este o data"},
+    };
+    const int n = int(std::size(cazuri));
     {
         Database s;
         s.open(sursa);
-        s.exec("UPDATE Cereri SET Cuantum = 'abc' WHERE CerereID = 11");
-        s.exec("UPDATE Membrii SET Nume = ? WHERE MembruID = 104", {QString(300, 'N')});
-        s.exec("UPDATE Cereri SET NrMembrii = 'trei' WHERE CerereID = 14");
-        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (108, 'Lazar', 'Ion', '19001010001080')");
-        s.exec("UPDATE Cereri SET DataCerere = 'maine' WHERE CerereID = 10");
+        ActualizareSchema(s);
+        // A file written by another program may name persons it lacks.
+        s.exec("PRAGMA foreign_keys = OFF");
+        for (int i = 0; i < n; ++i) {
+            const int k = 30 + i;
+            s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, 'Caz', 'Ion', ?)",
+                   {k + 270, QStringLiteral("17001010003%1").arg(k - 30, 2, 10, QChar('0'))});
+            s.exec("INSERT INTO Familii (FamilieID, Strada) VALUES (?, ?)", {k, QStringLiteral("Caz%1").arg(i)});
+            s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+                   "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
+                   {k, k, 600 + i, k + 270});
+            s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 1)", {k, k + 270});
+            QString sql = QString::fromLatin1(cazuri[i].strica);
+            Params p{k};
+            if (sql.contains(":nul")) {
+                sql.replace(":nul", "?");
+                p = {nul, k};
+            }
+            s.exec(sql, p);
+        }
+        // Family 31 also lists family 10's holder: he still comes with family 10.
+        s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (31, 100, 2)");
+        // Family 50's holder is this register's person 2, same CNP and name.
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (350, 'RUS', 'Ana', '2800101000002')");
+        s.exec("INSERT INTO Familii (FamilieID, Strada) VALUES (50, 'Aceeasi')");
+        s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+               "VALUES (50, 50, 650, '2015-01-01', 350, 2, 1)");
+        s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (50, 350, 1)");
     }
-    const QStringList inainte = instantaneu();
+    const qint64 persoaneAici = numar("SELECT COUNT(*) FROM Membrii");
     RezultatImport r = ImportaBaza(BD(), sursa);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-    const QStringList asteptat = {
-        "persoana 104: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
-        "date incap cel mult 255",
-        "persoana 108: CNP: textul \"19001010001080\" are 14 caractere, iar in baza de date incap cel mult 13",
-        "cererea 10 (nr. 501): DataCerere: valoarea \"maine\" nu este o data",
-        "cererea 11 (nr. 502): Cuantum: valoarea \"abc\" nu este o suma de bani",
-        "cererea 12 (nr. 503): persoana 104 lipseste",
-        "cererea 13 (nr. 504): dosarul 99 lipseste",
-        "cererea 14 (nr. 505): NrMembrii: valoarea \"trei\" nu este un numar intreg",
-        "membrul 100 al cererii 10: cererea 10 lipseste sau nu a fost importata",
-        "membrul 101 al cererii 10: cererea 10 lipseste sau nu a fost importata",
-        "membrul 102 al cererii 10: cererea 10 lipseste sau nu a fost importata",
-        "membrul 103 al cererii 11: cererea 11 lipseste sau nu a fost importata",
-        "membrul 104 al cererii 12: cererea 12 lipseste sau nu a fost importata",
-        "membrul 777 al cererii 12: cererea 12 lipseste sau nu a fost importata",
-        "membrul 105 al cererii 13: cererea 13 lipseste sau nu a fost importata",
-    };
-    EXPECT_EQ(r.Omise, asteptat) << r.Omise.join('\n').toStdString();
-    EXPECT_EQ(r.Persoane, 5);
-    EXPECT_EQ(r.Dosare, 4);
-    EXPECT_EQ(r.Cereri, 0);
-    // What did come in opens as the program reads it.
-    for (const Row& m : BD().query("SELECT * FROM Membrii"))
-        EXPECT_LE(m.text("Nume").size(), 255);
-    EXPECT_EQ(instantaneu().size(), inainte.size() + 5 + 4);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const QString nr = i == 5 ? QStringLiteral("100000000000000000000") : QString::number(600 + i);
+        const QString rand = QStringLiteral("familia din dosarul %1, cererea %1 (nr. %2): ").arg(30 + i).arg(nr) + cazuri[i].motiv;
+        EXPECT_TRUE(r.Omise.contains(rand)) << rand.toStdString() << "\n" << r.Omise.join('\n').toStdString();
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Strada = ?", {QStringLiteral("Caz%1").arg(i)}), 0);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume = 'Caz'"), 0);
+    }
+    EXPECT_TRUE(MesajImport(r).contains("(nr. 100000000000000000000)")) << MesajImport(r).toStdString();
+    EXPECT_EQ(r.Dosare, 3);
+    EXPECT_EQ(r.PersoaneExistente, 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoaneAici + 4);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2800101000002'"), 1);
+    EXPECT_EQ(numar("SELECT MembruID1 FROM Cereri WHERE NrCerere = 650"), 2);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 2"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101000100'"), 1);
+
+    // Mended, the file brings the families it left out, and only those.
+    {
+        Database s;
+        s.open(sursa);
+        for (int i = 0; i < n; ++i) {
+            const QString sql = QString::fromLatin1(cazuri[i].repara);
+            s.exec(sql, sql.contains('?') ? Params{30 + i} : Params{});
+        }
+    }
+    r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_EQ(r.Existente, 3);
+    EXPECT_EQ(r.Dosare, n);
+    EXPECT_EQ(r.Persoane, n);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume IN ('Caz', 'Popescu')"), n);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101000100'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte A JOIN Membrii M ON M.MembruID = A.MembruID "
+                    "WHERE M.CNP = '1700101000306'"),
+              1);
+    const QStringList dupa = instantaneu();
+    EXPECT_EQ(ImportaBaza(BD(), sursa).stare, RezultatImport::Stare::Refuzat);
+    EXPECT_EQ(instantaneu(), dupa);
 }

@@ -115,9 +115,10 @@ QByteArray continut(const QString& fisier)
 }
 
 const char* const MesajAsteptat =
-    "Import terminat.\nPersoane: 5\nDosare: 2\nCereri: 2\nMembri in cereri: 4\nVenituri: 1\n"
+    "Import terminat.\nPersoane: 4\nDosare: 2\nCereri: 2\nMembri in cereri: 4\nVenituri: 1\n"
     "1 fara numar de casa\n1 fara numar apartament\n\n"
-    "Randuri neimportate (cu cheile din fisier): 5\n"
+    "Randuri neimportate (cu cheile din fisier): 6\n"
+    "- persoana 5: CNP: CNP-ul 1800101000001 este in registru al persoanei Pop Ion\n"
     "- persoana 6: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
     "date incap cel mult 255\n"
     "- Familia 1, membrul 3: venitul nu s-a importat: CodVenit: valoarea \"x\" nu este un numar intreg\n"
@@ -159,8 +160,6 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
         {2, 3, "Ionescu", "Elena", "2700101000101", "AB", "100101", 10, ""},
         {3, 4, "Ionescu", "Mihai", "5100101000102", "", "", 10, ""},
         {4, 5, "Marin", "Ioana", "2750101000103", "CD", "200", 11, ""},
-        // The CNP of a person already registered: a new person all the same.
-        {5, 6, "Stan", "Gheorghe", "1800101000001", "EF", "400", 11, ""},
     };
     for (const Persoana& p : persoane) {
         SCOPED_TRACE(p.id);
@@ -177,7 +176,9 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
         EXPECT_TRUE(r.isNull("id_nr_bloc"));
         EXPECT_EQ(r.text("scara"), p.scara);
     }
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 5);
+    // The CNP of a person already registered: one person per CNP, as the person editor keeps them.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 4);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101000001'"), 1);
 
     // Dossiers and applications under one key each, from 2 on.
     struct Familie {
@@ -244,7 +245,7 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
     const QStringList dupa = instantaneu();
     const RezultatImport aDoua = ImportaRegistruStrain(BD());
     EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
-    EXPECT_EQ(aDoua.motiv, "5 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul strain a fost "
+    EXPECT_EQ(aDoua.motiv, "4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul strain a fost "
                            "importat deja. Nu s-a importat nimic.");
     EXPECT_EQ(instantaneu(), dupa);
 }
@@ -313,6 +314,32 @@ TEST_F(ImportStrain, RefusalsNameTheirReasonAndChangeNothing)
     }
 }
 
+// Values the person and income editors refuse stay out and are listed:
+// a second person under one CNP, a control character in a name, a negative
+// income. The families go on without them.
+TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
+{
+    CreeazaRegistruStrain(BD());
+    BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (20, 'Dobre', 'Ana', '2850101123456'), "
+              "(21, 'Dobre', 'Maria', '2850101123456'), (22, ?, 'Ion', '1850101000022')",
+              {QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu")});
+    BD().exec("INSERT INTO dbo_familie VALUES (10, 20, 20, 1, 1), (11, 20, 21, 3, 1), (12, 20, 22, 3, 1)");
+    BD().exec("INSERT INTO dbo_venituri_familie VALUES (20, 5, -500)");
+    const RezultatImport r = ImportaRegistruStrain(BD());
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    for (const char* rand : {"persoana 21: CNP: CNP-ul 2850101123456 este si al persoanei 20 din dbo_persoane",
+                             "persoana 22: Nume: textul \"Pop?escu\" contine un caracter de control (cod 0)",
+                             "Familia 20 nu are membrul 21", "Familia 20 nu are membrul 22",
+                             "Familia 20, membrul 20: venitul nu s-a importat: Valoare: valoarea \"-500\" nu poate fi "
+                             "negativa"})
+        EXPECT_TRUE(r.Omise.contains(QString::fromUtf8(rand))) << rand << "\n" << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2850101123456'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1850101000022'"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri V JOIN Cereri C ON C.CerereID = V.CerereID "
+                    "JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.ID = 20"),
+              0);
+}
+
 TEST_F(ImportStrain, ACancelOrAFailureHalfWayChangesNothing)
 {
     CreeazaRegistruStrain(BD());
@@ -359,6 +386,8 @@ TEST_F(ImportStrain, TwoPCsImportingAtOnceBringTheForeignRegisterInOnce)
     QStringList stari{r[0].stare, r[1].stare};
     stari.sort();
     EXPECT_EQ(stari, QStringList({"Importat", "Refuzat"})) << r[0].motiv.toStdString() << r[1].motiv.toStdString();
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 5);
+    // The CNP of a person already registered: one person per CNP, as the person editor keeps them.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 4);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101000001'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 2);
 }
