@@ -1,6 +1,7 @@
 #include "reports/listamembrii.h"
 
 #include "core/raport/primarie.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
@@ -202,6 +203,8 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
     titluri.SetFontBold(true);
     for (int c = 1; c <= Coloane; ++c)
         foaie.Cell(RandTitluri, c).SetText(QString::fromLatin1(coloane[c - 1].titlu));
+    // The column titles head every printed page.
+    foaie.PageSetup().SetRepeatRows(RandTitluri, RandTitluri);
 
     const int total = numarTitulari(db);
     std::unique_ptr<Progress> progres = ui().progress(QStringLiteral("Se construieste lista ..."), total);
@@ -238,6 +241,14 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
         foaie.Range(1, 1, foaie.Rows() - 1, Coloane).Clear();
         foaie.SetRows(1);
         return false;
+    }
+
+    // Names and addresses wrap in their columns, in rows grown to hold them.
+    if (foaie.Rows() - 1 > RandTitluri) {
+        for (int c = 1; c <= Coloane; ++c)
+            if (coloane[c - 1].fel == ValueKind::Text)
+                foaie.Range(RandTitluri + 1, c, foaie.Rows() - 1, c).SetWrapText(true);
+        grid::fitRowHeights(foaie, RandTitluri + 1, foaie.Rows() - 1);
     }
 
     // The table framed whole: thick outside, thin inside.

@@ -151,6 +151,8 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     randTitluri.SetWrapText(true);
     randTitluri.SetAlignment(aliniere(mediu, grid::Align::Center));
     randTitluri.SetFontBold(true);
+    // The column titles head every printed page.
+    foaie.PageSetup().SetRepeatRows(RandTitluri, RandTitluri);
 
     // The applications in family order with their holders, and every member
     // of them (holders included) by application and member.
