@@ -234,8 +234,12 @@ protected:
         p.luna = 1;
         p.ordine1 = 3;
         ContextStat context{&inc, p, gendata::AnSesiuneActiva(QDate::currentDate())};
+        // The collective consumers' code with the most applications.
+        const QString cod = inc.scalar(QStringLiteral("SELECT CodAbonat FROM CereriGaz WHERE TipAbonatGaz <> 0 "
+                                                      "GROUP BY CodAbonat ORDER BY COUNT(*) DESC LIMIT 1"))
+                                .toString();
         for (const DescriereMod& m : TabelModuri()) {
-            if (m.fel != FelStat::Lemne && m.fel != FelStat::Gaz)
+            if (m.fel != FelStat::Lemne && m.fel != FelStat::Gaz && m.fel != FelStat::GazColectiv)
                 continue;
             for (const bool douaPerioade : {false, true}) {
                 if (douaPerioade && m.fel != FelStat::Lemne)
@@ -252,6 +256,9 @@ protected:
                     grid::Sheet s;
                     if (FoaieStatLemne2Perioade(m.tip, context, s))
                         f = std::move(s);
+                } else if (m.fel == FelStat::GazColectiv) {
+                    AfisStatGazColectiv(g, m.tip, cod, inc, p);
+                    f = FoaieStatGazColectiv(m.tip, cod, inc, p);
                 } else {
                     AfisStatGaz(g, m.tip, inc, p);
                     f = FoaieStatGaz(m.tip, inc, p, context.anActiv);
