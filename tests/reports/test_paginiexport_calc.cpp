@@ -27,7 +27,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -38,28 +37,10 @@ using rapoarte::Mediu;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(120000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& path)
-{
-    for (const QString& line : run(QStringLiteral("pdfinfo"), {path}).split(u'\n'))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-// The pages' texts, split at the form feeds pdftotext puts between them.
+// The pages' texts, split at the form feeds pdftotext ends them with.
 QStringList pdfTexts(const QString& path)
 {
-    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
-                            .split(u'\f');
+    QStringList pages = test::pdfText(path).split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -305,7 +286,7 @@ TEST_F(PaginiExport, WorkbooksPrintLikeTheirGridWithTitlesOnEveryPage)
     for (const Report& r : reports) {
         for (const Workbook& b : r.books) {
             const QString pdf = dir.file(QFileInfo(b.file).completeBaseName() + QStringLiteral(".pdf"));
-            const int pages = pdfPages(pdf);
+            const int pages = test::pdfPages(pdf);
             const QString where = r.name + u' ' + QFileInfo(b.file).suffix();
             std::printf("%-60s grid %4d  %s %4d (own %d)\n", qPrintable(r.name), r.gridPages, qPrintable(QFileInfo(b.file).suffix()),
                         pages, grid::pageCount(b.sheet));
