@@ -205,7 +205,7 @@ std::optional<grid::Sheet> FoaieStatLemne(std::uint8_t tip, const Database& db, 
     c.subtitlu = kSubtitluLemne;
     c.perioadaColoana = 4;
     if (plata) {
-        c.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 12, 12, 10};
+        c.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 30, 12, 12, 12, 10};
         c.titluriColoane = {QStringLiteral("NR. CRT"), QStringLiteral("TITULARUL AJUTORULUI"), QStringLiteral("CNP"),
                             QStringLiteral("SERIE SI NR ACT"), QStringLiteral("NUMAR DISPOZITIE PRIMAR"),
                             QStringLiteral("ADRESA TITULAR"), kTitluCuantumLemne, kTitluLuni, kTitluValoare,
@@ -321,14 +321,14 @@ std::optional<grid::Sheet> FoaieStatGaz(std::uint8_t tip, const Database& db, co
         c.perioada = QStringLiteral("noiembrie %1 - martie %2").arg(*anActiv).arg(*anActiv + 1);
     c.numeDreapta = false;
     if (plata) {
-        c.latimi = {4, 10, 20, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 10};
+        c.latimi = {4, 10, 20, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 30, 12, 10};
         c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("cod titular de contract"),
                             QStringLiteral("titular de contract"), QStringLiteral("beneficiar ajutor incalzire"),
                             QStringLiteral("CNP"), QStringLiteral("Serie si nr act"),
                             QStringLiteral("numar dispozitie a primarului"), QStringLiteral("adresa beneficiar ajutor"),
                             kTitluCuantumGaz, QStringLiteral("Semnatura")};
     } else {
-        c.latimi = {4, 10, 20, 20, 13.3, 15.5, 20, 12};
+        c.latimi = {4, 10, 20, 20, 13.3, 15.5, 30, 12};
         c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("cod titular de contract"),
                             QStringLiteral("titular de contract"), QStringLiteral("beneficiar ajutor incalzire"),
                             QStringLiteral("CNP"), QStringLiteral("numar dispozitie a primarului"),
@@ -447,13 +447,13 @@ std::optional<grid::Sheet> FoaieStatGazColectiv(std::uint8_t tip, const QString&
     c.numeDreapta = false;
     c.subAbonat = abonatStat(db, tip, cod, randuri).value_or(QString());
     if (plata) {
-        c.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 20, 12, 10};
+        c.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 40, 12, 10};
         c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("beneficiar ajutor incalzire"),
                             QStringLiteral("CNP"), QStringLiteral("Serie si nr Act"),
                             QStringLiteral("numar dispozitie a primarului"), QStringLiteral("adresa beneficiar ajutor"),
                             kTitluCuantumGaz, QStringLiteral("Semnatura")};
     } else {
-        c.latimi = {4, 20, 13, 15.5, 20, 12};
+        c.latimi = {4, 20, 13, 15.5, 40, 12};
         c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("beneficiar ajutor incalzire"),
                             QStringLiteral("CNP"), QStringLiteral("numar dispozitie a primarului"),
                             QStringLiteral("adresa beneficiar ajutor"), kTitluCuantumGaz};

@@ -255,7 +255,7 @@ bool FoaieStatLemne2Perioade(std::uint8_t tip, const ContextStat& c, grid::Sheet
     QStringList titluri = TitluriLemne;
     CadruFoaie cadru;
     if (plata) {
-        cadru.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata != 0 ? 9.0 : 0.0, 15.5, 20, 12, 12, 12, 12, 12, 12, 12, 10};
+        cadru.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata != 0 ? 9.0 : 0.0, 15.5, 30, 12, 12, 12, 12, 12, 12, 12, 10};
     } else {
         cadru.latimi = {4, 20, 13.3, 15.5, 30, 12, 12, 12, 12, 12, 12, 12};
         titluri.removeAt(13);

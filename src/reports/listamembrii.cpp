@@ -203,6 +203,8 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
     titluri.SetFontBold(true);
     for (int c = 1; c <= Coloane; ++c)
         foaie.Cell(RandTitluri, c).SetText(QString::fromLatin1(coloane[c - 1].titlu));
+    // The column titles head every printed page.
+    foaie.PageSetup().SetRepeatRows(RandTitluri, RandTitluri);
 
     const int total = numarTitulari(db);
     std::unique_ptr<Progress> progres = ui().progress(QStringLiteral("Se construieste lista ..."), total);
@@ -241,11 +243,11 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
         return false;
     }
 
-    // Names and addresses wrap inside their columns, in rows grown to hold
-    // them.
+    // Names and addresses wrap in their columns, in rows grown to hold them.
     if (foaie.Rows() - 1 > RandTitluri) {
-        for (int c : {2, 4})
-            foaie.Range(RandTitluri + 1, c, foaie.Rows() - 1, c).SetWrapText(true);
+        for (int c = 1; c <= Coloane; ++c)
+            if (coloane[c - 1].fel == ValueKind::Text)
+                foaie.Range(RandTitluri + 1, c, foaie.Rows() - 1, c).SetWrapText(true);
         grid::fitRowHeights(foaie, RandTitluri + 1, foaie.Rows() - 1);
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/functii.h"
 #include "core/raport/primarie.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
@@ -148,6 +149,9 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     randTitluri.SetWrapText(true);
     randTitluri.SetAlignment(aliniere(mediu, grid::Align::Center));
     randTitluri.SetFontBold(true);
+    // The column titles head every printed page, whole.
+    foaie.PageSetup().SetRepeatRows(RandTitluri, RandTitluri);
+    grid::fitRowHeights(foaie, RandTitluri, RandTitluri);
 
     // The applications in family order with their holders, and every member
     // of them (holders included) by application and member.

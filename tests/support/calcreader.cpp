@@ -103,6 +103,35 @@ QString convertWithCalc(const QStringList& files, const QString& work, const QSt
     return {};
 }
 
+namespace {
+
+QString output(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+int pdfPages(const QString& path)
+{
+    for (const QString& line : output(QStringLiteral("pdfinfo"), {path}).split(u'\n'))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString pdfText(const QString& path, int first, int last)
+{
+    QStringList args = {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(first)};
+    if (last > 0)
+        args << QStringLiteral("-l") << QString::number(last);
+    return output(QStringLiteral("pdftotext"), args << path << QStringLiteral("-"));
+}
+
 bool readFods(const QString& path, CalcSheet& sheet, QString& error)
 {
     QFile file(path);

@@ -51,6 +51,11 @@ struct CalcSheet {
 // `work`) to .fods (or the format named, "pdf" say) in `work`; the error
 // text is empty on success.
 QString convertWithCalc(const QStringList& files, const QString& work, const QString& format = QStringLiteral("fods"));
+// The page count of a PDF (pdfinfo), -1 when it cannot be read.
+int pdfPages(const QString& path);
+// The text of pages first..last of a PDF (pdftotext -layout; 0 for last:
+// to the end), pages ended by a form feed.
+QString pdfText(const QString& path, int first = 1, int last = 0);
 // Reads a .fods file; false with `error` set when it cannot.
 bool readFods(const QString& path, CalcSheet& sheet, QString& error);
 // "A1" for row 1, column 1.

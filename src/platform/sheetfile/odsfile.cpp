@@ -180,12 +180,8 @@ void OdsStyles::write(QXmlStreamWriter& w) const
     }
     for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
         beginBreakingStyle(w, it.value(), QStringLiteral("table-row"), QStringLiteral("style:table-row-properties"));
-        if (it.key() > 0) {
-            w.writeAttribute(QStringLiteral("style:row-height"), inches(it.key()));
-            w.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("false"));
-        } else {
-            w.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("true"));
-        }
+        w.writeAttribute(QStringLiteral("style:row-height"), inches(std::max(it.key(), 1)));
+        w.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("false"));
         w.writeEndElement();
     }
     w.writeStartElement(QStringLiteral("style:style"));
@@ -324,7 +320,6 @@ const QByteArray kMimeType = QByteArrayLiteral("application/vnd.oasis.opendocume
 // The table element; false when the clerk cancelled.
 bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progress* progress)
 {
-    const Sheet& sheet = cells.sheet();
     w.writeStartElement(QStringLiteral("table:table"));
     w.writeAttribute(QStringLiteral("table:name"), QStringLiteral("Foaie1"));
     w.writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("ta1"));
@@ -352,10 +347,10 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
             return false;
         if (r == repeatFirst)
             w.writeStartElement(QStringLiteral("table:table-header-rows"));
-        const int height = cells.rowHasOwnHeight(r) ? cells.rowHeight(r) : sheet.DefaultRowHeight();
+        const int height = cells.rowHeight(r);
         w.writeStartElement(QStringLiteral("table:table-row"));
         w.writeAttribute(QStringLiteral("table:style-name"), styles.rowStyle(height));
-        if (cells.rowHasOwnHeight(r) && height <= 0)
+        if (height <= 0)
             w.writeAttribute(QStringLiteral("table:visibility"), QStringLiteral("collapse"));
         cells.row(r, row);
         int next = 1; // the next column to write

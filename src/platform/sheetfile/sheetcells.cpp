@@ -25,7 +25,8 @@ std::size_t CellStyleHash::operator()(const CellStyle& s) const
     return h;
 }
 
-SheetCells::SheetCells(const Sheet& sheet) : m_sheet(sheet), m_widths(fittedColumnWidths(sheet))
+SheetCells::SheetCells(const Sheet& sheet)
+    : m_sheet(sheet), m_widths(fittedColumnWidths(sheet)), m_defaultHeight(effectiveDefaultRowHeight(sheet))
 {
     // Style 0 is the look of a cell that has none of its own.
     m_styles.push_back(CellStyle{});

@@ -67,11 +67,14 @@ public:
     // Every style handed out so far, by index.
     const std::vector<CellStyle>& styles() const { return m_styles; }
 
-    // Column width and row height in pixels, and whether shown; a column
+    // Column width and row height in pixels, 0 for a hidden one; a column
     // is at least as wide as its widest number (grid::fittedColumnWidths).
+    // Every row has the height it prints at in the grid (its own, or the
+    // grid's default), never one the office program works out: a text in
+    // a hidden column or one the builder chose to cut would grow it there,
+    // and the workbook would print on more pages than the grid.
     int columnWidth(int c) const { return c >= 0 && c < int(m_widths.size()) ? m_widths[c] : 0; }
-    bool rowHasOwnHeight(int r) const { return m_sheet.RowHasOwnHeight(r); }
-    int rowHeight(int r) const { return m_sheet.RowHeight(r); }
+    int rowHeight(int r) const { return m_sheet.RowHasOwnHeight(r) ? m_sheet.RowHeight(r) : m_defaultHeight; }
     const grid::PageSettings& page() const { return m_sheet.PageSetup(); }
     const grid::Sheet& sheet() const { return m_sheet; }
 
@@ -91,6 +94,7 @@ private:
 
     const grid::Sheet& m_sheet;
     std::vector<int> m_widths;
+    int m_defaultHeight = 0;
     std::vector<CellStyle> m_styles;
     std::unordered_map<CellStyle, int, CellStyleHash> m_index;
     // Per grid cell (r * Cols + c): the index of the merged range holding it, -1 none.

@@ -11,7 +11,9 @@
 // Carried over: fonts (name, size, bold, italic, underline), alignments,
 // wrap and multi-line texts, background colours, thin and thick lines and
 // diagonals, column widths (0 hides the column), row heights (0 hides the
-// row), paper, orientation, margins and print scale. Grid sizes are pixels
+// row; a row without its own height gets the grid's default, so a workbook
+// paginates as the grid prints), paper, orientation, margins and print
+// scale, the rows repeated atop every page. Grid sizes are pixels
 // at 96 per inch: a width of n characters is 7n + 5 pixels, a height of p
 // points is 4p/3 pixels, and the files get characters and points back.
 //

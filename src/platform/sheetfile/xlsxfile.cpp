@@ -150,14 +150,11 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
             result.anulat = true;
             return result;
         }
-        if (cells.rowHasOwnHeight(r)) {
-            const int height = cells.rowHeight(r);
-            if (height <= 0) {
-                lxw_row_col_options hidden{1, 0, 0};
-                worksheet_set_row_opt(ws, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
-            } else {
-                worksheet_set_row_pixels(ws, lxw_row_t(r - 1), uint32_t(height), nullptr);
-            }
+        if (const int height = cells.rowHeight(r); height <= 0) {
+            lxw_row_col_options hidden{1, 0, 0};
+            worksheet_set_row_opt(ws, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
+        } else {
+            worksheet_set_row_pixels(ws, lxw_row_t(r - 1), uint32_t(height), nullptr);
         }
         cells.row(r, row);
         for (const OutCell& cell : row) {

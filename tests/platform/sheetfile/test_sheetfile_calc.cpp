@@ -4,6 +4,7 @@
 
 #include "support/calcreader.h"
 #include "fixture.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "support/testsupport.h"
 
@@ -133,7 +134,11 @@ void checkSheet(const CalcSheet& calc, const QString& zecimala)
 TEST(SheetFileCalc, CalcReadsBackWhatBothFormatsCarry)
 {
     test::TempFolder dir;
-    const grid::Sheet sheet = test::sheetFixture();
+    grid::Sheet sheet = test::sheetFixture();
+    // The hidden column's text wrapped: the office program must not grow its
+    // row (which has no height of its own) to hold it.
+    sheet.Cell(5, 6).SetWrapText(true);
+    const double gridRowIn = grid::effectiveDefaultRowHeight(sheet) / 96.0;
     const QString xlsx = dir.file("raport_x.xlsx");
     const QString ods = dir.file("raport_o.ods");
     ASSERT_TRUE(sheetfile::ScrieXlsx(sheet, xlsx).ok);
@@ -148,5 +153,8 @@ TEST(SheetFileCalc, CalcReadsBackWhatBothFormatsCarry)
         QString readError;
         ASSERT_TRUE(test::readFods(dir.file(QString::fromLatin1(name)), calc, readError)) << readError.toStdString();
         checkSheet(calc, QString::fromLatin1(name).startsWith(u"raport_o") ? QStringLiteral(",") : QStringLiteral("."));
+        // Rows without a height of their own print at the grid's default.
+        for (int r : {5, 6, 7})
+            EXPECT_NEAR(calc.rowHeightIn.value(r), gridRowIn, 0.02) << r;
     }
 }

@@ -12,34 +12,11 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 using namespace kestrova;
 using namespace kestrova::grid;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& path)
-{
-    for (const QString& line : run("pdfinfo", {path}).split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString pdfPage(const QString& path, int page)
-{
-    return run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
-}
 
 constexpr int kRows = 400;
 
@@ -96,13 +73,13 @@ TEST(SheetFilePdf, WidestNumbersWholeAndOnePageWide)
     for (const char* name : {"lista_x.pdf", "lista_o.pdf"}) {
         SCOPED_TRACE(name);
         const QString pdf = dir.file(QString::fromLatin1(name));
-        const int pages = pdfPages(pdf);
+        const int pages = test::pdfPages(pdf);
         ASSERT_GE(pages, 2); // 400 rows run on over pages...
         ASSERT_LE(pages, 12); // ...and are never split across
         QString all;
         for (int p = 1; p <= pages; ++p) {
             SCOPED_TRACE(p);
-            const QString text = pdfPage(pdf, p);
+            const QString text = test::pdfText(pdf, p, p);
             all += text;
             // Each page: the title, the first and the last column's titles.
             EXPECT_TRUE(text.contains("LISTA DE PLATA"));

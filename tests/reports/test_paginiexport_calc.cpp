@@ -1,0 +1,314 @@
+// Every report a clerk can print from the grid or open as a workbook, over a
+// generated register big enough for several pages: the reports window's
+// types, the payment list and the heating-aid statements. Each is built for
+// the grid (its pages counted by the grid's own pagination) and as the
+// .xlsx and the .ods the export writes; LibreOffice Calc prints all the
+// workbooks to PDF in one run. A workbook may take at most 1.3 times the
+// grid's pages, and on every page of a list longer than one page, in the
+// grid and in both workbooks, its column titles head the rows.
+
+#include "core/bd/bazanoua.h"
+#include "core/globals.h"
+#include "core/setari.h"
+#include "gendata/incalzire.h"
+#include "gendata/registru.h"
+#include "heating/bazaincalzire.h"
+#include "heating/moduri.h"
+#include "heating/statincalzire.h"
+#include "heating/variante.h"
+#include "payments/listaplata.h"
+#include "platform/db/database.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "reports/raport.h"
+#include "support/calcreader.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kestrova;
+using rapoarte::Mediu;
+
+namespace {
+
+// The pages' texts, split at the form feeds pdftotext ends them with.
+QStringList pdfTexts(const QString& path)
+{
+    QStringList pages = test::pdfText(path).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The longest word of the column titles: the last of the rows the page
+// setup repeats. Empty when the sheet repeats none.
+QString wordOfTitles(const grid::Sheet& s)
+{
+    const grid::PageSettings& p = s.PageSetup();
+    if (!p.HasRepeatRows() || p.RepeatLastRow >= s.Rows())
+        return {};
+    QString best;
+    for (int c = 1; c < s.Cols(); ++c)
+        for (const QString& w : s.text(p.RepeatLastRow, c).split(QRegularExpression(QStringLiteral("[\\s/,()]+"))))
+            if (w.size() > best.size())
+                best = w;
+    return best;
+}
+
+struct Workbook {
+    QString file;   // written into the work folder
+    grid::Sheet sheet;
+};
+
+struct Report {
+    QString name;
+    int gridPages = 0;
+    QString gridWord; // a word of the grid's column titles
+    std::vector<Workbook> books;
+};
+
+class PaginiExport : public ::testing::Test {
+protected:
+    test::TempFolder dir;
+    test::ScopedUi sui;
+    std::unique_ptr<ScopedBD> bd;
+    std::vector<Report> reports;
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        InitLuni();
+        CaleAplicatie = dir.path();
+        // The settings a new program folder starts with (fonts, row heights).
+        FileIniHelper ini;
+        CitesteSetari(ini);
+        setariInMemorie().CaleBD = dir.path();
+        QDir().mkpath(dir.file(QStringLiteral("Acte")));
+        for (const char* name : {"Acte/Borderou_beneficiari.cel", "Acte/ANEXA7.cel"})
+            QFile::copy(test::dataDir() + u'/' + QLatin1String(name), dir.file(QLatin1String(name)));
+        gendata::Optiuni o;
+        o.familii = 160;
+        const QString file = gendata::CreeazaRegistru(dir.path(), o);
+        bd = std::make_unique<ScopedBD>(file);
+        // Every state changed in the working month: the borderou of the
+        // changes lists the whole register.
+        const QDate azi = QDate::currentDate();
+        BD().exec(QStringLiteral("UPDATE Cereri SET DataStare = ?"), {QDate(azi.year(), azi.month(), 1)});
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        ResetGlobals();
+    }
+
+    // The grid's pages and a word of its titles; the grid must head every
+    // page after the first with its repeated rows.
+    Report fromGrid(const QString& name, const grid::Sheet& g)
+    {
+        Report r;
+        r.name = name;
+        r.gridPages = grid::pageCount(g);
+        r.gridWord = wordOfTitles(g);
+        // To look at the pages: the grid's print and the workbooks' PDFs
+        // are kept in the folder this names.
+        if (const QString keep = qEnvironmentVariable("KESTROVA_PAGINI"); !keep.isEmpty())
+            grid::renderPdf(QDir(keep).filePath(QStringLiteral("r%1_grila.pdf").arg(reports.size(), 2, 10, QLatin1Char('0'))), g);
+        if (r.gridPages > 1) {
+            EXPECT_FALSE(r.gridWord.isEmpty()) << name.toStdString() << ": the grid repeats no column titles";
+            grid::SheetGeometry geo;
+            geo.build(g);
+            const auto pages = grid::paginate(g, geo, grid::printableSize(g.PageSetup()));
+            for (size_t i = 1; i < pages.size(); ++i)
+                EXPECT_TRUE(pages[i].repeat) << name.toStdString() << ": grid page " << i + 1 << " has no titles";
+        }
+        return r;
+    }
+    void add(Report r, grid::Sheet xlsx, grid::Sheet ods)
+    {
+        const QString base = QStringLiteral("r%1").arg(reports.size(), 2, 10, QLatin1Char('0'));
+        r.books.push_back({dir.file(base + QStringLiteral("_x.xlsx")), std::move(xlsx)});
+        r.books.push_back({dir.file(base + QStringLiteral("_o.ods")), std::move(ods)});
+        reports.push_back(std::move(r));
+    }
+
+    void reportsWindow()
+    {
+        rapoarte::OptiuniRaport o;
+        const QDate azi = QDate::currentDate();
+        o.luna = azi.month();
+        o.an = azi.year();
+        o.nrLuni = QStringLiteral("0");
+        o.stari = {1, 2, 3, 4, 5, 6, 7, 8};
+        o.nrBorderou = QStringLiteral("12");
+        o.dataBorderou = azi;
+        o.formatPagina = 1;
+        o.portret = false;
+        for (const rapoarte::DescriereRaport& d : rapoarte::TabelRapoarte()) {
+            if (!d.constructor)
+                continue;
+            SCOPED_TRACE(d.text.toStdString());
+            o.tip = int(d.tip);
+            // The grid, set up as the window sets it before a print.
+            grid::Sheet g;
+            grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
+            ASSERT_TRUE(d.constructor(BD(), g, Mediu::Grila, o));
+            grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
+            Report r = fromGrid(d.text, g);
+            // The workbook of the other office programs: the type's own
+            // workbook version (the fixed borderou's too) or the grid version.
+            grid::Sheet x;
+            const Mediu mediu = d.exportator ? Mediu::Foaie : d.mediuExport;
+            if (mediu == Mediu::Grila)
+                grid::InitGrid(x, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
+            ASSERT_TRUE(d.constructor(BD(), x, mediu, o));
+            grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
+            // LibreOffice: a copy of the grid, except for the types that
+            // write their own workbook.
+            grid::Sheet ods = x;
+            if (!d.exportator && d.codAnexa == 0 && !d.foaieProprie) {
+                ods = g;
+                grid::SetarePaginaExcel(ods, o.formatPagina, o.portret);
+            }
+            add(std::move(r), std::move(x), std::move(ods));
+        }
+    }
+
+    void paymentList()
+    {
+        plati::OptiuniListaPlata o;
+        o.stare = 0;
+        o.textStare = plati::StariListaPlata().value(0);
+        o.tip = 0;
+        o.luna = QDate::currentDate().month();
+        o.an = QDate::currentDate().year();
+        grid::Sheet g;
+        grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowBorderou);
+        ASSERT_TRUE(plati::ListaPlata(BD(), g, Mediu::Grila, o));
+        grid::SetarePaginaGrid(g, {QString(), 1, false});
+        Report r = fromGrid(QStringLiteral("Lista de plata"), g);
+        grid::Sheet f;
+        ASSERT_TRUE(plati::ListaPlata(BD(), f, Mediu::Foaie, o));
+        grid::SetarePaginaExcel(f, 1, true);
+        grid::orientByShape(f);
+        add(std::move(r), f, f);
+    }
+
+    void heating()
+    {
+        using namespace incalzire;
+        const QString folder = dir.file(QStringLiteral("incalzire"));
+        QDir().mkpath(folder);
+        gendata::OptiuniIncalzire oi;
+        oi.cereri = 600;
+        oi.lunaUnica = 1;
+        gendata::CreeazaIncalzire(folder, oi);
+        Database inc;
+        inc.open(CaleFisier(folder));
+        ParametriSelectie p;
+        p.sesiune = 2;
+        p.luna = 1;
+        p.ordine1 = 3;
+        ContextStat context{&inc, p, gendata::AnSesiuneActiva(QDate::currentDate())};
+        // The collective consumers' code with the most applications.
+        const QString cod = inc.scalar(QStringLiteral("SELECT CodAbonat FROM CereriGaz WHERE TipAbonatGaz <> 0 "
+                                                      "GROUP BY CodAbonat ORDER BY COUNT(*) DESC LIMIT 1"))
+                                .toString();
+        for (const DescriereMod& m : TabelModuri()) {
+            if (m.fel != FelStat::Lemne && m.fel != FelStat::Gaz && m.fel != FelStat::GazColectiv)
+                continue;
+            for (const bool douaPerioade : {false, true}) {
+                if (douaPerioade && m.fel != FelStat::Lemne)
+                    continue;
+                const QString name = m.nume + (douaPerioade ? QStringLiteral(" (doua perioade)") : QString());
+                SCOPED_TRACE(name.toStdString());
+                grid::Sheet g;
+                std::optional<grid::Sheet> f;
+                if (m.fel == FelStat::Lemne && !douaPerioade) {
+                    AfisStatLemne(g, m.tip, inc, p);
+                    f = FoaieStatLemne(m.tip, inc, p);
+                } else if (m.fel == FelStat::Lemne) {
+                    AfisStatLemne2Perioade(m.tip, context, g);
+                    grid::Sheet s;
+                    if (FoaieStatLemne2Perioade(m.tip, context, s))
+                        f = std::move(s);
+                } else if (m.fel == FelStat::GazColectiv) {
+                    AfisStatGazColectiv(g, m.tip, cod, inc, p);
+                    f = FoaieStatGazColectiv(m.tip, cod, inc, p);
+                } else {
+                    AfisStatGaz(g, m.tip, inc, p);
+                    f = FoaieStatGaz(m.tip, inc, p, context.anActiv);
+                }
+                if (!f)
+                    continue; // a kind without a workbook
+                // The window's page setup before a print.
+                grid::PageSettings& pagina = g.PageSetup();
+                pagina.PaperSize = grid::PaperA4;
+                pagina.Orientation = m.portret ? grid::Portrait : grid::Landscape;
+                pagina.SetMargins(1.4, 0.5, 0.5, 1.0);
+                add(fromGrid(name, g), *f, *f);
+            }
+        }
+        inc.close();
+    }
+};
+
+} // namespace
+
+TEST_F(PaginiExport, WorkbooksPrintLikeTheirGridWithTitlesOnEveryPage)
+{
+    reportsWindow();
+    paymentList();
+    heating();
+    ASSERT_FALSE(HasFatalFailure());
+
+    QStringList files;
+    for (Report& r : reports)
+        for (Workbook& b : r.books) {
+            const sheetfile::Format format = b.file.endsWith(QLatin1String(".ods")) ? sheetfile::Format::Ods
+                                                                                  : sheetfile::Format::Xlsx;
+            ASSERT_TRUE(sheetfile::Scrie(b.sheet, b.file, format).ok) << b.file.toStdString();
+            files << b.file;
+        }
+    const QString error = test::convertWithCalc(files, dir.path(), QStringLiteral("pdf"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    if (const QString keep = qEnvironmentVariable("KESTROVA_PAGINI"); !keep.isEmpty())
+        for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("*.pdf")}))
+            QFile::copy(dir.file(f), QDir(keep).filePath(f));
+
+    int several = 0;
+    for (const Report& r : reports) {
+        for (const Workbook& b : r.books) {
+            const QString pdf = dir.file(QFileInfo(b.file).completeBaseName() + QStringLiteral(".pdf"));
+            const int pages = test::pdfPages(pdf);
+            const QString where = r.name + u' ' + QFileInfo(b.file).suffix();
+            std::printf("%-60s grid %4d  %s %4d (own %d)\n", qPrintable(r.name), r.gridPages, qPrintable(QFileInfo(b.file).suffix()),
+                        pages, grid::pageCount(b.sheet));
+            EXPECT_GE(pages, 1) << where.toStdString();
+            // The grid lists the applications of one month, the workbook
+            // every one before the cut-off: their pages are not comparable.
+            if (r.name != QLatin1String("Cereri - 6 luni")) {
+                EXPECT_LE(pages, std::max(1.0, std::floor(1.3 * r.gridPages))) << where.toStdString();
+            }
+            if (pages <= 1)
+                continue;
+            ++several;
+            const QString word = wordOfTitles(b.sheet);
+            EXPECT_FALSE(word.isEmpty()) << where.toStdString() << ": the workbook repeats no column titles";
+            if (word.isEmpty())
+                continue;
+            const QStringList texts = pdfTexts(pdf);
+            for (int i = 0; i < texts.size(); ++i)
+                EXPECT_TRUE(texts[i].contains(word))
+                    << where.toStdString() << ": page " << i + 1 << " lacks \"" << word.toStdString() << '"';
+        }
+    }
+    // The register is big enough for lists of several pages.
+    EXPECT_GE(several, 10);
+}
