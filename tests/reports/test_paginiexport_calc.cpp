@@ -291,11 +291,7 @@ TEST_F(PaginiExport, WorkbooksPrintLikeTheirGridWithTitlesOnEveryPage)
             std::printf("%-60s grid %4d  %s %4d (own %d)\n", qPrintable(r.name), r.gridPages, qPrintable(QFileInfo(b.file).suffix()),
                         pages, grid::pageCount(b.sheet));
             EXPECT_GE(pages, 1) << where.toStdString();
-            // The grid lists the applications of one month, the workbook
-            // every one before the cut-off: their pages are not comparable.
-            if (r.name != QLatin1String("Cereri - 6 luni")) {
-                EXPECT_LE(pages, std::max(1.0, std::floor(1.3 * r.gridPages))) << where.toStdString();
-            }
+            EXPECT_LE(pages, std::max(1.0, std::floor(1.3 * r.gridPages))) << where.toStdString();
             if (pages <= 1)
                 continue;
             ++several;
