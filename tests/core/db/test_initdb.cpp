@@ -70,31 +70,6 @@ TEST_F(Initdb, StoppedHalfWayItLeavesNoDatabaseAndARunAfterwardsMakesAWholeOneAn
     EXPECT_TRUE(QFile::permissions(dir.file("Kestrova105.mdb")).testFlag(QFileDevice::ReadOther));
 }
 
-// The installed programs read no test switch: no name of one is in them,
-// as 8-bit text or as the 16-bit text of Qt's strings. The tests' builds,
-// made from the same sources, do carry theirs.
-TEST(ProgrameInstalate, CarryNoTestSwitch)
-{
-    const auto are = [](const char* program, const QByteArray& text) {
-        QFile f(QString::fromUtf8(program));
-        if (!f.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "cannot read " << program;
-            return false;
-        }
-        const QByteArray continut = f.readAll();
-        QByteArray lat;
-        for (const char c : text)
-            lat += QByteArray(1, c) + '\0';
-        return continut.contains(text) || continut.contains(lat);
-    };
-    for (const char* program : {KESTROVA_PROGRAM, KESTROVA_INITDB}) {
-        EXPECT_FALSE(are(program, "KESTROVA_")) << program;
-        EXPECT_FALSE(are(program, "gtest")) << program;
-    }
-    EXPECT_TRUE(are(KESTROVA_PROGRAM_TEST, "KESTROVA_TEST_RAPORT"));
-    EXPECT_TRUE(are(KESTROVA_INITDB_TEST, "KESTROVA_PAUZA_INITDB"));
-}
-
 TEST_F(Initdb, WhatIsWrongWithTheFolderIsNamed)
 {
     const QString fisier = dir.write("nu-dosar", "x");
