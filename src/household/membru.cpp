@@ -369,7 +369,7 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
             std::optional<DatePersoana> acum;
             if (db.first(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {*membruId}))
                 acum = CitestePersoana(db, *membruId);
-            VerificaNeschimbat(acum, *incarcat);
+            VerificaNeschimbat(acum, *incarcat, RandTinut::Persoana);
         }
         db.execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
                                   "Eliberat = ? WHERE MembruID = ?"),

@@ -4,10 +4,50 @@
 
 namespace kestrova {
 
+QString MesajModificat(RandTinut ce)
+{
+    // What was changed, then what the clerk does: the window that holds a
+    // record opened by itself says "it", the others "the window".
+    const auto deschisa = [](const char* ce) {
+        return QString::fromLatin1(ce) + QStringLiteral(" pe alt calculator dupa ce ati deschis-o. "
+                                                         "Inchideti si deschideti-o din nou.");
+    };
+    const auto deschis = [](const char* ce) {
+        return QString::fromLatin1(ce) + QStringLiteral(" pe alt calculator dupa ce l-ati deschis. "
+                                                         "Inchideti si deschideti-l din nou.");
+    };
+    const auto fereastra = [](const char* ce) {
+        return QString::fromLatin1(ce) + QStringLiteral(" pe alt calculator dupa ce ati deschis fereastra. "
+                                                         "Inchideti fereastra si deschideti-o din nou.");
+    };
+    switch (ce) {
+    case RandTinut::Cerere:
+        return deschisa("Cererea a fost modificata");
+    case RandTinut::Persoana:
+        return deschisa("Persoana a fost modificata");
+    case RandTinut::Dosar:
+        return deschis("Dosarul a fost modificat");
+    case RandTinut::Motiv:
+        return deschis("Motivul a fost modificat");
+    case RandTinut::Strada:
+        return deschisa("Aceasta strada / sat a fost modificata");
+    case RandTinut::LunaPlata:
+        return deschisa("Luna de plata a fost modificata");
+    case RandTinut::Primarie:
+        return fereastra("Datele primariei au fost modificate");
+    case RandTinut::Coeficienti:
+        return fereastra("Coeficientii baremului au fost modificati");
+    case RandTinut::Praguri:
+        return fereastra("Pragurile de venit au fost modificate");
+    case RandTinut::Isr:
+        return fereastra("Valoarea ISR a fost modificata");
+    }
+    return {};
+}
+
 QString MesajCerereModificata()
 {
-    return QStringLiteral("Cererea a fost modificata pe alt calculator dupa ce ati deschis-o. "
-                          "Inchideti si deschideti-o din nou.");
+    return MesajModificat(RandTinut::Cerere);
 }
 
 void MarcheazaCerereModificata(Database& db, qint64 cerereId)

@@ -9,7 +9,7 @@
 // person raises the version of every application that holds it, and their
 // own save compares the row as it is now with the row as they loaded it,
 // inside the writing transaction, and writes nothing when another window or
-// PC changed it meanwhile. The clerk reads the editor's message.
+// PC changed it meanwhile. The clerk reads a message naming what changed.
 
 #include "platform/db/database.h"
 
@@ -20,7 +20,24 @@
 
 namespace kestrova {
 
-// What the clerk reads when the application changed after it was loaded.
+// What a window holds that another PC may change meanwhile: each names
+// itself in the refusal of a save over it.
+enum class RandTinut {
+    Cerere,       // the application (its editor)
+    Persoana,     // a person of the household
+    Dosar,        // a family's dossier
+    Motiv,        // a reason
+    Strada,       // a street or village
+    LunaPlata,    // a payment month
+    Primarie,     // the town hall's data
+    Coeficienti,  // the scale's coefficients
+    Praguri,      // the income thresholds
+    Isr,          // the ISR
+};
+
+// What the clerk reads when the record changed after the window loaded it.
+QString MesajModificat(RandTinut ce);
+// The application editor's: MesajModificat(RandTinut::Cerere).
 QString MesajCerereModificata();
 
 // Raises the version of the application: a window other than the editor
@@ -33,15 +50,19 @@ void MarcheazaCereriFamilie(Database& db, qint64 familieId);
 void MarcheazaCereriPersoana(Database& db, qint64 membruId);
 
 // A save refused because its row changed since the window loaded it; the
-// transaction is rolled back, nothing is written. mesaj() is the editor's.
+// transaction is rolled back, nothing is written. mesaj() names the record.
 class RandModificat : public std::runtime_error {
 public:
-    RandModificat() : std::runtime_error("row changed since it was loaded") {}
-    QString mesaj() const { return MesajCerereModificata(); }
+    explicit RandModificat(RandTinut ce) : std::runtime_error("row changed since it was loaded"), m_ce(ce) {}
+    RandTinut ce() const { return m_ce; }
+    QString mesaj() const { return MesajModificat(m_ce); }
+
+private:
+    RandTinut m_ce;
 };
 
 // Runs a window's save: a row changed since the window loaded it gives
-// the editor's message; another database error goes to `eroare` (true:
+// the message naming that row; another database error goes to `eroare` (true:
 // it handled it) or is shown. True when it saved; on false the window
 // stays open with what was typed.
 bool SalvareReusita(const std::function<void()>& salveaza,
@@ -49,14 +70,14 @@ bool SalvareReusita(const std::function<void()>& salveaza,
 
 // The check of a save, inside its writing transaction: the row as the
 // window reads it now against the row as it was loaded. RandModificat when
-// they differ; DbError RowGone when the row is gone.
+// they differ (naming `ce`); DbError RowGone when the row is gone.
 template <typename Rand>
-void VerificaNeschimbat(const std::optional<Rand>& acum, const Rand& incarcat)
+void VerificaNeschimbat(const std::optional<Rand>& acum, const Rand& incarcat, RandTinut ce)
 {
     if (!acum)
         throw DbError(DbError::Kind::RowGone, QStringLiteral("Inregistrarea nu mai exista"));
     if (!(*acum == incarcat))
-        throw RandModificat();
+        throw RandModificat(ce);
 }
 
 } // namespace kestrova

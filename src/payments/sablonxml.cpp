@@ -57,6 +57,98 @@ struct Eroare {
     throw Eroare{{linie, cauza}};
 }
 
+// Why the XML reader stopped, in the system's words (the reader's own text
+// is English): the faults a hand-edited template has, by the reader's text,
+// then by its kind; where on the line it stopped.
+QString cauzaXml(const QXmlStreamReader& xml)
+{
+    const QString text = xml.errorString();
+    static const struct {
+        const char* tipar; // the reader's text, a regular expression
+        const char* romana; // %1, %2: what the reader names
+    } texte[] = {
+        {"^Opening and ending tag mismatch\\.?$", "eticheta de inchidere nu se potriveste cu cea deschisa"},
+        {"^Premature end of document\\.?$", "documentul se termina inainte de inchiderea tuturor elementelor"},
+        {"^Extra content at end of document\\.?$", "dupa elementul radacina mai urmeaza continut"},
+        {"^Invalid XML character\\.?$", "caracter nepermis in XML"},
+        {"^Invalid XML name\\.?$", "nume de element sau atribut nepermis"},
+        {"^Start tag expected\\.?$", "lipseste eticheta de deschidere a unui element"},
+        {"^Expected '(.*)', but got '(.*)'\\.?$", "se astepta \"%1\", dar apare \"%2\""},
+        {"^Unexpected '(.*)'\\.?$", "\"%1\" nu este permis aici"},
+        {"^Attribute '(.*)' redefined\\.?$", "atributul %1 apare de doua ori"},
+        {"^Entity '(.*)' not declared\\.?$", "entitatea %1 nu este declarata (un \"&\" trebuie scris \"&amp;\")"},
+        {"^Invalid entity value\\.?$", "entitate nepermisa"},
+        {"^Encountered incorrectly encoded content\\.?$", "textul nu este in codificarea declarata a fisierului"},
+    };
+    QString cauza;
+    for (const auto& t : texte) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(t.tipar)).match(text);
+        if (m.hasMatch()) {
+            cauza = QString::fromUtf8(t.romana);
+            for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+                cauza = cauza.arg(m.captured(i));
+            break;
+        }
+    }
+    if (cauza.isEmpty())
+        cauza = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                    ? QStringLiteral("documentul se termina inainte de inchiderea tuturor elementelor")
+                    : QStringLiteral("textul nu este XML corect");
+    return cauza + QStringLiteral(", coloana %1").arg(xml.columnNumber());
+}
+
+// Why the database refused a template's query, in the system's words: the
+// texts of SQLite (English) that a template's query meets, and the system's
+// own Romanian texts kept without the English detail after them.
+QString cauzaInterogare(const DbError& e)
+{
+    // SQLite prepares one statement; the driver refuses the rest of the text
+    // as a misuse, which SQLite itself calls "not an error".
+    constexpr int SqliteMisuse = 21;
+    if ((e.number() & 0xFF) == SqliteMisuse)
+        return QStringLiteral("intrarea contine mai multe comenzi SQL; fiecare intrare are o singura comanda SELECT");
+    const QString d = e.description();
+    // "Romanian cause (SQLite's text)" as the database layer tells a known fault.
+    const qsizetype p = d.lastIndexOf(QStringLiteral(" ("));
+    const bool romana = p > 0 && d.endsWith(u')') && d.left(p).contains(u' ');
+    const QString sqlite = romana ? d.mid(p + 2).chopped(1) : d;
+    static const struct {
+        const char* tipar;
+        const char* romana;
+    } texte[] = {
+        {"^no such table: (.+)$", "tabelul %1 nu exista in baza de date"},
+        {"^no such column: (.+)$", "coloana %1 nu exista"},
+        {"^near \"(.*)\": syntax error$", "comanda SQL este gresita langa \"%1\""},
+        {"^incomplete input$", "comanda SQL este incompleta"},
+        {"^unrecognized token: \"(.*)\"$", "comanda SQL contine un simbol necunoscut: %1"},
+        {"^ambiguous column name: (.+)$", "coloana %1 exista in mai multe tabele; precizati tabelul"},
+        {"^no such function: (.+)$", "functia %1 nu exista"},
+        {"^wrong number of arguments to function (.+)\\(\\)$", "functia %1 are alt numar de argumente"},
+        {"^misuse of aggregate( function)?:? (.+)$", "functia %2 nu poate fi folosita aici"},
+        {"^SELECTs to the left and right of (.+) do not have the same number of result columns$",
+         "partile unui %1 au numar diferit de coloane"},
+        {"^no tables specified$", "comanda SQL nu numeste niciun tabel"},
+        {"^sub-select returns (\\d+) columns - expected 1$", "o subinterogare da %1 coloane in loc de una"},
+    };
+    for (const auto& t : texte) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(t.tipar)).match(sqlite);
+        if (m.hasMatch()) {
+            QString cauza = QString::fromUtf8(t.romana);
+            for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+                cauza = cauza.arg(m.captured(i));
+            return cauza;
+        }
+    }
+    if (romana)
+        return d.left(p);
+    // A text of the database layer's own (no SQLite code), already Romanian.
+    static const QRegularExpression engleza(QStringLiteral("\\b(the|no|not|such|error|of|to|is|at|unable)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (e.number() == 0 && !d.contains(engleza))
+        return d;
+    return QStringLiteral("baza de date a refuzat interogarea (cod %1)").arg(e.number());
+}
+
 std::optional<Nod> citesteXml(const QString& cale, EroareSablon& eroare)
 {
     QFile f(cale);
@@ -92,7 +184,7 @@ std::optional<Nod> citesteXml(const QString& cale, EroareSablon& eroare)
         }
     }
     if (xml.hasError()) {
-        eroare = {int(xml.lineNumber()), xml.errorString()};
+        eroare = {int(xml.lineNumber()), cauzaXml(xml)};
         return std::nullopt;
     }
     if (!radacina) {
@@ -608,7 +700,7 @@ std::optional<EroareSablon> RuleazaInterogari(const Sablon& sablon, Database& db
         } catch (const DbError& e) {
             if (e.kind() == DbError::Kind::NotReading)
                 return EroareSablon{i.linie, e.description(), i.sql.trimmed()};
-            return EroareSablon{i.linie, QStringLiteral("RECORDSETS %1: ").arg(i.numar) + e.description()};
+            return EroareSablon{i.linie, QStringLiteral("RECORDSETS %1: ").arg(i.numar) + cauzaInterogare(e)};
         }
         rezultat[i.numar] = std::move(set);
     }

@@ -26,7 +26,7 @@ void ScrieCoeficienti(Database& db, const QDate& inceput, const std::vector<std:
         std::vector<std::optional<Currency>> acum;
         for (const auto& v : valori)
             acum.push_back(Coeficient(db, inceput, v.first));
-        VerificaNeschimbat(std::optional(acum), *incarcati);
+        VerificaNeschimbat(std::optional(acum), *incarcati, RandTinut::Coeficienti);
     }
     for (const auto& [c, coef] : valori)
         db.execOne(QStringLiteral("UPDATE Barem SET Barem = ? WHERE rowid = (SELECT rowid FROM Barem"

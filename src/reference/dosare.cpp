@@ -107,7 +107,7 @@ qint64 Salveaza(Database& db, const Dosar& d, bool adaugare, const std::optional
                 Params{cheie} + valori);
     } else {
         if (incarcat)
-            VerificaNeschimbat(Citeste(db, cheie), *incarcat);
+            VerificaNeschimbat(Citeste(db, cheie), *incarcat, RandTinut::Dosar);
         db.execOne(QStringLiteral("UPDATE Familii SET NrDosar = ?, Judet = ?, Localitate = ?, Strada = ?, Nr = ?,"
                                   " Sc = ?, Ap = ? WHERE FamilieID = ?"),
                    valori + Params{cheie});

@@ -208,6 +208,7 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
 void frmBaremBun::Form_Load()
 {
     try {
+        m_praguriIncarcate = CitesteParametru(BD(), QStringLiteral("PRAGURI_VENIT"));
         const QString praguri = Functii::PraguriVenit();
         if (!praguri.isEmpty()) {
             const QStringList p = praguri.split(u'|');
@@ -336,13 +337,18 @@ void frmBaremBun::cmdSave_Click()
     QString text1 = txtPrag1->text().trimmed();
     QString text2 = txtPrag2->text().trimmed();
     const QString valoare = text1.replace(u',', u'.') + u'|' + text2.replace(u',', u'.');
-    try {
+    const bool salvat = SalvareReusita([&] {
         Tranzactie t(BD());
-        ScrieParametru(BD(), QStringLiteral("PRAGURI_VENIT"), valoare);
+        if (m_praguriIncarcate)
+            ScrieParametruNeschimbat(BD(), QStringLiteral("PRAGURI_VENIT"), valoare, *m_praguriIncarcate,
+                                     RandTinut::Praguri);
+        else
+            ScrieParametru(BD(), QStringLiteral("PRAGURI_VENIT"), valoare);
         t.commit();
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
+    });
+    // What this window wrote is what a second save here starts from.
+    if (salvat)
+        m_praguriIncarcate = ParametruCitit{valoare};
 }
 
 void frmBaremBun::cmdOK_Click()

@@ -6,6 +6,7 @@
 
 #include "platform/currency/currency.h"
 #include "reference/barem.h"
+#include "reference/parametri.h"
 
 #include <QDialog>
 #include <array>
@@ -57,6 +58,8 @@ private:
     std::array<bool, NrCelule> m_randLipsa{};
     // Each cell's coefficient as it was loaded.
     std::optional<std::vector<std::optional<Currency>>> m_incarcati;
+    // The thresholds' row as it was loaded (or last saved here).
+    std::optional<ParametruCitit> m_praguriIncarcate;
 };
 
 } // namespace kestrova

@@ -1,6 +1,6 @@
 #include "reference/frmisr.h"
 
-#include "application/datecalculbd.h"
+#include "household/versiunecerere.h"
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
@@ -62,7 +62,8 @@ void frmISR::Form_Load()
 {
     try {
         // With no stored ISR the boxes keep "0" and "000".
-        if (const std::optional<QString> isr = DateCalculBD(BD()).Isr()) {
+        m_incarcat = CitesteParametru(BD(), QStringLiteral("ISR"));
+        if (const std::optional<QString> isr = m_incarcat->continut) {
             const CasuteIsr c = CasuteDinIsr(*isr);
             txtValoare->setText(c.valoare);
             txtZecimale->setText(c.zecimale);
@@ -82,7 +83,7 @@ void frmISR::cmdOK_Click()
     const QString nimic = QStringLiteral("Nu s-a modificat nici un cuantum.");
     try {
         // The new ISR and the amounts it gives are stored together.
-        const RezultatRecalculare r = SchimbaIsr(BD(), text);
+        const RezultatRecalculare r = SchimbaIsr(BD(), text, m_incarcat);
         if (r.stare != RezultatRecalculare::Stare::Recalculat) {
             for (const MesajCalcul& m : r.Mesaje)
                 ui().message(m.Text, m.Icon, m.Titlu);
@@ -90,6 +91,9 @@ void frmISR::cmdOK_Click()
             return;
         }
         ui().message(MesajRecalculare(r), MsgIcon::Information);
+    } catch (const RandModificat& e) {
+        ui().message(e.mesaj());
+        return;
     } catch (const DbError& e) {
         showError(e.number(), e.description());
         ui().message(nimic, MsgIcon::Information);

@@ -2,6 +2,8 @@
 // The ISR window: a new social reference indicator is stored together with
 // the recalculation of every current amount, in one transaction.
 
+#include "reference/parametri.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -23,6 +25,11 @@ public:
 
     void Form_Load();
     void cmdOK_Click();
+
+private:
+    // The ISR row as the window loaded it: a save over a row changed
+    // meanwhile is refused.
+    std::optional<ParametruCitit> m_incarcat;
 };
 
 } // namespace kestrova

@@ -51,11 +51,11 @@ bool numeLuat(Database& db, const char* tabela, const char* coloanaCheie, const 
 template <class Rand, class Citeste>
 std::optional<QString> refuzSalvare(Database& db, const char* tabela, const char* coloanaCheie, const QString& nume,
                                     qint64 cheie, const std::optional<Rand>& incarcat, Citeste citeste,
-                                    const QString& luat)
+                                    RandTinut ce, const QString& luat)
 {
     if (cheie != 0 && incarcat) {
         try {
-            VerificaNeschimbat(citeste(), *incarcat);
+            VerificaNeschimbat(citeste(), *incarcat, ce);
         } catch (const RandModificat& e) {
             return e.mesaj();
         }
@@ -112,7 +112,7 @@ Salvare SalveazaMotiv(Database& db, const Motiv& m, const std::optional<Motiv>& 
     Tranzactie t(db);
     if (const std::optional<QString> refuz =
             refuzSalvare(db, "Motive", "MotivID", nume, m.cheie, incarcat, [&] { return CitesteMotiv(db, m.cheie); },
-                         QStringLiteral("Acest Motiv exista deja")))
+                         RandTinut::Motiv, QStringLiteral("Acest Motiv exista deja")))
         return {std::nullopt, refuz};
     qint64 cheie = m.cheie;
     if (cheie == 0) {
@@ -157,7 +157,7 @@ Salvare SalveazaStrada(Database& db, const Strada& s, const std::optional<Strada
     Tranzactie t(db);
     if (const std::optional<QString> refuz =
             refuzSalvare(db, "Strazi", "StradaID", nume, s.cheie, incarcat, [&] { return CitesteStrada(db, s.cheie); },
-                         QStringLiteral("Aceasta strada / sat exista deja")))
+                         RandTinut::Strada, QStringLiteral("Aceasta strada / sat exista deja")))
         return {std::nullopt, refuz};
     qint64 cheie = s.cheie;
     const QString of = s.ofPostal.trimmed();

@@ -22,7 +22,7 @@ bool AcelasiNume(const QString& a, const QString& b);
 // What a save did: the key of the row written, or the refusal for the clerk
 // (nothing written). A row another PC deleted meanwhile is DbError RowGone;
 // one changed since the dialog loaded it (`incarcat`) is refused with
-// MesajCerereModificata.
+// MesajModificat of the reason or the street.
 struct Salvare {
     std::optional<qint64> cheie;
     std::optional<QString> refuz;

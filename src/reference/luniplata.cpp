@@ -138,7 +138,7 @@ std::optional<QString> ModificaLuna(Database& db, qint64 cheie, int an, int luna
     const std::optional<RandLuna> inainte = Rand(db, cheie);
     if (incarcat) {
         try {
-            VerificaNeschimbat(inainte, *incarcat);
+            VerificaNeschimbat(inainte, *incarcat, RandTinut::LunaPlata);
         } catch (const RandModificat& e) {
             return e.mesaj();
         }

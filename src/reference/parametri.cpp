@@ -2,11 +2,26 @@
 
 namespace kestrova {
 
+ParametruCitit CitesteParametru(Database& db, const QString& denumire)
+{
+    const std::optional<Row> r = db.first(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = ?"), {denumire});
+    if (!r)
+        return {};
+    return {r->text(QStringLiteral("Continut"))};
+}
+
 void ScrieParametru(Database& db, const QString& denumire, const QString& continut)
 {
     if (db.exec(QStringLiteral("UPDATE DateGen SET Continut = ? WHERE Denumire = ?"), {continut, denumire}) == 0)
         db.exec(QStringLiteral("INSERT INTO DateGen (Denumire, Tip, DataID, Continut, Ordine) VALUES (?, 0, 0, ?, 0)"),
                 {denumire, continut});
+}
+
+void ScrieParametruNeschimbat(Database& db, const QString& denumire, const QString& continut,
+                              const ParametruCitit& incarcat, RandTinut ce)
+{
+    VerificaNeschimbat(std::optional(CitesteParametru(db, denumire)), incarcat, ce);
+    ScrieParametru(db, denumire, continut);
 }
 
 } // namespace kestrova

@@ -34,7 +34,7 @@ void Salveaza(Database& db, const QList<QPair<QString, Param>>& valori, const QS
     }
     Tranzactie t(db);
     if (incarcat)
-        VerificaNeschimbat(std::optional<QVariantList>(Valori(PrimulRand(db))), *incarcat);
+        VerificaNeschimbat(std::optional<QVariantList>(Valori(PrimulRand(db))), *incarcat, RandTinut::Primarie);
     const int n = db.exec(QStringLiteral("UPDATE DatePrimarie SET %1 WHERE rowid = (SELECT MIN(rowid) FROM DatePrimarie)")
                               .arg(seturi.join(QStringLiteral(", "))),
                           parametri);

@@ -84,10 +84,13 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
     return rezultat;
 }
 
-RezultatRecalculare SchimbaIsr(Database& db, const QString& textIsr)
+RezultatRecalculare SchimbaIsr(Database& db, const QString& textIsr, const std::optional<ParametruCitit>& incarcat)
 {
     Tranzactie t(db);
-    ScrieParametru(db, QStringLiteral("ISR"), textIsr);
+    if (incarcat)
+        ScrieParametruNeschimbat(db, QStringLiteral("ISR"), textIsr, *incarcat, RandTinut::Isr);
+    else
+        ScrieParametru(db, QStringLiteral("ISR"), textIsr);
     DateCalculRulare date(db);
     date.setIsr(textIsr);
     RezultatRecalculare r = RecalculeazaCuantumuri(db, date);

@@ -12,8 +12,10 @@
 
 #include "application/calculcuantum.h"
 #include "platform/db/database.h"
+#include "reference/parametri.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace kestrova {
@@ -41,8 +43,11 @@ RezultatRecalculare RecalculeazaCuantumuri(Database& db, DateCalculCuantum& date
 
 // What the ISR window's confirmation does: the ISR text is stored in DateGen
 // and every current amount recalculated with it, in one transaction that is
-// committed only when the run completes.
-RezultatRecalculare SchimbaIsr(Database& db, const QString& textIsr);
+// committed only when the run completes. With `incarcat` (the ISR row as the
+// window loaded it), an ISR another PC changed meanwhile refuses the whole
+// action with RandModificat: nothing is written.
+RezultatRecalculare SchimbaIsr(Database& db, const QString& textIsr,
+                               const std::optional<ParametruCitit>& incarcat = std::nullopt);
 
 // The ISR as the window's two boxes give it and show it.
 // The stored text: the whole lei as a number without leading zeros, then "."

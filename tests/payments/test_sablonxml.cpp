@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -473,6 +474,53 @@ TEST_F(Sabloane, BrokenTemplatesAreToldWithTheirLineAndTheGridStays)
     ASSERT_EQ(sui->messages().size(), 1);
     EXPECT_TRUE(sui->messages().first().startsWith("Fisierul " + dir.file("lipsa.xml") + " are cod XML invalid ("));
     EXPECT_FALSE(sui->messages().first().contains("linia"));
+}
+
+// What is wrong with a template is told in the system's words, whatever
+// the XML reader or the database said (in English) of it.
+TEST_F(Sabloane, WhatIsWrongIsToldInRomanian)
+{
+    const auto cu = [](const char* recordsets) {
+        Sectiuni s;
+        s.recordsets = QString::fromUtf8(recordsets);
+        return s.xml();
+    };
+    const struct {
+        const char* nume;
+        QString xml;
+        const char* cauza;
+    } cazuri[] = {
+        {"two statements", cu("<S n=\"1\">SELECT 1 AS X; SELECT 2 AS Y</S>"),
+         "RECORDSETS 1: intrarea contine mai multe comenzi SQL; fiecare intrare are o singura comanda SELECT"},
+        {"a word SQL does not know", cu("<S n=\"1\">SELEC 1</S>"), "RECORDSETS 1: comanda SQL este gresita langa \"SELEC\""},
+        {"a table that is not there", cu("<S n=\"2\">SELECT X FROM Lipsa</S>"),
+         "RECORDSETS 2: tabelul Lipsa nu exista in baza de date"},
+        {"a column that is not there", cu("<S n=\"1\">SELECT Lipsa FROM Membrii</S>"), "RECORDSETS 1: coloana Lipsa nu exista"},
+        {"a query cut short", cu("<S n=\"1\">SELECT (1</S>"), "RECORDSETS 1: comanda SQL este incompleta"},
+        {"a function that is not there", cu("<S n=\"1\">SELECT Nz(Nume, '') FROM Membrii</S>"),
+         "RECORDSETS 1: functia Nz nu exista"},
+        {"tags that do not match", "<R>\n<PROPRIETATI>\n</PROPRIETATE>\n</R>",
+         "linia 3: eticheta de inchidere nu se potriveste cu cea deschisa"},
+        {"a document cut short", "<R>\n<PROPRIETATI>\n", "documentul se termina inainte de inchiderea tuturor elementelor"},
+        {"an attribute twice", "<R>\n<PROPRIETATI a=\"1\" a=\"2\"/>\n</R>", "linia 2: atributul a apare de doua ori"},
+        {"a bare ampersand", "<R>\n<PROPRIETATI>A & B</PROPRIETATI>\n</R>", "linia 2: "},
+        {"content after the root", "<R/>\n<R/>", "linia 2: dupa elementul radacina mai urmeaza continut"},
+    };
+    static const QRegularExpression engleza(
+        "\\b(the|not|no|such|error|near|syntax|expected|unexpected|mismatch|premature|document|tag|statements?|"
+        "unable|execute|exist|function|column|table)\\b",
+        QRegularExpression::CaseInsensitiveOption);
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        sui->clear();
+        bool ok = true;
+        picteaza(c.xml, &ok);
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(sui->messages().size(), 1);
+        const QString m = sui->messages().first();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.cauza))) << m.toStdString();
+        EXPECT_FALSE(QString(m).remove(dir.file("sablon.xml")).contains(engleza)) << m.toStdString();
+    }
 }
 
 // A template's queries only read: whatever a query tries, the database

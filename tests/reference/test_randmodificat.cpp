@@ -1,7 +1,7 @@
 // The windows that write a row another window or PC may hold at the same
 // time: each save compares the row with what its window loaded and writes
-// nothing when it changed meanwhile, telling the clerk the application
-// editor's message; a save over an unchanged row goes through. What the
+// nothing when it changed meanwhile, telling the clerk a message that names
+// what changed; a save over an unchanged row goes through. What the
 // dossier window and the person editor write also raises the version of the
 // applications that hold the family or the person.
 
@@ -11,6 +11,7 @@
 #include "reference/dosare.h"
 #include "reference/listenume.h"
 #include "reference/luniplata.h"
+#include "reference/parametri.h"
 #include "reference/primarie.h"
 #include "support/registru.h"
 
@@ -43,6 +44,7 @@ protected:
 // clerk's save with what was loaded, and the row as the database holds it.
 struct Fereastra {
     const char* nume;
+    RandTinut ce;
     // Loads the row as the window does; returns the window's save.
     std::function<std::function<QString()>()> deschide;
     std::function<void()> altPC;
@@ -63,7 +65,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
     const barem::Celula celula{int(r.integer("Tip")), r.currency("Suma"), int(r.integer("NrPers"))};
 
     const Fereastra ferestre[] = {
-        {"dossier",
+        {"dossier", RandTinut::Dosar,
          [] {
              const std::optional<dosare::Dosar> incarcat = dosare::Citeste(BD(), 1);
              return std::function<QString()>([incarcat] {
@@ -74,7 +76,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [] { BD().exec("UPDATE Familii SET NrDosar = 999 WHERE FamilieID = 1"); },
          [] { return text("SELECT NrDosar || '/' || Ap FROM Familii WHERE FamilieID = 1"); }},
-        {"person",
+        {"person", RandTinut::Persoana,
          [] {
              const DatePersoana incarcat = CitestePersoana(BD(), 1);
              return std::function<QString()>([incarcat] {
@@ -85,7 +87,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [] { BD().exec("UPDATE Membrii SET NrBI = '654321' WHERE MembruID = 1"); },
          [] { return text("SELECT Prenume || '/' || NrBI FROM Membrii WHERE MembruID = 1"); }},
-        {"reason",
+        {"reason", RandTinut::Motiv,
          [] {
              const std::optional<listenume::Motiv> incarcat = listenume::CitesteMotiv(BD(), 1);
              return std::function<QString()>(
@@ -93,7 +95,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [] { BD().exec("UPDATE Motive SET Denumire = 'Alt motiv' WHERE MotivID = 1"); },
          [] { return text("SELECT Denumire FROM Motive WHERE MotivID = 1"); }},
-        {"street",
+        {"street", RandTinut::Strada,
          [] {
              const std::optional<listenume::Strada> incarcat = listenume::CitesteStrada(BD(), 1);
              return std::function<QString()>([incarcat] {
@@ -102,7 +104,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [] { BD().exec("UPDATE Strazi SET CodPostal = '810099' WHERE StradaID = 1"); },
          [] { return text("SELECT OfPostal || '/' || CodPostal FROM Strazi WHERE StradaID = 1"); }},
-        {"payment month",
+        {"payment month", RandTinut::LunaPlata,
          [luna] {
              const std::optional<luniplata::RandLuna> incarcat = luniplata::Rand(BD(), luna);
              return std::function<QString()>([luna, incarcat] {
@@ -111,7 +113,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [luna] { BD().exec("UPDATE StatePlata SET Luna = 6 WHERE StatPlataID = ?", {luna}); },
          [luna] { return text(QStringLiteral("SELECT An || '/' || Luna FROM StatePlata WHERE StatPlataID = %1").arg(luna)); }},
-        {"town hall",
+        {"town hall", RandTinut::Primarie,
          [] {
              const QVariantList incarcat = primarie::Valori(primarie::PrimulRand(BD()));
              return std::function<QString()>([incarcat] {
@@ -122,7 +124,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
          },
          [] { BD().exec("UPDATE DatePrimarie SET Secretar = 'Ana Pop'"); },
          [] { return text("SELECT COALESCE(Primar, '') || '/' || COALESCE(Secretar, '') FROM DatePrimarie"); }},
-        {"scale",
+        {"scale", RandTinut::Coeficienti,
          [inceput, celula] {
              const std::vector<std::optional<Currency>> incarcati = {barem::Coeficient(BD(), inceput, celula)};
              return std::function<QString()>([inceput, celula, incarcati] {
@@ -136,6 +138,19 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
              barem::ScrieCoeficienti(BD(), inceput, {{celula, Currency::fromRaw(3000)}});
          },
          [inceput, celula] { return barem::Coeficient(BD(), inceput, celula)->toPlainString(); }},
+        {"income thresholds", RandTinut::Praguri,
+         [] {
+             const ParametruCitit incarcat = CitesteParametru(BD(), "PRAGURI_VENIT");
+             return std::function<QString()>([incarcat] {
+                 return mesaj([&] {
+                     Tranzactie t(BD());
+                     ScrieParametruNeschimbat(BD(), "PRAGURI_VENIT", "210.2|560", incarcat, RandTinut::Praguri);
+                     t.commit();
+                 });
+             });
+         },
+         [] { BD().exec("UPDATE DateGen SET Continut = '211|557.03' WHERE Denumire = 'PRAGURI_VENIT'"); },
+         [] { return text("SELECT Continut FROM DateGen WHERE Denumire = 'PRAGURI_VENIT'"); }},
     };
     for (const Fereastra& f : ferestre) {
         SCOPED_TRACE(f.nume);
@@ -143,7 +158,7 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
         std::function<QString()> salveaza = f.deschide();
         f.altPC();
         const QString schimbat = f.rand();
-        EXPECT_EQ(salveaza(), MesajCerereModificata());
+        EXPECT_EQ(salveaza(), MesajModificat(f.ce));
         EXPECT_EQ(f.rand(), schimbat);
         EXPECT_FALSE(BD().inTransaction());
         // Loaded again, the clerk's change is written.
@@ -151,6 +166,35 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
         EXPECT_EQ(salveaza(), QString());
         EXPECT_NE(f.rand(), schimbat);
     }
+}
+
+// Each refusal names its own record: no two records share a message, and
+// only the application's speaks of the application.
+TEST_F(RandModificatTest, EachRefusalNamesItsOwnRecord)
+{
+    const struct {
+        RandTinut ce;
+        const char* inceput;
+    } cazuri[] = {
+        {RandTinut::Cerere, "Cererea a fost modificata pe alt calculator"},
+        {RandTinut::Persoana, "Persoana a fost modificata pe alt calculator"},
+        {RandTinut::Dosar, "Dosarul a fost modificat pe alt calculator"},
+        {RandTinut::Motiv, "Motivul a fost modificat pe alt calculator"},
+        {RandTinut::Strada, "Aceasta strada / sat a fost modificata pe alt calculator"},
+        {RandTinut::LunaPlata, "Luna de plata a fost modificata pe alt calculator"},
+        {RandTinut::Primarie, "Datele primariei au fost modificate pe alt calculator"},
+        {RandTinut::Coeficienti, "Coeficientii baremului au fost modificati pe alt calculator"},
+        {RandTinut::Praguri, "Pragurile de venit au fost modificate pe alt calculator"},
+        {RandTinut::Isr, "Valoarea ISR a fost modificata pe alt calculator"},
+    };
+    QStringList toate;
+    for (const auto& c : cazuri) {
+        const QString m = MesajModificat(c.ce);
+        EXPECT_TRUE(m.startsWith(QString::fromLatin1(c.inceput))) << m.toStdString();
+        EXPECT_FALSE(toate.contains(m)) << m.toStdString();
+        toate << m;
+    }
+    EXPECT_EQ(MesajCerereModificata(), toate[0]);
 }
 
 TEST_F(RandModificatTest, TheDossierAndThePersonRaiseTheirApplicationsVersions)

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#ifdef KESTROVA_TEST_BUILD
+#include <QThread>
+#endif
 
 using namespace kestrova;
 
@@ -42,9 +45,22 @@ int main(int argc, char** argv)
                                               QDir::Files | QDir::Hidden))
             QFile::remove(dir.filePath(f));
     }
+    std::function<void()> dupaTabele;
+#ifdef KESTROVA_TEST_BUILD
+    // The tests' build only (kestrova-initdb-test): with KESTROVA_PAUZA_INITDB
+    // naming a file, the build writes that file once the tables exist and
+    // waits there (at most five minutes) to be stopped half-way.
+    if (const QString semnal = qEnvironmentVariable("KESTROVA_PAUZA_INITDB"); !semnal.isEmpty())
+        dupaTabele = [semnal] {
+            QFile f(semnal);
+            if (f.open(QIODevice::WriteOnly))
+                f.close();
+            QThread::sleep(300);
+        };
+#endif
     int rezultat = 0;
     try {
-        const QString cale = CreeazaBazaNoua(args[1]);
+        const QString cale = CreeazaBazaNoua(args[1], {}, dupaTabele);
         out << "Baza de date a fost creata: " << cale << "\n";
         // The document templates beside the program go with the database.
         for (const QString& e : CopiazaSabloane(args[1])) {

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QThread>
 #include <algorithm>
 #include <map>
 
@@ -95,20 +94,6 @@ bool areListe(const QString& folder)
         if (CaleFisierLista(folder, l).isEmpty())
             return false;
     return true;
-}
-
-// Tests that stop kestrova-initdb half-way: with KESTROVA_PAUZA_INITDB set to
-// a file name, the build writes that file once the tables exist and waits
-// there (at most five minutes) to be stopped.
-void PauzaDeTest()
-{
-    const QString semnal = qEnvironmentVariable("KESTROVA_PAUZA_INITDB");
-    if (semnal.isEmpty())
-        return;
-    QFile f(semnal);
-    if (f.open(QIODevice::WriteOnly))
-        f.close();
-    QThread::sleep(300);
 }
 
 } // namespace
@@ -380,14 +365,13 @@ QString GasesteFolderListe(const QString& folder)
         const QString exe = QCoreApplication::applicationDirPath();
         candidati << exe << QDir(exe).filePath(QStringLiteral("../bin"));
     }
-    candidati << qEnvironmentVariable("KESTROVA_DATA_DIR");
     for (const QString& c : candidati)
         if (areListe(c))
             return QDir(c).absolutePath();
     return {};
 }
 
-QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
+QString CreeazaBazaNoua(const QString& folder, const QString& folderListe, const std::function<void()>& dupaTabele)
 {
     const QFileInfo dosar(folder);
     const QString numeDosar = QDir::toNativeSeparators(dosar.absoluteFilePath());
@@ -437,7 +421,8 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe)
     try {
         db.open(temporar, Database::OpenMode::Existing);
         catalog::CreeazaSchema(db, catalog::Generatie::Completa);
-        PauzaDeTest();
+        if (dupaTabele)
+            dupaTabele();
         DateInstalate(db);
         for (const auto& [lista, randuri] : continut)
             ScrieLista(db, lista, randuri);

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 namespace kestrova {
@@ -13,13 +14,15 @@ namespace kestrova {
 // Creates "Kestrova105.mdb" in the folder and returns its path. The list
 // files are read from folderListe, or, when that is empty, from the first
 // of: the folder itself, the program folder (CaleAplicatie, then the
-// executable's folder and its sibling "bin"), $KESTROVA_DATA_DIR. Refuses
+// executable's folder and its sibling "bin"). Refuses
 // (DbError) when the file exists already, the folder is not a folder or
 // cannot be written, or the list files are missing or broken. The database
 // is built under a temporary name in the folder and renamed when complete:
 // a failure, or a stop, half-way never leaves a "Kestrova105.mdb" behind.
-// BD() is not touched.
-QString CreeazaBazaNoua(const QString& folder, const QString& folderListe = {});
+// BD() is not touched. `dupaTabele`, when given, runs once the tables exist,
+// before they are filled.
+QString CreeazaBazaNoua(const QString& folder, const QString& folderListe = {},
+                        const std::function<void()>& dupaTabele = {});
 
 // The folder CreeazaBazaNoua would take the list files from; empty when none
 // holds all three.

@@ -1243,15 +1243,19 @@ int removeBackupLeftovers(const QString& file)
 {
     const QFileInfo info(file);
     const QString extensie = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    // ".NAME_copie_DATE[_N].EXT.XXXXXX.part", as backup() names its copy in the making.
+    // ".NAME_copie_DATE[_N].EXT.XXXXXX.part", as backup() names its copy in
+    // the making, and the "-journal" SQLite writes beside it while it fills it.
     const QRegularExpression nume(u'^' + QRegularExpression::escape(u'.' + info.completeBaseName() + QStringLiteral("_copie_"))
                                   + QStringLiteral(".+") + QRegularExpression::escape(extensie)
-                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part$"));
+                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(-journal)?$"));
     const QDir folder = info.absoluteDir();
     int sterse = 0;
-    for (const QString& n : folder.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& n : folder.entryList({QStringLiteral(".*.part"), QStringLiteral(".*.part-journal")},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
         const QString cale = folder.filePath(n);
-        if (nume.match(n).hasMatch() && !FisierTinut::EsteTinut(cale) && QFile::remove(cale))
+        // A journal belongs to its copy: left alone while that is held.
+        const QString copie = n.endsWith(QLatin1String("-journal")) ? cale.chopped(8) : cale;
+        if (nume.match(n).hasMatch() && !FisierTinut::EsteTinut(copie) && QFile::remove(cale))
             ++sterse;
     }
     return sterse;

@@ -363,18 +363,25 @@ public:
     {
         m_dialog.setValue(value);
         QApplication::processEvents();
+        m_renuntat = m_renuntat || m_dialog.wasCanceled();
         // The last step ends the window: the task's closing message must not
-        // open under a finished progress bar.
-        if (value >= m_dialog.maximum())
+        // open under a finished progress bar. A task shorter than the delay
+        // before the window shows has it still pending, to pop up (at 100 %,
+        // its "Renunt" taking Enter) over the closing message: reset() stops
+        // that as well.
+        if (value >= m_dialog.maximum()) {
             m_dialog.hide();
-        return !m_dialog.wasCanceled();
+            m_dialog.reset();
+        }
+        return !m_renuntat;
     }
     void setLabel(const QString& text) override { m_dialog.setLabelText(text); }
     void setCancelText(const QString& text) override { m_dialog.setCancelButtonText(text); }
-    bool cancelled() const override { return m_dialog.wasCanceled(); }
+    bool cancelled() const override { return m_renuntat || m_dialog.wasCanceled(); }
 
 private:
     QProgressDialog m_dialog;
+    bool m_renuntat = false;
 };
 } // namespace
 

@@ -41,7 +41,8 @@ TEST_F(Initdb, StoppedHalfWayItLeavesNoDatabaseAndARunAfterwardsMakesAWholeOneAn
     const QString semnal = dir.file("in-lucru");
     env.insert("KESTROVA_PAUZA_INITDB", semnal);
     p.setProcessEnvironment(env);
-    p.start(KESTROVA_INITDB, {dir.path()});
+    // The tests' build of the tool: the installed one has no stop.
+    p.start(KESTROVA_INITDB_TEST, {dir.path()});
     ASSERT_TRUE(p.waitForStarted(60000));
     // It says when its tables exist and waits there: stopped in the middle of the build.
     const QDeadlineTimer limita(120000);

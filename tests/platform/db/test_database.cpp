@@ -1008,7 +1008,8 @@ TEST(DatabaseBackup, AFailedCopySaysWhyAndLeavesNoFile)
 }
 
 // A backup stopped half-way (a killed program) leaves its hidden ".part" copy
-// beside the database; the next clean-up removes it and only it: not a copy
+// and its journal beside the database; the next clean-up removes them and
+// only them: not a copy
 // in the making that another program holds, not the finished copies, not
 // another database's leftovers.
 TEST(DatabaseBackup, LeftoversOfAStoppedCopyAreRemovedAndNothingElse)
@@ -1027,10 +1028,15 @@ TEST(DatabaseBackup, LeftoversOfAStoppedCopyAreRemovedAndNothingElse)
     };
     const Case cases[] = {
         {".Kestrova105_copie_2025-03-14_153006.mdb.Ab12Cd.part", true},
+        {".Kestrova105_copie_2025-03-14_153006.mdb.Ab12Cd.part-journal", true},
         {".Kestrova105_copie_2025-03-14_153006_2.mdb.zz99QQ.part", true},
+        {".Kestrova105_copie_2025-03-14_153008.mdb.Xy34Zw.part-journal", true}, // its copy already gone
         {".Kestrova105_copie_2025-03-14_153007.mdb.Held01.part", false}, // a copy being written now
+        {".Kestrova105_copie_2025-03-14_153007.mdb.Held01.part-journal", false}, // and its journal
         {".Alta_copie_2025-03-14_153006.mdb.Ab12Cd.part", false},       // another database's
+        {".Alta_copie_2025-03-14_153006.mdb.Ab12Cd.part-journal", false},
         {".Kestrova105.mdb.Ab12Cd.part", false},                         // not a copy of the database
+        {".Kestrova105_copie_2025-03-14_153006.mdb.Ab12Cd.part-wal", false}, // not a name SQLite writes here
         {"Kestrova105_copie_2025-03-14_153005.mdb", false},              // a finished copy
         {"Kestrova105.mdb", false},
     };
@@ -1040,7 +1046,7 @@ TEST(DatabaseBackup, LeftoversOfAStoppedCopyAreRemovedAndNothingElse)
     FisierTinut tinut(dir.file(".Kestrova105_copie_2025-03-14_153007.mdb.Held01.part"));
     ASSERT_TRUE(tinut.tinut());
 
-    EXPECT_EQ(removeBackupLeftovers(db), 2);
+    EXPECT_EQ(removeBackupLeftovers(db), 4);
     for (const Case& c : cases)
         EXPECT_EQ(QFile::exists(dir.file(c.name)), !c.removed) << c.name;
 }
@@ -1073,18 +1079,20 @@ TEST(DatabaseBackup, ACopyKilledHalfWayIsRemovedByTheNextCleanUp)
         }
         _exit(1);
     }
+    // The copy and the journal SQLite keeps beside it while it fills it.
+    const QStringList tipare = {".*.part", ".*.part-journal"};
     QStringList resturi;
-    for (int i = 0; i < 1000 && resturi.isEmpty(); ++i) {
-        usleep(10000);
-        resturi = QDir(dir.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden);
+    for (int i = 0; i < 1000 && resturi.filter("-journal").isEmpty(); ++i) {
+        usleep(5000);
+        resturi = QDir(dir.path()).entryList(tipare, QDir::Files | QDir::Hidden);
     }
     kill(copil, SIGKILL);
     waitpid(copil, nullptr, 0);
-    resturi = QDir(dir.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden);
+    resturi = QDir(dir.path()).entryList(tipare, QDir::Files | QDir::Hidden);
     ASSERT_FALSE(resturi.isEmpty()) << "the copy was never caught in the making";
 
     EXPECT_EQ(removeBackupLeftovers(db), resturi.size());
-    EXPECT_TRUE(QDir(dir.path()).entryList({".*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(tipare, QDir::Files | QDir::Hidden), QStringList());
     ScopedBD open(db);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toInt(), 20000);
 }

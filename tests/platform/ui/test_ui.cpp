@@ -12,7 +12,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <QDialog>
@@ -200,6 +202,44 @@ TEST(QtUi, MessageBoxesSayDaNuOKAnulareReincercare)
                                                : c.textImplicit == "Nu"   ? Answer::No
                                                : c.textImplicit == "OK"   ? Answer::Ok
                                                                           : Answer::Retry)));
+    }
+}
+
+// A task's closing message comes right after its last step: by then its
+// progress window is gone and stays gone, whether the task was long enough
+// for the window to show or ended before it did.
+TEST(QtUi, TheProgressWindowIsGoneOnceTheLastStepIsReported)
+{
+    QtUi q;
+    const auto vizibile = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                ++n;
+        return n;
+    };
+    // What the task does between its first and its last step (ms), and how
+    // many steps it has.
+    const struct {
+        int lucruMs;
+        int pasi;
+        bool ultimulDeDouaOri;
+    } cazuri[] = {{0, 1, false}, {100, 1, false}, {100, 1, true}, {700, 1, false}, {100, 3653, false}, {0, 0, false}};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(testing::Message() << c.lucruMs << " ms, " << c.pasi << " steps");
+        auto p = q.progress("Se refac adeverintele curente...", c.pasi, "Mentenanta");
+        EXPECT_TRUE(p->step(0));
+        QThread::msleep(c.lucruMs);
+        for (int i = 1; i <= c.pasi; ++i)
+            EXPECT_TRUE(p->step(i));
+        if (c.ultimulDeDouaOri) {
+            EXPECT_TRUE(p->step(c.pasi));
+        }
+        EXPECT_EQ(vizibile(), 0);
+        // The closing message's own event loop, longer than the window's delay.
+        QTest::qWait(800);
+        EXPECT_EQ(vizibile(), 0);
+        EXPECT_FALSE(p->cancelled());
     }
 }
 
