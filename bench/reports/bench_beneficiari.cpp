@@ -16,6 +16,7 @@
 #include "reports/raport.h"
 
 #include "interogarebruta.h"
+#include "memorie.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,34 +103,9 @@ void Interogari(benchmark::State& state, const QStringList& interogari)
     state.counters["randuri"] = randuri;
 }
 
-// This process's resident size in MB: now, and its highest since the last
-// call of resetVarf().
-struct Memorie {
-    double acum = 0, varf = 0;
-};
-
-Memorie memorie()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    Memorie m;
-    if (!f.open(QIODevice::ReadOnly))
-        return m;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        auto mb = [&line] { return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024; };
-        if (line.startsWith("VmRSS:"))
-            m.acum = mb();
-        else if (line.startsWith("VmHWM:"))
-            m.varf = mb();
-    }
-    return m;
-}
-
-void resetVarf()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
+using bench::Memorie;
+using bench::memorie;
+using bench::resetVarf;
 
 // The export as the reports window does it for a list with a workbook of its
 // own: the report into a scratch sheet, the page set for the workbook, the

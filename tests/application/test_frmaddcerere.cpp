@@ -15,6 +15,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/renuntare.h"
 #include "support/registru.h"
+#include "support/tastare.h"
+#include "platform/ui/dataoptionala.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -1109,6 +1111,44 @@ TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
     EXPECT_TRUE(SetLucru().MembriCerere.empty());
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 1")).toInt(), 600);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Valoare FROM Venituri WHERE CerereID = 1")).toInt(), 100);
+}
+
+// "31022026" typed into the application's date: no such day, so OK by the
+// mouse keeps the clerk in the field and saves nothing; once the date is a
+// day, OK saves it.
+TEST_F(Editor, ADateThatIsNotADayIsRefusedAndNothingIsSavedUntilItIsOne)
+{
+    fixtura();
+    const auto stocat = [] {
+        const Row r = BD().one(QStringLiteral("SELECT DataCerere, COALESCE(Versiune, 0) FROM Cereri WHERE CerereID = 7"));
+        return std::make_pair(r.value(0).toString(), r.value(1).toInt());
+    };
+    const auto [dataInainte, versiuneInainte] = stocat();
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    e.show();
+    test::Activa(&e);
+    DataOptionala* data = e.dtpData[0];
+    ASSERT_TRUE(test::Intra(test::Intrare::Click, data));
+    test::Tasteaza(QStringLiteral("31022026"));
+    QLineEdit* linie = data->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(linie->text(), QStringLiteral("31.02.2026"));
+
+    QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_NE(e.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(data->hasFocus());
+    EXPECT_EQ(linie->text(), QStringLiteral("31.02.2026"));
+    EXPECT_EQ(stocat(), std::make_pair(dataInainte, versiuneInainte));
+
+    for (int i = 0; i < 10; ++i)
+        test::Apasa(Qt::Key_Backspace);
+    test::Tasteaza(QStringLiteral("28012015"));
+    EXPECT_EQ(data->data(), QDate(2015, 1, 28));
+    QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(stocat(), std::make_pair(QStringLiteral("2015-01-28"), versiuneInainte + 1));
 }
 
 TEST_F(Editor, EachFieldTakesAsManyCharactersAsItsColumnAndTheSaveRefusesMoreNamingTheField)

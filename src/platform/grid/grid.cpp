@@ -19,6 +19,9 @@
 #include <QToolBar>
 #include <QScrollBar>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace kestrova {
 
@@ -637,27 +640,89 @@ void Grid::focusOutEvent(QFocusEvent* e)
 // ------------------------------------------------------------ printing
 
 namespace {
-std::unique_ptr<QPrinter> printerFor(const QString& name)
+template <typename Printer = QPrinter>
+std::unique_ptr<Printer> printerFor(const QString& name)
 {
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<Printer> printer;
     if (!name.isEmpty())
-        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+        printer = std::make_unique<Printer>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     else
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = std::make_unique<Printer>(QPrinter::HighResolution);
     return printer;
+}
+
+// A preview of more pages than this shows its progress, page by page.
+constexpr int PaginiCuProgres = 100;
+
+// Thrown by the preview's printer when the clerk cancels the progress: it
+// ends the drawing of the pages, and is caught where the drawing started.
+struct PrevizualizareOprita {};
+
+// The preview's printer. Each new page of a preview is a step of the
+// progress window; Cancel stops the drawing there.
+class ImprimantaPrevizualizare : public QPrinter {
+public:
+    using QPrinter::QPrinter;
+
+    bool newPage() override
+    {
+        if (m_progres && !m_progres->step(++m_pagina))
+            throw PrevizualizareOprita{};
+        return QPrinter::newPage();
+    }
+
+    // The pages of the sheet drawn for the preview; false when the clerk cancelled.
+    bool deseneaza(const Sheet& sheet)
+    {
+        const int pagini = pageCount(sheet);
+        std::unique_ptr<Progress> progres;
+        if (pagini > PaginiCuProgres)
+            progres = ui().progress(QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(pagini),
+                                    pagini, QStringLiteral("Previzualizare"));
+        m_progres = progres.get();
+        m_pagina = 1;
+        bool gata = true;
+        try {
+            renderPages(*this, sheet);
+        } catch (const PrevizualizareOprita&) {
+            gata = false;
+        }
+        m_progres = nullptr;
+        return gata;
+    }
+
+private:
+    Progress* m_progres = nullptr;
+    int m_pagina = 1;
+};
+
+// Gives the memory of a closed preview back to the system: its thousands of
+// recorded pages are freed in pieces the allocator would otherwise keep.
+void elibereazaMemoria()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 } // namespace
 
 QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
 {
     CommitEdit();
-    auto printer = printerFor(CurrentPrinter());
-    QPrinter* raw = printer.release();
+    ImprimantaPrevizualizare* raw = printerFor<ImprimantaPrevizualizare>(CurrentPrinter()).release();
     auto* dlg = new QPrintPreviewDialog(raw, this);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(QStringLiteral("Previzualizare"));
-    connect(dlg, &QObject::destroyed, dlg, [raw] { delete raw; });
-    connect(dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { renderPages(*p, *this); });
+    // The recorded pages belong to the printer: they go with it.
+    connect(dlg, &QObject::destroyed, dlg, [raw] {
+        delete raw;
+        elibereazaMemoria();
+    });
+    connect(dlg, &QPrintPreviewDialog::paintRequested, this, [this, raw, dlg](QPrinter*) {
+        // Cancelled: the preview closes rather than show part of the pages.
+        if (!raw->deseneaza(*this))
+            QMetaObject::invokeMethod(dlg, &QDialog::reject, Qt::QueuedConnection);
+    });
     // Beside the print button: the same pages to a PDF file. Without a
     // printer (or with the PDF choice current) the print button does that too.
     auto* pdf = new QAction(FisierPdf(), dlg);

@@ -4,10 +4,13 @@
 #include <QCalendarWidget>
 #include <QChildEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
+#include <functional>
 #include <QWheelEvent>
 
 namespace kestrova {
@@ -24,51 +27,144 @@ bool esteSeparator(QChar c)
     return c == u'.' || c == u'/' || c == u'-' || c == u',';
 }
 
-// The typing of one date edit: a child object of the field, watching the
-// field and its text line.
-class Tastare : public QObject {
+// While a date is being typed, a press of the mouse anywhere else in the
+// field's window is refused: the clerk finishes the date, corrects it, or
+// drops it (Esc) or empties the field (Delete) before doing anything else.
+class Bariera : public QObject {
 public:
-    explicit Tastare(QDateTimeEdit* camp) : QObject(camp), m_camp(camp)
+    // `refuza` is told of each refused press (true) and of its release (false).
+    Bariera(QObject* parent, QWidget* camp, std::function<void(bool)> refuza)
+        : QObject(parent), m_camp(camp), m_refuza(std::move(refuza))
     {
-        setObjectName(QLatin1String(NumeTastare));
-        m_linie = camp->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        camp->installEventFilter(this);
-        if (m_linie)
-            m_linie->installEventFilter(this);
     }
 
-    // False while a date is only partly typed (with a beep); true otherwise.
+    void activa(bool da)
+    {
+        if (da == m_activa)
+            return;
+        m_activa = da;
+        if (da)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+
+    ~Bariera() override { activa(false); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !m_camp || w->window() != m_camp->window() || inCamp(w))
+            return false;
+        m_refuza(t != QEvent::MouseButtonRelease);
+        return true;
+    }
+
+private:
+    // The field, its text line and arrow, and the windows it opens (its calendar).
+    bool inCamp(const QWidget* w) const
+    {
+        for (; w; w = w->parentWidget())
+            if (w == m_camp)
+                return true;
+        return false;
+    }
+
+    QPointer<QWidget> m_camp;
+    std::function<void(bool)> m_refuza;
+    bool m_activa = false;
+};
+
+// The typing of one date edit: a child object of the field, watching the
+// field and its text line. The field and the line are held as plain objects
+// and looked at as widgets only while they are whole: a widget being
+// destroyed still sends events (its children's, its focus) to its filters.
+class Tastare : public QObject {
+public:
+    explicit Tastare(QDateTimeEdit* camp) : QObject(camp), m_obiect(camp)
+    {
+        setObjectName(QLatin1String(NumeTastare));
+        QLineEdit* linie = camp->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        m_linie = linie;
+        m_bariera = new Bariera(this, camp, [this](bool apasat) {
+            if (apasat)
+                QApplication::beep();
+            else
+                arataSfat(); // a tip shown before the button is let go would close at once
+        });
+        camp->installEventFilter(this);
+        if (linie)
+            linie->installEventFilter(this);
+    }
+
+    // False while a date is only partly typed, or typed but not a day of the
+    // calendar (the field says so); true otherwise.
     bool incheie()
     {
         if (!m_activ)
             return true;
-        QApplication::beep();
+        refuza();
         return false;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_linie) {
+        // Nothing is done for a field (or its line) that is being destroyed.
+        QDateTimeEdit* campViu = camp();
+        if (!campViu)
+            return false;
+        if (watched == m_linie.data()) {
+            QLineEdit* l = linie();
             // A click into the field, like the focus, offers the whole date to be replaced.
-            if (event->type() == QEvent::MouseButtonRelease && !m_activ && m_linie->selectedText().isEmpty())
+            if (l && event->type() == QEvent::MouseButtonRelease && !m_activ && l->selectedText().isEmpty())
                 selecteazaTot();
             return false;
         }
+        if (watched != m_obiect)
+            return false;
         switch (event->type()) {
         case QEvent::FocusIn:
-            renunta();
+            if (m_activ) {
+                // Back after a refused leave or from another window: the typing goes on.
+                arata();
+                return true;
+            }
             // After the click that gave the focus has placed the cursor.
             QTimer::singleShot(0, this, [this] {
-                if (m_camp->hasFocus() && !m_activ)
+                QDateTimeEdit* c = camp();
+                if (c && c->hasFocus() && !m_activ)
                     selecteazaTot();
             });
             break;
         case QEvent::FocusOut:
-            // Left half typed: the field shows its date again as it loses the focus.
+            // The field would turn what is typed into its old date as it loses
+            // the focus: it does not see the focus go while a date is typed.
             if (m_activ) {
-                QApplication::beep();
-                renunta(false);
+                const Qt::FocusReason motiv = static_cast<QFocusEvent*>(event)->reason();
+                if (motiv != Qt::ActiveWindowFocusReason && motiv != Qt::PopupFocusReason) {
+                    // Left by the mouse (the press is refused too) or by the
+                    // program: the focus comes back.
+                    QTimer::singleShot(0, this, [this] {
+                        if (QDateTimeEdit* c = camp(); c && m_activ && !c->hasFocus())
+                            c->setFocus(Qt::OtherFocusReason);
+                    });
+                    if (motiv != Qt::MouseFocusReason)
+                        refuza();
+                }
+                return true;
+            }
+            break;
+        case QEvent::ShortcutOverride:
+            // Alt and Ctrl keys come to the field while a date is typed (the
+            // window's Alt+O would save the old date).
+            if (m_activ) {
+                event->accept();
+                return true;
             }
             break;
         case QEvent::KeyPress:
@@ -80,25 +176,55 @@ protected:
     }
 
 private:
+    QDateTimeEdit* camp() const { return qobject_cast<QDateTimeEdit*>(m_obiect); }
+    QLineEdit* linie() const { return qobject_cast<QLineEdit*>(m_linie.data()); }
+
+    void porneste(bool da)
+    {
+        m_activ = da;
+        if (!da)
+            m_text.clear();
+        m_bariera->activa(da);
+    }
+
+    // The date is not finished: a beep, and a tip under the field saying why.
+    void refuza()
+    {
+        QApplication::beep();
+        arataSfat();
+    }
+
+    // The tip comes once the event at hand is handled: a tip closes on the
+    // focus coming back and on a press or release of the mouse.
+    void arataSfat()
+    {
+        QTimer::singleShot(0, this, [this] {
+            QDateTimeEdit* c = camp();
+            if (c && m_activ)
+                QToolTip::showText(c->mapToGlobal(QPoint(0, c->height())), TextDataNeterminata(m_text), c);
+        });
+    }
+
     // The whole date selected, the cursor on the day (where the arrows act).
     void selecteazaTot()
     {
-        if (m_linie)
-            m_linie->setSelection(int(m_linie->text().size()), -int(m_linie->text().size()));
+        if (QLineEdit* l = linie())
+            l->setSelection(int(l->text().size()), -int(l->text().size()));
     }
 
     // Shows the date as typed so far. The field's own checker, which would
     // turn a partial or impossible date into some other date, is left out.
     void arata()
     {
-        if (!m_linie)
+        QLineEdit* l = linie();
+        if (!l)
             return;
-        const QSignalBlocker b(m_linie);
-        const QValidator* verificare = m_linie->validator();
-        m_linie->setValidator(nullptr);
-        m_linie->setText(m_text);
-        m_linie->setValidator(verificare);
-        m_linie->setCursorPosition(int(m_text.size()));
+        const QSignalBlocker b(l);
+        const QValidator* verificare = l->validator();
+        l->setValidator(nullptr);
+        l->setText(m_text);
+        l->setValidator(verificare);
+        l->setCursorPosition(int(m_text.size()));
     }
 
     // Puts the field's own date back on show.
@@ -106,37 +232,42 @@ private:
     {
         if (!m_activ)
             return;
-        m_activ = false;
-        m_text.clear();
-        m_camp->setDate(m_camp->date());
+        porneste(false);
+        QToolTip::hideText();
+        if (QDateTimeEdit* c = camp())
+            c->setDate(c->date());
         if (selecteaza)
             selecteazaTot();
     }
 
     bool tasta(QKeyEvent* e)
     {
+        QDateTimeEdit* c = camp();
         const Qt::KeyboardModifiers mod = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const int key = e->key();
-        if (mod != Qt::NoModifier)
-            return m_activ; // shortcuts go on; nothing else reaches a half-typed date
+        if (mod != Qt::NoModifier) {
+            if (m_activ)
+                refuza();
+            return m_activ; // nothing reaches a date being typed
+        }
         const QString t = e->text();
-        const QChar c = t.size() == 1 ? t[0] : QChar();
+        const QChar ch = t.size() == 1 ? t[0] : QChar();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             if (m_activ)
                 return !incheie();
             // Tab leaves the field rather than stepping to the month or the year.
             const bool inapoi = key == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
-            if (m_camp->sectionCount() > 0)
-                m_camp->setCurrentSectionIndex(inapoi ? 0 : m_camp->sectionCount() - 1);
+            if (c->sectionCount() > 0)
+                c->setCurrentSectionIndex(inapoi ? 0 : c->sectionCount() - 1);
             return false;
         }
-        if (c.isDigit()) {
-            cifra(c);
+        if (ch.isDigit()) {
+            cifra(ch);
             return true;
         }
         if (!m_activ) {
             // A separator with nothing typed would make the date edit skip a part of the date.
-            return esteSeparator(c);
+            return esteSeparator(ch);
         }
         switch (key) {
         case Qt::Key_Return:
@@ -158,7 +289,7 @@ private:
         default:
             break;
         }
-        if (esteSeparator(c)) {
+        if (esteSeparator(ch)) {
             const QStringList parti = m_text.split(u'.');
             if (parti.size() < 3 && !parti.last().isEmpty()) {
                 m_text += u'.';
@@ -166,17 +297,15 @@ private:
             }
             return true;
         }
-        if (!t.isEmpty() && c.isPrint())
+        if (!t.isEmpty() && ch.isPrint())
             QApplication::beep();
         return true; // arrows and the rest wait until the date is whole
     }
 
-    void cifra(QChar c)
+    void cifra(QChar ch)
     {
-        if (!m_activ) {
-            m_activ = true;
-            m_text.clear();
-        }
+        if (!m_activ)
+            porneste(true);
         QString nou = m_text;
         QStringList parti = nou.split(u'.');
         if (parti.size() < 3 && parti.last().size() == 2) {
@@ -184,11 +313,11 @@ private:
             parti.append(QString());
         }
         if (parti.size() == 3 && parti.last().size() == 4) {
-            QApplication::beep();
+            refuza();
             return;
         }
-        nou += c;
-        parti.last() += c;
+        nou += ch;
+        parti.last() += ch;
         // A day or month that cannot be is refused at its second digit.
         const int maxim = parti.size() == 1 ? 31 : parti.size() == 2 ? 12 : 9999;
         if (parti.size() < 3 && parti.last().size() == 2 && (parti.last().toInt() < 1 || parti.last().toInt() > maxim)) {
@@ -203,21 +332,22 @@ private:
 
     void ia(const QDate& d)
     {
+        QDateTimeEdit* c = camp();
         // The first day of the range is the empty state of a field that has one.
-        const bool areGol = !m_camp->specialValueText().isEmpty();
-        if (!d.isValid() || d < m_camp->minimumDate() || d > m_camp->maximumDate()
-            || (areGol && d == m_camp->minimumDate())) {
-            QApplication::beep();
+        const bool areGol = !c->specialValueText().isEmpty();
+        if (!d.isValid() || d < c->minimumDate() || d > c->maximumDate() || (areGol && d == c->minimumDate())) {
+            refuza();
             return;
         }
-        m_activ = false;
-        m_text.clear();
-        m_camp->setDate(d);
+        porneste(false);
+        QToolTip::hideText();
+        c->setDate(d);
         selecteazaTot();
     }
 
-    QDateTimeEdit* m_camp;
-    QPointer<QLineEdit> m_linie;
+    QObject* m_obiect;
+    QPointer<QObject> m_linie;
+    Bariera* m_bariera = nullptr;
     bool m_activ = false;
     QString m_text;
 };
@@ -228,6 +358,14 @@ Tastare* tastareDe(QObject* camp)
 }
 
 } // namespace
+
+QString TextDataNeterminata(const QString& tastat)
+{
+    const QStringList parti = tastat.split(u'.');
+    if (parti.size() == 3 && parti.last().size() == 4)
+        return QStringLiteral("Data %1 nu exista in calendar: corectati-o sau apasati Esc.").arg(tastat);
+    return QStringLiteral("Data %1 nu este completa: completati-o sau apasati Esc.").arg(tastat);
+}
 
 void TastareData(QDateTimeEdit* camp)
 {
@@ -252,6 +390,14 @@ DataOptionala::DataOptionala(QWidget* parent) : QDateEdit(parent)
     // most fields of an editor are never opened that way.
     connect(this, &QDateEdit::dateChanged, this, [this] { emit dataSchimbata(data()); });
     TastareData(this);
+}
+
+DataOptionala::~DataOptionala()
+{
+    // The typing and the calendar's filter end before the field's parts are destroyed.
+    delete tastareDe(this);
+    if (m_calendar)
+        m_calendar->removeEventFilter(this);
 }
 
 QDate DataOptionala::data() const

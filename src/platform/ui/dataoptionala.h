@@ -28,15 +28,20 @@ namespace kestrova {
 // "01122026" all give 1 December 2026. The date is taken as soon as its
 // four-digit year is typed; a date that does not exist, or that the field
 // cannot hold, is refused with a beep and stays shown to be corrected.
-// While a date is only partly typed, Tab and Enter do not leave the field,
-// Backspace takes back one character and Esc puts the old date back, as
-// does leaving the field by the mouse: a partial date never becomes a date.
+// While a date is only partly typed, or typed but not a day of the calendar
+// ("31.02.2026"), the field keeps the focus: Tab, Enter, a click elsewhere
+// in the window and the window's Alt keys are refused with a beep and a tip
+// under the field (TextDataNeterminata), so no OK takes the old date in its
+// place. Backspace takes back one character, Esc puts the old date back and
+// Delete empties the field: a partial date never becomes a date.
 // Tab always leaves the field (never steps between its day, month and year).
 // The arrow keys, the wheel and the calendar work as in any date edit.
 //
 // Installed once per field; DataOptionala has it, and the field behaviour
 // (fieldbehaviour.h) gives it to every other date edit of a window.
 void TastareData(QDateTimeEdit* camp);
+// The tip under a field left with a date that is not finished or not a day.
+QString TextDataNeterminata(const QString& tastat);
 // Ends a typing in progress: true when there is none (or the date typed was
 // taken), false while the date is only partly typed.
 bool IncheieTastareData(QWidget* camp);
@@ -45,6 +50,7 @@ class DataOptionala : public QDateEdit {
     Q_OBJECT
 public:
     explicit DataOptionala(QWidget* parent = nullptr);
+    ~DataOptionala() override;
 
     QDate data() const;
     void setData(const QDate& data);

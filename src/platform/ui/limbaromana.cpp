@@ -125,6 +125,66 @@ const QHash<QByteArray, QString>& Texte()
         {"Type", QStringLiteral("Tip")},
         {"Date Modified", QStringLiteral("Data modificarii")},
         {"All Files (*)", QStringLiteral("Toate fisierele (*)")},
+        {"Go back", QStringLiteral("Inapoi")},
+        {"Go forward", QStringLiteral("Inainte")},
+        {"Go to the parent directory", QStringLiteral("La dosarul parinte")},
+        {"Create a New Folder", QStringLiteral("Creeaza un dosar nou")},
+        {"Change to list view mode", QStringLiteral("Arata ca lista")},
+        {"Change to detail view mode", QStringLiteral("Arata cu detalii")},
+        {"Sidebar", QStringLiteral("Locuri")},
+        {"List of places and bookmarks", QStringLiteral("Locuri si semne de carte")},
+        {"Files", QStringLiteral("Fisiere")},
+        {"Show ", QStringLiteral("Arata ")},
+        {"Folder", QStringLiteral("Dosar")},
+        {"Drive", QStringLiteral("Unitate")},
+        {"%1 already exists.\nDo you want to replace it?", QStringLiteral("%1 exista deja.\nDoriti sa-l inlocuiti?")},
+        // The print preview's tool bar.
+        {"Print Preview", QStringLiteral("Previzualizare")},
+        {"Next page", QStringLiteral("Pagina urmatoare")},
+        {"Previous page", QStringLiteral("Pagina anterioara")},
+        {"First page", QStringLiteral("Prima pagina")},
+        {"Last page", QStringLiteral("Ultima pagina")},
+        {"Fit width", QStringLiteral("Potriveste pe latime")},
+        {"Fit page", QStringLiteral("Pagina intreaga")},
+        {"Zoom in", QStringLiteral("Mareste")},
+        {"Zoom out", QStringLiteral("Micsoreaza")},
+        {"Portrait", QStringLiteral("Portret")},
+        {"Landscape", QStringLiteral("Peisaj")},
+        {"Show single page", QStringLiteral("O singura pagina")},
+        {"Show facing pages", QStringLiteral("Doua pagini alaturate")},
+        {"Show overview of all pages", QStringLiteral("Toate paginile")},
+        {"Print", QStringLiteral("Tipareste")},
+        {"Page setup", QStringLiteral("Configurare pagina")},
+        // The page setup.
+        {"Page Setup", QStringLiteral("Configurare pagina")},
+        {"Paper", QStringLiteral("Hartie")},
+        {"Page size:", QStringLiteral("Dimensiune pagina:")},
+        {"Width:", QStringLiteral("Latime:")},
+        {"Height:", QStringLiteral("Inaltime:")},
+        {"Paper source:", QStringLiteral("Sursa hartiei:")},
+        {"Orientation", QStringLiteral("Orientare")},
+        {"Reverse landscape", QStringLiteral("Peisaj intors")},
+        {"Reverse portrait", QStringLiteral("Portret intors")},
+        {"Margins", QStringLiteral("Margini")},
+        {"top margin", QStringLiteral("marginea de sus")},
+        {"left margin", QStringLiteral("marginea din stanga")},
+        {"right margin", QStringLiteral("marginea din dreapta")},
+        {"bottom margin", QStringLiteral("marginea de jos")},
+        {"Page Layout", QStringLiteral("Asezare in pagina")},
+        {"Page order:", QStringLiteral("Ordinea paginilor:")},
+        {"Pages per sheet:", QStringLiteral("Pagini pe foaie:")},
+        {"Millimeters (mm)", QStringLiteral("Milimetri (mm)")},
+        {"Inches (in)", QStringLiteral("Toli (in)")},
+        {"Points (pt)", QStringLiteral("Puncte (pt)")},
+        {"Custom", QStringLiteral("Alta dimensiune")},
+        {"Left to Right, Top to Bottom", QStringLiteral("De la stanga la dreapta, de sus in jos")},
+        {"Left to Right, Bottom to Top", QStringLiteral("De la stanga la dreapta, de jos in sus")},
+        {"Right to Left, Bottom to Top", QStringLiteral("De la dreapta la stanga, de jos in sus")},
+        {"Right to Left, Top to Bottom", QStringLiteral("De la dreapta la stanga, de sus in jos")},
+        {"Bottom to Top, Left to Right", QStringLiteral("De jos in sus, de la stanga la dreapta")},
+        {"Bottom to Top, Right to Left", QStringLiteral("De jos in sus, de la dreapta la stanga")},
+        {"Top to Bottom, Left to Right", QStringLiteral("De sus in jos, de la stanga la dreapta")},
+        {"Top to Bottom, Right to Left", QStringLiteral("De sus in jos, de la dreapta la stanga")},
     };
     return texte;
 }
@@ -144,7 +204,13 @@ public:
 
 QString TraducereQt(const char* text)
 {
-    return text ? Texte().value(QByteArray(text)) : QString();
+    if (!text)
+        return QString();
+    const QByteArray t(text);
+    // The paper sizes keep their names; an envelope is a "Plic".
+    if (t.startsWith("Envelope "))
+        return QStringLiteral("Plic ") + QString::fromLatin1(t.mid(9));
+    return Texte().value(t);
 }
 
 void InstaleazaLimbaRomana(QCoreApplication& app)

@@ -1,7 +1,8 @@
 #pragma once
 // The program speaks Romanian whatever the PC's language: the texts Qt
 // itself shows (the right-click menu of a field, the scroll bars' menu, the
-// colour, font and file pickers, the standard buttons) are Romanian, and
+// colour, font and file pickers with their overwrite question, the print
+// preview's tool bar, the page setup, the standard buttons) are Romanian, and
 // Romanian is the default locale, so calendars show Romanian month and day
 // names. Amounts and dates the program writes keep their own formatting.
 //

@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -79,15 +80,19 @@ void LatimeListaDupaRanduri(QComboBox* cbo)
 namespace {
 
 // Brings the combo's editor back to the start of its text and keeps the tool
-// tip showing the whole text while it does not fit.
+// tip showing the whole text while it does not fit. The combo and its editor
+// are held as plain objects and looked at as widgets only while they are
+// whole: a combo being destroyed sends its editor's events to this filter.
 class InceputText : public QObject {
 public:
-    explicit InceputText(QComboBox* cbo) : QObject(cbo), m_cbo(cbo), m_sugestie(cbo->toolTip())
+    explicit InceputText(QComboBox* cbo) : QObject(cbo), m_obiect(cbo), m_sugestie(cbo->toolTip())
     {
         setObjectName(QStringLiteral("InceputText"));
         cbo->installEventFilter(this);
-        if (cbo->lineEdit())
-            cbo->lineEdit()->installEventFilter(this);
+        if (QLineEdit* le = cbo->lineEdit()) {
+            m_linie = le;
+            le->installEventFilter(this);
+        }
         connect(cbo, &QComboBox::currentTextChanged, this, [this] { aplica(false); });
     }
 
@@ -95,30 +100,34 @@ public:
     // shows from its start; a text being typed keeps its cursor.
     void aplica(bool parasit)
     {
-        QLineEdit* le = m_cbo->lineEdit();
-        if (le && (parasit ? !m_cbo->hasFocus() && !le->hasFocus() : !le->isModified()))
+        QComboBox* cbo = qobject_cast<QComboBox*>(m_obiect);
+        if (!cbo)
+            return;
+        QLineEdit* le = cbo->lineEdit();
+        if (le && (parasit ? !cbo->hasFocus() && !le->hasFocus() : !le->isModified()))
             le->setCursorPosition(0);
-        const QString text = m_cbo->currentText();
-        const int loc = le ? le->width() - 8 : m_cbo->width() - 24;
-        const bool intreg = text.isEmpty() || m_cbo->fontMetrics().horizontalAdvance(text) <= loc;
+        const QString text = cbo->currentText();
+        const int loc = le ? le->width() - 8 : cbo->width() - 24;
+        const bool intreg = text.isEmpty() || cbo->fontMetrics().horizontalAdvance(text) <= loc;
         // A tool tip the window set itself stays while the text fits.
-        if (m_cbo->toolTip() != m_pus)
-            m_sugestie = m_cbo->toolTip();
+        if (cbo->toolTip() != m_pus)
+            m_sugestie = cbo->toolTip();
         m_pus = intreg ? m_sugestie : text;
-        m_cbo->setToolTip(m_pus);
+        cbo->setToolTip(m_pus);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((watched == m_cbo || watched == m_cbo->lineEdit()) && (event->type() == QEvent::FocusOut || event->type() == QEvent::Resize
-                                 || event->type() == QEvent::Show))
+        if ((watched == m_obiect || watched == m_linie.data())
+            && (event->type() == QEvent::FocusOut || event->type() == QEvent::Resize || event->type() == QEvent::Show))
             aplica(true);
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QComboBox* m_cbo;
+    QObject* m_obiect;
+    QPointer<QObject> m_linie;
     QString m_sugestie;
     QString m_pus;
 };
@@ -149,6 +158,14 @@ ListaCodata::ListaCodata(QWidget* parent) : QComboBox(parent)
     text->installEventFilter(this);
     setInsertPolicy(QComboBox::NoInsert);
     TextDeLaInceput(this);
+}
+
+ListaCodata::~ListaCodata()
+{
+    // The filters on the text field end before the combo's parts are destroyed.
+    if (QLineEdit* le = lineEdit())
+        le->removeEventFilter(this);
+    delete findChild<InceputText*>(QStringLiteral("InceputText"), Qt::FindDirectChildrenOnly);
 }
 
 void ListaCodata::completaDupaRanduri()

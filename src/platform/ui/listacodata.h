@@ -26,6 +26,7 @@ class ListaCodata : public QComboBox {
     Q_OBJECT
 public:
     explicit ListaCodata(QWidget* parent = nullptr);
+    ~ListaCodata() override;
 
     void adauga(qint64 cod, const QString& text);
     // Replaces every row at once (long lists such as every person's CNP):

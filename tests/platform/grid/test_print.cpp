@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QPrintPreviewWidget>
 #include <QAction>
+#include <QApplication>
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -589,6 +591,58 @@ TEST(PrintPreview, ShowsThePagesAtTheZoomAsked)
     });
     g.PrintPreview(100);
     EXPECT_EQ(pagini, 3);
+}
+
+// A preview of many pages shows its progress page by page, and Cancel there
+// stops the drawing and closes the preview; a short one shows no progress.
+TEST(PrintPreview, ALongPreviewShowsItsProgressAndCancelClosesIt)
+{
+    struct Caz {
+        const char* nume;
+        int randuri;
+        int renuntLa; // 0: not cancelled
+    };
+    for (const Caz& c : {Caz{"scurta", 120, 0}, Caz{"lunga", 6000, 0}, Caz{"lunga, Renunt", 6000, 40}}) {
+        SCOPED_TRACE(c.nume);
+        Grid g;
+        static_cast<Sheet&>(g) = sized(c.randuri);
+        const int total = g.PageCount();
+        test::ScopedUi sui;
+        if (c.renuntLa > 0)
+            sui->cancelProgressAt(c.renuntLa);
+        int aratate = 0;
+        bool ramaneDeschisa = false;
+        sui->onDialog("PrintPreview", [&](QDialog& d) {
+            aratate = d.findChild<QPrintPreviewWidget*>()->pageCount();
+            QApplication::processEvents();
+            ramaneDeschisa = d.isVisible();
+            d.reject();
+            return d.result();
+        });
+        g.PrintPreview(100);
+        const auto& shown = sui->shown();
+        const auto progres = std::find_if(shown.begin(), shown.end(),
+                                          [](const auto& s) { return s.kind == ScriptedUi::Kind::Progress; });
+        if (total <= 100) {
+            EXPECT_EQ(total, 3);
+            EXPECT_EQ(progres, shown.end());
+            EXPECT_EQ(aratate, total);
+            EXPECT_TRUE(ramaneDeschisa);
+            continue;
+        }
+        ASSERT_NE(progres, shown.end());
+        EXPECT_EQ(progres->text, QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(total));
+        EXPECT_EQ(progres->maximum, total);
+        if (c.renuntLa == 0) {
+            EXPECT_EQ(progres->lastStep, total);
+            EXPECT_EQ(aratate, total);
+            EXPECT_TRUE(ramaneDeschisa);
+        } else {
+            EXPECT_EQ(progres->lastStep, c.renuntLa);
+            EXPECT_LT(aratate, c.renuntLa);
+            EXPECT_FALSE(ramaneDeschisa);
+        }
+    }
 }
 
 TEST(Printing, WithoutAPrinterThePagesGoToAPdfFile)

@@ -13,6 +13,9 @@
 #include <QDialog>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolTip>
+#include <tuple>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -135,13 +138,100 @@ TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
         EXPECT_EQ(linia(camp)->text(), QString("15.06.2020"));
         test::Tasteaza("02.03.2021");
         EXPECT_EQ(camp->data(), QDate(2021, 3, 2));
-        // Half a date left by the mouse: the field keeps its date.
+        // Half a date cannot be left by the mouse either; Esc drops it.
         test::Tasteaza("07.0");
         QTest::mouseClick(f.dupa, Qt::LeftButton);
-        QTest::qWait(5);
-        EXPECT_TRUE(f.dupa->hasFocus());
+        QTest::qWait(20);
+        EXPECT_TRUE(camp->hasFocus());
+        EXPECT_EQ(linia(camp)->text(), QString("07.0"));
+        QTest::keyClick(camp, Qt::Key_Escape);
         EXPECT_EQ(camp->data(), QDate(2021, 3, 2));
         EXPECT_EQ(linia(camp)->text(), QString("02.03.2021"));
+        QTest::mouseClick(f.dupa, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_TRUE(f.dupa->hasFocus());
+    }
+}
+
+// A date typed whole that is not a day of the calendar keeps the clerk in
+// the field, whichever way she tries to leave it or to press OK, and OK
+// saves nothing until the date is a day, the field empty, or the old date
+// back.
+TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
+{
+    const QDate vechi(2016, 12, 22);
+    enum class Iesire { ClicOK, AltO, ClicAltCamp, Tab, Enter };
+    const std::pair<Iesire, const char*> iesiri[] = {{Iesire::ClicOK, "click pe OK"},
+                                                     {Iesire::AltO, "Alt+O"},
+                                                     {Iesire::ClicAltCamp, "click pe alt camp"},
+                                                     {Iesire::Tab, "Tab"},
+                                                     {Iesire::Enter, "Enter"}};
+    enum class Final { Corectat, Golit, Renuntat };
+    const std::tuple<Final, const char*, QDate> finaluri[] = {{Final::Corectat, "corectata", QDate(2026, 2, 28)},
+                                                              {Final::Golit, "golita", QDate()},
+                                                              {Final::Renuntat, "Esc", vechi}};
+    for (const auto& [iesire, numeIesire] : iesiri) {
+        for (const auto& [final_, numeFinal, salvat] : finaluri) {
+            SCOPED_TRACE(std::string(numeIesire) + ", " + numeFinal);
+            QDialog d;
+            auto* inainte = new QLineEdit("x");
+            auto* camp = new DataOptionala;
+            auto* ok = new QPushButton("&OK");
+            ok->setDefault(true);
+            auto* l = new QVBoxLayout(&d);
+            l->addWidget(inainte);
+            l->addWidget(camp);
+            l->addWidget(ok);
+            camp->setData(vechi);
+            QDate laOK(1, 1, 1);
+            int salvari = 0;
+            QObject::connect(ok, &QPushButton::clicked, &d, [&] {
+                ++salvari;
+                laOK = camp->data();
+                d.accept();
+            });
+            FieldBehaviour::attach(&d);
+            d.show();
+            test::Activa(&d);
+            ASSERT_TRUE(test::Intra(Intrare::Click, camp));
+            test::Tasteaza("31022026");
+            ASSERT_EQ(linia(camp)->text(), QString("31.02.2026"));
+            switch (iesire) {
+            case Iesire::ClicOK: QTest::mouseClick(ok, Qt::LeftButton); break;
+            case Iesire::AltO: QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); break;
+            case Iesire::ClicAltCamp: QTest::mouseClick(inainte, Qt::LeftButton); break;
+            case Iesire::Tab: test::Apasa(Qt::Key_Tab); break;
+            case Iesire::Enter: test::Apasa(Qt::Key_Return); break;
+            }
+            QTest::qWait(150); // past a click the shortcut would animate
+            EXPECT_EQ(salvari, 0);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(camp->hasFocus());
+            EXPECT_EQ(linia(camp)->text(), QString("31.02.2026"));
+            EXPECT_EQ(QToolTip::text(), TextDataNeterminata("31.02.2026"));
+            EXPECT_EQ(TextDataNeterminata("31.02.2026"), QString("Data 31.02.2026 nu exista in calendar: corectati-o sau apasati Esc."));
+            switch (final_) {
+            case Final::Corectat:
+                for (int i = 0; i < 4; ++i)
+                    test::Apasa(Qt::Key_Backspace);
+                EXPECT_EQ(linia(camp)->text(), QString("31.02."));
+                // Still no day: the year is refused at its last digit and shown.
+                test::Tasteaza("2026");
+                EXPECT_EQ(camp->data(), vechi);
+                for (int i = 0; i < 10; ++i)
+                    test::Apasa(Qt::Key_Backspace);
+                test::Tasteaza("28022026");
+                break;
+            case Final::Golit: test::Apasa(Qt::Key_Delete); break;
+            case Final::Renuntat: test::Apasa(Qt::Key_Escape); break;
+            }
+            EXPECT_EQ(camp->data(), salvat);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_EQ(salvari, 1);
+            EXPECT_EQ(laOK, salvat);
+            EXPECT_FALSE(d.isVisible());
+        }
     }
 }
 
