@@ -23,6 +23,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace kestrova;
 using namespace kestrova::rapoarte;
@@ -266,7 +267,9 @@ TEST_F(FereastraRapoarte, PrintOnePageReadsTheAnswerAsANumber)
         else
             sui->cancelText();
         w.cmdPrintPage->click();
-        EXPECT_EQ(tiparite, c.pagina ? QList<int>{c.pagina} : QList<int>{});
+        // Compared as a vector: Qt 6.4 compares an emptied list through a null pointer.
+        EXPECT_EQ(std::vector<int>(tiparite.begin(), tiparite.end()),
+                  c.pagina ? std::vector<int>{c.pagina} : std::vector<int>{});
         // The page is set up only when something prints.
         EXPECT_EQ(w.grid->PageSetup().PaperSize, c.pagina ? grid::PaperA5 : grid::PaperA4);
         if (c.pagina) {
