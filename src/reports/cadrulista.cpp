@@ -193,6 +193,7 @@ ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const 
     titluri.SetBorders(grid::EdgeBottom, grid::Thin);
     // The title and the column titles head every printed page.
     m_foaie.PageSetup().SetRepeatRows(4, RandTitluri);
+    m_foaie.PageSetup().FooterRow = 0;
 }
 
 ScriereLista::~ScriereLista() = default;
@@ -246,6 +247,8 @@ void ScriereLista::Incheie()
 
     const QString inainte(m_cadru.coloanaSubsol - 1, u'\t');
     m_foaie.AddItem(QString());
+    // The footer prints on one page with the last record.
+    m_foaie.PageSetup().FooterRow = m_foaie.Rows() - 1;
     m_foaie.AddItem(inainte + QStringLiteral("As Social,"));
     m_foaie.Range(m_foaie.Rows() - 1, m_cadru.subsolDe, m_foaie.Rows() - 1, m_cadru.subsolPana).Merge();
     m_foaie.AddItem(inainte + m_asSocial);

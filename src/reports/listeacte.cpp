@@ -103,6 +103,7 @@ void antetActe(grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
     for (int c = 1; c <= ColoaneActe; ++c)
         foaie.Cell(RandColoane, c).SetText(QString::fromLatin1(ColoaneAct[c - 1].titlu));
     foaie.PageSetup().SetRepeatRows(RandTitlu, RandColoane);
+    foaie.PageSetup().FooterRow = 0;
 }
 
 // The empty closing row and the boxes: thick around the titles, the records
@@ -112,6 +113,8 @@ void incheieActe(grid::Sheet& foaie)
 {
     foaie.AddItem(QString());
     const int ultimul = foaie.Rows() - 1;
+    // The closing row prints on one page with the last record.
+    foaie.PageSetup().FooterRow = ultimul;
     grid::RangeRef tot = foaie.Range(RandColoane, 1, ultimul, ColoaneActe);
     for (int e : {grid::EdgeTop, grid::EdgeBottom, grid::EdgeLeft, grid::EdgeRight})
         tot.SetBorders(e, grid::Thick);

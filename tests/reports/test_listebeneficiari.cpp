@@ -444,3 +444,48 @@ TEST_F(Beneficiari, ALongAddressWrapsInsideItsColumn)
         }
     }
 }
+
+TEST_F(Beneficiari, PrintedFooterStandsWithTheLastChild)
+{
+    // One application in payment whose children grow one by one: at some
+    // counts the footer ("As Social," and the name) would have started the
+    // last page alone or been split over two; it never does.
+    familie(1, "Floresti", "Lunga", "3", "", "2");
+    persoana(1, "Pop", "Ion", "1800101123456");
+    Cerere c;
+    c.id = 1;
+    c.nr = 230;
+    c.data = QDate(2024, 3, 5);
+    cerere(c);
+    nrDosar(1, 17);
+    membru(1, 1, 1);
+    int singur = 0, impartit = 0;
+    for (int n = 1; n <= 110; ++n) {
+        SCOPED_TRACE(n);
+        persoana(100 + n, QString("Copil%1").arg(n), "Ionut-Alexandru", "5100331123456");
+        membru(1, 100 + n, 3);
+        grid::Sheet f = lista(TipCopii);
+        const int subsol = f.Rows() - randuriSubsol(Mediu::Grila);
+        ASSERT_EQ(f.PageSetup().FooterRow, subsol);
+        ASSERT_EQ(f.text(subsol + 1, 5), "As Social,");
+        grid::SheetGeometry g;
+        g.build(f);
+        const QSizeF pagina = grid::printableSize(f.PageSetup());
+        const std::vector<grid::PageSpan> pagini = grid::paginate(f, g, pagina);
+        // The last page holds the whole footer and at least the last child.
+        EXPECT_LT(pagini.back().firstRow, subsol);
+        EXPECT_EQ(pagini.back().lastRow, f.Rows() - 1);
+        if (pagini.size() > 1) {
+            EXPECT_LT(pagini[pagini.size() - 2].lastRow, subsol - 1);
+        }
+
+        f.PageSetup().FooterRow = 0;
+        const std::vector<grid::PageSpan> inainte = grid::paginate(f, g, pagina);
+        if (inainte.back().firstRow == subsol)
+            ++singur;
+        else if (inainte.back().firstRow > subsol)
+            ++impartit;
+    }
+    EXPECT_GT(singur, 0);
+    EXPECT_GT(impartit, 0);
+}

@@ -61,7 +61,8 @@ QByteArray GridFile::write(const Sheet& s)
     root["page"] = QJsonObject{{"paperSize", p.PaperSize}, {"orientation", p.Orientation}, {"zoom", p.Zoom},
                                {"margins", QJsonArray{p.LeftMargin, p.RightMargin, p.TopMargin, p.BottomMargin}},
                                {"fitToWidth", p.FitToWidth},
-                               {"repeatRows", QJsonArray{p.RepeatFirstRow, p.RepeatLastRow}}};
+                               {"repeatRows", QJsonArray{p.RepeatFirstRow, p.RepeatLastRow}},
+                               {"footerRow", p.FooterRow}};
 
     QJsonArray columns;
     for (int c = 0; c < s.Cols(); ++c) {
@@ -201,6 +202,7 @@ bool GridFile::read(const QByteArray& bytes, Sheet& into, QString& error)
         QJsonArray rr = o.value("repeatRows").toArray();
         if (rr.size() == 2)
             p.SetRepeatRows(rr[0].toInt(), rr[1].toInt());
+        p.FooterRow = std::max(0, o.value("footerRow").toInt(p.FooterRow));
     }
     for (const QJsonValue& v : root.value("columns").toArray()) {
         QJsonObject o = v.toObject();

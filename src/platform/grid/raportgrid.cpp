@@ -47,6 +47,7 @@ void InitGrid(Sheet& g, double marimeFont, bool bold, int inaltimeRand)
     stilSiFont(g, QStringLiteral("Arial"), marimeFont, bold);
     g.SetDefaultRowHeight(inaltimeRand);
     g.PageSetup().SetRepeatRows(0, 0);
+    g.PageSetup().FooterRow = 0;
 }
 
 void InitGridSablon(Sheet& g, const QString& numeFont, double marimeFont, bool bold, int inaltimeRand)

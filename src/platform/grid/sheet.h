@@ -130,6 +130,10 @@ struct PageSettings {
     int RepeatFirstRow = 0, RepeatLastRow = 0;
     void SetRepeatRows(int first, int last) { RepeatFirstRow = first; RepeatLastRow = last; }
     bool HasRepeatRows() const { return RepeatFirstRow >= 1 && RepeatLastRow >= RepeatFirstRow; }
+    // The first of a list's closing rows (totals, signatures: every row from
+    // it to the end). They print together on one page, with at least the row
+    // above them; 0 for none.
+    int FooterRow = 0;
     void SetMargins(double left, double right, double top, double bottom)
     {
         LeftMargin = left; RightMargin = right; TopMargin = top; BottomMargin = bottom;

@@ -909,10 +909,40 @@ std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF pr
     };
     std::vector<RowPage> rowPages;
     double used = 0, room = 0;
+    // Whether a page starting at row r has the repeated rows above it: when
+    // it starts below them and they leave room for a row of `size`.
+    const auto repeatsAt = [&](int r, double size) {
+        return repeatHeight > 0 && r > repeatLast && repeatHeight + size <= bodyHeight + 1e-6;
+    };
+    const int footer = s.PageSetup().FooterRow;
+    bool footerSeen = footer < 1;
     for (int r = 1; r < s.Rows(); ++r) {
         const double size = g.rowHeight(r);
         if (size <= 0)
             continue;
+        if (!footerSeen && r >= footer) {
+            footerSeen = true;
+            // The closing rows that would not fit under the page's rows start
+            // a page with the last shown row before them; when even that page
+            // cannot hold them all (or the row is the page's only one) they
+            // run on as any rows.
+            const double footerHeight = g.rowTop[s.Rows()] - g.rowTop[r];
+            if (!rowPages.empty() && used + footerHeight > room + 1e-6) {
+                RowPage& page = rowPages.back();
+                int before = r - 1;
+                while (before > page.first && g.rowHeight(before) <= 0)
+                    --before;
+                const double moved = g.rowHeight(before) + footerHeight;
+                const bool repeat = repeatsAt(before, g.rowHeight(before));
+                if (before > page.first && moved <= bodyHeight - (repeat ? repeatHeight : 0) + 1e-6) {
+                    page.last = before - 1;
+                    rowPages.push_back(RowPage{before, r, repeat});
+                    room = bodyHeight - (repeat ? repeatHeight : 0);
+                    used = g.rowTop[r + 1] - g.rowTop[before];
+                    continue;
+                }
+            }
+        }
         if (!rowPages.empty() && used + size > room + 1e-6) {
             rowPages.back().last = r - 1;
             rowPages.push_back(RowPage{r, r, false});
@@ -926,7 +956,7 @@ std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF pr
         // A new page: the repeated rows go above it when it starts below
         // them and they leave room for a row.
         RowPage& page = rowPages.back();
-        page.repeat = repeatHeight > 0 && r > repeatLast && repeatHeight + size <= bodyHeight + 1e-6;
+        page.repeat = repeatsAt(r, size);
         room = bodyHeight - (page.repeat ? repeatHeight : 0);
         used = size;
     }

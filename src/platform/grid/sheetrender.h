@@ -105,7 +105,8 @@ QSizeF printableSize(const PageSettings& page);
 double printScale(const Sheet& sheet, const SheetGeometry& g, QSizeF printable);
 // The pages of the sheet over a printable area of the given size (grid
 // pixels at 100 %); a sheet fitted to the page width is paginated at its
-// print scale.
+// print scale. The page setup's footer rows stay on one page with the last
+// shown row above them, moved to the footer's page when needed.
 std::vector<PageSpan> paginate(const Sheet& sheet, const SheetGeometry& g, QSizeF printable);
 // Portrait when the printed columns fit the width of a portrait page of the
 // sheet's paper, landscape otherwise.

@@ -35,6 +35,8 @@ Sheet everything()
     s.PageSetup().Orientation = Landscape;
     s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
     s.PageSetup().Zoom = 75;
+    s.PageSetup().SetRepeatRows(1, 2);
+    s.PageSetup().FooterRow = 10;
     s.Column(1).SetWidth(50);
     s.Column(1).SetAlignment(Align::RightMiddle);
     s.Column(3).SetWidth(0);

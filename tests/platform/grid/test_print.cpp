@@ -173,6 +173,43 @@ TEST(Pagination, FittedToTheWidthWithTheTitleRowsOnEveryPage)
     EXPECT_EQ(printScale(narrow, gn, printableSize(narrow.PageSetup())), 1.0);
 }
 
+TEST(Pagination, TheFooterStaysTogetherWithTheLastRecord)
+{
+    // A5 landscape: 502 px high, 25 rows of 20 px on the first page; rows 1
+    // and 2 repeated above the others leave room for 23.
+    struct Case {
+        const char* what;
+        int rows, footer;
+        int hidden; // a hidden row, or 0
+        std::vector<std::pair<int, int>> rowPages;
+    };
+    const Case cases[] = {
+        {"no footer: pages as always", 28, 0, 0, {{1, 25}, {26, 28}}},
+        {"the footer fits under the last rows", 30, 28, 0, {{1, 25}, {26, 30}}},
+        {"the footer fits to the page's last line", 25, 23, 0, {{1, 25}}},
+        {"a footer alone on the last page takes the last record", 28, 26, 0, {{1, 24}, {25, 28}}},
+        {"a footer split over two pages moves whole", 27, 24, 0, {{1, 22}, {23, 27}}},
+        {"a hidden row before the footer: the shown one moves", 28, 27, 26, {{1, 24}, {25, 28}}},
+        {"a footer with its record taller than a page runs on", 40, 10, 0, {{1, 25}, {26, 40}}},
+        {"a footer row past the sheet's end is none", 28, 40, 0, {{1, 25}, {26, 28}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s = sized(c.rows);
+        s.PageSetup().PaperSize = PaperA5;
+        s.PageSetup().Orientation = Landscape;
+        s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        s.PageSetup().SetRepeatRows(1, 2);
+        s.PageSetup().FooterRow = c.footer;
+        if (c.hidden > 0)
+            s.SetRowHeight(c.hidden, 0);
+        std::vector<PageSpan> expected;
+        for (auto [first, last] : c.rowPages)
+            expected.push_back(PageSpan{first, last, 1, 3, first > 2});
+        EXPECT_EQ(pagesOf(s), expected);
+    }
+}
+
 TEST(Pagination, OrientationByTheTablesWidth)
 {
     struct Case {
