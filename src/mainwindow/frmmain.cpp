@@ -294,6 +294,8 @@ void frmMain::construiesteBaraButoane()
     cmdDelete = buton(picSus, "cmdDelete", QStringLiteral("&Stergere cerere selectata"), 1845);
     cmdCerere = buton(picSus, "cmdCerere", QStringLiteral("&Tiparire cerere selectata"), 1815);
     cmdSelect = buton(picSus, "cmdSelect", QStringLiteral(" v"), 315);
+    // The narrow pop-up button beside its command, not a full-width button.
+    cmdSelect->setMinimumWidth(Twips(315));
     cmdSelect->setMaximumWidth(Twips(315) + 8);
     cmdPrintAncheta = buton(picSus, "cmdPrintAncheta", QStringLiteral("Tiparire Ancheta"), 1695);
     cmdFisaCalcul = buton(picSus, "cmdFisaCalcul", QStringLiteral("Fisa de calcul"), 1815);

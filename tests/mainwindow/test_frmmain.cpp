@@ -1376,6 +1376,8 @@ TEST_F(Fereastra, TheSmallestWindowKeepsEveryButtonsCaption)
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString() << " '" << b->text().toStdString() << "'";
     }
     EXPECT_GE(vazute, 8);
+    // The pop-up button beside "Tiparire cerere selectata" stays narrow.
+    EXPECT_LE(interior(f).cmdSelect->width(), Twips(315) + 8);
 }
 
 // After an import, of another register or of a foreign register, the list
