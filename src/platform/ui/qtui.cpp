@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
+#include <memory>
 
 namespace kestrova {
 
@@ -312,10 +313,21 @@ bool QtUi::openExternal(const QString& path, QString* reason)
         delete p;
         return esec(QStringLiteral("Programul xdg-open nu poate fi pornit."));
     }
-    const auto motivIesire = [](QProcess& q) {
+    // What the opener prints is read as it comes (a program that runs all
+    // day must never block on a full pipe); the start of it is kept for
+    // the reason.
+    auto iesit = std::make_shared<QByteArray>();
+    QObject::connect(p, &QProcess::readyReadStandardOutput, p, [p, iesit] {
+        const QByteArray bucata = p->readAllStandardOutput();
+        if (iesit->size() < 4096)
+            iesit->append(bucata.left(4096 - iesit->size()));
+    });
+    const auto motivIesire = [iesit](QProcess& q) {
         if (q.exitStatus() != QProcess::NormalExit)
             return QStringLiteral("Programul care deschide fisierul s-a oprit neasteptat.");
-        QString iesire = QString::fromLocal8Bit(q.readAll()).trimmed();
+        if (iesit->size() < 4096)
+            iesit->append(q.readAllStandardOutput().left(4096 - iesit->size()));
+        QString iesire = QString::fromLocal8Bit(*iesit).trimmed();
         if (const qsizetype rand = iesire.indexOf(u'\n'); rand >= 0)
             iesire.truncate(rand);
         QString motiv = QStringLiteral("Programul care deschide fisierul s-a oprit cu eroarea %1.").arg(q.exitCode());
