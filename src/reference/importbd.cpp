@@ -1,5 +1,6 @@
 #include "reference/importbd.h"
 #include "reference/importstrain.h"
+#include "reference/persoanecnp.h"
 
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
@@ -283,56 +284,25 @@ RezultatImport scrie(Database& db, const Database& sursa, const QString& fisier)
     const int prenumeM = persoane.pozitie(QStringLiteral("Prenume"));
     const int cnpM = persoane.pozitie(QStringLiteral("CNP"));
     const auto text = [](const Row& r, int i) { return i < 0 ? QString() : r.value(i).toString().trimmed(); };
-    struct Aici {
-        qint64 id;
-        QString nume, prenume;
-    };
-    QHash<QString, Aici> cnpAici;
-    for (const Row& r : db.query(QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"))) {
-        const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
-        if (!cnp.isEmpty() && !cnpAici.contains(cnp))
-            cnpAici.insert(cnp, {r.integer(QStringLiteral("MembruID")), r.text(QStringLiteral("Nume")).trimmed(),
-                                 r.text(QStringLiteral("Prenume")).trimmed()});
-    }
+    PersoaneDupaCnp cnpuri(db);
     QHash<qint64, const Row*> persoana;        // old key -> row
     QHash<qint64, QString> persoanaGresita;    // old key -> why it cannot come
     QHash<qint64, qint64> persoanaExistenta;   // old key -> person of this register
     QHash<qint64, qint64> aceeasiPersoana;     // old key -> first person of the file with its CNP
-    {
-        QHash<QString, qint64> cnpFisier;
-        for (const Row& r : persoane.randuri) {
-            const qint64 k = r.value(kM).toLongLong();
-            persoana.insert(k, &r);
-            if (const std::optional<QString> gresit = randNepermis(persoane, Membrii, r, {cheia(Membrii)})) {
-                persoanaGresita.insert(k, *gresit);
-                continue;
-            }
-            const QString cnp = text(r, cnpM);
-            if (cnp.isEmpty())
-                continue;
-            // One person per CNP: the same name is the same person.
-            const auto acelasiNume = [&](const QString& nume, const QString& prenume) {
-                return nume.compare(text(r, numeM), Qt::CaseInsensitive) == 0
-                    && prenume.compare(text(r, prenumeM), Qt::CaseInsensitive) == 0;
-            };
-            if (cnpAici.contains(cnp)) {
-                const Aici& a = cnpAici[cnp];
-                if (acelasiNume(a.nume, a.prenume))
-                    persoanaExistenta.insert(k, a.id);
-                else
-                    persoanaGresita.insert(k, QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
-                                                  .arg(cnp, a.nume, a.prenume));
-            } else if (cnpFisier.contains(cnp)) {
-                const Row& prima = *persoana.value(cnpFisier.value(cnp));
-                if (acelasiNume(text(prima, numeM), text(prima, prenumeM)))
-                    aceeasiPersoana.insert(k, cnpFisier.value(cnp));
-                else
-                    persoanaGresita.insert(k, QStringLiteral("CNP-ul %1 este si al persoanei %2 din fisier")
-                                                  .arg(cnp)
-                                                  .arg(cnpFisier.value(cnp)));
-            } else {
-                cnpFisier.insert(cnp, k);
-            }
+    for (const Row& r : persoane.randuri) {
+        const qint64 k = r.value(kM).toLongLong();
+        persoana.insert(k, &r);
+        if (const std::optional<QString> gresit = randNepermis(persoane, Membrii, r, {cheia(Membrii)})) {
+            persoanaGresita.insert(k, *gresit);
+            continue;
+        }
+        const PersoaneDupaCnp::Potrivire p =
+            cnpuri.Potriveste(k, text(r, cnpM), text(r, numeM), text(r, prenumeM), QStringLiteral("fisier"));
+        switch (p.fel) {
+        case PersoaneDupaCnp::Potrivire::Fel::Noua: break;
+        case PersoaneDupaCnp::Potrivire::Fel::DinRegistru: persoanaExistenta.insert(k, p.cheie); break;
+        case PersoaneDupaCnp::Potrivire::Fel::CaPrima: aceeasiPersoana.insert(k, p.cheie); break;
+        case PersoaneDupaCnp::Potrivire::Fel::Refuzata: persoanaGresita.insert(k, p.motiv); break;
         }
     }
     // Why a person a family names cannot come with it, or nothing.
