@@ -831,6 +831,12 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
+    if (!r.NumereSchimbate.isEmpty()) {
+        text += QStringLiteral("\n\nNumere de dosar deja folosite, inlocuite cu numere noi la dosar si la cerere: %1")
+                    .arg(r.NumereSchimbate.size());
+        for (const RezultatImport::NumarSchimbat& n : r.NumereSchimbate)
+            text += QStringLiteral("\n- %1: %2 -> %3").arg(n.familie).arg(n.vechi).arg(n.nou);
+    }
     return text + listaOmise(r.Omise);
 }
 
@@ -851,14 +857,6 @@ void arata(const RezultatImport& r)
     }
 }
 
-QString intrebareStrain(const MarimeStraina& m)
-{
-    return QStringLiteral("%1 persoane si %2 familii. Se vor adauga in registru persoanele, cate un dosar si o cerere "
-                          "aprobata pentru fiecare familie, cu membrii si veniturile lor.")
-        .arg(m.persoane)
-        .arg(m.familii);
-}
-
 } // namespace
 
 bool ImportDinAltaBaza()
@@ -875,7 +873,7 @@ bool ImportDinAltaBaza()
             const Answer a = ui().ask(
                 QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
                     + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
-                             : QStringLiteral(": ") + intrebareStrain(NumaraStrain(BD())))
+                             : QStringLiteral(": ") + IntrebareStrain(NumaraStrain(BD())))
                     + QStringLiteral("\n\nImportati registrul strain?\nDa: se importa acum.\nNu: alegeti o alta baza "
                                      "de date din care se importa."),
                 MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
@@ -910,13 +908,13 @@ bool ImportDinAltaBaza()
                     arata(refuz(*lipsa));
                     return false;
                 }
-                strain = NumaraStrain(c);
+                strain = NumaraStrain(c, SchemaPrincipala, &BD());
             }
         }
         if (!strain)
             return arataImport(ImportaCopie(BD(), copie, fisier));
         if (ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
-                           + intrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
+                           + IntrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
                        MsgIcon::Question, QStringLiteral("Import")))
             return arataImport(ImportaRegistruStrainDinCopie(BD(), copie, fisier));
     } catch (const DbError& e) {
