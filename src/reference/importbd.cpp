@@ -2,6 +2,7 @@
 #include "reference/importstrain.h"
 #include "reference/persoanecnp.h"
 
+#include "core/asteptare.h"
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
 #include "core/globals.h"
@@ -870,10 +871,17 @@ bool ImportDinAltaBaza()
         // The foreign register's tables brought into this database file.
         if (AreTabeleStraine(BD())) {
             const std::optional<QString> lipsa = LipsuriStraine(BD());
+            // The count reads the whole foreign register: seconds for a large one.
+            MarimeStraina marime;
+            if (!lipsa && !CuAsteptare([&] {
+                    marime = NumaraStrain(BD());
+                    return true;
+                }))
+                return false;
             const Answer a = ui().ask(
                 QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
                     + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
-                             : QStringLiteral(": ") + IntrebareStrain(NumaraStrain(BD())))
+                             : QStringLiteral(": ") + IntrebareStrain(marime))
                     + QStringLiteral("\n\nImportati registrul strain?\nDa: se importa acum.\nNu: alegeti o alta baza "
                                      "de date din care se importa."),
                 MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
@@ -908,7 +916,11 @@ bool ImportDinAltaBaza()
                     arata(refuz(*lipsa));
                     return false;
                 }
-                strain = NumaraStrain(c, SchemaPrincipala, &BD());
+                if (!CuAsteptare([&] {
+                        strain = NumaraStrain(c, SchemaPrincipala, &BD());
+                        return true;
+                    }))
+                    return false;
             }
         }
         if (!strain)
