@@ -1,6 +1,8 @@
 #include "reference/importbd.h"
 #include "reference/importstrain.h"
+#include "reference/persoanecnp.h"
 
+#include "core/asteptare.h"
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
 #include "core/globals.h"
@@ -283,56 +285,25 @@ RezultatImport scrie(Database& db, const Database& sursa, const QString& fisier)
     const int prenumeM = persoane.pozitie(QStringLiteral("Prenume"));
     const int cnpM = persoane.pozitie(QStringLiteral("CNP"));
     const auto text = [](const Row& r, int i) { return i < 0 ? QString() : r.value(i).toString().trimmed(); };
-    struct Aici {
-        qint64 id;
-        QString nume, prenume;
-    };
-    QHash<QString, Aici> cnpAici;
-    for (const Row& r : db.query(QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"))) {
-        const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
-        if (!cnp.isEmpty() && !cnpAici.contains(cnp))
-            cnpAici.insert(cnp, {r.integer(QStringLiteral("MembruID")), r.text(QStringLiteral("Nume")).trimmed(),
-                                 r.text(QStringLiteral("Prenume")).trimmed()});
-    }
+    PersoaneDupaCnp cnpuri(db);
     QHash<qint64, const Row*> persoana;        // old key -> row
     QHash<qint64, QString> persoanaGresita;    // old key -> why it cannot come
     QHash<qint64, qint64> persoanaExistenta;   // old key -> person of this register
     QHash<qint64, qint64> aceeasiPersoana;     // old key -> first person of the file with its CNP
-    {
-        QHash<QString, qint64> cnpFisier;
-        for (const Row& r : persoane.randuri) {
-            const qint64 k = r.value(kM).toLongLong();
-            persoana.insert(k, &r);
-            if (const std::optional<QString> gresit = randNepermis(persoane, Membrii, r, {cheia(Membrii)})) {
-                persoanaGresita.insert(k, *gresit);
-                continue;
-            }
-            const QString cnp = text(r, cnpM);
-            if (cnp.isEmpty())
-                continue;
-            // One person per CNP: the same name is the same person.
-            const auto acelasiNume = [&](const QString& nume, const QString& prenume) {
-                return nume.compare(text(r, numeM), Qt::CaseInsensitive) == 0
-                    && prenume.compare(text(r, prenumeM), Qt::CaseInsensitive) == 0;
-            };
-            if (cnpAici.contains(cnp)) {
-                const Aici& a = cnpAici[cnp];
-                if (acelasiNume(a.nume, a.prenume))
-                    persoanaExistenta.insert(k, a.id);
-                else
-                    persoanaGresita.insert(k, QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
-                                                  .arg(cnp, a.nume, a.prenume));
-            } else if (cnpFisier.contains(cnp)) {
-                const Row& prima = *persoana.value(cnpFisier.value(cnp));
-                if (acelasiNume(text(prima, numeM), text(prima, prenumeM)))
-                    aceeasiPersoana.insert(k, cnpFisier.value(cnp));
-                else
-                    persoanaGresita.insert(k, QStringLiteral("CNP-ul %1 este si al persoanei %2 din fisier")
-                                                  .arg(cnp)
-                                                  .arg(cnpFisier.value(cnp)));
-            } else {
-                cnpFisier.insert(cnp, k);
-            }
+    for (const Row& r : persoane.randuri) {
+        const qint64 k = r.value(kM).toLongLong();
+        persoana.insert(k, &r);
+        if (const std::optional<QString> gresit = randNepermis(persoane, Membrii, r, {cheia(Membrii)})) {
+            persoanaGresita.insert(k, *gresit);
+            continue;
+        }
+        const PersoaneDupaCnp::Potrivire p =
+            cnpuri.Potriveste(k, text(r, cnpM), text(r, numeM), text(r, prenumeM), QStringLiteral("fisier"));
+        switch (p.fel) {
+        case PersoaneDupaCnp::Potrivire::Fel::Noua: break;
+        case PersoaneDupaCnp::Potrivire::Fel::DinRegistru: persoanaExistenta.insert(k, p.cheie); break;
+        case PersoaneDupaCnp::Potrivire::Fel::CaPrima: aceeasiPersoana.insert(k, p.cheie); break;
+        case PersoaneDupaCnp::Potrivire::Fel::Refuzata: persoanaGresita.insert(k, p.motiv); break;
         }
     }
     // Why a person a family names cannot come with it, or nothing.
@@ -861,6 +832,12 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
+    if (!r.NumereSchimbate.isEmpty()) {
+        text += QStringLiteral("\n\nNumere de dosar deja folosite, inlocuite cu numere noi la dosar si la cerere: %1")
+                    .arg(r.NumereSchimbate.size());
+        for (const RezultatImport::NumarSchimbat& n : r.NumereSchimbate)
+            text += QStringLiteral("\n- %1: %2 -> %3").arg(n.familie).arg(n.vechi).arg(n.nou);
+    }
     return text + listaOmise(r.Omise);
 }
 
@@ -881,14 +858,6 @@ void arata(const RezultatImport& r)
     }
 }
 
-QString intrebareStrain(const MarimeStraina& m)
-{
-    return QStringLiteral("%1 persoane si %2 familii. Se vor adauga in registru persoanele, cate un dosar si o cerere "
-                          "aprobata pentru fiecare familie, cu membrii si veniturile lor.")
-        .arg(m.persoane)
-        .arg(m.familii);
-}
-
 } // namespace
 
 bool ImportDinAltaBaza()
@@ -902,10 +871,17 @@ bool ImportDinAltaBaza()
         // The foreign register's tables brought into this database file.
         if (AreTabeleStraine(BD())) {
             const std::optional<QString> lipsa = LipsuriStraine(BD());
+            // The count reads the whole foreign register: seconds for a large one.
+            MarimeStraina marime;
+            if (!lipsa && !CuAsteptare([&] {
+                    marime = NumaraStrain(BD());
+                    return true;
+                }))
+                return false;
             const Answer a = ui().ask(
                 QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
                     + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
-                             : QStringLiteral(": ") + intrebareStrain(NumaraStrain(BD())))
+                             : QStringLiteral(": ") + IntrebareStrain(marime))
                     + QStringLiteral("\n\nImportati registrul strain?\nDa: se importa acum.\nNu: alegeti o alta baza "
                                      "de date din care se importa."),
                 MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
@@ -940,13 +916,17 @@ bool ImportDinAltaBaza()
                     arata(refuz(*lipsa));
                     return false;
                 }
-                strain = NumaraStrain(c);
+                if (!CuAsteptare([&] {
+                        strain = NumaraStrain(c, SchemaPrincipala, &BD());
+                        return true;
+                    }))
+                    return false;
             }
         }
         if (!strain)
             return arataImport(ImportaCopie(BD(), copie, fisier));
         if (ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
-                           + intrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
+                           + IntrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
                        MsgIcon::Question, QStringLiteral("Import")))
             return arataImport(ImportaRegistruStrainDinCopie(BD(), copie, fisier));
     } catch (const DbError& e) {

@@ -65,6 +65,13 @@ struct RezultatImport {
     int PersoaneNeaduse = 0;   // persons of the file that no family brought
     // The rows left out, each in words, with the keys they have in the file.
     QStringList Omise;
+    // Families whose number was taken, and the number they got instead.
+    struct NumarSchimbat {
+        QString familie; // in words, with its key in the file
+        qint64 vechi = 0;
+        qint64 nou = 0;
+    };
+    QList<NumarSchimbat> NumereSchimbate;
 };
 
 // Why the file cannot be imported into `db`, decided before it is copied:

@@ -1,6 +1,7 @@
 #include "reference/importstrain.h"
 
 #include "core/scrierebloc.h"
+#include "reference/persoanecnp.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/ui.h"
 
@@ -143,38 +144,79 @@ struct Scriere {
     Params valori;
 };
 
-// Inside the caller's transaction: what the foreign tables of `schema` give,
-// written into db.
-RezultatImport scrie(Database& db, const QString& schema)
+// A family that comes whole: what its dossier, application, member links and
+// incomes get, the keys and the number given when it is written.
+struct FamilieStraina {
+    QString h;        // the holder's key in the foreign register
+    QString titular;  // the holder's name, for the end message
+    qint64 nrDosar;   // the foreign dossier number, 0 without one
+    std::optional<QString> strada, nr, ap;
+    qint64 titularID;
+    qint64 membri;
+    QList<Params> legaturi; // each without the application's key, which goes first
+    QMap<qint64, Currency> venitPeCod;
+};
+
+// The first keys of the new rows: drawn by the caller inside the writing
+// transaction; a plan made only to be counted leaves them at 1.
+struct PrimeleChei {
+    qint64 membru = 1;
+    qint64 familie = 1;
+};
+
+struct Plan {
+    RezultatImport rez; // Refuzat with the reason, or what will be written
+    std::vector<Scriere> scrieri;
+};
+
+Plan refuzPlan(const QString& motiv)
 {
-    RezultatImport rez;
+    return {refuz(motiv), {}};
+}
+
+// What the foreign tables of `schema` in `strain` bring into the register of
+// `registru`, nothing written. The two are one database when the foreign
+// tables are in the register's file or attached to it.
+Plan planifica(const Database& registru, const Database& strain, const QString& schema, PrimeleChei chei)
+{
+    Plan plan;
+    RezultatImport& rez = plan.rez;
+    rez.stare = RezultatImport::Stare::Importat; // what the writing will report, unless refused below
+
+    const Rows persoane = strain.query(QStringLiteral("SELECT id, Nume, Prenume, cui, act_serie, act_numar, id_loc, "
+                                                      "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara FROM %1 "
+                                                      "ORDER BY id")
+                                           .arg(tabel(schema, "dbo_persoane")));
 
     // The foreign persons' ids already in the register: imported before.
-    const qint64 deja = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Membrii WHERE ID IN (SELECT id FROM %1)")
-                                      .arg(tabel(schema, "dbo_persoane")))
-                            .toLongLong();
-    if (deja > 0)
-        return refuz(QStringLiteral("%1 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul strain "
-                                    "a fost importat deja. Nu s-a importat nimic.")
-                         .arg(deja));
+    if (registru.columnExists(QStringLiteral("Membrii"), QStringLiteral("ID"))) {
+        QSet<QString> aici;
+        registru.forEach(QStringLiteral("SELECT ID FROM Membrii WHERE ID IS NOT NULL"), {},
+                         [&](const Row& r) { aici.insert(cheie(r.value(0))); });
+        qint64 deja = 0;
+        for (const Row& r : persoane)
+            if (aici.contains(cheie(r.value(QStringLiteral("id")))))
+                ++deja;
+        if (deja > 0)
+            return refuzPlan(QStringLiteral("%1 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
+                                            "strain a fost importat deja. Nu s-a importat nimic.")
+                                 .arg(deja));
+    }
 
-    const std::optional<Row> primarie = db.first(QStringLiteral("SELECT Judet, Localitate FROM DatePrimarie"));
+    const std::optional<Row> primarie = registru.first(QStringLiteral("SELECT Judet, Localitate FROM DatePrimarie"));
     const QString judet = primarie ? primarie->text(QStringLiteral("Judet")).trimmed() : QString();
     const QString localitate = primarie ? primarie->text(QStringLiteral("Localitate")).trimmed() : QString();
     if (judet.isEmpty() || localitate.isEmpty())
-        return refuz(QStringLiteral("Introduceti mai intai datele primariei (judetul si localitatea): dosarele "
-                                    "importate le primesc. Nu s-a importat nimic."));
+        return refuzPlan(QStringLiteral("Introduceti mai intai datele primariei (judetul si localitatea): dosarele "
+                                        "importate le primesc. Nu s-a importat nimic."));
 
-    const Rows persoane = db.query(QStringLiteral("SELECT id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, "
-                                                  "id_nr_postal, id_nr_bloc, id_nr_ap, scara FROM %1 ORDER BY id")
-                                       .arg(tabel(schema, "dbo_persoane")));
     const QHash<QString, Row> persoanaDupaId = primulDupa(persoane, QStringLiteral("id"));
     const QHash<QString, Row> documente = primulDupa(
-        db.query(QStringLiteral("SELECT id_pers_doc, nr_doc FROM %1 WHERE id_tip_doc = 2")
-                     .arg(tabel(schema, "dbo_documente_persoane"))),
+        strain.query(QStringLiteral("SELECT id_pers_doc, nr_doc FROM %1 WHERE id_tip_doc = 2")
+                         .arg(tabel(schema, "dbo_documente_persoane"))),
         QStringLiteral("id_pers_doc"));
     const auto dupaId = [&](const char* t, const char* coloana) {
-        return primulDupa(db.query(QStringLiteral("SELECT * FROM %1").arg(tabel(schema, t))), QString::fromLatin1(coloana));
+        return primulDupa(strain.query(QStringLiteral("SELECT * FROM %1").arg(tabel(schema, t))), QString::fromLatin1(coloana));
     };
     const QHash<QString, Row> strazi = dupaId("dbo_strazi", "id");
     const QHash<QString, Row> blocuri = dupaId("dbo_blocuri", "id_nr_postal");
@@ -182,28 +224,24 @@ RezultatImport scrie(Database& db, const QString& schema)
     const QHash<QString, Row> rudenii = dupaId("dbo_valori_relatie_rudenie", "id");
     const QHash<QString, Row> ocupatii = dupaId("dbo_valori_ocupatie", "id");
     const QHash<QString, Row> venituri = dupaId("dbo_venituri_familie", "id_pers");
-    const Rows familie = db.query(QStringLiteral("SELECT id_pers_titular, id_pers_membru, id_relatie_rudenie, id_ocupatie "
-                                                 "FROM %1 ORDER BY id_pers_titular, id_pers_membru")
-                                      .arg(tabel(schema, "dbo_familie")));
+    const Rows familie = strain.query(QStringLiteral("SELECT id_pers_titular, id_pers_membru, id_relatie_rudenie, "
+                                                     "id_ocupatie FROM %1 ORDER BY id_pers_titular, id_pers_membru")
+                                          .arg(tabel(schema, "dbo_familie")));
     // The income codes the application editor shows, when the register has its list.
     QSet<qint64> coduriVenit;
-    for (const Row& r : db.query(QStringLiteral("SELECT CodVenit FROM ListaVenituri")))
+    for (const Row& r : registru.query(QStringLiteral("SELECT CodVenit FROM ListaVenituri")))
         coduriVenit.insert(r.integer(QStringLiteral("CodVenit")));
 
-    std::vector<Scriere> plan;
-
-    // Persons: one person per CNP, as the person editor keeps them.
-    QHash<QString, QString> cnpAici; // CNP -> the name of the person of this register
-    for (const Row& r : db.query(QStringLiteral("SELECT Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"))) {
-        const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
-        if (!cnp.isEmpty() && !cnpAici.contains(cnp))
-            cnpAici.insert(cnp, r.text(QStringLiteral("Nume")).trimmed() + u' ' + r.text(QStringLiteral("Prenume")).trimmed());
-    }
-    QHash<QString, QString> cnpStrain; // CNP -> id of the foreign person brought with it
-    QHash<QString, qint64> membru; // foreign id -> MembruID
-    qint64 urmator = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
+    // Persons: one person per CNP, as the person editor keeps them; a
+    // foreign person the register holds already (same CNP and name) is that
+    // person, in the families too.
+    PersoaneDupaCnp cnpuri(registru);
+    QHash<QString, qint64> membru;          // foreign id -> MembruID
+    QHash<QString, QString> persoanaGresita; // foreign id -> why it did not come
+    qint64 urmator = chei.membru;
     for (const Row& r : persoane) {
         const QString id = cheie(r.value(QStringLiteral("id")));
+        std::optional<PersoaneDupaCnp::Potrivire> potrivire;
         const auto gresit = [&]() -> std::optional<QString> {
             if (!numarSauGol(r.value(QStringLiteral("id"))).value_or(std::nullopt))
                 return QStringLiteral("id: valoarea \"%1\" nu este un numar intreg").arg(id);
@@ -221,34 +259,47 @@ RezultatImport scrie(Database& db, const QString& schema)
                 if (!numarSauGol(r.value(QString::fromLatin1(c))))
                     return QStringLiteral("%1: valoarea \"%2\" nu este un numar intreg")
                         .arg(QString::fromLatin1(c), r.value(QString::fromLatin1(c)).toString().left(40));
-            const QString cnp = trim(r.value(QStringLiteral("cui")));
-            if (cnpAici.contains(cnp))
-                return QStringLiteral("CNP: CNP-ul %1 este in registru al persoanei %2").arg(cnp, cnpAici.value(cnp));
-            if (cnpStrain.contains(cnp))
-                return QStringLiteral("CNP: CNP-ul %1 este si al persoanei %2 din dbo_persoane").arg(cnp, cnpStrain.value(cnp));
+            potrivire = cnpuri.Potriveste(id.toLongLong(), trim(r.value(QStringLiteral("cui"))),
+                                          trim(r.value(QStringLiteral("Nume"))), trim(r.value(QStringLiteral("Prenume"))),
+                                          QStringLiteral("dbo_persoane"));
+            if (potrivire->fel == PersoaneDupaCnp::Potrivire::Fel::Refuzata)
+                return QStringLiteral("CNP: ") + potrivire->motiv;
             return std::nullopt;
         }();
         if (gresit) {
             rez.Omise << QStringLiteral("persoana %1: ").arg(id) + *gresit;
+            if (!persoanaGresita.contains(id) && !membru.contains(id))
+                persoanaGresita.insert(id, *gresit);
+            continue;
+        }
+        if (potrivire->fel == PersoaneDupaCnp::Potrivire::Fel::DinRegistru) {
+            if (!membru.contains(id))
+                membru.insert(id, potrivire->cheie);
+            ++rez.PersoaneExistente;
+            continue;
+        }
+        if (potrivire->fel == PersoaneDupaCnp::Potrivire::Fel::CaPrima) {
+            // The same person twice in the foreign register: one person here.
+            if (!membru.contains(id))
+                membru.insert(id, membru.value(QString::number(potrivire->cheie)));
             continue;
         }
         const qint64 nou = urmator++;
         if (!membru.contains(id))
             membru.insert(id, nou);
-        if (const QString cnp = trim(r.value(QStringLiteral("cui"))); !cnp.isEmpty())
-            cnpStrain.insert(cnp, id);
         const auto numar = [&](const char* c) { return param(*numarSauGol(r.value(QString::fromLatin1(c)))); };
-        plan.push_back({&SqlMembru,
-                        {nou, trim(r.value(QStringLiteral("Nume"))), trim(r.value(QStringLiteral("Prenume"))),
-                         r.value(QStringLiteral("cui")), trim(r.value(QStringLiteral("act_serie"))),
-                         trim(r.value(QStringLiteral("act_numar"))), numar("id"), numar("id_loc"), numar("id_strada"),
-                         numar("id_nr_postal"), numar("id_nr_bloc"), numar("id_nr_ap"), r.value(QStringLiteral("scara"))}});
+        plan.scrieri.push_back({&SqlMembru,
+                                {nou, trim(r.value(QStringLiteral("Nume"))), trim(r.value(QStringLiteral("Prenume"))),
+                                 r.value(QStringLiteral("cui")), trim(r.value(QStringLiteral("act_serie"))),
+                                 trim(r.value(QStringLiteral("act_numar"))), numar("id"), numar("id_loc"),
+                                 numar("id_strada"), numar("id_nr_postal"), numar("id_nr_bloc"), numar("id_nr_ap"),
+                                 r.value(QStringLiteral("scara"))}});
         ++rez.Persoane;
     }
 
-    // Families: the rows of one holder follow each other.
-    qint64 familieNoua = std::max(db.nextKey(QStringLiteral("Familii"), QStringLiteral("FamilieID")),
-                                  db.nextKey(QStringLiteral("Cereri"), QStringLiteral("CerereID")));
+    // Families, each whole or left out with why: the rows of one holder
+    // follow each other.
+    std::vector<FamilieStraina> familii;
     for (qsizetype inceput = 0; inceput < familie.size();) {
         const QString h = cheie(familie[inceput].value(QStringLiteral("id_pers_titular")));
         qsizetype sfarsit = inceput;
@@ -262,7 +313,8 @@ RezultatImport scrie(Database& db, const QString& schema)
             continue;
         }
         if (!membru.contains(h)) {
-            rez.Omise << QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(h);
+            rez.Omise << QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(h)
+                    + (persoanaGresita.contains(h) ? QStringLiteral(": ") + persoanaGresita.value(h) : QString());
             continue;
         }
         const Row titular = persoanaDupaId.value(h);
@@ -273,17 +325,23 @@ RezultatImport scrie(Database& db, const QString& schema)
             documente.contains(h) ? std::optional<Row>(documente.value(h)) : std::nullopt;
         const QString nrDoc = doc ? trim(doc->value(QStringLiteral("nr_doc"))) : QString();
         std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Familii"), QStringLiteral("NrDosar"), nrDoc);
-        const qint64 nrDosar = nrDoc.toLongLong();
         const auto gaseste = [&](const QHash<QString, Row>& t, const char* coloana) -> std::optional<QString> {
             const QString k = cheie(titular.value(QString::fromLatin1(coloana)));
             if (!t.contains(k))
                 return std::nullopt;
             return trim(t.value(k).value(QStringLiteral("Nume")));
         };
-        const std::optional<QString> strada = gaseste(strazi, "id_strada");
-        const std::optional<QString> nr = gaseste(blocuri, "id_nr_postal");
-        const std::optional<QString> ap = gaseste(apartamente, "id_nr_ap");
-        for (const auto& [coloana, valoare] : {std::pair{"Strada", strada}, std::pair{"Nr", nr}, std::pair{"Ap", ap}})
+        FamilieStraina f{h,
+                         trim(titular.value(QStringLiteral("Nume"))) + u' ' + trim(titular.value(QStringLiteral("Prenume"))),
+                         nrDoc.toLongLong(),
+                         gaseste(strazi, "id_strada"),
+                         gaseste(blocuri, "id_nr_postal"),
+                         gaseste(apartamente, "id_nr_ap"),
+                         membru.value(h),
+                         qint64(randuri.size()),
+                         {},
+                         {}};
+        for (const auto& [coloana, valoare] : {std::pair{"Strada", f.strada}, std::pair{"Nr", f.nr}, std::pair{"Ap", f.ap}})
             if (!gresit && valoare)
                 gresit = ValoareNepermisa(QStringLiteral("Familii"), QString::fromLatin1(coloana), *valoare);
         if (!gresit)
@@ -293,27 +351,28 @@ RezultatImport scrie(Database& db, const QString& schema)
             continue;
         }
 
-        const qint64 k = familieNoua++;
-        const qint64 titularID = membru.value(h);
-        plan.push_back({&SqlDosar, {k, nrDosar, judet, localitate, strada ? Param(*strada) : Param(),
-                                    nr ? Param(*nr) : Param(), ap ? Param(*ap) : Param()}});
-        plan.push_back({&SqlCerere, {k, k, nrDosar, titularID, titularID, qlonglong(randuri.size())}});
-        ++rez.Dosare;
-        ++rez.Cereri;
-        if (!nr)
-            ++rez.FaraNrCasa;
-        if (!ap)
-            ++rez.FaraNrAp;
-
-        // The members, and the first income of each.
-        QMap<qint64, Currency> venitPeCod;
+        // The members, every one of them or the family stays out; the first
+        // income of each.
+        QStringList venitOmis;
+        QHash<qint64, QString> legat; // MembruID -> the member's foreign key
+        std::optional<QString> lipsa;
         for (const Row& m : randuri) {
             const QString idMembru = cheie(m.value(QStringLiteral("id_pers_membru")));
             if (!membru.contains(idMembru)) {
-                rez.Omise << QStringLiteral("Familia %1 nu are membrul %2").arg(h, idMembru);
-                continue;
+                lipsa = QStringLiteral("nu are membrul %1 (%2)")
+                            .arg(idMembru, persoanaGresita.contains(idMembru) ? persoanaGresita.value(idMembru)
+                                                                              : QStringLiteral("lipseste din dbo_persoane"));
+                break;
             }
-            const QString numeMembru = QStringLiteral("Familia %1, membrul %2: ").arg(h, idMembru);
+            const qint64 membruID = membru.value(idMembru);
+            if (legat.contains(membruID)) {
+                lipsa = legat.value(membruID) == idMembru
+                    ? QStringLiteral("membrul %1 apare de doua ori").arg(idMembru)
+                    : QStringLiteral("membrii %1 si %2 sunt aceeasi persoana (acelasi CNP si nume)")
+                          .arg(legat.value(membruID), idMembru);
+                break;
+            }
+            legat.insert(membruID, idMembru);
             // A value of a list: its key unchanged and its text cut to the column's size.
             struct Valoare {
                 QVariant cod = qlonglong(0);
@@ -336,14 +395,14 @@ RezultatImport scrie(Database& db, const QString& schema)
                 legaturaGresita =
                     ValoareNepermisa(QStringLiteral("CereriMembrii"), QStringLiteral("OcupatieID"), ocupatie.cod);
             if (legaturaGresita) {
-                rez.Omise << numeMembru + *legaturaGresita;
-                continue;
+                lipsa = QStringLiteral("membrul %1: ").arg(idMembru) + *legaturaGresita;
+                break;
             }
-            plan.push_back({&SqlLegatura, {k, membru.value(idMembru), rudenie.cod, rudenie.text, ocupatie.cod, ocupatie.text}});
-            ++rez.Legaturi;
+            f.legaturi << Params{membruID, rudenie.cod, rudenie.text, ocupatie.cod, ocupatie.text};
 
             if (!venituri.contains(idMembru))
                 continue;
+            const QString numeMembru = QStringLiteral("Familia %1, membrul %2: ").arg(h, idMembru);
             const Row venit = venituri.value(idMembru);
             const QVariant cod = venit.value(QStringLiteral("id_sursa_venit"));
             const QVariant suma = venit.value(QStringLiteral("Valoare"));
@@ -357,32 +416,102 @@ RezultatImport scrie(Database& db, const QString& schema)
             if (!venitGresit && lei < Currency())
                 venitGresit = QStringLiteral("Valoare: venitul %1 este negativ").arg(suma.toString());
             if (venitGresit) {
-                rez.Omise << numeMembru + QStringLiteral("venitul nu s-a importat: ") + *venitGresit;
+                venitOmis << numeMembru + QStringLiteral("venitul nu s-a importat: ") + *venitGresit;
                 continue;
             }
             if (lei > Currency())
-                venitPeCod[c] = venitPeCod.value(c) + lei;
+                f.venitPeCod[c] = f.venitPeCod.value(c) + lei;
         }
-        for (auto it = venitPeCod.cbegin(); it != venitPeCod.cend(); ++it) {
-            plan.push_back({&SqlVenit, {k, it.key(), it.value()}});
+        if (lipsa) {
+            rez.Omise << QStringLiteral("Familia %1 nu s-a importat: ").arg(h) + *lipsa;
+            continue;
+        }
+        rez.Omise << venitOmis;
+        familii.push_back(std::move(f));
+    }
+
+    // Dossier and application numbers: a number above 0 that the register
+    // holds already (as a dossier's or an application's number), or that an
+    // earlier family of the foreign register keeps, is replaced by the next
+    // free one above every number held.
+    QSet<qint64> folosite;
+    qint64 celMaiMare = 0;
+    registru.forEach(QStringLiteral("SELECT NrDosar AS Nr FROM Familii WHERE NrDosar > 0 "
+                                    "UNION SELECT NrCerere FROM Cereri WHERE NrCerere > 0"),
+                     {}, [&](const Row& r) {
+                         const qint64 n = r.integer(QStringLiteral("Nr"));
+                         folosite.insert(n);
+                         celMaiMare = std::max(celMaiMare, n);
+                     });
+    std::vector<bool> schimbat(familii.size(), false);
+    for (std::size_t i = 0; i < familii.size(); ++i) {
+        const qint64 n = familii[i].nrDosar;
+        if (n <= 0)
+            continue;
+        if (folosite.contains(n))
+            schimbat[i] = true;
+        folosite.insert(n);
+        celMaiMare = std::max(celMaiMare, n);
+    }
+
+    std::vector<Scriere> cereri, legaturi, veniturileNoi;
+    qint64 k = chei.familie;
+    for (std::size_t i = 0; i < familii.size(); ++i, ++k) {
+        const FamilieStraina& f = familii[i];
+        qint64 nr = f.nrDosar;
+        if (schimbat[i]) {
+            nr = ++celMaiMare;
+            rez.NumereSchimbate << RezultatImport::NumarSchimbat{
+                QStringLiteral("familia %1 (%2)").arg(f.h, f.titular), f.nrDosar, nr};
+        }
+        plan.scrieri.push_back({&SqlDosar, {k, nr, judet, localitate, f.strada ? Param(*f.strada) : Param(),
+                                            f.nr ? Param(*f.nr) : Param(), f.ap ? Param(*f.ap) : Param()}});
+        cereri.push_back({&SqlCerere, {k, k, nr, f.titularID, f.titularID, f.membri}});
+        ++rez.Dosare;
+        ++rez.Cereri;
+        if (!f.nr)
+            ++rez.FaraNrCasa;
+        if (!f.ap)
+            ++rez.FaraNrAp;
+        for (const Params& l : f.legaturi) {
+            legaturi.push_back({&SqlLegatura, Params{k} + l});
+            ++rez.Legaturi;
+        }
+        for (auto it = f.venitPeCod.cbegin(); it != f.venitPeCod.cend(); ++it) {
+            veniturileNoi.push_back({&SqlVenit, {k, it.key(), it.value()}});
             ++rez.Venituri;
         }
     }
+    for (std::vector<Scriere>* v : {&cereri, &legaturi, &veniturileNoi})
+        std::move(v->begin(), v->end(), std::back_inserter(plan.scrieri));
+    return plan;
+}
 
-    const int total = static_cast<int>(plan.size());
+// Inside the caller's transaction: what the foreign tables of `schema` give,
+// written into db under keys and numbers drawn now.
+RezultatImport scrie(Database& db, const QString& schema)
+{
+    PrimeleChei chei;
+    chei.membru = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
+    chei.familie = std::max(db.nextKey(QStringLiteral("Familii"), QStringLiteral("FamilieID")),
+                            db.nextKey(QStringLiteral("Cereri"), QStringLiteral("CerereID")));
+    Plan plan = planifica(db, db, schema, chei);
+    if (plan.rez.stare != RezultatImport::Stare::Importat)
+        return plan.rez;
+
+    const int total = static_cast<int>(plan.scrieri.size());
     std::unique_ptr<Progress> progres =
         ui().progress(QStringLiteral("Se importa persoanele si familiile registrului strain..."), total,
                       QStringLiteral("Import"));
     ScriereBlocuri scriere(db, *progres);
     RezultatImport renuntat;
     renuntat.stare = RezultatImport::Stare::Renuntat;
-    for (Scriere& s : plan)
+    for (Scriere& s : plan.scrieri)
         if (!scriere.adauga(*s.sql, std::move(s.valori)))
             return renuntat;
     if (!scriere.incheie(total))
         return renuntat;
-    rez.stare = RezultatImport::Stare::Importat;
-    return rez;
+    return plan.rez;
 }
 
 } // namespace
@@ -421,13 +550,30 @@ std::optional<QString> LipsuriStraine(const Database& db, const QString& schema)
         .arg(parti.join(QStringLiteral("; ")));
 }
 
-MarimeStraina NumaraStrain(const Database& db, const QString& schema)
+MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Database* registru)
 {
     MarimeStraina m;
     m.persoane = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabel(schema, "dbo_persoane"))).toLongLong();
     m.familii = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT id_pers_titular) FROM %1").arg(tabel(schema, "dbo_familie")))
                     .toLongLong();
+    const Plan plan = planifica(registru ? *registru : db, db, schema, {});
+    m.numereFolosite = static_cast<int>(plan.rez.NumereSchimbate.size());
     return m;
+}
+
+QString IntrebareStrain(const MarimeStraina& m)
+{
+    QString text = QStringLiteral("%1 persoane si %2 familii. Se vor adauga in registru persoanele, cate un dosar si o "
+                                  "cerere aprobata pentru fiecare familie, cu membrii si veniturile lor.")
+                       .arg(m.persoane)
+                       .arg(m.familii);
+    if (m.numereFolosite > 0)
+        text += QStringLiteral("\n%1 familii au un numar de dosar care este deja folosit in registru sau la o alta "
+                               "familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere "
+                               "libere, dupa cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel "
+                               "nou al fiecareia.")
+                    .arg(m.numereFolosite);
+    return text;
 }
 
 RezultatImport ImportaRegistruStrain(Database& db, const QString& schema)

@@ -9,28 +9,42 @@
 //   Membrii: names, identity-card series and number trimmed, the CNP as read,
 //   identity-document kind 2, and the foreign keys in the import's own
 //   columns (ID, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap,
-//   scara), which the import adds to Membrii when they are missing;
+//   scara), which the import adds to Membrii when they are missing; one
+//   person per CNP (PersoaneDupaCnp): a person the register holds under the
+//   same CNP and name is that person, and no new row; another name under a
+//   CNP the register or an earlier foreign person holds keeps the person out;
 // - every distinct holder of dbo_familie (ascending) as one dossier (county
 //   and locality of the town hall, the street, house number and apartment of
 //   the holder's address, the dossier number of the holder's document of
 //   kind 2, 0 without one) and one application under the dossier's key, in
 //   state 2, holder and partner the holder, NrMembrii the family's rows;
-// - for each member of the family imported as a person one member link,
-//   with the foreign kinship and occupation keys unchanged and their texts
-//   (80 and 50 characters, "-" without a value) in the import's own columns
-//   Rudenie, Ocupatie and TipMembru (0) of CereriMembrii, added when missing;
+// - for each member of the family one member link, with the foreign kinship
+//   and occupation keys unchanged and their texts (80 and 50 characters, "-"
+//   without a value) in the import's own columns Rudenie, Ocupatie and
+//   TipMembru (0) of CereriMembrii, added when missing;
 // - the member's first income of dbo_venituri_familie as an income of the
 //   application (Venituri: its source as the income code, the amounts of one
 //   code added up).
 //
+// A family comes whole or not at all: a member who did not come as a person,
+// or whose link holds a value the program's save would refuse, keeps the
+// whole family out, so NrMembrii is always the number of its links.
+//
+// Dossier and application numbers stay unique: a family whose dossier number
+// (above 0) the register holds already, as a dossier's or an application's
+// number, or that an earlier family of the foreign register keeps, gets the
+// next free number instead, above the largest number held, for its dossier
+// and its application alike (RezultatImport::NumereSchimbate).
+//
 // Problems met are listed in the end message in the words the clerk knows
-// ("Familie not: ", "Familia 5 nu are membrul 9"); a person, family, link or
-// income holding a value the program's save would refuse is left out and
-// listed, never written in part.
+// ("Familie not: ", "Familia 5 nu s-a importat: nu are membrul 9 (...)"); a
+// person, family or income holding a value the program's save would refuse
+// is left out and listed, never written in part.
 //
 // The run is all or nothing: one transaction under the progress window,
-// rolled back on "Renunt" or an error; keys are drawn inside it. A second
-// run is refused: the foreign persons' ids are already in Membrii.ID.
+// rolled back on "Renunt" or an error; keys and the new numbers are drawn
+// inside it. A second run is refused: the foreign persons' ids are already
+// in Membrii.ID.
 
 #include "platform/db/database.h"
 #include "reference/importbd.h"
@@ -51,12 +65,20 @@ bool AreTabeleStraine(const Database& db, const QString& schema = SchemaPrincipa
 // or nothing when every one is there.
 std::optional<QString> LipsuriStraine(const Database& db, const QString& schema = SchemaPrincipala);
 
-// How many persons and families the foreign tables of the schema hold.
+// How many persons and families the foreign tables of the schema hold, and
+// how many families would get a new number if they were imported now into
+// `registru` (db itself when null).
 struct MarimeStraina {
     qint64 persoane = 0;
     qint64 familii = 0;
+    int numereFolosite = 0;
 };
-MarimeStraina NumaraStrain(const Database& db, const QString& schema = SchemaPrincipala);
+MarimeStraina NumaraStrain(const Database& db, const QString& schema = SchemaPrincipala,
+                           const Database* registru = nullptr);
+
+// The question before the import, after its opening words: what comes in,
+// and what happens to the numbers that are taken.
+QString IntrebareStrain(const MarimeStraina& m);
 
 // Imports the foreign tables of the schema into db's register (see above).
 // Refused with the reason, nothing written: missing tables or columns, no

@@ -52,9 +52,10 @@ void CreeazaRegistruStrain(Database& db, const QString& fara = {})
     };
     // Family 1: holder 1, his wife 2, their child 3, at Florilor 5, ap. 3,
     // dossier 501. Family 4: holder 4 at Morii without house or apartment
-    // number, without a dossier document, and the member 6 whose name is too
-    // long for the register. Family 50: a holder who is not a person. Person
-    // 5 is in no family and has the CNP of a person already registered.
+    // number, without a dossier document. Family 6: a holder whose name is
+    // too long for the register. Family 50: a holder who is not a person.
+    // Person 5 is in no family and has the CNP of a person already
+    // registered, under another name.
     pune("dbo_persoane",
          "(1, ' Ionescu ', ' Vasile ', '1700101000100', ' AB ', ' 100100 ', 7, 10, 20, NULL, 30, 'A'),"
          "(2, 'Ionescu', 'Elena', '2700101000101', 'AB', '100101', 7, 10, 20, NULL, 30, NULL),"
@@ -64,7 +65,7 @@ void CreeazaRegistruStrain(Database& db, const QString& fara = {})
     pune("dbo_persoane",
          (std::string("(6, '") + std::string(300, 'N') + "', 'Ion', '1900101000106', 'GH', '500', 7, 11, NULL, NULL, NULL, NULL)")
              .c_str());
-    pune("dbo_familie", "(1, 1, 1, 1, 1), (2, 1, 2, 2, 1), (3, 1, 3, 3, 2), (4, 4, 4, 1, 9), (5, 4, 6, 2, 1), (6, 50, 5, 1, 1)");
+    pune("dbo_familie", "(1, 1, 1, 1, 1), (2, 1, 2, 2, 1), (3, 1, 3, 3, 2), (4, 4, 4, 1, 9), (5, 6, 6, 2, 1), (6, 50, 5, 1, 1)");
     pune("dbo_documente_persoane", "(1, 1, '999'), (1, 2, ' 501 '), (1, 2, '502')");
     pune("dbo_strazi", "(10, ' Florilor '), (11, 'Morii')");
     pune("dbo_blocuri", "(20, ' 5 ')");
@@ -123,7 +124,8 @@ const char* const MesajAsteptat =
     "date incap cel mult 255\n"
     "- Familia 1, membrul 3: venitul nu s-a importat: CodVenit: valoarea \"x\" nu este un numar intreg\n"
     "- Familia 4, membrul 4: venitul nu s-a importat: CodVenit: sursa de venit \"6\" nu este in lista veniturilor\n"
-    "- Familia 4 nu are membrul 6\n"
+    "- INCORECT. Trebuie sa existe obligatoriu titularul (familia 6): Nume: textul "
+    "\"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de date incap cel mult 255\n"
     "- Familie not: 50";
 
 } // namespace
@@ -137,7 +139,7 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
     EXPECT_TRUE(ecran().allRepliesUsed());
     const QStringList mesaje = ecran().messages();
     ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
-    EXPECT_TRUE(mesaje[0].startsWith("Baza de date contine tabelele dbo_ ale unui registru strain: 6 persoane si 3 "
+    EXPECT_TRUE(mesaje[0].startsWith("Baza de date contine tabelele dbo_ ale unui registru strain: 6 persoane si 4 "
                                      "familii."))
         << mesaje[0].toStdString();
     EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
@@ -191,7 +193,7 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
     };
     const Familie familii[] = {
         {2, 501, "Florilor", "5", "3", 2, 3},
-        {3, 0, "Morii", QVariant(), QVariant(), 5, 2},
+        {3, 0, "Morii", QVariant(), QVariant(), 5, 1},
     };
     for (const Familie& f : familii) {
         SCOPED_TRACE(f.cheie);
@@ -269,7 +271,7 @@ TEST_F(ImportStrain, AForeignRegisterInAFileOfItsOwnComesInTheSameWay)
     const QStringList mesaje = ecran().messages();
     ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
     EXPECT_EQ(mesaje[0], "Fisierul " + QDir::toNativeSeparators(fisier)
-                             + " contine tabelele dbo_ ale unui registru strain: 6 persoane si 3 familii. Se vor adauga "
+                             + " contine tabelele dbo_ ale unui registru strain: 6 persoane si 4 familii. Se vor adauga "
                                "in registru persoanele, cate un dosar si o cerere aprobata pentru fiecare familie, cu "
                                "membrii si veniturile lor.\n\nImportati registrul strain?");
     EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
@@ -315,30 +317,147 @@ TEST_F(ImportStrain, RefusalsNameTheirReasonAndChangeNothing)
 }
 
 // Values the person and income editors refuse stay out and are listed:
-// a second person under one CNP, a control character in a name, a negative
-// income. The families go on without them.
+// a second name under one CNP, a control character in a name, a negative
+// income. A family comes whole or not at all: one that names a person who
+// stayed out, or one person twice, stays out and is listed; a family that
+// only loses an income comes without it. The same CNP and name twice in the
+// foreign register is one person.
 TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
 {
     CreeazaRegistruStrain(BD());
     BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (20, 'Dobre', 'Ana', '2850101123456'), "
-              "(21, 'Dobre', 'Maria', '2850101123456'), (22, ?, 'Ion', '1850101000022')",
+              "(21, 'Dobre', 'Maria', '2850101123456'), (22, ?, 'Ion', '1850101000022'), "
+              "(23, 'Dobre', 'Ion', '1850101000023'), (24, 'DOBRE ', ' ana', '2850101123456'), "
+              "(25, 'Dobre', 'Paul', '1850101000025')",
               {QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu")});
-    BD().exec("INSERT INTO dbo_familie VALUES (10, 20, 20, 1, 1), (11, 20, 21, 3, 1), (12, 20, 22, 3, 1)");
-    BD().exec("INSERT INTO dbo_venituri_familie VALUES (20, 5, -500)");
+    BD().exec("INSERT INTO dbo_familie VALUES (10, 20, 20, 1, 1), (11, 20, 21, 3, 1), (12, 22, 22, 1, 1), "
+              "(13, 23, 23, 1, 1), (14, 24, 24, 1, 1), (15, 25, 25, 1, 1), (16, 25, 20, 2, 1), (17, 25, 24, 3, 1)");
+    BD().exec("INSERT INTO dbo_venituri_familie VALUES (23, 5, -500)");
     const RezultatImport r = ImportaRegistruStrain(BD());
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-    for (const char* rand : {"persoana 21: CNP: CNP-ul 2850101123456 este si al persoanei 20 din dbo_persoane",
-                             "persoana 22: Nume: textul \"Pop?escu\" contine un caracter de control (cod 0)",
-                             "Familia 20 nu are membrul 21", "Familia 20 nu are membrul 22",
-                             "Familia 20, membrul 20: venitul nu s-a importat: Valoare: valoarea \"-500\" nu poate fi "
-                             "negativa"})
+    for (const char* rand :
+         {"persoana 21: CNP: CNP-ul 2850101123456 este si al persoanei 20 din dbo_persoane",
+          "persoana 22: Nume: textul \"Pop?escu\" contine un caracter de control (cod 0)",
+          "Familia 20 nu s-a importat: nu are membrul 21 (CNP: CNP-ul 2850101123456 este si al persoanei 20 din "
+          "dbo_persoane)",
+          "INCORECT. Trebuie sa existe obligatoriu titularul (familia 22): Nume: textul \"Pop?escu\" contine un "
+          "caracter de control (cod 0)",
+          "Familia 23, membrul 23: venitul nu s-a importat: Valoare: valoarea \"-500\" nu poate fi negativa",
+          "Familia 25 nu s-a importat: membrii 20 si 24 sunt aceeasi persoana (acelasi CNP si nume)"})
         EXPECT_TRUE(r.Omise.contains(QString::fromUtf8(rand))) << rand << "\n" << r.Omise.join('\n').toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2850101123456'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1850101000022'"), 0);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri V JOIN Cereri C ON C.CerereID = V.CerereID "
-                    "JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.ID = 20"),
-              0);
+
+    // The applications by their holder's foreign key: 20, 22 and 25 stay
+    // out; 24 is the person 20; 23 comes without its income.
+    QStringList cereri;
+    for (const Row& c : BD().query("SELECT M.ID, C.NrMembrii, (SELECT COUNT(*) FROM CereriMembrii L WHERE L.CerereID = "
+                                   "C.CerereID) AS Legaturi, (SELECT COUNT(*) FROM Venituri V WHERE V.CerereID = "
+                                   "C.CerereID) AS Venituri FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 "
+                                   "WHERE M.ID >= 20 ORDER BY C.CerereID"))
+        cereri << QStringLiteral("%1:%2:%3:%4")
+                      .arg(c.integer("ID"))
+                      .arg(c.integer("NrMembrii"))
+                      .arg(c.integer("Legaturi"))
+                      .arg(c.integer("Venituri"));
+    EXPECT_EQ(cereri, QStringList({"23:1:1:0", "20:1:1:0"}));
 }
+
+// Into a register in use: its dossier and application numbers and one of
+// its CNPs come again in the foreign register, in the database file or in a
+// file of its own. No number above 0 is held twice afterwards, each family
+// is whole, and the question and the end message say what was done.
+struct ImportStrainInRegistru : ImportStrain, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRegistersPerson)
+{
+    const bool inFisierPropriu = GetParam();
+    // The register: Pop Ion's dossier 501 (application 101), Dinu Ana's
+    // dossier 900 and application 777.
+    BD().exec("UPDATE Familii SET NrDosar = 501 WHERE FamilieID = 1");
+    dosar(2, "Dinu", "Ana", "2900101000200", 2, 777);
+    BD().exec("UPDATE Familii SET NrDosar = 900 WHERE FamilieID = 2");
+
+    // Beside family 1 (501, taken by a dossier) and family 4 (no number):
+    // family 30 with 777 (taken by an application) and the child 31, whose
+    // CNP is Pop Ion's under his name; families 40 and 45 both with 950,
+    // above every number of the register; family 60 with person 5, who holds
+    // Pop Ion's CNP under another name.
+    TempFolder alt;
+    const QString fisier = alt.file("strain.db");
+    Database propriu;
+    if (inFisierPropriu)
+        propriu.open(fisier, Database::OpenMode::Create);
+    Database& s = inFisierPropriu ? propriu : BD();
+    CreeazaRegistruStrain(s);
+    s.exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (30, 'Vlad', 'Dan', '1850101000030'), "
+           "(31, ' pop ', 'ION', '1800101000001'), (40, 'Toma', 'Ilie', '1850101000040'), "
+           "(45, 'Radu', 'Vasile', '1850101000045'), (60, 'Enache', 'Maria', '2850101000060')");
+    s.exec("INSERT INTO dbo_familie VALUES (20, 30, 30, 1, 1), (21, 30, 31, 3, 1), (22, 40, 40, 1, 1), "
+           "(23, 45, 45, 1, 1), (24, 60, 60, 1, 1), (25, 60, 5, 3, 1)");
+    s.exec("INSERT INTO dbo_documente_persoane VALUES (30, 2, '777'), (40, 2, '950'), (45, 2, ' 950'), (60, 2, '960')");
+    propriu.close();
+
+    if (inFisierPropriu)
+        ecran().text(fisier);
+    ecran().answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    const QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+    EXPECT_TRUE(mesaje[0].contains(
+        "cu membrii si veniturile lor.\n3 familii au un numar de dosar care este deja folosit in registru sau la o "
+        "alta familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
+        "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n\n"
+        "Importati registrul strain?"))
+        << mesaje[0].toStdString();
+    for (const char* parte :
+         {"Persoane care erau deja in registru (acelasi CNP si nume): 1\n",
+          "fara numar apartament\n\n"
+          "Numere de dosar deja folosite, inlocuite cu numere noi la dosar si la cerere: 3\n"
+          "- familia 1 (Ionescu Vasile): 501 -> 951\n"
+          "- familia 30 (Vlad Dan): 777 -> 952\n"
+          "- familia 45 (Radu Vasile): 950 -> 953\n\n"
+          "Randuri neimportate",
+          "\n- Familia 60 nu s-a importat: nu are membrul 5 (CNP: CNP-ul 1800101000001 este in registru al persoanei "
+          "Pop Ion)"})
+        EXPECT_TRUE(mesaje[1].contains(QString::fromUtf8(parte))) << parte << "\n---\n" << mesaje[1].toStdString();
+
+    // No number above 0 twice, among dossiers or among applications.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT NrDosar FROM Familii WHERE NrDosar > 0 GROUP BY NrDosar "
+                    "HAVING COUNT(*) > 1)"),
+              0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT NrCerere FROM Cereri WHERE NrCerere > 0 GROUP BY NrCerere "
+                    "HAVING COUNT(*) > 1)"),
+              0);
+    // Each imported family by its holder's foreign key: its dossier and
+    // application number, its members and its links.
+    QStringList familii;
+    for (const Row& c : BD().query("SELECT M.ID, F.NrDosar, C.NrCerere, C.NrMembrii, (SELECT COUNT(*) FROM "
+                                   "CereriMembrii L WHERE L.CerereID = C.CerereID) AS Legaturi FROM Cereri C "
+                                   "JOIN Familii F ON F.FamilieID = C.FamilieID JOIN Membrii M ON M.MembruID = "
+                                   "C.MembruID1 WHERE C.CerereID > 2 ORDER BY C.CerereID"))
+        familii << QStringLiteral("%1:%2/%3:%4/%5")
+                       .arg(c.integer("ID"))
+                       .arg(c.integer("NrDosar"))
+                       .arg(c.integer("NrCerere"))
+                       .arg(c.integer("NrMembrii"))
+                       .arg(c.integer("Legaturi"));
+    EXPECT_EQ(familii, QStringList({"1:951/951:3/3", "4:0/0:1/1", "30:952/952:2/2", "40:950/950:1/1", "45:953/953:1/1"}));
+    // The child 31 is Pop Ion of the register, in his family's links.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101000001'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii L JOIN Cereri C ON C.CerereID = L.CerereID JOIN Membrii M "
+                    "ON M.MembruID = C.MembruID1 WHERE M.ID = 30 AND L.MembruID = 1"),
+              1);
+    // The register's own rows as they were.
+    EXPECT_EQ(numar("SELECT NrDosar FROM Familii WHERE FamilieID = 1"), 501);
+    EXPECT_EQ(numar("SELECT NrCerere FROM Cereri WHERE CerereID = 2"), 777);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportStrainInRegistru, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("InAFileOfItsOwn") : std::string("InTheDatabaseFile");
+                         });
 
 TEST_F(ImportStrain, ACancelOrAFailureHalfWayChangesNothing)
 {

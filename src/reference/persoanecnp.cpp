@@ -1,0 +1,42 @@
+#include "reference/persoanecnp.h"
+
+namespace kestrova {
+
+PersoaneDupaCnp::PersoaneDupaCnp(const Database& db)
+{
+    db.forEach(QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"), {},
+               [&](const Row& r) {
+                   const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
+                   if (!cnp.isEmpty() && !m_registru.contains(cnp))
+                       m_registru.insert(cnp, {r.integer(QStringLiteral("MembruID")), r.text(QStringLiteral("Nume")).trimmed(),
+                                               r.text(QStringLiteral("Prenume")).trimmed()});
+               });
+}
+
+PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QString& cnp, const QString& nume,
+                                                       const QString& prenume, const QString& sursa)
+{
+    using Fel = Potrivire::Fel;
+    const QString c = cnp.trimmed();
+    if (c.isEmpty())
+        return {};
+    const auto acelasiNume = [&](const Persoana& p) {
+        return p.nume.compare(nume.trimmed(), Qt::CaseInsensitive) == 0
+            && p.prenume.compare(prenume.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (const auto a = m_registru.constFind(c); a != m_registru.cend()) {
+        if (acelasiNume(*a))
+            return {Fel::DinRegistru, a->cheie, {}};
+        return {Fel::Refuzata, 0,
+                QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3").arg(c, a->nume, a->prenume)};
+    }
+    if (const auto p = m_import.constFind(c); p != m_import.cend()) {
+        if (acelasiNume(*p))
+            return {Fel::CaPrima, p->cheie, {}};
+        return {Fel::Refuzata, 0, QStringLiteral("CNP-ul %1 este si al persoanei %2 din %3").arg(c).arg(p->cheie).arg(sursa)};
+    }
+    m_import.insert(c, {cheie, nume.trimmed(), prenume.trimmed()});
+    return {};
+}
+
+} // namespace kestrova

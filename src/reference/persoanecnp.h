@@ -1,0 +1,49 @@
+#pragma once
+// One person per CNP, as the person editor keeps them, for the imports that
+// bring persons from another register: a person whose CNP this register
+// holds is this register's person when the names agree (surname and first
+// name, blanks around them and case aside) and cannot come under another
+// name; between the persons of one import the first with a CNP stands for
+// the others of the same name, and another name under it is refused.
+
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QString>
+
+namespace kestrova {
+
+class PersoaneDupaCnp {
+public:
+    // Reads the CNPs of this register's persons (the first person of each CNP).
+    explicit PersoaneDupaCnp(const Database& db);
+
+    struct Potrivire {
+        enum class Fel {
+            Noua,        // a new person: no CNP, or the first of the import with its CNP
+            DinRegistru, // this register's person `cheie`
+            CaPrima,     // the same person as `cheie`, its key in the other register, met earlier
+            Refuzata,    // the CNP is another name's: `motiv`
+        };
+        Fel fel = Fel::Noua;
+        qint64 cheie = 0;
+        QString motiv;
+    };
+
+    // The person `cheie` of the other register, with its CNP and names;
+    // `sursa` names the other register in the reason ("fisier": "... este si
+    // al persoanei 7 din fisier"). Call it in the order the persons come: the
+    // first of a CNP is remembered.
+    Potrivire Potriveste(qint64 cheie, const QString& cnp, const QString& nume, const QString& prenume,
+                         const QString& sursa);
+
+private:
+    struct Persoana {
+        qint64 cheie;
+        QString nume, prenume;
+    };
+    QHash<QString, Persoana> m_registru;
+    QHash<QString, Persoana> m_import;
+};
+
+} // namespace kestrova
