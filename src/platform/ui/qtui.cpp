@@ -158,6 +158,9 @@ void showError(int number, const QString& description, const QString& source)
     ui().message(QString::number(number) + u' ' + description + u' ' + source);
 }
 
+// The lines a message box shows at most; a longer text goes to the details.
+constexpr qsizetype RanduriMesaj = 30;
+
 Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  std::optional<Answer> defaultButton)
 {
@@ -166,7 +169,18 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                        | Qt::WindowCloseButtonHint);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
-    box.setText(CaiIntregi(text));
+    // A long list (the families an import left out, say) would make a box
+    // taller than the screen: the box shows its start and the whole text in
+    // the details, which scroll.
+    const QStringList randuri = text.split(u'\n');
+    if (randuri.size() > RanduriMesaj) {
+        box.setText(CaiIntregi(randuri.first(RanduriMesaj - 2).join(u'\n'))
+                    + QStringLiteral("\n...\nInca %1 randuri: apasati \"Detalii...\".")
+                          .arg(randuri.size() - (RanduriMesaj - 2)));
+        box.setDetailedText(text);
+    } else {
+        box.setText(CaiIntregi(text));
+    }
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;

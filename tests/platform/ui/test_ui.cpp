@@ -263,6 +263,38 @@ TEST(QtUi, AMessageNeverBreaksAPath)
                              });
 }
 
+// The end of an import may list thousands of families: the box stays within
+// the screen and the whole list is in its details.
+TEST(QtUi, ALongListStaysOnTheScreenWholeInTheDetails)
+{
+    QtUi q;
+    for (const int linii : {5, 30, 31, 2000}) {
+        SCOPED_TRACE(linii);
+        QStringList randuri;
+        for (int i = 1; i <= linii; ++i)
+            randuri << QStringLiteral("- familia %1 (Popescu Ion): 777 -> %2").arg(i).arg(900 + i);
+        const QString text = randuri.join(u'\n');
+        cuFereastra<QMessageBox>([&] { q.message(text); },
+                                 [&](QMessageBox* box) {
+                                     auto* eticheta = box->findChild<QLabel*>("qt_msgbox_label");
+                                     ASSERT_NE(eticheta, nullptr);
+                                     QString vazut = eticheta->text();
+                                     vazut.remove(QChar(0x2060));
+                                     EXPECT_LE(vazut.count(u'\n') + 1, 30);
+                                     EXPECT_TRUE(vazut.startsWith(randuri.first()));
+                                     if (linii <= 30) {
+                                         EXPECT_EQ(vazut, text);
+                                         EXPECT_TRUE(box->detailedText().isEmpty());
+                                     } else {
+                                         EXPECT_EQ(box->detailedText(), text);
+                                         EXPECT_TRUE(vazut.contains(QStringLiteral("Inca %1 randuri").arg(linii - 28)));
+                                     }
+                                     EXPECT_LE(box->sizeHint().height(), 1000);
+                                     box->accept();
+                                 });
+    }
+}
+
 TEST(QtUi, InputBoxAndPickersSpeakRomanian)
 {
     QtUi q;
