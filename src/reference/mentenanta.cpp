@@ -72,13 +72,9 @@ QList<Params> Chei(const Rows& randuri, const QString& coloana)
     return chei;
 }
 
-// The clerk agreed to a change that, read again under the write lock, has
-// nothing left to do: another PC made it in between. `facuta` says what was
-// done ("Rudeniile au fost mutate ...").
 void FacutaPeAltCalculator(const QString& facuta)
 {
-    ui().message(facuta + QStringLiteral(" intre timp, pe alt calculator. Nu s-a modificat nimic."),
-                 MsgIcon::Information);
+    ui().message(MesajFacutaPeAltCalculator(facuta), MsgIcon::Information);
 }
 
 // In one transaction: the applications `citeste` finds now (under the write
@@ -235,6 +231,11 @@ bool CopieOdata::operator()()
         ui().message(MesajCopieEsuata(e.description()), MsgIcon::Critical);
         return false;
     }
+}
+
+QString MesajFacutaPeAltCalculator(const QString& facuta)
+{
+    return facuta + QStringLiteral(" intre timp, pe alt calculator. Nu s-a modificat nimic.");
 }
 
 QString MesajCopieEsuata(const QString& cauza)

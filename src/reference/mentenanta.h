@@ -51,6 +51,11 @@ private:
 // The message of a copy that failed, with the cause.
 QString MesajCopieEsuata(const QString& cauza);
 
+// The message of a change the clerk agreed to that, read again under the
+// write lock, has nothing left to do: another PC made it in between.
+// `facuta` says what was done ("Rudeniile au fost mutate ...").
+QString MesajFacutaPeAltCalculator(const QString& facuta);
+
 // The date of the change of the allowance levels.
 inline const QDate Data1Nov2014{2014, 11, 1};
 
