@@ -7,28 +7,30 @@
 
 namespace kestrova::incalzire {
 
-qint64 ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
-                              qint64 sesiune, int luna, const QString& codAbonat)
+RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
+                                qint64 sesiune, int luna, const QString& codAbonat)
 {
-    const QString noi = QStringLiteral(
-        "UPDATE Cereri SET CentralizatorID = ? WHERE Cuantum <> 0 AND SesiuneID = ? "
-        "AND CAST(strftime('%m', DataCurenta) AS INTEGER) = ? AND TipCerere = 1 "
-        "AND (CentralizatorID = 0 OR CentralizatorID IS NULL) ");
-    QString sql;
+    // The month's new applications of the kind, archived or not.
+    QString selectie = QStringLiteral("Cuantum <> 0 AND SesiuneID = ? AND CAST(strftime('%m', DataCurenta) AS INTEGER) = ? "
+                                      "AND TipCerere = 1 ");
     switch (tipArhiva) {
     case Arhiva::Lemne:
-        sql = noi + QStringLiteral("AND TipID = 1");
+        selectie += QStringLiteral("AND TipID = 1");
         break;
     case Arhiva::GazIndividual:
-        sql = noi + QStringLiteral("AND TipID = 2 AND CerereID IN (SELECT CerereID FROM CereriGaz WHERE TipAbonatGaz = 0)");
+        selectie += QStringLiteral("AND TipID = 2 AND CerereID IN (SELECT CerereID FROM CereriGaz WHERE TipAbonatGaz = 0)");
         break;
     case Arhiva::GazColectiv:
-        sql = noi + QStringLiteral("AND TipID = 2 AND CerereID IN "
+        selectie += QStringLiteral("AND TipID = 2 AND CerereID IN "
                                    "(SELECT CerereID FROM CereriGaz WHERE TipAbonatGaz <> 0 AND CodAbonat = ?)");
         break;
     default:
-        return 0;
+        return {};
     }
+    Params params{sesiune, luna};
+    if (tipArhiva == Arhiva::GazColectiv)
+        params << codAbonat;
+
     Tranzactie tr(db);
     const qint64 id = db.nextKey(QStringLiteral("Centralizatoare"), QStringLiteral("CentralizatorID"));
     if (id > 32767)
@@ -36,13 +38,29 @@ qint64 ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QStrin
                       QStringLiteral("Numarul centralizatoarelor arhivate a ajuns la limita de 32767."));
     db.exec(QStringLiteral("INSERT INTO Centralizatoare (CentralizatorID, Denumire, Data, Tip) VALUES (?, ?, ?, ?)"),
             {id, denumire, data, tipArhiva});
-    Params params{id, sesiune, luna};
-    if (tipArhiva == Arhiva::GazColectiv)
-        params << codAbonat;
-    if (db.exec(sql, params) == 0)
-        return 0; // rolled back with the transaction
-    tr.commit();
-    return id;
+    if (db.exec(QStringLiteral("UPDATE Cereri SET CentralizatorID = ? WHERE ") + selectie
+                    + QStringLiteral(" AND (CentralizatorID = 0 OR CentralizatorID IS NULL)"),
+                Params{id} << params)
+        > 0) {
+        tr.commit();
+        return {id, std::nullopt};
+    }
+    // Nothing to mark (the new row goes with the transaction): were they archived already?
+    RezultatArhivare r;
+    if (const std::optional<Row> c = db.first(
+            QStringLiteral("SELECT CentralizatorID, Denumire, Data, Tip FROM Centralizatoare WHERE CentralizatorID = "
+                           "(SELECT MAX(CentralizatorID) FROM Cereri WHERE ")
+                + selectie + QStringLiteral(" AND CentralizatorID <> 0)"),
+            params))
+        r.deja = CentralizatorArhivat{c->integer(QStringLiteral("CentralizatorID")), c->text(QStringLiteral("Denumire")),
+                                      c->date(QStringLiteral("Data")), int(c->integer(QStringLiteral("Tip")))};
+    return r;
+}
+
+QString MesajArhivateDeja(const CentralizatorArhivat& c)
+{
+    return QStringLiteral("Cererile acestui stat au fost arhivate deja, in centralizatorul %1. Nu s-a arhivat nimic.")
+        .arg(TextCentralizator(c));
 }
 
 std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID)

@@ -26,16 +26,6 @@ constexpr std::uint8_t GazColectiv = 3;
 // The longest name a centralizer takes.
 constexpr int kMaxDenumire = 30;
 
-// Stores the centralizer and marks its applications; returns its id, or 0
-// when no application was there to mark (then nothing is stored). DbError
-// on a failure, with nothing stored or marked.
-qint64 ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
-                              qint64 sesiune, int luna, const QString& codAbonat = {});
-
-// The archive kind of a stored centralizer; nothing when there is none
-// with that id.
-std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID);
-
 // A stored centralizer, as the archived statements offer it.
 struct CentralizatorArhivat {
     qint64 id = 0;
@@ -43,6 +33,26 @@ struct CentralizatorArhivat {
     QDate data;
     int tip = 0;
 };
+
+struct RezultatArhivare {
+    qint64 id = 0; // the new centralizer; 0 when no application was there to mark
+    // With nothing marked: the newest centralizer that holds applications
+    // of that selection, when another PC (or an earlier run) archived them.
+    std::optional<CentralizatorArhivat> deja;
+};
+
+// Stores the centralizer and marks its applications, both selected under the
+// write lock; nothing marked: nothing stored. DbError on a failure, with
+// nothing stored or marked.
+RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
+                                qint64 sesiune, int luna, const QString& codAbonat = {});
+
+// What the clerk is told when the applications were archived already.
+QString MesajArhivateDeja(const CentralizatorArhivat& c);
+
+// The archive kind of a stored centralizer; nothing when there is none
+// with that id.
+std::optional<int> TipCentralizator(const Database& db, qint64 centralizatorID);
 
 // Every stored centralizer, the newest (the largest id) first.
 std::vector<CentralizatorArhivat> CentralizatoareArhivate(const Database& db);

@@ -564,10 +564,10 @@ void frmGrid::cmdSave_Click()
         return;
     }
     try {
-        const qint64 id = ArhiveazaCentralizator(m_bd, tipArhiva, *denumire, QDate::currentDate(),
-                                                 m_sesiune ? m_sesiune->id : 0, lunaActiva().Luna ? lunaActiva().Luna : 1, cod);
-        if (id == 0) {
-            ui().message(QStringLiteral("Nu exista nici o cerere pentru arhivare"));
+        const RezultatArhivare a = ArhiveazaCentralizator(m_bd, tipArhiva, *denumire, QDate::currentDate(),
+                                                  m_sesiune ? m_sesiune->id : 0, lunaActiva().Luna ? lunaActiva().Luna : 1, cod);
+        if (a.id == 0) {
+            ui().message(a.deja ? MesajArhivateDeja(*a.deja) : QStringLiteral("Nu exista nici o cerere pentru arhivare"));
             return;
         }
     } catch (const DbError& e) {

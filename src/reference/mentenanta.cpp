@@ -72,15 +72,26 @@ QList<Params> Chei(const Rows& randuri, const QString& coloana)
     return chei;
 }
 
+void FacutaPeAltCalculator(const QString& facuta)
+{
+    ui().message(MesajFacutaPeAltCalculator(facuta), MsgIcon::Information);
+}
+
 // In one transaction: the applications `citeste` finds now (under the write
 // lock) get `sql`, bound to their CerereID, with a progress window showing
-// `mesaj`; `sfarsit` is told the count. Cancel rolls back and gives nothing.
+// `mesaj`; `sfarsit` is told the count. Cancel rolls back and gives nothing;
+// so does a change another PC made in between (none left of the rows the
+// clerk agreed to), which `facuta` names.
 template <class Citeste, class Sfarsit>
 std::optional<int> ModificaCereri(Database& db, const Citeste& citeste, const QString& mesaj, const QString& sql,
-                                  const Sfarsit& sfarsit)
+                                  const Sfarsit& sfarsit, const QString& facuta)
 {
     Tranzactie t(db);
     const QList<Params> chei = Chei(citeste(), QStringLiteral("CerereID"));
+    if (chei.isEmpty()) {
+        FacutaPeAltCalculator(facuta);
+        return std::nullopt;
+    }
     const std::unique_ptr<Progress> progres = ui().progress(mesaj, int(chei.size()), QStringLiteral("Mentenanta"));
     if (!ScrieInBlocuri(db, *progres, sql, chei))
         return std::nullopt;
@@ -98,12 +109,16 @@ struct Noiembrie {
     QString lipsa;          // the message of a missing scale row; the run stops
 };
 
-Noiembrie CereriNoiembrie(Database& db)
+// The applications in payment that do not carry the change yet, with their
+// amounts; one that a run (of this PC or another) already changed, and that
+// would get the same values again, is left out.
+Noiembrie CereriNoiembrie(Database& db, bool pastreazaData)
 {
     DateCalculRulare date(db);
     Noiembrie n;
-    const Rows randuri = db.query(QStringLiteral("SELECT CerereID, NrCerere, NrCopii, TipCerere, VenitPeMembru "
-                                                 "FROM Cereri WHERE Stare IN (1, 2, 6, 7, 8) ORDER BY CerereID"));
+    const Rows randuri = db.query(
+        QStringLiteral("SELECT CerereID, NrCerere, NrCopii, TipCerere, VenitPeMembru, Stare, MotivStare, DataStare, "
+                       "DataCerere, Cuantum FROM Cereri WHERE Stare IN (1, 2, 6, 7, 8) ORDER BY CerereID"));
     n.scrieri.reserve(randuri.size());
     for (const Row& r : randuri) {
         const int copii = int(r.integer(QStringLiteral("NrCopii")));
@@ -119,7 +134,12 @@ Noiembrie CereriNoiembrie(Database& db)
                           .arg(venit.toPlainString());
             return n;
         }
-        n.scrieri.append(Params{*cuantum, r.integer(QStringLiteral("CerereID"))});
+        const bool facuta = r.integer(QStringLiteral("Stare")) == 7 && r.date(QStringLiteral("DataStare")) == Data1Nov2014
+                            && r.text(QStringLiteral("MotivStare")) == MotivNoiembrie
+                            && !r.isNull(QStringLiteral("Cuantum")) && r.currency(QStringLiteral("Cuantum")) == *cuantum
+                            && (pastreazaData || r.date(QStringLiteral("DataCerere")) == Data1Nov2014);
+        if (!facuta)
+            n.scrieri.append(Params{*cuantum, r.integer(QStringLiteral("CerereID"))});
     }
     return n;
 }
@@ -166,8 +186,9 @@ Rows CereriDataStare(Database& db, bool suprascrie)
 {
     const QDate inceput(lunaActiva().An, lunaActiva().Luna, 1);
     QString sql = QStringLiteral("SELECT CerereID FROM Cereri WHERE Stare = 2 AND DataCerere >= ? AND DataCerere < ?");
-    if (!suprascrie)
-        sql += QStringLiteral(" AND (DataStare IS NULL OR DataStare < '1900-01-01')");
+    // Only the rows it changes: a second run (here or on another PC) finds none.
+    sql += suprascrie ? QStringLiteral(" AND (DataStare IS NULL OR DataStare <> DataCerere)")
+                      : QStringLiteral(" AND (DataStare IS NULL OR DataStare < '1900-01-01')");
     return db.query(sql, {inceput, inceput.addMonths(1)});
 }
 
@@ -212,6 +233,11 @@ bool CopieOdata::operator()()
     }
 }
 
+QString MesajFacutaPeAltCalculator(const QString& facuta)
+{
+    return facuta + QStringLiteral(" intre timp, pe alt calculator. Nu s-a modificat nimic.");
+}
+
 QString MesajCopieEsuata(const QString& cauza)
 {
     return QStringLiteral("Nu s-a putut face copia bazei de date, de aceea nu s-a modificat nimic.\n") + cauza;
@@ -246,7 +272,7 @@ std::optional<int> GenereazaCereri1Nov2014(Database& db, bool pastreazaData, con
         ui().message(QStringLiteral("Seteaza luna si an corect!"));
         return std::nullopt;
     }
-    const Noiembrie inainte = CereriNoiembrie(db);
+    const Noiembrie inainte = CereriNoiembrie(db, pastreazaData);
     if (!inainte.lipsa.isEmpty()) {
         ui().message(inainte.lipsa, MsgIcon::Critical);
         return std::nullopt;
@@ -262,9 +288,13 @@ std::optional<int> GenereazaCereri1Nov2014(Database& db, bool pastreazaData, con
 
     Tranzactie t(db);
     // Read again under the write lock: what another PC changed meanwhile counts.
-    const Noiembrie acum = CereriNoiembrie(db);
+    const Noiembrie acum = CereriNoiembrie(db, pastreazaData);
     if (!acum.lipsa.isEmpty()) {
         ui().message(acum.lipsa, MsgIcon::Critical);
+        return std::nullopt;
+    }
+    if (acum.scrieri.isEmpty()) {
+        FacutaPeAltCalculator(QStringLiteral("Cererile de modificare cu Data de 1 noiembrie 2014 au fost create"));
         return std::nullopt;
     }
     QList<Params> scrieri;
@@ -304,7 +334,7 @@ std::optional<int> RecalculareDataStare(Database& db, bool suprascrie, const Cop
         db, [&] { return CereriDataStare(db, suprascrie); }, QStringLiteral("Se modifica data starii..."),
         QStringLiteral("UPDATE Cereri SET DataStare = DataCerere, Versiune = COALESCE(Versiune, 0) + 1 "
                        "WHERE CerereID = ?"),
-        sfarsit);
+        sfarsit, QStringLiteral("Data Stare a fost modificata"));
 }
 
 QString ParametruRudenie()
@@ -314,8 +344,10 @@ QString ParametruRudenie()
 
 std::optional<int> RecalculRudenie(Database& db, const Copie& copie)
 {
-    if (const std::optional<Row> facuta = db.first(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = ?"),
-                                                   {ParametruRudenie()})) {
+    const auto migrata = [&db] {
+        return db.first(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire = ?"), {ParametruRudenie()});
+    };
+    if (const std::optional<Row> facuta = migrata()) {
         const QDate data = QDate::fromString(facuta->text(QStringLiteral("Continut")), Qt::ISODate);
         ui().message(QStringLiteral("Rudeniile au fost deja mutate (3 la 2, 4 la 3) la data de %1. "
                                     "O noua rulare le-ar muta inca o data, de aceea nu s-a modificat nimic.")
@@ -347,6 +379,11 @@ std::optional<int> RecalculRudenie(Database& db, const Copie& copie)
     if (!Copiaza(copie))
         return std::nullopt;
     Tranzactie t(db);
+    // Read again under the write lock: another PC may have moved them since the question.
+    if (migrata()) {
+        FacutaPeAltCalculator(QStringLiteral("Rudeniile au fost mutate (3 la 2, 4 la 3)"));
+        return std::nullopt;
+    }
     Rudenii facute;
     const std::unique_ptr<Progress> progres =
         ui().progress(QStringLiteral("Se modifica rudeniile..."), 1, QStringLiteral("Mentenanta"));
@@ -376,7 +413,8 @@ std::optional<int> RecalculStare(Database& db, const Copie& copie)
         return gata;
     return ModificaCereri(
         db, [&] { return db.query(selectie); }, QStringLiteral("Se modifica starea cererilor..."),
-        QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"), sfarsit);
+        QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"), sfarsit,
+        QStringLiteral("Cererile din Stare = 3 au fost trecute in Stare = 5"));
 }
 
 std::optional<int> RecalculActe(Database& db, const Copie& copie)
@@ -399,6 +437,11 @@ std::optional<int> RecalculActe(Database& db, const Copie& copie)
         ui().progress(QStringLiteral("Se refac adeverintele curente..."), 1, QStringLiteral("Mentenanta"));
     if (!IntrUnPas(*progres, [&] { facute = adeverinte::RecalculeazaCurenteTabela(db); }))
         return std::nullopt;
+    // The flags are set under the write lock: none to change means another PC set them since the question.
+    if (facute.schimbate == 0) {
+        FacutaPeAltCalculator(QStringLiteral("Adeverintele curente au fost refacute"));
+        return std::nullopt;
+    }
     t.commit();
     sfarsit(facute.curente);
     return facute.curente;

@@ -8,6 +8,12 @@
 // window, where Cancel rolls the whole run back. It ends with its message
 // and the number of rows changed. Database errors are thrown as DbError,
 // with nothing written.
+//
+// A correction selects only the rows it would change, and selects them again
+// (the kinship migration reads its record again) inside its transaction:
+// when another PC made the change after the question, the clerk is told
+// "... intre timp, pe alt calculator. Nu s-a modificat nimic." and nothing is
+// written (the run gives nothing).
 
 #include "application/calculcuantum.h"
 #include "platform/currency/currency.h"
@@ -45,6 +51,11 @@ private:
 // The message of a copy that failed, with the cause.
 QString MesajCopieEsuata(const QString& cauza);
 
+// The message of a change the clerk agreed to that, read again under the
+// write lock, has nothing left to do: another PC made it in between.
+// `facuta` says what was done ("Rudeniile au fost mutate ...").
+QString MesajFacutaPeAltCalculator(const QString& facuta);
+
 // The date of the change of the allowance levels.
 inline const QDate Data1Nov2014{2014, 11, 1};
 
@@ -59,7 +70,8 @@ std::optional<Currency> CuantumNoiembrie2014(DateCalculCuantum& date, const QDat
 
 // Every application in state 1, 2, 6, 7 or 8 becomes an amount change
 // (state 7) dated 1 November 2014 with the amount above; `pastreazaData`
-// keeps its application date. Shows the two reports of the states and asks
+// keeps its application date. One that already carries exactly that change
+// is left alone. Shows the two reports of the states and asks
 // "Merg mai departe?" first; refused unless the working month is November
 // 2014; stops, naming the application, when a scale row is missing. The
 // number of applications changed, or nothing when nothing was written.
@@ -67,7 +79,7 @@ std::optional<int> GenereazaCereri1Nov2014(Database& db, bool pastreazaData, con
 
 // The granted applications (state 2) filed in the working month get their
 // application date as state date; only those without a state date unless
-// `suprascrie`.
+// `suprascrie` (then those whose state date differs).
 std::optional<int> RecalculareDataStare(Database& db, bool suprascrie, const Copie& copie = {});
 
 // The kinship codes of the older coding moved by one statement: 3 becomes 2

@@ -5,6 +5,7 @@
 #include "core/scrierebloc.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "reference/mentenanta.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,6 +101,15 @@ void MesajEroare(const DbError& e)
 {
     showError(e.number(), e.description());
 }
+
+// Read again under the write lock, nothing is left of what the clerk agreed
+// to change: another PC did it in between.
+void FacutaPeAltCalculator(const QString& facuta)
+{
+    ui().message(mentenanta::MesajFacutaPeAltCalculator(facuta), MsgIcon::Information);
+}
+
+const QString DispozitiiFacute = QStringLiteral("Cererile alese au primit numarul de dispozitie");
 
 // A whole number as the fields give it: the number at the start of the
 // text, its whole part; 0 for a text that does not start with a number.
@@ -281,15 +291,24 @@ bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c)
             if (cuData)
                 p << c.data;
             p << s.parametri;
-            inc.exec(QStringLiteral("UPDATE Cereri SET NrDispozitie = ?")
-                         + (cuData ? QStringLiteral(", DataDispozitie = ?") : QString()) + s.conditie,
-                     p);
+            // The selection is made again by the statement, under the write lock.
+            if (inc.exec(QStringLiteral("UPDATE Cereri SET NrDispozitie = ?")
+                             + (cuData ? QStringLiteral(", DataDispozitie = ?") : QString()) + s.conditie,
+                         p)
+                == 0) {
+                FacutaPeAltCalculator(DispozitiiFacute);
+                return false;
+            }
             t.commit();
         } else {
             QList<qint64> chei;
             inc.forEach(QStringLiteral("SELECT CerereID FROM Cereri") + s.conditie
                             + QStringLiteral(" ORDER BY NrCerere, CerereID"),
                         s.parametri, [&](const Row& r) { chei << r.integer(QStringLiteral("CerereID")); });
+            if (chei.isEmpty()) {
+                FacutaPeAltCalculator(DispozitiiFacute);
+                return false;
+            }
             const QString update = cuData
                                        ? QStringLiteral("UPDATE Cereri SET NrDispozitie = ?, DataDispozitie = ? WHERE CerereID = ?")
                                        : QStringLiteral("UPDATE Cereri SET NrDispozitie = ? WHERE CerereID = ?");
@@ -404,6 +423,10 @@ bool ImportaMar09(Database& db)
         Tranzactie t(db);
         repetati.clear();
         const std::vector<PersoanaNoua> noi = citeste(repetati);
+        if (noi.empty()) {
+            FacutaPeAltCalculator(QStringLiteral("Persoanele din tabela MAR_09 au fost adaugate in Membrii"));
+            return false;
+        }
         const qint64 primaCheie = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
         const int total = static_cast<int>(noi.size());
         const std::unique_ptr<Progress> progres =
@@ -468,6 +491,11 @@ bool ReparaBazaGaz(const QString& caleBD)
         Tranzactie t(gaz);
         const int modificate =
             gaz.exec(QStringLiteral("UPDATE Sheet2 SET Nr = COALESCE(Nr, '') || '/' || trim(Field)") + conditie);
+        if (modificate == 0) {
+            FacutaPeAltCalculator(QStringLiteral("Randurile tabelei Sheet2 a fisierului %1 au fost modificate")
+                                      .arg(FisierBazaGaz));
+            return false;
+        }
         t.commit();
         ui().message(QStringLiteral("Au fost modificate %1 randuri din tabela Sheet2.").arg(modificate));
         return modificate > 0;

@@ -5,7 +5,9 @@
 //
 // Each tool checks its file, tables and fields first and names what is
 // missing; it copies a file before changing it, asks before changing rows and
-// says how it ended, all through ui(). None of them creates a file.
+// says how it ended, all through ui(). None of them creates a file. What a
+// tool changes is selected again under the write lock: when another PC made
+// the change after the question, the clerk is told so and nothing changes.
 
 #include "core/raport/sesiune.h"
 

@@ -52,6 +52,51 @@ TEST_F(Generator, CodesAreValidForBothCenturiesAndSexes)
     }
 }
 
+TEST_F(Generator, ATakenCodeGivesTheNextFreeSerial)
+{
+    gendata::CNPuriUnice cnp;
+    const QDate d(1990, 5, 17);
+    const struct {
+        int judet, serial;
+        QString asteptat;
+    } cazuri[] = {
+        {12, 998, gendata::CNP(d, true, 12, 998)},
+        {12, 998, gendata::CNP(d, true, 12, 999)}, // taken: the next serial
+        {12, 998, gendata::CNP(d, true, 13, 1)},   // both taken: the next county's first
+        {46, 999, gendata::CNP(d, true, 46, 999)},
+        {46, 999, gendata::CNP(d, true, 1, 1)},    // after the last county, the first
+        {12, 998, gendata::CNP(d, true, 13, 2)},
+    };
+    for (const auto& c : cazuri) {
+        const QString dat = cnp.CNP(d, true, c.judet, c.serial);
+        EXPECT_EQ(dat, c.asteptat);
+        EXPECT_TRUE(Functii::ValidareCNP(dat, false)) << dat.toStdString();
+    }
+    // The other sex has codes of its own.
+    EXPECT_EQ(cnp.CNP(d, false, 12, 998), gendata::CNP(d, false, 12, 998));
+}
+
+// The imports refuse a register where two persons hold one code, and the
+// application editor keeps one row per goods box: a register of this size
+// used to have both.
+TEST_F(Generator, EveryCodeOnePersonEveryGoodsBoxOneRow)
+{
+    ScopedBD bd(creeaza("a", 20000));
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP IS NULL OR CNP = ''").toInt(), 0);
+    QStringList dubluri;
+    for (const Row& r : BD().query("SELECT CNP FROM Membrii GROUP BY CNP HAVING COUNT(*) > 1"))
+        dubluri << r.text("CNP");
+    EXPECT_EQ(dubluri, QStringList());
+    for (const Row& r : BD().query("SELECT CNP FROM Membrii"))
+        ASSERT_TRUE(Functii::ValidareCNP(r.text("CNP"), false)) << r.text("CNP").toStdString();
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM (SELECT 1 FROM BifeText GROUP BY CerereID, NrBifa "
+                          "HAVING COUNT(*) > 1)").toInt(),
+              0);
+    // Goods are still there, up to three boxes an application.
+    EXPECT_GT(BD().scalar("SELECT COUNT(*) FROM BifeText").toInt(), 20000);
+    EXPECT_EQ(BD().scalar("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM BifeText GROUP BY CerereID)").toInt(), 3);
+}
+
 TEST_F(Generator, RegisterIsConsistentAndCoversEveryState)
 {
     const QString cale = creeaza("a", 300);

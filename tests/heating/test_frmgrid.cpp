@@ -4,6 +4,7 @@
 
 #include "heating/frmgrid.h"
 #include "platform/grid/grid.h"
+#include "support/douapc.h"
 #include "support/incalzire.h"
 
 #include <QApplication>
@@ -401,6 +402,57 @@ TEST_F(Fereastra, ExportTellsTheFilesPathAndNamesHaveNoDanglingDash)
         if (s.kind == ScriptedUi::Kind::SaveFile)
             propus = s.arguments.value(0);
     EXPECT_EQ(QFileInfo(propus).fileName(), QStringLiteral("Stat de plata - lemne.pdf"));
+}
+
+} // namespace
+
+// The other PC: archives the wood statement of January, agreeing and
+// naming it "Lemne ianuarie", and hands back its messages.
+TEST(ArhivareDouaPC, Copil)
+{
+    const QString fisier = test::CopilDouaPC::Registru();
+    if (fisier.isEmpty())
+        return;
+    test::ScopedUi sui;
+    ResetGlobals();
+    InitLuni();
+    const QString folder = QFileInfo(fisier).absolutePath();
+    CaleAplicatie = setariInMemorie().CaleBD = folder;
+    lunaActivaInMemorie().Luna = 1;
+    ScopedBD deschisa(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")));
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    test::CopilDouaPC::Deschis();
+    sui->clear();
+    sui->answer(Answer::Yes).text(QStringLiteral("Lemne ianuarie"));
+    test::CopilDouaPC::Gata();
+    f.cmdSave_Click();
+    test::CopilDouaPC::Rezultat(sui->messages().join(u'|'));
+}
+
+namespace {
+
+// Two PCs archive the same statement at once: one centralizer holds its
+// applications, and the other PC is told which.
+TEST_F(Fereastra, TwoPCsArchivingAtOnceStoreOneCentralizer)
+{
+    Standard();
+    QStringList spuse = test::DouaPCDeodata("ArhivareDouaPC.Copil", incalzire::CaleFisier(dir.path()), {}, dir, true);
+    ASSERT_EQ(spuse.size(), 2);
+    spuse.sort();
+    const QString intrebare = QStringLiteral("ATENTIE! Arhivarea se face dupa ce v-ati tiparit Centralizatorul si Statul "
+                                             "de Plata. Dupa arhivare aceste cereri n-o sa mai apara in viitoarele "
+                                             "Centralizatoare si State de Plata.\nSigur vreti sa ARHIVATI?|");
+    EXPECT_EQ(spuse, (QStringList{intrebare + QStringLiteral("Arhivare finalizata cu succes!"),
+                                  intrebare + QStringLiteral("Cererile acestui stat au fost arhivate deja, in "
+                                                             "centralizatorul 8 - %1 - Lemne ianuarie. Nu s-a "
+                                                             "arhivat nimic.")
+                                                  .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))}));
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt(), 4);
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT GROUP_CONCAT(CerereID) FROM (SELECT CerereID FROM Cereri "
+                                        "WHERE CentralizatorID = 8 ORDER BY CerereID)"))
+                  .toString(),
+              QStringLiteral("101,102"));
 }
 
 } // namespace

@@ -373,18 +373,43 @@ TEST_F(Arhivare, MarksOnlyTheMonthsNewUnarchivedRowsOfTheKindAndCode)
 {
     Standard();
     const QDate azi(2008, 2, 3);
-    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("Lemne ianuarie"), azi, 2, 1), 8);
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("Lemne ianuarie"), azi, 2, 1).id, 8);
     EXPECT_EQ(marcate(8), (std::set<qint64>{101, 102}));
-    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::GazIndividual, QStringLiteral("Gaz"), azi, 2, 1), 9);
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::GazIndividual, QStringLiteral("Gaz"), azi, 2, 1).id, 9);
     EXPECT_EQ(marcate(9), (std::set<qint64>{201, 202}));
-    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::GazColectiv, QStringLiteral("A%1"), azi, 2, 1, QStringLiteral("A%1")), 10);
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::GazColectiv, QStringLiteral("A%1"), azi, 2, 1, QStringLiteral("A%1")).id,
+              10);
     EXPECT_EQ(marcate(10), (std::set<qint64>{301}));
     const Row z = inc.one(QStringLiteral("SELECT * FROM Centralizatoare WHERE CentralizatorID = 10"));
     EXPECT_EQ(z.integer(QStringLiteral("Tip")), 3);
     EXPECT_EQ(z.date(QStringLiteral("Data")), azi);
-    // Nothing left to mark: nothing stored.
-    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("Din nou"), azi, 2, 1), 0);
+    // Nothing left to mark: nothing stored, and the newest centralizer holding
+    // the selection is named; a selection never archived names none.
+    const struct {
+        const char* caz;
+        std::uint8_t tip;
+        int luna;
+        const char* cod;
+        std::optional<qint64> deja;
+    } nimic[] = {
+        {"wood again", Arhiva::Lemne, 1, "", 8},
+        {"individual gas again", Arhiva::GazIndividual, 1, "", 9},
+        {"the code again", Arhiva::GazColectiv, 1, "A%1", 10},
+        {"a code of no application", Arhiva::GazColectiv, 1, "ZZ9", std::nullopt},
+        {"a month without applications", Arhiva::Lemne, 5, "", std::nullopt},
+    };
+    for (const auto& c : nimic) {
+        SCOPED_TRACE(c.caz);
+        const RezultatArhivare a = ArhiveazaCentralizator(inc, c.tip, QStringLiteral("Din nou"), azi, 2, c.luna,
+                                                  QString::fromLatin1(c.cod));
+        EXPECT_EQ(a.id, 0);
+        EXPECT_EQ(a.deja ? std::optional<qint64>(a.deja->id) : std::nullopt, c.deja);
+    }
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT MAX(CentralizatorID) FROM Centralizatoare")).toInt(), 10);
+    const RezultatArhivare a = ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("Din nou"), azi, 2, 1);
+    ASSERT_TRUE(a.deja);
+    EXPECT_EQ(MesajArhivateDeja(*a.deja), "Cererile acestui stat au fost arhivate deja, in centralizatorul "
+                                          "8 - 03.02.2008 - Lemne ianuarie. Nu s-a arhivat nimic.");
 }
 
 TEST_F(Arhivare, AFailureWhileMarkingLeavesNoCentralizer)
@@ -401,8 +426,8 @@ TEST_F(Arhivare, TwoConnectionsGetTwoIds)
     Standard();
     Database alta;
     alta.open(incalzire::CaleFisier(dir.path()));
-    const qint64 a = ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("a"), QDate(2008, 2, 3), 2, 1);
-    const qint64 b = ArhiveazaCentralizator(alta, Arhiva::GazIndividual, QStringLiteral("b"), QDate(2008, 2, 3), 2, 1);
+    const qint64 a = ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("a"), QDate(2008, 2, 3), 2, 1).id;
+    const qint64 b = ArhiveazaCentralizator(alta, Arhiva::GazIndividual, QStringLiteral("b"), QDate(2008, 2, 3), 2, 1).id;
     EXPECT_NE(a, b);
     EXPECT_EQ(std::set<qint64>({a, b}), (std::set<qint64>{8, 9}));
 }
@@ -413,7 +438,7 @@ TEST_F(Arhivare, FirstArchiveInAnEmptyTableIsOne)
     test::CerereIncalzire c;
     c.id = 1;
     cerere(c);
-    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("primul"), QDate(2008, 2, 3), 2, 1), 1);
+    EXPECT_EQ(ArhiveazaCentralizator(inc, Arhiva::Lemne, QStringLiteral("primul"), QDate(2008, 2, 3), 2, 1).id, 1);
 }
 
 } // namespace

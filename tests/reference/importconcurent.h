@@ -1,25 +1,17 @@
 #pragma once
 // Two PCs importing into one register at the same moment, played by two
-// processes of the test program itself. Each is started on a test of its own
-// (the test `Copil` of the suite) that does nothing in an ordinary run.
-//
-// While both get ready this process holds the register's write lock: each PC
-// gets as far as it can before it must write, and only then is the lock let
-// go, so the two meet exactly where a test that runs before the write lock
-// would let both through.
+// processes of the test program itself (support/douapc.h). Each is started
+// on a test of its own (the test `Copil` of the suite) that does nothing in
+// an ordinary run.
 
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "reference/importbd.h"
 #include "reference/importstrain.h"
+#include "support/douapc.h"
 #include "support/testsupport.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace kestrova::test {
@@ -29,23 +21,20 @@ struct ImportCopil {
     QString motiv;
 };
 
-// The body of the child's test: imports the file KESTROVA_IMPORT_SURSA
-// (empty: the foreign register's tables of the register) into the register
-// KESTROVA_IMPORT_BD and writes the result into KESTROVA_IMPORT_REZULTAT.
+// The body of the child's test: imports the file DouaImporturiDeodata was
+// given (empty: the foreign register's tables of the register) into the
+// register and hands back the result.
 inline void RuleazaCopilImport()
 {
-    const QString bd = qEnvironmentVariable("KESTROVA_IMPORT_BD");
+    const QString bd = CopilDouaPC::Registru();
     if (bd.isEmpty())
         return;
-    const QString sursa = qEnvironmentVariable("KESTROVA_IMPORT_SURSA");
+    const QString sursa = CopilDouaPC::Ce();
     ScopedUi sui;
     ResetGlobals();
     CaleAplicatie = setariInMemorie().CaleBD = QFileInfo(bd).absolutePath();
     ScopedBD deschisa(bd);
-    {
-        QFile gata(qEnvironmentVariable("KESTROVA_IMPORT_REZULTAT") + QStringLiteral(".gata"));
-        ASSERT_TRUE(gata.open(QIODevice::WriteOnly));
-    }
+    CopilDouaPC::Gata();
     RezultatImport r;
     try {
         r = sursa.isEmpty() ? ImportaRegistruStrain(BD()) : ImportaBaza(BD(), sursa);
@@ -53,9 +42,7 @@ inline void RuleazaCopilImport()
         r.motiv = QStringLiteral("DbError: ") + e.description();
     }
     const char* stari[] = {"Importat", "Refuzat", "Renuntat"};
-    QFile f(qEnvironmentVariable("KESTROVA_IMPORT_REZULTAT"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(stari[static_cast<int>(r.stare)]) + '\n' + r.motiv.toUtf8());
+    CopilDouaPC::Rezultat(QString::fromLatin1(stari[static_cast<int>(r.stare)]) + u'\n' + r.motiv);
 }
 
 // Two children started on the test `testCopil` ("Suite.Copil") import
@@ -64,42 +51,9 @@ inline QList<ImportCopil> DouaImporturiDeodata(const QString& testCopil, const Q
                                                const TempFolder& lucru)
 {
     QList<ImportCopil> out;
-    Database lacat;
-    lacat.open(bd);
-    auto blocare = std::make_unique<Tranzactie>(lacat);
-
-    std::vector<std::unique_ptr<QProcess>> copii;
-    for (int i = 0; i < 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KESTROVA_IMPORT_BD"), bd);
-        env.insert(QStringLiteral("KESTROVA_IMPORT_SURSA"), sursa);
-        env.insert(QStringLiteral("KESTROVA_IMPORT_REZULTAT"), lucru.file(QStringLiteral("rezultat%1").arg(i)));
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testCopil});
-        copii.push_back(std::move(p));
-    }
-    // Both ready to import, and a moment more to reach the write lock.
-    const QDeadlineTimer termen(120000);
-    while (!termen.hasExpired()
-           && !(QFile::exists(lucru.file("rezultat0.gata")) && QFile::exists(lucru.file("rezultat1.gata"))))
-        QThread::msleep(20);
-    QThread::msleep(2500);
-    blocare.reset();
-    lacat.close();
-
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(copii[i]->waitForFinished(120000));
-        EXPECT_EQ(copii[i]->exitCode(), 0);
-        QFile f(lucru.file(QStringLiteral("rezultat%1").arg(i)));
-        if (!f.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "child " << i << " wrote no result";
-            continue;
-        }
-        const QString text = QString::fromUtf8(f.readAll());
-        out << ImportCopil{text.section(u'\n', 0, 0), text.section(u'\n', 1)};
-    }
+    for (const QString& text : DouaPCDeodata(testCopil, bd, sursa, lucru))
+        if (!text.isEmpty())
+            out << ImportCopil{text.section(u'\n', 0, 0), text.section(u'\n', 1)};
     return out;
 }
 

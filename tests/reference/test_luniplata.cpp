@@ -1,10 +1,12 @@
 #include "bazareferinta.h"
 #include "reference/frmgenerarean.h"
 #include "reference/luniplata.h"
+#include "support/douapc.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -371,5 +373,74 @@ TEST_F(LuniPlata, TabAndEnterGoFromTheYearToTheMonth)
         EXPECT_EQ(d.result(), QDialog::Accepted) << ecran().messages().join(" | ").toStdString();
         EXPECT_EQ(cheie(2026, 1), d.CheieSalvata());
         BD().exec("DELETE FROM StatePlata");
+    }
+}
+
+// The other PC: generates the year 2016 ("an") or adds March 2016 through the
+// month dialog ("luna"), and hands back its messages.
+TEST(LuniPlataDouaPC, Copil)
+{
+    const QString bd = CopilDouaPC::Registru();
+    if (bd.isEmpty())
+        return;
+    ScopedUi sui;
+    ResetGlobals();
+    InitLuni();
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2015;
+    CaleAplicatie = setariInMemorie().CaleBD = QFileInfo(bd).absolutePath();
+    ScopedBD deschisa(bd);
+    frmGenerareAn f;
+    sui->clear();
+    if (CopilDouaPC::Ce() == "an") {
+        f.txtAn->setText("2016");
+        CopilDouaPC::Gata();
+        f.cmdGenerare->click();
+    } else {
+        frmAddLuna d(ModEditare::Adaugare, 0);
+        d.show();
+        d.txtAddLuna[0]->setText("2016");
+        d.cboLuna->setCurrentIndex(2);
+        CopilDouaPC::Gata();
+        d.cmdOK->click();
+    }
+    CopilDouaPC::Rezultat(sui->messages().join(u'|'));
+}
+
+// Two PCs generate the same year, or add the same month, at once: the rows
+// are there once, and the second PC is told they exist.
+TEST_F(LuniPlata, TwoPCsAtOnceWriteTheMonthsOnce)
+{
+    const struct {
+        const char* ce;
+        const char* reusit;  // what the PC that writes is told
+        const char* refuzat; // what the other is told
+        QList<qint64> luni;  // the months of 2016 afterwards
+    } cazuri[] = {
+        {"an", "Generarea a avut loc cu succes!", "Anul 2016 exista.", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"luna", "", "Anul 2016, luna Martie exista!", {1, 2, 3}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        BD().exec("DELETE FROM StatePlata");
+        anComplet(2015);
+        if (QByteArray(c.ce) == "luna")
+            an(2016, {1, 2});
+        const qint64 primaCheie = BD().scalar("SELECT MAX(StatPlataID) + 1 FROM StatePlata").toLongLong();
+
+        QStringList spuse = DouaPCDeodata("LuniPlataDouaPC.Copil", BD().file(), QString::fromLatin1(c.ce), dir);
+        QStringList asteptat{QString::fromLatin1(c.reusit), QString::fromLatin1(c.refuzat)};
+        spuse.sort();
+        asteptat.sort();
+        EXPECT_EQ(spuse, asteptat);
+        QList<qint64> luni, chei;
+        for (const Row& r : BD().query("SELECT StatPlataID, Luna FROM StatePlata WHERE An = 2016 ORDER BY StatPlataID")) {
+            luni << r.integer("Luna");
+            chei << r.integer("StatPlataID");
+        }
+        EXPECT_EQ(luni, c.luni);
+        // Consecutive keys after the largest there was.
+        EXPECT_EQ(chei.last() - chei.first() + 1, chei.size());
+        EXPECT_EQ(chei.last(), primaCheie + (QByteArray(c.ce) == "an" ? 11 : 0));
     }
 }

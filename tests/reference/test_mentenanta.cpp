@@ -2,6 +2,7 @@
 #include "household/adeverinte.h"
 #include "reference/frmmentenanta.h"
 #include "reference/mentenanta.h"
+#include "support/douapc.h"
 #include "support/registru.h"
 
 #include "platform/ui/dataoptionala.h"
@@ -10,11 +11,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <stdexcept>
 #include <tuple>
 
 using namespace kestrova;
@@ -561,3 +564,107 @@ TEST_F(Mentenanta, FereastraListeleSiDispozitia)
 }
 
 } // namespace
+
+// ---- two PCs at once ----
+
+namespace {
+
+// The corrections two PCs may start together, by the name the child is given.
+struct CorectieDouaPC {
+    const char* ce;
+    std::optional<int> (*fa)();
+    const char* facuta; // what the PC that comes second is told
+};
+
+const CorectieDouaPC CorectiiDouaPC[] = {
+    {"rudenie", [] { return m::RecalculRudenie(BD()); },
+     "Rudeniile au fost mutate (3 la 2, 4 la 3) intre timp, pe alt calculator. Nu s-a modificat nimic."},
+    {"noiembrie", [] { return m::GenereazaCereri1Nov2014(BD(), false); },
+     "Cererile de modificare cu Data de 1 noiembrie 2014 au fost create intre timp, pe alt calculator. "
+     "Nu s-a modificat nimic."},
+    {"datastare", [] { return m::RecalculareDataStare(BD(), true); },
+     "Data Stare a fost modificata intre timp, pe alt calculator. Nu s-a modificat nimic."},
+    {"stare", [] { return m::RecalculStare(BD()); },
+     "Cererile din Stare = 3 au fost trecute in Stare = 5 intre timp, pe alt calculator. Nu s-a modificat nimic."},
+    {"acte", [] { return m::RecalculActe(BD()); },
+     "Adeverintele curente au fost refacute intre timp, pe alt calculator. Nu s-a modificat nimic."},
+};
+
+const CorectieDouaPC& Corectie(const QString& ce)
+{
+    for (const CorectieDouaPC& c : CorectiiDouaPC)
+        if (ce == QLatin1String(c.ce))
+            return c;
+    throw std::logic_error("no such correction");
+}
+
+} // namespace
+
+// The other PC: runs the correction it is told in November 2014, agreeing
+// to every question, and hands back its messages.
+TEST(MentenantaDouaPC, Copil)
+{
+    const QString bd = CopilDouaPC::Registru();
+    if (bd.isEmpty())
+        return;
+    ScopedUi sui;
+    ResetGlobals();
+    InitLuni();
+    lunaActivaInMemorie().Luna = 11;
+    lunaActivaInMemorie().An = 2014;
+    CaleAplicatie = setariInMemorie().CaleBD = QFileInfo(bd).absolutePath();
+    ScopedBD deschisa(bd);
+    sui->answer(Answer::Yes).answer(Answer::Yes);
+    CopilDouaPC::Gata();
+    Corectie(CopilDouaPC::Ce()).fa();
+    CopilDouaPC::Rezultat(sui->messages().join(u'|'));
+}
+
+// Two PCs start the same correction together: the register changes as
+// after one run, and the PC that writes second is told it was done.
+TEST_F(Mentenanta, DouaPCDeodataSchimbaOdata)
+{
+    // Applications of every state filed in the working month, members of
+    // both old kinship codes, certificates flagged wrong.
+    int membruId = 1;
+    for (qint64 id = 1; id <= 24; ++id) {
+        cerere(id, int((id - 1) % 8) + 1, 1, 2, "100", QDate(2014, 11, int(id)), id % 3 ? QDate() : QDate(2014, 12, 1));
+        for (const int r : {1, 2, 3, 4})
+            membru(id, membruId++, r);
+        act(id, id, membruId - 2, 3, "2015-06-01", 0);
+    }
+    const QString original = BD().backup();
+
+    for (const CorectieDouaPC& c : CorectiiDouaPC) {
+        SCOPED_TRACE(c.ce);
+        // What one run gives, on a copy.
+        const QString una = dir.file(QStringLiteral("una-%1.mdb").arg(c.ce));
+        const QString doua = dir.file(QStringLiteral("doua-%1.mdb").arg(c.ce));
+        ASSERT_TRUE(QFile::copy(original, una));
+        ASSERT_TRUE(QFile::copy(original, doua));
+        bd.reset();
+        bd = std::make_unique<ScopedBD>(una);
+        ecran().clear();
+        ecran().answer(Answer::Yes).answer(Answer::Yes);
+        ASSERT_GT(c.fa().value_or(0), 0);
+        const QString sfarsit = ultimulMesaj();
+        const QStringList oRulare = stare();
+
+        bd.reset();
+        bd = std::make_unique<ScopedBD>(doua);
+        QStringList spuse = DouaPCDeodata("MentenantaDouaPC.Copil", doua, QString::fromLatin1(c.ce), dir);
+        ASSERT_EQ(spuse.size(), 2);
+        const QStringList dupa = stare();
+        QStringList diferente; // row by row: two PCs / one run
+        for (qsizetype i = 0; i < std::max(dupa.size(), oRulare.size()); ++i)
+            if (dupa.value(i) != oRulare.value(i))
+                diferente << dupa.value(i) + QStringLiteral("  /  ") + oRulare.value(i);
+        EXPECT_EQ(diferente, QStringList());
+        // One ends as a single run does, the other was told; each was asked first.
+        if (spuse[0].endsWith(QString::fromLatin1(c.facuta)))
+            std::swap(spuse[0], spuse[1]);
+        EXPECT_TRUE(spuse[0].endsWith(u'|' + sfarsit)) << spuse[0].toStdString();
+        EXPECT_TRUE(spuse[1].endsWith(u'|' + QString::fromLatin1(c.facuta))) << spuse[1].toStdString();
+        EXPECT_TRUE(spuse[1].contains("Continuati?|")) << spuse[1].toStdString();
+    }
+}

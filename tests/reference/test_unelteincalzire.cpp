@@ -1,8 +1,10 @@
 #include "reference/unelteincalzire.h"
+#include "support/douapc.h"
 #include "support/registru.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -609,3 +611,119 @@ TEST_F(Mar09, NoOrCancelAddsNobody)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Two PCs at once
+
+// The other PC: runs the tool it is told over the files of the folder of
+// the file it was given, agreeing to the question, and hands back its
+// messages.
+TEST(UnelteDouaPC, Copil)
+{
+    const QString fisier = CopilDouaPC::Registru();
+    if (fisier.isEmpty())
+        return;
+    ScopedUi sui;
+    ResetGlobals();
+    InitLuni();
+    const QString folder = QFileInfo(fisier).absolutePath();
+    CaleAplicatie = setariInMemorie().CaleBD = folder;
+    sui->answer(Answer::Yes);
+    const QString ce = CopilDouaPC::Ce();
+    if (ce == "mar09") {
+        ScopedBD deschisa(fisier);
+        CopilDouaPC::Gata();
+        ui_::ImportaMar09(BD());
+    } else if (ce == "bazagaz") {
+        CopilDouaPC::Gata();
+        ui_::ReparaBazaGaz(folder);
+    } else {
+        CopilDouaPC::Gata();
+        ui_::NumeroteazaDispozitii(folder, ce == "consecutiv" ? Campuri(1, "100", "1", "3") : Campuri(0, "9", "1", "3"));
+    }
+    CopilDouaPC::Rezultat(sui->messages().join(u'|'));
+}
+
+// Two PCs start the same tool together: the rows change once, and the PC
+// that writes second is told another PC did it.
+TEST_F(Mar09, TwoPCsAtOnceChangeOnceAndTheSecondIsTold)
+{
+    const auto numere = [&] {
+        Database db;
+        db.open(bazaGaz());
+        QStringList l;
+        for (const Row& r : db.query("SELECT Nr FROM Sheet2 ORDER BY rowid"))
+            l << r.text("Nr");
+        return l;
+    };
+    const auto persoane = [] {
+        QStringList l;
+        for (const Persoana& p : membrii())
+            l << QStringLiteral("%1 %2").arg(p.id).arg(p.cnp);
+        return l;
+    };
+    const auto numerotate = [&] {
+        QStringList l;
+        for (const auto& [nr, data] : dispozitii())
+            l << QString::number(nr);
+        return l;
+    };
+    struct Caz {
+        const char* ce;
+        std::function<QString()> pregateste; // the file the two PCs change
+        std::function<QStringList()> dupa;
+        QStringList asteptat;
+        QString sfarsit; // the last message of the PC that changes the rows
+        QString facuta;  // what the other is told
+    };
+    const QString dispozitiiFacute =
+        "Cererile alese au primit numarul de dispozitie intre timp, pe alt calculator. Nu s-a modificat nimic.";
+    const Caz cazuri[] = {
+        {"dispozitie",
+         [&] {
+             fisierIncalzire({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+             return incalzire();
+         },
+         numerotate, {"9", "9", "9", "0"}, "Actualizarea a avut loc cu succes!", dispozitiiFacute},
+        {"consecutiv",
+         [&] {
+             QFile::remove(incalzire());
+             fisierIncalzire({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+             return incalzire();
+         },
+         numerotate, {"100", "101", "102", "0"}, "Actualizarea a avut loc cu succes!",
+         dispozitiiFacute},
+        {"bazagaz",
+         [&] {
+             Database db;
+             db.open(bazaGaz(), Database::OpenMode::Create);
+             db.exec("CREATE TABLE Sheet2 (Nr TEXT, Field TEXT)");
+             db.exec("INSERT INTO Sheet2 VALUES ('12', 'A'), ('5', ''), ('8', 'bis')");
+             return bazaGaz();
+         },
+         numere, {"12/A", "5", "8/bis"}, "Au fost modificate 2 randuri din tabela Sheet2.",
+         "Randurile tabelei Sheet2 a fisierului BazaGaz.mdb au fost modificate intre timp, pe alt calculator. "
+         "Nu s-a modificat nimic."},
+        {"mar09",
+         [&] {
+             sursa(1, "Ana", "1", "BI");
+             sursa(2, "Bob", "2", "BI");
+             return BD().file();
+         },
+         persoane, {"1 1", "2 2"}, "Finalizat",
+         "Persoanele din tabela MAR_09 au fost adaugate in Membrii intre timp, pe alt calculator. "
+         "Nu s-a modificat nimic."},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        const QString fisier = c.pregateste();
+        QStringList spuse = DouaPCDeodata("UnelteDouaPC.Copil", fisier, QString::fromLatin1(c.ce), dir);
+        ASSERT_EQ(spuse.size(), 2);
+        EXPECT_EQ(c.dupa(), c.asteptat);
+        if (spuse[0].endsWith(c.facuta))
+            std::swap(spuse[0], spuse[1]);
+        EXPECT_TRUE(spuse[0].endsWith(u'|' + c.sfarsit)) << spuse[0].toStdString();
+        EXPECT_TRUE(spuse[1].endsWith(u'|' + c.facuta)) << spuse[1].toStdString();
+        EXPECT_TRUE(spuse[1].contains("Continuati?|")) << spuse[1].toStdString();
+    }
+}

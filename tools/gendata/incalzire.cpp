@@ -107,12 +107,13 @@ RezumatIncalzire Generator::ruleaza()
     // The first of them is archived when later ones follow.
     const int lunaArhivata = luniPanaAzi.size() > 1 ? luniPanaAzi.front() : 0;
     QList<Params> membri, cereri, gaz, velna;
+    CNPuriUnice cnpuri;
     for (int id = 1; id <= m_o.cereri; ++id) {
         const bool barbat = sansa(0.5);
         const QDate nastere(intre(1935, 1995), intre(1, 12), intre(1, 28));
         membri << Params{id, QString::fromLatin1(unul(Nume)),
                          QString::fromLatin1(barbat ? unul(PrenumeB) : unul(PrenumeF)),
-                         CNP(nastere, barbat, intre(1, 40), intre(1, 999)),
+                         cnpuri.CNP(nastere, barbat, intre(1, 40), intre(1, 999)),
                          QStringLiteral("X") + QChar(u'A' + intre(0, 25)),
                          QString::number(intre(100000, 999999))};
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace kestrova::gendata {
@@ -104,6 +105,7 @@ private:
     qint64 m_dispozitie = 0;
     qint64 m_adeverinta = 0;
     QHash<int, int> m_nrDispPeAn;
+    CNPuriUnice m_cnp;
 };
 
 int Generator::stare()
@@ -208,7 +210,7 @@ void Generator::familie(qint64 id)
         numeDate << prenume;
         db.exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, Eliberat, DataElib) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {p.id, nume, prenume, CNP(p.nastere, barbat, intre(1, 46), intre(1, 999)), adult ? 1 : 4,
+                {p.id, nume, prenume, m_cnp.CNP(p.nastere, barbat, intre(1, 46), intre(1, 999)), adult ? 1 : 4,
                  adult ? QStringLiteral("XR") : QString(), adult ? cod(intre(100000, 999999), 6) : QString(),
                  adult ? QStringLiteral("SPCLEP Braila") : QString(), adult ? zi(p.nastere.addYears(18), dataCerere) : QDate()});
         const int varsta = p.nastere.daysTo(m_o.azi) / 365;
@@ -286,9 +288,16 @@ void Generator::familie(qint64 id)
         ++m_r.venituri;
     }
     db.exec(QStringLiteral("INSERT INTO Locuinte (CerereID, Cod) VALUES (?, ?)"), {id, intre(1, 7)});
-    for (int b = intre(0, 3); b > 0; --b)
+    // Goods: one row per box, a box drawn twice gives the next free one.
+    QSet<int> bife;
+    for (int b = intre(0, 3); b > 0; --b) {
+        int bifa = intre(9, 83);
+        while (bife.contains(bifa))
+            bifa = bifa == 83 ? 9 : bifa + 1;
+        bife.insert(bifa);
         db.exec(QStringLiteral("INSERT INTO BifeText (CerereID, NrBifa, Valoare) VALUES (?, ?, ?)"),
-                {id, intre(9, 83), Currency::fromLei(intre(1, 5))});
+                {id, bifa, Currency::fromLei(intre(1, 5))});
+    }
 
     // Social inquiries, every six to twelve months from the application on.
     const QDate sfarsit = st == 4 || st == 5 ? std::min(dataStare, m_o.azi) : m_o.azi;
@@ -439,6 +448,22 @@ QString CNP(const QDate& nastere, bool barbat, int judet, int serial)
     return fara + QString::number(control);
 }
 
+QString CNPuriUnice::CNP(const QDate& nastere, bool barbat, int judet, int serial)
+{
+    for (int k = 0; k < 46 * 999; ++k) {
+        const QString cnp = gendata::CNP(nastere, barbat, judet, serial);
+        if (!m_date.contains(cnp)) {
+            m_date.insert(cnp);
+            return cnp;
+        }
+        if (++serial > 999) {
+            serial = 1;
+            judet = judet % 46 + 1;
+        }
+    }
+    throw std::runtime_error("every personal code of one birth date and sex is taken");
+}
+
 Rezumat GenereazaRegistru(const Optiuni& optiuni)
 {
     Generator g(optiuni);
@@ -460,7 +485,7 @@ QString RegistruCache(int familii)
     QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
     if (baza.isEmpty())
         baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
-    const QString folder = QDir(baza).filePath(QStringLiteral("familii-%1-v3").arg(familii));
+    const QString folder = QDir(baza).filePath(QStringLiteral("familii-%1-v4").arg(familii));
     if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")))) {
         QDir().mkpath(folder);
         std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(folder));

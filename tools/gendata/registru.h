@@ -6,6 +6,7 @@
 // payment months. The same seed gives the same register.
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -65,5 +66,17 @@ private:
 // A valid personal numeric code for the birth date, the sex, a county code
 // (1 to 46) and a serial number (1 to 999).
 QString CNP(const QDate& nastere, bool barbat, int judet, int serial);
+
+// The codes of one register, each held by one person: the code of the birth
+// date, sex, county and serial, or, when another person holds it, the one of
+// the next serial (after 999 the next county) that nobody holds. No random
+// number is drawn, so the rest of the register stays as the seed makes it.
+class CNPuriUnice {
+public:
+    QString CNP(const QDate& nastere, bool barbat, int judet, int serial);
+
+private:
+    QSet<QString> m_date;
+};
 
 } // namespace kestrova::gendata
