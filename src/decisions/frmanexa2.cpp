@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace kestrova {
 
@@ -229,7 +228,6 @@ void frmAnexa2::cmdGenerate_Click()
             .arg(o.an)
             .arg(o.nrCerere);
     };
-    std::unique_ptr<Progress> progres;
     RezultatGenerare r;
     try {
         // The clerk is told what will be written and asked first; the
@@ -252,17 +250,11 @@ void frmAnexa2::cmdGenerate_Click()
             if (!ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
                 return;
         }
-        r = GenereazaDispozitii(p, [&progres](int pas, int total) {
-            if (!progres)
-                progres = ui().progress(QStringLiteral("Generare dispozitii ..."), total);
-            return progres->step(pas);
-        });
+        r = GenereazaCuProgres(p);
     } catch (const DbError& e) {
-        progres.reset();
         showError(e.number(), e.description());
         return;
     }
-    progres.reset();
     if (r.oprit) {
         ui().message(QStringLiteral("Generarea a fost oprita. Nu a fost salvata nici o dispozitie."));
         return;

@@ -2,8 +2,10 @@
 
 #include "decisions/dispozitiebd.h"
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 
 #include <QSet>
+#include <memory>
 
 namespace kestrova {
 
@@ -125,6 +127,16 @@ RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::func
     t.commit();
     r.nrUltim = nr - 1;
     return r;
+}
+
+RezultatGenerare GenereazaCuProgres(const ParametriGenerare& p)
+{
+    std::unique_ptr<Progress> progres;
+    return GenereazaDispozitii(p, [&progres](int pas, int total) {
+        if (!progres)
+            progres = ui().progress(QStringLiteral("Generare dispozitii ..."), total);
+        return progres->step(pas);
+    });
 }
 
 } // namespace kestrova
