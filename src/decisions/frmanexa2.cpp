@@ -60,6 +60,15 @@ QString CereriCuDispozitie(qint32 numar)
            + QStringLiteral(" deja o dispozitie de acordare pentru luna aleasa");
 }
 
+// A generation with nothing to write: every application of the type holds
+// its grant for the month already, or the type has none.
+QString NimicDeGenerat(qint32 sarite)
+{
+    return (sarite > 0 ? QStringLiteral("Toate cererile de acest tip au deja o dispozitie de acordare pentru luna aleasa.")
+                       : QStringLiteral("Nu exista nici o cerere de acest tip."))
+           + QStringLiteral(" Nu a fost generata nici o dispozitie.");
+}
+
 } // namespace
 
 frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
@@ -238,18 +247,20 @@ void frmAnexa2::cmdGenerate_Click()
             txtDispoz[0]->setFocus();
             return;
         }
-        if (plan.numar > 0) {
-            QString intrebare = plan.numar == 1
-                                    ? QStringLiteral("Se va genera o dispozitie de acordare, cu nr %1.").arg(plan.nrStart)
-                                    : QStringLiteral("Se vor genera %1 dispozitii de acordare, de la nr %2 la nr %3.")
-                                          .arg(plan.numar)
-                                          .arg(plan.nrStart)
-                                          .arg(plan.nrUltim);
-            if (plan.sarite > 0)
-                intrebare += QStringLiteral("\r\nSunt lasate deoparte ") + CereriCuDispozitie(plan.sarite) + u'.';
-            if (!ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
-                return;
+        if (plan.numar == 0) {
+            ui().message(NimicDeGenerat(plan.sarite));
+            return;
         }
+        QString intrebare = plan.numar == 1
+                                ? QStringLiteral("Se va genera o dispozitie de acordare, cu nr %1.").arg(plan.nrStart)
+                                : QStringLiteral("Se vor genera %1 dispozitii de acordare, de la nr %2 la nr %3.")
+                                      .arg(plan.numar)
+                                      .arg(plan.nrStart)
+                                      .arg(plan.nrUltim);
+        if (plan.sarite > 0)
+            intrebare += QStringLiteral("\r\nSunt lasate deoparte ") + CereriCuDispozitie(plan.sarite) + u'.';
+        if (!ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
+            return;
         r = GenereazaCuProgres(p);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
@@ -262,6 +273,11 @@ void frmAnexa2::cmdGenerate_Click()
     if (r.ocupat) {
         ui().message(mesajOcupat(*r.ocupat) + QStringLiteral(" Nu a fost salvata nici o dispozitie."));
         txtDispoz[0]->setFocus();
+        return;
+    }
+    if (r.numar == 0) {
+        // Another PC generated them between the question and the writing.
+        ui().message(NimicDeGenerat(r.sarite));
         return;
     }
     ui().message(QStringLiteral("Au fost generate : %1 dispozitii, de la nr %2 la nr %3")

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <memory>
 
@@ -102,6 +103,9 @@ RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::func
     constexpr int Bucata = 1000;
     QList<Params> randuri;
     randuri.reserve(std::min(total, Bucata));
+    // The two dates are the same for every decision: made text once.
+    const Param dataDisp(p.dataDisp);
+    const Param din(dinData);
     qint32 nr = p.nrStart;
     for (int i = 0; i < total; ++i) {
         const Row& c = cereri.deServit[i];
@@ -113,7 +117,7 @@ RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::func
         if (i == 0)
             r.primaCerere = c.integer(QStringLiteral("NrCerere"));
         r.ultimaCerere = c.integer(QStringLiteral("NrCerere"));
-        randuri.push_back({cheie++, c.integer(QStringLiteral("CerereID")), nr, p.dataDisp, dinData,
+        randuri.push_back({cheie++, c.integer(QStringLiteral("CerereID")), nr, dataDisp, din,
                            static_cast<int>(ActiuneAcordare), c.currency(QStringLiteral("Cuantum")), p.an, p.luna});
         ++nr;
         ++r.numar;
@@ -131,10 +135,18 @@ RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::func
 
 RezultatGenerare GenereazaCuProgres(const ParametriGenerare& p)
 {
+    // The window is told of the first decision, then a few times a second and
+    // of the last: redrawing it for every decision would cost more than the
+    // writing. Cancel is seen as often.
+    constexpr qint64 IntervalMs = 200;
     std::unique_ptr<Progress> progres;
-    return GenereazaDispozitii(p, [&progres](int pas, int total) {
+    QElapsedTimer ceas;
+    return GenereazaDispozitii(p, [&](int pas, int total) {
         if (!progres)
             progres = ui().progress(QStringLiteral("Generare dispozitii ..."), total);
+        else if (pas < total && ceas.elapsed() < IntervalMs)
+            return true;
+        ceas.start();
         return progres->step(pas);
     });
 }

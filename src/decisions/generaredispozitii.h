@@ -62,8 +62,8 @@ PlanGenerare PlanificaGenerare(Database& db, const ParametriGenerare& p);
 RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p,
                                      const std::function<bool(int pas, int total)>& pas = {});
 // The generation as "Genereaza" runs it: under the progress window
-// ("Generare dispozitii ..."), whose Cancel stops it. The window is gone when
-// it returns or throws.
+// ("Generare dispozitii ..."), told a few times a second, whose Cancel stops
+// it. The window is gone when it returns or throws.
 RezultatGenerare GenereazaCuProgres(const ParametriGenerare& p);
 
 } // namespace kestrova
