@@ -231,11 +231,7 @@ void frmAnexa2::cmdGenerate_Click()
     p.nrStart = ValoareIntreaga(txtDispoz[0]->text());
 
     const auto mesajOcupat = [](const NumarOcupat& o) {
-        return QStringLiteral("Numarul de dispozitie %1 a fost deja dat in anul %2 (cererea nr. %3). "
-                              "Alegeti alt numar de inceput!")
-            .arg(o.nrDisp)
-            .arg(o.an)
-            .arg(o.nrCerere);
+        return MesajNumarOcupat(o) + QStringLiteral(" Alegeti alt numar de inceput!");
     };
     RezultatGenerare r;
     try {

@@ -47,15 +47,7 @@ std::optional<NumarOcupat> PrimulOcupat(Database& db, const ParametriGenerare& p
 {
     if (numar <= 0)
         return std::nullopt;
-    const int an = AnNumerotare(p);
-    const std::optional<Row> r = db.first(
-        QStringLiteral("SELECT D.NrDisp, C.NrCerere FROM Dispozitii AS D LEFT JOIN Cereri AS C ON C.CerereID = D.CerereID "
-                       "WHERE D.NrDisp >= ? AND D.NrDisp <= ? AND ((D.DataDisp >= ? AND D.DataDisp <= ?) OR "
-                       "(D.DataDisp IS NULL AND D.An = ?)) ORDER BY D.NrDisp LIMIT 1"),
-        {p.nrStart, static_cast<qint64>(p.nrStart) + numar - 1, QDate(an, 1, 1), QDate(an, 12, 31), an});
-    if (!r)
-        return std::nullopt;
-    return NumarOcupat{r->integer(QStringLiteral("NrDisp")), r->integer(QStringLiteral("NrCerere")), an};
+    return PrimulNumarOcupat(db, p.nrStart, static_cast<qint64>(p.nrStart) + numar - 1, AnNumerotare(p));
 }
 
 } // namespace
