@@ -11,7 +11,8 @@
 #include "decisions/generaredispozitii.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
-#include "scriptedui/scriptedui.h"
+#include "platform/ui/qtui.h"
+#include "platform/ui/ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,13 +41,16 @@ struct CopieRegistru : gendata::CopieRegistru {
     qint64 cereri = 0;
 };
 
-// What "Genereaza" does, without the window: every application of type 1,
-// progress told for each, one transaction. The month and the numbering year
-// (2030) lie past the register's decisions, so no application is left out
-// and no number is taken.
+// What "Genereaza" does once the clerk agreed: every application of type 1
+// in one transaction, under the program's own progress window (shown
+// offscreen). The month and the numbering year (2030) lie past the
+// register's decisions, so no application is left out and no number is
+// taken.
 void GenerareDispozitii(benchmark::State& state)
 {
     CopieRegistru copie(static_cast<int>(state.range(0)));
+    // The progress window the clerk sees, not the scripted one.
+    std::unique_ptr<Ui> scriptat = setUi(std::make_unique<QtUi>());
     ParametriGenerare p;
     p.tipCerere = 1;
     p.dataDisp = QDate(2030, 2, 20);
@@ -55,16 +59,17 @@ void GenerareDispozitii(benchmark::State& state)
     p.nrStart = 1000;
     qint32 scrise = 0;
     for (auto _ : state) {
-        const RezultatGenerare r = GenereazaDispozitii(p, [](int, int) { return true; });
+        const RezultatGenerare r = GenereazaCuProgres(p);
         scrise = r.numar;
         if (scrise != copie.cereri) {
             state.SkipWithError("not every application got its decision");
-            return;
+            break;
         }
         state.PauseTiming();
         BD().exec(QStringLiteral("DELETE FROM Dispozitii WHERE DispozitieID > ?"), {copie.cheieMaxima});
         state.ResumeTiming();
     }
+    setUi(std::move(scriptat));
     state.counters["dispozitii"] = scrise;
 }
 BENCHMARK(GenerareDispozitii)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);

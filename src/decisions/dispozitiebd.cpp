@@ -125,16 +125,54 @@ std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispoz
     return std::nullopt;
 }
 
-qint64 SalveazaDispozitie(Database& db, const DateDispozitie& d)
+std::optional<NumarOcupat> PrimulNumarOcupat(Database& db, qint64 nrMin, qint64 nrMax, int an, qint64 afara)
+{
+    if (nrMin > nrMax)
+        return std::nullopt;
+    // Dispozitii has no index: one pass over it.
+    const std::optional<Row> r = db.first(
+        QStringLiteral("SELECT D.NrDisp, C.NrCerere FROM Dispozitii AS D LEFT JOIN Cereri AS C ON C.CerereID = D.CerereID "
+                       "WHERE D.NrDisp >= ? AND D.NrDisp <= ? AND D.DispozitieID <> ? AND ((D.DataDisp >= ? AND "
+                       "D.DataDisp <= ?) OR (D.DataDisp IS NULL AND D.An = ?)) ORDER BY D.NrDisp LIMIT 1"),
+        {nrMin, nrMax, afara, QDate(an, 1, 1), QDate(an, 12, 31), an});
+    if (!r)
+        return std::nullopt;
+    return NumarOcupat{r->integer(QStringLiteral("NrDisp")), r->integer(QStringLiteral("NrCerere")), an};
+}
+
+QString MesajNumarOcupat(const NumarOcupat& o)
+{
+    return QStringLiteral("Numarul de dispozitie %1 a fost deja dat in anul %2 (cererea nr. %3).")
+        .arg(o.nrDisp)
+        .arg(o.an)
+        .arg(o.nrCerere);
+}
+
+SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d)
 {
     const qint32 an = ValoareIntreaga(d.An);
     const QDate dinData(an, d.Luna, 1);
     const Currency suma = ValoareNumerica(d.Suma);
     const bool modificare = d.Actiune == ActiuneModificare;
     const Currency cuantum = modificare ? ValoareNumerica(d.SumaNoua) : suma;
-    const Params comune{ValoareIntreaga(d.NrDisp), d.DataDisp, dinData, d.Luna, an, d.Actiune, cuantum, d.Motiv};
+    const qint32 nrDisp = ValoareIntreaga(d.NrDisp);
+    const Params comune{nrDisp, d.DataDisp, dinData, d.Luna, an, d.Actiune, cuantum, d.Motiv};
+    const int anNumerotare = d.DataDisp.isValid() ? d.DataDisp.year() : an;
     Tranzactie t(db);
     qint64 id = d.DispozitieID;
+    if (nrDisp != 0) {
+        bool alNumarului = false; // the number and year it already has
+        if (id != 0)
+            if (const std::optional<Row> s = db.first(
+                    QStringLiteral("SELECT NrDisp, DataDisp, An FROM Dispozitii WHERE DispozitieID = ?"), {id})) {
+                const QDate data = s->date(QStringLiteral("DataDisp"));
+                alNumarului = !s->isNull(QStringLiteral("NrDisp")) && s->integer(QStringLiteral("NrDisp")) == nrDisp
+                              && (data.isValid() ? data.year() : s->integer(QStringLiteral("An"))) == anNumerotare;
+            }
+        if (!alNumarului)
+            if (std::optional<NumarOcupat> ocupat = PrimulNumarOcupat(db, nrDisp, nrDisp, anNumerotare, id))
+                return {0, ocupat}; // the transaction rolls back
+    }
     if (id != 0) {
         Params p = comune;
         QString sql = QStringLiteral("UPDATE Dispozitii SET NrDisp = ?, DataDisp = ?, DinData = ?, Luna = ?, An = ?, "
@@ -156,7 +194,7 @@ qint64 SalveazaDispozitie(Database& db, const DateDispozitie& d)
                 p);
     }
     t.commit();
-    return id;
+    return {id, std::nullopt};
 }
 
 } // namespace kestrova

@@ -65,10 +65,32 @@ struct RefuzDispozitie {
 // ("Err in Verifica Controale: ...").
 std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispozitie& d);
 
+// A decision number is given once a year: the year of the decision's date,
+// or of its start (An) when it has no date. A number of a range that a
+// decision of that year already holds:
+struct NumarOcupat {
+    qint64 nrDisp = 0;
+    qint64 nrCerere = 0; // the application of the decision holding it
+    int an = 0;          // the year of the numbering
+};
+// The lowest number from nrMin to nrMax that a decision of year `an` other
+// than `afara` (0: none) holds; nothing when they are all free. Every save
+// of a decision asks it inside its writing transaction, so the answer holds
+// until the commit.
+std::optional<NumarOcupat> PrimulNumarOcupat(Database& db, qint64 nrMin, qint64 nrMax, int an, qint64 afara = 0);
+// "Numarul de dispozitie 9500 a fost deja dat in anul 2026 (cererea nr. 12)."
+QString MesajNumarOcupat(const NumarOcupat& o);
+
+struct SalvareDispozitie {
+    qint64 cheie = 0;                   // the decision's key once stored
+    std::optional<NumarOcupat> ocupat;  // its number was taken: nothing was stored
+};
 // Stores the decision in one transaction: a new one under the table's largest
 // key plus one, a stored one over its row (CuantumVechi is written for a
-// modification only). Returns its key. DbError RowGone when the stored
-// decision is no longer there.
-qint64 SalveazaDispozitie(Database& db, const DateDispozitie& d);
+// modification only). A number (other than 0, no number) that another
+// decision of its year holds is refused; a stored decision keeps the number
+// and year it has, even where an older decision shares them. DbError RowGone
+// when the stored decision is no longer there.
+SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d);
 
 } // namespace kestrova

@@ -152,7 +152,17 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
 
 Expirare frmAddAnchete::Recalculeaza()
 {
-    const Expirare e = CalculExpirare(dtpData[0]->data(), CnpMembri(CerereID));
+    m_dataCalcul = dtpData[0]->data();
+    if (m_stocat && m_dataCalcul == m_stocat->data) {
+        // What was stored for this date stays, though computed today it may
+        // differ (an imported inquiry, a CNP corrected since).
+        lblDataExp->setText(m_stocat->dataExp);
+        lblMotiv->setText(m_stocat->motiv);
+        lblNrMembrii->setText(m_stocat->membri);
+        lblNrCopii->setText(m_stocat->copii);
+        return m_stocat->expirare;
+    }
+    const Expirare e = CalculExpirare(m_dataCalcul, CnpMembri(CerereID));
     if (e.motiv == Expirare::Motiv::Incetata) {
         lblDataExp->setText(Incetata);
         lblMotiv->clear();
@@ -168,7 +178,10 @@ Expirare frmAddAnchete::Recalculeaza()
 
 bool frmAddAnchete::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dtpData[0] && event->type() == QEvent::FocusOut) {
+    // Left with the date the labels already show: nothing to compute. A date
+    // being typed is not yet the field's, and one given back (Esc, or the
+    // same date typed again) is the one shown.
+    if (watched == dtpData[0] && event->type() == QEvent::FocusOut && dtpData[0]->data() != m_dataCalcul) {
         try {
             Recalculeaza();
         } catch (const DbError& e) {
@@ -187,10 +200,19 @@ void frmAddAnchete::AfisAncheta()
     if (a->DataAncheta.isValid())
         dtpData[0]->setData(a->DataAncheta);
     txtCerere[0]->setText(a->Intocmitor);
-    lblDataExp->setText(a->DataExpirarii.isValid() ? Functii::TextDataScurta(a->DataExpirarii) : Incetata);
-    lblMotiv->setText(a->Motiv);
-    lblNrMembrii->setText(a->NrMembrii);
-    lblNrCopii->setText(a->NrCopii);
+    CalculStocat s{dtpData[0]->data(),
+                   a->DataExpirarii.isValid() ? Functii::TextDataScurta(a->DataExpirarii) : Incetata,
+                   a->Motiv,
+                   a->NrMembrii,
+                   a->NrCopii,
+                   {}};
+    s.expirare.sfarsit = a->DataExpirarii;
+    // Whether the application had ended is what the checks read of it.
+    s.expirare.motiv = a->DataExpirarii.isValid() ? Expirare::Motiv::SaseLuni : Expirare::Motiv::Incetata;
+    s.expirare.copii = ValoareIntreaga(a->NrCopii);
+    s.expirare.membri = ValoareIntreaga(a->NrMembrii);
+    m_stocat = s;
+    Recalculeaza(); // shows what was stored
     for (std::size_t i = 0; i < CoduriAncheta.size(); ++i)
         cboCerere[i]->alegeCod(a.value().*CoduriAncheta[i].camp);
     for (std::size_t i = 0; i < TexteAncheta.size(); ++i)
@@ -236,7 +258,8 @@ void frmAddAnchete::cmdOK_Click()
                     camp->setFocus();
                 return false;
             }
-            // The validity, reason and counts stored are those of the date saved.
+            // The validity, reason and counts stored are those of the date
+            // saved: a stored inquiry keeps its own while its date stays.
             const Expirare e = Recalculeaza();
             DateAncheta a = DinCampuri();
             a.DataExpirarii = e.sfarsit;

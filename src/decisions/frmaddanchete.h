@@ -9,6 +9,7 @@
 #include "decisions/fereastrapecerere.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -31,7 +32,9 @@ public:
     QLabel* lblNrMembrii;
     QLabel* lblNrCopii;
 
-    // Recomputes the validity from the inquiry date and fills the four labels.
+    // The validity of the inquiry date in the four labels: computed, except
+    // that a stored inquiry at the date it was stored with shows (and keeps)
+    // the validity, reason and counts it was stored with.
     Expirare Recalculeaza();
     void cmdOK_Click();
 
@@ -41,6 +44,15 @@ protected:
 private:
     void AfisAncheta();
     DateAncheta DinCampuri() const;
+
+    // A stored inquiry's date and what it was stored with.
+    struct CalculStocat {
+        QDate data;
+        QString dataExp, motiv, membri, copii; // the labels' texts
+        Expirare expirare;
+    };
+    std::optional<CalculStocat> m_stocat;
+    QDate m_dataCalcul; // the date the labels show the validity of
 };
 
 } // namespace kestrova

@@ -249,7 +249,13 @@ void frmAddDispozitie::cmdOK_Click()
                 }
                 return false;
             }
-            Cheie = SalveazaDispozitie(BD(), d);
+            const SalvareDispozitie s = SalveazaDispozitie(BD(), d);
+            if (s.ocupat) {
+                ui().message(MesajNumarOcupat(*s.ocupat) + QStringLiteral(" Alegeti alt numar!"));
+                txtDispoz[0]->setFocus();
+                return false;
+            }
+            Cheie = s.cheie;
             return true;
         },
         MesajStearsa);

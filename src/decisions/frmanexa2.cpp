@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace kestrova {
 
@@ -59,6 +58,15 @@ QString CereriCuDispozitie(qint32 numar)
 {
     return (numar == 1 ? QStringLiteral("o cerere care are") : QStringLiteral("%1 cereri care au").arg(numar))
            + QStringLiteral(" deja o dispozitie de acordare pentru luna aleasa");
+}
+
+// A generation with nothing to write: every application of the type holds
+// its grant for the month already, or the type has none.
+QString NimicDeGenerat(qint32 sarite)
+{
+    return (sarite > 0 ? QStringLiteral("Toate cererile de acest tip au deja o dispozitie de acordare pentru luna aleasa.")
+                       : QStringLiteral("Nu exista nici o cerere de acest tip."))
+           + QStringLiteral(" Nu a fost generata nici o dispozitie.");
 }
 
 } // namespace
@@ -223,13 +231,8 @@ void frmAnexa2::cmdGenerate_Click()
     p.nrStart = ValoareIntreaga(txtDispoz[0]->text());
 
     const auto mesajOcupat = [](const NumarOcupat& o) {
-        return QStringLiteral("Numarul de dispozitie %1 a fost deja dat in anul %2 (cererea nr. %3). "
-                              "Alegeti alt numar de inceput!")
-            .arg(o.nrDisp)
-            .arg(o.an)
-            .arg(o.nrCerere);
+        return MesajNumarOcupat(o) + QStringLiteral(" Alegeti alt numar de inceput!");
     };
-    std::unique_ptr<Progress> progres;
     RezultatGenerare r;
     try {
         // The clerk is told what will be written and asked first; the
@@ -240,29 +243,25 @@ void frmAnexa2::cmdGenerate_Click()
             txtDispoz[0]->setFocus();
             return;
         }
-        if (plan.numar > 0) {
-            QString intrebare = plan.numar == 1
-                                    ? QStringLiteral("Se va genera o dispozitie de acordare, cu nr %1.").arg(plan.nrStart)
-                                    : QStringLiteral("Se vor genera %1 dispozitii de acordare, de la nr %2 la nr %3.")
-                                          .arg(plan.numar)
-                                          .arg(plan.nrStart)
-                                          .arg(plan.nrUltim);
-            if (plan.sarite > 0)
-                intrebare += QStringLiteral("\r\nSunt lasate deoparte ") + CereriCuDispozitie(plan.sarite) + u'.';
-            if (!ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
-                return;
+        if (plan.numar == 0) {
+            ui().message(NimicDeGenerat(plan.sarite));
+            return;
         }
-        r = GenereazaDispozitii(p, [&progres](int pas, int total) {
-            if (!progres)
-                progres = ui().progress(QStringLiteral("Generare dispozitii ..."), total);
-            return progres->step(pas);
-        });
+        QString intrebare = plan.numar == 1
+                                ? QStringLiteral("Se va genera o dispozitie de acordare, cu nr %1.").arg(plan.nrStart)
+                                : QStringLiteral("Se vor genera %1 dispozitii de acordare, de la nr %2 la nr %3.")
+                                      .arg(plan.numar)
+                                      .arg(plan.nrStart)
+                                      .arg(plan.nrUltim);
+        if (plan.sarite > 0)
+            intrebare += QStringLiteral("\r\nSunt lasate deoparte ") + CereriCuDispozitie(plan.sarite) + u'.';
+        if (!ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
+            return;
+        r = GenereazaCuProgres(p);
     } catch (const DbError& e) {
-        progres.reset();
         showError(e.number(), e.description());
         return;
     }
-    progres.reset();
     if (r.oprit) {
         ui().message(QStringLiteral("Generarea a fost oprita. Nu a fost salvata nici o dispozitie."));
         return;
@@ -270,6 +269,11 @@ void frmAnexa2::cmdGenerate_Click()
     if (r.ocupat) {
         ui().message(mesajOcupat(*r.ocupat) + QStringLiteral(" Nu a fost salvata nici o dispozitie."));
         txtDispoz[0]->setFocus();
+        return;
+    }
+    if (r.numar == 0) {
+        // Another PC generated them between the question and the writing.
+        ui().message(NimicDeGenerat(r.sarite));
         return;
     }
     ui().message(QStringLiteral("Au fost generate : %1 dispozitii, de la nr %2 la nr %3")

@@ -2,8 +2,11 @@
 
 #include "decisions/dispozitiebd.h"
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 
+#include <QElapsedTimer>
 #include <QSet>
+#include <memory>
 
 namespace kestrova {
 
@@ -44,15 +47,7 @@ std::optional<NumarOcupat> PrimulOcupat(Database& db, const ParametriGenerare& p
 {
     if (numar <= 0)
         return std::nullopt;
-    const int an = AnNumerotare(p);
-    const std::optional<Row> r = db.first(
-        QStringLiteral("SELECT D.NrDisp, C.NrCerere FROM Dispozitii AS D LEFT JOIN Cereri AS C ON C.CerereID = D.CerereID "
-                       "WHERE D.NrDisp >= ? AND D.NrDisp <= ? AND ((D.DataDisp >= ? AND D.DataDisp <= ?) OR "
-                       "(D.DataDisp IS NULL AND D.An = ?)) ORDER BY D.NrDisp LIMIT 1"),
-        {p.nrStart, static_cast<qint64>(p.nrStart) + numar - 1, QDate(an, 1, 1), QDate(an, 12, 31), an});
-    if (!r)
-        return std::nullopt;
-    return NumarOcupat{r->integer(QStringLiteral("NrDisp")), r->integer(QStringLiteral("NrCerere")), an};
+    return PrimulNumarOcupat(db, p.nrStart, static_cast<qint64>(p.nrStart) + numar - 1, AnNumerotare(p));
 }
 
 } // namespace
@@ -100,6 +95,9 @@ RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::func
     constexpr int Bucata = 1000;
     QList<Params> randuri;
     randuri.reserve(std::min(total, Bucata));
+    // The two dates are the same for every decision: made text once.
+    const Param dataDisp(p.dataDisp);
+    const Param din(dinData);
     qint32 nr = p.nrStart;
     for (int i = 0; i < total; ++i) {
         const Row& c = cereri.deServit[i];
@@ -111,7 +109,7 @@ RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::func
         if (i == 0)
             r.primaCerere = c.integer(QStringLiteral("NrCerere"));
         r.ultimaCerere = c.integer(QStringLiteral("NrCerere"));
-        randuri.push_back({cheie++, c.integer(QStringLiteral("CerereID")), nr, p.dataDisp, dinData,
+        randuri.push_back({cheie++, c.integer(QStringLiteral("CerereID")), nr, dataDisp, din,
                            static_cast<int>(ActiuneAcordare), c.currency(QStringLiteral("Cuantum")), p.an, p.luna});
         ++nr;
         ++r.numar;
@@ -125,6 +123,24 @@ RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p, const std::func
     t.commit();
     r.nrUltim = nr - 1;
     return r;
+}
+
+RezultatGenerare GenereazaCuProgres(const ParametriGenerare& p)
+{
+    // The window is told of the first decision, then a few times a second and
+    // of the last: redrawing it for every decision would cost more than the
+    // writing. Cancel is seen as often.
+    constexpr qint64 IntervalMs = 200;
+    std::unique_ptr<Progress> progres;
+    QElapsedTimer ceas;
+    return GenereazaDispozitii(p, [&](int pas, int total) {
+        if (!progres)
+            progres = ui().progress(QStringLiteral("Generare dispozitii ..."), total);
+        else if (pas < total && ceas.elapsed() < IntervalMs)
+            return true;
+        ceas.start();
+        return progres->step(pas);
+    });
 }
 
 } // namespace kestrova

@@ -6,6 +6,8 @@
 // Everything is read, checked and written in one transaction: a stop, a
 // number already given or an error leaves Dispozitii as it was.
 
+#include "decisions/dispozitiebd.h"
+
 #include <QDate>
 #include <functional>
 #include <optional>
@@ -22,21 +24,13 @@ struct ParametriGenerare {
     qint32 nrStart = 0;   // NrDisp of the first decision
 };
 
-// A decision number of the range that a decision of the same year already
-// holds: the lowest such one.
-struct NumarOcupat {
-    qint64 nrDisp = 0;
-    qint64 nrCerere = 0; // the application of the decision holding it
-    int an = 0;          // the year of the numbering
-};
-
 // What a generation would do, read before the clerk is asked.
 struct PlanGenerare {
     qint32 numar = 0;     // decisions to write
     qint32 sarite = 0;    // applications left out: they hold a grant for the month
     qint32 nrStart = 0;
     qint32 nrUltim = 0;   // nrStart + numar - 1
-    std::optional<NumarOcupat> ocupat;
+    std::optional<NumarOcupat> ocupat; // the lowest number of the range already given
 };
 
 struct RezultatGenerare {
@@ -61,5 +55,9 @@ PlanGenerare PlanificaGenerare(Database& db, const ParametriGenerare& p);
 // rollback.
 RezultatGenerare GenereazaDispozitii(const ParametriGenerare& p,
                                      const std::function<bool(int pas, int total)>& pas = {});
+// The generation as "Genereaza" runs it: under the progress window
+// ("Generare dispozitii ..."), told a few times a second, whose Cancel stops
+// it. The window is gone when it returns or throws.
+RezultatGenerare GenereazaCuProgres(const ParametriGenerare& p);
 
 } // namespace kestrova

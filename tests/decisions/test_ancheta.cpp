@@ -350,3 +350,69 @@ TEST_F(Ancheta, ARefusedOkLeavesNothingToAskAbout)
     EXPECT_EQ(sui->messages(), QStringList{Renuntare::Intrebare});
     EXPECT_TRUE(f.isVisible());
 }
+
+// A stored inquiry whose date is typed over and given back (Esc, or the same
+// date typed again) keeps the validity, reason and counts it was stored with:
+// OK leaves its row as it was.
+TEST_F(Ancheta, ADateGivenBackLeavesTheStoredInquiryAsItWas)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10), {}, {}, 1);
+    membru(1, 101, cnp(QDate(1980, 1, 1)));
+    membru(1, 102, cnp(QDate(2015, 5, 5)));
+    // As an import stores them: not what the editor computes for the date.
+    BD().exec("INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta, Intocmitor, DataExpirarii, Motiv, NrMembrii, "
+              "NrCopii, TipLocuinta, RegimJuridic, TipDetinere, NrCamere, SuprUtila) VALUES (5, 1, '2026-01-15', "
+              "'Ionescu Maria', '2026-07-15', 'Ancheta initiala', '3', '1', 1, 2, 1, '2', '45')");
+    const auto rand = [] {
+        const Row r = BD().one("SELECT * FROM Anchete WHERE AnchetaID = 5");
+        QStringList out;
+        for (const char* c : {"DataAncheta", "DataExpirarii", "Motiv", "NrMembrii", "NrCopii", "Intocmitor"})
+            out << r.text(QString::fromLatin1(c));
+        return out;
+    };
+    const QStringList stocat = rand();
+    const struct {
+        const char* ce;
+        const char* tastat;
+        Qt::Key tasta;
+    } cazuri[] = {
+        {"a date that is no day, Esc", "31022026", Qt::Key_Escape},
+        {"a partial date, Esc", "150", Qt::Key_Escape},
+        {"another date, then the same date again", "01032026", Qt::Key_Tab},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        sui->clear();
+        frmAddAnchete f(ModEditare::Modificare, 5);
+        f.show();
+        Activa(&f);
+        ASSERT_TRUE(Intra(Intrare::Click, f.dtpData[0]));
+        Tasteaza(c.tastat);
+        Apasa(c.tasta);
+        if (c.tasta == Qt::Key_Tab) {
+            EXPECT_EQ(f.lblMotiv->text(), "valabilitate 6 luni");
+            EXPECT_EQ(f.lblNrMembrii->text(), "2");
+            ASSERT_TRUE(Intra(Intrare::Click, f.dtpData[0]));
+            Tasteaza("15012026");
+            Apasa(Qt::Key_Tab);
+        }
+        EXPECT_EQ(f.dtpData[0]->data(), QDate(2026, 1, 15));
+        EXPECT_EQ(f.lblDataExp->text(), "15.07.2026");
+        EXPECT_EQ(f.lblMotiv->text(), "Ancheta initiala");
+        EXPECT_EQ(f.lblNrMembrii->text(), "3");
+        EXPECT_EQ(f.lblNrCopii->text(), "1");
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(f.result(), QDialog::Accepted) << sui->messages().join(" | ").toStdString();
+        EXPECT_EQ(rand(), stocat);
+    }
+
+    // Another date saved: the validity, reason and counts of that date.
+    frmAddAnchete f(ModEditare::Modificare, 5);
+    f.show();
+    Activa(&f);
+    ASSERT_TRUE(Intra(Intrare::Click, f.dtpData[0]));
+    Tasteaza("01032026");
+    QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << sui->messages().join(" | ").toStdString();
+    EXPECT_EQ(rand(), (QStringList{"2026-03-01", "2026-09-01", "valabilitate 6 luni", "2", "1", "Ionescu Maria"}));
+}

@@ -279,3 +279,80 @@ TEST_F(Dispozitie, ATypedKindRelabelsTheWindow)
     EXPECT_EQ(f.lblMotiv->text(), "Motivul modificarii");
     EXPECT_EQ(f.cboDispoz[0]->cod(), ActiuneModificare);
 }
+
+// A decision number is given once a year (the year of the decision's date,
+// of its start when it has none), whichever way the decision is stored; a
+// decision keeps the number it has, also one an older decision shares.
+TEST_F(Dispozitie, ADecisionNumberIsGivenOnceAYear)
+{
+    cerereCu(1, 2, 50, QDate(2025, 1, 10), QDate(2025, 1, 10), {}, 1, 1, 3);
+    cerereCu(2, 2, 60, QDate(2025, 1, 10), QDate(2025, 1, 10), {}, 1, 1, 12);
+    dispozitie(50, 2, 9500, QDate(2026, 1, 10), 1, 60);
+    dispozitie(51, 2, 9500, QDate(2025, 3, 1), 1, 60);
+    // Without a date: numbered in the year it starts.
+    BD().exec("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DinData, Luna, An, Actiune, Cuantum) "
+              "VALUES (52, 2, 9600, '2026-02-01', 2, 2026, 1, 60)");
+    // Two imported decisions that share a number.
+    dispozitie(53, 1, 700, QDate(2026, 2, 1), 1, 50);
+    dispozitie(54, 2, 700, QDate(2026, 2, 3), 1, 60);
+
+    const QString alegeti = " Alegeti alt numar!";
+    const struct Caz {
+        const char* ce;
+        qint64 dispozitie; // 0: a new one on application nr 3
+        const char* nr;
+        QDate data;        // no date: An 2026
+        const char* refuz; // nothing: saved
+    } cazuri[] = {
+        {"new, a number of the year", 0, "9500", QDate(2026, 5, 2),
+         "Numarul de dispozitie 9500 a fost deja dat in anul 2026 (cererea nr. 12)."},
+        {"new, no date, started in the year", 0, "9500", QDate(),
+         "Numarul de dispozitie 9500 a fost deja dat in anul 2026 (cererea nr. 12)."},
+        {"new, dated, a number given without a date", 0, "9600", QDate(2026, 7, 1),
+         "Numarul de dispozitie 9600 a fost deja dat in anul 2026 (cererea nr. 12)."},
+        {"new, the same number in another year", 0, "9500", QDate(2027, 1, 5), nullptr},
+        {"new, a free number", 0, "9501", QDate(2026, 5, 2), nullptr},
+        {"new, no number", 0, "", QDate(2026, 5, 2), nullptr},
+        {"new, no number again", 0, "", QDate(2026, 5, 3), nullptr},
+        {"edited, its own number", 50, "9500", QDate(2026, 1, 11), nullptr},
+        {"edited, a number it shares with an imported one", 53, "700", QDate(2026, 2, 1), nullptr},
+        {"edited, a number of the year", 53, "9500", QDate(2026, 2, 1),
+         "Numarul de dispozitie 9500 a fost deja dat in anul 2026 (cererea nr. 12)."},
+        {"edited, its number moved into a year that gave it", 51, "9500", QDate(2026, 3, 1),
+         "Numarul de dispozitie 9500 a fost deja dat in anul 2026 (cererea nr. 12)."},
+        {"edited, a free number", 54, "701", QDate(2026, 2, 3), nullptr},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        sui->clear();
+        const int numar = BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt();
+        const auto numarSiData = [](qint64 id) { return citeste(id).text("NrDisp") + "/" + citeste(id).text("DataDisp"); };
+        const QString randInainte = c.dispozitie ? numarSiData(c.dispozitie) : QString();
+        std::unique_ptr<frmAddDispozitie> f = c.dispozitie
+                                                  ? std::make_unique<frmAddDispozitie>(ModEditare::Modificare, c.dispozitie)
+                                                  : std::make_unique<frmAddDispozitie>(ModEditare::Adaugare, 1);
+        tasteaza(f->txtDispoz[0], c.nr);
+        if (c.data.isValid())
+            f->dtpData[0]->setData(c.data);
+        else
+            f->dtpData[0]->goleste();
+        tasteaza(f->txtDispoz[1], "2026");
+        alege(f->cboDispoz[1], 2);
+        f->cmdOK_Click();
+        if (c.refuz) {
+            EXPECT_EQ(sui->messages(), QStringList{QString::fromLatin1(c.refuz) + alegeti});
+            EXPECT_NE(f->result(), QDialog::Accepted);
+            EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), numar);
+            if (c.dispozitie) {
+                EXPECT_EQ(numarSiData(c.dispozitie), randInainte);
+            }
+        } else {
+            EXPECT_EQ(sui->messages(), QStringList{});
+            ASSERT_EQ(f->result(), QDialog::Accepted);
+            const Row r =
+                citeste(c.dispozitie ? c.dispozitie : BD().scalar("SELECT MAX(DispozitieID) FROM Dispozitii").toLongLong());
+            EXPECT_EQ(r.integer("NrDisp"), QString::fromLatin1(c.nr).toLongLong()); // no number: 0
+            EXPECT_EQ(r.date("DataDisp"), c.data);
+        }
+    }
+}

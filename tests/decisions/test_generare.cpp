@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -105,6 +106,9 @@ TEST_F(Generare, ASecondRunGivesNoApplicationTwoGrantsAndNoNumberTwice)
     ASSERT_EQ(decizii().size(), 3);
     const QString sarite =
         "Nu s-au generat dispozitii pentru 3 cereri care au deja o dispozitie de acordare pentru luna aleasa.";
+    const QString nimic =
+        "Toate cererile de acest tip au deja o dispozitie de acordare pentru luna aleasa. Nu a fost generata nici o "
+        "dispozitie.";
 
     struct Pas {
         const char* ce;
@@ -114,9 +118,7 @@ TEST_F(Generare, ASecondRunGivesNoApplicationTwoGrantsAndNoNumberTwice)
         QStringList noi; // NrDisp:NrCerere of the decisions written
     };
     const QList<Pas> pasi = {
-        {"the same run again", [](frmAnexa2&) {}, {},
-         {"Au fost generate : 0 dispozitii, de la nr 100 la nr 99", "A pornit de la NrCerere: 0 pana la NrCerere: 0", sarite},
-         {}},
+        {"the same run again: nothing left, nothing asked", [](frmAnexa2&) {}, {}, {nimic}, {}},
         {"a new application, numbers from 102: 102 is taken this year",
          [](frmAnexa2& f) {
              cerereCu(5, 2, 30, QDate(2013, 1, 1), {}, {}, 1, 1, 20);
@@ -186,8 +188,62 @@ TEST_F(Generare, NoApplicationOfTheTypeWritesNothing)
     completeaza(f, 2);
     f.cmdGenerate_Click();
     EXPECT_EQ(decizii(), QStringList{});
-    EXPECT_EQ(sui->messages(), (QStringList{"Au fost generate : 0 dispozitii, de la nr 100 la nr 99",
-                                            "A pornit de la NrCerere: 0 pana la NrCerere: 0"}));
+    EXPECT_EQ(sui->messages(), QStringList{"Nu exista nici o cerere de acest tip. Nu a fost generata nici o dispozitie."});
+    EXPECT_EQ(sui->shown().size(), 1); // no question, no progress window
+}
+
+// Redrawn for every decision, the progress window took longer than the
+// writing: it is told of the first and the last decision and a few times a
+// second in between.
+TEST_F(Generare, TheProgressWindowIsToldAFewTimesASecondNotForEachDecision)
+{
+    struct Numarat : Progress {
+        QList<int>& pasi;
+        explicit Numarat(QList<int>& p) : pasi(p) {}
+        bool step(int value) override
+        {
+            pasi.append(value);
+            return true;
+        }
+        void setLabel(const QString&) override {}
+        bool cancelled() const override { return false; }
+    };
+    struct UiNumarat : ScriptedUi {
+        QList<int> pasi;
+        int maxim = 0;
+        std::unique_ptr<Progress> progress(const QString&, int maximum, const QString&) override
+        {
+            maxim = maximum;
+            return std::make_unique<Numarat>(pasi);
+        }
+    };
+    {
+        Tranzactie t(BD());
+        for (int i = 10; i < 2010; ++i)
+            cerereCu(i, 2, 50, QDate(2013, 1, 1), {}, {}, 1, 1, 1000 + i);
+        t.commit();
+    }
+    ParametriGenerare p;
+    p.tipCerere = 1;
+    p.dataDisp = QDate(2013, 2, 20);
+    p.luna = 3;
+    p.an = 2013;
+    p.nrStart = 100;
+    auto* numarat = new UiNumarat;
+    std::unique_ptr<Ui> inainte = setUi(std::unique_ptr<Ui>(numarat));
+    QElapsedTimer ceas;
+    ceas.start();
+    const RezultatGenerare r = GenereazaCuProgres(p);
+    const qint64 ms = ceas.elapsed();
+    const QList<int> pasi = numarat->pasi;
+    const int maxim = numarat->maxim;
+    setUi(std::move(inainte));
+    ASSERT_EQ(r.numar, 2003);
+    EXPECT_EQ(maxim, 2003);
+    ASSERT_FALSE(pasi.isEmpty());
+    EXPECT_EQ(pasi.first(), 1);
+    EXPECT_EQ(pasi.last(), 2003);
+    EXPECT_LE(pasi.size(), 2 + ms / 100) << ms << " ms";
 }
 
 TEST_F(Generare, CancelOrAFailureLeavesTheDecisionsAsTheyWere)
@@ -342,14 +398,14 @@ TEST_F(Generare, TwoPCsAtOnceGiveOneGrantPerApplicationAndNoNumberTwice)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "child " << i << " wrote no result";
         spuse << QString::fromUtf8(f.readAll());
     }
-    // One wrote every grant, the other none.
-    spuse.sort();
-    EXPECT_TRUE(spuse[0].contains("Au fost generate : 0 dispozitii, de la nr 100 la nr 99|"
-                                  "A pornit de la NrCerere: 0 pana la NrCerere: 0|"
-                                  "Nu s-au generat dispozitii pentru 303 cereri"))
-        << spuse[0].toStdString();
-    EXPECT_TRUE(spuse[1].contains("Au fost generate : 303 dispozitii, de la nr 100 la nr 402|"
+    // One wrote every grant, the other none and says so.
+    if (!spuse[0].contains("Au fost generate"))
+        spuse.swapItemsAt(0, 1);
+    EXPECT_TRUE(spuse[0].contains("Au fost generate : 303 dispozitii, de la nr 100 la nr 402|"
                                   "A pornit de la NrCerere: 5 pana la NrCerere: 1309"))
+        << spuse[0].toStdString();
+    EXPECT_TRUE(spuse[1].endsWith("|Toate cererile de acest tip au deja o dispozitie de acordare pentru luna aleasa. "
+                                  "Nu a fost generata nici o dispozitie."))
         << spuse[1].toStdString();
     const Row n = BD().one("SELECT COUNT(*) AS Toate, COUNT(DISTINCT CerereID) AS Cereri, COUNT(DISTINCT NrDisp) AS "
                            "Numere, MIN(NrDisp) AS Primul, MAX(NrDisp) AS Ultimul FROM Dispozitii");
