@@ -702,8 +702,7 @@ void frmAddCerere::Form_Load()
         // Children stored without a school situation are named once, at the opening.
         const QStringList faraSituatie = CopiiFaraSituatieScolara(SetLucru(), lunaActiva().Luna, lunaActiva().An);
         if (!faraSituatie.isEmpty())
-            ui().message(QStringLiteral("Copiii urmatori nu sunt numarati la alocatie pentru ca nu au Situatie "
-                                        "scolara:\r\n")
+            ui().message(QStringLiteral("Copiii fara Situatie scolara nu sunt numarati la alocatie:\r\n")
                              + faraSituatie.join(QStringLiteral("\r\n"))
                              + QStringLiteral("\r\nAlegeti Situatia scolara la Modificare membru."),
                          MsgIcon::Warning);

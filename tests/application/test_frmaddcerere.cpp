@@ -427,7 +427,7 @@ TEST_F(Editor, ChildrenStoredWithoutASchoolSituationAreNamedOnceAndWhileTheyAreL
     // situation: none, so Repetent 1, and the amount leaves him out.
     fixtura();
     BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 0, Repetent = 1 WHERE MembruID = 13"));
-    const QString mesaj = QStringLiteral("Copiii urmatori nu sunt numarati la alocatie pentru ca nu au Situatie scolara:"
+    const QString mesaj = QStringLiteral("Copiii fara Situatie scolara nu sunt numarati la alocatie:"
                                          "\r\nPop Mihai\r\nAlegeti Situatia scolara la Modificare membru.");
     EditorTest& e = deschide(ModEditare::Modificare, 7);
     e.show();
