@@ -306,6 +306,19 @@ int NrCopiiNumarati(const SetLucruCerere& set, int lunaSetata, int anSetat)
     return CalculeazaCuantum(IntrareDinSetLucru(set, Currency(), 0, QDate(), lunaSetata, anSetat), faraDate).NrCopii;
 }
 
+QStringList CopiiFaraSituatieScolara(const SetLucruCerere& set, int lunaSetata, int anSetat)
+{
+    QStringList nume;
+    const QDate ziuaReferinta(anSetat, lunaSetata, 1);
+    if (!ziuaReferinta.isValid())
+        return nume;
+    for (const MembruCerere& m : set.MembriCerere)
+        if (EsteCopil(m.RudenieID) && m.Studii == 0 && m.Repetent != 0 && m.Abandon == 0 && m.Peste20abs == 0
+            && m.Data18Ani.isValid() && m.Data18Ani >= ziuaReferinta)
+            nume << (m.Nume + u' ' + m.Prenume).trimmed();
+    return nume;
+}
+
 std::optional<Currency> VenitPeMembru(Currency venitTotal, Currency nrMembri)
 {
     if (nrMembri > Currency())

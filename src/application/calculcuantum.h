@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -151,6 +152,13 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& intrare, DateCalculCuantum
 // The children of the working set as the calculation counts them, in the
 // active month and year.
 int NrCopiiNumarati(const SetLucruCerere& set, int lunaSetata, int anSetat);
+
+// The children the calculation leaves out only for want of a school
+// situation (members stored before the member editor asked for one, whose
+// empty situation set Repetent): young enough on the first day of the
+// active month, not left school, not over the absences. "Nume Prenume" of
+// each, in the order of the working set.
+QStringList CopiiFaraSituatieScolara(const SetLucruCerere& set, int lunaSetata, int anSetat);
 
 // The income per member of a total shared by the members: total / members,
 // nothing when the number of members is not above 0 (the income per member

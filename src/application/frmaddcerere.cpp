@@ -555,6 +555,12 @@ QWidget* frmAddCerere::construiesteMembri()
     txt(Camp::NrMembrii)->setFixedWidth(Twips(700));
     txt(Camp::NrCopii)->setFixedWidth(Twips(700));
     lm->addLayout(rand);
+    lblCopiiNenumarati = new QLabel(fraMembri);
+    lblCopiiNenumarati->setObjectName(QStringLiteral("lblCopiiNenumarati"));
+    lblCopiiNenumarati->setWordWrap(true);
+    lblCopiiNenumarati->setStyleSheet(QStringLiteral("color: #c00000;"));
+    lblCopiiNenumarati->hide();
+    lm->addWidget(lblCopiiNenumarati);
 
     auto* fraIesiti = cadru(QStringLiteral("Lista membrilor iesiti:"), "fraIesiti", w);
     auto* li = new QVBoxLayout(fraIesiti);
@@ -691,8 +697,16 @@ void frmAddCerere::Form_Load()
     m_incarcare = false;
     // The amount and the children as the save would compute them now (a child
     // may have come of age since the application was stored).
-    if (m_modCerere == ModEditare::Modificare && m_incarcareCompleta)
+    if (m_modCerere == ModEditare::Modificare && m_incarcareCompleta) {
         ActualizeazaCuantum();
+        // Children stored without a school situation are named once, at the opening.
+        const QStringList faraSituatie = CopiiFaraSituatieScolara(SetLucru(), lunaActiva().Luna, lunaActiva().An);
+        if (!faraSituatie.isEmpty())
+            ui().message(QStringLiteral("Copiii fara Situatie scolara nu sunt numarati la alocatie:\r\n")
+                             + faraSituatie.join(QStringLiteral("\r\n"))
+                             + QStringLiteral("\r\nAlegeti Situatia scolara la Modificare membru."),
+                         MsgIcon::Warning);
+    }
     // What was loaded is what Renunt compares with.
     m_setIncarcat = SetLucru();
     Renuntare::a(this)->retine();
@@ -1049,6 +1063,11 @@ void frmAddCerere::ActualizeazaCuantum()
             CalculCuantum(SetLucru(), m_venitPeMembru, static_cast<int>(cbo(Lista::TipCerere)->cod()), DataStare());
         scrieText(Camp::NrCopii, QString::number(r.NrCopii));
         scrieText(Camp::Cuantum, TextSuma(r.Cuantum));
+        // Why a child is missing from the count, for as long as it is.
+        const QStringList faraSituatie = CopiiFaraSituatieScolara(SetLucru(), lunaActiva().Luna, lunaActiva().An);
+        lblCopiiNenumarati->setText(QStringLiteral("Nu sunt numarati la alocatie, fara Situatie scolara: ")
+                                    + faraSituatie.join(QStringLiteral(", ")));
+        lblCopiiNenumarati->setVisible(!faraSituatie.isEmpty());
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

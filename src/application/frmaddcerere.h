@@ -115,6 +115,9 @@ public:
     QWidget* picPlata;   // bank account
     QWidget* Picture2;   // incomes and amount
     QTreeWidget* lvw;
+    // Under the members list: the children the amount leaves out for want of
+    // a school situation; hidden while there are none.
+    QLabel* lblCopiiNenumarati;
     QTreeWidget* lvwIesiti;
     QPushButton* cmdAdd;
     QPushButton* cmdEdit;

@@ -120,7 +120,8 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     case FileIniHelper::StatusMissing: {
         const bool alta = ui().ask(QStringLiteral("Baza de date ") + NumeBD + QStringLiteral(" nu a fost gasita in locatia ")
                                        + kestrova::setari().CaleBD + QStringLiteral("\r\nDoriti sa selectati o noua locatie?"),
-                                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("?"))
+                                   MsgButtons::YesNo, MsgIcon::Question,
+                                   QStringLiteral("Baza de date negasita"))
                           == Answer::Yes;
         if (alta) {
             frmGeneral fereastra;

@@ -673,6 +673,7 @@ bool frmAddMembru::VerificaControale()
     case CampRefuz::Nume: txtMembru[campmembru::Nume]->setFocus(); break;
     case CampRefuz::Prenume: txtMembru[campmembru::Prenume]->setFocus(); break;
     case CampRefuz::Rudenie: cboMembru[campmembru::Rudenie]->setFocus(); break;
+    case CampRefuz::SituatieScolara: cboMembru[campmembru::SituatieScolara]->setFocus(); break;
     case CampRefuz::Venit: txtMembru[campmembru::Venit]->setFocus(); break;
     case CampRefuz::Suma: txtMembru[campmembru::Suma]->setFocus(); break;
     }

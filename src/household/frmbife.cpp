@@ -248,8 +248,12 @@ void frmBife::FormatTiparire()
 
 void frmBife::FormatEcran()
 {
-    if (coloaneSiRanduri(false))
+    if (coloaneSiRanduri(false)) {
         grid->Cell(grid->ActiveRow(), ColCantitate).SetBackColor(grid::RgbValue(65535));
+        // The total is written for the page only: the screen's cells stay
+        // what the clerk typed, so a preview alone changes nothing.
+        grid->Cell(randTotal(), ColTotal).SetText(QString());
+    }
     const QString font = setari().FontName[0].trimmed().isEmpty() ? QStringLiteral("Arial") : setari().FontName[0];
     grid->SetDefaultFontName(font);
     grid->SetDefaultFontSize(setari().FontSize[0] > 0 ? setari().FontSize[0] : 9);

@@ -256,6 +256,9 @@ std::optional<RefuzMembru> VerificaMembru(const CampuriMembru& c, bool rudenieAl
     if (!rudenieAleasa)
         return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce Gradul de rudenie"),
                            CampRefuz::Rudenie};
+    if (!EsteAdult(c.cbo[campmembru::Rudenie].cod) && c.cbo[campmembru::SituatieScolara].cod == 0)
+        return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce Situatia scolara"),
+                           CampRefuz::SituatieScolara};
     // An amount is kept whole or refused, never cut at its decimals.
     const auto suma = [](const QString& text) {
         QString t = text;

@@ -108,12 +108,14 @@ bool RepetentPermis(const CampCod& situatie, qint64 codPastrat);
 // ---- checks of OK ----
 
 // The field a refused OK sends the clerk back to.
-enum class CampRefuz { CNP, Nume, Prenume, Rudenie, Venit, Suma };
+enum class CampRefuz { CNP, Nume, Prenume, Rudenie, SituatieScolara, Venit, Suma };
 struct RefuzMembru {
     QString mesaj;
     CampRefuz camp = CampRefuz::CNP;
 };
 // The checks of OK in their order; nothing when the member may be stored.
+// A child (the children's kinships) needs a school situation chosen from its
+// list: without one the allowance would not count the child.
 // `rudenieAleasa`: a kinship row is chosen. `pozitie` is the member's own
 // position in `membri` when changing one, -1 when adding.
 std::optional<RefuzMembru> VerificaMembru(const CampuriMembru& c, bool rudenieAleasa,

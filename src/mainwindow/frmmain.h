@@ -308,6 +308,7 @@ private:
     void mnuSetLunaCurenta_Click();
     void mnuDatePrimarie_Click();
     void mnuRap_Click();
+    void mnuOptiuni_Click();
     void Command1_Click();
     void mnuISR_Click();
     // "Adeverinte scolarizare...": the pupils' school certificates.

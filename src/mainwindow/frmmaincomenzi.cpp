@@ -189,7 +189,7 @@ void frmMain::construiesteMeniuri()
     connect(mnuFisa, &QAction::triggered, this, &frmMain::mnuFisa_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     LaDialog<frmParola>(mnuPassword, this);
-    LaDialog<frmOptiuni>(mnuOptiuni, this);
+    connect(mnuOptiuni, &QAction::triggered, this, &frmMain::mnuOptiuni_Click);
     LaDialog<frmAbout>(mnuAbout, this);
     connect(mnuCerereGoala, &QAction::triggered, this, &frmMain::mnuCerereGoala_Click);
     connect(mnucerereMod, &QAction::triggered, this, &frmMain::mnucerereMod_Click);
@@ -253,6 +253,23 @@ void frmMain::mnuRap_Click()
         },
         this);
     ui().execDialog(f);
+}
+
+// The options window; the notice of expiring certificates ticked there
+// shows at once, as it does at start-up.
+void frmMain::mnuOptiuni_Click()
+{
+    const bool notificareInainte = setari().NotificareActe != 0;
+    frmOptiuni f(this);
+    ui().execDialog(f);
+    if (notificareInainte || setari().NotificareActe == 0)
+        return;
+    try {
+        if (ActeCareExpira())
+            ArataNotificare();
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
 }
 
 // The import of another register, or of a foreign register's dbo_ tables;

@@ -372,7 +372,7 @@ void DeseneazaAngajamentGol(PageCanvas& t, const ListeFormular& liste, double X,
     t.FontBold = false;
     Scrie(t, X + 133, Y + 112, QStringLiteral(" ca sumele încasate"));
     Scrie(t, X + 10, Y + 118,
-          QStringLiteral("necuvenit sa fie recuperate din oricare din beneficiile menaionate mai sus, pâna la "));
+          QStringLiteral("necuvenit sa fie recuperate din oricare din beneficiile mentionate mai sus, pâna la "));
     Scrie(t, X + 10, Y + 124,
           QStringLiteral("recuperarea integrala a debitului în termen de 180 de zile de la data comunicarii "
                          "deciziei "));

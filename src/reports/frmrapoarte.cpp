@@ -302,7 +302,8 @@ void frmRapoarte::Timer1_Timer()
 
 void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
 {
-    const OptiuniRaport o = Optiuni();
+    OptiuniRaport o = Optiuni();
+    o.pentruFoaie = copiaza;
     grid::InitGrid(*grid, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
     const bool ok = construieste(m_anexa7 ? Constructor(&Anexa7) : m_constructori(tip), *grid, Mediu::Grila, o);
     if (!ok)

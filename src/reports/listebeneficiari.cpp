@@ -110,7 +110,7 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
     }
 
     const bool grila = mediu == Mediu::Grila;
-    if (copii && grila) {
+    if (copii && grila && !o.pentruFoaie) {
         // The rows listed, then the children the allowance counts in the
         // same applications when they differ (every child member is listed,
         // whatever the age).

@@ -39,7 +39,8 @@ VarstaLista VarstaInLista(const QString& cnp, const QDate& referinta);
 // application's holder and the age. Rows whose CNP gives no birth date or a
 // negative age are counted in one message at the end; the children grid
 // also shows the count of its rows and, when it differs, the children the
-// allowance counts in the applications listed.
+// allowance counts in the applications listed (not when it is built to be
+// copied into a workbook: no workbook version shows them).
 bool ListaCopii(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 bool ListaAdulti(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o);
 

@@ -41,6 +41,10 @@ struct OptiuniRaport {
     // Run after the current-certificate flags were recomputed (the main
     // window's notice of expiring certificates); may be empty.
     std::function<void()> dupaRecalculareActe;
+    // Built in the grid to be copied into a workbook (the export with
+    // LibreOffice): what only the grid version shows the clerk after the
+    // list (the children's count check) is left out.
+    bool pentruFoaie = false;
 };
 
 // Builds one report into `foaie` (whose previous content the builder

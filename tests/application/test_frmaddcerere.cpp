@@ -421,6 +421,60 @@ TEST_F(Editor, AChildWhoCameOfAgeGivesTheAmountTheSaveWouldStore)
     EXPECT_EQ(c.currency("Cuantum"), calculat);
 }
 
+TEST_F(Editor, ChildrenStoredWithoutASchoolSituationAreNamedOnceAndWhileTheyAreLeftOut)
+{
+    // Pop Mihai was stored before the member editor asked for a school
+    // situation: none, so Repetent 1, and the amount leaves him out.
+    fixtura();
+    BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 0, Repetent = 1 WHERE MembruID = 13"));
+    const QString mesaj = QStringLiteral("Copiii fara Situatie scolara nu sunt numarati la alocatie:"
+                                         "\r\nPop Mihai\r\nAlegeti Situatia scolara la Modificare membru.");
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    e.show();
+    EXPECT_EQ(txt(Camp::NrCopii), QStringLiteral("0"));
+    EXPECT_EQ(sui->messages().count(mesaj), 1) << sui->messages().join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(e.lblCopiiNenumarati->isVisible());
+    EXPECT_EQ(e.lblCopiiNenumarati->text(),
+              QStringLiteral("Nu sunt numarati la alocatie, fara Situatie scolara: Pop Mihai"));
+
+    // Every later calculation keeps the line and asks nothing more.
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("900"));
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("901"));
+    e.cboCerere_Click(static_cast<int>(Lista::TipCerere));
+    EXPECT_EQ(sui->messages().count(mesaj), 1);
+    EXPECT_TRUE(e.lblCopiiNenumarati->isVisible());
+
+    // Given a school situation in the member editor, he counts and the line goes.
+    const auto& membri = SetLucru().MembriCerere;
+    const std::size_t pozitie = static_cast<std::size_t>(
+        std::find_if(membri.begin(), membri.end(), [](const MembruCerere& m) { return m.MembruID == 13; }) - membri.begin());
+    ASSERT_LT(pozitie, membri.size());
+    e.lvw->setCurrentItem(e.lvw->topLevelItem(static_cast<int>(pozitie)));
+    e.membru = [&](EditorTest& ed) {
+        MembruCerere m = SetLucru().MembriCerere[pozitie];
+        m.Studii = 3;
+        m.Repetent = 0;
+        salveazaMembru(ed, m);
+    };
+    e.cmdEdit_Click();
+    EXPECT_EQ(txt(Camp::NrCopii), QStringLiteral("1"));
+    EXPECT_FALSE(e.lblCopiiNenumarati->isVisible());
+    EXPECT_EQ(sui->messages().count(mesaj), 1);
+
+    // A child out for another reason (left school) or a pupil who repeats a
+    // year is not named: a school situation was given, or it is not the reason.
+    BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 3, Repetent = 1 WHERE MembruID = 13"));
+    sui->clear();
+    EditorTest& repetent = deschide(ModEditare::Modificare, 7);
+    EXPECT_FALSE(sui->messages().contains(mesaj));
+    EXPECT_TRUE(repetent.lblCopiiNenumarati->isHidden());
+    BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 0, Repetent = 1, Abandon = 1 WHERE MembruID = 13"));
+    sui->clear();
+    EditorTest& abandon = deschide(ModEditare::Modificare, 7);
+    EXPECT_FALSE(sui->messages().contains(mesaj));
+    EXPECT_TRUE(abandon.lblCopiiNenumarati->isHidden());
+}
+
 TEST_F(Editor, BirthDateOfALoadedMemberFollowsTheCnp)
 {
     struct Caz {

@@ -73,7 +73,7 @@ TEST_F(Pornire, EmptyCaleBDMeansTheProgramFolderAndIsWrittenBack)
     EXPECT_EQ(sui->messages()[0], "Baza de date Kestrova105.mdb nu a fost gasita in locatia "
                                       + QDir::toNativeSeparators(program.path())
                                       + "\r\nDoriti sa selectati o noua locatie?");
-    EXPECT_EQ(sui->shown()[0].title, QString("?"));
+    EXPECT_EQ(sui->shown()[0].title, QString("Baza de date negasita"));
     EXPECT_TRUE(sui->dialogsShown().isEmpty());
     // Only CaleBD was written.
     EXPECT_EQ(citeste("Fonturi", "FontSize0"), QString());

@@ -2,6 +2,7 @@
 // search, the panes, the button states, the notice and the exit.
 #include "application/frmaddcerere.h"
 #include "core/frmchlunaan.h"
+#include "core/frmoptiuni.h"
 #include "core/functii.h"
 #include "core/raport/sesiune.h"
 #include "heating/bazaincalzire.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBrush>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -896,6 +898,45 @@ TEST_F(Fereastra, NoNoticeWhenSwitchedOffOrNothingExpires)
     setariInMemorie().NotificareActe = 0;
     EXPECT_FALSE(deschide().picNotific->isVisible());
     EXPECT_TRUE(w->ActeCareExpira());
+}
+
+TEST_F(Fereastra, TheNoticeTickedInTheOptionsShowsAtOnce)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2);
+    adeverinta(1, 1, 1, QDate::currentDate());
+    setariInMemorie().NotificareActe = 0;
+    setariInMemorie().FontSize[0] = 10; // the options window's OK needs a font size
+    frmMain& f = deschide();
+    ASSERT_FALSE(f.picNotific->isVisible());
+    const auto optiuni = [this](bool bifat, bool ok) {
+        sui->onDialog("frmOptiuni", [bifat, ok](QDialog& d) {
+            auto& o = static_cast<frmOptiuni&>(d);
+            o.chkNotifActe->setChecked(bifat);
+            if (!ok)
+                return int(QDialog::Rejected);
+            o.cmdOK_Click();
+            return d.result();
+        });
+        interior(*w).mnuOptiuni->trigger();
+    };
+    // Ticked, then the window cancelled: nothing.
+    optiuni(true, false);
+    EXPECT_FALSE(f.picNotific->isVisible());
+    // Ticked and saved: the notice slides up at once.
+    optiuni(true, true);
+    EXPECT_EQ(setari().NotificareActe, 1) << sui->messages().join("; ").toStdString();
+    ASSERT_TRUE(f.picNotific->isVisible());
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_EQ(f.picNotific->linii().value(0),
+              "Aveti acte care expira in luna " + NumeLuni[QDate::currentDate().month()] + " !");
+
+    // Ticked with nothing expiring: no notice.
+    BD().exec("UPDATE Adeverinte SET DataExpAdev = ?", {QDate::currentDate().addYears(1)});
+    setariInMemorie().NotificareActe = 0;
+    frmMain& g = deschide();
+    optiuni(true, true);
+    EXPECT_FALSE(g.picNotific->isVisible());
 }
 
 TEST_F(Fereastra, TheNoticeOpensTheExpiringListAndTheMenuThePupilsCertificates)

@@ -545,6 +545,9 @@ TEST_F(Pagini813, CommitmentTextDependsOnTheWindowThatDrawsIt)
             continue;
         }
         EXPECT_TRUE(t.texte().contains(c.text));
+        // The blank and the filled commitment say the same words.
+        const QString tot = t.texte().join(u' ').simplified();
+        EXPECT_TRUE(tot.contains(QStringLiteral("din oricare din beneficiile mentionate mai sus"))) << tot.toStdString();
         EXPECT_TRUE(t.texte().contains(QStringLiteral("ANGAJAMENT DE PLATA")));
         EXPECT_TRUE(t.texte().contains(QStringLiteral("FLORESTI")));
         EXPECT_TRUE(t.texte().contains(QStringLiteral("Ionescu Maria")));

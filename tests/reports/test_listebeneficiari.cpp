@@ -4,8 +4,13 @@
 
 #include "listefixture.h"
 #include "platform/grid/sheetrender.h"
+#include "platform/grid/grid.h"
+#include "reports/frmrapoarte.h"
 #include "reports/listebeneficiari.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -378,6 +383,38 @@ TEST_F(Beneficiari, MessagesAfterTheList)
     EXPECT_EQ(sui->messages(), QStringList{"0"});
     EXPECT_EQ(gol.hLine(9, 1), grid::Thick);
     EXPECT_EQ(gol.vLine(8, 1), grid::Thick);
+}
+
+// With LibreOffice the Export of the children list writes a copy of its
+// grid: that copy is the list's workbook version, which shows no count
+// messages; OK still shows them with the grid.
+TEST_F(Beneficiari, TheWorkbookCopyOfTheChildrenGridShowsNoCountMessages)
+{
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(dir.file("home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file("home/.config")));
+    setariInMemorie().AppWord = 2;
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2024;
+    cerereDin(1, QDate(2024, 1, 1), 2, 5);
+    persoana(10, "Pop", "Ana", "6100331123456");
+    membru(1, 10, 3);
+
+    frmRapoarte w([] {});
+    w.cboTipRaport->setCurrentIndex(TipCopii);
+    w.cboTipRaport_Click();
+    w.cmdExport->click();
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join("; ").toStdString();
+    ASSERT_FALSE(sui->shown().isEmpty());
+    EXPECT_EQ(sui->shown().back().kind, ScriptedUi::Kind::StartProgram);
+    EXPECT_TRUE(sui->shown().back().arguments.value(0).endsWith(".ods"));
+    EXPECT_EQ(coloana(w.grid->sheet(), 4), QStringList{"Pop Ana"});
+
+    sui->clear();
+    w.cmdOK->click();
+    EXPECT_EQ(sui->messages(), (QStringList{"1", "Sunt 5 copii"}));
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
 }
 
 TEST_F(Beneficiari, ChildrenCountAgreesWithTheListWhenTheAllowanceCountsEveryListedChild)

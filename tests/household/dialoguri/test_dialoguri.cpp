@@ -16,6 +16,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/renuntare.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -740,6 +741,47 @@ TEST_F(Dialoguri, BifeListaTiparitaPeA4)
     w.cmdPrint->click();
     EXPECT_EQ(sui->messages().last(), "Doriti sa tipariti lista de bunuri?");
     EXPECT_EQ(w.grid->Column(4).Width(), 80);
+}
+
+TEST_F(Dialoguri, BifeRenuntIntreabaDoarDupaOSchimbare)
+{
+    // The preview draws the page layout and goes back: it changes nothing the
+    // clerk typed, so Renunt closes without a question.
+    set.Bife = "0100000000";
+    set.BifeValori[2] = C("2");
+    const SetLucruCerere inainte = set;
+    sui->onDialog("PrintPreview", [](QDialog&) { return 0; });
+    struct Caz {
+        const char* ce;
+        std::function<void(frmBife&)> actiune;
+        bool intreaba;
+    };
+    const Caz cazuri[] = {
+        {"nimic", [](frmBife&) {}, false},
+        {"previzualizare", [](frmBife& w) { w.cmdPreview->click(); }, false},
+        {"o bifa", [](frmBife& w) { w.lstBife->item(4)->setCheckState(Qt::Checked); }, true},
+        {"o cantitate, apoi previzualizare",
+         [](frmBife& w) {
+             w.grid->SetActiveCell(1, 5);
+             tasteaza(w.grid, "3");
+             w.cmdPreview->click();
+         },
+         true},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        sui->clear();
+        frmBife w(set);
+        EXPECT_EQ(deschide(w, [&] {
+            c.actiune(w);
+            if (c.intreaba)
+                sui->answer(Answer::Yes);
+            w.cmdCancel->click();
+        }), QDialog::Rejected);
+        EXPECT_EQ(sui->messages().contains(Renuntare::Intrebare), c.intreaba) << sui->messages().join("; ").toStdString();
+        EXPECT_TRUE(sui->allRepliesUsed());
+        EXPECT_EQ(set, inainte);
+    }
 }
 
 TEST_F(Dialoguri, BifeListaScurtaNuCade)

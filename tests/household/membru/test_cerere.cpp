@@ -44,6 +44,8 @@ TEST_F(BazaMembri, ApplicationEditorAddsChangesAndRemovesMembersThroughTheMember
         m.txtMembru[0]->setText("Popescu");
         m.txtMembru[1]->setText(urmator.prenume);
         m.cboMembru[0]->setCod(urmator.rudenie);
+        if (urmator.rudenie == 3)
+            m.cboMembru[12]->setCod(1); // prescolar
         m.cmdOK_Click();
         return m.result();
     });

@@ -1,6 +1,7 @@
 // The member editor over a working set: storing and showing a member, the
 // validation, the person lookup by CNP, the age from the CNP, the panels and
 // Cancel.
+#include "application/calculcuantum.h"
 #include "household/frmaddmembru.h"
 #include "membrutest.h"
 #include "platform/grid/grid.h"
@@ -273,8 +274,9 @@ TEST_F(Membri, AddingASecondMemberOffersTheWholeKinshipListAndAppends)
     w.txtMembru[0]->setText("Popescu");
     w.txtMembru[1]->setText("Ana");
     w.cboMembru[0]->setCod(3);
+    w.cboMembru[12]->setCod(1);
     w.cmdOK_Click();
-    ASSERT_TRUE(w.ESTE_OK_Cerere());
+    ASSERT_TRUE(w.ESTE_OK_Cerere()) << ecran().messages().join("; ").toStdString();
     EXPECT_EQ(w.ElemMat(), 2);
     ASSERT_EQ(set.MembriCerere.size(), 3u);
     EXPECT_EQ(set.MembriCerere[2].MembruID, 13);
@@ -305,6 +307,8 @@ TEST_F(Membri, ValidationStopsAtTheFirstFailureInThePartsOrder)
         {ModEditare::Adaugare, "1234567890123", "X", "Y", 0, "Nu puteti salva datele inainte de a introduce Gradul de rudenie"},
         {ModEditare::Adaugare, "1234567890123", "X", "Y", -1, "Nu puteti salva datele inainte de a introduce Gradul de rudenie"},
         {ModEditare::Adaugare, "1234567890123", "X", "Y", 4, ok},
+        {ModEditare::Adaugare, "1234567890123", "X", "Y", 3, "Nu puteti salva datele inainte de a introduce Situatia scolara"},
+        {ModEditare::Adaugare, "1234567890123", "X", "Y", 10, "Nu puteti salva datele inainte de a introduce Situatia scolara"},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE((c.cnp + "|" + c.nume + "|" + c.mesaj).toStdString());
@@ -650,6 +654,7 @@ TEST_F(Membri, NoLimitOf256MembersOrCertificates)
     w.txtMembru[0]->setText("Nou");
     w.txtMembru[1]->setText("Nou");
     w.cboMembru[0]->setCod(3);
+    w.cboMembru[12]->setCod(1);
     w.cmdOK_Click();
     ASSERT_TRUE(w.ESTE_OK_Cerere());
     EXPECT_EQ(w.ElemMat(), 300);
@@ -700,6 +705,50 @@ TEST_F(Membri, UntypedIssueDateStaysEmptyAndAnEmptyCnpWaitsForTheSave)
     EXPECT_EQ(set.MembriCerere[0].Nume, "Popescu");
     EXPECT_FALSE(set.MembriCerere[0].DataElib.isValid());
     EXPECT_EQ(ecran().messages(), QStringList{"Nu puteti salva datele inainte de a introduce CNP-ul"});
+}
+
+// A child entered at the keyboard without "Situatie scolara" is refused
+// with the field named and the focus in it (stored so, the allowance would
+// not count the child); with the situation typed it is stored and counted.
+TEST_F(Membri, AChildWithoutASchoolSituationIsRefusedAtTheKeyboard)
+{
+    set.MembriCerere = {titular()};
+    frmAddMembru w(set, ModEditare::Adaugare, 0);
+    w.show();
+    Activa(&w);
+    ASSERT_TRUE(Intra(Intrare::Click, w.cboCNP));
+    Tasteaza(CnpValid("610041540001"));
+    Apasa(Qt::Key_Tab);
+    ASSERT_TRUE(Intra(Intrare::Click, w.txtMembru[0]));
+    Tasteaza("popescu");
+    Apasa(Qt::Key_Tab);
+    Tasteaza("ana");
+    ASSERT_TRUE(Intra(Intrare::Click, w.cboMembru[0]));
+    Tasteaza("copil natural");
+    Apasa(Qt::Key_Tab);
+    ASSERT_EQ(w.cboMembru[0]->cod(), 3);
+    ASSERT_EQ(w.dtpData[2]->data(), QDate(2028, 4, 15));
+    ClicCaOmul(w.cmdOK);
+    EXPECT_EQ(ecran().messages(), QStringList{"Nu puteti salva datele inainte de a introduce Situatia scolara"});
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.ESTE_OK_Cerere());
+    EXPECT_EQ(set.MembriCerere.size(), 1u);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus == w.cboMembru[12] || focus->parentWidget() == w.cboMembru[12]);
+
+    // The clerk types the situation where the focus already is.
+    Tasteaza("prescolar");
+    Apasa(Qt::Key_Tab);
+    ClicCaOmul(w.cmdOK);
+    ASSERT_TRUE(w.ESTE_OK_Cerere()) << ecran().messages().join("; ").toStdString();
+    ASSERT_EQ(set.MembriCerere.size(), 2u);
+    const MembruCerere& m = set.MembriCerere[1];
+    EXPECT_EQ(m.RudenieID, 3);
+    EXPECT_EQ(m.Studii, 1);
+    EXPECT_EQ(m.OcupatieText, "PRESCOLAR");
+    EXPECT_EQ(m.Repetent, 0);
+    EXPECT_EQ(NrCopiiNumarati(set, lunaActiva().Luna, lunaActiva().An), 1);
 }
 
 // Opened and left again, by Renunt, Esc or after passing through the CNP,

@@ -167,6 +167,7 @@ TEST(VerificareMembru, AnAmountIsTakenWholeWithACommaOrAPointOrRefused)
         f.CNP = QStringLiteral("1850305400011");
         f.txt[c::Nume] = QStringLiteral("Pop");
         f.txt[c::Prenume] = QStringLiteral("Ion");
+        f.cbo[c::Rudenie].cod = 1;
         f.txt[c::Venit] = QString::fromLatin1(k.venit);
         f.txt[c::Suma] = QString::fromLatin1(k.suma);
         f.venitDa = k.venitDa;
