@@ -4,17 +4,14 @@
 #include "decisions/generaredispozitii.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "support/douapc.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRadioButton>
-#include <QThread>
 #include <functional>
 #include <limits>
 
@@ -329,17 +326,14 @@ TEST_F(Generare, PrintSelectionHandsBackTheChoiceOrNamesWhatIsMissing)
     EXPECT_EQ(f.NrCerereMax, std::numeric_limits<qint32>::max());
 }
 
-// Two PCs generating at once, played by two processes of this test program
-// started on the test `GenerareConcurenta.Copil`, which does nothing in an
-// ordinary run: each opens the register KESTROVA_GENERARE_BD, generates
-// through the window, agreeing to the question, and writes what it was told
-// into KESTROVA_GENERARE_REZULTAT.
+// Two PCs generating at once (support/douapc.h): each child opens the
+// register, generates through the window, agreeing to the question, and hands
+// back what it was told.
 TEST(GenerareConcurenta, Copil)
 {
-    const QString bd = qEnvironmentVariable("KESTROVA_GENERARE_BD");
+    const QString bd = CopilDouaPC::Registru();
     if (bd.isEmpty())
         return;
-    const QString rezultat = qEnvironmentVariable("KESTROVA_GENERARE_REZULTAT");
     ScopedUi sui;
     ResetGlobals();
     InitLuni();
@@ -348,14 +342,9 @@ TEST(GenerareConcurenta, Copil)
     frmAnexa2 f;
     completeazaGenerare(f);
     sui->answer(Answer::Yes);
-    {
-        QFile gata(rezultat + QStringLiteral(".gata"));
-        ASSERT_TRUE(gata.open(QIODevice::WriteOnly));
-    }
+    CopilDouaPC::Gata();
     f.cmdGenerate_Click();
-    QFile out(rezultat);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(sui->messages().join(u'|').toUtf8());
+    CopilDouaPC::Rezultat(sui->messages().join(u'|'));
 }
 
 TEST_F(Generare, TwoPCsAtOnceGiveOneGrantPerApplicationAndNoNumberTwice)
@@ -366,38 +355,9 @@ TEST_F(Generare, TwoPCsAtOnceGiveOneGrantPerApplicationAndNoNumberTwice)
             cerereCu(i, 2, 50, QDate(2013, 1, 1), {}, {}, 1, 1, 1000 + i);
         t.commit();
     }
-    // While both start, this process holds the write lock: both read the
-    // register and are asked before either can write.
-    Database lacat;
-    lacat.open(BD().file());
-    auto blocare = std::make_unique<Tranzactie>(lacat);
-    std::vector<std::unique_ptr<QProcess>> copii;
-    for (int i = 0; i < 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KESTROVA_GENERARE_BD"), BD().file());
-        env.insert(QStringLiteral("KESTROVA_GENERARE_REZULTAT"), dir.file(QStringLiteral("rezultat%1").arg(i)));
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=GenerareConcurenta.Copil")});
-        copii.push_back(std::move(p));
-    }
-    const QDeadlineTimer termen(120000);
-    while (!termen.hasExpired() &&
-           !(QFile::exists(dir.file("rezultat0.gata")) && QFile::exists(dir.file("rezultat1.gata"))))
-        QThread::msleep(20);
-    QThread::msleep(2500);
-    blocare.reset();
-    lacat.close();
-
-    QStringList spuse;
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(copii[i]->waitForFinished(120000));
-        EXPECT_EQ(copii[i]->exitCode(), 0);
-        QFile f(dir.file(QStringLiteral("rezultat%1").arg(i)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "child " << i << " wrote no result";
-        spuse << QString::fromUtf8(f.readAll());
-    }
+    // Both read the register and are asked before either can write.
+    QStringList spuse = DouaPCDeodata(QStringLiteral("GenerareConcurenta.Copil"), BD().file(), QString(), dir);
+    ASSERT_EQ(spuse.size(), 2);
     // One wrote every grant, the other none and says so.
     if (!spuse[0].contains("Au fost generate"))
         spuse.swapItemsAt(0, 1);
