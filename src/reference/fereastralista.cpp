@@ -256,14 +256,9 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     lvw->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvw->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvw->setColumnHidden(0, true);  // the key, width 0
-    // The list is at least as wide as its visible columns.
-    int latime = 0;
-    for (int i = 0; i < latimiTwips.size(); ++i) {
+    for (int i = 0; i < latimiTwips.size(); ++i)
         lvw->setColumnWidth(i + 1, Twips(latimiTwips[i]));
-        latime += Twips(latimiTwips[i]);
-    }
-    lvw->setMinimumWidth(latime + 2 * lvw->frameWidth()
-                         + lvw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvw));
+    latimeMinimaLista();
     lvw->installEventFilter(this);
     connect(lvw, &QTreeView::doubleClicked, this, [this] { cmdEdit_Click(); });
 
@@ -288,6 +283,23 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     tot->addWidget(picJos);
     CuloareFocusFereastra(this);
     actualizeazaButoane();
+}
+
+void FereastraLista::LatimeColoana(int coloana, const QString& proba)
+{
+    LatesteColoana(lvw, coloana, {proba});
+    latimeMinimaLista();
+}
+
+void FereastraLista::latimeMinimaLista()
+{
+    // The list is at least as wide as its visible columns.
+    int latime = 0;
+    for (int i = 1; i < model->columnCount(); ++i)
+        if (!lvw->isColumnHidden(i))
+            latime += lvw->columnWidth(i);
+    lvw->setMinimumWidth(latime + 2 * lvw->frameWidth()
+                         + lvw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvw));
 }
 
 void FereastraLista::PermiteSortare(bool da)

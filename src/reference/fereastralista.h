@@ -161,6 +161,11 @@ public:
     void SelecteazaPozitie(int pozitie);
     int NrRanduri() const;
 
+    // Widens a visible column (1 is the first after "ID") to show `proba`,
+    // a value as wide as its widest, and its heading whole; the list's
+    // minimum width follows.
+    void LatimeColoana(int coloana, const QString& proba);
+
     // Clicking a column heading sorts the list by it (until then the rows
     // stay in the order they were read); clicking it again reverses the order.
     void PermiteSortare(bool da);
@@ -182,6 +187,7 @@ protected:
 
 private:
     void actualizeazaButoane();
+    void latimeMinimaLista();
     // The selected row's key; with none selected `neselectat` is shown.
     std::optional<qint64> selectataSau(const QString& neselectat) const;
 };
