@@ -3,7 +3,7 @@
 // widgets measure what they need: a list's cell (its delegate's size hint
 // against the cell's rectangle, the cell inside the viewport), the text of
 // an editable combo (the text against its edit field) and a button (its
-// size hint). And the application's font made bold for a test, as a
+// size hint, and nothing around it clipping it). And the application's font made bold for a test, as a
 // clerk's bold display settings give it.
 
 #include <QAbstractItemView>
@@ -36,9 +36,11 @@ inline bool TextIntregInCombo(const QComboBox& c, const QString& text)
     return QFontMetrics(c.font()).horizontalAdvance(text) <= loc;
 }
 
+// A shown button: as wide as its text needs and nowhere clipped by the
+// widgets around it (a row that scrolls, a panel too narrow).
 inline bool ButonIntreg(const QPushButton& b)
 {
-    return b.width() >= b.sizeHint().width();
+    return b.isVisible() && b.width() >= b.sizeHint().width() && b.visibleRegion().boundingRect() == b.rect();
 }
 
 // The application's font, bold, until the end of the scope.
