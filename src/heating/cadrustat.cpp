@@ -289,6 +289,7 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
         f.Cell(4, 4).SetText(primarie->text(QStringLiteral("Localitate")));
     }
     f.Cell(4, 2).SetText(c.etichetaPrimar);
+    etichetaIntreaga(f, 4, 2, 3);
     f.Cell(4, 4).Font().SetName(kFontSemnatura);
     f.Cell(4, 4).Font().SetSize(12);
     f.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);

@@ -360,8 +360,9 @@ TEST_F(Statement, NamesPeriodAndAddressesShowWhole)
 
 // The mayor's label of the head keeps its two merged cells, the locality
 // following in column 4: in every grid statement, at the settings' default
-// font and in bold, it is whole on one line or wrapped onto lines that each
-// fit the cells, in a row tall enough for all of them.
+// font and in bold, and in the workbooks, it is whole on one line or
+// wrapped onto lines that each fit the cells, in a row tall enough for all
+// of them.
 TEST_F(Statement, MayorsLabelFitsItsCells)
 {
     primarie(QStringLiteral("Braila"), QStringLiteral("Vadeni"), QStringLiteral("Ionescu Vasile"));
@@ -383,6 +384,13 @@ TEST_F(Statement, MayorsLabelFitsItsCells)
          QStringLiteral("Primar comuna/oras/municipiu/sector mun.Bucuresti")},
         {"colectiv", [&](grid::Sheet& s) { AfisStatGazColectiv(s, Stat::Centralizator, QStringLiteral("X"), inc, p); },
          QStringLiteral("Primar comuna/oras/municipiu")},
+        // The workbooks, in their sheet's own font.
+        {"foaie lemne", [&](grid::Sheet& s) { s = *FoaieStatLemne(Stat::Centralizator, inc, p); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
+        {"foaie gaz", [&](grid::Sheet& s) { s = *FoaieStatGaz(Stat::Centralizator, inc, p, 2011); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
+        {"foaie gaz plata", [&](grid::Sheet& s) { s = *FoaieStatGaz(Stat::Plata, inc, p, 2011); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
     };
     for (const bool bold : {false, true}) {
         setariInMemorie().FontName[0] = QStringLiteral("Times New Roman");
@@ -397,7 +405,8 @@ TEST_F(Statement, MayorsLabelFitsItsCells)
             EXPECT_EQ(s.Cell(4, 4).Text(), QStringLiteral("Vadeni"));
             const int latime = s.columnWidth(2) + s.columnWidth(3);
             const grid::FontSpec font = s.cellFont(4, 2);
-            EXPECT_EQ(font.bold, bold);
+            if (!QByteArray(st.nume).startsWith("foaie"))
+                EXPECT_EQ(font.bold, bold); // the grid's font follows the settings
             if (grid::textWidth(st.eticheta, font) <= latime)
                 continue;
             ASSERT_TRUE(s.wrap(4, 2));
