@@ -79,6 +79,9 @@ public:
     QString Text(int pozitie, int coloana) const;
     int PozitieCheie(qint64 cheie) const;  // -1 when not listed
     void SeteazaCheieSortare(std::function<QString(QStringView)> cheie);
+    // The longest texts of a visible column, those within three characters
+    // of the longest, at most `cate` of them: the widest is among them.
+    QStringList TexteLungi(int coloana, int cate) const;
     // The key the rows are compared by in that visible column.
     QStringView CheieSortare(int pozitie, int coloana) const;
     int ColoanaSortare() const { return m_coloana; }
@@ -165,6 +168,8 @@ public:
     // a value as wide as its widest, and its heading whole; the list's
     // minimum width follows.
     void LatimeColoana(int coloana, const QString& proba);
+    // The same for the widest text the column holds now.
+    void LatimeColoanaDupaRanduri(int coloana);
 
     // Clicking a column heading sorts the list by it (until then the rows
     // stay in the order they were read); clicking it again reverses the order.

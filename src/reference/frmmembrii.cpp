@@ -54,6 +54,9 @@ frmMembrii::frmMembrii(QWidget* parent)
         LatimeColoana(c, c == 3 ? QStringLiteral("0000000000000") : QString());
 
     Reincarca();
+    // Each column as wide as the widest text it holds.
+    for (int c = 1; c <= 6; ++c)
+        LatimeColoanaDupaRanduri(c);
     // A clicked heading sorts by its column, always ascending.
     lvw->header()->setSectionsClickable(true);
     lvw->header()->setSortIndicatorShown(true);

@@ -169,12 +169,15 @@ TEST_F(Membrii, EnterOnAMissQuotesTheTextAsTyped)
 }
 
 // At its opening size, in the application's font and in bold, the list
-// shows each CNP whole and each heading whole beside its sort mark.
-TEST_F(Membrii, CnpAndHeadingsWholeAtTheOpeningSize)
+// shows every cell whole (a CNP, a long name, the document) and each
+// heading whole beside its sort mark.
+TEST_F(Membrii, CellsAndHeadingsWholeAtTheOpeningSize)
 {
     persoana(1, "Costea", "Raluca", "2880520270034");
     persoana(2, "Moldovan", "Ioana", "2650915054738");
+    persoana(3, "Constantinescu-Dumitrescu", "Ana-Maria Alexandra", "6200910270031");
     act(1, 1, "XR", "506004");
+    act(3, 5, "WW", "00000000");
     for (const bool bold : {false, true}) {
         SCOPED_TRACE(bold ? "bold" : "normal");
         std::optional<FontAplicatieBold> gros;
@@ -184,7 +187,8 @@ TEST_F(Membrii, CnpAndHeadingsWholeAtTheOpeningSize)
         f.show();
         QCoreApplication::processEvents();
         for (int r = 0; r < f.model->rowCount(); ++r)
-            EXPECT_TRUE(CelulaIntreaga(*f.lvw, f.model->index(r, 3))) << f.model->Text(r, 3).toStdString();
+            for (int c = 1; c <= 6; ++c)
+                EXPECT_TRUE(CelulaIntreaga(*f.lvw, f.model->index(r, c))) << f.model->Text(r, c).toStdString();
         QHeaderView* h = f.lvw->header();
         h->setSortIndicatorShown(true);
         for (int c = 1; c <= 6; ++c)
