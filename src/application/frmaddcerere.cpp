@@ -138,6 +138,19 @@ QHBoxLayout* fasie(QWidget* w)
     return l;
 }
 
+// The list is as wide as the columns it shows, so the window makes room
+// for them; only the members who left scroll to their hidden codes.
+void latimeMinima(QTreeWidget* lista)
+{
+    int latime = 0;
+    for (int i = 0; i < lista->columnCount(); ++i)
+        if (!lista->isColumnHidden(i))
+            latime += lista->columnWidth(i);
+    latime += 2 * lista->frameWidth()
+        + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista->verticalScrollBar());
+    lista->setMinimumWidth(latime);
+}
+
 void coloane(QTreeWidget* lista, int nr)
 {
     static const char* const titluri[] = {"ID", "Nume", "Prenume", "CNP", "Ocupatie", "Rudenie", "Venit",
@@ -151,20 +164,39 @@ void coloane(QTreeWidget* lista, int nr)
         h << QString::fromLatin1(titluri[i]);
     lista->setColumnCount(nr);
     lista->setHeaderLabels(h);
-    int latime = 0;
+    // The birth date is written out with its month's name: the longest month.
+    QStringList nasteri;
+    for (int luna = 1; luna <= 12; ++luna)
+        nasteri << Functii::TextDataLunga(QDate(2000, luna, 28));
     for (int i = 0; i < nr; ++i) {
         if (latimi[i] == 0) {
             lista->setColumnHidden(i, true);
-        } else {
-            lista->setColumnWidth(i, Twips(latimi[i]));
-            latime += Twips(latimi[i]);
+            continue;
         }
+        lista->setColumnWidth(i, Twips(latimi[i]));
+        // Values of a known shape whole, and every heading.
+        LatesteColoana(lista, i,
+                       i == 3    ? QStringList{QStringLiteral("0000000000000")}
+                       : i == 8  ? QStringList{QStringLiteral("00.00.0000")}
+                       : i == 10 ? nasteri
+                                 : QStringList{});
     }
-    // The list is as wide as the columns it shows, so the window makes room
-    // for them; only the members who left scroll to their hidden codes.
-    latime += 2 * lista->frameWidth()
-        + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista->verticalScrollBar());
-    lista->setMinimumWidth(latime);
+    latimeMinima(lista);
+}
+
+// Every shown column as wide as its widest cell (names, occupations,
+// kinships), never narrower than it was.
+void latimiDupaRanduri(QTreeWidget* lista)
+{
+    for (int c = 0; c < lista->columnCount(); ++c) {
+        if (lista->isColumnHidden(c))
+            continue;
+        QStringList texte;
+        for (int r = 0; r < lista->topLevelItemCount(); ++r)
+            texte << lista->topLevelItem(r)->text(c);
+        LatesteColoana(lista, c, texte);
+    }
+    latimeMinima(lista);
 }
 
 QTreeWidget* listaMembri(QWidget* parent, const char* nume)
@@ -926,6 +958,7 @@ void frmAddCerere::AfisMembrii()
         randuri << it;
     }
     lvw->addTopLevelItems(randuri);
+    latimiDupaRanduri(lvw);
     lvw->setUpdatesEnabled(true);
     activeazaButoaneMembri();
 }
@@ -945,6 +978,7 @@ void frmAddCerere::AfisIesiti()
     SetLucru().MembriIesiti = IncarcaIesiti(BD(), m_cerereId, *m_liste);
     for (const MembruIesit& m : SetLucru().MembriIesiti)
         arataIesit(m);
+    latimiDupaRanduri(lvwIesiti);
 }
 
 void frmAddCerere::arataIesit(const MembruIesit& m)
@@ -1041,6 +1075,7 @@ void frmAddCerere::AfisRandMembru(int mod)
     it->setText(10, m.DataNasteriiText);
     it->setText(11, m.SerieBI);
     it->setText(12, m.NrBI);
+    latimiDupaRanduri(lvw);
 }
 
 void frmAddCerere::ActualizeazaNrMembri()
@@ -1281,6 +1316,7 @@ void frmAddCerere::MutaInIesiti()
     iesit.TipValuta = m.TipValuta;
     SetLucru().MembriIesiti.push_back(iesit);
     arataIesit(iesit);
+    latimiDupaRanduri(lvwIesiti);
 }
 
 void frmAddCerere::lvwIesiti_KeyDown(int key)

@@ -10,6 +10,10 @@
 #include "platform/ui/ui.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kestrova::incalzire {
 
@@ -62,6 +66,28 @@ void semnaturaPrimar(grid::Sheet& g, int randPrimar)
     imbinaPentruText(g, randNume, 5, 5);
     if (const auto m = g.mergeAt(randNume, 5))
         g.Range(randPrimar, m->c1, randPrimar, m->c2).Merge();
+}
+
+// A label that keeps its merged cells of row r (a value follows them in the
+// next column): wider than the cells, it wraps onto as many lines as it
+// needs and the row grows to hold them (never shrinks). Broken a little
+// narrower than the cells, as the printed page may break a line earlier.
+void etichetaIntreaga(grid::Sheet& g, int r, int c1, int c2)
+{
+    const QString text = g.text(r, c1);
+    const grid::FontSpec font = g.cellFont(r, c1);
+    int latime = 0;
+    for (int c = c1; c <= c2; ++c)
+        latime += g.columnWidth(c);
+    if (text.isEmpty() || grid::textWidth(text, font) <= latime)
+        return;
+    g.Range(r, c1, r, c2).SetWrapText(true);
+    constexpr double margine = 2; // the cell's padding on each side
+    const QFontMetricsF fm(grid::paintFont(font, 96));
+    const double loc = (latime - 2 * margine) * 0.96;
+    const double inalt = fm.boundingRect(QRectF(0, 0, loc, 1e6), Qt::TextWordWrap, text).height() + 2 + 2 * margine;
+    const int avea = g.RowHasOwnHeight(r) ? g.RowHeight(r) : grid::effectiveDefaultRowHeight(g);
+    g.SetRowHeight(r, std::max(avea, int(std::ceil(inalt))));
 }
 
 } // namespace
@@ -164,6 +190,7 @@ void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& pri
     }
     g.Range(4, 2, 4, 3).Merge();
     g.Cell(4, 2).SetText(c.etichetaPrimar);
+    etichetaIntreaga(g, 4, 2, 3);
     g.Range(4, 4, 4, 6).Merge();
     g.Cell(4, 4).Font().SetName(kFontSemnatura);
     g.Cell(4, 4).Font().SetSize(12);
@@ -262,6 +289,7 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
         f.Cell(4, 4).SetText(primarie->text(QStringLiteral("Localitate")));
     }
     f.Cell(4, 2).SetText(c.etichetaPrimar);
+    etichetaIntreaga(f, 4, 2, 3);
     f.Cell(4, 4).Font().SetName(kFontSemnatura);
     f.Cell(4, 4).Font().SetSize(12);
     f.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);

@@ -148,8 +148,11 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
 
 void frmAddLocuinta::IncarcaListe()
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         IncarcaListaDateGen(cboLocuinta[i], ListaCombo[i]);
+        // Every row readable in the closed combo, the policy frame shown or not.
+        LatimeComboDupaRanduri(cboLocuinta[i]);
+    }
 }
 
 void frmAddLocuinta::AfisLocuinta()

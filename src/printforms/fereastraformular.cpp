@@ -13,12 +13,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <cmath>
 
@@ -71,18 +69,11 @@ FereastraFormular::FereastraFormular(QWidget* parent) : QDialog(parent)
 
     picJos = new QWidget(this);
     picJos->setObjectName(QStringLiteral("picJos"));
-    randPagini = new QScrollArea(picJos);
+    randPagini = new QWidget(picJos);
     randPagini->setObjectName(QStringLiteral("randPagini"));
-    randPagini->setWidgetResizable(true);
-    randPagini->setFrameShape(QFrame::NoFrame);
-    randPagini->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    randPagini->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* continut = new QWidget(randPagini);
-    auto* rand = new QHBoxLayout(continut);
-    rand->setContentsMargins(0, 0, 0, 0);
-    rand->setSpacing(DinTwips(50));
-    rand->addStretch(1);
-    randPagini->setWidget(continut);
+    auto* grila = new QGridLayout(randPagini);
+    grila->setContentsMargins(0, 0, 0, 0);
+    grila->setSpacing(DinTwips(50));
     m_grup = new QButtonGroup(this);
     m_grup->setExclusive(true);
     connect(m_grup, &QButtonGroup::idClicked, this, &FereastraFormular::optPag_Click);
@@ -158,20 +149,22 @@ int FereastraFormular::paginaCurenta() const
 
 void FereastraFormular::Incarca(int n, const QString& titlu)
 {
-    auto* rand = static_cast<QHBoxLayout*>(randPagini->widget()->layout());
+    // Ten buttons a row, each whole at its own size: a form of more pages
+    // goes on in a row below, so every page's button is in sight.
+    constexpr int PeRand = 10;
+    auto* grila = static_cast<QGridLayout*>(randPagini->layout());
     for (int i = 0; i < n; ++i) {
-        auto* b = new QPushButton(QStringLiteral("Pag. ") + QString::number(i + 1), randPagini->widget());
+        auto* b = new QPushButton(QStringLiteral("Pag. ") + QString::number(i + 1), randPagini);
         b->setObjectName(QStringLiteral("optPag(%1)").arg(i));
         b->setToolTip(QStringLiteral("Vizualizare pagina"));
         b->setCheckable(true);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         m_grup->addButton(b, i);
-        rand->insertWidget(i, b);
+        grila->addWidget(b, i / PeRand, i % PeRand);
         optPag.push_back(b);
     }
-    randPagini->setFixedHeight(randPagini->widget()->sizeHint().height() +
-                               randPagini->horizontalScrollBar()->sizeHint().height());
+    grila->setColumnStretch(PeRand, 1);
     setWindowTitle(titlu);
     if (n > 0)
         optPag_Click(0);

@@ -1,8 +1,8 @@
 #pragma once
 // The base of the two preview-and-print windows of the printed forms: the
 // page canvas picPrint inside the viewport picTata with its scroll bars,
-// the page dragged by the mouse, one page button per page in a row that
-// scrolls when long, the printer list and the print buttons. A window built
+// the page dragged by the mouse, one page button per page in rows of ten,
+// the printer list and the print buttons. A window built
 // on it says how many pages it has and how each is drawn.
 
 #include "platform/canvas/pagecanvas.h"
@@ -20,7 +20,6 @@ class QComboBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
-class QScrollArea;
 class QScrollBar;
 
 namespace kestrova {
@@ -36,7 +35,7 @@ public:
     QScrollBar* HBar = nullptr;
     QScrollBar* VBar = nullptr;
     QWidget* picJos = nullptr;
-    QScrollArea* randPagini = nullptr; // the row of page buttons
+    QWidget* randPagini = nullptr; // the page buttons, ten a row
     std::vector<QPushButton*> optPag;
     QComboBox* cboPrinters = nullptr;
     QPushButton* cmdPrint = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/ui/culoarefocus.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,6 +103,21 @@ QString ModelLista::Text(int pozitie, int coloana) const
 {
     const int rand = m_ordine[static_cast<std::size_t>(pozitie)];
     return coloana == 0 ? QString::number(m_randuri.Cheie(rand)) : textRand(rand, coloana).toString();
+}
+
+QStringList ModelLista::TexteLungi(int coloana, int cate) const
+{
+    const qsizetype n = m_randuri.size();
+    qsizetype lungime = 0;
+    for (qsizetype r = 0; r < n; ++r)
+        lungime = std::max(lungime, m_randuri.Text(r, coloana - 1).size());
+    QStringList texte;
+    for (qsizetype r = 0; r < n && texte.size() < cate; ++r) {
+        const QStringView t = m_randuri.Text(r, coloana - 1);
+        if (!t.isEmpty() && t.size() + 3 >= lungime)
+            texte << t.toString();
+    }
+    return texte;
 }
 
 qint64 ModelLista::Cheie(int pozitie) const
@@ -256,14 +272,9 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     lvw->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvw->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvw->setColumnHidden(0, true);  // the key, width 0
-    // The list is at least as wide as its visible columns.
-    int latime = 0;
-    for (int i = 0; i < latimiTwips.size(); ++i) {
+    for (int i = 0; i < latimiTwips.size(); ++i)
         lvw->setColumnWidth(i + 1, Twips(latimiTwips[i]));
-        latime += Twips(latimiTwips[i]);
-    }
-    lvw->setMinimumWidth(latime + 2 * lvw->frameWidth()
-                         + lvw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvw));
+    latimeMinimaLista();
     lvw->installEventFilter(this);
     connect(lvw, &QTreeView::doubleClicked, this, [this] { cmdEdit_Click(); });
 
@@ -288,6 +299,40 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     tot->addWidget(picJos);
     CuloareFocusFereastra(this);
     actualizeazaButoane();
+}
+
+void FereastraLista::LatimeColoana(int coloana, const QString& proba)
+{
+    LatesteColoana(lvw, coloana, {proba});
+    latimeMinimaLista();
+}
+
+void FereastraLista::LatimeColoanaDupaRanduri(int coloana)
+{
+    // The widest of the longest texts by the font alone; only it is laid
+    // out as a cell.
+    const QFontMetrics fm(lvw->font());
+    QString lat;
+    int latime = -1;
+    for (const QString& t : model->TexteLungi(coloana, 200))
+        if (const int w = fm.horizontalAdvance(t); w > latime) {
+            latime = w;
+            lat = t;
+        }
+    if (!lat.isEmpty())
+        LatesteColoana(lvw, coloana, {lat});
+    latimeMinimaLista();
+}
+
+void FereastraLista::latimeMinimaLista()
+{
+    // The list is at least as wide as its visible columns.
+    int latime = 0;
+    for (int i = 1; i < model->columnCount(); ++i)
+        if (!lvw->isColumnHidden(i))
+            latime += lvw->columnWidth(i);
+    lvw->setMinimumWidth(latime + 2 * lvw->frameWidth()
+                         + lvw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvw));
 }
 
 void FereastraLista::PermiteSortare(bool da)

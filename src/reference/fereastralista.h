@@ -79,6 +79,9 @@ public:
     QString Text(int pozitie, int coloana) const;
     int PozitieCheie(qint64 cheie) const;  // -1 when not listed
     void SeteazaCheieSortare(std::function<QString(QStringView)> cheie);
+    // The longest texts of a visible column, those within three characters
+    // of the longest, at most `cate` of them: the widest is among them.
+    QStringList TexteLungi(int coloana, int cate) const;
     // The key the rows are compared by in that visible column.
     QStringView CheieSortare(int pozitie, int coloana) const;
     int ColoanaSortare() const { return m_coloana; }
@@ -161,6 +164,13 @@ public:
     void SelecteazaPozitie(int pozitie);
     int NrRanduri() const;
 
+    // Widens a visible column (1 is the first after "ID") to show `proba`,
+    // a value as wide as its widest, and its heading whole; the list's
+    // minimum width follows.
+    void LatimeColoana(int coloana, const QString& proba);
+    // The same for the widest text the column holds now.
+    void LatimeColoanaDupaRanduri(int coloana);
+
     // Clicking a column heading sorts the list by it (until then the rows
     // stay in the order they were read); clicking it again reverses the order.
     void PermiteSortare(bool da);
@@ -182,6 +192,7 @@ protected:
 
 private:
     void actualizeazaButoane();
+    void latimeMinimaLista();
     // The selected row's key; with none selected `neselectat` is shown.
     std::optional<qint64> selectataSau(const QString& neselectat) const;
 };

@@ -49,7 +49,14 @@ frmMembrii::frmMembrii(QWidget* parent)
     setTabOrder(Txt[1], lvw);
     static_cast<QBoxLayout*>(layout())->insertWidget(1, fraCautare);
 
+    // Headings whole beside their sort mark, the 13 digits of a CNP whole.
+    for (int c = 1; c <= 6; ++c)
+        LatimeColoana(c, c == 3 ? QStringLiteral("0000000000000") : QString());
+
     Reincarca();
+    // Each column as wide as the widest text it holds.
+    for (int c = 1; c <= 6; ++c)
+        LatimeColoanaDupaRanduri(c);
     // A clicked heading sorts by its column, always ascending.
     lvw->header()->setSectionsClickable(true);
     lvw->header()->setSortIndicatorShown(true);

@@ -18,6 +18,7 @@
 #include "support/tastare.h"
 #include "platform/ui/dataoptionala.h"
 #include "support/testsupport.h"
+#include "support/textintreg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,9 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QHeaderView>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -964,6 +967,57 @@ TEST_F(Editor, MembersAddedRemovedToTheLeaversAndBack)
     e.cmdEdit_Click();
     e.cmdDelete_Click();
     EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+// At the editor's opening size, in the application's font and in bold,
+// the members list shows every cell whole: a long name, the longest
+// occupation and a birth date in September; a member added later with a
+// longer name widens its column.
+TEST_F(Editor, MembersListShowsItsTextsWhole)
+{
+    BD().exec(QStringLiteral("INSERT INTO Familii (FamilieID) VALUES (1)"));
+    BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, VenitTotal, Cuantum, TipCerere) "
+                             "VALUES (1, 1, 0, 0, 1)"));
+    BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI, NrBI) VALUES "
+                             "(1, 'Constantinescu-Dumitrescu', 'Ana-Maria Alexandra', '2880520270034', 'XR', '506004'), "
+                             "(2, 'Constantinescu-Dumitrescu', 'Ioana', '6200910091234', NULL, NULL)"));
+    BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES "
+                             "(1, 1, 1, 7), (1, 2, 3, 8)"));
+    auto intregi = [](QTreeWidget* l) {
+        QStringList taiate;
+        for (int r = 0; r < l->topLevelItemCount(); ++r)
+            for (int c = 0; c < l->columnCount(); ++c)
+                if (!l->isColumnHidden(c) && !test::CelulaIntreaga(*l, l->model()->index(r, c)))
+                    taiate << l->topLevelItem(r)->text(c);
+        for (int c = 0; c < l->columnCount(); ++c)
+            if (!l->isColumnHidden(c) && l->header()->sectionSize(c) < l->header()->sectionSizeHint(c))
+                taiate << l->headerItem()->text(c);
+        return taiate;
+    };
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "normal");
+        std::optional<test::FontAplicatieBold> gros;
+        if (bold)
+            gros.emplace();
+        EditorTest& e = deschide(ModEditare::Modificare, 1);
+        ASSERT_EQ(e.lvw->topLevelItemCount(), 2);
+        EXPECT_EQ(e.lvw->topLevelItem(1)->text(10), QStringLiteral("10 Septembrie 2020"));
+        EXPECT_EQ(e.lvw->topLevelItem(0)->text(4), QStringLiteral("IN CONCEDIU PENTRU CRESTEREA COPILULUI"));
+        e.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(intregi(e.lvw), QStringList{});
+        EXPECT_EQ(intregi(e.lvwIesiti), QStringList{});
+
+        e.membru = [](EditorTest& ed) {
+            salveazaMembru(ed, membruCerere(3, "Popescu-Georgescu-Vladimirescu", "Maria", 3));
+        };
+        e.cmdAdd_Click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e.lvw->topLevelItemCount(), 3);
+        EXPECT_EQ(intregi(e.lvw), QStringList{});
+        w.reset();
+        SetLucru().Goleste();
+    }
 }
 
 TEST_F(Editor, SelectionIsAskedForAndAMismatchIsReported)

@@ -8,6 +8,8 @@
 #include "platform/grid/sheetrender.h"
 #include "support/incalzire.h"
 
+#include <QTextLayout>
+#include <functional>
 #include <set>
 
 using namespace kestrova;
@@ -354,6 +356,81 @@ TEST_F(Statement, NamesPeriodAndAddressesShowWhole)
     EXPECT_TRUE(lemne->wrap(13, 5));
     setariInMemorie().FontName[0] = fontInainte;
     setariInMemorie().FontSize[0] = marimeInainte;
+}
+
+// The mayor's label of the head keeps its two merged cells, the locality
+// following in column 4: in every grid statement, at the settings' default
+// font and in bold, and in the workbooks, it is whole on one line or
+// wrapped onto lines that each fit the cells, in a row tall enough for all
+// of them.
+TEST_F(Statement, MayorsLabelFitsItsCells)
+{
+    primarie(QStringLiteral("Braila"), QStringLiteral("Vadeni"), QStringLiteral("Ionescu Vasile"));
+    const QString fontInainte = setari().FontName[0];
+    const auto marimeInainte = setari().FontSize[0];
+    const auto boldInainte = setari().FontB[0];
+    const struct {
+        const char* nume;
+        std::function<void(grid::Sheet&)> afis;
+        QString eticheta;
+    } statements[] = {
+        {"lemne", [&](grid::Sheet& s) { AfisStatLemne(s, Stat::Centralizator, inc, p); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
+        {"gaz centralizator", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Centralizator, inc, p); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.Bucuresti")},
+        {"gaz plata", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Plata, inc, p); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.Bucuresti")},
+        {"gaz toti", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Toti, inc, p); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.Bucuresti")},
+        {"colectiv", [&](grid::Sheet& s) { AfisStatGazColectiv(s, Stat::Centralizator, QStringLiteral("X"), inc, p); },
+         QStringLiteral("Primar comuna/oras/municipiu")},
+        // The workbooks, in their sheet's own font.
+        {"foaie lemne", [&](grid::Sheet& s) { s = *FoaieStatLemne(Stat::Centralizator, inc, p); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
+        {"foaie gaz", [&](grid::Sheet& s) { s = *FoaieStatGaz(Stat::Centralizator, inc, p, 2011); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
+        {"foaie gaz plata", [&](grid::Sheet& s) { s = *FoaieStatGaz(Stat::Plata, inc, p, 2011); },
+         QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
+    };
+    for (const bool bold : {false, true}) {
+        setariInMemorie().FontName[0] = QStringLiteral("Times New Roman");
+        setariInMemorie().FontSize[0] = 10;
+        setariInMemorie().FontB[0] = bold ? 255 : 0;
+        for (const auto& st : statements) {
+            SCOPED_TRACE(std::string(st.nume) + (bold ? " bold" : ""));
+            grid::Sheet s;
+            st.afis(s);
+            ASSERT_EQ(s.Cell(4, 2).Text(), st.eticheta);
+            ASSERT_EQ(s.mergeAt(4, 2), (grid::CellRange{4, 2, 4, 3}));
+            EXPECT_EQ(s.Cell(4, 4).Text(), QStringLiteral("Vadeni"));
+            const int latime = s.columnWidth(2) + s.columnWidth(3);
+            const grid::FontSpec font = s.cellFont(4, 2);
+            if (!QByteArray(st.nume).startsWith("foaie"))
+                EXPECT_EQ(font.bold, bold); // the grid's font follows the settings
+            if (grid::textWidth(st.eticheta, font) <= latime)
+                continue;
+            ASSERT_TRUE(s.wrap(4, 2));
+            // Laid out as the painter lays it, 2 pixels of padding each side.
+            QTextLayout layout(st.eticheta, grid::paintFont(font, 96));
+            QTextOption o;
+            o.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(o);
+            const double loc = latime - 4;
+            double inaltime = 0;
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                l.setLineWidth(loc);
+                EXPECT_LE(l.naturalTextWidth(), loc);
+                inaltime += l.height();
+            }
+            layout.endLayout();
+            EXPECT_GT(layout.lineCount(), 1);
+            EXPECT_GE(s.RowHeight(4), inaltime + 4);
+        }
+    }
+    setariInMemorie().FontName[0] = fontInainte;
+    setariInMemorie().FontSize[0] = marimeInainte;
+    setariInMemorie().FontB[0] = boldInainte;
 }
 
 // -------------------------------------------------------------- archive

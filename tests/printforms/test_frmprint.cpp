@@ -6,6 +6,7 @@
 #include "printforms/frmprint.h"
 #include "platform/grid/printers.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "support/textintreg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kestrova;
 
@@ -112,6 +114,30 @@ TEST_F(FereastraPrint, ControlsCaptionsAndPageButtons)
     setariInMemorie().AngajamentPlata = 1;
     EXPECT_EQ(frmPrint(3, 0).nrPagini(), 14);
     EXPECT_EQ(frmPrint(4, 0).nrPagini(), 14);
+}
+
+// A form of 14 pages at its opening size, in the application's font and in
+// bold: every page button whole and in sight, "Pag. 11" to "Pag. 14" in a
+// second row.
+TEST_F(FereastraPrint, EveryPageButtonWholeAtTheOpeningSize)
+{
+    setariInMemorie().AngajamentPlata = 1;
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "normal");
+        std::optional<test::FontAplicatieBold> gros;
+        if (bold)
+            gros.emplace();
+        frmPrint f(4, 0);
+        ASSERT_EQ(f.nrPagini(), 14);
+        f.show();
+        QCoreApplication::processEvents();
+        for (QPushButton* b : f.optPag)
+            EXPECT_TRUE(test::ButonIntreg(*b)) << b->text().toStdString();
+        EXPECT_EQ(f.optPag[10]->y(), f.optPag[13]->y());
+        EXPECT_GT(f.optPag[10]->y(), f.optPag[9]->y());
+        for (QPushButton* b : {f.cmdPrint, f.cmdPrintImpar, f.cmdPrintPar, f.cmdPrintTot, f.cmdCancel})
+            EXPECT_TRUE(test::ButonIntreg(*b)) << b->text().toStdString();
+    }
 }
 
 // Every button has its own access key, and Alt+I typed on the window closes it

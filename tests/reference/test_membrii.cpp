@@ -1,6 +1,7 @@
 #include "reference/frmmembrii.h"
 #include "reference/membrii.h"
 #include "support/registru.h"
+#include "support/textintreg.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <optional>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -164,4 +166,32 @@ TEST_F(Membrii, EnterOnAMissQuotesTheTextAsTyped)
     f.cmdDelete->click();
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii").toInt(), 1);
     EXPECT_TRUE((*sui).messages().isEmpty());
+}
+
+// At its opening size, in the application's font and in bold, the list
+// shows every cell whole (a CNP, a long name, the document) and each
+// heading whole beside its sort mark.
+TEST_F(Membrii, CellsAndHeadingsWholeAtTheOpeningSize)
+{
+    persoana(1, "Costea", "Raluca", "2880520270034");
+    persoana(2, "Moldovan", "Ioana", "2650915054738");
+    persoana(3, "Constantinescu-Dumitrescu", "Ana-Maria Alexandra", "6200910270031");
+    act(1, 1, "XR", "506004");
+    act(3, 5, "WW", "00000000");
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "normal");
+        std::optional<FontAplicatieBold> gros;
+        if (bold)
+            gros.emplace();
+        frmMembrii f;
+        f.show();
+        QCoreApplication::processEvents();
+        for (int r = 0; r < f.model->rowCount(); ++r)
+            for (int c = 1; c <= 6; ++c)
+                EXPECT_TRUE(CelulaIntreaga(*f.lvw, f.model->index(r, c))) << f.model->Text(r, c).toStdString();
+        QHeaderView* h = f.lvw->header();
+        h->setSortIndicatorShown(true);
+        for (int c = 1; c <= 6; ++c)
+            EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << c;
+    }
 }

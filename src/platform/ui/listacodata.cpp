@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 namespace kestrova {
@@ -75,6 +76,27 @@ void LatimeListaDupaRanduri(QComboBox* cbo)
     if (const QScreen* ecran = cbo->screen())
         latime = std::min(latime, ecran->availableGeometry().width());
     v->setMinimumWidth(latime);
+}
+
+void LatimeComboDupaRanduri(QComboBox* cbo)
+{
+    const QFontMetrics fm(cbo->font());
+    int text = 0;
+    for (int i = 0, n = cbo->count(); i < n; ++i)
+        text = std::max(text, fm.horizontalAdvance(cbo->itemText(i)));
+    if (text == 0)
+        return;
+    // An editable combo's field keeps two pixels each side of its text and
+    // one for the cursor after it; the style adds the frame and the arrow.
+    QStyleOptionComboBox o;
+    o.initFrom(cbo);
+    o.editable = cbo->isEditable();
+    o.frame = cbo->hasFrame();
+    const int camp = text + (cbo->isEditable() ? 2 * 2 + 1 : 0);
+    int latime = cbo->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(camp, fm.height()), cbo).width();
+    if (const QScreen* ecran = cbo->screen())
+        latime = std::min(latime, ecran->availableGeometry().width());
+    cbo->setMinimumWidth(std::max(cbo->minimumWidth(), latime));
 }
 
 namespace {

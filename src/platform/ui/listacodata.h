@@ -15,6 +15,11 @@ namespace kestrova {
 // of a window, by the field behaviour (fieldbehaviour.h).
 void LatimeListaDupaRanduri(QComboBox* cbo);
 
+// Makes the combo itself at least as wide as it needs to show its longest
+// row whole in its closed field, in its own font (no wider than the
+// screen). Called once its rows are loaded.
+void LatimeComboDupaRanduri(QComboBox* cbo);
+
 // A closed editable combo shows its text from the start (which tells rows
 // such as "Proprietate personala" and "Proprietate de stat" apart), not the
 // end its editor scrolled to; a text wider than the combo is its tool tip.

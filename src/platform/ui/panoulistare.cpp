@@ -2,12 +2,15 @@
 
 #include "platform/ui/butoane.h"
 
+#include <QStyleOptionViewItem>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 #include <tuple>
 
 namespace kestrova {
@@ -48,6 +51,37 @@ QTreeWidget* ListaRaport(QWidget* parent, const char* nume)
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
     return l;
+}
+
+int LatimeColoanaPentru(const QTreeView* lista, int coloana, const QStringList& texte)
+{
+    // Measured as the list's cells measure their text: by the style, the
+    // cell's margins included.
+    QStyleOptionViewItem o;
+    o.initFrom(lista);
+    o.widget = lista;
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int latime = 0;
+    for (const QString& t : texte) {
+        if (t.isEmpty())
+            continue;
+        o.text = t;
+        latime = std::max(latime, lista->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), lista).width());
+    }
+    QHeaderView* h = lista->header();
+    const bool semn = h->isSortIndicatorShown();
+    h->setSortIndicatorShown(true);
+    latime = std::max(latime, h->sectionSizeHint(coloana));
+    h->setSortIndicatorShown(semn);
+    return latime;
+}
+
+int LatesteColoana(QTreeView* lista, int coloana, const QStringList& texte)
+{
+    const int latime = std::max(lista->columnWidth(coloana), LatimeColoanaPentru(lista, coloana, texte));
+    lista->setColumnWidth(coloana, latime);
+    return latime;
 }
 
 } // namespace kestrova

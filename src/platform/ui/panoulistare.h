@@ -7,9 +7,11 @@
 #include "platform/ui/panouinfo.h"
 
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
+class QTreeView;
 class QTreeWidget;
 class QWidget;
 
@@ -28,5 +30,12 @@ void CreeazaPanouButoane(QWidget* parent, QWidget*& picJos, QPushButton*& cmdAdd
                          QPushButton*& cmdDelete, QPushButton*& cmdClose);
 
 QTreeWidget* ListaRaport(QWidget* parent, const char* nume);
+
+// The width a column of the list needs to show each text whole in the
+// list's font (the cell's margins included) and its heading whole with room
+// for the sort mark.
+int LatimeColoanaPentru(const QTreeView* lista, int coloana, const QStringList& texte);
+// Widens the column to that width when it is narrower; returns its width.
+int LatesteColoana(QTreeView* lista, int coloana, const QStringList& texte);
 
 } // namespace kestrova

@@ -18,6 +18,7 @@
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
 #include "support/testsupport.h"
+#include "support/textintreg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kestrova;
 
@@ -218,6 +220,28 @@ TEST_F(Dialoguri, LocuintaArataSetulSiStocheazaExactSchimbarea)
     frmAddLocuinta din(set);
     EXPECT_EQ(din.txtNrCamere->text(), "5");
     EXPECT_TRUE(din.dtpData[1]->esteGoala());
+}
+
+// At the opening size, the policy frame hidden, in the application's font
+// and in bold, each combo shows every row of its list whole when chosen.
+TEST_F(Dialoguri, LocuintaListeleArataRandurileIntregi)
+{
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "normal");
+        std::optional<test::FontAplicatieBold> gros;
+        if (bold)
+            gros.emplace();
+        frmAddLocuinta w(set);
+        w.show();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(w.fraPolita->isVisible());
+        for (ListaCodata* c : w.cboLocuinta) {
+            ASSERT_GT(c->count(), 0) << c->objectName().toStdString();
+            for (int i = 0; i < c->count(); ++i)
+                EXPECT_TRUE(test::TextIntregInCombo(*c, c->itemText(i))) << c->itemText(i).toStdString();
+        }
+        EXPECT_TRUE(test::TextIntregInCombo(*w.cboLocuinta[2], QStringLiteral("IMPREUNA CU ALTA PERSOANA SINGURA SAU FAMILIE")));
+    }
 }
 
 TEST_F(Dialoguri, LocuintaNumarulDeCamereDinText)
