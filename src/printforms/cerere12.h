@@ -20,11 +20,16 @@ namespace kestrova::Cerere12 {
 // Writes the text one character per box of `pas` mm at y: left to right
 // from x, or with `directie` right-aligned so that the last character stands
 // at x. The empty text draws nothing and leaves the position alone.
-// `casute` is the number of boxes of the row (0: not bounded): a longer text
-// stays inside the same row, its characters closer together and smaller so
-// each fits its place; the font is left as it was.
+// `casute` is the number of boxes of the row (0: not bounded). In the forms'
+// boxes (4.5 mm) a longer text stays inside the same boxes, a few characters
+// to a box (GrupePeCasute), smaller so that no character reaches a box's
+// edge, and a letter too wide for its box makes the row smaller. A smaller
+// pitch is a dotted line: a longer text is one run over the row's length,
+// smaller when needed. The font is left as it was.
+// `decalaj` is how far right of its box's left edge the row writes a
+// character (1 mm on most rows of the forms).
 void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie,
-                   int casute = 0);
+                   int casute = 0, double decalaj = 1);
 // The option mark "X" at (x, y).
 void Bifeaza(PageCanvas& tinta, double x, double y);
 // The place of one code among a question's boxes, from its corner.

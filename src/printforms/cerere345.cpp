@@ -265,7 +265,7 @@ void ScrieMembruCopil(PageCanvas& t, const ListeFormular& liste, const Inregistr
     }
     // From the second box of the series and of the number onwards.
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("SerieBI")), x + 100, y + 18, 4.5, false, 2);
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("NrBI")), x + 124.5, y + 18, 4.5, false, 6);
+    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("NrBI")), x + 124.5, y + 18, 4.5, false, 6, 1.5);
     ScrieRelatieCopil(t, r, x, y + 18);
     ScrieSituatieScolaraCopil(t, r, x, y + 30);
     Cerere12::ScrieDizabilitate(t, r, x - 0.5, y + 50);

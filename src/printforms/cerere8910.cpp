@@ -231,7 +231,7 @@ RanduriColoana ColoanaCantitati(double X, double Y, int randuri)
             for (int j = 0; j <= randuri; ++j)
                 r.Line(X, Y + 4 * j, X + 170, Y + 4 * j);
         },
-        X + 158, X + 170);
+        X + 158, X + 170, false);
 }
 } // namespace
 

@@ -153,11 +153,11 @@ void CompleteazaNrDosar(PageCanvas& t, const Inregistrare& cerere, double X, dou
 void CompleteazaIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistrare& titular, double X, double Y)
 {
     t.FontSize = 9;
-    const auto casute = [&](const QString& text, double x, double y, int n) {
-        Cerere12::ScrieInCasute(t, text, X + x, Y + y, 4.5, 0, n);
+    const auto casute = [&](const QString& text, double x, double y, int n, double decalaj = 1) {
+        Cerere12::ScrieInCasute(t, text, X + x, Y + y, 4.5, 0, n, decalaj);
     };
-    casute(titular.text(QStringLiteral("Nume")), 15.25, -0.5, 29);
-    casute(titular.text(QStringLiteral("Prenume")), 15.25, 4, 29);
+    casute(titular.text(QStringLiteral("Nume")), 15.25, -0.5, 29, 1.25);
+    casute(titular.text(QStringLiteral("Prenume")), 15.25, 4, 29, 1.25);
     casute(titular.text(QStringLiteral("CNP")), 21.75, 9.25, 16);
     if (!titular.isNull(QStringLiteral("TipAct"))) {
         const qint64 tip = titular.integer(QStringLiteral("TipAct"));
@@ -168,7 +168,7 @@ void CompleteazaIdentitate(PageCanvas& t, const ListeFormular& liste, const Inre
                              QStringLiteral(" nu exista date in tabela DateGen. Sunati la 0700-111222"));
     }
     casute(titular.text(QStringLiteral("SerieBI")), 79, 17.5, 3);
-    casute(titular.text(QStringLiteral("NrBI")), 103.5, 17.5, 7);
+    casute(titular.text(QStringLiteral("NrBI")), 103.5, 17.5, 7, 1.5);
     casute(titular.text(QStringLiteral("Eliberat")), 4, 22.5, 16);
     const QDate d = titular.date(QStringLiteral("DataElib"));
     if (d.isValid() && d > QDate(1899, 12, 30))

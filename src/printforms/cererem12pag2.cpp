@@ -103,7 +103,7 @@ void PopuleazaMembruA1(const DateFormular& date, const MembruA1& Membru, PageCan
                       QStringLiteral("PopuleazaMembruA1"));
         }
         Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("SerieBI")), X + 79, Y + 19.5, 4.5, false, 3);
-        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("NrBI")), X + 103.5, Y + 19.5, 4.5, false, 7);
+        Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("NrBI")), X + 103.5, Y + 19.5, 4.5, false, 7, 1.5);
         Cerere12::ScrieInCasute(Tinta, r->text(QStringLiteral("Eliberat")), X + 4, Y + 24.5, 4.5, false, 16);
         const QDate elib = r->date(QStringLiteral("DataElib"));
         if (elib.isValid())

@@ -299,15 +299,19 @@ void DeseneazaCap8(PageCanvas& Tinta, const ListeFormular& liste, double X, doub
         {22, QStringLiteral("Prin prezenta cerere sunteti informat ca datele cu caracter personal sunt prelucrate in "
                             "scopul si pentru")},
         {26, QStringLiteral("indeplinirea atributiilor legale ale institutiei.")},
-        {32, QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele atasate la "
-                            "aceasta, vor fi prelucrate de")},
-        {36, prefix + QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679 privind")},
-        {40, QStringLiteral("protectia persoanelor fizice în ceea ce privette prelucrarea datelor cu caracter "
-                            "personal, si libera circulatie")},
-        {44, QStringLiteral("a acestor date.")},
     };
     for (const Rand& r : randuri)
         Scrie(Tinta, X + 1, Y + r.y, r.text);
+    // The notice wraps inside the frame, 3 mm from its right side, in its
+    // four lines whatever the locality's length (smaller when it needs more).
+    ScrieParagrafInLinii(Tinta, X + 1, Y + 32, 165, 0, 4, 4,
+                         {{QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele "
+                                          "atasate la aceasta, vor fi prelucrate de ") +
+                               prefix +
+                               QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679 "
+                                              "privind protectia persoanelor fizice în ceea ce privette prelucrarea "
+                                              "datelor cu caracter personal, si libera circulatie a acestor date."),
+                           Tinta.FontBold}});
     Scrie(Tinta, X + 4, Y + 49, QStringLiteral("Numele solicitantului"));
     LiniePunctata(Tinta, X + 38, Y + 52, X + 90, Y + 52);
     Scrie(Tinta, X + 4, Y + 56, QStringLiteral("Data"));

@@ -70,13 +70,16 @@ void DeseneazaModPlata(PageCanvas& t, const ListeFormular& liste, double X, doub
                     {{40, 23, "Nume titular cont", 67, 150, 27}, {40, 30, "Numar cont bancar", 70, 150, 34},
                      {40, 37, "Deschis la banca", 65, 150, 41}});
     t.FontSize = 8;
-    ScrieLinii(t, X + 4, Y + 44, 4, 0,
-               {QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele depuse la "
-                               "aceasta, vor fi prelucrate de"),
-                prefix + QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679  "
-                                        "privind protectia"),
-                QStringLiteral("persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter personal, si "
-                               "libera circulatie a acestor date.")});
+    // The notice wraps inside the frame, 3 mm from its right side, in its
+    // three lines whatever the locality's length (smaller when it needs more).
+    ScrieParagrafInLinii(t, X + 4, Y + 44, 163, 0, 4, 3,
+                         {{QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele "
+                                          "depuse la aceasta, vor fi prelucrate de ") +
+                               prefix +
+                               QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679  "
+                                              "privind protectia persoanelor fizice în ceea ce priveste prelucrarea "
+                                              "datelor cu caracter personal, si libera circulatie a acestor date."),
+                           t.FontBold}});
     Scrie(t, X + 4, Y + 57, QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
     const std::optional<Inregistrare>& p = liste.Primarie;
     if (p && p->text(QStringLiteral("Judet")) == QStringLiteral("CLUJ"))
@@ -233,16 +236,20 @@ void DeseneazaAnchetaCap8(PageCanvas& t, const ListeFormular& liste, double X, d
     Scrie(t, X + 32, Y + 17, QStringLiteral("neacordarea"));
     t.Line(X + 55, Y + 21, X + 140, Y + 21);
     Scrie(t, X + 3, Y + 28, QStringLiteral("MOTIVATIA:"));
-    Scrie(t, X + 3, Y + 47,
-          QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele depuse la aceasta "
-                         ", vor fi prelucrate de"));
-    Scrie(t, X + 3, Y + 51,
-          prefix + QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679  privind"));
-    Scrie(t, X + 3, Y + 55,
-          QStringLiteral(" protectia persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter "
-                         "personal, si libera circulatie"));
-    Scrie(t, X + 3, Y + 59, QStringLiteral("a acestor date."));
-    Scrie(t, X + 3, Y + 64, QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
+    // The notice wraps inside the frame, 3 mm from its sides, whatever the
+    // locality's length: up to five lines, smaller beyond them; the web
+    // address follows it.
+    const int linii = ScrieParagrafInLinii(
+        t, X + 3, Y + 47, 160, 0, 4, 5,
+        {{QStringLiteral("Am luat la cunostinta ca informatiile din prezenta cerere si din actele depuse la aceasta , "
+                         "vor fi prelucrate de ") +
+              prefix +
+              QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679  privind protectia "
+                             "persoanelor fizice în ceea ce priveste prelucrarea datelor cu caracter personal, si "
+                             "libera circulatie a acestor date."),
+          t.FontBold}});
+    Scrie(t, X + 3, Y + 64 + 4 * std::max(0, linii - 4),
+          QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
     Scrie(t, X + 3, Y + 78, QStringLiteral("AM LUAT LA CUNOSTINTA"));
     Scrie(t, X + 3, Y + 84, QStringLiteral("SOLICITANT"));
     t.Line(X + 25, Y + 87, X + 63, Y + 87);

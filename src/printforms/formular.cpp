@@ -1,6 +1,7 @@
 #include "printforms/formular.h"
 
 #include "core/functii.h"
+#include "platform/canvas/recordingcanvas.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
@@ -178,6 +179,25 @@ int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double a
     tinta.FontUnderline = subliniat;
     tinta.FontSize = marime;
     return linii;
+}
+
+int ScrieParagrafInLinii(PageCanvas& tinta, double x, double y, double latime, double alineat, double interlinie,
+                         int maxLinii, const QList<FragmentText>& fragmente)
+{
+    const double marime = tinta.FontSize;
+    const auto linii = [&](double m) {
+        RecordingCanvas proba(tinta.isPreview());
+        static_cast<StareCanvas&>(proba) = tinta;
+        proba.FontSize = m;
+        return ScrieParagraf(proba, x, y, latime, alineat, interlinie, fragmente);
+    };
+    double m = marime;
+    while (m > 4 && linii(m) > maxLinii)
+        m -= 0.25;
+    tinta.FontSize = m;
+    const int n = ScrieParagraf(tinta, x, y, latime, alineat, interlinie, fragmente);
+    tinta.FontSize = marime;
+    return n;
 }
 
 QString TextNumarTiparit(qint64 numar)

@@ -95,6 +95,11 @@ struct FragmentText {
 // left as they were.
 int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double alineat, double interlinie,
                   const QList<FragmentText>& fragmente);
+// The same paragraph in at most `maxLinii` lines: one that needs more is
+// written smaller, as large as still fits them. Returns the number of lines;
+// the font is left as it was.
+int ScrieParagrafInLinii(PageCanvas& tinta, double x, double y, double latime, double alineat, double interlinie,
+                         int maxLinii, const QList<FragmentText>& fragmente);
 
 // A number as the canvas prints one: a blank (or the sign) before the
 // digits and a blank after them: 3 gives " 3 ", -3 gives "-3 ".

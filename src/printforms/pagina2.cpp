@@ -121,7 +121,7 @@ void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
         return;
     const double x0 = ctx.OrigineX;
     ScrieIdentitate(t, date.Liste, *persoana, x0, y, true);
-    ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5);
+    ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5, 1.5);
     ScrieStareCivila(t, *persoana, x0, y + 106.25);
     ScrieStudii(t, *persoana, x0, y + 133.5);
     ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, y + 145.75);

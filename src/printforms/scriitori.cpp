@@ -20,10 +20,11 @@ QString C(const char* s)
     return QString::fromLatin1(s);
 }
 
-// A field of `casute` boxes of 4.5 mm.
-void Scrie45(PageCanvas& t, const Inregistrare& r, const char* camp, double x, double y, int casute, bool dreapta = false)
+// A field of `casute` boxes of 4.5 mm, its characters `decalaj` mm right of their boxes' left edges.
+void Scrie45(PageCanvas& t, const Inregistrare& r, const char* camp, double x, double y, int casute, bool dreapta = false,
+             double decalaj = 1)
 {
-    ScrieInCasute(t, TextCamp(r, C(camp)), x, y, 4.5, dreapta, casute);
+    ScrieInCasute(t, TextCamp(r, C(camp)), x, y, 4.5, dreapta, casute, decalaj);
 }
 
 // Work or residence abroad: the answer, then for "Da," the two periods and countries.
@@ -51,8 +52,8 @@ void ScrieStrainatate(PageCanvas& t, const Inregistrare& r, const char* raspuns,
 void ScrieIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y, bool blocPersoana)
 {
     t.FontSize = 9;
-    Scrie45(t, r, "Nume", x + (blocPersoana ? 29.25 : 15.25), y + 15.5, blocPersoana ? 31 : 34);
-    Scrie45(t, r, "Prenume", x + (blocPersoana ? 33.75 : 20.25), y + 20.5, blocPersoana ? 30 : 33);
+    Scrie45(t, r, "Nume", x + (blocPersoana ? 29.25 : 15.25), y + 15.5, blocPersoana ? 31 : 34, false, 1.25);
+    Scrie45(t, r, "Prenume", x + (blocPersoana ? 33.75 : 20.25), y + 20.5, blocPersoana ? 30 : 33, false, 1.25);
     Scrie45(t, r, "CNP", x + 41.75, y + 25.25, 16);
     t.FontSize = 10;
     const qint64 cetatenie = r.integer(C("CetatenieID"));
@@ -73,21 +74,21 @@ void ScrieIdentitate(PageCanvas& t, const ListeFormular& liste, const Inregistra
                          QStringLiteral(" nu exista date in tabela DateGen. Sunati la 0700-111222"));
     }
     Scrie45(t, r, "SerieBI", x + 99, y + 42.5, 3);
-    Scrie45(t, r, "NrBI", x + 123.5, y + 42.5, 7);
+    Scrie45(t, r, "NrBI", x + 123.5, y + 42.5, 7, false, 1.5);
     Scrie45(t, r, "Eliberat", x + 24, y + 47.5, 16);
     ScrieInCasute(t, TextData(r.date(C("DataElib")), QString()), x + 119.5, y + 47.5, 4.5, false, 8);
 }
 
-void ScrieDomiciliu(PageCanvas& t, const Inregistrare& r, double x, double y)
+void ScrieDomiciliu(PageCanvas& t, const Inregistrare& r, double x, double y, double decalaj)
 {
-    Scrie45(t, r, "Strada", x + 62, y + 1, 22);
-    Scrie45(t, r, "Nr", x + 11, y + 8, 5);
-    Scrie45(t, r, "Bloc", x + 44, y + 8, 5);
-    Scrie45(t, r, "Sc", x + 81, y + 8, 2, true);
-    Scrie45(t, r, "Ap", x + 132.5, y + 8, 4, true);
-    Scrie45(t, r, "Localitate", x + 21, y + 13, 32);
-    Scrie45(t, r, "Judet", x + 17, y + 18, 19);
-    Scrie45(t, r, "Telefon", x + 17, y + 23, 14);
+    Scrie45(t, r, "Strada", x + 62, y + 1, 22, false, decalaj);
+    Scrie45(t, r, "Nr", x + 11, y + 8, 5, false, decalaj);
+    Scrie45(t, r, "Bloc", x + 44, y + 8, 5, false, decalaj);
+    Scrie45(t, r, "Sc", x + 81, y + 8, 2, true, decalaj - 0.5);
+    Scrie45(t, r, "Ap", x + 132.5, y + 8, 4, true, decalaj);
+    Scrie45(t, r, "Localitate", x + 21, y + 13, 32, false, decalaj);
+    Scrie45(t, r, "Judet", x + 17, y + 18, 19, false, decalaj);
+    Scrie45(t, r, "Telefon", x + 17, y + 23, 14, false, decalaj);
 }
 
 void ScrieStudii(PageCanvas& t, const Inregistrare& r, double x, double y)

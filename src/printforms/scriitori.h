@@ -8,7 +8,8 @@ namespace kestrova::Cerere12 {
 // ---- person-field writers (pages 1, 2 and the member pages) ----
 // `blocPersoana` true for the person blocks of page 2 and the member pages.
 void ScrieIdentitate(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y, bool blocPersoana);
-void ScrieDomiciliu(PageCanvas& tinta, const Inregistrare& recFamilie, double x, double y);
+// `decalaj`: how far right of its box's left edge a character stands (page 2 writes 0.5 mm further right).
+void ScrieDomiciliu(PageCanvas& tinta, const Inregistrare& recFamilie, double x, double y, double decalaj = 1);
 void ScrieStudii(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 void ScrieOcupatie(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
 void ScrieLucratStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);

@@ -109,7 +109,8 @@ inline RandScris randLa(const QList<OperatieCanvas>& texte, double y)
 {
     RandScris r;
     for (const OperatieCanvas& op : texte) {
-        if (std::abs(op.y1 - y) > 1e-6)
+        // An amount stands up to half a millimetre higher in a low row, off its rule.
+        if (op.y1 < y - 0.6 || op.y1 > y + 1e-6)
             continue;
         if (r.text.isEmpty())
             r.primulX = op.x1;

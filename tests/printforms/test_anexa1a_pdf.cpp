@@ -93,7 +93,7 @@ TEST_F(Anexa1aPdf, EveryPageReadsBackWithItsChaptersAndMembers)
         for (const char* s : {"Capitolul VI: Daca au aparut date noi", "Cap. VII. Pentru cazul",
                               "Cap. VIII : Declaratia", "SPAS Turda/ANPIS/AJPIS", "www.mmanpis.ro",
                               "sau cluj.mmanpis.ro ."})
-            EXPECT_TRUE(p5.contains(QString::fromUtf8(s))) << s;
+            EXPECT_TRUE(p5.simplified().contains(QString::fromUtf8(s))) << s; // the notice wraps: words in order
         EXPECT_EQ(faraSpatii(p5).contains(QStringLiteral("RO49BTRL")), date);
         EXPECT_EQ(faraSpatii(p5).contains(QStringLiteral("TITULARION")), date);
         EXPECT_EQ(faraSpatii(p5).contains(QStringLiteral("05-03-2014")), date);

@@ -22,7 +22,8 @@ QString RandLa(const RecordingCanvas& t, double y, double x1, double x2)
 {
     QMap<double, QString> dupaX;
     for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text))
-        if (qFuzzyCompare(op.y1 + 1, y + 1) && op.x1 >= x1 && op.x1 <= x2)
+        // An amount stands up to half a millimetre higher in a low row, off its rule.
+        if (op.y1 > y - 0.6 && op.y1 < y + 0.01 && op.x1 >= x1 && op.x1 <= x2)
             dupaX.insert(op.x1, op.text);
     return QStringList(dupaX.values()).join(QString());
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -44,9 +45,16 @@ bool seSuprapun(const Cutie& a, const Cutie& b)
 // Where the family's data are the longest a register holds.
 const QString NumeLung = QStringLiteral("DUMITRESCU-STANCIULESCU-POPOVICI-ANGHELESCU-VASILESCU-IONES"); // 58
 const QString PrenumeLung = QStringLiteral("ALEXANDRU-CONSTANTIN-MIHAI-GHEORGHE-FLORIN-CRISTIAN-VALENTI"); // 58
+// The holder's first name as long as the member editor takes it.
+const QString Prenume30 = QStringLiteral("ALEXANDRU-CONSTANTIN MIHAI-GHE"); // 30
+// A Romanian account: 24 characters.
+const QString ContLung = QStringLiteral("RO98BBBB2C42118604951111");
 // The largest amount of six digits, and a member's whole income of six.
 const char* const SumaLunga = "999999.99";
 const char* const SumaScurta = "1500";
+// The town hall's locality: of 23 characters, and as long as its window takes.
+const QString LocalitateLunga = QStringLiteral("Sfantu Gheorghe de Vale"); // 23
+const QString LocalitateMaxima = QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"); // 50
 
 class Incadrare : public FormularFixture {
 protected:
@@ -67,6 +75,11 @@ protected:
         familia(2, true);
     }
 
+    static void localitate(const QString& nume)
+    {
+        BD().exec(QStringLiteral("UPDATE DatePrimarie SET Localitate = ?"), {nume});
+    }
+
     // One family: holder, partner, two children (one at school), an adult
     // member who entered; money paid into an account, the dwelling insured.
     static void familia(qint64 id, bool lung)
@@ -81,7 +94,7 @@ protected:
             {{QStringLiteral("ModPlata"), 2},
              {QStringLiteral("DataCerere"), lung ? QDate(2024, 11, 28) : QDate(2024, 3, 5)},
              {QStringLiteral("NumeTitularCont"), v("POPESCU ION", NumeLung + u' ' + PrenumeLung)},
-             {QStringLiteral("Cont"), v("RO49AAAA1B31007593840000", QStringLiteral("RO49AAAA1B31007593840000 / EUR"))},
+             {QStringLiteral("Cont"), v("RO49AAAA1B31007593840000", ContLung)},
              {QStringLiteral("Banca"), v("BCR", QStringLiteral("Banca Comerciala Romana Sucursala Brasov Centru"))},
              {QStringLiteral("Polita"), 1},
              {QStringLiteral("SocietatePolita"), v("PAID", QStringLiteral("Pool-ul de Asigurare Impotriva Dezastrelor"))},
@@ -116,7 +129,7 @@ protected:
             {QStringLiteral("Perioada11"), v("2020", QStringLiteral("03.2020 - 11.2022, cu intreruperi"))},
             {QStringLiteral("TaraAfara11"), v("Spania", QStringLiteral("Regatul Unit al Marii Britanii"))}};
         const Campuri venit{{QStringLiteral("Venit"), suma}};
-        membru(id, baza + 1, 1, persoana, cu(strainatate, venit));
+        membru(id, baza + 1, 1, cu(persoana, {{QStringLiteral("Prenume"), v("ION", Prenume30)}}), cu(strainatate, venit));
         membru(id, baza + 2, 2, persoana, cu(strainatate, venit));
         for (int c = 3; c <= 4; ++c)
             membru(id, baza + c, 3, persoana,
@@ -192,44 +205,31 @@ QList<Cutie> valoriProprii(const RecordingCanvas& lung, const RecordingCanvas& s
 
 struct Segment {
     double x1, y1, x2, y2;
+    double rezerva; // how near a letter may come: half the pen and a hair of paper
 };
 
 // The solid lines of a page, a rectangle as its four sides (dotted lines are
-// for writing by hand: a value may stand on one).
+// for writing by hand: a value may stand on one). A letter keeps 0.1 mm of
+// paper from a line's edge: half the pen's width (on paper, 600 dots an
+// inch) and 0.1 mm from its middle.
 QList<Segment> liniiPline(const RecordingCanvas& t)
 {
     QList<Segment> rez;
     for (const OperatieCanvas& op : t.operatii()) {
         if (op.stare.DrawStyle != 0)
             continue;
+        const double r = op.stare.DrawWidth * 25.4 / 600 / 2 + 0.1;
         const double xa = std::min(op.x1, op.x2), xb = std::max(op.x1, op.x2);
         const double ya = std::min(op.y1, op.y2), yb = std::max(op.y1, op.y2);
         if (op.tip == OperatieCanvas::Tip::Linie)
-            rez.append({xa, ya, xb, yb});
+            rez.append({xa, ya, xb, yb, r});
         else if (op.tip == OperatieCanvas::Tip::Dreptunghi)
-            rez.append({{xa, ya, xb, ya}, {xa, yb, xb, yb}, {xa, ya, xa, yb}, {xb, ya, xb, yb}});
+            rez.append({{xa, ya, xb, ya, r}, {xa, yb, xb, yb, r}, {xa, ya, xa, yb, r}, {xb, ya, xb, yb, r}});
     }
     return rez;
 }
 
-// A mark between two cells of a row: a vertical line with another one a
-// cell's width away (1 to 5 mm) on each side, over the same height. A value
-// longer than its row shares the row's cells and may cross these marks,
-// never the row's ends.
-bool intreCasute(const Segment& l, const QList<Segment>& linii)
-{
-    if (l.x1 != l.x2)
-        return false;
-    const auto vecin = [&](int semn) {
-        return std::any_of(linii.begin(), linii.end(), [&](const Segment& o) {
-            const double d = semn * (o.x1 - l.x1);
-            return o.x1 == o.x2 && d > 1 && d <= 5.01 && o.y1 < l.y2 && l.y1 < o.y2;
-        });
-    };
-    return vecin(1) && vecin(-1);
-}
-
-// The line a row of cells stands on: marks of the cells end on it.
+// The line a row of cells stands on: the cells' marks end on it.
 bool bazaCelule(const Segment& l, const QList<Segment>& linii)
 {
     return l.y1 == l.y2 && std::count_if(linii.begin(), linii.end(), [&](const Segment& o) {
@@ -237,8 +237,11 @@ bool bazaCelule(const Segment& l, const QList<Segment>& linii)
                            }) >= 2;
 }
 
-bool taie(const Segment& l, const QRectF& r)
+// A line through the letters or touching them: a divider between two boxes
+// as much as a row's rule or a frame.
+bool atinge(const Segment& l, const QRectF& litere)
 {
+    const QRectF r = litere.adjusted(-l.rezerva, -l.rezerva, l.rezerva, l.rezerva);
     if (l.x1 == l.x2)
         return l.x1 > r.left() && l.x1 < r.right() && l.y1 < r.bottom() && r.top() < l.y2;
     if (l.y1 == l.y2)
@@ -251,12 +254,16 @@ bool taie(const Segment& l, const QRectF& r)
 TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
 {
     for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a")}) {
+        localitate(QStringLiteral("Vadeni"));
         const QList<RecordingCanvas> scurte = pagini(forma, 1);
+        for (const QString& loc : {LocalitateLunga, LocalitateMaxima}) {
+        localitate(loc);
         const QList<RecordingCanvas> lungi = pagini(forma, 2);
         ASSERT_EQ(scurte.size(), lungi.size()) << forma.toStdString();
         for (qsizetype p = 0; p < lungi.size(); ++p) {
             const RecordingCanvas& t = lungi[p];
-            const std::string unde = "form " + forma.toStdString() + ", page " + std::to_string(p + 1);
+            const std::string unde = "form " + forma.toStdString() + ", page " + std::to_string(p + 1) + ", " +
+                                     loc.toStdString();
             // The page's frame: its rightmost and lowest line.
             double dreapta = 0, jos = 0;
             for (const OperatieCanvas& l : t.operatii()) {
@@ -281,10 +288,13 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
                     }
                 }
             }
-            // No value's letters cross a frame, a rule or the ends of its row of cells.
+            // No value has a letter on a line or touching one: a divider
+            // between two boxes, a row's rule, a frame. A value is a text in
+            // the data's face or one the ordinary family's page lacks.
             const QList<Segment> linii = liniiPline(t);
             for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text)) {
-                if (op.text.trimmed().isEmpty() || !valoareProprie(op, scurte[p]))
+                if (op.text.trimmed().isEmpty() ||
+                    (op.stare.FontName != QLatin1String("MS Sans Serif") && !valoareProprie(op, scurte[p])))
                     continue;
                 const QRectF litere = LitereText(op);
                 // A descender may reach through the line its row of cells
@@ -292,14 +302,14 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
                 QRectF peLinie = litere;
                 peLinie.setBottom(std::min(litere.bottom(), LiniaDeBaza(op)));
                 for (const Segment& l : linii) {
-                    if (taie(l, bazaCelule(l, linii) ? peLinie : litere) && !intreCasute(l, linii)) {
+                    if (atinge(l, bazaCelule(l, linii) ? peLinie : litere)) {
                         QString rand;
                         for (const OperatieCanvas& o : t.operatii(OperatieCanvas::Tip::Text))
                             if (qAbs(o.y1 - op.y1) < 0.01)
                                 rand += o.text;
-                        ADD_FAILURE() << unde << ": \"" << op.text.toStdString() << "\" of \"" << rand.toStdString() << "\" at x " << op.x1 << " y "
-                                      << op.y1 << " crosses the line " << l.x1 << "," << l.y1 << " - " << l.x2 << ","
-                                      << l.y2;
+                        ADD_FAILURE() << unde << ": \"" << op.text.toStdString() << "\" of \"" << rand.toStdString()
+                                      << "\" at x " << op.x1 << " y " << op.y1 << " touches the line " << l.x1 << ","
+                                      << l.y1 << " - " << l.x2 << "," << l.y2;
                         break;
                     }
                 }
@@ -316,6 +326,66 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
                                                    << "\" at x " << o.x1 << " y " << o.y1;
                 }
             }
+        }
+        }
+    }
+}
+
+// The personal-data notice of the three forms names the town hall's
+// service: with no locality, a short one, one of 23 characters and one as
+// long as the town hall's window takes, every word of it keeps clear of
+// every line of its page and of every other text, and a margin from the
+// frame's right side.
+TEST_F(Incadrare, ThePersonalDataNoticeWrapsInsideItsFrame)
+{
+    for (const QString& loc : {QString(), QStringLiteral("Vadeni"), LocalitateLunga, LocalitateMaxima}) {
+        localitate(loc);
+        for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a")}) {
+            int pagini12 = 0;
+            for (const RecordingCanvas& t : pagini(forma, 1)) {
+                if (!t.texte().join(u' ').contains(QStringLiteral("ANPIS/AJPIS")))
+                    continue;
+                ++pagini12;
+                const std::string unde = "form " + forma.toStdString() + ", \"" + loc.toStdString() + "\"";
+                const QList<Segment> linii = liniiPline(t);
+                // The notice: from its first word to the web address after it.
+                const QList<OperatieCanvas> texte = t.operatii(OperatieCanvas::Tip::Text);
+                qsizetype prim = -1, ultim = -1;
+                for (qsizetype i = 0; i < texte.size(); ++i) {
+                    if (prim < 0 && (texte[i].text.startsWith(QLatin1String("Am luat ")) ||
+                                     (texte[i].text == QLatin1String("Am") && i + 1 < texte.size() &&
+                                      texte[i + 1].text == QLatin1String("luat"))))
+                        prim = i;
+                    if (prim >= 0 && ultim < 0 && texte[i].text.startsWith(QLatin1String("Pentru informatii")))
+                        ultim = i;
+                }
+                ASSERT_GE(prim, 0) << unde;
+                ASSERT_GT(ultim, prim) << unde;
+                for (qsizetype i = prim; i <= ultim; ++i) {
+                    const OperatieCanvas& op = texte[i];
+                    if (op.text.trimmed().isEmpty())
+                        continue;
+                    const QRectF litere = LitereText(op);
+                    QRectF peLinie = litere;
+                    peLinie.setBottom(std::min(litere.bottom(), LiniaDeBaza(op)));
+                    for (const Segment& l : linii)
+                        EXPECT_FALSE(atinge(l, bazaCelule(l, linii) ? peLinie : litere))
+                            << unde << ": \"" << op.text.toStdString() << "\" at x " << op.x1 << " y " << op.y1
+                            << " touches the line " << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+                    // Nor near the frame's right side: a paragraph keeps a margin in its frame.
+                    for (const Segment& l : linii) {
+                        if (l.x1 == l.x2 && l.x1 >= litere.right() && l.y1 < litere.bottom() && litere.top() < l.y2) {
+                            EXPECT_GE(l.x1 - litere.right(), 1) << unde << ": \"" << op.text.toStdString()
+                                                                 << "\" ends near the frame at x " << l.x1;
+                        }
+                    }
+                    for (qsizetype j = 0; j < i; ++j)
+                        EXPECT_FALSE(!texte[j].text.trimmed().isEmpty() && LitereText(texte[j]).intersects(litere))
+                            << unde << ": \"" << op.text.toStdString() << "\" covers \"" << texte[j].text.toStdString()
+                            << "\"";
+                }
+            }
+            EXPECT_EQ(pagini12, 1) << forma.toStdString();
         }
     }
 }
@@ -346,18 +416,27 @@ TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
         p.waitForFinished(120000);
         return text;
     };
+    // A long amount is shared among its boxes and a long text among its
+    // cells: read back without the blanks between the boxes.
+    const auto faraSpatii = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    localitate(LocalitateLunga);
     frmPrint cerere(1, 2);
     const QString textCerere = tipareste(cerere, QStringLiteral("cerere"));
-    EXPECT_TRUE(textCerere.contains(QStringLiteral("999999,99")));
-    EXPECT_TRUE(textCerere.contains(QStringLiteral("Comuna Sfantu Gheorghe de Campie")));
+    EXPECT_TRUE(faraSpatii(textCerere).contains(QStringLiteral("999999,99")));
+    EXPECT_TRUE(faraSpatii(textCerere).contains(QStringLiteral("77999999,22"))) << "the family's total";
+    EXPECT_TRUE(textCerere.simplified().contains(QStringLiteral("SPAS Sfantu Gheorghe de Vale/ANPIS/AJPIS")));
     frmPrint ancheta(2, 2);
-    EXPECT_TRUE(tipareste(ancheta, QStringLiteral("ancheta")).contains(QStringLiteral("999999,99")));
+    const QString textAncheta = tipareste(ancheta, QStringLiteral("ancheta"));
+    EXPECT_TRUE(faraSpatii(textAncheta).contains(QStringLiteral("999999,99")));
+    EXPECT_TRUE(textAncheta.simplified().contains(QStringLiteral("SPAS Sfantu Gheorghe de Vale/ANPIS/AJPIS")));
     frmPrintM modificare(1, 2);
     modificare.resize(1000, 700);
     modificare.grab().save(artefacte.filePath(QStringLiteral("fereastra-modificare.png")));
     const QString textModificare = tipareste(modificare, QStringLiteral("modificare"));
-    EXPECT_TRUE(textModificare.contains(QStringLiteral("999999,99")));
-    EXPECT_TRUE(textModificare.contains(QStringLiteral("123456")));
+    EXPECT_TRUE(faraSpatii(textModificare).contains(QStringLiteral("999999,99")));
+    EXPECT_TRUE(faraSpatii(textModificare).contains(QStringLiteral("123456")));
+    EXPECT_TRUE(faraSpatii(textModificare).contains(faraSpatii(Prenume30)));
+    EXPECT_TRUE(faraSpatii(textModificare).contains(ContLung));
     EXPECT_TRUE(sui->messages().contains(QStringLiteral("Cele %1 pagini au fost salvate in fisierul PDF:\n")
                                              .arg(modificare.nrPagini()) +
                                          QDir::toNativeSeparators(artefacte.filePath(QStringLiteral("modificare.pdf")))));
@@ -383,7 +462,8 @@ TEST_F(Incadrare, TheApplicationDateStandsABlankAfterItsLabel)
 }
 
 // The two primitives that keep a value whole: a box row shares its boxes
-// among more characters in a smaller size; a free line shrinks to its width.
+// among more characters, a few to a box, each box's share inside its box
+// and clear of its edges; a dotted line and a free line shrink to their width.
 TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
 {
     struct Caz {
@@ -391,33 +471,82 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
         double x;
         bool dreapta;
         int casute;
-        double stanga, capat; // the row's span: x of its first box, end of its last
+        double decalaj; // how far right of its box's left edge the row writes a character
+        QStringList grupe; // what each box holds, from the row's first box
+    };
+    const auto g = [](std::initializer_list<const char*> l) {
+        QStringList r;
+        for (const char* s : l)
+            r << QString::fromLatin1(s);
+        return r;
     };
     const Caz cazuri[] = {
-        {"12345", 100, false, 5, 100, 122.5},     // fits: one per box, as always
-        {"123A bis", 100, false, 5, 100, 122.5},  // longer: closer, same row
-        {"123 bis", 120, true, 4, 106.5, 124.5},  // right-aligned: the row ends at its last box
-        {"C bis", 81, true, 2, 76.5, 85.5},
-        // Wide letters, a run shorter than the row at its own size: not enlarged.
-        {"Wiiiiiiiiiiiiii", 100, false, 10, 100, 145},
+        {"12345", 100, false, 5, 1, g({"1", "2", "3", "4", "5"})}, // fits: one per box, as always
+        {"123A bis", 100, false, 5, 1, g({"12", "3A", " b", "i", "s"})},
+        {"123 bis", 120, true, 4, 1, g({"12", "3 ", "bi", "s"})}, // right-aligned: the last box at x
+        {"C bis", 81, true, 2, 0.5, g({"C b", "is"})},
+        // A first name of 30 characters in the 29 boxes of the modification form.
+        {"ALEXANDRU-CONSTANTIN-MIHAI-GH", 100, false, 29, 1.25, {}},
+        {"ALEXANDRU-CONSTANTIN-MIHAI-GHE", 20, false, 29, 1.25,
+         QStringList{QStringLiteral("AL")} + QString::fromLatin1("EXANDRU-CONSTANTIN-MIHAI-GHE").split(QString(), Qt::SkipEmptyParts)},
+        // An account with its currency in 24 boxes; wide letters in 10.
+        {"RO49AAAA1B31007593840000 / EUR", 44, false, 24, 1, {}},
+        {"WWWWWWWWWWWWWWW", 100, false, 10, 1, g({"WW", "WW", "WW", "WW", "WW", "W", "W", "W", "W", "W"})},
+        // Wide letters one to a box, as the account of the modification form
+        // (10 points) and a member's name on the family pages (11) write them.
+        {"RO12WBAN0000000000012345", 44, false, 24, 1, {}},
+        {"MMWW", 100, false, 4, 1, g({"M", "M", "W", "W"})},
     };
+    // Each case in the data's face of the pages (9 and 11 points) and in the
+    // form's face at 10, as the modification form's account is written.
+    const std::pair<const char*, int> fonturi[] = {{"MS Sans Serif", 9}, {"Times New Roman", 10}, {"MS Sans Serif", 11}};
     for (const Caz& c : cazuri) {
+        for (const auto& [fata, marime] : fonturi) {
+            RecordingCanvas t;
+            t.FontName = QString::fromLatin1(fata);
+            t.FontBold = true;
+            t.FontSize = marime;
+            Cerere12::ScrieInCasute(t, QString::fromLatin1(c.text), c.x, 50, 4.5, c.dreapta, c.casute, c.decalaj);
+            const QList<OperatieCanvas> ops = t.operatii(OperatieCanvas::Tip::Text);
+            QStringList scrise;
+            for (const OperatieCanvas& op : ops)
+                scrise << op.text;
+            EXPECT_EQ(scrise.join(QString()), QString::fromLatin1(c.text));
+            if (!c.grupe.isEmpty()) {
+                EXPECT_EQ(scrise, c.grupe) << c.text;
+            }
+            const double prima = (c.dreapta ? c.x - (c.casute - 1) * 4.5 : c.x) - c.decalaj;
+            for (qsizetype i = 0; i < ops.size(); ++i) {
+                // The box of the i-th share (the last ones when fewer than the boxes).
+                const qsizetype k = c.dreapta ? c.casute - ops.size() + i : i;
+                const double stanga = prima + 4.5 * k;
+                const QRectF litere = LitereText(ops[i]);
+                const std::string unde = std::string(c.text) + " in " + fata + " " + std::to_string(marime) + ": \"" +
+                                         ops[i].text.toStdString() + "\"";
+                EXPECT_GE(litere.left(), stanga + 0.2) << unde;
+                EXPECT_LE(litere.right(), stanga + 4.5 - 0.2) << unde;
+                EXPECT_LE(ops[i].stare.FontSize, marime) << c.text << ": never larger";
+                EXPECT_EQ(ops[i].stare.FontSize, ops[0].stare.FontSize) << c.text << ": one size for the row";
+            }
+            EXPECT_EQ(t.FontSize, marime) << "the font is left as it was";
+        }
+    }
+
+    // On a dotted line (a pitch below the boxes' 4.5 mm) a longer text is one
+    // run over the row's length, smaller.
+    {
         RecordingCanvas t;
         t.FontName = QStringLiteral("MS Sans Serif");
         t.FontBold = true;
-        t.FontSize = 9;
-        Cerere12::ScrieInCasute(t, QString::fromLatin1(c.text), c.x, 50, 4.5, c.dreapta, c.casute);
+        t.FontSize = 10;
+        const QString banca = QStringLiteral("Banca Comerciala Romana Sucursala Brasov Centru");
+        Cerere12::ScrieInCasute(t, banca, 68, 50, 3, false, 27);
         const QList<OperatieCanvas> ops = t.operatii(OperatieCanvas::Tip::Text);
-        ASSERT_EQ(ops.size(), qsizetype(qstrlen(c.text))) << c.text;
-        for (qsizetype i = 0; i < ops.size(); ++i) {
-            EXPECT_GE(ops[i].x1, c.stanga - 1e-9) << c.text;
-            EXPECT_LE(ops[i].x2, c.capat) << c.text;
-            EXPECT_LE(ops[i].stare.FontSize, 9) << c.text << ": never larger";
-            if (i > 0) {
-                EXPECT_LE(ops[i - 1].x2, ops[i].x1) << c.text << ": characters overlap";
-            }
-        }
-        EXPECT_EQ(t.FontSize, 9) << "the font is left as it was";
+        ASSERT_EQ(ops.size(), 1);
+        EXPECT_EQ(ops[0].text, banca);
+        EXPECT_DOUBLE_EQ(ops[0].x1, 68);
+        EXPECT_LE(ops[0].x2, 68 + 27 * 3 - 1.5 + 1e-9);
+        EXPECT_LT(ops[0].stare.FontSize, 10);
     }
 
     RecordingCanvas t;
@@ -465,3 +594,4 @@ TEST(IncadrareValori, AParagraphWrapsWithinItsMargins)
     EXPECT_FALSE(t.FontBold);
     EXPECT_FALSE(t.FontUnderline);
 }
+

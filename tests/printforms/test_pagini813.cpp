@@ -225,7 +225,7 @@ TEST_F(Pagini813, GoodsMarksAndQuantitiesLandInTheirBoxesAndRows)
     const auto scrise = texteInFont(p10, Sans);
     QList<double> xCantitate;
     for (const OperatieCanvas& op : scrise)
-        if (std::abs(op.y1 - 222) < 1e-6)
+        if (op.y1 > 222 - 0.6 && op.y1 < 222 + 1e-6)
             xCantitate.append(op.x1);
     EXPECT_EQ(xCantitate, (QList<double>{186, 188, 190}));
     EXPECT_EQ(randLa(scrise, 222).text, QStringLiteral("2,5"));
@@ -419,12 +419,14 @@ TEST_F(Pagini813, PersonalDataNoticeNamesTheServiceAndTheCountyOffice)
         if (c.primarie)
             BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Localitate, Judet) VALUES ('P', ?, ?)"),
                       {c.localitate, c.judet});
+        // The notice wraps inside its frame, a word a text: its words in order.
+        const auto cuvinte = [](const RecordingCanvas& t) { return t.texte().join(u' ').simplified(); };
         const auto p12 = deseneaza(paginiNoi()[4].pagina, context(3));
-        EXPECT_TRUE(p12.texte().contains(c.linie + QStringLiteral(" protectia")));
+        EXPECT_TRUE(cuvinte(p12).contains((c.linie + QStringLiteral(" protectia")).simplified()));
         EXPECT_TRUE(p12.texte().contains(QStringLiteral("Pentru informatii suplimentare puteti accesa www.mmanpis.ro")));
         EXPECT_EQ(p12.texte().contains(QStringLiteral("sau cluj.mmanpis.ro")), c.cluj);
         const auto p13 = deseneaza(paginiNoi()[5].pagina, context(4));
-        EXPECT_TRUE(p13.texte().contains(c.linie));
+        EXPECT_TRUE(cuvinte(p13).contains(c.linie.simplified()));
         EXPECT_FALSE(p13.texte().contains(QStringLiteral("sau cluj.mmanpis.ro")));
     }
 }

@@ -97,7 +97,8 @@ TEST_F(Pagini813Pdf, LaterPagesOfEveryKindReadBack)
         EXPECT_TRUE(p11.contains(QStringLiteral("75")));
         const QString p12 = pdftotext(fisier, cerere ? 5 : 6);
         EXPECT_TRUE(p12.contains(QStringLiteral("ataseaza urmatoarele documente:")));
-        EXPECT_EQ(p12.contains(QStringLiteral("SPAS Floresti/ANPIS/AJPIS")), cerere);
+        // The notice wraps inside its frame: its words in order, whatever the lines.
+        EXPECT_EQ(p12.simplified().contains(QStringLiteral("SPAS Floresti/ANPIS/AJPIS")), cerere);
         EXPECT_EQ(faraSpatii(p12).contains(QStringLiteral("BANCATEST")), tip == 1);
         if (cerere) {
             const QString angajament = pdftotext(fisier, 6);

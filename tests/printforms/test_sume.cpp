@@ -16,24 +16,36 @@ using namespace kestrova::test;
 
 namespace {
 
-// Amounts of 1 to 9 characters, as the forms write them.
-const char* const Sume[] = {"5",       "15",       "0,5",       "1500",     "123,4",
-                            "1234,5",  "1007,92",  "654321,5",  "999999,99"};
+// Amounts of 1 to 11 characters, as the forms write them: a family's total
+// and a chapter's total of seven, the largest amount of six digits, a total
+// of eight digits.
+const char* const Sume[] = {"5",       "15",       "0,5",       "1500",      "123,4",      "1234,5",
+                            "1007,92", "3883,67",  "1008,43",   "654321,5",  "999999,99",  "77999999,22"};
 
-// The letters of every text inside the place, the run inside its boxes,
-// and no two texts over each other.
-void VerificaInLoc(const RecordingCanvas& t, const LocSuma& loc, const QString& unde)
+// How near a letter may come to a box's edge or a row's rule: half a thick
+// pen (0.30 mm on paper) and a hair of paper.
+constexpr double Rezerva = 0.2;
+
+// The letters of every text inside the place and clear of its rules; in a
+// place of boxes, each text inside one box, clear of its edges; no two texts
+// over each other.
+void VerificaInLoc(const RecordingCanvas& t, const LocSuma& loc, double pas, const QString& unde)
 {
     const QList<OperatieCanvas> ops = t.operatii(OperatieCanvas::Tip::Text);
     ASSERT_FALSE(ops.isEmpty()) << unde.toStdString();
     for (qsizetype i = 0; i < ops.size(); ++i) {
         const QRectF l = LitereText(ops[i]);
-        EXPECT_GE(ops[i].x1, loc.stanga) << unde.toStdString();
-        EXPECT_LE(ops[i].x2, loc.dreapta) << unde.toStdString();
-        EXPECT_GE(l.top(), loc.sus) << unde.toStdString() << " \"" << ops[i].text.toStdString() << "\"";
-        EXPECT_LE(l.bottom(), loc.jos) << unde.toStdString() << " \"" << ops[i].text.toStdString() << "\"";
+        const std::string text = unde.toStdString() + " \"" + ops[i].text.toStdString() + "\"";
+        EXPECT_GE(l.left(), loc.stanga + Rezerva) << text;
+        EXPECT_LE(l.right(), loc.dreapta - Rezerva) << text;
+        EXPECT_GE(l.top(), loc.sus + Rezerva) << text;
+        EXPECT_LE(l.bottom(), loc.jos - Rezerva) << text;
+        if (loc.casute) {
+            for (double x = loc.stanga + pas; x < loc.dreapta - 1; x += pas)
+                EXPECT_FALSE(l.left() - Rezerva < x && x < l.right() + Rezerva) << text << " on the box edge " << x;
+        }
         if (i > 0) {
-            EXPECT_LE(ops[i - 1].x2, ops[i].x1 + 1e-9) << unde.toStdString();
+            EXPECT_LE(ops[i - 1].x2, ops[i].x1 + 1e-9) << text;
         }
     }
 }
@@ -43,7 +55,7 @@ void VerificaInLoc(const RecordingCanvas& t, const LocSuma& loc, const QString& 
 // The places of the forms: the income table's six boxes of 5 mm in its
 // 3.75 mm rows and in a tall row, the four cells of a person's income, the
 // five cells of the family's total, the four cells of a member's income and
-// the goods' quantity column.
+// the goods' quantity column (no boxes).
 TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
 {
     struct Loc {
@@ -60,7 +72,7 @@ TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
         {"person's income", "MS Sans Serif", 11, 160, 201, 4.5, {145, 163, 199.5, 206.5}},
         {"family total", "MS Sans Serif", 10, 125, 271, 4.5, {105, 127.5, 269, 279}},
         {"member's income", "MS Sans Serif", 8, 110, 277.5, 4.5, {95, 113.25, 276.5, 284}},
-        {"goods quantity", "Times New Roman", 10, 190, 222, 2, {183, 195, 222, 226}},
+        {"goods quantity", "Times New Roman", 10, 190, 222, 2, {183, 195, 222, 226, false}},
     };
     for (const Loc& l : locuri) {
         for (const char* s : Sume) {
@@ -70,7 +82,7 @@ TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
             t.FontSize = l.marime;
             ScrieSuma(t, QString::fromLatin1(s), l.x, l.y, l.pas, l.loc);
             const QString unde = QString::fromLatin1(l.unde) + QStringLiteral(": ") + QString::fromLatin1(s);
-            VerificaInLoc(t, l.loc, unde);
+            VerificaInLoc(t, l.loc, l.pas, unde);
             EXPECT_EQ(t.texte().join(QString()), QString::fromLatin1(s)) << unde.toStdString();
             EXPECT_EQ(t.FontSize, l.marime) << "the font is left as it was";
         }
@@ -78,8 +90,10 @@ TEST(ScrieSuma, EveryLengthStaysInsideItsBoxesAndItsRow)
 }
 
 // An amount that fits keeps the form's layout: one character per box, the
-// last one at x, in the size of the page; a longer one is one run, as large
-// as the boxes allow.
+// last one at x, in the size of the page. A longer one shares the same six
+// boxes from the right, the comma with its digit, the first boxes taking
+// what is left over; the whole group used, every share in the middle of its
+// box, in one size.
 TEST(ScrieSuma, FittingAmountsKeepOneCharacterPerBox)
 {
     RecordingCanvas t;
@@ -96,12 +110,28 @@ TEST(ScrieSuma, FittingAmountsKeepOneCharacterPerBox)
     }
     EXPECT_EQ(x, QList<double>({160, 165, 170, 175, 180, 185}));
 
-    t.goleste();
-    ScrieSuma(t, QStringLiteral("999999,99"), 185, 35, 5, inalt);
-    const QList<OperatieCanvas> run = t.operatii(OperatieCanvas::Tip::Text);
-    ASSERT_EQ(run.size(), 1);
-    EXPECT_EQ(run[0].text, QStringLiteral("999999,99"));
-    EXPECT_EQ(run[0].stare.FontSize, 11) << "nine characters fit six boxes at the page's size";
+    struct Lung {
+        const char* suma;
+        QStringList casute;
+    };
+    const Lung lungi[] = {
+        {"3883,67", {"3", "8", "8", "3,", "6", "7"}},
+        {"999999,99", {"99", "99", "9", "9,", "9", "9"}},
+        {"77999999,22", {"77", "99", "99", "99,", "2", "2"}},
+    };
+    for (const Lung& l : lungi) {
+        t.goleste();
+        ScrieSuma(t, QString::fromLatin1(l.suma), 185, 35, 5, inalt);
+        const QList<OperatieCanvas> ops = t.operatii(OperatieCanvas::Tip::Text);
+        QStringList scrise;
+        for (qsizetype i = 0; i < ops.size(); ++i) {
+            scrise << ops[i].text;
+            EXPECT_NEAR((ops[i].x1 + ops[i].x2) / 2, 158 + 5 * i + 2.5, 1e-6) << l.suma << ": in the middle of its box";
+            EXPECT_EQ(ops[i].stare.FontSize, ops[0].stare.FontSize) << l.suma;
+            EXPECT_LE(ops[i].stare.FontSize, 11) << l.suma;
+        }
+        EXPECT_EQ(scrise, l.casute) << l.suma;
+    }
 
     t.goleste();
     ScrieSuma(t, QString(), 185, 35, 5, inalt);
@@ -161,8 +191,10 @@ TEST_F(PaginiVenituri, EveryAmountInsideItsRowOnPages7To10)
                                          op.text.toStdString() + "\" at y " + std::to_string(op.y1);
                 EXPECT_GE(op.x1, 158.0) << unde;
                 EXPECT_LE(op.x2, 188.0) << unde;
-                EXPECT_GE(l.top(), loc.sus) << unde;
-                EXPECT_LE(l.bottom(), loc.jos) << unde;
+                EXPECT_GE(l.top(), loc.sus + Rezerva) << unde;
+                EXPECT_LE(l.bottom(), loc.jos - Rezerva) << unde;
+                for (double xc = 163; xc < 188; xc += 5)
+                    EXPECT_FALSE(l.left() - Rezerva < xc && xc < l.right() + Rezerva) << unde << " on the box edge " << xc;
             }
         }
         // Codes 1 to 78 and the two totals (79 to 81 have no boxes).
