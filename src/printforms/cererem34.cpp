@@ -309,7 +309,7 @@ void DeseneazaCap8(PageCanvas& Tinta, const ListeFormular& liste, double X, doub
                                           "atasate la aceasta, vor fi prelucrate de ") +
                                prefix +
                                QStringLiteral("ANPIS/AJPIS cu respectarea prevederilor Regulamentului (UE) 2016/679 "
-                                              "privind protectia persoanelor fizice în ceea ce privette prelucrarea "
+                                              "privind protectia persoanelor fizice în ceea ce priveste prelucrarea "
                                               "datelor cu caracter personal, si libera circulatie a acestor date."),
                            Tinta.FontBold}});
     Scrie(Tinta, X + 4, Y + 49, QStringLiteral("Numele solicitantului"));
