@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QScreen>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTextDocument>
@@ -148,6 +149,10 @@ void latimeMinima(QTreeWidget* lista)
             latime += lista->columnWidth(i);
     latime += 2 * lista->frameWidth()
         + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista->verticalScrollBar());
+    // Never wider than the screen leaves room for: past that the list
+    // scrolls sideways, and the window stays whole on a small screen.
+    if (const QScreen* ecran = lista->screen())
+        latime = std::min(latime, ecran->availableGeometry().width() - Twips(1200));
     lista->setMinimumWidth(latime);
 }
 

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QHeaderView>
 #include <functional>
@@ -983,15 +984,30 @@ TEST_F(Editor, MembersListShowsItsTextsWhole)
                              "(2, 'Constantinescu-Dumitrescu', 'Ioana', '6200910091234', NULL, NULL)"));
     BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES "
                              "(1, 1, 1, 7), (1, 2, 3, 8)"));
+    // Every cell and heading whole in its column, and the list as wide as its
+    // columns, or as the screen allows (the test's screen is 800 pixels wide:
+    // there the list scrolls sideways rather than push the window off it).
     auto intregi = [](QTreeWidget* l) {
         QStringList taiate;
-        for (int r = 0; r < l->topLevelItemCount(); ++r)
-            for (int c = 0; c < l->columnCount(); ++c)
-                if (!l->isColumnHidden(c) && !test::CelulaIntreaga(*l, l->model()->index(r, c)))
+        QStyleOptionViewItem o;
+        o.initFrom(l);
+        o.widget = l;
+        int coloane = 0;
+        for (int c = 0; c < l->columnCount(); ++c) {
+            if (l->isColumnHidden(c))
+                continue;
+            coloane += l->header()->sectionSize(c);
+            for (int r = 0; r < l->topLevelItemCount(); ++r) {
+                const QModelIndex i = l->model()->index(r, c);
+                if (l->itemDelegate()->sizeHint(o, i).width() > l->header()->sectionSize(c))
                     taiate << l->topLevelItem(r)->text(c);
-        for (int c = 0; c < l->columnCount(); ++c)
-            if (!l->isColumnHidden(c) && l->header()->sectionSize(c) < l->header()->sectionSizeHint(c))
+            }
+            if (l->header()->sectionSize(c) < l->header()->sectionSizeHint(c))
                 taiate << l->headerItem()->text(c);
+        }
+        const int ecran = l->screen()->availableGeometry().width();
+        EXPECT_GE(l->minimumWidth(), std::min(coloane, ecran - 80));
+        EXPECT_LE(l->minimumWidth(), ecran);
         return taiate;
     };
     for (const bool bold : {false, true}) {
