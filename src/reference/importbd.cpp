@@ -70,10 +70,20 @@ std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
 {
     if (!c || v.isNull())
         return std::nullopt;
-    const QString text = textValoare(v);
-    const QString arata = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+    // The value's text, for the messages and for what is checked as text;
+    // a number read as a number needs none.
+    QString text;
+    const auto faText = [&] {
+        if (text.isNull())
+            text = textValoare(v);
+        return text;
+    };
+    const auto arata = [&] {
+        faText();
+        return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+    };
     const auto nepermis = [&](const QString& deCe) {
-        return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata, deCe));
+        return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata(), deCe));
     };
     if (v.typeId() == QMetaType::QByteArray)
         return nepermis(QStringLiteral("nu este un text sau un numar"));
@@ -93,7 +103,7 @@ std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
         } else if (v.typeId() == QMetaType::LongLong) {
             ok = true;
             n = v.toLongLong();
-        } else if (text.trimmed().isEmpty()) {
+        } else if (faText().trimmed().isEmpty()) {
             return std::nullopt;
         } else {
             n = text.trimmed().toLongLong(&ok);
@@ -130,9 +140,24 @@ std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
         // the stored form of no date.
         if (v.typeId() != QMetaType::QString)
             return nepermis(QStringLiteral("nu este o data"));
-        const QString t = text.trimmed();
+        const QString t = faText().trimmed();
         if (t.isEmpty())
             return std::nullopt;
+        // The stored form, "YYYY-MM-DD", read without the general parser.
+        if (t.size() == 10 && t[4] == u'-' && t[7] == u'-') {
+            const auto cifre = [&](int de, int cate) {
+                int n = 0;
+                for (int i = de; i < de + cate; ++i) {
+                    if (t[i] < u'0' || t[i] > u'9')
+                        return -1;
+                    n = n * 10 + (t[i].unicode() - u'0');
+                }
+                return n;
+            };
+            const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
+            if (an >= 0 && luna >= 0 && zi >= 0 && QDate::isValid(an, luna, zi))
+                return std::nullopt;
+        }
         const bool ora = t.size() == 10
             || ((t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
         if (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora)
@@ -141,16 +166,16 @@ std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
     }
     case catalog::Tip::Text:
     case catalog::Tip::Memo:
-        if (c->marime > 0 && text.size() > c->marime)
+        if (c->marime > 0 && faText().size() > c->marime)
             return std::optional<QString>(QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
-                                              .arg(c->nume, arata)
+                                              .arg(c->nume, arata())
                                               .arg(text.size())
                                               .arg(c->marime));
-        if (!c->permiteGol && text.isEmpty())
+        if (!c->permiteGol && faText().isEmpty())
             return std::optional<QString>(QStringLiteral("%1: nu poate fi gol").arg(c->nume));
-        for (const QChar ch : text)
+        for (const QChar ch : faText())
             if ((ch.unicode() < 0x20 && ch != u'\t' && ch != u'\r' && ch != u'\n') || ch.unicode() == 0x7F) {
-                QString aratat = arata;
+                QString aratat = arata();
                 for (QChar& x : aratat)
                     if (x.unicode() < 0x20 || x.unicode() == 0x7F)
                         x = u'?';
@@ -747,6 +772,21 @@ QString persoana(const Tabel& t, int i)
         .arg(c);
 }
 
+// Whether the column is the table's row id (its one INTEGER PRIMARY KEY):
+// a row written without it gets the largest plus one.
+bool cheieRand(const Database& db, const QString& tabela, const QString& coloana)
+{
+    int chei = 0;
+    bool aCheie = false;
+    for (const ColumnInfo& c : db.columns(tabela))
+        if (c.primaryKey) {
+            ++chei;
+            aCheie = aCheie
+                || (c.name.compare(coloana, Qt::CaseInsensitive) == 0 && c.type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0);
+        }
+    return chei == 1 && aCheie;
+}
+
 // How many families (or persons) one copying statement takes: a fraction of
 // a second of work, after which the progress window is told.
 constexpr qint64 FamiliiPeBloc = 2000;
@@ -1011,17 +1051,21 @@ RezultatImport Import::scrie(const QString& fisier)
         for (const char* p : tf.persoane)
             persoane << QString::fromLatin1(p);
         const std::vector<bool> dePersoana = t.fara(persoane);
+        // The own key, largest plus one row after row in the order written:
+        // a key that is the table's row id takes it by itself.
+        const bool randNou = k >= 0 && cheieRand(m_db, t.nume, t.coloane[k]);
         pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
                                 [&](const QString&, int j) {
                                     if (j == c)
                                         return QStringLiteral("h.nou");
                                     if (j == k)
-                                        return QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY %1) - 1").arg(ordine);
+                                        return randNou ? QStringLiteral("NULL")
+                                                       : QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY %1) - 1").arg(ordine);
                                     return dePersoana[j] ? persoana(t, j) : valoare(t, j);
                                 },
                                 ordine),
-                        primaFamilie, ultimaFamilie, k >= 0,
-                        k >= 0 ? m_db.nextKey(t.nume, QString::fromLatin1(tf.cheie)) : 0, &rez.Alte[i].second});
+                        primaFamilie, ultimaFamilie, k >= 0 && !randNou,
+                        k >= 0 && !randNou ? m_db.nextKey(t.nume, QString::fromLatin1(tf.cheie)) : 0, &rez.Alte[i].second});
     }
     qint64 deFacut = 0, facute = 0;
     for (const Pas& p : pasi)
