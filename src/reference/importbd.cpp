@@ -543,12 +543,20 @@ void Import::citesteCopia(const Database& sursa)
             m_deCitit += sursa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoteName(t.nume))).toLongLong();
 
     m_mers.eticheta(QStringLiteral("Se citesc familiile din fisier..."));
+    // The window is told after each table as well.
+    const auto citit = [&] { m_mers.intre(PasActualizat, PasCitit, m_citite, m_deCitit, true); };
     citestePersoane(sursa);
+    citit();
     citesteDosare(sursa);
+    citit();
     citesteCereri(sursa);
+    citit();
     citesteLegaturi(sursa);
-    for (std::size_t i = 0; i < m_tAlte.size(); ++i)
+    citit();
+    for (std::size_t i = 0; i < m_tAlte.size(); ++i) {
         citesteAlte(sursa, i);
+        citit();
+    }
     m_mers.la(PasCitit, true);
 }
 
@@ -1082,7 +1090,7 @@ RezultatImport Import::scrie(const QString& fisier)
             if (p.numar)
                 *p.numar += scrise;
             facute += panala - dela + 1;
-            m_mers.intre(PasPlanificat, Mers::Pasi, facute, deFacut);
+            m_mers.intre(PasPlanificat, Mers::Pasi, facute, deFacut, true);
         }
     }
     m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane"));
