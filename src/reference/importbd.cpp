@@ -1444,22 +1444,23 @@ bool ImportDinAltaBaza()
         // reading of a large file take a while.
         std::unique_ptr<Progress> progres = fereastraImport();
         Mers mers(*progres);
-        const CopieImport copie;
-        // The window closes before any message.
+        auto copie = std::make_unique<CopieImport>();
+        // The window and the copy go before any message.
         const auto arataFara = [&](const RezultatImport& r) {
             progres.reset();
+            copie.reset();
             return arataImport(r);
         };
-        if (!copie.valida())
+        if (!copie->valida())
             return arataFara(refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
-                                       .arg(nativ(fisier), copie.eroare())));
+                                       .arg(nativ(fisier), copie->eroare())));
         std::optional<MarimeStraina> strain;
         try {
             mers.la(0, true);
-            if (const std::optional<QString> motiv = copiaza(BD(), fisier, copie.fisier(), &mers))
+            if (const std::optional<QString> motiv = copiaza(BD(), fisier, copie->fisier(), &mers))
                 return arataFara(refuz(*motiv));
             Database c;
-            c.open(copie.fisier());
+            c.open(copie->fisier());
             if (AreTabeleStraine(c)) {
                 if (const std::optional<QString> lipsa = LipsuriStraine(c))
                     return arataFara(refuz(*lipsa));
@@ -1469,13 +1470,13 @@ bool ImportDinAltaBaza()
             return arataFara(renuntat());
         }
         if (!strain)
-            return arataFara(importaCopieSiReda(BD(), copie.fisier(), fisier, mers));
+            return arataFara(importaCopieSiReda(BD(), copie->fisier(), fisier, mers));
         // The foreign register's import has a question and a window of its own.
         progres.reset();
         if (ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
                            + intrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
                        MsgIcon::Question, QStringLiteral("Import")))
-            return arataImport(ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier));
+            return arataFara(ImportaRegistruStrainDinCopie(BD(), copie->fisier(), fisier));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
