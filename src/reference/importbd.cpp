@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <compare>
 #include <functional>
@@ -472,7 +473,7 @@ struct Referinta {
     int cerere; // index in the applications
     Loc loc;
     qint64 persoana;
-    QString eticheta; // before the fault's text
+    QString eticheta; // before the fault's text; a member link's is made when needed
 };
 
 // The rows of the copy written into db, inside the caller's transaction.
@@ -687,7 +688,8 @@ void Import::citesteLegaturi(const Database& sursa)
         if (!p || !*p)
             cerere.problema.retine({EtapaLegaturi, rand, 1}, eticheta + QStringLiteral("nu este o persoana"));
         else
-            m_referinte.push_back({*it, {EtapaLegaturi, rand, 2}, **p, eticheta});
+            // A key read as a number is told as that number (the usual case: no text kept).
+            m_referinte.push_back({*it, {EtapaLegaturi, rand, 2}, **p, membru.typeId() == QMetaType::LongLong ? QString() : eticheta});
     });
 }
 
@@ -780,6 +782,24 @@ QString persoana(const Tabel& t, int i)
         .arg(c);
 }
 
+// Rows of numbers written a block at a time: the values bound are never all made at once.
+template <std::size_t N>
+void scrieNumere(Database& db, const QString& sql, const std::vector<std::array<qint64, N>>& randuri)
+{
+    constexpr std::size_t Bloc = 5000;
+    QList<Params> bloc;
+    for (std::size_t i = 0; i < randuri.size(); i += Bloc) {
+        bloc.clear();
+        for (std::size_t j = i; j < std::min(randuri.size(), i + Bloc); ++j) {
+            Params p;
+            for (const qint64 n : randuri[j])
+                p << n;
+            bloc << p;
+        }
+        db.execMany(sql, bloc);
+    }
+}
+
 // Whether the column is the table's row id (its one INTEGER PRIMARY KEY):
 // a row written without it gets the largest plus one.
 bool cheieRand(const Database& db, const QString& tabela, const QString& coloana)
@@ -853,7 +873,10 @@ RezultatImport Import::scrie(const QString& fisier)
     // ---- families: each one whole, or left out with why
     for (const Referinta& r : m_referinte)
         if (const std::optional<QString> m = lipsaPersoana(r.persoana))
-            m_cereri[r.cerere].problema.retine(r.loc, r.eticheta + *m);
+            m_cereri[r.cerere].problema.retine(r.loc, (r.eticheta.isNull() && r.loc.etapa == EtapaLegaturi
+                                                           ? QStringLiteral("membrul %1: ").arg(r.persoana)
+                                                           : r.eticheta)
+                                                          + *m);
     const QSet<QString> existente = semnaturiCereri(m_db);
     std::vector<int> familii;
     for (const DosarFisier& d : m_dosare) {
@@ -917,7 +940,7 @@ RezultatImport Import::scrie(const QString& fisier)
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane_noi (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
                              "dosar INTEGER NOT NULL)"));
-    QList<Params> harta, noi;
+    std::vector<std::array<qint64, 2>> harta, noi; // old key, new key
     {
         std::vector<qint64> membru(m_persoane.size(), 0);
         std::vector<bool> areCheie(m_persoane.size(), false);
@@ -925,7 +948,7 @@ RezultatImport Import::scrie(const QString& fisier)
         const auto nou = [&](int i) {
             membru[i] = urmatorul++;
             areCheie[i] = true;
-            noi << Params{membru[i], m_persoane[i].cheie};
+            noi.push_back({m_persoane[i].cheie, membru[i]});
             ++rez.Persoane;
         };
         for (const int i : folosite) {
@@ -950,21 +973,21 @@ RezultatImport Import::scrie(const QString& fisier)
         }
         for (std::size_t i = 0; i < m_persoane.size(); ++i)
             if (areCheie[i])
-                harta << Params{m_persoane[i].cheie, membru[i]};
+                harta.push_back({m_persoane[i].cheie, membru[i]});
     }
-    m_db.execMany(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta);
-    m_db.execMany(QStringLiteral("INSERT INTO temp.import_persoane_noi (nou, vechi) VALUES (?, ?)"), noi);
-    const qint64 primaPersoana = noi.isEmpty() ? 0 : noi.first()[0].value().toLongLong();
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta);
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi);
+    const qint64 primaPersoana = noi.empty() ? 0 : noi.front()[1];
     harta = {};
     noi = {};
 
     const qint64 primaFamilie = std::max(m_db.nextKey(Familii, cheia(Familii)), m_db.nextKey(Cereri, cheia(Cereri)));
     {
-        QList<Params> cereri;
+        std::vector<std::array<qint64, 3>> cereri;
         qint64 familieNoua = primaFamilie;
         for (const int i : familii) {
             const CerereFisier& c = m_cereri[i];
-            cereri << Params{familieNoua++, c.cheie, c.dosar};
+            cereri.push_back({familieNoua++, c.cheie, c.dosar});
             const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
             ++rez.Dosare;
             ++rez.Cereri;
@@ -973,7 +996,7 @@ RezultatImport Import::scrie(const QString& fisier)
             if (d.faraAp)
                 ++rez.FaraNrAp;
         }
-        m_db.execMany(QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar) VALUES (?, ?, ?)"), cereri);
+        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar) VALUES (?, ?, ?)"), cereri);
     }
     const qint64 nrFamilii = static_cast<qint64>(familii.size());
     // What was read is not needed any more.
