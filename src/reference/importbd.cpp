@@ -1336,6 +1336,7 @@ int StergeCopiiRamase(const QString& folder)
         // Held by a program still running: its import goes on.
         if (!l.tryLock(0))
             continue;
+        l.unlock();
         if (QDir(f.filePath()).removeRecursively())
             ++sterse;
     }
