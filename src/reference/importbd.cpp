@@ -750,13 +750,12 @@ void Import::citesteAlte(const Database& sursa, std::size_t i)
 // The statement that copies the rows of one table from the copy for the
 // new keys from ? to ?: `din` joins the copy's table (as s) to the keys (as
 // h), `coloana` gives the value of each column written.
-QString copiere(const Tabel& t, const QString& din, const std::function<QString(const QString&, int)>& coloana,
-                const QString& ordine)
+QString copiere(const Tabel& t, const QString& din, const std::function<QString(int)>& coloana, const QString& ordine)
 {
     QStringList nume, valori;
     for (int i = 0; i < t.coloane.size(); ++i) {
         nume << Database::quoteName(t.coloane[i]);
-        valori << coloana(t.coloane[i], i);
+        valori << coloana(i);
     }
     return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4 WHERE h.nou BETWEEN ? AND ? ORDER BY %5")
         .arg(Database::quoteName(t.nume), nume.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), din, ordine);
@@ -1030,7 +1029,7 @@ RezultatImport Import::scrie(const QString& fisier)
         const Tabel& t = m_tPersoane;
         const int k = t.pozitie(cheia(Membrii));
         pasi.push_back({copiere(t, dinCopie(t, "import_persoane_noi", Database::quoteName(cheia(Membrii)) + QStringLiteral(" = h.vechi")),
-                                [&](const QString&, int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
+                                [&](int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
                                 QStringLiteral("h.nou")),
                         primaPersoana, primaPersoana + rez.Persoane - 1});
     }
@@ -1039,7 +1038,7 @@ RezultatImport Import::scrie(const QString& fisier)
             const Tabel& t = m_tDosare;
             const int k = t.pozitie(cheia(Familii));
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Familii)) + QStringLiteral(" = h.dosar")),
-                                    [&](const QString&, int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
+                                    [&](int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
         }
@@ -1048,7 +1047,7 @@ RezultatImport Import::scrie(const QString& fisier)
             const std::vector<bool> cheie = t.fara({cheia(Cereri), QStringLiteral("FamilieID")});
             const std::vector<bool> titular = t.fara({QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")),
-                                    [&](const QString&, int i) {
+                                    [&](int i) {
                                         return cheie[i] ? QStringLiteral("h.nou") : titular[i] ? persoana(t, i) : valoare(t, i);
                                     },
                                     QStringLiteral("h.nou")),
@@ -1059,7 +1058,7 @@ RezultatImport Import::scrie(const QString& fisier)
             const int c = t.pozitie(QStringLiteral("CerereID"));
             const int m = t.pozitie(QStringLiteral("MembruID"));
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
-                                    [&](const QString&, int i) {
+                                    [&](int i) {
                                         return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : valoare(t, i);
                                     },
                                     QStringLiteral("h.nou, s.MembruID, s.rowid")),
@@ -1086,7 +1085,7 @@ RezultatImport Import::scrie(const QString& fisier)
         // a key that is the table's row id takes it by itself.
         const bool randNou = k >= 0 && cheieRand(m_db, t.nume, t.coloane[k]);
         pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
-                                [&](const QString&, int j) {
+                                [&](int j) {
                                     if (j == c)
                                         return QStringLiteral("h.nou");
                                     if (j == k)

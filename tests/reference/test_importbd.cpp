@@ -621,6 +621,49 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
     EXPECT_TRUE(aDoua.motiv.startsWith(QString::number(inSursa.size()) + " cereri")) << aDoua.motiv.toStdString();
 }
 
+// A register brought up from an older generation may hold the inquiries',
+// decisions' and certificates' keys as unique columns that are not the row
+// id: they are drawn the same way, from the largest plus one, in the order
+// of the families and of the file's keys, and every row arrives.
+TEST_F(ImportRegistruGenerat, OwnKeysThatAreNotTheRowIdAreDrawnInTheSameOrder)
+{
+    const std::pair<const char*, const char*> tabele[] = {{"Anchete", "AnchetaID"}, {"Dispozitii", "DispozitieID"},
+                                                          {"Adeverinte", "AdevID"}};
+    BD().exec("PRAGMA foreign_keys = OFF");
+    for (const auto& [tabela, cheie] : tabele) {
+        const QString sql = BD().scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {tabela}).toString();
+        QString unic = sql;
+        unic.replace(QStringLiteral("\"%1\" INTEGER PRIMARY KEY").arg(cheie), QStringLiteral("\"%1\" INTEGER UNIQUE").arg(cheie));
+        ASSERT_NE(unic, sql) << tabela;
+        BD().exec(QStringLiteral("DROP TABLE %1").arg(tabela));
+        BD().exec(unic);
+    }
+    BD().exec("PRAGMA foreign_keys = ON");
+    dosar(1, "Pop", "Ion", "1800101000001");
+    BD().exec("INSERT INTO Anchete (AnchetaID, CerereID) VALUES (40, 1)");
+
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    Database s;
+    s.open(sursa);
+    for (const auto& [tabela, cheie] : tabele) {
+        SCOPED_TRACE(tabela);
+        const QString t = QString::fromLatin1(tabela), k = QString::fromLatin1(cheie);
+        const qint64 n = s.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toLongLong();
+        ASSERT_GT(n, 0);
+        const qint64 prima = t == "Anchete" ? 41 : 1;
+        QList<qint64> chei, asteptate;
+        for (const Row& x : BD().query(QStringLiteral("SELECT %1 FROM %2 WHERE CerereID > 1 ORDER BY CerereID, %1").arg(k, t)))
+            chei << x.integer(k);
+        for (qint64 i = 0; i < n; ++i)
+            asteptate << prima + i;
+        EXPECT_EQ(chei, asteptate);
+        const TabelFamilieTest* tf = std::find_if(std::begin(TabeleFamilie), std::end(TabeleFamilie),
+                                                  [&](const TabelFamilieTest& x) { return x.tabela == t; });
+        EXPECT_EQ(randuri(BD(), *tf, 1), randuri(s, *tf, 0));
+    }
+}
+
 // The second PC of the test below; nothing in an ordinary run.
 TEST(ImportBDConcurent, Copil)
 {
