@@ -1277,8 +1277,7 @@ CopieImport::CopieImport() : m_folder(QDir(QDir::tempPath()).filePath(PrefixCopi
     m_lacat = std::make_unique<QLockFile>(QDir(m_folder.path()).filePath(LacatCopie));
     m_lacat->setStaleLockTime(0);
     if (!m_lacat->tryLock(0)) {
-        m_eroare = QStringLiteral("Blocarea %1 nu a putut fi facuta.").arg(QDir::toNativeSeparators(m_lacat->fileName()
-                                                                                                       ));
+        m_eroare = QStringLiteral("Blocarea %1 nu a putut fi facuta.").arg(QDir::toNativeSeparators(m_lacat->fileName()));
         m_lacat.reset();
     }
 }
@@ -1323,7 +1322,8 @@ int StergeCopiiRamase(const QString& folder)
 #endif
     };
     int sterse = 0;
-    for (const QFileInfo& f : temporar.entryInfoList({PrefixCopie + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    const QDir::Filters foldere = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
+    for (const QFileInfo& f : temporar.entryInfoList({PrefixCopie + QLatin1Char('*')}, foldere)) {
         if (!alMeu(f))
             continue;
         const QString lacat = QDir(f.filePath()).filePath(LacatCopie);
@@ -1341,8 +1341,9 @@ int StergeCopiiRamase(const QString& folder)
     }
     // The copies of earlier versions, which held no lock: no import runs an hour.
     static const QRegularExpression vechi(QStringLiteral("^Kestrova105-[A-Za-z0-9]{6}$"));
-    for (const QFileInfo& f : temporar.entryInfoList({QStringLiteral("Kestrova105-??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (!vechi.match(f.fileName()).hasMatch() || !alMeu(f) || !QFileInfo::exists(QDir(f.filePath()).filePath(FisierCopie)))
+    for (const QFileInfo& f : temporar.entryInfoList({QStringLiteral("Kestrova105-??????")}, foldere)) {
+        if (!vechi.match(f.fileName()).hasMatch() || !alMeu(f)
+            || !QFileInfo::exists(QDir(f.filePath()).filePath(FisierCopie)))
             continue;
         bool recent = false;
         for (const QFileInfo& c : QDir(f.filePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
