@@ -1302,11 +1302,6 @@ QString CopieImport::fisier() const
     return QDir(m_folder.path()).filePath(FisierCopie);
 }
 
-QString CopieImport::folder() const
-{
-    return m_folder.path();
-}
-
 int StergeCopiiRamase(const QString& folder)
 {
     const QDir temporar(folder.isEmpty() ? QDir::tempPath() : folder);

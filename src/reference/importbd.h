@@ -108,7 +108,6 @@ public:
     QString eroare() const;
     // The copy's path: "Kestrova105.mdb" in the folder.
     QString fisier() const;
-    QString folder() const;
 
 private:
     QTemporaryDir m_folder;
@@ -134,7 +133,8 @@ std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fi
 // brought up to date, or whose applications are already here is refused
 // with the reason.
 // Database errors of the import itself are thrown as DbError, with nothing
-// written.
+// written. The whole run is under one progress window; "Renunt" at any
+// point gives Renuntat, with nothing written.
 RezultatImport ImportaBaza(Database& db, const QString& fisier);
 // The same, from a copy already made by CopiazaPentruImport; `fisier` names
 // the file in the messages.
