@@ -669,27 +669,28 @@ void Import::citesteLegaturi(const Database& sursa)
         randCitit();
         ++rand;
         const qint64 k = cheieDin(r, c);
+        const QVariant membru = m < 0 ? QVariant() : r.value(m);
         if (!m_cereriFisier.contains(k)) {
             m_rez.Omise << QStringLiteral("membrul %1 al cererii %2: cererea %2 lipseste")
-                               .arg(caText(r.value(m)), caText(r.value(c)));
+                               .arg(caText(membru), caText(r.value(c)));
             return;
         }
         const auto it = m_cerere.constFind(k);
         if (it == m_cerere.constEnd())
             return;
         CerereFisier& cerere = m_cereri[*it];
-        const QVariant membru = r.value(m);
-        const QString eticheta = QStringLiteral("membrul %1: ").arg(caText(membru));
+        const auto eticheta = [&] { return QStringLiteral("membrul %1: ").arg(caText(membru)); };
         if (const std::optional<QString> g = randNepermis(t, r, fara)) {
-            cerere.problema.retine({EtapaLegaturi, rand, 0}, eticheta + *g);
+            cerere.problema.retine({EtapaLegaturi, rand, 0}, eticheta() + *g);
             return;
         }
         const std::optional<std::optional<qint64>> p = persoanaDin(membru);
         if (!p || !*p)
-            cerere.problema.retine({EtapaLegaturi, rand, 1}, eticheta + QStringLiteral("nu este o persoana"));
+            cerere.problema.retine({EtapaLegaturi, rand, 1}, eticheta() + QStringLiteral("nu este o persoana"));
         else
             // A key read as a number is told as that number (the usual case: no text kept).
-            m_referinte.push_back({*it, {EtapaLegaturi, rand, 2}, **p, membru.typeId() == QMetaType::LongLong ? QString() : eticheta});
+            m_referinte.push_back(
+                {*it, {EtapaLegaturi, rand, 2}, **p, membru.typeId() == QMetaType::LongLong ? QString() : eticheta()});
     });
 }
 
