@@ -169,6 +169,10 @@ int main(int argc, char** argv)
         break;
     }
 
+    // The copies of files that an import stopped by a kill or a crash left in
+    // the temporary folder hold a register's personal data: they go now.
+    kestrova::StergeCopiiRamase();
+
     if (kestrova::Main(optiuni) != kestrova::RezultatPornire::Ruleaza)
         return 0;
     if (fereastraSingura)

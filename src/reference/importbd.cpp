@@ -6,20 +6,33 @@
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
 #include "core/globals.h"
-#include "core/scrierebloc.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/ui.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <stdexcept>
+#include <compare>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <stdexcept>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace kestrova {
 
@@ -29,6 +42,9 @@ const QString Membrii = QStringLiteral("Membrii");
 const QString Familii = QStringLiteral("Familii");
 const QString Cereri = QStringLiteral("Cereri");
 const QString CereriMembrii = QStringLiteral("CereriMembrii");
+
+// The schema under which the copy is attached to the database while its rows are written.
+const QString SchemaCopie = QStringLiteral("copie_import");
 
 QString nativ(const QString& fisier)
 {
@@ -51,6 +67,182 @@ QString caText(const QVariant& v)
     return v.isNull() ? QStringLiteral("-") : textValoare(v);
 }
 
+// Why `v` cannot be stored in the column `c` (ValoareNepermisa), the column
+// already found in the catalogue.
+std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
+{
+    if (!c || v.isNull())
+        return std::nullopt;
+    // The value's text, for the messages and for what is checked as text;
+    // a number read as a number needs none.
+    QString text;
+    const auto faText = [&] {
+        if (text.isNull())
+            text = textValoare(v);
+        return text;
+    };
+    const auto arata = [&] {
+        faText();
+        return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+    };
+    const auto nepermis = [&](const QString& deCe) {
+        return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata(), deCe));
+    };
+    if (v.typeId() == QMetaType::QByteArray)
+        return nepermis(QStringLiteral("nu este un text sau un numar"));
+    switch (c->tip) {
+    case catalog::Tip::Boolean:
+    case catalog::Tip::Byte:
+    case catalog::Tip::Integer:
+    case catalog::Tip::Long: {
+        // As the program reads them: a whole number, a number with no
+        // fraction, or a text of digits; an empty text is no value.
+        bool ok = false;
+        qint64 n = 0;
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            ok = std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9e15;
+            n = static_cast<qint64>(d);
+        } else if (v.typeId() == QMetaType::LongLong) {
+            ok = true;
+            n = v.toLongLong();
+        } else if (faText().trimmed().isEmpty()) {
+            return std::nullopt;
+        } else {
+            n = text.trimmed().toLongLong(&ok);
+        }
+        if (!ok)
+            return nepermis(QStringLiteral("nu este un numar intreg"));
+        if (n < 0)
+            return nepermis(QStringLiteral("nu poate fi negativ"));
+        const std::optional<catalog::Interval> i = catalog::IntervalColoana(*c);
+        if (i && (n < i->min || n > i->max))
+            return nepermis(QStringLiteral("nu este intre %1 si %2").arg(i->min).arg(i->max));
+        return std::nullopt;
+    }
+    case catalog::Tip::Currency:
+        try {
+            if (currencyFromDb(v) < Currency())
+                return nepermis(QStringLiteral("nu poate fi negativa"));
+        } catch (const DbError&) {
+            return nepermis(QStringLiteral("nu este o suma de bani"));
+        }
+        return std::nullopt;
+    case catalog::Tip::Single:
+    case catalog::Tip::Double: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return nepermis(QStringLiteral("nu este un numar"));
+        if (d < 0)
+            return nepermis(QStringLiteral("nu poate fi negativ"));
+        return std::nullopt;
+    }
+    case catalog::Tip::Date: {
+        // ISO text, a time of day after it at most; a year below 1900 is
+        // the stored form of no date.
+        if (v.typeId() != QMetaType::QString)
+            return nepermis(QStringLiteral("nu este o data"));
+        const QString t = faText().trimmed();
+        if (t.isEmpty())
+            return std::nullopt;
+        // The stored form, "YYYY-MM-DD", read without the general parser.
+        if (t.size() == 10 && t[4] == u'-' && t[7] == u'-') {
+            const auto cifre = [&](int de, int cate) {
+                int n = 0;
+                for (int i = de; i < de + cate; ++i) {
+                    if (t[i] < u'0' || t[i] > u'9')
+                        return -1;
+                    n = n * 10 + (t[i].unicode() - u'0');
+                }
+                return n;
+            };
+            const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
+            if (an >= 0 && luna >= 0 && zi >= 0 && QDate::isValid(an, luna, zi))
+                return std::nullopt;
+        }
+        const bool ora = t.size() == 10
+            || ((t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
+        if (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora)
+            return nepermis(QStringLiteral("nu este o data"));
+        return std::nullopt;
+    }
+    case catalog::Tip::Text:
+    case catalog::Tip::Memo:
+        if (c->marime > 0 && faText().size() > c->marime)
+            return std::optional<QString>(QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
+                                              .arg(c->nume, arata())
+                                              .arg(text.size())
+                                              .arg(c->marime));
+        if (!c->permiteGol && faText().isEmpty())
+            return std::optional<QString>(QStringLiteral("%1: nu poate fi gol").arg(c->nume));
+        for (const QChar ch : faText())
+            if ((ch.unicode() < 0x20 && ch != u'\t' && ch != u'\r' && ch != u'\n') || ch.unicode() == 0x7F) {
+                QString aratat = arata();
+                for (QChar& x : aratat)
+                    if (x.unicode() < 0x20 || x.unicode() == 0x7F)
+                        x = u'?';
+                return std::optional<QString>(
+                    QStringLiteral("%1: textul \"%2\" contine un caracter de control (cod %3)")
+                        .arg(c->nume, aratat)
+                        .arg(ch.unicode()));
+            }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const catalog::Coloana* dinCatalog(const QString& tabela, const QString& coloana)
+{
+    try {
+        return catalog::TabelaDupaNume(tabela).coloana(coloana);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+// "Renunt" pressed: the import stops and its transaction rolls back.
+struct Oprit {};
+
+// The progress window of the whole import, of Pasi steps, told a few times
+// a second (each time the window redraws and the program answers), and
+// always at the end of a stage.
+class Mers {
+public:
+    static constexpr int Pasi = 1000;
+
+    explicit Mers(Progress& p) : m_progres(p) { m_ceas.start(); }
+
+    // Moves the window to `valoare`; throws Oprit once "Renunt" was pressed.
+    void la(int valoare, bool acum = false)
+    {
+        if (!acum && m_ceas.elapsed() < 40)
+            return;
+        m_ceas.restart();
+        if (!m_progres.step(std::min(valoare, Pasi - 1)) || m_progres.cancelled())
+            throw Oprit{};
+    }
+    // `facut` of `total` of the stage from `deLa` to `panaLa`.
+    void intre(int deLa, int panaLa, qint64 facut, qint64 total, bool acum = false)
+    {
+        la(deLa + static_cast<int>(total > 0 ? (panaLa - deLa) * std::min(facut, total) / total : 0), acum);
+    }
+    void eticheta(const QString& text) { m_progres.setLabel(text); }
+    // The last step, which closes the window; false when "Renunt" came at the very end.
+    bool sfarsit() { return m_progres.step(Pasi) && !m_progres.cancelled(); }
+
+private:
+    Progress& m_progres;
+    QElapsedTimer m_ceas;
+};
+
+// The stages of the import on the progress window.
+constexpr int PasCopiat = 100;
+constexpr int PasVerificat = 150;
+constexpr int PasActualizat = 200;
+constexpr int PasCitit = 500;
+constexpr int PasPlanificat = 550;
+
 // The columns a table has in this database that the copy has too, in this
 // database's order.
 QStringList coloaneComune(const Database& db, const Database& sursa, const QString& tabela)
@@ -71,11 +263,14 @@ QString cheia(const QString& tabela)
     return c ? c->nume : QString();
 }
 
-// One table of the copy read whole, and the statement that writes its rows here.
+// One table of the copy as the import takes it: the columns it has here
+// too, each with its column of the catalogue, looked up once.
 struct Tabel {
+    QString nume;
     QStringList coloane;
-    Rows randuri;
+    std::vector<const catalog::Coloana*> catalog; // nullptr: a column the catalogue does not know
 
+    bool gol() const { return coloane.isEmpty(); }
     int pozitie(const QString& coloana) const
     {
         for (int i = 0; i < coloane.size(); ++i)
@@ -83,61 +278,55 @@ struct Tabel {
                 return i;
         return -1;
     }
-    QString insert(const QString& tabela) const
+    // The positions of the columns named, for randNepermis to pass over.
+    std::vector<bool> fara(const QStringList& nume) const
     {
-        QStringList nume, semne;
-        for (const QString& c : coloane) {
-            nume << Database::quoteName(c);
-            semne << QStringLiteral("?");
-        }
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(Database::quoteName(tabela), nume.join(QStringLiteral(", ")), semne.join(QStringLiteral(", ")));
+        std::vector<bool> v(coloane.size(), false);
+        for (int i = 0; i < coloane.size(); ++i)
+            v[i] = nume.contains(coloane[i], Qt::CaseInsensitive);
+        return v;
     }
 };
 
-Tabel citeste(const Database& db, const Database& sursa, const QString& tabela, const QString& ordine)
+Tabel tabel(const Database& db, const Database& sursa, const QString& nume)
 {
     Tabel t;
-    t.coloane = coloaneComune(db, sursa, tabela);
-    QStringList nume;
+    t.nume = nume;
+    if (!sursa.tableExists(nume) || !db.tableExists(nume))
+        return t;
+    t.coloane = coloaneComune(db, sursa, nume);
     for (const QString& c : t.coloane)
-        nume << Database::quoteName(c);
-    t.randuri = sursa.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                .arg(nume.join(QStringLiteral(", ")), Database::quoteName(tabela), ordine));
+        t.catalog.push_back(dinCatalog(nume, c));
     return t;
 }
 
-// The values of a row as they are stored, ready to be bound.
-Params valori(const Row& r)
+// A key as the file holds it (0 for what is no number).
+qint64 cheieDin(const RowView& r, int i)
 {
-    Params p;
-    p.reserve(r.size());
-    for (int i = 0; i < r.size(); ++i)
-        p << Param(r.value(i));
-    return p;
+    return i < 0 ? 0 : r.value(i).toLongLong();
 }
 
-std::optional<qint64> numar(const Row& r, int pozitie)
+// Every row of the table, in `ordine`, handed to `fa` as it is read.
+void citeste(const Database& sursa, const Tabel& t, const QString& ordine,
+             const std::function<void(const RowView&)>& fa)
 {
-    if (pozitie < 0 || r.value(pozitie).isNull())
-        return std::nullopt;
-    return r.value(pozitie).toLongLong();
-}
-
-bool gol(const Row& r, int pozitie)
-{
-    return pozitie < 0 || r.value(pozitie).toString().trimmed().isEmpty();
+    QStringList nume;
+    for (const QString& c : t.coloane)
+        nume << Database::quoteName(c);
+    sursa.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                         .arg(nume.join(QStringLiteral(", ")), Database::quoteName(t.nume), ordine),
+                     {}, fa);
 }
 
 // The first value of a row that the program's own save would not store,
 // in words, or nothing. Keys and references are replaced by the import and
-// are not looked at.
-std::optional<QString> randNepermis(const Tabel& t, const QString& tabela, const Row& r, const QStringList& inlocuite)
+// are not looked at (`fara`).
+std::optional<QString> randNepermis(const Tabel& t, const RowView& r, const std::vector<bool>& fara)
 {
     for (int i = 0; i < t.coloane.size(); ++i) {
-        if (inlocuite.contains(t.coloane[i], Qt::CaseInsensitive))
+        if (fara[i] || !t.catalog[i] || r.isNull(i))
             continue;
-        if (const std::optional<QString> m = ValoareNepermisa(tabela, t.coloane[i], r.value(i)))
+        if (std::optional<QString> m = nepermisa(t.catalog[i], r.value(i)))
             return m;
     }
     return std::nullopt;
@@ -198,40 +387,17 @@ const std::vector<TabelFamilie>& tabeleFamilie()
     return t;
 }
 
-// The person a column names: nothing for NULL and 0 (no person), the key
+// The person a value names: nothing for NULL and 0 (no person), the key
 // otherwise; a value that is no whole number is an error (nullopt twice).
-std::optional<std::optional<qint64>> persoanaDin(const Row& r, int pozitie)
+std::optional<std::optional<qint64>> persoanaDin(const QVariant& v)
 {
-    if (pozitie < 0 || r.value(pozitie).isNull())
+    if (v.isNull())
         return std::optional<qint64>();
     bool ok = false;
-    const qint64 n = r.value(pozitie).toString().trimmed().toLongLong(&ok);
+    const qint64 n = v.typeId() == QMetaType::LongLong ? (ok = true, v.toLongLong()) : v.toString().trimmed().toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return n == 0 ? std::optional<qint64>() : std::optional<qint64>(n);
-}
-
-// A row to write: its statement and values.
-struct Scriere {
-    const QString* sql;
-    Params valori;
-};
-
-// The dates of a row kept as their day: "2014-03-01 00:00:00" is stored as "2014-03-01".
-void ziuaDatelor(const QString& tabela, const Tabel& t, Params& p)
-{
-    for (int i = 0; i < t.coloane.size(); ++i) {
-        const catalog::Coloana* c = nullptr;
-        try {
-            c = catalog::TabelaDupaNume(tabela).coloana(t.coloane[i]);
-        } catch (const std::out_of_range&) {
-        }
-        if (!c || c->tip != catalog::Tip::Date)
-            continue;
-        const QVariant v = p[i].value();
-        if (v.typeId() == QMetaType::QString && v.toString().size() > 10)
-            p[i] = Param(v.toString().left(10));
-    }
 }
 
 // NrCerere, DataCerere and the holder's CNP, as one text.
@@ -241,237 +407,486 @@ QString semnatura(const QVariant& nrCerere, const QDate& data, const QString& cn
 }
 
 // NrCerere, DataCerere and the holder's CNP of every application, as one text each.
-QList<QString> semnaturiCereri(const Database& db)
+QSet<QString> semnaturiCereri(const Database& db)
 {
-    QList<QString> v;
-    db.forEach(QStringLiteral("SELECT C.NrCerere, C.DataCerere, M.CNP FROM Cereri AS C "
-                              "LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1"),
-               {}, [&](const Row& r) {
-                   v << semnatura(r.value(QStringLiteral("NrCerere")), r.date(QStringLiteral("DataCerere")),
-                                  r.text(QStringLiteral("CNP")));
-               });
+    QSet<QString> v;
+    db.forEachRow(QStringLiteral("SELECT C.NrCerere, C.DataCerere, M.CNP FROM Cereri AS C "
+                                 "LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1"),
+                  {}, [&](const RowView& r) { v.insert(semnatura(r.value(0), r.date(1), r.text(2))); });
     return v;
 }
+
+// Where a fault of a family was found, in the order the family is looked
+// at: the application's values, its state, the dossier's values, the holder,
+// the partner, the member links row by row, then each table of the family
+// row by row; in a row its values before the persons it names. The first
+// fault in that order is the one the clerk is told.
+struct Loc {
+    int etapa = std::numeric_limits<int>::max();
+    qint64 rand = 0;
+    int parte = 0;
+    auto operator<=>(const Loc&) const = default;
+};
+constexpr int EtapaCerere = 1, EtapaStare = 2, EtapaDosar = 3, EtapaTitular = 4, EtapaLegaturi = 6, EtapaAlte = 10;
+
+struct Problema {
+    Loc loc;
+    QString text;
+    bool are() const { return loc.etapa != std::numeric_limits<int>::max(); }
+    void retine(const Loc& l, const QString& t)
+    {
+        if (l < loc) {
+            loc = l;
+            text = t;
+        }
+    }
+};
+
+// A person of the file: what the import knows of it once the file is read.
+struct PersoanaFisier {
+    qint64 cheie = 0;
+    std::optional<QString> gresit; // why it cannot come
+    QString cnp, nume, prenume;    // trimmed
+    std::optional<qint64> existenta; // the person of this register it is (same CNP and name)
+    int aceeasi = -1;                // the first person of the file with its CNP and name
+};
+
+// The application of one dossier of the file.
+struct CerereFisier {
+    qint64 cheie = 0;
+    qint64 dosar = 0;
+    QString nume; // "cererea K (nr. N)", for the messages
+    QVariant nr;
+    QDate data;
+    std::optional<qint64> stare;
+    std::optional<qint64> titular;
+    Problema problema;
+    bool inclusa = false;
+};
+
+struct DosarFisier {
+    qint64 cheie = 0;
+    bool faraNr = false, faraAp = false;
+    std::optional<QString> gresit;
+};
+
+// A person that a row of an application names, and where.
+struct Referinta {
+    int cerere; // index in the applications
+    Loc loc;
+    qint64 persoana;
+    QString eticheta; // before the fault's text; a member link's is made when needed
+};
 
 // The rows of the copy written into db, inside the caller's transaction.
 // A family (a dossier, its application and every row of the application)
 // comes whole or not at all; persons come with the families that use them,
 // a person of this register with the same CNP and name is used as it is.
-RezultatImport scrie(Database& db, const Database& sursa, const QString& fisier)
-{
-    RezultatImport rez;
-    const Tabel persoane = citeste(db, sursa, Membrii, QStringLiteral("MembruID"));
-    const Tabel dosare = citeste(db, sursa, Familii, QStringLiteral("FamilieID"));
-    const Tabel cereri = citeste(db, sursa, Cereri, QStringLiteral("CerereID"));
-    const Tabel legaturi = citeste(db, sursa, CereriMembrii, QStringLiteral("CerereID, MembruID, rowid"));
-    std::vector<Tabel> alte;
-    for (const TabelFamilie& tf : tabeleFamilie()) {
-        const QString nume = QString::fromLatin1(tf.tabela);
-        Tabel t;
-        if (sursa.tableExists(nume) && db.tableExists(nume))
-            t = citeste(db, sursa, nume, QString::fromLatin1(tf.ordine));
-        alte.push_back(std::move(t));
+class Import {
+public:
+    Import(Database& db, Mers& mers) : m_db(db), m_mers(mers) {}
+
+    // Reads the copy: every table once, keeping only what decides the families.
+    void citesteCopia(const Database& sursa);
+    // Decides the families and writes them from the copy attached as
+    // SchemaCopie, inside the caller's transaction.
+    RezultatImport scrie(const QString& fisier);
+
+private:
+    std::optional<QString> lipsaPersoana(qint64 k) const
+    {
+        const auto it = m_persoana.constFind(k);
+        if (it == m_persoana.constEnd())
+            return QStringLiteral("persoana %1 lipseste").arg(k);
+        if (const std::optional<QString>& g = m_persoane[*it].gresit)
+            return QStringLiteral("persoana %1: ").arg(k) + *g;
+        return std::nullopt;
     }
+    void citestePersoane(const Database& sursa);
+    void citesteDosare(const Database& sursa);
+    void citesteCereri(const Database& sursa);
+    void citesteLegaturi(const Database& sursa);
+    void citesteAlte(const Database& sursa, std::size_t i);
+    void randCitit()
+    {
+        ++m_citite;
+        m_mers.intre(PasActualizat, PasCitit, m_citite, m_deCitit);
+    }
+
+    Database& m_db;
+    Mers& m_mers;
+    RezultatImport m_rez;
+    qint64 m_citite = 0, m_deCitit = 0;
+
+    Tabel m_tPersoane, m_tDosare, m_tCereri, m_tLegaturi;
+    std::vector<Tabel> m_tAlte;
+    std::vector<PersoanaFisier> m_persoane; // by key
+    QHash<qint64, int> m_persoana;
+    std::vector<DosarFisier> m_dosare; // by key
+    QHash<qint64, int> m_dosar;
+    std::vector<CerereFisier> m_cereri; // one per dossier, by key
+    QHash<qint64, int> m_cerere;        // application key -> index, for the applications of m_cereri
+    QSet<qint64> m_cereriFisier;        // every application key of the file
+    QHash<qint64, int> m_cerereDosar;   // dossier key -> its application
+    std::vector<Referinta> m_referinte;
+};
+
+void Import::citesteCopia(const Database& sursa)
+{
+    m_tPersoane = tabel(m_db, sursa, Membrii);
+    m_tDosare = tabel(m_db, sursa, Familii);
+    m_tCereri = tabel(m_db, sursa, Cereri);
+    m_tLegaturi = tabel(m_db, sursa, CereriMembrii);
+    for (const TabelFamilie& tf : tabeleFamilie())
+        m_tAlte.push_back(tabel(m_db, sursa, QString::fromLatin1(tf.tabela)));
+    for (const Tabel* t : {&m_tPersoane, &m_tDosare, &m_tCereri, &m_tLegaturi})
+        m_deCitit += sursa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoteName(t->nume))).toLongLong();
+    for (const Tabel& t : m_tAlte)
+        if (!t.gol())
+            m_deCitit += sursa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoteName(t.nume))).toLongLong();
+
+    m_mers.eticheta(QStringLiteral("Se citesc familiile din fisier..."));
+    // The window is told after each table as well.
+    const auto citit = [&] { m_mers.intre(PasActualizat, PasCitit, m_citite, m_deCitit, true); };
+    citestePersoane(sursa);
+    citit();
+    citesteDosare(sursa);
+    citit();
+    citesteCereri(sursa);
+    citit();
+    citesteLegaturi(sursa);
+    citit();
+    for (std::size_t i = 0; i < m_tAlte.size(); ++i) {
+        citesteAlte(sursa, i);
+        citit();
+    }
+    m_mers.la(PasCitit, true);
+}
+
+void Import::citestePersoane(const Database& sursa)
+{
+    const int k = m_tPersoane.pozitie(cheia(Membrii));
+    const int nume = m_tPersoane.pozitie(QStringLiteral("Nume"));
+    const int prenume = m_tPersoane.pozitie(QStringLiteral("Prenume"));
+    const int cnp = m_tPersoane.pozitie(QStringLiteral("CNP"));
+    const std::vector<bool> fara = m_tPersoane.fara({cheia(Membrii)});
+    const auto text = [](const RowView& r, int i) { return i < 0 ? QString() : r.text(i).trimmed(); };
+    citeste(sursa, m_tPersoane, Database::quoteName(cheia(Membrii)), [&](const RowView& r) {
+        PersoanaFisier p;
+        p.cheie = cheieDin(r, k);
+        p.gresit = randNepermis(m_tPersoane, r, fara);
+        p.cnp = text(r, cnp);
+        p.nume = text(r, nume);
+        p.prenume = text(r, prenume);
+        m_persoana.insert(p.cheie, static_cast<int>(m_persoane.size()));
+        m_persoane.push_back(std::move(p));
+        randCitit();
+    });
+}
+
+void Import::citesteDosare(const Database& sursa)
+{
+    const int k = m_tDosare.pozitie(cheia(Familii));
+    const int nr = m_tDosare.pozitie(QStringLiteral("Nr"));
+    const int ap = m_tDosare.pozitie(QStringLiteral("Ap"));
+    const std::vector<bool> fara = m_tDosare.fara({cheia(Familii)});
+    const auto gol = [](const RowView& r, int i) { return i < 0 || r.text(i).trimmed().isEmpty(); };
+    citeste(sursa, m_tDosare, Database::quoteName(cheia(Familii)), [&](const RowView& r) {
+        DosarFisier d;
+        d.cheie = cheieDin(r, k);
+        d.faraNr = gol(r, nr);
+        d.faraAp = gol(r, ap);
+        d.gresit = randNepermis(m_tDosare, r, fara);
+        m_dosar.insert(d.cheie, static_cast<int>(m_dosare.size()));
+        m_dosare.push_back(std::move(d));
+        randCitit();
+    });
+}
+
+void Import::citesteCereri(const Database& sursa)
+{
+    const Tabel& t = m_tCereri;
+    const int k = t.pozitie(cheia(Cereri));
+    const int fam = t.pozitie(QStringLiteral("FamilieID"));
+    const int nr = t.pozitie(QStringLiteral("NrCerere"));
+    const int data = t.pozitie(QStringLiteral("DataCerere"));
+    const int stare = t.pozitie(QStringLiteral("Stare"));
+    const int titulari[] = {t.pozitie(QStringLiteral("MembruID1")), t.pozitie(QStringLiteral("MembruID2"))};
+    const std::vector<bool> fara =
+        t.fara({cheia(Cereri), QStringLiteral("FamilieID"), QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
+    citeste(sursa, t, Database::quoteName(cheia(Cereri)), [&](const RowView& r) {
+        randCitit();
+        const qint64 cheie = cheieDin(r, k);
+        const QString nume = QStringLiteral("cererea %1 (nr. %2)")
+                                 .arg(caText(r.value(k)), nr < 0 ? QStringLiteral("-") : caText(r.value(nr)));
+        m_cereriFisier.insert(cheie);
+        const qint64 f = cheieDin(r, fam);
+        if (fam < 0 || r.isNull(fam) || !m_dosar.contains(f)) {
+            m_rez.Omise << nume + QStringLiteral(": dosarul %1 lipseste").arg(fam < 0 ? QStringLiteral("-") : caText(r.value(fam)));
+            return;
+        }
+        if (m_cerereDosar.contains(f)) {
+            m_rez.Omise << nume + QStringLiteral(": dosarul %1 are deja o cerere").arg(f);
+            return;
+        }
+        CerereFisier c;
+        c.cheie = cheie;
+        c.dosar = f;
+        c.nume = nume;
+        c.nr = nr < 0 ? QVariant() : r.value(nr);
+        c.data = data < 0 ? QDate() : r.date(data);
+        if (stare >= 0 && !r.isNull(stare))
+            c.stare = r.value(stare).toLongLong();
+        if (const std::optional<QString> g = randNepermis(t, r, fara))
+            c.problema.retine({EtapaCerere, 0, 0}, *g);
+        const int index = static_cast<int>(m_cereri.size());
+        // The holder and the partner: a value that is no key is named by the row's check.
+        for (int j = 0; j < 2; ++j) {
+            if (titulari[j] < 0)
+                continue;
+            const std::optional<std::optional<qint64>> p = persoanaDin(r.value(titulari[j]));
+            const Loc loc{EtapaTitular + j, 0, 0};
+            if (!p)
+                c.problema.retine(loc, QStringLiteral("%1: valoarea \"%2\" nu este o persoana")
+                                           .arg(t.coloane[titulari[j]], caText(r.value(titulari[j]))));
+            else if (*p)
+                m_referinte.push_back({index, loc, **p, {}});
+            if (j == 0 && p && *p)
+                c.titular = **p;
+        }
+        m_cerereDosar.insert(f, index);
+        m_cerere.insert(cheie, index);
+        m_cereri.push_back(std::move(c));
+    });
+}
+
+void Import::citesteLegaturi(const Database& sursa)
+{
+    const Tabel& t = m_tLegaturi;
+    const int c = t.pozitie(QStringLiteral("CerereID"));
+    const int m = t.pozitie(QStringLiteral("MembruID"));
+    const std::vector<bool> fara = t.fara({QStringLiteral("CerereID"), QStringLiteral("MembruID")});
+    qint64 rand = 0;
+    citeste(sursa, t, QStringLiteral("CerereID, MembruID, rowid"), [&](const RowView& r) {
+        randCitit();
+        ++rand;
+        const qint64 k = cheieDin(r, c);
+        const QVariant membru = m < 0 ? QVariant() : r.value(m);
+        if (!m_cereriFisier.contains(k)) {
+            m_rez.Omise << QStringLiteral("membrul %1 al cererii %2: cererea %2 lipseste")
+                               .arg(caText(membru), caText(r.value(c)));
+            return;
+        }
+        const auto it = m_cerere.constFind(k);
+        if (it == m_cerere.constEnd())
+            return;
+        CerereFisier& cerere = m_cereri[*it];
+        const auto eticheta = [&] { return QStringLiteral("membrul %1: ").arg(caText(membru)); };
+        if (const std::optional<QString> g = randNepermis(t, r, fara)) {
+            cerere.problema.retine({EtapaLegaturi, rand, 0}, eticheta() + *g);
+            return;
+        }
+        const std::optional<std::optional<qint64>> p = persoanaDin(membru);
+        if (!p || !*p)
+            cerere.problema.retine({EtapaLegaturi, rand, 1}, eticheta() + QStringLiteral("nu este o persoana"));
+        else
+            // A key read as a number is told as that number (the usual case: no text kept).
+            m_referinte.push_back(
+                {*it, {EtapaLegaturi, rand, 2}, **p, membru.typeId() == QMetaType::LongLong ? QString() : eticheta()});
+    });
+}
+
+void Import::citesteAlte(const Database& sursa, std::size_t i)
+{
+    const Tabel& t = m_tAlte[i];
+    const TabelFamilie& tf = tabeleFamilie()[i];
+    const int c = t.pozitie(QStringLiteral("CerereID"));
+    if (t.gol() || c < 0)
+        return;
+    QStringList inlocuite{QStringLiteral("CerereID")};
+    if (tf.cheie)
+        inlocuite << QString::fromLatin1(tf.cheie);
+    std::vector<int> persoane;
+    for (const char* p : tf.persoane) {
+        inlocuite << QString::fromLatin1(p);
+        persoane.push_back(t.pozitie(QString::fromLatin1(p)));
+    }
+    const std::vector<bool> fara = t.fara(inlocuite);
+    const int etapa = EtapaAlte + static_cast<int>(i);
+    const QString eticheta = t.nume + QStringLiteral(": ");
+    QSet<qint64> spuse;
+    qint64 rand = 0;
+    citeste(sursa, t, QString::fromLatin1(tf.ordine), [&](const RowView& r) {
+        randCitit();
+        ++rand;
+        const qint64 k = cheieDin(r, c);
+        if (!m_cereriFisier.contains(k)) {
+            if (!spuse.contains(k)) {
+                spuse.insert(k);
+                m_rez.Omise << QStringLiteral("%1 ale cererii %2: cererea %2 lipseste").arg(t.nume, caText(r.value(c)));
+            }
+            return;
+        }
+        const auto it = m_cerere.constFind(k);
+        if (it == m_cerere.constEnd())
+            return;
+        CerereFisier& cerere = m_cereri[*it];
+        if (const std::optional<QString> g = randNepermis(t, r, fara)) {
+            cerere.problema.retine({etapa, rand, 0}, eticheta + *g);
+            return;
+        }
+        for (std::size_t j = 0; j < persoane.size(); ++j) {
+            if (persoane[j] < 0)
+                continue;
+            const Loc loc{etapa, rand, 1 + static_cast<int>(j)};
+            const std::optional<std::optional<qint64>> p = persoanaDin(r.value(persoane[j]));
+            if (!p) {
+                cerere.problema.retine(loc, eticheta + QStringLiteral("%1 nu este o persoana").arg(QString::fromLatin1(tf.persoane[j])));
+                return;
+            }
+            if (*p)
+                m_referinte.push_back({*it, loc, **p, eticheta});
+        }
+    });
+}
+
+// The statement that copies the rows of one table from the copy for the
+// new keys from ? to ?: `din` joins the copy's table (as s) to the keys (as
+// h), `coloana` gives the value of each column written.
+QString copiere(const Tabel& t, const QString& din, const std::function<QString(int)>& coloana, const QString& ordine)
+{
+    QStringList nume, valori;
+    for (int i = 0; i < t.coloane.size(); ++i) {
+        nume << Database::quoteName(t.coloane[i]);
+        valori << coloana(i);
+    }
+    return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4 WHERE h.nou BETWEEN ? AND ? ORDER BY %5")
+        .arg(Database::quoteName(t.nume), nume.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), din, ordine);
+}
+
+// A column of the copy as it is written: a date kept as its day
+// ("2014-03-01 00:00:00" is stored as "2014-03-01"), any other value as it is.
+QString valoare(const Tabel& t, int i)
+{
+    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
+    if (t.catalog[i] && t.catalog[i]->tip == catalog::Tip::Date)
+        return QStringLiteral("CASE WHEN typeof(%1) = 'text' AND length(%1) > 10 THEN substr(%1, 1, 10) ELSE %1 END").arg(c);
+    return c;
+}
+
+// A column naming a person, as it is written: the person's key here; NULL,
+// 0 and what is no key stay as they are.
+QString persoana(const Tabel& t, int i)
+{
+    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
+    return QStringLiteral("COALESCE((SELECT m.nou FROM temp.import_persoane AS m WHERE m.vechi = "
+                          "(CASE typeof(%1) WHEN 'integer' THEN %1 ELSE CAST(trim(%1) AS INTEGER) END)), %1)")
+        .arg(c);
+}
+
+// Rows of numbers written a block at a time: the values bound are never all made at once.
+template <std::size_t N>
+void scrieNumere(Database& db, const QString& sql, const std::vector<std::array<qint64, N>>& randuri)
+{
+    constexpr std::size_t Bloc = 5000;
+    QList<Params> bloc;
+    for (std::size_t i = 0; i < randuri.size(); i += Bloc) {
+        bloc.clear();
+        for (std::size_t j = i; j < std::min(randuri.size(), i + Bloc); ++j) {
+            Params p;
+            for (const qint64 n : randuri[j])
+                p << n;
+            bloc << p;
+        }
+        db.execMany(sql, bloc);
+    }
+}
+
+// Whether the column is the table's row id (its one INTEGER PRIMARY KEY):
+// a row written without it gets the largest plus one.
+bool cheieRand(const Database& db, const QString& tabela, const QString& coloana)
+{
+    int chei = 0;
+    bool aCheie = false;
+    for (const ColumnInfo& c : db.columns(tabela))
+        if (c.primaryKey) {
+            ++chei;
+            aCheie = aCheie
+                || (c.name.compare(coloana, Qt::CaseInsensitive) == 0 && c.type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0);
+        }
+    return chei == 1 && aCheie;
+}
+
+// How many families (or persons) one copying statement takes: a fraction of
+// a second of work, after which the progress window is told.
+constexpr qint64 FamiliiPeBloc = 2000;
+
+RezultatImport Import::scrie(const QString& fisier)
+{
+    m_mers.eticheta(QStringLiteral("Se pregateste importul..."));
+    RezultatImport& rez = m_rez;
 
     // An application's state is one of this register's states (the list
     // of states, when it has any): the lists and payments go by it.
     QSet<qint64> stari;
-    for (const Row& r : db.query(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1")))
-        stari.insert(r.integer(QStringLiteral("DataID")));
+    m_db.forEachRow(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1"), {},
+                    [&](const RowView& r) { stari.insert(r.integer(0)); });
 
     // ---- persons: why each cannot come, or the person of this register it is
-    const int kM = persoane.pozitie(cheia(Membrii));
-    const int numeM = persoane.pozitie(QStringLiteral("Nume"));
-    const int prenumeM = persoane.pozitie(QStringLiteral("Prenume"));
-    const int cnpM = persoane.pozitie(QStringLiteral("CNP"));
-    const auto text = [](const Row& r, int i) { return i < 0 ? QString() : r.value(i).toString().trimmed(); };
-    PersoaneDupaCnp cnpuri(db);
-    QHash<qint64, const Row*> persoana;        // old key -> row
-    QHash<qint64, QString> persoanaGresita;    // old key -> why it cannot come
-    QHash<qint64, qint64> persoanaExistenta;   // old key -> person of this register
-    QHash<qint64, qint64> aceeasiPersoana;     // old key -> first person of the file with its CNP
-    for (const Row& r : persoane.randuri) {
-        const qint64 k = r.value(kM).toLongLong();
-        persoana.insert(k, &r);
-        if (const std::optional<QString> gresit = randNepermis(persoane, Membrii, r, {cheia(Membrii)})) {
-            persoanaGresita.insert(k, *gresit);
-            continue;
-        }
-        const PersoaneDupaCnp::Potrivire p =
-            cnpuri.Potriveste(k, text(r, cnpM), text(r, numeM), text(r, prenumeM), QStringLiteral("fisier"));
-        switch (p.fel) {
-        case PersoaneDupaCnp::Potrivire::Fel::Noua: break;
-        case PersoaneDupaCnp::Potrivire::Fel::DinRegistru: persoanaExistenta.insert(k, p.cheie); break;
-        case PersoaneDupaCnp::Potrivire::Fel::CaPrima: aceeasiPersoana.insert(k, p.cheie); break;
-        case PersoaneDupaCnp::Potrivire::Fel::Refuzata: persoanaGresita.insert(k, p.motiv); break;
-        }
-    }
-    // Why a person a family names cannot come with it, or nothing.
-    const auto lipsaPersoana = [&](qint64 k) -> std::optional<QString> {
-        if (!persoana.contains(k))
-            return QStringLiteral("persoana %1 lipseste").arg(k);
-        if (persoanaGresita.contains(k))
-            return QStringLiteral("persoana %1: ").arg(k) + persoanaGresita.value(k);
-        return std::nullopt;
-    };
-
-    // ---- the rows of each application, by its key in the file
-    const int kF = dosare.pozitie(cheia(Familii));
-    const int kC = cereri.pozitie(cheia(Cereri));
-    const int famC = cereri.pozitie(QStringLiteral("FamilieID"));
-    const int nrC = cereri.pozitie(QStringLiteral("NrCerere"));
-    const int dataC = cereri.pozitie(QStringLiteral("DataCerere"));
-    const int stareC = cereri.pozitie(QStringLiteral("Stare"));
-    const int titulari[] = {cereri.pozitie(QStringLiteral("MembruID1")), cereri.pozitie(QStringLiteral("MembruID2"))};
-    const auto numeCerere = [&](const Row& r) {
-        return QStringLiteral("cererea %1 (nr. %2)").arg(caText(r.value(kC)), nrC < 0 ? QStringLiteral("-") : caText(r.value(nrC)));
-    };
-    QHash<qint64, const Row*> dosar;
-    for (const Row& r : dosare.randuri)
-        dosar.insert(r.value(kF).toLongLong(), &r);
-    QHash<qint64, const Row*> cerereDosar; // dossier key -> its application
-    QSet<qint64> cereriFisier;
-    for (const Row& r : cereri.randuri) {
-        const qint64 f = r.value(famC).toLongLong();
-        cereriFisier.insert(r.value(kC).toLongLong());
-        if (r.value(famC).isNull() || !dosar.contains(f))
-            rez.Omise << numeCerere(r) + QStringLiteral(": dosarul %1 lipseste").arg(caText(r.value(famC)));
-        else if (cerereDosar.contains(f))
-            rez.Omise << numeCerere(r) + QStringLiteral(": dosarul %1 are deja o cerere").arg(f);
-        else
-            cerereDosar.insert(f, &r);
-    }
-    const int cL = legaturi.pozitie(QStringLiteral("CerereID"));
-    const int mL = legaturi.pozitie(QStringLiteral("MembruID"));
-    QHash<qint64, QList<const Row*>> legaturiCererii;
-    for (const Row& r : legaturi.randuri) {
-        const qint64 c = r.value(cL).toLongLong();
-        if (!cereriFisier.contains(c))
-            rez.Omise << QStringLiteral("membrul %1 al cererii %2: cererea %2 lipseste")
-                             .arg(caText(r.value(mL)), caText(r.value(cL)));
-        else
-            legaturiCererii[c] << &r;
-    }
-    std::vector<QHash<qint64, QList<const Row*>>> alteCererii(alte.size());
-    for (std::size_t i = 0; i < alte.size(); ++i) {
-        const int c = alte[i].pozitie(QStringLiteral("CerereID"));
-        if (c < 0)
-            continue;
-        QSet<qint64> spuse;
-        for (const Row& r : alte[i].randuri) {
-            const qint64 k = r.value(c).toLongLong();
-            if (cereriFisier.contains(k))
-                alteCererii[i][k] << &r;
-            else if (!spuse.contains(k)) {
-                spuse.insert(k);
-                rez.Omise << QStringLiteral("%1 ale cererii %2: cererea %2 lipseste")
-                                 .arg(QString::fromLatin1(tabeleFamilie()[i].tabela), caText(r.value(c)));
+    {
+        PersoaneDupaCnp cnpuri(m_db);
+        QHash<qint64, int> locul; // key in the file -> its place among the persons
+        for (int i = 0; i < static_cast<int>(m_persoane.size()); ++i) {
+            PersoanaFisier& p = m_persoane[i];
+            if (p.gresit || p.cnp.isEmpty())
+                continue;
+            locul.insert(p.cheie, i);
+            using Fel = PersoaneDupaCnp::Potrivire::Fel;
+            const PersoaneDupaCnp::Potrivire r = cnpuri.Potriveste(p.cheie, p.cnp, p.nume, p.prenume, QStringLiteral("fisier"));
+            switch (r.fel) {
+            case Fel::Noua: break;
+            case Fel::DinRegistru: p.existenta = r.cheie; break;
+            case Fel::CaPrima: p.aceeasi = locul.value(r.cheie, -1); break;
+            case Fel::Refuzata: p.gresit = r.motiv; break;
             }
         }
     }
+    m_mers.la(PasCitit + 10, true);
 
     // ---- families: each one whole, or left out with why
-    const QList<QString> aici = semnaturiCereri(db);
-    const QSet<QString> existente(aici.begin(), aici.end());
-    struct Familie {
-        const Row* dosar;
-        const Row* cerere;
-        QSet<qint64> persoane;
-    };
-    std::vector<Familie> familii;
-    for (const Row& d : dosare.randuri) {
-        const qint64 f = d.value(kF).toLongLong();
-        const QString numeDosar = QStringLiteral("dosarul %1").arg(f);
-        if (!cerereDosar.contains(f)) {
+    for (const Referinta& r : m_referinte)
+        if (const std::optional<QString> m = lipsaPersoana(r.persoana))
+            m_cereri[r.cerere].problema.retine(r.loc, (r.eticheta.isNull() && r.loc.etapa == EtapaLegaturi
+                                                           ? QStringLiteral("membrul %1: ").arg(r.persoana)
+                                                           : r.eticheta)
+                                                          + *m);
+    const QSet<QString> existente = semnaturiCereri(m_db);
+    std::vector<int> familii;
+    for (const DosarFisier& d : m_dosare) {
+        const QString numeDosar = QStringLiteral("dosarul %1").arg(d.cheie);
+        const auto it = m_cerereDosar.constFind(d.cheie);
+        if (it == m_cerereDosar.constEnd()) {
             rez.Omise << numeDosar + QStringLiteral(": nu are nici o cerere in fisier");
             continue;
         }
-        const Row& c = *cerereDosar.value(f);
-        const qint64 k = c.value(kC).toLongLong();
-        Familie fam{&d, &c, {}};
-        // The holder and the partner: a value that is no key is named by the row's check.
-        const auto cere = [&](int pozitie) -> std::optional<QString> {
-            const std::optional<std::optional<qint64>> p = persoanaDin(c, pozitie);
-            if (!p)
-                return QStringLiteral("%1: valoarea \"%2\" nu este o persoana")
-                    .arg(cereri.coloane[pozitie], caText(c.value(pozitie)));
-            if (!*p)
-                return std::nullopt;
-            if (const std::optional<QString> m = lipsaPersoana(**p))
-                return m;
-            fam.persoane.insert(**p);
-            return std::nullopt;
-        };
-        std::optional<QString> deCe;
-        if (const std::optional<QString> g =
-                randNepermis(cereri, Cereri, c,
-                             {cheia(Cereri), QStringLiteral("FamilieID"), QStringLiteral("MembruID1"), QStringLiteral("MembruID2")}))
-            deCe = *g;
-        else if (const std::optional<qint64> s = numar(c, stareC); !stari.isEmpty() && s && !stari.contains(*s))
-            deCe = QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*s);
-        else if (const std::optional<QString> g = randNepermis(dosare, Familii, d, {cheia(Familii)}))
-            deCe = numeDosar + QStringLiteral(": ") + *g;
-        for (const int t : titulari)
-            if (!deCe)
-                deCe = cere(t);
-        for (const Row* l : legaturiCererii.value(k)) {
-            if (deCe)
-                break;
-            const QString numeMembru = QStringLiteral("membrul %1: ").arg(caText(l->value(mL)));
-            if (const std::optional<QString> g = randNepermis(legaturi, CereriMembrii, *l,
-                                                              {QStringLiteral("CerereID"), QStringLiteral("MembruID")}))
-                deCe = numeMembru + *g;
-            else if (const std::optional<std::optional<qint64>> p = persoanaDin(*l, mL); !p || !*p)
-                deCe = numeMembru + QStringLiteral("nu este o persoana");
-            else if (const std::optional<QString> m = lipsaPersoana(**p))
-                deCe = numeMembru + *m;
-            else
-                fam.persoane.insert(**p);
-        }
-        for (std::size_t i = 0; i < alte.size() && !deCe; ++i) {
-            const TabelFamilie& tf = tabeleFamilie()[i];
-            const QString tabela = QString::fromLatin1(tf.tabela);
-            QStringList inlocuite{QStringLiteral("CerereID")};
-            if (tf.cheie)
-                inlocuite << QString::fromLatin1(tf.cheie);
-            for (const char* p : tf.persoane)
-                inlocuite << QString::fromLatin1(p);
-            for (const Row* r : alteCererii[i].value(k)) {
-                if (deCe)
-                    break;
-                if (const std::optional<QString> g = randNepermis(alte[i], tabela, *r, inlocuite)) {
-                    deCe = tabela + QStringLiteral(": ") + *g;
-                    break;
-                }
-                for (const char* coloana : tf.persoane) {
-                    const std::optional<std::optional<qint64>> p = persoanaDin(*r, alte[i].pozitie(QString::fromLatin1(coloana)));
-                    if (!p)
-                        deCe = tabela + QStringLiteral(": %1 nu este o persoana").arg(QString::fromLatin1(coloana));
-                    else if (!*p)
-                        continue;
-                    else if (const std::optional<QString> m = lipsaPersoana(**p))
-                        deCe = tabela + QStringLiteral(": ") + *m;
-                    else
-                        fam.persoane.insert(**p);
-                    if (deCe)
-                        break;
-                }
-            }
-        }
-        if (deCe) {
-            rez.Omise << QStringLiteral("familia din dosarul %1, ").arg(f) + numeCerere(c) + QStringLiteral(": ") + *deCe;
+        CerereFisier& c = m_cereri[*it];
+        if (!stari.isEmpty() && c.stare && !stari.contains(*c.stare))
+            c.problema.retine({EtapaStare, 0, 0}, QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*c.stare));
+        if (d.gresit)
+            c.problema.retine({EtapaDosar, 0, 0}, numeDosar + QStringLiteral(": ") + *d.gresit);
+        if (c.problema.are()) {
+            rez.Omise << QStringLiteral("familia din dosarul %1, ").arg(d.cheie) + c.nume + QStringLiteral(": ") + c.problema.text;
             continue;
         }
         // Brought by an earlier import of the file (or typed here): the same
         // number, date and holder's CNP.
-        const std::optional<std::optional<qint64>> titular = persoanaDin(c, titulari[0]);
-        const QString cnpTitular = titular && *titular ? text(*persoana.value(**titular), cnpM) : QString();
-        if (existente.contains(semnatura(nrC < 0 ? QVariant() : c.value(nrC),
-                                         dataC < 0 ? QDate() : dateFromDb(c.value(dataC)), cnpTitular))) {
+        const QString cnpTitular = c.titular ? m_persoane[m_persoana.value(*c.titular)].cnp : QString();
+        if (existente.contains(semnatura(c.nr, c.data, cnpTitular))) {
             ++rez.Existente;
             continue;
         }
-        familii.push_back(std::move(fam));
+        c.inclusa = true;
+        familii.push_back(*it);
     }
     if (familii.empty() && rez.Existente > 0)
         return refuz(QStringLiteral("%1 cereri din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
@@ -480,150 +895,226 @@ RezultatImport scrie(Database& db, const Database& sursa, const QString& fisier)
                          .arg(rez.Existente)
                          .arg(nativ(fisier))
                      + listaOmise(rez.Omise));
+
+    // The persons the families bring, by their index.
+    std::vector<int> folosite;
     {
+        std::vector<bool> folosita(m_persoane.size(), false);
+        for (const Referinta& r : m_referinte)
+            if (m_cereri[r.cerere].inclusa)
+                folosita[m_persoana.value(r.persoana)] = true;
         // Persons of the file no family brings.
-        QSet<qint64> folosite;
-        for (const Familie& f : familii)
-            for (const qint64 p : f.persoane)
-                folosite.insert(aceeasiPersoana.value(p, p));
-        for (const Row& r : persoane.randuri) {
-            const qint64 k = r.value(kM).toLongLong();
-            if (!folosite.contains(aceeasiPersoana.value(k, k)) && !persoanaExistenta.contains(k))
+        std::vector<bool> adusa(m_persoane.size(), false);
+        for (std::size_t i = 0; i < m_persoane.size(); ++i)
+            if (folosita[i]) {
+                folosite.push_back(static_cast<int>(i));
+                adusa[m_persoane[i].aceeasi >= 0 ? m_persoane[i].aceeasi : i] = true;
+            }
+        for (std::size_t i = 0; i < m_persoane.size(); ++i) {
+            const PersoanaFisier& p = m_persoane[i];
+            if (!adusa[p.aceeasi >= 0 ? p.aceeasi : i] && !p.existenta)
                 ++rez.PersoaneNeaduse;
         }
     }
+    m_referinte = {};
 
     // ---- new keys, above this register's largest, in the order of the file's
-    QHash<qint64, qint64> membru;
-    std::vector<Scriere> plan;
-    const QString sqlM = persoane.insert(Membrii);
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane (vechi INTEGER PRIMARY KEY, nou INTEGER NOT NULL)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane_noi (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
+                             "dosar INTEGER NOT NULL)"));
+    std::vector<std::array<qint64, 2>> harta, noi; // old key, new key
     {
-        QSet<qint64> folosite;
-        for (const Familie& f : familii)
-            for (const qint64 p : f.persoane)
-                folosite.insert(p);
-        QList<qint64> noi(folosite.begin(), folosite.end());
-        std::sort(noi.begin(), noi.end());
-        qint64 urmatorul = db.nextKey(Membrii, cheia(Membrii));
-        for (const qint64 k : noi) {
-            if (persoanaExistenta.contains(k)) {
-                membru.insert(k, persoanaExistenta.value(k));
+        std::vector<qint64> membru(m_persoane.size(), 0);
+        std::vector<bool> areCheie(m_persoane.size(), false);
+        qint64 urmatorul = m_db.nextKey(Membrii, cheia(Membrii));
+        const auto nou = [&](int i) {
+            membru[i] = urmatorul++;
+            areCheie[i] = true;
+            noi.push_back({m_persoane[i].cheie, membru[i]});
+            ++rez.Persoane;
+        };
+        for (const int i : folosite) {
+            if (const std::optional<qint64>& e = m_persoane[i].existenta) {
+                membru[i] = *e;
+                areCheie[i] = true;
                 ++rez.PersoaneExistente;
                 continue;
             }
-            if (aceeasiPersoana.contains(k))
+            if (m_persoane[i].aceeasi < 0)
+                nou(i);
+        }
+        for (const int i : folosite) {
+            const int prima = m_persoane[i].aceeasi;
+            if (prima < 0)
                 continue;
-            const qint64 nou = urmatorul++;
-            membru.insert(k, nou);
-            Params p = valori(*persoana.value(k));
-            p[kM] = nou;
-            plan.push_back({&sqlM, std::move(p)});
-            ++rez.Persoane;
+            // The first of its CNP is brought by no family: it comes for this one.
+            if (!areCheie[prima])
+                nou(prima);
+            membru[i] = membru[prima];
+            areCheie[i] = true;
         }
-        for (const qint64 k : noi)
-            if (aceeasiPersoana.contains(k)) {
-                const qint64 prima = aceeasiPersoana.value(k);
-                if (!membru.contains(prima)) {
-                    // The first of its CNP is brought by no family: it comes for this one.
-                    const qint64 nou = urmatorul++;
-                    membru.insert(prima, nou);
-                    Params p = valori(*persoana.value(prima));
-                    p[kM] = nou;
-                    plan.push_back({&sqlM, std::move(p)});
-                    ++rez.Persoane;
-                }
-                membru.insert(k, membru.value(prima));
-            }
+        for (std::size_t i = 0; i < m_persoane.size(); ++i)
+            if (areCheie[i])
+                harta.push_back({m_persoane[i].cheie, membru[i]});
     }
-    const auto persoanaNoua = [&](const Row& r, int pozitie) -> Param {
-        const std::optional<std::optional<qint64>> p = persoanaDin(r, pozitie);
-        if (!p || !*p)
-            return Param(r.value(pozitie));
-        return Param(membru.value(**p));
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta);
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi);
+    const qint64 primaPersoana = noi.empty() ? 0 : noi.front()[1];
+    harta = {};
+    noi = {};
+
+    const qint64 primaFamilie = std::max(m_db.nextKey(Familii, cheia(Familii)), m_db.nextKey(Cereri, cheia(Cereri)));
+    {
+        std::vector<std::array<qint64, 3>> cereri;
+        qint64 familieNoua = primaFamilie;
+        for (const int i : familii) {
+            const CerereFisier& c = m_cereri[i];
+            cereri.push_back({familieNoua++, c.cheie, c.dosar});
+            const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
+            ++rez.Dosare;
+            ++rez.Cereri;
+            if (d.faraNr)
+                ++rez.FaraNrCasa;
+            if (d.faraAp)
+                ++rez.FaraNrAp;
+        }
+        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar) VALUES (?, ?, ?)"), cereri);
+    }
+    const qint64 nrFamilii = static_cast<qint64>(familii.size());
+    // What was read is not needed any more.
+    m_persoane = {};
+    m_persoana = {};
+    m_cereri = {};
+    m_cerere = {};
+    m_cerereDosar = {};
+    m_cereriFisier = {};
+    m_dosare = {};
+    m_dosar = {};
+    m_mers.la(PasPlanificat, true);
+
+    // ---- the rows, copied from the copy a block of families at a time
+    m_mers.eticheta(QStringLiteral("Se importa persoanele, dosarele si cererile..."));
+    const QString copie = SchemaCopie + QStringLiteral(".");
+    const auto dinCopie = [&](const Tabel& t, const char* h, const QString& legatura) {
+        return QStringLiteral("temp.%1 AS h JOIN %2%3 AS s ON s.%4")
+            .arg(QString::fromLatin1(h), copie, Database::quoteName(t.nume), legatura);
     };
-
-    const QString sqlF = dosare.insert(Familii);
-    const QString sqlC = cereri.insert(Cereri);
-    const QString sqlL = legaturi.insert(CereriMembrii);
-    std::vector<QString> sqlAlte;
-    std::vector<qint64> cheiAlte;
-    for (std::size_t i = 0; i < alte.size(); ++i) {
+    struct Pas {
+        QString sql;
+        qint64 prima, ultima; // the new keys the statement goes over
+        bool areCheie = false; // the table has its own key, drawn anew:
+        qint64 cheie = 0;      // the next one
+        int* numar = nullptr;
+    };
+    std::vector<Pas> pasi;
+    const qint64 ultimaFamilie = primaFamilie + nrFamilii - 1;
+    if (rez.Persoane > 0) {
+        const Tabel& t = m_tPersoane;
+        const int k = t.pozitie(cheia(Membrii));
+        pasi.push_back({copiere(t, dinCopie(t, "import_persoane_noi", Database::quoteName(cheia(Membrii)) + QStringLiteral(" = h.vechi")),
+                                [&](int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
+                                QStringLiteral("h.nou")),
+                        primaPersoana, primaPersoana + rez.Persoane - 1});
+    }
+    if (nrFamilii > 0) {
+        {
+            const Tabel& t = m_tDosare;
+            const int k = t.pozitie(cheia(Familii));
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Familii)) + QStringLiteral(" = h.dosar")),
+                                    [&](int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
+                                    QStringLiteral("h.nou")),
+                            primaFamilie, ultimaFamilie});
+        }
+        {
+            const Tabel& t = m_tCereri;
+            const std::vector<bool> cheie = t.fara({cheia(Cereri), QStringLiteral("FamilieID")});
+            const std::vector<bool> titular = t.fara({QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")),
+                                    [&](int i) {
+                                        return cheie[i] ? QStringLiteral("h.nou") : titular[i] ? persoana(t, i) : valoare(t, i);
+                                    },
+                                    QStringLiteral("h.nou")),
+                            primaFamilie, ultimaFamilie});
+        }
+        {
+            const Tabel& t = m_tLegaturi;
+            const int c = t.pozitie(QStringLiteral("CerereID"));
+            const int m = t.pozitie(QStringLiteral("MembruID"));
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
+                                    [&](int i) {
+                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : valoare(t, i);
+                                    },
+                                    QStringLiteral("h.nou, s.MembruID, s.rowid")),
+                            primaFamilie, ultimaFamilie, false, 0, &rez.Legaturi});
+        }
+    }
+    rez.Alte.clear();
+    for (std::size_t i = 0; i < m_tAlte.size(); ++i)
+        rez.Alte << std::pair<QString, int>(QString::fromLatin1(tabeleFamilie()[i].eticheta), 0);
+    for (std::size_t i = 0; i < m_tAlte.size() && nrFamilii > 0; ++i) {
+        const Tabel& t = m_tAlte[i];
         const TabelFamilie& tf = tabeleFamilie()[i];
-        sqlAlte.push_back(alte[i].coloane.isEmpty() ? QString() : alte[i].insert(QString::fromLatin1(tf.tabela)));
-        cheiAlte.push_back(tf.cheie && !alte[i].coloane.isEmpty()
-                               ? db.nextKey(QString::fromLatin1(tf.tabela), QString::fromLatin1(tf.cheie))
-                               : 0);
+        const int c = t.pozitie(QStringLiteral("CerereID"));
+        if (t.gol() || c < 0)
+            continue;
+        // The rows of an application in the order the file gives them.
+        const QString ordine = QStringLiteral("h.nou, s.") + QString::fromLatin1(tf.cheie ? tf.cheie : "rowid");
+        const int k = tf.cheie ? t.pozitie(QString::fromLatin1(tf.cheie)) : -1;
+        QStringList persoane;
+        for (const char* p : tf.persoane)
+            persoane << QString::fromLatin1(p);
+        const std::vector<bool> dePersoana = t.fara(persoane);
+        // The own key, largest plus one row after row in the order written:
+        // a key that is the table's row id takes it by itself.
+        const bool randNou = k >= 0 && cheieRand(m_db, t.nume, t.coloane[k]);
+        pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
+                                [&](int j) {
+                                    if (j == c)
+                                        return QStringLiteral("h.nou");
+                                    if (j == k)
+                                        return randNou ? QStringLiteral("NULL")
+                                                       : QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY %1) - 1").arg(ordine);
+                                    return dePersoana[j] ? persoana(t, j) : valoare(t, j);
+                                },
+                                ordine),
+                        primaFamilie, ultimaFamilie, k >= 0 && !randNou,
+                        k >= 0 && !randNou ? m_db.nextKey(t.nume, QString::fromLatin1(tf.cheie)) : 0, &rez.Alte[i].second});
     }
-    std::vector<Scriere> dosareNoi, cereriNoi, legaturiNoi;
-    std::vector<std::vector<Scriere>> alteNoi(alte.size());
-    std::vector<int> alteNr(alte.size(), 0);
-    const int nrF = dosare.pozitie(QStringLiteral("Nr"));
-    const int apF = dosare.pozitie(QStringLiteral("Ap"));
-    qint64 familieNoua = std::max(db.nextKey(Familii, cheia(Familii)), db.nextKey(Cereri, cheia(Cereri)));
-    for (const Familie& f : familii) {
-        const qint64 nou = familieNoua++;
-        const qint64 vechi = f.cerere->value(kC).toLongLong();
-        Params pd = valori(*f.dosar);
-        pd[kF] = nou;
-        ziuaDatelor(Familii, dosare, pd);
-        dosareNoi.push_back({&sqlF, std::move(pd)});
-        ++rez.Dosare;
-        if (gol(*f.dosar, nrF))
-            ++rez.FaraNrCasa;
-        if (gol(*f.dosar, apF))
-            ++rez.FaraNrAp;
-        Params pc = valori(*f.cerere);
-        pc[kC] = nou;
-        pc[famC] = nou;
-        for (const int t : titulari)
-            if (t >= 0)
-                pc[t] = persoanaNoua(*f.cerere, t);
-        ziuaDatelor(Cereri, cereri, pc);
-        cereriNoi.push_back({&sqlC, std::move(pc)});
-        ++rez.Cereri;
-        for (const Row* l : legaturiCererii.value(vechi)) {
-            Params p = valori(*l);
-            p[cL] = nou;
-            p[mL] = persoanaNoua(*l, mL);
-            ziuaDatelor(CereriMembrii, legaturi, p);
-            legaturiNoi.push_back({&sqlL, std::move(p)});
-            ++rez.Legaturi;
-        }
-        for (std::size_t i = 0; i < alte.size(); ++i) {
-            const TabelFamilie& tf = tabeleFamilie()[i];
-            const QString tabela = QString::fromLatin1(tf.tabela);
-            for (const Row* r : alteCererii[i].value(vechi)) {
-                Params p = valori(*r);
-                p[alte[i].pozitie(QStringLiteral("CerereID"))] = nou;
-                if (tf.cheie)
-                    p[alte[i].pozitie(QString::fromLatin1(tf.cheie))] = cheiAlte[i]++;
-                for (const char* coloana : tf.persoane)
-                    if (const int poz = alte[i].pozitie(QString::fromLatin1(coloana)); poz >= 0)
-                        p[poz] = persoanaNoua(*r, poz);
-                ziuaDatelor(tabela, alte[i], p);
-                alteNoi[i].push_back({&sqlAlte[i], std::move(p)});
-                ++alteNr[i];
-            }
+    qint64 deFacut = 0, facute = 0;
+    for (const Pas& p : pasi)
+        deFacut += p.ultima - p.prima + 1;
+    for (Pas& p : pasi) {
+        for (qint64 dela = p.prima; dela <= p.ultima; dela += FamiliiPeBloc) {
+            const qint64 panala = std::min(p.ultima, dela + FamiliiPeBloc - 1);
+            Params valori;
+            if (p.areCheie)
+                valori << p.cheie;
+            valori << dela << panala;
+            const int scrise = m_db.exec(p.sql, valori);
+            p.cheie += scrise;
+            if (p.numar)
+                *p.numar += scrise;
+            facute += panala - dela + 1;
+            m_mers.intre(PasPlanificat, Mers::Pasi, facute, deFacut, true);
         }
     }
-    for (std::vector<Scriere>* v : {&dosareNoi, &cereriNoi, &legaturiNoi})
-        std::move(v->begin(), v->end(), std::back_inserter(plan));
-    for (std::size_t i = 0; i < alte.size(); ++i) {
-        std::move(alteNoi[i].begin(), alteNoi[i].end(), std::back_inserter(plan));
-        rez.Alte << std::pair<QString, int>(QString::fromLatin1(tabeleFamilie()[i].eticheta), alteNr[i]);
-    }
-
-    const int total = static_cast<int>(plan.size());
-    std::unique_ptr<Progress> progres =
-        ui().progress(QStringLiteral("Se importa persoanele, dosarele si cererile..."), total, QStringLiteral("Import"));
-    ScriereBlocuri scriere(db, *progres);
-    for (Scriere& s : plan)
-        if (!scriere.adauga(*s.sql, std::move(s.valori)))
-            return renuntat();
-    if (!scriere.incheie(total))
+    m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane"));
+    m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane_noi"));
+    m_db.exec(QStringLiteral("DROP TABLE temp.import_cereri"));
+    if (!m_mers.sfarsit())
         return renuntat();
     rez.stare = RezultatImport::Stare::Importat;
     return rez;
+}
+
+// Gives back to the system the memory the import let go: glibc keeps the
+// freed blocks of a large run in the process otherwise.
+void redaMemoria()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -647,105 +1138,13 @@ std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
 
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v)
 {
-    const catalog::Coloana* c = nullptr;
-    try {
-        c = catalog::TabelaDupaNume(tabela).coloana(coloana);
-    } catch (const std::out_of_range&) {
-    }
-    if (!c || v.isNull())
-        return std::nullopt;
-    const QString text = textValoare(v);
-    const QString arata = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
-    const auto nepermis = [&](const QString& deCe) {
-        return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata, deCe));
-    };
-    if (v.typeId() == QMetaType::QByteArray)
-        return nepermis(QStringLiteral("nu este un text sau un numar"));
-    switch (c->tip) {
-    case catalog::Tip::Boolean:
-    case catalog::Tip::Byte:
-    case catalog::Tip::Integer:
-    case catalog::Tip::Long: {
-        // As the program reads them: a whole number, a number with no
-        // fraction, or a text of digits; an empty text is no value.
-        bool ok = false;
-        qint64 n = 0;
-        if (v.typeId() == QMetaType::Double) {
-            const double d = v.toDouble();
-            ok = std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9e15;
-            n = static_cast<qint64>(d);
-        } else if (text.trimmed().isEmpty()) {
-            return std::nullopt;
-        } else {
-            n = text.trimmed().toLongLong(&ok);
-        }
-        if (!ok)
-            return nepermis(QStringLiteral("nu este un numar intreg"));
-        if (n < 0)
-            return nepermis(QStringLiteral("nu poate fi negativ"));
-        const std::optional<catalog::Interval> i = catalog::IntervalColoana(*c);
-        if (i && (n < i->min || n > i->max))
-            return nepermis(QStringLiteral("nu este intre %1 si %2").arg(i->min).arg(i->max));
-        return std::nullopt;
-    }
-    case catalog::Tip::Currency:
-        try {
-            if (currencyFromDb(v) < Currency())
-                return nepermis(QStringLiteral("nu poate fi negativa"));
-        } catch (const DbError&) {
-            return nepermis(QStringLiteral("nu este o suma de bani"));
-        }
-        return std::nullopt;
-    case catalog::Tip::Single:
-    case catalog::Tip::Double: {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
-            return nepermis(QStringLiteral("nu este un numar"));
-        if (d < 0)
-            return nepermis(QStringLiteral("nu poate fi negativ"));
-        return std::nullopt;
-    }
-    case catalog::Tip::Date: {
-        // ISO text, a time of day after it at most; a year below 1900 is
-        // the stored form of no date.
-        if (v.typeId() != QMetaType::QString)
-            return nepermis(QStringLiteral("nu este o data"));
-        const QString t = text.trimmed();
-        if (t.isEmpty())
-            return std::nullopt;
-        const bool ora = t.size() == 10
-            || ((t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
-        if (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora)
-            return nepermis(QStringLiteral("nu este o data"));
-        return std::nullopt;
-    }
-    case catalog::Tip::Text:
-    case catalog::Tip::Memo:
-        if (c->marime > 0 && text.size() > c->marime)
-            return std::optional<QString>(QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
-                                              .arg(c->nume, arata)
-                                              .arg(text.size())
-                                              .arg(c->marime));
-        if (!c->permiteGol && text.isEmpty())
-            return std::optional<QString>(QStringLiteral("%1: nu poate fi gol").arg(c->nume));
-        for (const QChar ch : text)
-            if ((ch.unicode() < 0x20 && ch != u'\t' && ch != u'\r' && ch != u'\n') || ch.unicode() == 0x7F) {
-                QString aratat = arata;
-                for (QChar& x : aratat)
-                    if (x.unicode() < 0x20 || x.unicode() == 0x7F)
-                        x = u'?';
-                return std::optional<QString>(
-                    QStringLiteral("%1: textul \"%2\" contine un caracter de control (cod %3)")
-                        .arg(c->nume, aratat)
-                        .arg(ch.unicode()));
-            }
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return nepermisa(dinCatalog(tabela, coloana), v);
 }
 
-std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fisier, const QString& copie)
+namespace {
+
+// CopiazaPentruImport, telling the progress window when there is one.
+std::optional<QString> copiaza(const Database& db, const QString& fisier, const QString& copie, Mers* mers)
 {
     if (const std::optional<QString> motiv = RefuzaFisierul(db, fisier))
         return motiv;
@@ -756,8 +1155,13 @@ std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fi
     } catch (const DbError& e) {
         return QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description());
     }
-    // A file that is read-only where it lies (a share, a disc) gives a copy that the upgrade can write.
+    // Readable by its user only; and a file that is read-only where it lies
+    // (a share, a disc) gives a copy that the upgrade can write.
     QFile::setPermissions(copie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (mers) {
+        mers->eticheta(QStringLiteral("Se verifica fisierul..."));
+        mers->la(PasCopiat, true);
+    }
     // A damaged file would come in with rows missing: nothing of it is read.
     QStringList probleme;
     try {
@@ -771,43 +1175,191 @@ std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fi
         return QStringLiteral("Fisierul %1 este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
                               "Verificarea lui a gasit:\n%2")
             .arg(nativ(fisier), probleme.join(u'\n'));
+    if (mers)
+        mers->la(PasVerificat, true);
     return std::nullopt;
+}
+
+// ImportaCopie under the caller's progress window.
+RezultatImport importaCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers)
+{
+    Import import(db, mers);
+    {
+        // The upgrade works on the copy.
+        Database sursa;
+        const QString neimportabil = QStringLiteral("Fisierul %1 nu poate fi importat: ").arg(nativ(fisier));
+        try {
+            sursa.open(copie);
+            VerificaTabeleProgram(sursa);
+            if (!sursa.tableExists(CereriMembrii))
+                return refuz(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
+            ActualizareSchema(sursa);
+        } catch (const DbError& e) {
+            return refuz(neimportabil + e.description());
+        }
+        mers.la(PasActualizat, true);
+        import.citesteCopia(sursa);
+    }
+
+    // The copy is read by the statements that write its rows.
+    try {
+        attachReadOnly(db, copie, SchemaCopie);
+    } catch (const DbError& e) {
+        return refuz(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description()));
+    }
+    struct Desprinde {
+        Database& db;
+        ~Desprinde()
+        {
+            try {
+                detach(db, SchemaCopie);
+            } catch (const DbError&) {
+            }
+        }
+    } desprinde{db};
+    // The write lock first, then the test of what is here already: of two
+    // PCs importing the same file at once the second finds the first one's rows.
+    Tranzactie tranzactie(db);
+    RezultatImport r = import.scrie(fisier);
+    if (r.stare == RezultatImport::Stare::Importat)
+        tranzactie.commit();
+    return r;
+}
+
+// importaCopie, the memory it took given back however it ends.
+RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QString& fisier, Mers& mers)
+{
+    struct Reda {
+        ~Reda() { redaMemoria(); }
+    } reda;
+    try {
+        return importaCopie(db, copie, fisier, mers);
+    } catch (const Oprit&) {
+        return renuntat();
+    }
+}
+
+std::unique_ptr<Progress> fereastraImport()
+{
+    return ui().progress(QStringLiteral("Se copiaza fisierul..."), Mers::Pasi, QStringLiteral("Import"));
+}
+
+const QString PrefixCopie = QStringLiteral("Kestrova105-import-");
+const QString FisierCopie = QStringLiteral("Kestrova105.mdb");
+const QString LacatCopie = QStringLiteral("import.lock");
+
+} // namespace
+
+CopieImport::CopieImport() : m_folder(QDir(QDir::tempPath()).filePath(PrefixCopie + QStringLiteral("XXXXXX")))
+{
+    if (!m_folder.isValid()) {
+        m_eroare = m_folder.errorString();
+        return;
+    }
+    // Only its user may enter it (made so already where the system allows).
+    QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_lacat = std::make_unique<QLockFile>(QDir(m_folder.path()).filePath(LacatCopie));
+    m_lacat->setStaleLockTime(0);
+    if (!m_lacat->tryLock(0)) {
+        m_eroare = QStringLiteral("Blocarea %1 nu a putut fi facuta.").arg(QDir::toNativeSeparators(m_lacat->fileName()));
+        m_lacat.reset();
+    }
+}
+
+CopieImport::~CopieImport()
+{
+    m_lacat.reset();
+}
+
+bool CopieImport::valida() const
+{
+    return m_folder.isValid() && m_lacat;
+}
+
+QString CopieImport::eroare() const
+{
+    return m_eroare;
+}
+
+QString CopieImport::fisier() const
+{
+    return QDir(m_folder.path()).filePath(FisierCopie);
+}
+
+int StergeCopiiRamase(const QString& folder)
+{
+    const QDir temporar(folder.isEmpty() ? QDir::tempPath() : folder);
+    const QDateTime acum = QDateTime::currentDateTime();
+    // A folder of this user's, not a link to elsewhere.
+    const auto alMeu = [](const QFileInfo& f) {
+        if (!f.isDir() || f.isSymLink())
+            return false;
+#ifdef Q_OS_UNIX
+        return f.ownerId() == ::getuid();
+#else
+        return true;
+#endif
+    };
+    int sterse = 0;
+    const QDir::Filters foldere = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
+    for (const QFileInfo& f : temporar.entryInfoList({PrefixCopie + QLatin1Char('*')}, foldere)) {
+        if (!alMeu(f))
+            continue;
+        const QString lacat = QDir(f.filePath()).filePath(LacatCopie);
+        // Just made by an import that has not locked it yet.
+        if (!QFileInfo::exists(lacat) && f.lastModified().secsTo(acum) < 60)
+            continue;
+        QLockFile l(lacat);
+        l.setStaleLockTime(0);
+        // Held by a program still running: its import goes on.
+        if (!l.tryLock(0))
+            continue;
+        l.unlock();
+        if (QDir(f.filePath()).removeRecursively())
+            ++sterse;
+    }
+    // The copies of earlier versions, which held no lock: no import runs an hour.
+    static const QRegularExpression vechi(QStringLiteral("^Kestrova105-[A-Za-z0-9]{6}$"));
+    for (const QFileInfo& f : temporar.entryInfoList({QStringLiteral("Kestrova105-??????")}, foldere)) {
+        if (!vechi.match(f.fileName()).hasMatch() || !alMeu(f)
+            || !QFileInfo::exists(QDir(f.filePath()).filePath(FisierCopie)))
+            continue;
+        bool recent = false;
+        for (const QFileInfo& c : QDir(f.filePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+            recent = recent || c.lastModified().secsTo(acum) < 3600;
+        if (!recent && f.lastModified().secsTo(acum) >= 3600 && QDir(f.filePath()).removeRecursively())
+            ++sterse;
+    }
+    return sterse;
+}
+
+std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fisier, const QString& copie)
+{
+    return copiaza(db, fisier, copie, nullptr);
 }
 
 RezultatImport ImportaBaza(Database& db, const QString& fisier)
 {
-    QTemporaryDir temporar;
-    if (!temporar.isValid())
-        return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
-                         .arg(nativ(fisier), temporar.errorString()));
-    const QString copie = temporar.filePath(QStringLiteral("Kestrova105.mdb"));
-    if (const std::optional<QString> motiv = CopiazaPentruImport(db, fisier, copie))
-        return refuz(*motiv);
-    return ImportaCopie(db, copie, fisier);
+    const std::unique_ptr<Progress> progres = fereastraImport();
+    Mers mers(*progres);
+    const CopieImport copie;
+    if (!copie.valida())
+        return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
+    try {
+        mers.la(0, true);
+        if (const std::optional<QString> motiv = copiaza(db, fisier, copie.fisier(), &mers))
+            return refuz(*motiv);
+    } catch (const Oprit&) {
+        return renuntat();
+    }
+    return importaCopieSiReda(db, copie.fisier(), fisier, mers);
 }
 
 RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& fisier)
 {
-    // The upgrade works on the copy.
-    Database sursa;
-    const QString neimportabil = QStringLiteral("Fisierul %1 nu poate fi importat: ").arg(nativ(fisier));
-    try {
-        sursa.open(copie);
-        VerificaTabeleProgram(sursa);
-        if (!sursa.tableExists(CereriMembrii))
-            return refuz(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
-        ActualizareSchema(sursa);
-    } catch (const DbError& e) {
-        return refuz(neimportabil + e.description());
-    }
-
-    // The write lock first, then the test of what is here already: of two
-    // PCs importing the same file at once the second finds the first one's rows.
-    Tranzactie tranzactie(db);
-    RezultatImport r = scrie(db, sursa, fisier);
-    if (r.stare == RezultatImport::Stare::Importat)
-        tranzactie.commit();
-    return r;
+    const std::unique_ptr<Progress> progres = fereastraImport();
+    Mers mers(*progres);
+    return importaCopieSiReda(db, copie, fisier, mers);
 }
 
 QString MesajImport(const RezultatImport& r)
@@ -896,39 +1448,43 @@ bool ImportDinAltaBaza()
                                                    QStringLiteral("Baze de date (*.mdb *.db);;Toate fisierele (*)"));
         if (fisier.isEmpty())
             return false;
-        QTemporaryDir temporar;
-        if (!temporar.isValid()) {
-            arata(refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
-                            .arg(nativ(fisier), temporar.errorString())));
-            return false;
-        }
-        const QString copie = temporar.filePath(QStringLiteral("Kestrova105.mdb"));
-        if (const std::optional<QString> motiv = CopiazaPentruImport(BD(), fisier, copie)) {
-            arata(refuz(*motiv));
-            return false;
-        }
+        // The progress window is up from here: the copy, its check and the
+        // reading of a large file take a while.
+        std::unique_ptr<Progress> progres = fereastraImport();
+        Mers mers(*progres);
+        auto copie = std::make_unique<CopieImport>();
+        // The window and the copy go before any message.
+        const auto arataFara = [&](const RezultatImport& r) {
+            progres.reset();
+            copie.reset();
+            return arataImport(r);
+        };
+        if (!copie->valida())
+            return arataFara(refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
+                                       .arg(nativ(fisier), copie->eroare())));
         std::optional<MarimeStraina> strain;
-        {
+        try {
+            mers.la(0, true);
+            if (const std::optional<QString> motiv = copiaza(BD(), fisier, copie->fisier(), &mers))
+                return arataFara(refuz(*motiv));
             Database c;
-            c.open(copie);
+            c.open(copie->fisier());
             if (AreTabeleStraine(c)) {
-                if (const std::optional<QString> lipsa = LipsuriStraine(c)) {
-                    arata(refuz(*lipsa));
-                    return false;
-                }
-                if (!CuAsteptare([&] {
-                        strain = NumaraStrain(c, SchemaPrincipala, &BD());
-                        return true;
-                    }))
-                    return false;
+                if (const std::optional<QString> lipsa = LipsuriStraine(c))
+                    return arataFara(refuz(*lipsa));
+                strain = NumaraStrain(c, SchemaPrincipala, &BD());
             }
+        } catch (const Oprit&) {
+            return arataFara(renuntat());
         }
         if (!strain)
-            return arataImport(ImportaCopie(BD(), copie, fisier));
+            return arataFara(importaCopieSiReda(BD(), copie->fisier(), fisier, mers));
+        // The foreign register's import has a question and a window of its own.
+        progres.reset();
         if (ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
                            + IntrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
                        MsgIcon::Question, QStringLiteral("Import")))
-            return arataImport(ImportaRegistruStrainDinCopie(BD(), copie, fisier));
+            return arataFara(ImportaRegistruStrainDinCopie(BD(), copie->fisier(), fisier));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

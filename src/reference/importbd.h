@@ -3,11 +3,14 @@
 // Kestrova105 database file, of any generation the schema upgrade knows,
 // added to this database under new keys.
 //
-// The chosen file is never changed: it is copied into a temporary folder as
-// a reader of it sees it (CopiazaPentruImport), a damaged file is refused,
-// and the copy is brought to today's columns by the schema steps of the
-// upgrade (ActualizareSchema). Every column that a table has in this database and in
-// the copy is taken over; a column the copy lacks keeps its default.
+// The chosen file is never changed: it is copied into a folder of its own in
+// the system's temporary folder (CopieImport, readable by its user only) as a
+// reader of it sees it (CopiazaPentruImport), a damaged file is refused, and
+// the copy is brought to today's columns by the schema steps of the upgrade
+// (ActualizareSchema). Every column that a table has in this database and in
+// the copy is taken over; a column the copy lacks keeps its default. The copy
+// goes with its folder on every way out of the import; a folder that a
+// killed program left is removed at the next start (StergeCopiiRamase).
 //
 // A family comes whole or not at all: its dossier, its application, the
 // member links, incomes, goods, dwelling, members who left, inquiries,
@@ -28,16 +31,25 @@
 // holder's CNP) is not brought again, so a file gains each family once; a
 // file with nothing but such families is refused.
 //
-// The run is all or nothing: one transaction under the progress window,
-// rolled back on "Renunt" or on an error. The test whether the file is in
-// already runs inside that transaction, so of two PCs importing it at once
-// only the first one writes.
-
+// The file is read table by table and only what decides a family is kept
+// (its keys, the first fault found, the persons it names); the rows are then
+// copied from the copy, attached to the database, by statements over a few
+// thousand families each, so the memory the import takes does not grow with
+// the rows of the file.
+//
+// The run is all or nothing: one transaction, rolled back on "Renunt" or on
+// an error, under one progress window that is up from the copy of the file
+// to the last row written. The test whether the file is in already runs
+// inside that transaction, so of two PCs importing it at once only the first
+// one writes.
 #include "platform/db/database.h"
 
+#include <QLockFile>
 #include <QString>
-#include <QVariant>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace kestrova {
@@ -87,6 +99,36 @@ std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
 // for a column the catalogue does not know.
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v);
 
+// The folder of one import's copy: "Kestrova105-import-XXXXXX" in the
+// system's temporary folder (readable by its user only), with a lock that
+// tells a later start the import is still running. It goes with everything
+// in it when the object goes.
+class CopieImport {
+public:
+    CopieImport();
+    ~CopieImport();
+    CopieImport(const CopieImport&) = delete;
+    CopieImport& operator=(const CopieImport&) = delete;
+
+    // False when the folder could not be made; eroare() says why.
+    bool valida() const;
+    QString eroare() const;
+    // The copy's path: "Kestrova105.mdb" in the folder.
+    QString fisier() const;
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<QLockFile> m_lacat;
+    QString m_eroare;
+};
+
+// Removes from `folder` (the system's temporary folder unless given) the
+// copies that imports stopped by a kill or a crash left: their folders whose
+// lock is held by no running program, and the folders
+// "Kestrova105-XXXXXX/Kestrova105.mdb" of earlier versions untouched for an
+// hour. Folders of imports still running stay. Returns how many went.
+int StergeCopiiRamase(const QString& folder = {});
+
 // Copies the file to import into `copie` (a new file of a temporary folder)
 // as a reader of it sees it, and checks the copy. Why it cannot be imported
 // (RefuzaFisierul, a copy that failed, a damaged file), or nothing.
@@ -98,7 +140,8 @@ std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fi
 // brought up to date, or whose applications are already here is refused
 // with the reason.
 // Database errors of the import itself are thrown as DbError, with nothing
-// written.
+// written. The whole run is under one progress window; "Renunt" at any
+// point gives Renuntat, with nothing written.
 RezultatImport ImportaBaza(Database& db, const QString& fisier);
 // The same, from a copy already made by CopiazaPentruImport; `fisier` names
 // the file in the messages.

@@ -4,6 +4,7 @@
 // failure half-way change nothing, a second run gains nothing, and the chosen
 // file itself is never changed.
 
+#include "core/bd/bazanoua.h"
 #include "core/bd/createbd.h"
 #include "core/db/bdtest.h"
 #include "reference/importbd.h"
@@ -12,8 +13,14 @@
 #include "reference/importconcurent.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <sqlite3.h>
+#include <utime.h>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -25,6 +32,42 @@ QByteArray continut(const QString& fisier)
     QFile f(fisier);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fisier.toStdString();
     return f.readAll();
+}
+
+// The system's temporary folder as the import sees it, a folder of the test's
+// own for its life: what an import leaves there is seen, and nothing of other
+// programs is touched.
+struct TemporarPropriu {
+    TempFolder folder;
+    QByteArray inainte = qgetenv("TMPDIR");
+    TemporarPropriu() { qputenv("TMPDIR", QFile::encodeName(folder.path())); }
+    ~TemporarPropriu()
+    {
+        if (inainte.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", inainte);
+    }
+    // The folders of copies in it.
+    QStringList copii() const
+    {
+        return QDir(folder.path()).entryList({"Kestrova105-*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+// Every row of every table of the register, as text.
+QStringList registrul()
+{
+    QStringList out;
+    for (const QString& t : BD().tables())
+        for (const Row& r : BD().query(QStringLiteral("SELECT * FROM %1").arg(Database::quoteName(t)))) {
+            QStringList v;
+            for (int i = 0; i < r.size(); ++i)
+                v << r.value(i).toString();
+            out << t + ":" + v.join('|');
+        }
+    out.sort();
+    return out;
 }
 
 struct ImportBD : Registru {
@@ -263,6 +306,7 @@ TEST_F(ImportBD, FilesThatAreNoOtherRegisterAreRefusedWithNothingChanged)
 
 TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
 {
+    TemporarPropriu temporar;
     const QStringList inainte = instantaneu();
     const QByteArray octeti = continut(sursa);
 
@@ -283,6 +327,163 @@ TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
     const RezultatImport r = ImportaBaza(BD(), sursa);
     EXPECT_EQ(r.stare, RezultatImport::Stare::Importat);
     EXPECT_EQ(r.Legaturi, 4);
+    // No copy of the file stays behind, whichever way the import ended.
+    EXPECT_EQ(temporar.copii(), QStringList());
+}
+
+// "Renunt" at any stage: while the file is copied, checked, brought up to
+// date or read, while its families are decided, after any block of rows
+// written, and at the very end. The register is as it was, every table of
+// it, and the copy is gone; the window went no further than where the clerk
+// pressed. Through the menu the window is up from the moment the file is
+// chosen, one window for the whole import.
+TEST_F(ImportBD, RenuntAtAnyStageLeavesTheRegisterAsItWasAndNoCopy)
+{
+    TemporarPropriu temporar;
+    const QStringList inainte = registrul();
+    const QByteArray octeti = continut(sursa);
+    // Copied, checked, brought up to date, each table read, persons
+    // decided, families decided, the blocks of rows written, the end.
+    for (const int pas : {1, 101, 151, 201, 300, 450, 501, 511, 551, 700, 900, 999, 1000}) {
+        SCOPED_TRACE(pas);
+        ecran().clear();
+        ecran().cancelProgressAt(pas);
+        const RezultatImport r = ImportaBaza(BD(), sursa);
+        EXPECT_EQ(r.stare, RezultatImport::Stare::Renuntat) << r.motiv.toStdString();
+        // One window (the schema upgrade of the older file's copy says what it did besides).
+        QList<ScriptedUi::Shown> ferestre;
+        for (const ScriptedUi::Shown& s : ecran().shown())
+            if (s.kind == ScriptedUi::Kind::Progress)
+                ferestre << s;
+        ASSERT_EQ(ferestre.size(), 1);
+        const ScriptedUi::Shown& fereastra = ferestre.first();
+        EXPECT_GE(fereastra.lastStep, pas);
+        if (pas < fereastra.maximum) {
+            EXPECT_LT(fereastra.lastStep, std::min(fereastra.maximum, pas + 250));
+        }
+        EXPECT_EQ(registrul(), inainte);
+        EXPECT_EQ(temporar.copii(), QStringList());
+    }
+    EXPECT_EQ(continut(sursa), octeti);
+
+    // Through the menu: the picker, then the window, then the message.
+    const QStringList mesaje = importa(sursa, 600);
+    ASSERT_FALSE(mesaje.isEmpty());
+    EXPECT_EQ(mesaje.last(), "Importul a fost oprit. Nu s-a importat nimic.");
+    QList<ScriptedUi::Kind> feluri;
+    for (const ScriptedUi::Shown& s : ecran().shown())
+        feluri << s.kind;
+    ASSERT_GE(feluri.size(), 3);
+    EXPECT_EQ(feluri.mid(0, 2), (QList<ScriptedUi::Kind>{ScriptedUi::Kind::OpenFile, ScriptedUi::Kind::Progress}));
+    EXPECT_EQ(feluri.count(ScriptedUi::Kind::Progress), 1);
+    EXPECT_EQ(registrul(), inainte);
+    EXPECT_EQ(temporar.copii(), QStringList());
+
+    // Not stopped, it goes in whole, its window brought to its end.
+    importa(sursa);
+    EXPECT_EQ(ecran().shown()[1].lastStep, ecran().shown()[1].maximum);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere IN (501, 502)"), 2);
+    EXPECT_EQ(temporar.copii(), QStringList());
+}
+
+// The copy of the file is readable by its user only while the import runs;
+// an import killed half-way leaves it, and the next start removes it (and
+// the copies of earlier versions, left an hour ago or more), but never the
+// copy of an import still running.
+TEST_F(ImportBD, AKilledImportLeavesNoCopyAfterTheNextStart)
+{
+    TemporarPropriu temporar;
+    TempFolder lucru;
+    // The register's write lock held: the import copies the file, reads it
+    // and waits for the lock, where it is killed.
+    Database lacat;
+    lacat.open(BD().file());
+    auto blocare = std::make_unique<Tranzactie>(lacat);
+    QProcess copil;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KESTROVA_DOUAPC_BD", BD().file());
+    env.insert("KESTROVA_DOUAPC_CE", sursa);
+    env.insert("KESTROVA_DOUAPC_REZULTAT", lucru.file("rezultat"));
+    env.insert("TMPDIR", temporar.folder.path());
+    copil.setProcessEnvironment(env);
+    copil.setProcessChannelMode(QProcess::ForwardedChannels);
+    copil.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImportBDConcurent.Copil"});
+    ASSERT_TRUE(copil.waitForStarted());
+    QString folder;
+    const QDeadlineTimer termen(60000);
+    while (!termen.hasExpired() && folder.isEmpty()) {
+        for (const QString& f : temporar.copii())
+            if (QFile::exists(QDir(temporar.folder.file(f)).filePath("import.lock"))
+                && QFile::exists(QDir(temporar.folder.file(f)).filePath("Kestrova105.mdb")))
+                folder = temporar.folder.file(f);
+        QThread::msleep(20);
+    }
+    ASSERT_FALSE(folder.isEmpty()) << "the import made no copy";
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith("Kestrova105-import-"));
+    const auto deAltii = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                         | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(folder).permissions() & deAltii, 0);
+    EXPECT_EQ(QFileInfo(QDir(folder).filePath("Kestrova105.mdb")).permissions() & deAltii, 0);
+
+    // The copies of earlier versions: one left long ago goes, a recent one stays.
+    const auto vechi = [&](const QString& nume, const QDateTime& cand) {
+        const QString f = temporar.folder.file(nume);
+        QDir().mkpath(f);
+        const QString copie = alt.write("copie.mdb", "date");
+        EXPECT_TRUE(QFile::rename(copie, QDir(f).filePath("Kestrova105.mdb")));
+        const utimbuf t{cand.toSecsSinceEpoch(), cand.toSecsSinceEpoch()};
+        for (const QString& c : {QDir(f).filePath("Kestrova105.mdb"), f})
+            EXPECT_EQ(utime(QFile::encodeName(c).constData(), &t), 0);
+    };
+    vechi("Kestrova105-aB3dE9", QDateTime::currentDateTime().addSecs(-7200));
+    vechi("Kestrova105-xY7kL2", QDateTime::currentDateTime().addSecs(-60));
+
+    // A start while the import runs removes only the old leftover.
+    EXPECT_EQ(StergeCopiiRamase(temporar.folder.path()), 1);
+    QStringList ramase = temporar.copii();
+    ramase.sort();
+    EXPECT_EQ(ramase, (QStringList{QFileInfo(folder).fileName(), "Kestrova105-xY7kL2"}));
+
+    copil.kill();
+    ASSERT_TRUE(copil.waitForFinished(30000));
+    blocare.reset();
+    lacat.close();
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("Kestrova105.mdb")));
+
+    // The next start of the program, from a program folder of its own with
+    // a register of its own, ended once its main window is up.
+    TempFolder program;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTROVA_PROGRAM_TEST), program.file("Kestrova105")));
+    QFile::setPermissions(program.file("Kestrova105"), QFile::permissions(QStringLiteral(KESTROVA_PROGRAM_TEST)));
+    const QDir date(dataDir());
+    QDirIterator it(dataDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = date.relativeFilePath(it.next());
+        QDir(program.path()).mkpath(QFileInfo(f).path());
+        ASSERT_TRUE(QFile::copy(date.filePath(f), program.file(f))) << f.toStdString();
+    }
+    {
+        Database bd;
+        bd.open(CreeazaBazaNoua(program.path(), dataDir()));
+        bd.exec("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')");
+    }
+    program.write("setari105.ini", "[Generale]\r\nCaleBD=" + program.path().toUtf8() + "\r\n");
+    QProcess pornire;
+    QProcessEnvironment envPornire = QProcessEnvironment::systemEnvironment();
+    envPornire.insert("QT_QPA_PLATFORM", "offscreen");
+    envPornire.insert("TMPDIR", temporar.folder.path());
+    envPornire.insert("KESTROVA_TEST_RAPORT", program.file("raport.txt"));
+    pornire.setProcessEnvironment(envPornire);
+    pornire.setWorkingDirectory(program.path());
+    pornire.setProcessChannelMode(QProcess::ForwardedChannels);
+    pornire.start(program.file("Kestrova105"), {});
+    ASSERT_TRUE(pornire.waitForFinished(120000));
+    EXPECT_EQ(pornire.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(program.file("raport.txt")));
+    EXPECT_EQ(temporar.copii(), QStringList{"Kestrova105-xY7kL2"});
+    EXPECT_FALSE(QFile::exists(folder));
+    // The killed import wrote nothing.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = 501"), 0);
 }
 
 namespace {
@@ -448,6 +649,49 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
     const RezultatImport aDoua = ImportaBaza(BD(), sursa);
     EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
     EXPECT_TRUE(aDoua.motiv.startsWith(QString::number(inSursa.size()) + " cereri")) << aDoua.motiv.toStdString();
+}
+
+// A register brought up from an older generation may hold the inquiries',
+// decisions' and certificates' keys as unique columns that are not the row
+// id: they are drawn the same way, from the largest plus one, in the order
+// of the families and of the file's keys, and every row arrives.
+TEST_F(ImportRegistruGenerat, OwnKeysThatAreNotTheRowIdAreDrawnInTheSameOrder)
+{
+    const std::pair<const char*, const char*> tabele[] = {{"Anchete", "AnchetaID"}, {"Dispozitii", "DispozitieID"},
+                                                          {"Adeverinte", "AdevID"}};
+    BD().exec("PRAGMA foreign_keys = OFF");
+    for (const auto& [tabela, cheie] : tabele) {
+        const QString sql = BD().scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {tabela}).toString();
+        QString unic = sql;
+        unic.replace(QStringLiteral("\"%1\" INTEGER PRIMARY KEY").arg(cheie), QStringLiteral("\"%1\" INTEGER UNIQUE").arg(cheie));
+        ASSERT_NE(unic, sql) << tabela;
+        BD().exec(QStringLiteral("DROP TABLE %1").arg(tabela));
+        BD().exec(unic);
+    }
+    BD().exec("PRAGMA foreign_keys = ON");
+    dosar(1, "Pop", "Ion", "1800101000001");
+    BD().exec("INSERT INTO Anchete (AnchetaID, CerereID) VALUES (40, 1)");
+
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    Database s;
+    s.open(sursa);
+    for (const auto& [tabela, cheie] : tabele) {
+        SCOPED_TRACE(tabela);
+        const QString t = QString::fromLatin1(tabela), k = QString::fromLatin1(cheie);
+        const qint64 n = s.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toLongLong();
+        ASSERT_GT(n, 0);
+        const qint64 prima = t == "Anchete" ? 41 : 1;
+        QList<qint64> chei, asteptate;
+        for (const Row& x : BD().query(QStringLiteral("SELECT %1 FROM %2 WHERE CerereID > 1 ORDER BY CerereID, %1").arg(k, t)))
+            chei << x.integer(k);
+        for (qint64 i = 0; i < n; ++i)
+            asteptate << prima + i;
+        EXPECT_EQ(chei, asteptate);
+        const TabelFamilieTest* tf = std::find_if(std::begin(TabeleFamilie), std::end(TabeleFamilie),
+                                                  [&](const TabelFamilieTest& x) { return x.tabela == t; });
+        EXPECT_EQ(randuri(BD(), *tf, 1), randuri(s, *tf, 0));
+    }
 }
 
 // The second PC of the test below; nothing in an ordinary run.
