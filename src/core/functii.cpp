@@ -204,7 +204,18 @@ QString TextDataLunga(const QDate& data)
 
 QString TextDataScurta(const QDate& data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!data.isValid())
+        return QString();
+    int an = 0, luna = 0, zi = 0;
+    data.getDate(&an, &luna, &zi);
+    if (an < 0 || an > 9999)
+        return data.toString(QStringLiteral("dd.MM.yyyy"));
+    // Written digit by digit: a list writes one for every record.
+    const QChar text[10] = {QChar(u'0' + zi / 10),          QChar(u'0' + zi % 10),         QChar(u'.'),
+                            QChar(u'0' + luna / 10),        QChar(u'0' + luna % 10),       QChar(u'.'),
+                            QChar(u'0' + an / 1000),        QChar(u'0' + an / 100 % 10),   QChar(u'0' + an / 10 % 10),
+                            QChar(u'0' + an % 10)};
+    return QString(text, 10);
 }
 
 QString DouaCifre(int numar)

@@ -156,7 +156,12 @@ std::vector<RandListaPlata> RanduriListaPlata(Database& db, const OptiuniListaPl
 
 bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniListaPlata& o)
 {
-    const rapoarte::CadruLista k = cadru(o);
+    rapoarte::CadruLista k = cadru(o);
+    // On screen every record's texts wrap, in rows grown to hold them (the
+    // list's closing fits them with its column titles, in one measure).
+    if (mediu == Mediu::Grila)
+        for (rapoarte::ColoanaLista& c : k.coloane)
+            c.impachetat = true;
     rapoarte::OptiuniRaport luna;
     luna.luna = o.luna;
     luna.an = o.an;
@@ -180,8 +185,6 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
         foaie.Cell(randTotal, ColoanaTotal).SetText(QStringLiteral("TOTAL GENERAL"));
         foaie.Cell(randTotal, ColoanaSuma).SetText(Functii::FormatSuma(suma));
         foaie.Range(1, 1, foaie.Rows() - 1, ColoanaSuma).SetWrapText(true);
-        // The records' rows grow to hold their wrapped names and addresses.
-        grid::fitRowHeights(foaie, randTotal - total, randTotal - 1);
     }
     return true;
 }
