@@ -416,10 +416,6 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
         const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
         const QString key = ownFont ? fontKey(font) : defaultKey;
-        Seen& seen = measured[c][key];
-        if (seen.texts.contains(inPlace(text)))
-            return;
-        seen.texts.insert(text.toString());
         qsizetype longestWord = 0, run = 0;
         for (const QChar ch : text) {
             run = ch.isSpace() ? 0 : run + 1;
@@ -435,6 +431,10 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         }
         if (double(longestWord) * it->widest + 2 * kPad + 2 <= widths[c])
             return;
+        Seen& seen = measured[c][key];
+        if (seen.texts.contains(inPlace(text)))
+            return;
+        seen.texts.insert(text.toString());
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n;) {
             while (i < n && text[i].isSpace())
