@@ -3,8 +3,8 @@
 // LibreOffice Calc paginates the .xlsx and the .ods itself. Lists of three
 // shapes (printed at 100 %, scaled down to the page width with grown rows,
 // landscape with a print scale) are written with as many records as put the
-// closing rows around the end of the first and of the fourth page, a few
-// either side; one Calc run prints them all to PDF.
+// closing rows at the end of a page, for the first two such counts and three
+// either side of each; one Calc run prints them all to PDF.
 
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetcells.h"
@@ -107,7 +107,7 @@ TEST(ClosingRows, PrintWithTheLastRecordAroundPageEnds)
     QStringList files;
     for (const Shape shape : {Shape::Narrow, Shape::Wide, Shape::Scaled})
         for (const Format format : {Format::Xlsx, Format::Ods}) {
-            SCOPED_TRACE(int(shape) * 10 + int(format));
+            SCOPED_TRACE("shape " + std::to_string(int(shape)) + (format == Format::Xlsx ? " xlsx" : " ods"));
             // Around the first two such ends of a page.
             std::set<int> counts = countsAround(shape, format, 1);
             ASSERT_FALSE(counts.empty());
