@@ -204,7 +204,18 @@ QString TextDataLunga(const QDate& data)
 
 QString TextDataScurta(const QDate& data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!data.isValid())
+        return QString();
+    int an = 0, luna = 0, zi = 0;
+    data.getDate(&an, &luna, &zi);
+    if (an < 0 || an > 9999)
+        return data.toString(QStringLiteral("dd.MM.yyyy"));
+    // Written digit by digit: a list writes one for every record.
+    const QChar text[10] = {QChar(u'0' + zi / 10),          QChar(u'0' + zi % 10),         QChar(u'.'),
+                            QChar(u'0' + luna / 10),        QChar(u'0' + luna % 10),       QChar(u'.'),
+                            QChar(u'0' + an / 1000),        QChar(u'0' + an / 100 % 10),   QChar(u'0' + an / 10 % 10),
+                            QChar(u'0' + an % 10)};
+    return QString(text, 10);
 }
 
 QString DouaCifre(int numar)
@@ -219,13 +230,23 @@ QString DouaCifre(int numar)
 
 QString FormatSuma(Currency suma)
 {
-    // Worked on the whole number of bani, never through the locale.
+    // Worked on the whole number of bani, never through the locale, and
+    // written digit by digit from the right (a list writes one per record).
     const std::int64_t bani = suma.roundedHalfEven(2).raw() / (Currency::Scale / 100);
-    const std::uint64_t absolut = bani < 0 ? std::uint64_t(0) - std::uint64_t(bani) : std::uint64_t(bani);
-    QString text = QString::number(absolut / 100) + u',' + DouaCifre(int(absolut % 100));
+    std::uint64_t rest = bani < 0 ? std::uint64_t(0) - std::uint64_t(bani) : std::uint64_t(bani);
+    constexpr int kLungime = 24; // a sign, 20 digits, the comma
+    QChar text[kLungime];
+    int i = kLungime;
+    for (int zecimala = 0; zecimala < 2; ++zecimala, rest /= 10)
+        text[--i] = QChar(u'0' + int(rest % 10));
+    text[--i] = u',';
+    do {
+        text[--i] = QChar(u'0' + int(rest % 10));
+        rest /= 10;
+    } while (rest > 0);
     if (bani < 0)
-        text.prepend(u'-');
-    return text;
+        text[--i] = u'-';
+    return QString(text + i, kLungime - i);
 }
 
 QString PrimaLiteraMare(const QString& text)

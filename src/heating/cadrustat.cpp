@@ -175,6 +175,7 @@ void FormatareGrid(grid::Sheet& g)
     g.SetDefaultFont(setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0);
     g.SetDefaultRowHeight(setari().HeightRowGrid);
     g.PageSetup().SetRepeatRows(0, 0);
+    g.PageSetup().FooterRow = 0;
 }
 
 void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& primarie)
@@ -247,6 +248,8 @@ void IncheieGrid(grid::Sheet& g, int wrapPana, const std::optional<Row>& primari
         tabel.SetBorders(latura, grid::Thin);
 
     g.AddItem(QStringList{});
+    // The mayor's signature prints on one page with the last record.
+    g.PageSetup().FooterRow = g.Rows() - 1;
     g.AddItem(QStringList{QString(), QString(), QString(), QString(), QStringLiteral("PRIMAR,")});
     g.AddItem(QStringList{QString(), QString(), QString(), QString(),
                           primarie ? primarie->text(QStringLiteral("Primar")) : QString()});
@@ -394,6 +397,9 @@ void IncheieFoaie(grid::Sheet& f, int randTotal, int ultimaColoana, const CadruF
     pagina.PaperSize = grid::PaperA4;
     pagina.SetMargins(1.4, 0.5, 0.5, 1.0);
     pagina.SetRepeatRows(12, 12);
+    // The total and the mayor's signature print on one page with the last
+    // record.
+    pagina.FooterRow = randTotal;
     grid::orientByShape(f);
 }
 

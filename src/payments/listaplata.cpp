@@ -54,12 +54,34 @@ QString conditieTip(int tip, Params& p)
 enum { CerereID, NrCerere, DataCerere, Lege416, NrMembrii, NrCopii, Cuantum, Nume, Prenume, Cnp,
        Localitate, Strada, Nr, Sc, Ap };
 
-Rows interogare(Database& db, const OptiuniListaPlata& o)
+RandListaPlata inregistrare(const RowView& r)
+{
+    RandListaPlata x;
+    x.cerereId = r.integer(CerereID);
+    x.nrData = r.text(NrCerere) + QStringLiteral(" / ") + rapoarte::TextDataLista(r.date(DataCerere));
+    x.titular = rapoarte::TextNume(r.text(Nume), r.text(Prenume));
+    x.cnp = r.text(Cnp);
+    // The payment list always writes "str.", whatever word the settings give.
+    x.adresa = rapoarte::TextAdresaCu({r.text(Localitate), r.text(Strada), r.text(Nr), r.text(Sc), r.text(Ap)},
+                                      QStringLiteral("str."));
+    x.lege416 = !r.isNull(Lege416) && r.integer(Lege416) != 0 ? QStringLiteral("DA") : QStringLiteral("NU");
+    x.membri = r.text(NrMembrii);
+    x.copii = r.text(NrCopii);
+    if (!r.isNull(Cuantum)) {
+        x.cuantum = r.currency(Cuantum, QStringLiteral("Cereri.Cuantum"));
+        x.suma = Functii::FormatSuma(x.cuantum);
+    }
+    return x;
+}
+
+// The list's rows in its order, read straight from the statement.
+std::vector<RandListaPlata> interogare(Database& db, const OptiuniListaPlata& o)
 {
     Params p;
     QString conditii = conditieStare(o.stare, p);
     conditii += conditieTip(o.tip, p);
-    return db.query(
+    std::vector<RandListaPlata> rez;
+    db.forEachRow(
         QStringLiteral("SELECT C.CerereID, C.NrCerere, C.DataCerere, C.Lege416, C.NrMembrii, C.NrCopii, C.Cuantum,"
                        " M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap"
                        " FROM Cereri AS C JOIN Familii AS F ON F.FamilieID = C.FamilieID"
@@ -67,31 +89,8 @@ Rows interogare(Database& db, const OptiuniListaPlata& o)
             + conditii
             + rapoarte::ClauzaOrdonareDin(FragmenteOrdonare, FragmenteOrdonare, o.ordine0, o.ordine1,
                                           QStringLiteral("C.CerereID")),
-        p);
-}
-
-RandListaPlata inregistrare(const Row& r)
-{
-    using rapoarte::TextLaPozitie;
-    RandListaPlata x;
-    x.cerereId = r.value(CerereID).toLongLong();
-    x.nrData = rapoarte::TextNrDataCerere(r, NrCerere, DataCerere);
-    x.titular = rapoarte::TextNume(TextLaPozitie(r, Nume), TextLaPozitie(r, Prenume));
-    x.cnp = TextLaPozitie(r, Cnp);
-    // The payment list always writes "str.", whatever word the settings give.
-    x.adresa = rapoarte::TextAdresaCu({TextLaPozitie(r, Localitate), TextLaPozitie(r, Strada), TextLaPozitie(r, Nr),
-                                       TextLaPozitie(r, Sc), TextLaPozitie(r, Ap)},
-                                      QStringLiteral("str."));
-    const QVariant lege = r.value(Lege416);
-    x.lege416 = !lege.isNull() && lege.toLongLong() != 0 ? QStringLiteral("DA") : QStringLiteral("NU");
-    x.membri = TextLaPozitie(r, NrMembrii);
-    x.copii = TextLaPozitie(r, NrCopii);
-    const QVariant cuantum = r.value(Cuantum);
-    if (!cuantum.isNull()) {
-        x.cuantum = currencyFromDb(cuantum, QStringLiteral("Cereri.Cuantum"));
-        x.suma = Functii::FormatSuma(x.cuantum);
-    }
-    return x;
+        p, [&](const RowView& r) { rez.push_back(inregistrare(r)); });
+    return rez;
 }
 
 rapoarte::CadruLista cadru(const OptiuniListaPlata& o)
@@ -146,29 +145,29 @@ QStringList OrdonariListaPlata()
 
 std::vector<RandListaPlata> RanduriListaPlata(Database& db, const OptiuniListaPlata& o)
 {
-    const Rows rows = interogare(db, o);
-    std::vector<RandListaPlata> rez;
-    rez.reserve(rows.size());
-    for (const Row& r : rows)
-        rez.push_back(inregistrare(r));
-    return rez;
+    return interogare(db, o);
 }
 
 bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniListaPlata& o)
 {
-    const rapoarte::CadruLista k = cadru(o);
+    rapoarte::CadruLista k = cadru(o);
+    // On screen every record's texts wrap, in rows grown to hold them (the
+    // list's closing fits them with its column titles, in one measure).
+    if (mediu == Mediu::Grila)
+        for (rapoarte::ColoanaLista& c : k.coloane)
+            c.impachetat = true;
     rapoarte::OptiuniRaport luna;
     luna.luna = o.luna;
     luna.an = o.an;
     rapoarte::ScriereLista lista(db, foaie, mediu, k, luna);
 
-    const Rows rows = interogare(db, o);
+    const std::vector<RandListaPlata> rows = interogare(db, o);
     const int total = int(rows.size());
     Currency suma;
     for (int i = 0; i < total; ++i) {
         if (!lista.Pas(i + 1, total))
             return false;
-        const RandListaPlata r = inregistrare(rows[i]);
+        const RandListaPlata& r = rows[size_t(i)];
         lista.Rand({r.nrData, r.titular, r.cnp, r.adresa, r.lege416, r.membri, r.copii, r.suma});
         suma += r.cuantum;
     }
@@ -180,8 +179,6 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
         foaie.Cell(randTotal, ColoanaTotal).SetText(QStringLiteral("TOTAL GENERAL"));
         foaie.Cell(randTotal, ColoanaSuma).SetText(Functii::FormatSuma(suma));
         foaie.Range(1, 1, foaie.Rows() - 1, ColoanaSuma).SetWrapText(true);
-        // The records' rows grow to hold their wrapped names and addresses.
-        grid::fitRowHeights(foaie, randTotal - total, randTotal - 1);
     }
     return true;
 }

@@ -5,7 +5,8 @@
 // .xlsx and the .ods the export writes; LibreOffice Calc prints all the
 // workbooks to PDF in one run. A workbook may take at most 1.3 times the
 // grid's pages, and on every page of a list longer than one page, in the
-// grid and in both workbooks, its column titles head the rows.
+// grid and in both workbooks, its column titles head the rows; a workbook's
+// closing rows (the signatures) print on its last page with its last record.
 
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
@@ -58,6 +59,24 @@ QString wordOfTitles(const grid::Sheet& s)
         for (const QString& w : s.text(p.RepeatLastRow, c).split(QRegularExpression(QStringLiteral("[\\s/,()]+"))))
             if (w.size() > best.size())
                 best = w;
+    return best;
+}
+
+// The longest word of the last shown row above the closing rows (the last
+// record); empty when the sheet declares no closing rows.
+QString wordOfLastRecord(const grid::Sheet& s)
+{
+    int r = s.PageSetup().FooterRow - 1;
+    while (r >= 1 && s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
+        --r;
+    if (s.PageSetup().FooterRow < 2 || r < 1)
+        return {};
+    QString best;
+    for (int c = 1; c < s.Cols(); ++c)
+        if (s.columnWidth(c) > 0)
+            for (const QString& w : s.text(r, c).split(QRegularExpression(QStringLiteral("[\\s/,()]+"))))
+                if (w.size() > best.size())
+                    best = w;
     return best;
 }
 
@@ -283,6 +302,7 @@ TEST_F(PaginiExport, WorkbooksPrintLikeTheirGridWithTitlesOnEveryPage)
             QFile::copy(dir.file(f), QDir(keep).filePath(f));
 
     int several = 0;
+    int closing = 0; // workbooks with closing rows
     for (const Report& r : reports) {
         for (const Workbook& b : r.books) {
             const QString pdf = dir.file(QFileInfo(b.file).completeBaseName() + QStringLiteral(".pdf"));
@@ -292,6 +312,12 @@ TEST_F(PaginiExport, WorkbooksPrintLikeTheirGridWithTitlesOnEveryPage)
                         pages, grid::pageCount(b.sheet));
             EXPECT_GE(pages, 1) << where.toStdString();
             EXPECT_LE(pages, std::max(1.0, std::floor(1.3 * r.gridPages))) << where.toStdString();
+            if (const QString last = wordOfLastRecord(b.sheet); !last.isEmpty() && pages >= 1) {
+                ++closing;
+                EXPECT_TRUE(test::pdfText(pdf, pages, pages).contains(last))
+                    << where.toStdString() << ": the closing rows stand alone on page " << pages << " (no \""
+                    << last.toStdString() << "\")";
+            }
             if (pages <= 1)
                 continue;
             ++several;
@@ -307,4 +333,5 @@ TEST_F(PaginiExport, WorkbooksPrintLikeTheirGridWithTitlesOnEveryPage)
     }
     // The register is big enough for lists of several pages.
     EXPECT_GE(several, 10);
+    EXPECT_GE(closing, 10);
 }

@@ -416,10 +416,6 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
         const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
         const QString key = ownFont ? fontKey(font) : defaultKey;
-        Seen& seen = measured[c][key];
-        if (seen.texts.contains(inPlace(text)))
-            return;
-        seen.texts.insert(text.toString());
         qsizetype longestWord = 0, run = 0;
         for (const QChar ch : text) {
             run = ch.isSpace() ? 0 : run + 1;
@@ -435,6 +431,10 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         }
         if (double(longestWord) * it->widest + 2 * kPad + 2 <= widths[c])
             return;
+        Seen& seen = measured[c][key];
+        if (seen.texts.contains(inPlace(text)))
+            return;
+        seen.texts.insert(text.toString());
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n;) {
             while (i < n && text[i].isSpace())
@@ -485,6 +485,27 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     return widths;
 }
 
+namespace {
+
+// The Latin letters end here: the characters whose advances are kept.
+constexpr char16_t kLatinEnd = 0x250;
+
+// Whether a text may take more than one line when it wraps: a line break in
+// it, or a place a line may break (a blank, a hyphen, a slash, any mark but
+// a full stop or a comma). A number never does: its column is at least as
+// wide as its widest number.
+bool canWrap(QStringView text)
+{
+    if (isNumberText(text))
+        return false;
+    for (const QChar ch : text)
+        if (!ch.isLetterOrNumber() && ch != u'.' && ch != u',')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void fitRowHeights(Sheet& s, int r1, int r2)
 {
     r1 = std::max(r1, 1);
@@ -502,6 +523,28 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         QHash<QString, double> need; // 0: fits on one line
         OneLineWidth oneLine;
         std::vector<double> linesHigh; // by number of lines less one, the wrapped box's height
+        std::vector<double> charAdvance = std::vector<double>(kLatinEnd, -1); // by character, -1 not yet asked
+        // Whether a text surely takes one line: the advances of its
+        // characters, each with room for a kerning or rounding, fit the
+        // width. Texts near the width, or with other characters, are
+        // measured whole.
+        bool surelyFits(QStringView text, double room)
+        {
+            constexpr double perCharacter = 0.25, band = 1.0;
+            double sum = 0;
+            for (const QChar ch : text) {
+                const char16_t u = ch.unicode();
+                if (u < 0x20 || u >= kLatinEnd || (u >= 0x7F && u <= 0x9F))
+                    return false;
+                double& a = charAdvance[u];
+                if (a < 0)
+                    a = fm.horizontalAdvance(ch);
+                sum += a + perCharacter;
+                if (sum > room - band)
+                    return false;
+            }
+            return true;
+        }
         // What Qt's layout gives a text of that many lines in this font:
         // words each too wide for a line of their own.
         double heightOf(int lines)
@@ -529,15 +572,17 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         const int had = s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight;
         double need = 0;
         for (int c = 1; c < s.Cols(); ++c) {
-            if (s.textView(r, c).isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || s.mergeAt(r, c))
+            const QStringView stored = s.textView(r, c);
+            if (stored.isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || !canWrap(stored) || s.mergeAt(r, c))
                 continue;
             const double room = widths[c] - 2 * kPad;
             if (room <= 0)
                 continue;
             Measured& m = measuredFor(s.cellFont(r, c), widths[c]);
+            if (m.surelyFits(stored, room))
+                continue;
             // Looked up over the sheet's own characters; a text measured
             // for the first time is copied to be kept.
-            const QStringView stored = s.textView(r, c);
             auto it = m.need.constFind(QString::fromRawData(stored.data(), stored.size()));
             if (it == m.need.constEnd()) {
                 const QString text = stored.toString();

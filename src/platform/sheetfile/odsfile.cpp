@@ -116,7 +116,11 @@ public:
     explicit OdsStyles(const SheetCells& cells) : m_cells(cells) {}
 
     QString columnStyle(int width) { return named(m_columns, width, QStringLiteral("co")); }
-    QString rowStyle(int height) { return named(m_rows, height, QStringLiteral("ro")); }
+    // A row that starts a printed page of its own gets a style that says so.
+    QString rowStyle(int height, bool pageBreak = false)
+    {
+        return pageBreak ? named(m_breakingRows, height, QStringLiteral("rb")) : named(m_rows, height, QStringLiteral("ro"));
+    }
     QString cellStyle(int style)
     {
         m_usedCells.insert(style, true);
@@ -138,7 +142,7 @@ private:
     void writeCell(QXmlStreamWriter& w, int index) const;
 
     const SheetCells& m_cells;
-    QMap<int, QString> m_columns, m_rows;
+    QMap<int, QString> m_columns, m_rows, m_breakingRows;
     QMap<int, bool> m_usedCells;
 };
 
@@ -160,14 +164,16 @@ QByteArray OdsStyles::fontFaces() const
 }
 
 // Opens a style of `family` named `name` and writes its empty `properties`
-// element, which breaks before as the sheet does ("auto").
-void beginBreakingStyle(QXmlStreamWriter& w, const QString& name, const QString& family, const QString& properties)
+// element, which breaks before as the sheet does ("auto") or, with
+// `pageBreak`, always starts a new page.
+void beginBreakingStyle(QXmlStreamWriter& w, const QString& name, const QString& family, const QString& properties,
+                        bool pageBreak = false)
 {
     w.writeStartElement(QStringLiteral("style:style"));
     w.writeAttribute(QStringLiteral("style:name"), name);
     w.writeAttribute(QStringLiteral("style:family"), family);
     w.writeEmptyElement(properties);
-    w.writeAttribute(QStringLiteral("fo:break-before"), QStringLiteral("auto"));
+    w.writeAttribute(QStringLiteral("fo:break-before"), pageBreak ? QStringLiteral("page") : QStringLiteral("auto"));
 }
 
 void OdsStyles::write(QXmlStreamWriter& w) const
@@ -178,11 +184,15 @@ void OdsStyles::write(QXmlStreamWriter& w) const
         w.writeAttribute(QStringLiteral("style:column-width"), inches(std::max(it.key(), 1)));
         w.writeEndElement();
     }
-    for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
-        beginBreakingStyle(w, it.value(), QStringLiteral("table-row"), QStringLiteral("style:table-row-properties"));
-        w.writeAttribute(QStringLiteral("style:row-height"), inches(std::max(it.key(), 1)));
-        w.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("false"));
-        w.writeEndElement();
+    for (const bool pageBreak : {false, true}) {
+        const QMap<int, QString>& rows = pageBreak ? m_breakingRows : m_rows;
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            beginBreakingStyle(w, it.value(), QStringLiteral("table-row"), QStringLiteral("style:table-row-properties"),
+                               pageBreak);
+            w.writeAttribute(QStringLiteral("style:row-height"), inches(std::max(it.key(), 1)));
+            w.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("false"));
+            w.writeEndElement();
+        }
     }
     w.writeStartElement(QStringLiteral("style:style"));
     w.writeAttribute(QStringLiteral("style:name"), QStringLiteral("ta1"));
@@ -341,6 +351,8 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
     const PageSettings& page = cells.page();
     const int repeatFirst = page.HasRepeatRows() && page.RepeatFirstRow <= cells.rows() ? page.RepeatFirstRow : 0;
     const int repeatLast = repeatFirst ? std::min(page.RepeatLastRow, cells.rows()) : -1;
+    // The closing rows print with the last record.
+    const int pageBreak = detail::footerBreak(cells, Format::Ods);
     std::vector<OutCell> row;
     for (int r = 1; r <= cells.rows(); ++r) {
         if (progress && r % detail::kProgressRows == 0 && !progress->step(r))
@@ -349,7 +361,7 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
             w.writeStartElement(QStringLiteral("table:table-header-rows"));
         const int height = cells.rowHeight(r);
         w.writeStartElement(QStringLiteral("table:table-row"));
-        w.writeAttribute(QStringLiteral("table:style-name"), styles.rowStyle(height));
+        w.writeAttribute(QStringLiteral("table:style-name"), styles.rowStyle(height, r == pageBreak));
         if (height <= 0)
             w.writeAttribute(QStringLiteral("table:visibility"), QStringLiteral("collapse"));
         cells.row(r, row);

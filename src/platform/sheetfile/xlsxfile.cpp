@@ -119,6 +119,12 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
         worksheet_repeat_rows(ws, lxw_row_t(page.RepeatFirstRow - 1),
                               lxw_row_t(std::min(page.RepeatLastRow, cells.rows()) - 1));
 
+    // The closing rows print with the last record.
+    if (const int pageBreak = detail::footerBreak(cells, Format::Xlsx); pageBreak > 1) {
+        lxw_row_t breaks[] = {lxw_row_t(pageBreak - 1), 0};
+        worksheet_set_h_pagebreaks(ws, breaks);
+    }
+
     for (int c = 1; c <= cells.cols(); ++c) {
         const int width = cells.columnWidth(c);
         if (width <= 0) {

@@ -332,6 +332,39 @@ TEST(RowHeights, WrappedTextsGrowTheirRows)
     EXPECT_GE(s.RowHeight(2), 3 * fm.lineSpacing());
 }
 
+TEST(RowHeights, OnlyTextsWithABlankOrALineBreakTakeMoreLines)
+{
+    // A wrapped column is as wide as its longest word: a text grows its row
+    // when its words, or its own line breaks, need more lines; a single word
+    // (hyphens and slashes in it) or a number stays on one line.
+    const struct {
+        QString text;
+        bool grows;
+    } cazuri[] = {
+        {QStringLiteral("Ana Maria Ioana Elena Cristina"), true},
+        {QStringLiteral("doua\nrânduri"), true},
+        {QStringLiteral("doua\trânduri si inca unul"), true},
+        {QStringLiteral("Ana-Maria-Ioana-Elena-Cristina"), false},
+        {QStringLiteral("Borderou/Lista/Plata"), false},
+        {QStringLiteral("1850101400011"), false},
+    };
+    for (const auto& caz : cazuri) {
+        Sheet s;
+        s.SetCols(2);
+        s.SetRows(1);
+        s.SetDefaultRowHeight(18);
+        s.Column(1).SetWidth(70);
+        s.AddItem(QStringList{caz.text});
+        s.Range(1, 1, 1, 1).SetWrapText(true);
+        fitRowHeights(s, 1, 1);
+        const QFontMetricsF fm(paintFont(s.DefaultFont(), 96));
+        if (caz.grows)
+            EXPECT_GE(s.RowHeight(1), 2 * fm.lineSpacing()) << caz.text.toStdString();
+        else
+            EXPECT_EQ(s.RowHeight(1), 18) << caz.text.toStdString();
+    }
+}
+
 TEST(RowHeights, RepeatedTextsGrowEachRowAsItWouldAlone)
 {
     // The same texts on many rows, in columns of different widths and in two
