@@ -173,10 +173,12 @@ int main(int argc, char** argv)
     // the temporary folder hold a register's personal data: they go now.
     kestrova::StergeCopiiRamase();
 
-    if (kestrova::Main(optiuni) != kestrova::RezultatPornire::Ruleaza)
+    if (kestrova::Main(optiuni) != kestrova::RezultatPornire::Ruleaza || fereastraSingura) {
+        // A window started by its switch holds a lock in a folder of its own:
+        // the lock goes first, then the folder with it.
+        kestrova::ElibereazaInstanta();
         return 0;
-    if (fereastraSingura)
-        return 0;
+    }
 #ifdef KESTROVA_TEST_BUILD
     // Test programs only: once the main window's start-up timer has run,
     // write what the status bar and the web-form buttons show to the file
