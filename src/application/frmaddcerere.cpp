@@ -38,6 +38,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTextDocument>
@@ -333,10 +334,24 @@ void frmAddCerere::construieste()
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(Twips(120), Twips(90), Twips(120), Twips(90));
     l->setSpacing(Twips(60));
-    l->addWidget(construiesteAntet());
-    l->addWidget(construiesteAdresa());
-    l->addWidget(construiesteCerere());
-    l->addWidget(construiesteMembri(), 1);
+    // On a screen too short for the whole window (a laptop's 768 rows) the
+    // parts above the OK row scroll, and the OK row stays in sight.
+    auto* parti = new QWidget(this);
+    parti->setObjectName(QStringLiteral("picParti"));
+    auto* lp = new QVBoxLayout(parti);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setSpacing(Twips(60));
+    lp->addWidget(construiesteAntet());
+    lp->addWidget(construiesteAdresa());
+    lp->addWidget(construiesteCerere());
+    lp->addWidget(construiesteMembri(), 1);
+    scrParti = new QScrollArea(this);
+    scrParti->setObjectName(QStringLiteral("scrParti"));
+    scrParti->setFrameShape(QFrame::NoFrame);
+    scrParti->setWidgetResizable(true);
+    scrParti->setFocusPolicy(Qt::NoFocus); // Tab goes to the fields, which it brings into sight
+    scrParti->setWidget(parti);
+    l->addWidget(scrParti, 1);
     InitListe();
     const BaraOkRenunt jos =
         CreeazaBaraOkRenunt(this, {.ok = QStringLiteral("OK"), .sugestieOk = QString(), .sugestieRenunt = QString()});
@@ -654,6 +669,47 @@ void frmAddCerere::showEvent(QShowEvent* e)
 {
     Form_Load();
     QDialog::showEvent(e);
+}
+
+// Loaded and fitted to the screen before the dialog places itself, so that
+// it is placed at the size it shows.
+void frmAddCerere::setVisible(bool vizibil)
+{
+    if (vizibil && !isVisible()) {
+        Form_Load();
+        PotrivesteEcranului();
+        adjustSize();
+    }
+    QDialog::setVisible(vizibil);
+}
+
+// The parts ask for what they need, or what the screen leaves beside the OK
+// row and the window's frame when that is less; the rest scrolls.
+void frmAddCerere::PotrivesteEcranului()
+{
+    // The lists widen to the rows just loaded: every layout counts again.
+    QWidget* parti = scrParti->widget();
+    for (QWidget* w : parti->findChildren<QWidget*>())
+        w->updateGeometry();
+    parti->layout()->invalidate();
+    const QSize intreg = parti->minimumSizeHint();
+    QSize nevoie = intreg;
+    if (const QScreen* ecran = screen()) {
+        const QRect loc = ecran->availableGeometry();
+        const QMargins m = layout()->contentsMargins();
+        const int bara = layout()->count() > 1 ? layout()->itemAt(1)->sizeHint().height() + layout()->spacing() : 0;
+        const int cadru = Twips(600); // the title bar and the window's edges
+        const QSize maxim(loc.width() - Twips(150) - m.left() - m.right(),
+                          loc.height() - cadru - m.top() - m.bottom() - bara);
+        // A scroll bar takes its room beside the parts it scrolls.
+        const int bare = scrParti->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrParti);
+        if (nevoie.height() > maxim.height())
+            nevoie.rwidth() += bare;
+        if (nevoie.width() > maxim.width())
+            nevoie.rheight() += bare;
+        nevoie = nevoie.boundedTo(maxim);
+    }
+    scrParti->setMinimumSize(nevoie);
 }
 
 void frmAddCerere::Form_Load()

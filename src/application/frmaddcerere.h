@@ -36,6 +36,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QTreeWidget;
@@ -128,6 +129,8 @@ public:
     QPushButton* cmdActe;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+    // Everything above the OK row; it scrolls on a screen too short for it.
+    QScrollArea* scrParti = nullptr;
     QTimer* Timer1;
 
     // ---- the editor's procedures ----
@@ -208,6 +211,8 @@ protected:
     virtual void ArataDialog(DialogGospodarie dialog);
 
     void showEvent(QShowEvent* e) override;
+    void setVisible(bool vizibil) override;
+    void PotrivesteEcranului();
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QScreen>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QHeaderView>
 #include <functional>
@@ -1034,6 +1036,31 @@ TEST_F(Editor, MembersListShowsItsTextsWhole)
         w.reset();
         SetLucru().Goleste();
     }
+}
+
+// The test's screen (800 × 600) is shorter than the editor: the window keeps
+// to the screen, its OK row in sight, and the parts above it scroll.
+TEST_F(Editor, OnAShortScreenTheOkRowStaysInSightAndThePartsScroll)
+{
+    fixtura();
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    e.show();
+    QCoreApplication::processEvents();
+    const QRect ecran = e.screen()->availableGeometry();
+    EXPECT_LE(e.frameGeometry().height(), ecran.height());
+    EXPECT_LE(e.frameGeometry().width(), ecran.width());
+    for (QPushButton* b : {e.cmdOK, e.cmdCancel}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(e.rect().contains(QRect(b->mapTo(&e, QPoint(0, 0)), b->size())));
+    }
+    auto* derulare = e.findChild<QScrollArea*>(QStringLiteral("scrParti"));
+    ASSERT_NE(derulare, nullptr);
+    EXPECT_GT(derulare->verticalScrollBar()->maximum(), 0);
+    // The members who left are reached by scrolling to them.
+    derulare->ensureWidgetVisible(e.lvwIesiti);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(e.lvwIesiti->visibleRegion().isEmpty());
 }
 
 TEST_F(Editor, SelectionIsAskedForAndAMismatchIsReported)

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLayout>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 #include <tuple>
@@ -21,6 +22,9 @@ void adaugaElement(QLayoutItem* element, QList<QWidget*>& ordine)
             ordine << w;
         if (QLayout* propriu = w->layout())
             adauga(propriu, ordine);
+        else if (auto* derulare = qobject_cast<QScrollArea*>(w); derulare && derulare->widget()
+                 && derulare->widget()->layout())
+            adauga(derulare->widget()->layout(), ordine); // parts that scroll, where they stand
     } else if (QLayout* l = element->layout()) {
         adauga(l, ordine);
     }

@@ -3,7 +3,8 @@
 // right, a group's fields one after the other before the next group's. A
 // vertical layout is taken top to bottom, a horizontal one left to right, a
 // grid row by row, and a widget with a layout of its own (a frame, a panel,
-// the pages of a stack) is entered where it stands.
+// the pages of a stack, the parts a scroll area holds) is entered where it
+// stands.
 
 #include <QList>
 
