@@ -47,7 +47,8 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
     Scrie(t, x, y + 6, QStringLiteral("indreptatita) si "));
     LiniePunctata(t, x + 25, y + 10, x + 33, y + 10);
     Scrie(t, x + 36, y + 6, QStringLiteral("copii:"));
-    Scrie(t, x + 5, y + 10, QStringLiteral("a) Date despre partenerul/partenera persoanei indreptatite:"));
+    // A hair above its place: its descenders keep off the block's frame under it.
+    Scrie(t, x + 5, y + 9.75, QStringLiteral("a) Date despre partenerul/partenera persoanei indreptatite:"));
     Scrie(t, x + 5, y + 140, QStringLiteral("b) Date despre copiii persoanei indreptatite"));
     if (ctx.completat())
         CompleteazaPagina3(t, ctx, x, y);

@@ -326,9 +326,12 @@ void TabelGospodarie(PageCanvas& t, const std::map<qint64, QString>& bunuri, dou
     const QStringList nume = NumeBunuri(bunuri, primulBun, randuri);
     t.DrawWidth = subtire;
     t.FontName = QStringLiteral("Times New Roman");
+    // A row is as high as its text at 10 points: the number and the name
+    // stand a quarter of a millimetre above the row's top, so that the
+    // descenders keep off the rule under them.
     for (int j = 0; j < randuri; ++j) {
-        Scrie(t, X + 2, Y + 4 * j, TextNumarTiparit(primulNr + j));
-        Scrie(t, X + 10, Y + 4 * j, nume.at(j));
+        Scrie(t, X + 2, Y + 4 * j - 0.25, TextNumarTiparit(primulNr + j));
+        Scrie(t, X + 10, Y + 4 * j - 0.25, nume.at(j));
         t.Line(X, Y + 4 * j, X + 170, Y + 4 * j);
     }
     const double jos = 4.0 * randuri;

@@ -251,14 +251,16 @@ void DeseneazaAnchetaCap8(PageCanvas& t, const ListeFormular& liste, double X, d
     Scrie(t, X + 3, Y + 64 + 4 * std::max(0, linii - 4),
           QStringLiteral("Pentru informatii suplimentare puteti accesa ") + adreseweb::Nationala());
     Scrie(t, X + 3, Y + 78, QStringLiteral("AM LUAT LA CUNOSTINTA"));
+    // A signature line stands on its label's base line: it begins past the
+    // label's last letter, as after "INTOCMIT".
     Scrie(t, X + 3, Y + 84, QStringLiteral("SOLICITANT"));
-    t.Line(X + 25, Y + 87, X + 63, Y + 87);
+    t.Line(X + 27, Y + 87, X + 63, Y + 87);
     Scrie(t, X + 3, Y + 92, QStringLiteral("SEMNATURA"));
-    t.Line(X + 25, Y + 95, X + 58, Y + 95);
+    t.Line(X + 27, Y + 95, X + 58, Y + 95);
     Scrie(t, X + 88, Y + 78, QStringLiteral("INTOCMIT"));
     t.Line(X + 108, Y + 81, X + 148, Y + 81);
     Scrie(t, X + 88, Y + 92, QStringLiteral("SEMNATURA"));
-    t.Line(X + 110, Y + 95, X + 148, Y + 95);
+    t.Line(X + 112, Y + 95, X + 148, Y + 95);
     t.FontUnderline = false;
     t.FontBold = false;
 }

@@ -78,13 +78,14 @@ void DeseneazaVenituri1La7(PageCanvas& t, double x, double y, int subtire, int g
     Scrie(t, x + 136, y + 8.25, "Venitul realizat** lei");
     t.Line(x + 2, y + 13, x + 163, y + 221, true);
 
-    // Codes 1 to 3.
+    // Codes 1 to 3. A category line stands at least 3.5 mm above the rule
+    // under it, clear of the descenders.
     CapCategorie(t, x, y, 3, 13, "VENITURI DIN ACTIVITATI INDEPENDENTE ", 64.25, subtire, groasa);
     Separator(t, x, y + 35.25);
     Separator(t, x, y + 45.75);
     Scrie(t, x + 100, y + 37, "adeverinta eliberata de");
     Scrie(t, x + 100, y + 40.75, "Adm. financiara");
-    Rand(t, x, y, 1, 24.5, {17.25, 20.75, 24.5, 28.25, 32});
+    Rand(t, x, y, 1, 24.5, {17.25, 20.75, 24.5, 28.25, 31.75});
     Rand(t, x, y, 2, 39, {36, 39.75});
     Rand(t, x, y, 3, 51, {46, 49.75, 53.5, 57.25, 61});
 
@@ -108,15 +109,15 @@ void DeseneazaVenituri8La20(PageCanvas& t, double x, double y, int subtire, int 
     t.Line(x + 11, y + 17, x + 11, y + 151);
     t.Line(x + 98, y + 17, x + 98, y + 151);
     DeseneazaCasuteSuma(t, x + 133, y + 17, y + 151, subtire, groasa);
-    Rand(t, x, y, 8, 18.25, {17.25, 20.75});
+    Rand(t, x, y, 8, 18.25, {17.25, 20.5});
     Scrie(t, x + 100, y + 17.25, "adeverinta eliberata de");
     Scrie(t, x + 100, y + 20.75, "Adm. financiara");
     Rand(t, x, y, 9, 26, {26});
     Scrie(t, x + 100, y + 24, "mandat postal/ extras ");
     Scrie(t, x + 100, y + 28, "de cont/decizie");
-    Rand(t, x, y, 10, 33.5, {32.25, 36});
-    Rand(t, x, y, 11, 41, {39.75, 43.5});
-    Rand(t, x, y, 12, 51, {47.25, 51, 54.75});
+    Rand(t, x, y, 10, 33.5, {32.25, 35.75});
+    Rand(t, x, y, 11, 41, {39.75, 43.25});
+    Rand(t, x, y, 12, 51, {47.25, 51, 54.5});
     Rand(t, x, y, 13, 65, {58.5, 63.25, 67, 70.75});
     Rand(t, x, y, 14, 78, {75.75, 79.5});
     Rand(t, x, y, 15, 90, {84.5, 88.25, 92});

@@ -70,7 +70,7 @@ std::vector<Grup> construieste()
                      {42, 8.5, {5.25, 8.5, 12.25}},
                      {43, 17.5, {16.5, 19.75}},
                      {44, 25.5, {25.5}},
-                     {45, 32, {31.5, 34.75}},
+                     {45, 32, {31.5, 34.5}},
                  }});
 
     g.push_back({"DeseneazaVenituri46_49", Font::Tot, {{1, 27.25}},
@@ -81,7 +81,7 @@ std::vector<Grup> construieste()
                      {46, 7, {7}},
                      {47, 14.5, {13, 16.75}},
                      {48, 20.25, {20.25}},
-                     {49, 24, {24}},
+                     {49, 23.75, {23.75}},
                  }});
 
     g.push_back({"DeseneazaVenituri50_59", Font::Tot, {{1, 72}}, {{4, 1.25, "INDEMNIZATII CU CARACTER PERMANENT"}},
@@ -103,8 +103,8 @@ std::vector<Grup> construieste()
     g.push_back({"DeseneazaVenituri60_63", Font::Tot, {{1, 50}}, {{4, 1.25, "VENITURI DIN ACTIVITATI AGRICOLE"}},
                  {5}, {16.5, 23.75, 31.25}, {{5, 50}}, {{100, 24.25, AdevAdm1}, {100, 28, AdevAdm2}},
                  {
-                     {60, 9.5, {5.75, 9.5, 13.25}},
-                     {61, 18.5, {16.75, 20.5}},
+                     {60, 9.5, {5.75, 9.5, 13}},
+                     {61, 18.5, {16.75, 20.25}},
                      {62, 26, {24.25, 28}},
                      {63, 37.25, {31.75, 35.5, 39.25, 43, 46.5}},
                  }});
@@ -114,7 +114,7 @@ std::vector<Grup> construieste()
                  {{100, 9.25, AdevAdm1}, {100, 13, AdevAdm2}},
                  {
                      {64, 7, {7}},
-                     {65, 14.5, {13, 16.75}},
+                     {65, 14.5, {13, 16.5}},
                  }});
 
     g.push_back({"DeseneazaVenituri66", Font::Tot, {{1, 16.5}},
@@ -148,7 +148,7 @@ std::vector<Grup> construieste()
 
     g.push_back({"DeseneazaVenituri75", Font::Tot, {{1, 12.5}}, {{4, 1.25, "AJUTOARE"}}, {5}, {}, {{5, 12.5}},
                  {{100, 5.5, "mandat postal /extras de"}, {100, 9.25, Cont}},
-                 {{75, 7, {5.5, 9.25}}}});
+                 {{75, 7, {5.5, 9}}}});
 
     g.push_back({"DeseneazaVenituri76_78", Font::Nimic, {{6, 21.25}}, {{4, 6.25, "ALTE SURSE DE VENIT"}}, {10},
                  {13.75, 17.5}, {{10, 21.25}}, {},

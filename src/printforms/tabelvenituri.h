@@ -27,6 +27,8 @@ struct Interval {
 
 // A row: its code and the y of each of its category lines (x 12), whose
 // texts are the code's lines of the income table (core/venituriformular.h).
+// A line stands at least 3.5 mm above the rule under it: at 8 points its
+// descenders reach 3.1 mm below its top.
 struct RandCod {
     int cod;
     double yCod;

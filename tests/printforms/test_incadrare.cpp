@@ -1,7 +1,8 @@
 // Every value stays inside its field: two applications alike but for their
 // free texts, one with ordinary values and one with the longest real ones,
 // are drawn page by page on a recording; on the long one no value may cover
-// another text or a logo, nor leave the page's frame.
+// another text or a logo, nor leave the page's frame. No text of a page,
+// a value or the form's own wording, filled or blank, touches a line.
 #include "cerneala.h"
 #include "formularfixture.h"
 
@@ -151,13 +152,17 @@ protected:
                                                    {QStringLiteral("Valoare"), lung ? Currency::fromRaw(1234565000) : Currency::fromLei(2)}});
     }
 
-    // Every page of a form: kinds 1 and 2 through the application form's
-    // plan, "1a" through the modification form's.
+    // Every page of a form: kinds 1 to 4 through the application form's
+    // plan (3 and 4 blank, of no application), "1a" and "1a-gol" through
+    // the modification form's.
     static QList<RecordingCanvas> pagini(const QString& forma, qint64 cerere)
     {
         QList<RecordingCanvas> rez;
-        if (forma == QLatin1String("1a")) {
-            ContextTiparire ctx = context(1, cerere);
+        if (forma.startsWith(QLatin1String("1a"))) {
+            const bool gol = forma == QLatin1String("1a-gol");
+            ContextTiparire ctx = context(1, gol ? 0 : cerere);
+            if (gol)
+                ctx.TipFormular = TipFormular::ModificareGoala;
             ctx.AngajamentPlata = 1;
             ctx.NrCerereTiparita = 1;
             ctx.DictMembrii = std::make_shared<DictMembrii>(DictMembrii::Citeste(cerere));
@@ -169,7 +174,8 @@ protected:
             }
             return rez;
         }
-        ContextTiparire ctx = context(forma.toInt(), cerere);
+        const int tip = forma.toInt();
+        ContextTiparire ctx = context(tip, tip > 2 ? 0 : cerere);
         ctx.AngajamentPlata = 1;
         ctx.NrCerereTiparita = 1;
         ctx.NrCerereInAncheta = 1;
@@ -249,6 +255,51 @@ bool atinge(const Segment& l, const QRectF& litere)
     return false;
 }
 
+// No text of a page has a letter on a line or touching one: a divider
+// between two boxes, a row's rule, a frame. Each letter is measured on its
+// own, so a line under a stretch of a long text is tried against the letters
+// above it only. Each text that touches a line is reported with the texts of
+// its row and the line.
+void niciUnTextPeLinii(const RecordingCanvas& t, const std::string& unde)
+{
+    const QList<Segment> linii = liniiPline(t);
+    const QList<OperatieCanvas> texte = t.operatii(OperatieCanvas::Tip::Text);
+    for (const OperatieCanvas& op : texte) {
+        if (op.text.trimmed().isEmpty())
+            continue;
+        const double baza = LiniaDeBaza(op);
+        const QList<QRectF> litere = LitereCaractere(op);
+        const QRectF tot = LitereText(op);
+        const auto peLinie = [&](const Segment& l) {
+            if (!atinge(l, tot))
+                return false;
+            for (const QRectF& litera : litere) {
+                // A descender may reach through the line its row of cells
+                // stands on, as handwriting does; the letters stand above it.
+                QRectF r = litera;
+                if (bazaCelule(l, linii))
+                    r.setBottom(std::min(r.bottom(), baza));
+                if (!r.isEmpty() && atinge(l, r))
+                    return true;
+            }
+            return false;
+        };
+        for (const Segment& l : linii) {
+            if (peLinie(l)) {
+                QString rand;
+                for (const OperatieCanvas& o : texte)
+                    if (qAbs(o.y1 - op.y1) < 0.01)
+                        rand += o.text;
+                ADD_FAILURE() << unde << ": \"" << op.text.toStdString() << "\" of \"" << rand.toStdString()
+                              << "\" at x " << op.x1 << " y " << op.y1 << " (" << op.stare.FontName.toStdString()
+                              << " " << op.stare.FontSize << ") touches the line " << l.x1 << "," << l.y1 << " - "
+                              << l.x2 << "," << l.y2;
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
@@ -288,32 +339,9 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
                     }
                 }
             }
-            // No value has a letter on a line or touching one: a divider
-            // between two boxes, a row's rule, a frame. A value is a text in
-            // the data's face or one the ordinary family's page lacks.
-            const QList<Segment> linii = liniiPline(t);
-            for (const OperatieCanvas& op : t.operatii(OperatieCanvas::Tip::Text)) {
-                if (op.text.trimmed().isEmpty() ||
-                    (op.stare.FontName != QLatin1String("MS Sans Serif") && !valoareProprie(op, scurte[p])))
-                    continue;
-                const QRectF litere = LitereText(op);
-                // A descender may reach through the line its row of cells
-                // stands on, as handwriting does; the letters stand above it.
-                QRectF peLinie = litere;
-                peLinie.setBottom(std::min(litere.bottom(), LiniaDeBaza(op)));
-                for (const Segment& l : linii) {
-                    if (atinge(l, bazaCelule(l, linii) ? peLinie : litere)) {
-                        QString rand;
-                        for (const OperatieCanvas& o : t.operatii(OperatieCanvas::Tip::Text))
-                            if (qAbs(o.y1 - op.y1) < 0.01)
-                                rand += o.text;
-                        ADD_FAILURE() << unde << ": \"" << op.text.toStdString() << "\" of \"" << rand.toStdString()
-                                      << "\" at x " << op.x1 << " y " << op.y1 << " touches the line " << l.x1 << ","
-                                      << l.y1 << " - " << l.x2 << "," << l.y2;
-                        break;
-                    }
-                }
-            }
+            // No text of the page, a value or the form's own wording, has a
+            // letter on a line or touching one.
+            niciUnTextPeLinii(t, unde);
             for (const Cutie& v : valoriProprii(t, scurte[p])) {
                 EXPECT_GE(v.x1, 0) << unde << ": " << v.text.toStdString();
                 EXPECT_LE(v.x2, std::min(dreapta + 1, 205.0)) << unde << ": " << v.text.toStdString();
@@ -328,6 +356,20 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
             }
         }
         }
+    }
+}
+
+// The forms' own wording keeps off the lines as the values do: every text
+// of every page of the three forms printed blank, with the town hall's
+// longest locality.
+TEST_F(Incadrare, EveryTextOfTheBlankFormsKeepsOffTheLines)
+{
+    localitate(LocalitateMaxima);
+    for (const QString& forma : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1a-gol")}) {
+        const QList<RecordingCanvas> goale = pagini(forma, 2);
+        ASSERT_FALSE(goale.isEmpty()) << forma.toStdString();
+        for (qsizetype p = 0; p < goale.size(); ++p)
+            niciUnTextPeLinii(goale[p], "blank form " + forma.toStdString() + ", page " + std::to_string(p + 1));
     }
 }
 
