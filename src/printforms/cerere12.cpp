@@ -43,12 +43,7 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
         const double marime = tinta.FontSize;
         const double inaltime = tinta.TextHeight();
         const std::vector<QString> grupe = GrupePeCasute(c, casute, false);
-        double celMaiLat = 0;
-        for (const QString& g : grupe)
-            celMaiLat = std::max(celMaiLat, tinta.TextWidth(g));
-        const double libera = pas - 2 * SpatiuCasuta;
-        if (celMaiLat > libera)
-            tinta.FontSize = marime * libera / celMaiLat;
+        MicsoreazaPentruGrupe(tinta, grupe, pas - 2 * SpatiuCasuta, marime);
         const double sus = y + 0.8 * (inaltime - tinta.TextHeight());
         for (std::size_t i = 0; i < grupe.size(); ++i) {
             tinta.CurrentX = inceput + (static_cast<double>(i) + 0.5) * pas - tinta.TextWidth(grupe[i]) / 2;

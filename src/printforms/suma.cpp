@@ -42,6 +42,15 @@ Litere LitereText(const PageCanvas& t, const QString& text)
 
 } // namespace
 
+void MicsoreazaPentruGrupe(PageCanvas& tinta, const std::vector<QString>& grupe, double libera, double marime)
+{
+    double celMaiLat = 0;
+    for (const QString& g : grupe)
+        celMaiLat = std::max(celMaiLat, tinta.TextWidth(g));
+    if (celMaiLat > libera)
+        tinta.FontSize = marime * libera / celMaiLat;
+}
+
 std::vector<QString> GrupePeCasute(const std::vector<QString>& caractere, int casute, bool virgulaLaCifra)
 {
     std::vector<QString> unitati;
@@ -85,12 +94,7 @@ void ScrieSuma(PageCanvas& t, const QString& text, double x, double y, double pa
     if (!unuPeCasuta && casute > 0) {
         // The boxes shared: the widest share fits its box.
         grupe = GrupePeCasute(c, casute, true);
-        double celMaiLat = 0;
-        for (const QString& g : grupe)
-            celMaiLat = std::max(celMaiLat, t.TextWidth(g));
-        const double libera = pas - 2 * SpatiuGrupa;
-        if (celMaiLat > libera)
-            t.FontSize = marime * libera / celMaiLat;
+        MicsoreazaPentruGrupe(t, grupe, pas - 2 * SpatiuGrupa, marime);
     } else if (!unuPeCasuta) {
         const double latime = loc.dreapta - loc.stanga - 2 * SpatiuCasuta;
         const double lungime = t.TextWidth(text);

@@ -44,6 +44,10 @@ void ScrieSuma(PageCanvas& tinta, const QString& text, double x, double y, doubl
 // character before it. Fewer characters than boxes: one to a box.
 std::vector<QString> GrupePeCasute(const std::vector<QString>& caractere, int casute, bool virgulaLaCifra);
 
+// Makes the canvas's font smaller, when needed, so that the widest of the
+// shares is no wider than `libera` mm (from the size `marime`).
+void MicsoreazaPentruGrupe(PageCanvas& tinta, const std::vector<QString>& grupe, double libera, double marime);
+
 // Room kept between a box's content and the box's edges, in mm.
 inline constexpr double SpatiuCasuta = 0.3;
 
