@@ -144,14 +144,9 @@ QHBoxLayout* fasie(QWidget* w)
 // for them; only the members who left scroll to their hidden codes.
 void latimeMinima(QTreeWidget* lista)
 {
-    int latime = 0;
-    for (int i = 0; i < lista->columnCount(); ++i)
-        if (!lista->isColumnHidden(i))
-            latime += lista->columnWidth(i);
-    latime += 2 * lista->frameWidth()
-        + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista->verticalScrollBar());
     // Never wider than the screen leaves room for: past that the list
     // scrolls sideways, and the window stays whole on a small screen.
+    int latime = LatimeColoaneVizibile(lista);
     if (const QScreen* ecran = lista->screen())
         latime = std::min(latime, ecran->availableGeometry().width() - Twips(1200));
     lista->setMinimumWidth(latime);

@@ -327,12 +327,7 @@ void FereastraLista::LatimeColoanaDupaRanduri(int coloana)
 void FereastraLista::latimeMinimaLista()
 {
     // The list is at least as wide as its visible columns.
-    int latime = 0;
-    for (int i = 1; i < model->columnCount(); ++i)
-        if (!lvw->isColumnHidden(i))
-            latime += lvw->columnWidth(i);
-    lvw->setMinimumWidth(latime + 2 * lvw->frameWidth()
-                         + lvw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvw));
+    lvw->setMinimumWidth(LatimeColoaneVizibile(lvw));
 }
 
 void FereastraLista::PermiteSortare(bool da)

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QWidget>
@@ -82,6 +83,16 @@ int LatesteColoana(QTreeView* lista, int coloana, const QStringList& texte)
     const int latime = std::max(lista->columnWidth(coloana), LatimeColoanaPentru(lista, coloana, texte));
     lista->setColumnWidth(coloana, latime);
     return latime;
+}
+
+int LatimeColoaneVizibile(const QTreeView* lista)
+{
+    int latime = 0;
+    for (int i = 0, n = lista->header()->count(); i < n; ++i)
+        if (!lista->isColumnHidden(i))
+            latime += lista->columnWidth(i);
+    return latime + 2 * lista->frameWidth()
+        + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista->verticalScrollBar());
 }
 
 } // namespace kestrova

@@ -37,5 +37,8 @@ QTreeWidget* ListaRaport(QWidget* parent, const char* nume);
 int LatimeColoanaPentru(const QTreeView* lista, int coloana, const QStringList& texte);
 // Widens the column to that width when it is narrower; returns its width.
 int LatesteColoana(QTreeView* lista, int coloana, const QStringList& texte);
+// The width that shows the list's visible columns whole: their widths, the
+// list's frame and a vertical scroll bar.
+int LatimeColoaneVizibile(const QTreeView* lista);
 
 } // namespace kestrova
