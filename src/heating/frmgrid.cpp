@@ -477,6 +477,11 @@ void frmGrid::cmdExport_Click()
 {
     if (!cmdExport->isEnabled() || !m_mod)
         return;
+    // Without a current session every statement but an archived one is empty.
+    if (faraSesiune()) {
+        ui().message(MesajExportFaraSesiune(), MsgIcon::Warning);
+        return;
+    }
     std::optional<QString> cod;
     if (m_mod->controale.coduri) {
         cod = codAles();

@@ -48,13 +48,13 @@ void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare)
     }
 }
 
-void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
+std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare)
 {
     if (!stare.bd)
-        return;
+        return std::nullopt;
     if (!stare.sesiune) {
-        ui().message(MesajFaraSesiune());
-        return;
+        ui().message(MesajExportFaraSesiune());
+        return std::nullopt;
     }
     grid::Sheet foaie;
     try {
@@ -62,11 +62,17 @@ void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
                                       QDate::currentDate()));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
-        return;
+        return std::nullopt;
     }
     foaie.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
     grid::orientByShape(foaie);
-    ExportaStat(foaie, titluFoaie(tip));
+    return foaie;
+}
+
+void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
+{
+    if (const std::optional<grid::Sheet> foaie = FoaieAnexa4(tip, stare))
+        ExportaStat(*foaie, titluFoaie(tip));
 }
 
 } // namespace kestrova::incalzire

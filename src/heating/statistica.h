@@ -8,6 +8,7 @@
 // from it, and keeps the scale's labels and amount slots in it between calls.
 
 #include "core/raport/sesiune.h"
+#include "platform/grid/sheet.h"
 
 #include <QString>
 #include <array>
@@ -46,7 +47,10 @@ struct StareAnexa4 {
 
 // Lays the report of the heating kind (1 wood, 2 gas) out in the grid.
 void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare);
-// Writes the report of the heating kind as a workbook and opens it.
+// The report of the heating kind as a workbook sheet with its page set-up;
+// nothing (the clerk told why) without a session or on a database error.
+std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare);
+// Writes that sheet as a workbook and opens it.
 void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare);
 
 } // namespace kestrova::incalzire

@@ -151,13 +151,37 @@ TEST_F(Fereastra, AFailedFillIsShownAndTheGridRedraws)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(Fereastra, NoActiveSessionLaysNothingOut)
+// Without an active session the window warns, lays nothing out and refuses
+// to export an empty statement, before asking; an archived centralizer is
+// shown and exported all the same.
+TEST_F(Fereastra, NoActiveSessionLaysNothingOutAndRefusesTheExport)
 {
-    sesiune(1, 2006, false);
-    frmGrid f(6);
-    ASSERT_TRUE(f.Deschide());
-    EXPECT_EQ(f.grid->Cell(7, 3).Text(), QString());
-    EXPECT_FALSE(sui->messages().isEmpty());
+    Standard();
+    inc.exec(QStringLiteral("UPDATE Sesiuni SET Activ = 0"));
+    for (int mod : {3, 4, 6, 8, 13, 20}) {
+        SCOPED_TRACE(mod);
+        sui->clear();
+        frmGrid f(mod);
+        ASSERT_TRUE(f.Deschide());
+        EXPECT_EQ(f.grid->Cell(7, 3).Text(), QString());
+        EXPECT_EQ(sui->messages(), QStringList{incalzire::MesajFaraSesiune()});
+        bool scris = false;
+        f.exporta = [&](const grid::Sheet&, const QString&) { return scris = true; };
+        sui->clear();
+        f.cmdExport_Click();
+        EXPECT_FALSE(scris);
+        if (f.cmdExport->isEnabled()) {
+            EXPECT_EQ(sui->messages(), QStringList{incalzire::MesajExportFaraSesiune()});
+        }
+    }
+    frmGrid arhivat(16, 5);
+    ASSERT_TRUE(arhivat.Deschide());
+    EXPECT_EQ(arhivat.NrCereri, 2);
+    bool scris = false;
+    arhivat.exporta = [&](const grid::Sheet&, const QString&) { return scris = true; };
+    sui->answer(Answer::Yes);
+    arhivat.cmdExport_Click();
+    EXPECT_TRUE(scris);
 }
 
 TEST_F(Fereastra, AFileThatCannotBeMadeKeepsTheWindowClosed)

@@ -31,4 +31,10 @@ QString MesajFaraSesiune()
     return QStringLiteral("Nu exista nici o sesiune activa in baza de date a ajutoarelor de incalzire!");
 }
 
+QString MesajExportFaraSesiune()
+{
+    return QStringLiteral("Nu exista nici o sesiune activa in baza de date a ajutoarelor de incalzire, motiv pentru "
+                          "care nu se poate face exportul.");
+}
+
 } // namespace kestrova::incalzire

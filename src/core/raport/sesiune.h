@@ -31,5 +31,7 @@ std::optional<int> AnActivSesiune(const Database& db, qint64 sesiuneID);
 
 // The message shown when there is no current session.
 QString MesajFaraSesiune();
+// The refusal of an export when there is no current session.
+QString MesajExportFaraSesiune();
 
 } // namespace kestrova::incalzire
