@@ -8,6 +8,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/raport/primarie.h"
+#include "heating/cadrustat.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
@@ -312,8 +313,10 @@ void CadruAnexa4(grid::Sheet& f, Mediu mediu, int tip, const BaremAnexa4& b,
 
     // Town hall, title, subject, month and year.
     text(1, 2, QStringLiteral("Primaria"));
-    uneste(1, 3, 1, 4, localitate.value_or(QString()));
-    subliniere(1, 3, 4);
+    // A long locality takes the cells after it, underlined all along.
+    text(1, 3, localitate.value_or(QString()));
+    ImbinaPentruText(f, 1, 3, 4);
+    subliniere(1, 3, f.mergeAt(1, 3) ? f.mergeAt(1, 3)->c2 : 4);
     uneste(3, 6, 3, 8, QStringLiteral("RAPORT STATISTIC"));
     uneste(4, 2, 4, 12, SubtitluAnexa4(tip));
     text(5, 5, QStringLiteral("in luna"));
@@ -338,6 +341,8 @@ void CadruAnexa4(grid::Sheet& f, Mediu mediu, int tip, const BaremAnexa4& b,
     uneste(7, 6, 7, 12, QStringLiteral("Numar beneficiari"));
     uneste(8, 6, 9, 6, QStringLiteral("Total din care"));
     uneste(8, 7, 8, 12, QStringLiteral("Familii cu"));
+    // The column headings head every printed page.
+    f.PageSetup().SetRepeatRows(7, 9);
     inaltime(9, 32);
     const QString marimi[6] = {QStringLiteral("Persoana singura"), QStringLiteral("2 membri"),
                                QStringLiteral("3 membri"),        QStringLiteral("4 membri"),

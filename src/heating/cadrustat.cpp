@@ -37,23 +37,6 @@ QString textCamp(const Row& r, const QString& coloana)
     return v.toString();
 }
 
-// Merges row r from c1 over at least c2 and over as many further columns as
-// the text of (r, c1) needs in its font (hidden columns add nothing), at most
-// to the last column, so a centred name or period is shown whole and never
-// runs over its neighbours.
-void imbinaPentruText(grid::Sheet& g, int r, int c1, int c2)
-{
-    const int nevoie = grid::textWidth(g.text(r, c1), g.cellFont(r, c1));
-    int c = c1;
-    int latime = g.columnWidth(c1);
-    while ((c < c2 || latime < nevoie) && c + 1 < g.Cols()) {
-        ++c;
-        latime += g.columnWidth(c);
-    }
-    if (c > c1)
-        g.Range(r, c1, r, c).Merge();
-}
-
 // "PRIMAR" and the mayor's name under it, both centred over the columns the
 // name needs from column 5 on.
 void semnaturaPrimar(grid::Sheet& g, int randPrimar)
@@ -63,7 +46,7 @@ void semnaturaPrimar(grid::Sheet& g, int randPrimar)
     g.Cell(randNume, 5).Font().SetSize(12);
     g.Cell(randNume, 5).SetAlignment(CenterMiddle);
     g.Cell(randPrimar, 5).SetAlignment(CenterMiddle);
-    imbinaPentruText(g, randNume, 5, 5);
+    ImbinaPentruText(g, randNume, 5, 5);
     if (const auto m = g.mergeAt(randNume, 5))
         g.Range(randPrimar, m->c1, randPrimar, m->c2).Merge();
 }
@@ -91,6 +74,19 @@ void etichetaIntreaga(grid::Sheet& g, int r, int c1, int c2)
 }
 
 } // namespace
+
+void ImbinaPentruText(grid::Sheet& g, int r, int c1, int c2)
+{
+    const int nevoie = grid::textWidth(g.text(r, c1), g.cellFont(r, c1));
+    int c = c1;
+    int latime = g.columnWidth(c1);
+    while ((c < c2 || latime < nevoie) && c + 1 < g.Cols()) {
+        ++c;
+        latime += g.columnWidth(c);
+    }
+    if (c > c1)
+        g.Range(r, c1, r, c).Merge();
+}
 
 QString AdresaRand(const Row& r)
 {
@@ -192,10 +188,11 @@ void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& pri
     g.Range(4, 2, 4, 3).Merge();
     g.Cell(4, 2).SetText(c.etichetaPrimar);
     etichetaIntreaga(g, 4, 2, 3);
-    g.Range(4, 4, 4, 6).Merge();
     g.Cell(4, 4).Font().SetName(kFontSemnatura);
     g.Cell(4, 4).Font().SetSize(12);
     g.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);
+    // A long locality takes the free cells after it.
+    ImbinaPentruText(g, 4, 4, 6);
 
     g.Range(7, c.titluC1, 7, c.titluC2).Merge();
     g.Cell(7, c.titluC1).Font().SetBold(true);
@@ -284,8 +281,6 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
     f.Cell(3, 3).Font().SetName(kFontSemnatura);
     f.Cell(3, 3).Font().SetSize(12);
     f.Range(3, 3, 3, 3).SetBorders(grid::EdgeBottom, grid::Thin);
-    if (c.imbinaLocalitate)
-        f.Range(4, 4, 4, 6).Merge();
     f.Range(4, 2, 4, 3).Merge();
     if (primarie) {
         f.Cell(3, 3).SetText(primarie->text(QStringLiteral("Judet")));
@@ -296,6 +291,10 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
     f.Cell(4, 4).Font().SetName(kFontSemnatura);
     f.Cell(4, 4).Font().SetSize(12);
     f.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);
+    // A merged locality takes the free cells a long name needs; one left
+    // alone runs on over the empty cells after it.
+    if (c.imbinaLocalitate)
+        ImbinaPentruText(f, 4, 4, 6);
     if (c.dreapta52)
         f.Cell(5, 2).SetAlignment(RightMiddle);
 
@@ -317,7 +316,7 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
     if (!c.perioada.isEmpty())
         f.Cell(10, c.perioadaC1).SetText(c.perioada);
     // The period's field takes the columns its text needs, past a hidden one.
-    imbinaPentruText(f, 10, c.perioadaC1, c.perioadaC2);
+    ImbinaPentruText(f, 10, c.perioadaC1, c.perioadaC2);
 
     if (c.subAbonat) {
         f.Range(11, 2, 11, 7).Merge();

@@ -43,6 +43,12 @@ QString ActRand(const Row& r);
 QString Suma(Currency c);
 QString SumaCamp(const Row& r, const QString& coloana);
 
+// Merges row r from c1 over at least c2 and over as many further columns as
+// the text of (r, c1) needs in its font (hidden columns add nothing), at most
+// to the last column, so a name or period is shown whole and never runs over
+// its neighbours.
+void ImbinaPentruText(grid::Sheet& g, int r, int c1, int c2);
+
 // --- town hall ---------------------------------------------------------------
 
 // The town hall's row of BD(); without one the message "Dupa ce iesiti din

@@ -5,6 +5,7 @@
 #include "heating/anexa4.h"
 #include "heating/statistica.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/sheetrender.h"
 #include "support/incalzire.h"
 
 #include <QMap>
@@ -493,6 +494,33 @@ TEST_F(Anexa4Grila, FrameHoldsTheTextsAndTheCounts)
     // The window's arrays keep the scale.
     EXPECT_EQ(stare.CuantumBarem[1], QStringLiteral("54,00"));
     EXPECT_EQ(stare.IntervaleBarem[0], QStringLiteral("pana la 155,00"));
+}
+
+// On screen and in the workbook: a town-hall locality as long as the
+// town-hall window takes (50 characters) shows whole and underlined, and the
+// column headings head every printed page.
+TEST_F(Anexa4Grila, LongLocalityWholeAndHeadingsOnEveryPage)
+{
+    const QString localitate = QStringLiteral("Sfantu Gheorghe-Dealul Mare al Judetului Covasna I");
+    primarie(QStringLiteral("Covasna"), localitate, QStringLiteral("Ion"));
+    baza();
+    for (const Mediu mediu : {Mediu::Grila, Mediu::Foaie}) {
+        SCOPED_TRACE(int(mediu));
+        grid::Sheet f;
+        RaportAnexa4(inc, BD(), f, mediu, {1, 2, 0}, QDate(2008, 1, 15));
+        ASSERT_EQ(f.Cell(1, 3).Text(), localitate);
+        const auto camp = f.mergeAt(1, 3);
+        ASSERT_TRUE(camp);
+        EXPECT_EQ(camp->r2, 1);
+        int latime = 0;
+        for (int c = camp->c1; c <= camp->c2; ++c) {
+            latime += f.columnWidth(c);
+            EXPECT_EQ(f.hLine(2, c), grid::Thin) << c;
+        }
+        EXPECT_GE(latime, grid::textWidth(localitate, f.cellFont(1, 3)));
+        EXPECT_EQ(f.PageSetup().RepeatFirstRow, 7);
+        EXPECT_EQ(f.PageSetup().RepeatLastRow, 9);
+    }
 }
 
 // A second run (a click of chkExtrage) draws a fresh report: nothing of a

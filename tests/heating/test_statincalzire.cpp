@@ -5,6 +5,7 @@
 #include "heating/arhiva.h"
 #include "heating/cadrustat.h"
 #include "heating/statincalzire.h"
+#include "heating/variante.h"
 #include "platform/grid/sheetrender.h"
 #include "support/incalzire.h"
 
@@ -426,6 +427,71 @@ TEST_F(Statement, MayorsLabelFitsItsCells)
             layout.endLayout();
             EXPECT_GT(layout.lineCount(), 1);
             EXPECT_GE(s.RowHeight(4), inaltime + 4);
+        }
+    }
+    setariInMemorie().FontName[0] = fontInainte;
+    setariInMemorie().FontSize[0] = marimeInainte;
+    setariInMemorie().FontB[0] = boldInainte;
+}
+
+// The town hall's locality, as long as the town-hall window takes it (50
+// characters), is whole in the head of every statement, at the settings'
+// default font and in bold: a merged field takes the free cells it needs,
+// a field left unmerged (the gas workbooks) has empty cells to run on over.
+TEST_F(Statement, LongLocalityShowsWholeInEveryHead)
+{
+    const QString localitate = QStringLiteral("Sfantu Gheorghe-Dealul Mare al Judetului Covasna I");
+    ASSERT_EQ(localitate.size(), 50);
+    primarie(QStringLiteral("Covasna"), localitate, QStringLiteral("Ionescu Vasile"));
+    setariInMemorie().AfisSerieStatPlata = 1;
+    ContextStat ctx{&inc, p, 2007};
+    const QString fontInainte = setari().FontName[0];
+    const auto marimeInainte = setari().FontSize[0];
+    const auto boldInainte = setari().FontB[0];
+    const struct {
+        const char* nume;
+        std::function<void(grid::Sheet&)> afis;
+    } statements[] = {
+        {"lemne", [&](grid::Sheet& s) { AfisStatLemne(s, Stat::Centralizator, inc, p); }},
+        {"lemne plata", [&](grid::Sheet& s) { AfisStatLemne(s, Stat::Plata, inc, p); }},
+        {"gaz", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Centralizator, inc, p); }},
+        {"gaz plata", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Plata, inc, p); }},
+        {"colectiv", [&](grid::Sheet& s) { AfisStatGazColectiv(s, Stat::Centralizator, QStringLiteral("X"), inc, p); }},
+        {"colectiv plata", [&](grid::Sheet& s) { AfisStatGazColectiv(s, Stat::Plata, QStringLiteral("X"), inc, p); }},
+        {"lemne doua perioade", [&](grid::Sheet& s) { AfisStatLemne2Perioade(Stat::Plata, ctx, s); }},
+        {"gaz v2", [&](grid::Sheet& s) { AfisStatGazV2(Stat::Centralizator, ctx, s); }},
+        {"foaie lemne", [&](grid::Sheet& s) { s = *FoaieStatLemne(Stat::Centralizator, inc, p); }},
+        {"foaie lemne plata", [&](grid::Sheet& s) { s = *FoaieStatLemne(Stat::Plata, inc, p); }},
+        {"foaie gaz", [&](grid::Sheet& s) { s = *FoaieStatGaz(Stat::Centralizator, inc, p, 2011); }},
+        {"foaie colectiv", [&](grid::Sheet& s) { s = *FoaieStatGazColectiv(Stat::Centralizator, QStringLiteral("X"), inc, p); }},
+        {"foaie colectiv plata", [&](grid::Sheet& s) { s = *FoaieStatGazColectiv(Stat::Plata, QStringLiteral("X"), inc, p); }},
+        {"foaie lemne doua perioade", [&](grid::Sheet& s) { FoaieStatLemne2Perioade(Stat::Centralizator, ctx, s); }},
+        {"foaie gaz v2", [&](grid::Sheet& s) { FoaieStatGazV2(Stat::Plata, ctx, s); }},
+    };
+    for (const bool bold : {false, true}) {
+        setariInMemorie().FontName[0] = QStringLiteral("Arial");
+        setariInMemorie().FontSize[0] = 9;
+        setariInMemorie().FontB[0] = bold ? 255 : 0;
+        for (const auto& st : statements) {
+            SCOPED_TRACE(std::string(st.nume) + (bold ? " bold" : ""));
+            grid::Sheet s;
+            st.afis(s);
+            ASSERT_EQ(s.Cell(4, 4).Text(), localitate);
+            const int nevoie = grid::textWidth(localitate, s.cellFont(4, 4));
+            const auto camp = s.mergeAt(4, 4);
+            // Merged: the field itself; unmerged: the cell and the empty
+            // cells after it, which the text runs on over.
+            int latime = 0;
+            for (int c = 4; c < s.Cols() && latime < nevoie && (!camp || c <= camp->c2); ++c) {
+                if (!camp && c > 4) {
+                    EXPECT_TRUE(s.text(4, c).isEmpty()) << c;
+                    EXPECT_FALSE(s.mergeAt(4, c)) << c;
+                }
+                latime += s.columnWidth(c);
+            }
+            EXPECT_GE(latime, nevoie);
+            // The mayor's label keeps its two cells.
+            EXPECT_EQ(s.mergeAt(4, 2), (grid::CellRange{4, 2, 4, 3}));
         }
     }
     setariInMemorie().FontName[0] = fontInainte;
