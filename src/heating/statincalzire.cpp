@@ -31,10 +31,6 @@ bool estePlata(std::uint8_t tip)
 {
     return tip == Stat::Plata || tip == Stat::PlataArhivata;
 }
-bool esteArhivat(std::uint8_t tip)
-{
-    return tip == Stat::CentralizatorArhivat || tip == Stat::PlataArhivata;
-}
 
 void latimi(grid::Sheet& g, std::initializer_list<std::pair<int, int>> l)
 {
@@ -366,21 +362,6 @@ std::optional<QString> TextAbonat(const Database& db, const QString& cod)
            r->text(QStringLiteral("NumeAbonat")) + QStringLiteral("   ") + r->text(QStringLiteral("AdresaAbonat"));
 }
 
-namespace {
-
-// The subscriber of the statement: the code chosen, or for an archived
-// statement the code of its own rows (none without rows).
-std::optional<QString> abonatStat(const Database& db, std::uint8_t tip, const QString& cod, const Rows& randuri)
-{
-    if (esteArhivat(tip)) {
-        if (randuri.isEmpty())
-            return std::nullopt;
-        return TextAbonat(db, randuri.front().text(QStringLiteral("CodAbonat")));
-    }
-    return TextAbonat(db, cod);
-}
-
-} // namespace
 
 int AfisStatGazColectiv(grid::Sheet& g, std::uint8_t tip, const QString& cod, const Database& db,
                         const ParametriSelectie& p)
@@ -408,7 +389,7 @@ int AfisStatGazColectiv(grid::Sheet& g, std::uint8_t tip, const QString& cod, co
     c.perioadaDreapta = {3};
     c.perioadaC1 = 4;
     c.perioadaC2 = 6;
-    c.subAbonat = abonatStat(db, tip, cod, randuri).value_or(QString());
+    c.subAbonat = TextAbonat(db, cod).value_or(QString());
     c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("beneficiar ajutor incalzire"), QStringLiteral("CNP"),
                         QStringLiteral("Serie si nr Act"), QStringLiteral("numar dispozitie a primarului"),
                         QStringLiteral("adresa beneficiar ajutor"), kTitluCuantumGaz, QStringLiteral("Semnatura")};
@@ -445,7 +426,7 @@ std::optional<grid::Sheet> FoaieStatGazColectiv(std::uint8_t tip, const QString&
     c.perioadaC1 = 4;
     c.perioadaC2 = 6;
     c.numeDreapta = false;
-    c.subAbonat = abonatStat(db, tip, cod, randuri).value_or(QString());
+    c.subAbonat = TextAbonat(db, cod).value_or(QString());
     if (plata) {
         c.latimi = {4, 20, 13.3, setari().AfisSerieStatPlata ? 9.0 : 0.0, 15.5, 40, 12, 10};
         c.titluriColoane = {QStringLiteral("nr. crt"), QStringLiteral("beneficiar ajutor incalzire"),

@@ -20,7 +20,9 @@ namespace kestrova::incalzire {
 
 int AfisStatLemne(grid::Sheet& g, std::uint8_t tip, const Database& db, const ParametriSelectie& p);
 int AfisStatGaz(grid::Sheet& g, std::uint8_t tip, const Database& db, const ParametriSelectie& p);
-// Kinds 5 and 12 take the subscriber of their own rows, whatever `cod` is.
+// Row 11 names the subscriber of `cod`. The window gives the archived kinds
+// 5 and 12 the empty code: an archived centralizer may hold the consumers
+// of several subscribers, so it names none of them.
 int AfisStatGazColectiv(grid::Sheet& g, std::uint8_t tip, const QString& cod, const Database& db,
                         const ParametriSelectie& p);
 

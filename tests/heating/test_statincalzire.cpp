@@ -235,18 +235,36 @@ TEST_F(Statement, GasContractHolderAndSum)
     EXPECT_EQ(t(9, 1), QStringLiteral("privind beneficiarii si cuantumul pentru incalzirea locuintei cu gaze naturale - cereri noi"));
 }
 
-// An archived collective statement names its own subscriber, without the
-// message about an unknown code.
-TEST_F(Statement, ArchivedCollectiveTakesItsRowsSubscriber)
+// An archived collective statement comes with the empty code: its rows may
+// be of several subscribers, so row 11 names none of them, in the grid and
+// in the workbook, and the look-up tells of the empty code.
+TEST_F(Statement, ArchivedCollectiveNamesNoSubscriber)
 {
     inc.exec(QStringLiteral("DELETE FROM Sesiuni"));
     Standard();
+    primarie(QStringLiteral("Braila"), QStringLiteral("Vadeni"), QStringLiteral("Ionescu Vasile"));
     p.arhiva = 7;
-    AfisStatGazColectiv(g, 5, QString(), inc, p);
-    EXPECT_EQ(t(11, 2), QStringLiteral("Cod titular contract: A%1 ; Asociatia de proprietari nr. 1   Str. Garii bl. A1"));
-    EXPECT_EQ(t(13, 2), QStringLiteral("Nume305 Prenume305"));
-    for (const QString& m : sui->messages())
-        EXPECT_FALSE(m.startsWith(QStringLiteral("Nu exista in baza de date codul de abonat")));
+    // A consumer of a second subscriber in the same centralizer.
+    test::CerereIncalzire alt;
+    alt.id = 320;
+    alt.tipID = 2;
+    alt.centralizator = 7;
+    cerere(alt);
+    gaz(320, {QStringLiteral("B7"), QStringLiteral("Asociatia B7"), QStringLiteral("Str. Lunga 7"), true});
+    const QString necunoscut = QStringLiteral("Nu exista in baza de date codul de abonat: ");
+    for (std::uint8_t tip : {Stat::CentralizatorArhivat, Stat::PlataArhivata}) {
+        SCOPED_TRACE(int(tip));
+        sui->clear();
+        EXPECT_EQ(AfisStatGazColectiv(g, tip, QString(), inc, p), 2);
+        EXPECT_EQ(t(11, 2), QString());
+        EXPECT_EQ(t(13, 2), QStringLiteral("Nume305 Prenume305"));
+        EXPECT_EQ(t(14, 2), QStringLiteral("Nume320 Prenume320"));
+        EXPECT_EQ(sui->messages(), QStringList{necunoscut});
+        auto f = FoaieStatGazColectiv(tip, QString(), inc, p);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Cell(11, 2).Text(), QString());
+        EXPECT_EQ(f->Cell(14, 2).Text(), QStringLiteral("Nume320 Prenume320"));
+    }
     AfisStatGazColectiv(g, 1, QStringLiteral("NU-E"), inc, p);
     EXPECT_TRUE(sui->messages().contains(QStringLiteral("Nu exista in baza de date codul de abonat: NU-E")));
     EXPECT_EQ(t(11, 2), QString());
