@@ -315,8 +315,7 @@ void CadruAnexa4(grid::Sheet& f, Mediu mediu, int tip, const BaremAnexa4& b,
     text(1, 2, QStringLiteral("Primaria"));
     // A long locality takes the cells after it, underlined all along.
     text(1, 3, localitate.value_or(QString()));
-    ImbinaPentruText(f, 1, 3, 4);
-    subliniere(1, 3, f.mergeAt(1, 3) ? f.mergeAt(1, 3)->c2 : 4);
+    CampSubliniat(f, 1, 3, 4);
     uneste(3, 6, 3, 8, QStringLiteral("RAPORT STATISTIC"));
     uneste(4, 2, 4, 12, SubtitluAnexa4(tip));
     text(5, 5, QStringLiteral("in luna"));

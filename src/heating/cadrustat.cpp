@@ -88,6 +88,13 @@ void ImbinaPentruText(grid::Sheet& g, int r, int c1, int c2)
         g.Range(r, c1, r, c).Merge();
 }
 
+void CampSubliniat(grid::Sheet& g, int r, int c1, int c2)
+{
+    ImbinaPentruText(g, r, c1, c2);
+    const auto camp = g.mergeAt(r, c1);
+    g.Range(r, c1, r, camp ? camp->c2 : c1).SetBorders(grid::EdgeBottom, grid::Thin);
+}
+
 QString AdresaRand(const Row& r)
 {
     QString a;
@@ -190,9 +197,8 @@ void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& pri
     etichetaIntreaga(g, 4, 2, 3);
     g.Cell(4, 4).Font().SetName(kFontSemnatura);
     g.Cell(4, 4).Font().SetSize(12);
-    g.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);
     // A long locality takes the free cells after it.
-    ImbinaPentruText(g, 4, 4, 6);
+    CampSubliniat(g, 4, 4, 6);
 
     g.Range(7, c.titluC1, 7, c.titluC2).Merge();
     g.Cell(7, c.titluC1).Font().SetBold(true);
@@ -290,11 +296,12 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
     etichetaIntreaga(f, 4, 2, 3);
     f.Cell(4, 4).Font().SetName(kFontSemnatura);
     f.Cell(4, 4).Font().SetSize(12);
-    f.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);
     // A merged locality takes the free cells a long name needs; one left
     // alone runs on over the empty cells after it.
     if (c.imbinaLocalitate)
-        ImbinaPentruText(f, 4, 4, 6);
+        CampSubliniat(f, 4, 4, 6);
+    else
+        f.Range(4, 4, 4, 4).SetBorders(grid::EdgeBottom, grid::Thin);
     if (c.dreapta52)
         f.Cell(5, 2).SetAlignment(RightMiddle);
 

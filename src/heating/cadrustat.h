@@ -48,6 +48,8 @@ QString SumaCamp(const Row& r, const QString& coloana);
 // to the last column, so a name or period is shown whole and never runs over
 // its neighbours.
 void ImbinaPentruText(grid::Sheet& g, int r, int c1, int c2);
+// A field of row r merged so, underlined all along.
+void CampSubliniat(grid::Sheet& g, int r, int c1, int c2);
 
 // --- town hall ---------------------------------------------------------------
 

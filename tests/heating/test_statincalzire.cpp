@@ -424,8 +424,9 @@ TEST_F(Statement, MayorsLabelFitsItsCells)
             EXPECT_EQ(s.Cell(4, 4).Text(), QStringLiteral("Vadeni"));
             const int latime = s.columnWidth(2) + s.columnWidth(3);
             const grid::FontSpec font = s.cellFont(4, 2);
-            if (!QByteArray(st.nume).startsWith("foaie"))
+            if (!QByteArray(st.nume).startsWith("foaie")) {
                 EXPECT_EQ(font.bold, bold); // the grid's font follows the settings
+            }
             if (grid::textWidth(st.eticheta, font) <= latime)
                 continue;
             ASSERT_TRUE(s.wrap(4, 2));
@@ -508,6 +509,9 @@ TEST_F(Statement, LongLocalityShowsWholeInEveryHead)
                 latime += s.columnWidth(c);
             }
             EXPECT_GE(latime, nevoie);
+            // A merged field is underlined all along.
+            for (int c = 4; camp && c <= camp->c2; ++c)
+                EXPECT_EQ(s.hLine(5, c), grid::Thin) << c;
             // The mayor's label keeps its two cells.
             EXPECT_EQ(s.mergeAt(4, 2), (grid::CellRange{4, 2, 4, 3}));
         }
