@@ -30,6 +30,35 @@ protected:
         p.luna = 1;
     }
     QString t(int r, int c) { return g.Cell(r, c).Text(); }
+    // A statement's head as a case: its builder and its mayor's label.
+    struct Cap {
+        const char* nume;
+        std::function<void(grid::Sheet&)> afis;
+        QString eticheta = {};
+    };
+    // Lays each statement out at the settings' grid font, plain and then
+    // bold, and checks the sheet; the settings' font is put back after.
+    void laFontulGrilei(const QString& font, std::uint8_t marime, std::initializer_list<Cap> capete,
+                        const std::function<void(grid::Sheet&, const Cap&, bool)>& verifica)
+    {
+        const QString fontInainte = setari().FontName[0];
+        const auto marimeInainte = setari().FontSize[0];
+        const auto boldInainte = setari().FontB[0];
+        for (const bool bold : {false, true}) {
+            setariInMemorie().FontName[0] = font;
+            setariInMemorie().FontSize[0] = marime;
+            setariInMemorie().FontB[0] = bold ? 255 : 0;
+            for (const Cap& cap : capete) {
+                SCOPED_TRACE(std::string(cap.nume) + (bold ? " bold" : ""));
+                grid::Sheet s;
+                cap.afis(s);
+                verifica(s, cap, bold);
+            }
+        }
+        setariInMemorie().FontName[0] = fontInainte;
+        setariInMemorie().FontSize[0] = marimeInainte;
+        setariInMemorie().FontB[0] = boldInainte;
+    }
     // Three wood rows of 150 lei for 5 months.
     void treiRanduri150()
     {
@@ -385,14 +414,7 @@ TEST_F(Statement, NamesPeriodAndAddressesShowWhole)
 TEST_F(Statement, MayorsLabelFitsItsCells)
 {
     primarie(QStringLiteral("Braila"), QStringLiteral("Vadeni"), QStringLiteral("Ionescu Vasile"));
-    const QString fontInainte = setari().FontName[0];
-    const auto marimeInainte = setari().FontSize[0];
-    const auto boldInainte = setari().FontB[0];
-    const struct {
-        const char* nume;
-        std::function<void(grid::Sheet&)> afis;
-        QString eticheta;
-    } statements[] = {
+    laFontulGrilei(QStringLiteral("Times New Roman"), 10, {
         {"lemne", [&](grid::Sheet& s) { AfisStatLemne(s, Stat::Centralizator, inc, p); },
          QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
         {"gaz centralizator", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Centralizator, inc, p); },
@@ -410,47 +432,35 @@ TEST_F(Statement, MayorsLabelFitsItsCells)
          QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
         {"foaie gaz plata", [&](grid::Sheet& s) { s = *FoaieStatGaz(Stat::Plata, inc, p, 2011); },
          QStringLiteral("Primar comuna/oras/municipiu/sector mun.")},
-    };
-    for (const bool bold : {false, true}) {
-        setariInMemorie().FontName[0] = QStringLiteral("Times New Roman");
-        setariInMemorie().FontSize[0] = 10;
-        setariInMemorie().FontB[0] = bold ? 255 : 0;
-        for (const auto& st : statements) {
-            SCOPED_TRACE(std::string(st.nume) + (bold ? " bold" : ""));
-            grid::Sheet s;
-            st.afis(s);
-            ASSERT_EQ(s.Cell(4, 2).Text(), st.eticheta);
-            ASSERT_EQ(s.mergeAt(4, 2), (grid::CellRange{4, 2, 4, 3}));
-            EXPECT_EQ(s.Cell(4, 4).Text(), QStringLiteral("Vadeni"));
-            const int latime = s.columnWidth(2) + s.columnWidth(3);
-            const grid::FontSpec font = s.cellFont(4, 2);
-            if (!QByteArray(st.nume).startsWith("foaie")) {
-                EXPECT_EQ(font.bold, bold); // the grid's font follows the settings
-            }
-            if (grid::textWidth(st.eticheta, font) <= latime)
-                continue;
-            ASSERT_TRUE(s.wrap(4, 2));
-            // Laid out as the painter lays it, 2 pixels of padding each side.
-            QTextLayout layout(st.eticheta, grid::paintFont(font, 96));
-            QTextOption o;
-            o.setWrapMode(QTextOption::WordWrap);
-            layout.setTextOption(o);
-            const double loc = latime - 4;
-            double inaltime = 0;
-            layout.beginLayout();
-            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-                l.setLineWidth(loc);
-                EXPECT_LE(l.naturalTextWidth(), loc);
-                inaltime += l.height();
-            }
-            layout.endLayout();
-            EXPECT_GT(layout.lineCount(), 1);
-            EXPECT_GE(s.RowHeight(4), inaltime + 4);
+    }, [](grid::Sheet& s, const Cap& st, bool bold) {
+        ASSERT_EQ(s.Cell(4, 2).Text(), st.eticheta);
+        ASSERT_EQ(s.mergeAt(4, 2), (grid::CellRange{4, 2, 4, 3}));
+        EXPECT_EQ(s.Cell(4, 4).Text(), QStringLiteral("Vadeni"));
+        const int latime = s.columnWidth(2) + s.columnWidth(3);
+        const grid::FontSpec font = s.cellFont(4, 2);
+        if (!QByteArray(st.nume).startsWith("foaie")) {
+            EXPECT_EQ(font.bold, bold); // the grid's font follows the settings
         }
-    }
-    setariInMemorie().FontName[0] = fontInainte;
-    setariInMemorie().FontSize[0] = marimeInainte;
-    setariInMemorie().FontB[0] = boldInainte;
+        if (grid::textWidth(st.eticheta, font) <= latime)
+            return;
+        ASSERT_TRUE(s.wrap(4, 2));
+        // Laid out as the painter lays it, 2 pixels of padding each side.
+        QTextLayout layout(st.eticheta, grid::paintFont(font, 96));
+        QTextOption o;
+        o.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(o);
+        const double loc = latime - 4;
+        double inaltime = 0;
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(loc);
+            EXPECT_LE(l.naturalTextWidth(), loc);
+            inaltime += l.height();
+        }
+        layout.endLayout();
+        EXPECT_GT(layout.lineCount(), 1);
+        EXPECT_GE(s.RowHeight(4), inaltime + 4);
+    });
 }
 
 // The town hall's locality, as long as the town-hall window takes it (50
@@ -464,13 +474,7 @@ TEST_F(Statement, LongLocalityShowsWholeInEveryHead)
     primarie(QStringLiteral("Covasna"), localitate, QStringLiteral("Ionescu Vasile"));
     setariInMemorie().AfisSerieStatPlata = 1;
     ContextStat ctx{&inc, p, 2007};
-    const QString fontInainte = setari().FontName[0];
-    const auto marimeInainte = setari().FontSize[0];
-    const auto boldInainte = setari().FontB[0];
-    const struct {
-        const char* nume;
-        std::function<void(grid::Sheet&)> afis;
-    } statements[] = {
+    laFontulGrilei(QStringLiteral("Arial"), 9, {
         {"lemne", [&](grid::Sheet& s) { AfisStatLemne(s, Stat::Centralizator, inc, p); }},
         {"lemne plata", [&](grid::Sheet& s) { AfisStatLemne(s, Stat::Plata, inc, p); }},
         {"gaz", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Centralizator, inc, p); }},
@@ -486,39 +490,27 @@ TEST_F(Statement, LongLocalityShowsWholeInEveryHead)
         {"foaie colectiv plata", [&](grid::Sheet& s) { s = *FoaieStatGazColectiv(Stat::Plata, QStringLiteral("X"), inc, p); }},
         {"foaie lemne doua perioade", [&](grid::Sheet& s) { FoaieStatLemne2Perioade(Stat::Centralizator, ctx, s); }},
         {"foaie gaz v2", [&](grid::Sheet& s) { FoaieStatGazV2(Stat::Plata, ctx, s); }},
-    };
-    for (const bool bold : {false, true}) {
-        setariInMemorie().FontName[0] = QStringLiteral("Arial");
-        setariInMemorie().FontSize[0] = 9;
-        setariInMemorie().FontB[0] = bold ? 255 : 0;
-        for (const auto& st : statements) {
-            SCOPED_TRACE(std::string(st.nume) + (bold ? " bold" : ""));
-            grid::Sheet s;
-            st.afis(s);
-            ASSERT_EQ(s.Cell(4, 4).Text(), localitate);
-            const int nevoie = grid::textWidth(localitate, s.cellFont(4, 4));
-            const auto camp = s.mergeAt(4, 4);
-            // Merged: the field itself; unmerged: the cell and the empty
-            // cells after it, which the text runs on over.
-            int latime = 0;
-            for (int c = 4; c < s.Cols() && latime < nevoie && (!camp || c <= camp->c2); ++c) {
-                if (!camp && c > 4) {
-                    EXPECT_TRUE(s.text(4, c).isEmpty()) << c;
-                    EXPECT_FALSE(s.mergeAt(4, c)) << c;
-                }
-                latime += s.columnWidth(c);
+    }, [&](grid::Sheet& s, const Cap&, bool) {
+        ASSERT_EQ(s.Cell(4, 4).Text(), localitate);
+        const int nevoie = grid::textWidth(localitate, s.cellFont(4, 4));
+        const auto camp = s.mergeAt(4, 4);
+        // Merged: the field itself; unmerged: the cell and the empty
+        // cells after it, which the text runs on over.
+        int latime = 0;
+        for (int c = 4; c < s.Cols() && latime < nevoie && (!camp || c <= camp->c2); ++c) {
+            if (!camp && c > 4) {
+                EXPECT_TRUE(s.text(4, c).isEmpty()) << c;
+                EXPECT_FALSE(s.mergeAt(4, c)) << c;
             }
-            EXPECT_GE(latime, nevoie);
-            // A merged field is underlined all along.
-            for (int c = 4; camp && c <= camp->c2; ++c)
-                EXPECT_EQ(s.hLine(5, c), grid::Thin) << c;
-            // The mayor's label keeps its two cells.
-            EXPECT_EQ(s.mergeAt(4, 2), (grid::CellRange{4, 2, 4, 3}));
+            latime += s.columnWidth(c);
         }
-    }
-    setariInMemorie().FontName[0] = fontInainte;
-    setariInMemorie().FontSize[0] = marimeInainte;
-    setariInMemorie().FontB[0] = boldInainte;
+        EXPECT_GE(latime, nevoie);
+        // A merged field is underlined all along.
+        for (int c = 4; camp && c <= camp->c2; ++c)
+            EXPECT_EQ(s.hLine(5, c), grid::Thin) << c;
+        // The mayor's label keeps its two cells.
+        EXPECT_EQ(s.mergeAt(4, 2), (grid::CellRange{4, 2, 4, 3}));
+    });
 }
 
 // -------------------------------------------------------------- archive
