@@ -410,7 +410,7 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
 }
 
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule,
-                  bool* scrisa)
+                  bool* scrisa, Rescriere rescriere)
 {
     if (scrisa)
         *scrisa = false;
@@ -456,7 +456,8 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         cerereId = familieId;
     }
     // An edited application as stored, to tell whether this save changes it.
-    const QStringList inainte = nou ? QStringList() : randuriCerere(db, cerereId, familieId);
+    const QStringList inainte =
+        nou || rescriere == Rescriere::Intotdeauna ? QStringList() : randuriCerere(db, cerereId, familieId);
     // The fields by the table, then what the lists, dates, boxes and the
     // household dialogs hold.
     Coloane familie, cerere;
@@ -566,7 +567,7 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
     // written (the transaction is rolled back) and its version stays, so
     // another PC that holds it open can still save it.
     if (!nou) {
-        if (randuriCerere(db, cerereId, familieId) == inainte)
+        if (rescriere == Rescriere::DacaSeSchimba && randuriCerere(db, cerereId, familieId) == inainte)
             return cerereId;
         MarcheazaCerereModificata(db, cerereId);
     }

@@ -84,11 +84,14 @@ struct CalculeSalvare {
 // in add mode). Throws DbError (rolled back) or RefuzSalvare (rolled back),
 // the latter also when an edited application is no longer at the version of
 // set.VersiuneCerere. An edited application whose rows would read back as
-// they are stored is not written at all and keeps its version; `scrisa`
-// (when given) tells whether the save wrote. A save that writes raises the
+// they are stored is not written at all and keeps its version, unless
+// `rescriere` asks for its rows as this save writes them in any case (a
+// trial register made to hold what the editor stores); `scrisa` (when
+// given) tells whether the save wrote. A save that writes raises the
 // version.
+enum class Rescriere { DacaSeSchimba, Intotdeauna };
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule,
-                   bool* scrisa = nullptr);
+                   bool* scrisa = nullptr, Rescriere rescriere = Rescriere::DacaSeSchimba);
 
 enum class RezultatSalvare {
     Salvat,    // written; CerereID is its key

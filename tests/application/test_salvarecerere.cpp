@@ -835,6 +835,46 @@ TEST_F(Salvare_, TwoClerksOnOneApplicationTheLaterSaveIsRefused)
     EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 3);
 }
 
+// Clerks A and B open application 1 on two PCs; A presses OK without a
+// change: the register stays byte for byte as it was, and B's change is
+// then saved, not refused as a change made on another PC.
+TEST_F(Salvare_, AnUnchangedOkOnOnePcLeavesTheOtherPcFreeToSave)
+{
+    c.text(Camp::Telefon) = QStringLiteral("0239111111");
+    set.VenituriCerere[0] = C("600");
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    bd.reset(); // the helpers open the file themselves
+    const auto octeti = [] {
+        QFile f(CaleFisierBD());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    QProcess a, b;
+    porneste(a, QStringLiteral("PC-A"), 100);
+    porneste(b, QStringLiteral("PC-B"), 200);
+    ASSERT_EQ(linie(a), QStringLiteral("gata"));
+    ASSERT_EQ(linie(b), QStringLiteral("gata"));
+    EXPECT_EQ(comanda(a, "deschide 1"), QStringLiteral("deschis"));
+    EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
+
+    const QByteArray inainte = octeti();
+    EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("salvat"));
+    EXPECT_EQ(octeti(), inainte);
+    b.write("telefon 0740123456\n");
+    EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
+    a.closeWriteChannel();
+    b.closeWriteChannel();
+    EXPECT_TRUE(a.waitForFinished(60000));
+    EXPECT_TRUE(b.waitForFinished(60000));
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_EQ(b.exitCode(), 0);
+
+    bd = std::make_unique<ScopedBD>(CaleFisierBD());
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
+              QStringLiteral("0740123456"));
+    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 2);
+}
+
 // ---------------------------------------------------------------------------
 // The delete
 
