@@ -7,7 +7,7 @@
 // system) of the process.
 //
 // The program runs in a program folder of its own beside the register
-// ($KESTROVA_BENCH_DIR/familii-50000-v4/pornire-proces): a copy of the
+// ($KESTROVA_BENCH_DIR/familii-50000-v5/pornire-proces): a copy of the
 // program, a copy of the register brought to the current schema by a first
 // start outside the measure, and a settings file naming it with the
 // self-update switched off. Both processes get this program's environment:

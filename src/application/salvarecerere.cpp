@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kestrova {
@@ -223,6 +224,72 @@ std::optional<std::pair<QString, Tinta>> primaDepasire(const CampuriCerere& c, c
     return std::nullopt;
 }
 
+// A stored value as the program reads it back: NULL, an empty text and a
+// zero number are one value ("", 0 and no date all read so); a number is
+// compared as a number, whether stored whole or not.
+QString valoareCitita(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return v.toLongLong() == 0 ? QString() : QStringLiteral("n") + QString::number(v.toLongLong());
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (d == 0)
+            return {};
+        if (d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QStringLiteral("n") + QString::number(static_cast<qint64>(d));
+        return QStringLiteral("n") + QString::number(d, 'g', 17);
+    }
+    case QMetaType::QByteArray:
+        return v.toByteArray().isEmpty() ? QString() : QStringLiteral("b") + QString::fromLatin1(v.toByteArray().toHex());
+    default:
+        break;
+    }
+    const QString t = v.toString();
+    return t.isEmpty() ? QString() : QStringLiteral("t") + t;
+}
+
+// The application's rows the save writes, as the program reads them, in the
+// order its load reads them: the same before and after the writes means the
+// save changed nothing. The lookup names are left out: they are not the
+// application's, and a save that changes nothing of it adds none.
+QStringList randuriCerere(Database& db, qint64 cerereId, qint64 familieId)
+{
+    struct Interogare {
+        const char* sql;
+        bool familie;
+    };
+    static const Interogare interogari[] = {
+        {"SELECT * FROM Familii WHERE FamilieID = ?", true},
+        {"SELECT * FROM Cereri WHERE CerereID = ?", false},
+        {"SELECT * FROM CereriMembrii WHERE CerereID = ? ORDER BY RudenieID, rowid", false},
+        {"SELECT * FROM Membrii WHERE MembruID IN (SELECT MembruID FROM CereriMembrii WHERE CerereID = ?) "
+         "ORDER BY MembruID",
+         false},
+        {"SELECT * FROM Adeverinte WHERE CerereID = ? ORDER BY AdevID, rowid", false},
+        {"SELECT * FROM Venituri WHERE CerereID = ? ORDER BY CodVenit, rowid", false},
+        {"SELECT * FROM Locuinte WHERE CerereID = ? ORDER BY Cod, rowid", false},
+        {"SELECT * FROM BifeText WHERE CerereID = ? ORDER BY NrBifa, rowid", false},
+        {"SELECT * FROM CMIesiti WHERE CerereID = ? ORDER BY rowid", false},
+    };
+    QStringList randuri;
+    for (const Interogare& q : interogari) {
+        randuri << QString::fromLatin1(q.sql);
+        for (const Row& r : db.query(QString::fromLatin1(q.sql), {q.familie ? familieId : cerereId})) {
+            QString rand;
+            for (int i = 0; i < r.size(); ++i)
+                rand += valoareCitita(r.value(i)) + u'\x1f';
+            randuri << rand;
+        }
+    }
+    return randuri;
+}
+
 // The message of a check that failed unexpectedly.
 void eroareVerificare(const DbError& e)
 {
@@ -342,8 +409,11 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
     return {};
 }
 
-qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule)
+qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule,
+                  bool* scrisa, Rescriere rescriere)
 {
+    if (scrisa)
+        *scrisa = false;
     Tranzactie tr(db);
     const bool nou = c.ModCerere == ModEditare::Adaugare;
 
@@ -385,6 +455,9 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         familieId = std::max(cheieNoua(db, "Familii", "FamilieID"), cheieNoua(db, "Cereri", "CerereID"));
         cerereId = familieId;
     }
+    // An edited application as stored, to tell whether this save changes it.
+    const QStringList inainte =
+        nou || rescriere == Rescriere::Intotdeauna ? QStringList() : randuriCerere(db, cerereId, familieId);
     // The fields by the table, then what the lists, dates, boxes and the
     // household dialogs hold.
     Coloane familie, cerere;
@@ -411,8 +484,9 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         "SocietatePolita", loc.SocietatePolita)("NrPolita", loc.NrPolita)("DataStartPolita", loc.DataStartPolita)(
         "DataStopPolita", loc.DataStopPolita)("AcoperaRiscuri", loc.AcoperaRiscuri)("Bife", set.Bife)(
         "ActeBife", set.ActeBife)("VMG", c.chkVmg)("Inc", c.chkIncalzire)("Supl", c.chkSupl)(
-        "A1Solicita", bifa(c.chkVmg_s) + bifa(c.chkIncalzire_s) + bifa(c.chkSupl_s))(
-        "Versiune", nou ? qint64(1) : set.VersiuneCerere + 1);
+        "A1Solicita", bifa(c.chkVmg_s) + bifa(c.chkIncalzire_s) + bifa(c.chkSupl_s));
+    if (nou)
+        cerere("Versiune", qint64(1));
     scrieRand(db, "Cereri", "CerereID", cerereId, nou, cerere);
 
     // The members: the person found by CNP (an empty CNP finds nobody) or
@@ -489,7 +563,17 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
                 {cerereId, m.MembruID, m.RudenieID, m.MotivID, m.Suma, m.TipValuta});
     }
 
+    // An edited application whose rows read as they did before: nothing is
+    // written (the transaction is rolled back) and its version stays, so
+    // another PC that holds it open can still save it.
+    if (!nou) {
+        if (rescriere == Rescriere::DacaSeSchimba && randuriCerere(db, cerereId, familieId) == inainte)
+            return cerereId;
+        MarcheazaCerereModificata(db, cerereId);
+    }
     tr.commit();
+    if (scrisa)
+        *scrisa = true;
     return cerereId;
 }
 
@@ -522,7 +606,7 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
     try {
         calcule.Cuantum =
             CalculCuantum(set, c.text(Camp::VenitPeMembru), c.cod(Lista::TipCerere).value_or(0), c.dtpData[1]).Cuantum;
-        s.CerereID = ScrieCerere(db, c, set, calcule);
+        s.CerereID = ScrieCerere(db, c, set, calcule, &s.Scrisa);
     } catch (const RefuzSalvare& r) {
         blocare.reset();
         ui().message(r.mesaj());

@@ -11,9 +11,10 @@
 // failure rolls all of it back: nothing is ever half-saved. Keys are taken
 // inside the transaction, and the dossier and application numbers are
 // checked again there, and an edited application must still be at the
-// version it was loaded at (Cereri.Versiune, raised by every save and by the
-// other windows that change the application's rows): a change made on
-// another PC after the clerk opened the application is never overwritten.
+// version it was loaded at (Cereri.Versiune, raised by every save that
+// changes it and by the other windows that change the application's rows):
+// a change made on another PC after the clerk opened the application is
+// never overwritten. An OK that changes nothing writes nothing.
 // On a network installation (ReteaSetat) the lock file
 // "snet.txt" of the database folder is held around the save for the
 // messages the clerks know; the transaction is what keeps two saves apart.
@@ -82,8 +83,15 @@ struct CalculeSalvare {
 // Writes the application in one transaction and returns its key (the new one
 // in add mode). Throws DbError (rolled back) or RefuzSalvare (rolled back),
 // the latter also when an edited application is no longer at the version of
-// set.VersiuneCerere.
-qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule);
+// set.VersiuneCerere. An edited application whose rows would read back as
+// they are stored is not written at all and keeps its version, unless
+// `rescriere` asks for its rows as this save writes them in any case (a
+// trial register made to hold what the editor stores); `scrisa` (when
+// given) tells whether the save wrote. A save that writes raises the
+// version.
+enum class Rescriere { DacaSeSchimba, Intotdeauna };
+qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule,
+                   bool* scrisa = nullptr, Rescriere rescriere = Rescriere::DacaSeSchimba);
 
 enum class RezultatSalvare {
     Salvat,    // written; CerereID is its key
@@ -96,6 +104,8 @@ struct Salvare {
     RezultatSalvare rezultat = RezultatSalvare::Oprit;
     qint64 CerereID = 0;
     Tinta tinta;
+    // Salvat: false when the application was as stored and nothing was written.
+    bool Scrisa = false;
 };
 
 // The OK of the editor without its window: the check, the lock and the

@@ -458,8 +458,11 @@ void frmMain::cmdDelete_Click()
     modelCereri->Sterge(r);
     const int ramase = modelCereri->rowCount();
     if (ramase == 0) {
+        // Nothing listed: the panes no longer show the deleted application's
+        // inquiries and decisions.
         ActiveazaButoane(false);
         lblRezul->setText(QStringLiteral("0 cereri"));
+        golestePanouri();
     } else {
         selecteazaRand(std::min(r, ramase - 1));
     }

@@ -130,24 +130,10 @@ int main(int argc, char** argv)
         const Row r = BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = ?"), {id});
         const Row f = BD().one(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = ?"),
                                {r.integer(QStringLiteral("FamilieID"))});
-        deschisa = CampuriCerere{};
+        deschisa = CampuriDinRanduri(r, f);
         deschisa.ModCerere = ModEditare::Modificare;
         deschisa.CerereID = id;
         deschisa.FamilieID = r.integer(QStringLiteral("FamilieID"));
-        deschisa.text(Camp::NrDosar) = QString::number(f.integer(QStringLiteral("NrDosar")));
-        deschisa.text(Camp::NrCerere) = QString::number(r.integer(QStringLiteral("NrCerere")));
-        deschisa.text(Camp::Localitate) = f.text(QStringLiteral("Localitate"));
-        deschisa.text(Camp::Judet) = f.text(QStringLiteral("Judet"));
-        deschisa.text(Camp::Telefon) = f.text(QStringLiteral("Telefon"));
-        deschisa.text(Lista::Strada) = f.text(QStringLiteral("Strada"));
-        deschisa.codCerere = {std::nullopt,
-                              int(r.integer(QStringLiteral("ReprLegal"))),
-                              int(r.integer(QStringLiteral("ModPlata"))),
-                              int(r.integer(QStringLiteral("TipCerere"))),
-                              int(r.integer(QStringLiteral("Stare"))),
-                              std::nullopt,
-                              std::nullopt};
-        deschisa.dtpData = {r.date(QStringLiteral("DataCerere")), r.date(QStringLiteral("DataStare"))};
         setDeschis = SetLucruCerere{};
         IncarcaDateCerere(BD(), r, setDeschis);
         const ListeMembri liste = ListeMembri::Citeste(BD());

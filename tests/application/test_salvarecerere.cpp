@@ -76,7 +76,7 @@ protected:
             out += t + u'\n';
             for (const Row& r : BD().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Database::quoteName(t)))) {
                 for (int i = 0; i < r.size(); ++i)
-                    out += r.value(i).toString() + u'|';
+                    out += (r.value(i).isNull() ? QStringLiteral("NULL") : u'\'' + r.value(i).toString() + u'\'') + u'|';
                 out += u'\n';
             }
         }
@@ -700,13 +700,92 @@ TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
     }
 
     // An application of a register from before versions (none stored) is
-    // at version 0 and saves.
+    // at version 0 and saves a change.
     BD().exec(QStringLiteral("UPDATE Cereri SET Versiune = NULL"));
     const SetLucruCerere vechi = incarca(1);
     EXPECT_EQ(vechi.VersiuneCerere, 0);
     c.randuriLvw = int(vechi.MembriCerere.size());
+    c.text(Camp::Telefon) = QStringLiteral("0239000000");
     EXPECT_EQ(SalveazaCerere(BD(), c, vechi).rezultat, RezultatSalvare::Salvat);
     EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 1);
+}
+
+// OK on an application the clerk did not change writes nothing and keeps its
+// version, also where the register holds NULL for what the save stores as
+// "" or 0; a value the save would store otherwise (an amount the
+// calculation now gives differently, a field typed) is a change, written
+// with a new version.
+TEST_F(Salvare_, AnOkThatChangesNothingWritesNothing)
+{
+    c.text(Camp::Telefon) = QStringLiteral("0239111111");
+    set.MembriCerere.push_back(membru("Pop", "5100101091234", 3));
+    set.MembriCerere[0].Adeverinte = {AdeverintaMembru{0, 1, QStringLiteral("5"), QDate(2014, 9, 1), {},
+                                                       QDate(2015, 3, 1), 1},
+                                      AdeverintaMembru{0, 1, QStringLiteral("4"), QDate(2014, 3, 1), {},
+                                                       QDate(2014, 9, 1), 0}};
+    set.VenituriCerere[0] = C("600");
+    set.BifeValori[2] = C("2");
+    set.LocuinteCerere[1].Bifat = true;
+    c.randuriLvw = 3;
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    c.ModCerere = ModEditare::Modificare;
+    c.CerereID = 1;
+    c.FamilieID = 1;
+    const auto octeti = [] {
+        QFile f(CaleFisierBD());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    struct Caz {
+        const char* nume;
+        const char* inainte;                 // what the register holds before the OK
+        std::function<void(CampuriCerere&)> tastat;
+        bool scrisa;
+    };
+    const Caz cazuri[] = {
+        {"nothing changed", nullptr, {}, false},
+        {"NULL where the save stores \"\" and 0",
+         "UPDATE Familii SET Bloc = NULL, Mobil = NULL, NrDosar2 = NULL;"
+         "UPDATE Cereri SET Cont = NULL, NrCerere2 = NULL, LuniRetro = NULL, NrPolita = NULL, Polita = NULL;"
+         "UPDATE Membrii SET SerieBI = NULL, Dizabilitate = NULL;"
+         "UPDATE CereriMembrii SET Repetent = NULL, TaraAfara1 = NULL, Suma = NULL;"
+         "UPDATE Adeverinte SET AdvCurenta = NULL WHERE AdvCurenta = 0",
+         {}, false},
+        {"an amount stored other than the calculation gives", "UPDATE Cereri SET Cuantum = Cuantum + 1", {}, true},
+        {"a field typed", nullptr, [](CampuriCerere& t) { t.text(Camp::Ap) = QStringLiteral("7"); }, true},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        if (caz.inainte)
+            for (const QString& sql : QString::fromLatin1(caz.inainte).split(u';'))
+                BD().exec(sql);
+        // The clerk opens the application and presses OK.
+        const SetLucruCerere deschis = incarca(1);
+        CampuriCerere campuri = CampuriDinRanduri(BD().one(QStringLiteral("SELECT * FROM Cereri WHERE CerereID = 1")),
+                                                  BD().one(QStringLiteral("SELECT * FROM Familii WHERE FamilieID = 1")));
+        campuri.ModCerere = ModEditare::Modificare;
+        campuri.CerereID = campuri.FamilieID = 1;
+        campuri.randuriLvw = int(deschis.MembriCerere.size());
+        if (caz.tastat)
+            caz.tastat(campuri);
+        const qint64 versiune = deschis.VersiuneCerere;
+        const QString continutInainte = continut();
+        const QByteArray fisierInainte = octeti();
+
+        const Salvare s = SalveazaCerere(BD(), campuri, deschis);
+        ASSERT_EQ(s.rezultat, RezultatSalvare::Salvat) << sui->messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(s.CerereID, 1);
+        EXPECT_EQ(s.Scrisa, caz.scrisa);
+        EXPECT_FALSE(BD().inTransaction());
+        if (caz.scrisa) {
+            EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), versiune + 1);
+            EXPECT_NE(continut(), continutInainte);
+        } else {
+            EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), versiune);
+            EXPECT_EQ(continut(), continutInainte);
+            EXPECT_EQ(octeti(), fisierInainte);
+        }
+    }
 }
 
 // Clerks A and B open application 1 on two PCs; A adds a child and saves,
@@ -754,6 +833,46 @@ TEST_F(Salvare_, TwoClerksOnOneApplicationTheLaterSaveIsRefused)
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
               QStringLiteral("0740123456"));
     EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 3);
+}
+
+// Clerks A and B open application 1 on two PCs; A presses OK without a
+// change: the register stays byte for byte as it was, and B's change is
+// then saved, not refused as a change made on another PC.
+TEST_F(Salvare_, AnUnchangedOkOnOnePcLeavesTheOtherPcFreeToSave)
+{
+    c.text(Camp::Telefon) = QStringLiteral("0239111111");
+    set.VenituriCerere[0] = C("600");
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    bd.reset(); // the helpers open the file themselves
+    const auto octeti = [] {
+        QFile f(CaleFisierBD());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    QProcess a, b;
+    porneste(a, QStringLiteral("PC-A"), 100);
+    porneste(b, QStringLiteral("PC-B"), 200);
+    ASSERT_EQ(linie(a), QStringLiteral("gata"));
+    ASSERT_EQ(linie(b), QStringLiteral("gata"));
+    EXPECT_EQ(comanda(a, "deschide 1"), QStringLiteral("deschis"));
+    EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
+
+    const QByteArray inainte = octeti();
+    EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("salvat"));
+    EXPECT_EQ(octeti(), inainte);
+    b.write("telefon 0740123456\n");
+    EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
+    a.closeWriteChannel();
+    b.closeWriteChannel();
+    EXPECT_TRUE(a.waitForFinished(60000));
+    EXPECT_TRUE(b.waitForFinished(60000));
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_EQ(b.exitCode(), 0);
+
+    bd = std::make_unique<ScopedBD>(CaleFisierBD());
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
+              QStringLiteral("0740123456"));
+    EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 2);
 }
 
 // ---------------------------------------------------------------------------

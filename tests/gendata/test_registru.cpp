@@ -10,8 +10,11 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -209,5 +212,72 @@ TEST_F(Generator, StoredAmountsAreTheEditorsCalculation)
     const QRegularExpression numar("^[0-9.]{1,6}$");
     for (const Row& a : BD().query("SELECT NrAdev FROM Adeverinte"))
         ASSERT_TRUE(numar.match(a.text("NrAdev")).hasMatch()) << a.text("NrAdev").toStdString();
+    ResetGlobals();
+}
+
+// The register as the sqlite3 program prints it, a statement a line.
+static QStringList dump(const QString& fisier)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {fisier, QStringLiteral(".dump")});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+}
+
+// OK in the editor on a generated application the clerk did not change
+// leaves the register byte for byte; a phone typed rewrites the family's
+// row and the application's version and nothing else: every other row of
+// the application is stored as the editor itself stores it.
+TEST_F(Generator, AnOkOnAGeneratedApplicationWritesOnlyWhatTheClerkChanged)
+{
+    const QString cale = creeaza("a", 20);
+    ScopedBD bd(cale);
+    setariInMemorie().CaleBD = dir.file("a");
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2024;
+    const auto ok = [](qint64 id, const QString& telefon) {
+        frmAddCerere editor(ModEditare::Modificare, id);
+        editor.Form_Load();
+        if (!telefon.isEmpty())
+            editor.txt(Camp::Telefon)->setText(telefon);
+        editor.cmdOK_Click();
+        return editor.result();
+    };
+    const auto octeti = [&] {
+        QFile f(cale);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const Rows cereri = BD().query("SELECT CerereID FROM Cereri ORDER BY CerereID");
+    ASSERT_EQ(cereri.size(), 20);
+    for (const Row& r : cereri) {
+        const qint64 id = r.integer("CerereID");
+        SCOPED_TRACE(id);
+        const QStringList inainte = dump(cale);
+        const QByteArray fisier = octeti();
+        EXPECT_EQ(ok(id, {}), int(QDialog::Accepted)) << sui->messages().join(" / ").toStdString();
+        EXPECT_EQ(dump(cale), inainte);
+        EXPECT_EQ(octeti(), fisier);
+
+        EXPECT_EQ(ok(id, QStringLiteral("0711%1").arg(id, 6, 10, QLatin1Char('0'))), int(QDialog::Accepted));
+        QStringList dupa = dump(cale);
+        QStringList vechi = inainte;
+        std::sort(vechi.begin(), vechi.end());
+        std::sort(dupa.begin(), dupa.end());
+        QStringList scoase, adaugate;
+        std::set_difference(vechi.begin(), vechi.end(), dupa.begin(), dupa.end(), std::back_inserter(scoase));
+        std::set_difference(dupa.begin(), dupa.end(), vechi.begin(), vechi.end(), std::back_inserter(adaugate));
+        // StareAdeverinte counts the certificates' writes for the start-up's rule.
+        const auto tabele = [](const QStringList& randuri) {
+            QStringList t;
+            for (const QString& rand : randuri)
+                if (const QString tabela = rand.section(u' ', 2, 2).section(u'(', 0, 0);
+                    tabela != QLatin1String("StareAdeverinte"))
+                    t << tabela;
+            return t;
+        };
+        EXPECT_EQ(tabele(scoase), (QStringList{"Cereri", "Familii"})) << scoase.join(u'\n').toStdString();
+        EXPECT_EQ(tabele(adaugate), (QStringList{"Cereri", "Familii"})) << adaugate.join(u'\n').toStdString();
+    }
     ResetGlobals();
 }

@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -818,6 +819,83 @@ TEST_F(Fereastra, PanesAfterASearchFollowTheFirstRowAndAreEmptiedWhenNothingIsFo
     EXPECT_EQ(interior(f).lblExplic->text(), "");
     interior(f).opt[1]->click();
     EXPECT_EQ(interior(f).lblExplic->text(), "");
+}
+
+// The panes show the selected application of the list: whichever way the
+// list loses its rows, they empty and their buttons go off; when rows are
+// left, they show the one selected.
+TEST_F(Fereastra, ThePanesFollowTheListWhenItLosesItsRows)
+{
+    const auto cauta = [](const char* cnp, const char* nume, std::vector<int> stari) {
+        return [=](frmMain& f) {
+            interior(f).lstStare->clearSelection();
+            for (int s : stari)
+                interior(f).lstStare->item(s)->setSelected(true);
+            interior(f).txtCauta[0]->setText(QString::fromLatin1(cnp));
+            interior(f).txtCauta[1]->setText(QString::fromLatin1(nume));
+            interior(f).cmdCauta->click();
+        };
+    };
+    const auto sterge = [this](frmMain& f) {
+        sui->answer(Answer::Yes);
+        interior(f).cmdDelete->click();
+    };
+    struct Caz {
+        const char* nume;
+        std::function<void(frmMain&)> inainte; // the list with Popescu's application first
+        std::function<void(frmMain&)> actiune;
+        qint64 ramasa;                         // the application the panes show after, 0 for none
+        QString rezultat;
+    };
+    const Caz cazuri[] = {
+        {"its one application found by CNP, deleted", cauta("1800101123456", "", {1}), sterge, 0, "0 cereri"},
+        {"the first of two applications found, deleted", cauta("", "Pop", {1}), sterge, 2, "1 cereri"},
+        {"a search that finds nobody", {}, cauta("", "Nimeni", {1}), 0, " Nu exista nici o cerere"},
+        {"a state no application is in", {}, cauta("", "", {4}), 0, " Nu exista nici o cerere"},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        for (const char* t : {"Familii", "Membrii", "Cereri", "Anchete", "Dispozitii"})
+            BD().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        dosar(1, "Popescu", "Ion", "1800101123456");
+        dosar(2, "Popa", "Maria", "2850202123456");
+        ancheta(1, 1, QDate(2013, 3, 5), "3");
+        ancheta(2, 1, QDate(2014, 3, 5), "4");
+        dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+        ancheta(3, 2, QDate(2015, 3, 5), "2");
+        dispozitie(2, 2, 60, QDate(2015, 1, 2), 1);
+        frmMain& f = deschide();
+        if (caz.inainte)
+            caz.inainte(f);
+        ASSERT_EQ(interior(f).CerereAfisata(), 1);
+        ASSERT_EQ(interior(f).lvwAnchete->topLevelItemCount(), 2);
+        ASSERT_EQ(interior(f).lblExplic->text(), "Anchetele lui Popescu Ion.");
+
+        caz.actiune(f);
+        EXPECT_EQ(interior(f).lblRezul->text().trimmed(), caz.rezultat.trimmed());
+        EXPECT_EQ(interior(f).CerereAfisata(), caz.ramasa);
+        const std::vector<QPushButton*> butoane{interior(f).cmdEditAncheta, interior(f).cmdDelAncheta,
+                                                interior(f).cmdEditDisp, interior(f).cmdDelDisp,
+                                                interior(f).cmdPrintDisp};
+        if (caz.ramasa == 0) {
+            EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
+            EXPECT_EQ(interior(f).lvwAnchete->topLevelItemCount(), 0);
+            EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
+            EXPECT_TRUE(f.RecAnchete.isEmpty());
+            EXPECT_TRUE(f.RecDispozitii.isEmpty());
+            for (QPushButton* b : butoane)
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            EXPECT_EQ(interior(f).lblExplic->text(), "");
+            interior(f).opt[1]->click();
+            EXPECT_EQ(interior(f).lblExplic->text(), "");
+        } else {
+            EXPECT_EQ(panou(interior(f).lvwAnchete, 1), QStringList{"05.03.2015"});
+            EXPECT_EQ(panou(interior(f).lvwDispozitii, 1), QStringList{"60"});
+            for (QPushButton* b : butoane)
+                EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+            EXPECT_EQ(interior(f).lblExplic->text(), "Anchetele lui Popa Maria.");
+        }
+    }
 }
 
 TEST_F(Fereastra, PaneCellsShowShortDatesKindNamesAndEmptyNulls)

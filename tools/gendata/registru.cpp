@@ -1,7 +1,10 @@
 #include "gendata/registru.h"
 
 #include "application/calculcuantum.h"
+#include "application/campuricerere.h"
 #include "application/datecalculbd.h"
+#include "application/incarcarecerere.h"
+#include "application/salvarecerere.h"
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
 #include "platform/currency/currency.h"
@@ -374,6 +377,41 @@ void Generator::familie(qint64 id)
     ++m_r.familii;
 }
 
+// Every application opened and written again as the editor writes it: the
+// register then holds what the program itself stores ("" and 0 where the
+// rows written above leave NULL, each certificate's flag 0 or 1 as the
+// rule leaves it, the names the editor adds to its lookup lists, the
+// application's version).
+void CaEditorul()
+{
+    Database& db = BD();
+    const ListeMembri liste = ListeMembri::Citeste(db);
+    const Rows cereri = db.query(QStringLiteral("SELECT CerereID FROM Cereri ORDER BY CerereID"));
+    constexpr qsizetype PeTranzactie = 500;
+    for (qsizetype i = 0; i < cereri.size();) {
+        Tranzactie t(db);
+        for (qsizetype k = 0; k < PeTranzactie && i < cereri.size(); ++k, ++i) {
+            const qint64 id = cereri[i].integer(QStringLiteral("CerereID"));
+            const std::optional<RanduriCerere> r = CitesteRanduriCerere(db, id);
+            CampuriCerere c = CampuriDinRanduri(r->cerere, r->familie.value_or(Row()));
+            c.ModCerere = ModEditare::Modificare;
+            c.CerereID = id;
+            c.FamilieID = r->cerere.integer(QStringLiteral("FamilieID"));
+            SetLucruCerere set;
+            IncarcaDateCerere(db, r->cerere, set);
+            set.MembriCerere = IncarcaMembri(db, id, liste).membri;
+            set.MembriIesiti = IncarcaIesiti(db, id, liste);
+            c.randuriLvw = static_cast<int>(set.MembriCerere.size());
+            // The amounts and children are the calculation's, stored next.
+            CalculeSalvare calcule;
+            calcule.NrCopii = r->cerere.integer(QStringLiteral("NrCopii"));
+            calcule.Cuantum = r->cerere.currency(QStringLiteral("Cuantum"));
+            ScrieCerere(db, c, set, calcule, nullptr, Rescriere::Intotdeauna);
+        }
+        t.commit();
+    }
+}
+
 // Every application's amount and children counted as the editor computes
 // them in the working month of `azi`; each grant, change or resumption
 // decision the amount the same calculation gives from the day its right
@@ -427,6 +465,7 @@ Rezumat Generator::ruleaza()
             familie(i);
         t.commit();
     }
+    CaEditorul();
     CuantumuriDinCalcul(m_o.azi);
     return m_r;
 }
@@ -485,7 +524,7 @@ QString RegistruCache(int familii)
     QString baza = qEnvironmentVariable("KESTROVA_BENCH_DIR");
     if (baza.isEmpty())
         baza = QDir(QDir::tempPath()).filePath(QStringLiteral("kestrova-bench-registru"));
-    const QString folder = QDir(baza).filePath(QStringLiteral("familii-%1-v4").arg(familii));
+    const QString folder = QDir(baza).filePath(QStringLiteral("familii-%1-v5").arg(familii));
     if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")))) {
         QDir().mkpath(folder);
         std::fprintf(stderr, "Generating a register of %d families in %s ...\n", familii, qPrintable(folder));
