@@ -347,6 +347,10 @@ std::optional<grid::Sheet> FoaieStatGaz(std::uint8_t tip, const Database& db, co
 
 std::optional<QString> TextAbonat(const Database& db, const QString& cod)
 {
+    // No code chosen (an archived centralizer names no subscriber): nothing
+    // to look up and nothing to say.
+    if (cod.isEmpty())
+        return std::nullopt;
     const auto r = db.first(QStringLiteral("SELECT CodAbonat, NumeAbonat, AdresaAbonat FROM CereriGaz "
                                            "WHERE CodAbonat = ? ORDER BY rowid LIMIT 1"),
                             {cod});

@@ -280,7 +280,6 @@ TEST_F(Statement, ArchivedCollectiveNamesNoSubscriber)
     alt.centralizator = 7;
     cerere(alt);
     gaz(320, {QStringLiteral("B7"), QStringLiteral("Asociatia B7"), QStringLiteral("Str. Lunga 7"), true});
-    const QString necunoscut = QStringLiteral("Nu exista in baza de date codul de abonat: ");
     for (std::uint8_t tip : {Stat::CentralizatorArhivat, Stat::PlataArhivata}) {
         SCOPED_TRACE(int(tip));
         sui->clear();
@@ -288,7 +287,8 @@ TEST_F(Statement, ArchivedCollectiveNamesNoSubscriber)
         EXPECT_EQ(t(11, 2), QString());
         EXPECT_EQ(t(13, 2), QStringLiteral("Nume305 Prenume305"));
         EXPECT_EQ(t(14, 2), QStringLiteral("Nume320 Prenume320"));
-        EXPECT_EQ(sui->messages(), QStringList{necunoscut});
+        // No code to look up: no message naming an empty one.
+        EXPECT_EQ(sui->messages(), QStringList{});
         auto f = FoaieStatGazColectiv(tip, QString(), inc, p);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->Cell(11, 2).Text(), QString());
