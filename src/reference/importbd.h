@@ -43,6 +43,7 @@
 // inside that transaction, so of two PCs importing it at once only the first
 // one writes.
 #include "platform/db/database.h"
+#include "reference/numereimport.h"
 
 #include <QLockFile>
 #include <QString>
@@ -77,13 +78,11 @@ struct RezultatImport {
     int PersoaneNeaduse = 0;   // persons of the file that no family brought
     // The rows left out, each in words, with the keys they have in the file.
     QStringList Omise;
-    // Families whose number was taken, and the number they got instead.
-    struct NumarSchimbat {
-        QString familie; // in words, with its key in the file
-        qint64 vechi = 0;
-        qint64 nou = 0;
-    };
+    // Families whose number was taken, and the number they got instead (NumereImport).
     QList<NumarSchimbat> NumereSchimbate;
+    // The decisions written whose number and year a decision of this
+    // register has too, in words: they keep the number they were signed with.
+    QStringList DispozitiiComune;
 };
 
 // Why the file cannot be imported into `db`, decided before it is copied:

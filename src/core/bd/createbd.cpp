@@ -233,7 +233,7 @@ void CalculVenitTotal(Database& db, Actualizare& a)
 
 // The revision of the schema steps below. Raise it with every step added or
 // changed: a database marked by an earlier revision is checked in full again.
-constexpr int RevizieSchema = 1;
+constexpr int RevizieSchema = 2;
 
 // The mark that ActualizareSchema leaves in the file's user_version after a
 // whole check: a hash of the steps' revision, the catalogue and the file's
@@ -504,6 +504,11 @@ void ActualizareSchema(Database& db)
             db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_Adeverinte_%1 AFTER %1 ON Adeverinte BEGIN"
                                    " UPDATE StareAdeverinte SET Schimbari = COALESCE(Schimbari, 0) + 1; END")
                         .arg(QString::fromLatin1(cand)));
+    });
+    // What the applications an import brought were in the register they came from.
+    a.pas([&] {
+        a.creeazaTabelaCerere(QStringLiteral("CereriImportate"), QStringLiteral("CereriCereriImportate"),
+                              {"NrCerere", "DataCerere", "CNP"});
     });
     // Every step done: the next start takes the short way.
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(MarcaSchema(db)));
