@@ -465,8 +465,11 @@ public:
     // Reads the copy: every table once, keeping only what decides the families.
     void citesteCopia(const Database& sursa);
     // Decides the families and writes them from the copy attached as
-    // SchemaCopie, inside the caller's transaction.
-    RezultatImport scrie(const QString& fisier);
+    // SchemaCopie, inside the caller's transaction; or, `doarNumara`, only
+    // decides them and tells which numbers would change and which decisions
+    // share a number (NumereSchimbate, DispozitiiComune, Cereri), writing
+    // nothing and leaving the import as it was read.
+    RezultatImport scrie(const QString& fisier, bool doarNumara = false);
 
 private:
     std::optional<QString> lipsaPersoana(qint64 k) const
@@ -484,6 +487,8 @@ private:
     void citesteLegaturi(const Database& sursa);
     void citesteAlte(const Database& sursa, std::size_t i);
     void dispozitiiComune(qint64 familii);
+    std::vector<std::array<qint64, 5>> numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
+                                                     qint64 prima) const;
     void randCitit()
     {
         ++m_citite;
@@ -807,9 +812,27 @@ bool cheieRand(const Database& db, const QString& tabela, const QString& coloana
 // a second of work, after which the progress window is told.
 constexpr qint64 FamiliiPeBloc = 2000;
 
-RezultatImport Import::scrie(const QString& fisier)
+// The rows of temp.import_cereri: each family's new key from `prima` on,
+// its keys in the file and its new numbers (0: the file's own).
+std::vector<std::array<qint64, 5>> Import::numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
+                                                         qint64 prima) const
+{
+    std::vector<std::array<qint64, 5>> randuri;
+    randuri.reserve(familii.size());
+    for (std::size_t k = 0; k < familii.size(); ++k) {
+        const CerereFisier& c = m_cereri[familii[k]];
+        const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
+        randuri.push_back({prima + static_cast<qint64>(k), c.cheie, c.dosar, noi[k] > 0 && d.nrDosar > 0 ? noi[k] : 0,
+                           noi[k] > 0 && c.nr.toLongLong() > 0 ? noi[k] : 0});
+    }
+    return randuri;
+}
+
+RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
 {
     m_mers.eticheta(QStringLiteral("Se pregateste importul..."));
+    // A count leaves the import as it was read.
+    const RezultatImport citit = m_rez;
     RezultatImport& rez = m_rez;
 
     // An application's state is one of this register's states (the list
@@ -824,6 +847,8 @@ RezultatImport Import::scrie(const QString& fisier)
         QHash<qint64, int> locul; // key in the file -> its place among the persons
         for (int i = 0; i < static_cast<int>(m_persoane.size()); ++i) {
             PersoanaFisier& p = m_persoane[i];
+            p.existenta.reset();
+            p.aceeasi = -1;
             if (p.gresit || p.cnp.isEmpty())
                 continue;
             locul.insert(p.cheie, i);
@@ -864,6 +889,7 @@ RezultatImport Import::scrie(const QString& fisier)
             continue;
         }
         CerereFisier& c = m_cereri[*it];
+        c.inclusa = false;
         if (!stari.isEmpty() && c.stare && !stari.contains(*c.stare))
             c.problema.retine({EtapaStare, 0, 0}, QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*c.stare));
         if (d.gresit)
@@ -890,6 +916,50 @@ RezultatImport Import::scrie(const QString& fisier)
                          .arg(rez.Existente)
                          .arg(nativ(fisier))
                      + listaOmise(rez.Omise));
+
+    // ---- dossier and application numbers: a taken one gives way to a free one
+    std::vector<qint64> numereNoi;
+    {
+        NumereImport numere(m_db);
+        for (const int i : familii)
+            numere.Adauga(m_dosare[m_dosar.value(m_cereri[i].dosar)].nrDosar, m_cereri[i].nr.toLongLong());
+        numereNoi = numere.Imparte(
+            [&](std::size_t k) {
+                const CerereFisier& c = m_cereri[familii[k]];
+                const auto t = c.titular ? m_persoana.constFind(*c.titular) : m_persoana.constEnd();
+                return QStringLiteral("familia din dosarul %1 (%2)")
+                    .arg(QString::number(c.dosar), t == m_persoana.constEnd()
+                                                       ? QStringLiteral("-")
+                                                       : m_persoane[*t].nume + u' ' + m_persoane[*t].prenume);
+            },
+            rez.NumereSchimbate);
+    }
+
+    if (doarNumara) {
+        // The decisions that share a number and year with the register's:
+        // the families' keys as they would be written, nothing else.
+        m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
+                                 "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
+        struct Sterge {
+            Database& db;
+            ~Sterge()
+            {
+                try {
+                    db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_cereri"));
+                } catch (const DbError&) {
+                }
+            }
+        } sterge{m_db};
+        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                    numereFamilii(familii, numereNoi, 1));
+        dispozitiiComune(static_cast<qint64>(familii.size()));
+        RezultatImport numarat = rez;
+        numarat.stare = RezultatImport::Stare::Importat; // what would be written
+        numarat.Cereri = static_cast<int>(familii.size());
+        m_rez = citit;
+        return numarat;
+    }
 
     // The persons the families bring, by their index.
     std::vector<int> folosite;
@@ -960,34 +1030,11 @@ RezultatImport Import::scrie(const QString& fisier)
     harta = {};
     noi = {};
 
-    // ---- dossier and application numbers: a taken one gives way to a free one
-    std::vector<qint64> numereNoi;
-    {
-        NumereImport numere(m_db);
-        for (const int i : familii)
-            numere.Adauga(m_dosare[m_dosar.value(m_cereri[i].dosar)].nrDosar, m_cereri[i].nr.toLongLong());
-        numereNoi = numere.Imparte(
-            [&](std::size_t k) {
-                const CerereFisier& c = m_cereri[familii[k]];
-                const auto t = c.titular ? m_persoana.constFind(*c.titular) : m_persoana.constEnd();
-                return QStringLiteral("familia din dosarul %1 (%2)")
-                    .arg(QString::number(c.dosar), t == m_persoana.constEnd()
-                                                       ? QStringLiteral("-")
-                                                       : m_persoane[*t].nume + u' ' + m_persoane[*t].prenume);
-            },
-            rez.NumereSchimbate);
-    }
-
     const qint64 primaFamilie = std::max(m_db.nextKey(Familii, cheia(Familii)), m_db.nextKey(Cereri, cheia(Cereri)));
     {
-        std::vector<std::array<qint64, 5>> cereri;
-        qint64 familieNoua = primaFamilie;
-        for (std::size_t k = 0; k < familii.size(); ++k) {
-            const CerereFisier& c = m_cereri[familii[k]];
+        for (const int i : familii) {
+            const CerereFisier& c = m_cereri[i];
             const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
-            const qint64 nou = numereNoi[k];
-            cereri.push_back({familieNoua++, c.cheie, c.dosar, nou > 0 && d.nrDosar > 0 ? nou : 0,
-                              nou > 0 && c.nr.toLongLong() > 0 ? nou : 0});
             ++rez.Dosare;
             ++rez.Cereri;
             if (d.faraNr)
@@ -997,7 +1044,7 @@ RezultatImport Import::scrie(const QString& fisier)
         }
         scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
                                          "VALUES (?, ?, ?, ?, ?)"),
-                    cereri);
+                    numereFamilii(familii, numereNoi, primaFamilie));
     }
     const qint64 nrFamilii = static_cast<qint64>(familii.size());
     // What was read is not needed any more.
@@ -1252,8 +1299,13 @@ std::optional<QString> copiaza(const Database& db, const QString& fisier, const 
     return std::nullopt;
 }
 
+// Asked before anything is written, when numbers would change or decisions
+// share a number (RezultatImport counted, not written): whether to go on.
+using Intrebare = std::function<bool(const RezultatImport&)>;
+
 // ImportaCopie under the caller's progress window.
-RezultatImport importaCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers)
+RezultatImport importaCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                            const Intrebare& intreaba)
 {
     Import import(db, mers);
     {
@@ -1289,6 +1341,14 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             }
         }
     } desprinde{db};
+    // The question outside the transaction: no other PC waits on the clerk.
+    if (intreaba) {
+        const RezultatImport numarat = import.scrie(fisier, true);
+        if (numarat.stare == RezultatImport::Stare::Refuzat)
+            return numarat;
+        if ((!numarat.NumereSchimbate.isEmpty() || !numarat.DispozitiiComune.isEmpty()) && !intreaba(numarat))
+            return renuntat();
+    }
     // The write lock first, then the test of what is here already: of two
     // PCs importing the same file at once the second finds the first one's rows.
     Tranzactie tranzactie(db);
@@ -1299,13 +1359,14 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
 }
 
 // importaCopie, the memory it took given back however it ends.
-RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QString& fisier, Mers& mers)
+RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                                  const Intrebare& intreaba = {})
 {
     struct Reda {
         ~Reda() { redaMemoria(); }
     } reda;
     try {
-        return importaCopie(db, copie, fisier, mers);
+        return importaCopie(db, copie, fisier, mers, intreaba);
     } catch (const Oprit&) {
         return renuntat();
     }
@@ -1445,6 +1506,18 @@ RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& f
     return importaCopieSiReda(db, copie, fisier, mers);
 }
 
+QString IntrebareImport(const QString& fisier, const RezultatImport& r)
+{
+    QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2 familii.").arg(nativ(fisier)).arg(r.Cereri);
+    if (!r.NumereSchimbate.isEmpty())
+        text += u'\n' + FrazaNumereSchimbate(static_cast<int>(r.NumereSchimbate.size()), QStringLiteral("fisier"));
+    if (!r.DispozitiiComune.isEmpty())
+        text += QStringLiteral("\n%1 dispozitii au un numar si un an pe care ii are si o dispozitie din registru: raman "
+                               "cu numarul cu care au fost semnate. La sfarsit se arata fiecare.")
+                    .arg(r.DispozitiiComune.size());
+    return text + QStringLiteral("\n\nImportati familiile din fisier?");
+}
+
 QString MesajImport(const RezultatImport& r)
 {
     // The two counts of dossiers without a number read " fara numar de casa"
@@ -1577,7 +1650,9 @@ bool ImportDinAltaBaza()
                 }
             }
             if (!strain)
-                return arataFara(importaCopieSiReda(BD(), copie->fisier(), fisier, mers));
+                return arataFara(importaCopieSiReda(BD(), copie->fisier(), fisier, mers, [&](const RezultatImport& r) {
+                    return ui().yesNo(IntrebareImport(fisier, r), MsgIcon::Question, QStringLiteral("Import"));
+                }));
             // A foreign register: counted, asked about, imported under the same window.
             if (strain->refuz)
                 return arataFara(refuz(*strain->refuz));

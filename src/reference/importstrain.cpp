@@ -607,11 +607,7 @@ QString IntrebareStrain(const MarimeStraina& m)
                        .arg(m.persoane)
                        .arg(m.familii);
     if (m.numereFolosite > 0)
-        text += QStringLiteral("\n%1 familii au un numar de dosar care este deja folosit in registru sau la o alta "
-                               "familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere "
-                               "libere, dupa cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel "
-                               "nou al fiecareia.")
-                    .arg(m.numereFolosite);
+        text += u'\n' + FrazaNumereSchimbate(m.numereFolosite, QStringLiteral("registrul strain"));
     return text;
 }
 

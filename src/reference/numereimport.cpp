@@ -39,4 +39,13 @@ std::vector<qint64> NumereImport::Imparte(const std::function<QString(std::size_
     return noi;
 }
 
+QString FrazaNumereSchimbate(int n, const QString& sursa)
+{
+    return QStringLiteral("%1 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
+                          "alta familie din %2: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
+                          "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.")
+        .arg(n)
+        .arg(sursa);
+}
+
 } // namespace kestrova

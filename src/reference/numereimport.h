@@ -50,4 +50,8 @@ private:
     std::vector<Familie> m_familii;
 };
 
+// The sentence of an import's question about them: `n` families, whose
+// numbers are taken here or by another family of `sursa` ("fisier").
+QString FrazaNumereSchimbate(int n, const QString& sursa);
+
 } // namespace kestrova

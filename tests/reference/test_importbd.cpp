@@ -517,8 +517,28 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
         s.exec("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, An, Luna) VALUES "
                "(1, 10, 7, '2014-06-01', 2014, 6), (2, 10, 7, '2015-06-01', 2015, 6), (3, 11, 8, NULL, 2014, 6)");
     }
-    const QStringList mesaje = importa(sursa);
-    ASSERT_FALSE(mesaje.isEmpty());
+    // Asked before anything is written; "Nu" writes nothing.
+    const QStringList inainte = instantaneu();
+    const QString intrebare =
+        "Din fisierul " + QDir::toNativeSeparators(sursa)
+        + " se vor adauga in registru 2 familii.\n2 familii au un numar de dosar sau de cerere care este deja folosit "
+          "in registru sau la o alta familie din fisier: primesc ca numar de dosar si de cerere urmatoarele numere "
+          "libere, dupa cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n"
+          "1 dispozitii au un numar si un an pe care ii are si o dispozitie din registru: raman cu numarul cu care au "
+          "fost semnate. La sfarsit se arata fiecare.\n\nImportati familiile din fisier?";
+    ecran().clear();
+    ecran().text(sursa).answer(Answer::No);
+    ImportDinAltaBaza();
+    EXPECT_EQ(ecran().messages(), (QStringList{intrebare, "Importul a fost oprit. Nu s-a importat nimic."}));
+    EXPECT_EQ(instantaneu(), inainte);
+
+    ecran().clear();
+    ecran().text(sursa).answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    const QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2);
+    EXPECT_EQ(mesaje[0], intrebare);
     EXPECT_TRUE(mesaje.last().contains("\n\nNumere de dosar sau de cerere deja folosite, inlocuite cu numere noi la "
                                        "dosar si la cerere: 2\n"
                                        "- familia din dosarul 10 (Ionescu Vasile): dosarul 10, cererea 501 -> 504\n"

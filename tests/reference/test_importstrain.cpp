@@ -406,7 +406,7 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
     const QStringList mesaje = ecran().messages();
     ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
     EXPECT_TRUE(mesaje[0].contains(
-        "cu membrii si veniturile lor.\n3 familii au un numar de dosar care este deja folosit in registru sau la o "
+        "cu membrii si veniturile lor.\n3 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
         "alta familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
         "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n\n"
         "Importati registrul strain?"))
