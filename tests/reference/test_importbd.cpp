@@ -136,6 +136,14 @@ struct ImportBD : Registru {
     }
     static qint64 numar(const QString& sql, const Params& p = {}) { return BD().scalar(sql, p).toLongLong(); }
 
+    // The file mended: the member family 12 lacks is added to it.
+    void adaugaMembrulLipsa() const
+    {
+        Database s;
+        s.open(sursa);
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (777, 'Toma', 'Ana', '6100101000777')");
+    }
+
     ScriptedUi& ecran() { return *sui; }
     // The clerk picks the file; the messages shown come back.
     // The progress window answers "Renunt" from step `renuntLa` on, if given.
@@ -238,11 +246,7 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
     EXPECT_EQ(continut(sursa), inainte);
 
     // The missing member added to the file: its family comes now, alone.
-    {
-        Database s;
-        s.open(sursa);
-        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (777, 'Toma', 'Ana', '6100101000777')");
-    }
+    adaugaMembrulLipsa();
     const RezultatImport a3 = ImportaBaza(BD(), sursa);
     ASSERT_EQ(a3.stare, RezultatImport::Stare::Importat) << a3.motiv.toStdString();
     EXPECT_EQ(a3.Existente, 2);
@@ -494,9 +498,9 @@ TEST_F(ImportBD, AKilledImportLeavesNoCopyAfterTheNextStart)
 
 // Into a register in use whose dossier and application numbers the file's
 // families hold too: each such family gets the next free number, for its
-// dossier and its application alike, and the end message lists them; a
-// decision keeps its number and is named when a decision of the register
-// has that number in that year. The families are known again by what the
+// dossier and its application alike; a decision keeps its number. The
+// question before anything is written counts both, the end message lists
+// them (a decision when one of the register has its number in its year). The families are known again by what the
 // file held, so a second run still gains nothing and the mended file only
 // what was left out.
 TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwards)
@@ -563,11 +567,7 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
     const QStringList dupaPrima = instantaneu();
     EXPECT_TRUE(importa(sursa).last().contains("fisierul pare importat deja"));
     EXPECT_EQ(instantaneu(), dupaPrima);
-    {
-        Database s;
-        s.open(sursa);
-        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (777, 'Toma', 'Ana', '6100101000777')");
-    }
+    adaugaMembrulLipsa();
     const RezultatImport r = ImportaBaza(BD(), sursa);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     EXPECT_EQ(r.Existente, 2);

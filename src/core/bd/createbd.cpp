@@ -477,6 +477,12 @@ void ActualizareSchema(Database& db)
     a.pas([&] { a.adauga(QStringLiteral("Adeverinte"), {"AdvCurenta"}); });
     // 28, 29
     curataAdeverinte();
+    // What the applications an import brought were in the register they came
+    // from (before the indexes: its relation has one).
+    a.pas([&] {
+        a.creeazaTabelaCerere(QStringLiteral("CereriImportate"), QStringLiteral("CereriCereriImportate"),
+                              {"NrCerere", "DataCerere", "CNP"});
+    });
     // Lookup indexes, so an application's rows are found without reading whole tables.
     a.pas([&] { catalog::CreeazaIndexuri(db); });
     // The documents' flags: one per ListaActe row, more than 30 once the list grows.
@@ -504,11 +510,6 @@ void ActualizareSchema(Database& db)
             db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_Adeverinte_%1 AFTER %1 ON Adeverinte BEGIN"
                                    " UPDATE StareAdeverinte SET Schimbari = COALESCE(Schimbari, 0) + 1; END")
                         .arg(QString::fromLatin1(cand)));
-    });
-    // What the applications an import brought were in the register they came from.
-    a.pas([&] {
-        a.creeazaTabelaCerere(QStringLiteral("CereriImportate"), QStringLiteral("CereriCereriImportate"),
-                              {"NrCerere", "DataCerere", "CNP"});
     });
     // Every step done: the next start takes the short way.
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(MarcaSchema(db)));
