@@ -1,4 +1,5 @@
 #include "reference/importbd.h"
+#include "reference/mersimport.h"
 #include "reference/importstrain.h"
 #include "reference/persoanecnp.h"
 
@@ -31,6 +32,7 @@
 #include <malloc.h>
 #endif
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -201,44 +203,7 @@ const catalog::Coloana* dinCatalog(const QString& tabela, const QString& coloana
     }
 }
 
-// "Renunt" pressed: the import stops and its transaction rolls back.
-struct Oprit {};
-
-// The progress window of the whole import, of Pasi steps, told a few times
-// a second (each time the window redraws and the program answers), and
-// always at the end of a stage.
-class Mers {
-public:
-    static constexpr int Pasi = 1000;
-
-    explicit Mers(Progress& p) : m_progres(p) { m_ceas.start(); }
-
-    // Moves the window to `valoare`; throws Oprit once "Renunt" was pressed.
-    void la(int valoare, bool acum = false)
-    {
-        if (!acum && m_ceas.elapsed() < 40)
-            return;
-        m_ceas.restart();
-        if (!m_progres.step(std::min(valoare, Pasi - 1)) || m_progres.cancelled())
-            throw Oprit{};
-    }
-    // `facut` of `total` of the stage from `deLa` to `panaLa`.
-    void intre(int deLa, int panaLa, qint64 facut, qint64 total, bool acum = false)
-    {
-        la(deLa + static_cast<int>(total > 0 ? (panaLa - deLa) * std::min(facut, total) / total : 0), acum);
-    }
-    void eticheta(const QString& text) { m_progres.setLabel(text); }
-    // The last step, which closes the window; false when "Renunt" came at the very end.
-    bool sfarsit() { return m_progres.step(Pasi) && !m_progres.cancelled(); }
-
-private:
-    Progress& m_progres;
-    QElapsedTimer m_ceas;
-};
-
-// The stages of the import on the progress window.
-constexpr int PasCopiat = 100;
-constexpr int PasVerificat = 150;
+// The stages of the import on the progress window, after PasVerificat.
 constexpr int PasActualizat = 200;
 constexpr int PasCitit = 500;
 constexpr int PasPlanificat = 550;
@@ -347,18 +312,24 @@ RezultatImport renuntat()
     return r;
 }
 
-// The rows left out, for the end of a message: their count and the first of them.
-QString listaOmise(const QStringList& omise)
+// A list for the end of a message: its title with the count, and the first of its lines.
+QString lista(const QString& titlu, const QStringList& randuri)
 {
-    if (omise.isEmpty())
+    if (randuri.isEmpty())
         return {};
     constexpr int Afisate = 20;
-    QString text = QStringLiteral("\n\nRanduri neimportate (cu cheile din fisier): %1").arg(omise.size());
-    for (int i = 0; i < std::min<int>(Afisate, omise.size()); ++i)
-        text += QStringLiteral("\n- ") + omise[i];
-    if (omise.size() > Afisate)
-        text += QStringLiteral("\n... si inca %1").arg(omise.size() - Afisate);
+    QString text = QStringLiteral("\n\n%1: %2").arg(titlu).arg(randuri.size());
+    for (int i = 0; i < std::min<int>(Afisate, randuri.size()); ++i)
+        text += QStringLiteral("\n- ") + randuri[i];
+    if (randuri.size() > Afisate)
+        text += QStringLiteral("\n... si inca %1").arg(randuri.size() - Afisate);
     return text;
+}
+
+// The rows left out, for the end of a message.
+QString listaOmise(const QStringList& omise)
+{
+    return lista(QStringLiteral("Randuri neimportate (cu cheile din fisier)"), omise);
 }
 
 // The tables that belong to one application, after its member links: each
@@ -406,12 +377,16 @@ QString semnatura(const QVariant& nrCerere, const QDate& data, const QString& cn
     return QStringLiteral("%1|%2|%3").arg(nrCerere.toLongLong()).arg(data.toString(Qt::ISODate), cnp.trimmed());
 }
 
-// NrCerere, DataCerere and the holder's CNP of every application, as one text each.
+// NrCerere, DataCerere and the holder's CNP of every application, as one
+// text each: as the application holds them, and, for an application an
+// import brought, as the other register held them (a new number it got
+// here, or a change made here since, leaves it known).
 QSet<QString> semnaturiCereri(const Database& db)
 {
     QSet<QString> v;
     db.forEachRow(QStringLiteral("SELECT C.NrCerere, C.DataCerere, M.CNP FROM Cereri AS C "
-                                 "LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1"),
+                                 "LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1 "
+                                 "UNION ALL SELECT NrCerere, DataCerere, CNP FROM CereriImportate"),
                   {}, [&](const RowView& r) { v.insert(semnatura(r.value(0), r.date(1), r.text(2))); });
     return v;
 }
@@ -466,6 +441,7 @@ struct CerereFisier {
 
 struct DosarFisier {
     qint64 cheie = 0;
+    qint64 nrDosar = 0;
     bool faraNr = false, faraAp = false;
     std::optional<QString> gresit;
 };
@@ -489,8 +465,11 @@ public:
     // Reads the copy: every table once, keeping only what decides the families.
     void citesteCopia(const Database& sursa);
     // Decides the families and writes them from the copy attached as
-    // SchemaCopie, inside the caller's transaction.
-    RezultatImport scrie(const QString& fisier);
+    // SchemaCopie, inside the caller's transaction; or, `doarNumara`, only
+    // decides them and tells which numbers would change and which decisions
+    // share a number (NumereSchimbate, DispozitiiComune, Cereri), writing
+    // nothing and leaving the import as it was read.
+    RezultatImport scrie(const QString& fisier, bool doarNumara = false);
 
 private:
     std::optional<QString> lipsaPersoana(qint64 k) const
@@ -507,6 +486,9 @@ private:
     void citesteCereri(const Database& sursa);
     void citesteLegaturi(const Database& sursa);
     void citesteAlte(const Database& sursa, std::size_t i);
+    void dispozitiiComune(qint64 familii);
+    std::vector<std::array<qint64, 5>> numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
+                                                     qint64 prima) const;
     void randCitit()
     {
         ++m_citite;
@@ -589,11 +571,13 @@ void Import::citesteDosare(const Database& sursa)
     const int k = m_tDosare.pozitie(cheia(Familii));
     const int nr = m_tDosare.pozitie(QStringLiteral("Nr"));
     const int ap = m_tDosare.pozitie(QStringLiteral("Ap"));
+    const int nrDosar = m_tDosare.pozitie(QStringLiteral("NrDosar"));
     const std::vector<bool> fara = m_tDosare.fara({cheia(Familii)});
     const auto gol = [](const RowView& r, int i) { return i < 0 || r.text(i).trimmed().isEmpty(); };
     citeste(sursa, m_tDosare, Database::quoteName(cheia(Familii)), [&](const RowView& r) {
         DosarFisier d;
         d.cheie = cheieDin(r, k);
+        d.nrDosar = cheieDin(r, nrDosar);
         d.faraNr = gol(r, nr);
         d.faraAp = gol(r, ap);
         d.gresit = randNepermis(m_tDosare, r, fara);
@@ -784,6 +768,13 @@ QString persoana(const Tabel& t, int i)
         .arg(c);
 }
 
+// A dossier's or application's number as it is written: the new one the
+// family got (column `nou` of the keys, 0 for none), or the file's.
+QString numarNou(const Tabel& t, int i, const char* nou)
+{
+    return QStringLiteral("COALESCE(NULLIF(h.%1, 0), %2)").arg(QString::fromLatin1(nou), valoare(t, i));
+}
+
 // Rows of numbers written a block at a time: the values bound are never all made at once.
 template <std::size_t N>
 void scrieNumere(Database& db, const QString& sql, const std::vector<std::array<qint64, N>>& randuri)
@@ -821,9 +812,27 @@ bool cheieRand(const Database& db, const QString& tabela, const QString& coloana
 // a second of work, after which the progress window is told.
 constexpr qint64 FamiliiPeBloc = 2000;
 
-RezultatImport Import::scrie(const QString& fisier)
+// The rows of temp.import_cereri: each family's new key from `prima` on,
+// its keys in the file and its new numbers (0: the file's own).
+std::vector<std::array<qint64, 5>> Import::numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
+                                                         qint64 prima) const
+{
+    std::vector<std::array<qint64, 5>> randuri;
+    randuri.reserve(familii.size());
+    for (std::size_t k = 0; k < familii.size(); ++k) {
+        const CerereFisier& c = m_cereri[familii[k]];
+        const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
+        randuri.push_back({prima + static_cast<qint64>(k), c.cheie, c.dosar, noi[k] > 0 && d.nrDosar > 0 ? noi[k] : 0,
+                           noi[k] > 0 && c.nr.toLongLong() > 0 ? noi[k] : 0});
+    }
+    return randuri;
+}
+
+RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
 {
     m_mers.eticheta(QStringLiteral("Se pregateste importul..."));
+    // A count leaves the import as it was read.
+    const RezultatImport citit = m_rez;
     RezultatImport& rez = m_rez;
 
     // An application's state is one of this register's states (the list
@@ -838,6 +847,8 @@ RezultatImport Import::scrie(const QString& fisier)
         QHash<qint64, int> locul; // key in the file -> its place among the persons
         for (int i = 0; i < static_cast<int>(m_persoane.size()); ++i) {
             PersoanaFisier& p = m_persoane[i];
+            p.existenta.reset();
+            p.aceeasi = -1;
             if (p.gresit || p.cnp.isEmpty())
                 continue;
             locul.insert(p.cheie, i);
@@ -862,6 +873,14 @@ RezultatImport Import::scrie(const QString& fisier)
                                                           + *m);
     const QSet<QString> existente = semnaturiCereri(m_db);
     std::vector<int> familii;
+    // What an application of each family is known by at the next import of
+    // the file (semnaturiCereri), in the order of the families.
+    struct Semnatura {
+        qint64 nr;
+        QDate data;
+        QString cnp;
+    };
+    std::vector<Semnatura> semnaturi;
     for (const DosarFisier& d : m_dosare) {
         const QString numeDosar = QStringLiteral("dosarul %1").arg(d.cheie);
         const auto it = m_cerereDosar.constFind(d.cheie);
@@ -870,6 +889,7 @@ RezultatImport Import::scrie(const QString& fisier)
             continue;
         }
         CerereFisier& c = m_cereri[*it];
+        c.inclusa = false;
         if (!stari.isEmpty() && c.stare && !stari.contains(*c.stare))
             c.problema.retine({EtapaStare, 0, 0}, QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*c.stare));
         if (d.gresit)
@@ -887,6 +907,7 @@ RezultatImport Import::scrie(const QString& fisier)
         }
         c.inclusa = true;
         familii.push_back(*it);
+        semnaturi.push_back({c.nr.toLongLong(), c.data, cnpTitular.trimmed()});
     }
     if (familii.empty() && rez.Existente > 0)
         return refuz(QStringLiteral("%1 cereri din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
@@ -895,6 +916,50 @@ RezultatImport Import::scrie(const QString& fisier)
                          .arg(rez.Existente)
                          .arg(nativ(fisier))
                      + listaOmise(rez.Omise));
+
+    // ---- dossier and application numbers: a taken one gives way to a free one
+    std::vector<qint64> numereNoi;
+    {
+        NumereImport numere(m_db);
+        for (const int i : familii)
+            numere.Adauga(m_dosare[m_dosar.value(m_cereri[i].dosar)].nrDosar, m_cereri[i].nr.toLongLong());
+        numereNoi = numere.Imparte(
+            [&](std::size_t k) {
+                const CerereFisier& c = m_cereri[familii[k]];
+                const auto t = c.titular ? m_persoana.constFind(*c.titular) : m_persoana.constEnd();
+                return QStringLiteral("familia din dosarul %1 (%2)")
+                    .arg(QString::number(c.dosar), t == m_persoana.constEnd()
+                                                       ? QStringLiteral("-")
+                                                       : m_persoane[*t].nume + u' ' + m_persoane[*t].prenume);
+            },
+            rez.NumereSchimbate);
+    }
+
+    if (doarNumara) {
+        // The decisions that share a number and year with the register's:
+        // the families' keys as they would be written, nothing else.
+        m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
+                                 "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
+        struct Sterge {
+            Database& db;
+            ~Sterge()
+            {
+                try {
+                    db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_cereri"));
+                } catch (const DbError&) {
+                }
+            }
+        } sterge{m_db};
+        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                    numereFamilii(familii, numereNoi, 1));
+        dispozitiiComune(static_cast<qint64>(familii.size()));
+        RezultatImport numarat = rez;
+        numarat.stare = RezultatImport::Stare::Importat; // what would be written
+        numarat.Cereri = static_cast<int>(familii.size());
+        m_rez = citit;
+        return numarat;
+    }
 
     // The persons the families bring, by their index.
     std::vector<int> folosite;
@@ -921,8 +986,9 @@ RezultatImport Import::scrie(const QString& fisier)
     // ---- new keys, above this register's largest, in the order of the file's
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane (vechi INTEGER PRIMARY KEY, nou INTEGER NOT NULL)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane_noi (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL)"));
+    // A family's new dossier and application numbers, 0 for the file's own.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
-                             "dosar INTEGER NOT NULL)"));
+                             "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
     std::vector<std::array<qint64, 2>> harta, noi; // old key, new key
     {
         std::vector<qint64> membru(m_persoane.size(), 0);
@@ -966,11 +1032,8 @@ RezultatImport Import::scrie(const QString& fisier)
 
     const qint64 primaFamilie = std::max(m_db.nextKey(Familii, cheia(Familii)), m_db.nextKey(Cereri, cheia(Cereri)));
     {
-        std::vector<std::array<qint64, 3>> cereri;
-        qint64 familieNoua = primaFamilie;
         for (const int i : familii) {
             const CerereFisier& c = m_cereri[i];
-            cereri.push_back({familieNoua++, c.cheie, c.dosar});
             const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
             ++rez.Dosare;
             ++rez.Cereri;
@@ -979,7 +1042,9 @@ RezultatImport Import::scrie(const QString& fisier)
             if (d.faraAp)
                 ++rez.FaraNrAp;
         }
-        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar) VALUES (?, ?, ?)"), cereri);
+        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                    numereFamilii(familii, numereNoi, primaFamilie));
     }
     const qint64 nrFamilii = static_cast<qint64>(familii.size());
     // What was read is not needed any more.
@@ -1021,8 +1086,11 @@ RezultatImport Import::scrie(const QString& fisier)
         {
             const Tabel& t = m_tDosare;
             const int k = t.pozitie(cheia(Familii));
+            const int nr = t.pozitie(QStringLiteral("NrDosar"));
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Familii)) + QStringLiteral(" = h.dosar")),
-                                    [&](int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
+                                    [&](int i) {
+                                        return i == k ? QStringLiteral("h.nou") : i == nr ? numarNou(t, i, "nrdosar") : valoare(t, i);
+                                    },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
         }
@@ -1030,9 +1098,13 @@ RezultatImport Import::scrie(const QString& fisier)
             const Tabel& t = m_tCereri;
             const std::vector<bool> cheie = t.fara({cheia(Cereri), QStringLiteral("FamilieID")});
             const std::vector<bool> titular = t.fara({QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
+            const int nr = t.pozitie(QStringLiteral("NrCerere"));
             pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")),
                                     [&](int i) {
-                                        return cheie[i] ? QStringLiteral("h.nou") : titular[i] ? persoana(t, i) : valoare(t, i);
+                                        return cheie[i]     ? QStringLiteral("h.nou")
+                                               : titular[i] ? persoana(t, i)
+                                               : i == nr    ? numarNou(t, i, "nrcerere")
+                                                            : valoare(t, i);
                                     },
                                     QStringLiteral("h.nou")),
                             primaFamilie, ultimaFamilie});
@@ -1081,6 +1153,7 @@ RezultatImport Import::scrie(const QString& fisier)
                         primaFamilie, ultimaFamilie, k >= 0 && !randNou,
                         k >= 0 && !randNou ? m_db.nextKey(t.nume, QString::fromLatin1(tf.cheie)) : 0, &rez.Alte[i].second});
     }
+    dispozitiiComune(nrFamilii);
     qint64 deFacut = 0, facute = 0;
     for (const Pas& p : pasi)
         deFacut += p.ultima - p.prima + 1;
@@ -1099,6 +1172,21 @@ RezultatImport Import::scrie(const QString& fisier)
             m_mers.intre(PasPlanificat, Mers::Pasi, facute, deFacut, true);
         }
     }
+    // ---- what each application is known by at the next import of the file
+    {
+        QList<Params> bloc;
+        for (std::size_t k = 0; k < semnaturi.size(); ++k) {
+            const Semnatura& x = semnaturi[k];
+            bloc << Params{primaFamilie + static_cast<qint64>(k), x.nr, x.data.isValid() ? Param(x.data) : Param(), x.cnp};
+            if (bloc.size() == 5000 || k + 1 == semnaturi.size()) {
+                m_db.execMany(QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              bloc);
+                bloc.clear();
+            }
+        }
+        semnaturi = {};
+    }
     m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane"));
     m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane_noi"));
     m_db.exec(QStringLiteral("DROP TABLE temp.import_cereri"));
@@ -1106,6 +1194,40 @@ RezultatImport Import::scrie(const QString& fisier)
         return renuntat();
     rez.stare = RezultatImport::Stare::Importat;
     return rez;
+}
+
+// The decisions of the families about to be written (temp.import_cereri)
+// whose number and year a decision of this register has too: they keep the
+// number they were signed with and are named in the end message. The year
+// of a decision's number is its date's, or its An without a date.
+void Import::dispozitiiComune(qint64 familii)
+{
+    const auto it = std::find_if(m_tAlte.begin(), m_tAlte.end(), [](const Tabel& t) { return t.nume == QStringLiteral("Dispozitii"); });
+    if (familii == 0 || it == m_tAlte.end() || it->pozitie(QStringLiteral("NrDisp")) < 0
+        || it->pozitie(QStringLiteral("CerereID")) < 0)
+        return;
+    const auto an = [](const QDate& data, qint64 an) { return data.isValid() ? data.year() : an; };
+    QSet<std::pair<qint64, qint64>> aici;
+    m_db.forEachRow(QStringLiteral("SELECT NrDisp, DataDisp, An FROM main.Dispozitii WHERE NrDisp > 0"), {},
+                    [&](const RowView& r) { aici.insert({an(r.date(1), r.integer(2)), r.integer(0)}); });
+    if (aici.isEmpty())
+        return;
+    const auto coloana = [&](const char* c) {
+        return it->pozitie(QString::fromLatin1(c)) >= 0 ? QStringLiteral("s.") + QString::fromLatin1(c) : QStringLiteral("NULL");
+    };
+    const QString nrCerere = m_tCereri.pozitie(QStringLiteral("NrCerere")) >= 0 ? QStringLiteral("c.NrCerere") : QStringLiteral("0");
+    m_db.forEachRow(QStringLiteral("SELECT s.NrDisp, %1, %2, COALESCE(NULLIF(h.nrcerere, 0), %3) FROM temp.import_cereri AS h "
+                                   "JOIN %4.Dispozitii AS s ON s.CerereID = h.vechi "
+                                   "JOIN %4.Cereri AS c ON c.CerereID = h.vechi WHERE s.NrDisp > 0 ORDER BY h.nou, s.rowid")
+                        .arg(coloana("DataDisp"), coloana("An"), nrCerere, SchemaCopie),
+                    {}, [&](const RowView& r) {
+                        const qint64 nr = r.integer(0), anul = an(r.date(1), r.integer(2));
+                        if (aici.contains({anul, nr}))
+                            m_rez.DispozitiiComune << QStringLiteral("dispozitia nr. %1 din anul %2, cererea nr. %3")
+                                                          .arg(nr)
+                                                          .arg(anul)
+                                                          .arg(textValoare(r.value(3)));
+                    });
 }
 
 // Gives back to the system the memory the import let go: glibc keeps the
@@ -1155,9 +1277,6 @@ std::optional<QString> copiaza(const Database& db, const QString& fisier, const 
     } catch (const DbError& e) {
         return QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description());
     }
-    // Readable by its user only; and a file that is read-only where it lies
-    // (a share, a disc) gives a copy that the upgrade can write.
-    QFile::setPermissions(copie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (mers) {
         mers->eticheta(QStringLiteral("Se verifica fisierul..."));
         mers->la(PasCopiat, true);
@@ -1180,8 +1299,13 @@ std::optional<QString> copiaza(const Database& db, const QString& fisier, const 
     return std::nullopt;
 }
 
+// Asked before anything is written, when numbers would change or decisions
+// share a number (RezultatImport counted, not written): whether to go on.
+using Intrebare = std::function<bool(const RezultatImport&)>;
+
 // ImportaCopie under the caller's progress window.
-RezultatImport importaCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers)
+RezultatImport importaCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                            const Intrebare& intreaba)
 {
     Import import(db, mers);
     {
@@ -1217,6 +1341,14 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             }
         }
     } desprinde{db};
+    // The question outside the transaction: no other PC waits on the clerk.
+    if (intreaba) {
+        const RezultatImport numarat = import.scrie(fisier, true);
+        if (numarat.stare == RezultatImport::Stare::Refuzat)
+            return numarat;
+        if ((!numarat.NumereSchimbate.isEmpty() || !numarat.DispozitiiComune.isEmpty()) && !intreaba(numarat))
+            return renuntat();
+    }
     // The write lock first, then the test of what is here already: of two
     // PCs importing the same file at once the second finds the first one's rows.
     Tranzactie tranzactie(db);
@@ -1227,13 +1359,14 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
 }
 
 // importaCopie, the memory it took given back however it ends.
-RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QString& fisier, Mers& mers)
+RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                                  const Intrebare& intreaba = {})
 {
     struct Reda {
         ~Reda() { redaMemoria(); }
     } reda;
     try {
-        return importaCopie(db, copie, fisier, mers);
+        return importaCopie(db, copie, fisier, mers, intreaba);
     } catch (const Oprit&) {
         return renuntat();
     }
@@ -1241,7 +1374,7 @@ RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QStr
 
 std::unique_ptr<Progress> fereastraImport()
 {
-    return ui().progress(QStringLiteral("Se copiaza fisierul..."), Mers::Pasi, QStringLiteral("Import"));
+    return FereastraImport(QStringLiteral("Se copiaza fisierul..."));
 }
 
 const QString PrefixCopie = QStringLiteral("Kestrova105-import-");
@@ -1260,7 +1393,18 @@ CopieImport::CopieImport() : m_folder(QDir(QDir::tempPath()).filePath(PrefixCopi
     QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_lacat = std::make_unique<QLockFile>(QDir(m_folder.path()).filePath(LacatCopie));
     m_lacat->setStaleLockTime(0);
-    if (!m_lacat->tryLock(0)) {
+    bool blocat = false;
+    {
+        // The lock file too is its user's alone from the moment it exists.
+#ifdef Q_OS_UNIX
+        const mode_t masca = ::umask(077);
+#endif
+        blocat = m_lacat->tryLock(0);
+#ifdef Q_OS_UNIX
+        ::umask(masca);
+#endif
+    }
+    if (!blocat) {
         m_eroare = QStringLiteral("Blocarea %1 nu a putut fi facuta.").arg(QDir::toNativeSeparators(m_lacat->fileName()));
         m_lacat.reset();
     }
@@ -1362,6 +1506,18 @@ RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& f
     return importaCopieSiReda(db, copie, fisier, mers);
 }
 
+QString IntrebareImport(const QString& fisier, const RezultatImport& r)
+{
+    QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2 familii.").arg(nativ(fisier)).arg(r.Cereri);
+    if (!r.NumereSchimbate.isEmpty())
+        text += u'\n' + FrazaNumereSchimbate(static_cast<int>(r.NumereSchimbate.size()), QStringLiteral("fisier"));
+    if (!r.DispozitiiComune.isEmpty())
+        text += QStringLiteral("\n%1 dispozitii au un numar si un an pe care ii are si o dispozitie din registru: raman "
+                               "cu numarul cu care au fost semnate. La sfarsit se arata fiecare.")
+                    .arg(r.DispozitiiComune.size());
+    return text + QStringLiteral("\n\nImportati familiile din fisier?");
+}
+
 QString MesajImport(const RezultatImport& r)
 {
     // The two counts of dossiers without a number read " fara numar de casa"
@@ -1384,12 +1540,16 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
-    if (!r.NumereSchimbate.isEmpty()) {
-        text += QStringLiteral("\n\nNumere de dosar deja folosite, inlocuite cu numere noi la dosar si la cerere: %1")
-                    .arg(r.NumereSchimbate.size());
-        for (const RezultatImport::NumarSchimbat& n : r.NumereSchimbate)
-            text += QStringLiteral("\n- %1: %2 -> %3").arg(n.familie).arg(n.vechi).arg(n.nou);
-    }
+    QStringList schimbate;
+    for (const NumarSchimbat& n : r.NumereSchimbate)
+        schimbate << (n.dosar > 0 && n.cerere > 0 && n.dosar != n.cerere
+                          ? QStringLiteral("%1: dosarul %2, cererea %3 -> %4").arg(n.familie).arg(n.dosar).arg(n.cerere).arg(n.nou)
+                          : QStringLiteral("%1: %2 -> %3").arg(n.familie).arg(std::max(n.dosar, n.cerere)).arg(n.nou));
+    text += lista(QStringLiteral("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere"),
+                  schimbate);
+    text += lista(QStringLiteral("Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman cu "
+                                 "numarul cu care au fost semnate)"),
+                  r.DispozitiiComune);
     return text + listaOmise(r.Omise);
 }
 
@@ -1419,27 +1579,40 @@ bool ImportDinAltaBaza()
         arata(r);
         return r.stare == RezultatImport::Stare::Importat;
     };
+    const QString intrebare = QStringLiteral("\n\nImportati registrul strain?");
     try {
-        // The foreign register's tables brought into this database file.
+        // The foreign register's tables brought into this database file:
+        // read and counted under the window, which stays up for the import.
         if (AreTabeleStraine(BD())) {
+            std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se citeste registrul strain..."));
+            Mers mers(*progres);
+            const auto arataFara = [&](const RezultatImport& r) {
+                progres.reset();
+                return arataImport(r);
+            };
             const std::optional<QString> lipsa = LipsuriStraine(BD());
-            // The count reads the whole foreign register: seconds for a large one.
-            MarimeStraina marime;
-            if (!lipsa && !CuAsteptare([&] {
-                    marime = NumaraStrain(BD());
-                    return true;
-                }))
-                return false;
-            const Answer a = ui().ask(
-                QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
-                    + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
-                             : QStringLiteral(": ") + IntrebareStrain(marime))
-                    + QStringLiteral("\n\nImportati registrul strain?\nDa: se importa acum.\nNu: alegeti o alta baza "
-                                     "de date din care se importa."),
-                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
-            if (a == Answer::Yes) {
-                return arataImport(ImportaRegistruStrain(BD()));
+            Answer a = Answer::Cancel;
+            try {
+                MarimeStraina marime;
+                if (!lipsa) {
+                    mers.la(0, true);
+                    marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers);
+                    if (marime.refuz)
+                        return arataFara(refuz(*marime.refuz));
+                }
+                a = ui().ask(QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
+                                 + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
+                                          : QStringLiteral(": ") + IntrebareStrain(marime))
+                                 + intrebare
+                                 + QStringLiteral("\nDa: se importa acum.\nNu: alegeti o alta baza de date din care se "
+                                                  "importa."),
+                             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
+                if (a == Answer::Yes)
+                    return arataFara(ImportaRegistruStrain(BD(), SchemaPrincipala, mers));
+            } catch (const Oprit&) {
+                return arataFara(renuntat());
             }
+            progres.reset();
             if (a != Answer::No)
                 return false;
         }
@@ -1462,29 +1635,37 @@ bool ImportDinAltaBaza()
         if (!copie->valida())
             return arataFara(refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
                                        .arg(nativ(fisier), copie->eroare())));
-        std::optional<MarimeStraina> strain;
         try {
             mers.la(0, true);
             if (const std::optional<QString> motiv = copiaza(BD(), fisier, copie->fisier(), &mers))
                 return arataFara(refuz(*motiv));
-            Database c;
-            c.open(copie->fisier());
-            if (AreTabeleStraine(c)) {
-                if (const std::optional<QString> lipsa = LipsuriStraine(c))
-                    return arataFara(refuz(*lipsa));
-                strain = NumaraStrain(c, SchemaPrincipala, &BD());
+            std::optional<MarimeStraina> strain;
+            {
+                Database c;
+                c.open(copie->fisier());
+                if (AreTabeleStraine(c)) {
+                    if (const std::optional<QString> lipsa = LipsuriStraine(c))
+                        return arataFara(refuz(*lipsa));
+                    strain = NumaraStrain(c, SchemaPrincipala, &BD(), &mers);
+                }
             }
+            if (!strain)
+                return arataFara(importaCopieSiReda(BD(), copie->fisier(), fisier, mers, [&](const RezultatImport& r) {
+                    return ui().yesNo(IntrebareImport(fisier, r), MsgIcon::Question, QStringLiteral("Import"));
+                }));
+            // A foreign register: counted, asked about, imported under the same window.
+            if (strain->refuz)
+                return arataFara(refuz(*strain->refuz));
+            if (!ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
+                                + IntrebareStrain(*strain) + intrebare,
+                            MsgIcon::Question, QStringLiteral("Import"))) {
+                progres.reset();
+                return false;
+            }
+            return arataFara(ImportaRegistruStrainDinCopie(BD(), copie->fisier(), fisier, mers));
         } catch (const Oprit&) {
             return arataFara(renuntat());
         }
-        if (!strain)
-            return arataFara(importaCopieSiReda(BD(), copie->fisier(), fisier, mers));
-        // The foreign register's import has a question and a window of its own.
-        progres.reset();
-        if (ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
-                           + IntrebareStrain(*strain) + QStringLiteral("\n\nImportati registrul strain?"),
-                       MsgIcon::Question, QStringLiteral("Import")))
-            return arataFara(ImportaRegistruStrainDinCopie(BD(), copie->fisier(), fisier));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

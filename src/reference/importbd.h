@@ -28,8 +28,15 @@
 // dossier's new key, the rows of the application following it, the
 // inquiries', decisions' and certificates' own keys drawn anew. A family
 // whose application is here already (the same NrCerere, DataCerere and
-// holder's CNP) is not brought again, so a file gains each family once; a
-// file with nothing but such families is refused.
+// holder's CNP, as the application holds them or as the file held them when
+// an import brought it: CereriImportate) is not brought again, so a file
+// gains each family once; a file with nothing but such families is refused.
+//
+// Dossier and application numbers stay unique (NumereImport): a family whose
+// number is taken gets the next free one. A decision keeps the number it was
+// signed with; one whose number and year a decision here has too is named in
+// the end message. Through the menu, the clerk is asked before anything is
+// written when a number would change or a decision shares its number.
 //
 // The file is read table by table and only what decides a family is kept
 // (its keys, the first fault found, the persons it names); the rows are then
@@ -43,6 +50,7 @@
 // inside that transaction, so of two PCs importing it at once only the first
 // one writes.
 #include "platform/db/database.h"
+#include "reference/numereimport.h"
 
 #include <QLockFile>
 #include <QString>
@@ -77,13 +85,11 @@ struct RezultatImport {
     int PersoaneNeaduse = 0;   // persons of the file that no family brought
     // The rows left out, each in words, with the keys they have in the file.
     QStringList Omise;
-    // Families whose number was taken, and the number they got instead.
-    struct NumarSchimbat {
-        QString familie; // in words, with its key in the file
-        qint64 vechi = 0;
-        qint64 nou = 0;
-    };
+    // Families whose number was taken, and the number they got instead (NumereImport).
     QList<NumarSchimbat> NumereSchimbate;
+    // The decisions written whose number and year a decision of this
+    // register has too, in words: they keep the number they were signed with.
+    QStringList DispozitiiComune;
 };
 
 // Why the file cannot be imported into `db`, decided before it is copied:
@@ -146,6 +152,10 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier);
 // The same, from a copy already made by CopiazaPentruImport; `fisier` names
 // the file in the messages.
 RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& fisier);
+
+// The question before the clerk's import of `fisier` writes anything, when
+// numbers would change or decisions share a number: `r` as counted.
+QString IntrebareImport(const QString& fisier, const RezultatImport& r);
 
 // The message that closes a completed import.
 QString MesajImport(const RezultatImport& r);

@@ -1,6 +1,7 @@
 #include "reference/importstrain.h"
 
 #include "core/scrierebloc.h"
+#include "reference/mersimport.h"
 #include "reference/persoanecnp.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/ui.h"
@@ -177,16 +178,37 @@ Plan refuzPlan(const QString& motiv)
 // What the foreign tables of `schema` in `strain` bring into the register of
 // `registru`, nothing written. The two are one database when the foreign
 // tables are in the register's file or attached to it.
-Plan planifica(const Database& registru, const Database& strain, const QString& schema, PrimeleChei chei)
+// The window, when there is one, is told from `deLa` to `panaLa`.
+struct Etape {
+    Mers* mers = nullptr;
+    int deLa = 0, panaLa = 0;
+    void la(qint64 facut, qint64 total, bool acum = false) const
+    {
+        if (mers)
+            mers->intre(deLa, panaLa, facut, total, acum);
+    }
+};
+
+// Plan and write on the import's window: the count before the question,
+// the plan made again inside the writing transaction, the rows written.
+constexpr int PasNumarat = 500;
+constexpr int PasPlanificat = 600;
+
+Plan planifica(const Database& registru, const Database& strain, const QString& schema, PrimeleChei chei,
+               const Etape& etape = {})
 {
     Plan plan;
     RezultatImport& rez = plan.rez;
     rez.stare = RezultatImport::Stare::Importat; // what the writing will report, unless refused below
+    // The reading of the tables is a tenth of the stage, the persons and
+    // families the rest; the window is told between the tables read.
+    etape.la(0, 100, true);
 
     const Rows persoane = strain.query(QStringLiteral("SELECT id, Nume, Prenume, cui, act_serie, act_numar, id_loc, "
                                                       "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara FROM %1 "
                                                       "ORDER BY id")
                                            .arg(tabel(schema, "dbo_persoane")));
+    etape.la(3, 100, true);
 
     // The foreign persons' ids already in the register: imported before.
     if (registru.columnExists(QStringLiteral("Membrii"), QStringLiteral("ID"))) {
@@ -210,6 +232,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
         return refuzPlan(QStringLiteral("Introduceti mai intai datele primariei (judetul si localitatea): dosarele "
                                         "importate le primesc. Nu s-a importat nimic."));
 
+    etape.la(5, 100, true);
     const QHash<QString, Row> persoanaDupaId = primulDupa(persoane, QStringLiteral("id"));
     const QHash<QString, Row> documente = primulDupa(
         strain.query(QStringLiteral("SELECT id_pers_doc, nr_doc FROM %1 WHERE id_tip_doc = 2")
@@ -224,6 +247,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
     const QHash<QString, Row> rudenii = dupaId("dbo_valori_relatie_rudenie", "id");
     const QHash<QString, Row> ocupatii = dupaId("dbo_valori_ocupatie", "id");
     const QHash<QString, Row> venituri = dupaId("dbo_venituri_familie", "id_pers");
+    etape.la(7, 100, true);
     const Rows familie = strain.query(QStringLiteral("SELECT id_pers_titular, id_pers_membru, id_relatie_rudenie, "
                                                      "id_ocupatie FROM %1 ORDER BY id_pers_titular, id_pers_membru")
                                           .arg(tabel(schema, "dbo_familie")));
@@ -231,6 +255,13 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
     QSet<qint64> coduriVenit;
     for (const Row& r : registru.query(QStringLiteral("SELECT CodVenit FROM ListaVenituri")))
         coduriVenit.insert(r.integer(QStringLiteral("CodVenit")));
+    etape.la(10, 100, true);
+    const qint64 deFacut = persoane.size() + familie.size();
+    qint64 facute = 0;
+    const auto unul = [&] {
+        ++facute;
+        etape.la(deFacut / 9 + facute, deFacut + deFacut / 9);
+    };
 
     // Persons: one person per CNP, as the person editor keeps them; a
     // foreign person the register holds already (same CNP and name) is that
@@ -240,6 +271,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
     QHash<QString, QString> persoanaGresita; // foreign id -> why it did not come
     qint64 urmator = chei.membru;
     for (const Row& r : persoane) {
+        unul();
         const QString id = cheie(r.value(QStringLiteral("id")));
         std::optional<PersoaneDupaCnp::Potrivire> potrivire;
         const auto gresit = [&]() -> std::optional<QString> {
@@ -306,6 +338,8 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
         while (sfarsit < familie.size() && cheie(familie[sfarsit].value(QStringLiteral("id_pers_titular"))) == h)
             ++sfarsit;
         const QList<Row> randuri = familie.mid(inceput, sfarsit - inceput);
+        for (qsizetype i = inceput; i < sfarsit; ++i)
+            unul();
         inceput = sfarsit;
 
         if (!persoanaDupaId.contains(h)) {
@@ -430,40 +464,20 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
         familii.push_back(std::move(f));
     }
 
-    // Dossier and application numbers: a number above 0 that the register
-    // holds already (as a dossier's or an application's number), or that an
-    // earlier family of the foreign register keeps, is replaced by the next
-    // free one above every number held.
-    QSet<qint64> folosite;
-    qint64 celMaiMare = 0;
-    registru.forEach(QStringLiteral("SELECT NrDosar AS Nr FROM Familii WHERE NrDosar > 0 "
-                                    "UNION SELECT NrCerere FROM Cereri WHERE NrCerere > 0"),
-                     {}, [&](const Row& r) {
-                         const qint64 n = r.integer(QStringLiteral("Nr"));
-                         folosite.insert(n);
-                         celMaiMare = std::max(celMaiMare, n);
-                     });
-    std::vector<bool> schimbat(familii.size(), false);
-    for (std::size_t i = 0; i < familii.size(); ++i) {
-        const qint64 n = familii[i].nrDosar;
-        if (n <= 0)
-            continue;
-        if (folosite.contains(n))
-            schimbat[i] = true;
-        folosite.insert(n);
-        celMaiMare = std::max(celMaiMare, n);
-    }
+    // Dossier and application numbers: one number for both, a taken one
+    // replaced by the next free one (NumereImport).
+    NumereImport numere(registru);
+    for (const FamilieStraina& f : familii)
+        numere.Adauga(f.nrDosar, f.nrDosar);
+    const std::vector<qint64> noi = numere.Imparte(
+        [&](std::size_t i) { return QStringLiteral("familia %1 (%2)").arg(familii[i].h, familii[i].titular); },
+        rez.NumereSchimbate);
 
     std::vector<Scriere> cereri, legaturi, veniturileNoi;
     qint64 k = chei.familie;
     for (std::size_t i = 0; i < familii.size(); ++i, ++k) {
         const FamilieStraina& f = familii[i];
-        qint64 nr = f.nrDosar;
-        if (schimbat[i]) {
-            nr = ++celMaiMare;
-            rez.NumereSchimbate << RezultatImport::NumarSchimbat{
-                QStringLiteral("familia %1 (%2)").arg(f.h, f.titular), f.nrDosar, nr};
-        }
+        const qint64 nr = noi[i] > 0 ? noi[i] : f.nrDosar;
         plan.scrieri.push_back({&SqlDosar, {k, nr, judet, localitate, f.strada ? Param(*f.strada) : Param(),
                                             f.nr ? Param(*f.nr) : Param(), f.ap ? Param(*f.ap) : Param()}});
         cereri.push_back({&SqlCerere, {k, k, nr, f.titularID, f.titularID, f.membri}});
@@ -484,34 +498,53 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
     }
     for (std::vector<Scriere>* v : {&cereri, &legaturi, &veniturileNoi})
         std::move(v->begin(), v->end(), std::back_inserter(plan.scrieri));
+    etape.la(1, 1, true);
     return plan;
 }
 
 // Inside the caller's transaction: what the foreign tables of `schema` give,
 // written into db under keys and numbers drawn now.
-RezultatImport scrie(Database& db, const QString& schema)
+RezultatImport scrie(Database& db, const QString& schema, Mers& mers)
 {
     PrimeleChei chei;
     chei.membru = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
     chei.familie = std::max(db.nextKey(QStringLiteral("Familii"), QStringLiteral("FamilieID")),
                             db.nextKey(QStringLiteral("Cereri"), QStringLiteral("CerereID")));
-    Plan plan = planifica(db, db, schema, chei);
+    mers.eticheta(QStringLiteral("Se pregateste importul..."));
+    Plan plan = planifica(db, db, schema, chei, {&mers, PasNumarat, PasPlanificat});
     if (plan.rez.stare != RezultatImport::Stare::Importat)
         return plan.rez;
 
+    mers.eticheta(QStringLiteral("Se importa persoanele si familiile registrului strain..."));
     const int total = static_cast<int>(plan.scrieri.size());
-    std::unique_ptr<Progress> progres =
-        ui().progress(QStringLiteral("Se importa persoanele si familiile registrului strain..."), total,
-                      QStringLiteral("Import"));
-    ScriereBlocuri scriere(db, *progres);
-    RezultatImport renuntat;
-    renuntat.stare = RezultatImport::Stare::Renuntat;
+    Mers::Etapa etapa(mers, PasPlanificat, Mers::Pasi, total);
+    ScriereBlocuri scriere(db, etapa);
     for (Scriere& s : plan.scrieri)
         if (!scriere.adauga(*s.sql, std::move(s.valori)))
-            return renuntat;
-    if (!scriere.incheie(total))
-        return renuntat;
+            throw Oprit{};
+    if (!scriere.goleste() || !mers.sfarsit())
+        throw Oprit{};
     return plan.rez;
+}
+
+RezultatImport renuntat()
+{
+    RezultatImport r;
+    r.stare = RezultatImport::Stare::Renuntat;
+    return r;
+}
+
+// The caller's work under a window of its own, Renuntat on "Renunt".
+template <typename F>
+RezultatImport subFereastra(F&& f)
+{
+    const std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se citeste registrul strain..."));
+    Mers mers(*progres);
+    try {
+        return f(mers);
+    } catch (const Oprit&) {
+        return renuntat();
+    }
 }
 
 } // namespace
@@ -550,13 +583,19 @@ std::optional<QString> LipsuriStraine(const Database& db, const QString& schema)
         .arg(parti.join(QStringLiteral("; ")));
 }
 
-MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Database* registru)
+MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Database* registru, Mers* mers)
 {
     MarimeStraina m;
     m.persoane = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabel(schema, "dbo_persoane"))).toLongLong();
     m.familii = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT id_pers_titular) FROM %1").arg(tabel(schema, "dbo_familie")))
                     .toLongLong();
-    const Plan plan = planifica(registru ? *registru : db, db, schema, {});
+    if (mers)
+        mers->eticheta(QStringLiteral("Se citeste registrul strain..."));
+    const Plan plan = planifica(registru ? *registru : db, db, schema, {}, {mers, PasVerificat, PasNumarat});
+    if (mers)
+        mers->la(PasNumarat, true);
+    if (plan.rez.stare == RezultatImport::Stare::Refuzat)
+        m.refuz = plan.rez.motiv;
     m.numereFolosite = static_cast<int>(plan.rez.NumereSchimbate.size());
     return m;
 }
@@ -568,15 +607,11 @@ QString IntrebareStrain(const MarimeStraina& m)
                        .arg(m.persoane)
                        .arg(m.familii);
     if (m.numereFolosite > 0)
-        text += QStringLiteral("\n%1 familii au un numar de dosar care este deja folosit in registru sau la o alta "
-                               "familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere "
-                               "libere, dupa cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel "
-                               "nou al fiecareia.")
-                    .arg(m.numereFolosite);
+        text += u'\n' + FrazaNumereSchimbate(m.numereFolosite, QStringLiteral("registrul strain"));
     return text;
 }
 
-RezultatImport ImportaRegistruStrain(Database& db, const QString& schema)
+RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers)
 {
     if (const std::optional<QString> lipsa = LipsuriStraine(db, schema))
         return refuz(*lipsa);
@@ -586,13 +621,18 @@ RezultatImport ImportaRegistruStrain(Database& db, const QString& schema)
     for (const ColoanaProprie& c : ColoaneProprii)
         if (!db.columnExists(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana)))
             db.addColumn(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana), QString::fromLatin1(c.definitie));
-    RezultatImport r = scrie(db, schema);
+    RezultatImport r = scrie(db, schema, mers);
     if (r.stare == RezultatImport::Stare::Importat)
         t.commit();
     return r;
 }
 
-RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier)
+RezultatImport ImportaRegistruStrain(Database& db, const QString& schema)
+{
+    return subFereastra([&](Mers& mers) { return ImportaRegistruStrain(db, schema, mers); });
+}
+
+RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers)
 {
     const QString schema = QStringLiteral("strain");
     try {
@@ -612,7 +652,12 @@ RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie,
             }
         }
     } desprinde{db, schema};
-    return ImportaRegistruStrain(db, schema);
+    return ImportaRegistruStrain(db, schema, mers);
+}
+
+RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier)
+{
+    return subFereastra([&](Mers& mers) { return ImportaRegistruStrainDinCopie(db, copie, fisier, mers); });
 }
 
 } // namespace kestrova

@@ -41,10 +41,12 @@
 // person, family or income holding a value the program's save would refuse
 // is left out and listed, never written in part.
 //
-// The run is all or nothing: one transaction under the progress window,
-// rolled back on "Renunt" or an error; keys and the new numbers are drawn
-// inside it. A second run is refused: the foreign persons' ids are already
-// in Membrii.ID.
+// The run is all or nothing: one transaction, rolled back on "Renunt" or an
+// error; keys and the new numbers are drawn inside it (NumereImport). One
+// progress window (mersimport.h) is up from the start: through the menu from
+// the moment the file is chosen, the reading and counting before the
+// question, the plan and the writing after it. A second run is refused, before
+// the question: the foreign persons' ids are already in Membrii.ID.
 
 #include "platform/db/database.h"
 #include "reference/importbd.h"
@@ -65,16 +67,21 @@ bool AreTabeleStraine(const Database& db, const QString& schema = SchemaPrincipa
 // or nothing when every one is there.
 std::optional<QString> LipsuriStraine(const Database& db, const QString& schema = SchemaPrincipala);
 
+class Mers;
+
 // How many persons and families the foreign tables of the schema hold, and
 // how many families would get a new number if they were imported now into
-// `registru` (db itself when null).
+// `registru` (db itself when null); or why they cannot be imported now (a
+// second run, no town-hall data). Under the caller's progress window, when
+// given, from PasVerificat on; "Renunt" throws Oprit.
 struct MarimeStraina {
     qint64 persoane = 0;
     qint64 familii = 0;
     int numereFolosite = 0;
+    std::optional<QString> refuz;
 };
 MarimeStraina NumaraStrain(const Database& db, const QString& schema = SchemaPrincipala,
-                           const Database* registru = nullptr);
+                           const Database* registru = nullptr, Mers* mers = nullptr);
 
 // The question before the import, after its opening words: what comes in,
 // and what happens to the numbers that are taken.
@@ -84,11 +91,15 @@ QString IntrebareStrain(const MarimeStraina& m);
 // Refused with the reason, nothing written: missing tables or columns, no
 // town-hall data (its county and locality go into the dossiers), persons
 // already imported.
+// Under a progress window of its own; the overload under the caller's,
+// after the count, throws Oprit on "Renunt".
 RezultatImport ImportaRegistruStrain(Database& db, const QString& schema = SchemaPrincipala);
+RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers);
 
 // The same from a separate file, copied and checked by CopiazaPentruImport
 // into `copie`; the copy is attached read-only while it is read. `fisier`
 // names the file in the messages.
 RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier);
+RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers);
 
 } // namespace kestrova

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QThread>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <utime.h>
 
 using namespace kestrova;
@@ -135,6 +136,14 @@ struct ImportBD : Registru {
     }
     static qint64 numar(const QString& sql, const Params& p = {}) { return BD().scalar(sql, p).toLongLong(); }
 
+    // The file mended: the member family 12 lacks is added to it.
+    void adaugaMembrulLipsa() const
+    {
+        Database s;
+        s.open(sursa);
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (777, 'Toma', 'Ana', '6100101000777')");
+    }
+
     ScriptedUi& ecran() { return *sui; }
     // The clerk picks the file; the messages shown come back.
     // The progress window answers "Renunt" from step `renuntLa` on, if given.
@@ -237,11 +246,7 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
     EXPECT_EQ(continut(sursa), inainte);
 
     // The missing member added to the file: its family comes now, alone.
-    {
-        Database s;
-        s.open(sursa);
-        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (777, 'Toma', 'Ana', '6100101000777')");
-    }
+    adaugaMembrulLipsa();
     const RezultatImport a3 = ImportaBaza(BD(), sursa);
     ASSERT_EQ(a3.stare, RezultatImport::Stare::Importat) << a3.motiv.toStdString();
     EXPECT_EQ(a3.Existente, 2);
@@ -386,7 +391,8 @@ TEST_F(ImportBD, RenuntAtAnyStageLeavesTheRegisterAsItWasAndNoCopy)
     EXPECT_EQ(temporar.copii(), QStringList());
 }
 
-// The copy of the file is readable by its user only while the import runs;
+// The copy of the file and its lock are readable by their user only while
+// the import runs (DatabaseCopyFile looks at the copy the moment it exists);
 // an import killed half-way leaves it, and the next start removes it (and
 // the copies of earlier versions, left an hour ago or more), but never the
 // copy of an import still running.
@@ -407,7 +413,10 @@ TEST_F(ImportBD, AKilledImportLeavesNoCopyAfterTheNextStart)
     env.insert("TMPDIR", temporar.folder.path());
     copil.setProcessEnvironment(env);
     copil.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Started with a umask that lets others read what it makes.
+    const mode_t masca = ::umask(022);
     copil.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImportBDConcurent.Copil"});
+    ::umask(masca);
     ASSERT_TRUE(copil.waitForStarted());
     QString folder;
     const QDeadlineTimer termen(60000);
@@ -423,7 +432,8 @@ TEST_F(ImportBD, AKilledImportLeavesNoCopyAfterTheNextStart)
     const auto deAltii = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                          | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFileInfo(folder).permissions() & deAltii, 0);
-    EXPECT_EQ(QFileInfo(QDir(folder).filePath("Kestrova105.mdb")).permissions() & deAltii, 0);
+    for (const char* f : {"Kestrova105.mdb", "import.lock"})
+        EXPECT_EQ(QFileInfo(QDir(folder).filePath(f)).permissions() & deAltii, 0) << f;
 
     // The copies of earlier versions: one left long ago goes, a recent one stays.
     const auto vechi = [&](const QString& nume, const QDateTime& cand) {
@@ -484,6 +494,107 @@ TEST_F(ImportBD, AKilledImportLeavesNoCopyAfterTheNextStart)
     EXPECT_FALSE(QFile::exists(folder));
     // The killed import wrote nothing.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = 501"), 0);
+}
+
+// Into a register in use whose dossier and application numbers the file's
+// families hold too: each such family gets the next free number, for its
+// dossier and its application alike; a decision keeps its number. The
+// question before anything is written counts both, the end message lists
+// them (a decision when one of the register has its number in its year). The families are known again by what the
+// file held, so a second run still gains nothing and the mended file only
+// what was left out.
+TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwards)
+{
+    // The register: dossiers 501-503 with applications 101-103; decision 7 of 2014.
+    BD().exec("UPDATE Familii SET NrDosar = FamilieID + 500");
+    dispozitie(1, 1, 7, QDate(2014, 5, 2), 1);
+    {
+        Database s;
+        s.open(sursa);
+        ActualizareSchema(s);
+        // Family 10: dossier 10 (free), application 501 (a dossier's here);
+        // family 11: dossier and application 502; decisions 7 of 2014 (the
+        // register's number and year), 7 of 2015 and 8 of 2014.
+        s.exec("UPDATE Familii SET NrDosar = 10 WHERE FamilieID = 10");
+        s.exec("UPDATE Familii SET NrDosar = 502 WHERE FamilieID = 11");
+        s.exec("UPDATE Cereri SET NrCerere = 502 WHERE CerereID = 11");
+        s.exec("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, An, Luna) VALUES "
+               "(1, 10, 7, '2014-06-01', 2014, 6), (2, 10, 7, '2015-06-01', 2015, 6), (3, 11, 8, NULL, 2014, 6)");
+    }
+    // Asked before anything is written; "Nu" writes nothing.
+    const QStringList inainte = instantaneu();
+    const QString intrebare =
+        "Din fisierul " + QDir::toNativeSeparators(sursa)
+        + " se vor adauga in registru 2 familii.\n2 familii au un numar de dosar sau de cerere care este deja folosit "
+          "in registru sau la o alta familie din fisier: primesc ca numar de dosar si de cerere urmatoarele numere "
+          "libere, dupa cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n"
+          "1 dispozitii au un numar si un an pe care ii are si o dispozitie din registru: raman cu numarul cu care au "
+          "fost semnate. La sfarsit se arata fiecare.\n\nImportati familiile din fisier?";
+    ecran().clear();
+    ecran().text(sursa).answer(Answer::No);
+    ImportDinAltaBaza();
+    EXPECT_EQ(ecran().messages(), (QStringList{intrebare, "Importul a fost oprit. Nu s-a importat nimic."}));
+    EXPECT_EQ(instantaneu(), inainte);
+
+    ecran().clear();
+    ecran().text(sursa).answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    const QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2);
+    EXPECT_EQ(mesaje[0], intrebare);
+    EXPECT_TRUE(mesaje.last().contains("\n\nNumere de dosar sau de cerere deja folosite, inlocuite cu numere noi la "
+                                       "dosar si la cerere: 2\n"
+                                       "- familia din dosarul 10 (Ionescu Vasile): dosarul 10, cererea 501 -> 504\n"
+                                       "- familia din dosarul 11 (Marin Ioana): 502 -> 505\n\n"
+                                       "Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman "
+                                       "cu numarul cu care au fost semnate): 1\n"
+                                       "- dispozitia nr. 7 din anul 2014, cererea nr. 504\n\n"
+                                       "Randuri neimportate"))
+        << mesaje.last().toStdString();
+    for (const char* sql : {"SELECT NrDosar FROM Familii WHERE NrDosar > 0", "SELECT NrCerere FROM Cereri WHERE NrCerere > 0"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(numar(QStringLiteral("SELECT COUNT(*) FROM (%1 GROUP BY 1 HAVING COUNT(*) > 1)").arg(sql)), 0);
+    }
+    QStringList familii;
+    for (const Row& r : BD().query("SELECT F.NrDosar, C.NrCerere, M.Nume FROM Cereri C JOIN Familii F ON F.FamilieID = "
+                                   "C.FamilieID JOIN Membrii M ON M.MembruID = C.MembruID1 ORDER BY C.CerereID"))
+        familii << QStringLiteral("%1/%2 %3").arg(r.integer("NrDosar")).arg(r.integer("NrCerere")).arg(r.text("Nume"));
+    EXPECT_EQ(familii, QStringList({"501/101 Pop", "502/102 Rus", "503/103 Lup", "504/504 Ionescu", "505/505 Marin"}));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Dispozitii WHERE NrDisp = 7"), 3);
+
+    // A second run gains nothing; the mended file brings only family 12.
+    const QStringList dupaPrima = instantaneu();
+    EXPECT_TRUE(importa(sursa).last().contains("fisierul pare importat deja"));
+    EXPECT_EQ(instantaneu(), dupaPrima);
+    adaugaMembrulLipsa();
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_EQ(r.Existente, 2);
+    EXPECT_EQ(r.Cereri, 1);
+    // Its 503 is a dossier's number here.
+    ASSERT_EQ(r.NumereSchimbate.size(), 1);
+    EXPECT_EQ(r.NumereSchimbate[0].nou, 506);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 6);
+}
+
+// A long list of the end message shows its first twenty lines and how many more.
+TEST(MesajImport, LongListsShowTheirFirstLinesAndHowManyMore)
+{
+    RezultatImport r;
+    for (int i = 1; i <= 23; ++i) {
+        r.NumereSchimbate << NumarSchimbat{QStringLiteral("familia %1").arg(i), i, i, 100 + i};
+        r.DispozitiiComune << QStringLiteral("dispozitia %1").arg(i);
+        r.Omise << QStringLiteral("randul %1").arg(i);
+    }
+    const QString m = MesajImport(r);
+    for (const char* parte : {"folosite, inlocuite cu numere noi la dosar si la cerere: 23\n- familia 1: 1 -> 101\n",
+                              "- familia 20: 20 -> 120\n... si inca 3\n\nDispozitii",
+                              "semnate): 23\n- dispozitia 1\n", "- dispozitia 20\n... si inca 3\n\nRanduri",
+                              "- randul 20\n... si inca 3"})
+        EXPECT_TRUE(m.contains(QString::fromLatin1(parte))) << parte << "\n" << m.toStdString();
+    EXPECT_FALSE(m.contains("familia 21"));
+    EXPECT_TRUE(m.endsWith("... si inca 3"));
 }
 
 namespace {
@@ -591,14 +702,31 @@ struct ImportRegistruGenerat : Registru {
 
 TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMembersAndEveryKindOfItsRows)
 {
+    // Applications 1 and 5 here: the file's families 1 and 5 come with the
+    // numbers after the file's largest.
     dosar(1, "Pop", "Ion", "1800101000001");
     dosar(5, "Rus", "Ana", "2800101000002");
     Database s;
     s.open(sursa);
-    const QStringList inSursa = cereri(s);
     const qint64 persoane = s.scalar("SELECT COUNT(*) FROM Membrii").toLongLong();
     const qint64 legaturi = s.scalar("SELECT COUNT(*) FROM CereriMembrii").toLongLong();
+    const qint64 celMaiMare = s.scalar("SELECT MAX(N) FROM (SELECT MAX(NrDosar) AS N FROM Familii UNION ALL "
+                                       "SELECT MAX(NrCerere) FROM Cereri)")
+                                  .toLongLong();
     s.close();
+    // The file as it is expected to arrive.
+    TempFolder renumerotat;
+    Database asteptata;
+    {
+        const QString f = renumerotat.file("Kestrova105.mdb");
+        ASSERT_TRUE(QFile::copy(sursa, f));
+        asteptata.open(f);
+        for (const auto& [vechi, nou] : {std::pair<qint64, qint64>{1, celMaiMare + 1}, {5, celMaiMare + 2}}) {
+            asteptata.exec("UPDATE Familii SET NrDosar = ? WHERE NrDosar = ?", {nou, vechi});
+            asteptata.exec("UPDATE Cereri SET NrCerere = ? WHERE NrCerere = ?", {nou, vechi});
+        }
+    }
+    const QStringList inSursa = cereri(asteptata);
     ASSERT_GE(inSursa.size(), 1000);
     ASSERT_GT(legaturi, inSursa.size());
     const QStringList aici = cereri(BD());
@@ -606,6 +734,7 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
     const RezultatImport r = ImportaBaza(BD(), sursa);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     EXPECT_TRUE(r.Omise.isEmpty()) << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(r.NumereSchimbate.size(), 2);
     EXPECT_EQ(r.Persoane, persoane);
     EXPECT_EQ(r.Cereri, inSursa.size());
     EXPECT_EQ(r.Legaturi, legaturi);
@@ -621,7 +750,7 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
     qint64 inSursaAlte = 0;
     for (const TabelFamilieTest& t : TabeleFamilie) {
         SCOPED_TRACE(t.tabela.toStdString());
-        const QStringList dinSursa = randuri(s, t, 0);
+        const QStringList dinSursa = randuri(asteptata, t, 0);
         EXPECT_FALSE(dinSursa.isEmpty());
         const QString numara = QStringLiteral("SELECT COUNT(*) AS N, TOTAL(%1) AS S FROM %2 WHERE CerereID > ?")
                                    .arg(t.suma.isEmpty() ? QStringLiteral("0") : t.suma, t.tabela);
@@ -669,7 +798,8 @@ TEST_F(ImportRegistruGenerat, OwnKeysThatAreNotTheRowIdAreDrawnInTheSameOrder)
         BD().exec(unic);
     }
     BD().exec("PRAGMA foreign_keys = ON");
-    dosar(1, "Pop", "Ion", "1800101000001");
+    // A number the file does not hold: its rows keep their application numbers.
+    dosar(1, "Pop", "Ion", "1800101000001", 2, 900000);
     BD().exec("INSERT INTO Anchete (AnchetaID, CerereID) VALUES (40, 1)");
 
     const RezultatImport r = ImportaBaza(BD(), sursa);

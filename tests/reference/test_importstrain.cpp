@@ -406,7 +406,7 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
     const QStringList mesaje = ecran().messages();
     ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
     EXPECT_TRUE(mesaje[0].contains(
-        "cu membrii si veniturile lor.\n3 familii au un numar de dosar care este deja folosit in registru sau la o "
+        "cu membrii si veniturile lor.\n3 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
         "alta familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
         "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n\n"
         "Importati registrul strain?"))
@@ -414,7 +414,7 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
     for (const char* parte :
          {"Persoane care erau deja in registru (acelasi CNP si nume): 1\n",
           "fara numar apartament\n\n"
-          "Numere de dosar deja folosite, inlocuite cu numere noi la dosar si la cerere: 3\n"
+          "Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere: 3\n"
           "- familia 1 (Ionescu Vasile): 501 -> 951\n"
           "- familia 30 (Vlad Dan): 777 -> 952\n"
           "- familia 45 (Radu Vasile): 950 -> 953\n\n"
@@ -509,4 +509,88 @@ TEST_F(ImportStrain, TwoPCsImportingAtOnceBringTheForeignRegisterInOnce)
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 4);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101000001'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 2);
+}
+
+// "Renunt" at any stage of the import of a file of its own: while it is
+// copied, checked, read and counted (before the question), while the
+// families are planned and after any block of rows written (after "Da"), and
+// at the very end. One window is up from the moment the file is chosen, the
+// question asked over it, and the register stays as it was. Once the file is
+// in, a second run is refused before the question.
+TEST_F(ImportStrain, RenuntAtAnyStageFromTheChosenFileLeavesTheRegisterAsItWas)
+{
+    TempFolder alt;
+    const QString fisier = alt.file("strain.db");
+    {
+        Database s;
+        s.open(fisier, Database::OpenMode::Create);
+        CreeazaRegistruStrain(s);
+    }
+    const QStringList inainte = instantaneu();
+    // The question comes once the count reached step 500.
+    for (const int pas : {1, 101, 151, 400, 500, 501, 560, 601, 800, 999, 1000}) {
+        SCOPED_TRACE(pas);
+        ecran().clear();
+        ecran().text(fisier);
+        if (pas > 500)
+            ecran().answer(Answer::Yes);
+        ecran().cancelProgressAt(pas);
+        ImportDinAltaBaza();
+        EXPECT_TRUE(ecran().allRepliesUsed());
+        ASSERT_FALSE(ecran().messages().isEmpty());
+        EXPECT_EQ(ecran().messages().last(), "Importul a fost oprit. Nu s-a importat nimic.");
+        QList<ScriptedUi::Kind> feluri;
+        for (const ScriptedUi::Shown& s : ecran().shown())
+            feluri << s.kind;
+        EXPECT_EQ(feluri.mid(0, 2), (QList<ScriptedUi::Kind>{ScriptedUi::Kind::OpenFile, ScriptedUi::Kind::Progress}));
+        EXPECT_EQ(feluri.count(ScriptedUi::Kind::Progress), 1);
+        const ScriptedUi::Shown& fereastra = ecran().shown()[1];
+        EXPECT_GE(fereastra.lastStep, pas);
+        if (pas < fereastra.maximum) {
+            EXPECT_LT(fereastra.lastStep, std::min(fereastra.maximum, pas + 250));
+        }
+        EXPECT_EQ(instantaneu(), inainte);
+    }
+
+    ecran().clear();
+    ecran().text(fisier).answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().messages().last().startsWith("Import terminat.")) << ecran().messages().last().toStdString();
+    const QStringList dupa = instantaneu();
+    ecran().clear();
+    ecran().text(fisier);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    EXPECT_EQ(ecran().messages(), QStringList{"4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
+                                              "strain a fost importat deja. Nu s-a importat nimic."});
+    EXPECT_EQ(instantaneu(), dupa);
+}
+
+// The foreign tables in the database file: counted under the window before
+// the question, "Renunt" there asks nothing; once imported, a second run is
+// refused before the question.
+TEST_F(ImportStrain, InTheDatabaseFileTheCountIsUnderTheWindowAndASecondRunIsRefusedBeforeTheQuestion)
+{
+    CreeazaRegistruStrain(BD());
+    const QStringList inainte = instantaneu();
+    ecran().cancelProgressAt(1);
+    ImportDinAltaBaza();
+    EXPECT_EQ(ecran().messages(), QStringList{"Importul a fost oprit. Nu s-a importat nimic."});
+    EXPECT_EQ(instantaneu(), inainte);
+
+    ecran().clear();
+    ecran().answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    QList<ScriptedUi::Kind> feluri;
+    for (const ScriptedUi::Shown& s : ecran().shown())
+        feluri << s.kind;
+    EXPECT_EQ(feluri, (QList<ScriptedUi::Kind>{ScriptedUi::Kind::Progress, ScriptedUi::Kind::Message, ScriptedUi::Kind::Message}));
+    EXPECT_EQ(ecran().shown()[0].lastStep, ecran().shown()[0].maximum);
+    const QStringList dupa = instantaneu();
+    ecran().clear();
+    ImportDinAltaBaza();
+    EXPECT_EQ(ecran().messages(), QStringList{"4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
+                                              "strain a fost importat deja. Nu s-a importat nimic."});
+    EXPECT_EQ(instantaneu(), dupa);
 }

@@ -131,6 +131,13 @@ std::vector<Tabela> construiesteTabele()
         U("CerereID", Integer), U("Tranzactie", Byte), U("DataTranzactie", Date), U("MotivTranzactie", Text, 255),
     }});
 
+    // The applications an import of another register brought: their number,
+    // date and holder's CNP as that register held them, so that a later
+    // import of it knows them whatever number they got here.
+    t.push_back({"CereriImportate", Sursa::Actualizare, {
+        CheieU("CerereID", Integer), U("NrCerere", Long), U("DataCerere", Date), U("CNP", Text, 13),
+    }});
+
     t.push_back({"Dispozitii", Sursa::Baza, {
         CheieB("DispozitieID", Long), B("CerereID", Integer), B("NrDisp", Long), B("DataDisp", Date),
         B("DinData", Date), B("Luna", Byte), B("An", Integer), B("Actiune", Byte), B("Cuantum", Cy),
@@ -230,6 +237,7 @@ const std::vector<Relatie>& Relatii()
         {"MembriiAdeverinte", "Membrii", "MembruID", "Adeverinte", "MembruID"},
         {"CereriIstoricCereri", "Cereri", "CerereID", "IstoricCereri", "CerereID"},
         {"CereriBifeText", "Cereri", "CerereID", "BifeText", "CerereID"},
+        {"CereriCereriImportate", "Cereri", "CerereID", "CereriImportate", "CerereID"},
     };
     return relatii;
 }

@@ -233,7 +233,7 @@ void CalculVenitTotal(Database& db, Actualizare& a)
 
 // The revision of the schema steps below. Raise it with every step added or
 // changed: a database marked by an earlier revision is checked in full again.
-constexpr int RevizieSchema = 1;
+constexpr int RevizieSchema = 2;
 
 // The mark that ActualizareSchema leaves in the file's user_version after a
 // whole check: a hash of the steps' revision, the catalogue and the file's
@@ -477,6 +477,12 @@ void ActualizareSchema(Database& db)
     a.pas([&] { a.adauga(QStringLiteral("Adeverinte"), {"AdvCurenta"}); });
     // 28, 29
     curataAdeverinte();
+    // What the applications an import brought were in the register they came
+    // from (before the indexes: its relation has one).
+    a.pas([&] {
+        a.creeazaTabelaCerere(QStringLiteral("CereriImportate"), QStringLiteral("CereriCereriImportate"),
+                              {"NrCerere", "DataCerere", "CNP"});
+    });
     // Lookup indexes, so an application's rows are found without reading whole tables.
     a.pas([&] { catalog::CreeazaIndexuri(db); });
     // The documents' flags: one per ListaActe row, more than 30 once the list grows.

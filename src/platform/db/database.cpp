@@ -3,6 +3,7 @@
 #include "platform/ini/fileinihelper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -1281,6 +1282,33 @@ DbError sqliteError(sqlite3* handle, int code, const QString& what)
 
 } // namespace
 
+namespace {
+
+// A new file readable and writable by its user alone from the moment it
+// exists (the umask can only narrow that); false when it exists already or
+// cannot be made.
+bool fisierPrivatNou(QFile& f)
+{
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// `source` copied byte for byte into the new private file `target`.
+bool copiePrivata(const QString& source, const QString& target)
+{
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !fisierPrivatNou(out))
+        return false;
+    QByteArray bloc(1 << 16, Qt::Uninitialized);
+    qint64 n = 0;
+    while ((n = in.read(bloc.data(), bloc.size())) > 0)
+        if (out.write(bloc.constData(), n) != n)
+            return false;
+    return n == 0 && out.flush();
+}
+
+} // namespace
+
 void copyDatabaseFile(const QString& source, const QString& target)
 {
     const QString what = QStringLiteral("Fisierul %1 nu a putut fi copiat. ").arg(QDir::toNativeSeparators(source));
@@ -1288,6 +1316,15 @@ void copyDatabaseFile(const QString& source, const QString& target)
         throw DbError(DbError::Kind::Other, what + QStringLiteral("Fisierul %1 exista deja.").arg(target));
     if (!QFileInfo(source).isFile())
         throw DbError(DbError::Kind::Missing, what + QStringLiteral("Fisierul nu exista."));
+    // The copy may hold another office's register: made for its user alone
+    // before SQLite writes a byte into it (SQLite gives its journal the
+    // file's own mode).
+    {
+        QFile gol(target);
+        if (!fisierPrivatNou(gol))
+            throw DbError(QFileInfo::exists(target) ? DbError::Kind::Other : DbError::Kind::Unreachable,
+                          what + QStringLiteral("Fisierul %1 nu poate fi creat: %2").arg(target, gol.errorString()));
+    }
     struct Legaturi {
         sqlite3* din = nullptr;
         sqlite3* in = nullptr;
@@ -1334,12 +1371,10 @@ void copyDatabaseFile(const QString& source, const QString& target)
             QFile::remove(target);
             QFile::remove(jurnal);
         };
-        if (!QFile::copy(source, target) || !QFile::copy(source + QStringLiteral("-journal"), jurnal)) {
+        if (!copiePrivata(source, target) || !copiePrivata(source + QStringLiteral("-journal"), jurnal)) {
             sterge();
             throw DbError(DbError::Kind::Unreachable, what + QStringLiteral("Fisierul nu poate fi citit."));
         }
-        for (const QString& f : {target, jurnal})
-            QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         sqlite3* copie = nullptr;
         rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &copie, SQLITE_OPEN_READWRITE, nullptr);
         if (rc == SQLITE_OK)

@@ -21,7 +21,9 @@ int removeBackupLeftovers(const QString& file);
 // log beside it, page for page (a damaged file gives a damaged copy; see
 // databaseProblems). The source is opened read-only and never changed; the
 // journal of a writer stopped half-way is rolled back in the copy, not in
-// the source. A failure is a DbError and leaves no `target`.
+// the source. The copy and its journal are readable and writable by their
+// user alone from the moment they exist. A failure is a DbError and leaves
+// no `target`.
 void copyDatabaseFile(const QString& source, const QString& target);
 
 // What SQLite's quick check finds wrong in the database, at most `limit`

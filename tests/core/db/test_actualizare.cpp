@@ -70,7 +70,7 @@ TEST_F(BazaVeche, UpgradeReachesTheSchemaOfANewDatabase)
         EXPECT_EQ(actualizata.coloane.at(tabela).at(coloana), tip) << tabela << "." << coloana;
     EXPECT_TRUE(actualizata.chei.count("listaacte.nract"));
     EXPECT_TRUE(actualizata.relatii.count("bifetext.cerereid->cereri.cerereid cascade/cascade"));
-    EXPECT_EQ(actualizata.relatii.size(), 8u);
+    EXPECT_EQ(actualizata.relatii.size(), 9u);
     for (const char* c : {"VenitPermanent", "VenitVanzari", "VenitAlte", "PlataNatura"})
         EXPECT_FALSE(BD().columnExists("Cereri", c)) << c;
     EXPECT_FALSE(BD().tableExists("Bife"));

@@ -38,7 +38,7 @@ TEST_F(BazaNoua, HoldsEveryTableAndColumnOfTheCatalogue)
             EXPECT_TRUE(BD().columnExists(t.nume, c.nume)) << (t.nume + "." + c.nume).toStdString();
     }
     EXPECT_EQ(BD().tables().size(), tabele) << "no table beyond the catalogue";
-    EXPECT_EQ(tabele, 28);
+    EXPECT_EQ(tabele, 29);
 
     // Types of a sample of columns, one per original kind.
     struct Tip { const char* tabela; const char* coloana; const char* tip; };
@@ -84,11 +84,12 @@ TEST_F(BazaNoua, RelationsCascadeFromApplicationsAndPersons)
         {"Venituri", "CerereID", "Cereri", "CerereID"},   {"Locuinte", "CerereID", "Cereri", "CerereID"},
         {"Adeverinte", "CerereID", "Cereri", "CerereID"}, {"Adeverinte", "MembruID", "Membrii", "MembruID"},
         {"IstoricCereri", "CerereID", "Cereri", "CerereID"}, {"BifeText", "CerereID", "Cereri", "CerereID"},
+        {"CereriImportate", "CerereID", "Cereri", "CerereID"},
     };
     int total = 0;
     for (const QString& t : BD().tables())
         total += BD().foreignKeys(t).size();
-    EXPECT_EQ(total, 8);
+    EXPECT_EQ(total, 9);
     for (const auto& r : relatii)
         EXPECT_TRUE(BD().foreignKeyExists(r[0], r[1], r[2], r[3])) << r[0] << "." << r[1];
 
@@ -104,9 +105,10 @@ TEST_F(BazaNoua, RelationsCascadeFromApplicationsAndPersons)
         BD().exec("INSERT INTO IstoricCereri (CerereID, Tranzactie) VALUES (?, 1)", {id});
         BD().exec("INSERT INTO CMIesiti (CerereID, MembruID) VALUES (?, ?)", {id, id});
         BD().exec("INSERT INTO Adeverinte (AdevID, CerereID, MembruID) VALUES (?, ?, ?)", {id, id, id});
+        BD().exec("INSERT INTO CereriImportate (CerereID, NrCerere) VALUES (?, 7)", {id});
     }
     BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
-    for (const char* t : {"Venituri", "Locuinte", "BifeText", "IstoricCereri", "CMIesiti", "Adeverinte"}) {
+    for (const char* t : {"Venituri", "Locuinte", "BifeText", "IstoricCereri", "CMIesiti", "Adeverinte", "CereriImportate"}) {
         EXPECT_EQ(numar(qPrintable(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CerereID = 1").arg(t))), 0) << t;
         EXPECT_EQ(numar(qPrintable(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CerereID = 2").arg(t))), 1) << t;
     }

@@ -13,7 +13,10 @@
 #include <memory>
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <atomic>
+#include <thread>
 #include <unistd.h>
 
 using namespace kestrova;
@@ -1153,6 +1156,53 @@ TEST(DatabaseCopyFile, ACopyOfADatabaseInWalModeHoldsEveryCommittedRow)
     c.close();
     EXPECT_EQ(bytesOf(sursa), fisier);
     EXPECT_EQ(bytesOf(sursa + "-wal"), jurnal);
+}
+
+// The copy may hold another office's register: it is its user's alone from
+// the moment it exists, whatever the umask leaves to others. Another program
+// writing the source keeps the copy waiting with its file already made, and
+// its mode is looked at then.
+TEST(DatabaseCopyFile, TheCopyIsItsUsersAloneFromTheMomentItExists)
+{
+    test::TempFolder dir;
+    const QString sursa = dir.file("alta.mdb");
+    {
+        Database s;
+        s.open(sursa, Database::OpenMode::Create);
+        s.exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        s.exec("INSERT INTO T (Nume) VALUES ('a'), ('b')");
+    }
+    const mode_t masca = ::umask(022);
+    sqlite3* scriitor = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(sursa).constData(), &scriitor), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(scriitor, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const QString copie = dir.file("copie.mdb");
+    std::atomic<bool> gata = false;
+    QString eroare;
+    std::thread copiere([&] {
+        try {
+            copyDatabaseFile(sursa, copie);
+        } catch (const DbError& e) {
+            eroare = e.description();
+        }
+        gata = true;
+    });
+    while (!QFile::exists(copie) && !gata)
+        std::this_thread::yield();
+    const auto deAltii = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const bool aAsteptat = !gata;
+    const QFileDevice::Permissions cand = QFileInfo(copie).permissions();
+    sqlite3_exec(scriitor, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(scriitor);
+    copiere.join();
+    ::umask(masca);
+    ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
+    EXPECT_TRUE(aAsteptat);
+    EXPECT_EQ(cand & deAltii, 0);
+    EXPECT_EQ(QFileInfo(copie).permissions() & deAltii, 0);
+    EXPECT_EQ(rowsIn(copie), 2);
 }
 
 TEST(DatabaseCopyFile, WhatCannotBeCopiedSaysWhyAndLeavesNoTarget)

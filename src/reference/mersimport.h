@@ -1,0 +1,85 @@
+#pragma once
+// The one progress window of an import from another register, from the
+// moment the file is chosen (or the import starts) to the last row written:
+// its stages tell it a few times a second, and "Renunt" stops the import
+// wherever it is (Oprit), its transaction rolled back.
+
+#include "platform/ui/ui.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <memory>
+
+namespace kestrova {
+
+// "Renunt" pressed: the import stops and its transaction rolls back.
+struct Oprit {};
+
+// The progress window of the whole import, of Pasi steps, told a few times
+// a second (each time the window redraws and the program answers), and
+// always at the end of a stage.
+class Mers {
+public:
+    static constexpr int Pasi = 1000;
+
+    explicit Mers(Progress& p) : m_progres(p) { m_ceas.start(); }
+
+    // Moves the window to `valoare`; throws Oprit once "Renunt" was pressed.
+    void la(int valoare, bool acum = false)
+    {
+        if (!acum && m_ceas.elapsed() < 40)
+            return;
+        m_ceas.restart();
+        if (!m_progres.step(std::min(valoare, Pasi - 1)) || m_progres.cancelled())
+            throw Oprit{};
+    }
+    // `facut` of `total` of the stage from `deLa` to `panaLa`.
+    void intre(int deLa, int panaLa, qint64 facut, qint64 total, bool acum = false)
+    {
+        la(deLa + static_cast<int>(total > 0 ? (panaLa - deLa) * std::min(facut, total) / total : 0), acum);
+    }
+    void eticheta(const QString& text) { m_progres.setLabel(text); }
+    // The last step, which closes the window; false when "Renunt" came at the very end.
+    bool sfarsit() { return m_progres.step(Pasi) && !m_progres.cancelled(); }
+
+    // A stage of `total` steps of its own, from `deLa` to `panaLa` of the
+    // window, for code that tells a Progress now and then (ScriereBlocuri,
+    // after each block): false once "Renunt" was pressed.
+    class Etapa : public Progress {
+    public:
+        Etapa(Mers& mers, int deLa, int panaLa, qint64 total) : m_mers(mers), m_deLa(deLa), m_panaLa(panaLa), m_total(total) {}
+        bool step(int value) override
+        {
+            try {
+                m_mers.intre(m_deLa, m_panaLa, value, m_total, true);
+                return true;
+            } catch (const Oprit&) {
+                return false;
+            }
+        }
+        void setLabel(const QString& text) override { m_mers.eticheta(text); }
+        bool cancelled() const override { return m_mers.m_progres.cancelled(); }
+
+    private:
+        Mers& m_mers;
+        int m_deLa, m_panaLa;
+        qint64 m_total;
+    };
+
+private:
+    Progress& m_progres;
+    QElapsedTimer m_ceas;
+};
+
+// The window itself, its first label naming the first stage.
+inline std::unique_ptr<Progress> FereastraImport(const QString& eticheta)
+{
+    return ui().progress(eticheta, Mers::Pasi, QStringLiteral("Import"));
+}
+
+// The stages of an import from a file on the window: copied, checked.
+constexpr int PasCopiat = 100;
+constexpr int PasVerificat = 150;
+
+} // namespace kestrova

@@ -1,0 +1,51 @@
+#include "reference/numereimport.h"
+
+namespace kestrova {
+
+NumereImport::NumereImport(const Database& registru)
+{
+    registru.forEachRow(QStringLiteral("SELECT NrDosar FROM Familii WHERE NrDosar > 0 "
+                                       "UNION SELECT NrCerere FROM Cereri WHERE NrCerere > 0"),
+                        {}, [&](const RowView& r) {
+                            const qint64 n = r.integer(0);
+                            m_folosite.insert(n);
+                            m_celMaiMare = std::max(m_celMaiMare, n);
+                        });
+}
+
+void NumereImport::Adauga(qint64 dosar, qint64 cerere)
+{
+    const auto luat = [&](qint64 n) { return n > 0 && m_folosite.contains(n); };
+    const bool schimbat = luat(dosar) || luat(cerere);
+    for (const qint64 n : {dosar, cerere})
+        if (n > 0) {
+            m_folosite.insert(n);
+            m_celMaiMare = std::max(m_celMaiMare, n);
+        }
+    m_familii.push_back({dosar, cerere, schimbat});
+    if (schimbat)
+        ++m_deSchimbat;
+}
+
+std::vector<qint64> NumereImport::Imparte(const std::function<QString(std::size_t)>& familie,
+                                          QList<NumarSchimbat>& schimbate)
+{
+    std::vector<qint64> noi(m_familii.size(), 0);
+    for (std::size_t i = 0; i < m_familii.size(); ++i)
+        if (m_familii[i].schimbat) {
+            noi[i] = ++m_celMaiMare;
+            schimbate << NumarSchimbat{familie(i), m_familii[i].dosar, m_familii[i].cerere, noi[i]};
+        }
+    return noi;
+}
+
+QString FrazaNumereSchimbate(int n, const QString& sursa)
+{
+    return QStringLiteral("%1 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
+                          "alta familie din %2: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
+                          "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.")
+        .arg(n)
+        .arg(sursa);
+}
+
+} // namespace kestrova
