@@ -31,6 +31,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -155,14 +156,16 @@ int main(int argc, char** argv)
          }},
     };
     const QStringList argumente = QCoreApplication::arguments();
-    QTemporaryDir blocareProprie;
+    // Made only for a window started by its switch: a plain start has no folder to leave behind.
+    std::optional<QTemporaryDir> blocareProprie;
     bool fereastraSingura = false;
     for (const FereastraSingura& fs : ferestreSingure) {
         const qsizetype poz = argumente.indexOf(QLatin1String(fs.comutator));
         if (poz < 0)
             continue;
         fereastraSingura = true;
-        optiuni.caleBlocare = QDir(blocareProprie.path()).filePath(QStringLiteral("Kestrova105.lock"));
+        blocareProprie.emplace(kestrova::FolderBlocareProprie());
+        optiuni.caleBlocare = QDir(blocareProprie->path()).filePath(kestrova::NumeBlocareProprie());
         optiuni.asteptareBlocareMs = 0;
         optiuni.pornireActualizare = nullptr;
         optiuni.arataFereastraPrincipala = [deschide = fs.deschide, dupa = argumente.mid(poz + 1)] { deschide(dupa); };
@@ -170,7 +173,8 @@ int main(int argc, char** argv)
     }
 
     // The copies of files that an import stopped by a kill or a crash left in
-    // the temporary folder hold a register's personal data: they go now.
+    // the temporary folder hold a register's personal data: they go now, with
+    // the lock folders of killed starts.
     kestrova::StergeCopiiRamase();
 
     if (kestrova::Main(optiuni) != kestrova::RezultatPornire::Ruleaza || fereastraSingura) {

@@ -10,7 +10,12 @@ namespace kestrova {
 
 QList<ElementLista> CitesteListaDateGen(int tip, OrdineLista ordine, LitereLista litere)
 {
-    const Rows rows = BD().query(ordine == OrdineLista::DupaOrdine
+    return CitesteListaDateGen(BD(), tip, ordine, litere);
+}
+
+QList<ElementLista> CitesteListaDateGen(Database& db, int tip, OrdineLista ordine, LitereLista litere)
+{
+    const Rows rows = db.query(ordine == OrdineLista::DupaOrdine
                                      ? QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? "
                                                       "ORDER BY Ordine, DataID")
                                      : QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = ? ORDER BY rowid"),

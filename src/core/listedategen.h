@@ -7,6 +7,7 @@
 
 namespace kestrova {
 
+class Database;
 class ListaCodata;
 
 enum class OrdineLista {
@@ -26,6 +27,9 @@ struct ElementLista {
 // The rows of list `tip` (for a list that is not a combo, such as a
 // multi-select list). Database errors reach the caller as DbError.
 QList<ElementLista> CitesteListaDateGen(int tip, OrdineLista ordine = OrdineLista::DupaOrdine,
+                                        LitereLista litere = LitereLista::CaStocate);
+// The same from the database given rather than BD().
+QList<ElementLista> CitesteListaDateGen(Database& db, int tip, OrdineLista ordine = OrdineLista::DupaOrdine,
                                         LitereLista litere = LitereLista::CaStocate);
 
 // Replaces the combo's rows with list `tip`; no row is chosen afterwards.

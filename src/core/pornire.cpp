@@ -71,6 +71,11 @@ QString CaleBlocareImplicita(const QString& caleProgram, const QString& dosarTem
         QStringLiteral("Kestrova105-%1-%2.lock").arg(utilizator(), QString::fromLatin1(amprenta)));
 }
 
+QString FolderBlocareProprie()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("Kestrova105-XXXXXX"));
+}
+
 void ElibereazaInstanta()
 {
     blocare().reset();

@@ -43,6 +43,18 @@ inline constexpr int AsteptareRepornireMs = 30000;
 // temporary folder (dosarTemporar, or the system's when empty).
 QString CaleBlocareImplicita(const QString& caleProgram, const QString& dosarTemporar = {});
 
+// A window started by its switch runs beside a running copy under a lock
+// of its own: this file in a folder "Kestrova105-XXXXXX" made for it in the
+// temporary folder (FolderBlocareProprie). A start that was killed leaves
+// the folder; a later start removes it once no running program holds the
+// lock in it.
+inline QString NumeBlocareProprie()
+{
+    return QStringLiteral("Kestrova105.lock");
+}
+// The template of that folder, in the temporary folder.
+QString FolderBlocareProprie();
+
 RezultatPornire Main(const OptiuniPornire& optiuni);
 
 // Lets a later Main in the same process take the lock again (tests).

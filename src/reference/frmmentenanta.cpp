@@ -269,10 +269,10 @@ void frmMentenanta::optDispozitie_Click(int index)
     camp->setFocus();
 }
 
-void frmMentenanta::Ruleaza(const std::function<void(const mentenanta::Copie&)>& fa)
+void frmMentenanta::Ruleaza(const std::function<bool(const mentenanta::Copie&)>& fa)
 {
     try {
-        fa([this] { return m_copie(); });
+        m_copie.Ruleaza(fa);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
@@ -280,42 +280,41 @@ void frmMentenanta::Ruleaza(const std::function<void(const mentenanta::Copie&)>&
 
 void frmMentenanta::cmdCereri_Click()
 {
-    Ruleaza([&](const mentenanta::Copie& c) { mentenanta::GenereazaCereri1Nov2014(BD(), chkVeche->isChecked(), c); });
+    Ruleaza([&](const mentenanta::Copie& c) {
+        return mentenanta::GenereazaCereri1Nov2014(BD(), chkVeche->isChecked(), c).has_value();
+    });
 }
 
 void frmMentenanta::cmdRecalculare_Click()
 {
     Ruleaza([&](const mentenanta::Copie& c) {
-        mentenanta::RecalculareDataStare(BD(), chkSuprascrieDataStare->isChecked(), c);
+        return mentenanta::RecalculareDataStare(BD(), chkSuprascrieDataStare->isChecked(), c).has_value();
     });
 }
 
 void frmMentenanta::cmdRecalculRudenie_Click()
 {
-    Ruleaza([](const mentenanta::Copie& c) { mentenanta::RecalculRudenie(BD(), c); });
+    Ruleaza([](const mentenanta::Copie& c) { return mentenanta::RecalculRudenie(BD(), c).has_value(); });
 }
 
 void frmMentenanta::cmdRecalculStare_Click()
 {
-    Ruleaza([](const mentenanta::Copie& c) { mentenanta::RecalculStare(BD(), c); });
+    Ruleaza([](const mentenanta::Copie& c) { return mentenanta::RecalculStare(BD(), c).has_value(); });
 }
 
 void frmMentenanta::reCalculActe_Click()
 {
-    Ruleaza([](const mentenanta::Copie& c) { mentenanta::RecalculActe(BD(), c); });
+    Ruleaza([](const mentenanta::Copie& c) { return mentenanta::RecalculActe(BD(), c).has_value(); });
 }
 
 void frmMentenanta::Command3_Click()
 {
-    Ruleaza([](const mentenanta::Copie& c) { mentenanta::IncarcaListaBunuri(BD(), setari().CaleBD, c); });
+    Ruleaza([](const mentenanta::Copie& c) { return mentenanta::IncarcaListaBunuri(BD(), setari().CaleBD, c); });
 }
 
 void frmMentenanta::cmdImport_Click()
 {
-    Ruleaza([](const mentenanta::Copie& c) {
-        if (c())
-            unelteincalzire::ImportaMar09(BD());
-    });
+    Ruleaza([](const mentenanta::Copie& c) { return c() && unelteincalzire::ImportaMar09(BD()); });
 }
 
 void frmMentenanta::Command1_Click()

@@ -8,7 +8,8 @@
 // The window's first run of anything that writes the program's database
 // copies the database beside it (Database::backup); without the copy
 // nothing is changed and the clerk is told why. Later runs in the same
-// window do not copy again.
+// window do not copy again. A copy made for a run that then changed nothing
+// goes again (CopieOdata::Ruleaza).
 
 #include "reference/mentenanta.h"
 
@@ -101,9 +102,9 @@ public:
     QString CaleCopie() const { return m_copie.cale(); }
 
 private:
-    // Runs a change of the program's database behind the window's copy,
-    // reporting a database error.
-    void Ruleaza(const std::function<void(const mentenanta::Copie&)>& fa);
+    // Runs a change of the program's database behind the window's copy
+    // (`fa` is true when it wrote), reporting a database error.
+    void Ruleaza(const std::function<bool(const mentenanta::Copie&)>& fa);
     // Where the heating-type pair sits: its row on "Recalculari", its row of
     // the grid on "Dispozitii".
     QHBoxLayout* m_locTip = nullptr;

@@ -7,6 +7,7 @@
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
 #include "core/globals.h"
+#include "core/pornire.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/ui.h"
 
@@ -1444,6 +1445,15 @@ int StergeCopiiRamase(const QString& folder)
         return true;
 #endif
     };
+    // A lock that no running program holds: its program was killed or crashed.
+    const auto lacatLiber = [](const QString& lacat) {
+        QLockFile l(lacat);
+        l.setStaleLockTime(0);
+        if (!l.tryLock(0))
+            return false;
+        l.unlock();
+        return true;
+    };
     int sterse = 0;
     const QDir::Filters foldere = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
     for (const QFileInfo& f : temporar.entryInfoList({PrefixCopie + QLatin1Char('*')}, foldere)) {
@@ -1453,20 +1463,29 @@ int StergeCopiiRamase(const QString& folder)
         // Just made by an import that has not locked it yet.
         if (!QFileInfo::exists(lacat) && f.lastModified().secsTo(acum) < 60)
             continue;
-        QLockFile l(lacat);
-        l.setStaleLockTime(0);
         // Held by a program still running: its import goes on.
-        if (!l.tryLock(0))
-            continue;
-        l.unlock();
-        if (QDir(f.filePath()).removeRecursively())
+        if (lacatLiber(lacat) && QDir(f.filePath()).removeRecursively())
             ++sterse;
     }
-    // The copies of earlier versions, which held no lock: no import runs an hour.
     static const QRegularExpression vechi(QStringLiteral("^Kestrova105-[A-Za-z0-9]{6}$"));
     for (const QFileInfo& f : temporar.entryInfoList({QStringLiteral("Kestrova105-??????")}, foldere)) {
-        if (!vechi.match(f.fileName()).hasMatch() || !alMeu(f)
-            || !QFileInfo::exists(QDir(f.filePath()).filePath(FisierCopie)))
+        if (!vechi.match(f.fileName()).hasMatch() || !alMeu(f))
+            continue;
+        QDir d(f.filePath());
+        // The lock folder of a start by a switch: it goes once its program has ended.
+        if (const QString lacat = d.filePath(NumeBlocareProprie()); QFileInfo::exists(lacat)) {
+            if (lacatLiber(lacat) && d.removeRecursively())
+                ++sterse;
+            continue;
+        }
+        // Left empty by a start that was killed; one just made may be a start's not locked yet.
+        if (d.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (f.lastModified().secsTo(acum) >= 60 && temporar.rmdir(f.fileName()))
+                ++sterse;
+            continue;
+        }
+        // The copies of earlier versions, which held no lock: no import runs an hour.
+        if (!QFileInfo::exists(d.filePath(FisierCopie)))
             continue;
         bool recent = false;
         for (const QFileInfo& c : QDir(f.filePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))

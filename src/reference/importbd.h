@@ -132,7 +132,10 @@ private:
 // copies that imports stopped by a kill or a crash left: their folders whose
 // lock is held by no running program, and the folders
 // "Kestrova105-XXXXXX/Kestrova105.mdb" of earlier versions untouched for an
-// hour. Folders of imports still running stay. Returns how many went.
+// hour. Folders of imports still running stay. With them go the lock
+// folders "Kestrova105-XXXXXX" of starts that were killed (NumeBlocareProprie,
+// core/pornire.h): the lock in it held by no running program, or none and
+// the folder empty for a minute. Returns how many went.
 int StergeCopiiRamase(const QString& folder = {});
 
 // Copies the file to import into `copie` (a new file of a temporary folder)

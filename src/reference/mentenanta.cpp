@@ -3,11 +3,13 @@
 #include "application/datecalculbd.h"
 #include "core/bd/liste.h"
 #include "core/globals.h"
+#include "core/listedategen.h"
 #include "core/scrierebloc.h"
 #include "household/adeverintebd.h"
 #include "platform/ui/ui.h"
 #include "reference/parametri.h"
 
+#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <vector>
@@ -26,12 +28,31 @@ bool Copiaza(const Copie& copie)
     return !copie || copie();
 }
 
-// Before changing `n` applications: with none, `sfarsit(0)` says so and the
-// change gives 0; otherwise the clerk confirms `intrebare` (with %1 the
-// count) and the register is copied first, a refusal giving nothing. False
-// when the change stops here, with its outcome in `rezultat`.
-template <class Sfarsit>
-bool Inceput(int n, const QString& intrebare, const Copie& copie, const Sfarsit& sfarsit, std::optional<int>& rezultat)
+void FacutaPeAltCalculator(const QString& facuta)
+{
+    ui().message(MesajFacutaPeAltCalculator(facuta), MsgIcon::Information);
+}
+
+// Once the clerk agreed, before the copy: a change another PC made while the
+// question was open (`deFacut` finds nothing left) is told (`facuta`) without
+// copying the register for nothing. True when the run goes on to the copy.
+template <class DeFacut>
+bool IncaDeFacut(const DeFacut& deFacut, const QString& facuta)
+{
+    if (deFacut())
+        return true;
+    FacutaPeAltCalculator(facuta);
+    return false;
+}
+
+// Before changing `n` rows: with none, `sfarsit(0)` says so and the change
+// gives 0; otherwise the clerk confirms `intrebare` (with %1 the count), the
+// rows are counted again by `numara` (IncaDeFacut) and the register is
+// copied first, a refusal giving nothing. False when the change stops here,
+// with its outcome in `rezultat`.
+template <class Numara, class Sfarsit>
+bool Inceput(int n, const Numara& numara, const QString& intrebare, const QString& facuta, const Copie& copie,
+             const Sfarsit& sfarsit, std::optional<int>& rezultat)
 {
     rezultat.reset();
     if (n == 0) {
@@ -39,7 +60,24 @@ bool Inceput(int n, const QString& intrebare, const Copie& copie, const Sfarsit&
         rezultat = 0;
         return false;
     }
-    return Continua(intrebare.arg(n)) && Copiaza(copie);
+    return Continua(intrebare.arg(n)) && IncaDeFacut([&] { return numara() > 0; }, facuta) && Copiaza(copie);
+}
+
+// The texts of list `tip` of DateGen by code (the first of a code stored twice).
+QHash<qint64, QString> TexteLista(Database& db, int tip)
+{
+    QHash<qint64, QString> texte;
+    for (const ElementLista& e : CitesteListaDateGen(db, tip))
+        if (!texte.contains(e.cod))
+            texte.insert(e.cod, e.text);
+    return texte;
+}
+
+// A code as a question names it: "3 (SUSPENDAT)", or "3" alone when the list lacks it.
+QString CodSiNume(qint64 cod, const QHash<qint64, QString>& texte)
+{
+    const QString nume = texte.value(cod);
+    return nume.isEmpty() ? QString::number(cod) : QStringLiteral("%1 (%2)").arg(cod).arg(nume);
 }
 
 // Writes the rows in blocks of one prepared statement inside the caller's
@@ -70,11 +108,6 @@ QList<Params> Chei(const Rows& randuri, const QString& coloana)
     for (const Row& r : randuri)
         chei.append(Params{r.integer(coloana)});
     return chei;
-}
-
-void FacutaPeAltCalculator(const QString& facuta)
-{
-    ui().message(MesajFacutaPeAltCalculator(facuta), MsgIcon::Information);
 }
 
 // In one transaction: the applications `citeste` finds now (under the write
@@ -233,6 +266,25 @@ bool CopieOdata::operator()()
     }
 }
 
+bool CopieOdata::Ruleaza(const std::function<bool(const Copie&)>& ruleaza)
+{
+    // Removes the copy of this run when the run did not change the register.
+    struct Curata {
+        CopieOdata& copie;
+        bool faraCopie;
+        bool scris = false;
+        ~Curata()
+        {
+            if (faraCopie && !scris && !copie.m_cale.isEmpty()) {
+                QFile::remove(copie.m_cale);
+                copie.m_cale.clear();
+            }
+        }
+    } curata{*this, m_cale.isEmpty()};
+    curata.scris = ruleaza([this] { return (*this)(); });
+    return curata.scris;
+}
+
 QString MesajFacutaPeAltCalculator(const QString& facuta)
 {
     return facuta + QStringLiteral(" intre timp, pe alt calculator. Nu s-a modificat nimic.");
@@ -280,10 +332,15 @@ std::optional<int> GenereazaCereri1Nov2014(Database& db, bool pastreazaData, con
     const auto sfarsit = [](int n) {
         ui().message(QStringLiteral("Au fost create %1 cereri de modificare cu Data de 1 noiembrie 2014").arg(n));
     };
-    const int n = int(inainte.scrieri.size());
+    const QString facuta = QStringLiteral("Cererile de modificare cu Data de 1 noiembrie 2014 au fost create");
+    const auto numara = [&] {
+        // A scale row gone meanwhile is told under the write lock below.
+        const Noiembrie acum = CereriNoiembrie(db, pastreazaData);
+        return acum.lipsa.isEmpty() ? int(acum.scrieri.size()) : 1;
+    };
     std::optional<int> gata;
-    if (!Inceput(n, QStringLiteral("Nr cereri bune (de schimbat): %1\nSe vor modifica %1 cereri. Continuati?"), copie,
-                 sfarsit, gata))
+    if (!Inceput(int(inainte.scrieri.size()), numara, QStringLiteral("Nr cereri bune (de schimbat): %1\nSe vor modifica %1 cereri. Continuati?"),
+                 facuta, copie, sfarsit, gata))
         return gata;
 
     Tranzactie t(db);
@@ -294,7 +351,7 @@ std::optional<int> GenereazaCereri1Nov2014(Database& db, bool pastreazaData, con
         return std::nullopt;
     }
     if (acum.scrieri.isEmpty()) {
-        FacutaPeAltCalculator(QStringLiteral("Cererile de modificare cu Data de 1 noiembrie 2014 au fost create"));
+        FacutaPeAltCalculator(facuta);
         return std::nullopt;
     }
     QList<Params> scrieri;
@@ -323,18 +380,19 @@ std::optional<int> RecalculareDataStare(Database& db, bool suprascrie, const Cop
     const auto sfarsit = [](int n) {
         ui().message(QStringLiteral("A fost modificata Data Stare la %1 cereri").arg(n));
     };
-    const int n = int(CereriDataStare(db, suprascrie).size());
+    const QString facuta = QStringLiteral("Data Stare a fost modificata");
+    const auto numara = [&] { return int(CereriDataStare(db, suprascrie).size()); };
     std::optional<int> gata;
-    if (!Inceput(n,
+    if (!Inceput(numara(), numara,
                  QStringLiteral("Se vor modifica %1 cereri aprobate in luna de lucru: DataStare = DataCerere. "
                                 "Continuati?"),
-                 copie, sfarsit, gata))
+                 facuta, copie, sfarsit, gata))
         return gata;
     return ModificaCereri(
         db, [&] { return CereriDataStare(db, suprascrie); }, QStringLiteral("Se modifica data starii..."),
         QStringLiteral("UPDATE Cereri SET DataStare = DataCerere, Versiune = COALESCE(Versiune, 0) + 1 "
                        "WHERE CerereID = ?"),
-        sfarsit, QStringLiteral("Data Stare a fost modificata"));
+        sfarsit, facuta);
 }
 
 QString ParametruRudenie()
@@ -356,11 +414,7 @@ std::optional<int> RecalculRudenie(Database& db, const Copie& copie)
                      MsgIcon::Warning);
         return std::nullopt;
     }
-    QHash<qint64, QString> texte;
-    for (const Row& r : db.query(QStringLiteral("SELECT DataID, Continut FROM DateGen WHERE Tip = 2 AND DataID IN (2, 3, 4) "
-                                                "ORDER BY DataID")))
-        if (!texte.contains(r.integer(QStringLiteral("DataID"))))
-            texte.insert(r.integer(QStringLiteral("DataID")), r.text(QStringLiteral("Continut")));
+    const QHash<qint64, QString> texte = TexteLista(db, 2);
     const Rudenii inainte = NumaraRudenii(db);
     if (inainte.din3 + inainte.din4 == 0) {
         ui().message(MesajRudenie(inainte, texte));
@@ -376,12 +430,13 @@ std::optional<int> RecalculRudenie(Database& db, const Copie& copie)
                       .arg(inainte.din4)
                       .arg(texte.value(4))))
         return std::nullopt;
-    if (!Copiaza(copie))
+    const QString facuta = QStringLiteral("Rudeniile au fost mutate (3 la 2, 4 la 3)");
+    if (!IncaDeFacut([&] { return !migrata(); }, facuta) || !Copiaza(copie))
         return std::nullopt;
     Tranzactie t(db);
     // Read again under the write lock: another PC may have moved them since the question.
     if (migrata()) {
-        FacutaPeAltCalculator(QStringLiteral("Rudeniile au fost mutate (3 la 2, 4 la 3)"));
+        FacutaPeAltCalculator(facuta);
         return std::nullopt;
     }
     Rudenii facute;
@@ -406,15 +461,20 @@ std::optional<int> RecalculStare(Database& db, const Copie& copie)
 {
     const auto sfarsit = [](int n) { ui().message(QStringLiteral("A fost modifcat Stare = 5 la %1 cereri").arg(n)); };
     const QString selectie = QStringLiteral("SELECT CerereID FROM Cereri WHERE Stare = 3");
-    const int n = int(db.query(selectie).size());
+    // The states by the names of this register's own list: what code 3 holds here is what the clerk agrees to.
+    const QHash<qint64, QString> stari = TexteLista(db, 1);
+    const QString facuta = QStringLiteral("Cererile din Stare = 3 au fost trecute in Stare = 5");
+    const auto numara = [&] { return int(db.query(selectie).size()); };
     std::optional<int> gata;
-    if (!Inceput(n, QStringLiteral("Se vor modifica %1 cereri din Stare = 3 in Stare = 5 (Respinse). Continuati?"),
-                 copie, sfarsit, gata))
+    if (!Inceput(numara(), numara,
+                 QStringLiteral("Se vor modifica %1 cereri din Stare = ") + CodSiNume(3, stari)
+                     + QStringLiteral(" in Stare = ") + CodSiNume(5, stari) + QStringLiteral(". Continuati?"),
+                 facuta, copie, sfarsit, gata))
         return gata;
     return ModificaCereri(
         db, [&] { return db.query(selectie); }, QStringLiteral("Se modifica starea cererilor..."),
         QStringLiteral("UPDATE Cereri SET Stare = 5, Versiune = COALESCE(Versiune, 0) + 1 WHERE CerereID = ?"), sfarsit,
-        QStringLiteral("Cererile din Stare = 3 au fost trecute in Stare = 5"));
+        facuta);
 }
 
 std::optional<int> RecalculActe(Database& db, const Copie& copie)
@@ -429,7 +489,8 @@ std::optional<int> RecalculActe(Database& db, const Copie& copie)
                       .arg(inainte.schimbate)
                       .arg(inainte.curente)))
         return std::nullopt;
-    if (!Copiaza(copie))
+    const QString facuta = QStringLiteral("Adeverintele curente au fost refacute");
+    if (!IncaDeFacut([&] { return adeverinte::NumaraCurenteTabela(db).schimbate > 0; }, facuta) || !Copiaza(copie))
         return std::nullopt;
     Tranzactie t(db);
     adeverinte::CurenteTabela facute;
@@ -439,7 +500,7 @@ std::optional<int> RecalculActe(Database& db, const Copie& copie)
         return std::nullopt;
     // The flags are set under the write lock: none to change means another PC set them since the question.
     if (facute.schimbate == 0) {
-        FacutaPeAltCalculator(QStringLiteral("Adeverintele curente au fost refacute"));
+        FacutaPeAltCalculator(facuta);
         return std::nullopt;
     }
     t.commit();

@@ -2,9 +2,10 @@
 // The one-off bulk corrections of the maintenance window, without a window.
 //
 // Each correction counts the rows it would change and asks "Se vor modifica
-// N ... Continuati?" (No is the default); when the clerk agrees it first lets
-// the caller copy the database (the `copie` hook; a failed copy changes
-// nothing), then writes everything in one transaction under the progress
+// N ... Continuati?" (No is the default); when the clerk agrees it counts
+// them again (a change another PC made while the question was open is told
+// then, before any copy), lets the caller copy the database (the `copie`
+// hook; a failed copy changes nothing), then writes everything in one transaction under the progress
 // window, where Cancel rolls the whole run back. It ends with its message
 // and the number of rows changed. Database errors are thrown as DbError,
 // with nothing written.
@@ -41,6 +42,11 @@ public:
     // is told why and nothing may be changed (false), and the next run
     // tries again.
     bool operator()();
+    // Runs a change (`ruleaza` is true when it wrote) behind this copy. A
+    // copy made for a run that then changed nothing (cancelled, failed, or
+    // found done on another PC in the meantime) is removed, and the next
+    // run makes one again. What `ruleaza` gave; an exception goes on.
+    bool Ruleaza(const std::function<bool(const Copie&)>& ruleaza);
     // The copy's path, empty until one was made.
     const QString& cale() const { return m_cale; }
 

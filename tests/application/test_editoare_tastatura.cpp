@@ -12,12 +12,14 @@
 #include "core/globals.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
+#include "decisions/frmanexa2.h"
 #include "household/frmaddact.h"
 #include "household/frmaddacte.h"
 #include "household/frmaddlocuinta.h"
 #include "household/frmaddmembrii2.h"
 #include "household/frmaddmembru.h"
 #include "household/frmaddvenituri.h"
+#include "household/frmadadeverinte.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "household/workingset.h"
@@ -29,8 +31,11 @@
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdateprimarie2.h"
 #include "reference/frmisr.h"
+#include "reference/frmmentenanta.h"
+#include "reports/frmrapoarte.h"
 #include "ferestrereferinta.h"
 #include "support/registru.h"
+#include "support/tastare.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -43,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -546,4 +552,110 @@ TEST_F(EditoareTastatura, EnterInTheIsrMovesToTheDecimalsThenRecalculates)
     EXPECT_TRUE(w.isVisible());
     sui->answer(Answer::Yes);
     w.close();
+}
+
+// Every date field of every window where the clerk types a date, by real
+// keys: what is not a day of the calendar is refused with the reason shown
+// under the field and the date the field held stays; Ctrl+A then a date
+// replaces the text shown, whether a date was being typed or not.
+TEST_F(EditoareTastatura, EveryDateFieldRefusesWhatIsNotACalendarDate)
+{
+    struct Caz {
+        const char* tastat;
+        QString motiv;
+        bool ramane; // a date partly typed: the field keeps the focus
+    };
+    const Caz cazuri[] = {
+        {"99.99.2026", TextDataNeterminata("99.99.2026"), true},
+        {"00.13.2026", TextDataNeterminata("00.13.2026"), true},
+        {"32.01.2026", TextDataNeterminata("32.01.2026"), true},
+        {"31.04.2026", TextDataNeterminata("31.04.2026"), true},
+        {"29.02.2025", TextDataNeterminata("29.02.2025"), true},
+        {"1.1.26", TextDataNeterminata("1.1.26"), true}, // a year is typed with four digits
+        {"ab.cd.efgh", TextDataDinCifre(), false},
+    };
+    // The reason names what is wrong.
+    EXPECT_EQ(TextDataNeterminata("99"), "Ziua 99 nu exista: corectati data sau apasati Esc.");
+    EXPECT_EQ(TextDataNeterminata("12.13"), "Luna 13 nu exista: corectati data sau apasati Esc.");
+    EXPECT_EQ(TextDataNeterminata("1.1.26"), "Data 1.1.26 nu este completa: completati-o sau apasati Esc.");
+
+    struct Fereastra {
+        const char* nume;
+        std::function<std::unique_ptr<QDialog>()> deschide;
+        std::function<void(QDialog&)> pregateste; // brings its date fields into sight
+    };
+    std::vector<Fereastra> ferestre;
+    for (const Editor& e : editoare())
+        ferestre.push_back({e.nume, e.deschide, nullptr});
+    for (Fereastra& f : ferestre)
+        if (f.nume == std::string("frmAddLocuinta"))
+            f.pregateste = [](QDialog& d) { static_cast<frmAddLocuinta&>(d).chkPolita[0]->click(); };
+    BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume) VALUES (11, 'Pop', 'Ion')");
+    ferestre.push_back({"frmAdAdeverinte",
+                        [] { return std::make_unique<frmAdAdeverinte>(ModEditare::Adaugare, 7, 11, std::nullopt); },
+                        nullptr});
+    ferestre.push_back({"frmAnexa2", [] { return std::make_unique<frmAnexa2>(); }, nullptr});
+    ferestre.push_back({"frmMentenanta", [] { return std::make_unique<frmMentenanta>(); },
+                        [](QDialog& d) { static_cast<frmMentenanta&>(d).opt[1]->click(); }});
+    ferestre.push_back({"frmRapoarte", [] { return std::make_unique<frmRapoarte>(); },
+                        [](QDialog& d) {
+                            auto& r = static_cast<frmRapoarte&>(d);
+                            for (int i = 0; i < r.cboTipRaport->count() && !r.dtpBorderou->isVisible(); ++i) {
+                                r.cboTipRaport->setCurrentIndex(i);
+                                r.cboTipRaport_Click();
+                            }
+                        }});
+
+    const auto linia = [](QDateTimeEdit* c) { return c->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly); };
+    const auto sfat = [](const QString& text) {
+        return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == text; }, 5000);
+    };
+    int campuri = 0;
+    for (const Fereastra& f : ferestre) {
+        SCOPED_TRACE(f.nume);
+        std::unique_ptr<QDialog> d = f.deschide();
+        arata(*d);
+        if (f.pregateste)
+            f.pregateste(*d);
+        for (QDateTimeEdit* camp : d->findChildren<QDateTimeEdit*>()) {
+            SCOPED_TRACE(camp->objectName().toStdString());
+            ++campuri;
+            ASSERT_TRUE(camp->isVisible() && camp->isEnabled());
+            ASSERT_TRUE(test::Intra(test::Intrare::Click, camp));
+            ASSERT_TRUE(camp->hasFocus());
+            const QDate tinuta = camp->date();
+            const QString aratata = linia(camp)->text();
+            for (const Caz& c : cazuri) {
+                SCOPED_TRACE(c.tastat);
+                QTest::keyClicks(camp, QString::fromLatin1(c.tastat));
+                if (c.ramane) {
+                    QTest::keyClick(camp, Qt::Key_Tab);
+                    EXPECT_TRUE(camp->hasFocus());
+                }
+                EXPECT_TRUE(sfat(c.motiv)) << QToolTip::text().toStdString();
+                EXPECT_EQ(camp->date(), tinuta);
+                if (c.ramane) {
+                    QTest::keyClick(camp, Qt::Key_Escape);
+                    EXPECT_TRUE(d->isVisible());
+                }
+                EXPECT_EQ(linia(camp)->text(), aratata);
+                EXPECT_EQ(camp->date(), tinuta);
+            }
+            // Ctrl+A then a date, over a date being typed and over the date shown.
+            QTest::keyClicks(camp, QStringLiteral("31.02.2026"));
+            QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(camp, QStringLiteral("05.06.2021"));
+            EXPECT_EQ(camp->date(), QDate(2021, 6, 5));
+            EXPECT_EQ(linia(camp)->text(), QStringLiteral("05.06.2021"));
+            QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(camp, QStringLiteral("07.08.2022"));
+            EXPECT_EQ(camp->date(), QDate(2022, 8, 7));
+            EXPECT_EQ(linia(camp)->text(), QStringLiteral("07.08.2022"));
+        }
+        sui->clear();
+        d->hide();
+    }
+    // The application's, the member's (3), the dwelling's (2), the
+    // certificate's (3), the document's (3) and one in each of the others.
+    EXPECT_GE(campuri, 16);
 }

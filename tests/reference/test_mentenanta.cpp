@@ -83,6 +83,30 @@ struct Mentenanta : Registru {
         return s;
     }
     QString ultimulMesaj() { return ecran().messages().value(ecran().messages().size() - 1); }
+
+    // Applications of every state filed in the working month, members of
+    // both old kinship codes, certificates flagged wrong: something for
+    // every correction to change. Returns a copy of the register as made.
+    QString registruDeCorectat()
+    {
+        int membruId = 1;
+        for (qint64 id = 1; id <= 24; ++id) {
+            cerere(id, int((id - 1) % 8) + 1, 1, 2, "100", QDate(2014, 11, int(id)),
+                   id % 3 ? QDate() : QDate(2014, 12, 1));
+            for (const int r : {1, 2, 3, 4})
+                membru(id, membruId++, r);
+            act(id, id, membruId - 2, 3, "2015-06-01", 0);
+        }
+        return BD().backup();
+    }
+    // Works from here on in a new copy of `original` named `nume`.
+    void deschideCopie(const QString& original, const QString& nume)
+    {
+        const QString f = dir.file(nume);
+        ASSERT_TRUE(QFile::copy(original, f));
+        bd.reset();
+        bd = std::make_unique<ScopedBD>(f);
+    }
 };
 
 // ---- the amount of 1 November 2014 ----
@@ -365,6 +389,36 @@ TEST_F(Mentenanta, DoarStarea3DevineRespinsa)
     EXPECT_EQ(ultimulMesaj(), "A fost modifcat Stare = 5 la 2 cereri");
 }
 
+// The question names the two states as the register's own list of states
+// names them, so the clerk sees what the applications of code 3 are here.
+TEST_F(Mentenanta, IntrebareaStariiNumesteStarileDupaListaRegistrului)
+{
+    struct Caz {
+        const char* caz;
+        const char* schimbare; // on the list of states, kept for the cases after it
+        const char* intrebare;
+    };
+    const Caz cazuri[] = {
+        {"lista instalata", "",
+         "Se vor modifica 2 cereri din Stare = 3 (SUSPENDAT) in Stare = 5 (RESPINS). Continuati?"},
+        {"alte denumiri", "UPDATE DateGen SET Continut = 'IN ASTEPTARE' WHERE Tip = 1 AND DataID = 3",
+         "Se vor modifica 2 cereri din Stare = 3 (IN ASTEPTARE) in Stare = 5 (RESPINS). Continuati?"},
+        {"cod lipsa din lista", "DELETE FROM DateGen WHERE Tip = 1 AND DataID = 5",
+         "Se vor modifica 2 cereri din Stare = 3 (IN ASTEPTARE) in Stare = 5. Continuati?"},
+    };
+    cerere(1, 3);
+    cerere(2, 3);
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.caz);
+        if (*c.schimbare)
+            BD().exec(QString::fromLatin1(c.schimbare));
+        ecran().clear();
+        ecran().answer(Answer::No);
+        EXPECT_FALSE(m::RecalculStare(BD()));
+        EXPECT_EQ(ecran().messages(), QStringList{QString::fromLatin1(c.intrebare)});
+    }
+}
+
 // ---- current certificates ----
 
 TEST_F(Mentenanta, ActeCurenteCaRegulaEditorului)
@@ -477,11 +531,19 @@ TEST_F(Mentenanta, FereastraCopiazaBazaLaPrimaRulare)
 
 TEST_F(Mentenanta, ImportulEstePrimaRulareCuCopie)
 {
-    // The import writes the program's database too: its first run copies it,
-    // and a correction after it does not copy again.
+    // The import writes the program's database too: its first run that adds
+    // persons copies it first, and a correction after it does not copy again.
+    // A run that adds nobody leaves no copy.
     cerere(1, 3);
     frmMentenanta f(nullptr, false);
     f.cmdImport->click();
+    EXPECT_EQ(Copii(dir.path()).size(), 0) << ecran().messages().join(" | ").toStdString();
+    BD().exec("CREATE TABLE MAR_09 (DOSAR INTEGER, Nume TEXT, Prenume TEXT, CNP TEXT, AI TEXT, SAI TEXT, NRAI TEXT)");
+    BD().exec("INSERT INTO MAR_09 VALUES (1, 'Pop', 'Ion', '1850305400011', 'CI', 'XB', '1000')");
+    ecran().answer(Answer::Yes);
+    f.cmdImport->click();
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1850305400011'").toInt(), 1)
+        << ecran().messages().join(" | ").toStdString();
     EXPECT_EQ(Copii(dir.path()).size(), 1);
     ecran().answer(Answer::Yes);
     f.cmdRecalculStare->click();
@@ -572,21 +634,21 @@ namespace {
 // The corrections two PCs may start together, by the name the child is given.
 struct CorectieDouaPC {
     const char* ce;
-    std::optional<int> (*fa)();
+    std::optional<int> (*fa)(const m::Copie&);
     const char* facuta; // what the PC that comes second is told
 };
 
 const CorectieDouaPC CorectiiDouaPC[] = {
-    {"rudenie", [] { return m::RecalculRudenie(BD()); },
+    {"rudenie", [](const m::Copie& c) { return m::RecalculRudenie(BD(), c); },
      "Rudeniile au fost mutate (3 la 2, 4 la 3) intre timp, pe alt calculator. Nu s-a modificat nimic."},
-    {"noiembrie", [] { return m::GenereazaCereri1Nov2014(BD(), false); },
+    {"noiembrie", [](const m::Copie& c) { return m::GenereazaCereri1Nov2014(BD(), false, c); },
      "Cererile de modificare cu Data de 1 noiembrie 2014 au fost create intre timp, pe alt calculator. "
      "Nu s-a modificat nimic."},
-    {"datastare", [] { return m::RecalculareDataStare(BD(), true); },
+    {"datastare", [](const m::Copie& c) { return m::RecalculareDataStare(BD(), true, c); },
      "Data Stare a fost modificata intre timp, pe alt calculator. Nu s-a modificat nimic."},
-    {"stare", [] { return m::RecalculStare(BD()); },
+    {"stare", [](const m::Copie& c) { return m::RecalculStare(BD(), c); },
      "Cererile din Stare = 3 au fost trecute in Stare = 5 intre timp, pe alt calculator. Nu s-a modificat nimic."},
-    {"acte", [] { return m::RecalculActe(BD()); },
+    {"acte", [](const m::Copie& c) { return m::RecalculActe(BD(), c); },
      "Adeverintele curente au fost refacute intre timp, pe alt calculator. Nu s-a modificat nimic."},
 };
 
@@ -616,7 +678,7 @@ TEST(MentenantaDouaPC, Copil)
     ScopedBD deschisa(bd);
     sui->answer(Answer::Yes).answer(Answer::Yes);
     CopilDouaPC::Gata();
-    Corectie(CopilDouaPC::Ce()).fa();
+    Corectie(CopilDouaPC::Ce()).fa({});
     CopilDouaPC::Rezultat(sui->messages().join(u'|'));
 }
 
@@ -624,16 +686,7 @@ TEST(MentenantaDouaPC, Copil)
 // after one run, and the PC that writes second is told it was done.
 TEST_F(Mentenanta, DouaPCDeodataSchimbaOdata)
 {
-    // Applications of every state filed in the working month, members of
-    // both old kinship codes, certificates flagged wrong.
-    int membruId = 1;
-    for (qint64 id = 1; id <= 24; ++id) {
-        cerere(id, int((id - 1) % 8) + 1, 1, 2, "100", QDate(2014, 11, int(id)), id % 3 ? QDate() : QDate(2014, 12, 1));
-        for (const int r : {1, 2, 3, 4})
-            membru(id, membruId++, r);
-        act(id, id, membruId - 2, 3, "2015-06-01", 0);
-    }
-    const QString original = BD().backup();
+    const QString original = registruDeCorectat();
 
     for (const CorectieDouaPC& c : CorectiiDouaPC) {
         SCOPED_TRACE(c.ce);
@@ -646,7 +699,7 @@ TEST_F(Mentenanta, DouaPCDeodataSchimbaOdata)
         bd = std::make_unique<ScopedBD>(una);
         ecran().clear();
         ecran().answer(Answer::Yes).answer(Answer::Yes);
-        ASSERT_GT(c.fa().value_or(0), 0);
+        ASSERT_GT(c.fa({}).value_or(0), 0);
         const QString sfarsit = ultimulMesaj();
         const QStringList oRulare = stare();
 
@@ -666,5 +719,102 @@ TEST_F(Mentenanta, DouaPCDeodataSchimbaOdata)
         EXPECT_TRUE(spuse[0].endsWith(u'|' + sfarsit)) << spuse[0].toStdString();
         EXPECT_TRUE(spuse[1].endsWith(u'|' + QString::fromLatin1(c.facuta))) << spuse[1].toStdString();
         EXPECT_TRUE(spuse[1].contains("Continuati?|")) << spuse[1].toStdString();
+    }
+}
+
+namespace {
+
+// A clerk who is slow to answer: while the question "... Continuati?" is
+// open, another PC runs what `altPC` holds (once). Installed for the life
+// of the object over the test's own Ui.
+class IntrebareLunga : public ScriptedUi {
+public:
+    std::function<void()> altPC;
+    Answer ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+               std::optional<Answer> defaultButton) override
+    {
+        if (text.endsWith(QLatin1String("Continuati?")) && altPC)
+            std::exchange(altPC, nullptr)();
+        return ScriptedUi::ask(text, buttons, icon, title, defaultButton);
+    }
+};
+
+struct CuIntrebareLunga {
+    IntrebareLunga* ui = new IntrebareLunga;
+    std::unique_ptr<Ui> inainte = setUi(std::unique_ptr<Ui>(ui));
+    ~CuIntrebareLunga() { setUi(std::move(inainte)); }
+};
+
+} // namespace
+
+// Another PC makes the change while the question is open: the clerk who
+// then agrees is told so before the register is copied, and nothing is
+// copied or written.
+TEST_F(Mentenanta, FacutaPeAltCalculatorInTimpulIntrebariiNuMaiCopiaza)
+{
+    const QString original = registruDeCorectat();
+    for (const CorectieDouaPC& c : CorectiiDouaPC) {
+        SCOPED_TRACE(c.ce);
+        deschideCopie(original, QStringLiteral("intrebare-%1.mdb").arg(c.ce));
+        CuIntrebareLunga lunga;
+        for (int i = 0; i < 4; ++i)
+            lunga.ui->answer(Answer::Yes);
+        QStringList dupaAltPC;
+        lunga.ui->altPC = [&] {
+            ASSERT_GT(c.fa({}).value_or(0), 0);
+            dupaAltPC = stare();
+        };
+        int copii = 0;
+        EXPECT_FALSE(c.fa([&] { ++copii; return true; }));
+        EXPECT_EQ(copii, 0);
+        EXPECT_EQ(lunga.ui->messages().value(lunga.ui->messages().size() - 1), QString::fromLatin1(c.facuta));
+        EXPECT_FALSE(dupaAltPC.isEmpty());
+        EXPECT_EQ(stare(), dupaAltPC);
+    }
+}
+
+// Another PC makes the change while this one copies the register: found
+// done under the write lock, the run writes nothing and its copy goes; a
+// copy made by an earlier run that wrote stays whatever comes after it.
+TEST_F(Mentenanta, CopiaUneiRulariCareNuSchimbaNimicSeSterge)
+{
+    const QString original = registruDeCorectat();
+    for (const CorectieDouaPC& c : CorectiiDouaPC) {
+        SCOPED_TRACE(c.ce);
+        deschideCopie(original, QStringLiteral("copie-%1.mdb").arg(c.ce));
+        bool altPC = true;
+        int facute = 0;
+        m::CopieOdata copie([&] {
+            if (std::exchange(altPC, false))
+                EXPECT_GT(c.fa({}).value_or(0), 0); // the other PC, while this one copies
+            return dir.write(QStringLiteral("copia-%1-%2").arg(c.ce).arg(++facute), "copie");
+        });
+        const auto ruleaza = [&](const m::Copie& k) { return c.fa(k).has_value(); };
+        ecran().clear();
+        for (int i = 0; i < 4; ++i)
+            ecran().answer(Answer::Yes);
+        EXPECT_FALSE(copie.Ruleaza(ruleaza));
+        EXPECT_EQ(ultimulMesaj(), QString::fromLatin1(c.facuta));
+        EXPECT_EQ(facute, 1);
+        EXPECT_TRUE(copie.cale().isEmpty());
+        EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("copia-%1-1").arg(c.ce))));
+
+        // The next run copies again; its copy stays after it wrote, and
+        // after a later run that changed nothing.
+        deschideCopie(original, QStringLiteral("copie-%1-2.mdb").arg(c.ce));
+        ecran().clear();
+        ecran().answer(Answer::Yes).answer(Answer::Yes);
+        EXPECT_TRUE(copie.Ruleaza(ruleaza));
+        const QString pastrata = dir.file(QStringLiteral("copia-%1-2").arg(c.ce));
+        EXPECT_EQ(copie.cale(), pastrata);
+        deschideCopie(original, QStringLiteral("copie-%1-3.mdb").arg(c.ce));
+        ecran().clear();
+        if (std::string(c.ce) == "noiembrie")
+            ecran().answer(Answer::Yes);
+        ecran().answer(Answer::No);
+        EXPECT_FALSE(copie.Ruleaza(ruleaza));
+        EXPECT_EQ(copie.cale(), pastrata);
+        EXPECT_TRUE(QFile::exists(pastrata));
+        EXPECT_EQ(facute, 2);
     }
 }

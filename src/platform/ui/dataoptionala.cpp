@@ -27,6 +27,21 @@ bool esteSeparator(QChar c)
     return c == u'.' || c == u'/' || c == u'-' || c == u',';
 }
 
+// The day (0) or month (1) of a text being typed that no date has: typed
+// whole (two digits, or ended by its dot) and outside 1-31 or 1-12; -1 when
+// there is none.
+int ParteImposibila(const QStringList& parti)
+{
+    for (int i = 0; i < 2 && i < parti.size(); ++i) {
+        const QString& p = parti[i];
+        const bool intreaga = p.size() == 2 || (i < parti.size() - 1 && !p.isEmpty());
+        const int v = p.toInt();
+        if (intreaga && (v < 1 || v > (i == 0 ? 31 : 12)))
+            return i;
+    }
+    return -1;
+}
+
 // While a date is being typed, a press of the mouse anywhere else in the
 // field's window is refused: the clerk finishes the date, corrects it, or
 // drops it (Esc) or empties the field (Delete) before doing anything else.
@@ -195,14 +210,23 @@ private:
     }
 
     // The tip comes once the event at hand is handled: a tip closes on the
-    // focus coming back and on a press or release of the mouse.
-    void arataSfat()
+    // focus coming back, on a press or release of the mouse and on a key.
+    // Without a text it says why the date typed is not taken.
+    void arataSfat(const QString& text = {})
     {
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this, text] {
             QDateTimeEdit* c = camp();
-            if (c && m_activ)
-                QToolTip::showText(c->mapToGlobal(QPoint(0, c->height())), TextDataNeterminata(m_text), c);
+            if (c && (m_activ || !text.isEmpty()))
+                QToolTip::showText(c->mapToGlobal(QPoint(0, c->height())),
+                                   text.isEmpty() ? TextDataNeterminata(m_text) : text, c);
         });
+    }
+
+    // A key that has no place in a date: a beep, and the tip says how a date is typed.
+    void refuzaCaracter()
+    {
+        QApplication::beep();
+        arataSfat(TextDataDinCifre());
     }
 
     // The whole date selected, the cursor on the day (where the arrows act).
@@ -225,6 +249,10 @@ private:
         l->setText(m_text);
         l->setValidator(verificare);
         l->setCursorPosition(int(m_text.size()));
+        m_totAles = false;
+        // A day or month that no date has stays named while it is shown.
+        if (ParteImposibila(m_text.split(u'.')) >= 0)
+            arataSfat();
     }
 
     // Puts the field's own date back on show.
@@ -246,6 +274,12 @@ private:
         const Qt::KeyboardModifiers mod = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const int key = e->key();
         if (mod != Qt::NoModifier) {
+            if (m_activ && e->matches(QKeySequence::SelectAll)) {
+                // The text typed so far, all of it chosen: the next digit starts the date again.
+                selecteazaTot();
+                m_totAles = true;
+                return true;
+            }
             if (m_activ)
                 refuza();
             return m_activ; // nothing reaches a date being typed
@@ -266,8 +300,15 @@ private:
             return true;
         }
         if (!m_activ) {
-            // A separator with nothing typed would make the date edit skip a part of the date.
-            return esteSeparator(ch);
+            // A separator with nothing typed would make the date edit skip a
+            // part of the date; a letter has no place in a date.
+            if (esteSeparator(ch))
+                return true;
+            if (ch.isPrint() && !ch.isSpace()) {
+                refuzaCaracter();
+                return true;
+            }
+            return false;
         }
         switch (key) {
         case Qt::Key_Return:
@@ -277,7 +318,10 @@ private:
             renunta();
             return true;
         case Qt::Key_Backspace:
-            m_text.chop(1);
+            if (m_totAles)
+                m_text.clear();
+            else
+                m_text.chop(1);
             if (m_text.isEmpty())
                 renunta();
             else
@@ -291,21 +335,25 @@ private:
         }
         if (esteSeparator(ch)) {
             const QStringList parti = m_text.split(u'.');
-            if (parti.size() < 3 && !parti.last().isEmpty()) {
+            if (!m_totAles && parti.size() < 3 && !parti.last().isEmpty()) {
                 m_text += u'.';
                 arata();
             }
             return true;
         }
         if (!t.isEmpty() && ch.isPrint())
-            QApplication::beep();
+            refuzaCaracter();
         return true; // arrows and the rest wait until the date is whole
     }
 
+    // Every digit typed is shown as typed: a day or month that no date has
+    // is named at once (with a beep) and never becomes another date.
     void cifra(QChar ch)
     {
         if (!m_activ)
             porneste(true);
+        if (m_totAles)
+            m_text.clear();
         QString nou = m_text;
         QStringList parti = nou.split(u'.');
         if (parti.size() < 3 && parti.last().size() == 2) {
@@ -316,18 +364,15 @@ private:
             refuza();
             return;
         }
+        const bool imposibila = ParteImposibila(parti) >= 0;
         nou += ch;
         parti.last() += ch;
-        // A day or month that cannot be is refused at its second digit.
-        const int maxim = parti.size() == 1 ? 31 : parti.size() == 2 ? 12 : 9999;
-        if (parti.size() < 3 && parti.last().size() == 2 && (parti.last().toInt() < 1 || parti.last().toInt() > maxim)) {
-            QApplication::beep();
-            return;
-        }
         m_text = nou;
         arata();
         if (parti.size() == 3 && parti.last().size() == 4)
             ia(QDate(parti[2].toInt(), parti[1].toInt(), parti[0].toInt()));
+        else if (!imposibila && ParteImposibila(parti) >= 0)
+            QApplication::beep();
     }
 
     void ia(const QDate& d)
@@ -349,6 +394,7 @@ private:
     QPointer<QObject> m_linie;
     Bariera* m_bariera = nullptr;
     bool m_activ = false;
+    bool m_totAles = false; // the text typed is all chosen (Ctrl+A): the next digit replaces it
     QString m_text;
 };
 
@@ -364,7 +410,17 @@ QString TextDataNeterminata(const QString& tastat)
     const QStringList parti = tastat.split(u'.');
     if (parti.size() == 3 && parti.last().size() == 4)
         return QStringLiteral("Data %1 nu exista in calendar: corectati-o sau apasati Esc.").arg(tastat);
+    switch (ParteImposibila(parti)) {
+    case 0: return QStringLiteral("Ziua %1 nu exista: corectati data sau apasati Esc.").arg(parti[0]);
+    case 1: return QStringLiteral("Luna %1 nu exista: corectati data sau apasati Esc.").arg(parti[1]);
+    default: break;
+    }
     return QStringLiteral("Data %1 nu este completa: completati-o sau apasati Esc.").arg(tastat);
+}
+
+QString TextDataDinCifre()
+{
+    return QStringLiteral("O data se tasteaza din cifre: zi.luna.an, de exemplu 01.12.2026.");
 }
 
 void TastareData(QDateTimeEdit* camp)

@@ -26,8 +26,13 @@ namespace kestrova {
 // month and year are separated by "." (or "/", "-", ","), and a dot comes by
 // itself after a two-digit day or month, so "01.12.2026", "1.12.2026" and
 // "01122026" all give 1 December 2026. The date is taken as soon as its
-// four-digit year is typed; a date that does not exist, or that the field
-// cannot hold, is refused with a beep and stays shown to be corrected.
+// four-digit year is typed (a year of two digits is not finished); a date
+// that does not exist, or that the field cannot hold, is refused with a beep
+// and stays shown to be corrected. Every digit typed is shown as typed: a
+// day or month that no date has ("99", "00", "13") is named in a tip at once
+// and never turns into another date. A letter is refused with a tip saying
+// how a date is typed. Ctrl+A while a date is typed chooses all of it: the
+// next digit starts the date again.
 // While a date is only partly typed, or typed but not a day of the calendar
 // ("31.02.2026"), the field keeps the focus: Tab, Enter, a click elsewhere
 // in the window and the window's Alt keys are refused with a beep and a tip
@@ -40,8 +45,11 @@ namespace kestrova {
 // Installed once per field; DataOptionala has it, and the field behaviour
 // (fieldbehaviour.h) gives it to every other date edit of a window.
 void TastareData(QDateTimeEdit* camp);
-// The tip under a field left with a date that is not finished or not a day.
+// The tip under a field left with a date that is not finished or not a day
+// (naming a day or month that no date has).
 QString TextDataNeterminata(const QString& tastat);
+// The tip of a character typed into a date field that has no place in a date.
+QString TextDataDinCifre();
 // Ends a typing in progress: true when there is none (or the date typed was
 // taken), false while the date is only partly typed.
 bool IncheieTastareData(QWidget* camp);

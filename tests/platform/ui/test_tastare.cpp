@@ -115,8 +115,8 @@ TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
         {"01.12.26", "01.12.26"},  // a year of two digits
         {"0112", "01.12"},
         {"31.02.2026", "31.02.2026"}, // no such day
-        {"45", "4"},               // no day 45: the 5 is refused
-        {"12.13", "12.1"},         // no month 13
+        {"45", "45"},              // no day 45: shown as typed, never taken
+        {"12.13", "12.13"},        // no month 13
         {"5..6", "5.6"},           // one dot between two parts
     };
     for (const Caz& c : cazuri) {
