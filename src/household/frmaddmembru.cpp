@@ -495,6 +495,9 @@ void frmAddMembru::IncarcaListe()
         }
         c->alege(l.ales < c->count() ? l.ales : -1);
     }
+    // The occupations are long ("in concediu pentru cresterea copilului"):
+    // the field shows the longest whole, focused or not.
+    LatimeComboDupaRanduri(cboMembru[Profesie]);
 }
 
 void frmAddMembru::conecteaza()
