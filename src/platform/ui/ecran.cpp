@@ -125,6 +125,20 @@ bool PartiDerulante::eventFilter(QObject* obiect, QEvent* e)
     if (obiect == widget() && e->type() == QEvent::LayoutRequest) {
         // Parts appeared or left: the window asks again, up to the screen's room.
         updateGeometry();
+    } else if (obiect == m_fereastra && e->type() == QEvent::Show && !m_aratata) {
+        // Shown at what its parts ask now, not at a size a passing state of
+        // them (panels not hidden yet while the window was built) asked for.
+        m_aratata = true;
+        m_fereastra->adjustSize();
+        // Once shown, the parts are polished and laid out as they show: the
+        // window takes the size they ask for then.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_fereastra->adjustSize();
+                AduceInEcran(m_fereastra);
+            },
+            Qt::QueuedConnection);
     } else if (obiect == m_fereastra && e->type() == QEvent::Resize && m_fereastra->isVisible()) {
         // Once the window has taken its new size, it is kept inside the screen.
         QMetaObject::invokeMethod(

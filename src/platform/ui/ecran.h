@@ -43,7 +43,8 @@ protected:
 
 private:
     QSize potrivit(QSize nevoie) const;
-    QWidget* m_fereastra = nullptr; // the window whose moves and resizes are watched
+    QWidget* m_fereastra = nullptr; // the window whose showing and resizes are watched
+    bool m_aratata = false;         // the window was shown once
 };
 
 } // namespace kestrova
