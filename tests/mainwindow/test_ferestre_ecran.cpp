@@ -4,6 +4,7 @@
 // parts that grow shown (a child's panels in the member editor, a long list
 // of members in the application editor).
 #include "application/frmaddcerere.h"
+#include "household/frmaddlocuinta.h"
 #include "household/frmaddmembru.h"
 #include "household/workingset.h"
 #include "mainwindow/frmmain.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -147,13 +149,23 @@ TEST_F(FerestrePeEcran, EveryWindowOfTheMainWindowFitsTheScreenAlsoWithItsGrowin
             c->second(d, [&](const QString& stare) { verifica(d, stare); });
         return int(QDialog::Rejected);
     });
-    // The application editor: a member added and one changed, in the member editor.
+    // The application editor: a member added and one changed, in the member
+    // editor, and the household's windows.
     cresteri["frmAddCerere"] = [](QDialog& d, const auto& verifica) {
         auto& e = static_cast<frmAddCerere&>(d);
         verifica(QStringLiteral(" with %1 members").arg(e.lvw->topLevelItemCount()));
         e.cmdAdd->click();
         e.lvw->setCurrentItem(e.lvw->topLevelItem(e.lvw->topLevelItemCount() - 1));
         e.cmdEdit->click();
+        for (QPushButton* b : {e.cmdVenit, e.cmdBife, e.cmdLocuinta, e.cmdActe})
+            b->click();
+    };
+    // The dwelling: the insurance policy's frame shown.
+    cresteri["frmAddLocuinta"] = [](QDialog& d, const auto& verifica) {
+        auto& l = static_cast<frmAddLocuinta&>(d);
+        l.chkPolita[0]->setChecked(true);
+        if (l.fraPolita->isVisible())
+            verifica(QStringLiteral(" with its policy"));
     };
     // The member editor: an adult with every panel shown, then a child.
     cresteri["frmAddMembru"] = [](QDialog& d, const auto& verifica) {
@@ -230,6 +242,7 @@ TEST_F(FerestrePeEcran, EveryWindowOfTheMainWindowFitsTheScreenAlsoWithItsGrowin
     }
     // The windows of the short screen's faults are among those looked at.
     for (const char* nume : {"frmPrint", "frmPrintM", "frmAddCerere with 12 members", "frmAddMembru as a child",
-                             "frmAddMembru as an adult with every panel", "frmBorderou", "frmAnexa2"})
+                             "frmAddMembru as an adult with every panel", "frmAddLocuinta with its policy", "frmBorderou",
+                             "frmAnexa2"})
         EXPECT_TRUE(ferestre.contains(QString::fromLatin1(nume))) << nume << " in " << ferestre.join(", ").toStdString();
 }
