@@ -14,6 +14,7 @@
 #include "platform/ui/culoarefocus.h"
 #include "core/listedategen.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/ecran.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/masuri.h"
 #include "platform/ui/panoulistare.h"
@@ -38,7 +39,6 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTextDocument>
@@ -144,6 +144,10 @@ QHBoxLayout* fasie(QWidget* w)
 // for them; only the members who left scroll to their hidden codes.
 void latimeMinima(QTreeWidget* lista)
 {
+    // Once the editor shows, a longer text widens its column alone: the list
+    // scrolls sideways and the editor's parts keep their width.
+    if (lista->window()->isVisible())
+        return;
     // Never wider than the screen leaves room for: past that the list
     // scrolls sideways, and the window stays whole on a small screen.
     int latime = LatimeColoaneVizibile(lista);
@@ -340,12 +344,7 @@ void frmAddCerere::construieste()
     lp->addWidget(construiesteAdresa());
     lp->addWidget(construiesteCerere());
     lp->addWidget(construiesteMembri(), 1);
-    scrParti = new QScrollArea(this);
-    scrParti->setObjectName(QStringLiteral("scrParti"));
-    scrParti->setFrameShape(QFrame::NoFrame);
-    scrParti->setWidgetResizable(true);
-    scrParti->setFocusPolicy(Qt::NoFocus); // Tab goes to the fields, which it brings into sight
-    scrParti->setWidget(parti);
+    scrParti = new PartiDerulante(parti, this);
     l->addWidget(scrParti, 1);
     InitListe();
     const BaraOkRenunt jos =
@@ -672,39 +671,10 @@ void frmAddCerere::setVisible(bool vizibil)
 {
     if (vizibil && !isVisible()) {
         Form_Load();
-        PotrivesteEcranului();
+        scrParti->Recalculeaza(); // the lists widened to the rows just loaded
         adjustSize();
     }
     QDialog::setVisible(vizibil);
-}
-
-// The parts ask for what they need, or what the screen leaves beside the OK
-// row and the window's frame when that is less; the rest scrolls.
-void frmAddCerere::PotrivesteEcranului()
-{
-    // The lists widen to the rows just loaded: every layout counts again.
-    QWidget* parti = scrParti->widget();
-    for (QWidget* w : parti->findChildren<QWidget*>())
-        w->updateGeometry();
-    parti->layout()->invalidate();
-    const QSize intreg = parti->minimumSizeHint();
-    QSize nevoie = intreg;
-    if (const QScreen* ecran = screen()) {
-        const QRect loc = ecran->availableGeometry();
-        const QMargins m = layout()->contentsMargins();
-        const int bara = layout()->count() > 1 ? layout()->itemAt(1)->sizeHint().height() + layout()->spacing() : 0;
-        const int cadru = Twips(600); // the title bar and the window's edges
-        const QSize maxim(loc.width() - Twips(150) - m.left() - m.right(),
-                          loc.height() - cadru - m.top() - m.bottom() - bara);
-        // A scroll bar takes its room beside the parts it scrolls.
-        const int bare = scrParti->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrParti);
-        if (nevoie.height() > maxim.height())
-            nevoie.rwidth() += bare;
-        if (nevoie.width() > maxim.width())
-            nevoie.rheight() += bare;
-        nevoie = nevoie.boundedTo(maxim);
-    }
-    scrParti->setMinimumSize(nevoie);
 }
 
 void frmAddCerere::Form_Load()

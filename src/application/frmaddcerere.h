@@ -36,7 +36,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QTreeWidget;
@@ -44,6 +43,8 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace kestrova {
+
+class PartiDerulante;
 
 class frmAddCerere : public QDialog {
     Q_OBJECT
@@ -130,7 +131,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     // Everything above the OK row; it scrolls on a screen too short for it.
-    QScrollArea* scrParti = nullptr;
+    PartiDerulante* scrParti = nullptr;
     QTimer* Timer1;
 
     // ---- the editor's procedures ----
@@ -212,7 +213,6 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void setVisible(bool vizibil) override;
-    void PotrivesteEcranului();
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -127,6 +127,7 @@ frmAnexa2::frmAnexa2(QWidget* parent) : QDialog(parent)
     cboDispoz[1] = lista(dreapta, QStringLiteral("cboDispoz(1)"));
     txtDispoz[1] = camp(dreapta, "txtDispoz(1)");
     txtDispoz[1]->setMaxLength(4);
+    LatimeCampPentru(txtDispoz[1], QStringLiteral("0000")); // the year whole
     txtDispoz[0] = camp(dreapta, "txtDispoz(0)");
     cmdGenerate = Buton(dreapta, "cmdGenerate", QStringLiteral("Genereaza"));
     auto* gd = new QGridLayout(dreapta);

@@ -14,6 +14,7 @@
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/ecran.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ordinetab.h"
@@ -358,10 +359,20 @@ void frmAddMembru::construiesteFereastra()
     cmdOK = butoane.cmdOK;
     cmdCancel = butoane.cmdCancel;
 
+    // The member's data and certificates scroll on a screen too short for
+    // them (a child's panels are taller than an adult's); the header and the
+    // OK row stay in sight.
+    auto* parti = new QWidget(this);
+    parti->setObjectName(QStringLiteral("picParti"));
+    auto* lp = new QVBoxLayout(parti);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->addWidget(Frame2, 1);
+    lp->addWidget(acte);
+    scrParti = new PartiDerulante(parti, this);
+
     auto* tot = new QVBoxLayout(this);
     tot->addWidget(sus.picSus);
-    tot->addWidget(Frame2, 1);
-    tot->addWidget(acte);
+    tot->addWidget(scrParti, 1);
     tot->addWidget(butoane.bara);
 
     // Focus colour of the fields.
@@ -484,6 +495,9 @@ void frmAddMembru::IncarcaListe()
         }
         c->alege(l.ales < c->count() ? l.ales : -1);
     }
+    // The occupations are long ("in concediu pentru cresterea copilului"):
+    // the field shows the longest whole, focused or not.
+    LatimeComboDupaRanduri(cboMembru[Profesie]);
 }
 
 void frmAddMembru::conecteaza()

@@ -35,6 +35,7 @@ namespace kestrova {
 class DataOptionala;
 class Grid;
 class ListaCodata;
+class PartiDerulante;
 
 class frmAddMembru : public QDialog {
     Q_OBJECT
@@ -95,6 +96,8 @@ public:
     QGroupBox* Frame1;
     QGroupBox* Frame2;
     kestrova::Grid* Grid;
+    // The member's data and certificates; they scroll on a screen too short for them.
+    PartiDerulante* scrParti;
     QPushButton* cmdAddRand;
     QPushButton* cmdModAct;
     QPushButton* cmdDelRand;

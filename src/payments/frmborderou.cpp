@@ -9,6 +9,7 @@
 #include "platform/grid/raportgrid.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/ecran.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/masuri.h"
 #include "platform/ui/ui.h"
@@ -91,7 +92,7 @@ frmBorderou::frmBorderou(QWidget* parent)
     IncarcaDatePrimarie();
 
     FieldBehaviour::attach(this);
-    resize(Twips(13005), Twips(8355));
+    resize(MarimePeEcran(this, QSize(Twips(13005), Twips(8355))));
 }
 
 frmBorderou::~frmBorderou() = default;
@@ -154,6 +155,7 @@ void frmBorderou::cmdOK_Click()
         GolesteGrila(); // a cancelled or failed build leaves the empty grid of the opening
     grid->Refresh();
     grid->SetAutoRedraw(true);
+    LatesteLaGrila(); // the amounts' column whole at the window's edge
 }
 
 void frmBorderou::cmdExport_Click()

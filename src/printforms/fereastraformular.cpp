@@ -5,6 +5,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/grid/printers.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/ecran.h"
 #include "platform/ui/ui.h"
 
 #include <QApplication>
@@ -124,7 +125,9 @@ FereastraFormular::FereastraFormular(QWidget* parent) : QDialog(parent)
 
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    resize(picPrint->width() + 120, 800);
+    // The page's width and 800 rows, or what a shorter screen leaves: the
+    // page scrolls in its viewport, the buttons stay in sight.
+    resize(MarimePeEcran(this, QSize(picPrint->width() + 120, 800)));
 }
 
 FereastraFormular::~FereastraFormular() = default;

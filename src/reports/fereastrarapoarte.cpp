@@ -8,12 +8,15 @@
 #include "platform/grid/printers.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/ecran.h"
 #include "platform/ui/masuri.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kestrova::rapoarte {
@@ -146,6 +149,21 @@ void BazaRapoarte::GolesteGrila()
         grid->Range(1, 1, grid->Rows() - 1, grid->Cols() - 1).Clear();
     grid->SetCols(5);
     grid->SetRows(30);
+}
+
+void BazaRapoarte::LatesteLaGrila()
+{
+    // The columns, and the vertical scroll bar beside them when the rows
+    // are more than the grid shows.
+    int nevoie = grid->ColumnsWidth();
+    if (grid->verticalScrollBar()->maximum() > 0 && !grid->verticalScrollBar()->isVisible())
+        nevoie += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int lipsa = nevoie - grid->viewport()->width();
+    if (lipsa <= 0)
+        return;
+    resize(MarimePeEcran(this, QSize(width() + lipsa, height())));
+    if (isVisible())
+        AduceInEcran(this);
 }
 
 } // namespace kestrova

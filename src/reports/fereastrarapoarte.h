@@ -81,6 +81,9 @@ protected:
     virtual void SetarePagina();
     // Back to the empty grid of the opening (a report cancelled or failed).
     void GolesteGrila();
+    // A report wider than the grid widens the window, as far as the screen
+    // lets it, so that its last column shows whole.
+    void LatesteLaGrila();
 
 private:
     std::unique_ptr<TiparireGrid> m_tiparire;

@@ -33,7 +33,7 @@ struct Aspect {
     int alinieri[Coloane];          // horizontal part
     int inaltimi[9];                // rows 1..8, 0 keeps the default
     int linie;                      // the header box and the table's outer lines
-    QString titluNrCrt, titluTitular, titluCnpMembru;
+    QString titluNrCrt, titluCnpMembru;
 };
 
 int aliniere(Mediu m, int orizontal)
@@ -50,7 +50,6 @@ Aspect aspect(Mediu m)
                 {0, 36, 54, 54, 36, 0, 30, 50, 0},
                 grid::Thick,
                 QStringLiteral("Nr. Crt."),
-                QStringLiteral("Nume si prenume titular"),
                 QStringLiteral("CNP membru familie ")};
     const auto px = [](double caractere) { return sheetfile::PixeliLatime(caractere); };
     const auto pt = [](double puncte) { return sheetfile::PixeliInaltime(puncte); };
@@ -59,7 +58,6 @@ Aspect aspect(Mediu m)
             {0, pt(25), pt(25), pt(25), pt(18), pt(32), pt(13), pt(25), pt(13)},
             grid::Thin,
             QStringLiteral("Nr crt."),
-            QStringLiteral("Nume siprenume titular"),
             QStringLiteral("CNP membru familie")};
 }
 
@@ -140,8 +138,9 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     // Both media name the working year.
     foaie.Cell(5, 2).SetText(QStringLiteral("privind beneficiarii de alocatie de sustinere - ") + QString::number(o.an));
 
-    const QString titluri[Coloane] = {a.titluNrCrt, a.titluTitular, QStringLiteral("CNP titular"),
-                                      QStringLiteral("Numar membrii familie"),
+    // The holder's title reads the same in the grid, its copy and the workbook.
+    const QString titluri[Coloane] = {a.titluNrCrt, QStringLiteral("Nume si prenume titular"),
+                                      QStringLiteral("CNP titular"), QStringLiteral("Numar membrii familie"),
                                       QStringLiteral("Nume si prenume membrii familie"), a.titluCnpMembru};
     for (int c = 1; c <= Coloane; ++c)
         foaie.Cell(RandTitluri, c).SetText(titluri[c - 1]);

@@ -473,6 +473,10 @@ TEST_F(EditoareTastatura, TabGoesThroughTheMemberEditorAsTheWindowShowsIt)
             w.cboMembru[0]->clear();
             w.cboMembru[0]->adauga(3, QStringLiteral("copil natural"));
             w.cboMembru[0]->alege(0);
+            // The child's panel laid out where the window shows it (its
+            // parts scroll: they take their new size through the event loop).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
         const QList<QWidget*> vazute = cuTab(w, w.cboCNP, campuri(w));
         QStringList asteptat{"cboCNP", "txtMembru_0", "txtMembru_1", "cboMembru_1", "txtMembru_2", "txtMembru_3",

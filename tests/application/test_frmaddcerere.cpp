@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QScrollArea>
+#include "platform/ui/ecran.h"
 #include <QTreeWidget>
 #include <QHeaderView>
 #include <functional>
@@ -989,7 +990,7 @@ TEST_F(Editor, MembersListShowsItsTextsWhole)
     // Every cell and heading whole in its column, and the list as wide as its
     // columns, or as the screen allows (the test's screen is 800 pixels wide:
     // there the list scrolls sideways rather than push the window off it).
-    auto intregi = [](QTreeWidget* l) {
+    auto intregi = [](QTreeWidget* l, bool laDeschidere = true) {
         QStringList taiate;
         QStyleOptionViewItem o;
         o.initFrom(l);
@@ -1008,7 +1009,9 @@ TEST_F(Editor, MembersListShowsItsTextsWhole)
                 taiate << l->headerItem()->text(c);
         }
         const int ecran = l->screen()->availableGeometry().width();
-        EXPECT_GE(l->minimumWidth(), std::min(coloane, ecran - 80));
+        if (laDeschidere) {
+            EXPECT_GE(l->minimumWidth(), std::min(coloane, ecran - 80));
+        }
         EXPECT_LE(l->minimumWidth(), ecran);
         return taiate;
     };
@@ -1026,13 +1029,19 @@ TEST_F(Editor, MembersListShowsItsTextsWhole)
         EXPECT_EQ(intregi(e.lvw), QStringList{});
         EXPECT_EQ(intregi(e.lvwIesiti), QStringList{});
 
+        // A longer text added later widens its column inside the list: the
+        // list and the editor's parts keep their width.
+        const int lista = e.lvw->minimumWidth();
+        const int parti = e.scrParti->widget()->minimumSizeHint().width();
         e.membru = [](EditorTest& ed) {
             salveazaMembru(ed, membruCerere(3, "Popescu-Georgescu-Vladimirescu", "Maria", 3));
         };
         e.cmdAdd_Click();
         QCoreApplication::processEvents();
         ASSERT_EQ(e.lvw->topLevelItemCount(), 3);
-        EXPECT_EQ(intregi(e.lvw), QStringList{});
+        EXPECT_EQ(intregi(e.lvw, false), QStringList{});
+        EXPECT_EQ(e.lvw->minimumWidth(), lista);
+        EXPECT_EQ(e.scrParti->widget()->minimumSizeHint().width(), parti);
         w.reset();
         SetLucru().Goleste();
     }

@@ -5,8 +5,10 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 #include "support/douapc.h"
+#include "support/textintreg.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
@@ -374,4 +376,29 @@ TEST_F(Generare, TwoPCsAtOnceGiveOneGrantPerApplicationAndNoNumberTwice)
     EXPECT_EQ(n.integer("Numere"), 303);
     EXPECT_EQ(n.integer("Primul"), 100);
     EXPECT_EQ(n.integer("Ultimul"), 402);
+}
+
+// The generation's fields show their longest values whole, in the
+// application's font and in bold: a year of four digits, a decision number
+// of nine.
+TEST_F(Generare, TheYearAndTheStartNumberShowWhole)
+{
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "normal");
+        std::optional<FontAplicatieBold> gros;
+        if (bold)
+            gros.emplace();
+        frmAnexa2 f;
+        f.show();
+        QCoreApplication::processEvents();
+        const struct {
+            QLineEdit* camp;
+            const char* text;
+        } cazuri[] = {{f.txtDispoz[1], "2027"}, {f.txtDispoz[0], "123456789"}};
+        for (const auto& c : cazuri) {
+            c.camp->setText(QString::fromLatin1(c.text));
+            EXPECT_EQ(c.camp->text(), QString::fromLatin1(c.text));
+            EXPECT_TRUE(TextIntregInCamp(*c.camp, c.camp->text())) << c.text;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "payments/frmborderou.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 
 #include <QApplication>
@@ -17,10 +18,21 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include "support/textintreg.h"
 #include <gtest/gtest.h>
 
 using namespace kestrova;
 using namespace kestrova::test;
+
+namespace kestrova::test {
+// The window on a laptop's screen.
+QSize EcranProgram()
+{
+    return {1366, 768};
+}
+} // namespace kestrova::test
 
 namespace {
 
@@ -355,4 +367,40 @@ TEST_F(FereastraBorderou, TheFiscalCodeCheckReadsTheWindowsField)
     EXPECT_FALSE(w.VerificaCodFiscal());
     EXPECT_EQ(sui->messages(), QStringList{"Introduceti codul fiscal!"});
     EXPECT_EQ(w.focusWidget(), w.txtCodFiscal);
+}
+
+// At its opening size the window shows the list's last column, the amounts,
+// whole: in the default fonts and with the application's and the grid's
+// fonts bold.
+TEST_F(FereastraBorderou, TheAmountsColumnShowsWholeAtTheOpeningSize)
+{
+    familie(1, "Floresti", "Lunga", "1");
+    persoana(1, "Constantinescu-Dumitrescu", "Ana-Maria", "2880520270034");
+    Cerere c;
+    c.id = 1;
+    c.cuantum = 1676;
+    cerere(c);
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "normal");
+        std::optional<FontAplicatieBold> gros;
+        if (bold)
+            gros.emplace();
+        setariInMemorie().FontB[0] = bold ? 255 : 0;
+        frmBorderou& w = deschide();
+        alege(w, 0, 0, 2, 0);
+        w.cmdOK->click();
+        QCoreApplication::processEvents();
+        int rand = -1;
+        for (int r = 1; r < w.grid->Rows() && rand < 0; ++r)
+            if (w.grid->text(r, 9).contains("1676"))
+                rand = r;
+        ASSERT_GE(rand, 0);
+        w.grid->horizontalScrollBar()->setValue(0);
+        const QRect celula = w.grid->CellRect(rand, 9);
+        ASSERT_FALSE(celula.isEmpty());
+        EXPECT_LE(celula.right(), w.grid->viewport()->width() - 1);
+        const QFontMetrics fm(grid::paintFont(w.grid->cellFont(rand, 9), 96));
+        EXPECT_LE(fm.horizontalAdvance(w.grid->text(rand, 9)), celula.width()) << w.grid->text(rand, 9).toStdString();
+        EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    }
 }

@@ -67,7 +67,7 @@ TEST_F(BeneficiariCalc, CalcOpensBothReportsAsBuilt)
     EXPECT_EQ(s.cell(4, 3).text, "SITUATIA CENTRALIZATA");
     EXPECT_EQ(s.cell(5, 2).text, "privind beneficiarii de alocatie de sustinere - 2024");
     EXPECT_EQ(s.merges(), (QStringList{"D1:E1", "B2:F2", "A3:B4", "C4:F4", "B5:F5", "E13:F13"}));
-    EXPECT_EQ(s.cell(7, 2).text, "Nume siprenume titular");
+    EXPECT_EQ(s.cell(7, 2).text, "Nume si prenume titular");
     // Numbers as numbers, CNPs as text with their zeros.
     EXPECT_EQ(s.cell(8, 1).type, "float");
     EXPECT_EQ(s.cell(8, 3).type, "string");

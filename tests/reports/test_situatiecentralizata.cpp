@@ -148,7 +148,7 @@ TEST_F(Situatie, HeaderAndFooterOfEachMedium)
           "Nume si prenume membrii familie", "CNP membru familie "},
          grid::Thick, 50, {1, 5, 1, 6}, 10},
         {Mediu::Foaie,
-         {"Nr crt.", "Nume siprenume titular", "CNP titular", "Numar membrii familie",
+         {"Nr crt.", "Nume si prenume titular", "CNP titular", "Numar membrii familie",
           "Nume si prenume membrii familie", "CNP membru familie"},
          grid::Thin, sheetfile::PixeliLatime(7), {1, 4, 1, 5}, 11},
     };

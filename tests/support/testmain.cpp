@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QSize>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 namespace kestrova {
@@ -7,10 +9,27 @@ namespace kestrova {
 [[gnu::weak]] void InlocuiesteServerActualizareImplicit(const QString& adresa);
 } // namespace kestrova
 
+namespace kestrova::test {
+// A test program that looks at windows on a screen of a given size (a
+// laptop's 1366 × 768) defines this; the offscreen platform then gives it
+// one screen of that size.
+[[gnu::weak]] QSize EcranProgram();
+} // namespace kestrova::test
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile configurare; // the offscreen screen's size, read when the application starts
+    if (kestrova::test::EcranProgram && qgetenv("QT_QPA_PLATFORM") == "offscreen" && configurare.open()) {
+        const QSize ecran = kestrova::test::EcranProgram();
+        configurare.write(QStringLiteral(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                              .arg(ecran.width())
+                              .arg(ecran.height())
+                              .toUtf8());
+        configurare.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configurare.fileName().toLocal8Bit());
+    }
     // The update server of every test is a closed local port unless a test
     // names its own: nothing leaves 127.0.0.1.
     if (kestrova::InlocuiesteServerActualizareImplicit)

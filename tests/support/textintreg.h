@@ -2,7 +2,7 @@
 // Whether a window shows a text whole at its present size, as Qt's own
 // widgets measure what they need: a list's cell (its delegate's size hint
 // against the cell's rectangle, the cell inside the viewport), the text of
-// an editable combo (the text against its edit field) and a button (its
+// an editable combo (the text against its edit field), of a line edit and a button (its
 // size hint, and nothing around it clipping it). And the application's font made bold for a test, as a
 // clerk's bold display settings give it.
 
@@ -13,6 +13,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace kestrova::test {
 
@@ -34,6 +36,17 @@ inline bool TextIntregInCombo(const QComboBox& c, const QString& text)
     const QLineEdit* le = c.lineEdit();
     const int loc = le ? le->contentsRect().width() - 4 : c.width();
     return QFontMetrics(c.font()).horizontalAdvance(text) <= loc;
+}
+
+// A line edit's text: the text against the style's field for it, less the
+// text margins and the two pixels each side and the one of the cursor.
+inline bool TextIntregInCamp(const QLineEdit& t, const QString& text)
+{
+    QStyleOptionFrame o;
+    o.initFrom(&t);
+    o.lineWidth = t.hasFrame() ? t.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &t) : 0;
+    const QRect camp = t.style()->subElementRect(QStyle::SE_LineEditContents, &o, &t).marginsRemoved(t.textMargins());
+    return QFontMetrics(t.font()).horizontalAdvance(text) + 1 <= camp.width() - 2 * 2;
 }
 
 // A shown button: as wide as its text needs and nowhere clipped by the

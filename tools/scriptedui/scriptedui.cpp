@@ -1,5 +1,7 @@
 #include "scriptedui/scriptedui.h"
 
+#include <type_traits>
+
 namespace kestrova {
 
 namespace {
@@ -49,6 +51,12 @@ QStringList ScriptedUi::messages() const
 template <typename T>
 T ScriptedUi::next(const QString& what)
 {
+    if (m_replies.empty() && cancelsUnscripted) {
+        if constexpr (std::is_same_v<T, Answer>)
+            return Answer::Cancel;
+        else
+            return T{};
+    }
     if (m_replies.empty())
         throw std::logic_error("ScriptedUi: no scripted reply for: " + what.toStdString());
     Reply r = std::move(m_replies.front());
@@ -66,6 +74,8 @@ Answer ScriptedUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, co
     m_shown.append(s);
     if (buttons == MsgButtons::Ok)
         return Answer::Ok;
+    if (m_replies.empty() && cancelsUnscripted && buttons == MsgButtons::YesNo)
+        return Answer::No;
     return next<Answer>(text);
 }
 
@@ -178,10 +188,12 @@ int ScriptedUi::execDialog(QDialog& dialog)
 {
     m_shown.append(entry(Kind::Dialog, dialog.objectName(), dialog.windowTitle()));
     const auto it = m_dialogs.constFind(dialog.objectName());
-    if (it == m_dialogs.constEnd())
+    if (it == m_dialogs.constEnd() && !m_anyDialog)
         throw std::logic_error("ScriptedUi: no handler for window " + dialog.objectName().toStdString());
+    // Held by value: a handler may open windows of its own.
+    const DialogHandler handler = it != m_dialogs.constEnd() ? *it : m_anyDialog;
     dialog.show();
-    const int result = (*it)(dialog);
+    const int result = handler(dialog);
     dialog.hide();
     return result;
 }

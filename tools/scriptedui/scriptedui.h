@@ -50,8 +50,18 @@ public:
         m_dialogs.insert(objectName, std::move(handler));
         return *this;
     }
+    // What the clerk does in every window that has no handler of its own.
+    ScriptedUi& onAnyDialog(DialogHandler handler)
+    {
+        m_anyDialog = std::move(handler);
+        return *this;
+    }
     // The object names of the windows shown, in order.
     QStringList dialogsShown() const;
+
+    // A question or picker with no scripted reply left is cancelled (No for
+    // a Yes/No question) instead of throwing: for walking through windows.
+    bool cancelsUnscripted = false;
 
     // The next progress window answers "cancelled" from this step on.
     ScriptedUi& cancelProgressAt(int step)
@@ -94,6 +104,7 @@ private:
 
     std::deque<Reply> m_replies;
     QHash<QString, DialogHandler> m_dialogs;
+    DialogHandler m_anyDialog;
     QList<Shown> m_shown;
     std::optional<int> m_cancelAt;
 };

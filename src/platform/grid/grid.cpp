@@ -80,6 +80,12 @@ void Grid::ensureGeometry()
         placeEditor();
 }
 
+int Grid::ColumnsWidth()
+{
+    ensureGeometry();
+    return int(std::ceil(m_geo.width()));
+}
+
 double Grid::frozenWidth() const
 {
     const int f = std::clamp(FrozenCols(), 0, m_geo.cols());

@@ -93,6 +93,8 @@ public:
     void CommitEdit();
     void CancelEdit();
 
+    // The width all the columns take on screen, in pixels.
+    int ColumnsWidth();
     // Where a cell is on screen (viewport coordinates; empty when hidden).
     QRect CellRect(int row, int col);
     // The cell at a viewport point, or (-1, -1).

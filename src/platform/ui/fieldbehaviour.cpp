@@ -4,18 +4,22 @@
 #include "platform/ui/listacodata.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
@@ -227,6 +231,20 @@ void FieldBehaviour::digitsOnly(QLineEdit* field, int maxLength)
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
     if (maxLength > 0)
         field->setMaxLength(maxLength);
+}
+
+void LatimeCampPentru(QLineEdit* camp, const QString& proba)
+{
+    const QFontMetrics fm(camp->font());
+    // A line edit keeps two pixels each side of its text and one for the
+    // cursor, beside its text margins; the style adds the frame.
+    const QMargins m = camp->textMargins();
+    const int text = fm.horizontalAdvance(proba) + 2 * 2 + 1 + m.left() + m.right();
+    QStyleOptionFrame o;
+    o.initFrom(camp);
+    o.lineWidth = camp->hasFrame() ? camp->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, camp) : 0;
+    const int latime = camp->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(text, fm.height()), camp).width();
+    camp->setMinimumWidth(std::max(camp->minimumWidth(), latime));
 }
 
 } // namespace kestrova

@@ -22,6 +22,10 @@ namespace kestrova {
 // What a full field says: "Campul primeste cel mult 50 caractere."
 QString TextLimita(int maxim);
 
+// Makes the field at least as wide as it needs to show `proba` whole in its
+// own font ("0000" for a year), its frame and margins included.
+void LatimeCampPentru(QLineEdit* camp, const QString& proba);
+
 class FieldBehaviour : public QObject {
     Q_OBJECT
 public:

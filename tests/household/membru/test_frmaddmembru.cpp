@@ -4,6 +4,7 @@
 #include "application/calculcuantum.h"
 #include "household/frmaddmembru.h"
 #include "membrutest.h"
+#include "support/textintreg.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
@@ -800,3 +801,27 @@ TEST_F(Membri, AnEditorLeftUnchangedAsksNothing)
 }
 
 } // namespace
+
+// Every occupation shows whole in its combo, focused or not, the longest
+// ("in concediu pentru cresterea copilului") too, in the application's font
+// and in bold.
+TEST_F(Membri, EveryOccupationShowsWholeInItsCombo)
+{
+    set.MembriCerere = {titular()};
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "normal");
+        std::optional<FontAplicatieBold> gros;
+        if (bold)
+            gros.emplace();
+        frmAddMembru w(set, ModEditare::Adaugare, 0);
+        w.show();
+        QCoreApplication::processEvents();
+        const ListaCodata* c = w.cboMembru[campmembru::Profesie];
+        QStringList randuri;
+        for (int i = 0; i < c->count(); ++i) {
+            randuri << c->itemText(i);
+            EXPECT_TRUE(TextIntregInCombo(*c, c->itemText(i))) << c->itemText(i).toStdString();
+        }
+        EXPECT_TRUE(randuri.contains("in concediu pentru cresterea copilului")) << randuri.join(", ").toStdString();
+    }
+}

@@ -1,0 +1,248 @@
+// Every window the main window opens (its menus, its buttons, the list's
+// right-click menu), on a laptop's screen of 1366 × 768: each opens inside
+// the screen's free area with its buttons in sight, and stays so with the
+// parts that grow shown (a child's panels in the member editor, a long list
+// of members in the application editor).
+#include "application/frmaddcerere.h"
+#include "household/frmaddlocuinta.h"
+#include "household/frmaddmembru.h"
+#include "household/workingset.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/modelcereri.h"
+#include "platform/ui/listacodata.h"
+#include "support/frmmaintest.h"
+#include "support/registru.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace kestrova::test {
+// A laptop's screen.
+QSize EcranProgram()
+{
+    return {1366, 768};
+}
+} // namespace kestrova::test
+
+namespace {
+
+// The posted layouts, resizes and moves done: the window as the clerk sees it.
+void Aseaza()
+{
+    for (int i = 0; i < 6; ++i)
+        QCoreApplication::processEvents();
+}
+
+void InchidePopup()
+{
+    while (QWidget* p = QApplication::activePopupWidget())
+        p->close();
+}
+
+// A button inside a part that scrolls is brought into sight by scrolling.
+bool InParteDerulanta(const QWidget* w, const QWidget* fereastra)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != fereastra; p = p->parentWidget())
+        if (const auto* d = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); d && d->viewport() == p)
+            return true;
+    return false;
+}
+
+QString Text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What of a window is out of sight: its frame outside the screen's free
+// area, a button outside the window.
+QStringList Afara(QWidget& f)
+{
+    QStringList afara;
+    const QRect ecran = f.screen()->availableGeometry();
+    if (!ecran.contains(f.frameGeometry()))
+        afara << QStringLiteral("frame ") + Text(f.frameGeometry()) + QStringLiteral(" on ") + Text(ecran);
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || InParteDerulanta(b, &f))
+            continue;
+        const QRect loc(b->mapTo(&f, QPoint(0, 0)), b->size());
+        if (!f.rect().contains(loc))
+            afara << b->objectName() + QStringLiteral(" \"") + b->text() + QStringLiteral("\" at ") + Text(loc);
+    }
+    return afara;
+}
+
+class FerestrePeEcran : public Registru {
+protected:
+    std::unique_ptr<frmMain> w;
+    // Window and state → what was out of sight.
+    std::map<QString, QStringList> vazute;
+    // What makes a window's parts grow, by its name; `verifica` looks again.
+    std::map<QString, std::function<void(QDialog&, const std::function<void(const QString&)>&)>> cresteri;
+
+    void SetUp() override
+    {
+        Registru::SetUp();
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2027;
+        SetLucru().Goleste();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        SetLucru().Goleste();
+        Registru::TearDown();
+    }
+
+    void verifica(QWidget& f, const QString& stare)
+    {
+        Aseaza();
+        vazute[f.objectName() + stare] = Afara(f);
+    }
+
+    // A family of twelve: the holder, a partner and ten children, with long
+    // names, an inquiry and a decision.
+    static void fixtura()
+    {
+        primarie(QStringLiteral("Primaria Sfantu Gheorghe"));
+        dosar(1, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Ana-Maria Alexandra"),
+              QStringLiteral("2880520270034"));
+        BD().exec(QStringLiteral("UPDATE Cereri SET NrMembrii = 12, NrCopii = 10 WHERE CerereID = 1"));
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 1, 1, 7)"));
+        persoana(2, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Gheorghe"), QStringLiteral("1850101270034"));
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 2, 2, 1)"));
+        for (int i = 0; i < 10; ++i) {
+            persoana(10 + i, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Copil %1").arg(i + 1),
+                     QStringLiteral("5%10101270034").arg(10 + i));
+            BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Data18Ani, Motiv) "
+                                     "VALUES (1, ?, 3, ?, 'implinirea varstei de 18 ani')"),
+                      {10 + i, QDate(2028 + i, 1, 1)});
+        }
+        ancheta(1, 1, QDate(2027, 2, 1));
+        dispozitie(1, 1, 10, QDate(2027, 2, 15), 1, 250);
+    }
+};
+
+} // namespace
+
+TEST_F(FerestrePeEcran, EveryWindowOfTheMainWindowFitsTheScreenAlsoWithItsGrowingPartsShown)
+{
+    fixtura();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
+    sui->cancelsUnscripted = true;
+    sui->onAnyDialog([this](QDialog& d) {
+        verifica(d, QString());
+        if (const auto c = cresteri.find(d.objectName()); c != cresteri.end())
+            c->second(d, [&](const QString& stare) { verifica(d, stare); });
+        return int(QDialog::Rejected);
+    });
+    // The application editor: a member added and one changed, in the member
+    // editor, and the household's windows.
+    cresteri["frmAddCerere"] = [](QDialog& d, const auto& verifica) {
+        auto& e = static_cast<frmAddCerere&>(d);
+        verifica(QStringLiteral(" with %1 members").arg(e.lvw->topLevelItemCount()));
+        e.cmdAdd->click();
+        e.lvw->setCurrentItem(e.lvw->topLevelItem(e.lvw->topLevelItemCount() - 1));
+        e.cmdEdit->click();
+        for (QPushButton* b : {e.cmdVenit, e.cmdBife, e.cmdLocuinta, e.cmdActe})
+            b->click();
+    };
+    // The dwelling: the insurance policy's frame shown.
+    cresteri["frmAddLocuinta"] = [](QDialog& d, const auto& verifica) {
+        auto& l = static_cast<frmAddLocuinta&>(d);
+        l.chkPolita[0]->setChecked(true);
+        if (l.fraPolita->isVisible())
+            verifica(QStringLiteral(" with its policy"));
+    };
+    // The member editor: an adult with every panel shown, then a child.
+    cresteri["frmAddMembru"] = [](QDialog& d, const auto& verifica) {
+        auto& m = static_cast<frmAddMembru&>(d);
+        m.cboMembru[0]->setCod(2);
+        m.cboMembru[2]->setCod(2);
+        m.cboMembru[3]->setCod(2);
+        m.cboMembru[7]->setCod(2);
+        for (int i : {0, 4, 8})
+            m.chkMembru[i]->setChecked(true);
+        if (m.picLocuieste->isVisible() && m.picLucreaza->isVisible() && m.picCetatenie->isVisible())
+            verifica(QStringLiteral(" as an adult with every panel"));
+        m.cboMembru[0]->setCod(3);
+        if (m.picElev->isVisible())
+            verifica(QStringLiteral(" as a child"));
+    };
+
+    w = std::make_unique<frmMain>();
+    w->show();
+    frmMain& f = *w;
+    Aseaza();
+    const auto selecteaza = [&] {
+        f.lvwCereri->selectionModel()->setCurrentIndex(interior(f).modelCereri->index(0, ColNrCerere),
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // The right-click menu enables the printed forms of the selected application.
+        emit f.lvwCereri->customContextMenuRequested(QPoint(5, 5));
+        InchidePopup();
+    };
+    // Windows shown without waiting (not through the Ui) are looked at too.
+    const auto ferestreDeschise = [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != &f && t->isVisible() && t->isWindow() && !qobject_cast<QMenu*>(t)) {
+                verifica(*t, QString());
+                t->close();
+            }
+    };
+
+    // Every menu entry: the menu bar's, the list's right-click menu and the button's pop-up.
+    QList<QAction*> intrari;
+    for (QMenu* m : f.findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && !a->menu() && a->isVisible() && !intrari.contains(a))
+                intrari << a;
+    ASSERT_GE(intrari.size(), 30);
+    for (QAction* a : intrari) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        selecteaza();
+        a->trigger();
+        InchidePopup();
+        ferestreDeschise();
+    }
+    // Every button, on each of the panes' pages.
+    QList<QPushButton*> apasate;
+    for (QPushButton* pagina : interior(f).opt) {
+        pagina->click();
+        Aseaza();
+        for (QPushButton* b : f.findChildren<QPushButton*>()) {
+            if (apasate.contains(b) || !b->isVisible() || !b->isEnabled()
+                || std::find(interior(f).opt.begin(), interior(f).opt.end(), b) != interior(f).opt.end())
+                continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            apasate << b;
+            selecteaza();
+            b->click();
+            InchidePopup();
+            ferestreDeschise();
+        }
+    }
+
+    QStringList ferestre;
+    for (const auto& [fereastra, afara] : vazute) {
+        ferestre << fereastra;
+        EXPECT_EQ(afara, QStringList{}) << fereastra.toStdString();
+    }
+    // The windows of the short screen's faults are among those looked at.
+    for (const char* nume : {"frmPrint", "frmPrintM", "frmAddCerere with 12 members", "frmAddMembru as a child",
+                             "frmAddMembru as an adult with every panel", "frmAddLocuinta with its policy", "frmBorderou",
+                             "frmAnexa2"})
+        EXPECT_TRUE(ferestre.contains(QString::fromLatin1(nume))) << nume << " in " << ferestre.join(", ").toStdString();
+}
