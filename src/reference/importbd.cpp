@@ -7,6 +7,7 @@
 #include "core/bd/createbd.h"
 #include "core/globals.h"
 #include "platform/db/fisiere.h"
+#include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 
 #include <QDateTime>
@@ -27,9 +28,6 @@
 #include <stdexcept>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -1108,15 +1106,6 @@ RezultatImport Import::scrie(const QString& fisier)
     return rez;
 }
 
-// Gives back to the system the memory the import let go: glibc keeps the
-// freed blocks of a large run in the process otherwise.
-void redaMemoria()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 } // namespace
 
 std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
@@ -1230,7 +1219,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
 RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QString& fisier, Mers& mers)
 {
     struct Reda {
-        ~Reda() { redaMemoria(); }
+        ~Reda() { RedaMemoria(); }
     } reda;
     try {
         return importaCopie(db, copie, fisier, mers);
