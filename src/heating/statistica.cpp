@@ -66,7 +66,7 @@ void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
     }
     foaie.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
     grid::orientByShape(foaie);
-    ExportaStat(foaie, titluFoaie(tip));
+    ExportaStat(std::move(foaie), titluFoaie(tip));
 }
 
 } // namespace kestrova::incalzire
