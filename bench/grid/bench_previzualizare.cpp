@@ -1,14 +1,16 @@
 // The print preview of the largest list, "Lista membrii" over the 50,000-
-// family register (thousands of pages): the time until the preview holds its
-// pages, and the process's memory before the preview, while it is open and
-// after it closed; the preview cancelled from its progress window; and, as
-// the baseline, the same pages written to a PDF file.
+// family register (thousands of pages): the time until its first page is on
+// the screen, and its memory above the program's own with the list in its
+// grid, while it is open, at its peak and after it closed; the preview
+// cancelled from its progress window; the same pages written to a PDF file;
+// and the page count alone, which the preview lays out first.
 
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/raportgrid.h"
+#include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 #include "reports/raport.h"
 #include "scriptedui/scriptedui.h"
@@ -17,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -58,20 +61,41 @@ struct ListaInGrila {
 
 ScriptedUi& scriptedUi() { return static_cast<ScriptedUi&>(ui()); }
 
-// "Vizualizare": the preview opened (its pages drawn as it shows), looked at,
-// closed. `renuntLa` > 0: the clerk cancels the progress window at that page.
+// The preview's view painted now, as the screen shows it.
+void Arata(QPrintPreviewWidget& v)
+{
+    if (auto* vedere = v.findChild<QGraphicsView*>())
+        vedere->viewport()->repaint();
+}
+
+// "Vizualizare": the preview opened and its first page painted, then the
+// middle page and the last one, then closed. `renuntLa` > 0: the clerk
+// cancels the progress window at that page and the preview closes.
+// Of the last iteration: the time until the first page is on the screen;
+// the baseline, the program with the list in its grid and no preview
+// (measured just before, once the program has handed back what it freed,
+// as the preview does when it closes); the preview's share above it with the
+// first page shown, after the far pages, at its peak, and after it closed.
 void Previzualizare(benchmark::State& state, int renuntLa)
 {
     ListaInGrila lista(static_cast<int>(state.range(0)));
-    Memorie inainte, deschisa, dupa;
+    Memorie inainte, primaPagina, ultimaPagina, dupa;
     int pagini = 0;
-    double arata_ms = 0;
+    double prima_ms = 0;
     QElapsedTimer t;
     scriptedUi().onDialog(QStringLiteral("PrintPreview"), [&](QDialog& d) {
-        arata_ms += t.nsecsElapsed() / 1e6;
-        if (auto* v = d.findChild<QPrintPreviewWidget*>())
-            pagini = v->pageCount();
-        deschisa = memorie();
+        auto* v = d.findChild<QPrintPreviewWidget*>();
+        if (!v)
+            return d.result();
+        Arata(*v);
+        prima_ms = t.nsecsElapsed() / 1e6;
+        pagini = v->pageCount();
+        primaPagina = memorie();
+        for (int pagina : {pagini / 2, pagini}) {
+            v->setCurrentPage(pagina);
+            Arata(*v);
+        }
+        ultimaPagina = memorie();
         d.reject();
         return d.result();
     });
@@ -80,8 +104,10 @@ void Previzualizare(benchmark::State& state, int renuntLa)
         scriptedUi().clear();
         if (renuntLa > 0)
             scriptedUi().cancelProgressAt(renuntLa);
+        RedaMemoria();
         resetVarf();
         inainte = memorie();
+        primaPagina = ultimaPagina = inainte;
         state.ResumeTiming();
         t.start();
         lista.g.PrintPreview(100);
@@ -91,11 +117,11 @@ void Previzualizare(benchmark::State& state, int renuntLa)
     }
     scriptedUi().clear();
     state.counters["pagini"] = pagini;
-    state.counters["arata_ms"] = arata_ms / double(state.iterations());
-    state.counters["inainte_MB"] = inainte.acum;
-    state.counters["deschisa_MB"] = deschisa.acum;
-    state.counters["varf_MB"] = dupa.varf;
-    state.counters["dupa_MB"] = dupa.acum;
+    state.counters["prima_pagina_ms"] = prima_ms;
+    state.counters["program_MB"] = inainte.acum;
+    state.counters["prima_pagina_MB"] = primaPagina.acum - inainte.acum;
+    state.counters["ultima_pagina_MB"] = ultimaPagina.acum - inainte.acum;
+    state.counters["varf_MB"] = dupa.varf - inainte.acum;
     state.counters["ramas_MB"] = dupa.acum - inainte.acum;
 }
 
@@ -110,6 +136,7 @@ void PdfMembrii(benchmark::State& state)
     Memorie inainte, dupa;
     for (auto _ : state) {
         state.PauseTiming();
+        RedaMemoria();
         resetVarf();
         inainte = memorie();
         state.ResumeTiming();
@@ -119,9 +146,9 @@ void PdfMembrii(benchmark::State& state)
         dupa = memorie();
         state.ResumeTiming();
     }
-    state.counters["inainte_MB"] = inainte.acum;
-    state.counters["varf_MB"] = dupa.varf;
-    state.counters["dupa_MB"] = dupa.acum;
+    state.counters["program_MB"] = inainte.acum;
+    state.counters["varf_MB"] = dupa.varf - inainte.acum;
+    state.counters["ramas_MB"] = dupa.acum - inainte.acum;
 }
 
 // The page count alone, which the preview's progress window takes first.

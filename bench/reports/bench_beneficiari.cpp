@@ -1,11 +1,13 @@
 // The centralised situation of the beneficiaries and the members list over
 // the large register: each built into a shown report grid beside its two
 // bare queries stepped through on a QtSql connection of their own, and each
-// written as an .xlsx file (query, sheet, file) beside the file write alone.
+// exported as an .xlsx file (query, sheet, file) beside the file write alone.
 // The members list is also exported as .ods, with the process's memory
-// around each export, and built again into a grid that already holds it.
+// around each export and held after it, and built again into a grid that
+// already holds it.
 
 #include "ingrila.h"
+#include "core/exportfoaie.h"
 #include "core/globals.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
@@ -14,6 +16,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reports/raport.h"
+#include "scriptedui/scriptedui.h"
 
 #include "interogarebruta.h"
 #include "memorie.h"
@@ -26,7 +29,6 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 using namespace kestrova;
 
@@ -107,53 +109,81 @@ using bench::Memorie;
 using bench::memorie;
 using bench::resetVarf;
 
+// Where the benchmark's exports go: a home of their own (the documents
+// folder in it), the office program chosen in the settings, and for the
+// .ods a stand-in office program found on the PATH, which the scripted Ui
+// notes without starting.
+class Documente {
+public:
+    explicit Documente(sheetfile::Format format)
+        : m_home(qgetenv("HOME")), m_path(qgetenv("PATH")), m_config(qgetenv("XDG_CONFIG_HOME")),
+          m_appWord(setari().AppWord)
+    {
+        const QString bin = m_dir.filePath(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        QFile soffice(QDir(bin).filePath(QStringLiteral("soffice")));
+        if (soffice.open(QIODevice::WriteOnly))
+            soffice.write("#!/bin/sh\n");
+        soffice.close();
+        soffice.setPermissions(soffice.permissions() | QFile::ExeOwner | QFile::ExeUser);
+        qputenv("HOME", QFile::encodeName(m_dir.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
+        setariInMemorie().AppWord = format == sheetfile::Format::Ods ? 2 : 1;
+    }
+    ~Documente()
+    {
+        qputenv("HOME", m_home);
+        qputenv("PATH", m_path);
+        if (!m_config.isEmpty())
+            qputenv("XDG_CONFIG_HOME", m_config);
+        setariInMemorie().AppWord = m_appWord;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home, m_path, m_config;
+    std::uint8_t m_appWord;
+};
+
 // The export as the reports window does it for a list with a workbook of its
-// own: the report into a scratch sheet, the page set for the workbook, the
-// file written with the progress window. Besides the time, of the last
-// iteration: the process's resident size just before the export, its peak
-// during it (the peak reset first) and their difference; the peak while the
-// report was built; the built sheet alone and the write's peak above it.
+// own: the report into a scratch sheet, the page set for the workbook, then
+// the program's export (the file written with the progress window, the
+// sheet let go and the memory handed back, the file opened). Besides the
+// time, of the last iteration: the process's resident size just before the
+// export, its peak during it (the peak reset first) and their difference;
+// the peak while the report was built; and what the process still holds
+// after the export above what it held before.
 void Export(benchmark::State& state, int tip, sheetfile::Format format)
 {
     Registru reg(static_cast<int>(state.range(0)));
     const rapoarte::Constructor raport = rapoarte::ConstructorPentru(tip);
     const rapoarte::OptiuniRaport o = optiuni(tip);
-    QTemporaryDir dir;
-    const QString cale = dir.filePath(QStringLiteral("raport") + sheetfile::Extensie(format));
-    Memorie inainte, dupa, foaieFacuta, scrisa;
+    const Documente documente(format);
+    Memorie inainte, dupa, foaieFacuta;
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0); // what an earlier iteration freed goes back to the system
+        static_cast<ScriptedUi&>(ui()).clear();
         resetVarf();
         inainte = memorie();
         state.ResumeTiming();
-        {
-            grid::Sheet foaie;
-            raport(BD(), foaie, rapoarte::Mediu::Foaie, o);
-            grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
-            // The write's own share: from the built sheet alone (the report's
-            // freed working memory given back) to the peak while writing.
-            state.PauseTiming();
-            foaieFacuta = memorie();
-            malloc_trim(0);
-            resetVarf();
-            const double doarFoaia = memorie().acum;
-            state.ResumeTiming();
-            auto progres = ui().progress(QStringLiteral("Se scrie fisierul %1 ...").arg(QFileInfo(cale).fileName()),
-                                         std::max(foaie.Rows() - 1, 1));
-            if (!sheetfile::Scrie(foaie, cale, format, progres.get()))
-                state.SkipWithError("write failed");
-            scrisa = memorie();
-            scrisa.acum = doarFoaia;
-        }
+        grid::Sheet foaie;
+        raport(BD(), foaie, rapoarte::Mediu::Foaie, o);
+        grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
+        state.PauseTiming();
+        foaieFacuta = memorie();
+        state.ResumeTiming();
+        if (!Functii::ExportaFoaie(std::move(foaie), QStringLiteral("Raport")))
+            state.SkipWithError("export failed");
+        state.PauseTiming();
         dupa = memorie();
+        state.ResumeTiming();
     }
     state.counters["inainte_MB"] = inainte.acum;
-    state.counters["varf_MB"] = std::max(foaieFacuta.varf, dupa.varf);
-    state.counters["export_MB"] = std::max(foaieFacuta.varf, dupa.varf) - inainte.acum;
+    state.counters["varf_MB"] = dupa.varf;
+    state.counters["export_MB"] = dupa.varf - inainte.acum;
     state.counters["foaie_varf_MB"] = foaieFacuta.varf;
-    state.counters["foaie_MB"] = scrisa.acum;
-    state.counters["scriere_MB"] = scrisa.varf - scrisa.acum;
+    state.counters["ramas_MB"] = dupa.acum - inainte.acum;
 }
 
 void Xlsx(benchmark::State& state, int tip) { Export(state, tip, sheetfile::Format::Xlsx); }

@@ -3,6 +3,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
@@ -59,14 +60,16 @@ std::optional<Destinatie> destinatie(std::optional<sheetfile::Format> format = s
 }
 
 // `scris` receives the path once the file is written.
-bool scrieSiDeschide(const grid::Sheet& foaie, const QString& cale, const Program& program, QString* scris = nullptr)
+bool scrieSiDeschide(grid::Sheet&& foaie, const QString& cale, const Program& program, QString* scris = nullptr)
 {
     sheetfile::Rezultat rezultat;
     {
+        const grid::Sheet deScris(std::move(foaie));
         auto progres = ui().progress(QStringLiteral("Se scrie fisierul %1 ...").arg(QFileInfo(cale).fileName()),
-                                     std::max(foaie.Rows() - 1, 1));
-        rezultat = sheetfile::Scrie(foaie, cale, program.format, progres.get());
+                                     std::max(deScris.Rows() - 1, 1));
+        rezultat = sheetfile::Scrie(deScris, cale, program.format, progres.get());
     }
+    RedaMemoria();
     if (rezultat.anulat)
         return false;
     const QString afisat = QDir::toNativeSeparators(cale);
@@ -87,15 +90,16 @@ bool scrieSiDeschide(const grid::Sheet& foaie, const QString& cale, const Progra
 
 } // namespace
 
-bool ExportaFoaie(const grid::Sheet& foaie, const QString& tipRaport, QString* cale)
+bool ExportaFoaie(grid::Sheet&& foaie, const QString& tipRaport, QString* cale)
 {
     const std::optional<Destinatie> d = destinatie();
     if (!d)
         return false;
-    return scrieSiDeschide(foaie, sheetfile::FisierNou(d->folder, tipRaport, d->program.format), d->program, cale);
+    return scrieSiDeschide(std::move(foaie), sheetfile::FisierNou(d->folder, tipRaport, d->program.format), d->program,
+                           cale);
 }
 
-bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QString& mesajDeschis,
+bool ExportaFoaieFixa(grid::Sheet&& foaie, const QString& nume, const QString& mesajDeschis,
                       std::optional<sheetfile::Format> format)
 {
     const std::optional<Destinatie> d = destinatie(format);
@@ -106,7 +110,7 @@ bool ExportaFoaieFixa(const grid::Sheet& foaie, const QString& nume, const QStri
         ui().message(mesajDeschis, MsgIcon::Warning);
         return false;
     }
-    return scrieSiDeschide(foaie, cale, d->program);
+    return scrieSiDeschide(std::move(foaie), cale, d->program);
 }
 
 } // namespace kestrova::Functii

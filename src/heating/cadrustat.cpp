@@ -351,10 +351,10 @@ QString LiteraColoana(int c)
     return s;
 }
 
-bool ExportaStat(const grid::Sheet& f, const QString& nume)
+bool ExportaStat(grid::Sheet&& f, const QString& nume)
 {
     QString cale;
-    if (!Functii::ExportaFoaie(f, nume, &cale))
+    if (!Functii::ExportaFoaie(std::move(f), nume, &cale))
         return false;
     ui().message(QStringLiteral("Documentul a fost salvat in fisierul:\n") + QDir::toNativeSeparators(cale),
                  MsgIcon::Information);

@@ -120,6 +120,6 @@ QString LiteraColoana(int c);
 // Writes the workbook into the documents folder, opens it in the office
 // program and tells the clerk the file's path; false when nothing was opened
 // (the clerk has been told why, except for a cancel).
-bool ExportaStat(const grid::Sheet& f, const QString& nume);
+bool ExportaStat(grid::Sheet&& f, const QString& nume);
 
 } // namespace kestrova::incalzire

@@ -145,7 +145,7 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    exporta = [](const kestrova::grid::Sheet& foaie, const QString& tip) { return ExportaStat(foaie, tip); };
+    exporta = [](kestrova::grid::Sheet&& foaie, const QString& tip) { return ExportaStat(std::move(foaie), tip); };
 
     m_anexa4.grid = grid;
     m_anexa4.bd = &m_bd;
@@ -533,7 +533,7 @@ void frmGrid::cmdExport_Click()
         ui().message(QStringLiteral("Tipul %1, transmis incorect").arg(Tip));
         return;
     }
-    exporta(*foaie, windowTitle());
+    exporta(std::move(*foaie), windowTitle());
 }
 
 void frmGrid::cmdSave_Click()

@@ -96,7 +96,7 @@ public:
     qint64 Centralizator() const { return m_centralizator; }
 
     // What the export writes, for tests: the sheet and its report type.
-    std::function<bool(const kestrova::grid::Sheet&, const QString&)> exporta;
+    std::function<bool(kestrova::grid::Sheet&&, const QString&)> exporta;
 
 private:
     void Form_Load();

@@ -71,8 +71,8 @@ std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare)
 
 void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
 {
-    if (const std::optional<grid::Sheet> foaie = FoaieAnexa4(tip, stare))
-        ExportaStat(*foaie, titluFoaie(tip));
+    if (std::optional<grid::Sheet> foaie = FoaieAnexa4(tip, stare))
+        ExportaStat(std::move(*foaie), titluFoaie(tip));
 }
 
 } // namespace kestrova::incalzire

@@ -179,7 +179,7 @@ bool exporta(const std::function<bool(grid::Sheet&)>& umple, const QString& nume
         showError(e.number(), e.description());
         return false;
     }
-    return ExportaStat(foaie, nume);
+    return ExportaStat(std::move(foaie), nume);
 }
 
 } // namespace

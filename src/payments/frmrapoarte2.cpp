@@ -132,7 +132,7 @@ void frmRapoarte2::ExportCopii7AniExcel()
     o.an = lunaActiva().An;
     grid::Sheet foaie;
     if (CuAsteptare([&] { return plati::FoaieCopii7Ani(BD(), foaie, o); }))
-        Functii::ExportaFoaie(foaie, plati::TitluCopii7Ani());
+        Functii::ExportaFoaie(std::move(foaie), plati::TitluCopii7Ani());
 }
 
 void frmRapoarte2::AfisListaPersoane(int codStare)

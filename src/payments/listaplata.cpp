@@ -191,7 +191,7 @@ bool ExportListaPlata(Database& db, const OptiuniListaPlata& o)
     foaie.SetAutoRedraw(true);
     grid::SetarePaginaExcel(foaie, 1, true);
     grid::orientByShape(foaie);
-    return Functii::ExportaFoaie(foaie, QStringLiteral("Borderou"));
+    return Functii::ExportaFoaie(std::move(foaie), QStringLiteral("Borderou"));
 }
 
 } // namespace kestrova::plati

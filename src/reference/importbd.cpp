@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/pornire.h"
 #include "platform/db/fisiere.h"
+#include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 
 #include <QDateTime>
@@ -29,9 +30,6 @@
 #include <stdexcept>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1231,15 +1229,6 @@ void Import::dispozitiiComune(qint64 familii)
                     });
 }
 
-// Gives back to the system the memory the import let go: glibc keeps the
-// freed blocks of a large run in the process otherwise.
-void redaMemoria()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 } // namespace
 
 std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
@@ -1364,7 +1353,7 @@ RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QStr
                                   const Intrebare& intreaba = {})
 {
     struct Reda {
-        ~Reda() { redaMemoria(); }
+        ~Reda() { RedaMemoria(); }
     } reda;
     try {
         return importaCopie(db, copie, fisier, mers, intreaba);

@@ -210,7 +210,7 @@ bool ExportaAnexa7(Database& db, const OptiuniRaport& o)
     if (!Anexa7(db, foaie, Mediu::Foaie, o))
         return false;
     grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
-    return Functii::ExportaFoaieFixa(foaie, QStringLiteral("ANEXA7"), QStringLiteral("Inchideti mai intai ANEXA7.xls!"));
+    return Functii::ExportaFoaieFixa(std::move(foaie), QStringLiteral("ANEXA7"), QStringLiteral("Inchideti mai intai ANEXA7.xls!"));
 }
 
 } // namespace kestrova::rapoarte

@@ -109,7 +109,7 @@ bool ExportBorderouBeneficiari(Database& db, const OptiuniRaport& o)
     grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
     const std::optional<Row> primarie = primarie::PrimulRand(db);
     const QString localitate = primarie ? primarie->text(QStringLiteral("Localitate")) : QString();
-    return Functii::ExportaFoaieFixa(foaie, QStringLiteral("borderou_ASF_") + localitate,
+    return Functii::ExportaFoaieFixa(std::move(foaie), QStringLiteral("borderou_ASF_") + localitate,
                                      QStringLiteral("Inchideti mai intai Borderou_beneficiari.xlsx!"));
 }
 

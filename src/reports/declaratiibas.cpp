@@ -214,8 +214,7 @@ grid::Sheet ConstruiesteDeclaratie(Database& db, DeclaratieBAS d)
 
 bool ExportaDeclaratie(Database& db, DeclaratieBAS d)
 {
-    const grid::Sheet f = ConstruiesteDeclaratie(db, d);
-    return Functii::ExportaFoaieFixa(f, NumeDeclaratie(d) + QStringLiteral("_ASF"),
+    return Functii::ExportaFoaieFixa(ConstruiesteDeclaratie(db, d), NumeDeclaratie(d) + QStringLiteral("_ASF"),
                                      QStringLiteral("Inchideti mai intai ods-ul deschis anterior"),
                                      sheetfile::Format::Ods);
 }

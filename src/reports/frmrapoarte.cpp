@@ -263,9 +263,9 @@ void frmRapoarte::cmdExport_Click()
     grid::SetarePaginaExcel(foaie, o.formatPagina, o.portret);
     const QString text = cboTipRaport->itemText(tip);
     if (anexaFixa)
-        Functii::ExportaFoaieFixa(foaie, NumeFisierAnexa(tip, text), MesajAnexaDeschisa(text));
+        Functii::ExportaFoaieFixa(std::move(foaie), NumeFisierAnexa(tip, text), MesajAnexaDeschisa(text));
     else
-        Functii::ExportaFoaie(foaie, text);
+        Functii::ExportaFoaie(std::move(foaie), text);
 }
 
 void frmRapoarte::cmdBAS_Click(int index)
@@ -317,7 +317,7 @@ void frmRapoarte::ruleazaInGrila(int tip, bool copiaza)
     grid::Sheet copie = grid->sheet();
     copie.SetAutoRedraw(true);
     grid::SetarePaginaExcel(copie, o.formatPagina, o.portret);
-    Functii::ExportaFoaie(copie, cboTipRaport->itemText(tip));
+    Functii::ExportaFoaie(std::move(copie), cboTipRaport->itemText(tip));
 }
 
 } // namespace kestrova

@@ -1,9 +1,17 @@
 #include "platform/grid/grid.h"
 
 #include "platform/grid/printers.h"
+#include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHash>
 #include <QKeyEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QPainter>
 #include <QAction>
@@ -19,9 +27,6 @@
 #include <QToolBar>
 #include <QScrollBar>
 #include <algorithm>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace kestrova {
 
@@ -661,11 +666,11 @@ std::unique_ptr<Printer> printerFor(const QString& name)
 constexpr int PaginiCuProgres = 100;
 
 // Thrown by the preview's printer when the clerk cancels the progress: it
-// ends the drawing of the pages, and is caught where the drawing started.
+// ends the pages, and is caught where they started.
 struct PrevizualizareOprita {};
 
 // The preview's printer. Each new page of a preview is a step of the
-// progress window; Cancel stops the drawing there.
+// progress window; Cancel stops there.
 class ImprimantaPrevizualizare : public QPrinter {
 public:
     using QPrinter::QPrinter;
@@ -677,19 +682,33 @@ public:
         return QPrinter::newPage();
     }
 
-    // The pages of the sheet drawn for the preview; false when the clerk cancelled.
+    // The pages of the sheet; false when the clerk cancelled. For the
+    // preview's view the pages are only counted and left blank: the view
+    // draws each when it shows it (PaginiLaVedere). Printed from the
+    // preview, they are drawn whole.
     bool deseneaza(const Sheet& sheet)
     {
-        const int pagini = pageCount(sheet);
+        m_pagini.reset();
+        auto pagini = std::make_shared<const PrintedPages>(sheet);
         std::unique_ptr<Progress> progres;
-        if (pagini > PaginiCuProgres)
-            progres = ui().progress(QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(pagini),
-                                    pagini, QStringLiteral("Previzualizare"));
+        if (pagini->count() > PaginiCuProgres)
+            progres = ui().progress(
+                QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(pagini->count()),
+                pagini->count(), QStringLiteral("Previzualizare"));
         m_progres = progres.get();
         m_pagina = 1;
         bool gata = true;
         try {
-            renderPages(*this, sheet);
+            // The preview's pages are recorded pictures.
+            if (paintEngine()->type() == QPaintEngine::Picture) {
+                setPageLayout(pagini->layout());
+                QPainter p(this);
+                for (int i = 2; i <= pagini->count(); ++i)
+                    newPage();
+                m_pagini = pagini;
+            } else {
+                renderPages(*this, *pagini);
+            }
         } catch (const PrevizualizareOprita&) {
             gata = false;
         }
@@ -697,19 +716,91 @@ public:
         return gata;
     }
 
+    // The pages the preview shows last, none after a cancel.
+    std::shared_ptr<const PrintedPages> pagini() const { return m_pagini; }
+
 private:
     Progress* m_progres = nullptr;
     int m_pagina = 1;
+    std::shared_ptr<const PrintedPages> m_pagini;
 };
 
-// Gives the memory of a closed preview back to the system: its thousands of
-// recorded pages are freed in pieces the allocator would otherwise keep.
-void elibereazaMemoria()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
+// Draws the preview's pages on its view as they come into sight, over the
+// blank papers the view shows: only the pages on the screen are ever drawn,
+// whatever the count. The view's papers are its scene's items, one a page
+// in the order of the pages.
+class PaginiLaVedere : public QObject {
+public:
+    PaginiLaVedere(QPrintPreviewWidget* previzualizare, ImprimantaPrevizualizare* imprimanta)
+        : QObject(previzualizare), m_imprimanta(imprimanta),
+          m_vedere(previzualizare->findChild<QGraphicsView*>())
+    {
+        if (!m_vedere)
+            return;
+        m_vedere->viewport()->installEventFilter(this);
+        connect(previzualizare, &QPrintPreviewWidget::previewChanged, this, &PaginiLaVedere::actualizeaza);
+    }
+
+protected:
+    bool eventFilter(QObject* obiect, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || m_inDesen || m_foi.isEmpty())
+            return false;
+        {
+            // The view paints its papers first.
+            const QScopedValueRollback inDesen(m_inDesen, true);
+            QCoreApplication::sendEvent(obiect, e);
+        }
+        const QRegion zona = static_cast<QPaintEvent*>(e)->region();
+        QPainter p(m_vedere->viewport());
+        const qreal dpi = m_imprimanta->resolution();
+        const QRect hartie = m_pagini->layout().paintRectPixels(int(dpi));
+        for (QGraphicsItem* foaie : m_vedere->items(zona.boundingRect())) {
+            const int pagina = m_foi.value(foaie);
+            if (pagina == 0)
+                continue;
+            const QTransform t = foaie->sceneTransform() * m_vedere->viewportTransform();
+            // Too small to read (all the pages at once): the papers alone.
+            if (t.mapRect(QRectF(hartie)).height() < PaperMinimPeEcran)
+                continue;
+            p.save();
+            p.setClipRegion(zona);
+            p.setTransform(t);
+            p.setClipRect(hartie, Qt::IntersectClip);
+            p.translate(hartie.topLeft());
+            m_pagini->paint(p, pagina, dpi);
+            p.restore();
+        }
+        return true;
+    }
+
+private:
+    // A page shorter than this on the screen (pixels) is left blank.
+    static constexpr double PaperMinimPeEcran = 60;
+
+    // After the preview laid out its pages anew: which paper is which page.
+    void actualizeaza()
+    {
+        if (m_pagini == m_imprimanta->pagini())
+            return;
+        m_pagini = m_imprimanta->pagini();
+        m_foi.clear();
+        if (!m_pagini)
+            return;
+        const QList<QGraphicsItem*> foi = m_vedere->scene()->items(Qt::AscendingOrder);
+        if (foi.size() != m_pagini->count())
+            return;
+        for (int i = 0; i < foi.size(); ++i)
+            m_foi.insert(foi[i], i + 1);
+    }
+
+    ImprimantaPrevizualizare* m_imprimanta;
+    QGraphicsView* m_vedere;
+    std::shared_ptr<const PrintedPages> m_pagini;
+    QHash<QGraphicsItem*, int> m_foi;
+    bool m_inDesen = false;
+};
+
 } // namespace
 
 QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
@@ -719,10 +810,10 @@ QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
     auto* dlg = new QPrintPreviewDialog(raw, this);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(QStringLiteral("Previzualizare"));
-    // The recorded pages belong to the printer: they go with it.
+    // The pages belong to the printer: they go with it.
     connect(dlg, &QObject::destroyed, dlg, [raw] {
         delete raw;
-        elibereazaMemoria();
+        RedaMemoria();
     });
     connect(dlg, &QPrintPreviewDialog::paintRequested, this, [this, raw, dlg](QPrinter*) {
         // Cancelled: the preview closes rather than show part of the pages.
@@ -751,6 +842,7 @@ QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
         }
     }
     if (auto* view = dlg->findChild<QPrintPreviewWidget*>()) {
+        new PaginiLaVedere(view, raw);
         if (zoom > 0) {
             view->setZoomMode(QPrintPreviewWidget::CustomZoom);
             view->setZoomFactor(zoom / 100.0);

@@ -106,6 +106,26 @@ Sheet::Sheet()
 
 Sheet::Sheet(const Sheet& o) = default;
 
+Sheet::Sheet(Sheet&& o) : Sheet()
+{
+    using std::swap;
+    swap(m_rows, o.m_rows);
+    swap(m_cols, o.m_cols);
+    swap(m_bottomLines, o.m_bottomLines);
+    swap(m_merges, o.m_merges);
+    swap(m_formats, o.m_formats);
+    swap(m_formatIndex, o.m_formatIndex);
+    swap(m_defaultFont, o.m_defaultFont);
+    swap(m_defaultRowHeight, o.m_defaultRowHeight);
+    swap(m_autoRedraw, o.m_autoRedraw);
+    swap(m_page, o.m_page);
+    swap(m_style, o.m_style);
+    swap(m_frozenCols, o.m_frozenCols);
+    swap(m_lastError, o.m_lastError);
+    swap(m_kept, o.m_kept);
+    o.notify(Change::Geometry);
+}
+
 Sheet& Sheet::operator=(const Sheet& o)
 {
     if (this == &o)

@@ -268,6 +268,9 @@ public:
 
     Sheet();
     Sheet(const Sheet& other);
+    // Takes the other sheet's content with its storage; the other is left
+    // as a new sheet.
+    Sheet(Sheet&& other);
     Sheet& operator=(const Sheet& other);
     virtual ~Sheet();
     // Same content, formats, sizes, merges, lines, page setup and style.

@@ -1029,10 +1029,12 @@ void orientByShape(Sheet& s)
 }
 
 namespace {
-void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSpan& page, qreal dpi)
+void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSpan& page)
 {
     PaintOptions opt;
-    opt.deviceDpi = dpi;
+    // The fonts are made for the device the painter draws on, whatever its
+    // transform (a printer, a preview's screen).
+    opt.deviceDpi = p.device() ? p.device()->logicalDpiY() : 96;
     opt.printing = true;
     if (page.lastRow < page.firstRow || page.lastCol < page.firstCol)
         return;
@@ -1045,7 +1047,7 @@ void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSp
         const double h = g.rowTop[r2 + 1] - y;
         p.save();
         p.translate(-x0, top - y);
-        p.setClipRect(QRectF(x0 - slack, y - slack, bandWidth + 2 * slack, h + 2 * slack));
+        p.setClipRect(QRectF(x0 - slack, y - slack, bandWidth + 2 * slack, h + 2 * slack), Qt::IntersectClip);
         paintCells(p, s, g, r1, r2, page.firstCol, page.lastCol, opt);
         p.restore();
         top += h;
@@ -1060,16 +1062,26 @@ void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSp
 }
 } // namespace
 
-bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
+PrintedPages::PrintedPages(const Sheet& s) : m_sheet(s), m_layout(pageLayoutFor(s.PageSetup()))
 {
-    const QPageLayout layout = pageLayoutFor(s.PageSetup());
-    device.setPageLayout(layout);
-    SheetGeometry g;
-    g.build(s);
+    m_geo.build(s);
     const QSizeF printable = printableSize(s.PageSetup());
-    const double scale = printScale(s, g, printable);
-    const std::vector<PageSpan> pages = paginate(s, g, printable);
-    const int count = int(pages.size());
+    m_scale = printScale(s, m_geo, printable);
+    m_pages = paginate(s, m_geo, printable);
+}
+
+void PrintedPages::paint(QPainter& p, int page, qreal dotsPerInch) const
+{
+    p.save();
+    p.scale(dotsPerInch / 96.0 * m_scale, dotsPerInch / 96.0 * m_scale);
+    paintPage(p, m_sheet, m_geo, span(page));
+    p.restore();
+}
+
+bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first, int last)
+{
+    device.setPageLayout(pages.layout());
+    const int count = pages.count();
     first = std::clamp(first, 1, count);
     last = last <= 0 ? count : std::clamp(last, first, count);
     QPainter p;
@@ -1080,12 +1092,14 @@ bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
     for (int i = first; i <= last; ++i) {
         if (i > first)
             device.newPage();
-        p.save();
-        p.scale(dpi / 96.0 * scale, dpi / 96.0 * scale);
-        paintPage(p, s, g, pages[size_t(i - 1)], dpi);
-        p.restore();
+        pages.paint(p, i, dpi);
     }
     return p.end();
+}
+
+bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
+{
+    return renderPages(device, PrintedPages(s), first, last);
 }
 
 bool renderPdf(const QString& path, const Sheet& s, int first, int last)
@@ -1098,9 +1112,7 @@ bool renderPdf(const QString& path, const Sheet& s, int first, int last)
 
 int pageCount(const Sheet& s)
 {
-    SheetGeometry g;
-    g.build(s);
-    return int(paginate(s, g, printableSize(s.PageSetup())).size());
+    return PrintedPages(s).count();
 }
 
 } // namespace kestrova::grid

@@ -112,9 +112,34 @@ std::vector<PageSpan> paginate(const Sheet& sheet, const SheetGeometry& g, QSize
 // sheet's paper, landscape otherwise.
 void orientByShape(Sheet& sheet);
 
+// The printed pages of a sheet with its page setup, laid out from its row
+// heights and column widths alone (no text is drawn to know them): how many
+// there are and what each holds. Any page is then drawn on its own, so a
+// preview draws only the pages it shows. The sheet must outlive the value
+// and stay unchanged.
+class PrintedPages {
+public:
+    explicit PrintedPages(const Sheet& sheet);
+    int count() const { return int(m_pages.size()); }
+    // Page 1 .. count().
+    const PageSpan& span(int page) const { return m_pages[size_t(page - 1)]; }
+    const QPageLayout& layout() const { return m_layout; }
+    // Paints a page with the painter's origin at the corner of the margins,
+    // `dotsPerInch` of the painter's units to an inch of paper.
+    void paint(QPainter& p, int page, qreal dotsPerInch) const;
+
+private:
+    const Sheet& m_sheet;
+    QPageLayout m_layout;
+    SheetGeometry m_geo;
+    double m_scale = 1;
+    std::vector<PageSpan> m_pages;
+};
+
 // Sets the device's page layout and paints pages first..last (1-based,
 // inclusive; 0 for last means all) on it. False when the device refused the painter.
 bool renderPages(QPagedPaintDevice& device, const Sheet& sheet, int first = 1, int last = 0);
+bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first = 1, int last = 0);
 // The same pages written to a PDF file.
 bool renderPdf(const QString& path, const Sheet& sheet, int first = 1, int last = 0);
 // The number of pages the sheet prints on with its page setup.

@@ -5,8 +5,12 @@
 #include "platform/grid/sheetrender.h"
 #include "support/testsupport.h"
 
+#include <QGraphicsView>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QPrintPreviewWidget>
 #include <QAction>
 #include <QApplication>
@@ -661,6 +665,116 @@ TEST(PrintPreview, ShowsThePagesAtTheZoomAsked)
     });
     g.PrintPreview(100);
     EXPECT_EQ(pagini, 3);
+}
+
+namespace {
+
+// What a widget shows, as the text of a one-page PDF of it.
+QString textOnScreen(QWidget& w, const QString& path)
+{
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(96);
+        pdf.setPageMargins(QMarginsF());
+        pdf.setPageSize(QPageSize(QSizeF(w.size()) * 72.0 / 96.0, QPageSize::Point));
+        QPainter p(&pdf);
+        w.render(&p);
+    }
+    return pdfText(path);
+}
+
+// The cell texts of a page: the running texts of every column and the titles.
+std::set<QString> cellTexts(const QString& text)
+{
+    static const QRegularExpression cell(QStringLiteral("Rand \\d+|[B-F]\\d+|TITLU|Antet"));
+    std::set<QString> found;
+    for (auto it = cell.globalMatch(text); it.hasNext();)
+        found.insert(it.next().captured());
+    return found;
+}
+
+} // namespace
+
+// The preview lays out its pages from the row heights and draws each only
+// when it comes into sight: every page it shows holds what the same page
+// of the PDF written from it holds, which is every page of the grid.
+TEST(PrintPreview, EachPageShownHoldsWhatThePrintedPageHolds)
+{
+    struct Caz {
+        const char* nume;
+        Sheet foaie;
+        QString ultimul; // the last record, on the last page
+    };
+    auto a5Peisaj = [](Sheet s) {
+        s.PageSetup().PaperSize = PaperA5;
+        s.PageSetup().Orientation = Landscape; // 502 px of height
+        s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        return s;
+    };
+    std::vector<Caz> cazuri;
+    {
+        Sheet s = a5Peisaj(sized(70));
+        for (int r = 1; r <= 70; ++r)
+            s.SetRowHeight(r, 20 + (r % 4) * 15);
+        cazuri.push_back({"rows of varying heights", s, "Rand 70"});
+    }
+    {
+        Sheet s = a5Peisaj(sized(40));
+        s.SetRowHeight(12, 700);
+        cazuri.push_back({"a row taller than a page", s, "Rand 40"});
+    }
+    {
+        Sheet s = a5Peisaj(sized(100));
+        s.Cell(0, 2).SetText(QStringLiteral("Antet"));
+        s.Cell(1, 1).SetText(QStringLiteral("TITLU"));
+        s.PageSetup().SetRepeatRows(1, 2);
+        cazuri.push_back({"a title row and repeated rows", s, "Rand 100"});
+    }
+    {
+        Sheet s = sized(107); // A4 portrait: 53 rows a page
+        s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        cazuri.push_back({"a last page of one row", s, "Rand 107"});
+    }
+    {
+        Sheet s = sized(60, {200, 200, 200, 200, 200, 200});
+        s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        s.PageSetup().FitToWidth = false;
+        cazuri.push_back({"two bands of columns", s, "F60"});
+    }
+    test::TempFolder dir;
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Grid g;
+        static_cast<Sheet&>(g) = c.foaie;
+        test::ScopedUi sui;
+        int pagini = 0;
+        std::vector<std::set<QString>> aratate;
+        sui->onDialog("PrintPreview", [&](QDialog& d) {
+            auto* v = d.findChild<QPrintPreviewWidget*>();
+            auto* vedere = v->findChild<QGraphicsView*>();
+            v->fitInView();
+            pagini = v->pageCount();
+            for (int k = 1; k <= pagini; ++k) {
+                v->setCurrentPage(k);
+                aratate.push_back(cellTexts(textOnScreen(*vedere->viewport(), dir.file("ecran.pdf"))));
+            }
+            d.findChild<QAction*>(QStringLiteral("actFisierPdf"))->trigger();
+            return d.result();
+        });
+        const QString pdf = dir.file(QStringLiteral("%1.pdf").arg(c.nume));
+        sui->text(pdf);
+        g.PrintPreview(100);
+        EXPECT_GT(pagini, 1);
+        EXPECT_EQ(pagini, g.PageCount());
+        ASSERT_EQ(pdfPages(pdf), pagini);
+        for (int k = 1; k <= pagini; ++k) {
+            SCOPED_TRACE(k);
+            const std::set<QString> tiparite = cellTexts(pdfText(pdf, k, k));
+            EXPECT_FALSE(tiparite.empty());
+            EXPECT_EQ(aratate[size_t(k - 1)], tiparite);
+        }
+        EXPECT_TRUE(cellTexts(pdfText(pdf, pagini, pagini)).count(c.ultimul));
+    }
 }
 
 // A preview of many pages shows its progress page by page, and Cancel there

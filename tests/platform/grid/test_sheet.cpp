@@ -492,6 +492,21 @@ TEST(SheetCell, FormatsAndTagsStayWithTheirCellsThroughEditsAndCopies)
     assigned.Cell(3, 1).SetTag(QString());
     EXPECT_TRUE(assigned.Cell(3, 1).Tag().isEmpty());
     EXPECT_FALSE(assigned == copy);
+
+    // A sheet moved away, with rows cut off and kept for reuse, takes
+    // everything along and leaves a new sheet that works as one.
+    copy.PageSetup().SetRepeatRows(1, 2);
+    copy.Range(2, 1, 3, 2).Merge();
+    copy.SetRows(150);
+    const Sheet before = copy;
+    Sheet moved(std::move(copy));
+    EXPECT_TRUE(moved == before);
+    EXPECT_EQ(moved.Cell(3, 1).Tag(), "u");
+    EXPECT_TRUE(copy == Sheet());
+    copy.AddItem(QStringList{"1", "nou"});
+    EXPECT_EQ(copy.Cell(copy.Rows() - 1, 2).Text(), "nou");
+    moved.SetRows(200);
+    EXPECT_TRUE(moved.Cell(199, 1).Text().isEmpty());
 }
 
 TEST(SheetCell, TextsRewrittenLongerShorterOrEmptyKeepTheirNeighbours)

@@ -336,12 +336,10 @@ protected:
 
 TEST_F(ExportFoaie, EachOfficeSettingWritesItsFormatAndOpensIt)
 {
-    const grid::Sheet sheet = test::sheetFixture();
-
     // LibreOffice: an .ods opened in soffice.
     installed({"soffice"});
     setariInMemorie().AppWord = 2;
-    ASSERT_TRUE(Functii::ExportaFoaie(sheet, "Cereri aprobate"));
+    ASSERT_TRUE(Functii::ExportaFoaie(test::sheetFixture(), "Cereri aprobate"));
     ASSERT_EQ(m_ui->shown().size(), 2); // progress, then the program
     const auto opened = m_ui->shown().back();
     EXPECT_EQ(opened.kind, ScriptedUi::Kind::StartProgram);
@@ -355,7 +353,7 @@ TEST_F(ExportFoaie, EachOfficeSettingWritesItsFormatAndOpensIt)
     // The office's own spreadsheet program: an .xlsx opened by the desktop.
     m_ui->clear();
     setariInMemorie().AppWord = 1;
-    ASSERT_TRUE(Functii::ExportaFoaie(sheet, "Cereri aprobate"));
+    ASSERT_TRUE(Functii::ExportaFoaie(test::sheetFixture(), "Cereri aprobate"));
     EXPECT_EQ(m_ui->shown().back().kind, ScriptedUi::Kind::OpenExternal);
     EXPECT_TRUE(m_ui->shown().back().text.endsWith(".xlsx"));
     EXPECT_TRUE(QFileInfo::exists(m_ui->shown().back().text));
@@ -364,7 +362,7 @@ TEST_F(ExportFoaie, EachOfficeSettingWritesItsFormatAndOpensIt)
     installed({"et"});
     m_ui->clear();
     setariInMemorie().AppWord = 4;
-    ASSERT_TRUE(Functii::ExportaFoaie(sheet, "Lista"));
+    ASSERT_TRUE(Functii::ExportaFoaie(test::sheetFixture(), "Lista"));
     EXPECT_EQ(m_ui->shown().back().kind, ScriptedUi::Kind::StartProgram);
     EXPECT_EQ(m_ui->shown().back().text, m_dir.file("bin/et"));
     EXPECT_EQ(written().size(), 3);
