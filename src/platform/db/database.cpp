@@ -547,8 +547,16 @@ void RowView::appendText(int i, QString& into) const
     // QString::fromUtf8 decodes (an opening byte order mark kept).
     const qsizetype avea = into.size();
     into.resize(avea + n);
+    QChar* out = into.data() + avea;
+    // Plain ASCII, most stored texts, widened byte by byte; the rest from
+    // the first other byte through the decoder.
+    int k = 0;
+    for (; k < n && static_cast<unsigned char>(bytes[k]) < 0x80; ++k)
+        out[k] = QChar(char16_t(bytes[k]));
+    if (k == n)
+        return;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QChar* sfarsit = utf8.appendToBuffer(into.data() + avea, QByteArrayView(bytes, n));
+    const QChar* sfarsit = utf8.appendToBuffer(out + k, QByteArrayView(bytes + k, n - k));
     into.truncate(sfarsit - into.constData());
 }
 
