@@ -4,8 +4,8 @@
 # Each benchmark (with all its arguments) runs in a process of its own, so
 # that the memory counters of one start from that process alone and never
 # carry what an earlier benchmark left; OUT_DIR/<program>/<benchmark>.json
-# and .txt hold its figures, OUT_DIR/figuri.tsv one line per run (name,
-# time, unit, counters) and OUT_DIR/comit the commit measured.
+# and .txt hold its figures, OUT_DIR/<program>/comit the commit measured, and
+# OUT_DIR/figuri.tsv one line per run (name, time, unit, counters).
 # The registers are made the first time they are needed, in
 # $KESTROVA_BENCH_DIR (default /tmp/kestrova-bench-registru).
 set -euo pipefail
@@ -21,6 +21,7 @@ for p in "$build"/bin/bench_*; do
   name=$(basename "$p")
   [[ $name =~ $filtru ]] || continue
   mkdir -p "$out/$name"
+  git -C "$(dirname "$0")" rev-parse --short HEAD >"$out/$name/comit"
   for b in $("$p" --benchmark_list_tests 2>/dev/null | sed 's|/.*||' | awk '!seen[$0]++'); do
     echo "== $name $b $(date -u +%H:%M:%S)"
     /usr/bin/time -f "$name $b peak %M KB, %e s" "$p" --benchmark_filter="^$b(/|\$)" \

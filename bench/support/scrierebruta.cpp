@@ -37,7 +37,9 @@ CeluleBrute CeluleFoii(const grid::Sheet& foaie)
 
 bool ScrieXlsxBrut(const CeluleBrute& celule, const QString& cale)
 {
+    // Row by row with the strings inline, the mode a large sheet is written in.
     lxw_workbook_options optiuni{};
+    optiuni.constant_memory = LXW_TRUE;
     lxw_workbook* carte = workbook_new_opt(QFile::encodeName(cale).constData(), &optiuni);
     if (!carte)
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The baseline of a workbook export: the same cells written by the file
 // libraries alone, no sheet and no look of the program's: libxlsxwriter
-// with one format for texts and one for numbers, or an OpenDocument
+// (row by row, as the program writes) with one format for texts and one
+// for numbers, or an OpenDocument
 // content.xml zipped with libzip. The cells are read from the built sheet
 // once, outside the measure.
 //
