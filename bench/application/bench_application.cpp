@@ -16,15 +16,13 @@
 #include "platform/db/database.h"
 #include "scriptedui/scriptedui.h"
 
+#include "interogarebruta.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlError>
-#include <QSqlRecord>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -123,22 +121,9 @@ BENCHMARK(DateCerere)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void InterogariSimple(benchmark::State& state)
 {
     const QString fisier = QDir(folderRegistru(Familii)).filePath(QStringLiteral("Kestrova105.mdb"));
+    bench::ConexiuneBruta db(fisier);
+    const auto citeste = [&db](const QString& sql, const QVariantList& valori) { db.Parcurge(sql, valori); };
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(fisier);
-        db.open();
-        const auto citeste = [&db](const QString& sql, std::initializer_list<QVariant> valori) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.prepare(sql);
-            for (const QVariant& v : valori)
-                q.addBindValue(v);
-            q.exec();
-            const int coloane = q.record().count();
-            while (q.next())
-                for (int c = 0; c < coloane; ++c)
-                    benchmark::DoNotOptimize(q.value(c));
-        };
         std::int64_t i = 0;
         for (auto _ : state) {
             const qint64 id = cerere(i++);
@@ -158,9 +143,7 @@ void InterogariSimple(benchmark::State& state)
                     {id});
             citeste(QStringLiteral("SELECT * FROM CMIesiti WHERE CerereID = ?"), {id});
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
 }
 BENCHMARK(InterogariSimple)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -231,44 +214,23 @@ void ScriereSimpla(benchmark::State& state)
 {
     const QString fisier = QDir(folderCopieSalvare()).filePath(QStringLiteral("Kestrova105.mdb"));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-scriere"));
-        db.setDatabaseName(fisier);
-        db.open();
-        const auto exec = [&db](const QString& sql, const QVariantList& valori = {}) {
-            QSqlQuery q(db);
-            q.prepare(sql);
-            for (const QVariant& v : valori)
-                q.addBindValue(v);
-            if (!q.exec())
-                std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        };
-        for (const char* p : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"})
-            exec(QString::fromLatin1(p));
         {
             ScopedBD bd(fisier);
             catalog::CreeazaIndexuri(BD());
         }
+        bench::ConexiuneBruta db(fisier);
+        const auto exec = [&db](const QString& sql, const QVariantList& valori = {}) { db.Executa(sql, valori); };
+        for (const char* p : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"})
+            exec(QString::fromLatin1(p));
         struct Randuri {
             QString tabela;
             QStringList coloane;
             QList<QVariantList> valori;
         };
         const auto citeste = [&db](const QString& tabela, qint64 id) {
-            Randuri r{tabela, {}, {}};
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT * FROM %1 WHERE CerereID = ?").arg(tabela));
-            q.addBindValue(id);
-            q.exec();
-            const QSqlRecord rec = q.record();
-            for (int c = 0; c < rec.count(); ++c)
-                r.coloane << rec.fieldName(c);
-            while (q.next()) {
-                QVariantList v;
-                for (int c = 0; c < rec.count(); ++c)
-                    v << q.value(c);
-                r.valori << v;
-            }
-            return r;
+            const bench::ConexiuneBruta::Tabel t =
+                db.Citeste(QStringLiteral("SELECT * FROM %1 WHERE CerereID = ?").arg(tabela), {id});
+            return Randuri{tabela, t.coloane, t.randuri};
         };
         const QStringList tabele = {"CereriMembrii", "Adeverinte", "Venituri", "Locuinte", "BifeText", "CMIesiti"};
         std::int64_t i = 0;
@@ -295,9 +257,7 @@ void ScriereSimpla(benchmark::State& state)
             }
             exec(QStringLiteral("COMMIT"));
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-scriere"));
 }
 BENCHMARK(ScriereSimpla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -19,9 +19,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
+#include "interogarebruta.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -79,27 +78,22 @@ void ScriereSimpla(benchmark::State& state)
 {
     CopieRegistru copie(static_cast<int>(state.range(0)));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(copie.fisier());
-        db.open();
-        QSqlQuery(QStringLiteral("PRAGMA synchronous = FULL"), db);
+        bench::ConexiuneBruta db(copie.fisier());
+        db.Executa(QStringLiteral("PRAGMA synchronous = FULL"));
         const QString baza = QString::number(copie.cheieMaxima);
         for (auto _ : state) {
-            QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), db);
-            QSqlQuery(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, "
-                                     "Actiune, Cuantum, An, Luna) SELECT %1 + ROW_NUMBER() OVER (ORDER BY NrCerere), "
-                                     "CerereID, 999 + ROW_NUMBER() OVER (ORDER BY NrCerere), '2030-02-20', "
-                                     "'2030-03-01', 1, Cuantum, 2030, 3 FROM Cereri WHERE TipCerere = 1")
-                          .arg(baza),
-                      db);
-            QSqlQuery(QStringLiteral("COMMIT"), db);
+            db.Executa(QStringLiteral("BEGIN IMMEDIATE"));
+            db.Executa(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, "
+                                      "Actiune, Cuantum, An, Luna) SELECT %1 + ROW_NUMBER() OVER (ORDER BY NrCerere), "
+                                      "CerereID, 999 + ROW_NUMBER() OVER (ORDER BY NrCerere), '2030-02-20', "
+                                      "'2030-03-01', 1, Cuantum, 2030, 3 FROM Cereri WHERE TipCerere = 1")
+                           .arg(baza));
+            db.Executa(QStringLiteral("COMMIT"));
             state.PauseTiming();
-            QSqlQuery(QStringLiteral("DELETE FROM Dispozitii WHERE DispozitieID > %1").arg(baza), db);
+            db.Executa(QStringLiteral("DELETE FROM Dispozitii WHERE DispozitieID > %1").arg(baza));
             state.ResumeTiming();
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     state.counters["dispozitii"] = static_cast<double>(copie.cereri);
 }
 BENCHMARK(ScriereSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);

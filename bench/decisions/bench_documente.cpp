@@ -15,11 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QSaveFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
+#include "interogarebruta.h"
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <vector>
 #include <memory>
 
 using namespace kestrova;
@@ -122,63 +122,62 @@ void CitiriLot(benchmark::State& state)
 }
 BENCHMARK(CitiriLot)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Baseline of the reads: the same five queries prepared once on a QtSql
-// connection of their own, run for each decision, every value read once.
+// Baseline of the reads: the same five queries prepared once with SQLite's
+// C API on a connection of their own, run for each decision, every value
+// read once.
 void CitiriPregatite(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     Registru r(n);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        db.setDatabaseName(BD().file());
-        db.open();
-        QList<QSqlQuery> q;
-        for (const QString& sql : {SqlDispozitie, SqlPrimarie, SqlCerere, SqlMembru, SqlFamilie}) {
-            q.append(QSqlQuery(db));
-            q.last().setForwardOnly(true);
-            q.last().prepare(sql);
-        }
-        // The values to keep of a row are read by the positions found once.
-        const auto ruleaza = [](QSqlQuery& query, const QVariant& cheie, std::initializer_list<int> pastrate) {
-            if (cheie.isValid())
-                query.bindValue(0, cheie);
-            query.exec();
-            QList<QVariant> rezultat;
-            if (query.next()) {
-                const int coloane = query.record().count();
-                for (int i = 0; i < coloane; ++i)
-                    benchmark::DoNotOptimize(query.value(i));
-                for (const int i : pastrate)
-                    rezultat.append(query.value(i));
-            }
-            query.finish();
-            return rezultat;
-        };
-        const auto pozitie = [&](QSqlQuery& query, const QString& coloana) {
-            query.bindValue(0, 1);
-            query.exec();
-            const int i = query.record().indexOf(coloana);
-            query.finish();
-            return i;
-        };
-        const int cerereID = pozitie(q[0], QStringLiteral("CerereID"));
-        const int membruID1 = pozitie(q[2], QStringLiteral("MembruID1"));
-        const int familieID = pozitie(q[2], QStringLiteral("FamilieID"));
-        for (auto _ : state) {
-            QSqlQuery(QStringLiteral("BEGIN"), db);
-            for (int id = 1; id <= n; ++id) {
-                const QList<QVariant> d = ruleaza(q[0], id, {cerereID});
-                ruleaza(q[1], QVariant(), {});
-                const QList<QVariant> c = ruleaza(q[2], d.value(0), {membruID1, familieID});
-                ruleaza(q[3], c.value(0), {});
-                ruleaza(q[4], c.value(1), {});
-            }
-            QSqlQuery(QStringLiteral("ROLLBACK"), db);
-        }
-        q.clear();
-        db.close();
+    bench::ConexiuneBruta c(BD().file());
+    std::vector<sqlite3_stmt*> q;
+    for (const QString& sql : {SqlDispozitie, SqlPrimarie, SqlCerere, SqlMembru, SqlFamilie}) {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c.handle(), text.constData(), int(text.size()), &st, nullptr);
+        q.push_back(st);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    // The key column's position in a statement's row, found once.
+    const auto pozitie = [](sqlite3_stmt* st, const char* coloana) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            if (qstrcmp(sqlite3_column_name(st, i), coloana) == 0)
+                return i;
+        return -1;
+    };
+    const int cerereID = pozitie(q[0], "CerereID");
+    const int membruID1 = pozitie(q[2], "MembruID1");
+    const int familieID = pozitie(q[2], "FamilieID");
+    // One row read, every value once; the kept keys returned.
+    const auto ruleaza = [](sqlite3_stmt* st, qint64 cheie, std::initializer_list<int> pastrate) {
+        if (cheie > 0)
+            sqlite3_bind_int64(st, 1, cheie);
+        std::vector<qint64> rezultat;
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+            }
+            for (const int i : pastrate)
+                rezultat.push_back(sqlite3_column_int64(st, i));
+        }
+        sqlite3_reset(st);
+        return rezultat;
+    };
+    for (auto _ : state) {
+        c.Executa(QStringLiteral("BEGIN"));
+        for (int id = 1; id <= n; ++id) {
+            const std::vector<qint64> d = ruleaza(q[0], id, {cerereID});
+            ruleaza(q[1], 0, {});
+            const std::vector<qint64> cr = ruleaza(q[2], d.empty() ? 0 : d[0], {membruID1, familieID});
+            ruleaza(q[3], cr.empty() ? 0 : cr[0], {});
+            ruleaza(q[4], cr.empty() ? 0 : cr[1], {});
+        }
+        c.Executa(QStringLiteral("ROLLBACK"));
+    }
+    for (sqlite3_stmt* st : q)
+        sqlite3_finalize(st);
 }
 BENCHMARK(CitiriPregatite)->Arg(1000)->Unit(benchmark::kMillisecond);
 

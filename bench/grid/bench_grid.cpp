@@ -2,8 +2,12 @@
 // with redrawing off and then showing it, and writing pages to PDF.
 
 #include "platform/grid/grid.h"
+#include "scrierebruta.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -66,6 +70,52 @@ void FillAndShow20000Rows(benchmark::State& state)
 }
 BENCHMARK(FillAndShow20000Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The bare widget's baseline: the same texts split into a plain table model
+// behind a Qt table view, shown, scrolled to the end and painted.
+class ModelSimplu : public QAbstractTableModel {
+public:
+    void Incarca(const QStringList& lines)
+    {
+        beginResetModel();
+        m_cells.clear();
+        m_cells.reserve(std::size_t(lines.size()) * 12);
+        for (const QString& line : lines)
+            for (const QString& f : line.split(u'\t'))
+                m_cells.push_back(f);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return int(m_cells.size() / 12); }
+    int columnCount(const QModelIndex& = {}) const override { return 12; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return m_cells[std::size_t(i.row()) * 12 + std::size_t(i.column())];
+    }
+
+private:
+    std::vector<QString> m_cells;
+};
+
+void FillAndShowSimplu(benchmark::State& state)
+{
+    const QStringList lines = listLines(20000);
+    ModelSimplu model;
+    QTableView v;
+    v.setModel(&model);
+    v.verticalHeader()->setDefaultSectionSize(18);
+    v.resize(1200, 800);
+    v.show();
+    for (auto _ : state) {
+        model.Incarca(lines);
+        v.scrollToBottom();
+        v.viewport()->repaint();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(FillAndShowSimplu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // 1,000 rows × 12 columns with lines, every page written to a PDF file.
 void Render1000RowsToPdf(benchmark::State& state)
 {
@@ -90,5 +140,25 @@ void Render1000RowsToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(Render1000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The bare drawing's baseline: the same cells drawn by a bare QPainter on as
+// many PDF pages.
+void PdfSimplu(benchmark::State& state)
+{
+    Sheet s;
+    layOut(s);
+    for (const QString& line : listLines(1000))
+        s.AddItem(line);
+    s.PageSetup().Orientation = Landscape;
+    s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    const int pagini = pageCount(s);
+    const bench::CeluleBrute celule = bench::CeluleFoii(s);
+    QTemporaryDir dir;
+    for (auto _ : state)
+        if (!bench::PdfBrut(celule, pagini, dir.filePath(QStringLiteral("simplu.pdf"))))
+            state.SkipWithError("PDF not written");
+    state.counters["pages"] = pagini;
+}
+BENCHMARK(PdfSimplu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "scriptedui/scriptedui.h"
 
 #include "memorie.h"
+#include "scrierebruta.h"
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -151,6 +152,20 @@ void PdfMembrii(benchmark::State& state)
     state.counters["ramas_MB"] = dupa.acum - inainte.acum;
 }
 
+// The bare baseline: the same cells drawn by a bare QPainter on as many PDF
+// pages.
+void PdfMembriiBrut(benchmark::State& state)
+{
+    ListaInGrila lista(static_cast<int>(state.range(0)));
+    const int pagini = lista.g.PageCount();
+    const bench::CeluleBrute celule = bench::CeluleFoii(lista.g);
+    QTemporaryDir dir;
+    for (auto _ : state)
+        if (!bench::PdfBrut(celule, pagini, dir.filePath(QStringLiteral("brut.pdf"))))
+            state.SkipWithError("PDF not written");
+    state.counters["pagini"] = pagini;
+}
+
 // The page count alone, which the preview's progress window takes first.
 void PaginiMembrii(benchmark::State& state)
 {
@@ -167,3 +182,4 @@ BENCHMARK(PaginiMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(PrevizualizareMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PrevizualizareMembriiRenunt)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PdfMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PdfMembriiBrut)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);

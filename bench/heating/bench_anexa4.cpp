@@ -1,7 +1,8 @@
 // The statistical report over a heating-aid database of 20,000 wood and
 // 20,000 gas applications: drawn into a shown grid (scale, frame, counts,
-// refresh, the visible rows painted) beside its count queries alone on a
-// QtSql connection of their own, and written as an .xlsx workbook.
+// refresh, the visible rows painted) beside its count queries alone with
+// SQLite's C API, and written as an .xlsx workbook beside the same queries
+// and cells written by libxlsxwriter alone.
 
 #include "core/raport/sesiune.h"
 #include "gendata/incalzire.h"
@@ -12,6 +13,7 @@
 #include "platform/sheetfile/sheetfile.h"
 
 #include "interogarebruta.h"
+#include "scrierebruta.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -107,5 +109,31 @@ void Anexa4Xlsx(benchmark::State& state)
     }
 }
 BENCHMARK(Anexa4Xlsx)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The bare workbook: the same count queries with SQLite's C API and the same
+// cells written by libxlsxwriter alone.
+void Anexa4XlsxBrut(benchmark::State& state)
+{
+    Baza b(static_cast<int>(state.range(0)));
+    const OptiuniAnexa4 o = b.optiuni(1);
+    grid::Sheet foaie;
+    RaportAnexa4(b.inc, b.bd, foaie, Mediu::Foaie, o, Azi);
+    const bench::CeluleBrute celule = bench::CeluleFoii(foaie);
+    const BaremAnexa4 barem = IncarcaBarem(b.inc, o.tip, o.sesiune);
+    const QList<InterogareAnexa4> interogari = InterogariAnexa4(o, barem, AnSezon(b.inc, o.sesiune));
+    bench::ConexiuneBruta c(b.inc.file());
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        for (const InterogareAnexa4& q : interogari) {
+            QVariantList p;
+            for (const Param& v : q.parametri)
+                p << v.value();
+            c.Parcurge(q.sql, p);
+        }
+        if (!bench::ScrieXlsxBrut(celule, dir.filePath(QStringLiteral("anexa4.xlsx"))))
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(Anexa4XlsxBrut)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

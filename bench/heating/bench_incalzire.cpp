@@ -1,8 +1,8 @@
 // The wood centralizer (mode 3) of a heating-aid database with 20,000 wood
 // applications in the active month, laid out in a shown grid as the window
-// does it, beside its bare selection query stepped through on a QtSql
-// connection of its own; and the same statement written as an .xlsx
-// workbook beside the bare file write of the finished sheet.
+// does it, beside its selection query stepped through with SQLite's C API
+// alone; and the payment statement written as an .xlsx workbook beside its
+// bare SELECT and the same cells written by libxlsxwriter alone.
 
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
@@ -14,6 +14,7 @@
 #include "platform/sheetfile/sheetfile.h"
 
 #include "interogarebruta.h"
+#include "scrierebruta.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -86,15 +87,29 @@ void StatLemneXlsx(benchmark::State& state)
 }
 BENCHMARK(StatLemneXlsx)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void ScriereXlsxSimpla(benchmark::State& state)
+// The bare export: the statement's SELECT with SQLite's C API and the same
+// cells written by libxlsxwriter alone.
+void StatLemneXlsxBrut(benchmark::State& state)
 {
     Date d(static_cast<int>(state.range(0)));
     const QString fisier = d.dir.filePath(QStringLiteral("simplu.xlsx"));
     const auto f = FoaieStatLemne(Stat::Plata, d.inc, d.p);
-    for (auto _ : state)
-        if (!f || !sheetfile::ScrieXlsx(*f, fisier))
+    if (!f) {
+        state.SkipWithError("no statement");
+        return;
+    }
+    const bench::CeluleBrute celule = bench::CeluleFoii(*f);
+    const Interogare q = incalzire::InterogareStatLemne(Stat::Plata, d.p);
+    QVariantList parametri;
+    for (const Param& x : q.params)
+        parametri << x.value();
+    bench::ConexiuneBruta c(d.inc.file());
+    for (auto _ : state) {
+        c.Parcurge(q.sql, parametri);
+        if (!bench::ScrieXlsxBrut(celule, fisier))
             state.SkipWithError("write failed");
+    }
 }
-BENCHMARK(ScriereXlsxSimpla)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StatLemneXlsxBrut)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

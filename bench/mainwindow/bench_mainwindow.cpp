@@ -15,6 +15,9 @@
 #include "platform/db/database.h"
 #include "scriptedui/scriptedui.h"
 
+#include "fereastra_simpla.h"
+#include "interogarebruta.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,9 +25,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -107,34 +107,14 @@ void InterogareBD(benchmark::State& state)
 }
 BENCHMARK(InterogareBD)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same SELECT stepped through on a connection of its own, every value read once.
+// The same SELECT stepped through with SQLite's C API alone, every value read once.
 void InterogareSimpla(benchmark::State& state)
 {
-    const QString fisier = QDir(folderRegistru(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb"));
+    bench::ConexiuneBruta c(QDir(folderRegistru(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb")));
+    const QString sql = ListaCereri::SqlLista(false, {}, false);
     qint64 n = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(fisier);
-        db.open();
-        const QString sql = ListaCereri::SqlLista(false, {}, false);
-        for (auto _ : state) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-            q.prepare(sql);
-            q.addBindValue(QStringLiteral("str."));
-            q.exec();
-            const int coloane = q.record().count();
-            n = 0;
-            while (q.next()) {
-                for (int i = 0; i < coloane; ++i)
-                    benchmark::DoNotOptimize(q.value(i));
-                ++n;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    for (auto _ : state)
+        n = c.Parcurge(sql, {QStringLiteral("str.")});
     state.counters["randuri"] = static_cast<double>(n);
 }
 BENCHMARK(InterogareSimpla)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -173,49 +153,38 @@ BENCHMARK(Cautare)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-// The baseline of the two-states search (states 2 and 6, about half the
-// register) on a connection of its own, every value read once: range(1)
-// 0 the list's SELECT with every row's texts, in number order (what the
-// search read before its rows were read by page), 1 the keys alone (what it reads now).
+// The baseline of each search of Cautare (range(1) the same case) with
+// SQLite's C API alone: the keys of the applications found, in number order,
+// and the list's texts of the first 100 of them (more than a page); the
+// names by SQLite's plain LIKE, which folds ASCII letters only.
 void CautareSQL(benchmark::State& state)
 {
-    const QString fisier = QDir(folderRegistru(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb"));
-    const QString conditie = QStringLiteral("C.Stare IN (?,?)");
-    const QString sql = state.range(1) == 0
-                            ? ListaCereri::SqlLista(true, conditie, true)
-                            : QStringLiteral("SELECT C.CerereID FROM Cereri AS C INNER JOIN Membrii AS M ON C.MembruID1 = "
-                                             "M.MembruID WHERE ")
-                                  + conditie + QStringLiteral(" ORDER BY C.NrCerere, C.CerereID");
-    qint64 n = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-cauta"));
-        db.setDatabaseName(fisier);
-        db.open();
-        for (auto _ : state) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.prepare(sql);
-            if (state.range(1) == 0)
-                q.addBindValue(QStringLiteral("str."));
-            q.addBindValue(2);
-            q.addBindValue(6);
-            q.exec();
-            const int coloane = q.record().count();
-            n = 0;
-            while (q.next()) {
-                for (int i = 0; i < coloane; ++i)
-                    benchmark::DoNotOptimize(q.value(i));
-                ++n;
-            }
-        }
-        db.close();
+    const int familii = static_cast<int>(state.range(0));
+    const QString fisier = QDir(folderRegistru(familii)).filePath(QStringLiteral("Kestrova105.mdb"));
+    QString conditie;
+    QVariantList parametri;
+    switch (state.range(1)) {
+    case 0: conditie = QStringLiteral("M.Nume LIKE ?"); parametri = {QStringLiteral("Pope%")}; break;
+    case 1: conditie = QStringLiteral("M.CNP LIKE ?"); parametri = {QStringLiteral("2850%")}; break;
+    case 2: conditie = QStringLiteral("C.NrCerere = ?"); parametri = {familii / 2}; break;
+    case 4: conditie = QStringLiteral("M.Nume LIKE ?"); parametri = {QString::fromUtf8("\u0218te%")}; break;
+    default: conditie = QStringLiteral("C.Stare IN (?,?)"); parametri = {2, 6}; break;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-cauta"));
+    const QString chei = QStringLiteral("SELECT C.CerereID FROM Cereri AS C INNER JOIN Membrii AS M ON C.MembruID1 = "
+                                        "M.MembruID WHERE ")
+                         + conditie + QStringLiteral(" ORDER BY C.NrCerere, C.CerereID");
+    const QString texte = ListaCereri::SqlLista(true, conditie, true) + QStringLiteral(" LIMIT 100");
+    bench::ConexiuneBruta c(fisier);
+    qint64 n = 0;
+    for (auto _ : state) {
+        n = c.Parcurge(chei, parametri);
+        c.Parcurge(texte, QVariantList{QStringLiteral("str.")} + parametri);
+    }
     state.counters["randuri"] = static_cast<double>(n);
 }
 BENCHMARK(CautareSQL)
-    ->ArgsProduct({{5000, 50000}, {0, 1}})
-    ->ArgNames({"familii", "chei"})
+    ->ArgsProduct({{5000, 50000}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"familii", "caz"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
@@ -311,24 +280,10 @@ void SortareSQL(benchmark::State& state)
     const QString sql = QStringLiteral("SELECT C.CerereID FROM Cereri AS C LEFT JOIN Membrii AS M ON C.MembruID1 = "
                                        "M.MembruID ORDER BY ")
                         + QString::fromLatin1(ordine[state.range(1)]);
+    bench::ConexiuneBruta c(fisier);
     qint64 n = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-sort"));
-        db.setDatabaseName(fisier);
-        db.open();
-        for (auto _ : state) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(sql);
-            n = 0;
-            while (q.next()) {
-                benchmark::DoNotOptimize(q.value(0));
-                ++n;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-sort"));
+    for (auto _ : state)
+        n = c.Parcurge(sql);
     state.counters["randuri"] = static_cast<double>(n);
 }
 BENCHMARK(SortareSQL)
@@ -407,6 +362,27 @@ void Pornire(benchmark::State& state)
 }
 BENCHMARK(Pornire)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The baseline of the start-up in the process: the bare window over the same
+// register made, shown and its table painted, then closed.
+void PornireSimpla(benchmark::State& state)
+{
+    const QString folder = folderPornire(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QWidget* tabel = nullptr;
+        std::unique_ptr<QMainWindow> w = bench::FereastraSimpla(folder, &tabel);
+        if (!w) {
+            state.SkipWithError("the bare window could not read the register");
+            break;
+        }
+        w->show();
+        tabel->repaint();
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PornireSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The part of the start-up that is the schema upgrade, every step already applied.
 void ActualizareSchema(benchmark::State& state)
 {
@@ -418,5 +394,17 @@ void ActualizareSchema(benchmark::State& state)
         ActualizareBD();
 }
 BENCHMARK(ActualizareSchema)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Its baseline: the two numbers the check compares read with SQLite's C API
+// on an open connection (the file's mark and its schema cookie).
+void ActualizareSchemaSQL(benchmark::State& state)
+{
+    bench::ConexiuneBruta c(QDir(folderPornire(static_cast<int>(state.range(0)))).filePath(QStringLiteral("Kestrova105.mdb")));
+    for (auto _ : state) {
+        c.Parcurge(QStringLiteral("PRAGMA user_version"));
+        c.Parcurge(QStringLiteral("PRAGMA schema_version"));
+    }
+}
+BENCHMARK(ActualizareSchemaSQL)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

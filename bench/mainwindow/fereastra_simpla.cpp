@@ -1,20 +1,60 @@
-// The baseline of the start-up as a whole process: a bare Qt window that
-// opens the register on a QtSql connection of its own, shows the first 128
-// applications (number, holder, CNP, address, amounts) in a table, maximised,
-// and ends once the table has been painted.
+// The baseline of the start-up as a whole process: the bare window, shown
+// maximised, the process ending once its table has been painted.
 //
 //     fereastra_simpla FOLDER     (FOLDER holds Kestrova105.mdb)
+
+#include "fereastra_simpla.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
-#include <QMainWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <cstdio>
 
+namespace kestrova::bench {
+
+std::unique_ptr<QMainWindow> FereastraSimpla(const QString& folder, QWidget** tabel)
+{
+    const QString conexiune = QStringLiteral("fereastra_simpla");
+    std::unique_ptr<QMainWindow> w;
+    {
+        QSqlDatabase db = QSqlDatabase::contains(conexiune) ? QSqlDatabase::database(conexiune)
+                                                            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexiune);
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")));
+        if (!db.open())
+            return nullptr;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral(
+                "SELECT C.NrCerere, M.Nume || ' ' || M.Prenume, M.CNP, F.Localitate || ', ' || F.Strada || ', nr. ' || F.Nr,"
+                " C.VenitTotal, C.Cuantum, C.NrMembrii, C.NrCopii FROM Cereri AS C"
+                " LEFT JOIN Membrii AS M ON C.MembruID1 = M.MembruID LEFT JOIN Familii AS F ON C.FamilieID = F.FamilieID"
+                " ORDER BY C.CerereID LIMIT 128")))
+            return nullptr;
+        const int coloane = 8;
+        w = std::make_unique<QMainWindow>();
+        auto* t = new QTableWidget(0, coloane, w.get());
+        t->verticalHeader()->hide();
+        while (q.next()) {
+            const int r = t->rowCount();
+            t->insertRow(r);
+            for (int c = 0; c < coloane; ++c)
+                t->setItem(r, c, new QTableWidgetItem(q.value(c).toString()));
+        }
+        w->setCentralWidget(t);
+        if (tabel)
+            *tabel = t->viewport();
+    }
+    QSqlDatabase::removeDatabase(conexiune);
+    return w;
+}
+
+} // namespace kestrova::bench
+
+#ifndef FEREASTRA_SIMPLA_FARA_MAIN
 namespace {
 class SfarsitLaDesen : public QObject {
 public:
@@ -41,31 +81,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fereastra_simpla FOLDER\n");
         return 2;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Kestrova105.mdb")));
-    if (!db.open())
+    QWidget* tabel = nullptr;
+    const std::unique_ptr<QMainWindow> w = kestrova::bench::FereastraSimpla(QString::fromLocal8Bit(argv[1]), &tabel);
+    if (!w)
         return 1;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-            "SELECT C.NrCerere, M.Nume || ' ' || M.Prenume, M.CNP, F.Localitate || ', ' || F.Strada || ', nr. ' || F.Nr,"
-            " C.VenitTotal, C.Cuantum, C.NrMembrii, C.NrCopii FROM Cereri AS C"
-            " LEFT JOIN Membrii AS M ON C.MembruID1 = M.MembruID LEFT JOIN Familii AS F ON C.FamilieID = F.FamilieID"
-            " ORDER BY C.CerereID LIMIT 128")))
-        return 1;
-    const int coloane = 8;
-    QMainWindow w;
-    auto* tabel = new QTableWidget(0, coloane, &w);
-    tabel->verticalHeader()->hide();
-    while (q.next()) {
-        const int r = tabel->rowCount();
-        tabel->insertRow(r);
-        for (int c = 0; c < coloane; ++c)
-            tabel->setItem(r, c, new QTableWidgetItem(q.value(c).toString()));
-    }
-    w.setCentralWidget(tabel);
     SfarsitLaDesen sfarsit;
-    tabel->viewport()->installEventFilter(&sfarsit);
-    w.showMaximized();
+    tabel->installEventFilter(&sfarsit);
+    w->showMaximized();
     return app.exec();
 }
+#endif

@@ -1,11 +1,12 @@
 // The payment list over the large register: every state and type, ordered
 // by name then street, built into a shown grid as the window's OK builds it,
-// beside the bare query stepped through on a QtSql connection of its own;
-// and the workbook version written as .xlsx (query, sheet, file) beside the
-// file write alone.
+// beside the same SELECT stepped through with SQLite's C API alone; and the
+// workbook version written as .xlsx (query, sheet, file) beside the bare
+// SELECT and the same cells written by libxlsxwriter alone.
 
 #include "ingrila.h"
 #include "interogarebruta.h"
+#include "scrierebruta.h"
 
 #include "core/bd/createbd.h"
 #include "core/globals.h"
@@ -89,23 +90,27 @@ void ListaPlataXlsx(benchmark::State& state)
     }
 }
 
-void ListaPlataScrieXlsx(benchmark::State& state)
+// The bare export: the same SELECT with SQLite's C API and the same cells
+// written by libxlsxwriter alone.
+void ListaPlataXlsxBrut(benchmark::State& state)
 {
+    Registru reg(static_cast<int>(state.range(0)));
     grid::Sheet foaie;
-    {
-        Registru reg(static_cast<int>(state.range(0)));
-        plati::ListaPlata(BD(), foaie, rapoarte::Mediu::Foaie, optiuni());
-    }
+    plati::ListaPlata(BD(), foaie, rapoarte::Mediu::Foaie, optiuni());
+    const bench::CeluleBrute celule = bench::CeluleFoii(foaie);
+    bench::ConexiuneBruta c(BD().file());
     QTemporaryDir dir;
-    for (auto _ : state)
-        if (!sheetfile::ScrieXlsx(foaie, dir.filePath(QStringLiteral("borderou.xlsx"))))
+    for (auto _ : state) {
+        c.Parcurge(Interogare);
+        if (!bench::ScrieXlsxBrut(celule, dir.filePath(QStringLiteral("borderou.xlsx"))))
             state.SkipWithError("write failed");
+    }
     state.counters["randuri"] = foaie.Rows();
 }
 
 BENCHMARK(ListaPlataInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(InterogareListaPlata)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ListaPlataXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ListaPlataScrieXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ListaPlataXlsxBrut)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "printforms/paginiformular.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -84,6 +85,42 @@ void PaginaPeEcran(benchmark::State& state)
     state.counters["majori"] = f.n.majori;
 }
 BENCHMARK(PaginaPeEcran)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+
+// The baseline of a page on the preview: the same texts, lines, frames and
+// circles at the same places (recorded once) drawn by a bare QPainter on a
+// white A4 image at 96 dpi, one font for every text.
+void PaginaPeEcranBruta(benchmark::State& state)
+{
+    Formular& f = formular();
+    const int i = f.index(static_cast<int>(state.range(0)));
+    if (i < 0) {
+        state.SkipWithError("the family has no such page");
+        return;
+    }
+    RecordingCanvas r;
+    TiparestePagina(r, f.ctx, f.plan, i);
+    const QList<OperatieCanvas> operatii = r.operatii();
+    const double k = 96 / 25.4;
+    QImage img(794, 1123, QImage::Format_RGB32);
+    for (auto _ : state) {
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setFont(QFont(QStringLiteral("Liberation Serif"), 8));
+        for (const OperatieCanvas& op : operatii) {
+            switch (op.tip) {
+            case OperatieCanvas::Tip::Linie: p.drawLine(QPointF(op.x1 * k, op.y1 * k), QPointF(op.x2 * k, op.y2 * k)); break;
+            case OperatieCanvas::Tip::Dreptunghi:
+                p.drawRect(QRectF(QPointF(op.x1 * k, op.y1 * k), QPointF(op.x2 * k, op.y2 * k)));
+                break;
+            case OperatieCanvas::Tip::Cerc: p.drawEllipse(QPointF(op.x1 * k, op.y1 * k), op.raza * k, op.raza * k); break;
+            case OperatieCanvas::Tip::Text: p.drawText(QPointF(op.x1 * k, op.y2 * k), op.text); break;
+            default: break;
+            }
+        }
+    }
+    state.counters["operatii"] = double(operatii.size());
+}
+BENCHMARK(PaginaPeEcranBruta)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
 
 void FormularPdf(benchmark::State& state)
 {

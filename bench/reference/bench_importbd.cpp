@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/setari.h"
 #include "gendata/registru.h"
+#include "interogarebruta.h"
 #include "memorie.h"
 #include "platform/db/database.h"
 #include "reference/importbd.h"
@@ -24,10 +25,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -64,37 +61,30 @@ private:
     int m_nr = 0;
 };
 
-// The bare copy: every row of the tables, as they are, in one transaction.
+// The bare copy: every row of the tables, as they are, in one transaction,
+// with SQLite's C API alone.
 double CopiereSimpla(const QString& sursa, const QString& tinta)
 {
     QElapsedTimer t;
     t.start();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copiere"));
-        db.setDatabaseName(tinta);
-        db.open();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-        q.exec(QStringLiteral("ATTACH DATABASE '%1' AS sursa").arg(sursa));
-        q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        bench::ConexiuneBruta db(tinta);
+        db.Executa(QStringLiteral("PRAGMA synchronous = FULL"));
+        db.Executa(QStringLiteral("ATTACH DATABASE ? AS sursa"), {sursa});
+        db.Executa(QStringLiteral("BEGIN IMMEDIATE"));
         for (const char* tabela : Tabele) {
             QStringList coloane;
-            QSqlQuery c(db);
-            c.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1', 'main') WHERE name IN "
-                                  "(SELECT name FROM pragma_table_info('%1', 'sursa'))")
-                       .arg(QString::fromLatin1(tabela)));
-            while (c.next())
-                coloane << QStringLiteral("\"%1\"").arg(c.value(0).toString());
-            c.finish();
-            if (!q.exec(QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM sursa.\"%1\"")
-                            .arg(QString::fromLatin1(tabela), coloane.join(QStringLiteral(", ")))))
-                std::fprintf(stderr, "bare copy of %s: %s\n", tabela, qPrintable(q.lastError().text()));
+            const bench::ConexiuneBruta::Tabel comune =
+                db.Citeste(QStringLiteral("SELECT name FROM pragma_table_info('%1', 'main') WHERE name IN "
+                                          "(SELECT name FROM pragma_table_info('%1', 'sursa'))")
+                               .arg(QString::fromLatin1(tabela)));
+            for (const QVariantList& r : comune.randuri)
+                coloane << QStringLiteral("\"%1\"").arg(r.value(0).toString());
+            db.Executa(QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM sursa.\"%1\"")
+                           .arg(QString::fromLatin1(tabela), coloane.join(QStringLiteral(", "))));
         }
-        q.exec(QStringLiteral("COMMIT"));
-        q.finish();
-        db.close();
+        db.Executa(QStringLiteral("COMMIT"));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("copiere"));
     return t.nsecsElapsed() / 1e9;
 }
 

@@ -15,9 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 using namespace kestrova;
@@ -126,5 +123,27 @@ void TastaCautare(benchmark::State& state)
     }
 }
 BENCHMARK(TastaCautare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The baseline of each keystroke case with SQLite's C API alone: the persons
+// whose surname begins with "po" then with "p", in surname order (range 0),
+// or those whose CNP begins with "2" in CNP order (range 1), every value of
+// the list's columns read once.
+void TastaCautareSQL(benchmark::State& state)
+{
+    bench::ConexiuneBruta c(fisierRegistru(50000));
+    const QString sql = QStringLiteral("SELECT m.MembruID, m.Nume, m.Prenume, m.CNP, t.DenScurt, m.SerieBI, m.NrBI"
+                                       " FROM Membrii m LEFT JOIN TipuriActe t ON t.TipActID = m.TipAct WHERE ");
+    qint64 randuri = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            randuri = c.Parcurge(sql + QStringLiteral("m.CNP LIKE ? ORDER BY m.CNP"), {QStringLiteral("2%")});
+        } else {
+            c.Parcurge(sql + QStringLiteral("m.Nume LIKE ? ORDER BY m.Nume"), {QStringLiteral("po%")});
+            randuri = c.Parcurge(sql + QStringLiteral("m.Nume LIKE ? ORDER BY m.Nume"), {QStringLiteral("p%")});
+        }
+    }
+    state.counters["persoane"] = double(randuri);
+}
+BENCHMARK(TastaCautareSQL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -1,7 +1,7 @@
 // The recalculation of every current amount with a new ISR over a large
 // register, beside the bare passage over the same rows: the recalculation's
-// reading queries stepped through on a connection of their own and one
-// UPDATE of the same applications, in one transaction.
+// reading queries and one UPDATE of the same applications run with
+// SQLite's C API alone, in one transaction.
 //
 // The register is the one of bench_mainwindow (made once by the register
 // generator and kept in $KESTROVA_BENCH_DIR); each run works on a copy of
@@ -20,10 +20,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
+#include "interogarebruta.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -79,47 +77,32 @@ void CitireDeCalculat(benchmark::State& state)
 }
 BENCHMARK(CitireDeCalculat)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void parcurge(QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.exec(sql);
-    const int coloane = q.record().count();
-    while (q.next())
-        for (int i = 0; i < coloane; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-}
-
 // The bare passage: the same reads and one UPDATE of the same rows.
 void TrecereSimpla(benchmark::State& state)
 {
     CopieRegistru copie(static_cast<int>(state.range(0)));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(copie.fisier());
-        db.open();
-        QSqlQuery(QStringLiteral("PRAGMA synchronous = FULL"), db);
+        bench::ConexiuneBruta db(copie.fisier());
+        db.Executa(QStringLiteral("PRAGMA synchronous = FULL"));
         for (auto _ : state) {
-            QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), db);
-            parcurge(db, QStringLiteral("SELECT Tip, NrPers, Suma, Barem, DataInceput, DataStop FROM Barem"));
-            parcurge(db, QStringLiteral("SELECT NrBifa, Valoare FROM ListaBife"));
-            parcurge(db, QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire IN ('ISR', 'PRAGURI_VENIT')"));
-            parcurge(db, QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru,"
+            db.Executa(QStringLiteral("BEGIN IMMEDIATE"));
+            db.Parcurge(QStringLiteral("SELECT Tip, NrPers, Suma, Barem, DataInceput, DataStop FROM Barem"));
+            db.Parcurge(QStringLiteral("SELECT NrBifa, Valoare FROM ListaBife"));
+            db.Parcurge(QStringLiteral("SELECT Continut FROM DateGen WHERE Denumire IN ('ISR', 'PRAGURI_VENIT')"));
+            db.Parcurge(QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru,"
                                         " NrMembrii, Bife FROM Cereri WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"));
-            parcurge(db, QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon,"
+            db.Parcurge(QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon,"
                                         " CM.Peste20abs, CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C"
                                         " INNER JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID"
                                         " INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
                                         " WHERE C.Stare IN (2, 6, 7, 8)"));
-            parcurge(db, QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C"
+            db.Parcurge(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C"
                                         " INNER JOIN BifeText AS B ON B.CerereID = C.CerereID"
                                         " WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83 ORDER BY B.rowid"));
-            QSqlQuery(QStringLiteral("UPDATE Cereri SET Cuantum = Cuantum WHERE Stare IN (2, 6, 7, 8)"), db);
-            QSqlQuery(QStringLiteral("COMMIT"), db);
+            db.Executa(QStringLiteral("UPDATE Cereri SET Cuantum = Cuantum WHERE Stare IN (2, 6, 7, 8)"));
+            db.Executa(QStringLiteral("COMMIT"));
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     state.counters["cereri"] = static_cast<double>(copie.curente);
 }
 BENCHMARK(TrecereSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -130,24 +113,20 @@ void CitireSimpla(benchmark::State& state)
 {
     CopieRegistru copie(static_cast<int>(state.range(0)));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(copie.fisier());
-        db.open();
+        bench::ConexiuneBruta db(copie.fisier());
         for (auto _ : state) {
-            parcurge(db, QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru,"
+            db.Parcurge(QStringLiteral("SELECT CerereID, Cuantum, TipCerere, DataStare, VenitTotal, VenitPeMembru,"
                                         " NrMembrii, Bife FROM Cereri WHERE Stare IN (2, 6, 7, 8) ORDER BY CerereID"));
-            parcurge(db, QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon,"
+            db.Parcurge(QStringLiteral("SELECT CM.CerereID, CM.RudenieID, CM.Data18Ani, CM.Repetent, CM.Abandon,"
                                         " CM.Peste20abs, CM.Diminuare20, CM.Diminuare50 FROM Cereri AS C"
                                         " INNER JOIN CereriMembrii AS CM ON CM.CerereID = C.CerereID"
                                         " INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID"
                                         " WHERE C.Stare IN (2, 6, 7, 8)"));
-            parcurge(db, QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C"
+            db.Parcurge(QStringLiteral("SELECT B.CerereID, B.NrBifa, B.Valoare FROM Cereri AS C"
                                         " INNER JOIN BifeText AS B ON B.CerereID = C.CerereID"
                                         " WHERE C.Stare IN (2, 6, 7, 8) AND B.NrBifa BETWEEN 9 AND 83 ORDER BY B.rowid"));
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
 }
 BENCHMARK(CitireSimpla)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

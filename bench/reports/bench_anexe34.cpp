@@ -14,9 +14,7 @@
 #include "reports/anexe34.h"
 
 #include "interogarebruta.h"
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "scrierebruta.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -98,5 +96,28 @@ void InterogareAnexa4(benchmark::State& state)
     state.counters["randuri"] = interogareSimpla(reg.fisier(), 6, state);
 }
 BENCHMARK(InterogareAnexa4)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bare export of annex 4: its SELECT with SQLite's C API and the same
+// cells written by libxlsxwriter alone.
+void Anexa4XlsxBrut(benchmark::State& state)
+{
+    Registru reg(static_cast<int>(state.range(0)));
+    grid::Sheet foaie;
+    rapoarte::ExportAnexa34Nou(BD(), foaie, optiuni(), 6);
+    const bench::CeluleBrute celule = bench::CeluleFoii(foaie);
+    const rapoarte::InterogareAnexa q = rapoarte::Interogare(6, optiuni());
+    QVariantList parametri;
+    for (const Param& p : q.parametri)
+        parametri << p.value();
+    bench::ConexiuneBruta c(reg.fisier());
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        c.Parcurge(q.sql, parametri);
+        if (!bench::ScrieXlsxBrut(celule, dir.filePath(QStringLiteral("anexa4.xlsx"))))
+            state.SkipWithError("write failed");
+    }
+    state.counters["randuri"] = foaie.Rows() - 22;
+}
+BENCHMARK(Anexa4XlsxBrut)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,7 +1,8 @@
 // The centralised situation of the beneficiaries and the members list over
 // the large register: each built into a shown report grid beside its two
-// bare queries stepped through on a QtSql connection of their own, and each
-// exported as an .xlsx file (query, sheet, file) beside the file write alone.
+// SELECTs stepped through with SQLite's C API alone, and each exported as an
+// .xlsx file through the program's own export (query, sheet, file) beside the
+// bare SELECTs and the same cells written by libxlsxwriter alone.
 // The members list is also exported as .ods, with the process's memory
 // around each export and held after it, and built again into a grid that
 // already holds it.
@@ -20,13 +21,11 @@
 
 #include "interogarebruta.h"
 #include "memorie.h"
+#include "scrierebruta.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -188,30 +187,40 @@ void Export(benchmark::State& state, int tip, sheetfile::Format format)
 
 void Xlsx(benchmark::State& state, int tip) { Export(state, tip, sheetfile::Format::Xlsx); }
 
-// The file write alone, of the same sheet.
-void ScrieXlsxSimplu(benchmark::State& state, int tip)
+// The bare export: the report's SELECTs with SQLite's C API and the same
+// cells written by libxlsxwriter (or zipped as OpenDocument) alone.
+void ExportBrut(benchmark::State& state, int tip, const QStringList& interogari, sheetfile::Format format)
 {
     grid::Sheet foaie;
     {
         Registru reg(static_cast<int>(state.range(0)));
         rapoarte::ConstructorPentru(tip)(BD(), foaie, rapoarte::Mediu::Foaie, optiuni(tip));
     }
+    const bench::CeluleBrute celule = bench::CeluleFoii(foaie);
+    bench::ConexiuneBruta c(fisierRegistru(static_cast<int>(state.range(0))));
     QTemporaryDir dir;
-    for (auto _ : state)
-        if (!sheetfile::ScrieXlsx(foaie, dir.filePath(QStringLiteral("raport.xlsx"))))
+    const QString cale = dir.filePath(QStringLiteral("raport") + sheetfile::Extensie(format));
+    for (auto _ : state) {
+        for (const QString& sql : interogari)
+            c.Parcurge(sql);
+        const bool scris = format == sheetfile::Format::Ods ? bench::ScrieOdsBrut(celule, cale)
+                                                            : bench::ScrieXlsxBrut(celule, cale);
+        if (!scris)
             state.SkipWithError("write failed");
+    }
     state.counters["randuri"] = foaie.Rows();
 }
 
 void SituatieInGrila(benchmark::State& s) { InGrila(s, TipSituatie); }
 void SituatieInterogari(benchmark::State& s) { Interogari(s, InterogariSituatie); }
 void SituatieXlsx(benchmark::State& s) { Xlsx(s, TipSituatie); }
-void SituatieScrieXlsx(benchmark::State& s) { ScrieXlsxSimplu(s, TipSituatie); }
+void SituatieXlsxBrut(benchmark::State& s) { ExportBrut(s, TipSituatie, InterogariSituatie, sheetfile::Format::Xlsx); }
 void MembriiInGrila(benchmark::State& s) { InGrila(s, TipMembrii); }
 void MembriiInterogari(benchmark::State& s) { Interogari(s, InterogariMembrii); }
 void MembriiXlsx(benchmark::State& s) { Xlsx(s, TipMembrii); }
-void MembriiScrieXlsx(benchmark::State& s) { ScrieXlsxSimplu(s, TipMembrii); }
+void MembriiXlsxBrut(benchmark::State& s) { ExportBrut(s, TipMembrii, InterogariMembrii, sheetfile::Format::Xlsx); }
 void MembriiOds(benchmark::State& s) { Export(s, TipMembrii, sheetfile::Format::Ods); }
+void MembriiOdsBrut(benchmark::State& s) { ExportBrut(s, TipMembrii, InterogariMembrii, sheetfile::Format::Ods); }
 
 // OK pressed on an empty grid, then again on the grid holding the list: each
 // iteration times both on a new grid and reports them apart (ms).
@@ -250,12 +259,13 @@ void MembriiOKRepetat(benchmark::State& state)
 BENCHMARK(SituatieInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SituatieInterogari)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SituatieXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SituatieScrieXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SituatieXlsxBrut)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MembriiInGrila)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MembriiInterogari)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MembriiXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(MembriiScrieXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MembriiXlsxBrut)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MembriiOds)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MembriiOdsBrut)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MembriiOKRepetat)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,7 +1,7 @@
 // "Toate cererile" ordered by name over the large register: built into a
-// shown report grid beside the bare query stepped through on a QtSql
-// connection of its own, and written as an .xlsx file (query, sheet, file)
-// beside the file write alone.
+// shown report grid beside the same SELECT stepped through with SQLite's C
+// API alone, and written as an .xlsx file (query, sheet, file) beside the
+// bare SELECT and the same cells written by libxlsxwriter alone.
 
 #include "ingrila.h"
 #include "core/globals.h"
@@ -12,10 +12,8 @@
 #include "reports/raport.h"
 
 #include "interogarebruta.h"
+#include "scrierebruta.h"
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -100,20 +98,25 @@ void ToateCerereleXlsx(benchmark::State& state)
 }
 BENCHMARK(ToateCerereleXlsx)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The file write alone, of the same sheet.
-void ScrieXlsxSimplu(benchmark::State& state)
+// The bare export: the same SELECT with SQLite's C API and the same cells
+// written by libxlsxwriter alone.
+void XlsxBrut(benchmark::State& state)
 {
     grid::Sheet foaie;
     {
         Registru reg(static_cast<int>(state.range(0)));
         rapoarte::ConstructorPentru(0)(BD(), foaie, rapoarte::Mediu::Foaie, optiuni());
     }
+    const bench::CeluleBrute celule = bench::CeluleFoii(foaie);
+    bench::ConexiuneBruta c(fisierRegistru(static_cast<int>(state.range(0))));
     QTemporaryDir dir;
-    for (auto _ : state)
-        if (!sheetfile::ScrieXlsx(foaie, dir.filePath(QStringLiteral("cereri.xlsx"))))
+    for (auto _ : state) {
+        c.Parcurge(InterogareCereri);
+        if (!bench::ScrieXlsxBrut(celule, dir.filePath(QStringLiteral("cereri.xlsx"))))
             state.SkipWithError("write failed");
+    }
     state.counters["randuri"] = foaie.Rows();
 }
-BENCHMARK(ScrieXlsxSimplu)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(XlsxBrut)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

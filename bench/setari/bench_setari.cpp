@@ -1,7 +1,8 @@
 // Loading the settings file: every key of the program read into its global
 // (CitesteSetari), over a file of 50 MB whose bulk is one section of keys
 // the program does not know, beside the bare read of the same file (the
-// bytes and their decoding) and one key written into it.
+// bytes with stdio and their decoding); one key written into it beside the
+// bare rewrite of the same file.
 
 #include "core/globals.h"
 #include "core/setari.h"
@@ -11,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 using namespace kestrova;
@@ -48,12 +52,21 @@ QString fisierMare()
     return cale;
 }
 
+// The bare read: the file's bytes with stdio and decoded as Windows-1250 by
+// Qt's decoder alone.
 void CitireFisier(benchmark::State& state)
 {
-    const QString cale = fisierMare();
+    const QByteArray cale = QFile::encodeName(fisierMare());
     for (auto _ : state) {
-        QString text;
-        readAnsiFile(cale, &text);
+        std::FILE* f = std::fopen(cale.constData(), "rb");
+        std::fseek(f, 0, SEEK_END);
+        QByteArray octeti(std::ftell(f), Qt::Uninitialized);
+        std::rewind(f);
+        const std::size_t citite = std::fread(octeti.data(), 1, std::size_t(octeti.size()), f);
+        std::fclose(f);
+        octeti.truncate(qsizetype(citite));
+        QStringDecoder decodor("windows-1250");
+        const QString text = decodor(octeti);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -80,6 +93,37 @@ void ScriereCheie(benchmark::State& state)
         ini.WriteIni(cale, QStringLiteral("Setari"), QStringLiteral("LunaSetata"), QString::number(++n % 12 + 1));
 }
 BENCHMARK(ScriereCheie)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The bare write of one key: the file's bytes read with stdio, the value's
+// line changed in the bytes, the whole written to a new file beside it
+// (flushed to the disk) that then replaces it.
+void ScriereCheieSimpla(benchmark::State& state)
+{
+    const QByteArray cale = QFile::encodeName(fisierMare());
+    const QByteArray nou = cale + ".nou";
+    int n = 0;
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(cale.constData(), "rb");
+        std::fseek(f, 0, SEEK_END);
+        QByteArray octeti(std::ftell(f), Qt::Uninitialized);
+        std::rewind(f);
+        octeti.truncate(qsizetype(std::fread(octeti.data(), 1, std::size_t(octeti.size()), f)));
+        std::fclose(f);
+        const QByteArray linie = "LunaSetata=" + QByteArray::number(++n % 12 + 1) + "\r\n";
+        const qsizetype i = octeti.indexOf("LunaSetata=");
+        if (i < 0)
+            octeti += "[Setari]\r\n" + linie;
+        else
+            octeti.replace(i, octeti.indexOf('\n', i) + 1 - i, linie);
+        std::FILE* g = std::fopen(nou.constData(), "wb");
+        std::fwrite(octeti.constData(), 1, std::size_t(octeti.size()), g);
+        std::fflush(g);
+        fsync(fileno(g));
+        std::fclose(g);
+        std::rename(nou.constData(), cale.constData());
+    }
+}
+BENCHMARK(ScriereCheieSimpla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -2,16 +2,13 @@
 // write of the same cells (the library alone, no sheet, one format per kind).
 
 #include "platform/sheetfile/sheetfile.h"
+#include "scrierebruta.h"
 
 #include <benchmark/benchmark.h>
-#include <xlsxwriter.h>
-#include <zip.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamWriter>
 
 using namespace kestrova;
 
@@ -103,35 +100,14 @@ void WriteXlsx(benchmark::State& state)
     state.counters["bytes"] = double(QFile(target(dir, "raport.xlsx")).size());
 }
 
-// The same cells straight into libxlsxwriter: one format per column kind.
+// The same cells straight into libxlsxwriter: one format per value kind.
 void BareXlsx(benchmark::State& state)
 {
-    const auto& data = rows();
+    const bench::CeluleBrute cells = bench::CeluleFoii(reportSheet());
     QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(target(dir, "bare.xlsx"));
-    for (auto _ : state) {
-        lxw_workbook_options options{};
-        lxw_workbook* book = workbook_new_opt(path.constData(), &options);
-        lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
-        lxw_format* text = workbook_add_format(book);
-        format_set_border(text, LXW_BORDER_THIN);
-        lxw_format* number = workbook_add_format(book);
-        format_set_border(number, LXW_BORDER_THIN);
-        format_set_num_format(number, "0.00");
-        for (int i = 0; i < kRows; ++i) {
-            const Row& d = data[i];
-            const lxw_row_t r = lxw_row_t(3 + i);
-            worksheet_write_number(ws, r, 0, d.numar, text);
-            worksheet_write_string(ws, r, 1, d.nume.toUtf8().constData(), text);
-            worksheet_write_string(ws, r, 2, d.cnp.toUtf8().constData(), text);
-            worksheet_write_string(ws, r, 3, d.adresa.toUtf8().constData(), text);
-            worksheet_write_string(ws, r, 4, d.stare.toUtf8().constData(), text);
-            worksheet_write_number(ws, r, 5, d.suma, number);
-            worksheet_write_number(ws, r, 6, d.copii, text);
-        }
-        if (workbook_close(book) != LXW_NO_ERROR)
+    for (auto _ : state)
+        if (!bench::ScrieXlsxBrut(cells, target(dir, "bare.xlsx")))
             state.SkipWithError("write failed");
-    }
 }
 
 void WriteOds(benchmark::State& state)
@@ -145,60 +121,14 @@ void WriteOds(benchmark::State& state)
     state.counters["bytes"] = double(QFile(target(dir, "raport.ods")).size());
 }
 
-// The same cells as plain OpenDocument XML (one style name per cell), zipped.
+// The same cells as plain OpenDocument XML (one style name per kind), zipped.
 void BareOds(benchmark::State& state)
 {
-    const auto& data = rows();
+    const bench::CeluleBrute cells = bench::CeluleFoii(reportSheet());
     QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(target(dir, "bare.ods"));
-    static const QByteArray mime("application/vnd.oasis.opendocument.spreadsheet");
-    for (auto _ : state) {
-        QByteArray content("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
-                           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" office:version=\"1.2\">"
-                           "<office:body><office:spreadsheet>");
-        {
-            QBuffer buffer(&content);
-            buffer.open(QIODevice::WriteOnly | QIODevice::Append);
-            QXmlStreamWriter w(&buffer);
-            w.writeStartElement(QStringLiteral("table:table"));
-            auto cell = [&](const QString& text) {
-                w.writeStartElement(QStringLiteral("table:table-cell"));
-                w.writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("ce1"));
-                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
-                w.writeTextElement(QStringLiteral("text:p"), text);
-                w.writeEndElement();
-            };
-            auto number = [&](double v) {
-                w.writeEmptyElement(QStringLiteral("table:table-cell"));
-                w.writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("ce2"));
-                w.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
-                w.writeAttribute(QStringLiteral("office:value"), QString::number(v, 'g', QLocale::FloatingPointShortest));
-            };
-            for (const Row& d : data) {
-                w.writeStartElement(QStringLiteral("table:table-row"));
-                number(d.numar);
-                cell(d.nume);
-                cell(d.cnp);
-                cell(d.adresa);
-                cell(d.stare);
-                number(d.suma);
-                number(d.copii);
-                w.writeEndElement();
-            }
-            w.writeEndElement();
-            w.setDevice(nullptr);
-        }
-        content += "</office:spreadsheet></office:body></office:document-content>";
-        int error = 0;
-        zip_t* zip = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        zip_int64_t i = zip_file_add(zip, "mimetype", zip_source_buffer(zip, mime.constData(), mime.size(), 0), 0);
-        zip_set_file_compression(zip, zip_uint64_t(i), ZIP_CM_STORE, 0);
-        zip_file_add(zip, "content.xml", zip_source_buffer(zip, content.constData(), content.size(), 0), 0);
-        if (zip_close(zip) != 0)
+    for (auto _ : state)
+        if (!bench::ScrieOdsBrut(cells, target(dir, "bare.ods")))
             state.SkipWithError("write failed");
-    }
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 #pragma once
-// The baseline most figures stand beside: a SELECT stepped through on a QtSql
-// connection of its own (not the program's database layer), every value of
-// every row read once.
+// The baseline most figures stand beside: the same statements run with
+// SQLite's C API alone on a connection of its own (no QtSql, no program
+// layer), every value of every row read once in its stored type.
 //
 //     ConexiuneBruta c(fisier);
 //     for (auto _ : state) randuri = c.Parcurge(sql, {2, 6});
 
-#include <QSqlDatabase>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+struct sqlite3;
 
 namespace kestrova::bench {
 
@@ -19,13 +22,23 @@ public:
     ConexiuneBruta(const ConexiuneBruta&) = delete;
     ConexiuneBruta& operator=(const ConexiuneBruta&) = delete;
 
-    // The rows read; -1 when the query failed.
+    // A SELECT stepped through, its parameters bound in order (integers,
+    // reals, texts); the rows read, -1 when the statement failed.
     qint64 Parcurge(const QString& sql, const QVariantList& parametri = {});
-    QSqlDatabase& db() { return m_db; }
+    // A statement that writes or sets (BEGIN, UPDATE, PRAGMA ...) run to its
+    // end; the rows it changed, -1 when it failed (the error on stderr).
+    qint64 Executa(const QString& sql, const QVariantList& parametri = {});
+    // The rows as values with the column names, to set up a measure (not
+    // itself a baseline).
+    struct Tabel {
+        QStringList coloane;
+        QList<QVariantList> randuri;
+    };
+    Tabel Citeste(const QString& sql, const QVariantList& parametri = {});
+    sqlite3* handle() { return m_db; }
 
 private:
-    QString m_nume;
-    QSqlDatabase m_db;
+    sqlite3* m_db = nullptr;
 };
 
 } // namespace kestrova::bench

@@ -204,18 +204,27 @@ QString TextDataLunga(const QDate& data)
 
 QString TextDataScurta(const QDate& data)
 {
+    QString t;
+    AdaugaDataScurta(t, data);
+    return t;
+}
+
+void AdaugaDataScurta(QString& t, const QDate& data)
+{
     if (!data.isValid())
-        return QString();
+        return;
     int an = 0, luna = 0, zi = 0;
     data.getDate(&an, &luna, &zi);
-    if (an < 0 || an > 9999)
-        return data.toString(QStringLiteral("dd.MM.yyyy"));
+    if (an < 0 || an > 9999) {
+        t += data.toString(QStringLiteral("dd.MM.yyyy"));
+        return;
+    }
     // Written digit by digit: a list writes one for every record.
     const QChar text[10] = {QChar(u'0' + zi / 10),          QChar(u'0' + zi % 10),         QChar(u'.'),
                             QChar(u'0' + luna / 10),        QChar(u'0' + luna % 10),       QChar(u'.'),
                             QChar(u'0' + an / 1000),        QChar(u'0' + an / 100 % 10),   QChar(u'0' + an / 10 % 10),
                             QChar(u'0' + an % 10)};
-    return QString(text, 10);
+    t.append(text, 10);
 }
 
 QString DouaCifre(int numar)
@@ -229,6 +238,13 @@ QString DouaCifre(int numar)
 }
 
 QString FormatSuma(Currency suma)
+{
+    QString t;
+    AdaugaSuma(t, suma);
+    return t;
+}
+
+void AdaugaSuma(QString& t, Currency suma)
 {
     // Worked on the whole number of bani, never through the locale, and
     // written digit by digit from the right (a list writes one per record).
@@ -246,7 +262,7 @@ QString FormatSuma(Currency suma)
     } while (rest > 0);
     if (bani < 0)
         text[--i] = u'-';
-    return QString(text + i, kLungime - i);
+    t.append(text + i, kLungime - i);
 }
 
 QString PrimaLiteraMare(const QString& text)

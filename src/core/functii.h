@@ -47,6 +47,8 @@ bool VerificaBD();
 QString TextDataLunga(const QDate& data);
 // "05.03.2014"; the empty text for no date.
 QString TextDataScurta(const QDate& data);
+// The same written at the end of `t` (nothing for no date).
+void AdaugaDataScurta(QString& t, const QDate& data);
 // 7 gives "07", 12 gives "12", 100 gives "".
 QString DouaCifre(int numar);
 // An amount in lei as every list, grid text, printout and document shows
@@ -54,6 +56,8 @@ QString DouaCifre(int numar);
 // digit grouping, whatever the PC's regional settings: "12,00", "245,82"
 // (of 245.8167), "-3,10".
 QString FormatSuma(Currency suma);
+// The same written at the end of `t`.
+void AdaugaSuma(QString& t, Currency suma);
 // The first character in upper case, the rest unchanged.
 QString PrimaLiteraMare(const QString& text);
 // Proper case, also after each hyphen: "ana-maria popescu" gives "Ana-Maria Popescu".

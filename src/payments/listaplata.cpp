@@ -7,6 +7,8 @@
 #include "platform/grid/sheetrender.h"
 #include "reports/cadrulista.h"
 
+#include <array>
+
 namespace kestrova::plati {
 
 using rapoarte::Aliniere;
@@ -54,33 +56,96 @@ QString conditieTip(int tip, Params& p)
 enum { CerereID, NrCerere, DataCerere, Lege416, NrMembrii, NrCopii, Cuantum, Nume, Prenume, Cnp,
        Localitate, Strada, Nr, Sc, Ap };
 
-RandListaPlata inregistrare(const RowView& r)
-{
-    RandListaPlata x;
-    x.cerereId = r.integer(CerereID);
-    x.nrData = r.text(NrCerere) + QStringLiteral(" / ") + rapoarte::TextDataLista(r.date(DataCerere));
-    x.titular = rapoarte::TextNume(r.text(Nume), r.text(Prenume));
-    x.cnp = r.text(Cnp);
-    // The payment list always writes "str.", whatever word the settings give.
-    x.adresa = rapoarte::TextAdresaCu({r.text(Localitate), r.text(Strada), r.text(Nr), r.text(Sc), r.text(Ap)},
-                                      QStringLiteral("str."));
-    x.lege416 = !r.isNull(Lege416) && r.integer(Lege416) != 0 ? QStringLiteral("DA") : QStringLiteral("NU");
-    x.membri = r.text(NrMembrii);
-    x.copii = r.text(NrCopii);
-    if (!r.isNull(Cuantum)) {
-        x.cuantum = r.currency(Cuantum, QStringLiteral("Cereri.Cuantum"));
-        x.suma = Functii::FormatSuma(x.cuantum);
-    }
-    return x;
-}
+// The records' texts one after the other in one buffer, each record's
+// fields as spans of it (its amount and key beside): a list of 50,000
+// records makes no text of its own per field.
+class TexteListaPlata {
+public:
+    static constexpr int Campuri = 8; // columns 2 to 9
 
-// The list's rows in its order, read straight from the statement.
-std::vector<RandListaPlata> interogare(Database& db, const OptiuniListaPlata& o)
+    int size() const { return int(m_chei.size()); }
+    QStringView camp(int rand, int k) const
+    {
+        const std::size_t i = std::size_t(rand) * Campuri + std::size_t(k);
+        const qsizetype inceput = i == 0 ? 0 : m_capete[i - 1];
+        return QStringView(m_texte).mid(inceput, m_capete[i] - inceput);
+    }
+    qint64 cheie(int rand) const { return m_chei[std::size_t(rand)]; }
+    Currency cuantum(int rand) const { return m_sume[std::size_t(rand)]; }
+
+    // One record from the statement's row.
+    void adauga(const RowView& r)
+    {
+        // Room for a record in one step (the buffer doubles when short).
+        if (m_texte.capacity() - m_texte.size() < 1024)
+            m_texte.reserve(std::max<qsizetype>(2 * m_texte.capacity(), 64 * 1024));
+        m_chei.push_back(r.integer(CerereID));
+        // "NrCerere / dd.mm.yyyy  "
+        r.appendText(NrCerere, m_texte);
+        m_texte += u" / ";
+        const QDate data = r.date(DataCerere);
+        if (data.isValid()) {
+            Functii::AdaugaDataScurta(m_texte, data);
+            m_texte += u"  ";
+        }
+        incheieCamp();
+        // Nume, a blank, Prenume
+        r.appendText(Nume, m_texte);
+        m_texte += u' ';
+        r.appendText(Prenume, m_texte);
+        incheieCamp();
+        r.appendText(Cnp, m_texte);
+        incheieCamp();
+        // The payment list always writes "str.", whatever word the settings
+        // give. The address's fields are read into a scratch text first.
+        m_adresa.truncate(0);
+        qsizetype capete[5];
+        int k = 0;
+        for (int coloana : {Localitate, Strada, Nr, Sc, Ap}) {
+            r.appendText(coloana, m_adresa);
+            capete[k++] = m_adresa.size();
+        }
+        const QStringView a(m_adresa);
+        rapoarte::AdaugaAdresaCu(m_texte,
+                                 {a.first(capete[0]), a.mid(capete[0], capete[1] - capete[0]),
+                                  a.mid(capete[1], capete[2] - capete[1]), a.mid(capete[2], capete[3] - capete[2]),
+                                  a.mid(capete[3], capete[4] - capete[3])},
+                                 Str);
+        incheieCamp();
+        m_texte += !r.isNull(Lege416) && r.integer(Lege416) != 0 ? u"DA" : u"NU";
+        incheieCamp();
+        r.appendText(NrMembrii, m_texte);
+        incheieCamp();
+        r.appendText(NrCopii, m_texte);
+        incheieCamp();
+        // Empty when the application has no amount.
+        Currency cuantum;
+        if (!r.isNull(Cuantum)) {
+            cuantum = r.currency(Cuantum, CuantumCereri);
+            Functii::AdaugaSuma(m_texte, cuantum);
+        }
+        m_sume.push_back(cuantum);
+        incheieCamp();
+    }
+
+private:
+    void incheieCamp() { m_capete.push_back(m_texte.size()); }
+
+    const QString Str = QStringLiteral("str.");
+    const QString CuantumCereri = QStringLiteral("Cereri.Cuantum");
+    QString m_texte, m_adresa;
+    std::vector<qsizetype> m_capete;
+    std::vector<qint64> m_chei;
+    std::vector<Currency> m_sume;
+};
+
+// The list's records in its order, read straight from the statement.
+TexteListaPlata interogare(Database& db, const OptiuniListaPlata& o)
 {
     Params p;
     QString conditii = conditieStare(o.stare, p);
     conditii += conditieTip(o.tip, p);
-    std::vector<RandListaPlata> rez;
+    TexteListaPlata rez;
     db.forEachRow(
         QStringLiteral("SELECT C.CerereID, C.NrCerere, C.DataCerere, C.Lege416, C.NrMembrii, C.NrCopii, C.Cuantum,"
                        " M.Nume, M.Prenume, M.CNP, F.Localitate, F.Strada, F.Nr, F.Sc, F.Ap"
@@ -89,7 +154,7 @@ std::vector<RandListaPlata> interogare(Database& db, const OptiuniListaPlata& o)
             + conditii
             + rapoarte::ClauzaOrdonareDin(FragmenteOrdonare, FragmenteOrdonare, o.ordine0, o.ordine1,
                                           QStringLiteral("C.CerereID")),
-        p, [&](const RowView& r) { rez.push_back(inregistrare(r)); });
+        p, [&](const RowView& r) { rez.adauga(r); });
     return rez;
 }
 
@@ -145,7 +210,15 @@ QStringList OrdonariListaPlata()
 
 std::vector<RandListaPlata> RanduriListaPlata(Database& db, const OptiuniListaPlata& o)
 {
-    return interogare(db, o);
+    const TexteListaPlata t = interogare(db, o);
+    std::vector<RandListaPlata> rez;
+    rez.reserve(std::size_t(t.size()));
+    for (int i = 0; i < t.size(); ++i) {
+        const auto camp = [&](int k) { return t.camp(i, k).toString(); };
+        rez.push_back({t.cheie(i), camp(0), camp(1), camp(2), camp(3), camp(4), camp(5), camp(6), camp(7),
+                       t.cuantum(i)});
+    }
+    return rez;
 }
 
 bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniListaPlata& o)
@@ -161,15 +234,17 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
     luna.an = o.an;
     rapoarte::ScriereLista lista(db, foaie, mediu, k, luna);
 
-    const std::vector<RandListaPlata> rows = interogare(db, o);
-    const int total = int(rows.size());
+    const TexteListaPlata rows = interogare(db, o);
+    const int total = rows.size();
     Currency suma;
+    std::array<QStringView, TexteListaPlata::Campuri> campuri;
     for (int i = 0; i < total; ++i) {
         if (!lista.Pas(i + 1, total))
             return false;
-        const RandListaPlata& r = rows[size_t(i)];
-        lista.Rand({r.nrData, r.titular, r.cnp, r.adresa, r.lege416, r.membri, r.copii, r.suma});
-        suma += r.cuantum;
+        for (int c = 0; c < TexteListaPlata::Campuri; ++c)
+            campuri[std::size_t(c)] = rows.camp(i, c);
+        lista.Rand(campuri);
+        suma += rows.cuantum(i);
     }
     // The row after the last record is the grid's total row; the workbook
     // leaves it empty.
@@ -178,7 +253,11 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
     if (mediu == Mediu::Grila) {
         foaie.Cell(randTotal, ColoanaTotal).SetText(QStringLiteral("TOTAL GENERAL"));
         foaie.Cell(randTotal, ColoanaSuma).SetText(Functii::FormatSuma(suma));
-        foaie.Range(1, 1, foaie.Rows() - 1, ColoanaSuma).SetWrapText(true);
+        // The records' cells wrap already (Incheie); the heading's and the
+        // closing rows' too.
+        const int primulRand = randTotal - total;
+        foaie.Range(1, 1, primulRand - 1, ColoanaSuma).SetWrapText(true);
+        foaie.Range(randTotal, 1, foaie.Rows() - 1, ColoanaSuma).SetWrapText(true);
     }
     return true;
 }

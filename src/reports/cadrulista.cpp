@@ -7,7 +7,9 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <iterator>
 
 namespace kestrova::rapoarte {
 
@@ -90,16 +92,25 @@ QString TextAdresa(const Adresa& a, bool blancDupaStrSat)
 
 QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant)
 {
-    // Written into one text of its final length: a list makes one on each row.
+    QString t;
+    AdaugaAdresaCu(t, {a.localitate, a.strada, a.nr, a.sc, a.ap}, cuvantStrada, blancDupaCuvant);
+    return t;
+}
+
+void AdaugaAdresaCu(QString& t, const VedereAdresa& a, const QString& cuvantStrada, bool blancDupaCuvant)
+{
     const QString cuvant = a.strada.isEmpty() ? QString() : Functii::CuvantStrada(cuvantStrada);
     const bool blanc = blancDupaCuvant && !cuvant.isEmpty();
     const QStringView virgula(u", "), nr(u", nr. "), sc(u", sc. "), ap(u", ap. ");
-    const auto parte = [](const QString& valoare, QStringView eticheta) {
+    const auto parte = [](QStringView valoare, QStringView eticheta) {
         return valoare.isEmpty() ? 0 : eticheta.size() + valoare.size();
     };
-    QString t;
-    t.reserve(a.localitate.size() + (a.strada.isEmpty() ? 0 : virgula.size() + cuvant.size() + blanc + a.strada.size()) +
-              parte(a.nr, nr) + parte(a.sc, sc) + parte(a.ap, ap));
+    // A text of its own is made at its final length; a caller's buffer keeps
+    // the room it has.
+    if (t.isEmpty())
+        t.reserve(a.localitate.size()
+                  + (a.strada.isEmpty() ? 0 : virgula.size() + cuvant.size() + blanc + a.strada.size())
+                  + parte(a.nr, nr) + parte(a.sc, sc) + parte(a.ap, ap));
     t += a.localitate;
     if (!a.strada.isEmpty()) {
         t += virgula;
@@ -120,7 +131,6 @@ QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDup
         t += ap;
         t += a.ap;
     }
-    return t;
 }
 
 ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const CadruLista& cadru,
@@ -214,13 +224,26 @@ int ScriereLista::aliniere(Aliniere a) const
 
 int ScriereLista::Rand(const QStringList& texte)
 {
-    // Field by field: texts repeated down the list (a family's address on
-    // every member's row) stay one shared text in the sheet.
-    QStringList campuri;
-    campuri.reserve(texte.size() + 1);
-    campuri << QString::number(m_nrCurent);
-    campuri += texte;
-    m_foaie.AddItem(campuri);
+    QVarLengthArray<QStringView, 16> vederi;
+    for (const QString& t : texte)
+        vederi.append(t);
+    return Rand(std::span<const QStringView>(vederi.constData(), std::size_t(vederi.size())));
+}
+
+int ScriereLista::Rand(std::span<const QStringView> texte)
+{
+    // Field by field into the row's own text store; the running number is
+    // written from a buffer of its own.
+    char16_t cifre[12];
+    char16_t* sfarsit = cifre + std::size(cifre);
+    char16_t* p = sfarsit;
+    for (unsigned n = unsigned(std::max(m_nrCurent, 0)); p == sfarsit || n > 0; n /= 10)
+        *--p = char16_t(u'0' + n % 10);
+    QVarLengthArray<QStringView, 16> campuri;
+    campuri.append(QStringView(p, sfarsit - p));
+    for (const QStringView t : texte)
+        campuri.append(t);
+    m_foaie.AddItem(std::span<const QStringView>(campuri.constData(), std::size_t(campuri.size())));
     const int r = m_foaie.Rows() - 1;
     for (int c = 1; c <= m_n; ++c)
         if (m_cadru.coloane[c - 1].fel != grid::ValueKind::Text)

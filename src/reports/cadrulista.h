@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace kestrova {
@@ -86,6 +87,11 @@ struct Adresa {
 QString TextAdresa(const Adresa& a, bool blancDupaStrSat = true);
 // The same with a street word of the caller's in place of StrSat.
 QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant = true);
+// The same written at the end of `t`, from views of the fields.
+struct VedereAdresa {
+    QStringView localitate, strada, nr, sc, ap;
+};
+void AdaugaAdresaCu(QString& t, const VedereAdresa& a, const QString& cuvantStrada, bool blancDupaCuvant = true);
 
 // Fills one list into a sheet. The constructor replaces what the sheet held
 // and writes the heading (the town hall read by primarie::PrimulRand; with no
@@ -99,6 +105,8 @@ public:
     // A record row: the running number, then the texts of columns 2 to N.
     // Returns the sheet row written.
     int Rand(const QStringList& texte);
+    // The same from views of the texts (good for the call only).
+    int Rand(std::span<const QStringView> texte);
     // The thick line under the last row and the footer.
     void Incheie();
     // Leaves the sheet empty (a cancelled list).

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
@@ -518,14 +519,46 @@ QVariant RowView::value(int i) const
 QString RowView::text(int i) const
 {
     checkIndex(i);
+    // Numbers written straight from the stored value, as textFromDb writes
+    // them, without a QVariant between.
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_NULL:
         return QStringLiteral("");
     case SQLITE_TEXT:
         return textOf(m_stmt, i);
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(m_stmt, i));
+    case SQLITE_FLOAT:
+        return QString::number(sqlite3_column_double(m_stmt, i), 'g', 15);
     default:
         return textFromDb(value(i));
     }
+}
+
+void RowView::appendText(int i, QString& into) const
+{
+    checkIndex(i);
+    if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT) {
+        into += text(i);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    const int n = sqlite3_column_bytes(m_stmt, i);
+    // UTF-8 never takes fewer bytes than UTF-16 takes code units. Decoded as
+    // QString::fromUtf8 decodes (an opening byte order mark kept).
+    const qsizetype avea = into.size();
+    into.resize(avea + n);
+    QChar* out = into.data() + avea;
+    // Plain ASCII, most stored texts, widened byte by byte; the rest from
+    // the first other byte through the decoder.
+    int k = 0;
+    for (; k < n && static_cast<unsigned char>(bytes[k]) < 0x80; ++k)
+        out[k] = QChar(char16_t(bytes[k]));
+    if (k == n)
+        return;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QChar* sfarsit = utf8.appendToBuffer(out + k, QByteArrayView(bytes + k, n - k));
+    into.truncate(sfarsit - into.constData());
 }
 
 qint64 RowView::integer(int i) const

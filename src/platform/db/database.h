@@ -194,6 +194,8 @@ public:
     bool isNull(int i) const;
     QVariant value(int i) const;                               // as Row::value
     QString text(int i) const;                                 // as Row::text
+    // The same text written at the end of `into`, decoded straight into it.
+    void appendText(int i, QString& into) const;
     qint64 integer(int i) const;                               // as Row::integer
     Currency currency(int i, const QString& where = {}) const; // as currencyFromDb(value(i), where)
     QDate date(int i) const;                                   // as dateFromDb(value(i))

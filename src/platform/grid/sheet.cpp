@@ -1,5 +1,7 @@
 #include "platform/grid/sheet.h"
 
+#include <QVarLengthArray>
+
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -470,19 +472,29 @@ void Sheet::AddItem(const QString& tabSeparated)
 
 void Sheet::AddItem(const QStringList& fields)
 {
+    QVarLengthArray<QStringView, 16> views;
+    views.reserve(fields.size());
+    for (const QString& f : fields)
+        views.append(f);
+    AddItem(std::span<const QStringView>(views.constData(), std::size_t(views.size())));
+}
+
+void Sheet::AddItem(std::span<const QStringView> fields)
+{
     const int r = Rows();
     SetRows(r + 1);
     RowData& row = m_rows[r];
     const int cols = Cols();
-    const int reach = int(std::min<qsizetype>(cols, fields.size() + 1));
+    const int n = int(fields.size());
+    const int reach = std::min(cols, n + 1);
     if (int(row.cells.size()) < reach)
         row.cells.reserve(reach);
     std::size_t chars = 0;
     for (int c = 1; c < reach; ++c)
-        chars += std::size_t(fields[c - 1].size());
+        chars += std::size_t(fields[std::size_t(c - 1)].size());
     row.texts.reserve(row.texts.size() + chars);
-    for (int c = 1; c < cols && c <= fields.size(); ++c) {
-        const QString& field = fields[c - 1];
+    for (int c = 1; c < cols && c <= n; ++c) {
+        const QStringView field = fields[std::size_t(c - 1)];
         if (field.isEmpty())
             continue;
         if (int(row.cells.size()) <= c)

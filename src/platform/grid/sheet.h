@@ -41,6 +41,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -287,6 +288,8 @@ public:
     // The same with the fields given one by one: a tab inside a field stays
     // in that field's cell and shifts nothing.
     void AddItem(const QStringList& fields);
+    // The same from views of the fields (good for the call only).
+    void AddItem(std::span<const QStringView> fields);
     // Inserts empty rows before `row` (at the end when row >= Rows(), before
     // row 1 when row < 1); the
     // rows from `row` on move down with their formats; merges move or grow.

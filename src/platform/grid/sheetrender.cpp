@@ -411,23 +411,37 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     // Looked up over the sheet's own characters; only a text or word met
     // for the first time is copied to be kept.
     const auto inPlace = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
+    // The sheet's own font, which most cells have, is measured once beside
+    // the others.
+    std::optional<Measure> ofDefault;
+    const auto measureOf = [](const FontSpec& font) {
+        const QFontMetricsF fm(paintFont(font, 96));
+        double most = 0;
+        for (const QChar ch : QStringLiteral("WMmw@%\u015e"))
+            most = std::max(most, fm.horizontalAdvance(ch));
+        return Measure{most, PrintedWidth(font)};
+    };
     auto widenToWords = [&](int r, int c, QStringView text) {
         const CellFormat& own = s.format(r, c);
         const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
-        const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
-        const QString key = ownFont ? fontKey(font) : defaultKey;
         qsizetype longestWord = 0, run = 0;
         for (const QChar ch : text) {
             run = ch.isSpace() ? 0 : run + 1;
             longestWord = std::max(longestWord, run);
         }
-        auto it = byFont.find(key);
-        if (it == byFont.end()) {
-            const QFontMetricsF fm(paintFont(font, 96));
-            double most = 0;
-            for (const QChar ch : QStringLiteral("WMmw@%\u015e"))
-                most = std::max(most, fm.horizontalAdvance(ch));
-            it = byFont.insert(key, Measure{most, PrintedWidth(font)});
+        const Measure* it = nullptr;
+        QString key = defaultKey;
+        if (ownFont) {
+            const FontSpec font = s.cellFont(r, c);
+            key = fontKey(font);
+            auto found = byFont.find(key);
+            if (found == byFont.end())
+                found = byFont.insert(key, measureOf(font));
+            it = &*found;
+        } else {
+            if (!ofDefault)
+                ofDefault = measureOf(defaultFont);
+            it = &*ofDefault;
         }
         if (double(longestWord) * it->widest + 2 * kPad + 2 <= widths[c])
             return;

@@ -583,7 +583,7 @@ TEST_F(DbFixture, RowsReadInPlaceReadAsRowsDo)
         {6, 3.25e7},          {7, "Ţăranu"},     {8, ""},           {9, "2015-03-01"},   {10, "2015-03-01 10:20:00"},
         {11, "1899-12-31"}, {12, "2015-02-30"}, {13, "2015-3-1"},  {14, "12,5"},        {15, " 17 "},
         {16, "abc"},        {17, QVariant(QByteArray("\x01x", 2))}, {18, 9223372036854775807LL},
-        {19, "２０15-03-01"},
+        {19, "２０15-03-01"}, {20, "Str. Mărășești nr. 5"}, {21, "\xEF\xBB\xBFabc"},
     };
     for (const Params& p : valori)
         BD().exec("INSERT INTO V (ID, X) VALUES (?, ?)", p);
@@ -609,6 +609,10 @@ TEST_F(DbFixture, RowsReadInPlaceReadAsRowsDo)
     });
     const qint64 n = BD().forEachRow("SELECT X FROM V ORDER BY ID", {}, [&](const RowView& r) {
         EXPECT_EQ(r.size(), 1);
+        // Written at the end of a text, the same text follows what was there.
+        QString dupa = "ab";
+        r.appendText(0, dupa);
+        EXPECT_EQ(dupa, "ab" + r.text(0));
         vederi << descrie([&] { return r.value(0); }, [&] { return r.text(0); }, [&] { return r.integer(0); },
                           [&] { return r.currency(0, "V.X"); }, [&] { return r.date(0); }, r.isNull(0));
     });
