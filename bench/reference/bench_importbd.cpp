@@ -62,8 +62,9 @@ private:
 };
 
 // The bare copy: every row of the tables, as they are, in one transaction,
-// with SQLite's C API alone.
-double CopiereSimpla(const QString& sursa, const QString& tinta)
+// with SQLite's C API alone. Kept out of line, so that an instruction count
+// can name it.
+[[gnu::noinline]] double CopiereSimpla(const QString& sursa, const QString& tinta)
 {
     QElapsedTimer t;
     t.start();

@@ -68,6 +68,25 @@ QString caText(const QVariant& v)
     return v.isNull() ? QStringLiteral("-") : textValoare(v);
 }
 
+// A date in its stored form, "YYYY-MM-DD", read without the general parser.
+template <typename Ch>
+bool dataStocata(const Ch* t, qsizetype n)
+{
+    if (n != 10 || t[4] != '-' || t[7] != '-')
+        return false;
+    const auto cifre = [t](int de, int cate) {
+        int v = 0;
+        for (int i = de; i < de + cate; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + int(t[i] - '0');
+        }
+        return v;
+    };
+    const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
+    return an >= 0 && luna >= 0 && zi >= 0 && QDate::isValid(an, luna, zi);
+}
+
 // Why `v` cannot be stored in the column `c` (ValoareNepermisa), the column
 // already found in the catalogue.
 std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
@@ -147,21 +166,8 @@ std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
         const QString t = faText().trimmed();
         if (t.isEmpty())
             return std::nullopt;
-        // The stored form, "YYYY-MM-DD", read without the general parser.
-        if (t.size() == 10 && t[4] == u'-' && t[7] == u'-') {
-            const auto cifre = [&](int de, int cate) {
-                int n = 0;
-                for (int i = de; i < de + cate; ++i) {
-                    if (t[i] < u'0' || t[i] > u'9')
-                        return -1;
-                    n = n * 10 + (t[i].unicode() - u'0');
-                }
-                return n;
-            };
-            const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
-            if (an >= 0 && luna >= 0 && zi >= 0 && QDate::isValid(an, luna, zi))
-                return std::nullopt;
-        }
+        if (dataStocata(t.utf16(), t.size()))
+            return std::nullopt;
         const bool ora = t.size() == 10
             || ((t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
         if (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora)
@@ -285,10 +291,79 @@ void citeste(const Database& sursa, const Tabel& t, const QString& ordine,
 // The first value of a row that the program's own save would not store,
 // in words, or nothing. Keys and references are replaced by the import and
 // are not looked at (`fara`).
+// Whether nepermisa surely finds nothing in the value at `i`, stored as `s`,
+// told from the stored value itself: the common stored forms (a whole number in range, a
+// short clean text, a stored date, a non-negative amount). What this does
+// not settle goes to nepermisa, which alone gives the reason.
+bool sigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::Storage s)
+{
+    using S = RowView::Storage;
+    switch (c.tip) {
+    case catalog::Tip::Boolean:
+    case catalog::Tip::Byte:
+    case catalog::Tip::Integer:
+    case catalog::Tip::Long: {
+        if (s != S::Integer)
+            return false;
+        const qint64 n = r.integer(i);
+        if (n < 0)
+            return false;
+        const std::optional<catalog::Interval> in = catalog::IntervalColoana(c);
+        return !in || (n >= in->min && n <= in->max);
+    }
+    case catalog::Tip::Currency:
+        if (s == S::Integer) {
+            const qint64 n = r.integer(i);
+            return n >= 0 && n <= Currency::MaxLei;
+        }
+        if (s == S::Real) {
+            const std::optional<Currency> v = Currency::fromDoubleChecked(r.real(i));
+            return v && !(*v < Currency());
+        }
+        return false;
+    case catalog::Tip::Single:
+    case catalog::Tip::Double:
+        if (s == S::Integer)
+            return r.integer(i) >= 0;
+        if (s == S::Real) {
+            const double d = r.real(i);
+            return std::isfinite(d) && d >= 0;
+        }
+        return false;
+    case catalog::Tip::Date:
+        if (s != S::Text)
+            return false;
+        {
+            const QByteArrayView b = r.utf8(i);
+            return dataStocata(b.data(), b.size());
+        }
+    case catalog::Tip::Text:
+    case catalog::Tip::Memo: {
+        if (s != S::Text)
+            return false;
+        // UTF-8 takes at least as many bytes as the text has UTF-16 units,
+        // and a control character is one byte of its own.
+        const QByteArrayView b = r.utf8(i);
+        if ((c.marime > 0 && b.size() > c.marime) || (!c.permiteGol && b.isEmpty()))
+            return false;
+        for (const char ch : b) {
+            const auto u = static_cast<unsigned char>(ch);
+            if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F)
+                return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
 std::optional<QString> randNepermis(const Tabel& t, const RowView& r, const std::vector<bool>& fara)
 {
     for (int i = 0; i < t.coloane.size(); ++i) {
-        if (fara[i] || !t.catalog[i] || r.isNull(i))
+        if (fara[i] || !t.catalog[i])
+            continue;
+        const RowView::Storage s = r.storage(i);
+        if (s == RowView::Storage::Null || sigurPermisa(*t.catalog[i], r, i, s))
             continue;
         if (std::optional<QString> m = nepermisa(t.catalog[i], r.value(i)))
             return m;

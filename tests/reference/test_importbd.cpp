@@ -948,6 +948,18 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
         {"INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta) VALUES (900, ?, '2023-02-28 garbage')",
          "UPDATE Anchete SET DataAncheta = '2023-02-28' WHERE AnchetaID = 900",
          "Anchete: DataAncheta: valoarea \"2023-02-28 garbage\" nu este o data"},
+        // Stored forms that look right and are not: a day the month lacks, a
+        // number past its column, a text whose letters are more than its
+        // bytes suggest; mended, 50 letters of two bytes each still fit.
+        {"UPDATE Cereri SET DataCerere = '2023-02-30' WHERE CerereID = ?",
+         "UPDATE Cereri SET DataCerere = '2015-01-01' WHERE CerereID = ?",
+         "DataCerere: valoarea \"2023-02-30\" nu este o data"},
+        {"UPDATE Cereri SET Stare = 300 WHERE CerereID = ?", "UPDATE Cereri SET Stare = 2 WHERE CerereID = ?",
+         "Stare: valoarea \"300\" nu este intre 0 si 255"},
+        {"UPDATE Cereri SET MotivStare = :lung WHERE CerereID = ?",
+         "UPDATE Cereri SET MotivStare = :potrivit WHERE CerereID = ?",
+         QStringLiteral("MotivStare: textul \"%1...\" are 51 caractere, iar in baza de date incap cel mult 50")
+             .arg(QString(40, QChar(0x0103)))},
     };
     const int n = int(std::size(cazuri));
     {
@@ -970,6 +982,10 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
             if (sql.contains(":nul")) {
                 sql.replace(":nul", "?");
                 p = {nul, k};
+            }
+            if (sql.contains(":lung")) {
+                sql.replace(":lung", "?");
+                p = {QString(51, QChar(0x0103)), k};
             }
             s.exec(sql, p);
         }
@@ -1007,8 +1023,13 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
         Database s;
         s.open(sursa);
         for (int i = 0; i < n; ++i) {
-            const QString sql = QString::fromLatin1(cazuri[i].repara);
-            s.exec(sql, sql.contains('?') ? Params{30 + i} : Params{});
+            QString sql = QString::fromLatin1(cazuri[i].repara);
+            Params p = sql.contains('?') ? Params{30 + i} : Params{};
+            if (sql.contains(":potrivit")) {
+                sql.replace(":potrivit", "?");
+                p = {QString(50, QChar(0x0103)), 30 + i};
+            }
+            s.exec(sql, p);
         }
     }
     r = ImportaBaza(BD(), sursa);
@@ -1016,6 +1037,7 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     EXPECT_EQ(r.Existente, 3);
     EXPECT_EQ(r.Dosare, n);
     EXPECT_EQ(r.Persoane, n);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE MotivStare = ?", {QString(50, QChar(0x0103))}), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume IN ('Caz', 'Popescu')"), n);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101000100'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri"), 1);

@@ -473,7 +473,7 @@ QDate Row::date(const QString& column) const
 
 int RowView::size() const
 {
-    return sqlite3_column_count(m_stmt);
+    return m_columns;
 }
 
 void RowView::checkIndex(int i) const
@@ -486,6 +486,36 @@ bool RowView::isNull(int i) const
 {
     checkIndex(i);
     return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+RowView::Storage RowView::storage(int i) const
+{
+    checkIndex(i);
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return Storage::Null;
+    case SQLITE_INTEGER:
+        return Storage::Integer;
+    case SQLITE_FLOAT:
+        return Storage::Real;
+    case SQLITE_BLOB:
+        return Storage::Blob;
+    default:
+        return Storage::Text;
+    }
+}
+
+double RowView::real(int i) const
+{
+    checkIndex(i);
+    return sqlite3_column_double(m_stmt, i);
+}
+
+QByteArrayView RowView::utf8(int i) const
+{
+    checkIndex(i);
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return QByteArrayView(bytes, sqlite3_column_bytes(m_stmt, i));
 }
 
 namespace {
@@ -1049,13 +1079,14 @@ qint64 Database::forEachRow(const QString& sql, const Params& params,
     sqlite3_stmt* st = lease.raw->stmt;
     bindRaw(handle, st, params);
     qint64 count = 0;
+    const int columns = sqlite3_column_count(st);
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throw sqliteError(handle, rc, QString());
-        fa(RowView(st));
+        fa(RowView(st, columns));
         ++count;
     }
     return count;

@@ -51,6 +51,7 @@
 
 #include "platform/currency/currency.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -190,8 +191,17 @@ using Rows = QList<Row>;
 // Valid only during the call.
 class RowView {
 public:
+    // How the file stores a value.
+    enum class Storage { Null, Integer, Real, Text, Blob };
+
     int size() const;
     bool isNull(int i) const;
+    Storage storage(int i) const;
+    // A stored number as it is, a stored text as its UTF-8 bytes (valid
+    // only during the call), without making a QVariant: for code that
+    // looks at many values and turns few of them into one.
+    double real(int i) const;      // a number as a double; other values as SQLite converts them
+    QByteArrayView utf8(int i) const; // a text's bytes; other values as SQLite converts them
     QVariant value(int i) const;                               // as Row::value
     QString text(int i) const;                                 // as Row::text
     // The same text written at the end of `into`, decoded straight into it.
@@ -202,9 +212,10 @@ public:
 
 private:
     friend class Database;
-    explicit RowView(sqlite3_stmt* s) : m_stmt(s) {}
+    RowView(sqlite3_stmt* s, int columns) : m_stmt(s), m_columns(columns) {}
     void checkIndex(int i) const;
     sqlite3_stmt* m_stmt;
+    int m_columns; // the statement's, asked once for all its rows
 };
 
 struct ColumnInfo {
