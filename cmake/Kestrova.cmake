@@ -33,11 +33,17 @@ function(kestrova_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kestrova_testsupport GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  # The discovery writes each word of PROPERTIES on its own: a value that is a
+  # list would split into words and shift every name and value after it (the
+  # time limit and the lock were then lost). Each property gets one value.
+  # The time limit stops a hung test; the office conversions take minutes on
+  # two busy cores.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTROVA_DATA_DIR=${CMAKE_SOURCE_DIR}/data"
-               TIMEOUT 300 ${lock})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "KESTROVA_DATA_DIR=set:${CMAKE_SOURCE_DIR}/data"
+               TIMEOUT 1200 ${lock})
 endfunction()
 
 # Adds every direct subfolder of the calling folder that has a CMakeLists.txt.

@@ -37,7 +37,7 @@ QString converteste(const QStringList& fisiere, const QString& format, const QSt
     args += fisiere;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(soffice, args);
-    if (!p.waitForFinished(240000)) {
+    if (!p.waitForFinished(900000)) { // a ceiling for a hung Writer only
         p.kill();
         p.waitForFinished();
         return QStringLiteral("soffice did not finish");

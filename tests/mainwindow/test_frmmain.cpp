@@ -16,6 +16,7 @@
 #include "printforms/frmprintm.h"
 #include "support/bazablocata.h"
 #include "support/registru.h"
+#include "support/tastare.h"
 #include "webform/frmupdatelog.h"
 #include "webform/updater.h"
 
@@ -1313,7 +1314,7 @@ TEST_F(Fereastra, AccessKeysDoNotClashAndAltCSearches)
     interior(f).txtCauta[1]->setFocus();
     interior(f).txtCauta[1]->setText("Zam");
     QTest::keyClick(interior(f).txtCauta[1], Qt::Key_C, Qt::AltModifier);
-    QTest::qWait(300); // an access key presses its button with a short animation
+    ASSERT_TRUE(test::ApasareTerminata(&f));
     EXPECT_EQ(numere(), QStringList{"2"});
     EXPECT_EQ(interior(f).txtCauta[1]->text(), "");
 }

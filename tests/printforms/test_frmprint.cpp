@@ -6,6 +6,7 @@
 #include "printforms/frmprint.h"
 #include "platform/grid/printers.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "support/tastare.h"
 #include "support/textintreg.h"
 
 #include <QAbstractButton>
@@ -162,12 +163,12 @@ TEST_F(FereastraPrint, AltIClosesTheWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.optPag[2]->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
-    QTest::qWait(300); // an access key presses its button with a short animation
+    ASSERT_TRUE(test::ApasareTerminata(&f));
     EXPECT_EQ(paginiPdf(pdf), 7) << "pages 1, 3, ..., 13";
     EXPECT_TRUE(f.isVisible());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-    QTest::qWait(300);
+    ASSERT_TRUE(test::ApasareTerminata(&f));
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_TRUE(sui->messages().isEmpty());

@@ -90,7 +90,9 @@ QString convertWithCalc(const QStringList& files, const QString& work, const QSt
     args += files;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(soffice, args);
-    if (!p.waitForFinished(180000)) {
+    // A ceiling for a hung Calc only: a batch of lists takes minutes on two
+    // busy cores.
+    if (!p.waitForFinished(900000)) {
         p.kill();
         p.waitForFinished();
         return QStringLiteral("soffice did not finish");

@@ -4,6 +4,7 @@
 // has the focus, with the event loop running between the keys as it does
 // for a person (timers queued by a key run before the next one).
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kestrova::test {
@@ -111,6 +113,19 @@ inline void Tasteaza(const QString& text)
         QTest::keyClick(focus, c.toLatin1());
         QTest::qWait(5);
     }
+}
+
+// An access key presses its button with a short animation, the button held
+// down meanwhile: true once no button of the window is down any more, so
+// that the click (if any) has run.
+inline bool ApasareTerminata(QWidget* fereastra)
+{
+    return QTest::qWaitFor(
+        [fereastra] {
+            const QList<QAbstractButton*> butoane = fereastra->findChildren<QAbstractButton*>();
+            return std::none_of(butoane.begin(), butoane.end(), [](QAbstractButton* b) { return b->isDown(); });
+        },
+        30000);
 }
 
 inline void Apasa(Qt::Key tasta)

@@ -72,7 +72,7 @@ protected:
                              "--disable-background-networking", "--disable-component-update", "--disable-sync",
                              "--user-data-dir=" + profil.path(), "--no-pdf-header-footer", "--print-to-pdf=" + pdf,
                              QUrl::fromLocalFile(shown.last().text).toString()});
-        if (!p.waitForFinished(90000)) {
+        if (!p.waitForFinished(600000)) { // a ceiling for a hung browser only
             p.kill();
             p.waitForFinished();
             ADD_FAILURE() << "chromium did not finish";
