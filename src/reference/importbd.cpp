@@ -8,6 +8,7 @@
 #include "core/bd/createbd.h"
 #include "core/globals.h"
 #include "core/pornire.h"
+#include "platform/db/dataiso.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
@@ -68,23 +69,13 @@ QString caText(const QVariant& v)
     return v.isNull() ? QStringLiteral("-") : textValoare(v);
 }
 
-// A date in its stored form, "YYYY-MM-DD", read without the general parser.
+// A date in its stored form, "YYYY-MM-DD" and nothing after it, of a day
+// that exists (a year below 1900 too: the stored form of no date).
 template <typename Ch>
 bool dataStocata(const Ch* t, qsizetype n)
 {
-    if (n != 10 || t[4] != '-' || t[7] != '-')
-        return false;
-    const auto cifre = [t](int de, int cate) {
-        int v = 0;
-        for (int i = de; i < de + cate; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            v = v * 10 + int(t[i] - '0');
-        }
-        return v;
-    };
-    const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
-    return an >= 0 && luna >= 0 && zi >= 0 && QDate::isValid(an, luna, zi);
+    const std::optional<std::array<int, 3>> p = PartiDataIso(t, n);
+    return n == 10 && p && QDate::isValid((*p)[0], (*p)[1], (*p)[2]);
 }
 
 // Why `v` cannot be stored in the column `c` (ValoareNepermisa), the column

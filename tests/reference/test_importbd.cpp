@@ -8,6 +8,7 @@
 #include "core/bd/createbd.h"
 #include "core/db/bdtest.h"
 #include "reference/importbd.h"
+#include "support/folderprogram.h"
 #include "support/registru.h"
 #include "gendata/registru.h"
 #include "reference/importconcurent.h"
@@ -462,34 +463,12 @@ TEST_F(ImportBD, AKilledImportLeavesNoCopyAfterTheNextStart)
 
     // The next start of the program, from a program folder of its own with
     // a register of its own, ended once its main window is up.
-    TempFolder program;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTROVA_PROGRAM_TEST), program.file("Kestrova105")));
-    QFile::setPermissions(program.file("Kestrova105"), QFile::permissions(QStringLiteral(KESTROVA_PROGRAM_TEST)));
-    const QDir date(dataDir());
-    QDirIterator it(dataDir(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = date.relativeFilePath(it.next());
-        QDir(program.path()).mkpath(QFileInfo(f).path());
-        ASSERT_TRUE(QFile::copy(date.filePath(f), program.file(f))) << f.toStdString();
-    }
-    {
-        Database bd;
-        bd.open(CreeazaBazaNoua(program.path(), dataDir()));
-        bd.exec("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')");
-    }
-    program.write("setari105.ini", "[Generale]\r\nCaleBD=" + program.path().toUtf8() + "\r\n");
-    QProcess pornire;
-    QProcessEnvironment envPornire = QProcessEnvironment::systemEnvironment();
-    envPornire.insert("QT_QPA_PLATFORM", "offscreen");
-    envPornire.insert("TMPDIR", temporar.folder.path());
-    envPornire.insert("KESTROVA_TEST_RAPORT", program.file("raport.txt"));
-    pornire.setProcessEnvironment(envPornire);
-    pornire.setWorkingDirectory(program.path());
-    pornire.setProcessChannelMode(QProcess::ForwardedChannels);
-    pornire.start(program.file("Kestrova105"), {});
-    ASSERT_TRUE(pornire.waitForFinished(120000));
-    EXPECT_EQ(pornire.exitCode(), 0);
-    EXPECT_TRUE(QFile::exists(program.file("raport.txt")));
+    const FolderProgram program;
+    const std::unique_ptr<QProcess> pornire =
+        program.porneste({}, program.program.file("raport.txt"), temporar.folder.path());
+    ASSERT_TRUE(pornire->waitForFinished(120000));
+    EXPECT_EQ(pornire->exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(program.program.file("raport.txt")));
     EXPECT_EQ(temporar.copii(), QStringList{"Kestrova105-xY7kL2"});
     EXPECT_FALSE(QFile::exists(folder));
     // The killed import wrote nothing.

@@ -7,6 +7,7 @@
 #include "core/pornire.h"
 #include "platform/db/database.h"
 #include "reference/importbd.h"
+#include "support/folderprogram.h"
 #include "support/testsupport.h"
 
 #include <QCoreApplication>
@@ -27,42 +28,7 @@ using namespace kestrova::test;
 
 namespace {
 
-// A program folder of its own, with the tests' build of the program under
-// the program's name, its data files and a register of its own.
-struct FolderProgram {
-    TempFolder program;
-    TempFolder temporar; // the temporary folder its starts see
-    FolderProgram()
-    {
-        EXPECT_TRUE(QFile::copy(QStringLiteral(KESTROVA_PROGRAM_TEST), program.file("Kestrova105")));
-        QFile::setPermissions(program.file("Kestrova105"), QFile::permissions(QStringLiteral(KESTROVA_PROGRAM_TEST)));
-        const QDir date(dataDir());
-        QDirIterator it(dataDir(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = date.relativeFilePath(it.next());
-            QDir(program.path()).mkpath(QFileInfo(f).path());
-            EXPECT_TRUE(QFile::copy(date.filePath(f), program.file(f))) << f.toStdString();
-        }
-        Database bd;
-        bd.open(CreeazaBazaNoua(program.path(), dataDir()));
-        bd.exec("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')");
-        program.write("setari105.ini", "[Generale]\r\nCaleBD=" + program.path().toUtf8() + "\r\n");
-    }
-    std::unique_ptr<QProcess> porneste(const QStringList& argumente, const QString& raport = {}) const
-    {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TMPDIR", temporar.path());
-        if (!raport.isEmpty())
-            env.insert("KESTROVA_TEST_RAPORT", raport);
-        p->setProcessEnvironment(env);
-        p->setWorkingDirectory(program.path());
-        p->setProcessChannelMode(QProcess::ForwardedChannels);
-        p->start(program.file("Kestrova105"), argumente);
-        EXPECT_TRUE(p->waitForStarted());
-        return p;
-    }
+struct FolderCuTemporare : FolderProgram {
     QStringList foldere() const
     {
         QStringList f = QDir(temporar.path()).entryList({"Kestrova105-??????"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -84,7 +50,7 @@ struct FolderProgram {
 
 TEST(PornireRamase, TheNextStartRemovesTheFoldersOfKilledStartsNeverARunningOnes)
 {
-    FolderProgram p;
+    FolderCuTemporare p;
     enum class Sfarsit { Kill, Sigterm, Ruleaza };
     struct Pornire {
         const char* nume;

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/dataiso.h"
 #include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
 
@@ -267,21 +268,10 @@ namespace {
 template <typename Char>
 std::optional<QDate> dataIso(const Char* t, qsizetype n)
 {
-    if (n < 10 || t[4] != '-' || t[7] != '-')
+    const std::optional<std::array<int, 3>> p = PartiDataIso(t, n);
+    if (!p)
         return std::nullopt;
-    const auto cifre = [t](int de, int numar) {
-        int valoare = 0;
-        for (int i = de; i < de + numar; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            valoare = valoare * 10 + int(t[i] - '0');
-        }
-        return valoare;
-    };
-    const int an = cifre(0, 4), luna = cifre(5, 2), zi = cifre(8, 2);
-    if (an < 0 || luna < 0 || zi < 0)
-        return std::nullopt;
-    const QDate d(an, luna, zi);
+    const QDate d((*p)[0], (*p)[1], (*p)[2]);
     if (!d.isValid() || d.year() < 1900)
         return QDate();
     return d;
