@@ -103,6 +103,16 @@ protected:
         p.write(QByteArray(text) + '\n');
         return linie(p);
     }
+    // Both PCs told there is nothing more, and ended well.
+    static void inchide(QProcess& a, QProcess& b)
+    {
+        for (QProcess* p : {&a, &b})
+            p->closeWriteChannel();
+        for (QProcess* p : {&a, &b}) {
+            EXPECT_TRUE(p->waitForFinished(60000));
+            EXPECT_EQ(p->exitCode(), 0);
+        }
+    }
 
     // The application as the editor loads it.
     static SetLucruCerere incarca(qint64 id)
@@ -581,12 +591,7 @@ TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
     const QString rb = linie(b);
     EXPECT_TRUE(ra.startsWith(QStringLiteral("terminat"))) << ra.toStdString();
     EXPECT_TRUE(rb.startsWith(QStringLiteral("terminat"))) << rb.toStdString();
-    a.closeWriteChannel();
-    b.closeWriteChannel();
-    EXPECT_TRUE(a.waitForFinished(60000));
-    EXPECT_TRUE(b.waitForFinished(60000));
-    EXPECT_EQ(a.exitCode(), 0);
-    EXPECT_EQ(b.exitCode(), 0);
+    inchide(a, b);
 
     bd = std::make_unique<ScopedBD>(CaleFisierBD());
     // 1 + 15 applications from each, every one whole, keys unique, one
@@ -821,12 +826,7 @@ TEST_F(Salvare_, TwoClerksOnOneApplicationTheLaterSaveIsRefused)
     EXPECT_EQ(comanda(b, "deschide 1"), QStringLiteral("deschis"));
     b.write("telefon 0740123456\n");
     EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
-    a.closeWriteChannel();
-    b.closeWriteChannel();
-    EXPECT_TRUE(a.waitForFinished(60000));
-    EXPECT_TRUE(b.waitForFinished(60000));
-    EXPECT_EQ(a.exitCode(), 0);
-    EXPECT_EQ(b.exitCode(), 0);
+    inchide(a, b);
 
     bd = std::make_unique<ScopedBD>(CaleFisierBD());
     EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 1"), 3);
@@ -862,12 +862,7 @@ TEST_F(Salvare_, AnUnchangedOkOnOnePcLeavesTheOtherPcFreeToSave)
     EXPECT_EQ(octeti(), inainte);
     b.write("telefon 0740123456\n");
     EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("salvat"));
-    a.closeWriteChannel();
-    b.closeWriteChannel();
-    EXPECT_TRUE(a.waitForFinished(60000));
-    EXPECT_TRUE(b.waitForFinished(60000));
-    EXPECT_EQ(a.exitCode(), 0);
-    EXPECT_EQ(b.exitCode(), 0);
+    inchide(a, b);
 
     bd = std::make_unique<ScopedBD>(CaleFisierBD());
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
