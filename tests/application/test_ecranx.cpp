@@ -199,6 +199,13 @@ TEST_F(EditoarePeEcran, ARefusedApplicationDateLeavesTheStoredOneWhateverFollows
              ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
          },
          stocata, QStringLiteral("13.11.2018")},
+        {"a day picked in the calendar",
+         [](DataOptionala* d) {
+             ASSERT_TRUE(deschideCalendarul(d));
+             ASSERT_TRUE(x::Tasta(QStringLiteral("Down Return")));
+             ASSERT_TRUE(calendarInchis(d));
+         },
+         QDate(2018, 11, 20), QStringLiteral("20.11.2018")},
         {"Ctrl+A and a whole date",
          [](DataOptionala*) {
              ASSERT_TRUE(x::Tasta(QStringLiteral("ctrl+a")));
@@ -224,13 +231,15 @@ TEST_F(EditoarePeEcran, ARefusedApplicationDateLeavesTheStoredOneWhateverFollows
         c.dupa(d);
         EXPECT_EQ(d->date(), c.ramasa);
         EXPECT_EQ(linia(d)->text(), c.aratata);
-        EXPECT_EQ(e.dtpData[1]->date(), c.ramasa == stocata ? QDate(2018, 12, 1) : QDate(2026, 5, 1));
+        // The status date follows only a date the clerk gave: the first of the next month.
+        const QDate stare = QDate(c.ramasa.year(), c.ramasa.month(), 1).addMonths(1);
+        EXPECT_EQ(e.dtpData[1]->date(), stare);
 
         ASSERT_TRUE(ok()) << sui->messages().join(QStringLiteral("; ")).toStdString();
         if (c.ramasa == stocata) {
             EXPECT_EQ(stocat(), inainte) << "an unchanged OK writes nothing";
         } else {
-            EXPECT_EQ(stocat().mid(0, 2), (QStringList{QStringLiteral("2026-04-30"), QStringLiteral("2026-05-01")}));
+            EXPECT_EQ(stocat().mid(0, 2), (QStringList{c.ramasa.toString(Qt::ISODate), stare.toString(Qt::ISODate)}));
             BD().exec(QStringLiteral("UPDATE Cereri SET DataCerere = '2018-11-13', DataStare = '2018-12-01' WHERE CerereID = 7"));
         }
         sui->clear();

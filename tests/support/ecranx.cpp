@@ -3,7 +3,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
+#include <QHash>
+#include <QList>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -15,7 +16,10 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <optional>
+#include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace kestrova::test {
 
@@ -102,26 +106,98 @@ public:
     }
 };
 
-bool xdotool(const QStringList& argumente)
+xcb_connection_t* conexiune()
 {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumente);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "xdotool %s: %s\n", qPrintable(argumente.join(u' ')),
-                     qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
-        return false;
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The keyboard of the server: the key (and whether Shift goes with it) that
+// gives a key symbol.
+struct Tasta {
+    xcb_keycode_t cod = 0;
+    bool shift = false;
+};
+
+std::optional<Tasta> tastaPentru(xcb_connection_t* c, xcb_keysym_t simbol)
+{
+    static std::vector<xcb_keysym_t> simboluri;
+    static int peTasta = 0;
+    static xcb_keycode_t primul = 0;
+    if (simboluri.empty()) {
+        const xcb_setup_t* s = xcb_get_setup(c);
+        primul = s->min_keycode;
+        const int cate = s->max_keycode - s->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* r =
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, primul, static_cast<uint8_t>(cate)), nullptr);
+        if (!r)
+            return std::nullopt;
+        peTasta = r->keysyms_per_keycode;
+        const xcb_keysym_t* k = xcb_get_keyboard_mapping_keysyms(r);
+        simboluri.assign(k, k + xcb_get_keyboard_mapping_keysyms_length(r));
+        std::free(r);
     }
-    return Sincron();
+    for (int nivel = 0; nivel < 2 && nivel < peTasta; ++nivel)
+        for (std::size_t i = 0; i * peTasta < simboluri.size(); ++i)
+            if (simboluri[i * peTasta + nivel] == simbol)
+                return Tasta{static_cast<xcb_keycode_t>(primul + i), nivel == 1};
+    return std::nullopt;
+}
+
+// The key symbols of the keys named as X names them.
+xcb_keysym_t simbol(const QString& nume)
+{
+    static const QHash<QString, xcb_keysym_t> numite{
+        {QStringLiteral("Tab"), 0xff09},      {QStringLiteral("Escape"), 0xff1b}, {QStringLiteral("Return"), 0xff0d},
+        {QStringLiteral("BackSpace"), 0xff08}, {QStringLiteral("Delete"), 0xffff}, {QStringLiteral("Left"), 0xff51},
+        {QStringLiteral("Up"), 0xff52},        {QStringLiteral("Right"), 0xff53},  {QStringLiteral("Down"), 0xff54},
+        {QStringLiteral("Home"), 0xff50},      {QStringLiteral("End"), 0xff57},    {QStringLiteral("ctrl"), 0xffe3},
+        {QStringLiteral("shift"), 0xffe1},     {QStringLiteral("alt"), 0xffe9},    {QStringLiteral("space"), 0x20},
+    };
+    if (const auto it = numite.constFind(nume); it != numite.constEnd())
+        return *it;
+    return nume.size() == 1 && nume[0].unicode() < 0x100 ? nume[0].unicode() : 0;
+}
+
+void apasa(xcb_connection_t* c, xcb_keycode_t cod, bool jos)
+{
+    xcb_test_fake_input(c, jos ? XCB_KEY_PRESS : XCB_KEY_RELEASE, cod, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+// Presses the keys of one combination in order ("ctrl+a") and lets them go in reverse.
+bool combinatie(xcb_connection_t* c, const QList<xcb_keysym_t>& simboluri)
+{
+    QList<xcb_keycode_t> apasate;
+    for (xcb_keysym_t s : simboluri) {
+        const std::optional<Tasta> t = tastaPentru(c, s);
+        if (!s || !t) {
+            std::fprintf(stderr, "no key gives the symbol 0x%x\n", unsigned(s));
+            for (auto it = apasate.rbegin(); it != apasate.rend(); ++it)
+                apasa(c, *it, false);
+            return false;
+        }
+        if (t->shift) {
+            const std::optional<Tasta> shift = tastaPentru(c, 0xffe1);
+            if (!shift)
+                return false;
+            apasa(c, shift->cod, true);
+            apasate << shift->cod;
+        }
+        apasa(c, t->cod, true);
+        apasate << t->cod;
+    }
+    for (auto it = apasate.rbegin(); it != apasate.rend(); ++it)
+        apasa(c, *it, false);
+    return true;
 }
 
 } // namespace
 
 bool Sincron()
 {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
+    xcb_connection_t* c = conexiune();
+    if (!c)
         return false;
-    xcb_connection_t* c = x11->connection();
     static Marcaje* marcaje = nullptr;
     static QWindow* tinta = nullptr;
     static quint32 trimis = 0;
@@ -162,22 +238,44 @@ bool Sincron()
 
 bool Click(QWidget* w, QPoint p)
 {
+    xcb_connection_t* c = conexiune();
+    if (!c)
+        return false;
     if (p == QPoint(-1, -1))
         p = w->rect().center();
     const QPoint g = w->mapToGlobal(p);
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
+    const xcb_window_t radacina = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, radacina, static_cast<int16_t>(g.x()),
+                        static_cast<int16_t>(g.y()), 0);
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    return Sincron();
 }
 
 bool Tasta(const QString& taste)
 {
-    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--")}
-                   + taste.split(u' ', Qt::SkipEmptyParts));
+    xcb_connection_t* c = conexiune();
+    if (!c)
+        return false;
+    for (const QString& t : taste.split(u' ', Qt::SkipEmptyParts)) {
+        QList<xcb_keysym_t> simboluri;
+        for (const QString& parte : t.split(u'+'))
+            simboluri << simbol(parte);
+        if (!combinatie(c, simboluri))
+            return false;
+    }
+    return Sincron();
 }
 
 bool Scrie(const QString& text)
 {
-    return xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
+    xcb_connection_t* c = conexiune();
+    if (!c)
+        return false;
+    for (const QChar ch : text)
+        if (!combinatie(c, {ch.unicode() < 0x100 ? xcb_keysym_t(ch.unicode()) : 0}))
+            return false;
+    return Sincron();
 }
 
 } // namespace x

@@ -1,9 +1,9 @@
 #pragma once
 // Windows driven on a real X screen, as the clerk drives them: the test
 // program starts its own X server (Xvfb) before the application, and the
-// keys and clicks go through that server (xdotool), so they reach the
-// window as the keyboard and the mouse give them: presses and releases,
-// the focus and the window system's own order of events.
+// keys and clicks go through that server (its test extension, as a
+// keyboard and a mouse would give them), so they reach the window as X
+// events: presses and releases, the focus and the window system's order.
 //
 // A test program that does this defines PeEcranX() returning true; every
 // other test program stays on the offscreen platform.
@@ -38,13 +38,14 @@ private:
 
 // The input of the clerk, through the X server. Each returns once the
 // application has handled everything sent so far (see Sincron), false when
-// xdotool failed.
+// the server has no key for a character or the application never answered.
 namespace x {
 
 // A press and release of the left button at `p` in the widget (its middle by default).
 bool Click(QWidget* w, QPoint p = QPoint(-1, -1));
-// Keys as xdotool names them, one press and release each: "ctrl+a", "Tab",
-// "Escape", "Return", "Down".
+// Keys named as X names them, separated by blanks, one press and release
+// each, a combination held together: "ctrl+a", "Tab", "Escape", "Return",
+// "Down", "BackSpace", "Delete", a single character.
 bool Tasta(const QString& taste);
 // Characters typed one after the other, as on the keyboard.
 bool Scrie(const QString& text);
