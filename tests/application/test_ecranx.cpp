@@ -342,26 +342,30 @@ TEST_F(EditoarePeEcran, AnEmptyMemberDateStaysEmptyWhenItsCalendarIsClosedWithEs
 
 // "630.7" typed into "Total venituri" while the status date is in 2011 (no
 // scale applies): every character stays, and the calculation's message
-// comes once, when the total is left.
+// comes once, when the total is left by Tab or Enter.
 TEST_F(EditoarePeEcran, TypingTheTotalIncomeKeepsEveryCharacterAndWarnsOnce)
 {
     BD().exec(QStringLiteral("UPDATE Cereri SET DataCerere = '2011-04-13', DataStare = '2011-05-01' WHERE CerereID = 7"));
     const QString mesaj = QStringLiteral("Modificati Data statut de la 2012 in sus!");
     frmAddCerere& e = deschide();
     QLineEdit* total = e.txt(Camp::VenitTotal);
-    sui->clear();
-    ASSERT_TRUE(x::Click(total));
-    ASSERT_TRUE(total->hasFocus());
-    ASSERT_TRUE(x::Scrie(QStringLiteral("630.7")));
-    EXPECT_EQ(total->text(), QStringLiteral("630.7"));
-    EXPECT_EQ(sui->messages().count(mesaj), 0) << "nothing interrupts the typing";
-    ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
-    EXPECT_EQ(total->text(), QStringLiteral("630.7"));
-    EXPECT_EQ(sui->messages(), QStringList{mesaj});
-    EXPECT_FALSE(total->hasFocus());
+    for (const char* iese : {"Tab", "Return"}) {
+        SCOPED_TRACE(iese);
+        sui->clear();
+        ASSERT_TRUE(x::Click(total));
+        ASSERT_TRUE(total->hasFocus());
+        ASSERT_TRUE(x::Tasta(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(x::Scrie(QStringLiteral("630.7")));
+        EXPECT_EQ(total->text(), QStringLiteral("630.7"));
+        EXPECT_EQ(sui->messages().count(mesaj), 0) << "nothing interrupts the typing";
+        ASSERT_TRUE(x::Tasta(QString::fromLatin1(iese)));
+        EXPECT_EQ(total->text(), QStringLiteral("630.7"));
+        EXPECT_EQ(sui->messages(), QStringList{mesaj});
+        EXPECT_FALSE(total->hasFocus());
 
-    // Left again unchanged: no new calculation, no new message.
-    ASSERT_TRUE(x::Click(total));
-    ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
-    EXPECT_EQ(sui->messages(), QStringList{mesaj});
+        // Left again unchanged: no new calculation, no new message.
+        ASSERT_TRUE(x::Click(total));
+        ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
+        EXPECT_EQ(sui->messages(), QStringList{mesaj});
+    }
 }

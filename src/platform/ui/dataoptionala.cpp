@@ -466,9 +466,7 @@ private:
         }
         porneste(false);
         QToolTip::hideText();
-        m_iau = true;
         c->setDate(d);
-        m_iau = false;
         selecteazaTot();
     }
 
@@ -477,7 +475,7 @@ private:
     Bariera* m_bariera = nullptr;
     bool m_activ = false;
     bool m_totAles = false; // the text typed is all chosen (Ctrl+A): the next digit replaces it
-    bool m_iau = false;     // the field's date is being set by the typing itself
+    bool m_iau = false;     // the typing is putting the field's date back
     QDate m_tinuta;         // the field's date when the typing began
     QString m_text;
 };
