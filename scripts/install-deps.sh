@@ -13,6 +13,7 @@ packages=(
   sqlite3 poppler-utils fonts-liberation fonts-dejavu-core
   chromium fonts-urw-base35
   libsodium-dev openssl
+  xvfb libxcb1-dev libxcb-xtest0-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -630,6 +630,8 @@ void frmAddCerere::conecteaza()
     for (int i = 0; i <= 30; ++i)
         if (QLineEdit* t = txtCerere[static_cast<std::size_t>(i)])
             connect(t, &QLineEdit::textChanged, this, [this, i] { txtCerere_Change(i); });
+    // Leaving "Total venituri" (or Enter in it) ends what was typed there.
+    connect(txt(Camp::VenitTotal), &QLineEdit::editingFinished, this, &frmAddCerere::txtVenitTotal_LostFocus);
     for (Lista l : {Lista::ModPlata, Lista::TipCerere, Lista::Stare})
         connect(cbo(l), &QComboBox::currentIndexChanged, this, [this, l] { cboCerere_Click(static_cast<int>(l)); });
     // The bank account shows as soon as its payment mode is typed whole.
@@ -1142,8 +1144,25 @@ void frmAddCerere::txtCerere_Change(int index)
     if (const std::optional<Currency> v =
             kestrova::VenitPeMembru(ValoareCamp(txt(Camp::VenitTotal)), ValoareCamp(txt(Camp::NrMembrii))))
         scrieVenitPeMembru(TextSuma(*v));
-    if (index == static_cast<int>(Camp::VenitTotal))
-        ActualizeazaCuantum();
+    if (index != static_cast<int>(Camp::VenitTotal))
+        return;
+    // A total the clerk is typing is not finished: its amount (and what the
+    // calculation has to say) comes once she leaves the field, so no message
+    // stops her in the middle of a number. A total written by the program
+    // (the load, the incomes dialog) is calculated at once.
+    if (txt(Camp::VenitTotal)->hasFocus() && !m_incarcare) {
+        m_venitTastat = true;
+        return;
+    }
+    ActualizeazaCuantum();
+}
+
+void frmAddCerere::txtVenitTotal_LostFocus()
+{
+    if (!m_venitTastat)
+        return;
+    m_venitTastat = false;
+    ActualizeazaCuantum();
 }
 
 void frmAddCerere::cboCerere_Click(int index)

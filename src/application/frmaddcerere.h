@@ -177,6 +177,7 @@ public:
 
     // ---- handlers ----
     void txtCerere_Change(int index);
+    void txtVenitTotal_LostFocus();
     void cboCerere_Click(int index);
     void cboCerere_LostFocus(int index);
     void dtpData_Change(int index);
@@ -251,6 +252,7 @@ private:
     std::optional<Row> m_recFamilie;
     bool m_incarcat = false;
     bool m_incarcare = false;          // the load is writing the fields
+    bool m_venitTastat = false;        // "Total venituri" typed since its amount was calculated
     bool m_incarcareCompleta = true;
     bool m_listeAlese = false;         // the stored codes are chosen in their lists
     QString m_targetId;

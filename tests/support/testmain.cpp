@@ -1,6 +1,10 @@
+#include "support/ecranx.h"
+
 #include <QApplication>
 #include <QSize>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace kestrova {
@@ -18,6 +22,15 @@ namespace kestrova::test {
 
 int main(int argc, char** argv)
 {
+    // A program whose windows are driven on an X screen has a server of its
+    // own, started before the application and ended after it (not for the
+    // listing of its tests).
+    kestrova::test::ServerX serverX;
+    const bool listare = std::any_of(argv + 1, argv + argc, [](const char* a) {
+        return std::strncmp(a, "--gtest_list_tests", 18) == 0;
+    });
+    if (kestrova::test::PeEcranX && kestrova::test::PeEcranX() && !listare && !serverX.porneste())
+        return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryFile configurare; // the offscreen screen's size, read when the application starts

@@ -114,6 +114,7 @@ public:
         camp->installEventFilter(this);
         if (linie)
             linie->installEventFilter(this);
+        QObject::connect(camp, &QDateTimeEdit::dateTimeChanged, this, [this] { dataSchimbata(); });
     }
 
     // False while a date is only partly typed, or typed but not a day of the
@@ -134,15 +135,21 @@ protected:
         if (!campViu)
             return false;
         if (watched == m_linie.data()) {
+            if (m_activ)
+                return mouseInTastare(event);
             QLineEdit* l = linie();
             // A click into the field, like the focus, offers the whole date to be replaced.
-            if (l && event->type() == QEvent::MouseButtonRelease && !m_activ && l->selectedText().isEmpty())
+            if (l && event->type() == QEvent::MouseButtonRelease && l->selectedText().isEmpty())
                 selecteazaTot();
             return false;
         }
         if (watched != m_obiect)
             return false;
         switch (event->type()) {
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            // Neither steps nor pastes into a date being typed.
+            return m_activ;
         case QEvent::FocusIn:
             if (m_activ) {
                 // Back after a refused leave or from another window: the typing goes on.
@@ -184,6 +191,9 @@ protected:
             break;
         case QEvent::KeyPress:
             return tasta(static_cast<QKeyEvent*>(event));
+        case QEvent::ChildPolished:
+            legaCalendarul(static_cast<QChildEvent*>(event)->child());
+            break;
         default:
             break;
         }
@@ -196,10 +206,80 @@ private:
 
     void porneste(bool da)
     {
+        if (da && !m_activ)
+            if (QDateTimeEdit* c = camp())
+                m_tinuta = c->date();
         m_activ = da;
         if (!da)
             m_text.clear();
         m_bariera->activa(da);
+    }
+
+    // The mouse over the text of a date being typed: the date edit would
+    // read the unfinished text as a date of its own as soon as a click moves
+    // the cursor (31.04 became 30.04), so the text takes no click, drag or
+    // wheel until the date is whole, dropped (Esc) or emptied (Delete); a
+    // click says again what the field waits for. The calendar's arrow works.
+    bool mouseInTastare(QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            arataSfat(); // after the release: a tip shown before it would close at once
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The calendar of the field, made by the date edit when first opened
+    // (the window it opens in is polished before it shows). Moving through
+    // its days is not choosing one: the date edit would take every day the
+    // selection passes and keep it when the calendar is closed with Esc.
+    // Only a day clicked, or Enter on a day, becomes the field's date (the
+    // calendar's activation); Esc puts back the date it opened on.
+    void legaCalendarul(QObject* copil)
+    {
+        QDateTimeEdit* c = camp();
+        auto* fereastra = qobject_cast<QWidget*>(copil);
+        if (!c || !fereastra || !fereastra->isWindow() || !fereastra->findChild<QCalendarWidget*>())
+            return;
+        QObject::disconnect(fereastra, SIGNAL(newDateSelected(QDate)), c, SLOT(setDate(QDate)));
+    }
+
+    bool calendarDeschis() const
+    {
+        QDateTimeEdit* c = camp();
+        QCalendarWidget* cal = c && c->calendarPopup() ? c->findChild<QCalendarWidget*>() : nullptr;
+        return cal && cal->isVisible();
+    }
+
+    // The field's date changed. A day picked in the calendar ends a typing
+    // in progress. Any other change while a date is typed is the date edit's
+    // own reading of a text the clerk has not finished (30.04 of a refused
+    // 31.04), which the mouse no longer starts: should anything else start
+    // it, the field goes back to the date it held.
+    void dataSchimbata()
+    {
+        if (!m_activ || m_iau)
+            return;
+        if (calendarDeschis()) {
+            porneste(false);
+            QToolTip::hideText();
+            return;
+        }
+        QDateTimeEdit* c = camp();
+        if (!c || c->date() == m_tinuta)
+            return;
+        m_iau = true;
+        c->setDate(m_tinuta);
+        m_iau = false;
+        arata();
     }
 
     // The date is not finished: a beep, and a tip under the field saying why.
@@ -395,6 +475,8 @@ private:
     Bariera* m_bariera = nullptr;
     bool m_activ = false;
     bool m_totAles = false; // the text typed is all chosen (Ctrl+A): the next digit replaces it
+    bool m_iau = false;     // the typing is putting the field's date back
+    QDate m_tinuta;         // the field's date when the typing began
     QString m_text;
 };
 

@@ -39,8 +39,15 @@ namespace kestrova {
 // under the field (TextDataNeterminata), so no OK takes the old date in its
 // place. Backspace takes back one character, Esc puts the old date back and
 // Delete empties the field: a partial date never becomes a date.
+// While a date is typed its text takes no click, drag, wheel or menu: the
+// date edit would read the unfinished text as a date of its own (a refused
+// 31.04 became 30.04), and the field keeps the date it held until a whole
+// date is typed or a day is picked.
 // Tab always leaves the field (never steps between its day, month and year).
-// The arrow keys, the wheel and the calendar work as in any date edit.
+// The arrow keys and the wheel work as in any date edit. The calendar gives
+// the field a day only when one is clicked, or Enter is pressed on one:
+// moving through it changes nothing, and a calendar closed with Esc (or by
+// a click elsewhere) leaves the field as it was, an empty one empty.
 //
 // Installed once per field; DataOptionala has it, and the field behaviour
 // (fieldbehaviour.h) gives it to every other date edit of a window.

@@ -1,0 +1,199 @@
+// A date field on a real X screen, by keys and clicks through the X server:
+// the field that may be empty (filled and empty) and a plain date edit with
+// the typing of a date and a calendar. A date becomes the field's value only
+// when it is typed whole or a day is picked in the calendar.
+#include "platform/ui/dataoptionala.h"
+#include "support/ecranx.h"
+#include "support/tastare.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace kestrova::test {
+bool PeEcranX()
+{
+    return true;
+}
+} // namespace kestrova::test
+
+using namespace kestrova;
+namespace x = kestrova::test::x;
+
+namespace {
+
+QLineEdit* linia(QDateTimeEdit* c)
+{
+    return c->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool deschideCalendarul(QDateTimeEdit* c)
+{
+    return x::Click(c, QPoint(c->width() - 6, c->height() / 2))
+           && QTest::qWaitFor([c] { return c->calendarWidget()->isVisible(); }, 10000);
+}
+
+bool calendarInchis(QDateTimeEdit* c)
+{
+    return QTest::qWaitFor([c] { return !c->calendarWidget()->isVisible(); }, 10000);
+}
+
+// A window with a line and the field under it (its calendar opens below).
+struct Fereastra {
+    QDialog d;
+    QDateTimeEdit* camp = nullptr;
+    QLineEdit* alta = nullptr;
+
+    explicit Fereastra(QDateTimeEdit* c) : camp(c)
+    {
+        auto* l = new QVBoxLayout(&d);
+        alta = new QLineEdit(&d);
+        l->addWidget(alta);
+        c->setParent(&d);
+        l->addWidget(c);
+        d.resize(300, 120);
+        d.show();
+        test::Activa(&d);
+    }
+};
+
+struct Camp {
+    const char* nume;
+    std::function<QDateTimeEdit*()> fa;
+    QDate tinuta;  // what the field holds
+    QDate deLa;    // the day its calendar opens on
+    QString text;  // what the field shows
+};
+
+std::vector<Camp> campuri()
+{
+    const QDate d(2018, 11, 13);
+    return {
+        {"DataOptionala with a date",
+         [d] {
+             auto* c = new DataOptionala;
+             c->setData(d);
+             return c;
+         },
+         d, d, QStringLiteral("13.11.2018")},
+        {"DataOptionala, empty", [] { return new DataOptionala; }, QDate(1899, 12, 31), QDate::currentDate(),
+         QStringLiteral(" ")},
+        {"a date edit",
+         [d] {
+             auto* c = new QDateEdit(d);
+             c->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+             c->setCalendarPopup(true);
+             TastareData(c);
+             return c;
+         },
+         d, d, QStringLiteral("13.11.2018")},
+    };
+}
+
+} // namespace
+
+// The calendar: moving through it and leaving it (Esc, or a click outside
+// it) changes nothing; Enter on a day, or a click on a day, takes that day.
+TEST(DataPeEcran, TheCalendarChangesTheDateOnlyWhenADayIsPicked)
+{
+    struct Secventa {
+        const char* nume;
+        std::function<void(Fereastra&)> fa; // the calendar open
+        int zile;                            // the day taken, from the one the calendar opened on; -1: none
+    };
+    const Secventa secvente[] = {
+        {"Esc", [](Fereastra&) { ASSERT_TRUE(x::Tasta(QStringLiteral("Escape"))); }, -1},
+        {"arrows, Esc", [](Fereastra&) { ASSERT_TRUE(x::Tasta(QStringLiteral("Down Down Left Escape"))); }, -1},
+        {"arrows, a click outside the calendar",
+         [](Fereastra& f) {
+             ASSERT_TRUE(x::Tasta(QStringLiteral("Down Right")));
+             ASSERT_TRUE(x::Click(f.alta));
+         },
+         -1},
+        {"Enter", [](Fereastra&) { ASSERT_TRUE(x::Tasta(QStringLiteral("Return"))); }, 0},
+        {"arrows, Enter", [](Fereastra&) { ASSERT_TRUE(x::Tasta(QStringLiteral("Down Right Return"))); }, 8},
+    };
+    for (const Camp& c : campuri()) {
+        SCOPED_TRACE(c.nume);
+        for (const Secventa& s : secvente) {
+            SCOPED_TRACE(s.nume);
+            Fereastra f(c.fa());
+            int schimbari = 0;
+            QObject::connect(f.camp, &QDateTimeEdit::dateChanged, [&schimbari] { ++schimbari; });
+            ASSERT_TRUE(deschideCalendarul(f.camp));
+            s.fa(f);
+            ASSERT_TRUE(calendarInchis(f.camp));
+            if (s.zile < 0) {
+                EXPECT_EQ(f.camp->date(), c.tinuta);
+                EXPECT_EQ(linia(f.camp)->text(), c.text);
+                EXPECT_EQ(schimbari, 0);
+            } else {
+                const QDate aleasa = c.deLa.addDays(s.zile);
+                EXPECT_EQ(f.camp->date(), aleasa);
+                EXPECT_EQ(schimbari, aleasa == c.tinuta ? 0 : 1);
+            }
+        }
+    }
+}
+
+// A date refused, then whatever the clerk clicks or types that is not a
+// whole date: the field keeps its date; Esc shows it again (or the empty
+// field); a whole date typed is then taken.
+TEST(DataPeEcran, ARefusedDateLeavesTheFieldItsDateUntilAWholeDateIsTyped)
+{
+    struct Secventa {
+        const char* nume;
+        std::function<void(Fereastra&)> fa;
+    };
+    const Secventa secvente[] = {
+        {"a click in the text, Ctrl+A, a letter",
+         [](Fereastra& f) {
+             QLineEdit* l = linia(f.camp);
+             ASSERT_TRUE(x::Click(l, QPoint(l->width() / 4, l->height() / 2)));
+             ASSERT_TRUE(x::Tasta(QStringLiteral("ctrl+a a")));
+         }},
+        {"a double click in the text, the other field clicked",
+         [](Fereastra& f) {
+             QLineEdit* l = linia(f.camp);
+             ASSERT_TRUE(x::Click(l, QPoint(l->width() / 3, l->height() / 2)));
+             ASSERT_TRUE(x::Click(l, QPoint(l->width() / 3, l->height() / 2)));
+             ASSERT_TRUE(x::Click(f.alta));
+             EXPECT_TRUE(f.camp->hasFocus());
+         }},
+        {"the calendar opened and closed with Esc",
+         [](Fereastra& f) {
+             ASSERT_TRUE(deschideCalendarul(f.camp));
+             ASSERT_TRUE(x::Tasta(QStringLiteral("Up Escape")));
+             ASSERT_TRUE(calendarInchis(f.camp));
+         }},
+        {"Backspace and Enter",
+         [](Fereastra&) { ASSERT_TRUE(x::Tasta(QStringLiteral("BackSpace BackSpace Return Tab"))); }},
+    };
+    for (const Camp& c : campuri()) {
+        SCOPED_TRACE(c.nume);
+        for (const Secventa& s : secvente) {
+            SCOPED_TRACE(s.nume);
+            Fereastra f(c.fa());
+            int schimbari = 0;
+            QObject::connect(f.camp, &QDateTimeEdit::dateChanged, [&schimbari] { ++schimbari; });
+            ASSERT_TRUE(x::Click(linia(f.camp)));
+            ASSERT_TRUE(x::Scrie(QStringLiteral("31.04.2026")));
+            ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
+            ASSERT_TRUE(f.camp->hasFocus());
+            s.fa(f);
+            EXPECT_EQ(f.camp->date(), c.tinuta);
+            EXPECT_EQ(schimbari, 0);
+            ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
+            EXPECT_EQ(f.camp->date(), c.tinuta);
+            EXPECT_EQ(linia(f.camp)->text(), c.text);
+            ASSERT_TRUE(x::Scrie(QStringLiteral("30.04.2026")));
+            EXPECT_EQ(f.camp->date(), QDate(2026, 4, 30));
+            EXPECT_EQ(schimbari, 1);
+        }
+    }
+}

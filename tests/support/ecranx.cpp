@@ -1,0 +1,283 @@
+#include "support/ecranx.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
+#include <QList>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <signal.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <optional>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace kestrova::test {
+
+ServerX::~ServerX()
+{
+    if (m_pid <= 0)
+        return;
+    kill(static_cast<pid_t>(m_pid), SIGTERM);
+    waitpid(static_cast<pid_t>(m_pid), nullptr, 0);
+}
+
+bool ServerX::porneste(QSize ecran)
+{
+    int capete[2];
+    if (pipe2(capete, O_CLOEXEC) != 0) {
+        std::perror("Xvfb: pipe");
+        return false;
+    }
+    // Everything the child needs is made before the fork.
+    const std::string fd = std::to_string(capete[1]);
+    const std::string rezolutie = std::to_string(ecran.width()) + "x" + std::to_string(ecran.height()) + "x24";
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("Xvfb: fork");
+        close(capete[0]);
+        close(capete[1]);
+        return false;
+    }
+    if (pid == 0) {
+        // The server ends with the test program, however that ends.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        fcntl(capete[1], F_SETFD, 0); // the end Xvfb writes its display to stays open in it
+        const int nul = open("/dev/null", O_WRONLY);
+        if (nul >= 0) {
+            dup2(nul, STDOUT_FILENO);
+            dup2(nul, STDERR_FILENO);
+        }
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", rezolutie.c_str(), "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(capete[1]);
+    // Xvfb writes the display's number once it takes clients; nothing (the
+    // pipe closed) when it could not start.
+    std::string numar;
+    char c = 0;
+    while (read(capete[0], &c, 1) == 1 && c != '\n')
+        numar += c;
+    close(capete[0]);
+    if (numar.empty()) {
+        std::fprintf(stderr, "Xvfb did not start (is the xvfb package installed?)\n");
+        waitpid(pid, nullptr, 0);
+        return false;
+    }
+    m_pid = pid;
+    setenv("DISPLAY", (":" + numar).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    return true;
+}
+
+namespace x {
+
+namespace {
+
+// The marks this program sends itself through the X server, seen as they
+// come back among the other events.
+class Marcaje : public QAbstractNativeEventFilter {
+public:
+    xcb_atom_t atom = XCB_NONE;
+    quint32 primit = 0;
+
+    bool nativeEventFilter(const QByteArray& tip, void* mesaj, qintptr*) override
+    {
+        if (tip != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(mesaj);
+        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+        if (atom == XCB_NONE || m->type != atom)
+            return false;
+        primit = m->data.data32[0];
+        return true;
+    }
+};
+
+xcb_connection_t* conexiune()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The keyboard of the server: the key (and whether Shift goes with it) that
+// gives a key symbol.
+struct Tasta {
+    xcb_keycode_t cod = 0;
+    bool shift = false;
+};
+
+std::optional<Tasta> tastaPentru(xcb_connection_t* c, xcb_keysym_t simbol)
+{
+    static std::vector<xcb_keysym_t> simboluri;
+    static int peTasta = 0;
+    static xcb_keycode_t primul = 0;
+    if (simboluri.empty()) {
+        const xcb_setup_t* s = xcb_get_setup(c);
+        primul = s->min_keycode;
+        const int cate = s->max_keycode - s->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* r =
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, primul, static_cast<uint8_t>(cate)), nullptr);
+        if (!r)
+            return std::nullopt;
+        peTasta = r->keysyms_per_keycode;
+        const xcb_keysym_t* k = xcb_get_keyboard_mapping_keysyms(r);
+        simboluri.assign(k, k + xcb_get_keyboard_mapping_keysyms_length(r));
+        std::free(r);
+    }
+    for (int nivel = 0; nivel < 2 && nivel < peTasta; ++nivel)
+        for (std::size_t i = 0; i * peTasta < simboluri.size(); ++i)
+            if (simboluri[i * peTasta + nivel] == simbol)
+                return Tasta{static_cast<xcb_keycode_t>(primul + i), nivel == 1};
+    return std::nullopt;
+}
+
+// The key symbols of the keys named as X names them.
+xcb_keysym_t simbol(const QString& nume)
+{
+    static const QHash<QString, xcb_keysym_t> numite{
+        {QStringLiteral("Tab"), 0xff09},      {QStringLiteral("Escape"), 0xff1b}, {QStringLiteral("Return"), 0xff0d},
+        {QStringLiteral("BackSpace"), 0xff08}, {QStringLiteral("Delete"), 0xffff}, {QStringLiteral("Left"), 0xff51},
+        {QStringLiteral("Up"), 0xff52},        {QStringLiteral("Right"), 0xff53},  {QStringLiteral("Down"), 0xff54},
+        {QStringLiteral("Home"), 0xff50},      {QStringLiteral("End"), 0xff57},    {QStringLiteral("ctrl"), 0xffe3},
+        {QStringLiteral("shift"), 0xffe1},     {QStringLiteral("alt"), 0xffe9},    {QStringLiteral("space"), 0x20},
+    };
+    if (const auto it = numite.constFind(nume); it != numite.constEnd())
+        return *it;
+    return nume.size() == 1 && nume[0].unicode() < 0x100 ? nume[0].unicode() : 0;
+}
+
+void apasa(xcb_connection_t* c, xcb_keycode_t cod, bool jos)
+{
+    xcb_test_fake_input(c, jos ? XCB_KEY_PRESS : XCB_KEY_RELEASE, cod, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+// Presses the keys of one combination in order ("ctrl+a") and lets them go in reverse.
+bool combinatie(xcb_connection_t* c, const QList<xcb_keysym_t>& simboluri)
+{
+    QList<xcb_keycode_t> apasate;
+    for (xcb_keysym_t s : simboluri) {
+        const std::optional<Tasta> t = tastaPentru(c, s);
+        if (!s || !t) {
+            std::fprintf(stderr, "no key gives the symbol 0x%x\n", unsigned(s));
+            for (auto it = apasate.rbegin(); it != apasate.rend(); ++it)
+                apasa(c, *it, false);
+            return false;
+        }
+        if (t->shift) {
+            const std::optional<Tasta> shift = tastaPentru(c, 0xffe1);
+            if (!shift)
+                return false;
+            apasa(c, shift->cod, true);
+            apasate << shift->cod;
+        }
+        apasa(c, t->cod, true);
+        apasate << t->cod;
+    }
+    for (auto it = apasate.rbegin(); it != apasate.rend(); ++it)
+        apasa(c, *it, false);
+    return true;
+}
+
+} // namespace
+
+bool Sincron()
+{
+    xcb_connection_t* c = conexiune();
+    if (!c)
+        return false;
+    static Marcaje* marcaje = nullptr;
+    static QWindow* tinta = nullptr;
+    static quint32 trimis = 0;
+    if (!marcaje) {
+        const char nume[] = "KESTROVA_TEST_SINCRON";
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nume - 1, nume), nullptr);
+        if (!r)
+            return false;
+        marcaje = new Marcaje;
+        marcaje->atom = r->atom;
+        std::free(r);
+        qApp->installNativeEventFilter(marcaje);
+        // A window of this program that is never shown: a message sent to
+        // it comes to this program whatever the window selects.
+        tinta = new QWindow;
+        tinta->create();
+    }
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = static_cast<xcb_window_t>(tinta->winId());
+    e.type = marcaje->atom;
+    e.data.data32[0] = ++trimis;
+    xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    const quint32 asteptat = trimis;
+    if (!QTest::qWaitFor([asteptat] { return marcaje->primit >= asteptat; }, 30000))
+        return false;
+    // The events read before the mark are queued for the windows: delivered
+    // now, then what their handlers queued (timers of no delay, posted events).
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+    }
+    return true;
+}
+
+bool Click(QWidget* w, QPoint p)
+{
+    xcb_connection_t* c = conexiune();
+    if (!c)
+        return false;
+    if (p == QPoint(-1, -1))
+        p = w->rect().center();
+    const QPoint g = w->mapToGlobal(p);
+    const xcb_window_t radacina = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, radacina, static_cast<int16_t>(g.x()),
+                        static_cast<int16_t>(g.y()), 0);
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    return Sincron();
+}
+
+bool Tasta(const QString& taste)
+{
+    xcb_connection_t* c = conexiune();
+    if (!c)
+        return false;
+    for (const QString& t : taste.split(u' ', Qt::SkipEmptyParts)) {
+        QList<xcb_keysym_t> simboluri;
+        for (const QString& parte : t.split(u'+'))
+            simboluri << simbol(parte);
+        if (!combinatie(c, simboluri))
+            return false;
+    }
+    return Sincron();
+}
+
+bool Scrie(const QString& text)
+{
+    xcb_connection_t* c = conexiune();
+    if (!c)
+        return false;
+    for (const QChar ch : text)
+        if (!combinatie(c, {ch.unicode() < 0x100 ? xcb_keysym_t(ch.unicode()) : 0}))
+            return false;
+    return Sincron();
+}
+
+} // namespace x
+
+} // namespace kestrova::test
