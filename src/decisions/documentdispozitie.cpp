@@ -2,6 +2,7 @@
 
 #include "application/calculcuantum.h"
 #include "application/datecalculbd.h"
+#include "core/adresa.h"
 #include "core/functii.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -98,17 +99,7 @@ QString LocalitateGenitiv(const Row& primarie)
 
 QString AdresaFamiliei(const Row& f)
 {
-    QString a = f.text(QStringLiteral("Localitate"));
-    const auto adauga = [&](const char* coloana, const QString& prefix) {
-        const QString v = f.text(QString::fromLatin1(coloana));
-        if (!v.isEmpty())
-            a += prefix + v;
-    };
-    adauga("Strada", QStringLiteral(", str. "));
-    adauga("Nr", QStringLiteral(", nr. "));
-    adauga("Sc", QStringLiteral(", sc. "));
-    adauga("Ap", QStringLiteral(", ap. "));
-    return a;
+    return AdresaDinRand(f, CuvantStradaSauStr(setari().StrSat));
 }
 
 std::optional<rtf::Valori> ValoriDispozitie(Database& db, qint64 dispozitieID, QStringList* mesaje)

@@ -45,9 +45,8 @@ QString LocalitateGenitiv(const Row& primarie);
 // 2000-2099, or a foreign resident).
 bool EsteBarbat(const QString& cnp);
 
-// A family's address as the documents write it, the way the payment list
-// writes it: the locality, then ", str. ", ", nr. ", ", sc. ", ", ap. " for
-// the parts it has.
+// A family's address as the documents write it (core/adresa.h), with the
+// settings' street word, or "str." when they hold none.
 QString AdresaFamiliei(const Row& familie);
 
 // The placeholder values of a decision, read from `db`. Nothing after the

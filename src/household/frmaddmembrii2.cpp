@@ -96,6 +96,9 @@ frmAddMembrii2::frmAddMembrii2(ModEditare mod, qint64 membruID, qint64 cerereID,
         // Leaving for Cancel checks nothing.
         if (QApplication::focusWidget() == cmdOK || QApplication::focusWidget() == cmdCancel)
             return;
+        // Nor does the window closing after OK or Cancel.
+        if (m_inchis)
+            return;
         if (!txtMembru[2]->text().trimmed().isEmpty() && !VerificaCNPUnic())
             txtMembru[2]->setFocus();
     });
@@ -144,8 +147,10 @@ bool frmAddMembrii2::VerificaCNPUnic()
 {
     const QString cnp = txtMembru[2]->text().trimmed();
     try {
+        // The person itself is never "another": the one being changed, or the
+        // one just added (the field is left once more as the window closes).
         const std::optional<QString> alta =
-            AltaPersoanaCuCnp(BD(), cnp, m_mod == ModEditare::Modificare ? std::optional<qint64>(m_membruID) : std::nullopt);
+            AltaPersoanaCuCnp(BD(), cnp, m_membruID != 0 ? std::optional<qint64>(m_membruID) : std::nullopt);
         if (alta) {
             ui().message(QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + *alta);
             return false;
@@ -198,6 +203,12 @@ void frmAddMembrii2::cmdOK_Click()
                                           m_cerereID, m_incarcat);
         }))
         accept();
+}
+
+void frmAddMembrii2::done(int r)
+{
+    m_inchis = true;
+    QDialog::done(r);
 }
 
 } // namespace kestrova

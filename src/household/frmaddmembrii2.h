@@ -31,6 +31,7 @@ public:
 
     bool VerificaControale();
     void cmdOK_Click();
+    void done(int r) override;
 
 private:
     void InitControale();
@@ -42,6 +43,7 @@ private:
     qint64 m_membruID;
     qint64 m_cerereID;
     std::optional<DatePersoana> m_incarcat;  // the person as it was loaded for a change
+    bool m_inchis = false;                   // OK or Cancel has closed the window
 };
 
 } // namespace kestrova

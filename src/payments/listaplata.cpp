@@ -1,7 +1,9 @@
 #include "payments/listaplata.h"
 
+#include "core/adresa.h"
 #include "core/exportfoaie.h"
 #include "core/functii.h"
+#include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
@@ -96,8 +98,8 @@ public:
         incheieCamp();
         r.appendText(Cnp, m_texte);
         incheieCamp();
-        // The payment list always writes "str.", whatever word the settings
-        // give. The address's fields are read into a scratch text first.
+        // The settings' street word, "str." when they hold none. The
+        // address's fields are read into a scratch text first.
         m_adresa.truncate(0);
         qsizetype capete[5];
         int k = 0;
@@ -131,7 +133,7 @@ public:
 private:
     void incheieCamp() { m_capete.push_back(m_texte.size()); }
 
-    const QString Str = QStringLiteral("str.");
+    const QString Str = CuvantStradaSauStr(setari().StrSat);
     const QString CuantumCereri = QStringLiteral("Cereri.Cuantum");
     QString m_texte, m_adresa;
     std::vector<qsizetype> m_capete;

@@ -88,9 +88,8 @@ void frmDatePrimarie2::IncarcaTipLocalitate()
     cbo->adauga(1, QStringLiteral("Comuna"));
     cbo->adauga(2, QStringLiteral("Oras"));
     cbo->adauga(3, QStringLiteral("Municipiu"));
-    // No kind until the clerk chooses one: the documents name the town hall
-    // by it ("Primăria comunei ...").
-    cbo->alege(-1);
+    // A town hall is a commune until the clerk says otherwise.
+    cbo->alege(0);
 }
 
 void frmDatePrimarie2::IncarcaDate()
@@ -111,9 +110,10 @@ void frmDatePrimarie2::IncarcaDate()
             return;
         for (int i = 0; i < NrCampuri; ++i)
             txtText[i]->setText(r->text(QString::fromLatin1(Coloane[i])));
-        // A kind the list does not hold is not shown: the clerk chooses one
-        // before the save, as for a town hall without a kind.
-        cbo->setCod(r->integer(QStringLiteral("TipLocalitate")));
+        // A kind the list does not hold (none, 0) leaves the first one shown.
+        const qint64 tip = r->integer(QStringLiteral("TipLocalitate"));
+        if (cbo->findData(QVariant::fromValue<qint64>(tip)) >= 0)
+            cbo->setCod(tip);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

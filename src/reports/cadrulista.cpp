@@ -99,38 +99,7 @@ QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDup
 
 void AdaugaAdresaCu(QString& t, const VedereAdresa& a, const QString& cuvantStrada, bool blancDupaCuvant)
 {
-    const QString cuvant = a.strada.isEmpty() ? QString() : Functii::CuvantStrada(cuvantStrada);
-    const bool blanc = blancDupaCuvant && !cuvant.isEmpty();
-    const QStringView virgula(u", "), nr(u", nr. "), sc(u", sc. "), ap(u", ap. ");
-    const auto parte = [](QStringView valoare, QStringView eticheta) {
-        return valoare.isEmpty() ? 0 : eticheta.size() + valoare.size();
-    };
-    // A text of its own is made at its final length; a caller's buffer keeps
-    // the room it has.
-    if (t.isEmpty())
-        t.reserve(a.localitate.size()
-                  + (a.strada.isEmpty() ? 0 : virgula.size() + cuvant.size() + blanc + a.strada.size())
-                  + parte(a.nr, nr) + parte(a.sc, sc) + parte(a.ap, ap));
-    t += a.localitate;
-    if (!a.strada.isEmpty()) {
-        t += virgula;
-        t += cuvant;
-        if (blanc)
-            t += u' ';
-        t += a.strada;
-    }
-    if (!a.nr.isEmpty()) {
-        t += nr;
-        t += a.nr;
-    }
-    if (!a.sc.isEmpty()) {
-        t += sc;
-        t += a.sc;
-    }
-    if (!a.ap.isEmpty()) {
-        t += ap;
-        t += a.ap;
-    }
+    AdaugaAdresa(t, a, cuvantStrada, blancDupaCuvant);
 }
 
 ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const CadruLista& cadru,

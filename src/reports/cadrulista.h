@@ -7,6 +7,7 @@
 // widths and look) or a scratch sheet written as a workbook (spreadsheet
 // widths in characters and heights in points, turned into the sheet's pixels).
 
+#include "core/adresa.h"
 #include "platform/db/database.h"
 #include "reports/raport.h"
 
@@ -87,10 +88,8 @@ struct Adresa {
 QString TextAdresa(const Adresa& a, bool blancDupaStrSat = true);
 // The same with a street word of the caller's in place of StrSat.
 QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant = true);
-// The same written at the end of `t`, from views of the fields.
-struct VedereAdresa {
-    QStringView localitate, strada, nr, sc, ap;
-};
+// The same written at the end of `t`, from views of the fields (the one
+// address of every document, core/adresa.h).
 void AdaugaAdresaCu(QString& t, const VedereAdresa& a, const QString& cuvantStrada, bool blancDupaCuvant = true);
 
 // Fills one list into a sheet. The constructor replaces what the sheet held

@@ -1,7 +1,9 @@
 #include "reports/declaratiibas.h"
 
+#include "core/adresa.h"
 #include "core/exportfoaie.h"
 #include "core/functii.h"
+#include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/cadrulista.h"
@@ -33,21 +35,11 @@ QString codMembru(qint64 rudenie)
     return {};
 }
 
-// Localitate, then ", str. ", ", nr. ", ", bl. ", ", sc. ", ", ap. " with
-// each part neither Null nor empty.
+// Localitate, then ", " + the street word + " " + Strada, ", nr. ",
+// ", bl. ", ", sc. ", ", ap. " with each part neither Null nor empty.
 QString adresa(const Row& r)
 {
-    QString t = r.text(QStringLiteral("Localitate"));
-    const struct {
-        const char* coloana;
-        const char* prefix;
-    } parti[] = {{"Strada", ", str. "}, {"Nr", ", nr. "}, {"Bloc", ", bl. "}, {"Sc", ", sc. "}, {"Ap", ", ap. "}};
-    for (const auto& p : parti) {
-        const QString v = r.text(QString::fromLatin1(p.coloana));
-        if (!v.isEmpty())
-            t += QString::fromLatin1(p.prefix) + v;
-    }
-    return t;
+    return AdresaDinRand(r, CuvantStradaSauStr(setari().StrSat), true);
 }
 
 QString suma(const Row& r, const QString& coloana)

@@ -2,7 +2,11 @@
 #include "bazadecizii.h"
 #include "core/globals.h"
 #include "decisions/documentdispozitie.h"
+#include "platform/rtf/rtf.h"
 #include "scriptedui/scriptedui.h"
+#include "support/testsupport.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +49,7 @@ protected:
         BD().exec(QStringLiteral("UPDATE Dispozitii SET DinData = '2014-04-01', CuantumVechi = 82, Motiv = 'motiv disp' "
                                  "WHERE DispozitieID = 1"));
         setariInMemorie().MotivDinCereri = 0;
-        // The decision writes "str." before the street, as the payment list
-        // does, whatever word the settings put there elsewhere.
+        // A village office: the settings' word before the street.
         setariInMemorie().StrSat = QStringLiteral("sat");
     }
     rtf::Valori valori()
@@ -68,7 +71,7 @@ TEST_F(DocumentDispozitie, ValorileDeBaza)
         {"#tip#", "complementară"}, {"#TipFamilie#", "familie cu ambii părinți"}, {"#NrCopii#", "2"}, {"#copii#", "copii"}, {"#locuit#", "locuiesc"},
         {"#Nr#", "12"}, {"#DataDisp#", "10.03.2014"}, {"#DinData#", "01.04.2014"}, {"#suma#", "150,50"},
         {"#sumav#", "82,00"}, {"#barem#", "21"}, {"#Motiv#", "motiv disp"}, {"#Nume#", "Pop Ion"},
-        {"#NumeF#", "Pop"}, {"#CNP#", "1800101123456"}, {"#Adresa#", "Sacele, str. Lunga, nr. 5, ap. 3"},
+        {"#NumeF#", "Pop"}, {"#CNP#", "1800101123456"}, {"#Adresa#", "Sacele, sat Lunga, nr. 5, ap. 3"},
         {"#JudetD#", "BV"}, {"#sex2#", "Domnul"}, {"#domiciliat/domiciliata#", "domiciliat"},
         {"#Data#", QDate::currentDate().toString("dd.MM.yyyy")},
     };
@@ -123,8 +126,8 @@ TEST_F(DocumentDispozitie, TextePeCazuri)
         {"one child lives", "UPDATE Cereri SET NrCopii = 1", "#locuit#", "locuiește"},
         {"scale factor", "UPDATE Barem SET Barem = 0.328 WHERE NrPers = 2 AND Suma = 0.4", "#barem#", "0,328"},
         {"address locality only", "UPDATE Familii SET Strada = '', Nr = NULL, Ap = ''", "#Adresa#", "Sacele"},
-        {"address with staircase", "UPDATE Familii SET Sc = 'B'", "#Adresa#", "Sacele, str. Lunga, nr. 5, sc. B, ap. 3"},
-        {"address without locality", "UPDATE Familii SET Localitate = NULL", "#Adresa#", ", str. Lunga, nr. 5, ap. 3"},
+        {"address with staircase", "UPDATE Familii SET Sc = 'B'", "#Adresa#", "Sacele, sat Lunga, nr. 5, sc. B, ap. 3"},
+        {"address without locality", "UPDATE Familii SET Localitate = NULL", "#Adresa#", ", sat Lunga, nr. 5, ap. 3"},
         {"6 children: scale of 4", "UPDATE Cereri SET NrCopii = 6", "#barem#", "41"},
         {"200 on 30.06.2013", "UPDATE Cereri SET VenitPeMembru = 200; UPDATE Dispozitii SET DinData = '2013-06-30'",
          "#barem#", "21"},
@@ -148,6 +151,29 @@ TEST_F(DocumentDispozitie, TextePeCazuri)
         else
             EXPECT_FALSE(v.contains(c.cheie));
         t.rollback();
+    }
+}
+
+// The filled decision says the street word the settings give, and "str."
+// while they hold none (empty, or the options window's prompt).
+TEST_F(DocumentDispozitie, AdresaCuCuvantulSetarilor)
+{
+    const std::optional<rtf::Sablon> sablon =
+        rtf::CitesteSablon(QDir(dataDir()).filePath(QStringLiteral("acte/acordare.rtf")));
+    ASSERT_TRUE(sablon);
+    const struct {
+        const char* strSat;
+        const char* adresa;
+    } cazuri[] = {{"sat", "Sacele, sat Lunga, nr. 5, ap. 3"},  {" Sat ", "Sacele, Sat Lunga, nr. 5, ap. 3"},
+                  {"str.", "Sacele, str. Lunga, nr. 5, ap. 3"}, {"", "Sacele, str. Lunga, nr. 5, ap. 3"},
+                  {"Str/Sat:", "Sacele, str. Lunga, nr. 5, ap. 3"}};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.strSat);
+        setariInMemorie().StrSat = QString::fromLatin1(c.strSat);
+        QByteArray corp = sablon->corp;
+        ASSERT_TRUE(CompleteazaDispozitie(1, corp));
+        // "domiciliat în <adresa>, județul"
+        EXPECT_TRUE(corp.contains(QByteArray("domiciliat \\'een ") + c.adresa + ", jude")) << corp.constData();
     }
 }
 

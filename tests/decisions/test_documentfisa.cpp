@@ -4,7 +4,11 @@
 #include "core/globals.h"
 #include "decisions/documentdeclaratie.h"
 #include "decisions/documentfisa.h"
+#include "platform/rtf/rtf.h"
 #include "scriptedui/scriptedui.h"
+#include "support/testsupport.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +209,28 @@ TEST_F(DocumentDeclaratie, AntetulSiAdresa)
     for (const auto& x : sexe) {
         BD().exec(QStringLiteral("UPDATE Membrii SET CNP = ? WHERE MembruID = 1"), {QString::fromLatin1(x.cnp)});
         EXPECT_EQ(valori().value("#Subsemnatul#"), QString::fromLatin1(x.subsemnat)) << x.cnp;
+    }
+}
+
+// The filled declaration says the street word the settings give, and "str."
+// while they hold none.
+TEST_F(DocumentDeclaratie, AdresaCuCuvantulSetarilor)
+{
+    const std::optional<rtf::Sablon> sablon =
+        rtf::CitesteSablon(QDir(dataDir()).filePath(QStringLiteral("acte/declaratie.rtf")));
+    ASSERT_TRUE(sablon);
+    const struct {
+        const char* strSat;
+        const char* adresa;
+    } cazuri[] = {{"sat", "A, sat B, nr. 3"}, {"str.", "A, str. B, nr. 3"}, {"", "A, str. B, nr. 3"},
+                  {"Str/Sat:", "A, str. B, nr. 3"}};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.strSat);
+        setariInMemorie().StrSat = QString::fromLatin1(c.strSat);
+        QByteArray corp = sablon->corp;
+        ASSERT_TRUE(CompleteazaDeclaratie(1, corp));
+        // "cu domiciliul în <adresa>, declar"
+        EXPECT_TRUE(corp.contains(QByteArray("cu domiciliul \\'een ") + c.adresa + ", declar")) << corp.constData();
     }
 }
 

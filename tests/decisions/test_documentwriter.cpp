@@ -55,7 +55,8 @@ protected:
                   {QStringLiteral("Bistriţa-Năsăud"), QStringLiteral("Şanţ {x}"), QStringLiteral("Ștefan Țurcanu \\ Î"),
                    QStringLiteral("Ăâîşţ Secretară")});
         BD().exec(QStringLiteral("UPDATE DatePrimarie SET AsSocial = ?"), {QStringLiteral("Asistentă {Ș} \\ ț")});
-        setariInMemorie().StrSat = QStringLiteral("str.");
+        // A village office's word before the street.
+        setariInMemorie().StrSat = QStringLiteral("sat");
         setariInMemorie().MotivDinCereri = 0;
         // Application 1: a family with two children under the top threshold.
         cerereCu(1, 2, 150.5, QDate(2014, 3, 5), {}, {}, 2);
@@ -127,12 +128,12 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
     };
     const QString comun = QStringLiteral("PRIMĂRIA ORAȘULUI ȘANȚ {X}");
     const QStringList decizie = {comun, QStringLiteral("Primarul orașului Șanț {x}, județul Bistrița-Năsăud"),
-                                 QStringLiteral("domiciliată în Țibleș, str. Tăietura {veche}, nr. 5\\A"),
+                                 QStringLiteral("domiciliată în Țibleș, sat Tăietura {veche}, nr. 5\\A"),
                                  QStringLiteral("Ordonanța de urgență a Guvernului nr. 57/2019 privind Codul administrativ"),
                                  QStringLiteral("Legii nr. 277/2010 privind alocația pentru susținerea familiei"),
                                  QStringLiteral("JUDEȚUL BISTRIȚA-NĂSĂUD")};
     const QStringList fara = {QStringLiteral("215/2001"), QStringLiteral("comuna"), QStringLiteral("orasul"),
-                              QStringLiteral("cuantum de 0")};
+                              QStringLiteral("cuantum de 0"), QStringLiteral("str. Tăietura")};
     const QStringList deTip[] = {
         {QStringLiteral("alocația pentru susținerea familiei, în cuantum de 150,50 lei lunar"),
          QStringLiteral("la baremul de")},
@@ -164,8 +165,9 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
     EXPECT_EQ(declaratie->value("#nume2#"), QStringLiteral("Ţuţea} Îonuţ{"));
     EXPECT_EQ(declaratie->value("#o1#"), QStringLiteral("salariată {ş}"));
     documente.append({QStringLiteral("declaratie.rtf"), *declaratie,
-                      {comun, QStringLiteral("Subsemnata Mureșan{ Ioana}ș"), QStringLiteral("TOTAL 300,25")},
-                      {QStringLiteral("Subsemnatul/Subsemnata")},
+                      {comun, QStringLiteral("Subsemnata Mureșan{ Ioana}ș"), QStringLiteral("TOTAL 300,25"),
+                       QStringLiteral("cu domiciliul în Țibleș, sat Tăietura {veche}, nr. 5\\A")},
+                      {QStringLiteral("Subsemnatul/Subsemnata"), QStringLiteral("str. Tăietura")},
                       {}});
 
     QStringList fisiere;

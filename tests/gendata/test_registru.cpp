@@ -281,3 +281,23 @@ TEST_F(Generator, AnOkOnAGeneratedApplicationWritesOnlyWhatTheClerkChanged)
     }
     ResetGlobals();
 }
+
+// The tool's register is a database folder like any other: its list files,
+// those the program folder ships, lie beside it.
+TEST_F(Generator, TheToolsRegisterHasItsListFiles)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("reg"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KESTROVA_GENDATA), {dir.file("reg"), "3"});
+    ASSERT_TRUE(p.waitForFinished(240000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const char* f : {"venituri.txt", "bife.txt", "acte.txt"}) {
+        QFile facut(QDir(dir.file("reg")).filePath(f)), livrat(QDir(test::dataDir()).filePath(f));
+        ASSERT_TRUE(facut.open(QIODevice::ReadOnly)) << f;
+        ASSERT_TRUE(livrat.open(QIODevice::ReadOnly)) << f;
+        EXPECT_EQ(facut.readAll(), livrat.readAll()) << f;
+    }
+}

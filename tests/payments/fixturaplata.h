@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         Registru::SetUp();
-        // The configured street word is not the payment list's "str.".
+        // A village office: its word before the street.
         setariInMemorie().StrSat = QStringLiteral("sat");
         setariInMemorie().FontSize[0] = 10;
         setariInMemorie().HeightRowBorderou = 36;

@@ -108,13 +108,13 @@ TEST_F(ListaPlata, RecordTextsFollowTheStoredValues)
     };
     const Caz cazuri[] = {
         {"whole address, law 416", "Floresti", "Lunga", "12", "B", "4", "Ion", QDate(2015, 3, 5), 1, 120.5,
-         {"1 / 05.03.2015  ", "Pop Ion", "1800101123456", "Floresti, str. Lunga, nr. 12, sc. B, ap. 4", "DA", "3",
+         {"1 / 05.03.2015  ", "Pop Ion", "1800101123456", "Floresti, sat Lunga, nr. 12, sc. B, ap. 4", "DA", "3",
           "2", "120,50"}},
         {"no staircase, law 416 false", "Floresti", "Lunga", "12", "", "4", "Ion", QDate(2015, 11, 25), 0, 98,
-         {"2 / 25.11.2015  ", "Pop Ion", "1800101123456", "Floresti, str. Lunga, nr. 12, ap. 4", "NU", "3", "2",
+         {"2 / 25.11.2015  ", "Pop Ion", "1800101123456", "Floresti, sat Lunga, nr. 12, ap. 4", "NU", "3", "2",
           "98,00"}},
         {"no locality", QString(), "Lunga", "", "", "", "Ion", QDate(2015, 1, 9), Param(), 0.1,
-         {"3 / 09.01.2015  ", "Pop Ion", "1800101123456", ", str. Lunga", "NU", "3", "2", "0,10"}},
+         {"3 / 09.01.2015  ", "Pop Ion", "1800101123456", ", sat Lunga", "NU", "3", "2", "0,10"}},
         // Nothing of the previous record's address is left over.
         {"no address", QString(), QString(), QString(), QString(), QString(), "Ion", QDate(2015, 1, 9), Param(), 0.2,
          {"4 / 09.01.2015  ", "Pop Ion", "1800101123456", "", "NU", "3", "2", "0,20"}},
@@ -149,8 +149,12 @@ TEST_F(ListaPlata, RecordTextsFollowTheStoredValues)
     const int total = foaie.Rows() - 4;
     EXPECT_EQ(foaie.text(total, 5), "TOTAL GENERAL");
     EXPECT_EQ(foaie.text(total, 9), "218,80");
-    // The configured street word is neither used nor changed.
-    EXPECT_EQ(setari().StrSat, "sat");
+    // The office's street word, and "str." while the settings hold none.
+    for (const char* strSat : {"", "Str/Sat:"}) {
+        setariInMemorie().StrSat = QString::fromLatin1(strSat);
+        ASSERT_TRUE(plati::ListaPlata(BD(), foaie, Mediu::Grila, o));
+        EXPECT_EQ(inregistrari(foaie)[0][4], "Floresti, str. Lunga, nr. 12, sc. B, ap. 4") << strSat;
+    }
 }
 
 TEST_F(ListaPlata, HeadingTitlesAndFooterOfTheGrid)

@@ -101,7 +101,7 @@ TEST_F(ListaPlataCalc, CalcOpensTheWorkbookAsBuilt)
     EXPECT_EQ(x.cell(10, 3).text, "Popescu Ion");
     EXPECT_EQ(x.cell(10, 4).type, "string");
     EXPECT_EQ(x.cell(10, 4).text, "0800101123456");
-    EXPECT_EQ(x.cell(10, 5).text, "Floresti, str. Lunga, nr. 12, ap. 4");
+    EXPECT_EQ(x.cell(10, 5).text, "Floresti, sat Lunga, nr. 12, ap. 4");
     EXPECT_EQ(x.cell(10, 6).text, "DA");
     EXPECT_EQ(x.cell(9, 6).text, "NU");
     EXPECT_EQ(x.cell(10, 7).value, "4");

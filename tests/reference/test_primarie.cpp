@@ -48,7 +48,7 @@ TEST_F(Primarie, EmptyTablesThenSaveCreatesTheThreeRowsAndASecondSaveEditsThem)
         f.show();
         for (QLineEdit* t : f.txtText)
             EXPECT_EQ(t->text(), "");
-        EXPECT_EQ(f.cbo->currentIndex(), -1);
+        EXPECT_EQ(f.cbo->currentText(), "Comuna");
         EXPECT_EQ(f.txtText[2]->maxLength(), 5);
         EXPECT_EQ(f.txtText[10]->maxLength(), 13);
         completeaza(f, "  Cluj  ");
@@ -81,7 +81,7 @@ TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
     const struct {
         QVariant stocat;
         const char* arata;
-    } tipuri[] = {{2, "Oras"}, {3, "Municipiu"}, {0, ""}, {QVariant(), ""}, {9, ""}};
+    } tipuri[] = {{2, "Oras"}, {3, "Municipiu"}, {1, "Comuna"}, {0, "Comuna"}, {QVariant(), "Comuna"}, {9, "Comuna"}};
     BD().exec("DELETE FROM DatePrimarie");
     BD().exec("INSERT INTO DatePrimarie (Denumire) VALUES ('P')");
     for (const auto& t : tipuri) {
@@ -128,6 +128,30 @@ TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
     EXPECT_EQ(numar("DatePrimarie"), 2);
     EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie ORDER BY rowid LIMIT 1"), "Primaria Nou");
     EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie ORDER BY rowid DESC LIMIT 1"), "A doua");
+}
+
+// A town hall whose kind was never set (0, or none) opens as a commune and
+// the first OK takes it; its other fields are written as they were.
+TEST_F(Primarie, AStoredKindOutsideTheListOpensAsACommuneAndOkSavesIt)
+{
+    for (const QVariant stocat : {QVariant(0), QVariant(), QVariant(7)}) {
+        BD().exec("DELETE FROM DatePrimarie");
+        {
+            frmDatePrimarie2 f;
+            completeaza(f);
+            f.cmdOK->click();
+        }
+        BD().exec("UPDATE DatePrimarie SET TipLocalitate = ?", {Param(stocat)});
+        ecran().clear();
+        frmDatePrimarie2 f;
+        f.show();
+        EXPECT_EQ(f.cbo->currentText(), "Comuna");
+        f.cmdOK->click();
+        EXPECT_EQ(ecran().messages(), QStringList()) << stocat.toString().toStdString();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "1");
+        EXPECT_EQ(prima("SELECT Primar FROM DatePrimarie"), "Ion Pop");
+    }
 }
 
 TEST_F(Primarie, FailedWriteKeepsTheWindowAndWritesNothing)

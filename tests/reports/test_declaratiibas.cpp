@@ -137,6 +137,17 @@ TEST_F(Declaratii, A23AddressesKeepOnlyTheKnownParts)
     ASSERT_EQ(f.Rows(), 7 + 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(f.text(7 + i, 4), cazuri[i].adresa) << i;
+
+    // A village office's word; "str." while the settings hold none.
+    const struct {
+        const char* strSat;
+        const char* adresa;
+    } cuvinte[] = {{"sat", "Floresti, sat Lunga, nr. 12, bl. B1, sc. A, ap. 4"},
+                   {"", "Floresti, str. Lunga, nr. 12, bl. B1, sc. A, ap. 4"}};
+    for (const auto& c : cuvinte) {
+        setariInMemorie().StrSat = QString::fromLatin1(c.strSat);
+        EXPECT_EQ(rapoarte::ConstruiesteDeclaratie(BD(), DeclaratieBAS::A23).text(7, 4), c.adresa) << c.strSat;
+    }
 }
 
 TEST_F(Declaratii, A25ListsTheHoldersWithACurrentRight)

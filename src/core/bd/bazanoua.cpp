@@ -472,6 +472,19 @@ QStringList CopiazaSabloane(const QString& folderBD)
     copiazaFolder(folderBD, QStringLiteral("acte"), QStringLiteral("*.rtf"), erori);
     // The report templates of the second reports window.
     copiazaFolder(folderBD, QStringLiteral("Rapoarte"), QStringLiteral("*.xml"), erori);
+    // The list files the database was filled from, which the start-up check
+    // reloads its lists from.
+    const QString liste = GasesteFolderListe(folderBD);
+    if (liste.isEmpty()) {
+        erori << QStringLiteral("fisierele venituri.txt, bife.txt si acte.txt nu au fost gasite");
+        return erori;
+    }
+    for (ListaFisier l : {ListaFisier::Venituri, ListaFisier::Bife, ListaFisier::Acte}) {
+        if (!CaleFisierLista(folderBD, l).isEmpty())
+            continue;
+        if (!QFile::copy(CaleFisierLista(liste, l), QDir(folderBD).filePath(NumeFisierLista(l))))
+            erori << QStringLiteral("fisierul %1 nu poate fi copiat").arg(NumeFisierLista(l));
+    }
     return erori;
 }
 

@@ -31,8 +31,10 @@ QString GasesteFolderListe(const QString& folder);
 // The document templates beside the program (CaleAplicatie/acte, *.rtf) go
 // into the database folder's "acte", and the report templates
 // (CaleAplicatie/Rapoarte, *.xml) into its "Rapoarte", each folder created
-// when missing; a template already there is the office's own and stays.
-// Returns what could not be done, one text each.
+// when missing; the list files venituri.txt, bife.txt and acte.txt go beside
+// the database, from the folder CreeazaBazaNoua takes them from. A template
+// or list file already there is the office's own and stays. Returns what
+// could not be done, one text each.
 QStringList CopiazaSabloane(const QString& folderBD);
 
 // The rows the installed database carries: the lookup lists that the

@@ -154,6 +154,14 @@ QString CaleFisierLista(const QString& folder, ListaFisier lista)
     return {};
 }
 
+QString FisierListaDeIncarcat(const QString& folder, ListaFisier lista)
+{
+    const QString cale = CaleFisierLista(folder, lista);
+    if (!cale.isEmpty() || CaleAplicatie.isEmpty())
+        return cale;
+    return CaleFisierLista(CaleAplicatie, lista);
+}
+
 std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, const QString& cale, QString* eroare)
 {
     const QString fisier = NumeFisierLista(lista);
@@ -244,7 +252,7 @@ void incarcaLista(Database& db, const QString& folder, ListaFisier lista, const 
         return;
     ui().message(QStringLiteral("In tabela %1 exista %2 randuri").arg(numeInMesaj).arg(nr));
 
-    const QString cale = CaleFisierLista(folder, lista);
+    const QString cale = FisierListaDeIncarcat(folder, lista);
     FileIniHelper ini;
     if (cale.isEmpty() || ini.FileStatus(cale) != FileIniHelper::StatusOk) {
         ui().message(QStringLiteral("Fisierul %1 nu exista in %2").arg(fisierInMesaj, folder));
@@ -278,7 +286,7 @@ void IncarcaListaActe(Database& db, const QString& folder)
 
 void RefacereListaBife(Database& db, const QString& folder)
 {
-    const QString cale = CaleFisierLista(folder, ListaFisier::Bife);
+    const QString cale = FisierListaDeIncarcat(folder, ListaFisier::Bife);
     FileIniHelper ini;
     if (cale.isEmpty() || ini.FileStatus(cale) != FileIniHelper::StatusOk) {
         ui().message(QStringLiteral("Fisierul bife.txt nu exista in %1").arg(folder));

@@ -61,6 +61,10 @@ struct RandLista {
 // The list file in the folder, found without regard to the case of its
 // name; empty when there is none.
 QString CaleFisierLista(const QString& folder, ListaFisier lista);
+// The file a reload reads: the folder's own, or, when the folder has none,
+// the one shipped in the program folder (CaleAplicatie); empty when neither
+// has it.
+QString FisierListaDeIncarcat(const QString& folder, ListaFisier lista);
 // Reads and checks the first entries of a list file. On a short or broken
 // file returns nothing and puts the reason into *eroare.
 std::optional<std::vector<RandLista>> CitesteFisierLista(ListaFisier lista, const QString& cale, QString* eroare);
@@ -69,12 +73,13 @@ void ScrieLista(Database& db, ListaFisier lista, const std::vector<RandLista>& r
 
 // The start-up check of one list: when the table does not hold exactly its
 // number of rows, the clerk is told and the table is reloaded from the file
-// in the folder (CaleBD).
+// in the folder (CaleBD), or from the program's when the folder has none.
 void IncarcaListaVenituri(Database& db = BD(), const QString& folder = setari().CaleBD);
 void IncarcaListaBife(Database& db = BD(), const QString& folder = setari().CaleBD);
 void IncarcaListaActe(Database& db = BD(), const QString& folder = setari().CaleBD);
 
-// The maintenance window's reload of the goods list, whatever its row count.
+// The maintenance window's reload of the goods list, whatever its row count,
+// from the same file as the start-up check.
 void RefacereListaBife(Database& db = BD(), const QString& folder = setari().CaleBD);
 
 } // namespace kestrova

@@ -240,6 +240,31 @@ TEST_F(DosarBD, TemplatesGoIntoTheDatabaseFolderAndTheOfficesOwnStay)
     CaleAplicatie = inainte;
 }
 
+// A new database's folder gets the list files it was filled from, which the
+// start-up check reloads its lists from; the office's own file stays.
+TEST_F(DosarBD, TheListFilesGoBesideANewDatabase)
+{
+    TempFolder program;
+    const QStringList liste = {"venituri.txt", "bife.txt", "acte.txt"};
+    for (const QString& f : liste)
+        ASSERT_TRUE(QFile::rename(dir.file(f), program.file(f)));
+    const QString inainte = CaleAplicatie;
+    CaleAplicatie = program.path();
+    dir.write("Acte.txt", "al primariei\r\n");
+
+    CreeazaBazaNoua(dir.path());
+    EXPECT_TRUE(CopiazaSabloane(dir.path()).isEmpty());
+    const auto citeste = [](const QString& cale) {
+        QFile f(cale);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(lipsa)");
+    };
+    EXPECT_EQ(citeste(dir.file("venituri.txt")), citeste(program.file("venituri.txt")));
+    EXPECT_EQ(citeste(dir.file("bife.txt")), citeste(program.file("bife.txt")));
+    EXPECT_EQ(citeste(dir.file("Acte.txt")), "al primariei\r\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.file("acte.txt")));
+    CaleAplicatie = inainte;
+}
+
 TEST(Catalog, FieldLimitsComeFromTheColumnSizeAndTheWindowsOwnLimit)
 {
     struct Caz {

@@ -70,6 +70,21 @@ TEST_F(Initdb, StoppedHalfWayItLeavesNoDatabaseAndARunAfterwardsMakesAWholeOneAn
     EXPECT_TRUE(QFile::permissions(dir.file("Kestrova105.mdb")).testFlag(QFileDevice::ReadOther));
 }
 
+// The register the installer leaves has its list files beside it, those the
+// program folder ships.
+TEST_F(Initdb, TheNewRegisterHasItsListFiles)
+{
+    const auto [cod, eroare] = ruleaza(dir.path());
+    ASSERT_EQ(cod, 0) << eroare.toStdString();
+    EXPECT_EQ(eroare, QString());
+    for (const char* f : {"venituri.txt", "bife.txt", "acte.txt"}) {
+        QFile facut(dir.file(f)), livrat(QDir(dataDir()).filePath(f));
+        ASSERT_TRUE(facut.open(QIODevice::ReadOnly)) << f;
+        ASSERT_TRUE(livrat.open(QIODevice::ReadOnly)) << f;
+        EXPECT_EQ(facut.readAll(), livrat.readAll()) << f;
+    }
+}
+
 TEST_F(Initdb, WhatIsWrongWithTheFolderIsNamed)
 {
     const QString fisier = dir.write("nu-dosar", "x");

@@ -189,6 +189,47 @@ TEST_F(Liste, OnDemandReloadOfTheGoodsList)
     EXPECT_EQ(ecran().messages(), QStringList{"Fisierul bife.txt nu exista in " + setari().CaleBD});
 }
 
+// A database folder without its list files (a register made by the tools
+// before they copied them): the reloads take the files shipped in the
+// program folder, while a file of the folder's own still comes first.
+TEST_F(Liste, AFolderWithoutListFilesReloadsFromTheProgramFolder)
+{
+    const QStringList venituri = continut("ListaVenituri");
+    const QStringList bife = continut("ListaBife");
+    TempFolder program;
+    for (const char* f : {"venituri.txt", "bife.txt", "acte.txt"}) {
+        ASSERT_TRUE(QFile::rename(dir.file(f), program.file(f))) << f;
+    }
+    CaleAplicatie = program.path();
+    scrie("acte.txt", 28, "Actul primariei ");
+    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit > 70");
+    BD().exec("DELETE FROM ListaBife");
+    BD().exec("DELETE FROM ListaActe");
+    IncarcaListaVenituri();
+    IncarcaListaBife();
+    IncarcaListaActe();
+    EXPECT_EQ(ecran().messages(), (QStringList{"In tabela ListaVenituri exista 70 randuri",
+                                               "In tabela ListaBife exista 0 randuri", "In tabela Acte exista 0 randuri"}));
+    EXPECT_EQ(continut("ListaVenituri"), venituri);
+    EXPECT_EQ(continut("ListaBife"), bife);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaActe WHERE Denumire LIKE 'Actul primariei %'"), 28);
+
+    ecran().clear();
+    BD().exec("UPDATE ListaBife SET Denumire = 'schimbat'");
+    RefacereListaBife();
+    EXPECT_EQ(ecran().messages(), QStringList{"Lista bunuri  a fost refacuta."});
+    EXPECT_EQ(continut("ListaBife"), bife);
+
+    // Neither folder has it: said, the table kept.
+    ecran().clear();
+    QFile::remove(program.file("venituri.txt"));
+    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit > 70");
+    IncarcaListaVenituri();
+    EXPECT_EQ(ecran().messages(), (QStringList{"In tabela ListaVenituri exista 70 randuri",
+                                               "Fisierul Venituri.txt nu exista in " + setari().CaleBD}));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM ListaVenituri"), 70);
+}
+
 TEST_F(Liste, ABadFileIsRefusedWholeWithItsFirstBadLineNamed)
 {
     // Each case makes one file bad; the table it would replace must stay as it was.

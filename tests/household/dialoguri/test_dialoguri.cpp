@@ -17,6 +17,7 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
+#include "support/tastare.h"
 #include "support/testsupport.h"
 #include "support/textintreg.h"
 
@@ -910,5 +911,65 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     sui->answer(Answer::Yes); // "Renuntati la modificarile facute?"
     deschide(c, [&] { c.cmdCancel->click(); });
     EXPECT_EQ(BD().scalar("SELECT Nume FROM Membrii WHERE MembruID = ?", {urmator}).toString(), "O'neil");
+    t.rollback();
+}
+
+// OK pressed with Alt+O while the CNP field has the focus: the field is left
+// once more as the window closes. A person just added or changed is never
+// the duplicate of itself; another person's CNP is still refused, once.
+TEST_F(Dialoguri, Membrii2AltODinCampulCnp)
+{
+    Tranzactie t(BD());
+    BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI, NrBI) VALUES (9101, 'Ionescu', 'Maria', "
+              "'2850101123456', 'XB', '111'), (9102, 'Pop', 'Dan', '1900202123457', 'XB', '222')");
+    const QString dublat = QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la Ionescu Maria");
+    struct Caz {
+        const char* nume;
+        ModEditare mod;
+        qint64 membru;
+        const char* cnp;
+        bool salvat;
+    };
+    const Caz cazuri[] = {
+        {"new person", ModEditare::Adaugare, 0, "1910303123458", true},
+        {"person changed, own CNP", ModEditare::Modificare, 9101, "2850101123456", true},
+        {"new person, another's CNP", ModEditare::Adaugare, 0, "2850101123456", false},
+        {"person changed to another's CNP", ModEditare::Modificare, 9102, "2850101123456", false},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        test::ScopedUi u;
+        const qint64 persoane = BD().scalar("SELECT COUNT(*) FROM Membrii").toLongLong();
+        frmAddMembrii2 w(c.mod, c.membru);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        if (c.mod == ModEditare::Adaugare) {
+            w.txtMembru[0]->setText("Vasile");
+            w.txtMembru[1]->setText("Ana");
+            w.txtMembru[3]->setText("AB");
+        }
+        w.txtMembru[4]->setText("77");
+        w.txtMembru[2]->setFocus();
+        w.txtMembru[2]->selectAll();
+        QTest::keyClicks(w.txtMembru[2], c.cnp);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(test::ApasareTerminata(&w));
+        EXPECT_EQ(u->messages(), c.salvat ? QStringList() : QStringList{dublat});
+        EXPECT_EQ(w.isVisible(), !c.salvat);
+        EXPECT_EQ(w.result(), c.salvat ? QDialog::Accepted : QDialog::Rejected);
+        if (c.salvat)
+            EXPECT_EQ(BD().scalar("SELECT CNP || '/' || NrBI FROM Membrii WHERE MembruID = ?", {w.MembruID()}).toString(),
+                      QString::fromLatin1(c.cnp) + "/77");
+        else
+            EXPECT_EQ(w.focusWidget(), w.txtMembru[2]);
+        EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii").toLongLong(),
+                  persoane + (c.salvat && c.mod == ModEditare::Adaugare ? 1 : 0));
+        if (w.isVisible()) {
+            // The window closed without a save: nothing more is said.
+            w.reject();
+            EXPECT_EQ(u->messages().count(dublat), 1);
+        }
+    }
     t.rollback();
 }
