@@ -1,5 +1,6 @@
 #include "printforms/cerere8910blocuri.h"
 
+#include "core/functii.h"
 #include "core/venituriformular.h"
 #include "platform/ui/ui.h"
 #include "printforms/cerere12.h"
@@ -9,6 +10,7 @@
 #include "printforms/suma.h"
 #include "printforms/tabelvenituri.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kestrova::Cerere8910 {
@@ -399,6 +401,38 @@ void DeseneazaGospodariePag11(PageCanvas& t, const std::map<qint64, QString>& bu
 
 // ---- Writers of page 12 ----
 
+namespace {
+
+// A text written one character every `pas` mm along a dotted line, its
+// characters spread evenly: the same gap between each two of them, the
+// places' room shared out, whatever the letters' widths; it starts and ends
+// where one character to a place would. A text longer than the places is
+// written as Cerere12::ScrieInCasute writes it.
+void ScrieUniform(PageCanvas& t, const QString& text, double x, double y, double pas, int casute)
+{
+    std::vector<QString> c;
+    if (!text.isEmpty())
+        Functii::SirInVector(text, c);
+    const int n = int(c.size());
+    if (n < 2 || n > casute) {
+        Cerere12::ScrieInCasute(t, text, x, y, pas, false, casute);
+        return;
+    }
+    double latimi = 0;
+    for (int i = 0; i + 1 < n; ++i)
+        latimi += t.TextWidth(c[std::size_t(i)]);
+    const double spatiu = std::max(0.0, ((n - 1) * pas - latimi) / (n - 1));
+    double cx = x;
+    for (const QString& ch : c) {
+        t.CurrentX = cx;
+        t.CurrentY = y;
+        t.Print(ch);
+        cx += t.TextWidth(ch) + spatiu;
+    }
+}
+
+} // namespace
+
 void ScrieModPlata(PageCanvas& t, const Inregistrare& cerere, double X, double Y)
 {
     t.FontSize = 10;
@@ -409,7 +443,7 @@ void ScrieModPlata(PageCanvas& t, const Inregistrare& cerere, double X, double Y
         Cerere12::ScrieInCasute(t, QStringLiteral("X"), X + 6, Y + 22, 0, 0);
         // On the three dotted lines, which end at X + 150.
         Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("NumeTitularCont")), X + 71, Y + 22, 3, 0, 26);
-        Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Cont")), X + 73, Y + 29, 3, 0, 25);
+        ScrieUniform(t, cerere.text(QStringLiteral("Cont")), X + 73, Y + 29, 3, 25);
         Cerere12::ScrieInCasute(t, cerere.text(QStringLiteral("Banca")), X + 68, Y + 36, 3, 0, 27);
     }
 }

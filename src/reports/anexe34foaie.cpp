@@ -265,6 +265,11 @@ void Scriere::Cap(const std::optional<Row>& primarie)
     } else {
         ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
     }
+    // The delegate's CNP stands whole in its two columns: they are at least
+    // as wide as thirteen digits.
+    const int cnp = grid::textWidth(QString(13, u'0'), f.cellFont(10, 10));
+    if (const int are = f.columnWidth(10) + f.columnWidth(11); are < cnp)
+        f.Column(11).SetWidth(f.columnWidth(11) + cnp - are);
     // The town hall's values wrap inside their box, in rows grown to hold
     // them (a long address).
     f.Range(2, 3, 7, 3).SetWrapText(true);
@@ -402,6 +407,12 @@ void Scriere::Rand(const QStringList& valori)
 
 void Scriere::Incheie()
 {
+    // The records' texts (a long name, street or locality) wrap inside
+    // their columns, in rows grown to hold them.
+    if (const int ultimRand = f.Rows() - 1; ultimRand > T + K) {
+        f.Range(T + K + 1, 1, ultimRand, Ultima).SetWrapText(true);
+        grid::fitRowHeights(f, T + K + 1, ultimRand);
+    }
     f.AddItem(QString());
     const int ultimul = f.Rows() - 1;
     chenar(T, 1, ultimul, Ultima, grid::Thick, grid::Thin);

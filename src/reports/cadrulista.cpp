@@ -225,11 +225,13 @@ int ScriereLista::Rand(std::span<const QStringView> texte)
 void ScriereLista::Incheie()
 {
     const int ultimul = m_foaie.Rows() - 1;
-    // Addresses wrap inside their columns, in rows grown to hold them; the
+    // Every text wraps inside its column (a long name, a locality, an
+    // address), in rows grown to hold it, on paper and in the workbook; the
     // column titles' row grows the same way (a large font).
     bool impachetate = false;
     for (int c = 1; c <= m_n; ++c) {
-        if (m_cadru.coloane[c - 1].impachetat && ultimul > RandTitluri) {
+        const ColoanaLista& col = m_cadru.coloane[c - 1];
+        if ((col.impachetat || col.fel == grid::ValueKind::Text) && ultimul > RandTitluri) {
             m_foaie.Range(RandTitluri + 1, c, ultimul, c).SetWrapText(true);
             impachetate = true;
         }

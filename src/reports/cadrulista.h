@@ -37,8 +37,8 @@ struct ColoanaLista {
     Aliniere aliniereFoaie = Aliniere::Stanga;
     grid::ValueKind fel = grid::ValueKind::Text;
     QString titluFoaie = {};      // the workbook's title when it differs
-    // A free text long enough to reach the column's edge (an address): it
-    // wraps inside the column, the rows grown to hold it.
+    // The records' cells wrap inside the column, the rows grown to hold
+    // them: every Text column does, this asks it of the others too.
     bool impachetat = false;
 };
 

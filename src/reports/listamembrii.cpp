@@ -145,6 +145,10 @@ bool grila(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
     // The last row is closed on the left as well as below.
     const int ultimul = foaie.Rows() - 1;
     foaie.Range(ultimul, 1, ultimul, Coloane).SetBorders(grid::EdgeLeft, grid::Thick);
+    // Thin lines part the columns from the titles down: the locality,
+    // right-aligned, would otherwise run into the address beside it, which
+    // starts with the same locality.
+    foaie.Range(8, 1, ultimul, Coloane).SetBorders(grid::InsideVertical, grid::Thin);
     lista.Incheie();
     return true;
 }

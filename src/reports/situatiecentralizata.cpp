@@ -254,6 +254,13 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
         ui().message(Functii::PrimeleLinii(nepotriviri, MaximInMesaj, QStringLiteral("... si inca %1 cereri")));
     ui().message(QString::number(total) + QStringLiteral(" cereri parcurse"));
 
+    // The names wrap inside their columns, in rows grown to hold them.
+    if (const int ultimRand = foaie.Rows() - 1; ultimRand > RandTitluri) {
+        for (int c : {2, 5})
+            foaie.Range(RandTitluri + 1, c, ultimRand, c).SetWrapText(true);
+        grid::fitRowHeights(foaie, RandTitluri + 1, ultimRand);
+    }
+
     // The table's lines. The workbook's block closes with an empty row.
     if (!grila) {
         foaie.AddItem(QString());

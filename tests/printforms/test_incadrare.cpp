@@ -637,3 +637,40 @@ TEST(IncadrareValori, AParagraphWrapsWithinItsMargins)
     EXPECT_FALSE(t.FontUnderline);
 }
 
+
+// The bank account on its dotted line: its characters, one a place of 3 mm,
+// stand with the same gap between each two of them whatever their widths
+// (a "1" beside an "A"), from the line's first place to where the last
+// place would end it, so that it reads as typed; pdftotext then reads it
+// back whole.
+TEST_F(Incadrare, TheAccountNumberIsSpreadEvenlyOverItsPlaces)
+{
+    for (const qint64 cerere : {1, 2}) {
+        const QString cont = cerere == 1 ? QStringLiteral("RO49AAAA1B31007593840000") : ContLung;
+        SCOPED_TRACE(cont.toStdString());
+        QList<OperatieCanvas> litere;
+        for (const RecordingCanvas& pagina : pagini(QStringLiteral("1"), cerere)) {
+            const QList<OperatieCanvas> texte = pagina.operatii(OperatieCanvas::Tip::Text);
+            for (qsizetype i = 0; i + cont.size() <= texte.size() && litere.isEmpty(); ++i) {
+                QString sir;
+                for (qsizetype k = 0; k < cont.size() && texte[i + k].text.size() == 1; ++k)
+                    sir += texte[i + k].text;
+                if (sir == cont)
+                    litere = texte.mid(i, cont.size());
+            }
+        }
+        ASSERT_EQ(litere.size(), cont.size()) << "the account is not written a character at a time";
+        EXPECT_NEAR(litere.first().x1, 98, 1e-6) << "it starts at the line's first place";
+        double minim = 1e9, maxim = -1e9;
+        for (qsizetype i = 0; i + 1 < litere.size(); ++i) {
+            EXPECT_DOUBLE_EQ(litere[i].y1, litere[0].y1) << "on one base line";
+            const double gol = litere[i + 1].x1 - litere[i].x2;
+            minim = std::min(minim, gol);
+            maxim = std::max(maxim, gol);
+        }
+        EXPECT_LT(maxim - minim, 0.01) << "gaps from " << minim << " to " << maxim << " mm";
+        EXPECT_GT(minim, 0) << "no two characters touch";
+        // Where one character to a place would end the last.
+        EXPECT_NEAR(litere.last().x2, 98 + 3 * (cont.size() - 1) + (litere.last().x2 - litere.last().x1), 1e-6);
+    }
+}

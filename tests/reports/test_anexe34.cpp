@@ -325,6 +325,24 @@ TEST_F(Anexe34, ALongTownHallAddressStaysInItsBox)
     }
 }
 
+// The delegate's CNP, in the two merged columns of the delegate box, prints
+// whole: the columns are at least as wide as its thirteen digits.
+TEST_F(Anexe34, TheDelegatesCnpIsWhole)
+{
+    for (rapoarte::FormatAnexa format : {rapoarte::FormatAnexa::Nou, rapoarte::FormatAnexa::Vechi})
+        for (Mediu m : {Mediu::Grila, Mediu::Foaie})
+            for (int cod : {1, 2, 6}) {
+                SCOPED_TRACE(QString("format %1 mediu %2 cod %3").arg(int(format)).arg(int(m)).arg(cod).toStdString());
+                grid::Sheet f;
+                ASSERT_TRUE(rapoarte::Anexa34(BD(), f, m, o, cod, format));
+                ASSERT_EQ(f.text(10, 10), "2700101123456");
+                const std::optional<grid::CellRange> merge = f.mergeAt(10, 10);
+                ASSERT_TRUE(merge && merge->c1 == 10 && merge->c2 == 11);
+                EXPECT_LE(grid::textWidth(QStringLiteral("0000000000000"), f.cellFont(10, 10)),
+                          f.columnWidth(10) + f.columnWidth(11));
+            }
+}
+
 TEST_F(Anexe34, WorkbookLayout)
 {
     for (int cod : {1, 2, 5, 6}) {

@@ -116,10 +116,12 @@ public:
     explicit OdsStyles(const SheetCells& cells) : m_cells(cells) {}
 
     QString columnStyle(int width) { return named(m_columns, width, QStringLiteral("co")); }
-    // A row that starts a printed page of its own gets a style that says so.
-    QString rowStyle(int height, bool pageBreak = false)
+    // A row that starts a printed page of its own gets a style that says so;
+    // one that fits its wrapped text leaves its height to the office program.
+    QString rowStyle(int height, bool pageBreak = false, bool optimal = false)
     {
-        return pageBreak ? named(m_breakingRows, height, QStringLiteral("rb")) : named(m_rows, height, QStringLiteral("ro"));
+        const int key = 2 * height + int(optimal);
+        return pageBreak ? named(m_breakingRows, key, QStringLiteral("rb")) : named(m_rows, key, QStringLiteral("ro"));
     }
     QString cellStyle(int style)
     {
@@ -189,8 +191,9 @@ void OdsStyles::write(QXmlStreamWriter& w) const
         for (auto it = rows.begin(); it != rows.end(); ++it) {
             beginBreakingStyle(w, it.value(), QStringLiteral("table-row"), QStringLiteral("style:table-row-properties"),
                                pageBreak);
-            w.writeAttribute(QStringLiteral("style:row-height"), inches(std::max(it.key(), 1)));
-            w.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("false"));
+            w.writeAttribute(QStringLiteral("style:row-height"), inches(std::max(it.key() / 2, 1)));
+            w.writeAttribute(QStringLiteral("style:use-optimal-row-height"),
+                             it.key() % 2 ? QStringLiteral("true") : QStringLiteral("false"));
             w.writeEndElement();
         }
     }
@@ -361,7 +364,8 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
             w.writeStartElement(QStringLiteral("table:table-header-rows"));
         const int height = cells.rowHeight(r);
         w.writeStartElement(QStringLiteral("table:table-row"));
-        w.writeAttribute(QStringLiteral("table:style-name"), styles.rowStyle(height, r == pageBreak));
+        w.writeAttribute(QStringLiteral("table:style-name"),
+                         styles.rowStyle(height, r == pageBreak, height > 0 && cells.rowFitsItsText(r)));
         if (height <= 0)
             w.writeAttribute(QStringLiteral("table:visibility"), QStringLiteral("collapse"));
         cells.row(r, row);

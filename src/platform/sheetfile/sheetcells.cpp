@@ -159,6 +159,26 @@ const SheetCells::Merge& SheetCells::mergeLook(int index)
     return merge;
 }
 
+bool SheetCells::rowFitsItsText(int r) const
+{
+    if (!m_sheet.RowHasOwnHeight(r) || m_sheet.RowHeight(r) <= m_defaultHeight)
+        return false;
+    const PageSettings& page = m_sheet.PageSetup();
+    if (page.HasRepeatRows() && r <= page.RepeatLastRow)
+        return false;
+    const int cols = m_sheet.Cols();
+    for (int c = 1; c < cols; ++c) {
+        if (columnWidth(c) <= 0 || !m_sheet.wrap(r, c))
+            continue;
+        if (!m_mergeOf.empty() && m_mergeOf[std::size_t(r) * cols + c] >= 0)
+            continue;
+        const QStringView text = m_sheet.textView(r, c);
+        if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isSpace(); }))
+            return true;
+    }
+    return false;
+}
+
 void SheetCells::row(int r, std::vector<OutCell>& out)
 {
     out.clear();

@@ -75,6 +75,14 @@ public:
     // and the workbook would print on more pages than the grid.
     int columnWidth(int c) const { return c >= 0 && c < int(m_widths.size()) ? m_widths[c] : 0; }
     int rowHeight(int r) const { return m_sheet.RowHasOwnHeight(r) ? m_sheet.RowHeight(r) : m_defaultHeight; }
+    // A record row grown above the default height to hold a text wrapped in
+    // its column (a shown, unmerged cell whose text has a blank to break at,
+    // below the rows repeated atop the pages). The .ods file asks the office
+    // program to fit such a row to its text in its own fonts (`rowHeight`
+    // stays the height expected), so that the text prints whole; the .xlsx
+    // keeps the height given (Calc prints a row of an .xlsx without a height
+    // of its own at the default height, cutting the text).
+    bool rowFitsItsText(int r) const;
     const grid::PageSettings& page() const { return m_sheet.PageSetup(); }
     const grid::Sheet& sheet() const { return m_sheet; }
 

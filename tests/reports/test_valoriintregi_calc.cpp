@@ -1,0 +1,338 @@
+// The longest families the editors take (a surname of 20 characters, a
+// first name of 30, a locality of 50, a long street) on paper: "Lista
+// membrii", "Lista toti beneficiarii", the payment list and annexes 3 and 4,
+// each printed by the grid to a PDF and written as the workbooks a clerk
+// opens, which LibreOffice Calc prints to PDFs in one run. Every PDF is read
+// back word by word with its place on the page (pdftotext -bbox): each value
+// of the register stands whole in one place (its words in order, on one line
+// or on lines under each other where its cell wraps), and no text runs over
+// another. The pages are left as pictures in the build folder's
+// artefacte/liste, to look at.
+
+#include "anexe34fixture.h"
+#include "core/setari.h"
+#include "payments/listaplata.h"
+#include "platform/ini/fileinihelper.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
+#include "platform/sheetfile/sheetfile.h"
+#include "reports/cadrulista.h"
+#include "support/calcreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kestrova {
+namespace {
+
+using rapoarte::Mediu;
+using rapoarte::TipRaport;
+
+// A word of a PDF and its box on its page, in points.
+struct Cuvant {
+    int pagina = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString text;
+};
+
+QString faraSpatii(QString s)
+{
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s;
+}
+
+QList<Cuvant> cuvinte(const QString& pdf, const QString& lucru)
+{
+    const QString html = QDir(lucru).filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral(".bbox.html"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    QFile f(html);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << html.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression element(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Cuvant> rez;
+    int pagina = 0;
+    for (auto it = element.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++pagina;
+            continue;
+        }
+        QString w = m.captured(5);
+        w.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
+        w.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        w.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        rez.append({pagina, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                    m.captured(4).toDouble(), w});
+    }
+    return rez;
+}
+
+// Whether the rest of the value, from `de` on, follows the word `inainte`:
+// the next word beside it on its line, or at the start of a line just under
+// it within the column the value took so far.
+bool urmeaza(const QList<Cuvant>& cs, const QString& v, qsizetype de, const Cuvant& inainte, double st, double dr,
+             int adancime = 0)
+{
+    if (de == v.size())
+        return true;
+    if (adancime > 60)
+        return false;
+    const double h = inainte.y2 - inainte.y1;
+    for (const Cuvant& c : cs) {
+        if (c.pagina != inainte.pagina || c.text.isEmpty() || !QStringView(v).mid(de).startsWith(c.text))
+            continue;
+        const bool peLinie = std::abs(c.y1 - inainte.y1) < h / 2 && c.x1 >= inainte.x2 - 0.5 && c.x1 - inainte.x2 < 2 * h;
+        const bool dedesubt = c.y1 > inainte.y1 + h / 2 && c.y1 - inainte.y2 < h && c.x1 < dr + 1 && c.x2 > st - 1;
+        if ((peLinie || dedesubt)
+            && urmeaza(cs, v, de + c.text.size(), c, std::min(st, c.x1), std::max(dr, c.x2), adancime + 1))
+            return true;
+    }
+    return false;
+}
+
+// The value stands whole somewhere in the PDF (blanks aside: a wrapped line
+// drops the blank it breaks at).
+bool intreg(const QList<Cuvant>& cs, const QString& valoare)
+{
+    const QString v = faraSpatii(valoare);
+    for (const Cuvant& c : cs)
+        if (!c.text.isEmpty() && v.startsWith(c.text) && urmeaza(cs, v, c.text.size(), c, c.x1, c.x2))
+            return true;
+    return false;
+}
+
+// Two words whose boxes cross: a text printed over another.
+QString suprapuse(const QList<Cuvant>& cs)
+{
+    for (qsizetype i = 0; i < cs.size(); ++i)
+        for (qsizetype j = i + 1; j < cs.size(); ++j) {
+            const Cuvant& a = cs[i];
+            const Cuvant& b = cs[j];
+            if (a.pagina != b.pagina)
+                continue;
+            const double x = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
+            const double y = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+            if (x > 1 && y > 0.4 * std::min(a.y2 - a.y1, b.y2 - b.y1))
+                return a.text + QStringLiteral(" / ") + b.text;
+        }
+    return {};
+}
+
+// The two longest families, beside the fixture's.
+const QString NumeA = QStringLiteral("Constantinescu-Popov");            // 20
+const QString PrenumeA = QStringLiteral("Alexandramariamagdalenaeugenia"); // 30
+const QString NumeB = QStringLiteral("Dumitrescu-Stanciule");            // 20
+const QString PrenumeB = QStringLiteral("Gheorghemihaivalentinflorinel"); // 29
+const QString PrenumeCopil = QStringLiteral("Ioanaelisabetaalexandrinamaria"); // 30
+const QString Localitate = QStringLiteral("Sfantu Gheorghe de Campie, satul Valea Dulce Mare"); // 49
+const QString LocalitateB = QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"); // 50
+const QString Strada = QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu");
+
+struct Persoana {
+    QString nume, prenume, cnp;
+};
+
+struct Lucrare {
+    QString fisier;     // the PDF
+    QString nume;       // for the messages
+    QStringList valori; // what it prints whole
+};
+
+class ValoriIntregi : public test::Anexe34Fixture {
+protected:
+    void SetUp() override
+    {
+        Anexe34Fixture::SetUp();
+        // The settings a new program folder starts with (fonts, row heights).
+        FileIniHelper ini;
+        CitesteSetari(ini);
+        setariInMemorie().CaleBD = dir.path();
+        setariInMemorie().StrSat = QStringLiteral("str.");
+        setariInMemorie().FormatAnexaNou = true;
+        // In payment with a new decision in March (annex 3), and ended in
+        // March (annex 4).
+        familie(20, 2, Localitate, {{NumeA, PrenumeA, QStringLiteral("2840229125789")},
+                                    {NumeA, PrenumeCopil, QStringLiteral("6120315125786")},
+                                    {NumeB, PrenumeB, QStringLiteral("1830101125780")}});
+        familie(30, 7, LocalitateB, {{NumeB, PrenumeB + u'a', QStringLiteral("1790512125784")},
+                                     {NumeB, PrenumeCopil, QStringLiteral("5100710125781")}});
+        decizie(200, 20, 2001, QDate(2024, 3, 18), 0, 1234.5);
+        decizie(300, 30, 3001, QDate(2024, 3, 19), 0, 999);
+    }
+
+    std::vector<Persoana> persoane;
+
+    void familie(qint64 id, int stare, const QString& localitate, const std::vector<Persoana>& membri)
+    {
+        aplicatie({id, stare, QDate(2024, 3, 11), 1, membri[0].nume, membri[0].prenume, membri[0].cnp, localitate,
+                   Strada, QStringLiteral("123A"), QStringLiteral("B12"), QStringLiteral("C"), QStringLiteral("4"),
+                   QStringLiteral("145"), int(membri.size()) - 1, 350, 900 + id, 1234.5});
+        BD().exec(QStringLiteral("UPDATE Cereri SET NrMembrii = ? WHERE CerereID = ?"), {qint64(membri.size()), id});
+        BD().exec(QStringLiteral("UPDATE Membrii SET NrBI = 'ZX123456' WHERE MembruID = ?"), {id});
+        membru(id, id, 1);
+        persoane.push_back(membri[0]);
+        for (std::size_t i = 1; i < membri.size(); ++i) {
+            const qint64 m = id * 10 + qint64(i);
+            persoana(m, membri[i].nume, membri[i].prenume, membri[i].cnp);
+            membru(id, m, i == 1 && stare == 2 ? 3 : 2 + int(i));
+            persoane.push_back(membri[i]);
+        }
+    }
+
+    // The values of the two families a list of persons prints.
+    QStringList nume() const
+    {
+        QStringList v;
+        for (const Persoana& p : persoane)
+            v << rapoarte::TextNume(p.nume, p.prenume) << p.cnp;
+        return v;
+    }
+    QStringList titulari() const
+    {
+        QStringList v;
+        for (const Persoana& p : persoane)
+            if (p.prenume == PrenumeA || p.prenume == PrenumeB + u'a')
+                v << rapoarte::TextNume(p.nume, p.prenume) << p.cnp;
+        return v;
+    }
+    // The address as the sheet holds it in the column, the street and
+    // number of the register in it.
+    static QStringList adrese(const grid::Sheet& f, int coloana)
+    {
+        QStringList v;
+        for (int r = 1; r < f.Rows(); ++r)
+            if (const QString a = f.text(r, coloana); a.contains(Strada)) {
+                EXPECT_TRUE(a.contains(QStringLiteral("nr. 123A")) && a.contains(QStringLiteral("ap. 145")))
+                    << a.toStdString();
+                if (!v.contains(a))
+                    v << a;
+            }
+        EXPECT_FALSE(v.isEmpty()) << "column " << coloana;
+        return v;
+    }
+};
+
+TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
+{
+    const QString lucru = dir.file(QStringLiteral("pdf"));
+    QDir().mkpath(lucru);
+    std::vector<Lucrare> lucrari;
+    QStringList foi;
+    const auto fisier = [&](const QString& nume) { return QDir(lucru).filePath(nume); };
+    const auto grila = [&](const QString& nume, const grid::Sheet& g, const QStringList& valori) {
+        const QString pdf = fisier(nume + QStringLiteral(".pdf"));
+        EXPECT_TRUE(grid::renderPdf(pdf, g)) << nume.toStdString();
+        lucrari.push_back({pdf, nume, valori});
+    };
+    const auto registru = [&](const QString& nume, const grid::Sheet& f, sheetfile::Format format,
+                              const QStringList& valori) {
+        const QString cale = fisier(nume + sheetfile::Extensie(format));
+        ASSERT_TRUE(sheetfile::Scrie(f, cale, format).ok) << cale.toStdString();
+        foi << cale;
+        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori});
+    };
+    const auto initGrila = [](grid::Sheet& g) {
+        grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
+    };
+
+    // The reports window's lists: the grid as it prints, the workbook the
+    // export writes for the other office programs and the one it writes
+    // for LibreOffice (a copy of the grid but for the types with a layout
+    // of their own).
+    o.formatPagina = 1;
+    o.portret = false;
+    for (const TipRaport tip : {TipRaport::ListaMembrii, TipRaport::ListaBeneficiari, TipRaport::Anexa3PlatiNoiRepuneri,
+                                TipRaport::Anexa4ModificariIncetari}) {
+        const rapoarte::DescriereRaport* d = rapoarte::DescrierePentru(int(tip));
+        ASSERT_TRUE(d && d->constructor);
+        SCOPED_TRACE(d->text.toStdString());
+        o.tip = int(tip);
+        const QString n = QStringLiteral("r%1").arg(int(tip));
+        grid::Sheet g;
+        initGrila(g);
+        ASSERT_TRUE(d->constructor(BD(), g, Mediu::Grila, o));
+        grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
+        grid::Sheet x;
+        const Mediu mediu = d->exportator ? Mediu::Foaie : d->mediuExport;
+        if (mediu == Mediu::Grila)
+            initGrila(x);
+        ASSERT_TRUE(d->constructor(BD(), x, mediu, o));
+        grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
+        grid::Sheet ods = x;
+        if (!d->exportator && d->codAnexa == 0 && !d->foaieProprie) {
+            ods = g;
+            grid::SetarePaginaExcel(ods, o.formatPagina, o.portret);
+        }
+
+        QStringList valori, valoriX, valoriOds;
+        if (d->codAnexa != 0) {
+            // The holder's surname, first name and CNP, the street and the
+            // locality each in a column; the delegate's CNP in the heading.
+            const bool a3 = d->codAnexa == 1;
+            valori = {NumeA, NumeB, a3 ? PrenumeA : PrenumeB + u'a', Strada, a3 ? Localitate : LocalitateB,
+                      QStringLiteral("2700101123456")};
+            valori.removeAt(a3 ? 1 : 0);
+            valoriX = valoriOds = valori;
+        } else if (tip == TipRaport::ListaMembrii) {
+            valori = nume() << Localitate << LocalitateB << adrese(g, 4);
+            valoriX = valoriOds = nume() << Localitate << LocalitateB << adrese(x, 4);
+        } else {
+            valori = valoriX = valoriOds = nume();
+        }
+        grila(n + QStringLiteral("_grila"), g, valori);
+        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, valoriX);
+        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, valoriOds);
+    }
+
+    // The payment list: the grid, and the workbook of its export.
+    {
+        plati::OptiuniListaPlata p;
+        p.stare = 0;
+        p.textStare = plati::StariListaPlata().value(0);
+        p.tip = 0;
+        p.luna = 3;
+        p.an = 2024;
+        grid::Sheet g;
+        grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowBorderou);
+        ASSERT_TRUE(plati::ListaPlata(BD(), g, Mediu::Grila, p));
+        grid::SetarePaginaGrid(g, {QString(), 1, false});
+        grid::Sheet f;
+        ASSERT_TRUE(plati::ListaPlata(BD(), f, Mediu::Foaie, p));
+        grid::SetarePaginaExcel(f, 1, true);
+        grid::orientByShape(f);
+        grila(QStringLiteral("plata_grila"), g, titulari() << adrese(g, 5));
+        const QStringList valori = titulari() << adrese(f, 5);
+        registru(QStringLiteral("plata_x"), f, sheetfile::Format::Xlsx, valori);
+        registru(QStringLiteral("plata_o"), f, sheetfile::Format::Ods, valori);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QString eroare = test::convertWithCalc(foi, lucru, QStringLiteral("pdf"));
+    ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
+
+    const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
+    QDir().mkpath(artefacte);
+    for (const Lucrare& l : lucrari) {
+        SCOPED_TRACE(l.nume.toStdString());
+        ASSERT_GE(test::pdfPages(l.fisier), 1);
+        const QList<Cuvant> cs = cuvinte(l.fisier, lucru);
+        for (const QString& v : l.valori)
+            EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
+        const QString peste = suprapuse(cs);
+        EXPECT_TRUE(peste.isEmpty()) << "text over text: " << peste.toStdString();
+        QProcess ppm;
+        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                               l.fisier, QDir(artefacte).filePath(QFileInfo(l.fisier).completeBaseName())});
+        ASSERT_TRUE(ppm.waitForFinished(120000));
+    }
+}
+
+} // namespace
+} // namespace kestrova
