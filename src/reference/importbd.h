@@ -83,8 +83,14 @@ struct RezultatImport {
     int Existente = 0;         // families of the file already in this register, left as they are
     int PersoaneExistente = 0; // persons of the families who were in this register already (same CNP and name)
     int PersoaneNeaduse = 0;   // persons of the file that no family brought
-    // The rows left out, each in words, with the keys they have in the file.
+    // The rows left out, each in words: a family by its dossier's and
+    // application's numbers and its holder's name, another row by the keys
+    // it has in the file.
     QStringList Omise;
+    int FamiliiOmise = 0; // how many of them are families
+    // The families written that the file gave no dossier or application
+    // number (NULL, empty or 0): they get 0, the register's "no number".
+    QStringList FaraNumar;
     // Families whose number was taken, and the number they got instead (NumereImport).
     QList<NumarSchimbat> NumereSchimbate;
     // The decisions written whose number and year a decision of this
@@ -157,8 +163,13 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier);
 RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& fisier);
 
 // The question before the clerk's import of `fisier` writes anything, when
-// numbers would change or decisions share a number: `r` as counted.
+// numbers would change, decisions share a number, families come without a
+// number or are left out (how many, and why): `r` as counted.
 QString IntrebareImport(const QString& fisier, const RezultatImport& r);
+
+// The rows an import leaves out, for the end of its question or message:
+// "Randuri neimportate: N" and the first of them.
+QString ListaOmise(const QStringList& omise);
 
 // The message that closes a completed import.
 QString MesajImport(const RezultatImport& r);

@@ -146,12 +146,16 @@ struct ImportBD : Registru {
     }
 
     ScriptedUi& ecran() { return *sui; }
-    // The clerk picks the file; the messages shown come back.
+    // The clerk picks the file and answers the question before the writing
+    // (a file refused before it has none); the messages shown come back.
     // The progress window answers "Renunt" from step `renuntLa` on, if given.
-    QStringList importa(const QString& fisier, std::optional<int> renuntLa = std::nullopt)
+    QStringList importa(const QString& fisier, std::optional<int> renuntLa = std::nullopt,
+                        std::optional<Answer> intrebare = Answer::Yes)
     {
         ecran().clear();
         ecran().text(fisier);
+        if (intrebare)
+            ecran().answer(*intrebare);
         if (renuntLa)
             ecran().cancelProgressAt(*renuntLa);
         ImportDinAltaBaza();
@@ -172,10 +176,13 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
               "Venituri: 0\nBunuri: 0\nLocuinte: 0\nMembri iesiti: 0\nAnchete: 0\nDispozitii: 0\nAdeverinte: 0\n"
               "Istoric cereri: 0\nPersoane din fisier fara familie importata: 2\n"
               "1 fara numar de casa\n fara numar apartament\n\n"
-              "Randuri neimportate (cu cheile din fisier): 3\n"
-              "- cererea 13 (nr. 504): dosarul 99 lipseste\n"
-              "- familia din dosarul 12, cererea 12 (nr. 503): membrul 777: persoana 777 lipseste\n"
-              "- familia din dosarul 13, cererea 14 (nr. 505): persoana 555 lipseste")
+              "Familii fara numar de dosar sau de cerere in fisier (primesc numarul 0): 2\n"
+              "- familia din dosarul fara numar, cererea nr. 501 (Ionescu Vasile)\n"
+              "- familia din dosarul fara numar, cererea nr. 502 (Marin Ioana)\n\n"
+              "Randuri neimportate: 3\n"
+              "- cererea nr. 504 (Stan Gheorghe): dosarul ei lipseste din fisier\n"
+              "- familia din dosarul fara numar, cererea nr. 503 (Toma Radu): membrul 777: persoana 777 lipseste\n"
+              "- familia din dosarul fara numar, cererea nr. 505: persoana 555 lipseste")
         << mesaje.last().toStdString();
     EXPECT_EQ(continut(sursa), inainte);
 
@@ -236,12 +243,12 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
 
     // The same file again is refused, naming its applications already here.
     const QStringList dupaPrima = instantaneu();
-    const QStringList aDoua = importa(sursa);
+    const QStringList aDoua = importa(sursa, std::nullopt, std::nullopt);
     EXPECT_TRUE(aDoua.last().startsWith("2 cereri din fisierul " + QDir::toNativeSeparators(sursa)))
         << aDoua.last().toStdString();
     EXPECT_TRUE(aDoua.last().contains("fisierul pare importat deja")) << aDoua.last().toStdString();
     // The families still left out are named again.
-    EXPECT_TRUE(aDoua.last().endsWith("\n- familia din dosarul 13, cererea 14 (nr. 505): persoana 555 lipseste"))
+    EXPECT_TRUE(aDoua.last().endsWith("\n- familia din dosarul fara numar, cererea nr. 505: persoana 555 lipseste"))
         << aDoua.last().toStdString();
     EXPECT_EQ(instantaneu(), dupaPrima);
     EXPECT_EQ(continut(sursa), inainte);
@@ -294,7 +301,7 @@ TEST_F(ImportBD, FilesThatAreNoOtherRegisterAreRefusedWithNothingChanged)
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.fisier.toStdString());
         const QByteArray octeti = QFile::exists(c.fisier) ? continut(c.fisier) : QByteArray();
-        const QStringList mesaje = importa(c.fisier);
+        const QStringList mesaje = importa(c.fisier, std::nullopt, std::nullopt);
         ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
         EXPECT_TRUE(mesaje[0].contains(c.mesaj)) << mesaje[0].toStdString();
         EXPECT_EQ(ecran().shown().last().icon, MsgIcon::Warning);
@@ -317,7 +324,7 @@ TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
     const QByteArray octeti = continut(sursa);
 
     // Cancel once the persons are written.
-    QStringList mesaje = importa(sursa, 1);
+    QStringList mesaje = importa(sursa, 1, std::nullopt);
     EXPECT_EQ(mesaje.last(), "Importul a fost oprit. Nu s-a importat nimic.");
     EXPECT_EQ(instantaneu(), inainte);
 
@@ -507,8 +514,14 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
         + " se vor adauga in registru 2 familii.\n2 familii au un numar de dosar sau de cerere care este deja folosit "
           "in registru sau la o alta familie din fisier: primesc ca numar de dosar si de cerere urmatoarele numere "
           "libere, dupa cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n"
-          "1 dispozitii au un numar si un an pe care ii are si o dispozitie din registru: raman cu numarul cu care au "
-          "fost semnate. La sfarsit se arata fiecare.\n\nImportati familiile din fisier?";
+          "1 dispozitie are un numar si un an pe care ii are si o dispozitie din registru: ramane cu numarul cu care a "
+          "fost semnata. La sfarsit se arata care.\n"
+          "3 familii din fisier nu se vor importa: de ce, mai jos (lista se arata si la sfarsit).\n\n"
+          "Randuri neimportate: 3\n"
+          "- cererea nr. 504 (Stan Gheorghe): dosarul ei lipseste din fisier\n"
+          "- familia din dosarul fara numar, cererea nr. 503 (Toma Radu): membrul 777: persoana 777 lipseste\n"
+          "- familia din dosarul fara numar, cererea nr. 505: persoana 555 lipseste\n\n"
+          "Importati familiile din fisier?";
     ecran().clear();
     ecran().text(sursa).answer(Answer::No);
     ImportDinAltaBaza();
@@ -524,8 +537,8 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
     EXPECT_EQ(mesaje[0], intrebare);
     EXPECT_TRUE(mesaje.last().contains("\n\nNumere de dosar sau de cerere deja folosite, inlocuite cu numere noi la "
                                        "dosar si la cerere: 2\n"
-                                       "- familia din dosarul 10 (Ionescu Vasile): dosarul 10, cererea 501 -> 504\n"
-                                       "- familia din dosarul 11 (Marin Ioana): 502 -> 505\n\n"
+                                       "- familia Ionescu Vasile: dosarul 10, cererea 501 -> 504\n"
+                                       "- familia Marin Ioana: 502 -> 505\n\n"
                                        "Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman "
                                        "cu numarul cu care au fost semnate): 1\n"
                                        "- dispozitia nr. 7 din anul 2014, cererea nr. 504\n\n"
@@ -544,7 +557,7 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
 
     // A second run gains nothing; the mended file brings only family 12.
     const QStringList dupaPrima = instantaneu();
-    EXPECT_TRUE(importa(sursa).last().contains("fisierul pare importat deja"));
+    EXPECT_TRUE(importa(sursa, std::nullopt, std::nullopt).last().contains("fisierul pare importat deja"));
     EXPECT_EQ(instantaneu(), dupaPrima);
     adaugaMembrulLipsa();
     const RezultatImport r = ImportaBaza(BD(), sursa);
@@ -756,7 +769,8 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
     // A second run is refused, naming every application.
     const RezultatImport aDoua = ImportaBaza(BD(), sursa);
     EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
-    EXPECT_TRUE(aDoua.motiv.startsWith(QString::number(inSursa.size()) + " cereri")) << aDoua.motiv.toStdString();
+    EXPECT_TRUE(aDoua.motiv.startsWith(Numarat(inSursa.size(), "cerere", "cereri") + " din fisierul"))
+        << aDoua.motiv.toStdString();
 }
 
 // A register brought up from an older generation may hold the inquiries',
@@ -880,7 +894,7 @@ TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
         f.write(QByteArray(3 * 4096, '\xA5'));
     }
     const QStringList inainte = instantaneu();
-    const QStringList mesaje = importa(sursa);
+    const QStringList mesaje = importa(sursa, std::nullopt, std::nullopt);
     ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
     EXPECT_TRUE(mesaje[0].startsWith("Fisierul " + QDir::toNativeSeparators(sursa)
                                      + " este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
@@ -898,7 +912,7 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     struct Caz {
         const char* strica;  // run on the file with its family's keys (?)
         const char* repara;
-        QString motiv;       // after "familia din dosarul K, cererea K (nr. N): "
+        QString motiv;       // after "familia din dosarul fara numar, cererea nr. N (Caz Ion): "
     };
     const QString nul = QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu");
     const Caz cazuri[] = {
@@ -983,12 +997,15 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE(i);
         const QString nr = i == 5 ? QStringLiteral("100000000000000000000") : QString::number(600 + i);
-        const QString rand = QStringLiteral("familia din dosarul %1, cererea %1 (nr. %2): ").arg(30 + i).arg(nr) + cazuri[i].motiv;
+        // Named by its numbers and holder as the file holds them (no dossier number), not by its keys.
+        const QString rand = QStringLiteral("familia din dosarul fara numar, cererea nr. %1 (%2 Ion): ")
+                                 .arg(nr, i == 2 ? QStringLiteral("Pop?escu") : QStringLiteral("Caz"))
+            + cazuri[i].motiv;
         EXPECT_TRUE(r.Omise.contains(rand)) << rand.toStdString() << "\n" << r.Omise.join('\n').toStdString();
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Strada = ?", {QStringLiteral("Caz%1").arg(i)}), 0);
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume = 'Caz'"), 0);
     }
-    EXPECT_TRUE(MesajImport(r).contains("(nr. 100000000000000000000)")) << MesajImport(r).toStdString();
+    EXPECT_TRUE(MesajImport(r).contains("cererea nr. 100000000000000000000 (Caz Ion)")) << MesajImport(r).toStdString();
     EXPECT_EQ(r.Dosare, 3);
     EXPECT_EQ(r.PersoaneExistente, 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoaneAici + 4);
