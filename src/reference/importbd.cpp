@@ -1014,7 +1014,6 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
         if (it == m_cerereDosar.constEnd()) {
             rez.Omise << QStringLiteral("dosarul %1 (strada %2): nu are nici o cerere in fisier")
                              .arg(numarFisier(d.nr), d.strada.isEmpty() ? QStringLiteral("-") : d.strada);
-            ++rez.FamiliiOmise;
             continue;
         }
         CerereFisier& c = m_cereri[*it];

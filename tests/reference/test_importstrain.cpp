@@ -6,10 +6,15 @@
 
 #include "reference/importconcurent.h"
 #include "reference/importstrain.h"
+#include "support/dialogreal.h"
 #include "support/registru.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -615,3 +620,97 @@ TEST_F(ImportStrain, InTheDatabaseFileTheCountIsUnderTheWindowAndASecondRunIsRef
                                               "strain a fost importat deja. Nu s-a importat nimic."});
     EXPECT_EQ(instantaneu(), dupa);
 }
+
+namespace {
+
+// A foreign register of `familii` families of two (holder and partner),
+// each with its dossier document, address and the holder's income.
+void RegistruStrainDe(Database& db, int familii)
+{
+    CreeazaRegistruStrain(db);
+    db.exec("DELETE FROM dbo_persoane");
+    db.exec("DELETE FROM dbo_familie");
+    db.exec("DELETE FROM dbo_documente_persoane");
+    db.exec("DELETE FROM dbo_venituri_familie");
+    for (int i = 1; i <= familii; ++i) {
+        const int titular = 100 + 2 * i, partener = titular + 1;
+        db.exec("INSERT INTO dbo_persoane VALUES (?, 'Familia', ?, ?, 'XY', ?, 7, 10, 20, NULL, 30, NULL), "
+                "(?, 'Familia', ?, ?, 'XY', ?, 7, 10, 20, NULL, 30, NULL)",
+                {titular, QStringLiteral("Titular%1").arg(i), QStringLiteral("17001010%1").arg(titular, 5, 10, QChar('0')),
+                 QString::number(titular), partener, QStringLiteral("Partener%1").arg(i),
+                 QStringLiteral("27001010%1").arg(partener, 5, 10, QChar('0')), QString::number(partener)});
+        db.exec("INSERT INTO dbo_familie VALUES (?, ?, ?, 1, 1), (?, ?, ?, 2, 1)",
+                {2 * i, titular, titular, 2 * i + 1, titular, partener});
+        db.exec("INSERT INTO dbo_documente_persoane VALUES (?, 2, ?)", {titular, QString::number(i)});
+        db.exec("INSERT INTO dbo_venituri_familie VALUES (?, 5, 250)", {titular});
+    }
+}
+
+} // namespace
+
+// A foreign register of 20 families, in the database file or in a file of
+// its own, through the menu with the program's real dialogs: the question
+// comes before the progress window's half second is up, the clerk reads it
+// for 1.5 s and presses "Da" with the mouse. No progress window came over
+// it, and the families are in.
+struct ImportStrainCuDialoguriReale : ImportStrain, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportStrainCuDialoguriReale, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
+{
+    const bool inFisierPropriu = GetParam();
+    TempFolder alt;
+    const QString fisier = alt.file("strain.db");
+    if (inFisierPropriu) {
+        Database s;
+        s.open(fisier, Database::OpenMode::Create);
+        RegistruStrainDe(s, 20);
+    } else {
+        RegistruStrainDe(BD(), 20);
+    }
+    const CuDialoguriReale reale;
+    QString intrebare, sfarsit;
+    std::deque<Clerc::Pas> pasi;
+    if (inFisierPropriu)
+        pasi.push_back({0, [&](QDialog* d) {
+                            auto* fisiere = qobject_cast<QFileDialog*>(d);
+                            auto* nume = d->findChild<QLineEdit*>("fileNameEdit");
+                            ASSERT_TRUE(fisiere && nume);
+                            fisiere->setDirectory(QFileInfo(fisier).path());
+                            QTest::keyClicks(nume, QFileInfo(fisier).fileName());
+                            EXPECT_TRUE(ApasaButon(d, "Deschide"));
+                        }});
+    pasi.push_back({1500, [&](QDialog* d) {
+                        auto* box = qobject_cast<QMessageBox*>(d);
+                        ASSERT_NE(box, nullptr);
+                        intrebare = box->text();
+                        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                    }});
+    pasi.push_back({0, [&](QDialog* d) {
+                        auto* box = qobject_cast<QMessageBox*>(d);
+                        ASSERT_NE(box, nullptr);
+                        sfarsit = box->text();
+                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    }});
+    Clerc clerc(pasi);
+    EXPECT_TRUE(ImportDinAltaBaza());
+    EXPECT_TRUE(clerc.toatePasii());
+    ASSERT_EQ(clerc.vazute().size(), pasi.size());
+    for (const Clerc::Vazut& v : clerc.vazute()) {
+        SCOPED_TRACE(v.clasa.toStdString());
+        EXPECT_FALSE(v.progresPeste);
+        EXPECT_FALSE(v.altaDeasupra);
+        EXPECT_FALSE(v.blocat);
+    }
+    EXPECT_TRUE(intrebare.contains("40 de persoane si 20 de familii.")) << intrebare.toStdString();
+    EXPECT_TRUE(intrebare.contains("Importati registrul strain?")) << intrebare.toStdString();
+    EXPECT_TRUE(sfarsit.startsWith("Import terminat.\nPersoane: 40\nDosare: 20\nCereri: 20\nMembri in cereri: 40\n"
+                                   "Venituri: 20\n"))
+        << sfarsit.toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 20);
+    EXPECT_EQ(ProgreseVizibile(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportStrainCuDialoguriReale, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("InAFileOfItsOwn") : std::string("InTheDatabaseFile");
+                         });

@@ -3,15 +3,20 @@
 // dialog the program opens is answered in turn with real clicks, after it has
 // been on the screen a while, and what came over it meanwhile is noted.
 
+#include "platform/ui/qtui.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
+#include <memory>
 #include <functional>
 
 namespace kestrova::test {
@@ -25,6 +30,41 @@ inline bool AsteaptaStare(const std::function<bool()>& gata, int maxMs = 30000)
             return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+    return true;
+}
+
+// The program's own Qt dialogs in force for the object's life, in place of
+// the scripted ones.
+class CuDialoguriReale {
+public:
+    CuDialoguriReale() : m_inainte(setUi(std::make_unique<QtUi>())) {}
+    ~CuDialoguriReale() { setUi(std::move(m_inainte)); }
+    CuDialoguriReale(const CuDialoguriReale&) = delete;
+    CuDialoguriReale& operator=(const CuDialoguriReale&) = delete;
+
+private:
+    std::unique_ptr<Ui> m_inainte;
+};
+
+
+// A click on the button of the dialog whose text (without its accelerator
+// mark) is `text`, once it is visible and enabled (a file dialog enables its
+// "Deschide" when it has read the folder of the name typed); false when
+// there is none within 10 s.
+inline bool ApasaButon(QWidget* dialog, const QString& text)
+{
+    QAbstractButton* buton = nullptr;
+    const auto gasit = [&] {
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && QString(b->text()).remove(u'&') == text) {
+                buton = b;
+                return true;
+            }
+        return false;
+    };
+    if (!AsteaptaStare(gasit, 10000))
+        return false;
+    QTest::mouseClick(buton, Qt::LeftButton);
     return true;
 }
 

@@ -403,12 +403,7 @@ TEST(QtUi, NoProgressWindowComesOverADialogTheClerkHasNotAnswered)
     test::TempFolder dir;
     QFile(dir.file("a.mdb")).open(QIODevice::WriteOnly);
     const auto apasa = [](QDialog* d, const QString& text) {
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text().remove(u'&') == text) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "no button " << text.toStdString();
+        EXPECT_TRUE(test::ApasaButon(d, text)) << text.toStdString();
     };
     const auto scrie = [](QDialog* d, const char* camp, const QString& text) {
         auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(camp));
