@@ -35,8 +35,12 @@
 // Dossier and application numbers stay unique (NumereImport): a family whose
 // number is taken gets the next free one. A decision keeps the number it was
 // signed with; one whose number and year a decision here has too is named in
-// the end message. Through the menu, the clerk is asked before anything is
-// written when a number would change or a decision shares its number.
+// the end message. A dossier or application number the file does not hold
+// (NULL, empty) is written as 0 and said. Families are named in the messages
+// by their numbers in the file and their holder, never by the file's keys.
+// Through the menu, the clerk is asked before anything is written when a
+// number would change, a decision shares its number, a family comes without
+// a number or rows are left out (how many families, and why).
 //
 // The file is read table by table and only what decides a family is kept
 // (its keys, the first fault found, the persons it names); the rows are then
