@@ -65,12 +65,13 @@ public:
     }
     // A dialog closed: it comes back once nothing it was under is open,
     // when the program next handles its events (a task that goes on steps
-    // at once; one that ends at once hides it first and it never flashes).
+    // at once; one that ends at once has told its last step, or hidden it,
+    // by then, and it never flashes).
     void revino()
     {
         if (m_deArata && !deasupra())
             QTimer::singleShot(0, this, [this] {
-                if (m_deArata && !deasupra()) {
+                if (m_deArata && !deasupra() && (maximum() == 0 || value() < maximum())) {
                     m_deArata = false;
                     QProgressDialog::setVisible(true);
                 }

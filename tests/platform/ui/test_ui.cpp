@@ -502,3 +502,34 @@ TEST(QtUi, ATaskInsideADialogShowsItsProgressWindowAndStepsAsideForItsQuestion)
     EXPECT_FALSE(clerc->vazute()[0].progresPeste);
     EXPECT_EQ(test::ProgreseVizibile(), 0);
 }
+
+// A task that ends right after its question (the clerk answered after the
+// window's half second) closes its progress window without it ever coming
+// back over the closing message, not even for a moment.
+TEST(QtUi, AProgressWindowThatSteppedAsideStaysAwayWhenItsTaskEndsAtOnce)
+{
+    QtUi q;
+    struct Aratari : QObject {
+        int n = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<QProgressDialog*>(o))
+                ++n;
+            return false;
+        }
+    } aratari;
+    for (const int maxim : {10, 3653}) {
+        SCOPED_TRACE(maxim);
+        auto p = q.progress("Se importa...", maxim, "Import");
+        EXPECT_TRUE(p->step(0));
+        test::Clerc clerc({{1500, [](QDialog* d) { EXPECT_TRUE(test::ApasaButon(d, "Da")); }}});
+        EXPECT_TRUE(q.yesNo("Importati familiile din fisier?"));
+        qApp->installEventFilter(&aratari);
+        aratari.n = 0;
+        EXPECT_TRUE(p->step(maxim));
+        cuFereastra<QMessageBox>([&] { q.message("Import terminat."); }, [](QMessageBox* box) { box->accept(); });
+        qApp->removeEventFilter(&aratari);
+        EXPECT_EQ(aratari.n, 0);
+        EXPECT_EQ(test::ProgreseVizibile(), 0);
+    }
+}
