@@ -82,7 +82,10 @@ bool faraNumar(const QVariant& v)
 // "fara numar".
 QString numarFisier(const QVariant& v)
 {
-    return faraNumar(v) ? QStringLiteral("fara numar") : QStringLiteral("nr. ") + textValoare(v).trimmed();
+    if (faraNumar(v))
+        return QStringLiteral("fara numar");
+    const QString t = textValoare(v).trimmed();
+    return QStringLiteral("nr. ") + (t.size() > 40 ? t.left(40) + QStringLiteral("...") : t);
 }
 
 // A date in its stored form, "YYYY-MM-DD" and nothing after it, of a day

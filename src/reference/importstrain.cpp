@@ -360,7 +360,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
             documente.contains(h) ? std::optional<Row>(documente.value(h)) : std::nullopt;
         const QString nrDoc = doc ? trim(doc->value(QStringLiteral("nr_doc"))) : QString();
         const QString dosarul = nrDoc.isEmpty() || nrDoc == QStringLiteral("0") ? QStringLiteral("fara numar de dosar")
-                                                                              : QStringLiteral("dosarul nr. ") + nrDoc;
+                                                                              : QStringLiteral("dosarul nr. ") + numeAfisat(nrDoc);
         if (!persoanaDupaId.contains(h)) {
             rez.Omise << QStringLiteral("Familie not: ") + h + QStringLiteral(" (%1)").arg(dosarul);
             ++rez.FamiliiOmise;
