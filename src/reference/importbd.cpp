@@ -69,6 +69,25 @@ QString caText(const QVariant& v)
     return v.isNull() ? QStringLiteral("-") : textValoare(v);
 }
 
+// Whether a dossier's or application's number of the file is none: NULL, an
+// empty text or 0. It is written as 0, the register's "no number", and said.
+bool faraNumar(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    const QString t = textValoare(v).trimmed();
+    return t.isEmpty() || t == QStringLiteral("0");
+}
+// A number of the file as the clerk finds it on the dossier: "nr. 12", or
+// "fara numar".
+QString numarFisier(const QVariant& v)
+{
+    if (faraNumar(v))
+        return QStringLiteral("fara numar");
+    const QString t = textValoare(v).trimmed();
+    return QStringLiteral("nr. ") + (t.size() > 40 ? t.left(40) + QStringLiteral("...") : t);
+}
+
 // A date in its stored form, "YYYY-MM-DD" and nothing after it, of a day
 // that exists (a year below 1900 too: the stored form of no date).
 template <typename Ch>
@@ -391,10 +410,15 @@ QString lista(const QString& titlu, const QStringList& randuri)
     return text;
 }
 
-// The rows left out, for the end of a message.
 QString listaOmise(const QStringList& omise)
 {
-    return lista(QStringLiteral("Randuri neimportate (cu cheile din fisier)"), omise);
+    return ListaOmise(omise);
+}
+
+// The families that come without a number, for a message.
+QString listaFaraNumar(const QStringList& familii)
+{
+    return lista(QStringLiteral("Familii fara numar de dosar sau de cerere in fisier (primesc numarul 0)"), familii);
 }
 
 // The tables that belong to one application, after its member links: each
@@ -495,7 +519,6 @@ struct PersoanaFisier {
 struct CerereFisier {
     qint64 cheie = 0;
     qint64 dosar = 0;
-    QString nume; // "cererea K (nr. N)", for the messages
     QVariant nr;
     QDate data;
     std::optional<qint64> stare;
@@ -507,6 +530,8 @@ struct CerereFisier {
 struct DosarFisier {
     qint64 cheie = 0;
     qint64 nrDosar = 0;
+    QVariant nr; // as the file holds it
+    QString strada; // of the address, for a dossier named alone
     bool faraNr = false, faraAp = false;
     std::optional<QString> gresit;
 };
@@ -545,6 +570,32 @@ private:
         if (const std::optional<QString>& g = m_persoane[*it].gresit)
             return QStringLiteral("persoana %1: ").arg(k) + *g;
         return std::nullopt;
+    }
+    // The holder's name as the file holds it, or nothing.
+    QString numeTitular(const std::optional<qint64>& titular) const
+    {
+        const auto it = titular ? m_persoana.constFind(*titular) : m_persoana.constEnd();
+        if (it == m_persoana.constEnd())
+            return {};
+        const PersoanaFisier& p = m_persoane[*it];
+        QString nume = (p.nume + u' ' + p.prenume).trimmed();
+        if (nume.size() > 40)
+            nume = nume.left(40) + QStringLiteral("...");
+        // A control character the file holds is shown as "?".
+        for (QChar& ch : nume)
+            if (ch.category() == QChar::Other_Control)
+                ch = u'?';
+        return nume;
+    }
+    // A family as the clerk finds it in the other register: its dossier's
+    // and application's numbers and its holder, never the file's keys.
+    QString numeFamilie(const CerereFisier& c) const
+    {
+        const auto d = m_dosar.constFind(c.dosar);
+        const QString titular = numeTitular(c.titular);
+        return QStringLiteral("familia din dosarul %1, cererea %2")
+                   .arg(numarFisier(d == m_dosar.constEnd() ? QVariant() : m_dosare[*d].nr), numarFisier(c.nr))
+            + (titular.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(titular));
     }
     void citestePersoane(const Database& sursa);
     void citesteDosare(const Database& sursa);
@@ -637,12 +688,15 @@ void Import::citesteDosare(const Database& sursa)
     const int nr = m_tDosare.pozitie(QStringLiteral("Nr"));
     const int ap = m_tDosare.pozitie(QStringLiteral("Ap"));
     const int nrDosar = m_tDosare.pozitie(QStringLiteral("NrDosar"));
+    const int strada = m_tDosare.pozitie(QStringLiteral("Strada"));
     const std::vector<bool> fara = m_tDosare.fara({cheia(Familii)});
     const auto gol = [](const RowView& r, int i) { return i < 0 || r.text(i).trimmed().isEmpty(); };
     citeste(sursa, m_tDosare, Database::quoteName(cheia(Familii)), [&](const RowView& r) {
         DosarFisier d;
         d.cheie = cheieDin(r, k);
         d.nrDosar = cheieDin(r, nrDosar);
+        d.nr = nrDosar < 0 ? QVariant() : r.value(nrDosar);
+        d.strada = strada < 0 ? QString() : r.text(strada).trimmed();
         d.faraNr = gol(r, nr);
         d.faraAp = gol(r, ap);
         d.gresit = randNepermis(m_tDosare, r, fara);
@@ -666,22 +720,31 @@ void Import::citesteCereri(const Database& sursa)
     citeste(sursa, t, Database::quoteName(cheia(Cereri)), [&](const RowView& r) {
         randCitit();
         const qint64 cheie = cheieDin(r, k);
-        const QString nume = QStringLiteral("cererea %1 (nr. %2)")
-                                 .arg(caText(r.value(k)), nr < 0 ? QStringLiteral("-") : caText(r.value(nr)));
         m_cereriFisier.insert(cheie);
         const qint64 f = cheieDin(r, fam);
+        // An application that no dossier takes: a family left out, named by
+        // its number and its holder.
+        const auto omisa = [&](const QString& deCe) {
+            std::optional<qint64> titular;
+            if (titulari[0] >= 0)
+                if (const std::optional<std::optional<qint64>> p = persoanaDin(r.value(titulari[0])); p && *p)
+                    titular = **p;
+            const QString nume = numeTitular(titular);
+            m_rez.Omise << QStringLiteral("cererea %1").arg(numarFisier(nr < 0 ? QVariant() : r.value(nr)))
+                    + (nume.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nume)) + QStringLiteral(": ") + deCe;
+            ++m_rez.FamiliiOmise;
+        };
         if (fam < 0 || r.isNull(fam) || !m_dosar.contains(f)) {
-            m_rez.Omise << nume + QStringLiteral(": dosarul %1 lipseste").arg(fam < 0 ? QStringLiteral("-") : caText(r.value(fam)));
+            omisa(QStringLiteral("dosarul ei lipseste din fisier"));
             return;
         }
         if (m_cerereDosar.contains(f)) {
-            m_rez.Omise << nume + QStringLiteral(": dosarul %1 are deja o cerere").arg(f);
+            omisa(QStringLiteral("dosarul ei are deja o cerere in fisier (%1)").arg(numeFamilie(m_cereri[m_cerereDosar.value(f)])));
             return;
         }
         CerereFisier c;
         c.cheie = cheie;
         c.dosar = f;
-        c.nume = nume;
         c.nr = nr < 0 ? QVariant() : r.value(nr);
         c.data = data < 0 ? QDate() : r.date(data);
         if (stare >= 0 && !r.isNull(stare))
@@ -835,9 +898,12 @@ QString persoana(const Tabel& t, int i)
 
 // A dossier's or application's number as it is written: the new one the
 // family got (column `nou` of the keys, 0 for none), or the file's.
+// A number the file does not hold (NULL, an empty text) is written as 0.
 QString numarNou(const Tabel& t, int i, const char* nou)
 {
-    return QStringLiteral("COALESCE(NULLIF(h.%1, 0), %2)").arg(QString::fromLatin1(nou), valoare(t, i));
+    const QString v = valoare(t, i);
+    return QStringLiteral("COALESCE(NULLIF(h.%1, 0), CASE WHEN %2 IS NULL OR trim(%2) = '' THEN 0 ELSE %2 END)")
+        .arg(QString::fromLatin1(nou), v);
 }
 
 // Rows of numbers written a block at a time: the values bound are never all made at once.
@@ -947,10 +1013,10 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     };
     std::vector<Semnatura> semnaturi;
     for (const DosarFisier& d : m_dosare) {
-        const QString numeDosar = QStringLiteral("dosarul %1").arg(d.cheie);
         const auto it = m_cerereDosar.constFind(d.cheie);
         if (it == m_cerereDosar.constEnd()) {
-            rez.Omise << numeDosar + QStringLiteral(": nu are nici o cerere in fisier");
+            rez.Omise << QStringLiteral("dosarul %1 (strada %2): nu are nici o cerere in fisier")
+                             .arg(numarFisier(d.nr), d.strada.isEmpty() ? QStringLiteral("-") : d.strada);
             continue;
         }
         CerereFisier& c = m_cereri[*it];
@@ -958,9 +1024,10 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
         if (!stari.isEmpty() && c.stare && !stari.contains(*c.stare))
             c.problema.retine({EtapaStare, 0, 0}, QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*c.stare));
         if (d.gresit)
-            c.problema.retine({EtapaDosar, 0, 0}, numeDosar + QStringLiteral(": ") + *d.gresit);
+            c.problema.retine({EtapaDosar, 0, 0}, QStringLiteral("dosarul: ") + *d.gresit);
         if (c.problema.are()) {
-            rez.Omise << QStringLiteral("familia din dosarul %1, ").arg(d.cheie) + c.nume + QStringLiteral(": ") + c.problema.text;
+            rez.Omise << numeFamilie(c) + QStringLiteral(": ") + c.problema.text;
+            ++rez.FamiliiOmise;
             continue;
         }
         // Brought by an earlier import of the file (or typed here): the same
@@ -971,14 +1038,16 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
             continue;
         }
         c.inclusa = true;
+        if (faraNumar(d.nr) || faraNumar(c.nr))
+            rez.FaraNumar << numeFamilie(c);
         familii.push_back(*it);
         semnaturi.push_back({c.nr.toLongLong(), c.data, cnpTitular.trimmed()});
     }
     if (familii.empty() && rez.Existente > 0)
-        return refuz(QStringLiteral("%1 cereri din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
+        return refuz(QStringLiteral("%1 din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
                                     "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
                                     "importat nimic.")
-                         .arg(rez.Existente)
+                         .arg(Numarat(rez.Existente, QStringLiteral("cerere"), QStringLiteral("cereri")))
                          .arg(nativ(fisier))
                      + listaOmise(rez.Omise));
 
@@ -990,12 +1059,8 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
             numere.Adauga(m_dosare[m_dosar.value(m_cereri[i].dosar)].nrDosar, m_cereri[i].nr.toLongLong());
         numereNoi = numere.Imparte(
             [&](std::size_t k) {
-                const CerereFisier& c = m_cereri[familii[k]];
-                const auto t = c.titular ? m_persoana.constFind(*c.titular) : m_persoana.constEnd();
-                return QStringLiteral("familia din dosarul %1 (%2)")
-                    .arg(QString::number(c.dosar), t == m_persoana.constEnd()
-                                                       ? QStringLiteral("-")
-                                                       : m_persoane[*t].nume + u' ' + m_persoane[*t].prenume);
+                const QString titular = numeTitular(m_cereri[familii[k]].titular);
+                return titular.isEmpty() ? QStringLiteral("familia fara titular") : QStringLiteral("familia ") + titular;
             },
             rez.NumereSchimbate);
     }
@@ -1402,7 +1467,9 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
         const RezultatImport numarat = import.scrie(fisier, true);
         if (numarat.stare == RezultatImport::Stare::Refuzat)
             return numarat;
-        if ((!numarat.NumereSchimbate.isEmpty() || !numarat.DispozitiiComune.isEmpty()) && !intreaba(numarat))
+        const bool deSpus = !numarat.NumereSchimbate.isEmpty() || !numarat.DispozitiiComune.isEmpty()
+            || !numarat.FaraNumar.isEmpty() || !numarat.Omise.isEmpty();
+        if (deSpus && !intreaba(numarat))
             return renuntat();
     }
     // The write lock first, then the test of what is here already: of two
@@ -1580,16 +1647,38 @@ RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& f
     return importaCopieSiReda(db, copie, fisier, mers);
 }
 
+QString ListaOmise(const QStringList& omise)
+{
+    return lista(QStringLiteral("Randuri neimportate"), omise);
+}
+
 QString IntrebareImport(const QString& fisier, const RezultatImport& r)
 {
-    QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2 familii.").arg(nativ(fisier)).arg(r.Cereri);
+    const auto familii = [](qint64 n) { return Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")); };
+    QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2.").arg(nativ(fisier), familii(r.Cereri));
+    if (!r.FaraNumar.isEmpty())
+        text += u'\n'
+            + (r.FaraNumar.size() == 1
+                   ? QStringLiteral("1 familie nu are in fisier numar de dosar sau de cerere: primeste numarul 0.")
+                   : QStringLiteral("%1 nu au in fisier numar de dosar sau de cerere: primesc numarul 0.")
+                         .arg(familii(r.FaraNumar.size())));
     if (!r.NumereSchimbate.isEmpty())
         text += u'\n' + FrazaNumereSchimbate(static_cast<int>(r.NumereSchimbate.size()), QStringLiteral("fisier"));
     if (!r.DispozitiiComune.isEmpty())
-        text += QStringLiteral("\n%1 dispozitii au un numar si un an pe care ii are si o dispozitie din registru: raman "
-                               "cu numarul cu care au fost semnate. La sfarsit se arata fiecare.")
-                    .arg(r.DispozitiiComune.size());
-    return text + QStringLiteral("\n\nImportati familiile din fisier?");
+        text += u'\n'
+            + (r.DispozitiiComune.size() == 1
+                   ? QStringLiteral("1 dispozitie are un numar si un an pe care ii are si o dispozitie din registru: "
+                                    "ramane cu numarul cu care a fost semnata. La sfarsit se arata care.")
+                   : QStringLiteral("%1 au un numar si un an pe care ii are si o dispozitie din registru: raman cu "
+                                    "numarul cu care au fost semnate. La sfarsit se arata fiecare.")
+                         .arg(Numarat(r.DispozitiiComune.size(), QStringLiteral("dispozitie"), QStringLiteral("dispozitii"))));
+    if (!r.Omise.isEmpty())
+        text += u'\n'
+            + (r.FamiliiOmise == 0   ? QStringLiteral("Unele randuri din fisier nu se vor importa")
+               : r.FamiliiOmise == 1 ? QStringLiteral("1 familie din fisier nu se va importa")
+                                     : QStringLiteral("%1 din fisier nu se vor importa").arg(familii(r.FamiliiOmise)))
+            + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
+    return text + listaFaraNumar(r.FaraNumar) + listaOmise(r.Omise) + QStringLiteral("\n\nImportati familiile din fisier?");
 }
 
 QString MesajImport(const RezultatImport& r)
@@ -1614,6 +1703,7 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
+    text += listaFaraNumar(r.FaraNumar);
     QStringList schimbate;
     for (const NumarSchimbat& n : r.NumereSchimbate)
         schimbate << (n.dosar > 0 && n.cerere > 0 && n.dosar != n.cerere

@@ -35,8 +35,12 @@
 // Dossier and application numbers stay unique (NumereImport): a family whose
 // number is taken gets the next free one. A decision keeps the number it was
 // signed with; one whose number and year a decision here has too is named in
-// the end message. Through the menu, the clerk is asked before anything is
-// written when a number would change or a decision shares its number.
+// the end message. A dossier or application number the file does not hold
+// (NULL, empty) is written as 0 and said. Families are named in the messages
+// by their numbers in the file and their holder, never by the file's keys.
+// Through the menu, the clerk is asked before anything is written when a
+// number would change, a decision shares its number, a family comes without
+// a number or rows are left out (how many families, and why).
 //
 // The file is read table by table and only what decides a family is kept
 // (its keys, the first fault found, the persons it names); the rows are then
@@ -83,8 +87,14 @@ struct RezultatImport {
     int Existente = 0;         // families of the file already in this register, left as they are
     int PersoaneExistente = 0; // persons of the families who were in this register already (same CNP and name)
     int PersoaneNeaduse = 0;   // persons of the file that no family brought
-    // The rows left out, each in words, with the keys they have in the file.
+    // The rows left out, each in words: a family by its dossier's and
+    // application's numbers and its holder's name, another row by the keys
+    // it has in the file.
     QStringList Omise;
+    int FamiliiOmise = 0; // how many of them are families
+    // The families written that the file gave no dossier or application
+    // number (NULL, empty or 0): they get 0, the register's "no number".
+    QStringList FaraNumar;
     // Families whose number was taken, and the number they got instead (NumereImport).
     QList<NumarSchimbat> NumereSchimbate;
     // The decisions written whose number and year a decision of this
@@ -157,8 +167,13 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier);
 RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& fisier);
 
 // The question before the clerk's import of `fisier` writes anything, when
-// numbers would change or decisions share a number: `r` as counted.
+// numbers would change, decisions share a number, families come without a
+// number or are left out (how many, and why): `r` as counted.
 QString IntrebareImport(const QString& fisier, const RezultatImport& r);
+
+// The rows an import leaves out, for the end of its question or message:
+// "Randuri neimportate: N" and the first of them.
+QString ListaOmise(const QStringList& omise);
 
 // The message that closes a completed import.
 QString MesajImport(const RezultatImport& r);

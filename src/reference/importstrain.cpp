@@ -84,6 +84,17 @@ QString trim(const QVariant& v)
     return v.toString().trimmed();
 }
 
+// A name of the foreign register as a message shows it: a control character
+// as "?", a name longer than 40 characters cut there.
+QString numeAfisat(const QString& nume)
+{
+    QString t = nume.size() > 40 ? nume.left(40) + QStringLiteral("...") : nume;
+    for (QChar& ch : t)
+        if (ch.category() == QChar::Other_Control)
+            ch = u'?';
+    return t;
+}
+
 // A whole number or nothing (NULL); a value that is neither is an error.
 std::optional<std::optional<qint64>> numarSauGol(const QVariant& v)
 {
@@ -220,9 +231,11 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
             if (aici.contains(cheie(r.value(QStringLiteral("id")))))
                 ++deja;
         if (deja > 0)
-            return refuzPlan(QStringLiteral("%1 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
-                                            "strain a fost importat deja. Nu s-a importat nimic.")
-                                 .arg(deja));
+            return refuzPlan((deja == 1 ? QStringLiteral("1 persoana din dbo_persoane este deja")
+                                        : QStringLiteral("%1 din dbo_persoane sunt deja")
+                                              .arg(Numarat(deja, QStringLiteral("persoana"), QStringLiteral("persoane"))))
+                             + QStringLiteral(" in registru (acelasi ID): registrul strain a fost importat deja. Nu "
+                                              "s-a importat nimic."));
     }
 
     const std::optional<Row> primarie = registru.first(QStringLiteral("SELECT Judet, Localitate FROM DatePrimarie"));
@@ -342,22 +355,31 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
             unul();
         inceput = sfarsit;
 
-        if (!persoanaDupaId.contains(h)) {
-            rez.Omise << QStringLiteral("Familie not: ") + h;
-            continue;
-        }
-        if (!membru.contains(h)) {
-            rez.Omise << QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(h)
-                    + (persoanaGresita.contains(h) ? QStringLiteral(": ") + persoanaGresita.value(h) : QString());
-            continue;
-        }
-        const Row titular = persoanaDupaId.value(h);
-        const QString numeFamilie = QStringLiteral("Familia %1: ").arg(h);
-
-        // The dossier.
+        // The dossier's number, by which the clerk finds the family too.
         const std::optional<Row> doc =
             documente.contains(h) ? std::optional<Row>(documente.value(h)) : std::nullopt;
         const QString nrDoc = doc ? trim(doc->value(QStringLiteral("nr_doc"))) : QString();
+        const QString dosarul = nrDoc.isEmpty() || nrDoc == QStringLiteral("0") ? QStringLiteral("fara numar de dosar")
+                                                                              : QStringLiteral("dosarul nr. ") + numeAfisat(nrDoc);
+        if (!persoanaDupaId.contains(h)) {
+            rez.Omise << QStringLiteral("Familie not: ") + h + QStringLiteral(" (%1)").arg(dosarul);
+            ++rez.FamiliiOmise;
+            continue;
+        }
+        const Row titular = persoanaDupaId.value(h);
+        // The family in the end message: the holder's key in the foreign
+        // register, the holder's name and the dossier's number.
+        const QString numeTitular = trim(titular.value(QStringLiteral("Nume"))) + u' ' + trim(titular.value(QStringLiteral("Prenume")));
+        const QString cine = QStringLiteral("%1 (%2, %3)").arg(h, numeAfisat(numeTitular.trimmed()), dosarul);
+        if (!membru.contains(h)) {
+            rez.Omise << QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(cine)
+                    + (persoanaGresita.contains(h) ? QStringLiteral(": ") + persoanaGresita.value(h) : QString());
+            ++rez.FamiliiOmise;
+            continue;
+        }
+        const QString numeFamilie = QStringLiteral("Familia %1: ").arg(cine);
+
+        // The dossier.
         std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Familii"), QStringLiteral("NrDosar"), nrDoc);
         const auto gaseste = [&](const QHash<QString, Row>& t, const char* coloana) -> std::optional<QString> {
             const QString k = cheie(titular.value(QString::fromLatin1(coloana)));
@@ -366,7 +388,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
             return trim(t.value(k).value(QStringLiteral("Nume")));
         };
         FamilieStraina f{h,
-                         trim(titular.value(QStringLiteral("Nume"))) + u' ' + trim(titular.value(QStringLiteral("Prenume"))),
+                         numeTitular.trimmed(),
                          nrDoc.toLongLong(),
                          gaseste(strazi, "id_strada"),
                          gaseste(blocuri, "id_nr_postal"),
@@ -382,12 +404,12 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
             gresit = ValoareNepermisa(QStringLiteral("Cereri"), QStringLiteral("NrMembrii"), qlonglong(randuri.size()));
         if (gresit) {
             rez.Omise << numeFamilie + *gresit;
+            ++rez.FamiliiOmise;
             continue;
         }
 
         // The members, every one of them or the family stays out; the first
-        // income of each.
-        QStringList venitOmis;
+        // income of each, which the family cannot come without either.
         QHash<qint64, QString> legat; // MembruID -> the member's foreign key
         std::optional<QString> lipsa;
         for (const Row& m : randuri) {
@@ -436,7 +458,6 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
 
             if (!venituri.contains(idMembru))
                 continue;
-            const QString numeMembru = QStringLiteral("Familia %1, membrul %2: ").arg(h, idMembru);
             const Row venit = venituri.value(idMembru);
             const QVariant cod = venit.value(QStringLiteral("id_sursa_venit"));
             const QVariant suma = venit.value(QStringLiteral("Valoare"));
@@ -450,17 +471,17 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
             if (!venitGresit && lei < Currency())
                 venitGresit = QStringLiteral("Valoare: venitul %1 este negativ").arg(suma.toString());
             if (venitGresit) {
-                venitOmis << numeMembru + QStringLiteral("venitul nu s-a importat: ") + *venitGresit;
-                continue;
+                lipsa = QStringLiteral("membrul %1: venitul: ").arg(idMembru) + *venitGresit;
+                break;
             }
             if (lei > Currency())
                 f.venitPeCod[c] = f.venitPeCod.value(c) + lei;
         }
         if (lipsa) {
-            rez.Omise << QStringLiteral("Familia %1 nu s-a importat: ").arg(h) + *lipsa;
+            rez.Omise << QStringLiteral("Familia %1 nu s-a importat: ").arg(cine) + *lipsa;
+            ++rez.FamiliiOmise;
             continue;
         }
-        rez.Omise << venitOmis;
         familii.push_back(std::move(f));
     }
 
@@ -470,7 +491,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
     for (const FamilieStraina& f : familii)
         numere.Adauga(f.nrDosar, f.nrDosar);
     const std::vector<qint64> noi = numere.Imparte(
-        [&](std::size_t i) { return QStringLiteral("familia %1 (%2)").arg(familii[i].h, familii[i].titular); },
+        [&](std::size_t i) { return QStringLiteral("familia ") + numeAfisat(familii[i].titular); },
         rez.NumereSchimbate);
 
     std::vector<Scriere> cereri, legaturi, veniturileNoi;
@@ -597,17 +618,28 @@ MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Data
     if (plan.rez.stare == RezultatImport::Stare::Refuzat)
         m.refuz = plan.rez.motiv;
     m.numereFolosite = static_cast<int>(plan.rez.NumereSchimbate.size());
+    m.familiiOmise = plan.rez.FamiliiOmise;
+    m.omise = plan.rez.Omise;
     return m;
 }
 
 QString IntrebareStrain(const MarimeStraina& m)
 {
-    QString text = QStringLiteral("%1 persoane si %2 familii. Se vor adauga in registru persoanele, cate un dosar si o "
+    QString text = QStringLiteral("%1 si %2. Se vor adauga in registru persoanele, cate un dosar si o "
                                   "cerere aprobata pentru fiecare familie, cu membrii si veniturile lor.")
-                       .arg(m.persoane)
-                       .arg(m.familii);
+                       .arg(Numarat(m.persoane, QStringLiteral("persoana"), QStringLiteral("persoane")),
+                            Numarat(m.familii, QStringLiteral("familie"), QStringLiteral("familii")));
     if (m.numereFolosite > 0)
         text += u'\n' + FrazaNumereSchimbate(m.numereFolosite, QStringLiteral("registrul strain"));
+    if (!m.omise.isEmpty()) {
+        text += u'\n'
+            + (m.familiiOmise == 0   ? QStringLiteral("Unele persoane nu se vor importa")
+               : m.familiiOmise == 1 ? QStringLiteral("1 familie nu se va importa")
+                                     : QStringLiteral("%1 nu se vor importa")
+                                           .arg(Numarat(m.familiiOmise, QStringLiteral("familie"), QStringLiteral("familii"))))
+            + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
+        text += ListaOmise(m.omise);
+    }
     return text;
 }
 

@@ -27,8 +27,9 @@
 //   code added up).
 //
 // A family comes whole or not at all: a member who did not come as a person,
-// or whose link holds a value the program's save would refuse, keeps the
-// whole family out, so NrMembrii is always the number of its links.
+// whose link holds a value the program's save would refuse, or whose income
+// cannot be read or is not in the list of incomes, keeps the whole family
+// out, so NrMembrii is always the number of its links.
 //
 // Dossier and application numbers stay unique: a family whose dossier number
 // (above 0) the register holds already, as a dossier's or an application's
@@ -36,10 +37,12 @@
 // next free number instead, above the largest number held, for its dossier
 // and its application alike (RezultatImport::NumereSchimbate).
 //
-// Problems met are listed in the end message in the words the clerk knows
-// ("Familie not: ", "Familia 5 nu s-a importat: nu are membrul 9 (...)"); a
-// person, family or income holding a value the program's save would refuse
-// is left out and listed, never written in part.
+// Problems met are listed in the end message in the words the clerk knows,
+// a family by its holder's key, name and dossier number ("Familie not: ",
+// "Familia 5 (Pop Ion, dosarul nr. 12) nu s-a importat: nu are membrul 9
+// (...)"); a person or family holding a value the program's save would
+// refuse is left out and listed, never written in part. The question before
+// the import says the same.
 //
 // The run is all or nothing: one transaction, rolled back on "Renunt" or an
 // error; keys and the new numbers are drawn inside it (NumereImport). One
@@ -52,6 +55,7 @@
 #include "reference/importbd.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kestrova {
@@ -78,13 +82,16 @@ struct MarimeStraina {
     qint64 persoane = 0;
     qint64 familii = 0;
     int numereFolosite = 0;
+    // What would be left out, in words, and how many families of it.
+    QStringList omise;
+    int familiiOmise = 0;
     std::optional<QString> refuz;
 };
 MarimeStraina NumaraStrain(const Database& db, const QString& schema = SchemaPrincipala,
                            const Database* registru = nullptr, Mers* mers = nullptr);
 
 // The question before the import, after its opening words: what comes in,
-// and what happens to the numbers that are taken.
+// what happens to the numbers that are taken, and what is left out and why.
 QString IntrebareStrain(const MarimeStraina& m);
 
 // Imports the foreign tables of the schema into db's register (see above).

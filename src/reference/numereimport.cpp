@@ -41,11 +41,25 @@ std::vector<qint64> NumereImport::Imparte(const std::function<QString(std::size_
 
 QString FrazaNumereSchimbate(int n, const QString& sursa)
 {
-    return QStringLiteral("%1 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
+    if (n == 1)
+        return QStringLiteral("1 familie are un numar de dosar sau de cerere care este deja folosit in registru sau la "
+                              "o alta familie din %1: primeste ca numar de dosar si de cerere urmatorul numar liber, "
+                              "dupa cel mai mare numar din registru. La sfarsit se arata numarul ei vechi si cel nou.")
+            .arg(sursa);
+    return QStringLiteral("%1 au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
                           "alta familie din %2: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
                           "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.")
-        .arg(n)
+        .arg(Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")))
         .arg(sursa);
+}
+
+QString Numarat(qint64 n, const QString& unu, const QString& multe)
+{
+    if (n == 1)
+        return QStringLiteral("1 ") + unu;
+    const qint64 ultimele = n % 100;
+    const bool de = n >= 20 && (ultimele == 0 || ultimele >= 20);
+    return QString::number(n) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + multe;
 }
 
 } // namespace kestrova

@@ -20,7 +20,7 @@ namespace kestrova {
 
 // A family that got a new number: the numbers it had and the one it has now.
 struct NumarSchimbat {
-    QString familie; // in words, with its key in the other register
+    QString familie; // in words: the holder's name (the numbers follow in the message)
     qint64 dosar = 0;
     qint64 cerere = 0;
     qint64 nou = 0;
@@ -53,5 +53,9 @@ private:
 // The sentence of an import's question about them: `n` families, whose
 // numbers are taken here or by another family of `sursa` ("fisier").
 QString FrazaNumereSchimbate(int n, const QString& sursa);
+
+// `n` and its noun as Romanian counts them: "1 familie", "3 familii",
+// "20 de familii" (from 20 on, unless the last two digits are 1 to 19).
+QString Numarat(qint64 n, const QString& unu, const QString& multe);
 
 } // namespace kestrova

@@ -1558,7 +1558,7 @@ TEST_F(Fereastra, AfterAnImportTheListShowsTheNewApplicationsAtOnce)
         if (c.strain)
             sui->answer(Answer::Yes);
         else
-            sui->text(fisier);
+            sui->text(fisier).answer(Answer::Yes); // asked: the file's dossiers have no number
         f.findChild<QAction*>("mnuImport")->trigger();
         EXPECT_TRUE(sui->allRepliesUsed());
         ASSERT_FALSE(sui->messages().isEmpty());

@@ -8,6 +8,7 @@
 #include "core/bd/createbd.h"
 #include "core/db/bdtest.h"
 #include "reference/importbd.h"
+#include "support/dialogreal.h"
 #include "support/folderprogram.h"
 #include "support/registru.h"
 #include "gendata/registru.h"
@@ -18,6 +19,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 #include <sqlite3.h>
@@ -146,12 +150,16 @@ struct ImportBD : Registru {
     }
 
     ScriptedUi& ecran() { return *sui; }
-    // The clerk picks the file; the messages shown come back.
+    // The clerk picks the file and answers the question before the writing
+    // (a file refused before it has none); the messages shown come back.
     // The progress window answers "Renunt" from step `renuntLa` on, if given.
-    QStringList importa(const QString& fisier, std::optional<int> renuntLa = std::nullopt)
+    QStringList importa(const QString& fisier, std::optional<int> renuntLa = std::nullopt,
+                        std::optional<Answer> intrebare = Answer::Yes)
     {
         ecran().clear();
         ecran().text(fisier);
+        if (intrebare)
+            ecran().answer(*intrebare);
         if (renuntLa)
             ecran().cancelProgressAt(*renuntLa);
         ImportDinAltaBaza();
@@ -172,10 +180,13 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
               "Venituri: 0\nBunuri: 0\nLocuinte: 0\nMembri iesiti: 0\nAnchete: 0\nDispozitii: 0\nAdeverinte: 0\n"
               "Istoric cereri: 0\nPersoane din fisier fara familie importata: 2\n"
               "1 fara numar de casa\n fara numar apartament\n\n"
-              "Randuri neimportate (cu cheile din fisier): 3\n"
-              "- cererea 13 (nr. 504): dosarul 99 lipseste\n"
-              "- familia din dosarul 12, cererea 12 (nr. 503): membrul 777: persoana 777 lipseste\n"
-              "- familia din dosarul 13, cererea 14 (nr. 505): persoana 555 lipseste")
+              "Familii fara numar de dosar sau de cerere in fisier (primesc numarul 0): 2\n"
+              "- familia din dosarul fara numar, cererea nr. 501 (Ionescu Vasile)\n"
+              "- familia din dosarul fara numar, cererea nr. 502 (Marin Ioana)\n\n"
+              "Randuri neimportate: 3\n"
+              "- cererea nr. 504 (Stan Gheorghe): dosarul ei lipseste din fisier\n"
+              "- familia din dosarul fara numar, cererea nr. 503 (Toma Radu): membrul 777: persoana 777 lipseste\n"
+              "- familia din dosarul fara numar, cererea nr. 505: persoana 555 lipseste")
         << mesaje.last().toStdString();
     EXPECT_EQ(continut(sursa), inainte);
 
@@ -236,12 +247,12 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
 
     // The same file again is refused, naming its applications already here.
     const QStringList dupaPrima = instantaneu();
-    const QStringList aDoua = importa(sursa);
+    const QStringList aDoua = importa(sursa, std::nullopt, std::nullopt);
     EXPECT_TRUE(aDoua.last().startsWith("2 cereri din fisierul " + QDir::toNativeSeparators(sursa)))
         << aDoua.last().toStdString();
     EXPECT_TRUE(aDoua.last().contains("fisierul pare importat deja")) << aDoua.last().toStdString();
     // The families still left out are named again.
-    EXPECT_TRUE(aDoua.last().endsWith("\n- familia din dosarul 13, cererea 14 (nr. 505): persoana 555 lipseste"))
+    EXPECT_TRUE(aDoua.last().endsWith("\n- familia din dosarul fara numar, cererea nr. 505: persoana 555 lipseste"))
         << aDoua.last().toStdString();
     EXPECT_EQ(instantaneu(), dupaPrima);
     EXPECT_EQ(continut(sursa), inainte);
@@ -294,7 +305,7 @@ TEST_F(ImportBD, FilesThatAreNoOtherRegisterAreRefusedWithNothingChanged)
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.fisier.toStdString());
         const QByteArray octeti = QFile::exists(c.fisier) ? continut(c.fisier) : QByteArray();
-        const QStringList mesaje = importa(c.fisier);
+        const QStringList mesaje = importa(c.fisier, std::nullopt, std::nullopt);
         ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
         EXPECT_TRUE(mesaje[0].contains(c.mesaj)) << mesaje[0].toStdString();
         EXPECT_EQ(ecran().shown().last().icon, MsgIcon::Warning);
@@ -317,7 +328,7 @@ TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
     const QByteArray octeti = continut(sursa);
 
     // Cancel once the persons are written.
-    QStringList mesaje = importa(sursa, 1);
+    QStringList mesaje = importa(sursa, 1, std::nullopt);
     EXPECT_EQ(mesaje.last(), "Importul a fost oprit. Nu s-a importat nimic.");
     EXPECT_EQ(instantaneu(), inainte);
 
@@ -507,8 +518,14 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
         + " se vor adauga in registru 2 familii.\n2 familii au un numar de dosar sau de cerere care este deja folosit "
           "in registru sau la o alta familie din fisier: primesc ca numar de dosar si de cerere urmatoarele numere "
           "libere, dupa cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n"
-          "1 dispozitii au un numar si un an pe care ii are si o dispozitie din registru: raman cu numarul cu care au "
-          "fost semnate. La sfarsit se arata fiecare.\n\nImportati familiile din fisier?";
+          "1 dispozitie are un numar si un an pe care ii are si o dispozitie din registru: ramane cu numarul cu care a "
+          "fost semnata. La sfarsit se arata care.\n"
+          "3 familii din fisier nu se vor importa: de ce, mai jos (lista se arata si la sfarsit).\n\n"
+          "Randuri neimportate: 3\n"
+          "- cererea nr. 504 (Stan Gheorghe): dosarul ei lipseste din fisier\n"
+          "- familia din dosarul fara numar, cererea nr. 503 (Toma Radu): membrul 777: persoana 777 lipseste\n"
+          "- familia din dosarul fara numar, cererea nr. 505: persoana 555 lipseste\n\n"
+          "Importati familiile din fisier?";
     ecran().clear();
     ecran().text(sursa).answer(Answer::No);
     ImportDinAltaBaza();
@@ -524,8 +541,8 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
     EXPECT_EQ(mesaje[0], intrebare);
     EXPECT_TRUE(mesaje.last().contains("\n\nNumere de dosar sau de cerere deja folosite, inlocuite cu numere noi la "
                                        "dosar si la cerere: 2\n"
-                                       "- familia din dosarul 10 (Ionescu Vasile): dosarul 10, cererea 501 -> 504\n"
-                                       "- familia din dosarul 11 (Marin Ioana): 502 -> 505\n\n"
+                                       "- familia Ionescu Vasile: dosarul 10, cererea 501 -> 504\n"
+                                       "- familia Marin Ioana: 502 -> 505\n\n"
                                        "Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman "
                                        "cu numarul cu care au fost semnate): 1\n"
                                        "- dispozitia nr. 7 din anul 2014, cererea nr. 504\n\n"
@@ -544,7 +561,7 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
 
     // A second run gains nothing; the mended file brings only family 12.
     const QStringList dupaPrima = instantaneu();
-    EXPECT_TRUE(importa(sursa).last().contains("fisierul pare importat deja"));
+    EXPECT_TRUE(importa(sursa, std::nullopt, std::nullopt).last().contains("fisierul pare importat deja"));
     EXPECT_EQ(instantaneu(), dupaPrima);
     adaugaMembrulLipsa();
     const RezultatImport r = ImportaBaza(BD(), sursa);
@@ -555,6 +572,124 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
     ASSERT_EQ(r.NumereSchimbate.size(), 1);
     EXPECT_EQ(r.NumereSchimbate[0].nou, 506);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 6);
+}
+
+// The clerk finds a family of the other register by its dossier and
+// application numbers and its holder: the question and the end message name
+// it so, never by the file's keys (here 2001-2005, far from its numbers). A
+// dossier or application number the file does not hold is said, before and
+// after, and written as 0, the register's "no number".
+TEST_F(ImportBD, FamiliesAreNamedByTheirNumbersAndHolderAndMissingNumbersAreSaid)
+{
+    TempFolder dir;
+    const QString fisier = dir.file("Kestrova105.mdb");
+    CreeazaGeneratieVeche(fisier);
+    struct Caz {
+        qint64 cheie;        // the family's keys in the file
+        Param nrDosar, nrCerere;
+        const char* nume;
+        const char* strica;  // run on the file with the key, or nothing
+        const char* lista;   // the list of the messages that names it
+        QString rand;        // its line there
+    };
+    const Caz cazuri[] = {
+        {2001, 1, 7, "Avram", "UPDATE Cereri SET Cuantum = -5 WHERE CerereID = ?", "Randuri neimportate",
+         "familia din dosarul nr. 1, cererea nr. 7 (Avram Ion): Cuantum: valoarea \"-5\" nu poate fi negativa"},
+        {2002, Param(), 8, "Bran", nullptr, "Familii fara numar de dosar sau de cerere in fisier",
+         "familia din dosarul fara numar, cererea nr. 8 (Bran Ion)"},
+        {2003, 9, Param(), "Cretu", nullptr, "Familii fara numar de dosar sau de cerere in fisier",
+         "familia din dosarul nr. 9, cererea fara numar (Cretu Ion)"},
+        // 101 is the number of this register's application 1.
+        {2004, 101, 10, "Dinu", nullptr, "Numere de dosar sau de cerere deja folosite",
+         "familia Dinu Ion: dosarul 101, cererea 10 -> 104"},
+        {2005, 11, 11, "Enache", "DELETE FROM Familii WHERE FamilieID = ?", "Randuri neimportate",
+         "cererea nr. 11 (Enache Ion): dosarul ei lipseste din fisier"},
+    };
+    {
+        Database s;
+        s.open(fisier);
+        ActualizareSchema(s);
+        for (const Caz& c : cazuri) {
+            s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, 'Ion', ?)",
+                   {c.cheie, c.nume, QStringLiteral("170010100%1").arg(c.cheie)});
+            s.exec("INSERT INTO Familii (FamilieID, NrDosar, Strada) VALUES (?, ?, 'Lunga')", {c.cheie, c.nrDosar});
+            s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+                   "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
+                   {c.cheie, c.cheie, c.nrCerere, c.cheie});
+            s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 1)", {c.cheie, c.cheie});
+            if (c.strica)
+                s.exec(QString::fromLatin1(c.strica), {c.cheie});
+        }
+    }
+    ecran().clear();
+    ecran().text(fisier).answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    const QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+    // The question says how many are left out and come without a number, and why.
+    for (const char* parte : {"se vor adauga in registru 3 familii.\n"
+                              "2 familii nu au in fisier numar de dosar sau de cerere: primesc numarul 0.\n"
+                              "1 familie are un numar de dosar sau de cerere care este deja folosit",
+                              "\n2 familii din fisier nu se vor importa: de ce, mai jos (lista se arata si la sfarsit)."})
+        EXPECT_TRUE(mesaje[0].contains(QString::fromUtf8(parte))) << parte << "\n---\n" << mesaje[0].toStdString();
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.cheie);
+        const QString lista = QString::fromLatin1(c.lista);
+        for (const QString& m : mesaje) {
+            // The end message has them all; the question all but the new numbers.
+            if (&m == &mesaje[0] && lista.startsWith("Numere"))
+                continue;
+            const qsizetype i = m.indexOf(QStringLiteral("\n\n") + lista);
+            ASSERT_GE(i, 0) << m.toStdString();
+            const QStringList randuri = m.mid(i + 2).section(QStringLiteral("\n\n"), 0, 0).split(u'\n');
+            EXPECT_TRUE(randuri.contains(QStringLiteral("- ") + c.rand)) << m.toStdString();
+        }
+    }
+    for (const QString& m : mesaje)
+        for (const char* cheie : {"2001", "2002", "2003", "2004", "2005"})
+            EXPECT_FALSE(m.contains(QString::fromLatin1(cheie))) << cheie << "\n" << m.toStdString();
+    QStringList scrise;
+    for (const Row& r : BD().query("SELECT M.Nume, typeof(F.NrDosar) || ':' || F.NrDosar, typeof(C.NrCerere) || ':' || "
+                                   "C.NrCerere FROM Cereri C JOIN Familii F ON F.FamilieID = C.FamilieID JOIN Membrii M "
+                                   "ON M.MembruID = C.MembruID1 WHERE C.CerereID > 3 ORDER BY C.CerereID"))
+        scrise << r.value(0).toString() + u' ' + r.value(1).toString() + u'/' + r.value(2).toString();
+    EXPECT_EQ(scrise, QStringList({"Bran integer:0/integer:8", "Cretu integer:9/integer:0", "Dinu integer:104/integer:104"}));
+}
+
+// Counted nouns of the imports' questions and messages read as Romanian
+// counts them: one is singular, from twenty on "de" comes between (except
+// after 101-119, 201-219, ...).
+TEST(MesajImport, CountsReadAsRomanianSaysThem)
+{
+    const std::pair<qint64, const char*> cazuri[] = {
+        {0, "0 familii"},     {1, "1 familie"},       {2, "2 familii"},       {19, "19 familii"},
+        {20, "20 de familii"}, {99, "99 de familii"}, {100, "100 de familii"}, {101, "101 familii"},
+        {119, "119 familii"}, {120, "120 de familii"}, {1000, "1000 de familii"}, {50012, "50012 familii"},
+    };
+    for (const auto& [n, text] : cazuri)
+        EXPECT_EQ(Numarat(n, "familie", "familii"), QString::fromLatin1(text)) << n;
+
+    // One of everything: the question in the singular throughout.
+    RezultatImport r;
+    r.Cereri = 1;
+    r.FaraNumar << "familia din dosarul fara numar, cererea nr. 8 (Bran Ion)";
+    r.NumereSchimbate << NumarSchimbat{"familia Dinu Ion", 101, 10, 102};
+    r.DispozitiiComune << "dispozitia nr. 7 din anul 2014, cererea nr. 102";
+    r.Omise << "cererea nr. 11 (Enache Ion): dosarul ei lipseste din fisier";
+    r.FamiliiOmise = 1;
+    const QString intrebare = IntrebareImport("/date/alt.mdb", r);
+    EXPECT_EQ(intrebare.left(intrebare.indexOf("\n\n")),
+              "Din fisierul /date/alt.mdb se vor adauga in registru 1 familie.\n"
+              "1 familie nu are in fisier numar de dosar sau de cerere: primeste numarul 0.\n"
+              "1 familie are un numar de dosar sau de cerere care este deja folosit in registru sau la o alta familie "
+              "din fisier: primeste ca numar de dosar si de cerere urmatorul numar liber, dupa cel mai mare numar din "
+              "registru. La sfarsit se arata numarul ei vechi si cel nou.\n"
+              "1 dispozitie are un numar si un an pe care ii are si o dispozitie din registru: ramane cu numarul cu "
+              "care a fost semnata. La sfarsit se arata care.\n"
+              "1 familie din fisier nu se va importa: de ce, mai jos (lista se arata si la sfarsit).");
+    EXPECT_FALSE(intrebare.contains("1 familii"));
+    EXPECT_FALSE(intrebare.contains("1 dispozitii"));
 }
 
 // A long list of the end message shows its first twenty lines and how many more.
@@ -756,13 +891,80 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
     // A second run is refused, naming every application.
     const RezultatImport aDoua = ImportaBaza(BD(), sursa);
     EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
-    EXPECT_TRUE(aDoua.motiv.startsWith(QString::number(inSursa.size()) + " cereri")) << aDoua.motiv.toStdString();
+    EXPECT_TRUE(aDoua.motiv.startsWith(Numarat(inSursa.size(), "cerere", "cereri") + " din fisierul"))
+        << aDoua.motiv.toStdString();
 }
 
 // A register brought up from an older generation may hold the inquiries',
 // decisions' and certificates' keys as unique columns that are not the row
 // id: they are drawn the same way, from the largest plus one, in the order
 // of the families and of the file's keys, and every row arrives.
+// A small register (20 families) through the menu with the program's real
+// dialogs: the question comes before the progress window's half second is
+// up, and the clerk reads it for 1.5 s and presses "Da" with the mouse. No
+// progress window came over it, and the families are in.
+struct ImportRegistruMic : ImportRegistruGenerat {
+    static void SetUpTestSuite()
+    {
+        ResetGlobals();
+        folder = std::make_unique<TempFolder>();
+        CaleAplicatie = folder->path();
+        gendata::Optiuni o;
+        o.familii = 20;
+        o.azi = QDate(2024, 12, 10);
+        sursa = gendata::CreeazaRegistru(folder->path(), o);
+    }
+};
+
+TEST_F(ImportRegistruMic, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
+{
+    // Applications 1 and 5 here: the file's numbers 1 and 5 are taken, so the clerk is asked.
+    dosar(1, "Pop", "Ion", "1800101000001");
+    dosar(5, "Rus", "Ana", "2800101000002");
+    const CuDialoguriReale reale;
+    QString intrebare, sfarsit;
+    Clerc clerc({
+        {0,
+         [&](QDialog* d) {
+             auto* fisiere = qobject_cast<QFileDialog*>(d);
+             auto* nume = d->findChild<QLineEdit*>("fileNameEdit");
+             ASSERT_TRUE(fisiere && nume);
+             // The clerk goes to the file's folder and types its name.
+             fisiere->setDirectory(QFileInfo(sursa).path());
+             QTest::keyClicks(nume, QFileInfo(sursa).fileName());
+             EXPECT_TRUE(ApasaButon(d, "Deschide"));
+         }},
+        {1500,
+         [&](QDialog* d) {
+             auto* box = qobject_cast<QMessageBox*>(d);
+             ASSERT_NE(box, nullptr);
+             intrebare = box->text();
+             QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+         }},
+        {0,
+         [&](QDialog* d) {
+             auto* box = qobject_cast<QMessageBox*>(d);
+             ASSERT_NE(box, nullptr);
+             sfarsit = box->text();
+             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+    });
+    EXPECT_TRUE(ImportDinAltaBaza());
+    EXPECT_TRUE(clerc.toatePasii());
+    ASSERT_EQ(clerc.vazute().size(), 3);
+    for (const Clerc::Vazut& v : clerc.vazute()) {
+        SCOPED_TRACE(v.clasa.toStdString());
+        EXPECT_FALSE(v.progresPeste);
+        EXPECT_FALSE(v.altaDeasupra);
+        EXPECT_FALSE(v.blocat);
+    }
+    EXPECT_TRUE(intrebare.contains("se vor adauga in registru 20 de familii.")) << intrebare.toStdString();
+    EXPECT_TRUE(intrebare.endsWith("Importati familiile din fisier?")) << intrebare.toStdString();
+    EXPECT_TRUE(sfarsit.startsWith("Import terminat.\nPersoane: ")) << sfarsit.toStdString();
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong(), 2 + 20);
+    EXPECT_EQ(ProgreseVizibile(), 0);
+}
+
 TEST_F(ImportRegistruGenerat, OwnKeysThatAreNotTheRowIdAreDrawnInTheSameOrder)
 {
     const std::pair<const char*, const char*> tabele[] = {{"Anchete", "AnchetaID"}, {"Dispozitii", "DispozitieID"},
@@ -880,7 +1082,7 @@ TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
         f.write(QByteArray(3 * 4096, '\xA5'));
     }
     const QStringList inainte = instantaneu();
-    const QStringList mesaje = importa(sursa);
+    const QStringList mesaje = importa(sursa, std::nullopt, std::nullopt);
     ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
     EXPECT_TRUE(mesaje[0].startsWith("Fisierul " + QDir::toNativeSeparators(sursa)
                                      + " este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
@@ -898,7 +1100,7 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     struct Caz {
         const char* strica;  // run on the file with its family's keys (?)
         const char* repara;
-        QString motiv;       // after "familia din dosarul K, cererea K (nr. N): "
+        QString motiv;       // after "familia din dosarul fara numar, cererea nr. N (Caz Ion): "
     };
     const QString nul = QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu");
     const Caz cazuri[] = {
@@ -983,12 +1185,15 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE(i);
         const QString nr = i == 5 ? QStringLiteral("100000000000000000000") : QString::number(600 + i);
-        const QString rand = QStringLiteral("familia din dosarul %1, cererea %1 (nr. %2): ").arg(30 + i).arg(nr) + cazuri[i].motiv;
+        // Named by its numbers and holder as the file holds them (no dossier number), not by its keys.
+        const QString rand = QStringLiteral("familia din dosarul fara numar, cererea nr. %1 (%2 Ion): ")
+                                 .arg(nr, i == 2 ? QStringLiteral("Pop?escu") : QStringLiteral("Caz"))
+            + cazuri[i].motiv;
         EXPECT_TRUE(r.Omise.contains(rand)) << rand.toStdString() << "\n" << r.Omise.join('\n').toStdString();
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Strada = ?", {QStringLiteral("Caz%1").arg(i)}), 0);
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume = 'Caz'"), 0);
     }
-    EXPECT_TRUE(MesajImport(r).contains("(nr. 100000000000000000000)")) << MesajImport(r).toStdString();
+    EXPECT_TRUE(MesajImport(r).contains("cererea nr. 100000000000000000000 (Caz Ion)")) << MesajImport(r).toStdString();
     EXPECT_EQ(r.Dosare, 3);
     EXPECT_EQ(r.PersoaneExistente, 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoaneAici + 4);

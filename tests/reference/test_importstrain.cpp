@@ -6,10 +6,15 @@
 
 #include "reference/importconcurent.h"
 #include "reference/importstrain.h"
+#include "support/dialogreal.h"
 #include "support/registru.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -73,7 +78,7 @@ void CreeazaRegistruStrain(Database& db, const QString& fara = {})
     pune("dbo_valori_relatie_rudenie",
          ("(1, 'titular'), (2, 'sotie'), (3, '" + std::string(100, 'c') + "')").c_str());
     pune("dbo_valori_ocupatie", ("(1, 'salariat'), (2, '" + std::string(60, 'o') + "')").c_str());
-    pune("dbo_venituri_familie", "(1, 5, 900), (1, 6, 10), (2, 5, 100.5), (3, 'x', 'abc'), (4, 6, 0)");
+    pune("dbo_venituri_familie", "(1, 5, 900), (1, 6, 10), (2, 5, 100.5), (4, 5, 0)");
 }
 
 struct ImportStrain : Registru {
@@ -118,15 +123,14 @@ QByteArray continut(const QString& fisier)
 const char* const MesajAsteptat =
     "Import terminat.\nPersoane: 4\nDosare: 2\nCereri: 2\nMembri in cereri: 4\nVenituri: 1\n"
     "1 fara numar de casa\n1 fara numar apartament\n\n"
-    "Randuri neimportate (cu cheile din fisier): 6\n"
+    "Randuri neimportate: 4\n"
     "- persoana 5: CNP: CNP-ul 1800101000001 este in registru al persoanei Pop Ion\n"
     "- persoana 6: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
     "date incap cel mult 255\n"
-    "- Familia 1, membrul 3: venitul nu s-a importat: CodVenit: valoarea \"x\" nu este un numar intreg\n"
-    "- Familia 4, membrul 4: venitul nu s-a importat: CodVenit: sursa de venit \"6\" nu este in lista veniturilor\n"
-    "- INCORECT. Trebuie sa existe obligatoriu titularul (familia 6): Nume: textul "
-    "\"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de date incap cel mult 255\n"
-    "- Familie not: 50";
+    "- INCORECT. Trebuie sa existe obligatoriu titularul (familia 6 (NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN..., fara "
+    "numar de dosar)): Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
+    "date incap cel mult 255\n"
+    "- Familie not: 50 (fara numar de dosar)";
 
 } // namespace
 
@@ -273,7 +277,9 @@ TEST_F(ImportStrain, AForeignRegisterInAFileOfItsOwnComesInTheSameWay)
     EXPECT_EQ(mesaje[0], "Fisierul " + QDir::toNativeSeparators(fisier)
                              + " contine tabelele dbo_ ale unui registru strain: 6 persoane si 4 familii. Se vor adauga "
                                "in registru persoanele, cate un dosar si o cerere aprobata pentru fiecare familie, cu "
-                               "membrii si veniturile lor.\n\nImportati registrul strain?");
+                               "membrii si veniturile lor.\n2 familii nu se vor importa: de ce, mai jos (lista se "
+                               "arata si la sfarsit).\n\n"
+                             + QString::fromUtf8(MesajAsteptat).section("\n\n", 1) + "\n\nImportati registrul strain?");
     EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 3);
     EXPECT_EQ(continut(fisier), octeti);
@@ -317,39 +323,59 @@ TEST_F(ImportStrain, RefusalsNameTheirReasonAndChangeNothing)
 }
 
 // Values the person and income editors refuse stay out and are listed:
-// a second name under one CNP, a control character in a name, a negative
-// income. A family comes whole or not at all: one that names a person who
-// stayed out, or one person twice, stays out and is listed; a family that
-// only loses an income comes without it. The same CNP and name twice in the
-// foreign register is one person.
+// a second name under one CNP, a control character in a name, an income
+// that cannot be read, is negative or is not in the list of incomes. A
+// family comes whole or not at all: one that names a person who stayed out,
+// one person twice, or a member whose income stayed out, stays out and is
+// listed by its holder's key, name and dossier number. The same CNP and
+// name twice in the foreign register is one person.
 TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
 {
     CreeazaRegistruStrain(BD());
+    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit = 6");
     BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (20, 'Dobre', 'Ana', '2850101123456'), "
               "(21, 'Dobre', 'Maria', '2850101123456'), (22, ?, 'Ion', '1850101000022'), "
               "(23, 'Dobre', 'Ion', '1850101000023'), (24, 'DOBRE ', ' ana', '2850101123456'), "
-              "(25, 'Dobre', 'Paul', '1850101000025')",
+              "(25, 'Dobre', 'Paul', '1850101000025'), (26, 'Lazar', 'Ion', '1850101000026'), "
+              "(27, 'Lazar', 'Ana', '2850101000027'), (28, 'Lazar', 'Dan', '1850101000028'), "
+              "(29, 'Lazar', 'Eva', '2850101000029')",
               {QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu")});
     BD().exec("INSERT INTO dbo_familie VALUES (10, 20, 20, 1, 1), (11, 20, 21, 3, 1), (12, 22, 22, 1, 1), "
-              "(13, 23, 23, 1, 1), (14, 24, 24, 1, 1), (15, 25, 25, 1, 1), (16, 25, 20, 2, 1), (17, 25, 24, 3, 1)");
-    BD().exec("INSERT INTO dbo_venituri_familie VALUES (23, 5, -500)");
+              "(13, 23, 23, 1, 1), (14, 24, 24, 1, 1), (15, 25, 25, 1, 1), (16, 25, 20, 2, 1), (17, 25, 24, 3, 1), "
+              "(18, 26, 26, 1, 1), (19, 26, 27, 2, 1), (30, 28, 28, 1, 1), (31, 29, 29, 1, 1)");
+    BD().exec("INSERT INTO dbo_documente_persoane VALUES (20, 2, '71'), (26, 2, '72')");
+    // The first income of a member: 27's amount is no number, 28's source
+    // is no number, 29's source is not in the list; 26's own income is good.
+    BD().exec("INSERT INTO dbo_venituri_familie VALUES (23, 5, -500), (26, 5, 300), (27, 5, 'nu e numar'), "
+              "(28, 'x', 100), (29, 6, 100)");
     const RezultatImport r = ImportaRegistruStrain(BD());
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     for (const char* rand :
          {"persoana 21: CNP: CNP-ul 2850101123456 este si al persoanei 20 din dbo_persoane",
           "persoana 22: Nume: textul \"Pop?escu\" contine un caracter de control (cod 0)",
-          "Familia 20 nu s-a importat: nu are membrul 21 (CNP: CNP-ul 2850101123456 este si al persoanei 20 din "
-          "dbo_persoane)",
-          "INCORECT. Trebuie sa existe obligatoriu titularul (familia 22): Nume: textul \"Pop?escu\" contine un "
-          "caracter de control (cod 0)",
-          "Familia 23, membrul 23: venitul nu s-a importat: Valoare: valoarea \"-500\" nu poate fi negativa",
-          "Familia 25 nu s-a importat: membrii 20 si 24 sunt aceeasi persoana (acelasi CNP si nume)"})
+          "Familia 20 (Dobre Ana, dosarul nr. 71) nu s-a importat: nu are membrul 21 (CNP: CNP-ul 2850101123456 este "
+          "si al persoanei 20 din dbo_persoane)",
+          "INCORECT. Trebuie sa existe obligatoriu titularul (familia 22 (Pop?escu Ion, fara numar de dosar)): Nume: "
+          "textul \"Pop?escu\" contine un caracter de control (cod 0)",
+          "Familia 23 (Dobre Ion, fara numar de dosar) nu s-a importat: membrul 23: venitul: Valoare: valoarea "
+          "\"-500\" nu poate fi negativa",
+          "Familia 25 (Dobre Paul, fara numar de dosar) nu s-a importat: membrii 20 si 24 sunt aceeasi persoana "
+          "(acelasi CNP si nume)",
+          "Familia 26 (Lazar Ion, dosarul nr. 72) nu s-a importat: membrul 27: venitul: Valoare: valoarea \"nu e "
+          "numar\" nu este o suma de bani",
+          "Familia 28 (Lazar Dan, fara numar de dosar) nu s-a importat: membrul 28: venitul: CodVenit: valoarea \"x\" "
+          "nu este un numar intreg",
+          "Familia 29 (Lazar Eva, fara numar de dosar) nu s-a importat: membrul 29: venitul: CodVenit: sursa de venit "
+          "\"6\" nu este in lista veniturilor"})
         EXPECT_TRUE(r.Omise.contains(QString::fromUtf8(rand))) << rand << "\n" << r.Omise.join('\n').toStdString();
+    // Nothing of a family left out: no dossier, no income of another member.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri WHERE Valoare = 300"), 0);
+    EXPECT_EQ(r.FamiliiOmise, 9); // with families 6 and 50 of the small register
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2850101123456'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1850101000022'"), 0);
 
-    // The applications by their holder's foreign key: 20, 22 and 25 stay
-    // out; 24 is the person 20; 23 comes without its income.
+    // The applications by their holder's foreign key: 20, 22, 23, 25, 26,
+    // 28 and 29 stay out; 24 is the person 20.
     QStringList cereri;
     for (const Row& c : BD().query("SELECT M.ID, C.NrMembrii, (SELECT COUNT(*) FROM CereriMembrii L WHERE L.CerereID = "
                                    "C.CerereID) AS Legaturi, (SELECT COUNT(*) FROM Venituri V WHERE V.CerereID = "
@@ -360,7 +386,7 @@ TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
                       .arg(c.integer("NrMembrii"))
                       .arg(c.integer("Legaturi"))
                       .arg(c.integer("Venituri"));
-    EXPECT_EQ(cereri, QStringList({"23:1:1:0", "20:1:1:0"}));
+    EXPECT_EQ(cereri, QStringList({"20:1:1:0"}));
 }
 
 // Into a register in use: its dossier and application numbers and one of
@@ -408,19 +434,19 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
     EXPECT_TRUE(mesaje[0].contains(
         "cu membrii si veniturile lor.\n3 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
         "alta familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
-        "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n\n"
-        "Importati registrul strain?"))
+        "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n"
+        "3 familii nu se vor importa: de ce, mai jos (lista se arata si la sfarsit).\n\nRanduri neimportate: 5\n"))
         << mesaje[0].toStdString();
     for (const char* parte :
          {"Persoane care erau deja in registru (acelasi CNP si nume): 1\n",
           "fara numar apartament\n\n"
           "Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere: 3\n"
-          "- familia 1 (Ionescu Vasile): 501 -> 951\n"
-          "- familia 30 (Vlad Dan): 777 -> 952\n"
-          "- familia 45 (Radu Vasile): 950 -> 953\n\n"
+          "- familia Ionescu Vasile: 501 -> 951\n"
+          "- familia Vlad Dan: 777 -> 952\n"
+          "- familia Radu Vasile: 950 -> 953\n\n"
           "Randuri neimportate",
-          "\n- Familia 60 nu s-a importat: nu are membrul 5 (CNP: CNP-ul 1800101000001 este in registru al persoanei "
-          "Pop Ion)"})
+          "\n- Familia 60 (Enache Maria, dosarul nr. 960) nu s-a importat: nu are membrul 5 (CNP: CNP-ul "
+          "1800101000001 este in registru al persoanei Pop Ion)"})
         EXPECT_TRUE(mesaje[1].contains(QString::fromUtf8(parte))) << parte << "\n---\n" << mesaje[1].toStdString();
 
     // No number above 0 twice, among dossiers or among applications.
@@ -594,3 +620,97 @@ TEST_F(ImportStrain, InTheDatabaseFileTheCountIsUnderTheWindowAndASecondRunIsRef
                                               "strain a fost importat deja. Nu s-a importat nimic."});
     EXPECT_EQ(instantaneu(), dupa);
 }
+
+namespace {
+
+// A foreign register of `familii` families of two (holder and partner),
+// each with its dossier document, address and the holder's income.
+void RegistruStrainDe(Database& db, int familii)
+{
+    CreeazaRegistruStrain(db);
+    db.exec("DELETE FROM dbo_persoane");
+    db.exec("DELETE FROM dbo_familie");
+    db.exec("DELETE FROM dbo_documente_persoane");
+    db.exec("DELETE FROM dbo_venituri_familie");
+    for (int i = 1; i <= familii; ++i) {
+        const int titular = 100 + 2 * i, partener = titular + 1;
+        db.exec("INSERT INTO dbo_persoane VALUES (?, 'Familia', ?, ?, 'XY', ?, 7, 10, 20, NULL, 30, NULL), "
+                "(?, 'Familia', ?, ?, 'XY', ?, 7, 10, 20, NULL, 30, NULL)",
+                {titular, QStringLiteral("Titular%1").arg(i), QStringLiteral("17001010%1").arg(titular, 5, 10, QChar('0')),
+                 QString::number(titular), partener, QStringLiteral("Partener%1").arg(i),
+                 QStringLiteral("27001010%1").arg(partener, 5, 10, QChar('0')), QString::number(partener)});
+        db.exec("INSERT INTO dbo_familie VALUES (?, ?, ?, 1, 1), (?, ?, ?, 2, 1)",
+                {2 * i, titular, titular, 2 * i + 1, titular, partener});
+        db.exec("INSERT INTO dbo_documente_persoane VALUES (?, 2, ?)", {titular, QString::number(i)});
+        db.exec("INSERT INTO dbo_venituri_familie VALUES (?, 5, 250)", {titular});
+    }
+}
+
+} // namespace
+
+// A foreign register of 20 families, in the database file or in a file of
+// its own, through the menu with the program's real dialogs: the question
+// comes before the progress window's half second is up, the clerk reads it
+// for 1.5 s and presses "Da" with the mouse. No progress window came over
+// it, and the families are in.
+struct ImportStrainCuDialoguriReale : ImportStrain, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportStrainCuDialoguriReale, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
+{
+    const bool inFisierPropriu = GetParam();
+    TempFolder alt;
+    const QString fisier = alt.file("strain.db");
+    if (inFisierPropriu) {
+        Database s;
+        s.open(fisier, Database::OpenMode::Create);
+        RegistruStrainDe(s, 20);
+    } else {
+        RegistruStrainDe(BD(), 20);
+    }
+    const CuDialoguriReale reale;
+    QString intrebare, sfarsit;
+    std::deque<Clerc::Pas> pasi;
+    if (inFisierPropriu)
+        pasi.push_back({0, [&](QDialog* d) {
+                            auto* fisiere = qobject_cast<QFileDialog*>(d);
+                            auto* nume = d->findChild<QLineEdit*>("fileNameEdit");
+                            ASSERT_TRUE(fisiere && nume);
+                            fisiere->setDirectory(QFileInfo(fisier).path());
+                            QTest::keyClicks(nume, QFileInfo(fisier).fileName());
+                            EXPECT_TRUE(ApasaButon(d, "Deschide"));
+                        }});
+    pasi.push_back({1500, [&](QDialog* d) {
+                        auto* box = qobject_cast<QMessageBox*>(d);
+                        ASSERT_NE(box, nullptr);
+                        intrebare = box->text();
+                        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                    }});
+    pasi.push_back({0, [&](QDialog* d) {
+                        auto* box = qobject_cast<QMessageBox*>(d);
+                        ASSERT_NE(box, nullptr);
+                        sfarsit = box->text();
+                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    }});
+    Clerc clerc(pasi);
+    EXPECT_TRUE(ImportDinAltaBaza());
+    EXPECT_TRUE(clerc.toatePasii());
+    ASSERT_EQ(clerc.vazute().size(), pasi.size());
+    for (const Clerc::Vazut& v : clerc.vazute()) {
+        SCOPED_TRACE(v.clasa.toStdString());
+        EXPECT_FALSE(v.progresPeste);
+        EXPECT_FALSE(v.altaDeasupra);
+        EXPECT_FALSE(v.blocat);
+    }
+    EXPECT_TRUE(intrebare.contains("40 de persoane si 20 de familii.")) << intrebare.toStdString();
+    EXPECT_TRUE(intrebare.contains("Importati registrul strain?")) << intrebare.toStdString();
+    EXPECT_TRUE(sfarsit.startsWith("Import terminat.\nPersoane: 40\nDosare: 20\nCereri: 20\nMembri in cereri: 40\n"
+                                   "Venituri: 20\n"))
+        << sfarsit.toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 20);
+    EXPECT_EQ(ProgreseVizibile(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportStrainCuDialoguriReale, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("InAFileOfItsOwn") : std::string("InTheDatabaseFile");
+                         });

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -32,9 +33,112 @@ std::unique_ptr<Ui>& current()
 // How long the opener is watched for a failure before it counts as started.
 constexpr int OpenerWaitMs = 1500;
 
+// A progress window steps aside while a dialog of this service opened
+// after it is up: the dialog is what the clerk answers, and the progress
+// window (application-modal, showing itself from its own timer once the task
+// has run half a second) would otherwise come up over it, take its keys and
+// clicks and give Enter to "Renunt". It comes back once the dialog is closed.
+class FereastraProgres : public QProgressDialog {
+public:
+    FereastraProgres(const QString& label, int maximum, QWidget* parent);
+    ~FereastraProgres() override;
+
+    void setVisible(bool visible) override
+    {
+        if (visible && deasupra()) {
+            // Its own timer, or a step, would show it over the dialog.
+            m_deArata = true;
+            return;
+        }
+        if (!visible)
+            m_deArata = false;
+        QProgressDialog::setVisible(visible);
+    }
+
+    // A dialog opened over it: it hides until the dialog is answered.
+    void inLaturi()
+    {
+        if (!deasupra() || !isVisible())
+            return;
+        QProgressDialog::setVisible(false);
+        m_deArata = true;
+    }
+    // A dialog closed: it comes back once nothing it was under is open,
+    // when the program next handles its events (a task that goes on steps
+    // at once; one that ends at once has told its last step, or hidden it,
+    // by then, and it never flashes).
+    void revino()
+    {
+        if (m_deArata && !deasupra())
+            QTimer::singleShot(0, this, [this] {
+                if (m_deArata && !deasupra() && (maximum() == 0 || value() < maximum())) {
+                    m_deArata = false;
+                    QProgressDialog::setVisible(true);
+                }
+            });
+    }
+
+private:
+    // Whether a dialog opened after it is up now.
+    bool deasupra() const;
+
+    int m_nivel; // the dialogs of the service that were open when it was made: those are under it
+    bool m_deArata = false;
+};
+
+// The dialogs of the service open now, nested, and the progress windows alive.
+int dialogeDeschise = 0;
+QList<FereastraProgres*>& ferestreProgres()
+{
+    static QList<FereastraProgres*> f;
+    return f;
+}
+
+FereastraProgres::FereastraProgres(const QString& label, int maximum, QWidget* parent)
+    : QProgressDialog(label, QStringLiteral("Renunt"), 0, maximum, parent), m_nivel(dialogeDeschise)
+{
+    ferestreProgres().append(this);
+}
+
+FereastraProgres::~FereastraProgres()
+{
+    ferestreProgres().removeOne(this);
+}
+
+bool FereastraProgres::deasupra() const
+{
+    return dialogeDeschise > m_nivel;
+}
+
+// A dialog of the service for as long as it lives: the progress windows
+// step aside while it is open and come back after.
+class DialogDeschis {
+public:
+    DialogDeschis()
+    {
+        ++dialogeDeschise;
+        for (FereastraProgres* p : ferestreProgres())
+            p->inLaturi();
+    }
+    ~DialogDeschis()
+    {
+        --dialogeDeschise;
+        for (FereastraProgres* p : ferestreProgres())
+            p->revino();
+    }
+    DialogDeschis(const DialogDeschis&) = delete;
+    DialogDeschis& operator=(const DialogDeschis&) = delete;
+};
+
+// The window a dialog opens over: the active one, or, when that is a
+// progress window (which steps aside while the dialog is open), the window
+// under it.
 QWidget* parentWindow()
 {
-    return QApplication::activeWindow();
+    QWidget* w = QApplication::activeWindow();
+    while (w && dynamic_cast<FereastraProgres*>(w))
+        w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    return w;
 }
 
 // Debian ships no Romanian translation of Qt's own dialogs: the texts of
@@ -164,6 +268,7 @@ constexpr qsizetype RanduriMesaj = 30;
 Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  std::optional<Answer> defaultButton)
 {
+    const DialogDeschis deschis;
     QMessageBox box(parentWindow());
     // A box of fixed size: no maximise button.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -226,6 +331,7 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 
 std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    const DialogDeschis deschis;
     QInputDialog d(parentWindow());
     d.setWindowTitle(title);
     d.setLabelText(prompt);
@@ -239,6 +345,7 @@ std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& titl
 
 std::optional<QColor> QtUi::chooseColor(const QColor& initial)
 {
+    const DialogDeschis deschis;
     QColorDialog d(initial, parentWindow());
     d.setOption(QColorDialog::DontUseNativeDialog, true);
     TexteRomanesti(d.findChild<QDialogButtonBox*>());
@@ -249,6 +356,7 @@ std::optional<QColor> QtUi::chooseColor(const QColor& initial)
 
 std::optional<QFont> QtUi::chooseFont(const QFont& initial)
 {
+    const DialogDeschis deschis;
     QFontDialog d(initial, parentWindow());
     d.setOption(QFontDialog::DontUseNativeDialog, true);
     TexteRomanesti(d.findChild<QDialogButtonBox*>());
@@ -259,6 +367,7 @@ std::optional<QFont> QtUi::chooseFont(const QFont& initial)
 
 QString QtUi::chooseFolder(const QString& title, const QString& startFolder)
 {
+    const DialogDeschis deschis;
     QFileDialog d(parentWindow(), {}, startFolder);
     d.setFileMode(QFileDialog::Directory);
     d.setOption(QFileDialog::ShowDirsOnly, true);
@@ -273,6 +382,7 @@ QString QtUi::chooseFolder(const QString& title, const QString& startFolder)
 
 QString QtUi::chooseOpenFile(const QString& title, const QString& folder, const QString& filter)
 {
+    const DialogDeschis deschis;
     QFileDialog d(parentWindow(), {}, folder, filter);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
@@ -282,6 +392,7 @@ QString QtUi::chooseOpenFile(const QString& title, const QString& folder, const 
 
 QString QtUi::chooseSaveFile(const QString& title, const QString& suggested, const QString& filter)
 {
+    const DialogDeschis deschis;
     QFileDialog d(parentWindow(), {}, suggested, filter);
     d.setFileMode(QFileDialog::AnyFile);
     d.setAcceptMode(QFileDialog::AcceptSave);
@@ -376,7 +487,7 @@ namespace {
 class QtProgress : public Progress {
 public:
     QtProgress(const QString& label, int maximum, const QString& title)
-        : m_dialog(label, QStringLiteral("Renunt"), 0, maximum, parentWindow())
+        : m_dialog(label, maximum, QApplication::activeWindow())
     {
         m_dialog.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
         m_dialog.setWindowModality(Qt::ApplicationModal);
@@ -406,7 +517,7 @@ public:
     bool cancelled() const override { return m_renuntat || m_dialog.wasCanceled(); }
 
 private:
-    QProgressDialog m_dialog;
+    FereastraProgres m_dialog;
     bool m_renuntat = false;
 };
 } // namespace
@@ -418,6 +529,7 @@ std::unique_ptr<Progress> QtUi::progress(const QString& label, int maximum, cons
 
 int QtUi::execDialog(QDialog& dialog)
 {
+    const DialogDeschis deschis;
     return dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/qtui.h"
+#include "support/dialogreal.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
@@ -390,4 +391,145 @@ TEST(QtUi, AnOpenerThatFailsIsReported)
     QTRY_COMPARE_WITH_TIMEOUT(sui->messages().size(), 1, 10000);
     EXPECT_TRUE(sui->messages()[0].contains(QDir::toNativeSeparators(pagina))) << sui->messages()[0].toStdString();
     EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("eroarea 3")));
+}
+
+// A task's progress window never comes over a dialog the clerk has not
+// answered yet: it steps aside while the dialog is open (whether it was up
+// already or its half second ran out during the dialog) and comes back after.
+// Each dialog is the real one, answered with a click 1.5 s after it opened.
+TEST(QtUi, NoProgressWindowComesOverADialogTheClerkHasNotAnswered)
+{
+    QtUi q;
+    test::TempFolder dir;
+    QFile(dir.file("a.mdb")).open(QIODevice::WriteOnly);
+    const auto apasa = [](QDialog* d, const QString& text) {
+        EXPECT_TRUE(test::ApasaButon(d, text)) << text.toStdString();
+    };
+    const auto scrie = [](QDialog* d, const char* camp, const QString& text) {
+        auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(camp));
+        ASSERT_NE(e, nullptr) << camp;
+        e->clear();
+        QTest::keyClicks(e, text);
+    };
+    struct Caz {
+        const char* ce;
+        std::function<QString()> deschide; // the dialog, and what the clerk got from it
+        std::function<void(QDialog*)> raspunde;
+        QString asteptat;
+    } cazuri[] = {
+        {"question", [&] { return q.yesNo("Importati familiile din fisier?") ? QString("Da") : QString("Nu"); },
+         [&](QDialog* d) { apasa(d, "Da"); }, "Da"},
+        {"message", [&] { q.message("Gata."); return QString("OK"); }, [&](QDialog* d) { apasa(d, "OK"); }, "OK"},
+        {"input box", [&] { return q.inputBox("Numar:", "Titlu", {}).value_or("-"); },
+         [&](QDialog* d) {
+             QTest::keyClicks(d->findChild<QLineEdit*>(), "12");
+             apasa(d, "OK");
+         },
+         "12"},
+        {"open file", [&] { return q.chooseOpenFile("Deschideti", dir.path(), "Baze (*.mdb)"); },
+         [&](QDialog* d) {
+             scrie(d, "fileNameEdit", "a.mdb");
+             apasa(d, "Deschide");
+         },
+         dir.file("a.mdb")},
+        {"folder", [&] { return q.chooseFolder("Alegeti dosarul", dir.path()); }, [&](QDialog* d) { apasa(d, "Alege"); },
+         dir.path()},
+        {"colour", [&] { return q.chooseColor(Qt::red).value_or(QColor()).name(); }, [&](QDialog* d) { apasa(d, "OK"); },
+         "#ff0000"},
+        {"window",
+         [&] {
+             QDialog w;
+             auto* butoane = new QDialogButtonBox(QDialogButtonBox::Ok, &w);
+             QObject::connect(butoane, &QDialogButtonBox::accepted, &w, &QDialog::accept);
+             (new QVBoxLayout(&w))->addWidget(butoane);
+             return q.execDialog(w) == QDialog::Accepted ? QString("OK") : QString("Renunt");
+         },
+         [&](QDialog* d) { apasa(d, "OK"); }, "OK"},
+    };
+    for (const Caz& c : cazuri)
+        for (const bool dejaSus : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.ce << (dejaSus ? ", the progress window up before it" : ""));
+            auto p = q.progress("Se copiaza fisierul...", 10, "Import");
+            EXPECT_TRUE(p->step(1));
+            if (dejaSus) {
+                ASSERT_TRUE(test::AsteaptaStare([] { return test::ProgreseVizibile() == 1; }));
+            }
+            test::Clerc clerc({{1500, c.raspunde}});
+            EXPECT_EQ(c.deschide(), c.asteptat);
+            ASSERT_EQ(clerc.vazute().size(), 1);
+            EXPECT_FALSE(clerc.vazute()[0].progresPeste);
+            EXPECT_FALSE(clerc.vazute()[0].altaDeasupra);
+            EXPECT_FALSE(clerc.vazute()[0].blocat);
+            // The task goes on: its window is back (the half second is long past).
+            EXPECT_TRUE(p->step(5));
+            EXPECT_TRUE(test::AsteaptaStare([] { return test::ProgreseVizibile() == 1; }));
+            EXPECT_TRUE(p->step(10));
+            EXPECT_EQ(test::ProgreseVizibile(), 0);
+            EXPECT_FALSE(p->cancelled());
+        }
+}
+
+// A task run from inside a window the service opened has its progress window
+// over that window as ever, and it steps aside for a question of its own.
+TEST(QtUi, ATaskInsideADialogShowsItsProgressWindowAndStepsAsideForItsQuestion)
+{
+    QtUi q;
+    QDialog w;
+    auto* porneste = new QPushButton("Import", &w);
+    (new QVBoxLayout(&w))->addWidget(porneste);
+    bool vazutInFereastra = false;
+    std::optional<bool> raspuns;
+    std::unique_ptr<test::Clerc> clerc;
+    QObject::connect(porneste, &QPushButton::clicked, &w, [&] {
+        auto p = q.progress("Se citesc familiile...", 10, "Import");
+        EXPECT_TRUE(p->step(1));
+        vazutInFereastra = test::AsteaptaStare([] { return test::ProgreseVizibile() == 1; });
+        clerc = std::make_unique<test::Clerc>(std::deque<test::Clerc::Pas>{{1500, [](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        }}});
+        raspuns = q.yesNo("Importati registrul strain?");
+        EXPECT_TRUE(p->step(10));
+        w.accept();
+    });
+    QTimer::singleShot(0, porneste, [porneste] { QTest::mouseClick(porneste, Qt::LeftButton); });
+    EXPECT_EQ(q.execDialog(w), QDialog::Accepted);
+    EXPECT_TRUE(vazutInFereastra);
+    EXPECT_EQ(raspuns, std::optional<bool>(true));
+    ASSERT_TRUE(clerc);
+    ASSERT_EQ(clerc->vazute().size(), 1);
+    EXPECT_FALSE(clerc->vazute()[0].progresPeste);
+    EXPECT_EQ(test::ProgreseVizibile(), 0);
+}
+
+// A task that ends right after its question (the clerk answered after the
+// window's half second) closes its progress window without it ever coming
+// back over the closing message, not even for a moment.
+TEST(QtUi, AProgressWindowThatSteppedAsideStaysAwayWhenItsTaskEndsAtOnce)
+{
+    QtUi q;
+    struct Aratari : QObject {
+        int n = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<QProgressDialog*>(o))
+                ++n;
+            return false;
+        }
+    } aratari;
+    for (const int maxim : {10, 3653}) {
+        SCOPED_TRACE(maxim);
+        auto p = q.progress("Se importa...", maxim, "Import");
+        EXPECT_TRUE(p->step(0));
+        test::Clerc clerc({{1500, [](QDialog* d) { EXPECT_TRUE(test::ApasaButon(d, "Da")); }}});
+        EXPECT_TRUE(q.yesNo("Importati familiile din fisier?"));
+        qApp->installEventFilter(&aratari);
+        aratari.n = 0;
+        EXPECT_TRUE(p->step(maxim));
+        cuFereastra<QMessageBox>([&] { q.message("Import terminat."); }, [](QMessageBox* box) { box->accept(); });
+        qApp->removeEventFilter(&aratari);
+        EXPECT_EQ(aratari.n, 0);
+        EXPECT_EQ(test::ProgreseVizibile(), 0);
+    }
 }
