@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -1092,7 +1093,7 @@ void PrintedPages::paint(QPainter& p, int page, qreal dotsPerInch) const
     p.restore();
 }
 
-bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first, int last)
+bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first, int last, const PageDrawn& drawn)
 {
     device.setPageLayout(pages.layout());
     const int count = pages.count();
@@ -1103,12 +1104,17 @@ bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first
         return false;
     // The painter starts at the corner of the margins.
     const qreal dpi = device.logicalDpiX();
+    bool whole = true;
     for (int i = first; i <= last; ++i) {
         if (i > first)
             device.newPage();
         pages.paint(p, i, dpi);
+        if (drawn && !drawn(i - first + 1)) {
+            whole = false;
+            break;
+        }
     }
-    return p.end();
+    return p.end() && whole;
 }
 
 bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
@@ -1116,12 +1122,28 @@ bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
     return renderPages(device, PrintedPages(s), first, last);
 }
 
+bool renderPdf(const QString& path, const PrintedPages& pages, int first, int last, const PageDrawn& drawn)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool whole = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("Kestrova105"));
+        whole = renderPages(writer, pages, first, last, drawn);
+    }
+    if (!whole) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 bool renderPdf(const QString& path, const Sheet& s, int first, int last)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("Kestrova105"));
-    return renderPages(writer, s, first, last);
+    return renderPdf(path, PrintedPages(s), first, last);
 }
 
 int pageCount(const Sheet& s)
