@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -548,6 +549,80 @@ TEST(RowHeights, AWrappedTextIsAsHighAsItsWholeLayout)
     // The widths reach texts of two, three and four lines and more.
     for (int n : {2, 3, 4, 5})
         EXPECT_TRUE(lines.count(n)) << n;
+}
+
+// A text drawn on paper stays inside its cell: one that fits is drawn whole,
+// one that would run over the next cell or the row below is cut at the
+// cell's edge.
+TEST(PaintedCells, ATextNeverRunsOutOfItsCell)
+{
+    struct Caz {
+        const char* nume;
+        QString text;
+        bool wrap;
+        int align;
+        bool cut; // would run out of the cell
+    };
+    const QString lung = QStringLiteral("Popescu Alexandramariamagdalenaeugenia din Valea Lunga Dealu Mare");
+    const Caz cazuri[] = {
+        {"fits", QStringLiteral("Ion Pop"), false, Align::Left, false},
+        {"fits, wrapped", QStringLiteral("str. Zorilor, nr. 9"), true, Align::Left, false},
+        {"one line too long, a neighbour holds a text", lung, false, Align::Left, true},
+        {"one line too long, right aligned", lung, false, Align::Right, true},
+        {"wrapped, more lines than the row holds", lung + u' ' + lung, true, Align::Left, true},
+        {"wrapped, one word wider than the cell", QStringLiteral("Alexandramariamagdalenaeugeniaxx"), true,
+         Align::Left, true},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Sheet s;
+        s.SetRows(4);
+        s.SetCols(4);
+        s.SetDefaultRowHeight(36);
+        for (int col = 1; col <= 3; ++col)
+            s.Column(col).SetWidth(120);
+        s.Cell(2, 2).SetText(c.text);
+        s.Cell(2, 2).SetWrapText(c.wrap);
+        s.Cell(2, 2).SetAlignment(c.align);
+        // A text without ink beside and under it: nothing flows into them.
+        s.Cell(2, 1).SetText(QStringLiteral(" "));
+        s.Cell(2, 3).SetText(QStringLiteral(" "));
+        s.Cell(3, 2).SetText(QStringLiteral(" "));
+        SheetGeometry g;
+        g.build(s);
+        QImage img(int(g.width()), int(g.height()), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            PaintOptions opt;
+            opt.printing = true;
+            paintCells(p, s, g, 0, s.Rows() - 1, 0, s.Cols() - 1, opt);
+        }
+        const QRect cell = QRectF(g.colLeft[2], g.rowTop[2], g.colWidth(2), g.rowHeight(2)).toAlignedRect();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    ++(cell.contains(x, y) ? inside : outside);
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0);
+        if (!c.cut) {
+            // Whole: the same ink as the text drawn alone in a cell large enough.
+            QImage alone(600, 200, QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            {
+                QPainter p(&alone);
+                p.setFont(paintFont(s.DefaultFont(), 96));
+                p.drawText(QRectF(2, 1, 116, 34), int(Qt::AlignLeft | Qt::AlignTop) | (c.wrap ? Qt::TextWordWrap : 0),
+                           c.text);
+            }
+            int ink = 0;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x)
+                    ink += qGray(alone.pixel(x, y)) < 128;
+            EXPECT_EQ(inside, ink);
+        }
+    }
 }
 
 TEST(PdfOutput, PageCountAndTexts)
