@@ -6,6 +6,8 @@
 // and the page count alone, which the preview lays out first.
 
 #include "core/globals.h"
+#include "core/setari.h"
+#include "platform/ini/fileinihelper.h"
 #include "gendata/registru.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
@@ -35,13 +37,26 @@ using bench::Memorie;
 using bench::memorie;
 using bench::resetVarf;
 
+// The settings the program starts with: those of the "setari105.ini" it
+// writes in a new program folder (the report grid's row height 36, its
+// font), read as the program reads them at start.
+void SetariProgram()
+{
+    static QTemporaryDir program;
+    CaleAplicatie = program.path();
+    FileIniHelper ini;
+    CitesteSetari(ini);
+}
+
 // The members list ordered by "Nume, Prenume" in a shown report grid, its
-// page set up as the reports window sets it (A4 landscape).
+// page set up as the reports window sets it (A4 landscape), with the
+// program's settings.
 struct ListaInGrila {
     explicit ListaInGrila(int familii)
         : bd(QDir(gendata::RegistruCache(familii)).filePath(QStringLiteral("Kestrova105.mdb")))
     {
         InitLuni();
+        SetariProgram();
         setariInMemorie().StrSat = QStringLiteral("str.");
         rapoarte::OptiuniRaport o;
         o.tip = TipMembrii;
@@ -50,7 +65,7 @@ struct ListaInGrila {
         o.an = 2024;
         g.resize(1400, 900);
         g.show();
-        grid::InitGrid(g, 10, false, setari().HeightRowRaport);
+        grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
         rapoarte::ConstructorPentru(TipMembrii)(BD(), g, rapoarte::Mediu::Grila, o);
         g.Refresh();
         g.SetAutoRedraw(true);

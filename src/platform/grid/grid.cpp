@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <memory>
@@ -662,8 +663,74 @@ std::unique_ptr<Printer> printerFor(const QString& name)
     return printer;
 }
 
-// A preview of more pages than this shows its progress, page by page.
+// A preview, print or PDF of more pages than this shows its progress, page
+// by page, with "Renunt".
 constexpr int PaginiCuProgres = 100;
+
+// The progress window of a long run of pages (none for a few).
+class ProgresPagini {
+public:
+    ProgresPagini(int pagini, const QString& text, const QString& titlu)
+    {
+        if (pagini > PaginiCuProgres)
+            m_progres = ui().progress(text.arg(pagini), pagini, titlu);
+    }
+    // `gata` pages done; false once the clerk pressed "Renunt".
+    bool pagina(int gata) { return !m_progres || m_progres->step(gata); }
+    bool activ() const { return m_progres != nullptr; }
+
+private:
+    std::unique_ptr<Progress> m_progres;
+};
+
+// How many of the pages first..last (last 0: to the end) are drawn.
+int PaginiDinInterval(const PrintedPages& pagini, int first, int last)
+{
+    const int count = pagini.count();
+    first = std::clamp(first, 1, count);
+    last = last <= 0 ? count : std::clamp(last, first, count);
+    return last - first + 1;
+}
+
+enum class Tiparit { Tot, Renuntat, Esuat };
+
+// Pages first..last on a printer already set up. "Renunt" aborts the
+// printer's job; where the printer writes a file, that file is removed.
+Tiparit TiparestePagini(QPrinter& printer, const PrintedPages& pagini, int first, int last)
+{
+    ProgresPagini progres(PaginiDinInterval(pagini, first, last), QStringLiteral("Se tiparesc cele %1 pagini ..."),
+                          QStringLiteral("Tiparire"));
+    bool renuntat = false;
+    const bool ok = renderPages(printer, pagini, first, last, [&](int gata) {
+        if (progres.pagina(gata))
+            return true;
+        renuntat = true;
+        printer.abort();
+        return false;
+    });
+    if (renuntat) {
+        if (!printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        return Tiparit::Renuntat;
+    }
+    return ok && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted
+               ? Tiparit::Tot
+               : Tiparit::Esuat;
+}
+
+// Pages first..last to a PDF file, whole or not at all.
+Tiparit ScriePdf(const Sheet& sheet, const QString& cale, int first, int last)
+{
+    const PrintedPages pagini(sheet);
+    ProgresPagini progres(PaginiDinInterval(pagini, first, last),
+                          QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ..."), FisierPdf());
+    bool renuntat = false;
+    const bool ok = renderPdf(cale, pagini, first, last, [&](int gata) {
+        renuntat = !progres.pagina(gata);
+        return !renuntat;
+    });
+    return ok ? Tiparit::Tot : renuntat ? Tiparit::Renuntat : Tiparit::Esuat;
+}
 
 // Thrown by the preview's printer when the clerk cancels the progress: it
 // ends the pages, and is caught where they started.
@@ -677,7 +744,7 @@ public:
 
     bool newPage() override
     {
-        if (m_progres && !m_progres->step(++m_pagina))
+        if (m_progres && !m_progres->pagina(++m_pagina))
             throw PrevizualizareOprita{};
         return QPrinter::newPage();
     }
@@ -685,30 +752,25 @@ public:
     // The pages of the sheet; false when the clerk cancelled. For the
     // preview's view the pages are only counted and left blank: the view
     // draws each when it shows it (PaginiLaVedere). Printed from the
-    // preview, they are drawn whole.
+    // preview, they are drawn whole, as the grid prints them.
     bool deseneaza(const Sheet& sheet)
     {
         m_pagini.reset();
         auto pagini = std::make_shared<const PrintedPages>(sheet);
-        std::unique_ptr<Progress> progres;
-        if (pagini->count() > PaginiCuProgres)
-            progres = ui().progress(
-                QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(pagini->count()),
-                pagini->count(), QStringLiteral("Previzualizare"));
-        m_progres = progres.get();
+        // The preview's pages are recorded pictures.
+        if (paintEngine()->type() != QPaintEngine::Picture)
+            return TiparestePagini(*this, *pagini, 1, 0) != Tiparit::Renuntat;
+        ProgresPagini progres(pagini->count(), QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ..."),
+                              QStringLiteral("Previzualizare"));
+        m_progres = progres.activ() ? &progres : nullptr;
         m_pagina = 1;
         bool gata = true;
         try {
-            // The preview's pages are recorded pictures.
-            if (paintEngine()->type() == QPaintEngine::Picture) {
-                setPageLayout(pagini->layout());
-                QPainter p(this);
-                for (int i = 2; i <= pagini->count(); ++i)
-                    newPage();
-                m_pagini = pagini;
-            } else {
-                renderPages(*this, *pagini);
-            }
+            setPageLayout(pagini->layout());
+            QPainter p(this);
+            for (int i = 2; i <= pagini->count(); ++i)
+                newPage();
+            m_pagini = pagini;
         } catch (const PrevizualizareOprita&) {
             gata = false;
         }
@@ -720,7 +782,7 @@ public:
     std::shared_ptr<const PrintedPages> pagini() const { return m_pagini; }
 
 private:
-    Progress* m_progres = nullptr;
+    ProgresPagini* m_progres = nullptr;
     int m_pagina = 1;
     std::shared_ptr<const PrintedPages> m_pagini;
 };
@@ -871,8 +933,7 @@ bool Grid::reportPrintFault(bool ok, const QString& printer)
 bool Grid::PrintPages(QPrinter& printer, int first, int last)
 {
     CommitEdit();
-    bool ok = renderPages(printer, *this, first, last);
-    return ok && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+    return TiparestePagini(printer, PrintedPages(*this), first, last) == Tiparit::Tot;
 }
 
 bool Grid::PrintAll()
@@ -881,7 +942,9 @@ bool Grid::PrintAll()
         return SavePdf();
     const QString name = CurrentPrinter();
     auto printer = printerFor(name);
-    return reportPrintFault(PrintPages(*printer), name);
+    CommitEdit();
+    const Tiparit tiparit = TiparestePagini(*printer, PrintedPages(*this), 1, 0);
+    return tiparit != Tiparit::Renuntat && reportPrintFault(tiparit == Tiparit::Tot, name);
 }
 
 bool Grid::PrintPage(int page)
@@ -900,7 +963,7 @@ bool Grid::PrintPage(int page)
 
 bool Grid::ExportPdf(const QString& path, int first, int last) const
 {
-    return renderPdf(path, *this, first, last);
+    return ScriePdf(*this, path, first, last) == Tiparit::Tot;
 }
 
 bool Grid::SavePdf(int first, int last)
@@ -920,7 +983,10 @@ bool Grid::SavePdf(int first, int last)
         return false;
     if (QFileInfo(cale).suffix().isEmpty())
         cale += QStringLiteral(".pdf");
-    if (!ExportPdf(cale, first, last)) {
+    const Tiparit scris = ScriePdf(*this, cale, first, last);
+    if (scris == Tiparit::Renuntat)
+        return false;
+    if (scris != Tiparit::Tot) {
         ui().message(QStringLiteral("Fisierul %1 nu a putut fi scris.").arg(QDir::toNativeSeparators(cale)),
                      MsgIcon::Critical);
         return false;

@@ -6,10 +6,12 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace kestrova::grid {
@@ -699,6 +701,31 @@ void paintCells(QPainter& p, const Sheet& s, const SheetGeometry& g, int r1, int
             it = fonts.insert(key, paintFont(spec, opt.deviceDpi));
         return *it;
     };
+    // The fonts of the texts with their metrics on the painter's device; the
+    // painter's font changes only when a text's font does (a change costs a
+    // PDF or a printer as much as a short text).
+    struct TextFont {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF fm;
+        OneLineWidth oneLine;
+    };
+    std::vector<std::unique_ptr<TextFont>> textFonts;
+    const TextFont* painterFont = nullptr;
+    auto textFontFor = [&](const FontSpec& spec) -> TextFont& {
+        for (const auto& f : textFonts)
+            if (f->spec == spec)
+                return *f;
+        const QFont font = fontFor(spec);
+        const QFontMetricsF fm(font, p.device());
+        return *textFonts.emplace_back(std::make_unique<TextFont>(TextFont{spec, font, fm, OneLineWidth(fm)}));
+    };
+    auto usePainterFont = [&](const TextFont& f) {
+        if (painterFont != &f) {
+            p.setFont(f.font);
+            painterFont = &f;
+        }
+    };
     auto cellRect = [&](int r, int c) {
         return QRectF(g.colLeft[c], g.rowTop[r], g.colWidth(c), g.rowHeight(r));
     };
@@ -755,8 +782,11 @@ void paintCells(QPainter& p, const Sheet& s, const SheetGeometry& g, int r1, int
             }
     }
 
-    // 3. Texts.
-    auto drawText = [&](const QRectF& area, const QString& text, int r, int c, const QRectF& clipTo) {
+    // 3. Texts. A text larger than its box is cut at the box by the
+    // painter's own layout (no clip of ours: a clip costs a PDF or a
+    // printer several times the text).
+    p.setPen(Qt::black);
+    auto drawText = [&](const QRectF& area, const QString& text, int r, int c) {
         if (text.isEmpty() || area.width() <= 0 || area.height() <= 0)
             return;
         const bool number = s.kind(r, c) != ValueKind::Text;
@@ -764,12 +794,8 @@ void paintCells(QPainter& p, const Sheet& s, const SheetGeometry& g, int r1, int
         int flags = int(al);
         if (s.wrap(r, c))
             flags |= Qt::TextWordWrap;
-        p.setFont(fontFor(s.cellFont(r, c)));
-        p.setPen(Qt::black);
-        p.save();
-        p.setClipRect(clipTo, Qt::IntersectClip);
+        usePainterFont(textFontFor(s.cellFont(r, c)));
         p.drawText(area.adjusted(kPad, 1, -kPad, -1), flags, displayText(text));
-        p.restore();
     };
     for (int r = r1; r <= r2; ++r) {
         if (g.rowHeight(r) <= 0)
@@ -790,8 +816,7 @@ void paintCells(QPainter& p, const Sheet& s, const SheetGeometry& g, int r1, int
                 }
                 if (!text.isEmpty()) {
                     QRectF rc = cellRect(r, c);
-                    p.setFont(fontFor(s.DefaultFont()));
-                    p.setPen(Qt::black);
+                    usePainterFont(textFontFor(s.DefaultFont()));
                     p.drawText(rc, Qt::AlignCenter, text);
                     continue;
                 }
@@ -804,21 +829,23 @@ void paintCells(QPainter& p, const Sheet& s, const SheetGeometry& g, int r1, int
             const int h = Align::horizontal(s.alignment(r, c));
             if (!s.wrap(r, c) && (h == Align::Left || (h == Align::General && s.kind(r, c) == ValueKind::Text))
                 && !text.contains(u'\n') && !text.contains(u'\r')) {
-                QFontMetricsF fm(fontFor(s.cellFont(r, c)), p.device());
-                const double need = fm.horizontalAdvance(text) + 2 * kPad;
-                int next = c + 1;
-                while (area.width() < need && next < s.Cols() && s.text(r, next).isEmpty()
-                       && !s.mergeAt(r, next)) {
-                    area.setRight(g.colLeft[next + 1]);
-                    ++next;
+                TextFont& f = textFontFor(s.cellFont(r, c));
+                if (!f.oneLine.fits(text, area.width() - 2 * kPad)) {
+                    const double need = f.fm.horizontalAdvance(text) + 2 * kPad;
+                    int next = c + 1;
+                    while (area.width() < need && next < s.Cols() && s.text(r, next).isEmpty()
+                           && !s.mergeAt(r, next)) {
+                        area.setRight(g.colLeft[next + 1]);
+                        ++next;
+                    }
                 }
             }
-            drawText(area, text, r, c, area);
+            drawText(area, text, r, c);
         }
     }
     for (const CellRange& m : mm.list()) {
         QRectF rc = mergeRect(m);
-        drawText(rc, s.mergeText(m), m.r1, m.c1, rc);
+        drawText(rc, s.mergeText(m), m.r1, m.c1);
     }
 
     // 4. Lines set on the sheet.
@@ -1092,7 +1119,7 @@ void PrintedPages::paint(QPainter& p, int page, qreal dotsPerInch) const
     p.restore();
 }
 
-bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first, int last)
+bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first, int last, const PageDrawn& drawn)
 {
     device.setPageLayout(pages.layout());
     const int count = pages.count();
@@ -1103,12 +1130,17 @@ bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first
         return false;
     // The painter starts at the corner of the margins.
     const qreal dpi = device.logicalDpiX();
+    bool whole = true;
     for (int i = first; i <= last; ++i) {
         if (i > first)
             device.newPage();
         pages.paint(p, i, dpi);
+        if (drawn && !drawn(i - first + 1)) {
+            whole = false;
+            break;
+        }
     }
-    return p.end();
+    return p.end() && whole;
 }
 
 bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
@@ -1116,12 +1148,28 @@ bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
     return renderPages(device, PrintedPages(s), first, last);
 }
 
+bool renderPdf(const QString& path, const PrintedPages& pages, int first, int last, const PageDrawn& drawn)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool whole = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("Kestrova105"));
+        whole = renderPages(writer, pages, first, last, drawn);
+    }
+    if (!whole) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 bool renderPdf(const QString& path, const Sheet& s, int first, int last)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("Kestrova105"));
-    return renderPages(writer, s, first, last);
+    return renderPdf(path, PrintedPages(s), first, last);
 }
 
 int pageCount(const Sheet& s)

@@ -25,6 +25,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPageLayout>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -136,12 +137,23 @@ private:
     std::vector<PageSpan> m_pages;
 };
 
+// Told after each page is drawn how many of the pages asked for are drawn;
+// answers false to stop there (the pages already drawn stay on the device).
+using PageDrawn = std::function<bool(int drawn)>;
+
 // Sets the device's page layout and paints pages first..last (1-based,
-// inclusive; 0 for last means all) on it. False when the device refused the painter.
+// inclusive; 0 for last means all) on it. False when the device refused the
+// painter or `drawn` stopped the pages.
 bool renderPages(QPagedPaintDevice& device, const Sheet& sheet, int first = 1, int last = 0);
-bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first = 1, int last = 0);
-// The same pages written to a PDF file.
+bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first = 1, int last = 0,
+                 const PageDrawn& drawn = {});
+// The same pages written to a PDF file. The file is written under a
+// temporary name in its folder and takes its name only when whole: a write
+// that failed or was stopped leaves nothing behind (an earlier file of that
+// name stays as it was).
 bool renderPdf(const QString& path, const Sheet& sheet, int first = 1, int last = 0);
+bool renderPdf(const QString& path, const PrintedPages& pages, int first = 1, int last = 0,
+               const PageDrawn& drawn = {});
 // The number of pages the sheet prints on with its page setup.
 int pageCount(const Sheet& sheet);
 

@@ -3,6 +3,7 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/printers.h"
 #include "platform/grid/sheetrender.h"
+#include "platform/ui/qtui.h"
 #include "support/testsupport.h"
 
 #include <QGraphicsView>
@@ -14,6 +15,14 @@
 #include <QPrintPreviewWidget>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QFile>
 #include <algorithm>
 #include <QFontMetricsF>
 #include <QProcess>
@@ -542,6 +551,80 @@ TEST(RowHeights, AWrappedTextIsAsHighAsItsWholeLayout)
         EXPECT_TRUE(lines.count(n)) << n;
 }
 
+// A text drawn on paper stays inside its cell: one that fits is drawn whole,
+// one that would run over the next cell or the row below is cut at the
+// cell's edge.
+TEST(PaintedCells, ATextNeverRunsOutOfItsCell)
+{
+    struct Caz {
+        const char* nume;
+        QString text;
+        bool wrap;
+        int align;
+        bool cut; // would run out of the cell
+    };
+    const QString lung = QStringLiteral("Popescu Alexandramariamagdalenaeugenia din Valea Lunga Dealu Mare");
+    const Caz cazuri[] = {
+        {"fits", QStringLiteral("Ion Pop"), false, Align::Left, false},
+        {"fits, wrapped", QStringLiteral("str. Zorilor, nr. 9"), true, Align::Left, false},
+        {"one line too long, a neighbour holds a text", lung, false, Align::Left, true},
+        {"one line too long, right aligned", lung, false, Align::Right, true},
+        {"wrapped, more lines than the row holds", lung + u' ' + lung, true, Align::Left, true},
+        {"wrapped, one word wider than the cell", QStringLiteral("Alexandramariamagdalenaeugeniaxx"), true,
+         Align::Left, true},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Sheet s;
+        s.SetRows(4);
+        s.SetCols(4);
+        s.SetDefaultRowHeight(36);
+        for (int col = 1; col <= 3; ++col)
+            s.Column(col).SetWidth(120);
+        s.Cell(2, 2).SetText(c.text);
+        s.Cell(2, 2).SetWrapText(c.wrap);
+        s.Cell(2, 2).SetAlignment(c.align);
+        // A text without ink beside and under it: nothing flows into them.
+        s.Cell(2, 1).SetText(QStringLiteral(" "));
+        s.Cell(2, 3).SetText(QStringLiteral(" "));
+        s.Cell(3, 2).SetText(QStringLiteral(" "));
+        SheetGeometry g;
+        g.build(s);
+        QImage img(int(g.width()), int(g.height()), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            PaintOptions opt;
+            opt.printing = true;
+            paintCells(p, s, g, 0, s.Rows() - 1, 0, s.Cols() - 1, opt);
+        }
+        const QRect cell = QRectF(g.colLeft[2], g.rowTop[2], g.colWidth(2), g.rowHeight(2)).toAlignedRect();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    ++(cell.contains(x, y) ? inside : outside);
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0);
+        if (!c.cut) {
+            // Whole: the same ink as the text drawn alone in a cell large enough.
+            QImage alone(600, 200, QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            {
+                QPainter p(&alone);
+                p.setFont(paintFont(s.DefaultFont(), 96));
+                p.drawText(QRectF(2, 1, 116, 34), int(Qt::AlignLeft | Qt::AlignTop) | (c.wrap ? Qt::TextWordWrap : 0),
+                           c.text);
+            }
+            int ink = 0;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x)
+                    ink += qGray(alone.pixel(x, y)) < 128;
+            EXPECT_EQ(inside, ink);
+        }
+    }
+}
+
 TEST(PdfOutput, PageCountAndTexts)
 {
     test::TempFolder tmp;
@@ -827,6 +910,166 @@ TEST(PrintPreview, ALongPreviewShowsItsProgressAndCancelClosesIt)
             EXPECT_FALSE(ramaneDeschisa);
         }
     }
+}
+
+// A list as the members list prints it: rows of the report row height (36),
+// a name, a CNP, a locality and an address that wraps, A4 landscape.
+Sheet listaPersoane(int randuri)
+{
+    Sheet s;
+    s.SetRows(1);
+    s.SetCols(6);
+    s.SetDefaultRowHeight(36);
+    const int latimi[] = {60, 230, 120, 170, 300};
+    for (int c = 1; c <= 5; ++c)
+        s.Column(c).SetWidth(latimi[c - 1]);
+    s.PageSetup().Orientation = Landscape;
+    s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    for (int r = 1; r <= randuri; ++r)
+        s.AddItem(QStringLiteral("%1\tPopescu Alexandra Maria %1\t2800101%2\tValea Lunga Dealu Mare\t"
+                                 "str. Zorilor, nr. %1, bl. A%1, sc. 2, et. 3, ap. %1, judetul Prahova")
+                      .arg(r)
+                      .arg(r, 6, 10, QLatin1Char('0')));
+    s.Range(1, 5, randuri, 5).SetWrapText(true);
+    return s;
+}
+
+// A PDF or a print of many pages shows its progress page by page; "Renunt"
+// there stops the pages, leaves no file (a printer that writes a file
+// loses it too) and tells nothing more; a few pages show no progress.
+TEST(Printing, ALongPrintShowsItsProgressAndRenuntLeavesNoFile)
+{
+    struct Caz {
+        const char* nume;
+        bool imprimanta; // the printer path, else the PDF of "Fisier PDF..."
+        int randuri;
+        int renuntLa; // 0: not cancelled
+    };
+    const Caz cazuri[] = {{"PDF scurt", false, 120, 0},      {"PDF lung", false, 2300, 0},
+                          {"PDF lung, Renunt", false, 2300, 40}, {"imprimanta lung", true, 2300, 0},
+                          {"imprimanta lung, Renunt", true, 2300, 40}};
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        test::ScopedUi sui;
+        test::TempFolder dir;
+        Grid g;
+        static_cast<Sheet&>(g) = listaPersoane(c.randuri);
+        const int total = g.PageCount();
+        if (c.renuntLa > 0)
+            sui->cancelProgressAt(c.renuntLa);
+        const QString cale = dir.file(QStringLiteral("lista.pdf"));
+        bool tiparit = false;
+        if (c.imprimanta) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(cale);
+            tiparit = g.PrintPages(printer, 1, 0);
+        } else {
+            sui->text(cale);
+            tiparit = g.SavePdf();
+        }
+        const auto& shown = sui->shown();
+        const auto progres = std::find_if(shown.begin(), shown.end(),
+                                          [](const auto& s) { return s.kind == ScriptedUi::Kind::Progress; });
+        EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+        if (total <= 100) {
+            EXPECT_TRUE(tiparit);
+            EXPECT_EQ(progres, shown.end());
+            EXPECT_EQ(pdfPages(cale), total);
+            continue;
+        }
+        ASSERT_NE(progres, shown.end());
+        EXPECT_EQ(progres->maximum, total);
+        EXPECT_EQ(progres->text, c.imprimanta ? QStringLiteral("Se tiparesc cele %1 pagini ...").arg(total)
+                                              : QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ...").arg(total));
+        if (c.renuntLa == 0) {
+            EXPECT_TRUE(tiparit);
+            EXPECT_EQ(progres->lastStep, total);
+            EXPECT_EQ(pdfPages(cale), total);
+            EXPECT_TRUE(pdfText(cale, total, total).contains(QStringLiteral("Popescu Alexandra Maria %1").arg(c.randuri)));
+        } else {
+            EXPECT_FALSE(tiparit);
+            EXPECT_EQ(progres->lastStep, c.renuntLa);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+}
+
+// "Renunt" on a PDF that is being written stops it, and a file of that name
+// written before stays as it was.
+TEST(Printing, RenuntKeepsTheFileThatWasThere)
+{
+    test::ScopedUi sui;
+    test::TempFolder dir;
+    const QString cale = dir.write(QStringLiteral("lista.pdf"), "%PDF de ieri");
+    Grid g;
+    static_cast<Sheet&>(g) = listaPersoane(2300);
+    sui->cancelProgressAt(10);
+    EXPECT_FALSE(g.ExportPdf(cale));
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("%PDF de ieri"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lista.pdf")});
+}
+
+// The program's own progress window over a PDF of thousands of pages:
+// "Renunt" clicked on it, early in the pages, stops the writing within a
+// second and leaves no file under the name chosen.
+TEST(Printing, RenuntOnTheProgressWindowStopsAPdfWithinASecond)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file(QStringLiteral("lista.pdf"));
+    // The Qt windows, the save dialog answered with the file's name.
+    struct UiCuFisier : QtUi {
+        QString fisier;
+        QString chooseSaveFile(const QString&, const QString&, const QString&) override { return fisier; }
+    };
+    auto real = std::make_unique<UiCuFisier>();
+    real->fisier = cale;
+    std::unique_ptr<Ui> inainte = setUi(std::move(real));
+
+    Grid g;
+    static_cast<Sheet&>(g) = listaPersoane(40000);
+    const int total = g.PageCount();
+    ASSERT_GT(total, 1500);
+    // Once the window is up and the pages are under way: "Renunt".
+    QElapsedTimer dela;
+    int pagina = 0, maxim = 0;
+    QString eticheta;
+    QTimer panda;
+    panda.setInterval(10);
+    QObject::connect(&panda, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QProgressDialog*>(w);
+            if (!d || !d->isVisible() || d->value() < 100)
+                continue;
+            auto* renunt = d->findChild<QPushButton*>();
+            if (!renunt)
+                continue;
+            panda.stop();
+            pagina = d->value();
+            maxim = d->maximum();
+            eticheta = d->labelText();
+            EXPECT_EQ(renunt->text(), QStringLiteral("Renunt"));
+            dela.start();
+            QTest::mouseClick(renunt, Qt::LeftButton);
+            return;
+        }
+    });
+    panda.start();
+    const bool scris = g.SavePdf();
+    const qint64 ms = dela.isValid() ? dela.elapsed() : -1;
+    panda.stop();
+    setUi(std::move(inainte));
+
+    EXPECT_FALSE(scris);
+    ASSERT_GE(ms, 0) << "no progress window with its pages under way";
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(maxim, total);
+    EXPECT_EQ(eticheta, QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ...").arg(total));
+    // Stopped early: the whole file would have taken many times as long.
+    EXPECT_LT(pagina, total / 4);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(Printing, WithoutAPrinterThePagesGoToAPdfFile)
