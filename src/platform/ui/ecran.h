@@ -45,6 +45,7 @@ private:
     QSize potrivit(QSize nevoie) const;
     QWidget* m_fereastra = nullptr; // the window whose showing and resizes are watched
     bool m_aratata = false;         // the window was shown once
+    mutable QSize m_loc;            // the room the parts' sizes were last counted in
 };
 
 } // namespace kestrova
