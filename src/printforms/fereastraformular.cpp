@@ -54,8 +54,10 @@ FereastraFormular::FereastraFormular(QWidget* parent) : QDialog(parent)
     gri.setColor(QPalette::Window, QColor(128, 128, 128));
     picTata->setPalette(gri);
     picTata->setMinimumSize(200, 150);
-    // A click on the page gives it the keys (the arrows scroll it), outside the Tab order.
+    // The page has the keys when the window opens and once clicked (the
+    // arrows and PageDown scroll it); Tab does not stop on it.
     picTata->setFocusPolicy(Qt::ClickFocus);
+    picTata->setFocus();
 
     picPrint = new QLabel(picTata);
     picPrint->setObjectName(QStringLiteral("picPrint"));

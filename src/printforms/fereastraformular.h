@@ -3,8 +3,8 @@
 // page canvas picPrint inside the viewport picTata with its scroll bars,
 // the page dragged by the mouse, one page button per page in rows of ten,
 // the printer list and the print buttons; the wheel and the keys
-// (PageUp/PageDown, Ctrl+Home/End, the arrows once the page is clicked)
-// scroll the page. A window built on it says
+// (PageUp/PageDown, Ctrl+Home/End, the arrows while the page has the keys,
+// as at the opening) scroll the page. A window built on it says
 // how many pages it has and how each is drawn.
 
 #include "platform/canvas/pagecanvas.h"

@@ -223,8 +223,8 @@ TEST_F(FereastraPrint, ScrollBarsFollowTheViewport)
 // The page scrolls with the wheel over it or over its scroll bars (with
 // Shift, or over HBar, across) and with the keys: a screen with PageDown
 // and PageUp, the ends with Ctrl+End and Ctrl+Home whatever button has the
-// focus, a line with the arrows once the page is clicked. Nothing is
-// printed meanwhile.
+// focus, a line with the arrows while the page has the keys (at the opening,
+// once clicked). Nothing is printed meanwhile.
 TEST_F(FereastraPrint, TheWheelAndTheKeysScrollThePage)
 {
     frmPrint f(3, 0);
@@ -239,6 +239,13 @@ TEST_F(FereastraPrint, TheWheelAndTheKeysScrollThePage)
     ASSERT_GT(f.HBar->maximum(), linie);
     const int sus = f.picPrint->y();
     const int stanga = f.picPrint->x();
+    // The page has the keys as the window opens: PageDown shows the next screen of it.
+    ASSERT_EQ(QApplication::focusWidget(), f.picTata);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(f.VBar->value(), f.picTata->height() - linie);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(f.VBar->value(), 0);
+
     // The page where the bars put it.
     const auto laBare = [&] {
         EXPECT_EQ(f.picPrint->y(), sus - f.VBar->value());

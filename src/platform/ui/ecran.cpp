@@ -34,9 +34,10 @@ QMargins CadruPresupus()
 // size: before that it may be no frame at all, the whole screen (the window
 // still a child of the root) or edges below zero (the frame still at the
 // window's former size), so that a window fitted at one moment or another
-// would get a room as large as the screen, or larger. An edge is taken when
-// it is between the assumed one and an eighth of the screen, the assumed one
-// otherwise: the room never depends on when it is counted.
+// would get a room as large as the screen, or larger. The frame told is
+// taken only when each edge is between none and an eighth of the screen,
+// and no edge counts less than the assumed one: the room never depends on
+// when it is counted.
 QMargins Cadru(const QWidget* w)
 {
     const QMargins presupus = CadruPresupus();

@@ -11,8 +11,9 @@ class QWidget;
 namespace kestrova {
 
 // The room a window's inside may take on its screen: the screen's area
-// without the task bar, less the window's frame (its real frame once shown,
-// a title bar and edges before).
+// without the task bar, less the window's frame (a title bar and edges, or
+// the real frame once the window manager has framed the window, when it is
+// larger). The same whenever it is asked.
 QSize LocPeEcran(const QWidget* fereastra);
 
 // A window's size, kept to the room its screen leaves it.
