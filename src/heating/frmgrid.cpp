@@ -13,6 +13,7 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
+#include "platform/ui/ecran.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
@@ -87,10 +88,17 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     cmdClose = Buton(picSus, "cmdClose", QStringLiteral("&Iesire <Alt-I>"), QStringLiteral("ALT-I: Inchide fereastra"));
 
     auto* sus = new QHBoxLayout(picSus);
+    // The archived centralizer's list goes under the buttons: beside them
+    // the top panel would be wider than a laptop's screen.
+    auto* stanga = new QVBoxLayout;
+    auto* butoane = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(cmdPreview), static_cast<QWidget*>(cmdPrint),
                        static_cast<QWidget*>(cmdPrintPage), static_cast<QWidget*>(cmdExport),
                        static_cast<QWidget*>(cmdSave)})
-        sus->addWidget(w);
+        butoane->addWidget(w);
+    butoane->addStretch(1);
+    stanga->addLayout(butoane);
+    sus->addLayout(stanga);
     auto* ordini = new QVBoxLayout;
     auto* o1 = new QHBoxLayout;
     o1->addWidget(lblAnexa3);
@@ -110,8 +118,8 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     filtre->addLayout(coduri);
     auto* arhivate = new QHBoxLayout;
     arhivate->addWidget(lblCentralizator);
-    arhivate->addWidget(cboCentralizator);
-    filtre->addLayout(arhivate);
+    arhivate->addWidget(cboCentralizator, 1);
+    stanga->addLayout(arhivate);
     sus->addLayout(filtre);
     sus->addStretch(1);
     sus->addWidget(cmdClose);
@@ -127,7 +135,8 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     l->addWidget(picSus);
     l->addWidget(grid, 1);
     l->addWidget(picJos);
-    resize(1200, 760);
+    // 1200 × 760, or what a shorter screen leaves: the grid scrolls.
+    resize(MarimePeEcran(this, QSize(1200, 760)));
 
     for (QWidget* w : {static_cast<QWidget*>(cboOrd[0]), static_cast<QWidget*>(cboOrd[1]),
                        static_cast<QWidget*>(lblAnexa3), static_cast<QWidget*>(Label1),
@@ -138,9 +147,26 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
         w->setVisible(false);
 
     m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); }, &NumarSetare);
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
-    connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });
+    // Without a current session the statement is empty: preview and print
+    // are refused as the export is, before anything is asked.
+    const auto refuzat = [this](const QString& actiune) {
+        if (!faraSesiune())
+            return false;
+        ui().message(MesajFaraSesiunePentru(actiune), MsgIcon::Warning);
+        return true;
+    };
+    connect(cmdPreview, &QPushButton::clicked, this, [this, refuzat] {
+        if (!refuzat(QStringLiteral("previzualizarea")))
+            m_tiparire->Previzualizare();
+    });
+    connect(cmdPrint, &QPushButton::clicked, this, [this, refuzat] {
+        if (!refuzat(QStringLiteral("tiparirea")))
+            m_tiparire->TiparireToate();
+    });
+    connect(cmdPrintPage, &QPushButton::clicked, this, [this, refuzat] {
+        if (!refuzat(QStringLiteral("tiparirea")))
+            m_tiparire->TiparirePagina();
+    });
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -375,7 +401,7 @@ void frmGrid::afisArhivat()
 bool frmGrid::faraSesiune() const
 {
     // An archived centralizer is shown whatever the current session.
-    return !m_sesiune && m_mod->fel != FelStat::Arhivat;
+    return m_mod && !m_sesiune && m_mod->fel != FelStat::Arhivat;
 }
 
 void frmGrid::afis()

@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace kestrova {
@@ -52,6 +54,10 @@ FereastraFormular::FereastraFormular(QWidget* parent) : QDialog(parent)
     gri.setColor(QPalette::Window, QColor(128, 128, 128));
     picTata->setPalette(gri);
     picTata->setMinimumSize(200, 150);
+    // The page has the keys when the window opens and once clicked (the
+    // arrows and PageDown scroll it); Tab does not stop on it.
+    picTata->setFocusPolicy(Qt::ClickFocus);
+    picTata->setFocus();
 
     picPrint = new QLabel(picTata);
     picPrint->setObjectName(QStringLiteral("picPrint"));
@@ -67,6 +73,8 @@ FereastraFormular::FereastraFormular(QWidget* parent) : QDialog(parent)
     VBar->setObjectName(QStringLiteral("VBar"));
     connect(HBar, &QScrollBar::valueChanged, this, &FereastraFormular::scrollSchimbat);
     connect(VBar, &QScrollBar::valueChanged, this, &FereastraFormular::scrollSchimbat);
+    HBar->installEventFilter(this);
+    VBar->installEventFilter(this);
 
     picJos = new QWidget(this);
     picJos->setObjectName(QStringLiteral("picJos"));
@@ -297,6 +305,8 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
             }
             hartie.EndDoc();
             m_ultimelePagini = static_cast<int>(pagini.size());
+            if (m_ultimaInPdf || m_spuneImprimanta)
+                ui().message(MesajTiparire(), MsgIcon::Information, QStringLiteral("Tiparire formular"));
             return true;
         } catch (const DbError& e) {
             printer->abort();
@@ -338,6 +348,58 @@ void FereastraFormular::scrollSchimbat()
     picPrint->move(DinTwips(200) - HBar->value(), DinTwips(200) - VBar->value());
 }
 
+void FereastraFormular::deruleaza(int dx, int dy)
+{
+    HBar->setValue(HBar->value() + dx);
+    VBar->setValue(VBar->value() + dy);
+}
+
+int FereastraFormular::linie() const
+{
+    return fontMetrics().lineSpacing();
+}
+
+void FereastraFormular::keyPressEvent(QKeyEvent* e)
+{
+    // Keys the control with the focus leaves to the window (a button's
+    // PageDown, the page's arrows once clicked) move the page as in a
+    // document.
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const int ecran = std::max(linie(), picTata->height() - linie());
+    switch (e->key()) {
+    case Qt::Key_Down:
+        deruleaza(0, linie());
+        break;
+    case Qt::Key_Up:
+        deruleaza(0, -linie());
+        break;
+    case Qt::Key_Right:
+        deruleaza(linie(), 0);
+        break;
+    case Qt::Key_Left:
+        deruleaza(-linie(), 0);
+        break;
+    case Qt::Key_PageDown:
+        deruleaza(0, ecran);
+        break;
+    case Qt::Key_PageUp:
+        deruleaza(0, -ecran);
+        break;
+    case Qt::Key_Home:
+        if (ctrl)
+            HBar->setValue(HBar->minimum());
+        VBar->setValue(VBar->minimum());
+        break;
+    case Qt::Key_End:
+        VBar->setValue(VBar->maximum());
+        break;
+    default:
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
 void FereastraFormular::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
@@ -348,6 +410,23 @@ bool FereastraFormular::eventFilter(QObject* obiect, QEvent* e)
 {
     if (obiect == picTata && e->type() == QEvent::Resize) {
         AjusteazaScroll();
+    } else if ((obiect == picTata || obiect == picPrint || obiect == VBar || obiect == HBar)
+               && e->type() == QEvent::Wheel) {
+        // A notch of the wheel scrolls the page by the lines the system sets
+        // (down and up; across with Shift, a sideways wheel or over HBar),
+        // over the page as over its scroll bars.
+        auto* r = static_cast<QWheelEvent*>(e);
+        QPoint unghi = r->angleDelta();
+        if (((r->modifiers() & Qt::ShiftModifier) || obiect == HBar) && unghi.x() == 0)
+            unghi = QPoint(unghi.y(), 0);
+        m_restRotita += unghi;
+        const int peTreapta = QApplication::wheelScrollLines() * linie(); // pixels for 120 eighths
+        const QPoint pixeli(m_restRotita.x() * peTreapta / 120, m_restRotita.y() * peTreapta / 120);
+        if (peTreapta > 0)
+            m_restRotita -= QPoint(pixeli.x() * 120 / peTreapta, pixeli.y() * 120 / peTreapta);
+        deruleaza(-pixeli.x(), -pixeli.y());
+        r->accept();
+        return true;
     } else if (obiect == picPrint) {
         const double pxPeMm = picPrint->width() / 210.0;
         if (e->type() == QEvent::MouseButtonPress) {

@@ -2,8 +2,10 @@
 // The base of the two preview-and-print windows of the printed forms: the
 // page canvas picPrint inside the viewport picTata with its scroll bars,
 // the page dragged by the mouse, one page button per page in rows of ten,
-// the printer list and the print buttons. A window built
-// on it says how many pages it has and how each is drawn.
+// the printer list and the print buttons; the wheel and the keys
+// (PageUp/PageDown, Ctrl+Home/End, the arrows while the page has the keys,
+// as at the opening) scroll the page. A window built on it says
+// how many pages it has and how each is drawn.
 
 #include "platform/canvas/pagecanvas.h"
 #include "printforms/dateformular.h"
@@ -57,9 +59,10 @@ public:
     // The installed printers, the current one chosen.
     void IncarcaImprimante();
     // Prints the chosen pages on the printer chosen in cboPrinters, or with
-    // "Fisier PDF..." chosen writes them to a PDF file the clerk names; false
-    // when nothing was printed (no printer chosen, the file dialog cancelled,
-    // an error reported).
+    // "Fisier PDF..." chosen writes them to a PDF file the clerk names, and
+    // says so (MesajTiparire): a PDF file always, a printer in a window that
+    // names it (SpuneImprimanta). False when nothing was printed (no printer
+    // chosen, the file dialog cancelled, an error reported).
     bool Tipareste(AlegerePagini alegere);
     // Where the last print went: the printer's name or the PDF file's path.
     const QString& ultimaIesire() const { return m_ultimaIesire; }
@@ -87,11 +90,20 @@ protected:
     // a database error is shown and leaves the form empty.
     static std::shared_ptr<const DateFormular> CitesteDate(qint64 cerereID);
 
+    // After a print on a printer the window names the printer.
+    void SpuneImprimanta() { m_spuneImprimanta = true; }
+
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* obiect, QEvent* e) override;
 
 private:
     void scrollSchimbat();
+    // Scrolls the page by a distance in pixels, across and down.
+    void deruleaza(int dx, int dy);
+    // A line of the page on the screen, the step of a key and of a third of
+    // a wheel's notch.
+    int linie() const;
     void deseneazaPrevizualizarea(int pagina);
 
     std::unique_ptr<CanvasPrevizualizare> m_previzualizare;
@@ -102,6 +114,8 @@ private:
     QString m_ultimaIesire;
     bool m_ultimaInPdf = false;
     int m_ultimelePagini = 0;
+    bool m_spuneImprimanta = false;
+    QPoint m_restRotita; // a wheel's turn too small for a pixel yet, in eighths of a degree
 };
 
 } // namespace kestrova

@@ -7,9 +7,6 @@
 #include "printforms/dictmembrii.h"
 #include "printforms/paginim.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QPushButton>
 #include <memory>
 
 namespace kestrova {
@@ -35,15 +32,8 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
     m_ctx.Date = date;
     m_ultimaPagM3 = PaginiM::UltimaPagM3(dict->Count());
 
-    // The print buttons name the printer used once the print is done.
-    const std::pair<QPushButton*, AlegerePagini> butoane[] = {{cmdPrint, AlegerePagini::Curenta},
-                                                             {cmdPrintImpar, AlegerePagini::Impare},
-                                                             {cmdPrintPar, AlegerePagini::Pare},
-                                                             {cmdPrintTot, AlegerePagini::Toate}};
-    for (const auto& [buton, alegere] : butoane) {
-        disconnect(buton, &QPushButton::clicked, this, nullptr);
-        connect(buton, &QPushButton::clicked, this, [this, a = alegere] { TiparesteSiAnunta(a); });
-    }
+    // After a print the window names the printer used.
+    SpuneImprimanta();
 
     SetNumePdf(d.numePdf, d.completat ? cerereID : 0, *date);
     Incarca(PaginiM::NumarPagini(dict->Count(), d.angajament && m_ctx.AngajamentPlata != 0), d.titlu);
@@ -52,14 +42,6 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
 void frmPrintM::TiparestePagina(PageCanvas& tinta, int pagina)
 {
     PaginiM::TiparestePagina(tinta, m_ctx, pagina);
-}
-
-bool frmPrintM::TiparesteSiAnunta(AlegerePagini alegere)
-{
-    if (!Tipareste(alegere))
-        return false;
-    ui().message(MesajTiparire(), MsgIcon::Information, QStringLiteral("Tiparire formular"));
-    return true;
 }
 
 void DeschideFormularM(const QStringList& argumente)

@@ -26,11 +26,6 @@ public:
 protected:
     void TiparestePagina(PageCanvas& tinta, int pagina) override;
 
-public:
-    // Prints the pages chosen as the print buttons do; after a print, a
-    // message names the printer used.
-    bool TiparesteSiAnunta(AlegerePagini alegere);
-
 private:
     ContextTiparire m_ctx;
     int m_ultimaPagM3 = 2;

@@ -152,8 +152,9 @@ TEST_F(Fereastra, AFailedFillIsShownAndTheGridRedraws)
 }
 
 // Without an active session the window warns, lays nothing out and refuses
-// to export an empty statement, before asking; an archived centralizer is
-// shown and exported all the same.
+// to export, preview or print an empty statement, each with its reason and
+// before asking anything; an archived centralizer is shown, previewed and
+// exported all the same.
 TEST_F(Fereastra, NoActiveSessionLaysNothingOutAndRefusesTheExport)
 {
     Standard();
@@ -173,10 +174,24 @@ TEST_F(Fereastra, NoActiveSessionLaysNothingOutAndRefusesTheExport)
         if (f.cmdExport->isEnabled()) {
             EXPECT_EQ(sui->messages(), QStringList{incalzire::MesajExportFaraSesiune()});
         }
+        sui->clear();
+        for (QPushButton* b : {f.cmdPreview, f.cmdPrint, f.cmdPrintPage})
+            b->click();
+        const QString tiparirea = incalzire::MesajFaraSesiunePentru(QStringLiteral("tiparirea"));
+        EXPECT_EQ(sui->messages(),
+                  (QStringList{incalzire::MesajFaraSesiunePentru(QStringLiteral("previzualizarea")), tiparirea, tiparirea}));
+        EXPECT_EQ(sui->shown().size(), 3) << "no question, no preview";
     }
+    EXPECT_EQ(incalzire::MesajFaraSesiunePentru(QStringLiteral("tiparirea")),
+              QStringLiteral("Nu exista nici o sesiune activa in baza de date a ajutoarelor de incalzire, motiv pentru "
+                             "care nu se poate face tiparirea."));
     frmGrid arhivat(16, 5);
     ASSERT_TRUE(arhivat.Deschide());
     EXPECT_EQ(arhivat.NrCereri, 2);
+    sui->clear();
+    sui->answer(Answer::No);
+    arhivat.cmdPrint->click();
+    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("Doriti sa tipariti toate paginile?")});
     bool scris = false;
     arhivat.exporta = [&](const grid::Sheet&, const QString&) { return scris = true; };
     sui->answer(Answer::Yes);

@@ -1,12 +1,16 @@
 // Every window the main window opens (its menus, its buttons, the list's
-// right-click menu), on a laptop's screen of 1366 × 768: each opens inside
-// the screen's free area with its buttons in sight, and stays so with the
-// parts that grow shown (a child's panels in the member editor, a long list
-// of members in the application editor).
+// right-click menu, each statement the heating chooser offers), on a
+// laptop's screen of 1366 × 768: each opens inside the screen's free area
+// with its buttons in sight, and stays so with the parts that grow shown (a
+// child's panels in the member editor, a long list of members in the
+// application editor).
 #include "application/frmaddcerere.h"
 #include "household/frmaddlocuinta.h"
 #include "household/frmaddmembru.h"
 #include "household/workingset.h"
+#include "heating/bazaincalzire.h"
+#include "heating/frmgrid.h"
+#include "heating/moduri.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/listacodata.h"
@@ -20,6 +24,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -133,6 +138,14 @@ protected:
         }
         ancheta(1, 1, QDate(2027, 2, 1));
         dispozitie(1, 1, 10, QDate(2027, 2, 15), 1, 250);
+        // The heating aid's data: a current season and archived centralizers
+        // of the longest names, the latest a collective gas one.
+        Database inc;
+        incalzire::DeschideBaza(inc, setari().CaleBD);
+        inc.exec(QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (1, 2026, 1)"));
+        for (int tip = 1; tip <= 3; ++tip)
+            inc.exec(QStringLiteral("INSERT INTO Centralizatoare (CentralizatorID, Denumire, Data, Tip) VALUES (?, ?, ?, ?)"),
+                     {tip, QStringLiteral("Centralizator ianuarie %1 - ABCDE").arg(tip).left(30), QDate(2027, 1, 31), tip});
     }
 };
 
@@ -143,12 +156,22 @@ TEST_F(FerestrePeEcran, EveryWindowOfTheMainWindowFitsTheScreenAlsoWithItsGrowin
     fixtura();
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
     sui->cancelsUnscripted = true;
-    sui->onAnyDialog([this](QDialog& d) {
+    // The heating chooser's row to open, none while the menus are tried.
+    int stareIncalzire = -1;
+    sui->onAnyDialog([this, &stareIncalzire](QDialog& d) {
         verifica(d, QString());
         if (const auto c = cresteri.find(d.objectName()); c != cresteri.end())
             c->second(d, [&](const QString& stare) { verifica(d, stare); });
+        if (d.objectName() == QLatin1String("frmAlegeStat") && stareIncalzire >= 0) {
+            d.findChild<QListWidget*>(QStringLiteral("lstStat"))->setCurrentRow(stareIncalzire);
+            return int(QDialog::Accepted);
+        }
         return int(QDialog::Rejected);
     });
+    // Each heating statement, by its mode.
+    cresteri["frmGrid"] = [](QDialog& d, const auto& verifica) {
+        verifica(QStringLiteral(" mode %1").arg(static_cast<frmGrid&>(d).Tip));
+    };
     // The application editor: a member added and one changed, in the member
     // editor, and the household's windows.
     cresteri["frmAddCerere"] = [](QDialog& d, const auto& verifica) {
@@ -235,6 +258,15 @@ TEST_F(FerestrePeEcran, EveryWindowOfTheMainWindowFitsTheScreenAlsoWithItsGrowin
         }
     }
 
+    // Every statement the heating chooser opens.
+    QAction* meniuIncalzire = f.findChild<QAction*>(QStringLiteral("mnuIncalzire"));
+    ASSERT_NE(meniuIncalzire, nullptr);
+    for (stareIncalzire = 0; stareIncalzire < int(incalzire::TabelModuri().size()); ++stareIncalzire) {
+        SCOPED_TRACE(stareIncalzire);
+        meniuIncalzire->trigger();
+        ferestreDeschise();
+    }
+
     QStringList ferestre;
     for (const auto& [fereastra, afara] : vazute) {
         ferestre << fereastra;
@@ -245,4 +277,6 @@ TEST_F(FerestrePeEcran, EveryWindowOfTheMainWindowFitsTheScreenAlsoWithItsGrowin
                              "frmAddMembru as an adult with every panel", "frmAddLocuinta with its policy", "frmBorderou",
                              "frmAnexa2"})
         EXPECT_TRUE(ferestre.contains(QString::fromLatin1(nume))) << nume << " in " << ferestre.join(", ").toStdString();
+    for (const incalzire::DescriereMod& m : incalzire::TabelModuri())
+        EXPECT_TRUE(ferestre.contains(QStringLiteral("frmGrid mode %1").arg(m.numar))) << m.numar;
 }

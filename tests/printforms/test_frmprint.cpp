@@ -4,6 +4,7 @@
 
 #include "formularfixture.h"
 #include "printforms/frmprint.h"
+#include "printforms/frmprintm.h"
 #include "platform/grid/printers.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "support/tastare.h"
@@ -19,6 +20,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -216,6 +220,139 @@ TEST_F(FereastraPrint, ScrollBarsFollowTheViewport)
     EXPECT_EQ(sui->messages(), QStringList());
 }
 
+// The page scrolls with the wheel over it or over its scroll bars (with
+// Shift, or over HBar, across) and with the keys: a screen with PageDown
+// and PageUp, the ends with Ctrl+End and Ctrl+Home whatever button has the
+// focus, a line with the arrows while the page has the keys (at the opening,
+// once clicked). Nothing is printed meanwhile.
+TEST_F(FereastraPrint, TheWheelAndTheKeysScrollThePage)
+{
+    frmPrint f(3, 0);
+    oImprimanta(f);
+    f.resize(700, 500);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const int linie = f.fontMetrics().lineSpacing();
+    const int notch = QApplication::wheelScrollLines() * linie;
+    ASSERT_GT(f.VBar->maximum(), 3 * notch);
+    ASSERT_GT(f.HBar->maximum(), linie);
+    const int sus = f.picPrint->y();
+    const int stanga = f.picPrint->x();
+    // The page has the keys as the window opens: PageDown shows the next screen of it.
+    ASSERT_EQ(QApplication::focusWidget(), f.picTata);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(f.VBar->value(), f.picTata->height() - linie);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(f.VBar->value(), 0);
+
+    // The page where the bars put it.
+    const auto laBare = [&] {
+        EXPECT_EQ(f.picPrint->y(), sus - f.VBar->value());
+        EXPECT_EQ(f.picPrint->x(), stanga - f.HBar->value());
+    };
+    // A wheel's turn as the platform gives it, to the widget under the
+    // pointer (the middle of `sub`, the page when over its viewport).
+    const auto rotita = [&](QWidget* sub, int unghi, Qt::KeyboardModifiers taste = Qt::NoModifier) {
+        const QPoint inFereastra = sub->mapTo(&f, sub->rect().center());
+        QWidget* sub2 = f.childAt(inFereastra);
+        ASSERT_NE(sub2, nullptr);
+        const QPoint loc = sub2->mapFrom(&f, inFereastra);
+        QWheelEvent e(loc, sub2->mapToGlobal(loc), QPoint(), QPoint(0, unghi), Qt::NoButton, taste, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(sub2, &e);
+    };
+    rotita(f.picTata, -120);
+    EXPECT_EQ(f.VBar->value(), notch);
+    rotita(f.picTata, -240);
+    EXPECT_EQ(f.VBar->value(), 3 * notch);
+    rotita(f.VBar, 120);
+    EXPECT_EQ(f.VBar->value(), 2 * notch);
+    laBare();
+    // A third of a notch (a fine wheel) is a line.
+    rotita(f.picTata, -40, Qt::ShiftModifier);
+    EXPECT_EQ(f.HBar->value(), linie);
+    rotita(f.HBar, 40);
+    EXPECT_EQ(f.HBar->value(), 0);
+    EXPECT_EQ(f.VBar->value(), 2 * notch);
+    laBare();
+
+    // A click on the page gives it the arrows.
+    const QPoint pePagina = f.picPrint->mapFrom(&f, f.picTata->mapTo(&f, QPoint(20, 20)));
+    QTest::mouseClick(f.picPrint, Qt::LeftButton, Qt::NoModifier, pePagina);
+    EXPECT_EQ(QApplication::focusWidget(), f.picTata);
+    EXPECT_EQ(f.VBar->value(), 2 * notch) << "a click does not move the page";
+    laBare();
+
+    struct Tasta {
+        QWidget* focus;
+        int tasta;
+        Qt::KeyboardModifiers taste;
+        std::function<int()> valoare; // VBar's value after it
+    };
+    const int ecran = f.picTata->height() - linie;
+    const Tasta taste[] = {
+        {f.optPag[0], Qt::Key_PageDown, Qt::NoModifier, [&] { return 2 * notch + ecran; }},
+        {f.picTata, Qt::Key_Up, Qt::NoModifier, [&] { return 2 * notch + ecran - linie; }},
+        {f.picTata, Qt::Key_Down, Qt::NoModifier, [&] { return 2 * notch + ecran; }},
+        {f.cmdPrint, Qt::Key_PageUp, Qt::NoModifier, [&] { return 2 * notch; }},
+        {f.optPag[1], Qt::Key_End, Qt::ControlModifier, [&] { return f.VBar->maximum(); }},
+        {f.cmdCancel, Qt::Key_Home, Qt::ControlModifier, [&] { return 0; }},
+    };
+    for (const Tasta& t : taste) {
+        SCOPED_TRACE(QKeySequence(t.tasta | t.taste).toString().toStdString());
+        t.focus->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(t.tasta), t.taste);
+        EXPECT_EQ(f.VBar->value(), t.valoare());
+        EXPECT_EQ(QApplication::focusWidget(), t.focus);
+        laBare();
+    }
+    // Across with the arrows too.
+    f.picTata->setFocus();
+    QTest::keyClick(f.picTata, Qt::Key_Right);
+    EXPECT_EQ(f.HBar->value(), linie);
+    QTest::keyClick(f.picTata, Qt::Key_Left);
+    EXPECT_EQ(f.HBar->value(), 0);
+    EXPECT_EQ(imprimanteFacute, 0);
+    EXPECT_TRUE(f.isVisible());
+}
+
+// Whichever form is written to a PDF file, the window says how many pages
+// went to which file, in one titled message.
+TEST_F(FereastraPrint, EveryFormWindowConfirmsThePdfFileWritten)
+{
+    cerereCompleta(1, 11);
+    membru(1, 11, 1);
+    const struct {
+        const char* fereastra;
+        std::function<std::unique_ptr<FereastraFormular>()> deschide;
+    } cazuri[] = {
+        {"application form", [] { return std::make_unique<frmPrint>(1, 1); }},
+        {"inquiry form", [] { return std::make_unique<frmPrint>(2, 1); }},
+        {"modification form", [] { return std::make_unique<frmPrintM>(1, 1); }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.fereastra);
+        const std::unique_ptr<FereastraFormular> f = c.deschide();
+        f->cboPrinters->setCurrentIndex(f->cboPrinters->findText(FisierPdf()));
+        const QString cale = dir.file(QString::fromLatin1(c.fereastra) + QStringLiteral(".pdf"));
+        const QString unde = QStringLiteral(" in fisierul PDF:\n") + QDir::toNativeSeparators(cale);
+        for (QPushButton* b : {f->cmdPrintTot, f->cmdPrint}) {
+            sui->clear();
+            QFile::remove(cale);
+            sui->text(cale);
+            b->click();
+            const int pagini = b == f->cmdPrint ? 1 : f->nrPagini();
+            EXPECT_EQ(paginiPdf(cale), pagini);
+            ASSERT_EQ(sui->shown().size(), 2); // the file dialog, then the message
+            EXPECT_EQ(sui->shown()[1].title, QStringLiteral("Tiparire formular"));
+            EXPECT_EQ(sui->shown()[1].text, pagini == 1 ? QStringLiteral("Pagina a fost salvata") + unde
+                                                        : QStringLiteral("Cele %1 pagini au fost salvate").arg(pagini) + unde);
+        }
+    }
+    EXPECT_EQ(imprimanteFacute, 0);
+}
+
 TEST_F(FereastraPrint, PrintsTheChosenPagesWithoutAnEmptySheet)
 {
     frmPrint f(3, 0);
@@ -348,7 +485,6 @@ TEST_F(FereastraPrint, TheFilePdfChoiceWritesThePagesToTheFileNamed)
     EXPECT_TRUE(text.contains(QStringLiteral("Venitul lunar realizat ca membru asociat"))) << "page 7 is there";
     EXPECT_EQ(imprimanteFacute, 0);
     EXPECT_EQ(f.ultimaIesire(), cale);
-    EXPECT_TRUE(sui->messages().isEmpty());
 
     // The blank inquiry proposes its own name.
     frmPrint gol(4, 0);

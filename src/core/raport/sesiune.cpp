@@ -33,8 +33,14 @@ QString MesajFaraSesiune()
 
 QString MesajExportFaraSesiune()
 {
+    return MesajFaraSesiunePentru(QStringLiteral("exportul"));
+}
+
+QString MesajFaraSesiunePentru(const QString& actiune)
+{
     return QStringLiteral("Nu exista nici o sesiune activa in baza de date a ajutoarelor de incalzire, motiv pentru "
-                          "care nu se poate face exportul.");
+                          "care nu se poate face ")
+           + actiune + u'.';
 }
 
 } // namespace kestrova::incalzire

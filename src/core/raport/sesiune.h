@@ -33,5 +33,8 @@ std::optional<int> AnActivSesiune(const Database& db, qint64 sesiuneID);
 QString MesajFaraSesiune();
 // The refusal of an export when there is no current session.
 QString MesajExportFaraSesiune();
+// The refusal of another action on a statement ("tiparirea") when there is
+// no current session, worded as the export's.
+QString MesajFaraSesiunePentru(const QString& actiune);
 
 } // namespace kestrova::incalzire

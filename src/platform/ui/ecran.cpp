@@ -22,6 +22,45 @@ QRect LocLiber(const QWidget* fereastra)
     return ecran ? ecran->availableGeometry() : QRect();
 }
 
+// The frame a window manager puts around a window (a title bar and edges)
+// until the one it put is known.
+QMargins CadruPresupus()
+{
+    return QMargins(Twips(75), Twips(525), Twips(75), Twips(75));
+}
+
+// The frame around a shown window. What the platform tells of it is true
+// only once the window manager has framed the window and taken its last
+// size: before that it may be no frame at all, the whole screen (the window
+// still a child of the root) or edges below zero (the frame still at the
+// window's former size), so that a window fitted at one moment or another
+// would get a room as large as the screen, or larger. The frame told is
+// taken only when each edge is between none and an eighth of the screen,
+// and no edge counts less than the assumed one: the room never depends on
+// when it is counted.
+QMargins Cadru(const QWidget* w)
+{
+    const QMargins presupus = CadruPresupus();
+    if (!w->isVisible())
+        return presupus;
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const QRect loc = LocLiber(w);
+    const int latMax = loc.width() / 8;
+    const int inaltMax = loc.height() / 8;
+    if (m.left() < 0 || m.right() < 0 || m.top() < 0 || m.bottom() < 0 || m.left() > latMax || m.right() > latMax
+        || m.top() > inaltMax || m.bottom() > inaltMax)
+        return presupus;
+    return QMargins(std::max(m.left(), presupus.left()), std::max(m.top(), presupus.top()),
+                    std::max(m.right(), presupus.right()), std::max(m.bottom(), presupus.bottom()));
+}
+
+QSize Latimi(const QMargins& m)
+{
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
 } // namespace
 
 QSize LocPeEcran(const QWidget* fereastra)
@@ -30,11 +69,7 @@ QSize LocPeEcran(const QWidget* fereastra)
     const QRect loc = LocLiber(w);
     if (loc.isEmpty())
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // The title bar and the edges, until the window manager has framed the window.
-    QSize cadru(Twips(150), Twips(600));
-    if (w->isVisible() && w->frameGeometry() != w->geometry())
-        cadru = w->frameGeometry().size() - w->geometry().size();
-    return (loc.size() - cadru).expandedTo(QSize(0, 0));
+    return (loc.size() - Latimi(Cadru(w))).expandedTo(QSize(0, 0));
 }
 
 QSize MarimePeEcran(const QWidget* fereastra, QSize dorita)
@@ -46,13 +81,17 @@ void AduceInEcran(QWidget* fereastra)
 {
     QWidget* w = fereastra->window();
     const QRect loc = LocLiber(w);
-    const QRect cadru = w->frameGeometry();
+    const QMargins margini = Cadru(w);
+    const QRect cadru = w->geometry().marginsAdded(margini);
     if (loc.isEmpty() || loc.contains(cadru))
         return;
     QPoint p = cadru.topLeft();
     p.setX(std::max(loc.left(), std::min(p.x(), loc.right() + 1 - cadru.width())));
     p.setY(std::max(loc.top(), std::min(p.y(), loc.bottom() + 1 - cadru.height())));
-    w->move(p); // a window's position is that of its frame
+    // The frame counted here goes to p: move() places a shown window by the
+    // frame Qt knows now, which may not be the one counted (none yet).
+    const QPoint cadruQt = w->geometry().topLeft() - w->frameGeometry().topLeft();
+    w->move(p + QPoint(margini.left(), margini.top()) - cadruQt);
 }
 
 PartiDerulante::PartiDerulante(QWidget* parti, QWidget* parent) : QScrollArea(parent)
@@ -72,6 +111,7 @@ PartiDerulante::PartiDerulante(QWidget* parti, QWidget* parent) : QScrollArea(pa
 QSize PartiDerulante::potrivit(QSize nevoie) const
 {
     QSize loc = LocPeEcran(this);
+    m_loc = loc;
     // What the window's other rows (header, OK row) and its margins take.
     if (const QLayout* l = window()->layout()) {
         const QMargins m = l->contentsMargins();
@@ -139,10 +179,28 @@ bool PartiDerulante::eventFilter(QObject* obiect, QEvent* e)
                 AduceInEcran(m_fereastra);
             },
             Qt::QueuedConnection);
-    } else if (obiect == m_fereastra && e->type() == QEvent::Resize && m_fereastra->isVisible()) {
-        // Once the window has taken its new size, it is kept inside the screen.
+    } else if (obiect == m_fereastra && (e->type() == QEvent::Resize || e->type() == QEvent::Move)
+               && m_fereastra->isVisible()) {
+        // Once the window has taken its new size, it is kept inside the
+        // screen. A frame other than the one its room was counted with (the
+        // window manager framed it meanwhile, as a move tells) gives the
+        // parts their room again, and the window no more than it.
+        const bool redimensionata = e->type() == QEvent::Resize;
         QMetaObject::invokeMethod(
-            this, [this] { AduceInEcran(m_fereastra); }, Qt::QueuedConnection);
+            this,
+            [this, redimensionata] {
+                if (LocPeEcran(this) != m_loc) {
+                    updateGeometry();
+                    if (QLayout* l = m_fereastra->layout())
+                        l->activate();
+                    const QSize marime = MarimePeEcran(m_fereastra, m_fereastra->size());
+                    if (marime != m_fereastra->size())
+                        m_fereastra->resize(marime);
+                }
+                if (redimensionata)
+                    AduceInEcran(m_fereastra);
+            },
+            Qt::QueuedConnection);
     }
     return QScrollArea::eventFilter(obiect, e);
 }

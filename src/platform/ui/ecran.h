@@ -11,8 +11,9 @@ class QWidget;
 namespace kestrova {
 
 // The room a window's inside may take on its screen: the screen's area
-// without the task bar, less the window's frame (its real frame once shown,
-// a title bar and edges before).
+// without the task bar, less the window's frame (a title bar and edges, or
+// the real frame once the window manager has framed the window, when it is
+// larger). The same whenever it is asked.
 QSize LocPeEcran(const QWidget* fereastra);
 
 // A window's size, kept to the room its screen leaves it.
@@ -45,6 +46,7 @@ private:
     QSize potrivit(QSize nevoie) const;
     QWidget* m_fereastra = nullptr; // the window whose showing and resizes are watched
     bool m_aratata = false;         // the window was shown once
+    mutable QSize m_loc;            // the room the parts' sizes were last counted in
 };
 
 } // namespace kestrova
