@@ -8,13 +8,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox
   libxlsxwriter-dev zlib1g-dev libzip-dev
   libreoffice-calc libreoffice-writer libreoffice-l10n-ro xdg-utils fonts-crosextra-carlito
   sqlite3 poppler-utils fonts-liberation fonts-dejavu-core
   chromium fonts-urw-base35
   libsodium-dev openssl
-  xvfb libxcb1-dev libxcb-xtest0-dev
+  xvfb openbox libxcb1-dev libxcb-xtest0-dev
 )
 missing=()
 for p in "${packages[@]}"; do
