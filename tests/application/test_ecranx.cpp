@@ -36,29 +36,11 @@ namespace x = kestrova::test::x;
 
 namespace {
 
-QLineEdit* linia(QDateTimeEdit* c)
-{
-    return c->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 // A click into the text of a date, right of its middle (on the year).
 bool clickInData(QDateTimeEdit* c)
 {
-    QLineEdit* l = linia(c);
+    QLineEdit* l = test::Linia(c);
     return x::Click(l, QPoint(l->width() * 3 / 4, l->height() / 2));
-}
-
-// A click on the arrow that opens the calendar; true once it is open.
-bool deschideCalendarul(QDateTimeEdit* c)
-{
-    if (!x::Click(c, QPoint(c->width() - 6, c->height() / 2)))
-        return false;
-    return QTest::qWaitFor([c] { return c->calendarWidget()->isVisible(); }, 10000);
-}
-
-bool calendarInchis(QDateTimeEdit* c)
-{
-    return QTest::qWaitFor([c] { return !c->calendarWidget()->isVisible(); }, 10000);
 }
 
 // The 15th of the month the open calendar shows, and its cell.
@@ -169,7 +151,7 @@ TEST_F(EditoarePeEcran, ARefusedApplicationDateLeavesTheStoredOneWhateverFollows
              ASSERT_TRUE(x::Tasta(QStringLiteral("ctrl+a")));
              ASSERT_TRUE(x::Scrie(QStringLiteral("a")));
              EXPECT_EQ(d->date(), QDate(2018, 11, 13));
-             EXPECT_NE(linia(d)->text(), QStringLiteral("30.04.2026"));
+             EXPECT_NE(test::Linia(d)->text(), QStringLiteral("30.04.2026"));
              ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
          },
          stocata, QStringLiteral("13.11.2018")},
@@ -183,9 +165,9 @@ TEST_F(EditoarePeEcran, ARefusedApplicationDateLeavesTheStoredOneWhateverFollows
          stocata, QStringLiteral("13.11.2018")},
         {"the calendar opened and closed with Esc, then Esc",
          [](DataOptionala* d) {
-             ASSERT_TRUE(deschideCalendarul(d));
+             ASSERT_TRUE(x::DeschideCalendarul(d));
              ASSERT_TRUE(x::Tasta(QStringLiteral("Down Escape")));
-             ASSERT_TRUE(calendarInchis(d));
+             ASSERT_TRUE(x::CalendarInchis(d));
              EXPECT_EQ(d->date(), QDate(2018, 11, 13));
              ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
          },
@@ -201,9 +183,9 @@ TEST_F(EditoarePeEcran, ARefusedApplicationDateLeavesTheStoredOneWhateverFollows
          stocata, QStringLiteral("13.11.2018")},
         {"a day picked in the calendar",
          [](DataOptionala* d) {
-             ASSERT_TRUE(deschideCalendarul(d));
+             ASSERT_TRUE(x::DeschideCalendarul(d));
              ASSERT_TRUE(x::Tasta(QStringLiteral("Down Return")));
-             ASSERT_TRUE(calendarInchis(d));
+             ASSERT_TRUE(x::CalendarInchis(d));
          },
          QDate(2018, 11, 20), QStringLiteral("20.11.2018")},
         {"Ctrl+A and a whole date",
@@ -230,7 +212,7 @@ TEST_F(EditoarePeEcran, ARefusedApplicationDateLeavesTheStoredOneWhateverFollows
 
         c.dupa(d);
         EXPECT_EQ(d->date(), c.ramasa);
-        EXPECT_EQ(linia(d)->text(), c.aratata);
+        EXPECT_EQ(test::Linia(d)->text(), c.aratata);
         // The status date follows only a date the clerk gave: the first of the next month.
         const QDate stare = QDate(c.ramasa.year(), c.ramasa.month(), 1).addMonths(1);
         EXPECT_EQ(e.dtpData[1]->date(), stare);
@@ -253,24 +235,24 @@ TEST_F(EditoarePeEcran, ADayPickedInTheCalendarIsTheDateAndEscChangesNothing)
     frmAddCerere& e = deschide();
     DataOptionala* d = e.dtpData[0];
 
-    ASSERT_TRUE(deschideCalendarul(d));
+    ASSERT_TRUE(x::DeschideCalendarul(d));
     ASSERT_TRUE(x::Tasta(QStringLiteral("Down Down Right Escape")));
-    ASSERT_TRUE(calendarInchis(d));
+    ASSERT_TRUE(x::CalendarInchis(d));
     EXPECT_EQ(d->date(), QDate(2018, 11, 13));
-    EXPECT_EQ(linia(d)->text(), QStringLiteral("13.11.2018"));
+    EXPECT_EQ(test::Linia(d)->text(), QStringLiteral("13.11.2018"));
 
-    ASSERT_TRUE(deschideCalendarul(d));
+    ASSERT_TRUE(x::DeschideCalendarul(d));
     ASSERT_TRUE(x::Tasta(QStringLiteral("Down Return")));
-    ASSERT_TRUE(calendarInchis(d));
+    ASSERT_TRUE(x::CalendarInchis(d));
     EXPECT_EQ(d->date(), QDate(2018, 11, 20));
     EXPECT_EQ(e.dtpData[1]->date(), QDate(2018, 12, 1));
 
-    ASSERT_TRUE(deschideCalendarul(d));
+    ASSERT_TRUE(x::DeschideCalendarul(d));
     QRect celula;
     const QDate aleasa = aCincisprezecea(d, &celula);
     ASSERT_EQ(aleasa, QDate(2018, 11, 15));
     ASSERT_TRUE(x::Click(d->calendarWidget()->findChild<QTableView*>()->viewport(), celula.center()));
-    ASSERT_TRUE(calendarInchis(d));
+    ASSERT_TRUE(x::CalendarInchis(d));
     EXPECT_EQ(d->date(), aleasa);
 
     ASSERT_TRUE(ok()) << sui->messages().join(QStringLiteral("; ")).toStdString();
@@ -309,14 +291,14 @@ TEST_F(EditoarePeEcran, AnEmptyMemberDateStaysEmptyWhenItsCalendarIsClosedWithEs
             test::Activa(&m);
             DataOptionala* d = m.dtpData[campmembru::DataStare];
             EXPECT_TRUE(d->esteGoala());
-            deschis = deschideCalendarul(d);
+            deschis = x::DeschideCalendarul(d);
             if (!deschis)
                 return int(QDialog::Rejected);
             c.inCalendar(d);
-            EXPECT_TRUE(calendarInchis(d));
+            EXPECT_TRUE(x::CalendarInchis(d));
             if (c.stocata == QStringLiteral("NULL")) {
                 EXPECT_TRUE(d->esteGoala());
-                EXPECT_EQ(linia(d)->text().trimmed(), QString());
+                EXPECT_EQ(test::Linia(d)->text().trimmed(), QString());
             }
             EXPECT_TRUE(x::Click(m.cmdOK));
             EXPECT_TRUE(QTest::qWaitFor([&m] { return m.result() == QDialog::Accepted; }, 10000))

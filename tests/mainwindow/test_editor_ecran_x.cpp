@@ -12,6 +12,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/qtui.h"
+#include "support/ecranx.h"
 #include "support/frmmaintest.h"
 #include "support/registru.h"
 
@@ -26,7 +27,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
 #include <QThread>
@@ -190,32 +190,12 @@ struct Proces {
 
 TEST(EditorPeEcranXIncarcat, EveryOpenIsInsideTheScreenWithItsButtonsInSight)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    ASSERT_FALSE(xvfb.isEmpty() || wm.isEmpty()) << "Xvfb and openbox are installed by scripts/install-deps.sh";
     TempFolder lucru;
 
-    // The X server, on a display number it chooses and tells.
-    Proces x;
-    x.p->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QByteArray numar;
-    const QDeadlineTimer termen(60000);
-    while (!numar.contains('\n') && x.p->state() != QProcess::NotRunning && !termen.hasExpired())
-        if (x.p->waitForReadyRead(1000))
-            numar += x.p->readAllStandardOutput();
-    ASSERT_TRUE(numar.contains('\n')) << "Xvfb gave no display";
-    const QString ecran = QLatin1Char(':') + QString::fromLatin1(numar.trimmed());
-
-    // The window manager, ready once it runs its start-up command.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), ecran);
-    const QString pornit = lucru.file(QStringLiteral("wm.pornit"));
-    Proces gestionar;
-    gestionar.p->setProcessEnvironment(env);
-    gestionar.p->start(wm, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                            QStringLiteral("touch ") + pornit});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pornit); }, 60000)) << "openbox did not start";
+    // The X server, on a display number it chooses, and its window manager.
+    ServerX x;
+    ASSERT_TRUE(x.pornestePentruCopii()) << "Xvfb is installed by scripts/install-deps.sh";
+    ASSERT_TRUE(x.pornesteGestionar()) << "openbox is installed by scripts/install-deps.sh";
 
     // Twice as many busy programs as the machine has cores.
     std::vector<Proces> incarcare(static_cast<std::size_t>(2 * QThread::idealThreadCount()));
@@ -224,6 +204,8 @@ TEST(EditorPeEcranXIncarcat, EveryOpenIsInsideTheScreenWithItsButtonsInSight)
 
     const QString rezultat = lucru.file(QStringLiteral("rezultat"));
     Proces copil;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.afisaj());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(VarRezultat), rezultat);
     copil.p->setProcessEnvironment(env);

@@ -1,15 +1,21 @@
 #include "support/ecranx.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <signal.h>
 #include <string>
@@ -25,6 +31,10 @@ namespace kestrova::test {
 
 ServerX::~ServerX()
 {
+    if (m_gestionar > 0) {
+        kill(static_cast<pid_t>(m_gestionar), SIGKILL);
+        waitpid(static_cast<pid_t>(m_gestionar), nullptr, 0);
+    }
     if (m_pid <= 0)
         return;
     kill(static_cast<pid_t>(m_pid), SIGTERM);
@@ -32,6 +42,15 @@ ServerX::~ServerX()
 }
 
 bool ServerX::porneste(QSize ecran)
+{
+    if (!pornestePentruCopii(ecran))
+        return false;
+    setenv("DISPLAY", m_afisaj.toLocal8Bit().constData(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    return true;
+}
+
+bool ServerX::pornestePentruCopii(QSize ecran)
 {
     int capete[2];
     if (pipe2(capete, O_CLOEXEC) != 0) {
@@ -75,9 +94,70 @@ bool ServerX::porneste(QSize ecran)
         return false;
     }
     m_pid = pid;
-    setenv("DISPLAY", (":" + numar).c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    m_afisaj = QLatin1Char(':') + QString::fromStdString(numar);
     return true;
+}
+
+bool ServerX::pornesteGestionar()
+{
+    if (m_afisaj.isEmpty())
+        return false;
+    // Openbox runs its start-up command once it manages the screen: it
+    // makes a file the wait below sees.
+    QTemporaryDir lucru;
+    if (!lucru.isValid()) {
+        std::fprintf(stderr, "openbox: no temporary folder\n");
+        return false;
+    }
+    const std::string pornire = "touch '" + lucru.filePath(QStringLiteral("pornit")).toStdString() + "'";
+    const std::string afisaj = "DISPLAY=" + m_afisaj.toStdString();
+    // Everything the child needs is made before the fork: its environment
+    // is this program's with the server's display.
+    std::vector<char*> mediu;
+    for (char** v = environ; *v; ++v)
+        if (std::strncmp(*v, "DISPLAY=", 8) != 0)
+            mediu.push_back(*v);
+    mediu.push_back(const_cast<char*>(afisaj.c_str()));
+    mediu.push_back(nullptr);
+    const char* const argumente[] = {"openbox", "--sm-disable", "--startup", pornire.c_str(), nullptr};
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("openbox: fork");
+        return false;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int nul = open("/dev/null", O_WRONLY);
+        if (nul >= 0) {
+            dup2(nul, STDOUT_FILENO);
+            dup2(nul, STDERR_FILENO);
+        }
+        execvpe("openbox", const_cast<char* const*>(argumente), mediu.data());
+        _exit(127);
+    }
+    m_gestionar = pid;
+    const QString fisier = lucru.filePath(QStringLiteral("pornit"));
+    bool oprit = false; // openbox ended before it ran the command
+    const bool pornit = QTest::qWaitFor(
+        [&] {
+            if (QFile::exists(fisier))
+                return true;
+            oprit = waitpid(pid, nullptr, WNOHANG) == pid;
+            return oprit;
+        },
+        60000);
+    if (oprit)
+        m_gestionar = 0;
+    if (!pornit || oprit) {
+        std::fprintf(stderr, "openbox did not start (is the openbox package installed?)\n");
+        return false;
+    }
+    return true;
+}
+
+QLineEdit* Linia(QDateTimeEdit* c)
+{
+    return c->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 namespace x {
@@ -276,6 +356,17 @@ bool Scrie(const QString& text)
         if (!combinatie(c, {ch.unicode() < 0x100 ? xcb_keysym_t(ch.unicode()) : 0}))
             return false;
     return Sincron();
+}
+
+bool DeschideCalendarul(QDateTimeEdit* c)
+{
+    return Click(c, QPoint(c->width() - 6, c->height() / 2))
+           && QTest::qWaitFor([c] { return c->calendarWidget()->isVisible(); }, 10000);
+}
+
+bool CalendarInchis(QDateTimeEdit* c)
+{
+    return QTest::qWaitFor([c] { return !c->calendarWidget()->isVisible(); }, 10000);
 }
 
 } // namespace x

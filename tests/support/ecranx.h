@@ -7,11 +7,16 @@
 //
 // A test program that does this defines PeEcranX() returning true; every
 // other test program stays on the offscreen platform.
+// A test that needs a window manager as well starts a server with one for
+// a program of its own that it runs as a child (pornestePentruCopii,
+// pornesteGestionar).
 
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
+class QDateTimeEdit;
+class QLineEdit;
 class QWidget;
 
 namespace kestrova::test {
@@ -19,9 +24,10 @@ namespace kestrova::test {
 // Defined by a test program whose windows are shown on an X screen.
 [[gnu::weak]] bool PeEcranX();
 
-// The X server of one test program: started before the application (it sets
-// DISPLAY and QT_QPA_PLATFORM=xcb), ended with the object. Xvfb picks a
-// free display itself and says which when it is ready to take clients.
+// An X server of the tests, ended with the object (its window manager
+// first). Xvfb picks a free display itself and says which when it is ready
+// to take clients. Each start is false (with the reason on stderr) when the
+// program could not be started.
 class ServerX {
 public:
     ServerX() = default;
@@ -29,12 +35,27 @@ public:
     ServerX(const ServerX&) = delete;
     ServerX& operator=(const ServerX&) = delete;
 
-    // False (with the reason on stderr) when no server could be started.
+    // The server of this program, started before the application: it sets
+    // DISPLAY and QT_QPA_PLATFORM=xcb.
     bool porneste(QSize ecran = QSize(1366, 768));
+    // A server for the programs this one starts (they get afisaj() as their
+    // DISPLAY); this program's environment stays as it is.
+    bool pornestePentruCopii(QSize ecran = QSize(1366, 768));
+    // The display the server took (":N"), empty before it started.
+    QString afisaj() const { return m_afisaj; }
+    // The window manager (openbox) on the started server, returned once it
+    // runs (it has run its start-up command), so that it frames the windows
+    // shown after it.
+    bool pornesteGestionar();
 
 private:
     long m_pid = 0;
+    long m_gestionar = 0;
+    QString m_afisaj;
 };
+
+// The line a date field is typed into and shows its date in.
+QLineEdit* Linia(QDateTimeEdit* c);
 
 // The input of the clerk, through the X server. Each returns once the
 // application has handled everything sent so far (see Sincron), false when
@@ -53,6 +74,11 @@ bool Scrie(const QString& text);
 // server sent it before this call (a message sent to itself through the
 // server comes back after them), then lets what they queued run.
 bool Sincron();
+
+// A click on the arrow of a date field that opens its calendar; true once it is open.
+bool DeschideCalendarul(QDateTimeEdit* c);
+// True once the calendar of the date field has closed.
+bool CalendarInchis(QDateTimeEdit* c);
 
 } // namespace x
 

@@ -7,7 +7,6 @@
 #include "support/tastare.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -26,22 +25,6 @@ using namespace kestrova;
 namespace x = kestrova::test::x;
 
 namespace {
-
-QLineEdit* linia(QDateTimeEdit* c)
-{
-    return c->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-bool deschideCalendarul(QDateTimeEdit* c)
-{
-    return x::Click(c, QPoint(c->width() - 6, c->height() / 2))
-           && QTest::qWaitFor([c] { return c->calendarWidget()->isVisible(); }, 10000);
-}
-
-bool calendarInchis(QDateTimeEdit* c)
-{
-    return QTest::qWaitFor([c] { return !c->calendarWidget()->isVisible(); }, 10000);
-}
 
 // A window with a line and the field under it (its calendar opens below).
 struct Fereastra {
@@ -125,12 +108,12 @@ TEST(DataPeEcran, TheCalendarChangesTheDateOnlyWhenADayIsPicked)
             Fereastra f(c.fa());
             int schimbari = 0;
             QObject::connect(f.camp, &QDateTimeEdit::dateChanged, [&schimbari] { ++schimbari; });
-            ASSERT_TRUE(deschideCalendarul(f.camp));
+            ASSERT_TRUE(x::DeschideCalendarul(f.camp));
             s.fa(f);
-            ASSERT_TRUE(calendarInchis(f.camp));
+            ASSERT_TRUE(x::CalendarInchis(f.camp));
             if (s.zile < 0) {
                 EXPECT_EQ(f.camp->date(), c.tinuta);
-                EXPECT_EQ(linia(f.camp)->text(), c.text);
+                EXPECT_EQ(test::Linia(f.camp)->text(), c.text);
                 EXPECT_EQ(schimbari, 0);
             } else {
                 const QDate aleasa = c.deLa.addDays(s.zile);
@@ -153,13 +136,13 @@ TEST(DataPeEcran, ARefusedDateLeavesTheFieldItsDateUntilAWholeDateIsTyped)
     const Secventa secvente[] = {
         {"a click in the text, Ctrl+A, a letter",
          [](Fereastra& f) {
-             QLineEdit* l = linia(f.camp);
+             QLineEdit* l = test::Linia(f.camp);
              ASSERT_TRUE(x::Click(l, QPoint(l->width() / 4, l->height() / 2)));
              ASSERT_TRUE(x::Tasta(QStringLiteral("ctrl+a a")));
          }},
         {"a double click in the text, the other field clicked",
          [](Fereastra& f) {
-             QLineEdit* l = linia(f.camp);
+             QLineEdit* l = test::Linia(f.camp);
              ASSERT_TRUE(x::Click(l, QPoint(l->width() / 3, l->height() / 2)));
              ASSERT_TRUE(x::Click(l, QPoint(l->width() / 3, l->height() / 2)));
              ASSERT_TRUE(x::Click(f.alta));
@@ -167,9 +150,9 @@ TEST(DataPeEcran, ARefusedDateLeavesTheFieldItsDateUntilAWholeDateIsTyped)
          }},
         {"the calendar opened and closed with Esc",
          [](Fereastra& f) {
-             ASSERT_TRUE(deschideCalendarul(f.camp));
+             ASSERT_TRUE(x::DeschideCalendarul(f.camp));
              ASSERT_TRUE(x::Tasta(QStringLiteral("Up Escape")));
-             ASSERT_TRUE(calendarInchis(f.camp));
+             ASSERT_TRUE(x::CalendarInchis(f.camp));
          }},
         {"Backspace and Enter",
          [](Fereastra&) { ASSERT_TRUE(x::Tasta(QStringLiteral("BackSpace BackSpace Return Tab"))); }},
@@ -181,7 +164,7 @@ TEST(DataPeEcran, ARefusedDateLeavesTheFieldItsDateUntilAWholeDateIsTyped)
             Fereastra f(c.fa());
             int schimbari = 0;
             QObject::connect(f.camp, &QDateTimeEdit::dateChanged, [&schimbari] { ++schimbari; });
-            ASSERT_TRUE(x::Click(linia(f.camp)));
+            ASSERT_TRUE(x::Click(test::Linia(f.camp)));
             ASSERT_TRUE(x::Scrie(QStringLiteral("31.04.2026")));
             ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
             ASSERT_TRUE(f.camp->hasFocus());
@@ -190,7 +173,7 @@ TEST(DataPeEcran, ARefusedDateLeavesTheFieldItsDateUntilAWholeDateIsTyped)
             EXPECT_EQ(schimbari, 0);
             ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
             EXPECT_EQ(f.camp->date(), c.tinuta);
-            EXPECT_EQ(linia(f.camp)->text(), c.text);
+            EXPECT_EQ(test::Linia(f.camp)->text(), c.text);
             ASSERT_TRUE(x::Scrie(QStringLiteral("30.04.2026")));
             EXPECT_EQ(f.camp->date(), QDate(2026, 4, 30));
             EXPECT_EQ(schimbari, 1);
