@@ -785,8 +785,9 @@ TEST_F(Mentenanta, CopiaUneiRulariCareNuSchimbaNimicSeSterge)
         bool altPC = true;
         int facute = 0;
         m::CopieOdata copie([&] {
-            if (std::exchange(altPC, false))
+            if (std::exchange(altPC, false)) {
                 EXPECT_GT(c.fa({}).value_or(0), 0); // the other PC, while this one copies
+            }
             return dir.write(QStringLiteral("copia-%1-%2").arg(c.ce).arg(++facute), "copie");
         });
         const auto ruleaza = [&](const m::Copie& k) { return c.fa(k).has_value(); };

@@ -134,7 +134,7 @@ TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
 // the first OK takes it; its other fields are written as they were.
 TEST_F(Primarie, AStoredKindOutsideTheListOpensAsACommuneAndOkSavesIt)
 {
-    for (const QVariant stocat : {QVariant(0), QVariant(), QVariant(7)}) {
+    for (const QVariant& stocat : {QVariant(0), QVariant(), QVariant(7)}) {
         BD().exec("DELETE FROM DatePrimarie");
         {
             frmDatePrimarie2 f;
