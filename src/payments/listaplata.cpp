@@ -108,11 +108,10 @@ public:
             capete[k++] = m_adresa.size();
         }
         const QStringView a(m_adresa);
-        rapoarte::AdaugaAdresaCu(m_texte,
-                                 {a.first(capete[0]), a.mid(capete[0], capete[1] - capete[0]),
-                                  a.mid(capete[1], capete[2] - capete[1]), a.mid(capete[2], capete[3] - capete[2]),
-                                  a.mid(capete[3], capete[4] - capete[3])},
-                                 Str);
+        AdaugaAdresa(m_texte,
+                     {a.first(capete[0]), a.mid(capete[0], capete[1] - capete[0]), a.mid(capete[1], capete[2] - capete[1]),
+                      a.mid(capete[2], capete[3] - capete[2]), a.mid(capete[3], capete[4] - capete[3])},
+                     Str);
         incheieCamp();
         m_texte += !r.isNull(Lege416) && r.integer(Lege416) != 0 ? u"DA" : u"NU";
         incheieCamp();

@@ -85,7 +85,7 @@ QString numarFisier(const QVariant& v)
     if (faraNumar(v))
         return QStringLiteral("fara numar");
     const QString t = textValoare(v).trimmed();
-    return QStringLiteral("nr. ") + (t.size() > 40 ? t.left(40) + QStringLiteral("...") : t);
+    return QStringLiteral("nr. ") + TextInMesaj(t);
 }
 
 // A date in its stored form, "YYYY-MM-DD" and nothing after it, of a day
@@ -113,7 +113,7 @@ std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
     };
     const auto arata = [&] {
         faText();
-        return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+        return TextInMesaj(text);
     };
     const auto nepermis = [&](const QString& deCe) {
         return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata(), deCe));
@@ -578,14 +578,7 @@ private:
         if (it == m_persoana.constEnd())
             return {};
         const PersoanaFisier& p = m_persoane[*it];
-        QString nume = (p.nume + u' ' + p.prenume).trimmed();
-        if (nume.size() > 40)
-            nume = nume.left(40) + QStringLiteral("...");
-        // A control character the file holds is shown as "?".
-        for (QChar& ch : nume)
-            if (ch.category() == QChar::Other_Control)
-                ch = u'?';
-        return nume;
+        return TextInMesaj((p.nume + u' ' + p.prenume).trimmed());
     }
     // A family as the clerk finds it in the other register: its dossier's
     // and application's numbers and its holder, never the file's keys.

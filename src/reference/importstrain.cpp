@@ -2,6 +2,7 @@
 
 #include "core/scrierebloc.h"
 #include "reference/mersimport.h"
+#include "reference/numereimport.h"
 #include "reference/persoanecnp.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/ui.h"
@@ -82,17 +83,6 @@ QString cheie(const QVariant& v)
 QString trim(const QVariant& v)
 {
     return v.toString().trimmed();
-}
-
-// A name of the foreign register as a message shows it: a control character
-// as "?", a name longer than 40 characters cut there.
-QString numeAfisat(const QString& nume)
-{
-    QString t = nume.size() > 40 ? nume.left(40) + QStringLiteral("...") : nume;
-    for (QChar& ch : t)
-        if (ch.category() == QChar::Other_Control)
-            ch = u'?';
-    return t;
 }
 
 // A whole number or nothing (NULL); a value that is neither is an error.
@@ -360,7 +350,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
             documente.contains(h) ? std::optional<Row>(documente.value(h)) : std::nullopt;
         const QString nrDoc = doc ? trim(doc->value(QStringLiteral("nr_doc"))) : QString();
         const QString dosarul = nrDoc.isEmpty() || nrDoc == QStringLiteral("0") ? QStringLiteral("fara numar de dosar")
-                                                                              : QStringLiteral("dosarul nr. ") + numeAfisat(nrDoc);
+                                                                              : QStringLiteral("dosarul nr. ") + TextInMesaj(nrDoc);
         if (!persoanaDupaId.contains(h)) {
             rez.Omise << QStringLiteral("Familie not: ") + h + QStringLiteral(" (%1)").arg(dosarul);
             ++rez.FamiliiOmise;
@@ -370,7 +360,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
         // The family in the end message: the holder's key in the foreign
         // register, the holder's name and the dossier's number.
         const QString numeTitular = trim(titular.value(QStringLiteral("Nume"))) + u' ' + trim(titular.value(QStringLiteral("Prenume")));
-        const QString cine = QStringLiteral("%1 (%2, %3)").arg(h, numeAfisat(numeTitular.trimmed()), dosarul);
+        const QString cine = QStringLiteral("%1 (%2, %3)").arg(h, TextInMesaj(numeTitular.trimmed()), dosarul);
         if (!membru.contains(h)) {
             rez.Omise << QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(cine)
                     + (persoanaGresita.contains(h) ? QStringLiteral(": ") + persoanaGresita.value(h) : QString());
@@ -491,7 +481,7 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
     for (const FamilieStraina& f : familii)
         numere.Adauga(f.nrDosar, f.nrDosar);
     const std::vector<qint64> noi = numere.Imparte(
-        [&](std::size_t i) { return QStringLiteral("familia ") + numeAfisat(familii[i].titular); },
+        [&](std::size_t i) { return QStringLiteral("familia ") + TextInMesaj(familii[i].titular); },
         rez.NumereSchimbate);
 
     std::vector<Scriere> cereri, legaturi, veniturileNoi;

@@ -62,4 +62,13 @@ QString Numarat(qint64 n, const QString& unu, const QString& multe)
     return QString::number(n) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + multe;
 }
 
+QString TextInMesaj(const QString& text)
+{
+    QString t = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+    for (QChar& ch : t)
+        if (ch.category() == QChar::Other_Control)
+            ch = u'?';
+    return t;
+}
+
 } // namespace kestrova

@@ -58,4 +58,8 @@ QString FrazaNumereSchimbate(int n, const QString& sursa);
 // "20 de familii" (from 20 on, unless the last two digits are 1 to 19).
 QString Numarat(qint64 n, const QString& unu, const QString& multe);
 
+// A value of the other register as a message shows it: a control character
+// as "?", a text longer than 40 characters cut there with "...".
+QString TextInMesaj(const QString& text);
+
 } // namespace kestrova

@@ -92,14 +92,7 @@ QString TextAdresa(const Adresa& a, bool blancDupaStrSat)
 
 QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant)
 {
-    QString t;
-    AdaugaAdresaCu(t, {a.localitate, a.strada, a.nr, a.sc, a.ap}, cuvantStrada, blancDupaCuvant);
-    return t;
-}
-
-void AdaugaAdresaCu(QString& t, const VedereAdresa& a, const QString& cuvantStrada, bool blancDupaCuvant)
-{
-    AdaugaAdresa(t, a, cuvantStrada, blancDupaCuvant);
+    return kestrova::TextAdresa({a.localitate, a.strada, a.nr, a.sc, a.ap}, cuvantStrada, blancDupaCuvant);
 }
 
 ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const CadruLista& cadru,

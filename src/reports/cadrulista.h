@@ -88,9 +88,6 @@ struct Adresa {
 QString TextAdresa(const Adresa& a, bool blancDupaStrSat = true);
 // The same with a street word of the caller's in place of StrSat.
 QString TextAdresaCu(const Adresa& a, const QString& cuvantStrada, bool blancDupaCuvant = true);
-// The same written at the end of `t`, from views of the fields (the one
-// address of every document, core/adresa.h).
-void AdaugaAdresaCu(QString& t, const VedereAdresa& a, const QString& cuvantStrada, bool blancDupaCuvant = true);
 
 // Fills one list into a sheet. The constructor replaces what the sheet held
 // and writes the heading (the town hall read by primarie::PrimulRand; with no
