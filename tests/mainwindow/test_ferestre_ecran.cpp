@@ -122,20 +122,7 @@ protected:
     // names, an inquiry and a decision.
     static void fixtura()
     {
-        primarie(QStringLiteral("Primaria Sfantu Gheorghe"));
-        dosar(1, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Ana-Maria Alexandra"),
-              QStringLiteral("2880520270034"));
-        BD().exec(QStringLiteral("UPDATE Cereri SET NrMembrii = 12, NrCopii = 10 WHERE CerereID = 1"));
-        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 1, 1, 7)"));
-        persoana(2, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Gheorghe"), QStringLiteral("1850101270034"));
-        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 2, 2, 1)"));
-        for (int i = 0; i < 10; ++i) {
-            persoana(10 + i, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Copil %1").arg(i + 1),
-                     QStringLiteral("5%10101270034").arg(10 + i));
-            BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Data18Ani, Motiv) "
-                                     "VALUES (1, ?, 3, ?, 'implinirea varstei de 18 ani')"),
-                      {10 + i, QDate(2028 + i, 1, 1)});
-        }
+        familieDeDoisprezece();
         ancheta(1, 1, QDate(2027, 2, 1));
         dispozitie(1, 1, 10, QDate(2027, 2, 15), 1, 250);
         // The heating aid's data: a current season and archived centralizers

@@ -101,6 +101,26 @@ protected:
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {id, cerere, nr, data, actiune, cuantum, data.month(), data.year()});
     }
+    // Application 1 of a family of twelve with long names, the holder, a
+    // partner and ten children turning 18 from 2028 on: the tallest the
+    // application editor and its household windows get.
+    static void familieDeDoisprezece()
+    {
+        primarie(QStringLiteral("Primaria Sfantu Gheorghe"));
+        dosar(1, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Ana-Maria Alexandra"),
+              QStringLiteral("2880520270034"));
+        BD().exec(QStringLiteral("UPDATE Cereri SET NrMembrii = 12, NrCopii = 10 WHERE CerereID = 1"));
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 1, 1, 7)"));
+        persoana(2, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Gheorghe"), QStringLiteral("1850101270034"));
+        BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) VALUES (1, 2, 2, 1)"));
+        for (int i = 0; i < 10; ++i) {
+            persoana(10 + i, QStringLiteral("Constantinescu-Dumitrescu"), QStringLiteral("Copil %1").arg(i + 1),
+                     QStringLiteral("5%10101270034").arg(10 + i));
+            BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Data18Ani, Motiv) "
+                                     "VALUES (1, ?, 3, ?, 'implinirea varstei de 18 ani')"),
+                      {10 + i, QDate(2028 + i, 1, 1)});
+        }
+    }
     static void adeverinta(qint64 id, qint64 cerere, qint64 membru, const QDate& expira, std::optional<int> curenta = 1)
     {
         BD().exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, DataExpAdev, AdvCurenta) "
