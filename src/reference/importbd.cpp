@@ -1,6 +1,7 @@
 #include "reference/importbd.h"
 #include "reference/mersimport.h"
 #include "reference/importstrain.h"
+#include "reference/importverificare.h"
 #include "reference/persoanecnp.h"
 
 #include "core/asteptare.h"
@@ -53,20 +54,9 @@ QString nativ(const QString& fisier)
     return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
 }
 
-// A value as the file holds it, for the messages: a whole number too large
-// for a key in all its digits, not in powers of ten.
-QString textValoare(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d))
-            return QString::number(d, 'f', 0);
-    }
-    return v.toString();
-}
 QString caText(const QVariant& v)
 {
-    return v.isNull() ? QStringLiteral("-") : textValoare(v);
+    return v.isNull() ? QStringLiteral("-") : TextValoare(v);
 }
 
 // Whether a dossier's or application's number of the file is none: NULL, an
@@ -75,7 +65,7 @@ bool faraNumar(const QVariant& v)
 {
     if (v.isNull())
         return true;
-    const QString t = textValoare(v).trimmed();
+    const QString t = TextValoare(v).trimmed();
     return t.isEmpty() || t == QStringLiteral("0");
 }
 // A number of the file as the clerk finds it on the dossier: "nr. 12", or
@@ -84,138 +74,8 @@ QString numarFisier(const QVariant& v)
 {
     if (faraNumar(v))
         return QStringLiteral("fara numar");
-    const QString t = textValoare(v).trimmed();
+    const QString t = TextValoare(v).trimmed();
     return QStringLiteral("nr. ") + TextInMesaj(t);
-}
-
-// A date in its stored form, "YYYY-MM-DD" and nothing after it, of a day
-// that exists (a year below 1900 too: the stored form of no date).
-template <typename Ch>
-bool dataStocata(const Ch* t, qsizetype n)
-{
-    const std::optional<std::array<int, 3>> p = PartiDataIso(t, n);
-    return n == 10 && p && QDate::isValid((*p)[0], (*p)[1], (*p)[2]);
-}
-
-// Why `v` cannot be stored in the column `c` (ValoareNepermisa), the column
-// already found in the catalogue.
-std::optional<QString> nepermisa(const catalog::Coloana* c, const QVariant& v)
-{
-    if (!c || v.isNull())
-        return std::nullopt;
-    // The value's text, for the messages and for what is checked as text;
-    // a number read as a number needs none.
-    QString text;
-    const auto faText = [&] {
-        if (text.isNull())
-            text = textValoare(v);
-        return text;
-    };
-    const auto arata = [&] {
-        faText();
-        return TextInMesaj(text);
-    };
-    const auto nepermis = [&](const QString& deCe) {
-        return std::optional<QString>(QStringLiteral("%1: valoarea \"%2\" %3").arg(c->nume, arata(), deCe));
-    };
-    if (v.typeId() == QMetaType::QByteArray)
-        return nepermis(QStringLiteral("nu este un text sau un numar"));
-    switch (c->tip) {
-    case catalog::Tip::Boolean:
-    case catalog::Tip::Byte:
-    case catalog::Tip::Integer:
-    case catalog::Tip::Long: {
-        // As the program reads them: a whole number, a number with no
-        // fraction, or a text of digits; an empty text is no value.
-        bool ok = false;
-        qint64 n = 0;
-        if (v.typeId() == QMetaType::Double) {
-            const double d = v.toDouble();
-            ok = std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9e15;
-            n = static_cast<qint64>(d);
-        } else if (v.typeId() == QMetaType::LongLong) {
-            ok = true;
-            n = v.toLongLong();
-        } else if (faText().trimmed().isEmpty()) {
-            return std::nullopt;
-        } else {
-            n = text.trimmed().toLongLong(&ok);
-        }
-        if (!ok)
-            return nepermis(QStringLiteral("nu este un numar intreg"));
-        if (n < 0)
-            return nepermis(QStringLiteral("nu poate fi negativ"));
-        const std::optional<catalog::Interval> i = catalog::IntervalColoana(*c);
-        if (i && (n < i->min || n > i->max))
-            return nepermis(QStringLiteral("nu este intre %1 si %2").arg(i->min).arg(i->max));
-        return std::nullopt;
-    }
-    case catalog::Tip::Currency:
-        try {
-            if (currencyFromDb(v) < Currency())
-                return nepermis(QStringLiteral("nu poate fi negativa"));
-        } catch (const DbError&) {
-            return nepermis(QStringLiteral("nu este o suma de bani"));
-        }
-        return std::nullopt;
-    case catalog::Tip::Single:
-    case catalog::Tip::Double: {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
-            return nepermis(QStringLiteral("nu este un numar"));
-        if (d < 0)
-            return nepermis(QStringLiteral("nu poate fi negativ"));
-        return std::nullopt;
-    }
-    case catalog::Tip::Date: {
-        // ISO text, a time of day after it at most; a year below 1900 is
-        // the stored form of no date.
-        if (v.typeId() != QMetaType::QString)
-            return nepermis(QStringLiteral("nu este o data"));
-        const QString t = faText().trimmed();
-        if (t.isEmpty())
-            return std::nullopt;
-        if (dataStocata(t.utf16(), t.size()))
-            return std::nullopt;
-        const bool ora = t.size() == 10
-            || ((t[10] == u' ' || t[10] == u'T') && QTime::fromString(t.mid(11), Qt::ISODate).isValid());
-        if (!QDate::fromString(t.left(10), Qt::ISODate).isValid() || !ora)
-            return nepermis(QStringLiteral("nu este o data"));
-        return std::nullopt;
-    }
-    case catalog::Tip::Text:
-    case catalog::Tip::Memo:
-        if (c->marime > 0 && faText().size() > c->marime)
-            return std::optional<QString>(QStringLiteral("%1: textul \"%2\" are %3 caractere, iar in baza de date incap cel mult %4")
-                                              .arg(c->nume, arata())
-                                              .arg(text.size())
-                                              .arg(c->marime));
-        if (!c->permiteGol && faText().isEmpty())
-            return std::optional<QString>(QStringLiteral("%1: nu poate fi gol").arg(c->nume));
-        for (const QChar ch : faText())
-            if ((ch.unicode() < 0x20 && ch != u'\t' && ch != u'\r' && ch != u'\n') || ch.unicode() == 0x7F) {
-                QString aratat = arata();
-                for (QChar& x : aratat)
-                    if (x.unicode() < 0x20 || x.unicode() == 0x7F)
-                        x = u'?';
-                return std::optional<QString>(
-                    QStringLiteral("%1: textul \"%2\" contine un caracter de control (cod %3)")
-                        .arg(c->nume, aratat)
-                        .arg(ch.unicode()));
-            }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-const catalog::Coloana* dinCatalog(const QString& tabela, const QString& coloana)
-{
-    try {
-        return catalog::TabelaDupaNume(tabela).coloana(coloana);
-    } catch (const std::out_of_range&) {
-        return nullptr;
-    }
 }
 
 // The stages of the import on the progress window, after PasVerificat.
@@ -276,7 +136,7 @@ Tabel tabel(const Database& db, const Database& sursa, const QString& nume)
         return t;
     t.coloane = coloaneComune(db, sursa, nume);
     for (const QString& c : t.coloane)
-        t.catalog.push_back(dinCatalog(nume, c));
+        t.catalog.push_back(ColoanaCatalog(nume, c));
     return t;
 }
 
@@ -298,84 +158,15 @@ void citeste(const Database& sursa, const Tabel& t, const QString& ordine,
                      {}, fa);
 }
 
-// The first value of a row that the program's own save would not store,
-// in words, or nothing. Keys and references are replaced by the import and
-// are not looked at (`fara`).
-// Whether nepermisa surely finds nothing in the value at `i`, stored as `s`,
-// told from the stored value itself: the common stored forms (a whole number in range, a
-// short clean text, a stored date, a non-negative amount). What this does
-// not settle goes to nepermisa, which alone gives the reason.
-bool sigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::Storage s)
-{
-    using S = RowView::Storage;
-    switch (c.tip) {
-    case catalog::Tip::Boolean:
-    case catalog::Tip::Byte:
-    case catalog::Tip::Integer:
-    case catalog::Tip::Long: {
-        if (s != S::Integer)
-            return false;
-        const qint64 n = r.integer(i);
-        if (n < 0)
-            return false;
-        const std::optional<catalog::Interval> in = catalog::IntervalColoana(c);
-        return !in || (n >= in->min && n <= in->max);
-    }
-    case catalog::Tip::Currency:
-        if (s == S::Integer) {
-            const qint64 n = r.integer(i);
-            return n >= 0 && n <= Currency::MaxLei;
-        }
-        if (s == S::Real) {
-            const std::optional<Currency> v = Currency::fromDoubleChecked(r.real(i));
-            return v && !(*v < Currency());
-        }
-        return false;
-    case catalog::Tip::Single:
-    case catalog::Tip::Double:
-        if (s == S::Integer)
-            return r.integer(i) >= 0;
-        if (s == S::Real) {
-            const double d = r.real(i);
-            return std::isfinite(d) && d >= 0;
-        }
-        return false;
-    case catalog::Tip::Date:
-        if (s != S::Text)
-            return false;
-        {
-            const QByteArrayView b = r.utf8(i);
-            return dataStocata(b.data(), b.size());
-        }
-    case catalog::Tip::Text:
-    case catalog::Tip::Memo: {
-        if (s != S::Text)
-            return false;
-        // UTF-8 takes at least as many bytes as the text has UTF-16 units,
-        // and a control character is one byte of its own.
-        const QByteArrayView b = r.utf8(i);
-        if ((c.marime > 0 && b.size() > c.marime) || (!c.permiteGol && b.isEmpty()))
-            return false;
-        for (const char ch : b) {
-            const auto u = static_cast<unsigned char>(ch);
-            if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F)
-                return false;
-        }
-        return true;
-    }
-    }
-    return false;
-}
-
 std::optional<QString> randNepermis(const Tabel& t, const RowView& r, const std::vector<bool>& fara)
 {
     for (int i = 0; i < t.coloane.size(); ++i) {
         if (fara[i] || !t.catalog[i])
             continue;
         const RowView::Storage s = r.storage(i);
-        if (s == RowView::Storage::Null || sigurPermisa(*t.catalog[i], r, i, s))
+        if (s == RowView::Storage::Null || SigurPermisa(*t.catalog[i], r, i, s))
             continue;
-        if (std::optional<QString> m = nepermisa(t.catalog[i], r.value(i)))
+        if (std::optional<QString> m = ValoareNepermisaIn(t.catalog[i], r.value(i)))
             return m;
     }
     return std::nullopt;
@@ -396,29 +187,22 @@ RezultatImport renuntat()
     return r;
 }
 
-// A list for the end of a message: its title with the count, and the first of its lines.
+// A list for the end of a message: its title with the count, and every one
+// of its lines (a long message shows its start, and the whole of it under
+// "Detalii...").
 QString lista(const QString& titlu, const QStringList& randuri)
 {
     if (randuri.isEmpty())
         return {};
-    constexpr int Afisate = 20;
     QString text = QStringLiteral("\n\n%1: %2").arg(titlu).arg(randuri.size());
-    for (int i = 0; i < std::min<int>(Afisate, randuri.size()); ++i)
-        text += QStringLiteral("\n- ") + randuri[i];
-    if (randuri.size() > Afisate)
-        text += QStringLiteral("\n... si inca %1").arg(randuri.size() - Afisate);
+    for (const QString& r : randuri)
+        text += QStringLiteral("\n- ") + r;
     return text;
 }
 
 QString listaOmise(const QStringList& omise)
 {
     return ListaOmise(omise);
-}
-
-// The families that come without a number, for a message.
-QString listaFaraNumar(const QStringList& familii)
-{
-    return lista(QStringLiteral("Familii fara numar de dosar sau de cerere in fisier (primesc numarul 0)"), familii);
 }
 
 // The tables that belong to one application, after its member links: each
@@ -524,6 +308,7 @@ struct CerereFisier {
     std::optional<qint64> stare;
     std::optional<qint64> titular;
     Problema problema;
+    int membri = 0; // its member links in the file
     bool inclusa = false;
 };
 
@@ -596,6 +381,8 @@ private:
     void citesteLegaturi(const Database& sursa);
     void citesteAlte(const Database& sursa, std::size_t i);
     void dispozitiiComune(qint64 familii);
+    std::optional<QString> inAltaCerere(const CerereFisier& c, int index, const std::vector<std::vector<qint64>>& membri,
+                                        PersoaneInCereri& inCereri) const;
     std::vector<std::array<qint64, 5>> numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
                                                      qint64 prima) const;
     void randCitit()
@@ -786,6 +573,7 @@ void Import::citesteLegaturi(const Database& sursa)
         if (it == m_cerere.constEnd())
             return;
         CerereFisier& cerere = m_cereri[*it];
+        ++cerere.membri;
         const auto eticheta = [&] { return QStringLiteral("membrul %1: ").arg(caText(membru)); };
         if (const std::optional<QString> g = randNepermis(t, r, fara)) {
             cerere.problema.retine({EtapaLegaturi, rand, 0}, eticheta() + *g);
@@ -973,7 +761,10 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
             PersoanaFisier& p = m_persoane[i];
             p.existenta.reset();
             p.aceeasi = -1;
-            if (p.gresit || p.cnp.isEmpty())
+            // As the person editor would save it: names and a valid CNP.
+            if (!p.gresit)
+                p.gresit = PersoanaNepermisa(p.nume, p.prenume, p.cnp);
+            if (p.gresit)
                 continue;
             locul.insert(p.cheie, i);
             using Fel = PersoaneDupaCnp::Potrivire::Fel;
@@ -1005,6 +796,13 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
         QString cnp;
     };
     std::vector<Semnatura> semnaturi;
+    // The persons of each application's member links, and who is in an
+    // application already: one person in one application.
+    std::vector<std::vector<qint64>> membri(m_cereri.size());
+    for (const Referinta& r : m_referinte)
+        if (r.loc.etapa == EtapaLegaturi)
+            membri[r.cerere].push_back(r.persoana);
+    PersoaneInCereri inCereri(m_db);
     for (const DosarFisier& d : m_dosare) {
         const auto it = m_cerereDosar.constFind(d.cheie);
         if (it == m_cerereDosar.constEnd()) {
@@ -1030,13 +828,24 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
             ++rez.Existente;
             continue;
         }
+        if (const std::optional<QString> deCe = inAltaCerere(c, *it, membri, inCereri)) {
+            rez.Omise << numeFamilie(c) + QStringLiteral(": ") + *deCe;
+            ++rez.FamiliiOmise;
+            continue;
+        }
         c.inclusa = true;
         if (faraNumar(d.nr) || faraNumar(c.nr))
             rez.FaraNumar << numeFamilie(c);
         familii.push_back(*it);
         semnaturi.push_back({c.nr.toLongLong(), c.data, cnpTitular.trimmed()});
     }
-    if (familii.empty() && rez.Existente > 0)
+    if (familii.empty() && rez.Existente == 0)
+        return refuz((m_cereri.empty() && m_dosare.empty()
+                          ? QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.")
+                          : QStringLiteral("Nici o familie din fisierul %1 nu se poate importa. Nu s-a importat nimic."))
+                         .arg(nativ(fisier))
+                     + ListaFaraNumar(rez.FaraNumar) + listaOmise(rez.Omise));
+    if (familii.empty())
         return refuz(QStringLiteral("%1 din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
                                     "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
                                     "importat nimic.")
@@ -1319,6 +1128,27 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     return rez;
 }
 
+// Why the family cannot come as the member editor would let the clerk save
+// it: an application without members, or a member who is in another
+// application already (of this register, or of a family the import takes);
+// or nothing, its members then held by it.
+std::optional<QString> Import::inAltaCerere(const CerereFisier& c, int index, const std::vector<std::vector<qint64>>& membri,
+                                            PersoaneInCereri& inCereri) const
+{
+    if (c.membri == 0)
+        return QStringLiteral("cererea nu are nici un membru in fisier");
+    QStringList cnpuri;
+    for (const qint64 k : membri[static_cast<std::size_t>(index)]) {
+        const PersoanaFisier& p = m_persoane[m_persoana.value(k)];
+        if (const std::optional<QString> alta = inCereri.Refuz(p.cnp))
+            return QStringLiteral("membrul %1: ").arg(TextInMesaj((p.nume + u' ' + p.prenume).trimmed())) + *alta;
+        cnpuri << p.cnp;
+    }
+    for (const QString& cnp : cnpuri)
+        inCereri.Adauga(cnp, numeFamilie(c));
+    return std::nullopt;
+}
+
 // The decisions of the families about to be written (temp.import_cereri)
 // whose number and year a decision of this register has too: they keep the
 // number they were signed with and are named in the end message. The year
@@ -1349,7 +1179,7 @@ void Import::dispozitiiComune(qint64 familii)
                             m_rez.DispozitiiComune << QStringLiteral("dispozitia nr. %1 din anul %2, cererea nr. %3")
                                                           .arg(nr)
                                                           .arg(anul)
-                                                          .arg(textValoare(r.value(3)));
+                                                          .arg(TextValoare(r.value(3)));
                     });
 }
 
@@ -1372,11 +1202,6 @@ std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
     return std::nullopt;
 }
 
-std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v)
-{
-    return nepermisa(dinCatalog(tabela, coloana), v);
-}
-
 namespace {
 
 // CopiazaPentruImport, telling the progress window when there is one.
@@ -1386,11 +1211,33 @@ std::optional<QString> copiaza(const Database& db, const QString& fisier, const 
         return motiv;
     // Copied as a reader of it sees it: rows another program has committed,
     // also those still in a log beside the file, and nothing half-written.
+    // A file another PC is writing is read once its write ends: the wait is a
+    // step of the window, which is up and hears "Renunt" meanwhile.
+    bool oprit = false, asteapta = false;
+    const auto inAsteptare = [&] {
+        if (!mers)
+            return true;
+        if (!asteapta) {
+            asteapta = true;
+            mers->eticheta(QStringLiteral("Fisierul este folosit acum de alt calculator: se asteapta eliberarea lui..."));
+        }
+        try {
+            mers->la(PasCopiat / 2);
+        } catch (const Oprit&) {
+            oprit = true;
+            return false;
+        }
+        return true;
+    };
     try {
-        copyDatabaseFile(fisier, copie);
+        copyDatabaseFile(fisier, copie, inAsteptare);
     } catch (const DbError& e) {
+        if (oprit)
+            throw Oprit{};
         return QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description());
     }
+    if (asteapta)
+        mers->eticheta(QStringLiteral("Se copiaza fisierul..."));
     if (mers) {
         mers->eticheta(QStringLiteral("Se verifica fisierul..."));
         mers->la(PasCopiat, true);
@@ -1645,16 +1492,17 @@ QString ListaOmise(const QStringList& omise)
     return lista(QStringLiteral("Randuri neimportate"), omise);
 }
 
+QString ListaFaraNumar(const QStringList& familii)
+{
+    return lista(QStringLiteral("Familii fara numar de dosar sau de cerere (primesc numarul 0)"), familii);
+}
+
 QString IntrebareImport(const QString& fisier, const RezultatImport& r)
 {
     const auto familii = [](qint64 n) { return Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")); };
     QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2.").arg(nativ(fisier), familii(r.Cereri));
     if (!r.FaraNumar.isEmpty())
-        text += u'\n'
-            + (r.FaraNumar.size() == 1
-                   ? QStringLiteral("1 familie nu are in fisier numar de dosar sau de cerere: primeste numarul 0.")
-                   : QStringLiteral("%1 nu au in fisier numar de dosar sau de cerere: primesc numarul 0.")
-                         .arg(familii(r.FaraNumar.size())));
+        text += u'\n' + FrazaFaraNumar(static_cast<int>(r.FaraNumar.size()), QStringLiteral("fisier"));
     if (!r.NumereSchimbate.isEmpty())
         text += u'\n' + FrazaNumereSchimbate(static_cast<int>(r.NumereSchimbate.size()), QStringLiteral("fisier"));
     if (!r.DispozitiiComune.isEmpty())
@@ -1671,7 +1519,7 @@ QString IntrebareImport(const QString& fisier, const RezultatImport& r)
                : r.FamiliiOmise == 1 ? QStringLiteral("1 familie din fisier nu se va importa")
                                      : QStringLiteral("%1 din fisier nu se vor importa").arg(familii(r.FamiliiOmise)))
             + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
-    return text + listaFaraNumar(r.FaraNumar) + listaOmise(r.Omise) + QStringLiteral("\n\nImportati familiile din fisier?");
+    return text + ListaFaraNumar(r.FaraNumar) + listaOmise(r.Omise) + QStringLiteral("\n\nImportati familiile din fisier?");
 }
 
 QString MesajImport(const RezultatImport& r)
@@ -1688,6 +1536,8 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Venituri: %1\n").arg(r.Venituri);
     for (const auto& [fel, n] : r.Alte)
         text += QStringLiteral("%1: %2\n").arg(fel).arg(n);
+    if (r.PersoaneDeja > 0)
+        text += QStringLiteral("Persoane aduse deja de un import anterior: %1\n").arg(r.PersoaneDeja);
     if (r.PersoaneExistente > 0)
         text += QStringLiteral("Persoane care erau deja in registru (acelasi CNP si nume): %1\n").arg(r.PersoaneExistente);
     if (r.Existente > 0)
@@ -1696,7 +1546,7 @@ QString MesajImport(const RezultatImport& r)
         text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
     text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
     text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
-    text += listaFaraNumar(r.FaraNumar);
+    text += ListaFaraNumar(r.FaraNumar);
     QStringList schimbate;
     for (const NumarSchimbat& n : r.NumereSchimbate)
         schimbate << (n.dosar > 0 && n.cerere > 0 && n.dosar != n.cerere
@@ -1716,13 +1566,13 @@ void arata(const RezultatImport& r)
 {
     switch (r.stare) {
     case RezultatImport::Stare::Refuzat:
-        ui().message(r.motiv, MsgIcon::Warning);
+        ui().message(r.motiv, MsgIcon::Warning, QStringLiteral("Import"));
         break;
     case RezultatImport::Stare::Renuntat:
-        ui().message(QStringLiteral("Importul a fost oprit. Nu s-a importat nimic."));
+        ui().message(QStringLiteral("Importul a fost oprit. Nu s-a importat nimic."), MsgIcon::None, QStringLiteral("Import"));
         break;
     case RezultatImport::Stare::Importat:
-        ui().message(MesajImport(r), MsgIcon::Information);
+        ui().message(MesajImport(r), MsgIcon::Information, QStringLiteral("Import"));
         break;
     }
 }
@@ -1766,12 +1616,12 @@ bool ImportDinAltaBaza()
                              MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
                 if (a == Answer::Yes)
                     return arataFara(ImportaRegistruStrain(BD(), SchemaPrincipala, mers));
+                if (a != Answer::No)
+                    return arataFara(renuntat());
             } catch (const Oprit&) {
                 return arataFara(renuntat());
             }
             progres.reset();
-            if (a != Answer::No)
-                return false;
         }
 
         const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), setari().CaleBD,
@@ -1815,10 +1665,8 @@ bool ImportDinAltaBaza()
                 return arataFara(refuz(*strain->refuz));
             if (!ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
                                 + IntrebareStrain(*strain) + intrebare,
-                            MsgIcon::Question, QStringLiteral("Import"))) {
-                progres.reset();
-                return false;
-            }
+                            MsgIcon::Question, QStringLiteral("Import")))
+                return arataFara(renuntat());
             return arataFara(ImportaRegistruStrainDinCopie(BD(), copie->fisier(), fisier, mers));
         } catch (const Oprit&) {
             return arataFara(renuntat());

@@ -87,6 +87,7 @@ struct RezultatImport {
     int Existente = 0;         // families of the file already in this register, left as they are
     int PersoaneExistente = 0; // persons of the families who were in this register already (same CNP and name)
     int PersoaneNeaduse = 0;   // persons of the file that no family brought
+    int PersoaneDeja = 0;      // persons of a foreign register that an earlier run brought
     // The rows left out, each in words: a family by its dossier's and
     // application's numbers and its holder's name, another row by the keys
     // it has in the file.
@@ -174,6 +175,10 @@ QString IntrebareImport(const QString& fisier, const RezultatImport& r);
 // The rows an import leaves out, for the end of its question or message:
 // "Randuri neimportate: N" and the first of them.
 QString ListaOmise(const QStringList& omise);
+
+// The families that come without a dossier or application number, for the
+// end of a question or message: "Familii fara numar ...: N" and each of them.
+QString ListaFaraNumar(const QStringList& familii);
 
 // The message that closes a completed import.
 QString MesajImport(const RezultatImport& r);

@@ -85,6 +85,12 @@ struct MarimeStraina {
     // What would be left out, in words, and how many families of it.
     QStringList omise;
     int familiiOmise = 0;
+    // The families that come without a dossier number (they get 0), in words.
+    QStringList faraNumar;
+    // The families that come now, and what an earlier run brought already.
+    int familiiNoi = 0;
+    int existente = 0;
+    int persoaneDeja = 0;
     std::optional<QString> refuz;
 };
 MarimeStraina NumaraStrain(const Database& db, const QString& schema = SchemaPrincipala,

@@ -53,6 +53,14 @@ QString FrazaNumereSchimbate(int n, const QString& sursa)
         .arg(sursa);
 }
 
+QString FrazaFaraNumar(int n, const QString& sursa)
+{
+    if (n == 1)
+        return QStringLiteral("1 familie nu are in %1 numar de dosar sau de cerere: primeste numarul 0.").arg(sursa);
+    return QStringLiteral("%1 nu au in %2 numar de dosar sau de cerere: primesc numarul 0.")
+        .arg(Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")), sursa);
+}
+
 QString Numarat(qint64 n, const QString& unu, const QString& multe)
 {
     if (n == 1)

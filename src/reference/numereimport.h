@@ -54,6 +54,10 @@ private:
 // numbers are taken here or by another family of `sursa` ("fisier").
 QString FrazaNumereSchimbate(int n, const QString& sursa);
 
+// The sentence of an import's question about the `n` families that `sursa`
+// ("fisier") gives no dossier or application number: they get 0.
+QString FrazaFaraNumar(int n, const QString& sursa);
+
 // `n` and its noun as Romanian counts them: "1 familie", "3 familii",
 // "20 de familii" (from 20 on, unless the last two digits are 1 to 19).
 QString Numarat(qint64 n, const QString& unu, const QString& multe);

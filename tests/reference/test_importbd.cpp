@@ -84,10 +84,10 @@ struct ImportBD : Registru {
     {
         Registru::SetUp();
         // This register: three applications, the largest person key 7.
-        dosar(1, "Pop", "Ion", "1800101000001", 2, 101);
-        dosar(2, "Rus", "Ana", "2800101000002", 2, 102);
-        dosar(3, "Lup", "Dan", "1800101000003", 2, 103);
-        persoana(7, "Pop", "Maria", "2900101000007");
+        dosar(1, "Pop", "Ion", "1800101010015", 2, 101);
+        dosar(2, "Rus", "Ana", "2800101010025", 2, 102);
+        dosar(3, "Lup", "Dan", "1800101010031", 2, 103);
+        persoana(7, "Pop", "Maria", "2900101010072");
         BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 1, 1), (1, 7, 3)");
         sursa = alt.file("Kestrova105.mdb");
         CreeazaGeneratieVeche(sursa);
@@ -98,12 +98,12 @@ struct ImportBD : Registru {
         // in the file; person 105 only in an application whose dossier is
         // missing; dossier 13 only with an application whose holder is missing.
         s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI, NrBI) VALUES "
-               "(100, 'Ionescu', 'Vasile', '1700101000100', 'AB', '100100'),"
-               "(101, 'Ionescu', 'Elena', '2700101000101', 'AB', '100101'),"
-               "(102, 'Ionescu', 'Mihai', '5100101000102', NULL, NULL),"
-               "(103, 'Marin', 'Ioana', '2750101000103', 'CD', '200'),"
-               "(104, 'Toma', 'Radu', '1750101000104', 'CD', '300'),"
-               "(105, 'Stan', 'Gheorghe', '1650101000105', 'EF', '400')");
+               "(100, 'Ionescu', 'Vasile', '1700101011002', 'AB', '100100'),"
+               "(101, 'Ionescu', 'Elena', '2700101011012', 'AB', '100101'),"
+               "(102, 'Ionescu', 'Mihai', '5100101011028', NULL, NULL),"
+               "(103, 'Marin', 'Ioana', '2750101011031', 'CD', '200'),"
+               "(104, 'Toma', 'Radu', '1750101011046', 'CD', '300'),"
+               "(105, 'Stan', 'Gheorghe', '1650101011058', 'EF', '400')");
         s.exec("INSERT INTO Familii (FamilieID, Judet, Localitate, Strada, Nr, Sc, Ap) VALUES "
                "(10, 'Jud', 'Loc', 'Florilor', '5', 'A', '3'),"
                "(11, 'Jud', 'Loc', 'Morii', '  ', NULL, '7'),"
@@ -146,7 +146,7 @@ struct ImportBD : Registru {
     {
         Database s;
         s.open(sursa);
-        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (777, 'Toma', 'Ana', '6100101000777')");
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (777, 'Toma', 'Ana', '6100101017776')");
     }
 
     ScriptedUi& ecran() { return *sui; }
@@ -180,7 +180,7 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
               "Venituri: 0\nBunuri: 0\nLocuinte: 0\nMembri iesiti: 0\nAnchete: 0\nDispozitii: 0\nAdeverinte: 0\n"
               "Istoric cereri: 0\nPersoane din fisier fara familie importata: 2\n"
               "1 fara numar de casa\n fara numar apartament\n\n"
-              "Familii fara numar de dosar sau de cerere in fisier (primesc numarul 0): 2\n"
+              "Familii fara numar de dosar sau de cerere (primesc numarul 0): 2\n"
               "- familia din dosarul fara numar, cererea nr. 501 (Ionescu Vasile)\n"
               "- familia din dosarul fara numar, cererea nr. 502 (Marin Ioana)\n\n"
               "Randuri neimportate: 3\n"
@@ -194,8 +194,8 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
     // applications from 4 on, each application under its dossier's key.
     // Nothing of the families left out: neither their dossiers nor their persons.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 4 + 4);
-    EXPECT_EQ(numar("SELECT MembruID FROM Membrii WHERE CNP = '1700101000100'"), 8);
-    for (const char* cnp : {"1750101000104", "1650101000105"})
+    EXPECT_EQ(numar("SELECT MembruID FROM Membrii WHERE CNP = '1700101011002'"), 8);
+    for (const char* cnp : {"1750101011046", "1650101011058"})
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp}), 0) << cnp;
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Strada IN ('Lunga', 'Scurta')"), 0);
     struct Caz {
@@ -207,9 +207,9 @@ TEST_F(ImportBD, FamiliesComeUnderNewKeysWithTheirLinksAndEveryColumn)
         QStringList membri; // CNP:RudenieID:OcupatieID
     };
     const Caz cazuri[] = {
-        {4, 501, "1700101000100", 9, "Florilor",
-         {"1700101000100:1:4", "2700101000101:2:4", "5100101000102:3:6"}},
-        {5, 502, "2750101000103", 11, "Morii", {"2750101000103:1:2"}},
+        {4, 501, "1700101011002", 9, "Florilor",
+         {"1700101011002:1:4", "2700101011012:2:4", "5100101011028:3:6"}},
+        {5, 502, "2750101011031", 11, "Morii", {"2750101011031:1:2"}},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nrCerere);
@@ -595,9 +595,9 @@ TEST_F(ImportBD, FamiliesAreNamedByTheirNumbersAndHolderAndMissingNumbersAreSaid
     const Caz cazuri[] = {
         {2001, 1, 7, "Avram", "UPDATE Cereri SET Cuantum = -5 WHERE CerereID = ?", "Randuri neimportate",
          "familia din dosarul nr. 1, cererea nr. 7 (Avram Ion): Cuantum: valoarea \"-5\" nu poate fi negativa"},
-        {2002, Param(), 8, "Bran", nullptr, "Familii fara numar de dosar sau de cerere in fisier",
+        {2002, Param(), 8, "Bran", nullptr, "Familii fara numar de dosar sau de cerere (primesc numarul 0)",
          "familia din dosarul fara numar, cererea nr. 8 (Bran Ion)"},
-        {2003, 9, Param(), "Cretu", nullptr, "Familii fara numar de dosar sau de cerere in fisier",
+        {2003, 9, Param(), "Cretu", nullptr, "Familii fara numar de dosar sau de cerere (primesc numarul 0)",
          "familia din dosarul nr. 9, cererea fara numar (Cretu Ion)"},
         // 101 is the number of this register's application 1.
         {2004, 101, 10, "Dinu", nullptr, "Numere de dosar sau de cerere deja folosite",
@@ -611,7 +611,7 @@ TEST_F(ImportBD, FamiliesAreNamedByTheirNumbersAndHolderAndMissingNumbersAreSaid
         ActualizareSchema(s);
         for (const Caz& c : cazuri) {
             s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, 'Ion', ?)",
-                   {c.cheie, c.nume, QStringLiteral("170010100%1").arg(c.cheie)});
+                   {c.cheie, c.nume, gendata::CNP(QDate(1970, 1, 1), true, 1, static_cast<int>(c.cheie % 1000))});
             s.exec("INSERT INTO Familii (FamilieID, NrDosar, Strada) VALUES (?, ?, 'Lunga')", {c.cheie, c.nrDosar});
             s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
                    "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
@@ -692,23 +692,23 @@ TEST(MesajImport, CountsReadAsRomanianSaysThem)
     EXPECT_FALSE(intrebare.contains("1 dispozitii"));
 }
 
-// A long list of the end message shows its first twenty lines and how many more.
-TEST(MesajImport, LongListsShowTheirFirstLinesAndHowManyMore)
+// A long list of the end message is there whole, every line of it (the
+// message box shows its start and the whole text under "Detalii...").
+TEST(MesajImport, LongListsAreWhole)
 {
     RezultatImport r;
-    for (int i = 1; i <= 23; ++i) {
-        r.NumereSchimbate << NumarSchimbat{QStringLiteral("familia %1").arg(i), i, i, 100 + i};
+    for (int i = 1; i <= 300; ++i) {
+        r.NumereSchimbate << NumarSchimbat{QStringLiteral("familia %1").arg(i), i, i, 1000 + i};
         r.DispozitiiComune << QStringLiteral("dispozitia %1").arg(i);
         r.Omise << QStringLiteral("randul %1").arg(i);
     }
     const QString m = MesajImport(r);
-    for (const char* parte : {"folosite, inlocuite cu numere noi la dosar si la cerere: 23\n- familia 1: 1 -> 101\n",
-                              "- familia 20: 20 -> 120\n... si inca 3\n\nDispozitii",
-                              "semnate): 23\n- dispozitia 1\n", "- dispozitia 20\n... si inca 3\n\nRanduri",
-                              "- randul 20\n... si inca 3"})
-        EXPECT_TRUE(m.contains(QString::fromLatin1(parte))) << parte << "\n" << m.toStdString();
-    EXPECT_FALSE(m.contains("familia 21"));
-    EXPECT_TRUE(m.endsWith("... si inca 3"));
+    for (int i = 1; i <= 300; ++i)
+        for (const QString& rand : {QStringLiteral("\n- familia %1: %1 -> %2\n").arg(i).arg(1000 + i),
+                                    QStringLiteral("\n- dispozitia %1\n").arg(i), QStringLiteral("\n- randul %1").arg(i)})
+            EXPECT_TRUE(m.contains(rand)) << rand.toStdString();
+    EXPECT_FALSE(m.contains("si inca"));
+    EXPECT_TRUE(m.endsWith("- randul 300"));
 }
 
 namespace {
@@ -818,8 +818,8 @@ TEST_F(ImportRegistruGenerat, EveryApplicationArrivesWithItsDossierPersonsMember
 {
     // Applications 1 and 5 here: the file's families 1 and 5 come with the
     // numbers after the file's largest.
-    dosar(1, "Pop", "Ion", "1800101000001");
-    dosar(5, "Rus", "Ana", "2800101000002");
+    dosar(1, "Pop", "Ion", "1800101010015");
+    dosar(5, "Rus", "Ana", "2800101010025");
     Database s;
     s.open(sursa);
     const qint64 persoane = s.scalar("SELECT COUNT(*) FROM Membrii").toLongLong();
@@ -919,8 +919,8 @@ struct ImportRegistruMic : ImportRegistruGenerat {
 TEST_F(ImportRegistruMic, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
 {
     // Applications 1 and 5 here: the file's numbers 1 and 5 are taken, so the clerk is asked.
-    dosar(1, "Pop", "Ion", "1800101000001");
-    dosar(5, "Rus", "Ana", "2800101000002");
+    dosar(1, "Pop", "Ion", "1800101010015");
+    dosar(5, "Rus", "Ana", "2800101010025");
     const CuDialoguriReale reale;
     QString intrebare, sfarsit;
     Clerc clerc({
@@ -980,7 +980,7 @@ TEST_F(ImportRegistruGenerat, OwnKeysThatAreNotTheRowIdAreDrawnInTheSameOrder)
     }
     BD().exec("PRAGMA foreign_keys = ON");
     // A number the file does not hold: its rows keep their application numbers.
-    dosar(1, "Pop", "Ion", "1800101000001", 2, 900000);
+    dosar(1, "Pop", "Ion", "1800101010015", 2, 900000);
     BD().exec("INSERT INTO Anchete (AnchetaID, CerereID) VALUES (40, 1)");
 
     const RezultatImport r = ImportaBaza(BD(), sursa);
@@ -1041,7 +1041,7 @@ TEST_F(ImportBD, AFileInWalModeComesInWithTheRowsStillInItsLog)
     };
     sql("PRAGMA journal_mode = WAL");
     sql("PRAGMA wal_autocheckpoint = 0");
-    sql("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (106, 'Dinu', 'Ion', '1600101000106')");
+    sql("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (106, 'Dinu', 'Ion', '1600101011065')");
     sql("INSERT INTO Familii (FamilieID, Judet, Localitate, Strada, Nr, Ap) VALUES (14, 'Jud', 'Loc', 'Noua', '2', '2')");
     sql("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, MembruID2, Stare, NrMembrii, NrCopii, "
         "Cuantum) VALUES (15, 14, 506, '2014-03-06', 106, 0, 2, 1, 0, 0)");
@@ -1071,7 +1071,7 @@ TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
         Tranzactie t(s);
         for (int i = 200; i < 600; ++i)
             s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, 'Ion', ?)",
-                   {i, QString(150, QChar('a' + i % 26)), QString::number(1000000000000LL + i)});
+                   {i, QString(150, QChar('a' + i % 26)), QString::number(1000000010001LL + i)});
         t.commit();
     }
     {
@@ -1120,12 +1120,12 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
          "NrCerere: valoarea \"100000000000000000000\" nu este un numar intreg"},
         {"INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta) VALUES (900, ?, 999, 1)",
          "UPDATE Adeverinte SET MembruID = ? + 270 WHERE AdevID = 900", "Adeverinte: persoana 999 lipseste"},
-        {"UPDATE Membrii SET CNP = '1800101000001' WHERE MembruID = ? + 270",
-         "UPDATE Membrii SET CNP = '1700101000307' WHERE MembruID = ? + 270",
-         "persoana 307: CNP-ul 1800101000001 este in registru al persoanei Pop Ion"},
-        {"UPDATE Membrii SET CNP = '1700101000100' WHERE MembruID = ? + 270",
-         "UPDATE Membrii SET CNP = '1700101000308' WHERE MembruID = ? + 270",
-         "persoana 308: CNP-ul 1700101000100 este si al persoanei 100 din fisier"},
+        {"UPDATE Membrii SET CNP = '1800101010015' WHERE MembruID = ? + 270",
+         "UPDATE Membrii SET CNP = '1700101020374' WHERE MembruID = ? + 270",
+         "persoana 307: CNP-ul 1800101010015 este in registru al persoanei Pop Ion"},
+        {"UPDATE Membrii SET CNP = '1700101011002' WHERE MembruID = ? + 270",
+         "UPDATE Membrii SET CNP = '1700101020382' WHERE MembruID = ? + 270",
+         "persoana 308: CNP-ul 1700101011002 este si al persoanei 100 din fisier"},
         {"INSERT INTO Anchete (AnchetaID, CerereID, DataAncheta) VALUES (900, ?, '2023-02-28 garbage')",
          "UPDATE Anchete SET DataAncheta = '2023-02-28' WHERE AnchetaID = 900",
          "Anchete: DataAncheta: valoarea \"2023-02-28 garbage\" nu este o data"},
@@ -1152,7 +1152,7 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
         for (int i = 0; i < n; ++i) {
             const int k = 30 + i;
             s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, 'Caz', 'Ion', ?)",
-                   {k + 270, QStringLiteral("17001010003%1").arg(k - 30, 2, 10, QChar('0'))});
+                   {k + 270, gendata::CNP(QDate(1970, 1, 1), true, 2, k)});
             s.exec("INSERT INTO Familii (FamilieID, Strada) VALUES (?, ?)", {k, QStringLiteral("Caz%1").arg(i)});
             s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
                    "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
@@ -1170,10 +1170,12 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
             }
             s.exec(sql, p);
         }
-        // Family 31 also lists family 10's holder: he still comes with family 10.
+        // Family 31 also lists family 10's holder: one person in one
+        // application, as the member editor keeps it, so family 31 stays out
+        // even mended, and he comes with family 10.
         s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (31, 100, 2)");
         // Family 50's holder is this register's person 2, same CNP and name.
-        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (350, 'RUS', 'Ana', '2800101000002')");
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (350, 'RUS', 'Ana', '2800101010025')");
         s.exec("INSERT INTO Familii (FamilieID, Strada) VALUES (50, 'Aceeasi')");
         s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
                "VALUES (50, 50, 650, '2015-01-01', 350, 2, 1)");
@@ -1197,10 +1199,10 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     EXPECT_EQ(r.Dosare, 3);
     EXPECT_EQ(r.PersoaneExistente, 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), persoaneAici + 4);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2800101000002'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2800101010025'"), 1);
     EXPECT_EQ(numar("SELECT MembruID1 FROM Cereri WHERE NrCerere = 650"), 2);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 2"), 1);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101000100'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101011002'"), 1);
 
     // Mended, the file brings the families it left out, and only those.
     {
@@ -1219,14 +1221,17 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     r = ImportaBaza(BD(), sursa);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     EXPECT_EQ(r.Existente, 3);
-    EXPECT_EQ(r.Dosare, n);
-    EXPECT_EQ(r.Persoane, n);
+    EXPECT_EQ(r.Dosare, n - 1);
+    EXPECT_EQ(r.Persoane, n - 1);
+    EXPECT_TRUE(r.Omise.contains("familia din dosarul fara numar, cererea nr. 601 (Caz Ion): membrul Ionescu Vasile: "
+                                 "CNP-ul acestei persoane exista in Baza de Date la Ionescu Vasile, cererea nr: 501"))
+        << r.Omise.join('\n').toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE MotivStare = ?", {QString(50, QChar(0x0103))}), 1);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume IN ('Caz', 'Popescu')"), n);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101000100'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume IN ('Caz', 'Popescu')"), n - 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101011002'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte A JOIN Membrii M ON M.MembruID = A.MembruID "
-                    "WHERE M.CNP = '1700101000306'"),
+                    "WHERE M.CNP = '1700101020366'"),
               1);
     const QStringList dupa = instantaneu();
     EXPECT_EQ(ImportaBaza(BD(), sursa).stare, RezultatImport::Stare::Refuzat);

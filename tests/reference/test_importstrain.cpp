@@ -8,6 +8,7 @@
 #include "reference/importstrain.h"
 #include "support/dialogreal.h"
 #include "support/registru.h"
+#include "gendata/registru.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -62,13 +63,13 @@ void CreeazaRegistruStrain(Database& db, const QString& fara = {})
     // Person 5 is in no family and has the CNP of a person already
     // registered, under another name.
     pune("dbo_persoane",
-         "(1, ' Ionescu ', ' Vasile ', '1700101000100', ' AB ', ' 100100 ', 7, 10, 20, NULL, 30, 'A'),"
-         "(2, 'Ionescu', 'Elena', '2700101000101', 'AB', '100101', 7, 10, 20, NULL, 30, NULL),"
-         "(3, 'Ionescu', 'Mihai', '5100101000102', NULL, NULL, 7, 10, 20, NULL, 30, NULL),"
-         "(4, 'Marin', 'Ioana', '2750101000103', 'CD', '200', 7, 11, 99, NULL, 98, NULL),"
-         "(5, 'Stan', 'Gheorghe', '1800101000001', 'EF', '400', 7, 11, NULL, NULL, NULL, NULL)");
+         "(1, ' Ionescu ', ' Vasile ', '1700101011002', ' AB ', ' 100100 ', 7, 10, 20, NULL, 30, 'A'),"
+         "(2, 'Ionescu', 'Elena', '2700101011012', 'AB', '100101', 7, 10, 20, NULL, 30, NULL),"
+         "(3, 'Ionescu', 'Mihai', '5100101011028', NULL, NULL, 7, 10, 20, NULL, 30, NULL),"
+         "(4, 'Marin', 'Ioana', '2750101011031', 'CD', '200', 7, 11, 99, NULL, 98, NULL),"
+         "(5, 'Stan', 'Gheorghe', '1800101010015', 'EF', '400', 7, 11, NULL, NULL, NULL, NULL)");
     pune("dbo_persoane",
-         (std::string("(6, '") + std::string(300, 'N') + "', 'Ion', '1900101000106', 'GH', '500', 7, 11, NULL, NULL, NULL, NULL)")
+         (std::string("(6, '") + std::string(300, 'N') + "', 'Ion', '1900101011064', 'GH', '500', 7, 11, NULL, NULL, NULL, NULL)")
              .c_str());
     pune("dbo_familie", "(1, 1, 1, 1, 1), (2, 1, 2, 2, 1), (3, 1, 3, 3, 2), (4, 4, 4, 1, 9), (5, 6, 6, 2, 1), (6, 50, 5, 1, 1)");
     pune("dbo_documente_persoane", "(1, 1, '999'), (1, 2, ' 501 '), (1, 2, '502')");
@@ -87,8 +88,8 @@ struct ImportStrain : Registru {
         Registru::SetUp();
         BD().exec("DELETE FROM DatePrimarie");
         BD().exec("INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Lunca', 'Iasi', 'Lunca')");
-        // The register's own: application 1 of Pop Ion, CNP 1800101000001.
-        dosar(1, "Pop", "Ion", "1800101000001", 2, 101);
+        // The register's own: application 1 of Pop Ion, CNP 1800101010015.
+        dosar(1, "Pop", "Ion", "1800101010015", 2, 101);
     }
 
     // Everything the import may write, row by row, and the register's columns.
@@ -121,10 +122,12 @@ QByteArray continut(const QString& fisier)
 }
 
 const char* const MesajAsteptat =
-    "Import terminat.\nPersoane: 4\nDosare: 2\nCereri: 2\nMembri in cereri: 4\nVenituri: 1\n"
+    "Import terminat.\nPersoane: 4\nDosare: 2\nCereri: 2\nMembri in cereri: 4\nVenituri: 2\n"
     "1 fara numar de casa\n1 fara numar apartament\n\n"
+    "Familii fara numar de dosar sau de cerere (primesc numarul 0): 1\n"
+    "- familia 4 (Marin Ioana, fara numar de dosar)\n\n"
     "Randuri neimportate: 4\n"
-    "- persoana 5: CNP: CNP-ul 1800101000001 este in registru al persoanei Pop Ion\n"
+    "- persoana 5: CNP: CNP-ul 1800101010015 este in registru al persoanei Pop Ion\n"
     "- persoana 6: Nume: textul \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN...\" are 300 caractere, iar in baza de "
     "date incap cel mult 255\n"
     "- INCORECT. Trebuie sa existe obligatoriu titularul (familia 6 (NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN..., fara "
@@ -136,7 +139,6 @@ const char* const MesajAsteptat =
 
 TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHoldsThem)
 {
-    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit = 6");
     CreeazaRegistruStrain(BD());
     ecran().answer(Answer::Yes);
     ImportDinAltaBaza();
@@ -162,10 +164,10 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
         const char* scara;
     };
     const Persoana persoane[] = {
-        {1, 2, "Ionescu", "Vasile", "1700101000100", "AB", "100100", 10, "A"},
-        {2, 3, "Ionescu", "Elena", "2700101000101", "AB", "100101", 10, ""},
-        {3, 4, "Ionescu", "Mihai", "5100101000102", "", "", 10, ""},
-        {4, 5, "Marin", "Ioana", "2750101000103", "CD", "200", 11, ""},
+        {1, 2, "Ionescu", "Vasile", "1700101011002", "AB", "100100", 10, "A"},
+        {2, 3, "Ionescu", "Elena", "2700101011012", "AB", "100101", 10, ""},
+        {3, 4, "Ionescu", "Mihai", "5100101011028", "", "", 10, ""},
+        {4, 5, "Marin", "Ioana", "2750101011031", "CD", "200", 11, ""},
     };
     for (const Persoana& p : persoane) {
         SCOPED_TRACE(p.id);
@@ -184,7 +186,7 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
     }
     // The CNP of a person already registered: one person per CNP, as the person editor keeps them.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 4);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101000001'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101010015'"), 1);
 
     // Dossiers and applications under one key each, from 2 on.
     struct Familie {
@@ -240,19 +242,23 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
     EXPECT_EQ(legaturi, QStringList({"2:1:1:titular:1:salariat:0", "2:2:2:sotie:1:salariat:0",
                                      "2:3:3:" + QString(80, 'c') + ":2:" + QString(50, 'o') + ":0", "3:4:1:titular:0:-:0"}));
 
-    // Incomes: each member's first, the amounts of one source added up.
-    const Rows venituri = BD().query("SELECT * FROM Venituri WHERE CerereID > 1");
-    ASSERT_EQ(venituri.size(), 1);
+    // Incomes: every row of every member, the amounts of one source added up.
+    const Rows venituri = BD().query("SELECT * FROM Venituri WHERE CerereID > 1 ORDER BY CodVenit");
+    ASSERT_EQ(venituri.size(), 2);
     EXPECT_EQ(venituri[0].integer("CerereID"), 2);
     EXPECT_EQ(venituri[0].integer("CodVenit"), 5);
     EXPECT_EQ(venituri[0].currency("Valoare"), *Currency::parse(QStringLiteral("1000.5")));
+    EXPECT_EQ(venituri[1].integer("CerereID"), 2);
+    EXPECT_EQ(venituri[1].integer("CodVenit"), 6);
+    EXPECT_EQ(venituri[1].currency("Valoare"), *Currency::parse(QStringLiteral("10")));
 
     // A second run is refused and changes nothing.
     const QStringList dupa = instantaneu();
     const RezultatImport aDoua = ImportaRegistruStrain(BD());
     EXPECT_EQ(aDoua.stare, RezultatImport::Stare::Refuzat);
-    EXPECT_EQ(aDoua.motiv, "4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul strain a fost "
-                           "importat deja. Nu s-a importat nimic.");
+    EXPECT_TRUE(aDoua.motiv.startsWith("4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
+                                       "strain a fost importat deja. Nu s-a importat nimic.\n\nRanduri neimportate: 4\n"))
+        << aDoua.motiv.toStdString();
     EXPECT_EQ(instantaneu(), dupa);
 }
 
@@ -260,7 +266,6 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
 // through a copy and never changed.
 TEST_F(ImportStrain, AForeignRegisterInAFileOfItsOwnComesInTheSameWay)
 {
-    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit = 6");
     TempFolder alt;
     const QString fisier = alt.file("strain.db");
     {
@@ -277,7 +282,8 @@ TEST_F(ImportStrain, AForeignRegisterInAFileOfItsOwnComesInTheSameWay)
     EXPECT_EQ(mesaje[0], "Fisierul " + QDir::toNativeSeparators(fisier)
                              + " contine tabelele dbo_ ale unui registru strain: 6 persoane si 4 familii. Se vor adauga "
                                "in registru persoanele, cate un dosar si o cerere aprobata pentru fiecare familie, cu "
-                               "membrii si veniturile lor.\n2 familii nu se vor importa: de ce, mai jos (lista se "
+                               "membrii si veniturile lor.\n1 familie nu are in registrul strain numar de dosar sau "
+                               "de cerere: primeste numarul 0.\n2 familii nu se vor importa: de ce, mai jos (lista se "
                                "arata si la sfarsit).\n\n"
                              + QString::fromUtf8(MesajAsteptat).section("\n\n", 1) + "\n\nImportati registrul strain?");
     EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
@@ -299,9 +305,9 @@ TEST_F(ImportStrain, RefusalsNameTheirReasonAndChangeNothing)
     };
     const Caz cazuri[] = {
         {"a missing table", [] { CreeazaRegistruStrain(BD(), "dbo_strazi"); },
-         "Registrul strain nu poate fi importat: lipsesc tabela dbo_strazi. Nu s-a importat nimic."},
+         "Registrul strain nu poate fi importat: lipseste tabela dbo_strazi. Nu s-a importat nimic."},
         {"a missing column", [] { CreeazaRegistruStrain(BD(), "dbo_persoane.scara"); },
-         "Registrul strain nu poate fi importat: lipsesc coloana dbo_persoane.scara. Nu s-a importat nimic."},
+         "Registrul strain nu poate fi importat: lipseste coloana dbo_persoane.scara. Nu s-a importat nimic."},
         {"no town-hall data",
          [] {
              CreeazaRegistruStrain(BD());
@@ -332,13 +338,12 @@ TEST_F(ImportStrain, RefusalsNameTheirReasonAndChangeNothing)
 TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
 {
     CreeazaRegistruStrain(BD());
-    BD().exec("DELETE FROM ListaVenituri WHERE CodVenit = 6");
-    BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (20, 'Dobre', 'Ana', '2850101123456'), "
-              "(21, 'Dobre', 'Maria', '2850101123456'), (22, ?, 'Ion', '1850101000022'), "
-              "(23, 'Dobre', 'Ion', '1850101000023'), (24, 'DOBRE ', ' ana', '2850101123456'), "
-              "(25, 'Dobre', 'Paul', '1850101000025'), (26, 'Lazar', 'Ion', '1850101000026'), "
-              "(27, 'Lazar', 'Ana', '2850101000027'), (28, 'Lazar', 'Dan', '1850101000028'), "
-              "(29, 'Lazar', 'Eva', '2850101000029')",
+    BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (20, 'Dobre', 'Ana', '2850101324569'), "
+              "(21, 'Dobre', 'Maria', '2850101324569'), (22, ?, 'Ion', '1850101010227'), "
+              "(23, 'Dobre', 'Ion', '1850101010235'), (24, 'DOBRE ', ' ana', '2850101324569'), "
+              "(25, 'Dobre', 'Paul', '1850101010251'), (26, 'Lazar', 'Ion', '1850101010261'), "
+              "(27, 'Lazar', 'Ana', '2850101010271'), (28, 'Lazar', 'Dan', '1850101010286'), "
+              "(29, 'Lazar', 'Eva', '2850101010296')",
               {QStringLiteral("Pop") + QChar(0) + QStringLiteral("escu")});
     BD().exec("INSERT INTO dbo_familie VALUES (10, 20, 20, 1, 1), (11, 20, 21, 3, 1), (12, 22, 22, 1, 1), "
               "(13, 23, 23, 1, 1), (14, 24, 24, 1, 1), (15, 25, 25, 1, 1), (16, 25, 20, 2, 1), (17, 25, 24, 3, 1), "
@@ -347,32 +352,32 @@ TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
     // The first income of a member: 27's amount is no number, 28's source
     // is no number, 29's source is not in the list; 26's own income is good.
     BD().exec("INSERT INTO dbo_venituri_familie VALUES (23, 5, -500), (26, 5, 300), (27, 5, 'nu e numar'), "
-              "(28, 'x', 100), (29, 6, 100)");
+              "(28, 'x', 100), (29, 200, 100)");
     const RezultatImport r = ImportaRegistruStrain(BD());
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     for (const char* rand :
-         {"persoana 21: CNP: CNP-ul 2850101123456 este si al persoanei 20 din dbo_persoane",
+         {"persoana 21: CNP: CNP-ul 2850101324569 este si al persoanei 20 din dbo_persoane",
           "persoana 22: Nume: textul \"Pop?escu\" contine un caracter de control (cod 0)",
-          "Familia 20 (Dobre Ana, dosarul nr. 71) nu s-a importat: nu are membrul 21 (CNP: CNP-ul 2850101123456 este "
+          "Familia 20 (Dobre Ana, dosarul nr. 71) nu s-a importat: nu are membrul 21 (CNP: CNP-ul 2850101324569 este "
           "si al persoanei 20 din dbo_persoane)",
           "INCORECT. Trebuie sa existe obligatoriu titularul (familia 22 (Pop?escu Ion, fara numar de dosar)): Nume: "
           "textul \"Pop?escu\" contine un caracter de control (cod 0)",
           "Familia 23 (Dobre Ion, fara numar de dosar) nu s-a importat: membrul 23: venitul: Valoare: valoarea "
           "\"-500\" nu poate fi negativa",
-          "Familia 25 (Dobre Paul, fara numar de dosar) nu s-a importat: membrii 20 si 24 sunt aceeasi persoana "
-          "(acelasi CNP si nume)",
+          "Familia 25 (Dobre Paul, fara numar de dosar) nu s-a importat: membrul 20 (Dobre Ana): CNP-ul acestei "
+          "persoane este deja in familia 24 (DOBRE ana, fara numar de dosar), adusa de acest import",
           "Familia 26 (Lazar Ion, dosarul nr. 72) nu s-a importat: membrul 27: venitul: Valoare: valoarea \"nu e "
           "numar\" nu este o suma de bani",
           "Familia 28 (Lazar Dan, fara numar de dosar) nu s-a importat: membrul 28: venitul: CodVenit: valoarea \"x\" "
           "nu este un numar intreg",
           "Familia 29 (Lazar Eva, fara numar de dosar) nu s-a importat: membrul 29: venitul: CodVenit: sursa de venit "
-          "\"6\" nu este in lista veniturilor"})
+          "\"200\" nu este in lista veniturilor"})
         EXPECT_TRUE(r.Omise.contains(QString::fromUtf8(rand))) << rand << "\n" << r.Omise.join('\n').toStdString();
     // Nothing of a family left out: no dossier, no income of another member.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri WHERE Valoare = 300"), 0);
     EXPECT_EQ(r.FamiliiOmise, 9); // with families 6 and 50 of the small register
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2850101123456'"), 1);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1850101000022'"), 0);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2850101324569'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1850101010227'"), 0);
 
     // The applications by their holder's foreign key: 20, 22, 23, 25, 26,
     // 28 and 29 stay out; 24 is the person 20.
@@ -401,7 +406,7 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
     // The register: Pop Ion's dossier 501 (application 101), Dinu Ana's
     // dossier 900 and application 777.
     BD().exec("UPDATE Familii SET NrDosar = 501 WHERE FamilieID = 1");
-    dosar(2, "Dinu", "Ana", "2900101000200", 2, 777);
+    dosar(2, "Dinu", "Ana", "2900101012009", 2, 777);
     BD().exec("UPDATE Familii SET NrDosar = 900 WHERE FamilieID = 2");
 
     // Beside family 1 (501, taken by a dossier) and family 4 (no number):
@@ -416,9 +421,9 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
         propriu.open(fisier, Database::OpenMode::Create);
     Database& s = inFisierPropriu ? propriu : BD();
     CreeazaRegistruStrain(s);
-    s.exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (30, 'Vlad', 'Dan', '1850101000030'), "
-           "(31, ' pop ', 'ION', '1800101000001'), (40, 'Toma', 'Ilie', '1850101000040'), "
-           "(45, 'Radu', 'Vasile', '1850101000045'), (60, 'Enache', 'Maria', '2850101000060')");
+    s.exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (30, 'Vlad', 'Dan', '1850101010307'), "
+           "(31, ' pop ', 'ION', '1800101010015'), (40, 'Toma', 'Ilie', '1850101010403'), "
+           "(45, 'Radu', 'Vasile', '1850101010454'), (60, 'Enache', 'Maria', '2850101010608')");
     s.exec("INSERT INTO dbo_familie VALUES (20, 30, 30, 1, 1), (21, 30, 31, 3, 1), (22, 40, 40, 1, 1), "
            "(23, 45, 45, 1, 1), (24, 60, 60, 1, 1), (25, 60, 5, 3, 1)");
     s.exec("INSERT INTO dbo_documente_persoane VALUES (30, 2, '777'), (40, 2, '950'), (45, 2, ' 950'), (60, 2, '960')");
@@ -432,21 +437,25 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
     const QStringList mesaje = ecran().messages();
     ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
     EXPECT_TRUE(mesaje[0].contains(
-        "cu membrii si veniturile lor.\n3 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
+        "cu membrii si veniturile lor.\n1 familie nu are in registrul strain numar de dosar sau de cerere: primeste "
+        "numarul 0.\n3 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
         "alta familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
         "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n"
-        "3 familii nu se vor importa: de ce, mai jos (lista se arata si la sfarsit).\n\nRanduri neimportate: 5\n"))
+        "3 familii nu se vor importa: de ce, mai jos (lista se arata si la sfarsit).\n\nFamilii fara numar de dosar sau "
+        "de cerere (primesc numarul 0): 1\n- familia 4 (Marin Ioana, fara numar de dosar)\n\nRanduri neimportate: 5\n"))
         << mesaje[0].toStdString();
     for (const char* parte :
          {"Persoane care erau deja in registru (acelasi CNP si nume): 1\n",
           "fara numar apartament\n\n"
+          "Familii fara numar de dosar sau de cerere (primesc numarul 0): 1\n"
+          "- familia 4 (Marin Ioana, fara numar de dosar)\n\n"
           "Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere: 3\n"
           "- familia Ionescu Vasile: 501 -> 951\n"
           "- familia Vlad Dan: 777 -> 952\n"
           "- familia Radu Vasile: 950 -> 953\n\n"
           "Randuri neimportate",
           "\n- Familia 60 (Enache Maria, dosarul nr. 960) nu s-a importat: nu are membrul 5 (CNP: CNP-ul "
-          "1800101000001 este in registru al persoanei Pop Ion)"})
+          "1800101010015 este in registru al persoanei Pop Ion)"})
         EXPECT_TRUE(mesaje[1].contains(QString::fromUtf8(parte))) << parte << "\n---\n" << mesaje[1].toStdString();
 
     // No number above 0 twice, among dossiers or among applications.
@@ -471,7 +480,7 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
                        .arg(c.integer("Legaturi"));
     EXPECT_EQ(familii, QStringList({"1:951/951:3/3", "4:0/0:1/1", "30:952/952:2/2", "40:950/950:1/1", "45:953/953:1/1"}));
     // The child 31 is Pop Ion of the register, in his family's links.
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101000001'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101010015'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii L JOIN Cereri C ON C.CerereID = L.CerereID JOIN Membrii M "
                     "ON M.MembruID = C.MembruID1 WHERE M.ID = 30 AND L.MembruID = 1"),
               1);
@@ -504,11 +513,13 @@ TEST_F(ImportStrain, ACancelOrAFailureHalfWayChangesNothing)
     EXPECT_TRUE(ecran().messages().last().contains("refuzat")) << ecran().messages().last().toStdString();
     EXPECT_EQ(instantaneu(), inainte);
 
-    // No at the question: nothing at all; "Nu" goes on to the file picker.
+    // "Anulare" at the question: nothing at all, said as the register import
+    // says it; "Nu" goes on to the file picker.
     ecran().clear();
     ecran().answer(Answer::Cancel);
     ImportDinAltaBaza();
-    EXPECT_EQ(ecran().messages().size(), 1);
+    EXPECT_EQ(ecran().messages().size(), 2);
+    EXPECT_EQ(ecran().messages().last(), "Importul a fost oprit. Nu s-a importat nimic.");
     ecran().clear();
     ecran().answer(Answer::No).cancelText();
     ImportDinAltaBaza();
@@ -533,7 +544,7 @@ TEST_F(ImportStrain, TwoPCsImportingAtOnceBringTheForeignRegisterInOnce)
     EXPECT_EQ(stari, QStringList({"Importat", "Refuzat"})) << r[0].motiv.toStdString() << r[1].motiv.toStdString();
     // The CNP of a person already registered: one person per CNP, as the person editor keeps them.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 1 + 4);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101000001'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1800101010015'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 2);
 }
 
@@ -587,8 +598,9 @@ TEST_F(ImportStrain, RenuntAtAnyStageFromTheChosenFileLeavesTheRegisterAsItWas)
     ecran().text(fisier);
     ImportDinAltaBaza();
     EXPECT_TRUE(ecran().allRepliesUsed());
-    EXPECT_EQ(ecran().messages(), QStringList{"4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
-                                              "strain a fost importat deja. Nu s-a importat nimic."});
+    ASSERT_EQ(ecran().messages().size(), 1);
+    EXPECT_TRUE(ecran().messages()[0].startsWith("4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
+                                                 "strain a fost importat deja. Nu s-a importat nimic."));
     EXPECT_EQ(instantaneu(), dupa);
 }
 
@@ -616,8 +628,9 @@ TEST_F(ImportStrain, InTheDatabaseFileTheCountIsUnderTheWindowAndASecondRunIsRef
     const QStringList dupa = instantaneu();
     ecran().clear();
     ImportDinAltaBaza();
-    EXPECT_EQ(ecran().messages(), QStringList{"4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
-                                              "strain a fost importat deja. Nu s-a importat nimic."});
+    ASSERT_EQ(ecran().messages().size(), 1);
+    EXPECT_TRUE(ecran().messages()[0].startsWith("4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
+                                                 "strain a fost importat deja. Nu s-a importat nimic."));
     EXPECT_EQ(instantaneu(), dupa);
 }
 
@@ -636,9 +649,9 @@ void RegistruStrainDe(Database& db, int familii)
         const int titular = 100 + 2 * i, partener = titular + 1;
         db.exec("INSERT INTO dbo_persoane VALUES (?, 'Familia', ?, ?, 'XY', ?, 7, 10, 20, NULL, 30, NULL), "
                 "(?, 'Familia', ?, ?, 'XY', ?, 7, 10, 20, NULL, 30, NULL)",
-                {titular, QStringLiteral("Titular%1").arg(i), QStringLiteral("17001010%1").arg(titular, 5, 10, QChar('0')),
+                {titular, QStringLiteral("Titular%1").arg(i), gendata::CNP(QDate(1970, 1, 1), true, 1 + titular / 1000, titular % 1000),
                  QString::number(titular), partener, QStringLiteral("Partener%1").arg(i),
-                 QStringLiteral("27001010%1").arg(partener, 5, 10, QChar('0')), QString::number(partener)});
+                 gendata::CNP(QDate(1970, 1, 1), false, 1 + partener / 1000, partener % 1000), QString::number(partener)});
         db.exec("INSERT INTO dbo_familie VALUES (?, ?, ?, 1, 1), (?, ?, ?, 2, 1)",
                 {2 * i, titular, titular, 2 * i + 1, titular, partener});
         db.exec("INSERT INTO dbo_documente_persoane VALUES (?, 2, ?)", {titular, QString::number(i)});

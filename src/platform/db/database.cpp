@@ -4,6 +4,8 @@
 #include "platform/ini/fileinihelper.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -1363,7 +1365,7 @@ bool copiePrivata(const QString& source, const QString& target)
 
 } // namespace
 
-void copyDatabaseFile(const QString& source, const QString& target)
+void copyDatabaseFile(const QString& source, const QString& target, const std::function<bool()>& whileWaiting)
 {
     const QString what = QStringLiteral("Fisierul %1 nu a putut fi copiat. ").arg(QDir::toNativeSeparators(source));
     if (QFileInfo::exists(target))
@@ -1392,7 +1394,28 @@ void copyDatabaseFile(const QString& source, const QString& target)
                              SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK)
         throw sqliteError(l.din, rc, what);
-    sqlite3_busy_timeout(l.din, BusyTimeoutMs);
+    // Another program's write holding the source is waited for up to the
+    // busy timeout; `whileWaiting`, when given, is told every few tens of
+    // milliseconds of it and ends the wait by answering false.
+    struct Asteptare {
+        const std::function<bool()>* spune;
+        QElapsedTimer ceas;
+    } asteptare{&whileWaiting, {}};
+    if (whileWaiting) {
+        asteptare.ceas.start();
+        sqlite3_busy_handler(
+            l.din,
+            [](void* p, int) -> int {
+                auto* a = static_cast<Asteptare*>(p);
+                if (a->ceas.elapsed() >= BusyTimeoutMs || !(*a->spune)())
+                    return 0;
+                QThread::msleep(25);
+                return 1;
+            },
+            &asteptare);
+    } else {
+        sqlite3_busy_timeout(l.din, BusyTimeoutMs);
+    }
     rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &l.in, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                          nullptr);
     const auto esec = [&](sqlite3* h, int cod) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kestrova {
 
@@ -23,8 +24,11 @@ int removeBackupLeftovers(const QString& file);
 // journal of a writer stopped half-way is rolled back in the copy, not in
 // the source. The copy and its journal are readable and writable by their
 // user alone from the moment they exist. A failure is a DbError and leaves
-// no `target`.
-void copyDatabaseFile(const QString& source, const QString& target);
+// no `target`. While another program's write holds the source, the copy
+// waits for it up to the busy timeout; `whileWaiting`, when given, is called
+// every few tens of milliseconds of that wait, and its false ends it (a
+// DbError of kind Busy).
+void copyDatabaseFile(const QString& source, const QString& target, const std::function<bool()>& whileWaiting = {});
 
 // What SQLite's quick check finds wrong in the database, at most `limit`
 // lines; empty when the file is sound.

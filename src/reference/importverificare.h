@@ -1,0 +1,63 @@
+#pragma once
+// The check stage shared by both imports from another register: whether a
+// value, a person and a person's place in an application would pass the
+// program's own editors. A family comes in only as the clerk could have
+// saved it; what these checks refuse keeps the family out, listed with why.
+
+#include "core/bd/catalog.h"
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace kestrova {
+
+// A value as the other file holds it, for the messages: a whole number
+// too large for a key in all its digits, not in powers of ten.
+QString TextValoare(const QVariant& v);
+
+// The column `coloana` of `tabela` in the catalogue, or null when the
+// catalogue does not know it.
+const catalog::Coloana* ColoanaCatalog(const QString& tabela, const QString& coloana);
+
+// Why `v`, read from another file, cannot be stored in the column `c` as the
+// program's own save would store it (see ValoareNepermisa, importbd.h);
+// nothing for a good value, for NULL and for a column the catalogue does
+// not know (null).
+std::optional<QString> ValoareNepermisaIn(const catalog::Coloana* c, const QVariant& v);
+
+// Whether ValoareNepermisaIn surely finds nothing in the value at `i` of
+// the row, stored as `s`: the common stored forms (a whole number in range,
+// a short clean text, a stored date, a non-negative amount), told without
+// making a QVariant. What this does not settle goes to ValoareNepermisaIn.
+bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::Storage s);
+
+// Why the person editor would not save a person of these names and CNP
+// (trimmed): a surname or first name left empty, no CNP, a CNP that is not
+// a valid personal numeric code. Each reason starts with the field's name.
+std::optional<QString> PersoanaNepermisa(const QString& nume, const QString& prenume, const QString& cnp);
+
+// One person in one application, as the member editor keeps it: a person
+// whose CNP a member of an application of this register has, or a member
+// of a family the import has taken already, cannot become a member of
+// another family ("CNP-ul acestei persoane exista in Baza de Date la ...").
+class PersoaneInCereri {
+public:
+    // Reads the CNPs of every application's members: the first application
+    // (by number) of each CNP.
+    explicit PersoaneInCereri(const Database& db);
+
+    // Why a person of this CNP cannot be a member of a new family, or nothing.
+    std::optional<QString> Refuz(const QString& cnp) const;
+    // The members of a family the import takes: each CNP is then held by it,
+    // `familie` naming it in words.
+    void Adauga(const QString& cnp, const QString& familie);
+
+private:
+    QHash<QString, QString> m_registru; // CNP -> the member editor's message
+    QHash<QString, QString> m_import;   // CNP -> the family of the import that holds it
+};
+
+} // namespace kestrova
