@@ -168,8 +168,7 @@ struct FamilieStraina {
     QMap<qint64, Currency> venitPeCod;
 };
 
-// The first keys of the new rows: drawn by the caller inside the writing
-// transaction; a plan made only to be counted leaves them at 1.
+// The first keys of the new rows: drawn again inside the writing transaction.
 struct PrimeleChei {
     qint64 membru = 1;
     qint64 familie = 1;
@@ -690,6 +689,18 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
 }
 
 
+// The first keys of the new rows as they would be drawn now, for a count:
+// the largest of the register's plus one.
+PrimeleChei primeleChei(const Database& db)
+{
+    const auto urmatoarea = [&](const char* sql) { return db.scalar(QString::fromLatin1(sql)).toLongLong(); };
+    PrimeleChei chei;
+    chei.membru = urmatoarea("SELECT COALESCE(MAX(MembruID), 0) + 1 FROM Membrii");
+    chei.familie = std::max(urmatoarea("SELECT COALESCE(MAX(FamilieID), 0) + 1 FROM Familii"),
+                            urmatoarea("SELECT COALESCE(MAX(CerereID), 0) + 1 FROM Cereri"));
+    return chei;
+}
+
 // Inside the caller's transaction: what the foreign tables of `schema` give,
 // written into db under keys and numbers drawn now.
 RezultatImport scrie(Database& db, const QString& schema, Mers& mers)
@@ -780,7 +791,9 @@ MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Data
                     .toLongLong();
     if (mers)
         mers->eticheta(QStringLiteral("Se citeste registrul strain..."));
-    const Plan plan = planifica(registru ? *registru : db, db, schema, {}, {mers, PasVerificat, PasNumarat});
+    // The keys as they would be drawn now: a new person is never taken for one of the register's.
+    const Database& aici = registru ? *registru : db;
+    const Plan plan = planifica(aici, db, schema, primeleChei(aici), {mers, PasVerificat, PasNumarat});
     if (mers)
         mers->la(PasNumarat, true);
     if (plan.rez.stare == RezultatImport::Stare::Refuzat)

@@ -661,6 +661,143 @@ void RegistruStrainDe(Database& db, int familii)
 
 } // namespace
 
+// A family left out by an income it cannot read comes in once the file is
+// mended: the rerun finds the persons the first run brought by their
+// foreign key and the families by their holder, brings that family alone
+// with those persons, and says so in its question; a third run is refused.
+TEST_F(ImportStrain, AFamilyLeftOutComesInOnALaterRunWithNoPersonTwice)
+{
+    RegistruStrainDe(BD(), 3);
+    // Family 104's holder: a second income row that cannot be read.
+    BD().exec("INSERT INTO dbo_venituri_familie VALUES (104, 5, 'nu e numar')");
+    RezultatImport r = ImportaRegistruStrain(BD());
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_EQ(r.Persoane, 6);
+    EXPECT_EQ(r.Cereri, 2);
+    EXPECT_EQ(r.Omise, QStringList{"Familia 104 (Familia Titular2, dosarul nr. 2) nu s-a importat: membrul 104: venitul "
+                                   "2 din 2: Valoare: valoarea \"nu e numar\" nu este o suma de bani"});
+
+    BD().exec("UPDATE dbo_venituri_familie SET Valoare = 700 WHERE id_pers = 104 AND Valoare = 'nu e numar'");
+    ecran().answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+    EXPECT_TRUE(mesaje[0].contains("\nUn import anterior a adus deja 6 persoane si 2 familii, care raman asa cum sunt (o "
+                                   "persoana nu se adauga a doua oara). Se adauga acum 1 familie.\n"))
+        << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[1].startsWith("Import terminat.\nPersoane: 0\nDosare: 1\nCereri: 1\nMembri in cereri: 2\nVenituri: 1\n"
+                                     "Persoane aduse deja de un import anterior: 6\n"))
+        << mesaje[1].toStdString();
+    // Every foreign person once; family 104 with its two members and both incomes of its holder.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE ID IS NOT NULL"), 6);
+    EXPECT_EQ(numar("SELECT COUNT(DISTINCT ID) FROM Membrii WHERE ID IS NOT NULL"), 6);
+    const qint64 cerere = numar("SELECT C.CerereID FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.ID = 104");
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.ID = 104"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii L JOIN Membrii M ON M.MembruID = L.MembruID "
+                    "WHERE L.CerereID = ? AND M.ID IN (104, 105)",
+                    {cerere}),
+              2);
+    EXPECT_EQ(BD().one("SELECT Valoare FROM Venituri WHERE CerereID = ? AND CodVenit = 5", {cerere}).currency("Valoare"),
+              *Currency::parse(QStringLiteral("950")));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 3);
+
+    const QStringList dupa = instantaneu();
+    ecran().clear();
+    ImportDinAltaBaza();
+    mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 1) << mesaje.join("\n---\n").toStdString();
+    EXPECT_TRUE(mesaje[0].startsWith("6 persoane din dbo_persoane sunt deja in registru (acelasi ID)")) << mesaje[0].toStdString();
+    EXPECT_EQ(instantaneu(), dupa);
+}
+
+// What the person and member editors refuse keeps a family out, listed by
+// its holder's key, name and dossier number before anything is written,
+// and the other family of the register still comes; nothing of the family
+// left out is an application's.
+TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
+{
+    const QString numeLung = QString(300, u'S');
+    // The families of RegistruStrainDe(2): 102 (dossier 1, members 102 and
+    // 103) and 104 (dossier 2, members 104 and 105).
+    const QString familia102 = QStringLiteral("Familia 102 (Familia Titular1, dosarul nr. 1) nu s-a importat: ");
+    struct Caz {
+        const char* nume;
+        QString sql;
+        QString rand;       // the line of the family left out
+        qint64 vin = 1;     // families that come
+    };
+    const Caz cazuri[] = {
+        {"blank surname", "UPDATE dbo_persoane SET Nume = '  ' WHERE id = 103",
+         familia102 + "nu are membrul 103 (Nume: Nu puteti salva datele inainte de a introduce Numele)"},
+        {"NULL surname", "UPDATE dbo_persoane SET Nume = NULL WHERE id = 103",
+         familia102 + "nu are membrul 103 (Nume: Nu puteti salva datele inainte de a introduce Numele)"},
+        {"CNP with a letter", "UPDATE dbo_persoane SET cui = '270010101A103' WHERE id = 103",
+         familia102 + "nu are membrul 103 (CNP: CNP-ul \"270010101A103\" este gresit)"},
+        {"CNP of 12 digits", "UPDATE dbo_persoane SET cui = '270010101103' WHERE id = 103",
+         familia102 + "nu are membrul 103 (CNP: CNP-ul \"270010101103\" este gresit)"},
+        {"empty CNP", "UPDATE dbo_persoane SET cui = '' WHERE id = 103",
+         familia102 + "nu are membrul 103 (CNP: Nu puteti salva datele inainte de a introduce CNP-ul)"},
+        {"wrong check digit", "UPDATE dbo_persoane SET cui = substr(cui, 1, 12) || ((substr(cui, 13, 1) + 1) % 10) WHERE id = 103",
+         QString()},
+        {"the same id twice", "INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (103, 'Alt', 'Om', '1850101010016')",
+         familia102 + "nu are membrul 103 (id-ul 103 apare de 2 ori in dbo_persoane)"},
+        {"a member with no key", "INSERT INTO dbo_familie VALUES (91, 102, NULL, 2, 1)",
+         familia102 + "randul 91 din dbo_familie nu are membru (id_pers_membru este gol)"},
+        {"a staircase longer than its column",
+         QStringLiteral("UPDATE dbo_persoane SET scara = '%1' WHERE id = 103").arg(numeLung),
+         familia102 + "nu are membrul 103 (scara: textul \"" + QString(40, u'S')
+             + "...\" are 300 caractere, iar in baza de date incap cel mult 255)"},
+        {"rows with no holder", "INSERT INTO dbo_familie VALUES (92, NULL, 105, 2, 1)",
+         "Randurile din dbo_familie cu id 92 nu au titular (id_pers_titular este gol)", 2},
+        {"a member who holds another family", "INSERT INTO dbo_familie VALUES (93, 103, 103, 1, 1)",
+         "Familia 103 (Familia Partener1, fara numar de dosar) nu s-a importat: membrul 103 (Familia Partener1): CNP-ul "
+         "acestei persoane este deja in familia 102 (Familia Titular1, dosarul nr. 1), adusa de acest import",
+         2},
+        {"a member of an application of the register",
+         "UPDATE dbo_persoane SET Nume = 'Pop', Prenume = 'Ion', cui = '1800101010015' WHERE id = 103",
+         familia102 + "membrul 103 (Pop Ion): CNP-ul acestei persoane exista in Baza de Date la Pop Ion, cererea nr: 101"},
+    };
+    // Pop Ion is a member of the register's application 101.
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 1, 1)");
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Tranzactie t(BD());
+        RegistruStrainDe(BD(), 2);
+        BD().exec(c.sql);
+        QString rand = c.rand;
+        if (rand.isNull()) // the CNP as the update left it
+            rand = familia102 + QStringLiteral("nu are membrul 103 (CNP: CNP-ul \"%1\" este gresit)")
+                                    .arg(BD().scalar("SELECT cui FROM dbo_persoane WHERE id = 103").toString());
+        const MarimeStraina m = NumaraStrain(BD());
+        EXPECT_TRUE(m.omise.contains(rand)) << m.omise.join('\n').toStdString();
+        const RezultatImport r = ImportaRegistruStrain(BD());
+        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        EXPECT_TRUE(r.Omise.contains(rand)) << r.Omise.join('\n').toStdString();
+        EXPECT_EQ(r.Cereri, c.vin);
+        // No person in two applications, and no application without its holder among its members.
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C WHERE CerereID > 1 AND NOT EXISTS (SELECT 1 FROM CereriMembrii L "
+                        "WHERE L.CerereID = C.CerereID AND L.MembruID = C.MembruID1)"),
+                  0);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C WHERE CerereID > 1 AND NrMembrii <> (SELECT COUNT(*) FROM "
+                        "CereriMembrii L WHERE L.CerereID = C.CerereID)"),
+                  0);
+    }
+}
+
+// A foreign register without a family says so and brings nothing.
+TEST_F(ImportStrain, ARegisterWithNoFamilySaysSo)
+{
+    RegistruStrainDe(BD(), 1);
+    BD().exec("DELETE FROM dbo_familie");
+    const QStringList inainte = instantaneu();
+    const RezultatImport r = ImportaRegistruStrain(BD());
+    EXPECT_EQ(r.stare, RezultatImport::Stare::Refuzat);
+    EXPECT_EQ(r.motiv, "Registrul strain nu are nici o familie: tabela dbo_familie este goala. Nu s-a importat nimic.");
+    EXPECT_EQ(instantaneu(), inainte);
+}
+
 // A foreign register of 20 families, in the database file or in a file of
 // its own, through the menu with the program's real dialogs: the question
 // comes before the progress window's half second is up, the clerk reads it
