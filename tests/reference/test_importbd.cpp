@@ -1091,6 +1091,87 @@ TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
     EXPECT_EQ(instantaneu(), inainte);
 }
 
+// A family comes in only as the person and member editors would let the
+// clerk save it: a person without a surname or with a CNP that is not
+// valid, an application without members, and one person in two
+// applications (two families of the file, or a family of the file and one
+// of this register: a copy of the register with an application's number
+// edited) keep the family out, named by its numbers and its holder; the
+// other family of the file comes. A file with no family says so.
+TEST_F(ImportBD, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
+{
+    const QString prefix = QStringLiteral("familia din dosarul nr. 821, cererea nr. 821 (Caz Ana): ");
+    struct Caz {
+        const char* nume;
+        const char* sql; // run on the file
+        QString motiv;   // after the family's name
+    };
+    const Caz cazuri[] = {
+        {"blank surname", "UPDATE Membrii SET Nume = '  ' WHERE MembruID = 122",
+         "membrul 122: persoana 122: Nume: Nu puteti salva datele inainte de a introduce Numele"},
+        {"NULL surname", "UPDATE Membrii SET Nume = NULL WHERE MembruID = 122",
+         "membrul 122: persoana 122: Nume: Nu puteti salva datele inainte de a introduce Numele"},
+        {"CNP with a wrong check digit", "UPDATE Membrii SET CNP = '5780203400140' WHERE MembruID = 122",
+         "membrul 122: persoana 122: CNP: CNP-ul \"5780203400140\" este gresit"},
+        {"CNP of 12 digits", "UPDATE Membrii SET CNP = '578020340014' WHERE MembruID = 122",
+         "membrul 122: persoana 122: CNP: CNP-ul \"578020340014\" este gresit"},
+        {"no CNP", "UPDATE Membrii SET CNP = NULL WHERE MembruID = 122",
+         "membrul 122: persoana 122: CNP: Nu puteti salva datele inainte de a introduce CNP-ul"},
+        {"an application without members", "DELETE FROM CereriMembrii WHERE CerereID = 21",
+         "cererea nu are nici un membru in fisier"},
+        {"a member of the file's other family", "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (21, 120, 3)",
+         "membrul Bun Ion: CNP-ul acestei persoane este deja in familia din dosarul nr. @nr@, cererea nr. @nr@ (Bun Ion), "
+         "adusa de acest import"},
+        {"the same CNP and name in both families",
+         "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (123, 'BUN', 'ion', '@bun@');"
+         "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (21, 123, 3)",
+         "membrul BUN ion: CNP-ul acestei persoane este deja in familia din dosarul nr. @nr@, cererea nr. @nr@ (Bun Ion), "
+         "adusa de acest import"},
+        {"a member of an application of this register",
+         "UPDATE Membrii SET Nume = 'Pop', Prenume = 'Ion', CNP = '@pop@' WHERE MembruID = 122",
+         "membrul Pop Ion: CNP-ul acestei persoane exista in Baza de Date la Pop Ion, cererea nr: 101"},
+    };
+    const QString popIon = BD().scalar("SELECT CNP FROM Membrii WHERE MembruID = 1").toString();
+    int k = 0;
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        // The good family new to the register each time: its own number and holder.
+        const QString nr = QString::number(820 + 10 * ++k);
+        const QString bun = gendata::CNP(QDate(1978, 2, 3), true, 34, 100 + k);
+        TempFolder dir;
+        const QString fisier = dir.file("Kestrova105.mdb");
+        CreeazaGeneratieVeche(fisier);
+        {
+            Database s;
+            s.open(fisier);
+            ActualizareSchema(s);
+            s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (120, 'Bun', 'Ion', ?), "
+                   "(121, 'Caz', 'Ana', '2780203400139'), (122, 'Caz', 'Dan', '5780203400142')",
+                   {bun});
+            s.exec("INSERT INTO Familii (FamilieID, NrDosar, Strada) VALUES (20, ?, 'Buna'), (21, 821, 'Cazului')", {nr});
+            s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) VALUES "
+                   "(20, 20, ?, '2016-01-01', 120, 2, 1), (21, 21, 821, '2016-01-01', 121, 2, 2)",
+                   {nr});
+            s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (20, 120, 1), (21, 121, 1), (21, 122, 3)");
+            for (const QString& sql : QString::fromLatin1(c.sql).replace("@bun@", bun).replace("@pop@", popIon).split(';'))
+                s.exec(sql);
+        }
+        const RezultatImport r = ImportaBaza(BD(), fisier);
+        ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+        EXPECT_EQ(r.Omise, QStringList{prefix + QString(c.motiv).replace("@nr@", nr)});
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = ?", {nr}), 1);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = 821"), 0);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
+    }
+
+    TempFolder dir;
+    const QString gol = dir.file("Kestrova105.mdb");
+    CreeazaGeneratieVeche(gol);
+    const RezultatImport r = ImportaBaza(BD(), gol);
+    EXPECT_EQ(r.stare, RezultatImport::Stare::Refuzat);
+    EXPECT_EQ(r.motiv, "Fisierul " + QDir::toNativeSeparators(gol) + " nu contine nici o familie. Nu s-a importat nimic.");
+}
+
 // A value the editors refuse keeps its whole family out, listed with its
 // key and value as the file holds them; nothing of that family comes, a
 // person another family brings still comes, and once the file is mended a
