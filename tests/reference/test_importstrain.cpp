@@ -864,3 +864,42 @@ INSTANTIATE_TEST_SUITE_P(, ImportStrainCuDialoguriReale, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? std::string("InAFileOfItsOwn") : std::string("InTheDatabaseFile");
                          });
+
+// A 300-family import whose every dossier number is taken: the end message
+// in the program's real message box shows its start, and its "Detalii..."
+// hold every renumbered family, old and new number, none cut.
+TEST_F(ImportStrain, TheDetailsOfTheEndMessageListEveryRenumberedFamily)
+{
+    RegistruStrainDe(BD(), 300);
+    for (int i = 1; i <= 300; ++i)
+        BD().exec("INSERT INTO Familii (FamilieID, NrDosar) VALUES (?, ?)", {1000 + i, i});
+    const CuDialoguriReale reale;
+    QString text, detalii;
+    std::deque<Clerc::Pas> pasi;
+    pasi.push_back({0, [&](QDialog* d) {
+                        auto* box = qobject_cast<QMessageBox*>(d);
+                        ASSERT_NE(box, nullptr);
+                        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                    }});
+    pasi.push_back({0, [&](QDialog* d) {
+                        auto* box = qobject_cast<QMessageBox*>(d);
+                        ASSERT_NE(box, nullptr);
+                        text = box->text();
+                        detalii = box->detailedText();
+                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    }});
+    Clerc clerc(pasi);
+    EXPECT_TRUE(ImportDinAltaBaza());
+    EXPECT_TRUE(clerc.toatePasii());
+    EXPECT_TRUE(text.startsWith("Import terminat.\nPersoane: 600\nDosare: 300\n")) << text.toStdString();
+    EXPECT_LT(text.count(u'\n'), 40);
+    EXPECT_TRUE(detalii.contains("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la "
+                                 "cerere: 300\n"))
+        << detalii.toStdString();
+    for (int i = 1; i <= 300; ++i) {
+        const QString rand = QStringLiteral("\n- familia Familia Titular%1: %1 -> %2").arg(i).arg(300 + i);
+        EXPECT_TRUE(detalii.contains(rand)) << rand.toStdString();
+    }
+    EXPECT_FALSE(detalii.contains("si inca"));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere BETWEEN 301 AND 600"), 300);
+}
