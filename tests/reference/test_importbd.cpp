@@ -23,6 +23,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QThread>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -1060,6 +1063,71 @@ TEST_F(ImportBD, AFileInWalModeComesInWithTheRowsStillInItsLog)
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN Familii F ON F.FamilieID = C.FamilieID "
                     "JOIN CereriMembrii L ON L.CerereID = C.CerereID WHERE C.NrCerere = 506 AND F.Strada = 'Noua'"),
               1);
+}
+
+// A file another PC is writing (its write lock held): the progress window is
+// up, with "Renunt", within a second of the file being chosen, while the
+// import waits for the lock; "Renunt" ends the wait at once, nothing written.
+TEST_F(ImportBD, ALockedFileIsWaitedForUnderTheProgressWindowAndRenuntStopsTheWait)
+{
+    sqlite3* scriitor = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(sursa).constData(), &scriitor), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(scriitor, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList inainte = instantaneu();
+
+    const CuDialoguriReale reale;
+    QElapsedTimer ales;
+    qint64 fereastraLa = -1, sfarsitLa = -1;
+    QString mesaj, eticheta;
+    std::deque<Clerc::Pas> pasi;
+    pasi.push_back({0, [&](QDialog* d) {
+                        auto* fisiere = qobject_cast<QFileDialog*>(d);
+                        auto* nume = d->findChild<QLineEdit*>("fileNameEdit");
+                        ASSERT_TRUE(fisiere && nume);
+                        fisiere->setDirectory(QFileInfo(sursa).path());
+                        QTest::keyClicks(nume, QFileInfo(sursa).fileName());
+                        ales.start();
+                        EXPECT_TRUE(ApasaButon(d, "Deschide"));
+                    }});
+    pasi.push_back({0, [&](QDialog* d) {
+                        auto* box = qobject_cast<QMessageBox*>(d);
+                        ASSERT_NE(box, nullptr);
+                        sfarsitLa = ales.elapsed();
+                        mesaj = box->text();
+                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    }});
+    Clerc clerc(pasi);
+    // The clerk presses "Renunt" once the window is up.
+    QTimer priveste;
+    priveste.setInterval(20);
+    QObject::connect(&priveste, &QTimer::timeout, [&] {
+        if (fereastraLa >= 0 || !ales.isValid())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+                fereastraLa = ales.elapsed();
+                eticheta = p->labelText();
+                for (QPushButton* b : p->findChildren<QPushButton*>())
+                    if (b->text() == "Renunt")
+                        QTest::mouseClick(b, Qt::LeftButton);
+            }
+    });
+    priveste.start();
+    EXPECT_FALSE(ImportDinAltaBaza());
+    priveste.stop();
+    sqlite3_exec(scriitor, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(scriitor);
+
+    EXPECT_TRUE(clerc.toatePasii());
+    ASSERT_GE(fereastraLa, 0) << "no progress window while the file was locked";
+    // Up within a second (the bound leaves room for a loaded machine), and
+    // the wait over long before the lock's own timeout.
+    EXPECT_LT(fereastraLa, 2500);
+    EXPECT_EQ(eticheta, "Fisierul este folosit acum de alt calculator: se asteapta eliberarea lui...");
+    EXPECT_LT(sfarsitLa, fereastraLa + 5000);
+    EXPECT_EQ(mesaj, "Importul a fost oprit. Nu s-a importat nimic.");
+    EXPECT_EQ(instantaneu(), inainte);
+    EXPECT_EQ(ProgreseVizibile(), 0);
 }
 
 // A damaged file is refused with what its check found; nothing of it comes in.
