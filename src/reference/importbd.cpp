@@ -329,6 +329,24 @@ struct Referinta {
     QString eticheta; // before the fault's text; a member link's is made when needed
 };
 
+// What an application of a family is known by at the next import of the
+// file (semnaturiCereri).
+struct Semnatura {
+    qint64 nr;
+    QDate data;
+    QString cnp;
+};
+
+// One statement that copies the rows of a table from the copy, over the new
+// keys from `prima` to `ultima`.
+struct PasCopiere {
+    QString sql;
+    qint64 prima, ultima;  // the new keys the statement goes over
+    bool areCheie = false; // the table has its own key, drawn anew:
+    qint64 cheie = 0;      // the next one
+    int* numar = nullptr;  // the count of the rows written
+};
+
 // The rows of the copy written into db, inside the caller's transaction.
 // A family (a dossier, its application and every row of the application)
 // comes whole or not at all; persons come with the families that use them,
@@ -380,6 +398,16 @@ private:
     void citesteCereri(const Database& sursa);
     void citesteLegaturi(const Database& sursa);
     void citesteAlte(const Database& sursa, std::size_t i);
+    void verificaPersoanele();
+    std::optional<QString> verificaFamiliile(const QString& fisier, std::vector<int>& familii,
+                                             std::vector<Semnatura>& semnaturi);
+    std::vector<qint64> planificaNumerele(const std::vector<int>& familii);
+    RezultatImport numara(const std::vector<int>& familii, const std::vector<qint64>& numereNoi);
+    qint64 planificaPersoanele();
+    qint64 planificaFamiliile(const std::vector<int>& familii, const std::vector<qint64>& numereNoi);
+    std::vector<PasCopiere> pasiDeCopiere(qint64 primaPersoana, qint64 primaFamilie, qint64 nrFamilii);
+    void copiaza(std::vector<PasCopiere>& pasi);
+    void noteazaSemnaturile(const std::vector<Semnatura>& semnaturi, qint64 primaFamilie);
     void dispozitiiComune(qint64 familii);
     std::optional<QString> inAltaCerere(const CerereFisier& c, int index, const std::vector<std::vector<qint64>>& membri,
                                         PersoaneInCereri& inCereri) const;
@@ -740,46 +768,45 @@ std::vector<std::array<qint64, 5>> Import::numereFamilii(const std::vector<int>&
     return randuri;
 }
 
-RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
+// ---- check: why each person cannot come (the values, the person editor's
+// rules, a CNP another name holds), or the person of this register it is.
+void Import::verificaPersoanele()
 {
-    m_mers.eticheta(QStringLiteral("Se pregateste importul..."));
-    // A count leaves the import as it was read.
-    const RezultatImport citit = m_rez;
-    RezultatImport& rez = m_rez;
+    PersoaneDupaCnp cnpuri(m_db);
+    QHash<qint64, int> locul; // key in the file -> its place among the persons
+    for (int i = 0; i < static_cast<int>(m_persoane.size()); ++i) {
+        PersoanaFisier& p = m_persoane[i];
+        p.existenta.reset();
+        p.aceeasi = -1;
+        // As the person editor would save it: names and a valid CNP.
+        if (!p.gresit)
+            p.gresit = PersoanaNepermisa(p.nume, p.prenume, p.cnp);
+        if (p.gresit)
+            continue;
+        locul.insert(p.cheie, i);
+        using Fel = PersoaneDupaCnp::Potrivire::Fel;
+        const PersoaneDupaCnp::Potrivire r = cnpuri.Potriveste(p.cheie, p.cnp, p.nume, p.prenume, QStringLiteral("fisier"));
+        switch (r.fel) {
+        case Fel::Noua: break;
+        case Fel::DinRegistru: p.existenta = r.cheie; break;
+        case Fel::CaPrima: p.aceeasi = locul.value(r.cheie, -1); break;
+        case Fel::Refuzata: p.gresit = r.motiv; break;
+        }
+    }
+}
 
+// ---- check: each family whole, or left out with why; those already here
+// counted. The families that come, by their application's index, and what
+// each is known by at a later import; or why nothing can come.
+std::optional<QString> Import::verificaFamiliile(const QString& fisier, std::vector<int>& familii,
+                                                 std::vector<Semnatura>& semnaturi)
+{
+    RezultatImport& rez = m_rez;
     // An application's state is one of this register's states (the list
     // of states, when it has any): the lists and payments go by it.
     QSet<qint64> stari;
     m_db.forEachRow(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1"), {},
                     [&](const RowView& r) { stari.insert(r.integer(0)); });
-
-    // ---- persons: why each cannot come, or the person of this register it is
-    {
-        PersoaneDupaCnp cnpuri(m_db);
-        QHash<qint64, int> locul; // key in the file -> its place among the persons
-        for (int i = 0; i < static_cast<int>(m_persoane.size()); ++i) {
-            PersoanaFisier& p = m_persoane[i];
-            p.existenta.reset();
-            p.aceeasi = -1;
-            // As the person editor would save it: names and a valid CNP.
-            if (!p.gresit)
-                p.gresit = PersoanaNepermisa(p.nume, p.prenume, p.cnp);
-            if (p.gresit)
-                continue;
-            locul.insert(p.cheie, i);
-            using Fel = PersoaneDupaCnp::Potrivire::Fel;
-            const PersoaneDupaCnp::Potrivire r = cnpuri.Potriveste(p.cheie, p.cnp, p.nume, p.prenume, QStringLiteral("fisier"));
-            switch (r.fel) {
-            case Fel::Noua: break;
-            case Fel::DinRegistru: p.existenta = r.cheie; break;
-            case Fel::CaPrima: p.aceeasi = locul.value(r.cheie, -1); break;
-            case Fel::Refuzata: p.gresit = r.motiv; break;
-            }
-        }
-    }
-    m_mers.la(PasCitit + 10, true);
-
-    // ---- families: each one whole, or left out with why
     for (const Referinta& r : m_referinte)
         if (const std::optional<QString> m = lipsaPersoana(r.persoana))
             m_cereri[r.cerere].problema.retine(r.loc, (r.eticheta.isNull() && r.loc.etapa == EtapaLegaturi
@@ -787,15 +814,6 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
                                                            : r.eticheta)
                                                           + *m);
     const QSet<QString> existente = semnaturiCereri(m_db);
-    std::vector<int> familii;
-    // What an application of each family is known by at the next import of
-    // the file (semnaturiCereri), in the order of the families.
-    struct Semnatura {
-        qint64 nr;
-        QDate data;
-        QString cnp;
-    };
-    std::vector<Semnatura> semnaturi;
     // The persons of each application's member links, and who is in an
     // application already: one person in one application.
     std::vector<std::vector<qint64>> membri(m_cereri.size());
@@ -840,60 +858,70 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
         semnaturi.push_back({c.nr.toLongLong(), c.data, cnpTitular.trimmed()});
     }
     if (familii.empty() && rez.Existente == 0)
-        return refuz((m_cereri.empty() && m_dosare.empty()
+        return ((m_cereri.empty() && m_dosare.empty()
                           ? QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.")
                           : QStringLiteral("Nici o familie din fisierul %1 nu se poate importa. Nu s-a importat nimic."))
                          .arg(nativ(fisier))
                      + ListaFaraNumar(rez.FaraNumar) + listaOmise(rez.Omise));
     if (familii.empty())
-        return refuz(QStringLiteral("%1 din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
+        return (QStringLiteral("%1 din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
                                     "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
                                     "importat nimic.")
                          .arg(Numarat(rez.Existente, QStringLiteral("cerere"), QStringLiteral("cereri")))
                          .arg(nativ(fisier))
                      + listaOmise(rez.Omise));
+    return std::nullopt;
+}
 
-    // ---- dossier and application numbers: a taken one gives way to a free one
-    std::vector<qint64> numereNoi;
-    {
-        NumereImport numere(m_db);
-        for (const int i : familii)
-            numere.Adauga(m_dosare[m_dosar.value(m_cereri[i].dosar)].nrDosar, m_cereri[i].nr.toLongLong());
-        numereNoi = numere.Imparte(
-            [&](std::size_t k) {
-                const QString titular = numeTitular(m_cereri[familii[k]].titular);
-                return titular.isEmpty() ? QStringLiteral("familia fara titular") : QStringLiteral("familia ") + titular;
-            },
-            rez.NumereSchimbate);
-    }
+// ---- plan: the dossier and application numbers, a taken one giving way to
+// a free one (NumereImport); 0 for a family that keeps its own.
+std::vector<qint64> Import::planificaNumerele(const std::vector<int>& familii)
+{
+    NumereImport numere(m_db);
+    for (const int i : familii)
+        numere.Adauga(m_dosare[m_dosar.value(m_cereri[i].dosar)].nrDosar, m_cereri[i].nr.toLongLong());
+    return numere.Imparte(
+        [&](std::size_t k) {
+            const QString titular = numeTitular(m_cereri[familii[k]].titular);
+            return titular.isEmpty() ? QStringLiteral("familia fara titular") : QStringLiteral("familia ") + titular;
+        },
+        m_rez.NumereSchimbate);
+}
 
-    if (doarNumara) {
-        // The decisions that share a number and year with the register's:
-        // the families' keys as they would be written, nothing else.
-        m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
-                                 "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
-        struct Sterge {
-            Database& db;
-            ~Sterge()
-            {
-                try {
-                    db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_cereri"));
-                } catch (const DbError&) {
-                }
+// What the import would write, told before the question: the numbers that
+// change, the decisions that share a number, nothing written.
+RezultatImport Import::numara(const std::vector<int>& familii, const std::vector<qint64>& numereNoi)
+{
+    // The decisions that share a number and year with the register's:
+    // the families' keys as they would be written, nothing else.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
+                             "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
+    struct Sterge {
+        Database& db;
+        ~Sterge()
+        {
+            try {
+                db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_cereri"));
+            } catch (const DbError&) {
             }
-        } sterge{m_db};
-        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                    numereFamilii(familii, numereNoi, 1));
-        dispozitiiComune(static_cast<qint64>(familii.size()));
-        RezultatImport numarat = rez;
-        numarat.stare = RezultatImport::Stare::Importat; // what would be written
-        numarat.Cereri = static_cast<int>(familii.size());
-        m_rez = citit;
-        return numarat;
-    }
+        }
+    } sterge{m_db};
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                numereFamilii(familii, numereNoi, 1));
+    dispozitiiComune(static_cast<qint64>(familii.size()));
+    RezultatImport numarat = m_rez;
+    numarat.stare = RezultatImport::Stare::Importat; // what would be written
+    numarat.Cereri = static_cast<int>(familii.size());
+    return numarat;
+}
 
-    // The persons the families bring, by their index.
+// ---- plan: the persons the families bring, under new keys above this
+// register's largest in the order of the file's (temp.import_persoane: every
+// person's key here; temp.import_persoane_noi: the new ones). The first new key.
+qint64 Import::planificaPersoanele()
+{
+    RezultatImport& rez = m_rez;
     std::vector<int> folosite;
     {
         std::vector<bool> folosita(m_persoane.size(), false);
@@ -918,9 +946,6 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     // ---- new keys, above this register's largest, in the order of the file's
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane (vechi INTEGER PRIMARY KEY, nou INTEGER NOT NULL)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane_noi (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL)"));
-    // A family's new dossier and application numbers, 0 for the file's own.
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
-                             "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
     std::vector<std::array<qint64, 2>> harta, noi; // old key, new key
     {
         std::vector<qint64> membru(m_persoane.size(), 0);
@@ -958,11 +983,19 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     }
     scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta);
     scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi);
-    const qint64 primaPersoana = noi.empty() ? 0 : noi.front()[1];
-    harta = {};
-    noi = {};
+    return noi.empty() ? 0 : noi.front()[1];
+}
 
+// ---- plan: the families under new keys from the register's largest plus
+// one (temp.import_cereri, with their new numbers); what was read goes once
+// they are planned. The first family's key.
+qint64 Import::planificaFamiliile(const std::vector<int>& familii, const std::vector<qint64>& numereNoi)
+{
+    RezultatImport& rez = m_rez;
     const qint64 primaFamilie = std::max(m_db.nextKey(Familii, cheia(Familii)), m_db.nextKey(Cereri, cheia(Cereri)));
+    // A family's new dossier and application numbers, 0 for the file's own.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
+                             "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
     {
         for (const int i : familii) {
             const CerereFisier& c = m_cereri[i];
@@ -978,7 +1011,6 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
                                          "VALUES (?, ?, ?, ?, ?)"),
                     numereFamilii(familii, numereNoi, primaFamilie));
     }
-    const qint64 nrFamilii = static_cast<qint64>(familii.size());
     // What was read is not needed any more.
     m_persoane = {};
     m_persoana = {};
@@ -988,23 +1020,20 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     m_cereriFisier = {};
     m_dosare = {};
     m_dosar = {};
-    m_mers.la(PasPlanificat, true);
+    return primaFamilie;
+}
 
-    // ---- the rows, copied from the copy a block of families at a time
-    m_mers.eticheta(QStringLiteral("Se importa persoanele, dosarele si cererile..."));
+// ---- write: the statements that copy the rows of the families from the
+// copy, each over the new keys of a stretch of families (PasCopiere).
+std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 primaFamilie, qint64 nrFamilii)
+{
     const QString copie = SchemaCopie + QStringLiteral(".");
     const auto dinCopie = [&](const Tabel& t, const char* h, const QString& legatura) {
         return QStringLiteral("temp.%1 AS h JOIN %2%3 AS s ON s.%4")
             .arg(QString::fromLatin1(h), copie, Database::quoteName(t.nume), legatura);
     };
-    struct Pas {
-        QString sql;
-        qint64 prima, ultima; // the new keys the statement goes over
-        bool areCheie = false; // the table has its own key, drawn anew:
-        qint64 cheie = 0;      // the next one
-        int* numar = nullptr;
-    };
-    std::vector<Pas> pasi;
+    std::vector<PasCopiere> pasi;
+    RezultatImport& rez = m_rez;
     const qint64 ultimaFamilie = primaFamilie + nrFamilii - 1;
     if (rez.Persoane > 0) {
         const Tabel& t = m_tPersoane;
@@ -1085,11 +1114,17 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
                         primaFamilie, ultimaFamilie, k >= 0 && !randNou,
                         k >= 0 && !randNou ? m_db.nextKey(t.nume, QString::fromLatin1(tf.cheie)) : 0, &rez.Alte[i].second});
     }
-    dispozitiiComune(nrFamilii);
+    return pasi;
+}
+
+// ---- write: every statement, a block of families at a time, the window
+// told after each block.
+void Import::copiaza(std::vector<PasCopiere>& pasi)
+{
     qint64 deFacut = 0, facute = 0;
-    for (const Pas& p : pasi)
+    for (const PasCopiere& p : pasi)
         deFacut += p.ultima - p.prima + 1;
-    for (Pas& p : pasi) {
+    for (PasCopiere& p : pasi) {
         for (qint64 dela = p.prima; dela <= p.ultima; dela += FamiliiPeBloc) {
             const qint64 panala = std::min(p.ultima, dela + FamiliiPeBloc - 1);
             Params valori;
@@ -1104,28 +1139,58 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
             m_mers.intre(PasPlanificat, Mers::Pasi, facute, deFacut, true);
         }
     }
-    // ---- what each application is known by at the next import of the file
-    {
-        QList<Params> bloc;
-        for (std::size_t k = 0; k < semnaturi.size(); ++k) {
-            const Semnatura& x = semnaturi[k];
-            bloc << Params{primaFamilie + static_cast<qint64>(k), x.nr, x.data.isValid() ? Param(x.data) : Param(), x.cnp};
-            if (bloc.size() == 5000 || k + 1 == semnaturi.size()) {
-                m_db.execMany(QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) "
-                                             "VALUES (?, ?, ?, ?)"),
-                              bloc);
-                bloc.clear();
-            }
+}
+
+// ---- write: what each application is known by at the next import of the file.
+void Import::noteazaSemnaturile(const std::vector<Semnatura>& semnaturi, qint64 primaFamilie)
+{
+    QList<Params> bloc;
+    for (std::size_t k = 0; k < semnaturi.size(); ++k) {
+        const Semnatura& x = semnaturi[k];
+        bloc << Params{primaFamilie + static_cast<qint64>(k), x.nr, x.data.isValid() ? Param(x.data) : Param(), x.cnp};
+        if (bloc.size() == 5000 || k + 1 == semnaturi.size()) {
+            m_db.execMany(QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          bloc);
+            bloc.clear();
         }
-        semnaturi = {};
     }
+}
+
+RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
+{
+    m_mers.eticheta(QStringLiteral("Se pregateste importul..."));
+    // A count leaves the import as it was read.
+    const RezultatImport citit = m_rez;
+    verificaPersoanele();
+    m_mers.la(PasCitit + 10, true);
+    std::vector<int> familii;
+    std::vector<Semnatura> semnaturi;
+    if (const std::optional<QString> nimic = verificaFamiliile(fisier, familii, semnaturi))
+        return refuz(*nimic);
+    const std::vector<qint64> numereNoi = planificaNumerele(familii);
+    if (doarNumara) {
+        const RezultatImport numarat = numara(familii, numereNoi);
+        m_rez = citit;
+        return numarat;
+    }
+    const qint64 primaPersoana = planificaPersoanele();
+    const qint64 primaFamilie = planificaFamiliile(familii, numereNoi);
+    m_mers.la(PasPlanificat, true);
+
+    m_mers.eticheta(QStringLiteral("Se importa persoanele, dosarele si cererile..."));
+    const qint64 nrFamilii = static_cast<qint64>(familii.size());
+    std::vector<PasCopiere> pasi = pasiDeCopiere(primaPersoana, primaFamilie, nrFamilii);
+    dispozitiiComune(nrFamilii);
+    copiaza(pasi);
+    noteazaSemnaturile(semnaturi, primaFamilie);
     m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane"));
     m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane_noi"));
     m_db.exec(QStringLiteral("DROP TABLE temp.import_cereri"));
     if (!m_mers.sfarsit())
         return renuntat();
-    rez.stare = RezultatImport::Stare::Importat;
-    return rez;
+    m_rez.stare = RezultatImport::Stare::Importat;
+    return m_rez;
 }
 
 // Why the family cannot come as the member editor would let the clerk save
