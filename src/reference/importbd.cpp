@@ -1,6 +1,7 @@
 #include "reference/importbd.h"
 #include "reference/mersimport.h"
 #include "reference/importstrain.h"
+#include "reference/importmesaje.h"
 #include "reference/importverificare.h"
 #include "reference/persoanecnp.h"
 
@@ -8,19 +9,16 @@
 #include "core/bd/catalog.h"
 #include "core/bd/createbd.h"
 #include "core/globals.h"
-#include "core/pornire.h"
 #include "platform/db/dataiso.h"
 #include "platform/db/fisiere.h"
 #include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -32,10 +30,6 @@
 #include <stdexcept>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace kestrova {
 
@@ -185,24 +179,6 @@ RezultatImport renuntat()
     RezultatImport r;
     r.stare = RezultatImport::Stare::Renuntat;
     return r;
-}
-
-// A list for the end of a message: its title with the count, and every one
-// of its lines (a long message shows its start, and the whole of it under
-// "Detalii...").
-QString lista(const QString& titlu, const QStringList& randuri)
-{
-    if (randuri.isEmpty())
-        return {};
-    QString text = QStringLiteral("\n\n%1: %2").arg(titlu).arg(randuri.size());
-    for (const QString& r : randuri)
-        text += QStringLiteral("\n- ") + r;
-    return text;
-}
-
-QString listaOmise(const QStringList& omise)
-{
-    return ListaOmise(omise);
 }
 
 // The tables that belong to one application, after its member links: each
@@ -862,14 +838,14 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier, std::vec
                           ? QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.")
                           : QStringLiteral("Nici o familie din fisierul %1 nu se poate importa. Nu s-a importat nimic."))
                          .arg(nativ(fisier))
-                     + ListaFaraNumar(rez.FaraNumar) + listaOmise(rez.Omise));
+                     + ListaFaraNumar(rez.FaraNumar) + ListaOmise(rez.Omise));
     if (familii.empty())
         return (QStringLiteral("%1 din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
                                     "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
                                     "importat nimic.")
                          .arg(Numarat(rez.Existente, QStringLiteral("cerere"), QStringLiteral("cereri")))
                          .arg(nativ(fisier))
-                     + listaOmise(rez.Omise));
+                     + ListaOmise(rez.Omise));
     return std::nullopt;
 }
 
@@ -1248,83 +1224,6 @@ void Import::dispozitiiComune(qint64 familii)
                     });
 }
 
-} // namespace
-
-std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
-{
-    QFile f(fisier);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(nativ(fisier), f.errorString());
-    const QByteArray antet = f.read(16);
-    f.close();
-    if (antet != QByteArray("SQLite format 3\0", 16))
-        return QStringLiteral("Fisierul %1 nu este o baza de date SQLite. Alegeti o baza de date Kestrova105.")
-            .arg(nativ(fisier));
-    if (QFileInfo(fisier).canonicalFilePath() == QFileInfo(db.file()).canonicalFilePath())
-        return QStringLiteral("Fisierul %1 este chiar baza de date in care lucrati. Alegeti baza de date din care "
-                              "se importa.")
-            .arg(nativ(fisier));
-    return std::nullopt;
-}
-
-namespace {
-
-// CopiazaPentruImport, telling the progress window when there is one.
-std::optional<QString> copiaza(const Database& db, const QString& fisier, const QString& copie, Mers* mers)
-{
-    if (const std::optional<QString> motiv = RefuzaFisierul(db, fisier))
-        return motiv;
-    // Copied as a reader of it sees it: rows another program has committed,
-    // also those still in a log beside the file, and nothing half-written.
-    // A file another PC is writing is read once its write ends: the wait is a
-    // step of the window, which is up and hears "Renunt" meanwhile.
-    bool oprit = false, asteapta = false;
-    const auto inAsteptare = [&] {
-        if (!mers)
-            return true;
-        if (!asteapta) {
-            asteapta = true;
-            mers->eticheta(QStringLiteral("Fisierul este folosit acum de alt calculator: se asteapta eliberarea lui..."));
-        }
-        try {
-            mers->la(PasCopiat / 2);
-        } catch (const Oprit&) {
-            oprit = true;
-            return false;
-        }
-        return true;
-    };
-    try {
-        copyDatabaseFile(fisier, copie, inAsteptare);
-    } catch (const DbError& e) {
-        if (oprit)
-            throw Oprit{};
-        return QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description());
-    }
-    if (asteapta)
-        mers->eticheta(QStringLiteral("Se copiaza fisierul..."));
-    if (mers) {
-        mers->eticheta(QStringLiteral("Se verifica fisierul..."));
-        mers->la(PasCopiat, true);
-    }
-    // A damaged file would come in with rows missing: nothing of it is read.
-    QStringList probleme;
-    try {
-        Database c;
-        c.open(copie);
-        probleme = databaseProblems(c, 5);
-    } catch (const DbError& e) {
-        probleme << e.description();
-    }
-    if (!probleme.isEmpty())
-        return QStringLiteral("Fisierul %1 este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
-                              "Verificarea lui a gasit:\n%2")
-            .arg(nativ(fisier), probleme.join(u'\n'));
-    if (mers)
-        mers->la(PasVerificat, true);
-    return std::nullopt;
-}
-
 // Asked before anything is written, when numbers would change or decisions
 // share a number (RezultatImport counted, not written): whether to go on.
 using Intrebare = std::function<bool(const RezultatImport&)>;
@@ -1386,9 +1285,10 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
     return r;
 }
 
-// importaCopie, the memory it took given back however it ends.
-RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QString& fisier, Mers& mers,
-                                  const Intrebare& intreaba = {})
+} // namespace
+
+RezultatImport ImportaCopieSubFereastra(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                                        const std::function<bool(const RezultatImport&)>& intreaba)
 {
     struct Reda {
         ~Reda() { RedaMemoria(); }
@@ -1400,133 +1300,14 @@ RezultatImport importaCopieSiReda(Database& db, const QString& copie, const QStr
     }
 }
 
+namespace {
+
 std::unique_ptr<Progress> fereastraImport()
 {
     return FereastraImport(QStringLiteral("Se copiaza fisierul..."));
 }
 
-const QString PrefixCopie = QStringLiteral("Kestrova105-import-");
-const QString FisierCopie = QStringLiteral("Kestrova105.mdb");
-const QString LacatCopie = QStringLiteral("import.lock");
-
 } // namespace
-
-CopieImport::CopieImport() : m_folder(QDir(QDir::tempPath()).filePath(PrefixCopie + QStringLiteral("XXXXXX")))
-{
-    if (!m_folder.isValid()) {
-        m_eroare = m_folder.errorString();
-        return;
-    }
-    // Only its user may enter it (made so already where the system allows).
-    QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_lacat = std::make_unique<QLockFile>(QDir(m_folder.path()).filePath(LacatCopie));
-    m_lacat->setStaleLockTime(0);
-    bool blocat = false;
-    {
-        // The lock file too is its user's alone from the moment it exists.
-#ifdef Q_OS_UNIX
-        const mode_t masca = ::umask(077);
-#endif
-        blocat = m_lacat->tryLock(0);
-#ifdef Q_OS_UNIX
-        ::umask(masca);
-#endif
-    }
-    if (!blocat) {
-        m_eroare = QStringLiteral("Blocarea %1 nu a putut fi facuta.").arg(QDir::toNativeSeparators(m_lacat->fileName()));
-        m_lacat.reset();
-    }
-}
-
-CopieImport::~CopieImport()
-{
-    m_lacat.reset();
-}
-
-bool CopieImport::valida() const
-{
-    return m_folder.isValid() && m_lacat;
-}
-
-QString CopieImport::eroare() const
-{
-    return m_eroare;
-}
-
-QString CopieImport::fisier() const
-{
-    return QDir(m_folder.path()).filePath(FisierCopie);
-}
-
-int StergeCopiiRamase(const QString& folder)
-{
-    const QDir temporar(folder.isEmpty() ? QDir::tempPath() : folder);
-    const QDateTime acum = QDateTime::currentDateTime();
-    // A folder of this user's, not a link to elsewhere.
-    const auto alMeu = [](const QFileInfo& f) {
-        if (!f.isDir() || f.isSymLink())
-            return false;
-#ifdef Q_OS_UNIX
-        return f.ownerId() == ::getuid();
-#else
-        return true;
-#endif
-    };
-    // A lock that no running program holds: its program was killed or crashed.
-    const auto lacatLiber = [](const QString& lacat) {
-        QLockFile l(lacat);
-        l.setStaleLockTime(0);
-        if (!l.tryLock(0))
-            return false;
-        l.unlock();
-        return true;
-    };
-    int sterse = 0;
-    const QDir::Filters foldere = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
-    for (const QFileInfo& f : temporar.entryInfoList({PrefixCopie + QLatin1Char('*')}, foldere)) {
-        if (!alMeu(f))
-            continue;
-        const QString lacat = QDir(f.filePath()).filePath(LacatCopie);
-        // Just made by an import that has not locked it yet.
-        if (!QFileInfo::exists(lacat) && f.lastModified().secsTo(acum) < 60)
-            continue;
-        // Held by a program still running: its import goes on.
-        if (lacatLiber(lacat) && QDir(f.filePath()).removeRecursively())
-            ++sterse;
-    }
-    static const QRegularExpression vechi(QStringLiteral("^Kestrova105-[A-Za-z0-9]{6}$"));
-    for (const QFileInfo& f : temporar.entryInfoList({QStringLiteral("Kestrova105-??????")}, foldere)) {
-        if (!vechi.match(f.fileName()).hasMatch() || !alMeu(f))
-            continue;
-        QDir d(f.filePath());
-        // The lock folder of a start by a switch: it goes once its program has ended.
-        if (const QString lacat = d.filePath(NumeBlocareProprie()); QFileInfo::exists(lacat)) {
-            if (lacatLiber(lacat) && d.removeRecursively())
-                ++sterse;
-            continue;
-        }
-        // Left empty by a start that was killed; one just made may be a start's not locked yet.
-        if (d.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (f.lastModified().secsTo(acum) >= 60 && temporar.rmdir(f.fileName()))
-                ++sterse;
-            continue;
-        }
-        // The copies of earlier versions, which held no lock: no import runs an hour.
-        if (!QFileInfo::exists(d.filePath(FisierCopie)))
-            continue;
-        bool recent = false;
-        for (const QFileInfo& c : QDir(f.filePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-            recent = recent || c.lastModified().secsTo(acum) < 3600;
-        if (!recent && f.lastModified().secsTo(acum) >= 3600 && QDir(f.filePath()).removeRecursively())
-            ++sterse;
-    }
-    return sterse;
-}
-
-std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fisier, const QString& copie)
-{
-    return copiaza(db, fisier, copie, nullptr);
-}
 
 RezultatImport ImportaBaza(Database& db, const QString& fisier)
 {
@@ -1537,209 +1318,19 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier)
         return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
     try {
         mers.la(0, true);
-        if (const std::optional<QString> motiv = copiaza(db, fisier, copie.fisier(), &mers))
+        if (const std::optional<QString> motiv = CopiazaSubFereastra(db, fisier, copie.fisier(), &mers))
             return refuz(*motiv);
     } catch (const Oprit&) {
         return renuntat();
     }
-    return importaCopieSiReda(db, copie.fisier(), fisier, mers);
+    return ImportaCopieSubFereastra(db, copie.fisier(), fisier, mers);
 }
 
 RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& fisier)
 {
     const std::unique_ptr<Progress> progres = fereastraImport();
     Mers mers(*progres);
-    return importaCopieSiReda(db, copie, fisier, mers);
-}
-
-QString ListaOmise(const QStringList& omise)
-{
-    return lista(QStringLiteral("Randuri neimportate"), omise);
-}
-
-QString ListaFaraNumar(const QStringList& familii)
-{
-    return lista(QStringLiteral("Familii fara numar de dosar sau de cerere (primesc numarul 0)"), familii);
-}
-
-QString IntrebareImport(const QString& fisier, const RezultatImport& r)
-{
-    const auto familii = [](qint64 n) { return Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")); };
-    QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2.").arg(nativ(fisier), familii(r.Cereri));
-    if (!r.FaraNumar.isEmpty())
-        text += u'\n' + FrazaFaraNumar(static_cast<int>(r.FaraNumar.size()), QStringLiteral("fisier"));
-    if (!r.NumereSchimbate.isEmpty())
-        text += u'\n' + FrazaNumereSchimbate(static_cast<int>(r.NumereSchimbate.size()), QStringLiteral("fisier"));
-    if (!r.DispozitiiComune.isEmpty())
-        text += u'\n'
-            + (r.DispozitiiComune.size() == 1
-                   ? QStringLiteral("1 dispozitie are un numar si un an pe care ii are si o dispozitie din registru: "
-                                    "ramane cu numarul cu care a fost semnata. La sfarsit se arata care.")
-                   : QStringLiteral("%1 au un numar si un an pe care ii are si o dispozitie din registru: raman cu "
-                                    "numarul cu care au fost semnate. La sfarsit se arata fiecare.")
-                         .arg(Numarat(r.DispozitiiComune.size(), QStringLiteral("dispozitie"), QStringLiteral("dispozitii"))));
-    if (!r.Omise.isEmpty())
-        text += u'\n'
-            + (r.FamiliiOmise == 0   ? QStringLiteral("Unele randuri din fisier nu se vor importa")
-               : r.FamiliiOmise == 1 ? QStringLiteral("1 familie din fisier nu se va importa")
-                                     : QStringLiteral("%1 din fisier nu se vor importa").arg(familii(r.FamiliiOmise)))
-            + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
-    return text + ListaFaraNumar(r.FaraNumar) + listaOmise(r.Omise) + QStringLiteral("\n\nImportati familiile din fisier?");
-}
-
-QString MesajImport(const RezultatImport& r)
-{
-    // The two counts of dossiers without a number read " fara numar de casa"
-    // alone when every number was found.
-    const auto numar = [](int n) { return n > 0 ? QString::number(n) : QString(); };
-    QString text = QStringLiteral("Import terminat.\nPersoane: %1\nDosare: %2\nCereri: %3\nMembri in cereri: %4\n")
-                       .arg(r.Persoane)
-                       .arg(r.Dosare)
-                       .arg(r.Cereri)
-                       .arg(r.Legaturi);
-    if (r.Venituri > 0)
-        text += QStringLiteral("Venituri: %1\n").arg(r.Venituri);
-    for (const auto& [fel, n] : r.Alte)
-        text += QStringLiteral("%1: %2\n").arg(fel).arg(n);
-    if (r.PersoaneDeja > 0)
-        text += QStringLiteral("Persoane aduse deja de un import anterior: %1\n").arg(r.PersoaneDeja);
-    if (r.PersoaneExistente > 0)
-        text += QStringLiteral("Persoane care erau deja in registru (acelasi CNP si nume): %1\n").arg(r.PersoaneExistente);
-    if (r.Existente > 0)
-        text += QStringLiteral("Familii care erau deja in registru, lasate asa cum sunt: %1\n").arg(r.Existente);
-    if (r.PersoaneNeaduse > 0)
-        text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
-    text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
-    text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
-    text += ListaFaraNumar(r.FaraNumar);
-    QStringList schimbate;
-    for (const NumarSchimbat& n : r.NumereSchimbate)
-        schimbate << (n.dosar > 0 && n.cerere > 0 && n.dosar != n.cerere
-                          ? QStringLiteral("%1: dosarul %2, cererea %3 -> %4").arg(n.familie).arg(n.dosar).arg(n.cerere).arg(n.nou)
-                          : QStringLiteral("%1: %2 -> %3").arg(n.familie).arg(std::max(n.dosar, n.cerere)).arg(n.nou));
-    text += lista(QStringLiteral("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere"),
-                  schimbate);
-    text += lista(QStringLiteral("Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman cu "
-                                 "numarul cu care au fost semnate)"),
-                  r.DispozitiiComune);
-    return text + listaOmise(r.Omise);
-}
-
-namespace {
-
-void arata(const RezultatImport& r)
-{
-    switch (r.stare) {
-    case RezultatImport::Stare::Refuzat:
-        ui().message(r.motiv, MsgIcon::Warning, QStringLiteral("Import"));
-        break;
-    case RezultatImport::Stare::Renuntat:
-        ui().message(QStringLiteral("Importul a fost oprit. Nu s-a importat nimic."), MsgIcon::None, QStringLiteral("Import"));
-        break;
-    case RezultatImport::Stare::Importat:
-        ui().message(MesajImport(r), MsgIcon::Information, QStringLiteral("Import"));
-        break;
-    }
-}
-
-} // namespace
-
-bool ImportDinAltaBaza()
-{
-    // Shows the outcome; true for a committed import.
-    const auto arataImport = [](const RezultatImport& r) {
-        arata(r);
-        return r.stare == RezultatImport::Stare::Importat;
-    };
-    const QString intrebare = QStringLiteral("\n\nImportati registrul strain?");
-    try {
-        // The foreign register's tables brought into this database file:
-        // read and counted under the window, which stays up for the import.
-        if (AreTabeleStraine(BD())) {
-            std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se citeste registrul strain..."));
-            Mers mers(*progres);
-            const auto arataFara = [&](const RezultatImport& r) {
-                progres.reset();
-                return arataImport(r);
-            };
-            const std::optional<QString> lipsa = LipsuriStraine(BD());
-            Answer a = Answer::Cancel;
-            try {
-                MarimeStraina marime;
-                if (!lipsa) {
-                    mers.la(0, true);
-                    marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers);
-                    if (marime.refuz)
-                        return arataFara(refuz(*marime.refuz));
-                }
-                a = ui().ask(QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
-                                 + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
-                                          : QStringLiteral(": ") + IntrebareStrain(marime))
-                                 + intrebare
-                                 + QStringLiteral("\nDa: se importa acum.\nNu: alegeti o alta baza de date din care se "
-                                                  "importa."),
-                             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Import"));
-                if (a == Answer::Yes)
-                    return arataFara(ImportaRegistruStrain(BD(), SchemaPrincipala, mers));
-                if (a != Answer::No)
-                    return arataFara(renuntat());
-            } catch (const Oprit&) {
-                return arataFara(renuntat());
-            }
-            progres.reset();
-        }
-
-        const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), setari().CaleBD,
-                                                   QStringLiteral("Baze de date (*.mdb *.db);;Toate fisierele (*)"));
-        if (fisier.isEmpty())
-            return false;
-        // The progress window is up from here: the copy, its check and the
-        // reading of a large file take a while.
-        std::unique_ptr<Progress> progres = fereastraImport();
-        Mers mers(*progres);
-        auto copie = std::make_unique<CopieImport>();
-        // The window and the copy go before any message.
-        const auto arataFara = [&](const RezultatImport& r) {
-            progres.reset();
-            copie.reset();
-            return arataImport(r);
-        };
-        if (!copie->valida())
-            return arataFara(refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2")
-                                       .arg(nativ(fisier), copie->eroare())));
-        try {
-            mers.la(0, true);
-            if (const std::optional<QString> motiv = copiaza(BD(), fisier, copie->fisier(), &mers))
-                return arataFara(refuz(*motiv));
-            std::optional<MarimeStraina> strain;
-            {
-                Database c;
-                c.open(copie->fisier());
-                if (AreTabeleStraine(c)) {
-                    if (const std::optional<QString> lipsa = LipsuriStraine(c))
-                        return arataFara(refuz(*lipsa));
-                    strain = NumaraStrain(c, SchemaPrincipala, &BD(), &mers);
-                }
-            }
-            if (!strain)
-                return arataFara(importaCopieSiReda(BD(), copie->fisier(), fisier, mers, [&](const RezultatImport& r) {
-                    return ui().yesNo(IntrebareImport(fisier, r), MsgIcon::Question, QStringLiteral("Import"));
-                }));
-            // A foreign register: counted, asked about, imported under the same window.
-            if (strain->refuz)
-                return arataFara(refuz(*strain->refuz));
-            if (!ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
-                                + IntrebareStrain(*strain) + intrebare,
-                            MsgIcon::Question, QStringLiteral("Import")))
-                return arataFara(renuntat());
-            return arataFara(ImportaRegistruStrainDinCopie(BD(), copie->fisier(), fisier, mers));
-        } catch (const Oprit&) {
-            return arataFara(renuntat());
-        }
-    } catch (const DbError& e) {
-        showError(e.number(), e.description());
-    }
-    return false;
+    return ImportaCopieSubFereastra(db, copie, fisier, mers);
 }
 
 } // namespace kestrova

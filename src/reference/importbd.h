@@ -54,14 +54,13 @@
 // inside that transaction, so of two PCs importing it at once only the first
 // one writes.
 #include "platform/db/database.h"
+#include "reference/importcopie.h"
 #include "reference/numereimport.h"
 
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
-#include <memory>
+#include <functional>
 #include <optional>
 
 namespace kestrova {
@@ -103,10 +102,6 @@ struct RezultatImport {
     QStringList DispozitiiComune;
 };
 
-// Why the file cannot be imported into `db`, decided before it is copied:
-// it is not an SQLite database, or it is the file of `db` itself.
-std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier);
-
 // Why `v`, read from another file, cannot be stored in the column `coloana`
 // of `tabela` as the program's own save would store it: a number that is
 // not whole, negative or outside its column's range, an amount that cannot
@@ -115,44 +110,6 @@ std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
 // character (line breaks and tabs excepted). Nothing for a good value and
 // for a column the catalogue does not know.
 std::optional<QString> ValoareNepermisa(const QString& tabela, const QString& coloana, const QVariant& v);
-
-// The folder of one import's copy: "Kestrova105-import-XXXXXX" in the
-// system's temporary folder (readable by its user only), with a lock that
-// tells a later start the import is still running. It goes with everything
-// in it when the object goes.
-class CopieImport {
-public:
-    CopieImport();
-    ~CopieImport();
-    CopieImport(const CopieImport&) = delete;
-    CopieImport& operator=(const CopieImport&) = delete;
-
-    // False when the folder could not be made; eroare() says why.
-    bool valida() const;
-    QString eroare() const;
-    // The copy's path: "Kestrova105.mdb" in the folder.
-    QString fisier() const;
-
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<QLockFile> m_lacat;
-    QString m_eroare;
-};
-
-// Removes from `folder` (the system's temporary folder unless given) the
-// copies that imports stopped by a kill or a crash left: their folders whose
-// lock is held by no running program, and the folders
-// "Kestrova105-XXXXXX/Kestrova105.mdb" of earlier versions untouched for an
-// hour. Folders of imports still running stay. With them go the lock
-// folders "Kestrova105-XXXXXX" of starts that were killed (NumeBlocareProprie,
-// core/pornire.h): the lock in it held by no running program, or none and
-// the folder empty for a minute. Returns how many went.
-int StergeCopiiRamase(const QString& folder = {});
-
-// Copies the file to import into `copie` (a new file of a temporary folder)
-// as a reader of it sees it, and checks the copy. Why it cannot be imported
-// (RefuzaFisierul, a copy that failed, a damaged file), or nothing.
-std::optional<QString> CopiazaPentruImport(const Database& db, const QString& fisier, const QString& copie);
 
 // Checks the file, brings a temporary copy of it up to date and imports it
 // into `db`. A file that is not a database of the program (RefuzaFisierul,
@@ -167,21 +124,15 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier);
 // the file in the messages.
 RezultatImport ImportaCopie(Database& db, const QString& copie, const QString& fisier);
 
-// The question before the clerk's import of `fisier` writes anything, when
-// numbers would change, decisions share a number, families come without a
-// number or are left out (how many, and why): `r` as counted.
-QString IntrebareImport(const QString& fisier, const RezultatImport& r);
+class Mers;
 
-// The rows an import leaves out, for the end of its question or message:
-// "Randuri neimportate: N" and the first of them.
-QString ListaOmise(const QStringList& omise);
-
-// The families that come without a dossier or application number, for the
-// end of a question or message: "Familii fara numar ...: N" and each of them.
-QString ListaFaraNumar(const QStringList& familii);
-
-// The message that closes a completed import.
-QString MesajImport(const RezultatImport& r);
+// ImportaCopie under the caller's progress window (mersimport.h), from the
+// copy's check on; `intreaba`, when given, is asked before anything is
+// written when numbers would change, decisions share a number, families
+// come without a number or rows are left out, and its false stops the
+// import (Renuntat). The memory the import took is given back however it ends.
+RezultatImport ImportaCopieSubFereastra(Database& db, const QString& copie, const QString& fisier, Mers& mers,
+                                        const std::function<bool(const RezultatImport&)>& intreaba = {});
 
 // The clerk's import. When the database file holds the tables of a foreign
 // register, it first offers their import (ImportaRegistruStrain); otherwise,

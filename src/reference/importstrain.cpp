@@ -1,6 +1,7 @@
 #include "reference/importstrain.h"
 
 #include "core/bd/catalog.h"
+#include "reference/importmesaje.h"
 #include "reference/importverificare.h"
 
 #include "core/scrierebloc.h"
@@ -808,33 +809,6 @@ MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Data
     return m;
 }
 
-QString IntrebareStrain(const MarimeStraina& m)
-{
-    QString text = QStringLiteral("%1 si %2. Se vor adauga in registru persoanele, cate un dosar si o "
-                                  "cerere aprobata pentru fiecare familie, cu membrii si veniturile lor.")
-                       .arg(Numarat(m.persoane, QStringLiteral("persoana"), QStringLiteral("persoane")),
-                            Numarat(m.familii, QStringLiteral("familie"), QStringLiteral("familii")));
-    if (m.existente > 0 || m.persoaneDeja > 0)
-        text += u'\n'
-            + QStringLiteral("Un import anterior a adus deja %1 si %2, care raman asa cum sunt (o persoana nu se "
-                             "adauga a doua oara). Se adauga acum %3.")
-                  .arg(Numarat(m.persoaneDeja, QStringLiteral("persoana"), QStringLiteral("persoane")),
-                       Numarat(m.existente, QStringLiteral("familie"), QStringLiteral("familii")),
-                       Numarat(m.familiiNoi, QStringLiteral("familie"), QStringLiteral("familii")));
-    if (!m.faraNumar.isEmpty())
-        text += u'\n' + FrazaFaraNumar(static_cast<int>(m.faraNumar.size()), QStringLiteral("registrul strain"));
-    if (m.numereFolosite > 0)
-        text += u'\n' + FrazaNumereSchimbate(m.numereFolosite, QStringLiteral("registrul strain"));
-    if (!m.omise.isEmpty()) {
-        text += u'\n'
-            + (m.familiiOmise == 0   ? QStringLiteral("Unele persoane nu se vor importa")
-               : m.familiiOmise == 1 ? QStringLiteral("1 familie nu se va importa")
-                                     : QStringLiteral("%1 nu se vor importa")
-                                           .arg(Numarat(m.familiiOmise, QStringLiteral("familie"), QStringLiteral("familii"))))
-            + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
-    }
-    return text + ListaFaraNumar(m.faraNumar) + ListaOmise(m.omise);
-}
 
 RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers)
 {

@@ -8,6 +8,7 @@
 #include "core/bd/createbd.h"
 #include "core/db/bdtest.h"
 #include "reference/importbd.h"
+#include "reference/importmesaje.h"
 #include "support/dialogreal.h"
 #include "support/folderprogram.h"
 #include "support/registru.h"

@@ -5,6 +5,7 @@
 // data, a cancel and a failure change nothing.
 
 #include "reference/importconcurent.h"
+#include "reference/importmesaje.h"
 #include "reference/importstrain.h"
 #include "support/dialogreal.h"
 #include "support/registru.h"

@@ -1,0 +1,168 @@
+// The clerk's import from the menu: the foreign register's tables of the
+// database file offered first; otherwise the file the clerk picks, copied
+// (importcopie), then read, checked and planned to be asked about, and
+// written (importbd for a register of the program, importstrain for a
+// foreign register), all under one progress window; the end said
+// (importmesaje).
+
+#include "reference/importbd.h"
+#include "reference/importcopie.h"
+#include "reference/importmesaje.h"
+#include "reference/importstrain.h"
+#include "reference/mersimport.h"
+
+#include "core/globals.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace kestrova {
+
+namespace {
+
+QString nativ(const QString& fisier)
+{
+    return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
+}
+
+RezultatImport refuz(const QString& motiv)
+{
+    RezultatImport r;
+    r.stare = RezultatImport::Stare::Refuzat;
+    r.motiv = motiv;
+    return r;
+}
+
+RezultatImport renuntat()
+{
+    RezultatImport r;
+    r.stare = RezultatImport::Stare::Renuntat;
+    return r;
+}
+
+const QString Titlu = QStringLiteral("Import");
+const QString IntrebareStrainSfarsit = QStringLiteral("\n\nImportati registrul strain?");
+
+// Shows the outcome; true for a committed import.
+bool arata(const RezultatImport& r)
+{
+    switch (r.stare) {
+    case RezultatImport::Stare::Refuzat: ui().message(r.motiv, MsgIcon::Warning, Titlu); break;
+    case RezultatImport::Stare::Renuntat:
+        ui().message(QStringLiteral("Importul a fost oprit. Nu s-a importat nimic."), MsgIcon::None, Titlu);
+        break;
+    case RezultatImport::Stare::Importat: ui().message(MesajImport(r), MsgIcon::Information, Titlu); break;
+    }
+    return r.stare == RezultatImport::Stare::Importat;
+}
+
+// The foreign register's tables brought into this database file: read and
+// counted under the window, which stays up for the import. Nothing when the
+// clerk answers "Nu" (another file is picked).
+RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
+{
+    const std::optional<QString> lipsa = LipsuriStraine(BD());
+    MarimeStraina marime;
+    if (!lipsa) {
+        mers.la(0, true);
+        marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers);
+        if (marime.refuz)
+            return refuz(*marime.refuz);
+    }
+    const Answer a = ui().ask(QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
+                                  + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
+                                           : QStringLiteral(": ") + IntrebareStrain(marime))
+                                  + IntrebareStrainSfarsit
+                                  + QStringLiteral("\nDa: se importa acum.\nNu: alegeti o alta baza de date din care se "
+                                                   "importa."),
+                              MsgButtons::YesNoCancel, MsgIcon::Question, Titlu);
+    if (a == Answer::Yes)
+        return ImportaRegistruStrain(BD(), SchemaPrincipala, mers);
+    altFisier = a == Answer::No;
+    return renuntat();
+}
+
+// The chosen file, copied into `copie` and checked: a foreign register's
+// tables go to that import, any other file to the register import, each
+// asked about before anything is written.
+RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, Mers& mers)
+{
+    if (!copie.valida())
+        return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
+    mers.la(0, true);
+    if (const std::optional<QString> motiv = CopiazaSubFereastra(BD(), fisier, copie.fisier(), &mers))
+        return refuz(*motiv);
+    std::optional<MarimeStraina> strain;
+    {
+        Database c;
+        c.open(copie.fisier());
+        if (AreTabeleStraine(c)) {
+            if (const std::optional<QString> lipsa = LipsuriStraine(c))
+                return refuz(*lipsa);
+            strain = NumaraStrain(c, SchemaPrincipala, &BD(), &mers);
+        }
+    }
+    if (!strain)
+        return ImportaCopieSubFereastra(BD(), copie.fisier(), fisier, mers, [&](const RezultatImport& r) {
+            return ui().yesNo(IntrebareImport(fisier, r), MsgIcon::Question, Titlu);
+        });
+    // A foreign register: counted, asked about, imported under the same window.
+    if (strain->refuz)
+        return refuz(*strain->refuz);
+    if (!ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
+                        + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
+                    MsgIcon::Question, Titlu))
+        return renuntat();
+    return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers);
+}
+
+} // namespace
+
+bool ImportDinAltaBaza()
+{
+    try {
+        if (AreTabeleStraine(BD())) {
+            bool altFisier = false;
+            std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se citeste registrul strain..."));
+            Mers mers(*progres);
+            RezultatImport r;
+            try {
+                r = importStrainDinBaza(mers, altFisier);
+            } catch (const Oprit&) {
+                r = renuntat();
+            }
+            // The window goes before any message.
+            progres.reset();
+            if (!altFisier)
+                return arata(r);
+        }
+
+        const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), setari().CaleBD,
+                                                   QStringLiteral("Baze de date (*.mdb *.db);;Toate fisierele (*)"));
+        if (fisier.isEmpty())
+            return false;
+        // The progress window is up from here: the copy (and the wait for a
+        // file another PC is writing), its check and the reading of a large
+        // file take a while.
+        std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se copiaza fisierul..."));
+        Mers mers(*progres);
+        auto copie = std::make_unique<CopieImport>();
+        RezultatImport r;
+        try {
+            r = importDinFisier(fisier, *copie, mers);
+        } catch (const Oprit&) {
+            r = renuntat();
+        }
+        // The window and the copy go before any message.
+        progres.reset();
+        copie.reset();
+        return arata(r);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+    }
+    return false;
+}
+
+} // namespace kestrova

@@ -1,0 +1,136 @@
+#include "reference/importmesaje.h"
+
+#include "reference/importstrain.h"
+#include "reference/numereimport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace kestrova {
+
+namespace {
+
+QString nativ(const QString& fisier)
+{
+    return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
+}
+
+// A list for the end of a message: its title with the count, and every one
+// of its lines (a long message shows its start, and the whole of it under
+// "Detalii...").
+QString lista(const QString& titlu, const QStringList& randuri)
+{
+    if (randuri.isEmpty())
+        return {};
+    QString text = QStringLiteral("\n\n%1: %2").arg(titlu).arg(randuri.size());
+    for (const QString& r : randuri)
+        text += QStringLiteral("\n- ") + r;
+    return text;
+}
+
+
+} // namespace
+
+QString ListaOmise(const QStringList& omise)
+{
+    return lista(QStringLiteral("Randuri neimportate"), omise);
+}
+
+QString ListaFaraNumar(const QStringList& familii)
+{
+    return lista(QStringLiteral("Familii fara numar de dosar sau de cerere (primesc numarul 0)"), familii);
+}
+
+QString IntrebareImport(const QString& fisier, const RezultatImport& r)
+{
+    const auto familii = [](qint64 n) { return Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")); };
+    QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2.").arg(nativ(fisier), familii(r.Cereri));
+    if (!r.FaraNumar.isEmpty())
+        text += u'\n' + FrazaFaraNumar(static_cast<int>(r.FaraNumar.size()), QStringLiteral("fisier"));
+    if (!r.NumereSchimbate.isEmpty())
+        text += u'\n' + FrazaNumereSchimbate(static_cast<int>(r.NumereSchimbate.size()), QStringLiteral("fisier"));
+    if (!r.DispozitiiComune.isEmpty())
+        text += u'\n'
+            + (r.DispozitiiComune.size() == 1
+                   ? QStringLiteral("1 dispozitie are un numar si un an pe care ii are si o dispozitie din registru: "
+                                    "ramane cu numarul cu care a fost semnata. La sfarsit se arata care.")
+                   : QStringLiteral("%1 au un numar si un an pe care ii are si o dispozitie din registru: raman cu "
+                                    "numarul cu care au fost semnate. La sfarsit se arata fiecare.")
+                         .arg(Numarat(r.DispozitiiComune.size(), QStringLiteral("dispozitie"), QStringLiteral("dispozitii"))));
+    if (!r.Omise.isEmpty())
+        text += u'\n'
+            + (r.FamiliiOmise == 0   ? QStringLiteral("Unele randuri din fisier nu se vor importa")
+               : r.FamiliiOmise == 1 ? QStringLiteral("1 familie din fisier nu se va importa")
+                                     : QStringLiteral("%1 din fisier nu se vor importa").arg(familii(r.FamiliiOmise)))
+            + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
+    return text + ListaFaraNumar(r.FaraNumar) + ListaOmise(r.Omise) + QStringLiteral("\n\nImportati familiile din fisier?");
+}
+
+QString MesajImport(const RezultatImport& r)
+{
+    // The two counts of dossiers without a number read " fara numar de casa"
+    // alone when every number was found.
+    const auto numar = [](int n) { return n > 0 ? QString::number(n) : QString(); };
+    QString text = QStringLiteral("Import terminat.\nPersoane: %1\nDosare: %2\nCereri: %3\nMembri in cereri: %4\n")
+                       .arg(r.Persoane)
+                       .arg(r.Dosare)
+                       .arg(r.Cereri)
+                       .arg(r.Legaturi);
+    if (r.Venituri > 0)
+        text += QStringLiteral("Venituri: %1\n").arg(r.Venituri);
+    for (const auto& [fel, n] : r.Alte)
+        text += QStringLiteral("%1: %2\n").arg(fel).arg(n);
+    if (r.PersoaneDeja > 0)
+        text += QStringLiteral("Persoane aduse deja de un import anterior: %1\n").arg(r.PersoaneDeja);
+    if (r.PersoaneExistente > 0)
+        text += QStringLiteral("Persoane care erau deja in registru (acelasi CNP si nume): %1\n").arg(r.PersoaneExistente);
+    if (r.Existente > 0)
+        text += QStringLiteral("Familii care erau deja in registru, lasate asa cum sunt: %1\n").arg(r.Existente);
+    if (r.PersoaneNeaduse > 0)
+        text += QStringLiteral("Persoane din fisier fara familie importata: %1\n").arg(r.PersoaneNeaduse);
+    text += numar(r.FaraNrCasa) + QStringLiteral(" fara numar de casa\n");
+    text += numar(r.FaraNrAp) + QStringLiteral(" fara numar apartament");
+    text += ListaFaraNumar(r.FaraNumar);
+    QStringList schimbate;
+    for (const NumarSchimbat& n : r.NumereSchimbate)
+        schimbate << (n.dosar > 0 && n.cerere > 0 && n.dosar != n.cerere
+                          ? QStringLiteral("%1: dosarul %2, cererea %3 -> %4").arg(n.familie).arg(n.dosar).arg(n.cerere).arg(n.nou)
+                          : QStringLiteral("%1: %2 -> %3").arg(n.familie).arg(std::max(n.dosar, n.cerere)).arg(n.nou));
+    text += lista(QStringLiteral("Numere de dosar sau de cerere deja folosite, inlocuite cu numere noi la dosar si la cerere"),
+                  schimbate);
+    text += lista(QStringLiteral("Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman cu "
+                                 "numarul cu care au fost semnate)"),
+                  r.DispozitiiComune);
+    return text + ListaOmise(r.Omise);
+}
+
+QString IntrebareStrain(const MarimeStraina& m)
+{
+    QString text = QStringLiteral("%1 si %2. Se vor adauga in registru persoanele, cate un dosar si o "
+                                  "cerere aprobata pentru fiecare familie, cu membrii si veniturile lor.")
+                       .arg(Numarat(m.persoane, QStringLiteral("persoana"), QStringLiteral("persoane")),
+                            Numarat(m.familii, QStringLiteral("familie"), QStringLiteral("familii")));
+    if (m.existente > 0 || m.persoaneDeja > 0)
+        text += u'\n'
+            + QStringLiteral("Un import anterior a adus deja %1 si %2, care raman asa cum sunt (o persoana nu se "
+                             "adauga a doua oara). Se adauga acum %3.")
+                  .arg(Numarat(m.persoaneDeja, QStringLiteral("persoana"), QStringLiteral("persoane")),
+                       Numarat(m.existente, QStringLiteral("familie"), QStringLiteral("familii")),
+                       Numarat(m.familiiNoi, QStringLiteral("familie"), QStringLiteral("familii")));
+    if (!m.faraNumar.isEmpty())
+        text += u'\n' + FrazaFaraNumar(static_cast<int>(m.faraNumar.size()), QStringLiteral("registrul strain"));
+    if (m.numereFolosite > 0)
+        text += u'\n' + FrazaNumereSchimbate(m.numereFolosite, QStringLiteral("registrul strain"));
+    if (!m.omise.isEmpty()) {
+        text += u'\n'
+            + (m.familiiOmise == 0   ? QStringLiteral("Unele persoane nu se vor importa")
+               : m.familiiOmise == 1 ? QStringLiteral("1 familie nu se va importa")
+                                     : QStringLiteral("%1 nu se vor importa")
+                                           .arg(Numarat(m.familiiOmise, QStringLiteral("familie"), QStringLiteral("familii"))))
+            + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
+    }
+    return text + ListaFaraNumar(m.faraNumar) + ListaOmise(m.omise);
+}
+
+} // namespace kestrova

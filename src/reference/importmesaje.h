@@ -1,0 +1,30 @@
+#pragma once
+// The words of an import to the clerk: the question before anything is
+// written and the message that closes it, with the lists of what changed
+// number, what came without one and what was left out, every line of each
+// (a long message shows its start, and the whole under "Detalii...").
+
+#include "reference/importbd.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kestrova {
+
+// The question before the clerk's import of `fisier` writes anything, when
+// numbers would change, decisions share a number, families come without a
+// number or are left out (how many, and why): `r` as counted.
+QString IntrebareImport(const QString& fisier, const RezultatImport& r);
+
+// The rows an import leaves out, for the end of its question or message:
+// "Randuri neimportate: N" and the first of them.
+QString ListaOmise(const QStringList& omise);
+
+// The families that come without a dossier or application number, for the
+// end of a question or message: "Familii fara numar ...: N" and each of them.
+QString ListaFaraNumar(const QStringList& familii);
+
+// The message that closes a completed import.
+QString MesajImport(const RezultatImport& r);
+
+} // namespace kestrova
