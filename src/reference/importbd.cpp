@@ -1272,7 +1272,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
         if (numarat.stare == RezultatImport::Stare::Refuzat)
             return numarat;
         const bool deSpus = !numarat.NumereSchimbate.isEmpty() || !numarat.DispozitiiComune.isEmpty()
-            || !numarat.FaraNumar.isEmpty() || !numarat.Omise.isEmpty();
+            || !numarat.FaraNumar.isEmpty() || !numarat.Omise.isEmpty() || numarat.Existente > 0;
         if (deSpus && !intreaba(numarat))
             return renuntat();
     }

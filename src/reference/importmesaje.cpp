@@ -46,6 +46,11 @@ QString IntrebareImport(const QString& fisier, const RezultatImport& r)
 {
     const auto familii = [](qint64 n) { return Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")); };
     QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2.").arg(nativ(fisier), familii(r.Cereri));
+    if (r.Existente > 0)
+        text += u'\n'
+            + (r.Existente == 1 ? QStringLiteral("1 familie din fisier este deja in registru si ramane asa cum este.")
+                                : QStringLiteral("%1 din fisier sunt deja in registru si raman asa cum sunt.")
+                                      .arg(familii(r.Existente)));
     if (!r.FaraNumar.isEmpty())
         text += u'\n' + FrazaFaraNumar(static_cast<int>(r.FaraNumar.size()), QStringLiteral("fisier"));
     if (!r.NumereSchimbate.isEmpty())

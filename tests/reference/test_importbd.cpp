@@ -682,9 +682,11 @@ TEST(MesajImport, CountsReadAsRomanianSaysThem)
     r.DispozitiiComune << "dispozitia nr. 7 din anul 2014, cererea nr. 102";
     r.Omise << "cererea nr. 11 (Enache Ion): dosarul ei lipseste din fisier";
     r.FamiliiOmise = 1;
+    r.Existente = 1;
     const QString intrebare = IntrebareImport("/date/alt.mdb", r);
     EXPECT_EQ(intrebare.left(intrebare.indexOf("\n\n")),
               "Din fisierul /date/alt.mdb se vor adauga in registru 1 familie.\n"
+              "1 familie din fisier este deja in registru si ramane asa cum este.\n"
               "1 familie nu are in fisier numar de dosar sau de cerere: primeste numarul 0.\n"
               "1 familie are un numar de dosar sau de cerere care este deja folosit in registru sau la o alta familie "
               "din fisier: primeste ca numar de dosar si de cerere urmatorul numar liber, dupa cel mai mare numar din "

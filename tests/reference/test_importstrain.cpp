@@ -150,6 +150,7 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
                                      "familii."))
         << mesaje[0].toStdString();
     EXPECT_EQ(mesaje[1], MesajAsteptat) << mesaje[1].toStdString();
+    EXPECT_EQ(ecran().shown().last().title, "Import");
 
     // Persons under new keys from 2 on, in the order of their ids, with the
     // foreign keys in the import's own columns.
@@ -565,6 +566,12 @@ TEST_F(ImportStrain, RenuntAtAnyStageFromTheChosenFileLeavesTheRegisterAsItWas)
         CreeazaRegistruStrain(s);
     }
     const QStringList inainte = instantaneu();
+    // "Nu" at the question: said as the register import says it.
+    ecran().text(fisier).answer(Answer::No);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    EXPECT_EQ(ecran().messages().last(), "Importul a fost oprit. Nu s-a importat nimic.");
+    EXPECT_EQ(instantaneu(), inainte);
     // The question comes once the count reached step 500.
     for (const int pas : {1, 101, 151, 400, 500, 501, 560, 601, 800, 999, 1000}) {
         SCOPED_TRACE(pas);
