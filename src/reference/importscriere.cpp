@@ -1,0 +1,263 @@
+// The register import's writing: the rows of the families copied from the
+// copy attached to the database, by statements over a block of families at
+// a time, under the keys and numbers planned (importregistru.h).
+
+#include "reference/importregistru.h"
+#include "reference/importverificare.h"
+
+#include <algorithm>
+
+namespace kestrova::importregistru {
+
+namespace {
+
+// The statement that copies the rows of one table from the copy for the
+// new keys from ? to ?: `din` joins the copy's table (as s) to the keys (as
+// h), `coloana` gives the value of each column written.
+QString copiere(const Tabel& t, const QString& din, const std::function<QString(int)>& coloana, const QString& ordine)
+{
+    QStringList nume, valori;
+    for (int i = 0; i < t.coloane.size(); ++i) {
+        nume << Database::quoteName(t.coloane[i]);
+        valori << coloana(i);
+    }
+    return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4 WHERE h.nou BETWEEN ? AND ? ORDER BY %5")
+        .arg(Database::quoteName(t.nume), nume.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), din, ordine);
+}
+
+// A column of the copy as it is written: a date kept as its day
+// ("2014-03-01 00:00:00" is stored as "2014-03-01"), any other value as it is.
+QString valoare(const Tabel& t, int i)
+{
+    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
+    if (t.catalog[i] && t.catalog[i]->tip == catalog::Tip::Date)
+        return QStringLiteral("CASE WHEN typeof(%1) = 'text' AND length(%1) > 10 THEN substr(%1, 1, 10) ELSE %1 END").arg(c);
+    return c;
+}
+
+// A column naming a person, as it is written: the person's key here; NULL,
+// 0 and what is no key stay as they are.
+QString persoana(const Tabel& t, int i)
+{
+    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
+    return QStringLiteral("COALESCE((SELECT m.nou FROM temp.import_persoane AS m WHERE m.vechi = "
+                          "(CASE typeof(%1) WHEN 'integer' THEN %1 ELSE CAST(trim(%1) AS INTEGER) END)), %1)")
+        .arg(c);
+}
+
+// A dossier's or application's number as it is written: the new one the
+// family got (column `nou` of the keys, 0 for none), or the file's.
+// A number the file does not hold (NULL, an empty text) is written as 0.
+QString numarNou(const Tabel& t, int i, const char* nou)
+{
+    const QString v = valoare(t, i);
+    return QStringLiteral("COALESCE(NULLIF(h.%1, 0), CASE WHEN %2 IS NULL OR trim(%2) = '' THEN 0 ELSE %2 END)")
+        .arg(QString::fromLatin1(nou), v);
+}
+
+// Whether the column is the table's row id (its one INTEGER PRIMARY KEY):
+// a row written without it gets the largest plus one.
+bool cheieRand(const Database& db, const QString& tabela, const QString& coloana)
+{
+    int chei = 0;
+    bool aCheie = false;
+    for (const ColumnInfo& c : db.columns(tabela))
+        if (c.primaryKey) {
+            ++chei;
+            aCheie = aCheie
+                || (c.name.compare(coloana, Qt::CaseInsensitive) == 0 && c.type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0);
+        }
+    return chei == 1 && aCheie;
+}
+
+// How many families (or persons) one copying statement takes: a fraction of
+// a second of work, after which the progress window is told.
+constexpr qint64 FamiliiPeBloc = 2000;
+
+} // namespace
+
+// The rows of temp.import_cereri: each family's new key from `prima` on,
+// its keys in the file and its new numbers (0: the file's own).
+std::vector<std::array<qint64, 5>> Import::numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
+                                                         qint64 prima) const
+{
+    std::vector<std::array<qint64, 5>> randuri;
+    randuri.reserve(familii.size());
+    for (std::size_t k = 0; k < familii.size(); ++k) {
+        const CerereFisier& c = m_cereri[familii[k]];
+        const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
+        randuri.push_back({prima + static_cast<qint64>(k), c.cheie, c.dosar, noi[k] > 0 && d.nrDosar > 0 ? noi[k] : 0,
+                           noi[k] > 0 && c.nr.toLongLong() > 0 ? noi[k] : 0});
+    }
+    return randuri;
+}
+
+// ---- write: the statements that copy the rows of the families from the
+// copy, each over the new keys of a stretch of families (PasCopiere).
+std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 primaFamilie, qint64 nrFamilii)
+{
+    const QString copie = SchemaCopie + QStringLiteral(".");
+    const auto dinCopie = [&](const Tabel& t, const char* h, const QString& legatura) {
+        return QStringLiteral("temp.%1 AS h JOIN %2%3 AS s ON s.%4")
+            .arg(QString::fromLatin1(h), copie, Database::quoteName(t.nume), legatura);
+    };
+    std::vector<PasCopiere> pasi;
+    RezultatImport& rez = m_rez;
+    const qint64 ultimaFamilie = primaFamilie + nrFamilii - 1;
+    if (rez.Persoane > 0) {
+        const Tabel& t = m_tPersoane;
+        const int k = t.pozitie(cheia(Membrii));
+        pasi.push_back({copiere(t, dinCopie(t, "import_persoane_noi", Database::quoteName(cheia(Membrii)) + QStringLiteral(" = h.vechi")),
+                                [&](int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
+                                QStringLiteral("h.nou")),
+                        primaPersoana, primaPersoana + rez.Persoane - 1});
+    }
+    if (nrFamilii > 0) {
+        {
+            const Tabel& t = m_tDosare;
+            const int k = t.pozitie(cheia(Familii));
+            const int nr = t.pozitie(QStringLiteral("NrDosar"));
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Familii)) + QStringLiteral(" = h.dosar")),
+                                    [&](int i) {
+                                        return i == k ? QStringLiteral("h.nou") : i == nr ? numarNou(t, i, "nrdosar") : valoare(t, i);
+                                    },
+                                    QStringLiteral("h.nou")),
+                            primaFamilie, ultimaFamilie});
+        }
+        {
+            const Tabel& t = m_tCereri;
+            const std::vector<bool> cheie = t.fara({cheia(Cereri), QStringLiteral("FamilieID")});
+            const std::vector<bool> titular = t.fara({QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
+            const int nr = t.pozitie(QStringLiteral("NrCerere"));
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", Database::quoteName(cheia(Cereri)) + QStringLiteral(" = h.vechi")),
+                                    [&](int i) {
+                                        return cheie[i]     ? QStringLiteral("h.nou")
+                                               : titular[i] ? persoana(t, i)
+                                               : i == nr    ? numarNou(t, i, "nrcerere")
+                                                            : valoare(t, i);
+                                    },
+                                    QStringLiteral("h.nou")),
+                            primaFamilie, ultimaFamilie});
+        }
+        {
+            const Tabel& t = m_tLegaturi;
+            const int c = t.pozitie(QStringLiteral("CerereID"));
+            const int m = t.pozitie(QStringLiteral("MembruID"));
+            pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
+                                    [&](int i) {
+                                        return i == c ? QStringLiteral("h.nou") : i == m ? persoana(t, i) : valoare(t, i);
+                                    },
+                                    QStringLiteral("h.nou, s.MembruID, s.rowid")),
+                            primaFamilie, ultimaFamilie, false, 0, &rez.Legaturi});
+        }
+    }
+    rez.Alte.clear();
+    for (std::size_t i = 0; i < m_tAlte.size(); ++i)
+        rez.Alte << std::pair<QString, int>(QString::fromLatin1(tabeleFamilie()[i].eticheta), 0);
+    for (std::size_t i = 0; i < m_tAlte.size() && nrFamilii > 0; ++i) {
+        const Tabel& t = m_tAlte[i];
+        const TabelFamilie& tf = tabeleFamilie()[i];
+        const int c = t.pozitie(QStringLiteral("CerereID"));
+        if (t.gol() || c < 0)
+            continue;
+        // The rows of an application in the order the file gives them.
+        const QString ordine = QStringLiteral("h.nou, s.") + QString::fromLatin1(tf.cheie ? tf.cheie : "rowid");
+        const int k = tf.cheie ? t.pozitie(QString::fromLatin1(tf.cheie)) : -1;
+        QStringList persoane;
+        for (const char* p : tf.persoane)
+            persoane << QString::fromLatin1(p);
+        const std::vector<bool> dePersoana = t.fara(persoane);
+        // The own key, largest plus one row after row in the order written:
+        // a key that is the table's row id takes it by itself.
+        const bool randNou = k >= 0 && cheieRand(m_db, t.nume, t.coloane[k]);
+        pasi.push_back({copiere(t, dinCopie(t, "import_cereri", QStringLiteral("CerereID = h.vechi")),
+                                [&](int j) {
+                                    if (j == c)
+                                        return QStringLiteral("h.nou");
+                                    if (j == k)
+                                        return randNou ? QStringLiteral("NULL")
+                                                       : QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY %1) - 1").arg(ordine);
+                                    return dePersoana[j] ? persoana(t, j) : valoare(t, j);
+                                },
+                                ordine),
+                        primaFamilie, ultimaFamilie, k >= 0 && !randNou,
+                        k >= 0 && !randNou ? m_db.nextKey(t.nume, QString::fromLatin1(tf.cheie)) : 0, &rez.Alte[i].second});
+    }
+    return pasi;
+}
+
+// ---- write: every statement, a block of families at a time, the window
+// told after each block.
+void Import::copiaza(std::vector<PasCopiere>& pasi)
+{
+    qint64 deFacut = 0, facute = 0;
+    for (const PasCopiere& p : pasi)
+        deFacut += p.ultima - p.prima + 1;
+    for (PasCopiere& p : pasi) {
+        for (qint64 dela = p.prima; dela <= p.ultima; dela += FamiliiPeBloc) {
+            const qint64 panala = std::min(p.ultima, dela + FamiliiPeBloc - 1);
+            Params valori;
+            if (p.areCheie)
+                valori << p.cheie;
+            valori << dela << panala;
+            const int scrise = m_db.exec(p.sql, valori);
+            p.cheie += scrise;
+            if (p.numar)
+                *p.numar += scrise;
+            facute += panala - dela + 1;
+            m_mers.intre(PasPlanificat, Mers::Pasi, facute, deFacut, true);
+        }
+    }
+}
+
+// ---- write: what each application is known by at the next import of the file.
+void Import::noteazaSemnaturile(const std::vector<Semnatura>& semnaturi, qint64 primaFamilie)
+{
+    QList<Params> bloc;
+    for (std::size_t k = 0; k < semnaturi.size(); ++k) {
+        const Semnatura& x = semnaturi[k];
+        bloc << Params{primaFamilie + static_cast<qint64>(k), x.nr, x.data.isValid() ? Param(x.data) : Param(), x.cnp};
+        if (bloc.size() == 5000 || k + 1 == semnaturi.size()) {
+            m_db.execMany(QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          bloc);
+            bloc.clear();
+        }
+    }
+}
+
+// The decisions of the families about to be written (temp.import_cereri)
+// whose number and year a decision of this register has too: they keep the
+// number they were signed with and are named in the end message. The year
+// of a decision's number is its date's, or its An without a date.
+void Import::dispozitiiComune(qint64 familii)
+{
+    const auto it = std::find_if(m_tAlte.begin(), m_tAlte.end(), [](const Tabel& t) { return t.nume == QStringLiteral("Dispozitii"); });
+    if (familii == 0 || it == m_tAlte.end() || it->pozitie(QStringLiteral("NrDisp")) < 0
+        || it->pozitie(QStringLiteral("CerereID")) < 0)
+        return;
+    const auto an = [](const QDate& data, qint64 an) { return data.isValid() ? data.year() : an; };
+    QSet<std::pair<qint64, qint64>> aici;
+    m_db.forEachRow(QStringLiteral("SELECT NrDisp, DataDisp, An FROM main.Dispozitii WHERE NrDisp > 0"), {},
+                    [&](const RowView& r) { aici.insert({an(r.date(1), r.integer(2)), r.integer(0)}); });
+    if (aici.isEmpty())
+        return;
+    const auto coloana = [&](const char* c) {
+        return it->pozitie(QString::fromLatin1(c)) >= 0 ? QStringLiteral("s.") + QString::fromLatin1(c) : QStringLiteral("NULL");
+    };
+    const QString nrCerere = m_tCereri.pozitie(QStringLiteral("NrCerere")) >= 0 ? QStringLiteral("c.NrCerere") : QStringLiteral("0");
+    m_db.forEachRow(QStringLiteral("SELECT s.NrDisp, %1, %2, COALESCE(NULLIF(h.nrcerere, 0), %3) FROM temp.import_cereri AS h "
+                                   "JOIN %4.Dispozitii AS s ON s.CerereID = h.vechi "
+                                   "JOIN %4.Cereri AS c ON c.CerereID = h.vechi WHERE s.NrDisp > 0 ORDER BY h.nou, s.rowid")
+                        .arg(coloana("DataDisp"), coloana("An"), nrCerere, SchemaCopie),
+                    {}, [&](const RowView& r) {
+                        const qint64 nr = r.integer(0), anul = an(r.date(1), r.integer(2));
+                        if (aici.contains({anul, nr}))
+                            m_rez.DispozitiiComune << QStringLiteral("dispozitia nr. %1 din anul %2, cererea nr. %3")
+                                                          .arg(nr)
+                                                          .arg(anul)
+                                                          .arg(TextValoare(r.value(3)));
+                    });
+}
+
+} // namespace kestrova::importregistru
