@@ -1,7 +1,10 @@
-// The register import's reading: every table of the copy once, keeping
-// only what decides the families (importregistru.h).
+// The read stage of the imports: the register import reads every table of
+// the copy once, keeping only what decides the families (importregistru.h);
+// the foreign register's import reads its nine tables and what the register
+// holds that its plan needs (importstrainintern.h).
 
 #include "reference/importregistru.h"
+#include "reference/importstrainintern.h"
 #include "reference/importverificare.h"
 #include "reference/numereimport.h"
 
@@ -317,3 +320,71 @@ void Import::citesteAlte(const Database& sursa, std::size_t i)
 }
 
 } // namespace kestrova::importregistru
+
+// ---- the foreign register's reading (importstrainintern.h)
+
+namespace kestrova::importstrain {
+
+CititStrain citesteStrain(const Database& strain, const QString& schema, const Etape& etape)
+{
+    CititStrain c;
+    c.persoane = strain.query(QStringLiteral("SELECT id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, "
+                                             "id_nr_postal, id_nr_bloc, id_nr_ap, scara FROM %1 ORDER BY id")
+                                  .arg(tabel(schema, "dbo_persoane")));
+    for (int i = 0; i < c.persoane.size(); ++i) {
+        const QString id = cheie(c.persoane[i].value(0));
+        if (!c.persoana.contains(id))
+            c.persoana.insert(id, i);
+        ++c.ori[id];
+    }
+    etape.la(5, 100, true);
+    c.documente = primulDupa(strain.query(QStringLiteral("SELECT id_pers_doc, nr_doc FROM %1 WHERE id_tip_doc = 2")
+                                              .arg(tabel(schema, "dbo_documente_persoane"))),
+                             QStringLiteral("id_pers_doc"));
+    const auto dupaId = [&](const char* t, const char* coloana) {
+        return primulDupa(strain.query(QStringLiteral("SELECT * FROM %1").arg(tabel(schema, t))), QString::fromLatin1(coloana));
+    };
+    c.strazi = dupaId("dbo_strazi", "id");
+    c.blocuri = dupaId("dbo_blocuri", "id_nr_postal");
+    c.apartamente = dupaId("dbo_apartamente", "id");
+    c.rudenii = dupaId("dbo_valori_relatie_rudenie", "id");
+    c.ocupatii = dupaId("dbo_valori_ocupatie", "id");
+    for (const Row& r : strain.query(QStringLiteral("SELECT id_pers, id_sursa_venit, Valoare FROM %1")
+                                         .arg(tabel(schema, "dbo_venituri_familie"))))
+        c.venituri[cheie(r.value(0))] << r;
+    etape.la(7, 100, true);
+    c.familie = strain.query(QStringLiteral("SELECT id, id_pers_titular, id_pers_membru, id_relatie_rudenie, id_ocupatie "
+                                            "FROM %1 ORDER BY id_pers_titular, id_pers_membru, id")
+                                 .arg(tabel(schema, "dbo_familie")));
+    etape.la(10, 100, true);
+    return c;
+}
+
+Registrul citesteRegistrul(const Database& registru)
+{
+    Registrul r;
+    if (const std::optional<Row> p = registru.first(QStringLiteral("SELECT Judet, Localitate FROM DatePrimarie"))) {
+        r.judet = p->text(QStringLiteral("Judet")).trimmed();
+        r.localitate = p->text(QStringLiteral("Localitate")).trimmed();
+    }
+    registru.forEachRow(QStringLiteral("SELECT CodVenit FROM ListaVenituri"), {},
+                        [&](const RowView& v) { r.coduriVenit.insert(v.integer(0)); });
+    if (registru.columnExists(QStringLiteral("Membrii"), QStringLiteral("ID"))) {
+        registru.forEachRow(QStringLiteral("SELECT ID, MembruID FROM Membrii WHERE ID IS NOT NULL ORDER BY MembruID"), {},
+                            [&](const RowView& v) {
+                                const QString id = cheie(v.value(0));
+                                if (!r.persoaneAduse.contains(id))
+                                    r.persoaneAduse.insert(id, v.integer(1));
+                            });
+        registru.forEachRow(QStringLiteral("SELECT M.ID FROM Cereri AS C JOIN Membrii AS M ON M.MembruID = C.MembruID1 "
+                                           "WHERE M.ID IS NOT NULL"),
+                            {}, [&](const RowView& v) { r.titulariAdusi.insert(cheie(v.value(0))); });
+    }
+    registru.forEachRow(QStringLiteral("SELECT NrCerere, CNP FROM CereriImportate WHERE DataCerere IS NULL"), {},
+                        [&](const RowView& v) {
+                            r.familiiAduse.insert(QString::number(v.integer(0)) + u'|' + v.text(1).trimmed());
+                        });
+    return r;
+}
+
+} // namespace kestrova::importstrain

@@ -1,8 +1,13 @@
-// The register import's writing: the rows of the families copied from the
-// copy attached to the database, by statements over a block of families at
-// a time, under the keys and numbers planned (importregistru.h).
+// The write stage of the imports, inside the caller's transaction: the
+// register import copies the rows of its families from the copy attached to
+// the database, by statements over a block of families at a time, under the
+// keys and numbers planned (importregistru.h); the foreign register's import
+// writes the rows of its plan in blocks (importstrainintern.h).
 
 #include "reference/importregistru.h"
+#include "reference/importstrainintern.h"
+
+#include "core/scrierebloc.h"
 #include "reference/importverificare.h"
 
 #include <algorithm>
@@ -261,3 +266,34 @@ void Import::dispozitiiComune(qint64 familii)
 }
 
 } // namespace kestrova::importregistru
+
+// ---- the foreign register's writing (importstrainintern.h)
+
+namespace kestrova::importstrain {
+
+// Inside the caller's transaction: what the foreign tables of `schema` give,
+// written into db under keys and numbers drawn now.
+RezultatImport scrie(Database& db, const QString& schema, Mers& mers)
+{
+    PrimeleChei chei;
+    chei.membru = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
+    chei.familie = std::max(db.nextKey(QStringLiteral("Familii"), QStringLiteral("FamilieID")),
+                            db.nextKey(QStringLiteral("Cereri"), QStringLiteral("CerereID")));
+    mers.eticheta(QStringLiteral("Se pregateste importul..."));
+    Plan plan = planifica(db, db, schema, chei, {&mers, PasNumarat, PasPlanificat});
+    if (plan.rez.stare != RezultatImport::Stare::Importat)
+        return plan.rez;
+
+    mers.eticheta(QStringLiteral("Se importa persoanele si familiile registrului strain..."));
+    const int total = static_cast<int>(plan.scrieri.size());
+    Mers::Etapa etapa(mers, PasPlanificat, Mers::Pasi, total);
+    ScriereBlocuri scriere(db, etapa);
+    for (Scriere& s : plan.scrieri)
+        if (!scriere.adauga(*s.sql, std::move(s.valori)))
+            throw Oprit{};
+    if (!scriere.goleste() || !mers.sfarsit())
+        throw Oprit{};
+    return plan.rez;
+}
+
+} // namespace kestrova::importstrain
