@@ -17,8 +17,11 @@
 // decisions, certificates and history of the application, and the persons
 // they name. A family is left out, and named in the end message with why,
 // when any of these rows holds a value the program's own save would refuse
-// (ValoareNepermisa), names a person who is not in the file or cannot come,
-// or when its application's state is not in this register's list. A person
+// (ValoareNepermisa), names a person who is not in the file or cannot come
+// (no surname or first name, no valid CNP: PersoanaNepermisa), has no
+// member, has a member who is in another application already (of this
+// register, or of a family of the file taken before: PersoaneInCereri), or
+// when its application's state is not in this register's list. A person
 // comes only with a family that names it; one person per CNP: a person of
 // this register with the same CNP and name is the one the family names,
 // another name under the CNP keeps the family out.
@@ -30,7 +33,8 @@
 // whose application is here already (the same NrCerere, DataCerere and
 // holder's CNP, as the application holds them or as the file held them when
 // an import brought it: CereriImportate) is not brought again, so a file
-// gains each family once; a file with nothing but such families is refused.
+// gains each family once; a file with nothing but such families is refused,
+// and so is a file with no family, or none that can come.
 //
 // Dossier and application numbers stay unique (NumereImport): a family whose
 // number is taken gets the next free one. A decision keeps the number it was

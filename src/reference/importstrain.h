@@ -22,14 +22,19 @@
 //   and occupation keys unchanged and their texts (80 and 50 characters, "-"
 //   without a value) in the import's own columns Rudenie, Ocupatie and
 //   TipMembru (0) of CereriMembrii, added when missing;
-// - the member's first income of dbo_venituri_familie as an income of the
-//   application (Venituri: its source as the income code, the amounts of one
-//   code added up).
+// - every income row of dbo_venituri_familie of each member as an income of
+//   the application (Venituri: its source as the income code, the amounts
+//   of one code added up).
 //
-// A family comes whole or not at all: a member who did not come as a person,
-// whose link holds a value the program's save would refuse, or whose income
-// cannot be read or is not in the list of incomes, keeps the whole family
-// out, so NrMembrii is always the number of its links.
+// A family comes whole or not at all, and only as the program's editors
+// would let the clerk save it: a member who did not come as a person (no
+// surname or first name, no valid CNP, an id dbo_persoane holds twice, a
+// value the save would refuse), a member with no key, a member who is in
+// another application already (of the register, or of a family taken
+// before: PersoaneInCereri), a link holding a value the save would refuse,
+// or an income row that cannot be read or is not in the list of incomes,
+// keeps the whole family out, so NrMembrii is always the number of its
+// links. Rows of dbo_familie with no holder are left out together.
 //
 // Dossier and application numbers stay unique: a family whose dossier number
 // (above 0) the register holds already, as a dossier's or an application's
@@ -48,8 +53,16 @@
 // error; keys and the new numbers are drawn inside it (NumereImport). One
 // progress window (mersimport.h) is up from the start: through the menu from
 // the moment the file is chosen, the reading and counting before the
-// question, the plan and the writing after it. A second run is refused, before
-// the question: the foreign persons' ids are already in Membrii.ID.
+// question, the plan and the writing after it; a file another PC is writing
+// is waited for under it.
+//
+// A later run recognises what an earlier one brought: a person by its
+// foreign key (Membrii.ID), a family by its holder (the holder of an
+// application, or its number and holder's CNP noted in CereriImportate). It
+// brings the families left out before, with the persons already here (never
+// a person twice), and says in its question how many come and how many are
+// in; a run with nothing new is refused before the question. A register
+// with no family says so.
 
 #include "platform/db/database.h"
 #include "reference/importbd.h"
