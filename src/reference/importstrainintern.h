@@ -1,6 +1,6 @@
 #pragma once
 // The import of a foreign register (importstrain.h), its stages sharing
-// these pieces: the foreign tables and the register read (importcitire.cpp),
+// what is declared here: the foreign tables and the register read (importcitire.cpp),
 // each person and family checked (importverificare.cpp), the plan of keys,
 // numbers and rows (importplan.cpp), the rows written (importscriere.cpp).
 // For the import's own files only.
