@@ -5,6 +5,7 @@
 #include "core/frmoptiuni.h"
 #include "core/functii.h"
 #include "core/raport/sesiune.h"
+#include "gendata/registru.h"
 #include "heating/bazaincalzire.h"
 #include "heating/frmgrid.h"
 #include "household/frmlistaacteexpira.h"
@@ -1529,7 +1530,7 @@ TEST_F(Fereastra, AfterAnImportTheListShowsTheNewApplicationsAtOnce)
             BD().exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
         TempFolder alt;
         const QString fisier = alt.file("Kestrova105.mdb");
-        const auto cnp = [](qint64 id) { return QStringLiteral("1800101%1").arg(id, 6, 10, QChar('0')); };
+        const auto cnp = [](qint64 id) { return gendata::CNP(QDate(1980, 1, 1), true, 1 + int(id / 1000), int(id % 1000)); };
         if (c.strain) {
             dosar(1, "Pop", "Ion", cnp(1), 2, 1);
             BD().exec("CREATE TABLE dbo_persoane (id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, "
@@ -1540,12 +1541,15 @@ TEST_F(Fereastra, AfterAnImportTheListShowsTheNewApplicationsAtOnce)
             BD().exec("CREATE TABLE dbo_venituri_familie (id_pers, id_sursa_venit, Valoare)");
             for (const char* t : {"dbo_strazi", "dbo_apartamente", "dbo_valori_relatie_rudenie", "dbo_valori_ocupatie"})
                 BD().exec(QStringLiteral("CREATE TABLE %1 (id, Nume)").arg(t));
-            BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (7, 'Marin', 'Ioana', '2750101000103')");
+            BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (7, 'Marin', 'Ioana', ?)",
+                      {gendata::CNP(QDate(1975, 1, 1), false, 1, 10)});
             BD().exec("INSERT INTO dbo_familie VALUES (1, 7, 7, 1, 1)");
             BD().exec("INSERT INTO dbo_documente_persoane VALUES (7, 2, '902')");
         } else {
-            for (qint64 id = 1; id <= 1 + c.noi; ++id)
+            for (qint64 id = 1; id <= 1 + c.noi; ++id) {
                 dosar(id, "Pop", "Ion", cnp(id), 2, 900 + id);
+                BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 1)", {id, id});
+            }
             ASSERT_TRUE(QFile::copy(BD().file(), fisier));
             // The register keeps its first application; the file holds them all.
             for (const auto& [t, k] : {std::pair{"Cereri", "CerereID"}, std::pair{"Familii", "FamilieID"},
