@@ -716,8 +716,7 @@ void frmAddCerere::Form_Load()
             try {
                 AfisDate(*m_recCerere, m_recFamilie);
             } catch (const DbError& e) {
-                ui().message(QStringLiteral("Eroare in AfisDate: ") + QString::number(e.number()) + u' '
-                             + e.description());
+                ui().message(QStringLiteral("Eroare in AfisDate: ") + TextEroare(e.number(), e.description()));
                 m_incarcareCompleta = false;
             }
             try {

@@ -293,7 +293,7 @@ QStringList randuriCerere(Database& db, qint64 cerereId, qint64 familieId)
 // The message of a check that failed unexpectedly.
 void eroareVerificare(const DbError& e)
 {
-    ui().message(QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + u' ' + e.description());
+    ui().message(QStringLiteral("Err in Verifica Controale: ") + TextEroare(e.number(), e.description()));
 }
 
 } // namespace

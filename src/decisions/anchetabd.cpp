@@ -71,8 +71,7 @@ std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, 
             ui().message(QStringLiteral("Pentru Data Selectata nu mai sunt copii, asa ca ancheta nu are sens! Fie "
                                         "schimbati Data Anchetei, fie Renuntati"));
     } catch (const DbError& e) {
-        return RefuzAncheta{QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + u' '
-                                + e.description(),
+        return RefuzAncheta{QStringLiteral("Err in Verifica Controale: ") + TextEroare(e.number(), e.description()),
                             CampAncheta::Niciunul};
     }
     const struct {

@@ -3,6 +3,7 @@
 #include "core/inregistrarestearsa.h"
 #include "decisions/campuri.h"
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 
 namespace kestrova {
 
@@ -118,8 +119,7 @@ std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispoz
             return RefuzDispozitie{QStringLiteral("Luna dispozitiei nu poate fi mai mica decat luna depunerii cererii"),
                                    CampDispozitie::Luna};
     } catch (const DbError& e) {
-        return RefuzDispozitie{QStringLiteral("Err in Verifica Controale: ") + QString::number(e.number()) + u' '
-                                   + e.description(),
+        return RefuzDispozitie{QStringLiteral("Err in Verifica Controale: ") + TextEroare(e.number(), e.description()),
                                CampDispozitie::Niciunul};
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "heating/arhiva.h"
 
 #include "core/functii.h"
+#include "core/raport/sesiune.h"
 #include "platform/db/database.h"
 
 #include <QStringList>
@@ -32,6 +33,10 @@ RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, co
         params << codAbonat;
 
     Tranzactie tr(db);
+    // Read again under the write lock: a close committed since the window's
+    // check is seen here, and nothing is stored.
+    if (auto refuz = RefuzSesiuneInchisa(sesiune, SesiuneCurenta(db), QStringLiteral("arhivarea")))
+        return {0, std::nullopt, std::move(refuz)};
     const qint64 id = db.nextKey(QStringLiteral("Centralizatoare"), QStringLiteral("CentralizatorID"));
     if (id > 32767)
         throw DbError(DbError::Kind::Constraint,
@@ -43,7 +48,7 @@ RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, co
                 Params{id} << params)
         > 0) {
         tr.commit();
-        return {id, std::nullopt};
+        return {id, std::nullopt, std::nullopt};
     }
     // Nothing to mark (the new row goes with the transaction): were they archived already?
     RezultatArhivare r;

@@ -2,7 +2,8 @@
 // The archive of centralizers: a named centralizer stored with the next id,
 // and the month's new, not yet archived applications of the statement's
 // heating kind (and, for collective gas, of the subscriber code) marked with
-// it, in one transaction. Nothing marked: nothing stored.
+// it, in one transaction. Nothing marked: nothing stored. A session that is
+// no longer the current one when the write begins is archived no more.
 
 #include <QDate>
 #include <QString>
@@ -39,11 +40,15 @@ struct RezultatArhivare {
     // With nothing marked: the newest centralizer that holds applications
     // of that selection, when another PC (or an earlier run) archived them.
     std::optional<CentralizatorArhivat> deja;
+    // The session was closed (or another opened) on another PC before the
+    // write: why nothing was stored.
+    std::optional<QString> refuzSesiune;
 };
 
 // Stores the centralizer and marks its applications, both selected under the
-// write lock; nothing marked: nothing stored. DbError on a failure, with
-// nothing stored or marked.
+// write lock, where the session is read again: one no longer current stores
+// and marks nothing. Nothing marked: nothing stored. DbError on a failure,
+// with nothing stored or marked.
 RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
                                 qint64 sesiune, int luna, const QString& codAbonat = {});
 

@@ -147,24 +147,19 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
         w->setVisible(false);
 
     m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); }, &NumarSetare);
-    // Without a current session the statement is empty: preview and print
-    // are refused as the export is, before anything is asked.
-    const auto refuzat = [this](const QString& actiune) {
-        if (!faraSesiune())
-            return false;
-        ui().message(MesajFaraSesiunePentru(actiune), MsgIcon::Warning);
-        return true;
-    };
-    connect(cmdPreview, &QPushButton::clicked, this, [this, refuzat] {
-        if (!refuzat(QStringLiteral("previzualizarea")))
+    // Without the window's session current the statement is empty or of a
+    // closed season: preview and print are refused as the export is, before
+    // anything is asked.
+    connect(cmdPreview, &QPushButton::clicked, this, [this] {
+        if (!refuzatFaraSesiune(QStringLiteral("previzualizarea")))
             m_tiparire->Previzualizare();
     });
-    connect(cmdPrint, &QPushButton::clicked, this, [this, refuzat] {
-        if (!refuzat(QStringLiteral("tiparirea")))
+    connect(cmdPrint, &QPushButton::clicked, this, [this] {
+        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")))
             m_tiparire->TiparireToate();
     });
-    connect(cmdPrintPage, &QPushButton::clicked, this, [this, refuzat] {
-        if (!refuzat(QStringLiteral("tiparirea")))
+    connect(cmdPrintPage, &QPushButton::clicked, this, [this] {
+        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")))
             m_tiparire->TiparirePagina();
     });
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
@@ -404,6 +399,27 @@ bool frmGrid::faraSesiune() const
     return m_mod && !m_sesiune && m_mod->fel != FelStat::Arhivat;
 }
 
+bool frmGrid::refuzatFaraSesiune(const QString& actiune)
+{
+    // An archived centralizer stays what it is whatever the current session.
+    if (!m_mod || m_mod->fel == FelStat::Arhivat)
+        return false;
+    if (!m_sesiune) {
+        ui().message(MesajFaraSesiunePentru(actiune), MsgIcon::Warning);
+        return true;
+    }
+    std::optional<QString> refuz;
+    try {
+        refuz = RefuzSesiuneInchisa(m_sesiune->id, SesiuneCurenta(m_bd), actiune);
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return true;
+    }
+    if (refuz)
+        ui().message(*refuz, MsgIcon::Warning);
+    return refuz.has_value();
+}
+
 void frmGrid::afis()
 {
     switch (m_mod->fel) {
@@ -503,11 +519,10 @@ void frmGrid::cmdExport_Click()
 {
     if (!cmdExport->isEnabled() || !m_mod)
         return;
-    // Without a current session every statement but an archived one is empty.
-    if (faraSesiune()) {
-        ui().message(MesajExportFaraSesiune(), MsgIcon::Warning);
+    // Without the window's session current every statement but an archived
+    // one is empty or of a closed season.
+    if (refuzatFaraSesiune(QStringLiteral("exportul")))
         return;
-    }
     std::optional<QString> cod;
     if (m_mod->controale.coduri) {
         cod = codAles();
@@ -567,6 +582,8 @@ void frmGrid::cmdSave_Click()
     const std::uint8_t tipArhiva = m_mod ? m_mod->tipArhiva : 0;
     if (tipArhiva == 0)
         return;
+    if (refuzatFaraSesiune(QStringLiteral("arhivarea")))
+        return;
     QString cod;
     if (m_mod->controale.coduri) {
         const auto ales = codAles();
@@ -597,6 +614,10 @@ void frmGrid::cmdSave_Click()
     try {
         const RezultatArhivare a = ArhiveazaCentralizator(m_bd, tipArhiva, *denumire, QDate::currentDate(),
                                                   m_sesiune ? m_sesiune->id : 0, lunaActiva().Luna ? lunaActiva().Luna : 1, cod);
+        if (a.refuzSesiune) {
+            ui().message(*a.refuzSesiune, MsgIcon::Warning);
+            return;
+        }
         if (a.id == 0) {
             ui().message(a.deja ? MesajArhivateDeja(*a.deja) : QStringLiteral("Nu exista nici o cerere pentru arhivare"));
             return;

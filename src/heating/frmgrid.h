@@ -125,6 +125,11 @@ private:
     void afis();
     // No current session, in a mode that needs one.
     bool faraSesiune() const;
+    // An action (`actiune`: "tiparirea", "exportul", ...) on the statement
+    // is refused, with its reason told, when the window opened without a
+    // current session or its session is no longer the current one: another
+    // PC closed it (or opened another) since. True when refused.
+    bool refuzatFaraSesiune(const QString& actiune);
 
     // The mode's row; null for a number that is no mode.
     const incalzire::DescriereMod* m_mod;

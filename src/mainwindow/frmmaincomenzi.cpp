@@ -450,8 +450,7 @@ void frmMain::cmdDelete_Click()
             RecCereri.reset();
             return;
         }
-        ui().message(QStringLiteral("Eroare Tarvexo din \"Delete Cereri\" ") + QString::number(e.number()) + u' '
-                     + e.description());
+        ui().message(QStringLiteral("Eroare Tarvexo din \"Delete Cereri\" ") + TextEroare(e.number(), e.description()));
         return;
     }
     RecCereri.reset();

@@ -343,7 +343,7 @@ void frmMain::cmdCauta_Click()
         if (e.kind() == DbError::Kind::Unreachable || e.kind() == DbError::Kind::Missing)
             ui().message(QStringLiteral("Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!"));
         else
-            ui().message(QStringLiteral("Eroare: %1 %2").arg(e.number()).arg(e.description()));
+            ui().message(QStringLiteral("Eroare: ") + TextEroare(e.number(), e.description()));
         return;
     }
     StergeFiltre();

@@ -353,7 +353,7 @@ void frmMain::stergeDinPanou(Panou panou)
             decizii::StergeDispozitie(BD(), rand->integer(d.cheie));
     } catch (const DbError& e) {
         ui().message(QStringLiteral("Exceptie Tarvexo din \"") + d.actiune + QStringLiteral("\" ") +
-                     QString::number(e.number()) + u' ' + e.description());
+                     TextEroare(e.number(), e.description()));
         return;
     }
     delete lista->takeTopLevelItem(pozitie);

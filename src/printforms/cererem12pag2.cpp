@@ -30,7 +30,7 @@ struct Eroare {
 
 void Arata(const Eroare& e, const QString& titlu)
 {
-    ui().message(QStringLiteral("%1 %2 %3").arg(e.numar).arg(e.descriere, QStringLiteral("Kestrova105")),
+    ui().message(TextEroare(e.numar, e.descriere, QStringLiteral("Kestrova105")),
                  MsgIcon::Critical, titlu);
 }
 

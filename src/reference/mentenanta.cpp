@@ -510,6 +510,11 @@ std::optional<int> RecalculActe(Database& db, const Copie& copie)
 
 bool IncarcaListaBunuri(Database& db, const QString& folder, const Copie& copie)
 {
+    // The file is read and checked before the clerk is asked: a broken one
+    // is refused without a question.
+    const std::optional<std::vector<RandLista>> randuri = CitesteListaBife(folder);
+    if (!randuri)
+        return false;
     const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaBife")).toLongLong();
     if (!Continua(QStringLiteral("Se vor modifica cele %1 randuri ale listei de bunuri, refacute din bife.txt. "
                                  "Continuati?")
@@ -517,7 +522,7 @@ bool IncarcaListaBunuri(Database& db, const QString& folder, const Copie& copie)
         return false;
     if (!Copiaza(copie))
         return false;
-    RefacereListaBife(db, folder);
+    ScrieListaBife(db, *randuri);
     return true;
 }
 

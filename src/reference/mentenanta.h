@@ -102,8 +102,9 @@ std::optional<int> RecalculStare(Database& db, const Copie& copie = {});
 // member editor's rule; the number of certificates that are current.
 std::optional<int> RecalculActe(Database& db, const Copie& copie = {});
 
-// The goods list reloaded from "bife.txt" of the folder (RefacereListaBife),
-// after the question and the copy. True when the reload ran.
+// The goods list reloaded from "bife.txt" of the folder (RefacereListaBife):
+// the file is read and checked first, a missing, empty or broken one refused
+// without asking; then the question and the copy. True when the reload ran.
 bool IncarcaListaBunuri(Database& db, const QString& folder, const Copie& copie = {});
 
 } // namespace kestrova::mentenanta

@@ -17,6 +17,15 @@ namespace kestrova::Functii {
 namespace {
 
 const QString TitluEroare = QStringLiteral("Eroare Sql2Json");
+
+// "number, description,source"; an error without a number is its description alone.
+QString TextEroareSql2Json(int numar, const QString& descriere)
+{
+    if (numar == 0)
+        return descriere;
+    return QString::number(numar) + QStringLiteral(", ") + descriere + QStringLiteral(",Kestrova105");
+}
+
 const QString TitluPagina = QStringLiteral("StartCerereWeb");
 const QString Token = QStringLiteral("${CerereID}");
 const QString CRLF = QStringLiteral("\r\n");
@@ -212,11 +221,9 @@ QString Sql2Json(const QString& interogari, bool scrieFisier, const QString& lin
             throw EroareFormular{75, QStringLiteral("Fisierul %1 nu poate fi scris").arg(QDir::toNativeSeparators(tinta))};
         return json;
     } catch (const DbError& e) {
-        ui().message(QString::number(e.number()) + QStringLiteral(", ") + e.description() + QStringLiteral(",Kestrova105"),
-                     MsgIcon::Critical, TitluEroare);
+        ui().message(TextEroareSql2Json(e.number(), e.description()), MsgIcon::Critical, TitluEroare);
     } catch (const EroareFormular& e) {
-        ui().message(QString::number(e.numar) + QStringLiteral(", ") + e.descriere + QStringLiteral(",Kestrova105"),
-                     MsgIcon::Critical, TitluEroare);
+        ui().message(TextEroareSql2Json(e.numar, e.descriere), MsgIcon::Critical, TitluEroare);
     }
     return {};
 }

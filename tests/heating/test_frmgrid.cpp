@@ -199,6 +199,114 @@ TEST_F(Fereastra, NoActiveSessionLaysNothingOutAndRefusesTheExport)
     EXPECT_TRUE(scris);
 }
 
+// The window's season closed on another PC (another connection to the same
+// file) after the window opened, or replaced by a new one: preview, print,
+// export and archive are each refused with the reason, before anything is
+// asked; nothing is written, stored or marked. Opened again, the season is
+// exported as before.
+TEST_F(Fereastra, ASeasonClosedOnAnotherPCRefusesEveryActionOnItsStatement)
+{
+    Standard();
+    const QString schimbata = QStringLiteral("Sesiunea activa a ajutoarelor de incalzire s-a schimbat de cand a fost "
+                                             "deschisa fereastra, motiv pentru care nu se poate face %1. Inchideti "
+                                             "fereastra si deschideti-o din nou.");
+    const struct {
+        const char* nume;
+        QStringList inchide;  // what the other PC does
+        std::function<QString(const QString&)> refuz;
+    } cazuri[] = {
+        {"closed", {QStringLiteral("UPDATE Sesiuni SET Activ = 0 WHERE SesiuneID = 2")},
+         [](const QString& a) { return incalzire::MesajFaraSesiunePentru(a); }},
+        {"another opened", {QStringLiteral("UPDATE Sesiuni SET Activ = 0"),
+                            QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (3, 2008, 1)")},
+         [&](const QString& a) { return schimbata.arg(a); }},
+    };
+    const auto numar = [&](const char* sql) { return inc.scalar(QString::fromLatin1(sql)).toInt(); };
+    for (const auto& c : cazuri) {
+        for (int mod : {3, 6, 13}) {
+            SCOPED_TRACE(testing::Message() << c.nume << ", mod " << mod);
+            frmGrid f(mod);
+            ASSERT_TRUE(f.Deschide());
+            if (mod == 13) {
+                f.cboCodAbonat->setCurrentIndex(f.cboCodAbonat->findText(QStringLiteral("A%1")));
+                f.cboCodAbonat_Click();
+            }
+            ASSERT_GT(f.NrCereri, 0);
+            bool scris = false;
+            f.exporta = [&](const grid::Sheet&, const QString&) { return scris = true; };
+            Database altPC;
+            altPC.open(incalzire::CaleFisier(dir.path()));
+            for (const QString& sql : c.inchide)
+                altPC.exec(sql);
+            altPC.close();
+
+            sui->clear();
+            f.cmdExport_Click();
+            f.cmdSave_Click();
+            for (QPushButton* b : {f.cmdPreview, f.cmdPrint, f.cmdPrintPage})
+                b->click();
+            EXPECT_EQ(sui->messages(), (QStringList{c.refuz(QStringLiteral("exportul")), c.refuz(QStringLiteral("arhivarea")),
+                                                    c.refuz(QStringLiteral("previzualizarea")),
+                                                    c.refuz(QStringLiteral("tiparirea")),
+                                                    c.refuz(QStringLiteral("tiparirea"))}));
+            EXPECT_EQ(sui->shown().size(), 5) << "no question, no name asked, no preview";
+            EXPECT_FALSE(scris);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Centralizatoare"), 3);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID > 7"), 0);
+
+            // The season open again: the same window exports.
+            inc.exec(QStringLiteral("DELETE FROM Sesiuni WHERE SesiuneID = 3"));
+            inc.exec(QStringLiteral("UPDATE Sesiuni SET Activ = 1 WHERE SesiuneID = 2"));
+            sui->clear();
+            sui->answer(Answer::Yes);
+            f.cmdExport_Click();
+            EXPECT_TRUE(scris);
+        }
+    }
+}
+
+// A Ui whose name box is answered while another PC closes the season: the
+// close is committed after the window's check and before the archive's write.
+class UiInchideSesiunea : public ScriptedUi {
+public:
+    explicit UiInchideSesiunea(QString fisier) : m_fisier(std::move(fisier)) {}
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& text) override
+    {
+        Database altPC;
+        altPC.open(m_fisier);
+        altPC.exec(QStringLiteral("UPDATE Sesiuni SET Activ = 0 WHERE SesiuneID = 2"));
+        return ScriptedUi::inputBox(prompt, title, text);
+    }
+
+private:
+    QString m_fisier;
+};
+
+TEST_F(Fereastra, ASeasonClosedWhileTheArchiveIsNamedStoresAndMarksNothing)
+{
+    Standard();
+    frmGrid f(3);
+    ASSERT_TRUE(f.Deschide());
+    ASSERT_EQ(f.NrCereri, 5);
+    const auto nearhivate = [&] {
+        return inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID IS NULL OR "
+                                         "CentralizatorID = 0")).toInt();
+    };
+    const int inainte = nearhivate();
+    auto* ecran = new UiInchideSesiunea(incalzire::CaleFisier(dir.path()));
+    std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+    const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
+    ecran->answer(Answer::Yes).text(QStringLiteral("Lemne ianuarie"));
+    f.cmdSave_Click();
+    ASSERT_EQ(ecran->messages().size(), 2);
+    EXPECT_TRUE(ecran->messages()[0].startsWith(QStringLiteral("ATENTIE! Arhivarea")));
+    EXPECT_EQ(ecran->messages()[1], incalzire::MesajFaraSesiunePentru(QStringLiteral("arhivarea")));
+    EXPECT_TRUE(ecran->allRepliesUsed());
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")).toInt(), 3);
+    EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID > 7")).toInt(), 0);
+    EXPECT_EQ(nearhivate(), inainte);
+}
+
 TEST_F(Fereastra, AFileThatCannotBeMadeKeepsTheWindowClosed)
 {
     setariInMemorie().CaleBD = dir.file(QStringLiteral("nu-exista/nici-aici"));

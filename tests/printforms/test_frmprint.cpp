@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -485,6 +486,15 @@ TEST_F(FereastraPrint, TheFilePdfChoiceWritesThePagesToTheFileNamed)
     EXPECT_TRUE(text.contains(QStringLiteral("Venitul lunar realizat ca membru asociat"))) << "page 7 is there";
     EXPECT_EQ(imprimanteFacute, 0);
     EXPECT_EQ(f.ultimaIesire(), cale);
+
+    // A file that cannot be written is told in words alone, no error number before them.
+    sui->clear();
+    const QString faraFolder = dir.file(QStringLiteral("nu-exista/cerere 701.pdf"));
+    sui->text(faraFolder);
+    EXPECT_FALSE(f.Tipareste(AlegerePagini::Toate));
+    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("Fisierul ") + QDir::toNativeSeparators(faraFolder)
+                                           + QStringLiteral(" nu poate fi scris.")});
+    EXPECT_FALSE(QFileInfo::exists(faraFolder));
 
     // The blank inquiry proposes its own name.
     frmPrint gol(4, 0);

@@ -497,6 +497,46 @@ TEST_F(Mentenanta, ListaBunurilorRefacutaDupaIntrebare)
     EXPECT_EQ(ultimulMesaj(), "Lista bunuri  a fost refacuta.");
 }
 
+// A file the reload cannot take is refused before the clerk is asked
+// anything: no question, no copy of the register, the list as it was.
+TEST_F(Mentenanta, ListaBunurilorDintrUnFisierStricatRefuzataFaraIntrebare)
+{
+    const QByteArray antet = "Tip$Cod$Denumire$Valoare\r\n";
+    const auto bife = [&](int randRau, const QByteArray& linie) {
+        QByteArray b = antet;
+        for (int k = 1; k <= 85; ++k)
+            b += k == randRau ? linie + "\r\n" : "TE$" + QByteArray::number(k) + "$Teren " + QByteArray::number(k) + "$10\r\n";
+        return b;
+    };
+    const QString neschimbata = QStringLiteral(" Tabela ListaBife a ramas neschimbata.");
+    const struct {
+        const char* nume;
+        QByteArray continut;
+        QString refuz;
+    } cazuri[] = {
+        {"gol", "", "Fisierul bife.txt este gol!"},
+        {"scurt", antet + "TE$1$Teren$10\r\n",
+         "Fisierul bife.txt este incomplet: are 2 randuri, trebuie 86." + neschimbata},
+        {"valoare", bife(40, "TE$40$Teren 40$zece"), "Fisierul bife.txt are randul 41 gresit: \"TE$40$Teren 40$zece\"."
+                                                           + neschimbata},
+        {"denumire", bife(85, "TE$85$ $10"), "Fisierul bife.txt are randul 86 gresit: \"TE$85$ $10\"." + neschimbata},
+    };
+    BD().exec("UPDATE ListaBife SET Denumire = 'pastrata'");
+    const QStringList inainte = stare();
+    frmMentenanta f;
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        dir.write("bife.txt", c.continut);
+        ecran().clear();
+        f.Command3->click();
+        EXPECT_EQ(ecran().messages(), QStringList{c.refuz});
+        ASSERT_EQ(ecran().shown().size(), 1);
+        EXPECT_EQ(ecran().shown()[0].buttons, MsgButtons::Ok) << "no question";
+        EXPECT_EQ(stare(), inainte);
+        EXPECT_EQ(QDir(dir.path()).entryList({"*_copie_*"}, QDir::Files), QStringList());
+    }
+}
+
 // ---- the window ----
 
 QStringList Copii(const QString& folder)

@@ -180,23 +180,30 @@ TEST_F(DateWeb, FailuresAreReportedAndKeepTheOldFile)
 {
     dosar(1, "Ion", "Pop", "1850101123456");
     dir.write(FisierDateWeb, "vechi");
-    const QString cazuri[] = {
-        "SELECT * FROM NuExista;",
-        "SELECT 1 AS x;;",                         // empty piece between two ";"
-        "SELECT 1 AS x, 2 AS X;",                  // two columns of one name
-        "SELECT Nume, Nume FROM Membrii;",
-        "DELETE FROM Cereri;",
-        "UPDATE Membrii SET Nume = 'X';",
-        "SELEC 1;",
+    // An error with a number reads "number, description,source"; one the
+    // program raises without a number is its description alone.
+    const struct {
+        QString lista;
+        bool cuNumar;
+    } cazuri[] = {
+        {"SELECT * FROM NuExista;", true},
+        {"SELECT 1 AS x;;", false},                // nothing between two ";"
+        {"SELECT 1 AS x, 2 AS X;", true},          // two columns of one name
+        {"SELECT Nume, Nume FROM Membrii;", true},
+        {"DELETE FROM Cereri;", true},
+        {"UPDATE Membrii SET Nume = 'X';", true},
+        {"SELEC 1;", true},
     };
-    for (const QString& lista : cazuri) {
+    for (const auto& [lista, cuNumar] : cazuri) {
         sui->clear();
         EXPECT_EQ(Sql2Json(lista, true, "ctx", 0, "Kestrova105"), "") << lista.toStdString();
         ASSERT_EQ(sui->shown().size(), 1) << lista.toStdString();
         const auto& m = sui->shown().first();
         EXPECT_EQ(m.title, "Eroare Sql2Json");
         EXPECT_EQ(m.icon, MsgIcon::Critical);
-        EXPECT_TRUE(QRegularExpression("^-?\\d+, .+,Kestrova105$").match(m.text).hasMatch()) << m.text.toStdString();
+        EXPECT_EQ(QRegularExpression("^-?[1-9]\\d*, .+,Kestrova105$").match(m.text).hasMatch(), cuNumar)
+            << m.text.toStdString();
+        EXPECT_FALSE(m.text.startsWith("0,")) << m.text.toStdString();
         EXPECT_EQ(date(), "vechi");
     }
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toInt(), 1);

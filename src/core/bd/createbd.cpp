@@ -115,10 +115,8 @@ public:
             try {
                 m_db.dropColumn(tabela, camp);
             } catch (const DbError& e) {
-                mesaj(QStringLiteral("Eroare in DeleteField la tabela: %1, campul: %2\n%3 %4 Kestrova105")
-                          .arg(tabela, camp)
-                          .arg(e.number())
-                          .arg(e.description()));
+                mesaj(QStringLiteral("Eroare in DeleteField la tabela: %1, campul: %2\n").arg(tabela, camp)
+                      + TextEroare(e.number(), e.description(), QStringLiteral("Kestrova105")));
             }
         }
     }
@@ -197,7 +195,10 @@ public:
 private:
     void raporteaza(const DbError& e)
     {
-        ui().message(QString::number(e.number()) + e.description() + QStringLiteral("Kestrova105"));
+        // Number, description and source written one after the other; an
+        // error without a number is its description alone.
+        ui().message(e.number() == 0 ? e.description()
+                                     : QString::number(e.number()) + e.description() + QStringLiteral("Kestrova105"));
     }
 
     Database& m_db;

@@ -284,27 +284,36 @@ void IncarcaListaActe(Database& db, const QString& folder)
     incarcaLista(db, folder, ListaFisier::Acte, QStringLiteral("Acte"), QStringLiteral("acte.txt"));
 }
 
-void RefacereListaBife(Database& db, const QString& folder)
+std::optional<std::vector<RandLista>> CitesteListaBife(const QString& folder)
 {
     const QString cale = FisierListaDeIncarcat(folder, ListaFisier::Bife);
     FileIniHelper ini;
     if (cale.isEmpty() || ini.FileStatus(cale) != FileIniHelper::StatusOk) {
         ui().message(QStringLiteral("Fisierul bife.txt nu exista in %1").arg(folder));
-        return;
+        return std::nullopt;
     }
     QString text;
     if (readAnsiFile(cale, &text) && linii(text).isEmpty()) {
         ui().message(QStringLiteral("Fisierul bife.txt este gol!"));
-        return;
+        return std::nullopt;
     }
     QString eroare;
-    const auto randuri = CitesteFisierLista(ListaFisier::Bife, cale, &eroare);
-    if (!randuri) {
+    auto randuri = CitesteFisierLista(ListaFisier::Bife, cale, &eroare);
+    if (!randuri)
         ui().message(eroare);
-        return;
-    }
-    ScrieLista(db, ListaFisier::Bife, *randuri);
+    return randuri;
+}
+
+void ScrieListaBife(Database& db, const std::vector<RandLista>& randuri)
+{
+    ScrieLista(db, ListaFisier::Bife, randuri);
     ui().message(QStringLiteral("Lista bunuri  a fost refacuta."));
+}
+
+void RefacereListaBife(Database& db, const QString& folder)
+{
+    if (const auto randuri = CitesteListaBife(folder))
+        ScrieListaBife(db, *randuri);
 }
 
 } // namespace kestrova

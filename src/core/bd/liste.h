@@ -79,7 +79,13 @@ void IncarcaListaBife(Database& db = BD(), const QString& folder = setari().Cale
 void IncarcaListaActe(Database& db = BD(), const QString& folder = setari().CaleBD);
 
 // The maintenance window's reload of the goods list, whatever its row count,
-// from the same file as the start-up check.
+// from the same file as the start-up check: CitesteListaBife, then
+// ScrieListaBife.
 void RefacereListaBife(Database& db = BD(), const QString& folder = setari().CaleBD);
+// The reload's file read and checked whole; nothing, the clerk told why, when
+// it is missing, empty or broken.
+std::optional<std::vector<RandLista>> CitesteListaBife(const QString& folder);
+// The reload's write of the rows read, and its end message.
+void ScrieListaBife(Database& db, const std::vector<RandLista>& randuri);
 
 } // namespace kestrova

@@ -43,4 +43,16 @@ QString MesajFaraSesiunePentru(const QString& actiune)
            + actiune + u'.';
 }
 
+std::optional<QString> RefuzSesiuneInchisa(qint64 deschisa, const std::optional<Sesiune>& curenta,
+                                           const QString& actiune)
+{
+    if (!curenta)
+        return MesajFaraSesiunePentru(actiune);
+    if (curenta->id == deschisa)
+        return std::nullopt;
+    return QStringLiteral("Sesiunea activa a ajutoarelor de incalzire s-a schimbat de cand a fost deschisa fereastra, "
+                          "motiv pentru care nu se poate face ")
+           + actiune + QStringLiteral(". Inchideti fereastra si deschideti-o din nou.");
+}
+
 } // namespace kestrova::incalzire

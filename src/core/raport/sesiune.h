@@ -37,4 +37,11 @@ QString MesajExportFaraSesiune();
 // no current session, worded as the export's.
 QString MesajFaraSesiunePentru(const QString& actiune);
 
+// The refusal of an action ("exportul") on a statement laid out for session
+// `deschisa`, with `curenta` the current session read now: another PC may
+// have closed that session (or opened another) since. Nothing when it is
+// still the current one.
+std::optional<QString> RefuzSesiuneInchisa(qint64 deschisa, const std::optional<Sesiune>& curenta,
+                                           const QString& actiune);
+
 } // namespace kestrova::incalzire

@@ -257,9 +257,19 @@ std::unique_ptr<Ui> setUi(std::unique_ptr<Ui> service)
     return old;
 }
 
+QString TextEroare(int number, const QString& description, const QString& source)
+{
+    if (number == 0)
+        return description;
+    QString text = QString::number(number) + u' ' + description;
+    if (!source.isEmpty())
+        text += u' ' + source;
+    return text;
+}
+
 void showError(int number, const QString& description, const QString& source)
 {
-    ui().message(QString::number(number) + u' ' + description + u' ' + source);
+    ui().message(TextEroare(number, description, source));
 }
 
 // The lines a message box shows at most; a longer text goes to the details.

@@ -83,7 +83,13 @@ Ui& ui();
 // Installs a service and returns the one it replaces.
 std::unique_ptr<Ui> setUi(std::unique_ptr<Ui> service);
 
-// The standard error message: number, description and source, OK, no title.
+// An error as the messages write it: its number, its description and, when
+// given, its source, separated by single blanks; the description alone when
+// the error has no number (0).
+QString TextEroare(int number, const QString& description, const QString& source = {});
+
+// The standard error message: number, description and source (TextEroare),
+// OK, no title.
 void showError(int number, const QString& description, const QString& source = QStringLiteral("Kestrova105"));
 
 } // namespace kestrova

@@ -43,6 +43,34 @@ TEST(ScriptedUi, AnswersInOrderAndRecordsEverything)
     EXPECT_TRUE(sui->shown().last().title.isEmpty());
 }
 
+// An error message carries its number and source only when the error has a
+// number; one without (0) is its text alone.
+TEST(ScriptedUi, ErrorMessagesShowANumberOnlyWhenThereIsOne)
+{
+    test::ScopedUi sui;
+    const struct {
+        int numar;
+        const char* text;
+        const char* sursa;
+        const char* mesaj;
+    } cazuri[] = {
+        {75, "Fisierul de setari nu poate fi scris: /x/Setari.ini", "Kestrova105",
+         "75 Fisierul de setari nu poate fi scris: /x/Setari.ini Kestrova105"},
+        {0, "Fisierul /tmp/a.pdf nu poate fi scris.", "Kestrova105", "Fisierul /tmp/a.pdf nu poate fi scris."},
+        {-1, "Eroare", "Kestrova105", "-1 Eroare Kestrova105"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.mesaj);
+        showError(c.numar, QString::fromUtf8(c.text), QString::fromUtf8(c.sursa));
+        EXPECT_EQ(sui->messages().last(), QString::fromUtf8(c.mesaj));
+    }
+    // After a caller's own prefix: no source, and no "0 " for an error without a number.
+    EXPECT_EQ(QStringLiteral("Err in Verifica Controale: ") + TextEroare(5, QStringLiteral("baza ocupata")),
+              QStringLiteral("Err in Verifica Controale: 5 baza ocupata"));
+    EXPECT_EQ(QStringLiteral("Err in Verifica Controale: ") + TextEroare(0, QStringLiteral("Cererea nu mai exista.")),
+              QStringLiteral("Err in Verifica Controale: Cererea nu mai exista."));
+}
+
 TEST(FieldBehaviour, EnterMovesOnAndFocusSelectsAll)
 {
     QWidget w;
