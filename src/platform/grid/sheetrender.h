@@ -26,6 +26,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -117,7 +118,8 @@ void orientByShape(Sheet& sheet);
 // heights and column widths alone (no text is drawn to know them): how many
 // there are and what each holds. Any page is then drawn on its own, so a
 // preview draws only the pages it shows. The sheet must outlive the value
-// and stay unchanged.
+// and stay unchanged. A sheet too wide for its page at a legible size is
+// printed from a copy whose columns share the page (fitColumnsToPage).
 class PrintedPages {
 public:
     explicit PrintedPages(const Sheet& sheet);
@@ -130,7 +132,8 @@ public:
     void paint(QPainter& p, int page, qreal dotsPerInch) const;
 
 private:
-    const Sheet& m_sheet;
+    std::shared_ptr<const Sheet> m_fitted; // the copy fitted to the page, if any
+    const Sheet* m_sheet;
     QPageLayout m_layout;
     SheetGeometry m_geo;
     double m_scale = 1;
