@@ -10,8 +10,8 @@
 // and delegate box stand whole in one place (their words in order, on one
 // line or on lines under each other where the cell wraps), no text runs over
 // another or off the page, and annex 3's words are of a legible size. The
-// pages are left as pictures in the build folder's artefacte/liste, to look
-// at.
+// PDFs and their pages as pictures are left in the build folder's
+// artefacte/liste, to look at.
 
 #include "anexe34fixture.h"
 #include "core/setari.h"
@@ -417,8 +417,11 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
                 }
             }
         }
+        const QString kept = QDir(artefacte).filePath(QFileInfo(l.fisier).fileName());
+        QFile::remove(kept);
+        QFile::copy(l.fisier, kept);
         QProcess ppm;
-        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                                                l.fisier, QDir(artefacte).filePath(QFileInfo(l.fisier).completeBaseName())});
         ASSERT_TRUE(ppm.waitForFinished(120000));
     }
