@@ -160,7 +160,7 @@ struct Lucrare {
     QString fisier;     // the PDF
     QString nume;       // for the messages
     QStringList valori; // what it prints whole
-    bool legibil = false; // the values' words no smaller than a legible size
+    double puncte = 0;  // the least size of the values' words, in points (0: any)
 };
 
 // The leftmost and rightmost inked columns of a page rendered at `dpi`, and
@@ -272,20 +272,20 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
     std::vector<Lucrare> lucrari;
     QStringList foi;
     const auto fisier = [&](const QString& nume) { return QDir(lucru).filePath(nume); };
-    const auto grila = [&](const QString& nume, const grid::Sheet& g, const QStringList& valori, bool legibil = false) {
+    const auto grila = [&](const QString& nume, const grid::Sheet& g, const QStringList& valori, double puncte = 0) {
         const QString pdf = fisier(nume + QStringLiteral(".pdf"));
         EXPECT_TRUE(grid::renderPdf(pdf, g)) << nume.toStdString();
-        lucrari.push_back({pdf, nume, valori, legibil});
+        lucrari.push_back({pdf, nume, valori, puncte});
     };
     // Written as the export writes it: fitted to its page first.
     const auto registru = [&](const QString& nume, const grid::Sheet& f, sheetfile::Format format,
-                              const QStringList& valori, bool legibil = false) {
+                              const QStringList& valori, double puncte = 0) {
         const QString cale = fisier(nume + sheetfile::Extensie(format));
         grid::Sheet deScris = f;
         grid::fitColumnsToPage(deScris);
         ASSERT_TRUE(sheetfile::Scrie(deScris, cale, format).ok) << cale.toStdString();
         foi << cale;
-        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori, legibil});
+        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori, puncte});
     };
     const auto initGrila = [](grid::Sheet& g) {
         grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
@@ -339,9 +339,13 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         } else {
             valori = valoriX = valoriOds = nume() << AsSocial;
         }
-        grila(n + QStringLiteral("_grila"), g, valori, a3);
-        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, valoriX, a3);
-        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, valoriOds, a3);
+        // Annex 3 at a legible size: about 7 pt in the workbooks. In the
+        // grid, the bold letters of the 30-letter first name (a word no line
+        // breaks), the hyphenated surname and the columns of whole numbers
+        // hold it at about 6.4 pt on A4 (it was 4).
+        grila(n + QStringLiteral("_grila"), g, valori, a3 ? 6.2 : 0);
+        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, valoriX, a3 ? 6.8 : 0);
+        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, valoriOds, a3 ? 6.8 : 0);
     }
 
     // The payment list: the grid, and the workbook of its export.
@@ -404,16 +408,13 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
                 << "cut at the edge of page " << c.pagina << ": " << c.text.toStdString() << " " << c.x1 << ".."
                 << c.x2 << " ink " << k.stanga << ".." << k.dreapta;
         }
-        if (l.legibil) {
-            // The values' words (a box of Arial is 1.117 times its size
-            // high). Without breaking inside a word, the longest first name
-            // (30 letters of one word) and the columns of whole numbers keep
-            // the annex from 7 pt on A4; 6 pt it reaches.
+        if (l.puncte > 0) {
+            // The values' words (a box of Arial is 1.117 times its size high).
             const QString toate = faraSpatii(l.valori.join(QString()));
             for (const Cuvant& c : cs) {
                 if (c.text.size() >= 4 && toate.contains(c.text)) {
-                    EXPECT_GE((c.y2 - c.y1) / 1.117, 6.0) << c.text.toStdString() << " is "
-                                                          << (c.y2 - c.y1) / 1.117 << " pt";
+                    EXPECT_GE((c.y2 - c.y1) / 1.117, l.puncte) << c.text.toStdString() << " is "
+                                                               << (c.y2 - c.y1) / 1.117 << " pt";
                 }
             }
         }

@@ -17,6 +17,12 @@ constexpr double kPad = 2.0;
 // What a one-line text keeps beyond its own width, in grid pixels.
 constexpr int OneLineRoom = 8;
 
+// Whether a one-line text may take more lines: a blank in it.
+bool mayWrap(const QString& text)
+{
+    return text.trimmed().contains(u' ');
+}
+
 // The least width each column can take (hidden columns 0), never more than
 // the width `widths` gives it.
 std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths)
@@ -64,9 +70,10 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths)
                 continue;
             least[c] = std::max(least[c], std::min(widths[c], widthOf(text.toString(), s.cellFont(r, c), false)));
         }
-    // A merged range's text within its columns: whole on one line, or its
-    // longest piece when it wraps, up to the width it was shown in; the
-    // range's last shown column takes what the others lack.
+    // A merged range's text within its columns: its longest piece, as it
+    // wraps when the range gets narrower than its line (a word alone whole
+    // on its line), up to the width it was shown in; the range's columns
+    // give back what they lack, the last first.
     for (const CellRange& m : s.merges()) {
         if (m.r1 < 1 || m.r1 >= rows || m.c1 < 1 || m.c2 >= cols)
             continue;
@@ -82,7 +89,7 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths)
         }
         if (last < 0)
             continue;
-        int lack = std::min(had, widthOf(text, s.cellFont(m.r1, m.c1), s.wrap(m.r1, m.c1))) - has;
+        int lack = std::min(had, widthOf(text, s.cellFont(m.r1, m.c1), s.wrap(m.r1, m.c1) || mayWrap(text))) - has;
         // Each column gives back up to the width it had, the last first.
         for (int c = m.c2; c >= m.c1 && lack > 0; --c) {
             const int back = std::min(lack, widths[c] - least[c]);
@@ -159,6 +166,20 @@ bool fitColumnsToPage(Sheet& s)
     }
     if (!changed)
         return false;
+    // A merged text now wider than its range wraps inside it.
+    const std::vector<int> now = fittedColumnWidths(s);
+    for (const CellRange& m : std::vector<CellRange>(s.merges())) {
+        if (m.r1 < 1 || m.r1 >= s.Rows() || m.c1 < 1 || m.c2 >= cols || s.wrap(m.r1, m.c1))
+            continue;
+        const QString text = s.mergeText(m);
+        if (!mayWrap(text))
+            continue;
+        int width = 0;
+        for (int c = m.c1; c <= m.c2; ++c)
+            width += now[c];
+        if (textWidth(text, s.cellFont(m.r1, m.c1)) > width)
+            s.Cell(m.r1, m.c1).SetWrapText(true);
+    }
     fitRowHeights(s, 1, s.Rows() - 1);
     fitMergedRowHeights(s, 1, s.Rows() - 1);
     return true;
