@@ -10,7 +10,8 @@
 // codes A4) in its orientation, less the four margins. One grid pixel is 1/96
 // inch on paper, so the grid prints at the size it has on a 96-dpi screen;
 // a sheet fitted to the page width (FitToWidth) is scaled down so that its
-// columns fill at most one page wide.
+// columns fill at most one page wide; before the scale would print its font
+// below a legible size, its columns share the page (platform/grid/pagefit.h).
 // Column 0 is never printed; row 0 is printed at the top of every page when
 // one of its cells holds a text, and so are the repeated rows of the page
 // setup on every page that starts below them. Hidden rows and columns (size
