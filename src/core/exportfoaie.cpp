@@ -2,6 +2,7 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "platform/grid/pagefit.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
@@ -64,6 +65,9 @@ bool scrieSiDeschide(grid::Sheet&& foaie, const QString& cale, const Program& pr
 {
     sheetfile::Rezultat rezultat;
     {
+        // One page wide at a legible size: the office program scales the
+        // workbook no further than the sheet's columns allow.
+        grid::fitColumnsToPage(foaie);
         const grid::Sheet deScris(std::move(foaie));
         auto progres = ui().progress(QStringLiteral("Se scrie fisierul %1 ...").arg(QFileInfo(cale).fileName()),
                                      std::max(deScris.Rows() - 1, 1));

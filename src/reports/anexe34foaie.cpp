@@ -4,12 +4,11 @@
 // layout is the same statement in 22 columns with its titles from row 13.
 
 #include "core/raport/primarie.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
 #include "reports/anexe34.h"
-
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <array>
@@ -266,10 +265,15 @@ void Scriere::Cap(const std::optional<Row>& primarie)
         ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
     }
     // The delegate's CNP stands whole in its two columns: they are at least
-    // as wide as thirteen digits.
-    const int cnp = grid::textWidth(QString(13, u'0'), f.cellFont(10, 10));
-    if (const int are = f.columnWidth(10) + f.columnWidth(11); are < cnp)
-        f.Column(11).SetWidth(f.columnWidth(11) + cnp - are);
+    // as wide as thirteen digits, and as the longest word of the name,
+    // which wraps inside them in rows grown to hold it.
+    int delegat = grid::textWidth(QString(13, u'0'), f.cellFont(10, 10));
+    for (int r : {8, 9})
+        delegat = std::max(delegat, grid::widestUnbreakable(f.text(r, 10), f.cellFont(r, 10)));
+    if (const int are = f.columnWidth(10) + f.columnWidth(11); are < delegat)
+        f.Column(11).SetWidth(f.columnWidth(11) + delegat - are);
+    f.Range(8, 10, 9, 10).SetWrapText(true);
+    grid::fitMergedRowHeights(f, 8, 9);
     // The town hall's values wrap inside their box, in rows grown to hold
     // them (a long address).
     f.Range(2, 3, 7, 3).SetWrapText(true);
@@ -305,13 +309,7 @@ void Scriere::latimiTitluri()
             const std::optional<grid::CellRange> m = f.mergeAt(r, c);
             if (m && m->c1 != m->c2)
                 continue;
-            // The pieces a wrapped text may not break: between the line
-            // break opportunities (a blank, after a "/").
-            const grid::FontSpec font = f.cellFont(r, c);
-            const QString t = f.text(r, c);
-            QTextBoundaryFinder rupturi(QTextBoundaryFinder::Line, t);
-            for (qsizetype de = 0, pana = rupturi.toNextBoundary(); pana > 0; de = pana, pana = rupturi.toNextBoundary())
-                nevoie = std::max(nevoie, grid::textWidth(t.mid(de, pana - de).trimmed(), font));
+            nevoie = std::max(nevoie, grid::widestUnbreakable(f.text(r, c), f.cellFont(r, c)));
         }
         if (nevoie > latime)
             f.Column(c).SetWidth(nevoie);

@@ -3,6 +3,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/raport/primarie.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
@@ -239,7 +240,12 @@ void ScriereLista::Incheie()
     m_foaie.AddItem(inainte + QStringLiteral("As Social,"));
     m_foaie.Range(m_foaie.Rows() - 1, m_cadru.subsolDe, m_foaie.Rows() - 1, m_cadru.subsolPana).Merge();
     m_foaie.AddItem(inainte + m_asSocial);
-    m_foaie.Range(m_foaie.Rows() - 1, m_cadru.subsolDe, m_foaie.Rows() - 1, m_cadru.subsolPana).Merge();
+    // The social worker's name wraps inside the footer's columns, its row
+    // grown to hold it.
+    const int nume = m_foaie.Rows() - 1;
+    m_foaie.Range(nume, m_cadru.subsolDe, nume, m_cadru.subsolPana).Merge();
+    m_foaie.Cell(nume, m_cadru.subsolDe).SetWrapText(true);
+    grid::fitMergedRowHeights(m_foaie, nume, nume);
     if (mediu() == Mediu::Grila)
         m_foaie.AddItem(QString());
     m_progres.reset();

@@ -2,6 +2,7 @@
 
 #include "core/functii.h"
 #include "core/raport/primarie.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
@@ -286,6 +287,9 @@ bool SituatieCentralizata(Database& db, grid::Sheet& foaie, Mediu mediu, const O
     foaie.Range(r, 5, r, 6).Merge();
     foaie.Cell(r, 5).SetText(primarie ? QStringLiteral("Nume ") + primarie->text(QStringLiteral("AsSocial"))
                                       : QStringLiteral("Nume") + QString(23, u'.'));
+    // A long name wraps inside the two columns, its row grown to hold it.
+    foaie.Cell(r, 5).SetWrapText(true);
+    grid::fitMergedRowHeights(foaie, r, r);
     foaie.AddItem(QString());
     r = foaie.Rows() - 1;
     if (grila)

@@ -1,18 +1,23 @@
 // The longest families the editors take (a surname of 20 characters, a
-// first name of 30, a locality of 50, a long street) on paper: "Lista
-// membrii", "Lista toti beneficiarii", the payment list and annexes 3 and 4,
-// each printed by the grid to a PDF and written as the workbooks a clerk
-// opens, which LibreOffice Calc prints to PDFs in one run. Every PDF is read
-// back word by word with its place on the page (pdftotext -bbox): each value
-// of the register stands whole in one place (its words in order, on one line
-// or on lines under each other where its cell wraps), and no text runs over
-// another. The pages are left as pictures in the build folder's
+// first name of 30, a locality of 50, a long street), with the longest
+// social worker's name and town-hall locality (50 each), on paper: "Lista
+// membrii" (portrait, the narrowest page), "Lista toti beneficiarii", the
+// payment list and annexes 3 and 4, each printed by the grid to a PDF and
+// written as the workbooks a clerk opens (fitted to their page as the export
+// fits them), which LibreOffice Calc prints to PDFs in one run. Every PDF is
+// read back word by word with its place on the page (pdftotext -bbox): each
+// value of the register and the social worker's name in every closing line
+// and delegate box stand whole in one place (their words in order, on one
+// line or on lines under each other where the cell wraps), no text runs over
+// another or off the page, and annex 3's words are of a legible size. The
+// PDFs and their pages as pictures are left in the build folder's
 // artefacte/liste, to look at.
 
 #include "anexe34fixture.h"
 #include "core/setari.h"
 #include "payments/listaplata.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
@@ -21,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,11 +38,12 @@ namespace {
 using rapoarte::Mediu;
 using rapoarte::TipRaport;
 
-// A word of a PDF and its box on its page, in points.
+// A word of a PDF and its box on its page, in points, with the page's size.
 struct Cuvant {
     int pagina = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     QString text;
+    double latimePagina = 0, inaltimePagina = 0;
 };
 
 QString faraSpatii(QString s)
@@ -55,21 +62,25 @@ QList<Cuvant> cuvinte(const QString& pdf, const QString& lucru)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << html.toStdString();
     const QString text = QString::fromUtf8(f.readAll());
     static const QRegularExpression element(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Cuvant> rez;
     int pagina = 0;
+    double latime = 0, inaltime = 0;
     for (auto it = element.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.captured(0).startsWith(QLatin1String("<page"))) {
             ++pagina;
+            latime = m.captured(1).toDouble();
+            inaltime = m.captured(2).toDouble();
             continue;
         }
-        QString w = m.captured(5);
+        QString w = m.captured(7);
         w.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
         w.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
         w.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        rez.append({pagina, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                    m.captured(4).toDouble(), w});
+        rez.append({pagina, m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
+                    m.captured(6).toDouble(), w, latime, inaltime});
     }
     return rez;
 }
@@ -134,6 +145,12 @@ const QString PrenumeCopil = QStringLiteral("Ioanaelisabetaalexandrinamaria"); /
 const QString Localitate = QStringLiteral("Sfantu Gheorghe de Campie, satul Valea Dulce Mare"); // 49
 const QString LocalitateB = QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"); // 50
 const QString Strada = QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu");
+// The town hall's: the social worker (surname, then first names) and the
+// locality, 50 characters each.
+const QString NumeAsSocial = QStringLiteral("Popescu-Dumitrescu");
+const QString PrenumeAsSocial = QStringLiteral("Mariana Alexandra Ecaterina Ana");
+const QString AsSocial = NumeAsSocial + u' ' + PrenumeAsSocial;
+const QString LocalitatePrimarie = QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Valea Mare");
 
 struct Persoana {
     QString nume, prenume, cnp;
@@ -143,7 +160,35 @@ struct Lucrare {
     QString fisier;     // the PDF
     QString nume;       // for the messages
     QStringList valori; // what it prints whole
+    double puncte = 0;  // the least size of the values' words, in points (0: any)
 };
+
+// The leftmost and rightmost inked columns of a page rendered at `dpi`, and
+// the page's width, in pixels.
+struct Cerneala {
+    int stanga = -1, dreapta = -1, latime = 0;
+};
+Cerneala cerneala(const QString& pdf, int pagina, int dpi, const QString& lucru)
+{
+    const QString baza = QDir(lucru).filePath(QStringLiteral("margine"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+                                         QString::number(pagina), QStringLiteral("-singlefile"), pdf, baza});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    const QImage img = QImage(baza + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_FALSE(img.isNull());
+    Cerneala c{img.width(), -1, img.width()};
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* rand = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            if (rand[x] < 160) {
+                c.stanga = std::min(c.stanga, x);
+                c.dreapta = std::max(c.dreapta, x);
+            }
+    }
+    return c;
+}
 
 class ValoriIntregi : public test::Anexe34Fixture {
 protected:
@@ -156,6 +201,7 @@ protected:
         setariInMemorie().CaleBD = dir.path();
         setariInMemorie().StrSat = QStringLiteral("str.");
         setariInMemorie().FormatAnexaNou = true;
+        BD().exec(QStringLiteral("UPDATE DatePrimarie SET AsSocial = ?, Localitate = ?"), {AsSocial, LocalitatePrimarie});
         // In payment with a new decision in March (annex 3), and ended in
         // March (annex 4).
         familie(20, 2, Localitate, {{NumeA, PrenumeA, QStringLiteral("2840229125789")},
@@ -226,17 +272,20 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
     std::vector<Lucrare> lucrari;
     QStringList foi;
     const auto fisier = [&](const QString& nume) { return QDir(lucru).filePath(nume); };
-    const auto grila = [&](const QString& nume, const grid::Sheet& g, const QStringList& valori) {
+    const auto grila = [&](const QString& nume, const grid::Sheet& g, const QStringList& valori, double puncte = 0) {
         const QString pdf = fisier(nume + QStringLiteral(".pdf"));
         EXPECT_TRUE(grid::renderPdf(pdf, g)) << nume.toStdString();
-        lucrari.push_back({pdf, nume, valori});
+        lucrari.push_back({pdf, nume, valori, puncte});
     };
+    // Written as the export writes it: fitted to its page first.
     const auto registru = [&](const QString& nume, const grid::Sheet& f, sheetfile::Format format,
-                              const QStringList& valori) {
+                              const QStringList& valori, double puncte = 0) {
         const QString cale = fisier(nume + sheetfile::Extensie(format));
-        ASSERT_TRUE(sheetfile::Scrie(f, cale, format).ok) << cale.toStdString();
+        grid::Sheet deScris = f;
+        grid::fitColumnsToPage(deScris);
+        ASSERT_TRUE(sheetfile::Scrie(deScris, cale, format).ok) << cale.toStdString();
         foi << cale;
-        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori});
+        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori, puncte});
     };
     const auto initGrila = [](grid::Sheet& g) {
         grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
@@ -246,14 +295,15 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
     // export writes for the other office programs and the one it writes
     // for LibreOffice (a copy of the grid but for the types with a layout
     // of their own).
+    // A4; "Lista membrii" on its narrowest page, upright.
     o.formatPagina = 1;
-    o.portret = false;
     for (const TipRaport tip : {TipRaport::ListaMembrii, TipRaport::ListaBeneficiari, TipRaport::Anexa3PlatiNoiRepuneri,
                                 TipRaport::Anexa4ModificariIncetari}) {
         const rapoarte::DescriereRaport* d = rapoarte::DescrierePentru(int(tip));
         ASSERT_TRUE(d && d->constructor);
         SCOPED_TRACE(d->text.toStdString());
         o.tip = int(tip);
+        o.portret = tip == TipRaport::ListaMembrii;
         const QString n = QStringLiteral("r%1").arg(int(tip));
         grid::Sheet g;
         initGrila(g);
@@ -272,23 +322,30 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         }
 
         QStringList valori, valoriX, valoriOds;
+        const bool a3 = d->codAnexa == 1;
         if (d->codAnexa != 0) {
             // The holder's surname, first name and CNP, the street and the
-            // locality each in a column; the delegate's CNP in the heading.
-            const bool a3 = d->codAnexa == 1;
+            // locality each in a column; the town hall's locality, and the
+            // delegate's surname, first names and CNP in the heading.
             valori = {NumeA, NumeB, a3 ? PrenumeA : PrenumeB + u'a', Strada, a3 ? Localitate : LocalitateB,
-                      QStringLiteral("2700101123456")};
+                      QStringLiteral("2700101123456"), LocalitatePrimarie, NumeAsSocial, PrenumeAsSocial};
             valori.removeAt(a3 ? 1 : 0);
             valoriX = valoriOds = valori;
         } else if (tip == TipRaport::ListaMembrii) {
-            valori = nume() << Localitate << LocalitateB << adrese(g, 4);
+            // The grid closes with the social worker's name; the workbook
+            // has no closing line.
+            valori = nume() << Localitate << LocalitateB << adrese(g, 4) << AsSocial << g.text(8, 8);
             valoriX = valoriOds = nume() << Localitate << LocalitateB << adrese(x, 4);
         } else {
-            valori = valoriX = valoriOds = nume();
+            valori = valoriX = valoriOds = nume() << AsSocial;
         }
-        grila(n + QStringLiteral("_grila"), g, valori);
-        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, valoriX);
-        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, valoriOds);
+        // Annex 3 at a legible size: about 7 pt in the workbooks. In the
+        // grid, the bold letters of the 30-letter first name (a word no line
+        // breaks), the hyphenated surname and the columns of whole numbers
+        // hold it at about 6.4 pt on A4 (it was 4).
+        grila(n + QStringLiteral("_grila"), g, valori, a3 ? 6.2 : 0);
+        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, valoriX, a3 ? 6.8 : 0);
+        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, valoriOds, a3 ? 6.8 : 0);
     }
 
     // The payment list: the grid, and the workbook of its export.
@@ -314,6 +371,16 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
     }
     ASSERT_FALSE(HasFatalFailure());
 
+    // "Lista membrii" upright: the table, its last column and the lines
+    // that close it on the right end at the right margin (0.5 cm), inside
+    // the page.
+    for (int pagina : {1, 2}) {
+        const Cerneala c = cerneala(fisier(QStringLiteral("r21_grila.pdf")), pagina, 100, lucru);
+        const int margine = c.latime - int(0.5 / 2.54 * 100);
+        EXPECT_LE(c.dreapta, margine + 2) << "page " << pagina;
+        EXPECT_GE(c.dreapta, margine - 4) << "page " << pagina;
+    }
+
     const QString eroare = test::convertWithCalc(foi, lucru, QStringLiteral("pdf"));
     ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
 
@@ -327,8 +394,35 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
             EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
         const QString peste = suprapuse(cs);
         EXPECT_TRUE(peste.isEmpty()) << "text over text: " << peste.toStdString();
+        // Inside the page, and inside what the page shows: a text cut at
+        // the edge of the printed columns keeps its words in the PDF, but
+        // beyond the ink (a page rendered at 72 dpi: a pixel a point).
+        std::vector<Cerneala> pagini;
+        for (const Cuvant& c : cs) {
+            EXPECT_TRUE(c.x1 >= 0 && c.y1 >= 0 && c.x2 <= c.latimePagina && c.y2 <= c.inaltimePagina)
+                << "off page " << c.pagina << ": " << c.text.toStdString();
+            while (int(pagini.size()) < c.pagina)
+                pagini.push_back(cerneala(l.fisier, int(pagini.size()) + 1, 72, lucru));
+            const Cerneala& k = pagini[size_t(c.pagina) - 1];
+            EXPECT_TRUE(c.x1 >= k.stanga - 1.5 && c.x2 <= k.dreapta + 2.5)
+                << "cut at the edge of page " << c.pagina << ": " << c.text.toStdString() << " " << c.x1 << ".."
+                << c.x2 << " ink " << k.stanga << ".." << k.dreapta;
+        }
+        if (l.puncte > 0) {
+            // The values' words (a box of Arial is 1.117 times its size high).
+            const QString toate = faraSpatii(l.valori.join(QString()));
+            for (const Cuvant& c : cs) {
+                if (c.text.size() >= 4 && toate.contains(c.text)) {
+                    EXPECT_GE((c.y2 - c.y1) / 1.117, l.puncte) << c.text.toStdString() << " is "
+                                                               << (c.y2 - c.y1) / 1.117 << " pt";
+                }
+            }
+        }
+        const QString kept = QDir(artefacte).filePath(QFileInfo(l.fisier).fileName());
+        QFile::remove(kept);
+        QFile::copy(l.fisier, kept);
         QProcess ppm;
-        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                                                l.fisier, QDir(artefacte).filePath(QFileInfo(l.fisier).completeBaseName())});
         ASSERT_TRUE(ppm.waitForFinished(120000));
     }

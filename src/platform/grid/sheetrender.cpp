@@ -1,5 +1,7 @@
 #include "platform/grid/sheetrender.h"
 
+#include "platform/grid/pagefit.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QSet>
@@ -1103,19 +1105,29 @@ void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSp
 }
 } // namespace
 
-PrintedPages::PrintedPages(const Sheet& s) : m_sheet(s), m_layout(pageLayoutFor(s.PageSetup()))
+PrintedPages::PrintedPages(const Sheet& s) : m_sheet(&s), m_layout(pageLayoutFor(s.PageSetup()))
 {
     m_geo.build(s);
     const QSizeF printable = printableSize(s.PageSetup());
-    m_scale = printScale(s, m_geo, printable);
-    m_pages = paginate(s, m_geo, printable);
+    // A sheet too wide for the page at a legible size prints from a copy
+    // whose columns share the page.
+    if (s.PageSetup().FitToWidth && printedWidth(m_geo) > printable.width() / minimumPrintScale(s) + 1e-6) {
+        auto copy = std::make_shared<Sheet>(s);
+        if (fitColumnsToPage(*copy)) {
+            m_fitted = copy;
+            m_sheet = m_fitted.get();
+            m_geo.build(*m_sheet);
+        }
+    }
+    m_scale = printScale(*m_sheet, m_geo, printable);
+    m_pages = paginate(*m_sheet, m_geo, printable);
 }
 
 void PrintedPages::paint(QPainter& p, int page, qreal dotsPerInch) const
 {
     p.save();
     p.scale(dotsPerInch / 96.0 * m_scale, dotsPerInch / 96.0 * m_scale);
-    paintPage(p, m_sheet, m_geo, span(page));
+    paintPage(p, *m_sheet, m_geo, span(page));
     p.restore();
 }
 

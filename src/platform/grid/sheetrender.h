@@ -10,7 +10,8 @@
 // codes A4) in its orientation, less the four margins. One grid pixel is 1/96
 // inch on paper, so the grid prints at the size it has on a 96-dpi screen;
 // a sheet fitted to the page width (FitToWidth) is scaled down so that its
-// columns fill at most one page wide.
+// columns fill at most one page wide; before the scale would print its font
+// below a legible size, its columns share the page (platform/grid/pagefit.h).
 // Column 0 is never printed; row 0 is printed at the top of every page when
 // one of its cells holds a text, and so are the repeated rows of the page
 // setup on every page that starts below them. Hidden rows and columns (size
@@ -26,6 +27,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -117,7 +119,8 @@ void orientByShape(Sheet& sheet);
 // heights and column widths alone (no text is drawn to know them): how many
 // there are and what each holds. Any page is then drawn on its own, so a
 // preview draws only the pages it shows. The sheet must outlive the value
-// and stay unchanged.
+// and stay unchanged. A sheet too wide for its page at a legible size is
+// printed from a copy whose columns share the page (fitColumnsToPage).
 class PrintedPages {
 public:
     explicit PrintedPages(const Sheet& sheet);
@@ -130,7 +133,8 @@ public:
     void paint(QPainter& p, int page, qreal dotsPerInch) const;
 
 private:
-    const Sheet& m_sheet;
+    std::shared_ptr<const Sheet> m_fitted; // the copy fitted to the page, if any
+    const Sheet* m_sheet;
     QPageLayout m_layout;
     SheetGeometry m_geo;
     double m_scale = 1;

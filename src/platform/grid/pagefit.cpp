@@ -1,0 +1,225 @@
+#include "platform/grid/pagefit.h"
+
+#include "platform/grid/sheetrender.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cmath>
+
+namespace kestrova::grid {
+
+namespace {
+
+// The blank a cell keeps inside its edges, as the painting leaves it.
+constexpr double kPad = 2.0;
+// What a one-line text keeps beyond its own width, in grid pixels.
+constexpr int OneLineRoom = 8;
+
+// Whether a one-line text may take more lines: a blank in it.
+bool mayWrap(const QString& text)
+{
+    return text.trimmed().contains(u' ');
+}
+
+// The least width each column can take (hidden columns 0), never more than
+// the width `widths` gives it.
+std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths)
+{
+    const int rows = s.Rows(), cols = s.Cols();
+    // Numbers whole and wrapped texts broken between their words: the
+    // widths the sheet's own fitting gives columns of no width of their own.
+    std::vector<int> own(size_t(cols), 0);
+    for (int c = 1; c < cols; ++c) {
+        own[c] = s.columnWidth(c);
+        if (own[c] > 0)
+            s.Column(c).SetWidth(1);
+    }
+    std::vector<int> least = fittedColumnWidths(s);
+    for (int c = 1; c < cols; ++c)
+        if (own[c] > 0)
+            s.Column(c).SetWidth(own[c]);
+    least[0] = widths[0];
+
+    // A one-line text keeps the width it was shown in, up to its own.
+    QHash<QString, QHash<QString, int>> measured; // by font, by text
+    const auto widthOf = [&](const QString& text, const FontSpec& font, bool wraps) {
+        const QString key = QStringLiteral("%1|%2|%3%4|%5")
+                                .arg(font.name)
+                                .arg(font.size)
+                                .arg(font.bold)
+                                .arg(font.italic)
+                                .arg(wraps);
+        QHash<QString, int>& ofFont = measured[key];
+        const auto it = ofFont.constFind(text);
+        if (it != ofFont.constEnd())
+            return *it;
+        // A one-line text keeps some room beyond its own width: an office
+        // program measures it a little wider than the grid does.
+        const int w = wraps ? widestUnbreakable(text, font) : textWidth(text, font) + OneLineRoom;
+        ofFont.insert(text, w);
+        return w;
+    };
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c < cols; ++c) {
+            if (widths[c] <= 0 || least[c] >= widths[c] || s.wrap(r, c))
+                continue;
+            const QStringView text = s.textView(r, c);
+            if (text.isEmpty() || isNumberText(text) || s.mergeAt(r, c))
+                continue;
+            least[c] = std::max(least[c], std::min(widths[c], widthOf(text.toString(), s.cellFont(r, c), false)));
+        }
+    // A merged range's text within its columns: its longest piece, as it
+    // wraps when the range gets narrower than its line (a word alone whole
+    // on its line), up to the width it was shown in; the range's columns
+    // give back what they lack, the last first.
+    for (const CellRange& m : s.merges()) {
+        if (m.r1 < 1 || m.r1 >= rows || m.c1 < 1 || m.c2 >= cols)
+            continue;
+        const QString text = s.mergeText(m);
+        if (text.trimmed().isEmpty())
+            continue;
+        int had = 0, has = 0, last = -1;
+        for (int c = m.c1; c <= m.c2; ++c) {
+            had += widths[c];
+            has += least[c];
+            if (widths[c] > 0)
+                last = c;
+        }
+        if (last < 0)
+            continue;
+        int lack = std::min(had, widthOf(text, s.cellFont(m.r1, m.c1), s.wrap(m.r1, m.c1) || mayWrap(text))) - has;
+        // Each column gives back up to the width it had, the last first.
+        for (int c = m.c2; c >= m.c1 && lack > 0; --c) {
+            const int back = std::min(lack, widths[c] - least[c]);
+            if (back > 0) {
+                least[c] += back;
+                lack -= back;
+            }
+        }
+        if (lack > 0)
+            least[last] += lack;
+    }
+    return least;
+}
+
+} // namespace
+
+int widestUnbreakable(const QString& text, const FontSpec& font)
+{
+    int most = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype from = 0, to = breaks.toNextBoundary(); to > 0; from = to, to = breaks.toNextBoundary())
+        if (const QString piece = text.mid(from, to - from).trimmed(); !piece.isEmpty())
+            most = std::max(most, textWidth(piece, font));
+    return most;
+}
+
+double minimumPrintScale(const Sheet& s)
+{
+    const double size = s.DefaultFont().size;
+    return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
+}
+
+bool fitColumnsToPage(Sheet& s)
+{
+    const int cols = s.Cols();
+    if (!s.PageSetup().FitToWidth || cols <= 1 || s.Rows() <= 1)
+        return false;
+    // The width the columns may take: the page's at the least scale.
+    const double room = printableSize(s.PageSetup()).width() / minimumPrintScale(s);
+    const std::vector<int> widths = fittedColumnWidths(s);
+    double total = 0;
+    for (int c = 1; c < cols; ++c)
+        total += widths[c];
+    if (total <= room + 1e-6)
+        return false;
+
+    // The widest columns give room first: every column is cut to one
+    // level, none below its least width, the level as high as the page
+    // allows.
+    const std::vector<int> least = leastWidths(s, widths);
+    const auto widthAt = [&](int c, double level) {
+        return widths[c] <= 0 ? 0.0 : std::max(double(least[c]), std::min(double(widths[c]), level));
+    };
+    const auto totalAt = [&](double level) {
+        double t = 0;
+        for (int c = 1; c < cols; ++c)
+            t += widthAt(c, level);
+        return t;
+    };
+    double low = 0, high = *std::max_element(widths.begin() + 1, widths.end());
+    if (totalAt(low) < room) {
+        for (int i = 0; i < 40; ++i) {
+            const double mid = (low + high) / 2;
+            (totalAt(mid) <= room ? low : high) = mid;
+        }
+    }
+    bool changed = false;
+    for (int c = 1; c < cols; ++c) {
+        const int w = int(std::floor(widthAt(c, std::floor(low))));
+        if (widths[c] > 0 && w < widths[c]) {
+            s.Column(c).SetWidth(w);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return false;
+    // A merged text now wider than its range wraps inside it.
+    const std::vector<int> now = fittedColumnWidths(s);
+    for (const CellRange& m : std::vector<CellRange>(s.merges())) {
+        if (m.r1 < 1 || m.r1 >= s.Rows() || m.c1 < 1 || m.c2 >= cols || s.wrap(m.r1, m.c1))
+            continue;
+        const QString text = s.mergeText(m);
+        if (!mayWrap(text))
+            continue;
+        int width = 0;
+        for (int c = m.c1; c <= m.c2; ++c)
+            width += now[c];
+        if (textWidth(text, s.cellFont(m.r1, m.c1)) > width)
+            s.Cell(m.r1, m.c1).SetWrapText(true);
+    }
+    fitRowHeights(s, 1, s.Rows() - 1);
+    fitMergedRowHeights(s, 1, s.Rows() - 1);
+    return true;
+}
+
+void fitMergedRowHeights(Sheet& s, int r1, int r2)
+{
+    if (s.merges().empty())
+        return;
+    const std::vector<int> widths = fittedColumnWidths(s);
+    const int defaultHeight = effectiveDefaultRowHeight(s);
+    const auto heightOf = [&](int r) { return s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight; };
+    const std::vector<CellRange> merges = s.merges();
+    for (const CellRange& m : merges) {
+        if (m.r1 < std::max(r1, 1) || m.r1 > r2 || m.r2 >= s.Rows() || m.c2 >= s.Cols() || !s.wrap(m.r1, m.c1))
+            continue;
+        const QString text = s.mergeText(m);
+        if (text.isEmpty())
+            continue;
+        double width = 0;
+        for (int c = std::max(m.c1, 1); c <= m.c2; ++c)
+            width += widths[c];
+        const double room = width - 2 * kPad;
+        if (room <= 0)
+            continue;
+        // A little narrower than the range: the unhinted print may break a
+        // line earlier than the screen.
+        const QFontMetricsF fm(paintFont(s.cellFont(m.r1, m.c1), 96));
+        const double need =
+            fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, displayText(text)).height() + 2 + 2 * kPad;
+        int had = 0, last = -1;
+        for (int r = m.r1; r <= m.r2; ++r) {
+            if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
+                continue; // a hidden row stays hidden
+            had += heightOf(r);
+            last = r;
+        }
+        if (last >= 0 && need > had)
+            s.SetRowHeight(last, heightOf(last) + int(std::ceil(need - had)));
+    }
+}
+
+} // namespace kestrova::grid

@@ -1,0 +1,41 @@
+#pragma once
+// A sheet one page wide at a legible size. A sheet fitted to the page width
+// (PageSettings::FitToWidth) is scaled down until its columns fit the page;
+// before the scale would take the sheet's own font below MinPrintedPoints,
+// the columns share the page's width instead: the widest give room first,
+// each down to the least its values need (its widest number, the longest
+// word of a wrapped text, a one-line text as wide as it was shown, a merged
+// range's text within the columns it spans), and the rows grow to hold the
+// texts that now wrap. The printed pages (PrintedPages) fit a copy of the
+// sheet this way; a workbook's sheet is fitted before it is written, so the
+// office program scales it no further.
+
+#include "platform/grid/sheet.h"
+
+namespace kestrova::grid {
+
+// The smallest size, in points, a sheet's own font is printed at while its
+// columns can still give room.
+inline constexpr double MinPrintedPoints = 7.0;
+
+// The scale below which the sheet's own font would print smaller than
+// MinPrintedPoints (1 for a font that small already).
+double minimumPrintScale(const Sheet& sheet);
+
+// Narrows the columns of a sheet fitted to the page width, as above, when
+// scaling alone would go below minimumPrintScale; the rows then grow to
+// their wrapped texts (merged ranges included). False when the sheet is
+// left as it was.
+bool fitColumnsToPage(Sheet& sheet);
+
+// The width, padding included, of the widest piece of a text that a wrapped
+// line may not break (between the line break opportunities: a blank, after
+// a hyphen or a slash), in the font.
+int widestUnbreakable(const QString& text, const FontSpec& font);
+
+// Rows r1..r2 grow so that each wrapped merged range that starts in them
+// holds its text in the width of the columns it spans (the range's last
+// row takes what is missing); they never shrink.
+void fitMergedRowHeights(Sheet& sheet, int r1, int r2);
+
+} // namespace kestrova::grid

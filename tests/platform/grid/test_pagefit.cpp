@@ -1,0 +1,190 @@
+// A sheet one page wide at a legible size: columns that share the page
+// before the scale takes the font below 7 pt.
+
+#include "platform/grid/pagefit.h"
+#include "platform/grid/sheetrender.h"
+
+#include <QFontMetricsF>
+#include <QSizeF>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <numeric>
+
+using namespace kestrova;
+using namespace kestrova::grid;
+
+namespace {
+
+const QString Adresa = QStringLiteral("Sfantu Gheorghe de Campie, satul Valea Dulce Mare, str. Bulevardul Mihail "
+                                      "Kogalniceanu si Ionel Teodoreanu, nr. 123A, sc. C, ap. 145");
+
+// A4 upright with the report margins, Arial 10, rows of 18: a running
+// number, then `texte` wrapped columns of `latime` pixels holding an
+// address, on `randuri` rows; with `titlu`, a one-line heading merged over
+// the first two text columns in row 1.
+Sheet foaie(int texte, int latime, int randuri, bool titlu = false)
+{
+    Sheet s;
+    s.SetDefaultFont(QStringLiteral("Arial"), 10, false);
+    s.SetDefaultRowHeight(18);
+    s.SetCols(texte + 2);
+    s.SetRows(1);
+    s.Column(1).SetWidth(20);
+    for (int c = 2; c <= texte + 1; ++c)
+        s.Column(c).SetWidth(latime);
+    s.AddItem(QString());
+    if (titlu) {
+        s.Range(1, 2, 1, 3).Merge();
+        s.Cell(1, 2).SetText(QStringLiteral("Situatia centralizata a beneficiarilor de alocatie pentru sustinerea "
+                                            "familiei din comuna, pe luna curenta"));
+    }
+    for (int r = 0; r < randuri; ++r) {
+        QStringList rand{QString::number(100000 + r)};
+        for (int c = 0; c < texte; ++c)
+            rand << Adresa;
+        s.AddItem(rand);
+    }
+    s.Range(2, 2, s.Rows() - 1, texte + 1).SetWrapText(true);
+    s.PageSetup().Orientation = Portrait;
+    s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    s.PageSetup().FitToWidth = true;
+    return s;
+}
+
+double latimeTiparita(const std::vector<int>& w)
+{
+    return std::accumulate(w.begin() + 1, w.end(), 0.0);
+}
+
+TEST(PageFit, ColumnsShareThePageBeforeTheFontGoesBelowSevenPoints)
+{
+    const double pagina = printableSize(foaie(1, 100, 1).PageSetup()).width();
+    const struct {
+        const char* caz;
+        int texte, latime;
+        bool titlu;
+        bool ingusteaza;
+    } cazuri[] = {
+        // Scaled to 0.75 (7.5 pt): left to the scale.
+        {"scaling suffices", 3, 313, false, false},
+        // 0.45 at its own widths: the text columns give room.
+        {"texts give room", 5, 330, false, true},
+        // The heading over them wraps inside its narrower range.
+        {"merged heading", 5, 330, true, true},
+        // Fits the page as it is.
+        {"fits", 2, 200, false, false},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.caz);
+        Sheet s = foaie(c.texte, c.latime, 3, c.titlu);
+        const std::vector<int> inainte = fittedColumnWidths(s);
+        const Sheet neschimbata = s;
+        EXPECT_EQ(fitColumnsToPage(s), c.ingusteaza);
+        const std::vector<int> dupa = fittedColumnWidths(s);
+        if (!c.ingusteaza) {
+            EXPECT_EQ(dupa, inainte);
+            continue;
+        }
+        // One page wide at no less than 7 pt, the running numbers whole.
+        EXPECT_LE(latimeTiparita(dupa), pagina / minimumPrintScale(s) + 1);
+        EXPECT_NEAR(10 * minimumPrintScale(s), MinPrintedPoints, 1e-9);
+        EXPECT_EQ(dupa[1], inainte[1]);
+        // The widest gave the room, alike; each text's rows grew to hold it.
+        for (int k = 2; k <= c.texte + 1; ++k) {
+            EXPECT_LT(dupa[k], inainte[k]);
+            EXPECT_EQ(dupa[k], dupa[2]);
+        }
+        const QFontMetricsF fm(paintFont(s.DefaultFont(), 96));
+        for (int r = 2; r < s.Rows(); ++r)
+            EXPECT_GT(s.RowHeight(r), neschimbata.RowHeight(r)) << r;
+        if (c.titlu) {
+            EXPECT_TRUE(s.wrap(1, 2));
+            EXPECT_GE(s.RowHeight(1), 2 * fm.lineSpacing());
+        }
+    }
+}
+
+TEST(PageFit, ColumnsNeverGiveMoreThanTheirValuesAllow)
+{
+    // Long numbers and a one-word text cannot wrap: the columns keep their
+    // widths, the page is scaled below 7 pt, still one page wide.
+    Sheet s = foaie(0, 0, 0);
+    constexpr int coloane = 12;
+    s.SetCols(coloane + 1);
+    for (int c = 1; c <= coloane; ++c)
+        s.Column(c).SetWidth(40);
+    for (int r = 0; r < 3; ++r) {
+        QStringList rand;
+        for (int k = 0; k < coloane / 4; ++k)
+            rand << QString::number(1234567890123LL + r) << QStringLiteral("Alexandramariamagdalenaeugenia")
+                 << QStringLiteral("1234567890,50") << QStringLiteral("18.03.2024");
+        s.AddItem(rand);
+    }
+    s.Range(2, 1, s.Rows() - 1, coloane).SetWrapText(true);
+    const std::vector<int> inainte = fittedColumnWidths(s);
+    ASSERT_GT(latimeTiparita(inainte), printableSize(s.PageSetup()).width() / minimumPrintScale(s));
+    EXPECT_FALSE(fitColumnsToPage(s));
+    EXPECT_EQ(fittedColumnWidths(s), inainte);
+    const PrintedPages pagini(s);
+    for (int p = 1; p <= pagini.count(); ++p)
+        EXPECT_TRUE(pagini.span(p).firstCol == 1 && pagini.span(p).lastCol == coloane) << p;
+}
+
+TEST(PageFit, ThePrintedPagesFitACopyAndLeaveTheSheetAsItIs)
+{
+    Sheet s = foaie(5, 330, 40, true);
+    const Sheet inainte = s;
+    const PrintedPages pagini(s);
+    EXPECT_EQ(fittedColumnWidths(s), fittedColumnWidths(inainte));
+    for (int r = 1; r < s.Rows(); ++r)
+        EXPECT_EQ(s.RowHeight(r), inainte.RowHeight(r));
+    // Every page holds every column; the rows grown on paper take more
+    // pages than the sheet's own heights would.
+    Sheet potrivita = s;
+    ASSERT_TRUE(fitColumnsToPage(potrivita));
+    const PrintedPages asteptate(potrivita);
+    EXPECT_EQ(pagini.count(), asteptate.count());
+    for (int p = 1; p <= pagini.count(); ++p) {
+        EXPECT_EQ(pagini.span(p), asteptate.span(p)) << p;
+        EXPECT_TRUE(pagini.span(p).firstCol == 1 && pagini.span(p).lastCol == 6) << p;
+    }
+}
+
+TEST(PageFit, AWrappedMergedRangeGrowsItsLastRow)
+{
+    Sheet s;
+    s.SetDefaultFont(QStringLiteral("Arial"), 10, false);
+    s.SetDefaultRowHeight(18);
+    s.SetCols(4);
+    s.SetRows(4);
+    s.Column(1).SetWidth(60);
+    s.Column(2).SetWidth(60);
+    s.Column(3).SetWidth(200);
+    const QString nume = QStringLiteral("Popescu-Dumitrescu Mariana Alexandra Ecaterina Ana");
+    const struct {
+        int r1, r2;
+        bool wrap;
+        int creste; // the row that grows, 0 none
+    } cazuri[] = {
+        {1, 1, true, 1},
+        {1, 2, true, 2},
+        {1, 1, false, 0}, // a one-line text is left as it is
+    };
+    const QFontMetricsF fm(paintFont(s.DefaultFont(), 96));
+    for (const auto& c : cazuri) {
+        Sheet f = s;
+        f.Range(c.r1, 1, c.r2, 2).Merge();
+        f.Cell(c.r1, 1).SetText(nume);
+        f.Cell(c.r1, 1).SetWrapText(c.wrap);
+        f.Cell(c.r1, 3).SetText(QStringLiteral("x"));
+        fitMergedRowHeights(f, 1, 3);
+        for (int r = 1; r <= 3; ++r) {
+            if (r == c.creste)
+                EXPECT_GE(f.RowHeight(c.r1) + (c.r2 > c.r1 ? f.RowHeight(c.r2) : 0), 3 * fm.lineSpacing()) << r;
+            else
+                EXPECT_EQ(f.RowHeight(r), 18) << r;
+        }
+    }
+}
+
+} // namespace
