@@ -52,8 +52,9 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
         t->setMaxLength(catalog::LimitaText(QStringLiteral("Anchete"), QString::fromLatin1(coloana), lungimi[i]));
         txtCerere[static_cast<std::size_t>(i)] = t;
     }
-    CifreSi(txtCerere[1], QStringLiteral("."));
-    CifreSi(txtCerere[2], QStringLiteral("."));
+    // The rooms are a whole number, the surface square metres with decimals.
+    FieldBehaviour::numar(txtCerere[1], FormatNumar{0, false, 2});
+    FieldBehaviour::numar(txtCerere[2], FormatNumar{1, false, 3});
     FieldBehaviour::capitaliseOnLeave(txtCerere[0], &Functii::PrimaLiteraMare);
     for (int i = 0; i < 4; ++i) {
         auto* c = new ListaCodata(this);
@@ -233,6 +234,10 @@ DateAncheta frmAddAnchete::DinCampuri() const
         a.*CoduriAncheta[i].camp = cboCerere[i]->cod();
     for (std::size_t i = 0; i < TexteAncheta.size(); ++i)
         a.*TexteAncheta[i].camp = txtCerere[i + 1]->text();
+    // The rooms and the surface are kept as the numbers typed.
+    for (QString* numar : {&a.NrCamere, &a.SuprUtila})
+        if (const NumarCitit n = CitesteNumar(*numar, FormatNumar{2}); n.ok())
+            *numar = n.text();
     return a;
 }
 
