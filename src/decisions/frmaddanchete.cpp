@@ -234,10 +234,6 @@ DateAncheta frmAddAnchete::DinCampuri() const
         a.*CoduriAncheta[i].camp = cboCerere[i]->cod();
     for (std::size_t i = 0; i < TexteAncheta.size(); ++i)
         a.*TexteAncheta[i].camp = txtCerere[i + 1]->text();
-    // The rooms and the surface are kept as the numbers typed.
-    for (QString* numar : {&a.NrCamere, &a.SuprUtila})
-        if (const NumarCitit n = CitesteNumar(*numar, FormatNumar{2}); n.ok())
-            *numar = n.text();
     return a;
 }
 

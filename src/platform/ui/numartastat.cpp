@@ -26,6 +26,7 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
     int inainte = 0;   // digits before the comma, leading zeros not counted
     int dupa = 0;
     bool virgula = false;
+    bool punct = false; // the decimal point typed was "."
     bool blancDupa = false; // a blank after the number: only blanks may follow
     for (; i < n; ++i) {
         const QChar c = text[i];
@@ -37,17 +38,20 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
             return QStringLiteral("Campul primeste un singur numar.");
         if (c == u',' || c == u'.') {
             if (f.zecimale == 0)
-                return QStringLiteral("Campul primeste un numar intreg, fara virgula.");
+                return QStringLiteral("Campul primeste un numar intreg, fara zecimale.");
             if (virgula)
                 return QStringLiteral("Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii.");
             virgula = true;
+            punct = c == u'.';
             continue;
         }
         if (c < u'0' || c > u'9')
             return c == u'-' || c == u'+' ? QStringLiteral("Campul primeste un singur numar.") : motivCaracter(f);
         if (virgula) {
             if (++dupa > f.zecimale)
-                return QStringLiteral("Campul primeste cel mult %1 zecimale.").arg(f.zecimale);
+                return punct ? QStringLiteral("Campul primeste cel mult %1 zecimale; nu se scriu puncte intre mii.")
+                                   .arg(f.zecimale)
+                             : QStringLiteral("Campul primeste cel mult %1 zecimale.").arg(f.zecimale);
         } else {
             if (inainte > 0 || c != u'0')
                 ++inainte;
@@ -60,15 +64,10 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
     return {};
 }
 
-QString NumarCitit::text() const
-{
-    return valoare ? valoare->toPlainString().replace(u'.', u',') : QString();
-}
-
 NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
 {
     NumarCitit r;
-    const QString t = text.trimmed();
+    const QString t = f.blancuri ? text.trimmed() : text;
     if (t.isEmpty()) {
         r.gol = true;
         r.motiv = QStringLiteral("Campul nu are nici un numar.");

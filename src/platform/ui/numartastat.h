@@ -30,9 +30,6 @@ struct NumarCitit {
     bool ok() const { return valoare.has_value(); }
     // The whole number (for a field without decimals).
     qint64 intreg() const { return valoare ? valoare->wholeLei() : 0; }
-    // The number as a text column keeps it: no blanks, no zeros in front, a
-    // decimal comma ("48,5"); "" when the text is not a number.
-    QString text() const;
 };
 
 NumarCitit CitesteNumar(const QString& text, const FormatNumar& format);
