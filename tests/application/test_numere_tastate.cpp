@@ -9,6 +9,7 @@
 #include "core/frmchlunaan.h"
 #include "core/globals.h"
 #include "core/lunaactiva.h"
+#include "decisions/campuri.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
 #include "decisions/frmanexa2.h"
@@ -257,4 +258,139 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
         d->reject();
     }
     EXPECT_GE(campuri, 20);
+}
+
+// Valoare ISR: the "," between the boxes is the window's own, so a "," or
+// "." typed after the whole lei moves on to the decimals; "48,5" is ISR 48.5,
+// stored so and named in the message after the recalculation.
+TEST_F(NumereTastate, TheIsrTypedWithACommaIsTheIsrStored)
+{
+    for (const char* tastat : {"48,5", "48.5"}) {
+        SCOPED_TRACE(tastat);
+        frmISR w;
+        arata(w);
+        scrie(w.txtValoare, QString::fromLatin1(tastat));
+        EXPECT_EQ(w.txtValoare->text(), "48");
+        EXPECT_EQ(w.txtZecimale->text(), "5");
+        EXPECT_TRUE(w.txtZecimale->hasFocus());
+        sui->clear();
+        QTest::keyClick(w.txtZecimale, Qt::Key_Return);
+        EXPECT_EQ(BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'ISR'").toString(), "48.5");
+        ASSERT_FALSE(sui->messages().isEmpty());
+        EXPECT_TRUE(sui->messages().last().endsWith("ISR folosit: 48,5 lei.")) << sui->messages().join("; ").toStdString();
+    }
+}
+
+// The decision editor: a number or an amount that is not one keeps the
+// field; put there by the program it is refused at OK, naming the field; the
+// numbers typed are the numbers stored.
+TEST_F(NumereTastate, TheDecisionStoresTheNumberAndTheAmountTyped)
+{
+    BD().exec("UPDATE Cereri SET DataCerere = '2015-03-02', DataStare = '2015-03-02', Cuantum = 50 WHERE CerereID = 7");
+    const auto numara = [] { return BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(); };
+    frmAddDispozitie f(ModEditare::Adaugare, 7);
+    arata(f);
+    f.cboDispoz[0]->alegeCod(1);
+    f.cboDispoz[1]->alegeCod(3);
+    const struct {
+        QLineEdit* camp;
+        const char* tastat;
+        QString sfat;
+    } tinute[] = {
+        {f.txtDispoz[0], "9999,5", FaraZecimale},
+        {f.txtDispoz[0], "48 5", QStringLiteral("Campul primeste un singur numar.")},
+        {f.txtDispoz[2], "1.234,56", "Campul primeste cel mult 2 zecimale; nu se scriu puncte intre mii."},
+    };
+    for (const auto& t : tinute) {
+        SCOPED_TRACE(t.tastat);
+        scrie(t.camp, QString::fromLatin1(t.tastat));
+        QTest::keyClick(t.camp, Qt::Key_Tab);
+        EXPECT_TRUE(t.camp->hasFocus());
+        EXPECT_TRUE(sfat(t.sfat)) << QToolTip::text().toStdString();
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(numara(), 0);
+        EXPECT_TRUE(f.isVisible());
+        QTest::keyClick(t.camp, Qt::Key_Escape);
+    }
+    // A text the keys cannot leave, put there all the same: refused whole.
+    f.txtDispoz[0]->setText("48,5");
+    sui->clear();
+    f.cmdOK->click();
+    EXPECT_EQ(sui->messages(), QStringList{"Nr dispozitie: \"48,5\" nu este un numar. " + FaraZecimale});
+    EXPECT_EQ(numara(), 0);
+    EXPECT_EQ(f.focusWidget(), f.txtDispoz[0]);
+
+    scrie(f.txtDispoz[0], "9999");
+    scrie(f.txtDispoz[2], "1234,56");
+    scrie(f.txtDispoz[1], "2015");
+    sui->clear();
+    QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(numara(), 1) << sui->messages().join("; ").toStdString();
+    const Row r = BD().one("SELECT NrDisp, Cuantum FROM Dispozitii");
+    EXPECT_EQ(r.integer("NrDisp"), 9999);
+    EXPECT_EQ(r.currency("Cuantum"), *Currency::parse(u"1234.56"));
+}
+
+// The dwelling's rooms, the inquiry's surface and the active month, typed.
+TEST_F(NumereTastate, RoomsSurfaceAndMonthAreTheNumbersTyped)
+{
+    {
+        SCOPED_TRACE("frmAddLocuinta");
+        frmAddLocuinta l(set);
+        arata(l);
+        scrie(l.txtNrCamere, "2,5");
+        QTest::keyClick(l.txtNrCamere, Qt::Key_Tab);
+        EXPECT_TRUE(l.txtNrCamere->hasFocus());
+        EXPECT_TRUE(sfat(FaraZecimale));
+        QTest::keyClick(l.txtNrCamere, Qt::Key_Backspace);
+        QTest::keyClick(l.txtNrCamere, Qt::Key_Backspace);
+        QTest::keyClick(l.txtNrCamere, Qt::Key_Tab);
+        EXPECT_FALSE(l.txtNrCamere->hasFocus());
+        l.cmdOK->click();
+        EXPECT_EQ(set.LocuintaCerere.NrCamere, 2);
+    }
+    {
+        SCOPED_TRACE("frmAddAnchete");
+        BD().exec("UPDATE Cereri SET DataCerere = '2015-03-02' WHERE CerereID = 7");
+        frmAddAnchete a(ModEditare::Adaugare, 7);
+        arata(a);
+        scrie(a.txtCerere[0], "Ionescu");
+        scrie(a.txtCerere[1], "2");
+        scrie(a.txtCerere[2], "48,5");
+        QTest::keyClick(a.txtCerere[2], Qt::Key_Tab);
+        EXPECT_FALSE(a.txtCerere[2]->hasFocus());
+        for (int i : {0, 1, 3})
+            a.cboCerere[static_cast<std::size_t>(i)]->setCurrentIndex(0);
+        sui->answer(Answer::Yes);
+        a.cmdOK->click();
+        ASSERT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 1) << sui->messages().join("; ").toStdString();
+        EXPECT_EQ(BD().scalar("SELECT SuprUtila FROM Anchete").toString(), "48,5");
+        EXPECT_EQ(decizii::ValoareNumerica("48,5"), *Currency::parse(u"48.5"));
+    }
+    {
+        SCOPED_TRACE("frmChLunaAn");
+        BD().exec("DELETE FROM StatePlata");
+        BD().exec("INSERT INTO StatePlata (An, Luna) VALUES (2015, 11)");
+        frmChLunaAn w;
+        arata(w);
+        scrie(w.txtLuna, "11,5");
+        QTest::keyClick(w.txtLuna, Qt::Key_Return);
+        EXPECT_TRUE(w.txtLuna->hasFocus());
+        EXPECT_TRUE(sfat(FaraZecimale));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(lunaActiva().Luna, 3);
+        EXPECT_TRUE(w.isVisible());
+        // Put there without keys: no month, never month 11.
+        w.txtLuna->setText("11,5");
+        sui->clear();
+        w.cmdOK_Click();
+        EXPECT_EQ(sui->messages(), QStringList{"Luna incorecta!"});
+        EXPECT_EQ(lunaActiva().Luna, 3);
+        scrie(w.txtLuna, "11");
+        scrie(w.txtAn, " 2015 ");
+        sui->clear();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(lunaActiva().Luna, 11) << sui->messages().join("; ").toStdString();
+        EXPECT_EQ(lunaActiva().An, 2015);
+    }
 }
