@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QScreen>
 #include <QScrollBar>
@@ -1479,4 +1480,64 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
     sui->clear();
     interior(f).cmdDelete_Click();
     EXPECT_TRUE(sui->shown().isEmpty());
+}
+
+// The income and the months typed by keys: a thousands dot or a comma in a
+// whole number keeps the field with a tip and nothing is saved; a text put
+// there without keys is refused at OK, quoted whole; the numbers typed are
+// the numbers stored.
+TEST_F(Editor, TheIncomeAndTheMonthsStoredAreTheNumbersTyped)
+{
+    fixtura();
+    const auto stocat = [] {
+        const Row r = BD().one(QStringLiteral("SELECT VenitTotal, LuniRetro FROM Cereri WHERE CerereID = 7"));
+        return QStringList{r.currency("VenitTotal").toPlainString(), QString::number(r.integer("LuniRetro"))};
+    };
+    const QStringList inainte = stocat();
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    const auto scrie = [](QLineEdit* camp, const QString& text) {
+        ASSERT_TRUE(test::Intra(test::Intrare::Click, camp));
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        test::Tasteaza(text);
+    };
+    const struct {
+        Camp camp;
+        const char* tastat;
+        const char* sfat;
+    } tinute[] = {
+        {Camp::VenitTotal, "1.234,56", "Campul primeste cel mult 2 zecimale; nu se scriu puncte intre mii."},
+        {Camp::LuniRetro, "1,5", "Campul primeste un numar intreg, fara zecimale."},
+    };
+    for (const auto& t : tinute) {
+        SCOPED_TRACE(t.tastat);
+        QLineEdit* camp = e.txt(t.camp);
+        scrie(camp, QString::fromLatin1(t.tastat));
+        QTest::keyClick(camp, Qt::Key_Tab);
+        EXPECT_TRUE(camp->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == t.sfat; }, 5000))
+            << QToolTip::text().toStdString();
+        EXPECT_EQ(camp->text(), QString::fromLatin1(t.tastat));
+        QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+        EXPECT_NE(e.result(), int(QDialog::Accepted));
+        EXPECT_EQ(stocat(), inainte);
+        QTest::keyClick(camp, Qt::Key_Escape);
+    }
+    e.txt(Camp::LuniRetro)->setText(QStringLiteral("48,5"));
+    sui->clear();
+    e.cmdOK_Click();
+    EXPECT_NE(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(sui->messages(), QStringList{"Campul \"Nr luni retroactiv\": \"48,5\" nu este un numar. Campul primeste "
+                                           "un numar intreg, fara zecimale."});
+    EXPECT_EQ(stocat(), inainte);
+
+    scrie(e.txt(Camp::LuniRetro), QStringLiteral(" 02 "));
+    scrie(e.txt(Camp::VenitTotal), QStringLiteral("1234,56"));
+    QTest::keyClick(e.txt(Camp::VenitTotal), Qt::Key_Tab);
+    sui->clear();
+    e.cmdOK_Click();
+    ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(stocat(), (QStringList{"1234.56", "2"}));
 }
