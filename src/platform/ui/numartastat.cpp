@@ -49,7 +49,8 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
             return c == u'-' || c == u'+' ? QStringLiteral("Campul primeste un singur numar.") : motivCaracter(f);
         if (virgula) {
             if (++dupa > f.zecimale)
-                return punct ? QStringLiteral("Campul primeste cel mult %1 zecimale; nu se scriu puncte intre mii.")
+                // "1.234" in a field of two decimals: a dot between thousands.
+                return punct && f.zecimale < 3 ? QStringLiteral("Campul primeste cel mult %1 zecimale; nu se scriu puncte intre mii.")
                                    .arg(f.zecimale)
                              : QStringLiteral("Campul primeste cel mult %1 zecimale.").arg(f.zecimale);
         } else {
