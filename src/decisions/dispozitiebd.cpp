@@ -115,8 +115,8 @@ std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispoz
         FormatNumar format;
         const char* nume;
         CampDispozitie camp;
-    } numere[] = {{d.An, {}, "An", CampDispozitie::An},
-                  {d.NrDisp, {}, "Nr dispozitie", CampDispozitie::NrDisp},
+    } numere[] = {{d.An, {0, false, 4}, "An", CampDispozitie::An},
+                  {d.NrDisp, {0, false, 8}, "Nr dispozitie", CampDispozitie::NrDisp},
                   {d.Suma, {4}, "Suma", CampDispozitie::Suma},
                   {d.SumaNoua, {4}, "Suma noua", CampDispozitie::SumaNoua}};
     for (const auto& n : numere) {

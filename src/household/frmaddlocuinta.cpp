@@ -173,6 +173,8 @@ void frmAddLocuinta::AfisLocuinta()
 
 void frmAddLocuinta::cmdOK_Click()
 {
+    if (!NumereCorecte(this))
+        return;
     for (int i = 0; i < 7; ++i) {
         m_set.LocuinteCerere[std::size_t(i)].Cod = i + 1;
         m_set.LocuinteCerere[std::size_t(i)].Bifat = chkLocuinta[i]->isChecked();

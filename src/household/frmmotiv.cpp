@@ -109,6 +109,8 @@ void frmMotiv::chkVenit_Click(int index, bool bifat)
 
 void frmMotiv::cmdOK_Click()
 {
+    if (!NumereCorecte(this))
+        return;
     if (m_elem >= 0 && std::size_t(m_elem) < m_set.MembriCerere.size()) {
         MembruCerere& m = m_set.MembriCerere[std::size_t(m_elem)];
         m.MotivID = static_cast<std::uint8_t>(cboMembru11->cod());

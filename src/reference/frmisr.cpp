@@ -92,6 +92,8 @@ void frmISR::Form_Load()
 
 void frmISR::cmdOK_Click()
 {
+    if (!NumereCorecte(this))
+        return;
     const QString text = TextIsr(txtValoare->text(), txtZecimale->text());
     if (!IsrValid(text)) {
         ui().message(QStringLiteral("ISR invalid."), MsgIcon::Warning);

@@ -647,22 +647,42 @@ TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
     const std::pair<Camp, int> limite[] = {{NrDosar, 9}, {NrCerere, 9}, {Nr, 10}, {Sc, 10}, {Ap, 10},
                                            {Localitate, 50}, {Judet, 50}, {Telefon, 15}, {NumeTitularCont, 34},
                                            {Cont, 32}, {Banca, 30}, {Bloc, 15}, {NrDosar2, 10}, {NrCerere2, 10}};
-    for (const auto& [camp, n] : limite)
-        EXPECT_EQ(e.txt(camp)->maxLength(), n) << "txtCerere(" << Index(camp) << ")";
+    // The numbers count their digits, not the field's characters (below).
+    for (const auto& [camp, n] : limite) {
+        if (camp != NrDosar && camp != NrCerere) {
+            EXPECT_EQ(e.txt(camp)->maxLength(), n) << "txtCerere(" << Index(camp) << ")";
+        }
+    }
     EXPECT_EQ(e.cbo(Lista::Strada)->lineEdit()->maxLength(), 50);
 
     e.show();
     e.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    const auto sfat = [](const char* text) {
+        return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == text; }, 5000);
+    };
     for (Camp camp : {Camp::NrDosar, Camp::NrCerere}) {
         QLineEdit* t = e.txt(camp);
         t->setFocus();
+        // Every key shows; a text that is not a number of nine digits keeps
+        // the field with a tip until it is corrected or dropped (Esc).
         QTest::keyClicks(t, QStringLiteral("12a -3"));
-        EXPECT_EQ(t->text(), QStringLiteral("123"));
-        QTest::keyClick(t, Qt::Key_Backspace);
+        EXPECT_EQ(t->text(), QStringLiteral("12a -3"));
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_TRUE(t->hasFocus());
+        EXPECT_TRUE(sfat("Campul primeste doar cifre.")) << QToolTip::text().toStdString();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(t, Qt::Key_Backspace);
         EXPECT_EQ(t->text(), QStringLiteral("12"));
         QTest::keyClicks(t, QStringLiteral("34567890123"));
-        EXPECT_EQ(t->text().size(), 9);
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_TRUE(t->hasFocus());
+        EXPECT_TRUE(sfat("Campul primeste cel mult 9 cifre.")) << QToolTip::text().toStdString();
+        QTest::keyClick(t, Qt::Key_Escape);
+        EXPECT_EQ(t->text(), QString());
+        QTest::keyClicks(t, QStringLiteral("123456789"));
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_FALSE(t->hasFocus());
     }
     // Enter moves on without entering anything.
     e.txt(Camp::Nr)->setFocus();

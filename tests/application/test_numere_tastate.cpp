@@ -19,6 +19,7 @@
 #include "household/workingset.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/numartastat.h"
+#include "reference/frmbarembun.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmisr.h"
 #include "reference/frmmentenanta.h"
@@ -159,7 +160,7 @@ protected:
 TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip)
 {
     BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume) VALUES (11, 'Pop', 'Ion')");
-    const std::vector<Fereastra> ferestre = {
+    std::vector<Fereastra> ferestre = {
         {"frmISR", [] { return std::make_unique<frmISR>(); }, {{"txtZecimale", Fel::Cod}}, nullptr,
          {"txtValoare"}},
         {"frmAddDispozitie", [] { return std::make_unique<frmAddDispozitie>(ModEditare::Adaugare, 7); },
@@ -184,6 +185,11 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
         {"frmGenerareAn", &test::GenerareAn,
          {{"txtOreMunca", Fel::Zecimale, 2}, {"txtSalarMinim", Fel::Zecimale, 2}}, nullptr, {}},
     };
+    // The scale: sixteen coefficients and two thresholds, all with four decimals.
+    std::vector<CampNumeric> barem{{"txtPrag1", Fel::Zecimale, 4}, {"txtPrag2", Fel::Zecimale, 4}};
+    for (int i = 0; i < 16; ++i)
+        barem.push_back({QStringLiteral("Txt(%1)").arg(i), Fel::Zecimale, 4});
+    ferestre.push_back({"frmBaremBun", [] { return std::make_unique<frmBaremBun>(); }, barem, nullptr, {}});
     int campuri = 0;
     for (const Fereastra& f : ferestre) {
         SCOPED_TRACE(f.nume);
@@ -194,9 +200,11 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
         // No number field of the window drops a key in silence (a validator):
         // only the text of a date and the series of an identity card (two
         // letters) have one.
-        for (QLineEdit* c : d->findChildren<QLineEdit*>())
-            if (!qobject_cast<QAbstractSpinBox*>(c->parentWidget()) && c->objectName() != "txtMembru_3")
+        for (QLineEdit* c : d->findChildren<QLineEdit*>()) {
+            if (!qobject_cast<QAbstractSpinBox*>(c->parentWidget()) && c->objectName() != "txtMembru_3") {
                 EXPECT_EQ(c->validator(), nullptr) << c->objectName().toStdString();
+            }
+        }
         int aleWindow = 0;
         for (QLineEdit* camp : d->findChildren<QLineEdit*>()) {
             if (!esteCampNumar(camp) || !camp->isVisibleTo(d.get()) || !camp->isEnabled() || camp->isReadOnly())

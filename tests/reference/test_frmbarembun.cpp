@@ -249,11 +249,16 @@ TEST_F(BaremBun, ThresholdSave)
         }
         EXPECT_EQ(cuantumStocat(), C("173"));
     }
-    // A "," or a letter cannot be typed into a cell; a "." can.
+    // A cell takes "," or "." before the decimals; a letter shows and is refused.
     frmBaremBun f;
+    for (const char* text : {"0,5", "0.5"}) {
+        f.Txt[0]->clear();
+        f.Txt[0]->insert(text);
+        EXPECT_EQ(f.Txt[0]->text(), text);
+        EXPECT_EQ(frmBaremBun::Numar(f.Txt[0]->text(), ".,"), C("0.5"));
+    }
     f.Txt[0]->clear();
-    f.Txt[0]->insert("0,5");
-    EXPECT_EQ(f.Txt[0]->text(), "");
-    f.Txt[0]->insert("0.5");
-    EXPECT_EQ(f.Txt[0]->text(), "0.5");
+    f.Txt[0]->insert("0.5a");
+    EXPECT_EQ(f.Txt[0]->text(), "0.5a");
+    EXPECT_FALSE(frmBaremBun::Numar(f.Txt[0]->text(), ".,"));
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/bariera.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/ui.h"
 
 #include <QAbstractItemView>
 #include <algorithm>
@@ -138,6 +139,8 @@ public:
         connect(camp, &QLineEdit::textChanged, this, [this] { actualizeaza(); });
     }
 
+    const FormatNumar& format() const { return m_format; }
+
     // False while the field holds a typed text that is not a number of it
     // (the field says so); true otherwise.
     bool incheie()
@@ -242,7 +245,9 @@ private:
 
 TastareNumar* tastareNumarDe(QObject* camp)
 {
-    return camp ? camp->findChild<TastareNumar*>(QLatin1String(NumeTastareNumar), Qt::FindDirectChildrenOnly) : nullptr;
+    return camp ? dynamic_cast<TastareNumar*>(
+                      camp->findChild<QObject*>(QLatin1String(NumeTastareNumar), Qt::FindDirectChildrenOnly))
+                : nullptr;
 }
 
 } // namespace
@@ -382,6 +387,23 @@ void FieldBehaviour::numar(QLineEdit* field, const FormatNumar& format)
     new TastareNumar(field, format);
     // A full field would cut the text typed ("48,5" in two places is 48).
     field->setMaxLength(32767);
+}
+
+bool NumereCorecte(QWidget* fereastra)
+{
+    for (QObject* o : fereastra->findChildren<QObject*>(QLatin1String(NumeTastareNumar))) {
+        auto* t = dynamic_cast<TastareNumar*>(o);
+        auto* camp = t ? qobject_cast<QLineEdit*>(t->parent()) : nullptr;
+        if (!camp || !camp->isEnabled() || camp->isHidden())
+            continue;
+        const NumarCitit n = CitesteNumar(camp->text(), t->format());
+        if (n.gol || n.ok())
+            continue;
+        ui().message(QStringLiteral("\"%1\" nu este un numar. %2").arg(camp->text().trimmed(), n.motiv));
+        camp->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool IncheieTastareNumar(QWidget* camp)

@@ -32,6 +32,11 @@ void LatimeCampPentru(QLineEdit* camp, const QString& proba);
 // it (the field says so in its tip); true for any other widget.
 bool IncheieTastareNumar(QWidget* camp);
 
+// Before a save reads the window's fields: the first number field shown
+// whose text is not a number of it (put there without the keys, which keep
+// the field) is named to the clerk and gets the focus; false when there is one.
+bool NumereCorecte(QWidget* fereastra);
+
 class FieldBehaviour : public QObject {
     Q_OBJECT
 public:
