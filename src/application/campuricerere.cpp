@@ -71,18 +71,19 @@ int LimitaLista(Lista lista)
     return 0;
 }
 
+FormatNumar FormatTastat(const CampEditor& camp, int cifre)
+{
+    return FormatNumar{camp.fel == FelCamp::Suma ? 2 : 0, false, cifre};
+}
+
+FormatNumar FormatCitit(const CampEditor& camp)
+{
+    return FormatNumar{camp.fel == FelCamp::Suma ? 4 : 0};
+}
+
 qint64 ValoareNumar(const QString& text)
 {
-    qint64 v = 0;
-    int cifre = 0;
-    for (const QChar ch : text.trimmed()) {
-        if (ch < u'0' || ch > u'9')
-            break;
-        if (++cifre > 18)
-            break; // beyond any column; the range check refuses it
-        v = v * 10 + (ch.unicode() - u'0');
-    }
-    return v;
+    return CitesteNumar(text, FormatNumar{}).intreg();
 }
 
 Param ValoareDeSalvat(const CampEditor& camp, const QString& text)
@@ -91,7 +92,7 @@ Param ValoareDeSalvat(const CampEditor& camp, const QString& text)
     case FelCamp::Numar:
         return ValoareNumar(text);
     case FelCamp::Suma:
-        return Functii::ValoareCy(text.trimmed());
+        return CitesteNumar(text, FormatCitit(camp)).valoare.value_or(Currency());
     case FelCamp::Text:
         break;
     }

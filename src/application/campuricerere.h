@@ -5,6 +5,7 @@
 // of a household member (Membrii and CereriMembrii), which the load and the
 // save walk alike.
 
+#include "platform/ui/numartastat.h"
 #include "household/workingset.h"
 #include "platform/db/database.h"
 #include "platform/ui/modeditare.h"
@@ -67,7 +68,7 @@ constexpr std::size_t Index(Lista l) { return static_cast<std::size_t>(l); }
 // How a field's text is stored.
 enum class FelCamp {
     Text,  // as typed (without the blanks around it when `taiat`)
-    Numar, // the number the text begins with (ValoareNumar)
+    Numar, // a whole number (ValoareNumar)
     Suma,  // an amount, "." or "," as the decimal separator
 };
 
@@ -107,8 +108,14 @@ extern const std::array<TextLista, 3> TexteListe;
 int LimitaCamp(Camp camp);
 int LimitaLista(Lista lista);
 
-// The number a field's text begins with (leading blanks skipped); 0 when it
-// begins with no digit. "012" is 12.
+// How a number field of the editor is typed: a whole number, or lei with
+// two decimals; and how its save reads it (up to four stored decimals).
+FormatNumar FormatTastat(const CampEditor& camp, int cifre);
+FormatNumar FormatCitit(const CampEditor& camp);
+
+// The whole number a field's text holds, read whole ("012" and " 12 " are
+// 12); 0 for an empty text or one that is not a whole number ("1,5"), which
+// the save refuses first.
 qint64 ValoareNumar(const QString& text);
 
 // The value the save stores for a field that holds `text`.

@@ -36,7 +36,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
@@ -326,8 +325,7 @@ void frmAddCerere::construieste()
     for (const CampEditor& d : CampuriEditor)
         if (d.calculat || d.camp == Camp::VenitPeMembru)
             txt(d.camp)->setReadOnly(true);
-    txt(Camp::VenitTotal)->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,9}([.,][0-9]{0,4})?")), txt(Camp::VenitTotal)));
+    FieldBehaviour::numar(txt(Camp::VenitTotal), FormatTastat(DescriereCamp(Camp::VenitTotal), 9));
     txt(Camp::LuniRetro)->setText(QStringLiteral("0"));
 
     auto* l = new QVBoxLayout(this);
@@ -787,7 +785,7 @@ void frmAddCerere::limiteaza(Camp camp)
     const CampEditor& d = DescriereCamp(camp);
     const int limita = LimitaCamp(camp);
     if (d.fel == FelCamp::Numar && !d.calculat)
-        FieldBehaviour::digitsOnly(t, limita);
+        FieldBehaviour::numar(t, FormatTastat(d, limita));
     else if (limita > 0)
         t->setMaxLength(limita);
 }

@@ -185,6 +185,14 @@ std::optional<std::pair<QString, Tinta>> primaDepasire(const CampuriCerere& c, c
             if (auto m = textPreaLung(l.tabelaNume, "Denumire", v, eticheta))
                 return std::pair{*m, tintaLista(l.lista)};
     }
+    // A number is read whole, as typed: a text that is not one number of its
+    // field is refused, never read by its first digits.
+    for (const CampEditor& d : CampuriEditor)
+        if (d.fel != FelCamp::Text && !d.calculat)
+            if (const NumarCitit n = CitesteNumar(c.text(d.camp), FormatCitit(d)); !n.gol && !n.ok())
+                return std::pair{QStringLiteral("Campul \"%1\": \"%2\" nu este un numar. %3")
+                                     .arg(QString::fromLatin1(d.eticheta), c.text(d.camp).trimmed(), n.motiv),
+                                 tintaCamp(d.camp)};
     for (const CampEditor& d : CampuriEditor)
         if (d.fel == FelCamp::Numar && !d.calculat)
             if (auto m = numarInAfara(d.tabela, d.coloana, ValoareNumar(c.text(d.camp)), QString::fromLatin1(d.eticheta)))

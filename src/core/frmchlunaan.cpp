@@ -26,6 +26,8 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent)
     txtLuna->setObjectName(QStringLiteral("txtLuna"));
     txtAn = new QLineEdit(QString::number(lunaActiva().An), this);
     txtAn->setObjectName(QStringLiteral("txtAn"));
+    FieldBehaviour::numar(txtLuna, FormatNumar{0, false, 2});
+    FieldBehaviour::numar(txtAn, FormatNumar{0, false, 4});
     const BaraOkRenunt bara = CreeazaBaraOkRenunt(
         this, {.sugestieOk = QStringLiteral("Alt-O: Salvare date")});
     cmdOK = bara.cmdOK;
@@ -46,14 +48,16 @@ frmChLunaAn::frmChLunaAn(QWidget* parent) : QDialog(parent)
 
 void frmChLunaAn::cmdOK_Click()
 {
-    // A fraction such as "3.5" stays a fraction and finds no payment month.
-    const double luna = NumarTastat(txtLuna->text());
+    // Each is read whole, as typed: "11,5" is no month, never month 11.
+    const NumarCitit lunaTastata = CitesteNumar(txtLuna->text(), FormatNumar{});
+    const NumarCitit anTastat = CitesteNumar(txtAn->text(), FormatNumar{});
+    const qint64 luna = lunaTastata.ok() ? lunaTastata.intreg() : 0;
+    const qint64 an = anTastat.ok() ? anTastat.intreg() : 0;
     if (luna < 1 || luna > 12) {
         ui().message(QStringLiteral("Luna incorecta!"));
         txtLuna->setFocus();
         return;
     }
-    const double an = NumarTastat(txtAn->text());
     if (an < 2008 || an > 2500) {
         ui().message(QStringLiteral("An incorect!"));
         txtAn->setFocus();
@@ -61,7 +65,7 @@ void frmChLunaAn::cmdOK_Click()
     }
     bool exista = false;
     try {
-        exista = ExistaLunaPlata(BD(), an, luna);
+        exista = ExistaLunaPlata(BD(), static_cast<double>(an), static_cast<double>(luna));
     } catch (const DbError& e) {
         // The window stays open with what was typed.
         showError(e.number(), e.description());

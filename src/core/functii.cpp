@@ -1,5 +1,7 @@
 #include "core/functii.h"
 
+#include "platform/ui/numartastat.h"
+
 #include "core/globals.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/ui.h"
@@ -359,9 +361,10 @@ Currency ValoareCy(const QString& text)
 
 std::optional<Currency> VenitTastat(const QString& text)
 {
-    if (text.trimmed().isEmpty())
+    const NumarCitit n = CitesteNumar(text, FormatNumar{4, true});
+    if (n.gol)
         return Currency();
-    return Currency::parse(text);
+    return n.valoare;
 }
 
 Praguri ImpartePraguri(const QString& text)

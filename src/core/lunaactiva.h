@@ -26,10 +26,6 @@ LunaAn& lunaActivaInMemorie();
 // false when the file could not be written (the month is active all the same).
 bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an);
 
-// The number at the start of a typed text (blanks before it passed over,
-// digits and "." taken), 0 when there is none: "03" is 3, "3.5" stays 3.5.
-double NumarTastat(const QString& text);
-
 // Whether StatePlata holds the month of the year. A fraction matches no row.
 bool ExistaLunaPlata(Database& db, double an, double luna);
 

@@ -3,36 +3,23 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/numartastat.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace kestrova::decizii {
 
 Currency ValoareNumerica(const QString& text)
 {
-    static const QRegularExpression numar(QStringLiteral("^\\s*(\\d*(?:[.,]\\d*)?)"));
-    const QRegularExpressionMatch m = numar.match(text);
-    QString cifre = m.hasMatch() ? m.captured(1) : QString();
-    if (cifre.startsWith(u'.') || cifre.startsWith(u','))
-        cifre.prepend(u'0');
-    if (cifre.endsWith(u'.') || cifre.endsWith(u','))
-        cifre.chop(1);
-    if (cifre.isEmpty())
-        return Currency();
-    return Currency::parse(cifre).value_or(Currency());
+    return CitesteNumar(text, FormatNumar{4, true}).valoare.value_or(Currency());
 }
 
 qint32 ValoareIntreaga(const QString& text)
 {
-    const Currency v = ValoareNumerica(text).roundedHalfEven(0);
-    const std::int64_t lei = v.wholeLei();
-    if (lei > std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    return static_cast<qint32>(lei);
+    const qint64 v = CitesteNumar(text, FormatNumar{0, true}).intreg();
+    return static_cast<qint32>(std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 Interval IntervalTastat(const QString& min, const QString& max)
@@ -58,13 +45,5 @@ void IncarcaLuni(ListaCodata* lista)
     lista->alege(-1);
 }
 
-
-void CifreSi(QLineEdit* camp, const QString& separatori)
-{
-    const QString model = separatori.isEmpty()
-                              ? QStringLiteral("[0-9]*")
-                              : QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(separatori));
-    camp->setValidator(new QRegularExpressionValidator(QRegularExpression(model), camp));
-}
 
 } // namespace kestrova::decizii

@@ -16,11 +16,12 @@ class ListaCodata;
 
 namespace kestrova::decizii {
 
-// The leading number of a text ("12,5" and "12.5" both give 12.5; "12abc"
-// gives 12; an empty or non-numeric text gives 0).
+// The number a text holds, read whole (CitesteNumar: "12,5" and "12.5" both
+// give 12.5); an empty text, or one that is not a single number ("12abc",
+// "1.234,56"), gives 0. The editors refuse such a text before they read it.
 Currency ValoareNumerica(const QString& text);
-// The nearest whole number of the leading number, halves to the even neighbour,
-// kept inside the 32-bit range.
+// The whole number a text holds, kept inside the 32-bit range; 0 for an empty
+// text or one that is not a whole number ("48,5").
 qint32 ValoareIntreaga(const QString& text);
 // A range of whole numbers as typed in two fields: a blank field sets no
 // bound (the lowest or highest 32-bit number).
@@ -36,8 +37,5 @@ int AnPatruCifre(int an);
 // row chosen.
 void IncarcaLuni(ListaCodata* lista);
 
-
-// The field takes only digits and the given separators ("" for digits only).
-void CifreSi(QLineEdit* camp, const QString& separatori);
 
 } // namespace kestrova::decizii

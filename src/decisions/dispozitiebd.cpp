@@ -1,5 +1,7 @@
 #include "decisions/dispozitiebd.h"
 
+#include "platform/ui/numartastat.h"
+
 #include "core/inregistrarestearsa.h"
 #include "decisions/campuri.h"
 #include "platform/db/database.h"
@@ -107,6 +109,24 @@ std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispoz
         return RefuzDispozitie{QStringLiteral("Selectati o luna corecta!"), CampDispozitie::Luna};
     if (d.An.trimmed().isEmpty())
         return RefuzDispozitie{QStringLiteral("Nu puteti salva datele inainte de a introduce Anul"), CampDispozitie::An};
+    // Each number is read whole, as typed: a text that is not one number of
+    // its field is refused, never read by its first digits.
+    const struct {
+        const QString& text;
+        FormatNumar format;
+        const char* nume;
+        CampDispozitie camp;
+    } numere[] = {{d.An, {0, false, 4}, "An", CampDispozitie::An},
+                  {d.NrDisp, {0, false, 8}, "Nr dispozitie", CampDispozitie::NrDisp},
+                  {d.Suma, {4}, "Suma", CampDispozitie::Suma},
+                  {d.SumaNoua, {4}, "Suma noua", CampDispozitie::SumaNoua}};
+    for (const auto& n : numere) {
+        const NumarCitit citit = CitesteNumar(n.text, n.format);
+        if (!citit.gol && !citit.ok())
+            return RefuzDispozitie{QStringLiteral("%1: \"%2\" nu este un numar. %3")
+                                       .arg(QString::fromLatin1(n.nume), n.text.trimmed(), citit.motiv),
+                                   n.camp};
+    }
     try {
         const Row c = db.one(QStringLiteral("SELECT DataCerere FROM Cereri WHERE CerereID = ?"), {d.CerereID});
         const QDate dataCerere = c.date(QStringLiteral("DataCerere"));

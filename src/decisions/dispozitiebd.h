@@ -54,7 +54,7 @@ std::optional<DateDispozitie> DispozitieDinCerere(Database& db, qint64 cerereId)
 std::optional<DateDispozitie> CitesteDispozitie(Database& db, qint64 dispozitieId);
 
 // The field a refused save sends the clerk back to.
-enum class CampDispozitie { Niciunul, Tip, Luna, An };
+enum class CampDispozitie { Niciunul, Tip, Luna, An, NrDisp, Suma, SumaNoua };
 struct RefuzDispozitie {
     QString mesaj;
     CampDispozitie camp = CampDispozitie::Niciunul;

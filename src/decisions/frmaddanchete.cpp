@@ -52,8 +52,9 @@ frmAddAnchete::frmAddAnchete(ModEditare mod, qint64 cheie, QWidget* parent)
         t->setMaxLength(catalog::LimitaText(QStringLiteral("Anchete"), QString::fromLatin1(coloana), lungimi[i]));
         txtCerere[static_cast<std::size_t>(i)] = t;
     }
-    CifreSi(txtCerere[1], QStringLiteral("."));
-    CifreSi(txtCerere[2], QStringLiteral("."));
+    // The rooms are a whole number, the surface square metres with decimals.
+    FieldBehaviour::numar(txtCerere[1], FormatNumar{0, false, 2});
+    FieldBehaviour::numar(txtCerere[2], FormatNumar{1, false, 3});
     FieldBehaviour::capitaliseOnLeave(txtCerere[0], &Functii::PrimaLiteraMare);
     for (int i = 0; i < 4; ++i) {
         auto* c = new ListaCodata(this);

@@ -53,11 +53,10 @@ frmAddDispozitie::frmAddDispozitie(ModEditare mod, qint64 cheie, QWidget* parent
     lblDataCerere->setObjectName(QStringLiteral("lblDataCerere"));
 
     // InitControale
-    const int lungimi[4] = {8, 4, 8, 8};
-    for (int i = 0; i < 4; ++i) {
-        txtDispoz[static_cast<std::size_t>(i)]->setMaxLength(lungimi[i]);
-        CifreSi(txtDispoz[static_cast<std::size_t>(i)], QStringLiteral(".,"));
-    }
+    // The number and the year are whole; the amounts are lei with two decimals.
+    const FormatNumar formate[4] = {{0, false, 8}, {0, false, 4}, {2, false, 5}, {2, false, 5}};
+    for (int i = 0; i < 4; ++i)
+        FieldBehaviour::numar(txtDispoz[static_cast<std::size_t>(i)], formate[i]);
 
     picMiddle = new QWidget(this);
     picMiddle->setObjectName(QStringLiteral("picMiddle"));
@@ -245,6 +244,9 @@ void frmAddDispozitie::cmdOK_Click()
                 case CampDispozitie::Tip: cboDispoz[0]->setFocus(); break;
                 case CampDispozitie::Luna: cboDispoz[1]->setFocus(); break;
                 case CampDispozitie::An: txtDispoz[1]->setFocus(); break;
+                case CampDispozitie::NrDisp: txtDispoz[0]->setFocus(); break;
+                case CampDispozitie::Suma: txtDispoz[2]->setFocus(); break;
+                case CampDispozitie::SumaNoua: txtDispoz[3]->setFocus(); break;
                 case CampDispozitie::Niciunul: break;
                 }
                 return false;

@@ -47,8 +47,7 @@ QLineEdit* camp(QWidget* p, const char* nume)
 {
     auto* t = new QLineEdit(p);
     t->setObjectName(QString::fromLatin1(nume));
-    CifreSi(t, {});
-    t->setMaxLength(9);
+    FieldBehaviour::numar(t, FormatNumar{0, false, 9});
     return t;
 }
 

@@ -4,7 +4,6 @@
 #include "core/listedategen.h"
 #include "household/comun.h"
 #include "platform/db/database.h"
-#include "platform/grid/sheet.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/culoarefocus.h"
 #include "platform/ui/dataoptionala.h"
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -49,8 +47,7 @@ frmAddLocuinta::frmAddLocuinta(SetLucruCerere& set, QWidget* parent) : QDialog(p
     }
     txtNrCamere = new QLineEdit(this);
     txtNrCamere->setObjectName(QStringLiteral("txtNrCamere"));
-    txtNrCamere->setMaxLength(2);
-    txtNrCamere->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,2}")), txtNrCamere));
+    FieldBehaviour::numar(txtNrCamere, FormatNumar{0, false, 2});
     txtNrCamere->setMaximumWidth(50);
     auto* camere = new QHBoxLayout;
     camere->addWidget(new QLabel(QStringLiteral("Nr. Camere"), this));
@@ -176,6 +173,8 @@ void frmAddLocuinta::AfisLocuinta()
 
 void frmAddLocuinta::cmdOK_Click()
 {
+    if (!NumereCorecte(this))
+        return;
     for (int i = 0; i < 7; ++i) {
         m_set.LocuinteCerere[std::size_t(i)].Cod = i + 1;
         m_set.LocuinteCerere[std::size_t(i)].Bifat = chkLocuinta[i]->isChecked();
@@ -183,7 +182,7 @@ void frmAddLocuinta::cmdOK_Click()
     DateLocuinta& l = m_set.LocuintaCerere;
     // The number the text begins with ("1." is 1, "." is 0), to the nearest
     // whole number, a half to the even one.
-    l.NrCamere = static_cast<std::uint8_t>(std::clamp(std::nearbyint(grid::leadingNumber(txtNrCamere->text())), 0.0, 255.0));
+    l.NrCamere = static_cast<std::uint8_t>(std::clamp<qint64>(CitesteNumar(txtNrCamere->text(), FormatNumar{}).intreg(), 0, 255));
     l.GospodLoc = static_cast<std::uint8_t>(cboLocuinta[2]->cod());
     l.RegimJuridLoc = static_cast<std::uint8_t>(cboLocuinta[1]->cod());
     l.TipDobandire = static_cast<std::uint8_t>(cboLocuinta[0]->cod());

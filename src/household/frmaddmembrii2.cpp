@@ -164,6 +164,9 @@ bool frmAddMembrii2::VerificaCNPUnic()
 
 bool frmAddMembrii2::VerificaControale()
 {
+    // The CNP and the card's number are digits only.
+    if (!NumereCorecte(this))
+        return false;
     const auto lipsa = [this](int i, const char* text) {
         if (!txtMembru[i]->text().trimmed().isEmpty())
             return false;

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -38,9 +37,8 @@ frmMotiv::frmMotiv(SetLucruCerere& set, int elem, QWidget* parent) : QDialog(par
     chkVenit[1]->setObjectName(QStringLiteral("chkVenit_1"));
     txtMembru19 = new QLineEdit(Frame1);
     txtMembru19->setObjectName(QStringLiteral("txtMembru_19"));
-    // An amount: digits with "." or "," before at most four decimals.
-    txtMembru19->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,14}([.,][0-9]{0,4})?")), txtMembru19));
+    // An amount: digits with "," or "." before at most four decimals.
+    FieldBehaviour::numar(txtMembru19, FormatNumar{4});
     txtMembru19->setMaximumWidth(120);
     cboMembru15 = ComboCod(Frame1, "cboMembru_15");
     cboMembru15->setMinimumContentsLength(12);
@@ -111,10 +109,12 @@ void frmMotiv::chkVenit_Click(int index, bool bifat)
 
 void frmMotiv::cmdOK_Click()
 {
+    if (!NumereCorecte(this))
+        return;
     if (m_elem >= 0 && std::size_t(m_elem) < m_set.MembriCerere.size()) {
         MembruCerere& m = m_set.MembriCerere[std::size_t(m_elem)];
         m.MotivID = static_cast<std::uint8_t>(cboMembru11->cod());
-        m.suma = Currency::parse(txtMembru19->text().trimmed()).value_or(Currency());
+        m.suma = CitesteNumar(txtMembru19->text(), FormatNumar{4}).valoare.value_or(Currency());
         m.TipValuta = cboMembru15->isEnabled() ? static_cast<std::uint8_t>(cboMembru15->cod()) : 0;
     }
     accept();

@@ -14,13 +14,13 @@
 #include "reference/parametri.h"
 
 #include <QDialogButtonBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -39,7 +39,7 @@ constexpr int Zecimale = 4;
 bool incape(const QString& text)
 {
     const QString t = text.trimmed();
-    const qsizetype punct = t.indexOf(u'.');
+    const qsizetype punct = std::max(t.indexOf(u'.'), t.indexOf(u','));
     const qsizetype intregi = punct < 0 ? t.size() : punct;
     const qsizetype zecimale = punct < 0 ? 0 : t.size() - punct - 1;
     return intregi <= CifreIntregi && zecimale <= Zecimale;
@@ -90,14 +90,12 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
             l->setObjectName(nume);
         return l;
     };
-    // Digits and "." only, at most one "." (typing a "," is impossible), and
-    // no more digits than a coefficient holds.
-    const QRegularExpression numar(
-        QStringLiteral("[0-9]{0,%1}(\\.[0-9]{0,%2})?").arg(CifreIntregi).arg(Zecimale));
+    // A number with "," or "." before its decimals, no more digits than a
+    // coefficient holds.
     for (int i = 0; i < NrCelule; ++i) {
         Txt[i] = new QLineEdit(this);
         Txt[i]->setObjectName(QStringLiteral("Txt(%1)").arg(i));
-        Txt[i]->setValidator(new QRegularExpressionValidator(numar, Txt[i]));
+        FieldBehaviour::numar(Txt[i], FormatNumar{Zecimale, false, CifreIntregi});
         Txt[i]->setAlignment(Qt::AlignRight);
         Txt[i]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 16);
         lbl[i] = eticheta(QStringLiteral("RON"), QStringLiteral("lbl(%1)").arg(i));
@@ -108,10 +106,8 @@ frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
     txtPrag1->setObjectName(QStringLiteral("txtPrag1"));
     txtPrag2 = new QLineEdit(QStringLiteral("0"), this);
     txtPrag2->setObjectName(QStringLiteral("txtPrag2"));
-    const QRegularExpression prag(QStringLiteral("[0-9]*[.,]?[0-9]*"));
     for (QLineEdit* t : {txtPrag1, txtPrag2}) {
-        t->setMaxLength(7);
-        t->setValidator(new QRegularExpressionValidator(prag, t));
+        FieldBehaviour::numar(t, FormatNumar{Zecimale, false, 6});
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
     }
@@ -248,7 +244,7 @@ void frmBaremBun::Form_Load()
 void frmBaremBun::Txt_Change(int index)
 {
     // While the text is not a number the label keeps what it showed.
-    const std::optional<Currency> coef = Numar(Txt[index]->text(), QStringLiteral("."));
+    const std::optional<Currency> coef = Numar(Txt[index]->text(), QStringLiteral(".,"));
     if (!coef)
         return;
     const Currency isr = Functii::ValoareCy(lblISR->text());
@@ -291,7 +287,7 @@ bool frmBaremBun::VerificaNiveluri()
             return false;
         }
         const QString text = Txt[i]->text().trimmed();
-        const std::optional<Currency> coef = Numar(text, QStringLiteral("."));
+        const std::optional<Currency> coef = Numar(text, QStringLiteral(".,"));
         if (!text.isEmpty() && !coef) {
             ui().message(QStringLiteral("Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"));
             Txt[i]->setFocus();
@@ -359,7 +355,7 @@ void frmBaremBun::cmdOK_Click()
         return;
     std::vector<std::pair<Celula, Currency>> valori;
     for (int i = 0; i < NrCelule; ++i)
-        valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text(), QStringLiteral(".")));
+        valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text(), QStringLiteral(".,")));
     // The first row of each cell, the one the load showed.
     if (SalvareReusita([&] {
             barem::ScrieCoeficienti(BD(), InceputBarem, valori,

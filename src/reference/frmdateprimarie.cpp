@@ -113,7 +113,7 @@ void frmDatePrimarie::IncarcaDate()
         t->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
         const bool numar = !coloanaText(c.type);
         if (numar) // a whole number within its column, or nothing
-            FieldBehaviour::digitsOnly(t, cifre(intervalNumar(c.name)));
+            FieldBehaviour::numar(t, FormatNumar{0, false, cifre(intervalNumar(c.name))});
         else if (const int limita = catalog::LimitaText(QStringLiteral("DatePrimarie"), c.name))
             t->setMaxLength(limita);
         if (rand)

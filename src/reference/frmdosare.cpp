@@ -127,7 +127,7 @@ frmAddDosare::frmAddDosare(ModEditare mod, qint64 cheie, QWidget* parent) : QDia
         grila->addWidget(new QLabel(QString::fromLatin1(c.eticheta), fra), i, 0);
         grila->addWidget(t, i, 1);
     }
-    FieldBehaviour::digitsOnly(txtMembru[dosare::NrDosar], dosare::Limita(dosare::NrDosar));
+    FieldBehaviour::numar(txtMembru[dosare::NrDosar], FormatNumar{0, false, dosare::Limita(dosare::NrDosar)});
     for (dosare::Camp c : {dosare::Judet, dosare::Localitate, dosare::Strada})
         FieldBehaviour::capitaliseOnLeave(txtMembru[c], &Functii::PrimaLiteraMare);
 

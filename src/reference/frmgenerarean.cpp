@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -44,12 +43,6 @@ void arataEroare(const DbError& e)
 QString numeLuna(qint64 m)
 {
     return m >= 1 && m <= 12 ? NumeLuni[static_cast<std::size_t>(m)] : QString();
-}
-
-void cifreSiPunct(QLineEdit* t, const QString& separatori)
-{
-    t->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(separatori))), t));
 }
 
 QLineEdit* camp(QWidget* parinte, const char* nume)
@@ -82,12 +75,12 @@ frmGenerareAn::frmGenerareAn(QWidget* parent)
     fraAnNou = new QGroupBox(QStringLiteral("Generare an nou"), this);
     fraAnNou->setObjectName(QStringLiteral("fraAnNou"));
     txtAn = camp(fraAnNou, "txtAn");
-    FieldBehaviour::digitsOnly(txtAn, 4);
+    FieldBehaviour::numar(txtAn, FormatNumar{0, false, 4});
     cmdGenerare = Buton(fraAnNou, "cmdGenerare", QStringLiteral("Generare An Nou"));
     txtOreMunca = camp(fraAnNou, "txtOreMunca");
     txtSalarMinim = camp(fraAnNou, "txtSalarMinim");
-    cifreSiPunct(txtOreMunca, QStringLiteral("."));
-    cifreSiPunct(txtSalarMinim, QStringLiteral("."));
+    FieldBehaviour::numar(txtOreMunca, FormatNumar{2});
+    FieldBehaviour::numar(txtSalarMinim, FormatNumar{2});
     auto* fa = new QFormLayout(fraAnNou);
     fa->addRow(QStringLiteral("Anul"), txtAn);
     fa->addRow(cmdGenerare);
@@ -104,9 +97,9 @@ frmGenerareAn::frmGenerareAn(QWidget* parent)
         auto* continut = new QWidget(g);
         continut->setObjectName(QString::fromLatin1(nume) + QStringLiteral("_continut"));
         luna = camp(continut, numeLuna);
-        FieldBehaviour::digitsOnly(luna, 2);
+        FieldBehaviour::numar(luna, FormatNumar{0, false, 2});
         valoare = camp(continut, numeValoare);
-        cifreSiPunct(valoare, QStringLiteral("."));
+        FieldBehaviour::numar(valoare, FormatNumar{2});
         buton = Buton(continut, numeButon, textButon);
         // The frames' buttons have no action of their own.
         buton->setEnabled(false);
@@ -338,9 +331,9 @@ frmAddLuna::frmAddLuna(ModEditare mod, qint64 cheie, QWidget* parent) : QDialog(
     fraAddLuna->setObjectName(QStringLiteral("fraAddLuna"));
     for (int i = 0; i < 3; ++i)
         txtAddLuna[i] = camp(fraAddLuna, QStringLiteral("txtAddLuna(%1)").arg(i).toLatin1().constData());
-    FieldBehaviour::digitsOnly(txtAddLuna[0], 4);
-    cifreSiPunct(txtAddLuna[1], QStringLiteral(".,"));
-    cifreSiPunct(txtAddLuna[2], QStringLiteral(".,"));
+    FieldBehaviour::numar(txtAddLuna[0], FormatNumar{0, false, 4});
+    FieldBehaviour::numar(txtAddLuna[1], FormatNumar{2});
+    FieldBehaviour::numar(txtAddLuna[2], FormatNumar{2});
     cboLuna = new ListaCodata(fraAddLuna);
     cboLuna->setObjectName(QStringLiteral("cboLuna"));
     auto* f = new QFormLayout(fraAddLuna);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,11 +27,15 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     txtValoare = new QLineEdit(QStringLiteral("0"), this);
     txtValoare->setObjectName(QStringLiteral("txtValoare"));
-    FieldBehaviour::digitsOnly(txtValoare, 4);
+    // Whole lei; the comma between the boxes is the window's own, so a
+    // "," or "." typed here moves on to the decimals.
+    FieldBehaviour::numar(txtValoare, FormatNumar{0, false, 4});
+    txtValoare->installEventFilter(this);
     Label4 = new QLabel(QStringLiteral(","), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     txtZecimale = new QLineEdit(QStringLiteral("000"), this);
     txtZecimale->setObjectName(QStringLiteral("txtZecimale"));
+    // The decimals are digits as typed: "050" is 0.050.
     FieldBehaviour::digitsOnly(txtZecimale, 3);
     for (QLineEdit* t : {txtValoare, txtZecimale}) {
         t->setAlignment(Qt::AlignRight);
@@ -58,6 +63,18 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
     Renuntare::attach(this);
 }
 
+bool frmISR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtValoare && event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (t == QStringLiteral(",") || t == QStringLiteral(".")) {
+            txtZecimale->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void frmISR::Form_Load()
 {
     try {
@@ -75,6 +92,8 @@ void frmISR::Form_Load()
 
 void frmISR::cmdOK_Click()
 {
+    if (!NumereCorecte(this))
+        return;
     const QString text = TextIsr(txtValoare->text(), txtZecimale->text());
     if (!IsrValid(text)) {
         ui().message(QStringLiteral("ISR invalid."), MsgIcon::Warning);
@@ -90,7 +109,7 @@ void frmISR::cmdOK_Click()
             ui().message(nimic, MsgIcon::Information);
             return;
         }
-        ui().message(MesajRecalculare(r), MsgIcon::Information);
+        ui().message(MesajRecalculare(r, text), MsgIcon::Information);
     } catch (const RandModificat& e) {
         ui().message(e.mesaj());
         return;

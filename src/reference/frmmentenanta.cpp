@@ -41,7 +41,7 @@ QLabel* Eticheta(QWidget* parent, const char* nume, const QString& text)
 QLineEdit* CampNumar(QWidget* parent, const char* nume)
 {
     auto* t = Numit(new QLineEdit(parent), nume);
-    FieldBehaviour::digitsOnly(t, 9);
+    FieldBehaviour::numar(t, FormatNumar{0, false, 9});
     return t;
 }
 

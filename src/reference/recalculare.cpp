@@ -120,13 +120,15 @@ CasuteIsr CasuteDinIsr(const QString& stocat)
     return {bucati[0], QStringLiteral("000")};
 }
 
-QString MesajRecalculare(const RezultatRecalculare& r)
+QString MesajRecalculare(const RezultatRecalculare& r, const QString& textIsr)
 {
     return QStringLiteral("A fost recalculat cuantumul pentru %1 cereri.\n"
-                          "Cereri cu cuantum 0: %2.\nCereri al caror cuantum s-a modificat: %3.")
+                          "Cereri cu cuantum 0: %2.\nCereri al caror cuantum s-a modificat: %3.\n"
+                          "ISR folosit: %4 lei.")
         .arg(r.NrCereri)
         .arg(r.NrZero)
-        .arg(r.NrModificate);
+        .arg(r.NrModificate)
+        .arg(QString(textIsr).replace(u'.', u','));
 }
 
 } // namespace kestrova

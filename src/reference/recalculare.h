@@ -64,7 +64,8 @@ struct CasuteIsr {
 };
 CasuteIsr CasuteDinIsr(const QString& stocat);
 
-// The message that closes a completed run.
-QString MesajRecalculare(const RezultatRecalculare& r);
+// The message that closes a completed run, naming the ISR it used (the
+// stored text, shown with a decimal comma).
+QString MesajRecalculare(const RezultatRecalculare& r, const QString& textIsr);
 
 } // namespace kestrova

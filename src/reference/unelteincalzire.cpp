@@ -1,5 +1,7 @@
 #include "reference/unelteincalzire.h"
 
+#include "platform/ui/numartastat.h"
+
 #include "core/bd/liste.h"
 #include "core/functii.h"
 #include "core/scrierebloc.h"
@@ -111,11 +113,11 @@ void FacutaPeAltCalculator(const QString& facuta)
 
 const QString DispozitiiFacute = QStringLiteral("Cererile alese au primit numarul de dispozitie");
 
-// A whole number as the fields give it: the number at the start of the
-// text, its whole part; 0 for a text that does not start with a number.
+// A whole number as the fields give it, read whole; 0 for a text that is
+// not one (the fields keep the focus until it is).
 qint64 NumarIntreg(const QString& text)
 {
-    return NumarLaInceput(text).wholeLei();
+    return CitesteNumar(text, FormatNumar{}).intreg();
 }
 
 // Walks the neighbours of the ascending numbers; `eroare` is told each pair

@@ -11,5 +11,6 @@ std::unique_ptr<QDialog> AdaugareStrada() { return std::make_unique<frmAdSate>(M
 std::unique_ptr<QDialog> AdaugareMotiv() { return std::make_unique<frmAdMotive>(ModEditare::Adaugare, 0); }
 std::unique_ptr<QDialog> AdaugareDosar() { return std::make_unique<frmAddDosare>(ModEditare::Adaugare, 0); }
 std::unique_ptr<QDialog> AdaugareLuna() { return std::make_unique<frmAddLuna>(ModEditare::Adaugare, 0); }
+std::unique_ptr<QDialog> GenerareAn() { return std::make_unique<frmGenerareAn>(); }
 
 } // namespace kestrova::test

@@ -12,5 +12,6 @@ std::unique_ptr<QDialog> AdaugareStrada();  // frmAdSate, adding
 std::unique_ptr<QDialog> AdaugareMotiv();   // frmAdMotive, adding
 std::unique_ptr<QDialog> AdaugareDosar();   // frmAddDosare, adding
 std::unique_ptr<QDialog> AdaugareLuna();    // frmAddLuna, adding
+std::unique_ptr<QDialog> GenerareAn();      // frmGenerareAn
 
 } // namespace kestrova::test

@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QScreen>
 #include <QScrollBar>
@@ -646,22 +647,42 @@ TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
     const std::pair<Camp, int> limite[] = {{NrDosar, 9}, {NrCerere, 9}, {Nr, 10}, {Sc, 10}, {Ap, 10},
                                            {Localitate, 50}, {Judet, 50}, {Telefon, 15}, {NumeTitularCont, 34},
                                            {Cont, 32}, {Banca, 30}, {Bloc, 15}, {NrDosar2, 10}, {NrCerere2, 10}};
-    for (const auto& [camp, n] : limite)
-        EXPECT_EQ(e.txt(camp)->maxLength(), n) << "txtCerere(" << Index(camp) << ")";
+    // The numbers count their digits, not the field's characters (below).
+    for (const auto& [camp, n] : limite) {
+        if (camp != NrDosar && camp != NrCerere) {
+            EXPECT_EQ(e.txt(camp)->maxLength(), n) << "txtCerere(" << Index(camp) << ")";
+        }
+    }
     EXPECT_EQ(e.cbo(Lista::Strada)->lineEdit()->maxLength(), 50);
 
     e.show();
     e.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    const auto sfat = [](const char* text) {
+        return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == text; }, 5000);
+    };
     for (Camp camp : {Camp::NrDosar, Camp::NrCerere}) {
         QLineEdit* t = e.txt(camp);
         t->setFocus();
+        // Every key shows; a text that is not a number of nine digits keeps
+        // the field with a tip until it is corrected or dropped (Esc).
         QTest::keyClicks(t, QStringLiteral("12a -3"));
-        EXPECT_EQ(t->text(), QStringLiteral("123"));
-        QTest::keyClick(t, Qt::Key_Backspace);
+        EXPECT_EQ(t->text(), QStringLiteral("12a -3"));
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_TRUE(t->hasFocus());
+        EXPECT_TRUE(sfat("Campul primeste doar cifre.")) << QToolTip::text().toStdString();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(t, Qt::Key_Backspace);
         EXPECT_EQ(t->text(), QStringLiteral("12"));
         QTest::keyClicks(t, QStringLiteral("34567890123"));
-        EXPECT_EQ(t->text().size(), 9);
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_TRUE(t->hasFocus());
+        EXPECT_TRUE(sfat("Campul primeste cel mult 9 cifre.")) << QToolTip::text().toStdString();
+        QTest::keyClick(t, Qt::Key_Escape);
+        EXPECT_EQ(t->text(), QString());
+        QTest::keyClicks(t, QStringLiteral("123456789"));
+        QTest::keyClick(t, Qt::Key_Tab);
+        EXPECT_FALSE(t->hasFocus());
     }
     // Enter moves on without entering anything.
     e.txt(Camp::Nr)->setFocus();
@@ -1479,4 +1500,64 @@ TEST_F(Editor, MainWindowAddsEditsAndDeletesApplications)
     sui->clear();
     interior(f).cmdDelete_Click();
     EXPECT_TRUE(sui->shown().isEmpty());
+}
+
+// The income and the months typed by keys: a thousands dot or a comma in a
+// whole number keeps the field with a tip and nothing is saved; a text put
+// there without keys is refused at OK, quoted whole; the numbers typed are
+// the numbers stored.
+TEST_F(Editor, TheIncomeAndTheMonthsStoredAreTheNumbersTyped)
+{
+    fixtura();
+    const auto stocat = [] {
+        const Row r = BD().one(QStringLiteral("SELECT VenitTotal, LuniRetro FROM Cereri WHERE CerereID = 7"));
+        return QStringList{r.currency("VenitTotal").toPlainString(), QString::number(r.integer("LuniRetro"))};
+    };
+    const QStringList inainte = stocat();
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    const auto scrie = [](QLineEdit* camp, const QString& text) {
+        ASSERT_TRUE(test::Intra(test::Intrare::Click, camp));
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        test::Tasteaza(text);
+    };
+    const struct {
+        Camp camp;
+        const char* tastat;
+        const char* sfat;
+    } tinute[] = {
+        {Camp::VenitTotal, "1.234,56", "Campul primeste cel mult 2 zecimale; nu se scriu puncte intre mii."},
+        {Camp::LuniRetro, "1,5", "Campul primeste un numar intreg, fara zecimale."},
+    };
+    for (const auto& t : tinute) {
+        SCOPED_TRACE(t.tastat);
+        QLineEdit* camp = e.txt(t.camp);
+        scrie(camp, QString::fromLatin1(t.tastat));
+        QTest::keyClick(camp, Qt::Key_Tab);
+        EXPECT_TRUE(camp->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == t.sfat; }, 5000))
+            << QToolTip::text().toStdString();
+        EXPECT_EQ(camp->text(), QString::fromLatin1(t.tastat));
+        QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+        EXPECT_NE(e.result(), int(QDialog::Accepted));
+        EXPECT_EQ(stocat(), inainte);
+        QTest::keyClick(camp, Qt::Key_Escape);
+    }
+    e.txt(Camp::LuniRetro)->setText(QStringLiteral("48,5"));
+    sui->clear();
+    e.cmdOK_Click();
+    EXPECT_NE(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(sui->messages(), QStringList{"Campul \"Nr luni retroactiv\": \"48,5\" nu este un numar. Campul primeste "
+                                           "un numar intreg, fara zecimale."});
+    EXPECT_EQ(stocat(), inainte);
+
+    scrie(e.txt(Camp::LuniRetro), QStringLiteral(" 02 "));
+    scrie(e.txt(Camp::VenitTotal), QStringLiteral("1234,56"));
+    QTest::keyClick(e.txt(Camp::VenitTotal), Qt::Key_Tab);
+    sui->clear();
+    e.cmdOK_Click();
+    ASSERT_EQ(e.result(), int(QDialog::Accepted)) << sui->messages().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(stocat(), (QStringList{"1234.56", "2"}));
 }

@@ -30,11 +30,15 @@ TEST(frmChLunaAn, OnlyAPaymentMonthOfTheDatabaseBecomesActive)
         {"x", "2024", "Luna incorecta!", 1, 2013},
         {"3", "2007", "An incorect!", 1, 2013},
         {"3", "2501", "An incorect!", 1, 2013},
-        {"3.5", "2024", "Luna aleasa nu exista in lunile de plata. Adaugati-o din Lunile de plata.", 1, 2013},
+        // A month is read whole: "3.5" and "3,5" are no month, never month 3.
+        {"3.5", "2024", "Luna incorecta!", 1, 2013},
+        {"3,5", "2024", "Luna incorecta!", 1, 2013},
+        {"3", "2024,5", "An incorect!", 1, 2013},
         {"4", "2024", "Luna aleasa nu exista in lunile de plata. Adaugati-o din Lunile de plata.", 1, 2013},
         {"1", "2008", nullptr, 1, 2008},
         {"12", "2500", nullptr, 12, 2500},
         {"03", "2024", nullptr, 3, 2024},
+        {" 3 ", " 2024 ", nullptr, 3, 2024},
     };
     FileIniHelper ini;
     for (const Case& c : cases) {

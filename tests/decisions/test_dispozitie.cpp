@@ -236,17 +236,36 @@ TEST_F(Dispozitie, EditOfAVanishedDecisionClosesWithNothingWritten)
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 0);
 }
 
-TEST_F(Dispozitie, NumberFieldsTakeDigitsAndSeparatorsOnly)
+// A number put into the fields without the keys (which hold the field) is
+// refused at OK, whole and named, never read by its first digits.
+TEST_F(Dispozitie, NumberFieldsTakeOnlyNumbersOfTheirSize)
 {
     cerereCu(1, 2, 50, QDate(2013, 4, 15));
-    frmAddDispozitie f(ModEditare::Adaugare, 1);
-    tasteaza(f.txtDispoz[1], "");
-    f.txtDispoz[1]->insert("20a");
-    EXPECT_EQ(f.txtDispoz[1]->text(), "");
-    f.txtDispoz[1]->insert("2014");
-    EXPECT_EQ(f.txtDispoz[1]->text(), "2014");
-    EXPECT_EQ(f.txtDispoz[0]->maxLength(), 8);
-    EXPECT_EQ(f.txtDispoz[1]->maxLength(), 4);
+    const struct {
+        int camp;
+        const char* text;
+        const char* mesaj;
+    } cazuri[] = {
+        {1, "20a", "An: \"20a\" nu este un numar. Campul primeste doar cifre."},
+        {1, "20145", "An: \"20145\" nu este un numar. Campul primeste cel mult 4 cifre."},
+        {0, "123456789", "Nr dispozitie: \"123456789\" nu este un numar. Campul primeste cel mult 8 cifre."},
+        {0, "9999,5", "Nr dispozitie: \"9999,5\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
+        {2, "1.234,56", "Suma: \"1.234,56\" nu este un numar. Numarul are o singura virgula, pentru zecimale; nu se "
+                        "scriu puncte intre mii."},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.text);
+        frmAddDispozitie f(ModEditare::Adaugare, 1);
+        alege(f.cboDispoz[1], 5);
+        tasteaza(f.txtDispoz[1], "2014");
+        tasteaza(f.txtDispoz[static_cast<std::size_t>(c.camp)], c.text);
+        sui->clear();
+        f.cmdOK_Click();
+        EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.focusWidget(), f.txtDispoz[static_cast<std::size_t>(c.camp)]);
+    }
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 0);
 }
 
 // A stored decision without a date shows an empty date and keeps none after OK.

@@ -287,7 +287,8 @@ TEST_F(Dosare, TheEditorsFieldsTakeWhatTheyMayAndCapitaliseTheAddress)
     EXPECT_EQ(e.windowTitle(), "Adaugare date Dosar");
     EXPECT_EQ(e.lblInfo->text(), "Adaugare Dosar nou");
     const int limite[] = {5, 50, 50, 50, 6, 5, 5};
-    for (std::size_t i = 0; i < 7; ++i)
+    // The dossier's number counts its digits (below), not its characters.
+    for (std::size_t i = 1; i < 7; ++i)
         EXPECT_EQ(e.txtMembru[i]->maxLength(), limite[i]) << i;
 
     struct Caz {
@@ -295,7 +296,7 @@ TEST_F(Dosare, TheEditorsFieldsTakeWhatTheyMayAndCapitaliseTheAddress)
         const char* tastat;
         const char* ramas;  // after the field is left
     } cazuri[] = {
-        {0, "1a2 .-3", "123"}, {0, "1234567", "12345"}, {1, "cluj-n. 2", "Cluj-n. 2"}, {2, "dej", "Dej"},
+        {0, "007", "007"}, {1, "cluj-n. 2", "Cluj-n. 2"}, {2, "dej", "Dej"},
         {3, "lunga", "Lunga"}, {4, "3bis", "3bis"}, {5, "a", "a"}, {6, "b", "b"},
     };
     for (const Caz& c : cazuri) {
@@ -305,6 +306,19 @@ TEST_F(Dosare, TheEditorsFieldsTakeWhatTheyMayAndCapitaliseTheAddress)
         QTest::keyClicks(t, QString::fromLatin1(c.tastat));
         e.txtMembru[c.camp == 6 ? 0 : 6]->setFocus();
         EXPECT_EQ(t->text(), QString::fromLatin1(c.ramas)) << c.tastat;
+    }
+    // What is not a number of five digits shows as typed and keeps the field
+    // until it is corrected or dropped (Esc).
+    QLineEdit* nr = e.txtMembru[0];
+    for (const char* tastat : {"1a2 .-3", "1234567"}) {
+        nr->setFocus();
+        nr->clear();
+        QTest::keyClicks(nr, QString::fromLatin1(tastat));
+        e.txtMembru[6]->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nr->hasFocus(); }, 5000)) << tastat;
+        EXPECT_EQ(nr->text(), QString::fromLatin1(tastat));
+        QTest::keyClick(nr, Qt::Key_Escape);
+        EXPECT_NE(nr->text(), QString::fromLatin1(tastat));
     }
 }
 

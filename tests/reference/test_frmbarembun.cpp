@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -132,24 +133,30 @@ TEST_F(BaremBun, CoefficientTooLargeForTheCalculationIsRefusedNamingTheCell)
     const struct {
         int celula;
         const char* text;
-        const char* tastat;  // what typing the text leaves in the cell
+        const char* sfat;  // what the cell says while the text typed is shown
         const char* nume;
     } cazuri[] = {
-        {1, "12345678901234", "12345678", "Familie cu sot, sotie si copii in intretinere, Familii cu 2 copii, "
-                                           "Venit net pana la 210.2 lei"},
-        {6, "123456789", "12345678", "Familii monoparentale, Familii cu 3 copii, Venit net pana la 210.2 lei"},
-        {8, "0.123456", "0.1234", "Familie cu sot, sotie si copii in intretinere, Familii cu 1 copil, "
-                                  "de la 210.2 lei pana la 557.03 lei"},
-        {15, "99999999.99999", "99999999.9999", "Familii monoparentale, Familii cu 4 copii, "
-                                                "de la 210.2 lei pana la 557.03 lei"},
+        {1, "12345678901234", "Campul primeste cel mult 8 cifre.",
+         "Familie cu sot, sotie si copii in intretinere, Familii cu 2 copii, Venit net pana la 210.2 lei"},
+        {6, "123456789", "Campul primeste cel mult 8 cifre.",
+         "Familii monoparentale, Familii cu 3 copii, Venit net pana la 210.2 lei"},
+        {8, "0.123456", "Campul primeste cel mult 4 zecimale.",
+         "Familie cu sot, sotie si copii in intretinere, Familii cu 1 copil, de la 210.2 lei pana la 557.03 lei"},
+        {15, "99999999.99999", "Campul primeste cel mult 4 zecimale.",
+         "Familii monoparentale, Familii cu 4 copii, de la 210.2 lei pana la 557.03 lei"},
     };
     for (const auto& c : cazuri) {
         ecran().clear();
         frmBaremBun f;
         f.show();
+        f.Txt[c.celula]->setFocus();
         f.Txt[c.celula]->clear();
         QTest::keyClicks(f.Txt[c.celula], c.text);
-        EXPECT_EQ(f.Txt[c.celula]->text(), c.tastat) << c.text;
+        // Every key shows as typed; the cell says what it takes and keeps the focus.
+        EXPECT_EQ(f.Txt[c.celula]->text(), c.text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+            << QToolTip::text().toStdString();
+        QTest::keyClick(f.Txt[c.celula], Qt::Key_Escape);
         // Set without typing (a pasted or loaded value): refused at OK.
         f.Txt[c.celula]->setText(c.text);
         f.cmdOK->click();
@@ -242,11 +249,16 @@ TEST_F(BaremBun, ThresholdSave)
         }
         EXPECT_EQ(cuantumStocat(), C("173"));
     }
-    // A "," or a letter cannot be typed into a cell; a "." can.
+    // A cell takes "," or "." before the decimals; a letter shows and is refused.
     frmBaremBun f;
+    for (const char* text : {"0,5", "0.5"}) {
+        f.Txt[0]->clear();
+        f.Txt[0]->insert(text);
+        EXPECT_EQ(f.Txt[0]->text(), text);
+        EXPECT_EQ(frmBaremBun::Numar(f.Txt[0]->text(), ".,"), C("0.5"));
+    }
     f.Txt[0]->clear();
-    f.Txt[0]->insert("0,5");
-    EXPECT_EQ(f.Txt[0]->text(), "");
-    f.Txt[0]->insert("0.5");
-    EXPECT_EQ(f.Txt[0]->text(), "0.5");
+    f.Txt[0]->insert("0.5a");
+    EXPECT_EQ(f.Txt[0]->text(), "0.5a");
+    EXPECT_FALSE(frmBaremBun::Numar(f.Txt[0]->text(), ".,"));
 }

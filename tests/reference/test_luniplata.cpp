@@ -293,14 +293,14 @@ TEST_F(LuniPlata, FramesOpenCollapsedAndToggleOnAClick)
     QTest::mouseClick(f.fraModOre, Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_FALSE(f.CadruDeschis(f.fraModOre));
     EXPECT_FALSE(f.cmdModificareNrOre->isEnabled());
-    // Key filters: a letter never reaches the year; "." only the hours and salary boxes.
+    // Every key shows; the year is a whole number, the hours and salary have decimals.
     f.txtAn->clear();
     f.txtAn->insert("20a");
-    EXPECT_EQ(f.txtAn->text(), "");
-    f.txtOreMunca->insert("8.5");
-    EXPECT_EQ(f.txtOreMunca->text(), "8.5");
+    EXPECT_EQ(f.txtAn->text(), "20a");
+    f.txtOreMunca->insert("8,5");
+    EXPECT_EQ(f.txtOreMunca->text(), "8,5");
     f.txtLunaModOre->insert("1.");
-    EXPECT_EQ(f.txtLunaModOre->text(), "");
+    EXPECT_EQ(f.txtLunaModOre->text(), "1.");
 }
 
 TEST_F(LuniPlata, AnEmptyTableGeneratesTheYearAsked)

@@ -263,8 +263,9 @@ TEST_F(Primarie, OlderWindowNumberFieldsAreBoundedByTheirColumn)
         f.show();
         QLineEdit* tip = f.txtText[f.Coloane.indexOf("TipLocalitate")];
         tip->clear();
+        // Every key shows; more digits than the column holds is refused at OK (below).
         QTest::keyClicks(tip, "1234");
-        EXPECT_EQ(tip->text(), "123");
+        EXPECT_EQ(tip->text(), "1234");
     }
     const struct {
         const char* text;

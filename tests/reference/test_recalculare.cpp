@@ -221,7 +221,7 @@ TEST_F(Recalculare, EveryApplicationGetsTheEditorsAmountFromItsHousehold)
     // Every stored amount was 999 or none: all changed.
     EXPECT_EQ(ecran().messages(),
               QStringList{QString("A fost recalculat cuantumul pentru %1 cereri.\nCereri cu cuantum 0: %2.\n"
-                                  "Cereri al caror cuantum s-a modificat: %1.")
+                                  "Cereri al caror cuantum s-a modificat: %1.\nISR folosit: 525,5 lei.")
                               .arg(cazuri.size())
                               .arg(zero)});
 
@@ -285,7 +285,7 @@ TEST_F(Recalculare, CancelAndFailedWriteLeaveIsrAndAmountsAsBefore)
     EXPECT_EQ(isr(), "600");
     EXPECT_EQ(toate(), (std::vector<Currency>{C("197"), C("0"), C("197")}));  // 0.328 * 600 = 196.8
     EXPECT_EQ(ecran().messages(), QStringList{"A fost recalculat cuantumul pentru 3 cereri.\nCereri cu cuantum 0: 1.\n"
-                                              "Cereri al caror cuantum s-a modificat: 3."});
+                                              "Cereri al caror cuantum s-a modificat: 3.\nISR folosit: 600 lei."});
 }
 
 TEST_F(Recalculare, ThresholdsThatCannotBeReadStopBeforeAnythingIsWritten)
@@ -347,9 +347,11 @@ TEST_F(Recalculare, IsrWindowLoadsAndComposesTheStoredText)
         if (c.text) {
             // A missing row is added as the seed adds it.
             EXPECT_EQ(isr(), c.text) << c.valoare << "," << c.zecimale;
+            // The message names the ISR used, with a decimal comma.
             EXPECT_EQ(ecran().messages(), QStringList{"A fost recalculat cuantumul pentru 0 cereri.\n"
                                                       "Cereri cu cuantum 0: 0.\n"
-                                                      "Cereri al caror cuantum s-a modificat: 0."});
+                                                      "Cereri al caror cuantum s-a modificat: 0.\nISR folosit: "
+                                                      + QString::fromLatin1(c.text).replace('.', ',') + " lei."});
         } else {
             EXPECT_EQ(ecran().messages(), QStringList{"ISR invalid."});
             EXPECT_EQ(ecran().shown()[0].icon, MsgIcon::Warning);
@@ -357,14 +359,27 @@ TEST_F(Recalculare, IsrWindowLoadsAndComposesTheStoredText)
     }
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM DateGen WHERE Denumire = 'ISR'").toInt(), 1);
 
-    // Letters cannot be typed or pasted into the boxes.
+    // A letter or a comma pasted into a box shows, and OK names it: nothing
+    // is stored or recalculated from a number not typed.
+    const QString stocat = isr();
     frmISR f;
-    f.txtValoare->clear();
-    f.txtValoare->insert("12a");
-    EXPECT_EQ(f.txtValoare->text(), "");
-    f.txtZecimale->clear();
-    f.txtZecimale->insert("1,5");
-    EXPECT_EQ(f.txtZecimale->text(), "");
+    const struct {
+        QLineEdit* camp;
+        const char* text;
+        const char* mesaj;
+    } lipite[] = {{f.txtValoare, "12a", "\"12a\" nu este un numar. Campul primeste doar cifre."},
+                  {f.txtZecimale, "1,5", "\"1,5\" nu este un numar. Campul primeste un numar intreg, fara zecimale."}};
+    for (const auto& l : lipite) {
+        f.txtValoare->setText("525");
+        f.txtZecimale->setText("5");
+        l.camp->clear();
+        l.camp->insert(l.text);
+        EXPECT_EQ(l.camp->text(), l.text);
+        ecran().clear();
+        f.cmdOK_Click();
+        EXPECT_EQ(ecran().messages(), QStringList{l.mesaj});
+        EXPECT_EQ(isr(), stocat);
+    }
 }
 
 // On a generated register every current application, once recalculated,

@@ -306,7 +306,9 @@ TEST(ValidareDispozitie, ChecksInOrderWithTheFieldToFocus)
          "Nu puteti salva datele inainte de a introduce Numarul Dispozitiei"},
         {"one number, 0", [](auto& c) { c.nrDispozitie = " 0 "; }, F::NrDispozitie,
          "Nu puteti salva datele inainte de a introduce Numarul Dispozitiei"},
-        {"number at the start", [](auto& c) { c.nrDispozitie = "12/2024"; }, std::nullopt, ""},
+        // A number is read whole, never by its first digits.
+        {"a number and more", [](auto& c) { c.nrDispozitie = "12/2024"; }, F::NrDispozitie,
+         "Nu puteti salva datele inainte de a introduce Numarul Dispozitiei"},
         {"consecutive, empty", [](auto& c) { c.optiune = 1; c.nrDispozitie1 = ""; }, F::NrDispozitie1,
          "Nu puteti salva datele inainte de a introduce Numarul Dispozitiei"},
         {"consecutive ignores the other field", [](auto& c) { c.optiune = 1; c.nrDispozitie = ""; c.nrDispozitie1 = "3"; },

@@ -1,7 +1,9 @@
 #include "platform/ui/fieldbehaviour.h"
 
+#include "platform/ui/bariera.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "platform/ui/ui.h"
 
 #include <QAbstractItemView>
 #include <algorithm>
@@ -17,12 +19,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <QFocusEvent>
 #include <QWidget>
 
 namespace kestrova {
@@ -104,6 +106,150 @@ void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
     QToolTip::showText(le->mapToGlobal(QPoint(0, le->height())), TextLimita(le->maxLength()), le);
 }
 
+const char* const NumeTastareNumar = "TastareNumar";
+
+// The typing of one number field. Every key typed is shown as typed; as soon
+// as the text cannot be a number of the field, a tip under it says why. A
+// text typed that is not a number keeps the focus in the field, as a date
+// only partly typed does: Tab, Enter, a click elsewhere in the window and its
+// Alt keys are refused with the tip, so no OK takes a number the clerk did
+// not type. Backspace corrects; Esc puts back the text the field had when
+// the focus came. A text the program put there (a stored value) holds nothing.
+class TastareNumar : public QObject {
+public:
+    TastareNumar(QLineEdit* camp, const FormatNumar& format) : QObject(camp), m_camp(camp), m_format(format)
+    {
+        setObjectName(QLatin1String(NumeTastareNumar));
+        m_bariera = new Bariera(this, camp, [this](bool apasat) {
+            if (apasat)
+                QApplication::beep();
+            else
+                arataSfat(); // a tip shown before the button is let go would close at once
+        });
+        camp->installEventFilter(this);
+        connect(camp, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_tastat = text;
+            const QString motiv = MotivRefuzNumar(text, m_format);
+            if (!motiv.isEmpty())
+                arataSfat(motiv);
+            else
+                QToolTip::hideText();
+            actualizeaza();
+        });
+        connect(camp, &QLineEdit::textChanged, this, [this] { actualizeaza(); });
+    }
+
+    const FormatNumar& format() const { return m_format; }
+
+    // False while the field holds a typed text that is not a number of it
+    // (the field says so); true otherwise.
+    bool incheie()
+    {
+        if (motiv().isEmpty())
+            return true;
+        QApplication::beep();
+        arataSfat();
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (motiv().isEmpty())
+                m_tinut = m_camp ? m_camp->text() : QString();
+            actualizeaza();
+            break;
+        case QEvent::FocusOut: {
+            if (motiv().isEmpty())
+                break;
+            const Qt::FocusReason cum = static_cast<QFocusEvent*>(event)->reason();
+            if (cum == Qt::ActiveWindowFocusReason || cum == Qt::PopupFocusReason)
+                break;
+            // Left by the mouse (the press is refused too) or by the program:
+            // the focus comes back, and the field does not see it go.
+            QTimer::singleShot(0, this, [this] {
+                if (m_camp && !motiv().isEmpty() && !m_camp->hasFocus())
+                    m_camp->setFocus(Qt::OtherFocusReason);
+            });
+            if (cum != Qt::MouseFocusReason)
+                arataSfat();
+            return true;
+        }
+        case QEvent::ShortcutOverride:
+            // Alt keys come to the field while it waits (Alt+O would save).
+            if (!motiv().isEmpty() && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress: {
+            if (motiv().isEmpty())
+                break;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape) {
+                if (m_camp)
+                    m_camp->setText(m_tinut);
+                QToolTip::hideText();
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Return
+                || key->key() == Qt::Key_Enter || (key->modifiers() & Qt::AltModifier)) {
+                QApplication::beep();
+                arataSfat();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Why the field may not be left: the text the clerk typed, still shown,
+    // is not a number of the field ("" when it is, or is empty).
+    QString motiv() const
+    {
+        if (!m_camp || m_tastat.isNull() || m_camp->text() != m_tastat)
+            return {};
+        const NumarCitit n = CitesteNumar(m_tastat, m_format);
+        if (n.gol || n.ok())
+            return {};
+        return n.motiv;
+    }
+
+    void actualizeaza()
+    {
+        if (m_camp && m_camp->text() != m_tastat)
+            m_tastat = QString(); // put there by the program
+        m_bariera->activa(m_camp && m_camp->hasFocus() && !motiv().isEmpty());
+    }
+
+    void arataSfat(QString text = {})
+    {
+        if (text.isEmpty())
+            text = motiv();
+        if (m_camp && !text.isEmpty())
+            QToolTip::showText(m_camp->mapToGlobal(QPoint(0, m_camp->height())), text, m_camp);
+    }
+
+    QPointer<QLineEdit> m_camp;
+    FormatNumar m_format;
+    Bariera* m_bariera = nullptr;
+    QString m_tastat; // the text as the clerk last typed it (null: put there by the program)
+    QString m_tinut;  // the text when the focus came, for Esc
+};
+
+TastareNumar* tastareNumarDe(QObject* camp)
+{
+    return camp ? dynamic_cast<TastareNumar*>(
+                      camp->findChild<QObject*>(QLatin1String(NumeTastareNumar), Qt::FindDirectChildrenOnly))
+                : nullptr;
+}
+
 } // namespace
 
 QString TextLimita(int maxim)
@@ -180,7 +326,8 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
             if (cb && cb->view() && cb->view()->isVisible())
                 break;  // Enter picks from an open list
             // A date only partly typed keeps the focus until it is whole or dropped.
-            if (!IncheieTastareData(qobject_cast<QWidget*>(watched)))
+            if (!IncheieTastareData(qobject_cast<QWidget*>(watched))
+                || !IncheieTastareNumar(qobject_cast<QWidget*>(watched)))
                 return true;
             if (auto* w = qobject_cast<QWidget*>(watched)) {
                 // Let the field finish its own editing (combo completion, line edit signals).
@@ -227,10 +374,42 @@ void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QS
 
 void FieldBehaviour::digitsOnly(QLineEdit* field, int maxLength)
 {
-    const QString pattern = maxLength > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxLength) : QStringLiteral("[0-9]*");
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+    FormatNumar cod;
+    cod.blancuri = false;
+    numar(field, cod);
     if (maxLength > 0)
         field->setMaxLength(maxLength);
+}
+
+void FieldBehaviour::numar(QLineEdit* field, const FormatNumar& format)
+{
+    delete tastareNumarDe(field);
+    new TastareNumar(field, format);
+    // A full field would cut the text typed ("48,5" in two places is 48).
+    field->setMaxLength(32767);
+}
+
+bool NumereCorecte(QWidget* fereastra)
+{
+    for (QObject* o : fereastra->findChildren<QObject*>(QLatin1String(NumeTastareNumar))) {
+        auto* t = dynamic_cast<TastareNumar*>(o);
+        auto* camp = t ? qobject_cast<QLineEdit*>(t->parent()) : nullptr;
+        if (!camp || !camp->isEnabled() || camp->isHidden())
+            continue;
+        const NumarCitit n = CitesteNumar(camp->text(), t->format());
+        if (n.gol || n.ok())
+            continue;
+        ui().message(QStringLiteral("\"%1\" nu este un numar. %2").arg(camp->text().trimmed(), n.motiv));
+        camp->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool IncheieTastareNumar(QWidget* camp)
+{
+    TastareNumar* t = tastareNumarDe(camp);
+    return !t || t->incheie();
 }
 
 void LatimeCampPentru(QLineEdit* camp, const QString& proba)

@@ -11,6 +11,8 @@
 // Attach it once to a window; fields added later to the window are covered too.
 // Names capitalised on leaving and digits-only fields are opted into per field.
 
+#include "platform/ui/numartastat.h"
+
 #include <QObject>
 
 class QLineEdit;
@@ -26,6 +28,15 @@ QString TextLimita(int maxim);
 // own font ("0000" for a year), its frame and margins included.
 void LatimeCampPentru(QLineEdit* camp, const QString& proba);
 
+// False while the number field holds a typed text that is not a number of
+// it (the field says so in its tip); true for any other widget.
+bool IncheieTastareNumar(QWidget* camp);
+
+// Before a save reads the window's fields: the first number field shown
+// whose text is not a number of it (put there without the keys, which keep
+// the field) is named to the clerk and gets the focus; false when there is one.
+bool NumereCorecte(QWidget* fereastra);
+
 class FieldBehaviour : public QObject {
     Q_OBJECT
 public:
@@ -35,8 +46,17 @@ public:
 
     // The field's text goes through the given function when the field loses the focus.
     static void capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&));
-    // The field takes only the digits 0-9 (at most maxLength of them when > 0).
+    // The field takes only the digits 0-9 (at most maxLength of them when > 0),
+    // with no blank: a code (CNP, telephone) or a number typed as digits.
     static void digitsOnly(QLineEdit* field, int maxLength = 0);
+    // The field takes one number of the format (numartastat.h). Every key is
+    // shown as typed; a text that cannot be a number of the field is named in
+    // a tip at once, and the field keeps the focus (Tab, Enter, a click
+    // elsewhere and the window's Alt keys refused) until it is corrected, or
+    // Esc puts back what it held: "48,5" in a whole-number field never
+    // becomes 485, 48 or 49.
+    // The number's digits are counted by the format, not by the field's length.
+    static void numar(QLineEdit* field, const FormatNumar& format);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -247,21 +248,28 @@ TEST_F(Dialoguri, LocuintaListeleArataRandurileIntregi)
 
 TEST_F(Dialoguri, LocuintaNumarulDeCamereDinText)
 {
-    struct Caz { const char* tastat; int camere; };
-    const Caz cazuri[] = {{"", 0}, {".", 0}, {"1.", 1}, {"05", 5}, {"99", 99}, {".5", 0}, {"7", 7}};
+    // A whole number of at most two digits, read whole; anything else is
+    // shown as typed and refused at OK, naming it.
+    struct Caz { const char* tastat; int camere; const char* mesaj; };
+    const Caz cazuri[] = {
+        {"", 0, nullptr}, {"05", 5, nullptr}, {"99", 99, nullptr}, {"7", 7, nullptr}, {" 3 ", 3, nullptr},
+        {".", 0, "\".\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
+        {"1.", 0, "\"1.\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
+        {"2,5", 0, "\"2,5\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
+        {"123", 0, "\"123\" nu este un numar. Campul primeste cel mult 2 cifre."},
+        {"a1-23", 0, "\"a1-23\" nu este un numar. Campul primeste doar cifre."},
+    };
     for (const Caz& c : cazuri) {
         SetLucruCerere s;
         frmAddLocuinta w(s);
         QTest::keyClicks(w.txtNrCamere, c.tastat);
         EXPECT_EQ(w.txtNrCamere->text(), c.tastat);
+        sui->clear();
         w.cmdOK_Click();
+        EXPECT_EQ(sui->messages(), c.mesaj ? QStringList{c.mesaj} : QStringList{}) << c.tastat;
+        EXPECT_EQ(w.result() == QDialog::Accepted, c.mesaj == nullptr) << c.tastat;
         EXPECT_EQ(s.LocuintaCerere.NrCamere, c.camere) << c.tastat;
     }
-    // Letters and a third character cannot be typed.
-    SetLucruCerere s;
-    frmAddLocuinta w(s);
-    QTest::keyClicks(w.txtNrCamere, "a1-23");
-    EXPECT_EQ(w.txtNrCamere->text(), "12");
 }
 
 TEST_F(Dialoguri, DataOptionalaGoalaPanaCandEsteTastata)
@@ -394,7 +402,7 @@ TEST_F(Dialoguri, MotivScrieDoarTreiCampuriAleMembruluiAles)
          0, C("700"), std::uint8_t(valute[1])},
         {"suma cu virgula", [](frmMotiv& w) {
              w.chkVenit[1]->click();
-             QTest::keyClicks(w.txtMembru19, "1,5x");
+             QTest::keyClicks(w.txtMembru19, "1,5");
          },
          0, C("1.5"), std::uint8_t(valute[0])},
     };
@@ -872,15 +880,28 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     w.show();
     QTest::keyClicks(w.txtMembru[0], "o'neil");
     QTest::keyClicks(w.txtMembru[1], "ana-maria");
-    QTest::keyClicks(w.txtMembru[2], "19a00101123456"); // letters refused, 13 digits at most
+    QTest::keyClicks(w.txtMembru[2], "19a00101123456"); // a letter shows, 13 characters at most
     QTest::keyClicks(w.txtMembru[3], "x1b");            // capitals, digits refused
     QTest::keyClicks(w.txtMembru[4], "12a34");
     QTest::keyClicks(w.txtMembru[5], "spclep sector 1");
     for (QLineEdit* e : w.txtMembru)
         emit e->editingFinished();
-    EXPECT_EQ(w.txtMembru[2]->text(), "1900101123456");
+    EXPECT_EQ(w.txtMembru[2]->text(), "19a0010112345");
     EXPECT_EQ(w.txtMembru[3]->text(), "XB");
     EXPECT_EQ(w.txtMembru[0]->text(), "O'neil");
+    // A letter among the digits is refused at OK, never dropped to make
+    // another CNP or number; corrected, the person is saved.
+    for (const auto& [camp, corect, mesaj] :
+         {std::tuple{2, "1900101123456", "\"19a0010112345\" nu este un numar. Campul primeste doar cifre."},
+          std::tuple{4, "1234", "\"12a34\" nu este un numar. Campul primeste doar cifre."}}) {
+        sui->clear();
+        w.cmdOK_Click();
+        EXPECT_EQ(sui->messages(), QStringList{mesaj});
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        w.txtMembru[static_cast<std::size_t>(camp)]->setText(corect);
+    }
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE MembruID = ?", {urmator}).toInt(), 0);
+    sui->clear();
     deschide(w, [&] { w.cmdOK->click(); });
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(sui->messages(), QStringList{});

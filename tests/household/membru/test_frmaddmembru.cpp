@@ -584,7 +584,7 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
         {"123.45", "250", "123.45", "250"},
         {"12,5", "1 000.5", "12.5", "1000.5"},
         {"587,45", "587,45", "587.45", "587.45"},
-        {"", "7.12345", "0", "7.1234"},
+        {"", "7.1234", "0", "7.1234"},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.venit);
@@ -602,6 +602,8 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
     const struct { const char* venit; const char* suma; const char* mesaj; int camp; } refuzuri[] = {
         {"lei 10", "", "Venitul din luna anterioara trebuie sa fie o suma (de exemplu 587,45)!", 18},
         {"10", "587,45 lei", "Suma veniturilor din munca trebuie sa fie o suma (de exemplu 587,45)!", 19},
+        // A fifth decimal is not cut to make another amount.
+        {"10", "7.12345", "Suma veniturilor din munca trebuie sa fie o suma (de exemplu 587,45)!", 19},
     };
     for (const auto& r : refuzuri) {
         SCOPED_TRACE(r.mesaj);

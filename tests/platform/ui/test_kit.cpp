@@ -215,3 +215,54 @@ TEST(FieldBehaviour, AFullFieldRefusesTheNextCharacterAndSaysHowManyItTakes)
     EXPECT_EQ(camp->text(), QStringLiteral("x"));
     EXPECT_FALSE(QToolTip::isVisible());
 }
+
+// A typed number is read whole: the number it is, or why it is none — never
+// its first digits.
+TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
+{
+    const FormatNumar intreg{};
+    const FormatNumar doua{2};
+    const FormatNumar patru{4};
+    FormatNumar cod;
+    cod.blancuri = false;
+    const QString faraZecimale = "Campul primeste un numar intreg, fara zecimale.";
+    const struct {
+        const char* text;
+        FormatNumar format;
+        const char* numar; // nullptr: not a number of the field
+        QString motiv;
+    } cazuri[] = {
+        {"48,5", intreg, nullptr, faraZecimale},
+        {"48,5", doua, "48.5", {}},
+        {"48.5", doua, "48.5", {}},
+        {"5,", doua, "5", {}},
+        {"1.234,56", doua, nullptr, "Campul primeste cel mult 2 zecimale; nu se scriu puncte intre mii."},
+        {"1.234,56", patru, nullptr, "Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii."},
+        {"0,12345", patru, nullptr, "Campul primeste cel mult 4 zecimale."},
+        {"-5", intreg, nullptr, "Campul nu primeste numere negative."},
+        {"-5", FormatNumar{0, true}, "-5", {}},
+        {"5-", FormatNumar{0, true}, nullptr, "Campul primeste un singur numar."},
+        {"12a3", intreg, nullptr, "Campul primeste doar cifre."},
+        {"12a3", doua, nullptr, "Campul primeste doar un numar, cu virgula pentru zecimale."},
+        {"48 5", intreg, nullptr, "Campul primeste un singur numar."},
+        {"007", intreg, "7", {}},
+        {" 5 ", intreg, "5", {}},
+        {" 5 ", cod, nullptr, "Campul primeste doar cifre."},
+        {"123", FormatNumar{0, false, 2}, nullptr, "Campul primeste cel mult 2 cifre."},
+        {"0012", FormatNumar{0, false, 2}, "12", {}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.text);
+        const NumarCitit n = CitesteNumar(QString::fromLatin1(c.text), c.format);
+        EXPECT_FALSE(n.gol);
+        if (c.numar) {
+            ASSERT_TRUE(n.ok()) << n.motiv.toStdString();
+            EXPECT_EQ(*n.valoare, *Currency::parse(QString::fromLatin1(c.numar)));
+        } else {
+            EXPECT_FALSE(n.ok());
+            EXPECT_EQ(n.motiv, c.motiv);
+        }
+    }
+    EXPECT_TRUE(CitesteNumar("  ", intreg).gol);
+    EXPECT_FALSE(CitesteNumar("-", FormatNumar{0, true}).ok());
+}

@@ -98,8 +98,13 @@ TEST(FieldBehaviour, DigitsOnlyAndCapitalise)
 {
     QLineEdit cnp;
     FieldBehaviour::digitsOnly(&cnp, 13);
+    // Every key shows up to the field's length: a letter is never dropped
+    // to join the digits around it into another code.
     QTest::keyClicks(&cnp, "12a34567890123456");
-    EXPECT_EQ(cnp.text(), QString("1234567890123"));
+    EXPECT_EQ(cnp.text(), QString("12a3456789012"));
+    FormatNumar cod;
+    cod.blancuri = false;
+    EXPECT_EQ(CitesteNumar(cnp.text(), cod).motiv, QString("Campul primeste doar cifre."));
     QLineEdit name;
     FieldBehaviour::capitaliseOnLeave(&name, [](const QString& s) { return s.toUpper(); });
     name.setText("pop");
