@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -620,6 +621,125 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         if (need > had)
             s.SetRowHeight(r, int(std::ceil(need)));
     }
+}
+
+// ---------------------------------------------------------------- printed lines
+
+namespace {
+// Advances are taken from the font at this many times its size, where a
+// rounding to whole pixels is negligible; widths are compared in its units.
+constexpr double kTrueSize = 16.0;
+} // namespace
+
+struct PrintedLines::Impl {
+    explicit Impl(const FontSpec& spec) : spec(spec), font(trueFont(spec)), fm(font), oneLine(fm)
+    {
+        height = (fm.ascent() + fm.descent()) / kTrueSize;
+    }
+    static QFont trueFont(const FontSpec& spec)
+    {
+        QFont f = paintFont(spec, 96.0 / kTrueSize);
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }
+    // Whether a text surely fits: its characters' advances, each with room
+    // for a rounding, within the room. Texts near it, or with other
+    // characters, are measured whole.
+    bool surelyFits(QStringView text, double room)
+    {
+        constexpr double perCharacter = 0.02 * kTrueSize;
+        double sum = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20 || u >= kLatinEnd || (u >= 0x7F && u <= 0x9F))
+                return false;
+            double& a = advances[u];
+            if (a < 0)
+                a = fm.horizontalAdvance(ch);
+            sum += a + perCharacter;
+            if (sum > room - kTrueSize)
+                return false;
+        }
+        return true;
+    }
+    // One paragraph (no line break in it).
+    int paragraphLines(const QString& text, double room)
+    {
+        if (text.isEmpty() || oneLine.fits(text, room))
+            return 1;
+        if (const std::optional<int> n = oneLine.wrappedLines(text, room))
+            return *n;
+        // A word wider than a line, or a decision near the width: laid out
+        // whole, a word too wide broken inside itself. Where a word breaks
+        // the office program may carry a letter more or less to the next
+        // line: one line more is counted for it.
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int n = 0;
+        bool inWord = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            const qsizetype end = line.textStart() + line.textLength();
+            inWord = inWord || (end > 0 && end < text.size() && text[end - 1].isLetterOrNumber() && text[end].isLetterOrNumber());
+            ++n;
+        }
+        layout.endLayout();
+        return std::max(n, 1) + (inWord ? 1 : 0);
+    }
+
+    FontSpec spec;
+    QFont font;
+    QFontMetricsF fm;
+    OneLineWidth oneLine;
+    double height = 0;
+    std::vector<double> advances = std::vector<double>(kLatinEnd, -1); // by character, -1 not yet asked
+    // The lines of each text measured, per width.
+    std::vector<std::pair<double, QHash<QString, int>>> known;
+};
+
+PrintedLines::PrintedLines(const FontSpec& font) : d(std::make_unique<Impl>(font)) {}
+PrintedLines::~PrintedLines() = default;
+PrintedLines::PrintedLines(PrintedLines&&) noexcept = default;
+PrintedLines& PrintedLines::operator=(PrintedLines&&) noexcept = default;
+
+const FontSpec& PrintedLines::font() const
+{
+    return d->spec;
+}
+
+double PrintedLines::lineHeight() const
+{
+    return d->height;
+}
+
+int PrintedLines::lines(QStringView text, double width)
+{
+    const double room = width * kTrueSize;
+    if (room <= 0 || text.isEmpty())
+        return 1;
+    if (d->surelyFits(text, room))
+        return 1;
+    QHash<QString, int>* known = nullptr;
+    for (auto& [w, texts] : d->known)
+        if (w == width)
+            known = &texts;
+    if (!known)
+        known = &d->known.emplace_back(width, QHash<QString, int>()).second;
+    // Looked up over the caller's characters; a text measured for the first
+    // time is copied to be kept.
+    const auto it = known->constFind(QString::fromRawData(text.data(), text.size()));
+    if (it != known->constEnd())
+        return *it;
+    const QString whole = displayText(text.toString());
+    int n = 0;
+    for (const QString& paragraph : whole.split(u'\n'))
+        n += d->paragraphLines(paragraph, room);
+    known->insert(text.toString(), n);
+    return n;
 }
 
 // ---------------------------------------------------------------- geometry
