@@ -1,12 +1,15 @@
 // The longest families the editors take (a surname of 20 characters, a
 // first name of 30, a locality of 50, a long street) on paper: "Lista
-// membrii", "Lista toti beneficiarii", the payment list and annexes 3 and 4,
-// each printed by the grid to a PDF and written as the workbooks a clerk
-// opens, which LibreOffice Calc prints to PDFs in one run. Every PDF is read
-// back word by word with its place on the page (pdftotext -bbox): each value
-// of the register stands whole in one place (its words in order, on one line
-// or on lines under each other where its cell wraps), and no text runs over
-// another. The pages are left as pictures in the build folder's
+// membrii", "Lista toti beneficiarii", "Toate cererile", the lists of
+// children and of adults, the payment list and annexes 3 and 4, each
+// printed by the grid to a PDF and written as the workbooks a clerk opens,
+// and the A23 declaration's workbook, which LibreOffice Calc prints to PDFs
+// in one run. Every PDF is read back word by word with its place on the
+// page (pdftotext -bbox): each value of the register stands whole in one
+// place (its words in order, on one line or on lines under each other where
+// its cell wraps), and no text runs over another; on the pages Calc printed
+// no word is cut by its cell (a row too low for its lines) or crossed by a
+// rule. The pages are left as pictures in the build folder's
 // artefacte/liste, to look at.
 
 #include "anexe34fixture.h"
@@ -17,6 +20,7 @@
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/cadrulista.h"
+#include "reports/declaratiibas.h"
 #include "support/calcreader.h"
 
 #include <QDir>
@@ -32,46 +36,12 @@ namespace {
 using rapoarte::Mediu;
 using rapoarte::TipRaport;
 
-// A word of a PDF and its box on its page, in points.
-struct Cuvant {
-    int pagina = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    QString text;
-};
+using Cuvant = test::PdfWord;
 
 QString faraSpatii(QString s)
 {
     s.remove(QRegularExpression(QStringLiteral("\\s")));
     return s;
-}
-
-QList<Cuvant> cuvinte(const QString& pdf, const QString& lucru)
-{
-    const QString html = QDir(lucru).filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral(".bbox.html"));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    QFile f(html);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << html.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
-    static const QRegularExpression element(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Cuvant> rez;
-    int pagina = 0;
-    for (auto it = element.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++pagina;
-            continue;
-        }
-        QString w = m.captured(5);
-        w.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
-        w.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
-        w.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        rez.append({pagina, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                    m.captured(4).toDouble(), w});
-    }
-    return rez;
 }
 
 // Whether the rest of the value, from `de` on, follows the word `inainte`:
@@ -86,7 +56,7 @@ bool urmeaza(const QList<Cuvant>& cs, const QString& v, qsizetype de, const Cuva
         return false;
     const double h = inainte.y2 - inainte.y1;
     for (const Cuvant& c : cs) {
-        if (c.pagina != inainte.pagina || c.text.isEmpty() || !QStringView(v).mid(de).startsWith(c.text))
+        if (c.page != inainte.page || c.text.isEmpty() || !QStringView(v).mid(de).startsWith(c.text))
             continue;
         const bool peLinie = std::abs(c.y1 - inainte.y1) < h / 2 && c.x1 >= inainte.x2 - 0.5 && c.x1 - inainte.x2 < 2 * h;
         const bool dedesubt = c.y1 > inainte.y1 + h / 2 && c.y1 - inainte.y2 < h && c.x1 < dr + 1 && c.x2 > st - 1;
@@ -115,7 +85,7 @@ QString suprapuse(const QList<Cuvant>& cs)
         for (qsizetype j = i + 1; j < cs.size(); ++j) {
             const Cuvant& a = cs[i];
             const Cuvant& b = cs[j];
-            if (a.pagina != b.pagina)
+            if (a.page != b.page)
                 continue;
             const double x = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
             const double y = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
@@ -143,6 +113,7 @@ struct Lucrare {
     QString fisier;     // the PDF
     QString nume;       // for the messages
     QStringList valori; // what it prints whole
+    bool deCalc = false; // a workbook Calc printed
 };
 
 class ValoriIntregi : public test::Anexe34Fixture {
@@ -194,11 +165,15 @@ protected:
             v << rapoarte::TextNume(p.nume, p.prenume) << p.cnp;
         return v;
     }
-    QStringList titulari() const
+    QStringList titulari() const { return alese([](const Persoana& p) { return p.prenume == PrenumeA || p.prenume == PrenumeB + u'a'; }); }
+    // The children (the lists of children) and the others (of adults).
+    QStringList copii() const { return alese([](const Persoana& p) { return p.prenume == PrenumeCopil; }); }
+    QStringList adulti() const { return alese([](const Persoana& p) { return p.prenume != PrenumeCopil; }); }
+    template <typename F> QStringList alese(F alege) const
     {
         QStringList v;
         for (const Persoana& p : persoane)
-            if (p.prenume == PrenumeA || p.prenume == PrenumeB + u'a')
+            if (alege(p))
                 v << rapoarte::TextNume(p.nume, p.prenume) << p.cnp;
         return v;
     }
@@ -216,6 +191,16 @@ protected:
             }
         EXPECT_FALSE(v.isEmpty()) << "column " << coloana;
         return v;
+    }
+    // The same from the column that holds them.
+    static QStringList adrese(const grid::Sheet& f)
+    {
+        for (int c = 1; c < f.Cols(); ++c)
+            for (int r = 1; r < f.Rows(); ++r)
+                if (f.text(r, c).contains(Strada))
+                    return adrese(f, c);
+        ADD_FAILURE() << "no address";
+        return {};
     }
 };
 
@@ -236,7 +221,7 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         const QString cale = fisier(nume + sheetfile::Extensie(format));
         ASSERT_TRUE(sheetfile::Scrie(f, cale, format).ok) << cale.toStdString();
         foi << cale;
-        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori});
+        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori, true});
     };
     const auto initGrila = [](grid::Sheet& g) {
         grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
@@ -249,7 +234,8 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
     o.formatPagina = 1;
     o.portret = false;
     for (const TipRaport tip : {TipRaport::ListaMembrii, TipRaport::ListaBeneficiari, TipRaport::Anexa3PlatiNoiRepuneri,
-                                TipRaport::Anexa4ModificariIncetari}) {
+                                TipRaport::Anexa4ModificariIncetari, TipRaport::ToateCererile, TipRaport::ListaCopii,
+                                TipRaport::ListaAdulti}) {
         const rapoarte::DescriereRaport* d = rapoarte::DescrierePentru(int(tip));
         ASSERT_TRUE(d && d->constructor);
         SCOPED_TRACE(d->text.toStdString());
@@ -283,6 +269,15 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         } else if (tip == TipRaport::ListaMembrii) {
             valori = nume() << Localitate << LocalitateB << adrese(g, 4);
             valoriX = valoriOds = nume() << Localitate << LocalitateB << adrese(x, 4);
+        } else if (tip != TipRaport::ListaBeneficiari) {
+            // The lists of applications, of children and of adults, with
+            // the family's address.
+            const QStringList persoane = tip == TipRaport::ToateCererile ? titulari()
+                                         : tip == TipRaport::ListaCopii  ? copii()
+                                                                         : adulti();
+            valori = persoane + adrese(g);
+            valoriX = persoane + adrese(x);
+            valoriOds = persoane + adrese(ods);
         } else {
             valori = valoriX = valoriOds = nume();
         }
@@ -312,6 +307,15 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         registru(QStringLiteral("plata_x"), f, sheetfile::Format::Xlsx, valori);
         registru(QStringLiteral("plata_o"), f, sheetfile::Format::Ods, valori);
     }
+
+    // The A23 declaration's workbook: its one-line column titles and the
+    // long addresses.
+    {
+        const grid::Sheet a23 = rapoarte::ConstruiesteDeclaratie(BD(), rapoarte::DeclaratieBAS::A23);
+        const QStringList titluri = {QStringLiteral("Calitate (T/S/C)"), QStringLiteral("Familie (B/M)"),
+                                     QStringLiteral("Incetat in 2018"), QStringLiteral("Data incetarii")};
+        registru(QStringLiteral("a23_o"), a23, sheetfile::Format::Ods, titluri + titulari() << adrese(a23));
+    }
     ASSERT_FALSE(HasFatalFailure());
 
     const QString eroare = test::convertWithCalc(foi, lucru, QStringLiteral("pdf"));
@@ -322,11 +326,17 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
     for (const Lucrare& l : lucrari) {
         SCOPED_TRACE(l.nume.toStdString());
         ASSERT_GE(test::pdfPages(l.fisier), 1);
-        const QList<Cuvant> cs = cuvinte(l.fisier, lucru);
+        const QList<Cuvant> cs = test::pdfWords(l.fisier);
         for (const QString& v : l.valori)
             EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
         const QString peste = suprapuse(cs);
         EXPECT_TRUE(peste.isEmpty()) << "text over text: " << peste.toStdString();
+        // A PDF's text holds the words a cell clips too: the rendered page
+        // shows whether Calc printed each of them whole.
+        if (l.deCalc) {
+            const QString taiat = test::clippedWord(l.fisier, cs, lucru);
+            EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
+        }
         QProcess ppm;
         ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                                                l.fisier, QDir(artefacte).filePath(QFileInfo(l.fisier).completeBaseName())});
