@@ -1,5 +1,7 @@
 #include "platform/grid/sheetrender.h"
 
+#include "platform/ui/redamemoria.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QSet>
@@ -1275,6 +1277,9 @@ bool renderPdf(const QString& path, const PrintedPages& pages, int first, int la
         return false;
     bool whole = false;
     {
+        // Each page's content passes through buffers of its own size: they
+        // stay in the process from page to page.
+        const PastreazaMemoria pastreaza;
         QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Kestrova105"));
