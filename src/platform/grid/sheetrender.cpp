@@ -426,14 +426,8 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             most = std::max(most, fm.horizontalAdvance(ch));
         return Measure{most, PrintedWidth(font)};
     };
-    auto widenToWords = [&](int r, int c, QStringView text) {
-        const CellFormat& own = s.format(r, c);
+    auto widenToWords = [&](int r, int c, QStringView text, const CellFormat& own) {
         const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
-        qsizetype longestWord = 0, run = 0;
-        for (const QChar ch : text) {
-            run = ch.isSpace() ? 0 : run + 1;
-            longestWord = std::max(longestWord, run);
-        }
         const Measure* it = nullptr;
         QString key = defaultKey;
         if (ownFont) {
@@ -447,6 +441,15 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             if (!ofDefault)
                 ofDefault = measureOf(defaultFont);
             it = &*ofDefault;
+        }
+        // A text that fits whole even in its widest letters holds no word
+        // wider than the column.
+        if (double(text.size()) * it->widest + 2 * kPad + 2 <= widths[c])
+            return;
+        qsizetype longestWord = 0, run = 0;
+        for (const QChar ch : text) {
+            run = ch.isSpace() ? 0 : run + 1;
+            longestWord = std::max(longestWord, run);
         }
         if (double(longestWord) * it->widest + 2 * kPad + 2 <= widths[c])
             return;
@@ -481,12 +484,12 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
                 continue;
             if (!merged.empty() && merged[size_t(r) * cols + c])
                 continue;
+            const CellFormat& own = s.format(r, c);
             if (!isNumberText(text)) {
-                if (s.wrap(r, c))
-                    widenToWords(r, c, text);
+                if (own.wrap.value_or(false))
+                    widenToWords(r, c, text, own);
                 continue;
             }
-            const CellFormat& own = s.format(r, c);
             if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
                 const FontSpec font = s.cellFont(r, c);
                 longest[c].ofOwn[fontKey(font)].add(text, font);
@@ -508,6 +511,8 @@ namespace {
 
 // The Latin letters end here: the characters whose advances are kept.
 constexpr char16_t kLatinEnd = 0x250;
+// The longest text whose height a fitting keeps for the rows after.
+constexpr qsizetype kKeptText = 40;
 
 // Whether a text may take more than one line when it wraps: a line break in
 // it, or a place a line may break (a blank, a hyphen, a slash, any mark but
@@ -578,47 +583,88 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         }
     };
     std::vector<Measured> measured;
-    auto measuredFor = [&](const FontSpec& font, int width) -> Measured& {
-        for (Measured& m : measured)
-            if (m.width == width && m.font == font)
-                return m;
+    auto measuredFor = [&](const FontSpec& font, int width) -> std::size_t {
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            if (measured[i].width == width && measured[i].font == font)
+                return i;
         const QFontMetricsF fm(paintFont(font, 96));
-        return measured.emplace_back(Measured{font, width, fm, {}, OneLineWidth(fm), {}});
+        measured.emplace_back(Measured{font, width, fm, {}, OneLineWidth(fm), {}});
+        return measured.size() - 1;
     };
+    const int cols = s.Cols();
+    // The measure of the sheet's own font in each column, which most cells
+    // have, found once.
+    const FontSpec defaultFont = s.DefaultFont();
+    std::vector<std::optional<std::size_t>> ofDefault(std::size_t(std::max(cols, 0)));
+    // The merged cells of the rows: their texts grow nothing.
+    std::vector<char> merged;
+    for (const CellRange& m : s.merges()) {
+        if (m.isEmpty() || m.r2 < r1 || m.r1 > r2)
+            continue;
+        if (merged.empty())
+            merged.assign(std::size_t(r2 - r1 + 1) * std::size_t(cols), 0);
+        for (int r = std::max(m.r1, r1); r <= std::min(m.r2, r2); ++r)
+            for (int c = std::max(m.c1, 0); c <= std::min(m.c2, cols - 1); ++c)
+                merged[std::size_t(r - r1) * cols + c] = 1;
+    }
     for (int r = r1; r <= r2; ++r) {
         if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
             continue; // a hidden row stays hidden
         const int had = s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight;
         double need = 0;
-        for (int c = 1; c < s.Cols(); ++c) {
+        for (int c = 1; c < cols; ++c) {
+            if (widths[c] <= 0)
+                continue;
             const QStringView stored = s.textView(r, c);
-            if (stored.isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || !canWrap(stored) || s.mergeAt(r, c))
+            if (stored.isEmpty())
+                continue;
+            const CellFormat& own = s.format(r, c);
+            if (!own.wrap.value_or(false) || (!merged.empty() && merged[std::size_t(r - r1) * cols + c])
+                || !canWrap(stored))
                 continue;
             const double room = widths[c] - 2 * kPad;
             if (room <= 0)
                 continue;
-            Measured& m = measuredFor(s.cellFont(r, c), widths[c]);
+            std::size_t index;
+            if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
+                index = measuredFor(s.cellFont(r, c), widths[c]);
+            } else {
+                std::optional<std::size_t>& known = ofDefault[std::size_t(c)];
+                if (!known)
+                    known = measuredFor(defaultFont, widths[c]);
+                index = *known;
+            }
+            Measured& m = measured[index];
             if (m.surelyFits(stored, room))
                 continue;
-            // Looked up over the sheet's own characters; a text measured
-            // for the first time is copied to be kept.
-            auto it = m.need.constFind(QString::fromRawData(stored.data(), stored.size()));
-            if (it == m.need.constEnd()) {
-                const QString text = stored.toString();
-                double height = 0;
-                if (text.contains(u'\n') || !m.oneLine.fits(text, room)) {
-                    // A little narrower than the cell: the unhinted print may
-                    // break a line earlier than the screen.
-                    const double wrapAt = room * 0.96;
-                    const std::optional<int> lines = m.oneLine.wrappedLines(text, wrapAt);
-                    const double box =
-                        lines ? m.heightOf(*lines)
-                              : m.fm.boundingRect(QRectF(0, 0, wrapAt, 1e6), Qt::TextWordWrap, displayText(text)).height();
-                    height = box + 2 + 2 * kPad;
+            // A short text (a name, a kind, a reason) comes again on many
+            // rows and is measured once: looked up over the sheet's own
+            // characters, copied to be kept when met for the first time. A
+            // long one (an address) seldom comes again and is measured on
+            // the spot.
+            const QString view = QString::fromRawData(stored.data(), stored.size());
+            const bool kept = stored.size() <= kKeptText;
+            if (kept) {
+                const auto it = m.need.constFind(view);
+                if (it != m.need.constEnd()) {
+                    need = std::max(need, *it);
+                    continue;
                 }
-                it = m.need.insert(text, height);
             }
-            need = std::max(need, *it);
+            double height = 0;
+            if (stored.contains(u'\n') || !m.oneLine.fits(view, room)) {
+                // A little narrower than the cell: the unhinted print may
+                // break a line earlier than the screen.
+                const double wrapAt = room * 0.96;
+                const std::optional<int> lines = m.oneLine.wrappedLines(view, wrapAt);
+                const double box =
+                    lines ? m.heightOf(*lines)
+                          : m.fm.boundingRect(QRectF(0, 0, wrapAt, 1e6), Qt::TextWordWrap, displayText(view)).height();
+                height = box + 2 + 2 * kPad;
+            }
+            if (kept)
+                m.need.insert(stored.toString(), height);
+            need = std::max(need, height);
         }
         if (need > had)
             s.SetRowHeight(r, int(std::ceil(need)));
