@@ -10,6 +10,7 @@
 #include "reports/cadrulista.h"
 
 #include <array>
+#include <cstdint>
 
 namespace kestrova::plati {
 
@@ -58,9 +59,10 @@ QString conditieTip(int tip, Params& p)
 enum { CerereID, NrCerere, DataCerere, Lege416, NrMembrii, NrCopii, Cuantum, Nume, Prenume, Cnp,
        Localitate, Strada, Nr, Sc, Ap };
 
-// The records' texts one after the other in one buffer, each record's
-// fields as spans of it (its amount and key beside): a list of 50,000
-// records makes no text of its own per field.
+// The records' texts one after the other in blocks of text, each record's
+// fields as spans of its block (its amount and key beside): a list of
+// 50,000 records makes no text of its own per field, and no text is ever
+// copied to a larger buffer as the list grows.
 class TexteListaPlata {
 public:
     static constexpr int Campuri = 8; // columns 2 to 9
@@ -69,8 +71,8 @@ public:
     QStringView camp(int rand, int k) const
     {
         const std::size_t i = std::size_t(rand) * Campuri + std::size_t(k);
-        const qsizetype inceput = i == 0 ? 0 : m_capete[i - 1];
-        return QStringView(m_texte).mid(inceput, m_capete[i] - inceput);
+        const qsizetype inceput = k == 0 ? m_inceput[std::size_t(rand)] : m_capete[i - 1];
+        return QStringView(m_blocuri[m_bloc[std::size_t(rand)]]).mid(inceput, m_capete[i] - inceput);
     }
     qint64 cheie(int rand) const { return m_chei[std::size_t(rand)]; }
     Currency cuantum(int rand) const { return m_sume[std::size_t(rand)]; }
@@ -78,26 +80,32 @@ public:
     // One record from the statement's row.
     void adauga(const RowView& r)
     {
-        // Room for a record in one step (the buffer doubles when short).
-        if (m_texte.capacity() - m_texte.size() < 1024)
-            m_texte.reserve(std::max<qsizetype>(2 * m_texte.capacity(), 64 * 1024));
+        // A record starts a new block when the last one has little room
+        // left (a record longer than that room makes its block grow).
+        if (m_blocuri.empty() || m_blocuri.back().capacity() - m_blocuri.back().size() < 1024) {
+            m_blocuri.emplace_back();
+            m_blocuri.back().reserve(Bloc);
+        }
+        QString& t = m_blocuri.back();
+        m_bloc.push_back(std::uint32_t(m_blocuri.size() - 1));
+        m_inceput.push_back(t.size());
         m_chei.push_back(r.integer(CerereID));
         // "NrCerere / dd.mm.yyyy  "
-        r.appendText(NrCerere, m_texte);
-        m_texte += u" / ";
+        r.appendText(NrCerere, t);
+        t += u" / ";
         const QDate data = r.date(DataCerere);
         if (data.isValid()) {
-            Functii::AdaugaDataScurta(m_texte, data);
-            m_texte += u"  ";
+            Functii::AdaugaDataScurta(t, data);
+            t += u"  ";
         }
-        incheieCamp();
+        incheieCamp(t);
         // Nume, a blank, Prenume
-        r.appendText(Nume, m_texte);
-        m_texte += u' ';
-        r.appendText(Prenume, m_texte);
-        incheieCamp();
-        r.appendText(Cnp, m_texte);
-        incheieCamp();
+        r.appendText(Nume, t);
+        t += u' ';
+        r.appendText(Prenume, t);
+        incheieCamp(t);
+        r.appendText(Cnp, t);
+        incheieCamp(t);
         // The settings' street word, "str." when they hold none. The
         // address's fields are read into a scratch text first.
         m_adresa.truncate(0);
@@ -108,34 +116,38 @@ public:
             capete[k++] = m_adresa.size();
         }
         const QStringView a(m_adresa);
-        AdaugaAdresa(m_texte,
+        AdaugaAdresa(t,
                      {a.first(capete[0]), a.mid(capete[0], capete[1] - capete[0]), a.mid(capete[1], capete[2] - capete[1]),
                       a.mid(capete[2], capete[3] - capete[2]), a.mid(capete[3], capete[4] - capete[3])},
                      Str);
-        incheieCamp();
-        m_texte += !r.isNull(Lege416) && r.integer(Lege416) != 0 ? u"DA" : u"NU";
-        incheieCamp();
-        r.appendText(NrMembrii, m_texte);
-        incheieCamp();
-        r.appendText(NrCopii, m_texte);
-        incheieCamp();
+        incheieCamp(t);
+        t += !r.isNull(Lege416) && r.integer(Lege416) != 0 ? u"DA" : u"NU";
+        incheieCamp(t);
+        r.appendText(NrMembrii, t);
+        incheieCamp(t);
+        r.appendText(NrCopii, t);
+        incheieCamp(t);
         // Empty when the application has no amount.
         Currency cuantum;
         if (!r.isNull(Cuantum)) {
             cuantum = r.currency(Cuantum, CuantumCereri);
-            Functii::AdaugaSuma(m_texte, cuantum);
+            Functii::AdaugaSuma(t, cuantum);
         }
         m_sume.push_back(cuantum);
-        incheieCamp();
+        incheieCamp(t);
     }
 
 private:
-    void incheieCamp() { m_capete.push_back(m_texte.size()); }
+    static constexpr qsizetype Bloc = 256 * 1024; // characters
+    void incheieCamp(const QString& t) { m_capete.push_back(t.size()); }
 
     const QString Str = CuvantStradaSauStr(setari().StrSat);
     const QString CuantumCereri = QStringLiteral("Cereri.Cuantum");
-    QString m_texte, m_adresa;
-    std::vector<qsizetype> m_capete;
+    std::vector<QString> m_blocuri;
+    QString m_adresa;
+    std::vector<qsizetype> m_capete;   // per field: its end in its record's block
+    std::vector<qsizetype> m_inceput;  // per record: its start in its block
+    std::vector<std::uint32_t> m_bloc; // per record: its block
     std::vector<qint64> m_chei;
     std::vector<Currency> m_sume;
 };

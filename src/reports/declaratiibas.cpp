@@ -138,6 +138,10 @@ void a23(Database& db, grid::Sheet& f)
         ++nr;
     }
     f.SetRows(rand);
+    // A long county, locality, address or name wraps inside its column (the
+    // workbook's rows grow to hold it) instead of running under the next one.
+    if (rand > primul)
+        f.Range(primul, 2, rand - 1, 5).SetWrapText(true);
 }
 
 void a25(Database& db, grid::Sheet& f)

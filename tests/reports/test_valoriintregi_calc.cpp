@@ -1,15 +1,18 @@
 // The longest families the editors take (a surname of 20 characters, a
 // first name of 30, a locality of 50, a long street), with the longest
 // social worker's name and town-hall locality (50 each), on paper: "Lista
-// membrii" (portrait, the narrowest page), "Lista toti beneficiarii", the
-// payment list and annexes 3 and 4, each printed by the grid to a PDF and
-// written as the workbooks a clerk opens (fitted to their page as the export
-// fits them), which LibreOffice Calc prints to PDFs in one run. Every PDF is
-// read back word by word with its place on the page (pdftotext -bbox): each
-// value of the register and the social worker's name in every closing line
-// and delegate box stand whole in one place (their words in order, on one
-// line or on lines under each other where the cell wraps), no text runs over
-// another or off the page, and annex 3's words are of a legible size. The
+// membrii" (portrait, the narrowest page), "Lista toti beneficiarii",
+// "Toate cererile", the lists of children and of adults, the payment list
+// and annexes 3 and 4, each printed by the grid to a PDF and written as the
+// workbooks a clerk opens (fitted to their page as the export fits them),
+// and the A23 declaration's workbook, which LibreOffice Calc prints to PDFs
+// in one run. Every PDF is read back word by word with its place on the
+// page (pdftotext -bbox): each value of the register and the social
+// worker's name in every closing line and delegate box stand whole in one
+// place (their words in order, on one line or on lines under each other
+// where the cell wraps), no text runs over another or off the page, annex
+// 3's words are of a legible size, and on the pages Calc printed no word is
+// cut by its cell (a row too low for its lines) or crossed by a rule. The
 // PDFs and their pages as pictures are left in the build folder's
 // artefacte/liste, to look at.
 
@@ -22,6 +25,7 @@
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/cadrulista.h"
+#include "reports/declaratiibas.h"
 #include "support/calcreader.h"
 
 #include <QDir>
@@ -38,51 +42,12 @@ namespace {
 using rapoarte::Mediu;
 using rapoarte::TipRaport;
 
-// A word of a PDF and its box on its page, in points, with the page's size.
-struct Cuvant {
-    int pagina = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    QString text;
-    double latimePagina = 0, inaltimePagina = 0;
-};
+using Cuvant = test::PdfWord;
 
 QString faraSpatii(QString s)
 {
     s.remove(QRegularExpression(QStringLiteral("\\s")));
     return s;
-}
-
-QList<Cuvant> cuvinte(const QString& pdf, const QString& lucru)
-{
-    const QString html = QDir(lucru).filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral(".bbox.html"));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    QFile f(html);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << html.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
-    static const QRegularExpression element(
-        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Cuvant> rez;
-    int pagina = 0;
-    double latime = 0, inaltime = 0;
-    for (auto it = element.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++pagina;
-            latime = m.captured(1).toDouble();
-            inaltime = m.captured(2).toDouble();
-            continue;
-        }
-        QString w = m.captured(7);
-        w.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
-        w.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
-        w.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        rez.append({pagina, m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
-                    m.captured(6).toDouble(), w, latime, inaltime});
-    }
-    return rez;
 }
 
 // Whether the rest of the value, from `de` on, follows the word `inainte`:
@@ -97,7 +62,7 @@ bool urmeaza(const QList<Cuvant>& cs, const QString& v, qsizetype de, const Cuva
         return false;
     const double h = inainte.y2 - inainte.y1;
     for (const Cuvant& c : cs) {
-        if (c.pagina != inainte.pagina || c.text.isEmpty() || !QStringView(v).mid(de).startsWith(c.text))
+        if (c.page != inainte.page || c.text.isEmpty() || !QStringView(v).mid(de).startsWith(c.text))
             continue;
         const bool peLinie = std::abs(c.y1 - inainte.y1) < h / 2 && c.x1 >= inainte.x2 - 0.5 && c.x1 - inainte.x2 < 2 * h;
         const bool dedesubt = c.y1 > inainte.y1 + h / 2 && c.y1 - inainte.y2 < h && c.x1 < dr + 1 && c.x2 > st - 1;
@@ -126,7 +91,7 @@ QString suprapuse(const QList<Cuvant>& cs)
         for (qsizetype j = i + 1; j < cs.size(); ++j) {
             const Cuvant& a = cs[i];
             const Cuvant& b = cs[j];
-            if (a.pagina != b.pagina)
+            if (a.page != b.page)
                 continue;
             const double x = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
             const double y = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
@@ -160,7 +125,8 @@ struct Lucrare {
     QString fisier;     // the PDF
     QString nume;       // for the messages
     QStringList valori; // what it prints whole
-    double puncte = 0;  // the least size of the values' words, in points (0: any)
+    double puncte = 0;   // the least size of the values' words, in points (0: any)
+    bool deCalc = false; // a workbook Calc printed
 };
 
 // The leftmost and rightmost inked columns of a page rendered at `dpi`, and
@@ -240,11 +206,15 @@ protected:
             v << rapoarte::TextNume(p.nume, p.prenume) << p.cnp;
         return v;
     }
-    QStringList titulari() const
+    QStringList titulari() const { return alese([](const Persoana& p) { return p.prenume == PrenumeA || p.prenume == PrenumeB + u'a'; }); }
+    // The children (the lists of children) and the others (of adults).
+    QStringList copii() const { return alese([](const Persoana& p) { return p.prenume == PrenumeCopil; }); }
+    QStringList adulti() const { return alese([](const Persoana& p) { return p.prenume != PrenumeCopil; }); }
+    template <typename F> QStringList alese(F alege) const
     {
         QStringList v;
         for (const Persoana& p : persoane)
-            if (p.prenume == PrenumeA || p.prenume == PrenumeB + u'a')
+            if (alege(p))
                 v << rapoarte::TextNume(p.nume, p.prenume) << p.cnp;
         return v;
     }
@@ -262,6 +232,16 @@ protected:
             }
         EXPECT_FALSE(v.isEmpty()) << "column " << coloana;
         return v;
+    }
+    // The same from the column that holds them.
+    static QStringList adrese(const grid::Sheet& f)
+    {
+        for (int c = 1; c < f.Cols(); ++c)
+            for (int r = 1; r < f.Rows(); ++r)
+                if (f.text(r, c).contains(Strada))
+                    return adrese(f, c);
+        ADD_FAILURE() << "no address";
+        return {};
     }
 };
 
@@ -285,7 +265,7 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         grid::fitColumnsToPage(deScris);
         ASSERT_TRUE(sheetfile::Scrie(deScris, cale, format).ok) << cale.toStdString();
         foi << cale;
-        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori, puncte});
+        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori, puncte, true});
     };
     const auto initGrila = [](grid::Sheet& g) {
         grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
@@ -298,7 +278,8 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
     // A4; "Lista membrii" on its narrowest page, upright.
     o.formatPagina = 1;
     for (const TipRaport tip : {TipRaport::ListaMembrii, TipRaport::ListaBeneficiari, TipRaport::Anexa3PlatiNoiRepuneri,
-                                TipRaport::Anexa4ModificariIncetari}) {
+                                TipRaport::Anexa4ModificariIncetari, TipRaport::ToateCererile, TipRaport::ListaCopii,
+                                TipRaport::ListaAdulti}) {
         const rapoarte::DescriereRaport* d = rapoarte::DescrierePentru(int(tip));
         ASSERT_TRUE(d && d->constructor);
         SCOPED_TRACE(d->text.toStdString());
@@ -336,6 +317,15 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
             // has no closing line.
             valori = nume() << Localitate << LocalitateB << adrese(g, 4) << AsSocial << g.text(8, 8);
             valoriX = valoriOds = nume() << Localitate << LocalitateB << adrese(x, 4);
+        } else if (tip != TipRaport::ListaBeneficiari) {
+            // The lists of applications, of children and of adults, with
+            // the family's address.
+            const QStringList persoane = tip == TipRaport::ToateCererile ? titulari()
+                                         : tip == TipRaport::ListaCopii  ? copii()
+                                                                         : adulti();
+            valori = persoane + adrese(g);
+            valoriX = persoane + adrese(x);
+            valoriOds = persoane + adrese(ods);
         } else {
             valori = valoriX = valoriOds = nume() << AsSocial;
         }
@@ -369,6 +359,15 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         registru(QStringLiteral("plata_x"), f, sheetfile::Format::Xlsx, valori);
         registru(QStringLiteral("plata_o"), f, sheetfile::Format::Ods, valori);
     }
+
+    // The A23 declaration's workbook: its one-line column titles and the
+    // long addresses.
+    {
+        const grid::Sheet a23 = rapoarte::ConstruiesteDeclaratie(BD(), rapoarte::DeclaratieBAS::A23);
+        const QStringList titluri = {QStringLiteral("Calitate (T/S/C)"), QStringLiteral("Familie (B/M)"),
+                                     QStringLiteral("Incetat in 2018"), QStringLiteral("Data incetarii")};
+        registru(QStringLiteral("a23_o"), a23, sheetfile::Format::Ods, titluri + titulari() << adrese(a23));
+    }
     ASSERT_FALSE(HasFatalFailure());
 
     // "Lista membrii" upright: the table, its last column and the lines
@@ -389,7 +388,7 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
     for (const Lucrare& l : lucrari) {
         SCOPED_TRACE(l.nume.toStdString());
         ASSERT_GE(test::pdfPages(l.fisier), 1);
-        const QList<Cuvant> cs = cuvinte(l.fisier, lucru);
+        const QList<Cuvant> cs = test::pdfWords(l.fisier);
         for (const QString& v : l.valori)
             EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
         const QString peste = suprapuse(cs);
@@ -399,13 +398,13 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         // beyond the ink (a page rendered at 72 dpi: a pixel a point).
         std::vector<Cerneala> pagini;
         for (const Cuvant& c : cs) {
-            EXPECT_TRUE(c.x1 >= 0 && c.y1 >= 0 && c.x2 <= c.latimePagina && c.y2 <= c.inaltimePagina)
-                << "off page " << c.pagina << ": " << c.text.toStdString();
-            while (int(pagini.size()) < c.pagina)
+            EXPECT_TRUE(c.x1 >= 0 && c.y1 >= 0 && c.x2 <= c.pageWidth && c.y2 <= c.pageHeight)
+                << "off page " << c.page << ": " << c.text.toStdString();
+            while (int(pagini.size()) < c.page)
                 pagini.push_back(cerneala(l.fisier, int(pagini.size()) + 1, 72, lucru));
-            const Cerneala& k = pagini[size_t(c.pagina) - 1];
+            const Cerneala& k = pagini[size_t(c.page) - 1];
             EXPECT_TRUE(c.x1 >= k.stanga - 1.5 && c.x2 <= k.dreapta + 2.5)
-                << "cut at the edge of page " << c.pagina << ": " << c.text.toStdString() << " " << c.x1 << ".."
+                << "cut at the edge of page " << c.page << ": " << c.text.toStdString() << " " << c.x1 << ".."
                 << c.x2 << " ink " << k.stanga << ".." << k.dreapta;
         }
         if (l.puncte > 0) {
@@ -421,6 +420,12 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         const QString kept = QDir(artefacte).filePath(QFileInfo(l.fisier).fileName());
         QFile::remove(kept);
         QFile::copy(l.fisier, kept);
+        // A PDF's text holds the words a cell clips too: the rendered page
+        // shows whether Calc printed each of them whole.
+        if (l.deCalc) {
+            const QString taiat = test::clippedWord(l.fisier, cs, lucru);
+            EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
+        }
         QProcess ppm;
         ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                                                l.fisier, QDir(artefacte).filePath(QFileInfo(l.fisier).completeBaseName())});

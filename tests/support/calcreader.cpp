@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <cmath>
+#include <vector>
 
 namespace kestrova::test {
 
@@ -132,6 +136,135 @@ QString pdfText(const QString& path, int first, int last)
     if (last > 0)
         args << QStringLiteral("-l") << QString::number(last);
     return output(QStringLiteral("pdftotext"), args << path << QStringLiteral("-"));
+}
+
+QList<PdfWord> pdfWords(const QString& path)
+{
+    const QString html = output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression element(QStringLiteral(
+        "<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+        "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    int page = 0;
+    double width = 0, height = 0;
+    for (auto it = element.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            width = m.captured(1).toDouble();
+            height = m.captured(2).toDouble();
+            continue;
+        }
+        QString w = m.captured(7);
+        w.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
+        w.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        w.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.append({page, m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
+                      m.captured(6).toDouble(), w, width, height});
+    }
+    return words;
+}
+
+namespace {
+
+// Why a word does not print whole on the page's picture, or "".
+QString wordCut(const QImage& page, double dotsPerPoint, const PdfWord& w)
+{
+    // A rule is drawn solid; a letter's thin stroke at a small size may come
+    // out grey.
+    const auto darker = [&page](int x, int y, int than) {
+        return x >= 0 && y >= 0 && x < page.width() && y < page.height() && qGray(page.pixel(x, y)) < than;
+    };
+    const auto dark = [&](int x, int y) { return darker(x, y, 128); };
+    const int x1 = int(std::floor(w.x1 * dotsPerPoint)), x2 = int(std::ceil(w.x2 * dotsPerPoint)) - 1;
+    const int y1 = int(std::floor(w.y1 * dotsPerPoint)), y2 = int(std::ceil(w.y2 * dotsPerPoint)) - 1;
+    const int h = y2 - y1 + 1;
+    // A horizontal rule: a row dark from before the word to after it, inside
+    // the word's letters (not at its box's edges, where the cell's own
+    // lines may run).
+    std::vector<char> ruleRow(std::size_t(h), 0), ruleColumn(std::size_t(x2 - x1 + 1), 0);
+    for (int y = y1; y <= y2; ++y) {
+        bool all = true;
+        for (int x = x1 - 2; x <= x2 + 2 && all; ++x)
+            all = dark(x, y);
+        if (!all)
+            continue;
+        ruleRow[std::size_t(y - y1)] = 1;
+        if (y > y1 + h / 4 && y < y2 - h / 4)
+            return QStringLiteral("a rule runs through it");
+    }
+    // A vertical rule: a column dark over the word's whole height.
+    for (int x = x1; x <= x2; ++x) {
+        bool all = true;
+        for (int y = y1; y <= y2 && all; ++y)
+            all = dark(x, y);
+        if (!all)
+            continue;
+        ruleColumn[std::size_t(x - x1)] = 1;
+        if (x > x1 + 1 && x < x2 - 1)
+            return QStringLiteral("a rule runs down through it");
+    }
+    // Ink, rules aside, in the upper and lower half of the letters' body
+    // (from the baseline up to about the height of an "x") and at both ends.
+    const double em = h / 1.12;
+    const double base = y2 - 0.21 * em;
+    const auto ink = [&](int left, int right, double top, double bottom) {
+        for (int y = int(std::floor(top)); y <= int(std::ceil(bottom)); ++y)
+            for (int x = left; x <= right; ++x)
+                if (y >= y1 && y <= y2 && x >= x1 && x <= x2 && !ruleRow[std::size_t(y - y1)]
+                    && !ruleColumn[std::size_t(x - x1)] && darker(x, y, 192))
+                    return true;
+        return false;
+    };
+    // An end: a third of the box and more (a box runs past its last
+    // letter's ink by the letter's side bearing).
+    const int end = std::max((x2 - x1 + 1) * 7 / 20, 1);
+    if (!ink(x1, x2, base - 0.5 * em, base - 0.27 * em))
+        return QStringLiteral("its upper half is cut off");
+    if (!ink(x1, x2, base - 0.23 * em, base))
+        return QStringLiteral("its lower half is cut off");
+    if (!ink(x1, x1 + end, base - 0.7 * em, base))
+        return QStringLiteral("its start is cut off");
+    if (!ink(x2 - end, x2, base - 0.7 * em, base))
+        return QStringLiteral("its end is cut off");
+    return {};
+}
+
+} // namespace
+
+QString clippedWord(const QString& path, const QList<PdfWord>& words, const QString& work)
+{
+    constexpr int dpi = 200;
+    const QString prefix = QDir(work).filePath(QFileInfo(path).completeBaseName() + QStringLiteral("-ink"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), path, prefix});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+        return QStringLiteral("pdftoppm could not render %1").arg(path);
+    // pdftoppm numbers the pages with as many digits as the last one has.
+    QStringList pages = QDir(work).entryList({QFileInfo(prefix).fileName() + QStringLiteral("-*.pgm")}, QDir::Files,
+                                             QDir::Name);
+    int shown = 0;
+    QImage page;
+    for (const PdfWord& w : words) {
+        int letters = 0;
+        for (const QChar ch : w.text)
+            letters += ch.isLetterOrNumber() ? 1 : 0;
+        if (letters < 2)
+            continue;
+        if (w.page != shown) {
+            if (w.page < 1 || w.page > pages.size() || !page.load(QDir(work).filePath(pages[w.page - 1])))
+                return QStringLiteral("page %1 of %2 was not rendered").arg(w.page).arg(path);
+            shown = w.page;
+        }
+        if (const QString why = wordCut(page, dpi / 72.0, w); !why.isEmpty())
+            return QStringLiteral("\"%1\" on page %2 at (%3, %4): %5")
+                .arg(w.text)
+                .arg(w.page)
+                .arg(w.x1, 0, 'f', 1)
+                .arg(w.y1, 0, 'f', 1)
+                .arg(why);
+    }
+    return {};
 }
 
 bool readFods(const QString& path, CalcSheet& sheet, QString& error)

@@ -3,6 +3,7 @@
 // converted by Calc headless to flat OpenDocument (.fods), which is read here
 // into cells, merges, lines, columns, rows and page setup as Calc holds them.
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,25 @@ int pdfPages(const QString& path);
 // The text of pages first..last of a PDF (pdftotext -layout; 0 for last:
 // to the end), pages ended by a form feed.
 QString pdfText(const QString& path, int first = 1, int last = 0);
+// A word of a PDF and its box on its page (from 1), in points from the
+// page's top left corner, as pdftotext -bbox gives it, with the page's size.
+struct PdfWord {
+    int page = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString text;
+    double pageWidth = 0, pageHeight = 0;
+};
+QList<PdfWord> pdfWords(const QString& path);
+// The first word of the PDF that does not print whole on its page, as
+// pdftoppm renders the pages (into `work`), with why, or "" when every
+// word does: a rule runs through it (across its letters, or down through
+// them), or a part of it holds no ink (its cell cut it off: a row too low
+// for its lines, a column too narrow, a word printed outside its cell). A
+// PDF's text carries a word whether or not its cell clips it; the picture
+// shows what a reader sees. Words of fewer than two letters or digits are
+// left out.
+QString clippedWord(const QString& path, const QList<PdfWord>& words, const QString& work);
+
 // Reads a .fods file; false with `error` set when it cannot.
 bool readFods(const QString& path, CalcSheet& sheet, QString& error);
 // "A1" for row 1, column 1.

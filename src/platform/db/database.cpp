@@ -20,6 +20,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 #include <sqlite3.h>
 #include <cmath>
@@ -560,7 +561,27 @@ QString RowView::text(int i) const
 void RowView::appendText(int i, QString& into) const
 {
     checkIndex(i);
-    if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT) {
+    const int type = sqlite3_column_type(m_stmt, i);
+    if (type == SQLITE_INTEGER) {
+        // Its digits written straight into the text, as QString::number
+        // writes them.
+        const qint64 v = sqlite3_column_int64(m_stmt, i);
+        char16_t cifre[24];
+        char16_t* sfarsit = cifre + std::size(cifre);
+        char16_t* p = sfarsit;
+        quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+        do {
+            *--p = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u > 0);
+        if (v < 0)
+            *--p = u'-';
+        into.append(reinterpret_cast<const QChar*>(p), sfarsit - p);
+        return;
+    }
+    if (type == SQLITE_NULL)
+        return;
+    if (type != SQLITE_TEXT) {
         into += text(i);
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/grid/sheetrender.h"
 
 #include "platform/grid/pagefit.h"
+#include "platform/ui/redamemoria.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -425,14 +427,8 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             most = std::max(most, fm.horizontalAdvance(ch));
         return Measure{most, PrintedWidth(font)};
     };
-    auto widenToWords = [&](int r, int c, QStringView text) {
-        const CellFormat& own = s.format(r, c);
+    auto widenToWords = [&](int r, int c, QStringView text, const CellFormat& own) {
         const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
-        qsizetype longestWord = 0, run = 0;
-        for (const QChar ch : text) {
-            run = ch.isSpace() ? 0 : run + 1;
-            longestWord = std::max(longestWord, run);
-        }
         const Measure* it = nullptr;
         QString key = defaultKey;
         if (ownFont) {
@@ -446,6 +442,15 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             if (!ofDefault)
                 ofDefault = measureOf(defaultFont);
             it = &*ofDefault;
+        }
+        // A text that fits whole even in its widest letters holds no word
+        // wider than the column.
+        if (double(text.size()) * it->widest + 2 * kPad + 2 <= widths[c])
+            return;
+        qsizetype longestWord = 0, run = 0;
+        for (const QChar ch : text) {
+            run = ch.isSpace() ? 0 : run + 1;
+            longestWord = std::max(longestWord, run);
         }
         if (double(longestWord) * it->widest + 2 * kPad + 2 <= widths[c])
             return;
@@ -480,12 +485,12 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
                 continue;
             if (!merged.empty() && merged[size_t(r) * cols + c])
                 continue;
+            const CellFormat& own = s.format(r, c);
             if (!isNumberText(text)) {
-                if (s.wrap(r, c))
-                    widenToWords(r, c, text);
+                if (own.wrap.value_or(false))
+                    widenToWords(r, c, text, own);
                 continue;
             }
-            const CellFormat& own = s.format(r, c);
             if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
                 const FontSpec font = s.cellFont(r, c);
                 longest[c].ofOwn[fontKey(font)].add(text, font);
@@ -507,6 +512,8 @@ namespace {
 
 // The Latin letters end here: the characters whose advances are kept.
 constexpr char16_t kLatinEnd = 0x250;
+// The longest text whose height a fitting keeps for the rows after.
+constexpr qsizetype kKeptText = 40;
 
 // Whether a text may take more than one line when it wraps: a line break in
 // it, or a place a line may break (a blank, a hyphen, a slash, any mark but
@@ -577,51 +584,211 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         }
     };
     std::vector<Measured> measured;
-    auto measuredFor = [&](const FontSpec& font, int width) -> Measured& {
-        for (Measured& m : measured)
-            if (m.width == width && m.font == font)
-                return m;
+    auto measuredFor = [&](const FontSpec& font, int width) -> std::size_t {
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            if (measured[i].width == width && measured[i].font == font)
+                return i;
         const QFontMetricsF fm(paintFont(font, 96));
-        return measured.emplace_back(Measured{font, width, fm, {}, OneLineWidth(fm), {}});
+        measured.emplace_back(Measured{font, width, fm, {}, OneLineWidth(fm), {}});
+        return measured.size() - 1;
     };
+    const int cols = s.Cols();
+    // The measure of the sheet's own font in each column, which most cells
+    // have, found once.
+    const FontSpec defaultFont = s.DefaultFont();
+    std::vector<std::optional<std::size_t>> ofDefault(std::size_t(std::max(cols, 0)));
+    // The merged cells of the rows: their texts grow nothing.
+    std::vector<char> merged;
+    for (const CellRange& m : s.merges()) {
+        if (m.isEmpty() || m.r2 < r1 || m.r1 > r2)
+            continue;
+        if (merged.empty())
+            merged.assign(std::size_t(r2 - r1 + 1) * std::size_t(cols), 0);
+        for (int r = std::max(m.r1, r1); r <= std::min(m.r2, r2); ++r)
+            for (int c = std::max(m.c1, 0); c <= std::min(m.c2, cols - 1); ++c)
+                merged[std::size_t(r - r1) * cols + c] = 1;
+    }
     for (int r = r1; r <= r2; ++r) {
         if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
             continue; // a hidden row stays hidden
         const int had = s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight;
         double need = 0;
-        for (int c = 1; c < s.Cols(); ++c) {
+        for (int c = 1; c < cols; ++c) {
+            if (widths[c] <= 0)
+                continue;
             const QStringView stored = s.textView(r, c);
-            if (stored.isEmpty() || widths[c] <= 0 || !s.wrap(r, c) || !canWrap(stored) || s.mergeAt(r, c))
+            if (stored.isEmpty())
+                continue;
+            const CellFormat& own = s.format(r, c);
+            if (!own.wrap.value_or(false) || (!merged.empty() && merged[std::size_t(r - r1) * cols + c])
+                || !canWrap(stored))
                 continue;
             const double room = widths[c] - 2 * kPad;
             if (room <= 0)
                 continue;
-            Measured& m = measuredFor(s.cellFont(r, c), widths[c]);
+            std::size_t index;
+            if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
+                index = measuredFor(s.cellFont(r, c), widths[c]);
+            } else {
+                std::optional<std::size_t>& known = ofDefault[std::size_t(c)];
+                if (!known)
+                    known = measuredFor(defaultFont, widths[c]);
+                index = *known;
+            }
+            Measured& m = measured[index];
             if (m.surelyFits(stored, room))
                 continue;
-            // Looked up over the sheet's own characters; a text measured
-            // for the first time is copied to be kept.
-            auto it = m.need.constFind(QString::fromRawData(stored.data(), stored.size()));
-            if (it == m.need.constEnd()) {
-                const QString text = stored.toString();
-                double height = 0;
-                if (text.contains(u'\n') || !m.oneLine.fits(text, room)) {
-                    // A little narrower than the cell: the unhinted print may
-                    // break a line earlier than the screen.
-                    const double wrapAt = room * 0.96;
-                    const std::optional<int> lines = m.oneLine.wrappedLines(text, wrapAt);
-                    const double box =
-                        lines ? m.heightOf(*lines)
-                              : m.fm.boundingRect(QRectF(0, 0, wrapAt, 1e6), Qt::TextWordWrap, displayText(text)).height();
-                    height = box + 2 + 2 * kPad;
+            // A short text (a name, a kind, a reason) comes again on many
+            // rows and is measured once: looked up over the sheet's own
+            // characters, copied to be kept when met for the first time. A
+            // long one (an address) seldom comes again and is measured on
+            // the spot.
+            const QString view = QString::fromRawData(stored.data(), stored.size());
+            const bool kept = stored.size() <= kKeptText;
+            if (kept) {
+                const auto it = m.need.constFind(view);
+                if (it != m.need.constEnd()) {
+                    need = std::max(need, *it);
+                    continue;
                 }
-                it = m.need.insert(text, height);
             }
-            need = std::max(need, *it);
+            double height = 0;
+            if (stored.contains(u'\n') || !m.oneLine.fits(view, room)) {
+                // A little narrower than the cell: the unhinted print may
+                // break a line earlier than the screen.
+                const double wrapAt = room * 0.96;
+                const std::optional<int> lines = m.oneLine.wrappedLines(view, wrapAt);
+                const double box =
+                    lines ? m.heightOf(*lines)
+                          : m.fm.boundingRect(QRectF(0, 0, wrapAt, 1e6), Qt::TextWordWrap, displayText(view)).height();
+                height = box + 2 + 2 * kPad;
+            }
+            if (kept)
+                m.need.insert(stored.toString(), height);
+            need = std::max(need, height);
         }
         if (need > had)
             s.SetRowHeight(r, int(std::ceil(need)));
     }
+}
+
+// ---------------------------------------------------------------- printed lines
+
+namespace {
+// Advances are taken from the font at this many times its size, where a
+// rounding to whole pixels is negligible; widths are compared in its units.
+constexpr double kTrueSize = 16.0;
+} // namespace
+
+struct PrintedLines::Impl {
+    explicit Impl(const FontSpec& spec) : spec(spec), font(trueFont(spec)), fm(font), oneLine(fm)
+    {
+        height = (fm.ascent() + fm.descent()) / kTrueSize;
+    }
+    static QFont trueFont(const FontSpec& spec)
+    {
+        QFont f = paintFont(spec, 96.0 / kTrueSize);
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }
+    // Whether a text surely fits: its characters' advances, each with room
+    // for a rounding, within the room. Texts near it, or with other
+    // characters, are measured whole.
+    bool surelyFits(QStringView text, double room)
+    {
+        constexpr double perCharacter = 0.02 * kTrueSize;
+        double sum = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20 || u >= kLatinEnd || (u >= 0x7F && u <= 0x9F))
+                return false;
+            double& a = advances[u];
+            if (a < 0)
+                a = fm.horizontalAdvance(ch);
+            sum += a + perCharacter;
+            if (sum > room - kTrueSize)
+                return false;
+        }
+        return true;
+    }
+    // One paragraph (no line break in it).
+    int paragraphLines(const QString& text, double room)
+    {
+        if (text.isEmpty() || oneLine.fits(text, room))
+            return 1;
+        if (const std::optional<int> n = oneLine.wrappedLines(text, room))
+            return *n;
+        // A word wider than a line, or a decision near the width: laid out
+        // whole, a word too wide broken inside itself. Where a word breaks
+        // the office program may carry a letter more or less to the next
+        // line: one line more is counted for it.
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int n = 0;
+        bool inWord = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            const qsizetype end = line.textStart() + line.textLength();
+            inWord = inWord || (end > 0 && end < text.size() && text[end - 1].isLetterOrNumber() && text[end].isLetterOrNumber());
+            ++n;
+        }
+        layout.endLayout();
+        return std::max(n, 1) + (inWord ? 1 : 0);
+    }
+
+    FontSpec spec;
+    QFont font;
+    QFontMetricsF fm;
+    OneLineWidth oneLine;
+    double height = 0;
+    std::vector<double> advances = std::vector<double>(kLatinEnd, -1); // by character, -1 not yet asked
+    // The lines of each text measured, per width.
+    std::vector<std::pair<double, QHash<QString, int>>> known;
+};
+
+PrintedLines::PrintedLines(const FontSpec& font) : d(std::make_unique<Impl>(font)) {}
+PrintedLines::~PrintedLines() = default;
+PrintedLines::PrintedLines(PrintedLines&&) noexcept = default;
+PrintedLines& PrintedLines::operator=(PrintedLines&&) noexcept = default;
+
+const FontSpec& PrintedLines::font() const
+{
+    return d->spec;
+}
+
+double PrintedLines::lineHeight() const
+{
+    return d->height;
+}
+
+int PrintedLines::lines(QStringView text, double width)
+{
+    const double room = width * kTrueSize;
+    if (room <= 0 || text.isEmpty())
+        return 1;
+    if (d->surelyFits(text, room))
+        return 1;
+    QHash<QString, int>* known = nullptr;
+    for (auto& [w, texts] : d->known)
+        if (w == width)
+            known = &texts;
+    if (!known)
+        known = &d->known.emplace_back(width, QHash<QString, int>()).second;
+    // Looked up over the caller's characters; a text measured for the first
+    // time is copied to be kept.
+    const auto it = known->constFind(QString::fromRawData(text.data(), text.size()));
+    if (it != known->constEnd())
+        return *it;
+    const QString whole = displayText(text.toString());
+    int n = 0;
+    for (const QString& paragraph : whole.split(u'\n'))
+        n += d->paragraphLines(paragraph, room);
+    known->insert(text.toString(), n);
+    return n;
 }
 
 // ---------------------------------------------------------------- geometry
@@ -1167,6 +1334,9 @@ bool renderPdf(const QString& path, const PrintedPages& pages, int first, int la
         return false;
     bool whole = false;
     {
+        // Each page's content passes through buffers of its own size: they
+        // stay in the process from page to page.
+        const PastreazaMemoria pastreaza;
         QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Kestrova105"));

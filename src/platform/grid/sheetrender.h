@@ -50,6 +50,30 @@ int textWidth(const QString& text, const FontSpec& font);
 // widths (never shrink below the height they have).
 void fitRowHeights(Sheet& sheet, int r1, int r2);
 
+// The lines the texts of one font take word-wrapped into a width as an
+// office program prints a workbook's cell: every advance at the font's true
+// size (a font on a 96-dpi screen is rounded to whole pixels, up to 4 % off
+// at the small sizes of the lists), without kerning (a cell's text has
+// none); a line breaks where Qt's layout breaks one, a word wider than a
+// line inside itself, and at every line break of the text. Each word and
+// each text are measured once, so a list's many texts cost little.
+class PrintedLines {
+public:
+    explicit PrintedLines(const FontSpec& font);
+    ~PrintedLines();
+    PrintedLines(PrintedLines&&) noexcept;
+    PrintedLines& operator=(PrintedLines&&) noexcept;
+    const FontSpec& font() const;
+    // `width` in grid pixels; a text that fits takes 1.
+    int lines(QStringView text, double width);
+    // The font's ascent and descent at its true size, in grid pixels.
+    double lineHeight() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 // Positions of rows and columns, in grid pixels from the sheet's top-left.
 struct SheetGeometry {
     std::vector<double> rowTop;  // Rows()+1 entries

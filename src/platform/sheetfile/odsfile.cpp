@@ -116,12 +116,10 @@ public:
     explicit OdsStyles(const SheetCells& cells) : m_cells(cells) {}
 
     QString columnStyle(int width) { return named(m_columns, width, QStringLiteral("co")); }
-    // A row that starts a printed page of its own gets a style that says so;
-    // one that fits its wrapped text leaves its height to the office program.
-    QString rowStyle(int height, bool pageBreak = false, bool optimal = false)
+    // A row that starts a printed page of its own gets a style that says so.
+    QString rowStyle(int height, bool pageBreak = false)
     {
-        const int key = 2 * height + int(optimal);
-        return pageBreak ? named(m_breakingRows, key, QStringLiteral("rb")) : named(m_rows, key, QStringLiteral("ro"));
+        return pageBreak ? named(m_breakingRows, height, QStringLiteral("rb")) : named(m_rows, height, QStringLiteral("ro"));
     }
     QString cellStyle(int style)
     {
@@ -191,9 +189,10 @@ void OdsStyles::write(QXmlStreamWriter& w) const
         for (auto it = rows.begin(); it != rows.end(); ++it) {
             beginBreakingStyle(w, it.value(), QStringLiteral("table-row"), QStringLiteral("style:table-row-properties"),
                                pageBreak);
-            w.writeAttribute(QStringLiteral("style:row-height"), inches(std::max(it.key() / 2, 1)));
-            w.writeAttribute(QStringLiteral("style:use-optimal-row-height"),
-                             it.key() % 2 ? QStringLiteral("true") : QStringLiteral("false"));
+            // The height given, never one the office program works out: it
+            // fits only the rows near the top of a long sheet to their texts.
+            w.writeAttribute(QStringLiteral("style:row-height"), inches(std::max(it.key(), 1)));
+            w.writeAttribute(QStringLiteral("style:use-optimal-row-height"), QStringLiteral("false"));
             w.writeEndElement();
         }
     }
@@ -364,8 +363,7 @@ bool writeTable(QXmlStreamWriter& w, SheetCells& cells, OdsStyles& styles, Progr
             w.writeStartElement(QStringLiteral("table:table-header-rows"));
         const int height = cells.rowHeight(r);
         w.writeStartElement(QStringLiteral("table:table-row"));
-        w.writeAttribute(QStringLiteral("table:style-name"),
-                         styles.rowStyle(height, r == pageBreak, height > 0 && cells.rowFitsItsText(r)));
+        w.writeAttribute(QStringLiteral("table:style-name"), styles.rowStyle(height, r == pageBreak));
         if (height <= 0)
             w.writeAttribute(QStringLiteral("table:visibility"), QStringLiteral("collapse"));
         cells.row(r, row);

@@ -26,7 +26,8 @@ std::size_t CellStyleHash::operator()(const CellStyle& s) const
 }
 
 SheetCells::SheetCells(const Sheet& sheet)
-    : m_sheet(sheet), m_widths(fittedColumnWidths(sheet)), m_defaultHeight(effectiveDefaultRowHeight(sheet))
+    : m_sheet(sheet), m_widths(fittedColumnWidths(sheet)), m_defaultHeight(effectiveDefaultRowHeight(sheet)),
+      m_heights(officeRowHeights(sheet, m_widths))
 {
     // Style 0 is the look of a cell that has none of its own.
     m_styles.push_back(CellStyle{});
@@ -159,24 +160,86 @@ const SheetCells::Merge& SheetCells::mergeLook(int index)
     return merge;
 }
 
-bool SheetCells::rowFitsItsText(int r) const
+namespace {
+// The office program's margins around a cell's text: 20 twips.
+constexpr double kOfficeMargin = 20.0 / 15.0;
+// Its advances beside ours, at most (measured: within 1.2 %).
+constexpr double kOfficeAdvance = 1.015;
+// The width a line takes, in grid pixels: thin 0.75 pt, thick 2.5 pt.
+double lineWidth(int line)
 {
-    if (!m_sheet.RowHasOwnHeight(r) || m_sheet.RowHeight(r) <= m_defaultHeight)
-        return false;
-    const PageSettings& page = m_sheet.PageSetup();
-    if (page.HasRepeatRows() && r <= page.RepeatLastRow)
-        return false;
-    const int cols = m_sheet.Cols();
-    for (int c = 1; c < cols; ++c) {
-        if (columnWidth(c) <= 0 || !m_sheet.wrap(r, c))
+    return line == grid::Thick ? 2.5 * 4 / 3 : line == grid::Thin ? 1.0 : 0.0;
+}
+} // namespace
+
+std::vector<int> SheetCells::officeRowHeights(const Sheet& sheet, const std::vector<int>& widths)
+{
+    const int rows = sheet.Rows(), cols = sheet.Cols();
+    const int defaultHeight = effectiveDefaultRowHeight(sheet);
+    std::vector<int> heights(std::size_t(std::max(rows, 0)), 0);
+    // The merged ranges of one row, by their first cell; the other cells of
+    // every range grow nothing.
+    std::vector<char> covered;
+    std::unordered_map<std::int64_t, CellRange> firstOf;
+    for (const CellRange& m : sheet.merges()) {
+        if (m.isEmpty() || m.isSingleCell())
             continue;
-        if (!m_mergeOf.empty() && m_mergeOf[std::size_t(r) * cols + c] >= 0)
-            continue;
-        const QStringView text = m_sheet.textView(r, c);
-        if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isSpace(); }))
-            return true;
+        if (covered.empty())
+            covered.assign(std::size_t(rows) * std::size_t(cols), 0);
+        for (int r = std::max(m.r1, 0); r <= std::min(m.r2, rows - 1); ++r)
+            for (int c = std::max(m.c1, 0); c <= std::min(m.c2, cols - 1); ++c)
+                covered[std::size_t(r) * cols + c] = 1;
+        if (m.r1 == m.r2 && m.r1 >= 1 && m.c1 >= 1)
+            firstOf.emplace(std::int64_t(m.r1) * cols + m.c1, m);
     }
-    return false;
+    std::vector<PrintedLines> fonts;
+    const auto linesOf = [&fonts](const FontSpec& font) -> PrintedLines& {
+        for (PrintedLines& p : fonts)
+            if (p.font() == font)
+                return p;
+        return fonts.emplace_back(font);
+    };
+    const auto width = [&widths](int c) { return c >= 0 && c < int(widths.size()) ? widths[c] : 0; };
+    for (int r = 1; r < rows; ++r) {
+        const int had = sheet.RowHasOwnHeight(r) ? sheet.RowHeight(r) : defaultHeight;
+        heights[r] = std::max(had, 0);
+        if (had <= 0)
+            continue; // a hidden row stays hidden
+        double need = 0;
+        for (int c = 1; c < cols; ++c) {
+            QStringView text;
+            QString merged;
+            int c2 = c, room = width(c);
+            if (!covered.empty() && covered[std::size_t(r) * cols + c]) {
+                const auto it = firstOf.find(std::int64_t(r) * cols + c);
+                if (it == firstOf.end())
+                    continue;
+                c2 = std::min(it->second.c2, cols - 1);
+                for (int k = c + 1; k <= c2; ++k)
+                    room += std::max(width(k), 0);
+                merged = sheet.mergeText(it->second);
+                text = merged;
+            } else {
+                text = sheet.textView(r, c);
+            }
+            if (text.isEmpty() || width(c) <= 0 || room <= 0)
+                continue;
+            const bool breaks = text.contains(u'\n') || text.contains(u'\r');
+            if (!breaks && (!sheet.wrap(r, c) || isNumberText(text)))
+                continue;
+            const FontSpec font = sheet.cellFont(r, c);
+            PrintedLines& measure = linesOf(font);
+            const double textRoom = (room - 2 * kOfficeMargin - (lineWidth(sheet.vLine(r, c)) + lineWidth(sheet.vLine(r, c2 + 1))) / 2)
+                                    / kOfficeAdvance;
+            const int lines = measure.lines(text, textRoom);
+            const double line = std::ceil(measure.lineHeight() * 1.006);
+            const double lines1 = lineWidth(sheet.hLine(r, c)), lines2 = lineWidth(sheet.hLine(r + 1, c));
+            need = std::max(need, lines * line + 2 * kOfficeMargin + (lines1 + lines2) / 2);
+        }
+        if (need > had)
+            heights[r] = int(std::ceil(need));
+    }
+    return heights;
 }
 
 void SheetCells::row(int r, std::vector<OutCell>& out)

@@ -69,20 +69,13 @@ public:
 
     // Column width and row height in pixels, 0 for a hidden one; a column
     // is at least as wide as its widest number (grid::fittedColumnWidths).
-    // Every row has the height it prints at in the grid (its own, or the
-    // grid's default), never one the office program works out: a text in
-    // a hidden column or one the builder chose to cut would grow it there,
-    // and the workbook would print on more pages than the grid.
+    // A row has the height it prints at in the grid (its own, or the grid's
+    // default), grown to hold its wrapped texts as the office program prints
+    // them (`officeRowHeights`): the file gives every row its height, since
+    // the office program fits a row to its text only near the top of a long
+    // sheet and prints the rest at the height stored.
     int columnWidth(int c) const { return c >= 0 && c < int(m_widths.size()) ? m_widths[c] : 0; }
-    int rowHeight(int r) const { return m_sheet.RowHasOwnHeight(r) ? m_sheet.RowHeight(r) : m_defaultHeight; }
-    // A record row grown above the default height to hold a text wrapped in
-    // its column (a shown, unmerged cell whose text has a blank to break at,
-    // below the rows repeated atop the pages). The .ods file asks the office
-    // program to fit such a row to its text in its own fonts (`rowHeight`
-    // stays the height expected), so that the text prints whole; the .xlsx
-    // keeps the height given (Calc prints a row of an .xlsx without a height
-    // of its own at the default height, cutting the text).
-    bool rowFitsItsText(int r) const;
+    int rowHeight(int r) const { return r >= 0 && r < int(m_heights.size()) ? m_heights[r] : 0; }
     const grid::PageSettings& page() const { return m_sheet.PageSetup(); }
     const grid::Sheet& sheet() const { return m_sheet; }
 
@@ -96,6 +89,18 @@ public:
     // texts put in brackets.
     static QString odfFormula(const QString& a1);
 
+    // The height each grid row prints at in a workbook: its height in the
+    // grid (hidden rows stay hidden), or more where a cell's text wraps
+    // (the cell wraps, or the text holds a line break) into more lines than
+    // that holds in the office program's layout: the column's width (a
+    // merged range of one row: its columns' widths) less margins of 20
+    // twips and half of each line beside it, the text's advances a little
+    // wider than ours (1.5 %), every line as high as the font's ascent and
+    // descent, and margins of 20 twips above and below. A number never
+    // wraps; a text in a hidden column or a range over several rows grows
+    // nothing.
+    static std::vector<int> officeRowHeights(const grid::Sheet& sheet, const std::vector<int>& widths);
+
 private:
     int styleIndex(const CellStyle& s);
     CellStyle baseStyle(int r, int c) const;
@@ -103,6 +108,7 @@ private:
     const grid::Sheet& m_sheet;
     std::vector<int> m_widths;
     int m_defaultHeight = 0;
+    std::vector<int> m_heights; // by grid row
     std::vector<CellStyle> m_styles;
     std::unordered_map<CellStyle, int, CellStyleHash> m_index;
     // Per grid cell (r * Cols + c): the index of the merged range holding it, -1 none.

@@ -12,9 +12,10 @@
 // wrap and multi-line texts, background colours, thin and thick lines and
 // diagonals, column widths (0 hides the column), row heights (0 hides the
 // row; a row without its own height gets the grid's default, so a workbook
-// paginates as the grid prints; in an .ods a record row grown to hold its
-// wrapped text is fitted to it by the office program), paper, orientation, margins and print
-// scale, the rows repeated atop every page. Grid sizes are pixels
+// paginates as the grid prints; a row whose wrapped text takes more lines in
+// the office program's layout than that holds is grown to hold them, in both
+// formats), paper, orientation, margins and print scale, the rows repeated
+// atop every page. Grid sizes are pixels
 // at 96 per inch: a width of n characters is 7n + 5 pixels, a height of p
 // points is 4p/3 pixels, and the files get characters and points back.
 //

@@ -7,4 +7,19 @@ namespace kestrova {
 
 void RedaMemoria();
 
+// While it lives, the memory a long run of alike steps frees (the buffers of
+// each page of a PDF of thousands of pages) stays in the process for the
+// next step: glibc would otherwise hand the top of its heap back to the
+// system after every page and have the kernel map it in again for the next
+// (three system calls and the faults of every page). At its end what was
+// freed is given back at once (RedaMemoria) and glibc's own limits are set
+// again.
+class PastreazaMemoria {
+public:
+    PastreazaMemoria();
+    ~PastreazaMemoria();
+    PastreazaMemoria(const PastreazaMemoria&) = delete;
+    PastreazaMemoria& operator=(const PastreazaMemoria&) = delete;
+};
+
 } // namespace kestrova

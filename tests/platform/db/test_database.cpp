@@ -584,6 +584,7 @@ TEST_F(DbFixture, RowsReadInPlaceReadAsRowsDo)
         {11, "1899-12-31"}, {12, "2015-02-30"}, {13, "2015-3-1"},  {14, "12,5"},        {15, " 17 "},
         {16, "abc"},        {17, QVariant(QByteArray("\x01x", 2))}, {18, 9223372036854775807LL},
         {19, "２０15-03-01"}, {20, "Str. Mărășești nr. 5"}, {21, "\xEF\xBB\xBFabc"},
+        {22, -9223372036854775807LL - 1},
     };
     for (const Params& p : valori)
         BD().exec("INSERT INTO V (ID, X) VALUES (?, ?)", p);

@@ -135,8 +135,8 @@ TEST(SheetFileCalc, CalcReadsBackWhatBothFormatsCarry)
 {
     test::TempFolder dir;
     grid::Sheet sheet = test::sheetFixture();
-    // The hidden column's text wrapped: the office program must not grow its
-    // row (which has no height of its own) to hold it.
+    // The hidden column's text wrapped: its row (which has no height of its
+    // own) must not grow to hold it.
     sheet.Cell(5, 6).SetWrapText(true);
     const double gridRowIn = grid::effectiveDefaultRowHeight(sheet) / 96.0;
     const QString xlsx = dir.file("raport_x.xlsx");
@@ -153,8 +153,12 @@ TEST(SheetFileCalc, CalcReadsBackWhatBothFormatsCarry)
         QString readError;
         ASSERT_TRUE(test::readFods(dir.file(QString::fromLatin1(name)), calc, readError)) << readError.toStdString();
         checkSheet(calc, QString::fromLatin1(name).startsWith(u"raport_o") ? QStringLiteral(",") : QStringLiteral("."));
-        // Rows without a height of their own print at the grid's default.
-        for (int r : {5, 6, 7})
+        // Rows without a height of their own print at the grid's default;
+        // row 5 grows for the second line of E5's text, never for the text
+        // of the hidden column.
+        for (int r : {6, 7})
             EXPECT_NEAR(calc.rowHeightIn.value(r), gridRowIn, 0.02) << r;
+        EXPECT_GT(calc.rowHeightIn.value(5), 1.6 * gridRowIn);
+        EXPECT_LT(calc.rowHeightIn.value(5), 2.6 * gridRowIn);
     }
 }

@@ -1,8 +1,11 @@
 // A list sheet with the widest values a register gives (a six-digit running
-// number, an eight-digit total) in the narrow columns the reports set,
-// written as .xlsx and .ods and printed to PDF by LibreOffice Calc (one
-// headless run for both): every number whole, no "###", every page one page
-// wide under the repeated title and column titles.
+// number, an eight-digit total) in the narrow columns the reports set, its
+// names and addresses wrapped in rows grown to hold them as the lists grow
+// them, written as .xlsx and .ods and printed to PDF by LibreOffice Calc
+// (one headless run for both): every number whole, no "###", every page one
+// page wide under the repeated title and column titles, and on the rendered
+// pages no word cut off by its cell, the last rows of a long sheet (which
+// Calc prints at the height the file gives them) included.
 
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
@@ -10,6 +13,7 @@
 #include "support/testsupport.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 
@@ -20,11 +24,19 @@ namespace {
 
 constexpr int kRows = 400;
 
+// Names and addresses the screen's measure fits into one line fewer than
+// Calc prints them in (Arial 10, a 200-pixel and a 250-pixel column).
+const QStringList kLongNames = {QStringLiteral("Paraschiv Alexandru Teodoreanu"),
+                                QStringLiteral("Dumitrescu-Stanciule Ana Gabriel"),
+                                QStringLiteral("Stan Mihaela Alexandramariamagdalenaeugenia")};
+const QStringList kLongAddresses = {QStringLiteral("Vadeni, str.Unirii, nr. 42, bl. B1, sc. B, ap. 3"),
+                                    QStringLiteral("Valea Teilor, str. Stefan cel Mare, nr. 237A")};
+
 // Title row 1, column titles row 2, then the records and the total row.
 Sheet listSheet()
 {
     Sheet s;
-    s.SetDefaultFont(QStringLiteral("Arial"), 9, false);
+    s.SetDefaultFont(QStringLiteral("Arial"), 10, false);
     s.SetCols(8);
     s.SetRows(1);
     // Widths as the lists set them: the running number and the amount in
@@ -41,14 +53,23 @@ Sheet listSheet()
     s.SetRowHeight(2, 40);
     for (int i = 0; i < kRows; ++i) {
         const int nr = 1000000 - kRows + i; // up to 999999
-        s.AddItem(QStringList{QString::number(nr), QStringLiteral("Popescu Ion %1").arg(i), "1850101400011",
-                              QStringLiteral("Str. Lunga nr. %1").arg(i), "30154.25", QString(), QString()});
+        // The long values far down the sheet, and one near its top.
+        const bool lung = i == 3 || i >= kRows - 40;
+        s.AddItem(QStringList{QString::number(nr),
+                              lung ? kLongNames[i % kLongNames.size()] : QStringLiteral("Popescu Ion %1").arg(i),
+                              "1850101400011",
+                              lung ? kLongAddresses[i % kLongAddresses.size()] : QStringLiteral("Str. Lunga nr. %1").arg(i),
+                              "30154.25", QString(), QString()});
         s.Cell(s.Rows() - 1, 1).SetKind(ValueKind::Number);
         s.Cell(s.Rows() - 1, 5).SetKind(ValueKind::Number);
     }
     s.AddItem(QStringList{QString(), QString(), QString(), "TOTAL GENERAL", "12345678.00"});
     s.Cell(s.Rows() - 1, 5).SetKind(ValueKind::Number);
     s.Range(2, 1, s.Rows() - 1, 7).SetBorders(InsideHorizontal, Thin);
+    // Names and addresses wrap, in rows grown as the lists grow them.
+    s.Range(3, 2, s.Rows() - 1, 2).SetWrapText(true);
+    s.Range(3, 4, s.Rows() - 1, 4).SetWrapText(true);
+    fitRowHeights(s, 3, s.Rows() - 1);
     s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
     s.PageSetup().SetRepeatRows(1, 2);
     orientByShape(s);
@@ -95,5 +116,15 @@ TEST(SheetFilePdf, WidestNumbersWholeAndOnePageWide)
         EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("12345678") + virgula + QStringLiteral("00"))));
         EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("30154") + virgula + QStringLiteral("25"))));
         EXPECT_TRUE(all.contains("1850101400011"));
+        // Every word whole on the page, the long values' too (a word wider
+        // than its column is broken inside itself).
+        const QList<test::PdfWord> words = test::pdfWords(pdf);
+        for (const QString& value : kLongNames + kLongAddresses)
+            for (const QString& word : value.split(u' '))
+                EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                        [&](const test::PdfWord& w) { return w.text.startsWith(word.left(12)); }))
+                    << word.toStdString();
+        const QString cut = test::clippedWord(pdf, words, dir.path());
+        EXPECT_TRUE(cut.isEmpty()) << cut.toStdString();
     }
 }
