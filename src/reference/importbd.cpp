@@ -69,21 +69,6 @@ QString cheia(const QString& tabela)
     return c ? c->nume : QString();
 }
 
-RezultatImport refuz(const QString& motiv)
-{
-    RezultatImport r;
-    r.stare = RezultatImport::Stare::Refuzat;
-    r.motiv = motiv;
-    return r;
-}
-
-RezultatImport renuntat()
-{
-    RezultatImport r;
-    r.stare = RezultatImport::Stare::Renuntat;
-    return r;
-}
-
 const std::vector<TabelFamilie>& tabeleFamilie()
 {
     static const std::vector<TabelFamilie> t = {
@@ -109,7 +94,7 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     std::vector<int> familii;
     std::vector<Semnatura> semnaturi;
     if (const std::optional<QString> nimic = verificaFamiliile(fisier, familii, semnaturi))
-        return refuz(*nimic);
+        return RezultatImport::refuzat(*nimic);
     const std::vector<qint64> numereNoi = planificaNumerele(familii);
     if (doarNumara) {
         const RezultatImport numarat = numara(familii, numereNoi);
@@ -130,7 +115,7 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane_noi"));
     m_db.exec(QStringLiteral("DROP TABLE temp.import_cereri"));
     if (!m_mers.sfarsit())
-        return renuntat();
+        return RezultatImport::renuntat();
     m_rez.stare = RezultatImport::Stare::Importat;
     return m_rez;
 }
@@ -160,10 +145,10 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             sursa.open(copie);
             VerificaTabeleProgram(sursa);
             if (!sursa.tableExists(CereriMembrii))
-                return refuz(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
+                return RezultatImport::refuzat(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
             ActualizareSchema(sursa);
         } catch (const DbError& e) {
-            return refuz(neimportabil + e.description());
+            return RezultatImport::refuzat(neimportabil + e.description());
         }
         mers.la(PasActualizat, true);
         import.citesteCopia(sursa);
@@ -173,7 +158,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
     try {
         attachReadOnly(db, copie, SchemaCopie);
     } catch (const DbError& e) {
-        return refuz(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description()));
+        return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description()));
     }
     struct Desprinde {
         Database& db;
@@ -193,7 +178,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
         const bool deSpus = !numarat.NumereSchimbate.isEmpty() || !numarat.DispozitiiComune.isEmpty()
             || !numarat.FaraNumar.isEmpty() || !numarat.Omise.isEmpty() || numarat.Existente > 0;
         if (deSpus && !intreaba(numarat))
-            return renuntat();
+            return RezultatImport::renuntat();
     }
     // The write lock first, then the test of what is here already: of two
     // PCs importing the same file at once the second finds the first one's rows.
@@ -215,7 +200,7 @@ RezultatImport ImportaCopieSubFereastra(Database& db, const QString& copie, cons
     try {
         return importaCopie(db, copie, fisier, mers, intreaba);
     } catch (const Oprit&) {
-        return renuntat();
+        return RezultatImport::renuntat();
     }
 }
 
@@ -234,13 +219,13 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier)
     Mers mers(*progres);
     const CopieImport copie;
     if (!copie.valida())
-        return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
+        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
     try {
         mers.la(0, true);
         if (const std::optional<QString> motiv = CopiazaSubFereastra(db, fisier, copie.fisier(), &mers))
-            return refuz(*motiv);
+            return RezultatImport::refuzat(*motiv);
     } catch (const Oprit&) {
-        return renuntat();
+        return RezultatImport::renuntat();
     }
     return ImportaCopieSubFereastra(db, copie.fisier(), fisier, mers);
 }

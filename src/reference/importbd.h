@@ -78,6 +78,21 @@ struct RezultatImport {
     Stare stare = Stare::Refuzat;
     QString motiv; // why the file was refused, for the clerk
 
+    // A file refused with the reason, nothing written.
+    static RezultatImport refuzat(const QString& motiv)
+    {
+        RezultatImport r;
+        r.motiv = motiv;
+        return r;
+    }
+    // "Renunt" pressed, nothing written.
+    static RezultatImport renuntat()
+    {
+        RezultatImport r;
+        r.stare = Stare::Renuntat;
+        return r;
+    }
+
     int Persoane = 0;
     int Dosare = 0;
     int Cereri = 0;

@@ -27,21 +27,6 @@ QString nativ(const QString& fisier)
     return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
 }
 
-RezultatImport refuz(const QString& motiv)
-{
-    RezultatImport r;
-    r.stare = RezultatImport::Stare::Refuzat;
-    r.motiv = motiv;
-    return r;
-}
-
-RezultatImport renuntat()
-{
-    RezultatImport r;
-    r.stare = RezultatImport::Stare::Renuntat;
-    return r;
-}
-
 const QString Titlu = QStringLiteral("Import");
 const QString IntrebareStrainSfarsit = QStringLiteral("\n\nImportati registrul strain?");
 
@@ -69,7 +54,7 @@ RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
         mers.la(0, true);
         marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers);
         if (marime.refuz)
-            return refuz(*marime.refuz);
+            return RezultatImport::refuzat(*marime.refuz);
     }
     const Answer a = ui().ask(QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
                                   + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
@@ -81,7 +66,7 @@ RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
     if (a == Answer::Yes)
         return ImportaRegistruStrain(BD(), SchemaPrincipala, mers);
     altFisier = a == Answer::No;
-    return renuntat();
+    return RezultatImport::renuntat();
 }
 
 // The chosen file, copied into `copie` and checked: a foreign register's
@@ -90,17 +75,17 @@ RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
 RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, Mers& mers)
 {
     if (!copie.valida())
-        return refuz(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
+        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
     mers.la(0, true);
     if (const std::optional<QString> motiv = CopiazaSubFereastra(BD(), fisier, copie.fisier(), &mers))
-        return refuz(*motiv);
+        return RezultatImport::refuzat(*motiv);
     std::optional<MarimeStraina> strain;
     {
         Database c;
         c.open(copie.fisier());
         if (AreTabeleStraine(c)) {
             if (const std::optional<QString> lipsa = LipsuriStraine(c))
-                return refuz(*lipsa);
+                return RezultatImport::refuzat(*lipsa);
             strain = NumaraStrain(c, SchemaPrincipala, &BD(), &mers);
         }
     }
@@ -110,11 +95,11 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
         });
     // A foreign register: counted, asked about, imported under the same window.
     if (strain->refuz)
-        return refuz(*strain->refuz);
+        return RezultatImport::refuzat(*strain->refuz);
     if (!ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
                         + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
                     MsgIcon::Question, Titlu))
-        return renuntat();
+        return RezultatImport::renuntat();
     return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers);
 }
 
@@ -131,7 +116,7 @@ bool ImportDinAltaBaza()
             try {
                 r = importStrainDinBaza(mers, altFisier);
             } catch (const Oprit&) {
-                r = renuntat();
+                r = RezultatImport::renuntat();
             }
             // The window goes before any message.
             progres.reset();
@@ -153,7 +138,7 @@ bool ImportDinAltaBaza()
         try {
             r = importDinFisier(fisier, *copie, mers);
         } catch (const Oprit&) {
-            r = renuntat();
+            r = RezultatImport::renuntat();
         }
         // The window and the copy go before any message.
         progres.reset();

@@ -50,10 +50,6 @@ bool faraNumar(const QVariant& v);
 QString numarFisier(const QVariant& v);
 // The key column of a table of the catalogue.
 QString cheia(const QString& tabela);
-// A file refused with the reason, nothing written.
-RezultatImport refuz(const QString& motiv);
-// "Renunt" pressed, nothing written.
-RezultatImport renuntat();
 
 // One table of the copy as the import takes it: the columns it has here
 // too, each with its column of the catalogue, looked up once.

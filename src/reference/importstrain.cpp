@@ -80,17 +80,9 @@ QHash<QString, Row> primulDupa(const Rows& randuri, const QString& coloana)
     return out;
 }
 
-RezultatImport refuz(const QString& motiv)
-{
-    RezultatImport r;
-    r.stare = RezultatImport::Stare::Refuzat;
-    r.motiv = motiv;
-    return r;
-}
-
 Plan refuzPlan(const QString& motiv)
 {
-    return {refuz(motiv), {}};
+    return {RezultatImport::refuzat(motiv), {}};
 }
 
 } // namespace kestrova::importstrain
@@ -144,13 +136,6 @@ constexpr ColoanaProprie ColoaneProprii[] = {
     {"CereriMembrii", "TipMembru", "INTEGER"},
 };
 
-RezultatImport renuntat()
-{
-    RezultatImport r;
-    r.stare = RezultatImport::Stare::Renuntat;
-    return r;
-}
-
 // The caller's work under a window of its own, Renuntat on "Renunt".
 template <typename F>
 RezultatImport subFereastra(F&& f)
@@ -160,7 +145,7 @@ RezultatImport subFereastra(F&& f)
     try {
         return f(mers);
     } catch (const Oprit&) {
-        return renuntat();
+        return RezultatImport::renuntat();
     }
 }
 
@@ -230,7 +215,7 @@ MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Data
 RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers)
 {
     if (const std::optional<QString> lipsa = LipsuriStraine(db, schema))
-        return refuz(*lipsa);
+        return RezultatImport::refuzat(*lipsa);
     // The write lock first: of two PCs importing at once the second finds
     // the first one's persons and is refused.
     Tranzactie t(db);
@@ -254,7 +239,7 @@ RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie,
     try {
         attachReadOnly(db, copie, schema);
     } catch (const DbError& e) {
-        return refuz(QStringLiteral("Fisierul %1 nu poate fi importat: %2")
+        return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2")
                          .arg(QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath()), e.description()));
     }
     struct Desprinde {
