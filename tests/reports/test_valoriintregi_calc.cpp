@@ -329,11 +329,11 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         } else {
             valori = valoriX = valoriOds = nume() << AsSocial;
         }
-        // Annex 3 at a legible size: about 7 pt in the workbooks. In the
-        // grid, the bold letters of the 30-letter first name (a word no line
-        // breaks), the hyphenated surname and the columns of whole numbers
-        // hold it at about 6.4 pt on A4 (it was 4).
-        grila(n + QStringLiteral("_grila"), g, valori, a3 ? 6.2 : 0);
+        // Annex 3 at a legible size: about 7 pt in the workbooks; 7 pt in
+        // the grid, where the 30-letter first name and the hyphenated
+        // surname break inside themselves rather than take the font lower
+        // (their letters still in order, line under line).
+        grila(n + QStringLiteral("_grila"), g, valori, a3 ? 7 : 0);
         registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, valoriX, a3 ? 6.8 : 0);
         registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, valoriOds, a3 ? 6.8 : 0);
     }

@@ -23,24 +23,50 @@ bool mayWrap(const QString& text)
     return text.trimmed().contains(u' ');
 }
 
+// The fewest letters of a word a wrapped line holds where a word wider than
+// its column is broken.
+constexpr int LeastLettersOfAWord = 8;
+
 // The least width each column can take (hidden columns 0), never more than
-// the width `widths` gives it.
-std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths)
+// the width `widths` gives it. With `brokenWords`, a wrapped text's word
+// wider than its column may break inside itself, after its first
+// LeastLettersOfAWord letters.
+std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brokenWords)
 {
     const int rows = s.Rows(), cols = s.Cols();
     // Numbers whole and wrapped texts broken between their words: the
     // widths the sheet's own fitting gives columns of no width of their own.
     std::vector<int> own(size_t(cols), 0);
+    std::vector<char> broke(size_t(cols), 0);
     for (int c = 1; c < cols; ++c) {
         own[c] = s.columnWidth(c);
         if (own[c] > 0)
             s.Column(c).SetWidth(1);
+        broke[c] = s.columnBreaksWords(c);
+        if (brokenWords)
+            s.Column(c).SetBreaksWords(true);
     }
     std::vector<int> least = fittedColumnWidths(s);
-    for (int c = 1; c < cols; ++c)
+    for (int c = 1; c < cols; ++c) {
         if (own[c] > 0)
             s.Column(c).SetWidth(own[c]);
+        s.Column(c).SetBreaksWords(broke[c] != 0);
+    }
     least[0] = widths[0];
+    if (brokenWords) {
+        // The first letters of each word of a wrapped text.
+        for (int r = 1; r < rows; ++r)
+            for (int c = 1; c < cols; ++c) {
+                if (widths[c] <= 0 || least[c] >= widths[c] || !s.wrap(r, c))
+                    continue;
+                const QStringView text = s.textView(r, c);
+                if (text.isEmpty() || isNumberText(text) || s.mergeAt(r, c))
+                    continue;
+                const FontSpec font = s.cellFont(r, c);
+                for (const QStringView word : text.split(u' ', Qt::SkipEmptyParts))
+                    least[c] = std::max(least[c], std::min(widths[c], textWidth(word.left(LeastLettersOfAWord).toString(), font)));
+            }
+    }
 
     // A one-line text keeps the width it was shown in, up to its own.
     QHash<QString, QHash<QString, int>> measured; // by font, by text
@@ -122,7 +148,7 @@ double minimumPrintScale(const Sheet& s)
     return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
 }
 
-bool fitColumnsToPage(Sheet& s)
+bool fitColumnsToPage(Sheet& s, bool mayBreakWords)
 {
     const int cols = s.Cols();
     if (!s.PageSetup().FitToWidth || cols <= 1 || s.Rows() <= 1)
@@ -139,9 +165,22 @@ bool fitColumnsToPage(Sheet& s)
     // The widest columns give room first: every column is cut to one
     // level, none below its least width, the level as high as the page
     // allows.
-    const std::vector<int> least = leastWidths(s, widths);
+    const std::vector<int> wholeWords = leastWidths(s, widths, false);
+    std::vector<int> least = wholeWords, most = widths;
+    // Only where whole words would take the font below its least size do
+    // words break: every column narrows to its longest word, and the
+    // columns of the widest words give room below them.
+    if (mayBreakWords) {
+        double whole = 0;
+        for (int c = 1; c < cols; ++c)
+            whole += wholeWords[c];
+        if (whole > room) {
+            least = leastWidths(s, widths, true);
+            most = wholeWords;
+        }
+    }
     const auto widthAt = [&](int c, double level) {
-        return widths[c] <= 0 ? 0.0 : std::max(double(least[c]), std::min(double(widths[c]), level));
+        return widths[c] <= 0 ? 0.0 : std::max(double(least[c]), std::min(double(most[c]), level));
     };
     const auto totalAt = [&](double level) {
         double t = 0;
@@ -161,6 +200,8 @@ bool fitColumnsToPage(Sheet& s)
         const int w = int(std::floor(widthAt(c, std::floor(low))));
         if (widths[c] > 0 && w < widths[c]) {
             s.Column(c).SetWidth(w);
+            if (w < wholeWords[c])
+                s.Column(c).SetBreaksWords(true);
             changed = true;
         }
     }
@@ -200,16 +241,22 @@ void fitMergedRowHeights(Sheet& s, int r1, int r2)
         if (text.isEmpty())
             continue;
         double width = 0;
-        for (int c = std::max(m.c1, 1); c <= m.c2; ++c)
+        bool breaksWords = false;
+        for (int c = std::max(m.c1, 1); c <= m.c2; ++c) {
             width += widths[c];
+            breaksWords = breaksWords || s.columnBreaksWords(c);
+        }
         const double room = width - 2 * kPad;
         if (room <= 0)
             continue;
         // A little narrower than the range: the unhinted print may break a
         // line earlier than the screen.
-        const QFontMetricsF fm(paintFont(s.cellFont(m.r1, m.c1), 96));
-        const double need =
-            fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, displayText(text)).height() + 2 + 2 * kPad;
+        const QFont font = paintFont(s.cellFont(m.r1, m.c1), 96);
+        const QFontMetricsF fm(font);
+        const double box = breaksWords
+                               ? linesHeight(fm, wrappedLines(font, room * 0.96, text))
+                               : fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, displayText(text)).height();
+        const double need = box + 2 + 2 * kPad;
         int had = 0, last = -1;
         for (int r = m.r1; r <= m.r2; ++r) {
             if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)

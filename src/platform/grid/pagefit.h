@@ -24,9 +24,13 @@ double minimumPrintScale(const Sheet& sheet);
 
 // Narrows the columns of a sheet fitted to the page width, as above, when
 // scaling alone would go below minimumPrintScale; the rows then grow to
-// their wrapped texts (merged ranges included). False when the sheet is
-// left as it was.
-bool fitColumnsToPage(Sheet& sheet);
+// their wrapped texts (merged ranges included). With `mayBreakWords`, where
+// the columns' longest words alone would still take the font below
+// MinPrintedPoints, the columns of the widest words give room below them and
+// break those words inside themselves (ColumnRef::BreaksWords), as an office
+// program breaks a word wider than its cell. False when the sheet is left as
+// it was.
+bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false);
 
 // The width, padding included, of the widest piece of a text that a wrapped
 // line may not break (between the line break opportunities: a blank, after

@@ -157,7 +157,8 @@ bool Sheet::operator==(const Sheet& o) const
         || m_frozenCols != o.m_frozenCols || m_bottomLines != o.m_bottomLines)
         return false;
     for (int c = 0; c < Cols(); ++c)
-        if (m_cols[c].width != o.m_cols[c].width || m_cols[c].alignment != o.m_cols[c].alignment)
+        if (m_cols[c].width != o.m_cols[c].width || m_cols[c].alignment != o.m_cols[c].alignment
+            || m_cols[c].breaksWords != o.m_cols[c].breaksWords)
             return false;
     auto sortedMerges = [](std::vector<CellRange> v) {
         std::sort(v.begin(), v.end(), [](const CellRange& a, const CellRange& b) {
@@ -713,6 +714,11 @@ bool Sheet::columnHasOwnWidth(int c) const
     return c >= 0 && c < Cols() && m_cols[c].width >= 0;
 }
 
+bool Sheet::columnBreaksWords(int c) const
+{
+    return c >= 0 && c < Cols() && m_cols[c].breaksWords;
+}
+
 int Sheet::columnAlignment(int c) const
 {
     return (c >= 0 && c < Cols()) ? m_cols[c].alignment : -1;
@@ -1044,6 +1050,14 @@ void ColumnRef::SetAlignment(int code)
         return;
     m_s->m_cols[m_c].alignment = code;
     m_s->notify(Sheet::Change::Cells);
+}
+bool ColumnRef::BreaksWords() const { return m_s->columnBreaksWords(m_c); }
+void ColumnRef::SetBreaksWords(bool breaks)
+{
+    if (m_c < 0 || m_c >= m_s->Cols() || m_s->m_cols[m_c].breaksWords == breaks)
+        return;
+    m_s->m_cols[m_c].breaksWords = breaks;
+    m_s->notify(Sheet::Change::Geometry);
 }
 
 } // namespace kestrova::grid

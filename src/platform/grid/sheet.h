@@ -256,6 +256,11 @@ public:
     // -1 when the column has no alignment of its own.
     int Alignment() const;
     void SetAlignment(int code);
+    // Whether the column's wrapped texts may break a word wider than the
+    // column inside itself; otherwise the column is at least as wide as its
+    // longest word.
+    bool BreaksWords() const;
+    void SetBreaksWords(bool breaks);
 
 private:
     Sheet* m_s;
@@ -368,6 +373,7 @@ public:
     int columnWidth(int c) const;
     int columnAlignment(int c) const;
     bool columnHasOwnWidth(int c) const;
+    bool columnBreaksWords(int c) const;
     const std::vector<CellRange>& merges() const { return m_merges; }
     // The merged range holding the cell, if any.
     std::optional<CellRange> mergeAt(int r, int c) const;
@@ -450,6 +456,7 @@ private:
     struct ColData {
         int width = -1;
         int alignment = -1;
+        bool breaksWords = false;
     };
 
     bool valid(int r, int c) const { return r >= 0 && c >= 0 && r < Rows() && c < Cols(); }

@@ -400,7 +400,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     std::vector<Column> longest(static_cast<size_t>(cols));
     // A wrapped text breaks between its words, never inside one: its column
     // is at least as wide as its longest word ("Membri" of a "Nr Membri"
-    // title). A word that fits the column even in its widest letters is not
+    // title), unless the column breaks its words (ColumnRef::BreaksWords). A word that fits the column even in its widest letters is not
     // measured.
     struct Measure {
         double widest;
@@ -487,7 +487,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
                 continue;
             const CellFormat& own = s.format(r, c);
             if (!isNumberText(text)) {
-                if (own.wrap.value_or(false))
+                if (own.wrap.value_or(false) && !s.columnBreaksWords(c))
                     widenToWords(r, c, text, own);
                 continue;
             }
@@ -531,6 +531,33 @@ bool canWrap(QStringView text)
 
 } // namespace
 
+int wrappedLines(const QFont& font, double width, const QString& text)
+{
+    QString lines = displayText(text);
+    lines.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int n = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++n;
+    }
+    layout.endLayout();
+    return std::max(n, 1);
+}
+
+double linesHeight(const QFontMetricsF& fm, int lines)
+{
+    // Words each too wide for a line of their own.
+    QString words(2 * std::max(lines, 1) - 1, u'x');
+    for (qsizetype i = 1; i < words.size(); i += 2)
+        words[i] = u' ';
+    return fm.boundingRect(QRectF(0, 0, 1, 1e6), Qt::TextWordWrap, words).height();
+}
+
 void fitRowHeights(Sheet& s, int r1, int r2)
 {
     r1 = std::max(r1, 1);
@@ -544,6 +571,7 @@ void fitRowHeights(Sheet& s, int r1, int r2)
     struct Measured {
         FontSpec font;
         int width;
+        QFont font96;
         QFontMetricsF fm;
         QHash<QString, double> need; // 0: fits on one line
         OneLineWidth oneLine;
@@ -574,12 +602,8 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         // words each too wide for a line of their own.
         double heightOf(int lines)
         {
-            while (int(linesHigh.size()) < lines) {
-                QString words(2 * linesHigh.size() + 1, u'x');
-                for (qsizetype i = 1; i < words.size(); i += 2)
-                    words[i] = u' ';
-                linesHigh.push_back(fm.boundingRect(QRectF(0, 0, 1, 1e6), Qt::TextWordWrap, words).height());
-            }
+            while (int(linesHigh.size()) < lines)
+                linesHigh.push_back(linesHeight(fm, int(linesHigh.size()) + 1));
             return linesHigh[size_t(lines) - 1];
         }
     };
@@ -588,8 +612,9 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         for (std::size_t i = 0; i < measured.size(); ++i)
             if (measured[i].width == width && measured[i].font == font)
                 return i;
-        const QFontMetricsF fm(paintFont(font, 96));
-        measured.emplace_back(Measured{font, width, fm, {}, OneLineWidth(fm), {}});
+        const QFont f = paintFont(font, 96);
+        const QFontMetricsF fm(f);
+        measured.emplace_back(Measured{font, width, f, fm, {}, OneLineWidth(fm), {}});
         return measured.size() - 1;
     };
     const int cols = s.Cols();
@@ -620,8 +645,10 @@ void fitRowHeights(Sheet& s, int r1, int r2)
             if (stored.isEmpty())
                 continue;
             const CellFormat& own = s.format(r, c);
+            // A word wider than its column takes more lines only where the
+            // column breaks its words.
             if (!own.wrap.value_or(false) || (!merged.empty() && merged[std::size_t(r - r1) * cols + c])
-                || !canWrap(stored))
+                || (!canWrap(stored) && (isNumberText(stored) || !s.columnBreaksWords(c))))
                 continue;
             const double room = widths[c] - 2 * kPad;
             if (room <= 0)
@@ -659,7 +686,8 @@ void fitRowHeights(Sheet& s, int r1, int r2)
                 const double wrapAt = room * 0.96;
                 const std::optional<int> lines = m.oneLine.wrappedLines(view, wrapAt);
                 const double box =
-                    lines ? m.heightOf(*lines)
+                    lines                      ? m.heightOf(*lines)
+                    : s.columnBreaksWords(c) ? m.heightOf(wrappedLines(m.font96, wrapAt, view))
                           : m.fm.boundingRect(QRectF(0, 0, wrapAt, 1e6), Qt::TextWordWrap, displayText(view)).height();
                 height = box + 2 + 2 * kPad;
             }
@@ -960,11 +988,17 @@ void paintCells(QPainter& p, const Sheet& s, const SheetGeometry& g, int r1, int
             return;
         const bool number = s.kind(r, c) != ValueKind::Text;
         Qt::Alignment al = qtAlignment(s.alignment(r, c), number);
-        int flags = int(al);
-        if (s.wrap(r, c))
-            flags |= Qt::TextWordWrap;
         usePainterFont(textFontFor(s.cellFont(r, c)));
-        p.drawText(area.adjusted(kPad, 1, -kPad, -1), flags, displayText(text));
+        const QRectF inside = area.adjusted(kPad, 1, -kPad, -1);
+        if (s.wrap(r, c)) {
+            // Broken between words, a word wider than the line inside itself
+            // (as wrappedLines counts the lines).
+            QTextOption option(al);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            p.drawText(inside, displayText(text), option);
+        } else {
+            p.drawText(inside, int(al), displayText(text));
+        }
     };
     for (int r = r1; r <= r2; ++r) {
         if (g.rowHeight(r) <= 0)
@@ -1280,7 +1314,7 @@ PrintedPages::PrintedPages(const Sheet& s) : m_sheet(&s), m_layout(pageLayoutFor
     // whose columns share the page.
     if (s.PageSetup().FitToWidth && printedWidth(m_geo) > printable.width() / minimumPrintScale(s) + 1e-6) {
         auto copy = std::make_shared<Sheet>(s);
-        if (fitColumnsToPage(*copy)) {
+        if (fitColumnsToPage(*copy, true)) {
             m_fitted = copy;
             m_sheet = m_fitted.get();
             m_geo.build(*m_sheet);

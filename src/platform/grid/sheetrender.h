@@ -25,6 +25,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <functional>
 #include <memory>
@@ -42,13 +43,20 @@ namespace kestrova::grid {
 // "12 / 05.03.2013").
 bool isNumberText(QStringView text);
 // The width each column takes: its own (0 stays hidden), widened to the
-// widest number in it, outside merged ranges, in the cell's font.
+// widest number in it and to the longest word of its wrapped texts (but in a
+// column that breaks its words), outside merged ranges, in the cell's font.
 std::vector<int> fittedColumnWidths(const Sheet& sheet);
 // The width a one-line text needs in a cell of the font, padding included.
 int textWidth(const QString& text, const FontSpec& font);
 // Rows r1..r2 grow to the height their wrapped texts need in their columns'
 // widths (never shrink below the height they have).
 void fitRowHeights(Sheet& sheet, int r1, int r2);
+// The lines a wrapped cell's text takes in a width as the painting lays it
+// out: broken between its words, a word wider than the width inside itself,
+// and at each of its line breaks.
+int wrappedLines(const QFont& font, double width, const QString& text);
+// The height Qt's layout gives that many lines of the font.
+double linesHeight(const QFontMetricsF& fm, int lines);
 
 // The lines the texts of one font take word-wrapped into a width as an
 // office program prints a workbook's cell: every advance at the font's true

@@ -5,6 +5,9 @@
 #include "platform/grid/sheetrender.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTextOption>
 #include <QSizeF>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -128,6 +131,60 @@ TEST(PageFit, ColumnsNeverGiveMoreThanTheirValuesAllow)
     const PrintedPages pagini(s);
     for (int p = 1; p <= pagini.count(); ++p)
         EXPECT_TRUE(pagini.span(p).firstCol == 1 && pagini.span(p).lastCol == coloane) << p;
+}
+
+TEST(PageFit, OnPaperAWordBreaksOnlyWhereWholeWordsWouldPrintBelowSevenPoints)
+{
+    // Whole words fit the page at 7 pt: no column breaks its words.
+    {
+        Sheet intregi = foaie(5, 330, 3);
+        Sheet rupte = intregi;
+        ASSERT_TRUE(fitColumnsToPage(intregi));
+        ASSERT_TRUE(fitColumnsToPage(rupte, true));
+        EXPECT_EQ(fittedColumnWidths(rupte), fittedColumnWidths(intregi));
+        for (int c = 1; c < rupte.Cols(); ++c)
+            EXPECT_FALSE(rupte.Column(c).BreaksWords()) << c;
+    }
+    // Numbers and 30-letter names too wide for the page at 7 pt even one
+    // word a line: the names' columns break the names, the numbers stay
+    // whole, and each row is as high as the painting lays the name out.
+    Sheet s = foaie(0, 0, 0);
+    constexpr int coloane = 12;
+    const QString nume = QStringLiteral("Alexandramariamagdalenaeugenia");
+    s.SetCols(coloane + 1);
+    for (int c = 1; c <= coloane; ++c)
+        s.Column(c).SetWidth(40);
+    for (int r = 0; r < 3; ++r) {
+        QStringList rand;
+        for (int k = 0; k < coloane / 4; ++k)
+            rand << QString::number(1234567890123LL + r) << nume << QStringLiteral("1234567890,50")
+                 << QStringLiteral("18.03.2024");
+        s.AddItem(rand);
+    }
+    s.Range(2, 1, s.Rows() - 1, coloane).SetWrapText(true);
+    const std::vector<int> inainte = fittedColumnWidths(s);
+    ASSERT_TRUE(fitColumnsToPage(s, true));
+    const std::vector<int> dupa = fittedColumnWidths(s);
+    EXPECT_LE(latimeTiparita(dupa), printableSize(s.PageSetup()).width() / minimumPrintScale(s) + 1);
+    QImage hartie(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&hartie);
+    p.setFont(paintFont(s.DefaultFont(), 96));
+    QTextOption rupere;
+    rupere.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (int c = 1; c <= coloane; ++c) {
+        SCOPED_TRACE(c);
+        const bool numar = c % 4 != 2;
+        EXPECT_EQ(s.Column(c).BreaksWords(), !numar);
+        if (numar) {
+            EXPECT_EQ(dupa[c], inainte[c]);
+            continue;
+        }
+        EXPECT_LT(dupa[c], textWidth(nume, s.DefaultFont()));
+        const double inalt = p.boundingRect(QRectF(0, 0, dupa[c] - 4, 1e6), nume, rupere).height();
+        EXPECT_GE(inalt, 2 * QFontMetricsF(p.font()).lineSpacing());
+        for (int r = 2; r < s.Rows(); ++r)
+            EXPECT_GE(s.RowHeight(r), inalt + 2) << r;
+    }
 }
 
 TEST(PageFit, ThePrintedPagesFitACopyAndLeaveTheSheetAsItIs)

@@ -349,17 +349,24 @@ TEST(RowHeights, OnlyTextsWithABlankOrALineBreakTakeMoreLines)
 {
     // A wrapped column is as wide as its longest word: a text grows its row
     // when its words, or its own line breaks, need more lines; a single word
-    // (hyphens and slashes in it) or a number stays on one line.
+    // (hyphens and slashes in it) or a number stays on one line. A column
+    // that breaks its words keeps its width: a word wider than it takes more
+    // lines, a number or a word that fits it stays on one.
     const struct {
         QString text;
+        bool breaksWords;
         bool grows;
     } cazuri[] = {
-        {QStringLiteral("Ana Maria Ioana Elena Cristina"), true},
-        {QStringLiteral("doua\nrânduri"), true},
-        {QStringLiteral("doua\trânduri si inca unul"), true},
-        {QStringLiteral("Ana-Maria-Ioana-Elena-Cristina"), false},
-        {QStringLiteral("Borderou/Lista/Plata"), false},
-        {QStringLiteral("1850101400011"), false},
+        {QStringLiteral("Ana Maria Ioana Elena Cristina"), false, true},
+        {QStringLiteral("doua\nrânduri"), false, true},
+        {QStringLiteral("doua\trânduri si inca unul"), false, true},
+        {QStringLiteral("Ana-Maria-Ioana-Elena-Cristina"), false, false},
+        {QStringLiteral("Borderou/Lista/Plata"), false, false},
+        {QStringLiteral("1850101400011"), false, false},
+        {QStringLiteral("Alexandramariamagdalenaeugenia"), true, true},
+        {QStringLiteral("Ana-Maria-Ioana-Elena-Cristina"), true, true},
+        {QStringLiteral("Ioana"), true, false},
+        {QStringLiteral("1850101400011"), true, false},
     };
     for (const auto& caz : cazuri) {
         Sheet s;
@@ -367,14 +374,15 @@ TEST(RowHeights, OnlyTextsWithABlankOrALineBreakTakeMoreLines)
         s.SetRows(1);
         s.SetDefaultRowHeight(18);
         s.Column(1).SetWidth(70);
+        s.Column(1).SetBreaksWords(caz.breaksWords);
         s.AddItem(QStringList{caz.text});
         s.Range(1, 1, 1, 1).SetWrapText(true);
         fitRowHeights(s, 1, 1);
         const QFontMetricsF fm(paintFont(s.DefaultFont(), 96));
         if (caz.grows)
-            EXPECT_GE(s.RowHeight(1), 2 * fm.lineSpacing()) << caz.text.toStdString();
+            EXPECT_GE(s.RowHeight(1), 2 * fm.lineSpacing()) << caz.text.toStdString() << caz.breaksWords;
         else
-            EXPECT_EQ(s.RowHeight(1), 18) << caz.text.toStdString();
+            EXPECT_EQ(s.RowHeight(1), 18) << caz.text.toStdString() << caz.breaksWords;
     }
 }
 
