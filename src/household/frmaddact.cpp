@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -96,7 +95,7 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     if (NumeBD.indexOf(QLatin1String("105"), 0, Qt::CaseInsensitive) > 0)
         limita = 6;
     txtNrAct->setMaxLength(limita);
-    txtNrAct->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtNrAct));
+    FieldBehaviour::cod(txtNrAct, FelCod::CifreSiPuncte);
     m_expirareInitiala = dtpExpirare->date();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddAct::cmdOK_Click);
