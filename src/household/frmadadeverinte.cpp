@@ -115,6 +115,9 @@ void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
 
 void frmAdAdeverinte::cmdOK_Click()
 {
+    // A code typed wrong and left without the keys is named, never stored.
+    if (!NumereCorecte(this))
+        return;
     if (txtNrAdev->text().trimmed().isEmpty()) {
         ui().message(QStringLiteral("Nu ati introdus numarul adeverintei"));
         txtNrAdev->setFocus();

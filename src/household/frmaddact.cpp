@@ -127,6 +127,9 @@ bool frmAddAct::ExistaDubluri(const QString& mod)
 
 void frmAddAct::cmdOK_Click()
 {
+    // A code typed wrong and left without the keys is named, never stored.
+    if (!NumereCorecte(this))
+        return;
     if (cboTipAct->randAles() < 0) {
         ui().message(QStringLiteral("Statut incorect. Selectati din lista un tip de adeverinta corect"),
                      MsgIcon::Information);

@@ -767,6 +767,9 @@ void frmAddMembru::AdeverintaCurenta(const QString& tip)
 
 void frmAddMembru::cmdOK_Click()
 {
+    // A code typed wrong and left without the keys is named, never stored.
+    if (!NumereCorecte(this))
+        return;
     if (!VerificaControale())
         return;
     const int index = m_modMembru == ModEditare::Adaugare ? Functii::NrElemente(m_set.MembriCerere) : m_pozMembru;

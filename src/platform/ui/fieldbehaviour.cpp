@@ -197,6 +197,9 @@ public:
     bool numar() const { return m_regula.numar; }
     // Why the text cannot be left in the field ("" when it can).
     QString refuz(const QString& text) const { return m_regula.refuzPlecare(text); }
+    // Why the text the clerk typed, still shown, cannot be left ("" when it
+    // can, or when the program put the text there).
+    QString motivTastat() const { return motiv(); }
 
     // False while the field holds a typed text that is not a value of it
     // (the field says so); true otherwise.
@@ -457,13 +460,14 @@ bool NumereCorecte(QWidget* fereastra)
     for (QObject* o : fereastra->findChildren<QObject*>(QLatin1String(NumeTastareNumar))) {
         auto* t = dynamic_cast<TastareNumar*>(o);
         auto* camp = t ? qobject_cast<QLineEdit*>(t->parent()) : nullptr;
-        // A code of letters or dots is judged by the keys alone: a stored one stays as it was.
-        if (!camp || !camp->isEnabled() || camp->isHidden() || !t->numar())
+        if (!camp || !camp->isEnabled() || camp->isHidden())
             continue;
-        const QString motiv = t->refuz(camp->text());
+        // A code of letters or dots is judged as typed: a stored one stays as it was.
+        const QString motiv = t->numar() ? t->refuz(camp->text()) : t->motivTastat();
         if (motiv.isEmpty())
             continue;
-        ui().message(QStringLiteral("\"%1\" nu este un numar. %2").arg(camp->text().trimmed(), motiv));
+        ui().message((t->numar() ? QStringLiteral("\"%1\" nu este un numar. %2") : QStringLiteral("\"%1\" nu este corect. %2"))
+                         .arg(camp->text().trimmed(), motiv));
         camp->setFocus();
         return false;
     }

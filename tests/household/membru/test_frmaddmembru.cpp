@@ -506,6 +506,13 @@ TEST_F(Membri, KeysOfSeriesNumberAndCnpAreShownNotDropped)
     QTest::keyClicks(w.txtMembru[0], "popescu-ionescu");
     QTest::keyClick(w.txtMembru[0], Qt::Key_Return);
     EXPECT_EQ(w.txtMembru[0]->text(), "Popescu-ionescu") << "only the very first letter";
+    // Left there without the keys that hold it, a wrong code is named at OK.
+    w.txtMembru[3]->clear();
+    ecran().clear();
+    w.cmdOK_Click();
+    EXPECT_EQ(ecran().messages(), QStringList{"\"18x5.\" nu este un numar. Campul primeste doar cifre."});
+    EXPECT_FALSE(w.ESTE_OK_Cerere());
+    EXPECT_TRUE(set.MembriCerere.empty());
 }
 
 TEST_F(Membri, CancelAndTheCloseBoxLeaveTheWorkingSetAsItWas)
