@@ -83,8 +83,8 @@ Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
                       : Asteptat{nullptr, QStringLiteral("Campul primeste cel mult %1 zecimale; nu se scriu puncte "
                                                          "intre mii.")
                                               .arg(zecimale)};
-    if (t == "-5")
-        return {nullptr, Negativ};
+    if (t == "-5") // a code of digits has no sign
+        return {nullptr, fel == Fel::Cod ? DoarCifre : Negativ};
     if (t == "12a3")
         return {nullptr, intreg ? DoarCifre : DoarNumar};
     if (t == "007")
