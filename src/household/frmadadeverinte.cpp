@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -73,7 +72,7 @@ frmAdAdeverinte::frmAdAdeverinte(ModEditare mod, qint64 cerereId, qint64 membruI
     tot->addWidget(bara.bara);
 
     txtNrAdev->setMaxLength(8);
-    txtNrAdev->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtNrAdev));
+    FieldBehaviour::cod(txtNrAdev, FelCod::CifreSiPuncte);
     CuloareFocus(txtNrAdev);
     connect(cmdOK, &QPushButton::clicked, this, &frmAdAdeverinte::cmdOK_Click);
     // However the dialog closes without storing, ESTE_OK says so.
@@ -116,6 +115,9 @@ void frmAdAdeverinte::incarca(const std::optional<adeverinte::Adeverinta>& adev)
 
 void frmAdAdeverinte::cmdOK_Click()
 {
+    // A code typed wrong and left without the keys is named, never stored.
+    if (!NumereCorecte(this))
+        return;
     if (txtNrAdev->text().trimmed().isEmpty()) {
         ui().message(QStringLiteral("Nu ati introdus numarul adeverintei"));
         txtNrAdev->setFocus();

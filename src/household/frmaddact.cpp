@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -96,7 +95,7 @@ frmAddAct::frmAddAct(frmAddMembru& membru, QWidget* parent)
     if (NumeBD.indexOf(QLatin1String("105"), 0, Qt::CaseInsensitive) > 0)
         limita = 6;
     txtNrAct->setMaxLength(limita);
-    txtNrAct->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtNrAct));
+    FieldBehaviour::cod(txtNrAct, FelCod::CifreSiPuncte);
     m_expirareInitiala = dtpExpirare->date();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddAct::cmdOK_Click);
@@ -128,6 +127,9 @@ bool frmAddAct::ExistaDubluri(const QString& mod)
 
 void frmAddAct::cmdOK_Click()
 {
+    // A code typed wrong and left without the keys is named, never stored.
+    if (!NumereCorecte(this))
+        return;
     if (cboTipAct->randAles() < 0) {
         ui().message(QStringLiteral("Statut incorect. Selectati din lista un tip de adeverinta corect"),
                      MsgIcon::Information);

@@ -19,28 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kestrova {
 
 namespace {
-
-// The series: letters only, typed lower case shown in capitals.
-class ValidatorSerie : public QValidator {
-public:
-    using QValidator::QValidator;
-    void fixup(QString&) const override {}
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        for (const QChar c : input)
-            if (c.isDigit())
-                return Invalid;
-        return Acceptable;
-    }
-};
 
 struct Limita {
     int parte;
@@ -91,7 +75,7 @@ frmAddMembrii2::frmAddMembrii2(ModEditare mod, qint64 membruID, qint64 cerereID,
         FieldBehaviour::capitaliseOnLeave(txtMembru[i], &Functii::PrimaLiteraMare);
     FieldBehaviour::digitsOnly(txtMembru[2]);
     FieldBehaviour::digitsOnly(txtMembru[4]);
-    txtMembru[3]->setValidator(new ValidatorSerie(txtMembru[3]));
+    FieldBehaviour::cod(txtMembru[3], FelCod::Litere);
     connect(txtMembru[2], &QLineEdit::editingFinished, this, [this] {
         // Leaving for Cancel checks nothing.
         if (QApplication::focusWidget() == cmdOK || QApplication::focusWidget() == cmdCancel)
@@ -135,12 +119,8 @@ void frmAddMembrii2::AfisDatePersoana()
     const DatePersoana p = CitestePersoana(BD(), m_membruID);
     m_incarcat = p;
     // Set without the field limits, which InitControale fits to the texts.
-    for (std::size_t i = 0; i < p.Campuri.size(); ++i) {
-        const QValidator* v = txtMembru[i]->validator();
-        txtMembru[i]->setValidator(nullptr);
+    for (std::size_t i = 0; i < p.Campuri.size(); ++i)
         txtMembru[i]->setText(p.Campuri[i]);
-        txtMembru[i]->setValidator(v);
-    }
 }
 
 bool frmAddMembrii2::VerificaCNPUnic()

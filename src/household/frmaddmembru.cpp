@@ -33,35 +33,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace kestrova {
 
 namespace {
-
-// Characters a field accepts; letters optionally turned into capitals.
-class FiltruCaractere : public QValidator {
-public:
-    FiltruCaractere(bool litere, bool majuscule, QObject* parent)
-        : QValidator(parent), m_litere(litere), m_majuscule(majuscule) {}
-    State validate(QString& input, int&) const override
-    {
-        if (m_majuscule)
-            input = input.toUpper();
-        for (const QChar c : input) {
-            const bool cifra = c >= u'0' && c <= u'9';
-            const bool litera = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-            if (!(cifra || c == u'.' || (m_litere && litera)))
-                return Invalid;
-        }
-        return Acceptable;
-    }
-
-private:
-    bool m_litere;
-    bool m_majuscule;
-};
 
 // The grid's look: no row numbers or letters, grid lines, raised headers and
 // the window's own colours.
@@ -430,9 +406,11 @@ void frmAddMembru::InitControale()
     cboMembru[11]->lineEdit()->setMaxLength(20);
     cboMembru[16]->lineEdit()->setMaxLength(20);
 
-    txtMembru[2]->setValidator(new FiltruCaractere(true, true, txtMembru[2]));
-    txtMembru[3]->setValidator(new FiltruCaractere(false, false, txtMembru[3]));
-    cboCNP->lineEdit()->setValidator(new FiltruCaractere(false, false, cboCNP));
+    // The identity card: a series of letters and a number of digits; the CNP
+    // a code of digits. A key they cannot hold is shown and named, never dropped.
+    FieldBehaviour::cod(txtMembru[2], FelCod::Litere);
+    FieldBehaviour::digitsOnly(txtMembru[3], txtMembru[3]->maxLength());
+    FieldBehaviour::digitsOnly(cboCNP->lineEdit(), cboCNP->lineEdit()->maxLength());
     FieldBehaviour::capitaliseOnLeave(txtMembru[0], &Functii::PrimaLiteraMare);
     FieldBehaviour::capitaliseOnLeave(txtMembru[1], &Functii::PrimaLiteraMare);
 }
@@ -789,6 +767,9 @@ void frmAddMembru::AdeverintaCurenta(const QString& tip)
 
 void frmAddMembru::cmdOK_Click()
 {
+    // A code typed wrong and left without the keys is named, never stored.
+    if (!NumereCorecte(this))
+        return;
     if (!VerificaControale())
         return;
     const int index = m_modMembru == ModEditare::Adaugare ? Functii::NrElemente(m_set.MembriCerere) : m_pozMembru;

@@ -13,10 +13,15 @@
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
 #include "decisions/frmanexa2.h"
+#include "household/frmadadeverinte.h"
+#include "household/frmaddact.h"
 #include "household/frmaddlocuinta.h"
+#include "household/adeverinte.h"
+#include "household/frmaddmembru.h"
 #include "household/frmaddmembrii2.h"
 #include "household/frmmotiv.h"
 #include "household/workingset.h"
+#include "platform/grid/grid.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/numartastat.h"
 #include "reference/frmbarembun.h"
@@ -43,12 +48,16 @@ using namespace kestrova;
 
 namespace {
 
-enum class Fel { Intreg, Zecimale, Cod };
+// A whole number, one with decimals, a code of digits; a document number
+// (digits and dots) and a series of letters are codes that are not numbers.
+enum class Fel { Intreg, Zecimale, Cod, CifreSiPuncte, Litere };
 
 const QString FaraZecimale = QStringLiteral("Campul primeste un numar intreg, fara zecimale.");
 const QString Negativ = QStringLiteral("Campul nu primeste numere negative.");
 const QString DoarCifre = QStringLiteral("Campul primeste doar cifre.");
 const QString DoarNumar = QStringLiteral("Campul primeste doar un numar, cu virgula pentru zecimale.");
+const QString DoarCifreSiPuncte = QStringLiteral("Campul primeste doar cifre si puncte.");
+const QString DoarLitere = QStringLiteral("Campul primeste doar litere.");
 
 // What typing a text into a field of a kind leaves: the number read (the
 // field is left), or the tip of a field that keeps the focus.
@@ -60,6 +69,10 @@ struct Asteptat {
 Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
 {
     const QString t = QString::fromLatin1(tastat);
+    if (fel == Fel::Litere)
+        return {nullptr, DoarLitere};
+    if (fel == Fel::CifreSiPuncte)
+        return t == "007" ? Asteptat{"7", {}} : Asteptat{nullptr, DoarCifreSiPuncte};
     const bool intreg = fel != Fel::Zecimale;
     if (t == "48,5")
         return intreg ? Asteptat{nullptr, FaraZecimale} : Asteptat{"48.5", {}};
@@ -70,8 +83,8 @@ Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
                       : Asteptat{nullptr, QStringLiteral("Campul primeste cel mult %1 zecimale; nu se scriu puncte "
                                                          "intre mii.")
                                               .arg(zecimale)};
-    if (t == "-5")
-        return {nullptr, Negativ};
+    if (t == "-5") // a code of digits has no sign
+        return {nullptr, fel == Fel::Cod ? DoarCifre : Negativ};
     if (t == "12a3")
         return {nullptr, intreg ? DoarCifre : DoarNumar};
     if (t == "007")
@@ -111,9 +124,23 @@ bool sfat(const QString& text)
     return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == text; }, 5000);
 }
 
+// The field's name; the text line of a combo goes by the combo's.
+QString numeCamp(const QLineEdit* c)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(c->parentWidget());
+    return combo && combo->lineEdit() == c ? combo->objectName() : c->objectName();
+}
+
+// The widget the keys go to while the field has the focus: the field, or its combo.
+QWidget* tinta(QLineEdit* c)
+{
+    return c->focusProxy() ? c->focusProxy() : c;
+}
+
 class NumereTastate : public test::Registru {
 protected:
     SetLucruCerere set;
+    std::unique_ptr<frmAddMembru> membruPentruAct; // the editor the act window writes into
 
     void SetUp() override
     {
@@ -142,7 +169,7 @@ protected:
     {
         ASSERT_TRUE(test::Intra(test::Intrare::Click, camp));
         ASSERT_TRUE(camp->hasFocus());
-        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(tinta(camp), Qt::Key_A, Qt::ControlModifier);
         test::Tasteaza(text);
     }
 
@@ -176,14 +203,25 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
          [](QDialog& d) { static_cast<frmMentenanta&>(d).opt[1]->click(); }, {}},
         {"frmMotiv", [this] { return std::make_unique<frmMotiv>(set, 0); }, {{"txtMembru_19", Fel::Zecimale, 4}},
          [](QDialog& d) { static_cast<frmMotiv&>(d).chkVenit[1]->click(); }, {}},
-        {"frmAddMembrii2", [] { return std::make_unique<frmAddMembrii2>(ModEditare::Adaugare); },
-         {{"txtMembru_2", Fel::Cod}, {"txtMembru_4", Fel::Cod}}, nullptr, {}},
         {"frmDatePrimarie", [] { return std::make_unique<frmDatePrimarie>(); }, {}, nullptr, {}},
         {"frmAddLuna", &test::AdaugareLuna,
          {{"txtAddLuna(1)", Fel::Zecimale, 2}, {"txtAddLuna(2)", Fel::Zecimale, 2}}, nullptr, {}},
         {"frmAddDosare", &test::AdaugareDosar, {}, nullptr, {}},
         {"frmGenerareAn", &test::GenerareAn,
          {{"txtOreMunca", Fel::Zecimale, 2}, {"txtSalarMinim", Fel::Zecimale, 2}}, nullptr, {}},
+        {"frmAddMembru", [this] { return std::make_unique<frmAddMembru>(set, ModEditare::Adaugare, 0); },
+         {{"cboCNP", Fel::Cod}, {"txtMembru_2", Fel::Litere}, {"txtMembru_3", Fel::Cod}}, nullptr, {}},
+        {"frmAddAct",
+         [this] {
+             membruPentruAct = std::make_unique<frmAddMembru>(set, ModEditare::Adaugare, 0);
+             membruPentruAct->Adaug = ModEditare::Adaugare;
+             return std::make_unique<frmAddAct>(*membruPentruAct);
+         },
+         {{"txtNrAct", Fel::CifreSiPuncte}}, nullptr, {}},
+        {"frmAdAdeverinte", [] { return std::make_unique<frmAdAdeverinte>(ModEditare::Adaugare, 7, 11, std::nullopt); },
+         {{"txtNrAdev", Fel::CifreSiPuncte}}, nullptr, {}},
+        {"frmAddMembrii2", [] { return std::make_unique<frmAddMembrii2>(ModEditare::Adaugare); },
+         {{"txtMembru_2", Fel::Cod}, {"txtMembru_3", Fel::Litere}, {"txtMembru_4", Fel::Cod}}, nullptr, {}},
     };
     // The scale: sixteen coefficients and two thresholds, all with four decimals.
     std::vector<CampNumeric> barem{{"txtPrag1", Fel::Zecimale, 4}, {"txtPrag2", Fel::Zecimale, 4}};
@@ -197,19 +235,18 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
         arata(*d);
         if (f.pregateste)
             f.pregateste(*d);
-        // No number field of the window drops a key in silence (a validator):
-        // only the text of a date and the series of an identity card (two
-        // letters) have one.
+        // No field of the window drops a key in silence (a validator): only
+        // the text of a date has one.
         for (QLineEdit* c : d->findChildren<QLineEdit*>()) {
-            if (!qobject_cast<QAbstractSpinBox*>(c->parentWidget()) && c->objectName() != "txtMembru_3") {
-                EXPECT_EQ(c->validator(), nullptr) << c->objectName().toStdString();
+            if (!qobject_cast<QAbstractSpinBox*>(c->parentWidget())) {
+                EXPECT_EQ(c->validator(), nullptr) << numeCamp(c).toStdString();
             }
         }
         int aleWindow = 0;
         for (QLineEdit* camp : d->findChildren<QLineEdit*>()) {
             if (!esteCampNumar(camp) || !camp->isVisibleTo(d.get()) || !camp->isEnabled() || camp->isReadOnly())
                 continue;
-            const QString nume = camp->objectName();
+            const QString nume = numeCamp(camp);
             if (std::find(f.sarite.begin(), f.sarite.end(), nume) != f.sarite.end())
                 continue;
             SCOPED_TRACE(nume.toStdString());
@@ -227,9 +264,11 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                 const Asteptat a = asteptat(tastat, descriere.fel, descriere.zecimale);
                 scrie(camp, QString::fromLatin1(tastat));
                 const QString inainte = camp->text();
-                // Every key shows as typed (a code as long as its field takes).
-                EXPECT_EQ(inainte, QString::fromLatin1(tastat).left(camp->maxLength()));
-                QTest::keyClick(camp, Qt::Key_Tab);
+                // Every key shows as typed (a code as long as its field takes,
+                // a series in capitals).
+                const QString aratat = QString::fromLatin1(tastat).left(camp->maxLength());
+                EXPECT_EQ(inainte, descriere.fel == Fel::Litere ? aratat.toUpper() : aratat);
+                QTest::keyClick(tinta(camp), Qt::Key_Tab);
                 if (a.numar) {
                     EXPECT_FALSE(camp->hasFocus());
                     EXPECT_EQ(camp->text(), inainte);
@@ -243,7 +282,7 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                 EXPECT_TRUE(camp->hasFocus());
                 EXPECT_TRUE(sfat(a.sfat)) << QToolTip::text().toStdString();
                 EXPECT_EQ(camp->text(), inainte);
-                QTest::keyClick(camp, Qt::Key_Return);
+                QTest::keyClick(tinta(camp), Qt::Key_Return);
                 EXPECT_TRUE(camp->hasFocus());
                 EXPECT_TRUE(d->isVisible());
                 if (QPushButton* b = ok(*d)) {
@@ -254,10 +293,10 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                     EXPECT_TRUE(QTest::qWaitFor([&] { return camp->hasFocus(); }, 5000));
                 }
                 // Esc puts back what the field held and lets it go.
-                QTest::keyClick(camp, Qt::Key_Escape);
+                QTest::keyClick(tinta(camp), Qt::Key_Escape);
                 EXPECT_TRUE(d->isVisible());
                 EXPECT_NE(camp->text(), inainte);
-                QTest::keyClick(camp, Qt::Key_Tab);
+                QTest::keyClick(tinta(camp), Qt::Key_Tab);
                 EXPECT_FALSE(camp->hasFocus());
             }
         }
@@ -400,5 +439,78 @@ TEST_F(NumereTastate, RoomsSurfaceAndMonthAreTheNumbersTyped)
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_EQ(lunaActiva().Luna, 11) << sui->messages().join("; ").toStdString();
         EXPECT_EQ(lunaActiva().An, 2015);
+    }
+}
+
+// The codes of the member editor and the document numbers, typed by keys:
+// a character they cannot hold keeps the field with its tip (a comma never
+// joins two CNPs into one), and what is typed right is what is kept.
+TEST_F(NumereTastate, CodesAndDocumentNumbersAreKeptAsTyped)
+{
+    const auto tinut = [](QDialog& d, QLineEdit* camp, const char* tastat, const QString& motiv) {
+        scrie(camp, QString::fromLatin1(tastat));
+        EXPECT_EQ(camp->text().toLower(), QString::fromLatin1(tastat).toLower());
+        QTest::keyClick(tinta(camp), Qt::Key_Tab);
+        EXPECT_TRUE(camp->hasFocus());
+        EXPECT_TRUE(sfat(motiv)) << QToolTip::text().toStdString();
+        QTest::mouseClick(ok(d), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(tinta(camp), Qt::Key_Escape);
+    };
+    {
+        SCOPED_TRACE("frmAddMembru");
+        set.MembriCerere.clear();
+        frmAddMembru w(set, ModEditare::Adaugare, 0);
+        arata(w);
+        QLineEdit* cnp = w.cboCNP->lineEdit();
+        EXPECT_EQ(cnp->maxLength(), 13);
+        tinut(w, cnp, "1850305,40001", FaraZecimale);
+        tinut(w, w.txtMembru[2], "a1", DoarLitere);
+        tinut(w, w.txtMembru[3], "12.3", FaraZecimale);
+        EXPECT_TRUE(set.MembriCerere.empty());
+        scrie(cnp, "1850305400015");
+        scrie(w.txtMembru[0], "Pop");
+        scrie(w.txtMembru[1], "Ion");
+        scrie(w.txtMembru[2], "ar");
+        EXPECT_EQ(w.txtMembru[2]->text(), "AR");
+        scrie(w.txtMembru[3], "012345");
+        QTest::keyClick(w.txtMembru[3], Qt::Key_Tab);
+        sui->clear();
+        QTest::mouseClick(ok(w), Qt::LeftButton);
+        ASSERT_EQ(set.MembriCerere.size(), 1u) << sui->messages().join("; ").toStdString();
+        EXPECT_EQ(set.MembriCerere[0].CNP, "1850305400015");
+        EXPECT_EQ(set.MembriCerere[0].SerieBI, "AR");
+        EXPECT_EQ(set.MembriCerere[0].NrBI, "012345");
+    }
+    {
+        SCOPED_TRACE("frmAddAct");
+        frmAddMembru m(set, ModEditare::Adaugare, 0);
+        m.Adaug = ModEditare::Adaugare;
+        frmAddAct a(m);
+        arata(a);
+        ASSERT_GT(a.cboTipAct->count(), 0);
+        a.cboTipAct->alege(0);
+        tinut(a, a.txtNrAct, "12,3", DoarCifreSiPuncte);
+        scrie(a.txtNrAct, "12.3");
+        QTest::keyClick(a.txtNrAct, Qt::Key_Tab);
+        sui->clear();
+        QTest::mouseClick(ok(a), Qt::LeftButton);
+        ASSERT_EQ(m.Grid->Rows(), 2) << sui->messages().join("; ").toStdString();
+        EXPECT_EQ(m.Grid->Cell(1, adeverinte::ColNr).Text(), "12.3");
+    }
+    {
+        SCOPED_TRACE("frmAdAdeverinte");
+        frmAdAdeverinte e(ModEditare::Adaugare, 7, 7, std::nullopt);
+        arata(e);
+        tinut(e, e.txtNrAdev, "4 5", DoarCifreSiPuncte);
+        scrie(e.txtNrAdev, "4.5");
+        QTest::keyClick(e.txtNrAdev, Qt::Key_Tab);
+        e.dtpDataExp->setData(QDate(2015, 6, 30));
+        ASSERT_GT(e.cboTipAdev->count(), 0);
+        e.cboTipAdev->alege(0);
+        sui->clear();
+        QTest::mouseClick(ok(e), Qt::LeftButton);
+        EXPECT_EQ(BD().scalar("SELECT NrAdev FROM Adeverinte WHERE MembruID = 7").toString(), "4.5")
+            << sui->messages().join("; ").toStdString();
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <algorithm>
+#include <functional>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
@@ -108,28 +109,82 @@ void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
 
 const char* const NumeTastareNumar = "TastareNumar";
 
-// The typing of one number field. Every key typed is shown as typed; as soon
-// as the text cannot be a number of the field, a tip under it says why. A
-// text typed that is not a number keeps the focus in the field, as a date
-// only partly typed does: Tab, Enter, a click elsewhere in the window and its
-// Alt keys are refused with the tip, so no OK takes a number the clerk did
-// not type. Backspace corrects; Esc puts back the text the field had when
-// the focus came. A text the program put there (a stored value) holds nothing.
+// What a field typed by the keys takes.
+struct RegulaTastare {
+    // Why a text being typed cannot become a value of the field ("" while it can).
+    std::function<QString(const QString&)> refuzTastat;
+    // Why the text cannot be left in the field ("" when it can: empty, or whole).
+    std::function<QString(const QString&)> refuzPlecare;
+    bool numar = true;      // the value is a number (a save names it so)
+    bool majuscule = false; // letters are shown in capitals as they are typed
+};
+
+RegulaTastare regulaNumar(const FormatNumar& format)
+{
+    RegulaTastare r;
+    r.refuzTastat = [format](const QString& text) { return MotivRefuzNumar(text, format); };
+    r.refuzPlecare = [format](const QString& text) {
+        const NumarCitit n = CitesteNumar(text, format);
+        return n.gol || n.ok() ? QString() : n.motiv;
+    };
+    return r;
+}
+
+RegulaTastare regulaCod(FelCod fel)
+{
+    RegulaTastare r;
+    r.refuzTastat = [fel](const QString& text) -> QString {
+        for (const QChar c : text) {
+            const bool cifra = c >= u'0' && c <= u'9';
+            const bool litera = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+            if (fel == FelCod::CifreSiPuncte && !cifra && c != u'.')
+                return QStringLiteral("Campul primeste doar cifre si puncte.");
+            if (fel == FelCod::Litere && !litera)
+                return QStringLiteral("Campul primeste doar litere.");
+        }
+        return {};
+    };
+    r.refuzPlecare = r.refuzTastat;
+    r.numar = false;
+    r.majuscule = fel == FelCod::Litere;
+    return r;
+}
+
+// The typing of one field of a number (or of a code of one kind of
+// characters). Every key typed is shown as typed; as soon as the text cannot
+// be a value of the field, a tip under it says why. A text typed that is not
+// one keeps the focus in the field, as a date only partly typed does: Tab,
+// Enter, a click elsewhere in the window and its Alt keys are refused with
+// the tip, so no OK takes a value the clerk did not type. Backspace corrects;
+// Esc puts back the text the field had when the focus came. A text the
+// program put there (a stored value) holds nothing. The text line of an
+// editable combo is typed through the combo, which has the focus and the keys.
 class TastareNumar : public QObject {
 public:
-    TastareNumar(QLineEdit* camp, const FormatNumar& format) : QObject(camp), m_camp(camp), m_format(format)
+    TastareNumar(QLineEdit* camp, RegulaTastare regula)
+        : QObject(camp), m_camp(camp), m_tinta(camp), m_regula(std::move(regula))
     {
         setObjectName(QLatin1String(NumeTastareNumar));
-        m_bariera = new Bariera(this, camp, [this](bool apasat) {
+        if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp)
+            m_tinta = cb;
+        m_bariera = new Bariera(this, m_tinta, [this](bool apasat) {
             if (apasat)
                 QApplication::beep();
             else
                 arataSfat(); // a tip shown before the button is let go would close at once
         });
-        camp->installEventFilter(this);
-        connect(camp, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_tinta->installEventFilter(this);
+        connect(camp, &QLineEdit::textEdited, this, [this](const QString& tastat) {
+            QString text = tastat;
+            if (m_regula.majuscule && text != text.toUpper() && m_camp) {
+                text = text.toUpper();
+                const int cursor = m_camp->cursorPosition();
+                m_tastat = text;
+                m_camp->setText(text);
+                m_camp->setCursorPosition(cursor);
+            }
             m_tastat = text;
-            const QString motiv = MotivRefuzNumar(text, m_format);
+            const QString motiv = m_regula.refuzTastat(text);
             if (!motiv.isEmpty())
                 arataSfat(motiv);
             else
@@ -139,9 +194,14 @@ public:
         connect(camp, &QLineEdit::textChanged, this, [this] { actualizeaza(); });
     }
 
-    const FormatNumar& format() const { return m_format; }
+    bool numar() const { return m_regula.numar; }
+    // Why the text cannot be left in the field ("" when it can).
+    QString refuz(const QString& text) const { return m_regula.refuzPlecare(text); }
+    // Why the text the clerk typed, still shown, cannot be left ("" when it
+    // can, or when the program put the text there).
+    QString motivTastat() const { return motiv(); }
 
-    // False while the field holds a typed text that is not a number of it
+    // False while the field holds a typed text that is not a value of it
     // (the field says so); true otherwise.
     bool incheie()
     {
@@ -171,7 +231,7 @@ protected:
             // the focus comes back, and the field does not see it go.
             QTimer::singleShot(0, this, [this] {
                 if (m_camp && !motiv().isEmpty() && !m_camp->hasFocus())
-                    m_camp->setFocus(Qt::OtherFocusReason);
+                    m_tinta->setFocus(Qt::OtherFocusReason);
             });
             if (cum != Qt::MouseFocusReason)
                 arataSfat();
@@ -210,15 +270,12 @@ protected:
 
 private:
     // Why the field may not be left: the text the clerk typed, still shown,
-    // is not a number of the field ("" when it is, or is empty).
+    // is not a value of the field ("" when it is, or is empty).
     QString motiv() const
     {
         if (!m_camp || m_tastat.isNull() || m_camp->text() != m_tastat)
             return {};
-        const NumarCitit n = CitesteNumar(m_tastat, m_format);
-        if (n.gol || n.ok())
-            return {};
-        return n.motiv;
+        return m_regula.refuzPlecare(m_tastat);
     }
 
     void actualizeaza()
@@ -237,7 +294,8 @@ private:
     }
 
     QPointer<QLineEdit> m_camp;
-    FormatNumar m_format;
+    QPointer<QWidget> m_tinta; // the widget that has the focus and the keys: the field, or its combo
+    RegulaTastare m_regula;
     Bariera* m_bariera = nullptr;
     QString m_tastat; // the text as the clerk last typed it (null: put there by the program)
     QString m_tinut;  // the text when the focus came, for Esc
@@ -245,6 +303,8 @@ private:
 
 TastareNumar* tastareNumarDe(QObject* camp)
 {
+    if (auto* cb = qobject_cast<QComboBox*>(camp); cb && cb->lineEdit())
+        camp = cb->lineEdit();
     return camp ? dynamic_cast<TastareNumar*>(
                       camp->findChild<QObject*>(QLatin1String(NumeTastareNumar), Qt::FindDirectChildrenOnly))
                 : nullptr;
@@ -384,9 +444,15 @@ void FieldBehaviour::digitsOnly(QLineEdit* field, int maxLength)
 void FieldBehaviour::numar(QLineEdit* field, const FormatNumar& format)
 {
     delete tastareNumarDe(field);
-    new TastareNumar(field, format);
+    new TastareNumar(field, regulaNumar(format));
     // A full field would cut the text typed ("48,5" in two places is 48).
     field->setMaxLength(32767);
+}
+
+void FieldBehaviour::cod(QLineEdit* field, FelCod fel)
+{
+    delete tastareNumarDe(field);
+    new TastareNumar(field, regulaCod(fel));
 }
 
 bool NumereCorecte(QWidget* fereastra)
@@ -396,10 +462,12 @@ bool NumereCorecte(QWidget* fereastra)
         auto* camp = t ? qobject_cast<QLineEdit*>(t->parent()) : nullptr;
         if (!camp || !camp->isEnabled() || camp->isHidden())
             continue;
-        const NumarCitit n = CitesteNumar(camp->text(), t->format());
-        if (n.gol || n.ok())
+        // A code of letters or dots is judged as typed: a stored one stays as it was.
+        const QString motiv = t->numar() ? t->refuz(camp->text()) : t->motivTastat();
+        if (motiv.isEmpty())
             continue;
-        ui().message(QStringLiteral("\"%1\" nu este un numar. %2").arg(camp->text().trimmed(), n.motiv));
+        ui().message((t->numar() ? QStringLiteral("\"%1\" nu este un numar. %2") : QStringLiteral("\"%1\" nu este corect. %2"))
+                         .arg(camp->text().trimmed(), motiv));
         camp->setFocus();
         return false;
     }

@@ -37,6 +37,12 @@ bool IncheieTastareNumar(QWidget* camp);
 // the field) is named to the clerk and gets the focus; false when there is one.
 bool NumereCorecte(QWidget* fereastra);
 
+// The characters of a code the clerk types that is not a number.
+enum class FelCod {
+    CifreSiPuncte, // a document number: digits, with dots ("12.3")
+    Litere,        // letters only, shown in capitals (the series of an identity card)
+};
+
 class FieldBehaviour : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +63,11 @@ public:
     // becomes 485, 48 or 49.
     // The number's digits are counted by the format, not by the field's length.
     static void numar(QLineEdit* field, const FormatNumar& format);
+    // The field takes a code of the kind, typed the way a number field is:
+    // every key shown, a character the code cannot hold named in a tip and
+    // the field held until corrected or Esc; the field's length is its own.
+    // A text the program puts there (a stored code) is kept as it is.
+    static void cod(QLineEdit* field, FelCod fel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,7 +18,8 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
     const qsizetype n = text.size();
     while (f.blancuri && i < n && text[i].isSpace())
         ++i;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+    // A code of digits (no blanks) has no sign either.
+    if (i < n && f.blancuri && (text[i] == u'-' || text[i] == u'+')) {
         if (text[i] == u'-' && !f.negativ)
             return QStringLiteral("Campul nu primeste numere negative.");
         ++i;
@@ -46,7 +47,8 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
             continue;
         }
         if (c < u'0' || c > u'9')
-            return c == u'-' || c == u'+' ? QStringLiteral("Campul primeste un singur numar.") : motivCaracter(f);
+            return (c == u'-' || c == u'+') && f.blancuri ? QStringLiteral("Campul primeste un singur numar.")
+                                                         : motivCaracter(f);
         if (virgula) {
             if (++dupa > f.zecimale)
                 // "1.234" in a field of two decimals: a dot between thousands.

@@ -381,7 +381,6 @@ TEST_F(EditorAdeverinta, ChecksAndAWriteThatFails)
     EXPECT_EQ(sui->messages().last(), "Statut incorect. Selectati din lista un tip de adeverinta corect");
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.txtNrAdev->maxLength(), 8);
-    EXPECT_FALSE(e.txtNrAdev->validator() == nullptr);
 
     // The write fails: said, nothing stored, ESTE_OK stays false and the dialog stays open.
     BD().exec("CREATE TRIGGER refuz BEFORE INSERT ON Adeverinte BEGIN SELECT RAISE(ABORT, 'refuzat'); END");

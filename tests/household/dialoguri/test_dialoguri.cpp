@@ -881,18 +881,20 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     QTest::keyClicks(w.txtMembru[0], "o'neil");
     QTest::keyClicks(w.txtMembru[1], "ana-maria");
     QTest::keyClicks(w.txtMembru[2], "19a00101123456"); // a letter shows, 13 characters at most
-    QTest::keyClicks(w.txtMembru[3], "x1b");            // capitals, digits refused
+    QTest::keyClicks(w.txtMembru[3], "x1b");            // capitals; a digit shows
     QTest::keyClicks(w.txtMembru[4], "12a34");
     QTest::keyClicks(w.txtMembru[5], "spclep sector 1");
     for (QLineEdit* e : w.txtMembru)
         emit e->editingFinished();
     EXPECT_EQ(w.txtMembru[2]->text(), "19a0010112345");
-    EXPECT_EQ(w.txtMembru[3]->text(), "XB");
+    EXPECT_EQ(w.txtMembru[3]->text(), "X1B");
     EXPECT_EQ(w.txtMembru[0]->text(), "O'neil");
-    // A letter among the digits is refused at OK, never dropped to make
-    // another CNP or number; corrected, the person is saved.
+    // A letter among the digits (a digit in the series) is refused at OK,
+    // never dropped to make another CNP, series or number; corrected, the
+    // person is saved.
     for (const auto& [camp, corect, mesaj] :
          {std::tuple{2, "1900101123456", "\"19a0010112345\" nu este un numar. Campul primeste doar cifre."},
+          std::tuple{3, "XB", "\"X1B\" nu este corect. Campul primeste doar litere."},
           std::tuple{4, "1234", "\"12a34\" nu este un numar. Campul primeste doar cifre."}}) {
         sui->clear();
         w.cmdOK_Click();

@@ -489,19 +489,30 @@ TEST_F(Membri, AbsenceBoxesAndRepeatingTheYearFollowTheMouseRules)
     EXPECT_FALSE(w.chkMembru[2]->isChecked()) << "a school situation not beginning with elev";
 }
 
-TEST_F(Membri, KeyFiltersOfSeriesNumberAndCnp)
+// Every key typed into the series, the card's number and the CNP is shown
+// (the keys' rules hold a wrong one with a tip), never dropped to make another code.
+TEST_F(Membri, KeysOfSeriesNumberAndCnpAreShownNotDropped)
 {
     frmAddMembru w(set, ModEditare::Adaugare, 0);
     w.show();
-    QTest::keyClicks(w.txtMembru[2], "a-.1x");
-    EXPECT_EQ(w.txtMembru[2]->text(), "A.1") << "three characters at most";
+    QTest::keyClicks(w.txtMembru[2], "ab");
+    EXPECT_EQ(w.txtMembru[2]->text(), "AB") << "letters shown in capitals";
+    QTest::keyClicks(w.txtMembru[2], "c1");
+    EXPECT_EQ(w.txtMembru[2]->text(), "ABC") << "three characters at most";
     QTest::keyClicks(w.txtMembru[3], "12a.3");
-    EXPECT_EQ(w.txtMembru[3]->text(), "12.3");
+    EXPECT_EQ(w.txtMembru[3]->text(), "12a.3");
     QTest::keyClicks(w.cboCNP->lineEdit(), "18x5.");
-    EXPECT_EQ(w.cboCNP->currentText(), "185.");
+    EXPECT_EQ(w.cboCNP->currentText(), "18x5.");
     QTest::keyClicks(w.txtMembru[0], "popescu-ionescu");
     QTest::keyClick(w.txtMembru[0], Qt::Key_Return);
     EXPECT_EQ(w.txtMembru[0]->text(), "Popescu-ionescu") << "only the very first letter";
+    // Left there without the keys that hold it, a wrong code is named at OK.
+    w.txtMembru[3]->clear();
+    ecran().clear();
+    w.cmdOK_Click();
+    EXPECT_EQ(ecran().messages(), QStringList{"\"18x5.\" nu este un numar. Campul primeste doar cifre."});
+    EXPECT_FALSE(w.ESTE_OK_Cerere());
+    EXPECT_TRUE(set.MembriCerere.empty());
 }
 
 TEST_F(Membri, CancelAndTheCloseBoxLeaveTheWorkingSetAsItWas)

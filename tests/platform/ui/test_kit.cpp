@@ -248,6 +248,8 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"007", intreg, "7", {}},
         {" 5 ", intreg, "5", {}},
         {" 5 ", cod, nullptr, "Campul primeste doar cifre."},
+        {"+1850305400015", cod, nullptr, "Campul primeste doar cifre."}, // a code has no sign
+        {"1850-305", cod, nullptr, "Campul primeste doar cifre."},
         {"123", FormatNumar{0, false, 2}, nullptr, "Campul primeste cel mult 2 cifre."},
         {"0012", FormatNumar{0, false, 2}, "12", {}},
     };
