@@ -1,4 +1,5 @@
 #include "reference/importbd.h"
+#include "reference/numereimport.h"
 #include "reference/importregistru.h"
 #include "reference/mersimport.h"
 #include "reference/importstrain.h"
@@ -32,11 +33,6 @@
 #include <vector>
 
 namespace kestrova::importregistru {
-
-QString nativ(const QString& fisier)
-{
-    return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
-}
 
 QString caText(const QVariant& v)
 {
@@ -140,7 +136,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
     {
         // The upgrade works on the copy.
         Database sursa;
-        const QString neimportabil = QStringLiteral("Fisierul %1 nu poate fi importat: ").arg(nativ(fisier));
+        const QString neimportabil = QStringLiteral("Fisierul %1 nu poate fi importat: ").arg(CaleInMesaj(fisier));
         try {
             sursa.open(copie);
             VerificaTabeleProgram(sursa);
@@ -158,7 +154,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
     try {
         attachReadOnly(db, copie, SchemaCopie);
     } catch (const DbError& e) {
-        return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description()));
+        return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(CaleInMesaj(fisier), e.description()));
     }
     struct Desprinde {
         Database& db;
@@ -219,7 +215,7 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier)
     Mers mers(*progres);
     const CopieImport copie;
     if (!copie.valida())
-        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
+        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(CaleInMesaj(fisier), copie.eroare()));
     try {
         mers.la(0, true);
         if (const std::optional<QString> motiv = CopiazaSubFereastra(db, fisier, copie.fisier(), &mers))

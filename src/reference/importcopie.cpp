@@ -1,4 +1,5 @@
 #include "reference/importcopie.h"
+#include "reference/numereimport.h"
 
 #include "core/pornire.h"
 #include "reference/mersimport.h"
@@ -19,11 +20,6 @@ namespace kestrova {
 
 namespace {
 
-QString nativ(const QString& fisier)
-{
-    return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
-}
-
 const QString PrefixCopie = QStringLiteral("Kestrova105-import-");
 const QString FisierCopie = QStringLiteral("Kestrova105.mdb");
 const QString LacatCopie = QStringLiteral("import.lock");
@@ -35,16 +31,16 @@ std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
 {
     QFile f(fisier);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(nativ(fisier), f.errorString());
+        return QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(CaleInMesaj(fisier), f.errorString());
     const QByteArray antet = f.read(16);
     f.close();
     if (antet != QByteArray("SQLite format 3\0", 16))
         return QStringLiteral("Fisierul %1 nu este o baza de date SQLite. Alegeti o baza de date Kestrova105.")
-            .arg(nativ(fisier));
+            .arg(CaleInMesaj(fisier));
     if (QFileInfo(fisier).canonicalFilePath() == QFileInfo(db.file()).canonicalFilePath())
         return QStringLiteral("Fisierul %1 este chiar baza de date in care lucrati. Alegeti baza de date din care "
                               "se importa.")
-            .arg(nativ(fisier));
+            .arg(CaleInMesaj(fisier));
     return std::nullopt;
 }
 
@@ -77,7 +73,7 @@ std::optional<QString> CopiazaSubFereastra(const Database& db, const QString& fi
     } catch (const DbError& e) {
         if (oprit)
             throw Oprit{};
-        return QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(nativ(fisier), e.description());
+        return QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(CaleInMesaj(fisier), e.description());
     }
     if (asteapta)
         mers->eticheta(QStringLiteral("Se copiaza fisierul..."));
@@ -97,7 +93,7 @@ std::optional<QString> CopiazaSubFereastra(const Database& db, const QString& fi
     if (!probleme.isEmpty())
         return QStringLiteral("Fisierul %1 este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
                               "Verificarea lui a gasit:\n%2")
-            .arg(nativ(fisier), probleme.join(u'\n'));
+            .arg(CaleInMesaj(fisier), probleme.join(u'\n'));
     if (mers)
         mers->la(PasVerificat, true);
     return std::nullopt;

@@ -22,11 +22,6 @@ namespace kestrova {
 
 namespace {
 
-QString nativ(const QString& fisier)
-{
-    return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
-}
-
 const QString Titlu = QStringLiteral("Import");
 const QString IntrebareStrainSfarsit = QStringLiteral("\n\nImportati registrul strain?");
 
@@ -75,7 +70,7 @@ RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
 RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, Mers& mers)
 {
     if (!copie.valida())
-        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(nativ(fisier), copie.eroare()));
+        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(CaleInMesaj(fisier), copie.eroare()));
     mers.la(0, true);
     if (const std::optional<QString> motiv = CopiazaSubFereastra(BD(), fisier, copie.fisier(), &mers))
         return RezultatImport::refuzat(*motiv);
@@ -96,7 +91,7 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
     // A foreign register: counted, asked about, imported under the same window.
     if (strain->refuz)
         return RezultatImport::refuzat(*strain->refuz);
-    if (!ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(nativ(fisier))
+    if (!ui().yesNo(QStringLiteral("Fisierul %1 contine tabelele dbo_ ale unui registru strain: ").arg(CaleInMesaj(fisier))
                         + IntrebareStrain(*strain) + IntrebareStrainSfarsit,
                     MsgIcon::Question, Titlu))
         return RezultatImport::renuntat();

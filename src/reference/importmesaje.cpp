@@ -11,11 +11,6 @@ namespace kestrova {
 
 namespace {
 
-QString nativ(const QString& fisier)
-{
-    return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
-}
-
 // A list for the end of a message: its title with the count, and every one
 // of its lines (a long message shows its start, and the whole of it under
 // "Detalii...").
@@ -45,7 +40,7 @@ QString ListaFaraNumar(const QStringList& familii)
 QString IntrebareImport(const QString& fisier, const RezultatImport& r)
 {
     const auto familii = [](qint64 n) { return Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")); };
-    QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2.").arg(nativ(fisier), familii(r.Cereri));
+    QString text = QStringLiteral("Din fisierul %1 se vor adauga in registru %2.").arg(CaleInMesaj(fisier), familii(r.Cereri));
     if (r.Existente > 0)
         text += u'\n'
             + (r.Existente == 1 ? QStringLiteral("1 familie din fisier este deja in registru si ramane asa cum este.")

@@ -38,8 +38,6 @@ constexpr int PasActualizat = 200;
 constexpr int PasCitit = 500;
 constexpr int PasPlanificat = 550;
 
-// A file's path as the clerk reads it in the messages.
-QString nativ(const QString& fisier);
 // A value of the file for the messages: "-" for NULL.
 QString caText(const QVariant& v);
 // Whether a dossier's or application's number of the file is none: NULL, an

@@ -240,7 +240,7 @@ RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie,
         attachReadOnly(db, copie, schema);
     } catch (const DbError& e) {
         return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2")
-                         .arg(QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath()), e.description()));
+                         .arg(CaleInMesaj(fisier), e.description()));
     }
     struct Desprinde {
         Database& db;

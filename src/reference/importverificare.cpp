@@ -641,14 +641,14 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier, std::vec
         return ((m_cereri.empty() && m_dosare.empty()
                           ? QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.")
                           : QStringLiteral("Nici o familie din fisierul %1 nu se poate importa. Nu s-a importat nimic."))
-                         .arg(nativ(fisier))
+                         .arg(CaleInMesaj(fisier))
                      + ListaFaraNumar(rez.FaraNumar) + ListaOmise(rez.Omise));
     if (familii.empty())
         return (QStringLiteral("%1 din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
                                     "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
                                     "importat nimic.")
                          .arg(Numarat(rez.Existente, QStringLiteral("cerere"), QStringLiteral("cereri")))
-                         .arg(nativ(fisier))
+                         .arg(CaleInMesaj(fisier))
                      + ListaOmise(rez.Omise));
     return std::nullopt;
 }

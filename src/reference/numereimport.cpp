@@ -1,5 +1,8 @@
 #include "reference/numereimport.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace kestrova {
 
 NumereImport::NumereImport(const Database& registru)
@@ -68,6 +71,11 @@ QString Numarat(qint64 n, const QString& unu, const QString& multe)
     const qint64 ultimele = n % 100;
     const bool de = n >= 20 && (ultimele == 0 || ultimele >= 20);
     return QString::number(n) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + multe;
+}
+
+QString CaleInMesaj(const QString& fisier)
+{
+    return QDir::toNativeSeparators(QFileInfo(fisier).absoluteFilePath());
 }
 
 QString TextInMesaj(const QString& text)

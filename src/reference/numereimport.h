@@ -66,4 +66,7 @@ QString Numarat(qint64 n, const QString& unu, const QString& multe);
 // as "?", a text longer than 40 characters cut there with "...".
 QString TextInMesaj(const QString& text);
 
+// A file's whole path as a message shows it, with the system's separators.
+QString CaleInMesaj(const QString& fisier);
+
 } // namespace kestrova
