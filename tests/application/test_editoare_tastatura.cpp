@@ -34,6 +34,7 @@
 #include "reference/frmmentenanta.h"
 #include "reports/frmrapoarte.h"
 #include "ferestrereferinta.h"
+#include "fixturaeditoare.h"
 #include "support/registru.h"
 #include "support/tastare.h"
 
@@ -104,33 +105,8 @@ std::function<bool(QDialog&)> tineIn(const char* nume, const char* text)
     };
 }
 
-class EditoareTastatura : public test::Registru {
+class EditoareTastatura : public test::FixturaEditoare {
 protected:
-    SetLucruCerere set;
-    std::unique_ptr<frmAddMembru> membruPentruAct;
-
-    void SetUp() override
-    {
-        Registru::SetUp();
-        lunaActivaInMemorie().Luna = 3;
-        lunaActivaInMemorie().An = 2015;
-        SetLucru().Goleste();
-        dosar(7, QStringLiteral("Pop"), QStringLiteral("Ana"), QStringLiteral("2850315091234"));
-        set.MembriCerere.resize(1);
-    }
-    void TearDown() override
-    {
-        membruPentruAct.reset();
-        SetLucru().Goleste();
-        Registru::TearDown();
-    }
-
-    static void arata(QDialog& d)
-    {
-        d.show();
-        QApplication::setActiveWindow(&d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    }
     // Esc as the keyboard gives it: to the field that has the focus.
     static void esc(QDialog& d)
     {

@@ -29,6 +29,7 @@
 #include "reference/frmisr.h"
 #include "reference/frmmentenanta.h"
 #include "ferestrereferinta.h"
+#include "fixturaeditoare.h"
 #include "support/registru.h"
 #include "support/tastare.h"
 
@@ -137,33 +138,8 @@ QWidget* tinta(QLineEdit* c)
     return c->focusProxy() ? c->focusProxy() : c;
 }
 
-class NumereTastate : public test::Registru {
+class NumereTastate : public test::FixturaEditoare {
 protected:
-    SetLucruCerere set;
-    std::unique_ptr<frmAddMembru> membruPentruAct; // the editor the act window writes into
-
-    void SetUp() override
-    {
-        Registru::SetUp();
-        lunaActivaInMemorie().Luna = 3;
-        lunaActivaInMemorie().An = 2015;
-        SetLucru().Goleste();
-        dosar(7, QStringLiteral("Pop"), QStringLiteral("Ana"), QStringLiteral("2850315091234"));
-        set.MembriCerere.resize(1);
-    }
-    void TearDown() override
-    {
-        SetLucru().Goleste();
-        Registru::TearDown();
-    }
-
-    static void arata(QDialog& d)
-    {
-        d.show();
-        QApplication::setActiveWindow(&d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    }
-
     // The clerk clicks into the field, chooses all of it and types.
     static void scrie(QLineEdit* camp, const QString& text)
     {
