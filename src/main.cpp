@@ -12,7 +12,7 @@
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdosare.h"
 #include "reference/frmmentenanta.h"
-#include "reference/importbd.h"
+#include "import/importbd.h"
 #include "reports/frmrapoarte.h"
 #include "webform/updater.h"
 

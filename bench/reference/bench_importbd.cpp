@@ -20,7 +20,7 @@
 #include "interogarebruta.h"
 #include "memorie.h"
 #include "platform/db/database.h"
-#include "reference/importbd.h"
+#include "import/importbd.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -26,7 +26,7 @@
 #include "reference/frmisr.h"
 #include "reference/frmmembrii.h"
 #include "reference/frmmentenanta.h"
-#include "reference/importbd.h"
+#include "import/importbd.h"
 #include "reports/frmrapoarte.h"
 #include "reference/frmmotive.h"
 #include "reference/frmsate.h"

@@ -58,8 +58,8 @@
 // inside that transaction, so of two PCs importing it at once only the first
 // one writes.
 #include "platform/db/database.h"
-#include "reference/importcopie.h"
-#include "reference/numereimport.h"
+#include "import/importcopie.h"
+#include "import/numereimport.h"
 
 #include <QString>
 #include <QStringList>

@@ -65,7 +65,7 @@
 // with no family says so.
 
 #include "platform/db/database.h"
-#include "reference/importbd.h"
+#include "import/importbd.h"
 
 #include <QString>
 #include <QStringList>

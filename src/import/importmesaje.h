@@ -4,7 +4,7 @@
 // number, what came without one and what was left out, every line of each
 // (a long message shows its start, and the whole under "Detalii...").
 
-#include "reference/importbd.h"
+#include "import/importbd.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,9 +4,9 @@
 // come in is listed; a second run, missing tables or columns, no town-hall
 // data, a cancel and a failure change nothing.
 
-#include "reference/importconcurent.h"
-#include "reference/importmesaje.h"
-#include "reference/importstrain.h"
+#include "import/importconcurent.h"
+#include "import/importmesaje.h"
+#include "import/importstrain.h"
 #include "support/dialogreal.h"
 #include "support/registru.h"
 #include "gendata/registru.h"

@@ -5,9 +5,9 @@
 // numbers and rows (importplan.cpp), the rows written (importscriere.cpp).
 // For the import's own files only.
 
-#include "reference/importbd.h"
-#include "reference/importverificare.h"
-#include "reference/mersimport.h"
+#include "import/importbd.h"
+#include "import/importverificare.h"
+#include "import/mersimport.h"
 
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"

@@ -1,7 +1,7 @@
-#include "reference/importmesaje.h"
+#include "import/importmesaje.h"
 
-#include "reference/importstrain.h"
-#include "reference/numereimport.h"
+#include "import/importstrain.h"
+#include "import/numereimport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 // the foreign register's import reads its nine tables and what the register
 // holds that its plan needs (importstrainintern.h).
 
-#include "reference/importregistru.h"
-#include "reference/importstrainintern.h"
-#include "reference/importverificare.h"
-#include "reference/numereimport.h"
+#include "import/importregistru.h"
+#include "import/importstrainintern.h"
+#include "import/importverificare.h"
+#include "import/numereimport.h"
 
 namespace kestrova::importregistru {
 

@@ -4,9 +4,9 @@
 // persons and families checked and planned (importbd.cpp), the rows written
 // from the copy (importscriere.cpp). For the import's own files only.
 
-#include "reference/importbd.h"
-#include "reference/importverificare.h"
-#include "reference/mersimport.h"
+#include "import/importbd.h"
+#include "import/importverificare.h"
+#include "import/mersimport.h"
 
 #include "core/bd/catalog.h"
 #include "platform/db/database.h"

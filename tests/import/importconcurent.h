@@ -6,8 +6,8 @@
 
 #include "core/globals.h"
 #include "platform/db/database.h"
-#include "reference/importbd.h"
-#include "reference/importstrain.h"
+#include "import/importbd.h"
+#include "import/importstrain.h"
 #include "support/douapc.h"
 #include "support/testsupport.h"
 

@@ -3,16 +3,16 @@
 // then each import's persons and families checked whole with them (the
 // register import: importregistru.h; the foreign register's: importstrainintern.h).
 
-#include "reference/importverificare.h"
-#include "reference/importmesaje.h"
-#include "reference/importregistru.h"
-#include "reference/importstrainintern.h"
+#include "import/importverificare.h"
+#include "import/importmesaje.h"
+#include "import/importregistru.h"
+#include "import/importstrainintern.h"
 #include "reference/persoanecnp.h"
 
 #include "core/functii.h"
 #include "household/membru.h"
-#include "reference/importbd.h"
-#include "reference/numereimport.h"
+#include "import/importbd.h"
+#include "import/numereimport.h"
 #include "platform/currency/currency.h"
 #include "platform/db/dataiso.h"
 

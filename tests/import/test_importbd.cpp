@@ -7,13 +7,13 @@
 #include "core/bd/bazanoua.h"
 #include "core/bd/createbd.h"
 #include "core/db/bdtest.h"
-#include "reference/importbd.h"
-#include "reference/importmesaje.h"
+#include "import/importbd.h"
+#include "import/importmesaje.h"
 #include "support/dialogreal.h"
 #include "support/folderprogram.h"
 #include "support/registru.h"
 #include "gendata/registru.h"
-#include "reference/importconcurent.h"
+#include "import/importconcurent.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

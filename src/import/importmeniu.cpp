@@ -5,11 +5,11 @@
 // foreign register), all under one progress window; the end said
 // (importmesaje).
 
-#include "reference/importbd.h"
-#include "reference/importcopie.h"
-#include "reference/importmesaje.h"
-#include "reference/importstrain.h"
-#include "reference/mersimport.h"
+#include "import/importbd.h"
+#include "import/importcopie.h"
+#include "import/importmesaje.h"
+#include "import/importstrain.h"
+#include "import/mersimport.h"
 
 #include "core/globals.h"
 #include "platform/ui/ui.h"

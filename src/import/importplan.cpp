@@ -2,10 +2,10 @@
 // the persons' keys, the families' keys and numbers (NumereImport) and the
 // rows to write.
 
-#include "reference/importmesaje.h"
-#include "reference/importregistru.h"
-#include "reference/importstrainintern.h"
-#include "reference/numereimport.h"
+#include "import/importmesaje.h"
+#include "import/importregistru.h"
+#include "import/importstrainintern.h"
+#include "import/numereimport.h"
 #include "reference/persoanecnp.h"
 
 // ---- the foreign register's plan (importstrainintern.h)

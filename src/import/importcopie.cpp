@@ -1,8 +1,8 @@
-#include "reference/importcopie.h"
-#include "reference/numereimport.h"
+#include "import/importcopie.h"
+#include "import/numereimport.h"
 
 #include "core/pornire.h"
-#include "reference/mersimport.h"
+#include "import/mersimport.h"
 #include "platform/db/fisiere.h"
 
 #include <QDateTime>

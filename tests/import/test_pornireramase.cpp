@@ -6,7 +6,7 @@
 #include "core/bd/bazanoua.h"
 #include "core/pornire.h"
 #include "platform/db/database.h"
-#include "reference/importbd.h"
+#include "import/importbd.h"
 #include "support/folderprogram.h"
 #include "support/testsupport.h"
 

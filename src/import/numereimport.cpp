@@ -1,4 +1,4 @@
-#include "reference/numereimport.h"
+#include "import/numereimport.h"
 
 #include <QDir>
 #include <QFileInfo>

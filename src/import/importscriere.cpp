@@ -4,11 +4,11 @@
 // keys and numbers planned (importregistru.h); the foreign register's import
 // writes the rows of its plan in blocks (importstrainintern.h).
 
-#include "reference/importregistru.h"
-#include "reference/importstrainintern.h"
+#include "import/importregistru.h"
+#include "import/importstrainintern.h"
 
 #include "core/scrierebloc.h"
-#include "reference/importverificare.h"
+#include "import/importverificare.h"
 
 #include <algorithm>
 
