@@ -6,6 +6,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/inregistrarestearsa.h"
+#include "household/membru.h"
 #include "platform/ui/ui.h"
 
 #include <QStringList>
@@ -440,9 +441,16 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         throw RefuzSalvare(*m, Tinta{Control::Txt, 0});
     if (const std::optional<QString> m = nrCerereAlocat(db, c))
         throw RefuzSalvare(*m, Tinta{Control::Txt, 1});
+    // One person in one application: a member's CNP, checked when it was
+    // typed, may since have been saved in another application.
+    const auto& membri = set.MembriCerere;
+    for (std::size_t i = 0; i < membri.size(); ++i)
+        if (!membri[i].CNP.isEmpty())
+            if (const std::optional<QString> m =
+                    MesajCnpInCerere(CnpInAltaCerere(db, membri[i].CNP, nou ? 0 : c.CerereID), true, 0))
+                throw RefuzSalvare(*m, Tinta{Control::Lvw, static_cast<int>(i)});
 
     // New lookup names, each list walked whole before the next.
-    const auto& membri = set.MembriCerere;
     numeNou(db, "Strazi", "StradaID", trim(c.text(Lista::Strada)), true);
     for (const MembruCerere& m : membri)
         numeNou(db, "Politii", "PolitiaID", m.Eliberat, true);

@@ -10,7 +10,9 @@
 // incomes, dwelling kinds, goods quantities and the members who left. Any
 // failure rolls all of it back: nothing is ever half-saved. Keys are taken
 // inside the transaction, and the dossier and application numbers are
-// checked again there, and an edited application must still be at the
+// checked again there, as is each member's CNP (a person who is a member of
+// another application is refused, naming it: one person in one
+// application), and an edited application must still be at the
 // version it was loaded at (Cereri.Versiune, raised by every save that
 // changes it and by the other windows that change the application's rows):
 // a change made on another PC after the clerk opened the application is
@@ -60,8 +62,9 @@ bool VerificaNrCerere(Database& db, const CampuriCerere& c);
 // (text length, whole-number range), with a message naming the field.
 Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucruCerere& set);
 
-// A save refused inside its transaction (a number taken meanwhile by another
-// PC): the message for the clerk and the field to correct.
+// A save refused inside its transaction (a number taken or a member's person
+// put in another application meanwhile by another PC): the message for the
+// clerk and the field or member to correct.
 class RefuzSalvare : public std::runtime_error {
 public:
     RefuzSalvare(const QString& mesaj, Tinta tinta)

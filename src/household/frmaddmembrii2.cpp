@@ -129,10 +129,10 @@ bool frmAddMembrii2::VerificaCNPUnic()
     try {
         // The person itself is never "another": the one being changed, or the
         // one just added (the field is left once more as the window closes).
-        const std::optional<QString> alta =
-            AltaPersoanaCuCnp(BD(), cnp, m_membruID != 0 ? std::optional<qint64>(m_membruID) : std::nullopt);
-        if (alta) {
-            ui().message(QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + *alta);
+        const std::optional<QString> refuz =
+            RefuzCnpAltaPersoana(BD(), cnp, m_membruID != 0 ? std::optional<qint64>(m_membruID) : std::nullopt);
+        if (refuz) {
+            ui().message(*refuz);
             return false;
         }
     } catch (const DbError& e) {
@@ -180,12 +180,18 @@ void frmAddMembrii2::cmdOK_Click()
     DatePersoana p;
     for (std::size_t i = 0; i < p.Campuri.size(); ++i)
         p.Campuri[i] = txtMembru[i]->text();
-    if (SalvareReusita([&] {
-            m_membruID = SalveazaPersoana(BD(), p,
-                                          m_mod == ModEditare::Adaugare ? std::nullopt : std::optional<qint64>(m_membruID),
-                                          m_cerereID, m_incarcat);
-        }))
-        accept();
+    try {
+        if (SalvareReusita([&] {
+                m_membruID = SalveazaPersoana(BD(), p,
+                                              m_mod == ModEditare::Adaugare ? std::nullopt : std::optional<qint64>(m_membruID),
+                                              m_cerereID, m_incarcat);
+            }))
+            accept();
+    } catch (const CnpAltaPersoana& e) {
+        // Saved for another person on another PC since it was checked.
+        ui().message(e.mesaj());
+        txtMembru[2]->setFocus();
+    }
 }
 
 void frmAddMembrii2::done(int r)

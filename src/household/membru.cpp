@@ -288,6 +288,20 @@ std::optional<CnpInCerere> CautaCnpInCereri(Database& db, const QString& cnp)
     return CnpInCerere{r->text("NrCerere"), r->integer("MembruID"), r->text("Nume"), r->text("Prenume")};
 }
 
+std::optional<CnpInCerere> CnpInAltaCerere(Database& db, const QString& cnp, qint64 cerereId)
+{
+    const auto r = db.first(QStringLiteral("SELECT C.NrCerere, M.MembruID, M.Nume, M.Prenume FROM Cereri AS C "
+                                           "INNER JOIN CereriMembrii AS CM ON C.CerereID = CM.CerereID "
+                                           "INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID "
+                                           "WHERE M.CNP = ? AND C.CerereID <> ? AND NOT EXISTS (SELECT 1 FROM "
+                                           "CereriMembrii AS A INNER JOIN Membrii AS P ON P.MembruID = A.MembruID "
+                                           "WHERE A.CerereID = ? AND P.CNP = ?) ORDER BY C.NrCerere, C.CerereID LIMIT 1"),
+                            {cnp, cerereId, cerereId, cnp});
+    if (!r)
+        return std::nullopt;
+    return CnpInCerere{r->text("NrCerere"), r->integer("MembruID"), r->text("Nume"), r->text("Prenume")};
+}
+
 std::optional<QString> MesajCnpInCerere(const std::optional<CnpInCerere>& gasit, bool adaug, qint64 persoanaAleasa)
 {
     if (!gasit)
@@ -340,13 +354,14 @@ DatePersoana CitestePersoana(Database& db, qint64 membruId)
     return p;
 }
 
-std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::optional<qint64> exceptie)
+std::optional<QString> RefuzCnpAltaPersoana(Database& db, const QString& cnp, std::optional<qint64> exceptie)
 {
     for (const Row& r : db.query(QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ? ORDER BY MembruID"),
                                  {cnp})) {
         if (exceptie && r.integer(QStringLiteral("MembruID")) == *exceptie)
             continue;
-        return r.text(QStringLiteral("Nume")) + QStringLiteral(" ") + r.text(QStringLiteral("Prenume"));
+        return QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la ") + r.text(QStringLiteral("Nume"))
+            + QStringLiteral(" ") + r.text(QStringLiteral("Prenume"));
     }
     return std::nullopt;
 }
@@ -358,6 +373,11 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
     for (const QString& t : p.Campuri)
         valori << t;
     Tranzactie tr(db);
+    // The CNP again, now that no other PC can write: it may have been saved
+    // for another person since the window checked it.
+    if (const QString cnp = p.Campuri[2].trimmed(); !cnp.isEmpty())
+        if (const std::optional<QString> refuz = RefuzCnpAltaPersoana(db, cnp, membruId))
+            throw CnpAltaPersoana(*refuz);
     if (!membruId) {
         membruId = db.nextKey(QStringLiteral("Membrii"), QStringLiteral("MembruID"));
         db.exec(QStringLiteral("INSERT INTO Membrii (Nume, Prenume, CNP, SerieBI, NrBI, Eliberat, MembruID) "

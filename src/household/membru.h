@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace kestrova {
@@ -133,6 +134,11 @@ struct CnpInCerere {
     QString Prenume;
 };
 std::optional<CnpInCerere> CautaCnpInCereri(Database& db, const QString& cnp);
+// The same for a person about to become a member of the application
+// `cerereId` (0: a new one): the first other application with a member of
+// the CNP, unless a member of `cerereId` already has it as stored (a person
+// the application kept since before is not refused again).
+std::optional<CnpInCerere> CnpInAltaCerere(Database& db, const QString& cnp, qint64 cerereId);
 // The message for a CNP found in an application, nothing when the member may
 // keep it: adding (`adaug`) refuses every CNP found, changing refuses one of
 // another person than the CNP list's row chosen (`persoanaAleasa`).
@@ -164,14 +170,28 @@ struct DatePersoana {
     bool operator==(const DatePersoana&) const = default;
 };
 DatePersoana CitestePersoana(Database& db, qint64 membruId);
-// The name ("Nume Prenume") of the first person (by key) with the CNP, the
-// person `exceptie` aside; nothing when there is none.
-std::optional<QString> AltaPersoanaCuCnp(Database& db, const QString& cnp, std::optional<qint64> exceptie);
+// The person editor's refusal of a CNP another person has: "CNP-ul acestei
+// persoane exista in Baza de Date la " and the name ("Nume Prenume") of the
+// first person (by key) with the CNP, the person `exceptie` aside; nothing
+// when there is none.
+std::optional<QString> RefuzCnpAltaPersoana(Database& db, const QString& cnp, std::optional<qint64> exceptie);
+// A person's save refused inside its transaction: the CNP became another
+// person's after the window checked it (saved meanwhile on another PC).
+class CnpAltaPersoana : public std::runtime_error {
+public:
+    explicit CnpAltaPersoana(const QString& mesaj) : std::runtime_error(mesaj.toStdString()), m_mesaj(mesaj) {}
+    const QString& mesaj() const { return m_mesaj; }
+
+private:
+    QString m_mesaj;
+};
 // Writes the person in one transaction, the texts as typed: without a key it
 // adds the person under the table's largest key plus one, and links it to
 // the application `cerereId` when that is not 0; with a key the person's row
 // is changed, refused with RandModificat (nothing written) when it is no
-// longer as the window loaded it (`incarcat`). The applications the person
+// longer as the window loaded it (`incarcat`). A CNP another person has is
+// refused there too, with CnpAltaPersoana ("CNP-ul acestei persoane exista
+// in Baza de Date la ..."), nothing written. The applications the person
 // is in (and `cerereId`) get a new version, so an application editor opened
 // before cannot write the old values back. Returns the person's key.
 qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId,

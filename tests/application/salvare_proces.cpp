@@ -11,8 +11,8 @@
 //           holds the lock) or "eroare"
 //   toate   saves COUNT applications, pressing OK again while another PC
 //           saves; prints "terminat SAVED BUSY"
-// Every application has a holder and a partner of their own and the same
-// grandparent (one CNP for all), numbered from FIRST.
+// Every application has a holder, a partner and a grandparent of its own,
+// numbered from FIRST.
 //
 // And one stored application, as a clerk edits it in the editor:
 //   deschide ID     loads it as the editor does; prints "deschis"
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         SetLucruCerere set;
         set.MembriCerere = {membru(pc, QStringLiteral("2%1").arg(numar, 12, 10, QLatin1Char('0')), 1),
                             membru(pc, QStringLiteral("1%1").arg(numar, 12, 10, QLatin1Char('0')), 2),
-                            membru(QStringLiteral("Bunic"), QStringLiteral("1400101091234"), 5)};
+                            membru(QStringLiteral("Bunic"), QStringLiteral("5%1").arg(numar, 12, 10, QLatin1Char('0')), 5)};
         set.VenituriCerere[0] = Currency::fromLei(100);
         c.randuriLvw = 3;
         u->ocupat = false;

@@ -1294,6 +1294,39 @@ TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Valoare FROM Venituri WHERE CerereID = 1")).toInt(), 100);
 }
 
+// The holder's CNP was free when typed; before OK another PC saved it in
+// application 101. OK names that application and keeps the window open on
+// the member with everything typed; nothing is written. Without the member
+// the same window saves.
+TEST_F(Editor, APersonSavedMeanwhileInAnotherApplicationKeepsTheWindowOpenOnTheMember)
+{
+    EditorTest& e = deschide(ModEditare::Adaugare);
+    e.show();
+    completeaza(e, "500", "600");
+    dosar(9, QStringLiteral("Ionescu"), QStringLiteral("Maria"), QStringLiteral("2900101091234"), 2, 101);
+    BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (9, 9, 1)"));
+    e.cmdOK_Click();
+    EXPECT_EQ(sui->messages(),
+              QStringList{"CNP-ul acestei persoane exista in Baza de Date la Ionescu Maria, cererea nr: 101"});
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_NE(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(e.focusWidget(), e.lvw);
+    EXPECT_EQ(e.lvw->currentItem(), e.lvw->topLevelItem(0));
+    EXPECT_EQ(txt(Camp::NrDosar), QStringLiteral("500"));
+    EXPECT_EQ(txt(Camp::NrCerere), QStringLiteral("600"));
+    ASSERT_EQ(SetLucru().MembriCerere.size(), 1u);
+    EXPECT_EQ(SetLucru().MembriCerere[0].CNP, QStringLiteral("2900101091234"));
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toInt(), 1);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii")).toInt(), 1);
+
+    // The other application gone again: the same OK saves.
+    BD().exec(QStringLiteral("DELETE FROM CereriMembrii WHERE CerereID = 9"));
+    sui->clear();
+    e.cmdOK_Click();
+    EXPECT_EQ(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 9")).toInt(), 1);
+}
+
 // "31022026" typed into the application's date: no such day, so OK by the
 // mouse keeps the clerk in the field and saves nothing; once the date is a
 // day, OK saves it.

@@ -4,19 +4,26 @@
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
 #include "core/bd/bazanoua.h"
+#include "core/bd/createbd.h"
+#include "core/db/bdtest.h"
 #include "core/globals.h"
 #include "household/adeverintebd.h"
 #include "household/membru.h"
 #include "household/workingset.h"
+#include "import/importbd.h"
 #include "platform/db/database.h"
 #include "reference/dosare.h"
+#include "support/douapc.h"
 #include "support/registru.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -40,6 +47,22 @@ MembruCerere membru(const char* nume, const char* cnp, std::uint8_t rudenie)
     return m;
 }
 
+// A valid new application of a holder and a partner, numbered 10 and 20.
+void cerereValida(CampuriCerere& c, SetLucruCerere& set)
+{
+    c.ModCerere = ModEditare::Adaugare;
+    c.text(Camp::NrDosar) = QStringLiteral("10");
+    c.text(Camp::NrCerere) = QStringLiteral("20");
+    c.text(Camp::Localitate) = QStringLiteral("Vadeni");
+    c.text(Camp::Judet) = QStringLiteral("Braila");
+    c.text(Camp::NrCopii) = QStringLiteral("0");
+    c.text(Camp::LuniRetro) = QStringLiteral("0");
+    c.codCerere = {std::nullopt, 1, 3, 1, 2, std::nullopt, std::nullopt};
+    c.dtpData = {QDate(2015, 1, 15), QDate(2015, 2, 1)};
+    set.MembriCerere = {membru("Pop", "2850315091234", 1), membru("Pop", "1820704091234", 2)};
+    c.randuriLvw = 2;
+}
+
 class Salvare_ : public test::Registru {
 protected:
     CampuriCerere c;
@@ -50,18 +73,7 @@ protected:
         Registru::SetUp();
         lunaActivaInMemorie().Luna = 3;
         lunaActivaInMemorie().An = 2015;
-        // A valid new application of a holder and a partner.
-        c.ModCerere = ModEditare::Adaugare;
-        c.text(Camp::NrDosar) = QStringLiteral("10");
-        c.text(Camp::NrCerere) = QStringLiteral("20");
-        c.text(Camp::Localitate) = QStringLiteral("Vadeni");
-        c.text(Camp::Judet) = QStringLiteral("Braila");
-        c.text(Camp::NrCopii) = QStringLiteral("0");
-        c.text(Camp::LuniRetro) = QStringLiteral("0");
-        c.codCerere = {std::nullopt, 1, 3, 1, 2, std::nullopt, std::nullopt};
-        c.dtpData = {QDate(2015, 1, 15), QDate(2015, 2, 1)};
-        set.MembriCerere = {membru("Pop", "2850315091234", 1), membru("Pop", "1820704091234", 2)};
-        c.randuriLvw = 2;
+        cerereValida(c, set);
     }
     static qint64 numar(const char* sql, const Params& p = {})
     {
@@ -467,8 +479,10 @@ TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
     EXPECT_FALSE(QFile::exists(snet));
 
     setariInMemorie().ReteaSetat = 1;
+    // Another family: its own numbers and persons.
     c.text(Camp::NrDosar) = QStringLiteral("11");
     c.text(Camp::NrCerere) = QStringLiteral("21");
+    set.MembriCerere = {membru("Rus", "2850315091235", 1), membru("Rus", "1820704091235", 2)};
     // No: nothing written, the lock released.
     sui->clear();
     sui->answer(Answer::No);
@@ -595,7 +609,7 @@ TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
 
     bd = std::make_unique<ScopedBD>(CaleFisierBD());
     // 1 + 15 applications from each, every one whole, keys unique, one
-    // person per CNP (both copies save the same shared grandparent).
+    // person per CNP.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 32);
     EXPECT_EQ(numar("SELECT COUNT(DISTINCT CerereID) FROM Cereri"), 32);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii"), 32);
@@ -603,10 +617,268 @@ TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
                     "WHERE F.FamilieID IS NULL"), 0);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE (SELECT COUNT(*) FROM CereriMembrii M WHERE M.CerereID = "
                     "Cereri.CerereID) <> 3"), 0);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1400101091234'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT CNP FROM Membrii GROUP BY CNP HAVING COUNT(*) > 1)"), 0);
     EXPECT_EQ(numar("SELECT COUNT(DISTINCT NrCerere) FROM Cereri"), 32);
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("snet.txt"))));
+}
+
+// ---------------------------------------------------------------------------
+// One person in one application
+
+// A member whose person another application got after the CNP was typed is
+// refused inside the save, naming that application, with the member to
+// correct; nothing is written. A person the edited application already had
+// (stored so before, even when another application has it too) and a
+// person in no application are taken.
+TEST_F(Salvare_, APersonInAnotherApplicationIsRefusedInsideTheSave)
+{
+    const QString bunic = QStringLiteral("1400101091234");
+    // Application 5 (number 51) holds the grandparent; application 7 (number
+    // 71) its holder alone; application 8 (number 81) a holder who is also a
+    // member of application 5, as older registers may hold; person 62 was
+    // in an application no more.
+    familieSiCerere(5, 50, 51);
+    familieSiCerere(7, 70, 71);
+    familieSiCerere(8, 80, 81);
+    BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (60, 'Bunic', 'Vasile', ?), "
+                             "(70, 'Rus', 'Dan', '1700101091234'), (80, 'Lup', 'Ion', '1800101091234'), "
+                             "(62, 'Iesit', 'Ion', '1620101091234')"),
+              {bunic});
+    BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (5, 60, 1), (7, 70, 1), "
+                             "(8, 80, 1), (5, 80, 5)"));
+    const QString laBunic = QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la Bunic Vasile, cererea nr: 51");
+    const auto editata = [&](qint64 id) {
+        c.ModCerere = ModEditare::Modificare;
+        c.CerereID = c.FamilieID = id;
+        c.text(Camp::NrDosar) = QString::number(id * 10);
+        c.text(Camp::NrCerere) = QString::number(id * 10 + 1);
+        const SetLucruCerere s = incarca(id);
+        set.MembriCerere = s.MembriCerere;
+        set.VersiuneCerere = s.VersiuneCerere;
+    };
+    struct Caz {
+        const char* nume;
+        std::function<void()> pregateste;
+        QString refuz; // empty: saved
+        int membru;    // the member to correct
+    };
+    const Caz cazuri[] = {
+        {"a new application with the grandparent",
+         [&] { set.MembriCerere.push_back(membru("Bunic", "1400101091234", 5)); }, laBunic, 2},
+        {"an edited application adding the grandparent",
+         [&] {
+             editata(7);
+             set.MembriCerere.push_back(membru("Bunic", "1400101091234", 5));
+         },
+         laBunic, 1},
+        {"the grandparent first, the holder after him",
+         [&] { set.MembriCerere.insert(set.MembriCerere.begin(), membru("Bunic", "1400101091234", 5)); }, laBunic, 0},
+        {"an edited application keeping a member another application has too",
+         [&] {
+             editata(8);
+             c.text(Camp::Telefon) = QStringLiteral("0740123456");
+         },
+         QString(), 0},
+        {"a new application with a person in no application",
+         [&] { set.MembriCerere.push_back(membru("Iesit", "1620101091234", 5)); }, QString(), 0},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        c = {};
+        set = {};
+        cerereValida(c, set);
+        caz.pregateste();
+        c.randuriLvw = int(set.MembriCerere.size());
+        const QString inainte = continut();
+        sui->clear();
+        const Salvare s = SalveazaCerere(BD(), c, set);
+        if (caz.refuz.isEmpty()) {
+            EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat) << sui->messages().join(" / ").toStdString();
+            EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" / ").toStdString();
+        } else {
+            EXPECT_EQ(s.rezultat, RezultatSalvare::Oprit);
+            EXPECT_EQ(sui->messages(), QStringList{caz.refuz});
+            EXPECT_EQ(s.tinta.control, Tinta::Control::Lvw);
+            EXPECT_EQ(s.tinta.index, caz.membru);
+            EXPECT_EQ(continut(), inainte);
+        }
+        EXPECT_FALSE(BD().inTransaction());
+        // One person a CNP; the grandparent in application 5 alone.
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT CNP FROM Membrii GROUP BY CNP HAVING COUNT(*) > 1)"), 0);
+        EXPECT_EQ(numar("SELECT GROUP_CONCAT(CerereID) FROM CereriMembrii WHERE MembruID = 60"), 5);
+    }
+    // The person in no application was taken as it was, not added again.
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1620101091234'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 62"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 80"), 2);
+}
+
+} // namespace
+
+// The other PC of TwoPCsSavingTheSameNewPersonPutItInOneApplication: a new
+// application of numbers and a holder of its own, with the grandparent's CNP
+// checked as the member editor checks it when typed (free on both PCs);
+// then OK. Hands back the outcome, the application's number, the member to
+// correct and the messages.
+TEST(SalvareDouaPC, Copil)
+{
+    const QString bd = test::CopilDouaPC::Registru();
+    if (bd.isEmpty())
+        return;
+    test::ScopedUi sui;
+    ResetGlobals();
+    InitLuni();
+    lunaActivaInMemorie().Luna = 3;
+    lunaActivaInMemorie().An = 2015;
+    CaleAplicatie = setariInMemorie().CaleBD = QFileInfo(bd).absolutePath();
+    ScopedBD deschisa(bd);
+    const int pc = test::CopilDouaPC::Care();
+    CampuriCerere c;
+    SetLucruCerere set;
+    cerereValida(c, set);
+    c.text(Camp::NrDosar) = QString::number(11 + pc);
+    c.text(Camp::NrCerere) = QString::number(21 + pc);
+    set.MembriCerere = {membru(pc == 0 ? "Pop" : "Rus", pc == 0 ? "2850315091234" : "2850315091235", 1),
+                        membru("Bunic", "1400101091234", 5)};
+    c.randuriLvw = 2;
+    const bool liber = !MesajCnpInCerere(CautaCnpInCereri(BD(), QStringLiteral("1400101091234")), true, 0);
+    test::CopilDouaPC::Gata();
+    const Salvare s = SalveazaCerere(BD(), c, set);
+    test::CopilDouaPC::Rezultat(QStringLiteral("%1 %2 %3 %4|")
+                                    .arg(s.rezultat == RezultatSalvare::Salvat ? "salvat" : "oprit")
+                                    .arg(c.text(Camp::NrCerere))
+                                    .arg(s.tinta.index)
+                                    .arg(liber ? "liber" : "luat")
+                                + sui->messages().join(u'|'));
+}
+
+namespace {
+
+// Two PCs type the same new CNP into a new application each and press OK
+// at once, both past every check made before the write: one saves, the
+// other is refused naming the first's application, and the person is in
+// one application.
+TEST_F(Salvare_, TwoPCsSavingTheSameNewPersonPutItInOneApplication)
+{
+    QStringList spuse = test::DouaPCDeodata("SalvareDouaPC.Copil", BD().file(), {}, dir);
+    ASSERT_EQ(spuse.size(), 2);
+    spuse.sort(); // "oprit ..." before "salvat ..."
+    ASSERT_TRUE(spuse[1].startsWith(QStringLiteral("salvat "))) << spuse.join(" / ").toStdString();
+    const QString salvata = spuse[1].section(u' ', 1, 1);
+    const QString refuzata = salvata == QStringLiteral("21") ? QStringLiteral("22") : QStringLiteral("21");
+    EXPECT_EQ(spuse[1], QStringLiteral("salvat %1 0 liber|").arg(salvata));
+    EXPECT_EQ(spuse[0], QStringLiteral("oprit %1 1 liber|CNP-ul acestei persoane exista in Baza de Date la Bunic Ana, "
+                                       "cererea nr: %2")
+                            .arg(refuzata, salvata));
+    EXPECT_EQ(numar("SELECT GROUP_CONCAT(NrCerere) FROM Cereri"), salvata.toLongLong());
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1400101091234'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii CM JOIN Membrii M ON M.MembruID = CM.MembruID "
+                    "WHERE M.CNP = '1400101091234'"),
+              1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 2);
+}
+
+// ---------------------------------------------------------------------------
+// An import and an open editor
+
+// A file of another register in `folder` with a family for each
+// {number, surname, first name, CNP}: its holder alone, dossier and
+// application of that number.
+QString fisierDeImportat(const QString& folder, const QList<QStringList>& familii)
+{
+    QDir().mkpath(folder);
+    const QString fisier = QDir(folder).filePath(QStringLiteral("Kestrova105.mdb"));
+    test::CreeazaGeneratieVeche(fisier);
+    Database s;
+    s.open(fisier);
+    ActualizareSchema(s);
+    qint64 id = 10;
+    for (const QStringList& f : familii) {
+        s.exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, ?, ?)"), {id, f[1], f[2], f[3]});
+        s.exec(QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Strada) VALUES (?, ?, 'Florilor')"), {id, f[0]});
+        s.exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+                              "VALUES (?, ?, ?, '2016-01-01', ?, 2, 1)"),
+               {id, id, f[0], id});
+        s.exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (?, ?, 1)"), {id, id});
+        ++id;
+    }
+    return fisier;
+}
+
+// The import's question, answered once `intrebat` has run: another PC acts
+// while the clerk reads it.
+class UiIntrebareImport : public ScriptedUi {
+public:
+    std::function<void()> intrebat;
+    Answer ask(const QString& text, MsgButtons b, MsgIcon i, const QString& t, std::optional<Answer> d) override
+    {
+        if (b != MsgButtons::Ok && text.startsWith(QStringLiteral("Din fisierul")) && intrebat)
+            std::exchange(intrebat, nullptr)();
+        return ScriptedUi::ask(text, b, i, t, d);
+    }
+};
+
+// The clerk typed Ionescu Vasile's CNP (free then) into a new application;
+// an import brings him in a family of its own before OK: OK names the
+// imported application and writes nothing. And the other way: the editor
+// saves Ionescu Elena while the import's question is open; after "Da" her
+// family stays out, listed with the editor's application, and the rest of
+// the file comes. Each person is in one application.
+TEST_F(Salvare_, AnImportAndAnOpenEditorPutAPersonInOneApplication)
+{
+    const QString vasile = QStringLiteral("1700101011002"), elena = QStringLiteral("2700101011012");
+    set.MembriCerere[0] = membru("Ionescu", "1700101011002", 1);
+    ASSERT_FALSE(CautaCnpInCereri(BD(), vasile)); // as the member editor found it when typed
+    const QString primul = fisierDeImportat(dir.file("primul"), {{"501", "Ionescu", "Vasile", vasile}});
+    const RezultatImport r = ImportaBaza(BD(), primul);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    const QString inainte = continut();
+    sui->clear();
+    const Salvare s = SalveazaCerere(BD(), c, set);
+    EXPECT_EQ(s.rezultat, RezultatSalvare::Oprit);
+    EXPECT_EQ(s.tinta.control, Tinta::Control::Lvw);
+    EXPECT_EQ(s.tinta.index, 0);
+    EXPECT_EQ(sui->messages(), QStringList{"CNP-ul acestei persoane exista in Baza de Date la Ionescu Vasile, cererea nr: 501"});
+    EXPECT_EQ(continut(), inainte);
+
+    // A number of the file taken here: the import asks before it writes.
+    familieSiCerere(90, 601, 601);
+    const QString alDoilea = fisierDeImportat(
+        dir.file("al-doilea"), {{"601", "Ionescu", "Elena", elena}, {"602", "Marin", "Ioana", "2750101011031"}});
+    auto* ecran = new UiIntrebareImport;
+    std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+    const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
+    ecran->text(alDoilea).answer(Answer::Yes);
+    bool salvata = false;
+    ecran->intrebat = [&] {
+        // The editor on another PC: application 30 with Ionescu Elena.
+        Database altPC;
+        altPC.open(BD().file());
+        CampuriCerere e;
+        SetLucruCerere se;
+        cerereValida(e, se);
+        e.text(Camp::NrDosar) = QStringLiteral("30");
+        e.text(Camp::NrCerere) = QStringLiteral("30");
+        se.MembriCerere = {membru("Ionescu", "2700101011012", 1)};
+        se.MembriCerere[0].Prenume = QStringLiteral("Elena");
+        e.randuriLvw = 1;
+        salvata = SalveazaCerere(altPC, e, se).rezultat == RezultatSalvare::Salvat;
+    };
+    ImportDinAltaBaza();
+    EXPECT_TRUE(salvata);
+    EXPECT_TRUE(ecran->allRepliesUsed());
+    ASSERT_FALSE(ecran->messages().isEmpty());
+    EXPECT_TRUE(ecran->messages().last().contains(
+        QStringLiteral("membrul Ionescu Elena: CNP-ul acestei persoane exista in Baza de Date la Ionescu Elena, cererea nr: 30")))
+        << ecran->messages().last().toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.CNP = '2750101011031'"), 1);
+    for (const QString& cnp : {vasile, elena}) {
+        SCOPED_TRACE(cnp.toStdString());
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp}), 1);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii CM JOIN Membrii M ON M.MembruID = CM.MembruID WHERE M.CNP = ?",
+                        {cnp}),
+                  1);
+    }
 }
 
 // ---------------------------------------------------------------------------

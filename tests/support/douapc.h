@@ -31,6 +31,8 @@ struct CopilDouaPC {
     static QString Registru() { return qEnvironmentVariable("KESTROVA_DOUAPC_BD"); }
     // What the parent asked the child to do (DouaPCDeodata's `ce`).
     static QString Ce() { return qEnvironmentVariable("KESTROVA_DOUAPC_CE"); }
+    // Which of the two children this is: 0 or 1, in the order started.
+    static int Care() { return qEnvironmentVariable("KESTROVA_DOUAPC_REZULTAT").right(1).toInt(); }
     // This PC has opened what it works in (DouaPCDeodata's `deschidInainte`):
     // returns once both have and the write lock is held.
     static void Deschis()

@@ -17,6 +17,7 @@
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
+#include "support/douapc.h"
 #include "support/tastare.h"
 #include "support/testsupport.h"
 #include "support/textintreg.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -935,6 +937,54 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     deschide(c, [&] { c.cmdCancel->click(); });
     EXPECT_EQ(BD().scalar("SELECT Nume FROM Membrii WHERE MembruID = ?", {urmator}).toString(), "O'neil");
     t.rollback();
+}
+
+// The other PC of Membrii2TwoPCsAddingOneCnpAtOnceStoreOnePerson: a new
+// person of its own names with the CNP both type, added to application 50;
+// OK once the other PC is ready too. Hands back the outcome and the messages.
+TEST(Membrii2DouaPC, Copil)
+{
+    const QString bd = test::CopilDouaPC::Registru();
+    if (bd.isEmpty())
+        return;
+    test::ScopedUi sui;
+    ResetGlobals();
+    CaleAplicatie = setariInMemorie().CaleBD = QFileInfo(bd).absolutePath();
+    ScopedBD deschisa(bd);
+    const int pc = test::CopilDouaPC::Care();
+    frmAddMembrii2 w(ModEditare::Adaugare, 0, 50);
+    w.show();
+    const QString campuri[6] = {pc == 0 ? "Pop" : "Rus", "Ion", "1910303123458", "AB", QString::number(pc + 1), ""};
+    for (int i = 0; i < 6; ++i)
+        w.txtMembru[i]->setText(campuri[i]);
+    test::CopilDouaPC::Gata();
+    w.cmdOK_Click();
+    test::CopilDouaPC::Rezultat(QStringLiteral("%1 %2|").arg(w.result() == QDialog::Accepted ? "salvat" : "oprit",
+                                                              w.focusWidget() == w.txtMembru[2] ? "CNP" : "-")
+                                + sui->messages().join(u'|'));
+}
+
+// Two PCs add a person with the same new CNP at once, both past the
+// window's check: one person is stored, and the other PC is told whose the
+// CNP is, its window open on the CNP.
+TEST_F(Dialoguri, Membrii2TwoPCsAddingOneCnpAtOnceStoreOnePerson)
+{
+    BD().exec("INSERT INTO Familii (FamilieID) VALUES (50)");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID) VALUES (50, 50)");
+    const qint64 persoane = BD().scalar("SELECT COUNT(*) FROM Membrii").toLongLong();
+    const test::TempFolder lucru;
+    QStringList spuse = test::DouaPCDeodata("Membrii2DouaPC.Copil", BD().file(), {}, lucru);
+    ASSERT_EQ(spuse.size(), 2);
+    spuse.sort();
+    const QString salvat = BD().scalar("SELECT Nume || ' ' || Prenume FROM Membrii WHERE CNP = '1910303123458'").toString();
+    EXPECT_EQ(spuse, (QStringList{"oprit CNP|CNP-ul acestei persoane exista in Baza de Date la " + salvat, "salvat -|"}));
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1910303123458'").toInt(), 1);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii").toLongLong(), persoane + 1);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = 50").toInt(), 1);
+    BD().exec("DELETE FROM CereriMembrii WHERE CerereID = 50");
+    BD().exec("DELETE FROM Membrii WHERE CNP = '1910303123458'");
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 50");
+    BD().exec("DELETE FROM Familii WHERE FamilieID = 50");
 }
 
 // OK pressed with Alt+O while the CNP field has the focus: the field is left
