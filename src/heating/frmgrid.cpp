@@ -162,6 +162,9 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
         if (!refuzatFaraSesiune(QStringLiteral("tiparirea")))
             m_tiparire->TiparirePagina();
     });
+    // The season read again just before the pages go: it may have been
+    // closed on another PC while a question or the file dialog was open.
+    grid->BeforePrinting = [this] { return !refuzatFaraSesiune(QStringLiteral("tiparirea")); };
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -533,9 +536,14 @@ void frmGrid::cmdExport_Click()
     }
     if (!ui().yesNo(QStringLiteral("Exportul va dura de la cateva secunde la cateva minute. Sigur doriti sa exportati?")))
         return;
+    // The season read again just before the workbook is written: it may
+    // have been closed on another PC while the question was open.
     if (m_mod->fel == FelStat::Anexa4) {
         m_anexa4.chkExtrage = chkExtrage->isChecked() ? 1 : 0;
-        umple([&] { ExportAnexa4(m_mod->tip, m_anexa4); });
+        std::optional<kestrova::grid::Sheet> foaie;
+        umple([&] { foaie = FoaieAnexa4(m_mod->tip, m_anexa4); });
+        if (foaie && !refuzatFaraSesiune(QStringLiteral("exportul")))
+            exporta(std::move(*foaie), TitluAnexa4(m_mod->tip));
         return;
     }
     const ParametriSelectie p = parametri();
@@ -574,6 +582,8 @@ void frmGrid::cmdExport_Click()
         ui().message(QStringLiteral("Tipul %1, transmis incorect").arg(Tip));
         return;
     }
+    if (refuzatFaraSesiune(QStringLiteral("exportul")))
+        return;
     exporta(std::move(*foaie), windowTitle());
 }
 

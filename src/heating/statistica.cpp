@@ -23,14 +23,14 @@ void pastreaza(StareAnexa4& stare, const BaremAnexa4& barem)
     stare.CuantumBarem = barem.CuantumBarem;
 }
 
-QString titluFoaie(std::uint8_t tip)
+} // namespace
+
+QString TitluAnexa4(std::uint8_t tip)
 {
     return tip == 1   ? QStringLiteral("Raport statistic Anexa 4 - lemne")
            : tip == 2 ? QStringLiteral("Raport statistic Anexa 4 - gaz")
                       : QStringLiteral("Raport statistic Anexa 4");
 }
-
-} // namespace
 
 void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare)
 {
@@ -72,7 +72,7 @@ std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare)
 void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare)
 {
     if (std::optional<grid::Sheet> foaie = FoaieAnexa4(tip, stare))
-        ExportaStat(std::move(*foaie), titluFoaie(tip));
+        ExportaStat(std::move(*foaie), TitluAnexa4(tip));
 }
 
 } // namespace kestrova::incalzire

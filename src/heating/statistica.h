@@ -50,6 +50,8 @@ void AfisAnexa4(std::uint8_t tip, StareAnexa4& stare);
 // The report of the heating kind as a workbook sheet with its page set-up;
 // nothing (the clerk told why) without a session or on a database error.
 std::optional<grid::Sheet> FoaieAnexa4(std::uint8_t tip, StareAnexa4& stare);
+// The name of that workbook.
+QString TitluAnexa4(std::uint8_t tip);
 // Writes that sheet as a workbook and opens it.
 void ExportAnexa4(std::uint8_t tip, StareAnexa4& stare);
 

@@ -4,6 +4,8 @@
 
 #include "heating/frmgrid.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/printers.h"
+#include "platform/sheetfile/sheetfile.h"
 #include "support/douapc.h"
 #include "support/incalzire.h"
 
@@ -94,6 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
                false, false, "SITUATIA CENTRALIZATOARE", "Se extrag si cei cu Diferenta = 0"},
         CazMod{2, "Form1", false, false, false, false, false, "", ""}),
     [](const auto& i) { return "mod" + std::to_string(i.param.mod); });
+
+// The documents folder, where the workbooks go, of the test's own for its
+// life: HOME and the configuration folder under `dir`.
+struct DocumentePropriu {
+    QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    explicit DocumentePropriu(const test::TempFolder& dir)
+    {
+        qputenv("HOME", QFile::encodeName(dir.file("home")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file("home/.config")));
+    }
+    ~DocumentePropriu()
+    {
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+    }
+};
 
 using Fereastra = test::FixtureIncalzire;
 
@@ -307,6 +325,115 @@ TEST_F(Fereastra, ASeasonClosedWhileTheArchiveIsNamedStoresAndMarksNothing)
     EXPECT_EQ(nearhivate(), inainte);
 }
 
+// A Ui on which another PC closes the window's season while the clerk is
+// asked something: the question, page box or file dialog whose text starts
+// with `la` (empty: never).
+class UiInchideLaIntrebare : public ScriptedUi {
+public:
+    UiInchideLaIntrebare(QString fisier, QString la) : m_fisier(std::move(fisier)), m_la(std::move(la)) {}
+    Answer ask(const QString& text, MsgButtons b, MsgIcon i, const QString& t, std::optional<Answer> d) override
+    {
+        inchide(text);
+        return ScriptedUi::ask(text, b, i, t, d);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& text) override
+    {
+        inchide(prompt);
+        return ScriptedUi::inputBox(prompt, title, text);
+    }
+    QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override
+    {
+        inchide(title);
+        return ScriptedUi::chooseSaveFile(title, suggested, filter);
+    }
+
+private:
+    void inchide(const QString& text)
+    {
+        if (m_la.isEmpty() || !text.startsWith(m_la))
+            return;
+        Database altPC;
+        altPC.open(m_fisier);
+        altPC.exec(QStringLiteral("UPDATE Sesiuni SET Activ = 0 WHERE SesiuneID = 2"));
+    }
+    QString m_fisier;
+    QString m_la;
+};
+
+// The season closed on another PC while the export's question, the print's
+// question, the page box or the PDF file dialog is open: the clerk's answer
+// writes nothing, opens nothing and is told why. The same steps with the
+// season still open write the file: what the refusal stops is the write.
+TEST_F(Fereastra, ASeasonClosedWhileAQuestionIsOpenWritesNothing)
+{
+    Standard();
+    setariInMemorie().AppWord = 1;
+    const DocumentePropriu documente(dir);
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    const QString pdf = dir.file("stat.pdf");
+    const QString exportul = QStringLiteral("Exportul va dura");
+    const QString toate = QStringLiteral("Doriti sa tipariti toate paginile?");
+    const QString pagina = QStringLiteral("Introduceti nr paginii");
+    const struct {
+        const char* nume;
+        int mod;
+        QString la;          // what is open when the season closes
+        QString actiune;     // as the refusal names it
+        std::function<void(frmGrid&, ScriptedUi&)> fa;
+    } cazuri[] = {
+        {"export, wood", 3, exportul, QStringLiteral("exportul"),
+         [](frmGrid& f, ScriptedUi& u) { u.answer(Answer::Yes); f.cmdExport->click(); }},
+        {"export, individual gas", 6, exportul, QStringLiteral("exportul"),
+         [](frmGrid& f, ScriptedUi& u) { u.answer(Answer::Yes); f.cmdExport->click(); }},
+        {"export, statistical report", 4, exportul, QStringLiteral("exportul"),
+         [](frmGrid& f, ScriptedUi& u) { u.answer(Answer::Yes); f.cmdExport->click(); }},
+        {"print, its question", 3, toate, QStringLiteral("tiparirea"),
+         [&](frmGrid& f, ScriptedUi& u) { u.answer(Answer::Yes).text(pdf); f.cmdPrint->click(); }},
+        {"print, the file dialog", 3, FisierPdf(), QStringLiteral("tiparirea"),
+         [&](frmGrid& f, ScriptedUi& u) { u.answer(Answer::Yes).text(pdf); f.cmdPrint->click(); }},
+        {"print a page, the page box", 6, pagina, QStringLiteral("tiparirea"),
+         [&](frmGrid& f, ScriptedUi& u) { u.text(QStringLiteral("1")).text(pdf); f.cmdPrintPage->click(); }},
+        {"print a page, the file dialog", 6, FisierPdf(), QStringLiteral("tiparirea"),
+         [&](frmGrid& f, ScriptedUi& u) { u.text(QStringLiteral("1")).text(pdf); f.cmdPrintPage->click(); }},
+    };
+    // The workbooks in the documents folder, and the PDF named in the dialog.
+    const auto scrise = [&] {
+        QStringList v = QDir(sheetfile::FolderDocumente()).entryList(QDir::Files);
+        if (QFile::exists(pdf))
+            v << pdf;
+        return v;
+    };
+    for (const auto& c : cazuri) {
+        for (const bool inchisa : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.nume << (inchisa ? ", closed" : ", still open"));
+            inc.exec(QStringLiteral("UPDATE Sesiuni SET Activ = 1 WHERE SesiuneID = 2"));
+            QDir(sheetfile::FolderDocumente()).removeRecursively();
+            QFile::remove(pdf);
+            frmGrid f(c.mod);
+            ASSERT_TRUE(f.Deschide());
+            if (c.mod != 4) {
+                ASSERT_GT(f.NrCereri, 0);
+            }
+            auto* ecran = new UiInchideLaIntrebare(incalzire::CaleFisier(dir.path()), inchisa ? c.la : QString());
+            std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+            const auto inapoiUi = qScopeGuard([&] { setUi(std::move(vechi)); });
+            c.fa(f, *ecran);
+            EXPECT_TRUE(ecran->allRepliesUsed());
+            bool deschis = false;
+            for (const ScriptedUi::Shown& s : ecran->shown())
+                deschis = deschis || s.kind == ScriptedUi::Kind::OpenExternal || s.kind == ScriptedUi::Kind::StartProgram;
+            if (inchisa) {
+                EXPECT_EQ(scrise(), QStringList());
+                EXPECT_FALSE(deschis);
+                ASSERT_FALSE(ecran->messages().isEmpty());
+                EXPECT_EQ(ecran->messages().last(), incalzire::MesajFaraSesiunePentru(c.actiune));
+            } else {
+                EXPECT_EQ(scrise().size(), 1) << ecran->messages().join(" | ").toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(Fereastra, AFileThatCannotBeMadeKeepsTheWindowClosed)
 {
     setariInMemorie().CaleBD = dir.file(QStringLiteral("nu-exista/nici-aici"));
@@ -518,13 +645,7 @@ TEST_F(Fereastra, ExportTellsTheFilesPathAndNamesHaveNoDanglingDash)
 {
     Standard();
     setariInMemorie().AppWord = 1;
-    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(dir.file("home")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file("home/.config")));
-    const auto inapoi = qScopeGuard([&] {
-        qputenv("HOME", home);
-        qputenv("XDG_CONFIG_HOME", config);
-    });
+    const DocumentePropriu documente(dir);
 
     frmGrid f(5);
     ASSERT_TRUE(f.Deschide());

@@ -878,6 +878,10 @@ QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
         RedaMemoria();
     });
     connect(dlg, &QPrintPreviewDialog::paintRequested, this, [this, raw, dlg](QPrinter*) {
+        // Printed from the preview rather than drawn for it: checked as
+        // PrintAll checks, after the printer dialog.
+        if (raw->paintEngine()->type() != QPaintEngine::Picture && !printAllowed())
+            return;
         // Cancelled: the preview closes rather than show part of the pages.
         if (!raw->deseneaza(*this))
             QMetaObject::invokeMethod(dlg, &QDialog::reject, Qt::QueuedConnection);
@@ -940,6 +944,8 @@ bool Grid::PrintAll()
 {
     if (PrintsToPdf())
         return SavePdf();
+    if (!printAllowed())
+        return false;
     const QString name = CurrentPrinter();
     auto printer = printerFor(name);
     CommitEdit();
@@ -956,6 +962,8 @@ bool Grid::PrintPage(int page)
     }
     if (PrintsToPdf())
         return SavePdf(page, page);
+    if (!printAllowed())
+        return false;
     const QString name = CurrentPrinter();
     auto printer = printerFor(name);
     return reportPrintFault(PrintPages(*printer, page, page), name);
@@ -983,6 +991,8 @@ bool Grid::SavePdf(int first, int last)
         return false;
     if (QFileInfo(cale).suffix().isEmpty())
         cale += QStringLiteral(".pdf");
+    if (!printAllowed())
+        return false;
     const Tiparit scris = ScriePdf(*this, cale, first, last);
     if (scris == Tiparit::Renuntat)
         return false;

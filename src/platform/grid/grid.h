@@ -52,6 +52,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPixmap>
+#include <functional>
 
 class QLineEdit;
 class QPrinter;
@@ -114,6 +115,11 @@ public:
     // window's title in the documents folder proposed); false when cancelled
     // or not written (told to the clerk).
     bool SavePdf(int first = 1, int last = 0);
+    // Asked by PrintAll, PrintPage, SavePdf and the preview's own printing
+    // just before the pages go to the printer or the file, after every
+    // question and the file or printer dialog: false prints and writes
+    // nothing (the check has told the clerk why). None: the pages always go.
+    std::function<bool()> BeforePrinting;
 
 signals:
     void KeyDown(int& key, Qt::KeyboardModifiers modifiers);
@@ -155,6 +161,8 @@ private:
     void emitSelChange();
     void paintQuadrant(QPainter& p, const QRectF& clip, double dx, double dy, int r1, int r2, int c1, int c2);
     bool reportPrintFault(bool ok, const QString& printer);
+    // BeforePrinting's answer; true without one.
+    bool printAllowed() const { return !BeforePrinting || BeforePrinting(); }
 
     grid::SheetGeometry m_geo;
     bool m_geoDirty = true;

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <QFontMetricsF>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -729,6 +730,59 @@ TEST(Printing, OnePageOnAPrinterTakesThePageSetup)
     const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     EXPECT_NEAR(mm.width(), 210, 1);
     EXPECT_NEAR(mm.height(), 148, 1);
+}
+
+// The check a window puts before printing (BeforePrinting, say a season
+// closed meanwhile) is asked once the clerk has answered every dialog, just
+// before the pages go: refused, no file; let through, the file. Drawing a
+// preview does not ask it.
+TEST(Printing, TheCheckBeforePrintingStopsThePagesAfterTheLastDialog)
+{
+    if (!InstalledPrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed on this machine";
+    test::ScopedUi sui;
+    test::TempFolder dir;
+    Grid g;
+    static_cast<Sheet&>(g) = sized(120);
+    g.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    int intrebari = 0;
+    bool voie = false;
+    g.BeforePrinting = [&] {
+        ++intrebari;
+        EXPECT_TRUE(sui->allRepliesUsed()) << "asked before the file was named";
+        return voie;
+    };
+    const struct {
+        const char* nume;
+        std::function<void(const QString&)> tipareste;
+    } cazuri[] = {
+        {"all pages to a PDF file", [&](const QString& f) { sui->text(f); g.PrintAll(); }},
+        {"one page to a PDF file", [&](const QString& f) { sui->text(f); g.PrintPage(2); }},
+        {"printed from the preview",
+         [&](const QString& f) {
+             QPrintPreviewDialog* dlg = g.createPreviewDialog(100);
+             auto* view = dlg->findChild<QPrintPreviewWidget*>();
+             ASSERT_NE(view, nullptr);
+             view->updatePreview();
+             EXPECT_EQ(intrebari, 0) << "drawing the preview asked";
+             dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+             dlg->printer()->setOutputFileName(f);
+             view->print();
+             delete dlg;
+         }},
+    };
+    for (const auto& c : cazuri)
+        for (const bool v : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.nume << (v ? ", let through" : ", refused"));
+            voie = v;
+            intrebari = 0;
+            sui->clear();
+            const QString f = dir.file(QStringLiteral("%1-%2.pdf").arg(QString::fromLatin1(c.nume)).arg(v));
+            c.tipareste(f);
+            EXPECT_EQ(intrebari, 1);
+            EXPECT_EQ(QFile::exists(f), v);
+            EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+        }
 }
 
 TEST(PrintPreview, ShowsThePagesAtTheZoomAsked)
