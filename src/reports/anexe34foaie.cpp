@@ -271,13 +271,14 @@ void Scriere::Cap(const std::optional<Row>& primarie)
     }
     // The boxes' labels and values wrap inside them (a label standing in
     // a column of the table takes no more of its width than its longest
-    // word), in rows grown to hold them; in the grid a row of a box is
-    // also high enough for its label between the thick lines.
+    // word), in rows grown to hold them. In the grid a row of a box is
+    // also high enough for its label between the thick lines, which take
+    // two pixels of each row they border.
     f.Range(2, 2, 7, 3).SetWrapText(true);
     f.Range(8, 10, 10, 10).SetWrapText(true);
     if (grila)
         for (int r = 2; r <= 10; ++r)
-            f.SetRowHeight(r, std::max(f.RowHeight(r), 18));
+            f.SetRowHeight(r, std::max(f.RowHeight(r), f.DefaultRowHeight() + 4));
     grid::fitRowHeights(f, 2, 7);
     grid::fitMergedRowHeights(f, 2, 10);
 

@@ -10,6 +10,7 @@
 #include "platform/rtf/rtf.h"
 #include "reference/frmdateprimarie2.h"
 #include "support/calcreader.h"
+#include "support/textlalimita.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -237,14 +238,7 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
 // mayor's. The PDFs are left in the build folder's artefacte/semnaturi.
 TEST_F(DocumentWriter, SemnaturileRamanFiecareInColoanaEi)
 {
-    // The limits of the window's fields, filled with realistic words.
-    const auto laLimita = [](const QLineEdit* camp, const QStringList& cuvinte) {
-        QString t;
-        for (qsizetype i = 0; t.size() < camp->maxLength(); ++i)
-            t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + cuvinte[i % cuvinte.size()];
-        t.truncate(camp->maxLength());
-        return t.trimmed();
-    };
+    // The window's fields filled to their limits with realistic words.
     QString primar, secretar, asSocial;
     {
         frmDatePrimarie2 fereastra;
@@ -255,9 +249,9 @@ TEST_F(DocumentWriter, SemnaturileRamanFiecareInColoanaEi)
             ADD_FAILURE() << coloana;
             return fereastra.txtText[0];
         };
-        primar = laLimita(camp("Primar"), {"Constantin", "Alexandru", "Popescu-Dumitrescu", "Stanciulescu"});
-        secretar = laLimita(camp("Secretar"), {"Ecaterina", "Magdalena", "Ionescu-Vladimirescu", "Georgescu"});
-        asSocial = laLimita(camp("AsSocial"), {"Mariana", "Alexandra", "Popescu-Dumitrescu", "Ecaterina"});
+        primar = textAtLimit(camp("Primar")->maxLength(), {"Constantin", "Alexandru", "Popescu-Dumitrescu", "Stanciulescu"});
+        secretar = textAtLimit(camp("Secretar")->maxLength(), {"Ecaterina", "Magdalena", "Ionescu-Vladimirescu", "Georgescu"});
+        asSocial = textAtLimit(camp("AsSocial")->maxLength(), {"Mariana", "Alexandra", "Popescu-Dumitrescu", "Ecaterina"});
     }
     ASSERT_GE(primar.size(), 40);
     BD().exec(QStringLiteral("UPDATE DatePrimarie SET Primar = ?, Secretar = ?, AsSocial = ?"),

@@ -21,6 +21,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "reference/frmdateprimarie2.h"
 #include "support/calcreader.h"
+#include "support/textlalimita.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,18 +35,6 @@ namespace {
 
 using rapoarte::Mediu;
 using test::PdfWord;
-
-// A text of exactly `limita` characters made of the words in turn.
-QString laLimita(int limita, const QStringList& cuvinte, int start = 0)
-{
-    QString t;
-    for (int i = start; t.size() < limita; ++i)
-        t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + cuvinte[i % cuvinte.size()];
-    t.truncate(limita);
-    if (t.endsWith(u' '))
-        t[t.size() - 1] = u'a';
-    return t;
-}
 
 // The pieces a line may never break inside: words, and the parts of a
 // word a line may break after a hyphen or a slash.
@@ -108,8 +97,8 @@ protected:
             ASSERT_GT(limita, 0) << frmDatePrimarie2::Coloane[i];
             ASSERT_LT(limita, 32767) << frmDatePrimarie2::Coloane[i];
             atribuiri << QString::fromLatin1(frmDatePrimarie2::Coloane[i]) + QStringLiteral(" = ?");
-            valori.push_back(laLimita(limita, cuvinte[i]));
-            primarie.insert(QString::fromLatin1(frmDatePrimarie2::Coloane[i]), laLimita(limita, cuvinte[i]));
+            valori.push_back(test::textAtLimit(limita, cuvinte[i]));
+            primarie.insert(QString::fromLatin1(frmDatePrimarie2::Coloane[i]), test::textAtLimit(limita, cuvinte[i]));
         }
         BD().exec(QStringLiteral("UPDATE DatePrimarie SET ") + atribuiri.join(QStringLiteral(", ")), valori);
     }
@@ -126,24 +115,24 @@ protected:
             const qint64 id = 100 + i;
             const int stare = i % 2 == 0 ? 2 : (i % 4 == 1 ? 4 : 7);
             Aplicatie a{id, stare, QDate(2024, 3, 1 + i % 28), 1 + i % 2,
-                        laLimita(nume, nume1, i), laLimita(prenume, prenume1, i),
+                        test::textAtLimit(nume, nume1, i), test::textAtLimit(prenume, prenume1, i),
                         QStringLiteral("2840229%1").arg(125700 + i),
-                        laLimita(LimitaCamp(Camp::Localitate), {"Sfantu", "Gheorghe", "de", "Campie,", "satul", "Valea", "Dulce"}, i),
-                        laLimita(LimitaLista(Lista::Strada), {"Bulevardul", "Mihail", "Kogalniceanu", "si", "Ionel", "Teodoreanu"}, i),
-                        laLimita(LimitaCamp(Camp::Nr), {"123A", "bis"}),
-                        laLimita(LimitaCamp(Camp::Bloc), {"B12", "tronson", "C"}),
-                        laLimita(LimitaCamp(Camp::Sc), {"A", "intrarea", "B"}),
-                        laLimita(catalog::LimitaText(QStringLiteral("Familii"), QStringLiteral("Etaj")), {"4", "mansarda"}),
-                        laLimita(LimitaCamp(Camp::Ap), {"145", "bis", "A"}),
+                        test::textAtLimit(LimitaCamp(Camp::Localitate), {"Sfantu", "Gheorghe", "de", "Campie,", "satul", "Valea", "Dulce"}, i),
+                        test::textAtLimit(LimitaLista(Lista::Strada), {"Bulevardul", "Mihail", "Kogalniceanu", "si", "Ionel", "Teodoreanu"}, i),
+                        test::textAtLimit(LimitaCamp(Camp::Nr), {"123A", "bis"}),
+                        test::textAtLimit(LimitaCamp(Camp::Bloc), {"B12", "tronson", "C"}),
+                        test::textAtLimit(LimitaCamp(Camp::Sc), {"A", "intrarea", "B"}),
+                        test::textAtLimit(catalog::LimitaText(QStringLiteral("Familii"), QStringLiteral("Etaj")), {"4", "mansarda"}),
+                        test::textAtLimit(LimitaCamp(Camp::Ap), {"145", "bis", "A"}),
                         99, 99999.5, 999999000 + i, 99999.5};
             aplicatie(a);
             decizie(1000 + i, id, 999999000 + i, QDate(2024, 3, 18), stare == 7 ? 88888.5 : 0, 99999.5);
             BD().exec(QStringLiteral("INSERT INTO Strazi (StradaID, Denumire, LocalitateID, OfPostal, CodPostal)"
                                      " VALUES (?, ?, 1, ?, ?)"),
                       {id, a.strada,
-                       laLimita(catalog::LimitaText(QStringLiteral("Strazi"), QStringLiteral("OfPostal")),
+                       test::textAtLimit(catalog::LimitaText(QStringLiteral("Strazi"), QStringLiteral("OfPostal")),
                                 {"Oficiul", "Postal", "Sfantu", "Gheorghe", "nr.", "2"}),
-                       laLimita(catalog::LimitaText(QStringLiteral("Strazi"), QStringLiteral("CodPostal")),
+                       test::textAtLimit(catalog::LimitaText(QStringLiteral("Strazi"), QStringLiteral("CodPostal")),
                                 {"407280", "sector", "3"})});
             cnp << a.cnp;
             texte << a.nume << a.prenume << a.localitate << a.strada;
