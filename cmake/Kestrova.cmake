@@ -1,3 +1,49 @@
+# Precompiled headers (cmake/pch): the standard and Qt headers most sources
+# include are parsed once per build instead of once per source: one set for
+# the program's libraries (compiled as the program), one for the tests
+# (compiled without optimisation: the tests' own code is glue around the
+# program's, and optimising it took half of the build). GCC takes a
+# precompiled header only where every macro defined when it was made is
+# defined alike (a user may define more, unless the headers test it), so a
+# host defines the least its users share: it links LINK (their macros come
+# with it) and only sees the headers of SEE. -Winvalid-pch names a miss.
+function(kestrova_pch_host name header)
+  cmake_parse_arguments(ARG "" "" "LINK;SEE;OPTIONS" ${ARGN})
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/gol.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  foreach(dep ${ARG_SEE})
+    target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${header})
+endfunction()
+
+# Every library and program made in DIR and its subfolders that has no
+# precompiled headers yet takes the program's (the tools, the benchmarks,
+# the tests' support library, the program itself).
+function(kestrova_reuse_program_pch dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    get_target_property(reuse ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    if((type STREQUAL "EXECUTABLE" OR type STREQUAL "STATIC_LIBRARY") AND NOT reuse
+       AND NOT t STREQUAL "kestrova_pch_program")
+      target_precompile_headers(${t} REUSE_FROM kestrova_pch_program)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    kestrova_reuse_program_pch(${sub})
+  endforeach()
+endfunction()
+
+# The options every test source is compiled with: no optimisation, and Qt's
+# test-data folders (which differ per test folder and would keep the tests
+# from sharing one precompiled header) left undefined: no test looks data up
+# through them.
+set(KESTROVA_TEST_OPTIONS -O0 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+
 # kestrova_library(NAME DEPS dep...)
 # A static library made of every .cpp/.h in the calling folder and its subfolders
 # that have no CMakeLists.txt of their own.
@@ -16,6 +62,7 @@ function(kestrova_library name)
   set_target_properties(${name} PROPERTIES AUTOGEN_BUILD_DIR ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen_${list_hash})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM kestrova_pch_program)
   set_property(GLOBAL APPEND PROPERTY KESTROVA_LIBRARIES ${name})
 endfunction()
 
@@ -32,6 +79,8 @@ function(kestrova_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kestrova_testsupport GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${KESTROVA_TEST_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM kestrova_pch_tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   # The discovery writes each word of PROPERTIES on its own: a value that is a
   # list would split into words and shift every name and value after it (the
