@@ -1165,8 +1165,8 @@ TEST(DatabaseCopyFile, ACopyOfADatabaseInWalModeHoldsEveryCommittedRow)
 
 // The copy may hold another office's register: it is its user's alone from
 // the moment it exists, whatever the umask leaves to others. Another program
-// writing the source keeps the copy waiting with its file already made, and
-// its mode is looked at then.
+// writing the source keeps the copy waiting with its (temporary) file
+// already made, and its mode is looked at then.
 TEST(DatabaseCopyFile, TheCopyIsItsUsersAloneFromTheMomentItExists)
 {
     test::TempFolder dir;
@@ -1193,12 +1193,19 @@ TEST(DatabaseCopyFile, TheCopyIsItsUsersAloneFromTheMomentItExists)
         }
         gata = true;
     });
-    while (!QFile::exists(copie) && !gata)
+    // Made under a temporary name beside its own until it is whole.
+    const auto facuta = [&] {
+        const QStringList f = QDir(dir.path()).entryList({".copie.mdb.*.part"}, QDir::Files | QDir::Hidden);
+        return f.isEmpty() ? QString() : dir.file(f[0]);
+    };
+    QString temporara;
+    while ((temporara = facuta()).isEmpty() && !gata)
         std::this_thread::yield();
     const auto deAltii = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     const bool aAsteptat = !gata;
-    const QFileDevice::Permissions cand = QFileInfo(copie).permissions();
+    EXPECT_FALSE(QFile::exists(copie)) << "named before it is whole";
+    const QFileDevice::Permissions cand = QFileInfo(temporara).permissions();
     sqlite3_exec(scriitor, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(scriitor);
     copiere.join();
