@@ -194,7 +194,7 @@ int main(int argc, char** argv)
         auto* panou5 = fereastra->findChild<QLabel*>(QStringLiteral("sbrPanel(5)"));
         auto* cmdCerere = fereastra->findChild<QPushButton*>(QStringLiteral("cmdCerere"));
         QObject::connect(timer, &QTimer::timeout, fereastra.get(), [panou5, cmdCerere, raport] {
-            ScrieOcteti(raport, "panou5=" + panou5->text().trimmed().toUtf8() + "\n" + QByteArray("cmdCerere=")
+            kestrova::ScrieOcteti(raport, "panou5=" + panou5->text().trimmed().toUtf8() + "\n" + QByteArray("cmdCerere=")
                                     + (cmdCerere->isEnabled() ? "1" : "0") + "\n");
             QCoreApplication::quit();
         });

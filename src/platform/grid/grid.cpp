@@ -675,7 +675,8 @@ public:
     ProgresPagini(int pagini, const QString& text, const QString& titlu)
     {
         if (pagini > PaginiCuProgres)
-            m_progres = ui().progress(text.arg(pagini), pagini, titlu);
+            m_progres = ui().progress(text.arg(Numarat(pagini, QStringLiteral("pagina"), QStringLiteral("pagini"))),
+                                      pagini, titlu);
     }
     // `gata` pages done; false once the clerk pressed "Renunt".
     bool pagina(int gata) { return !m_progres || m_progres->step(gata); }
@@ -700,7 +701,7 @@ enum class Tiparit { Tot, Renuntat, Esuat };
 // printer's job; where the printer writes a file, that file is removed.
 Tiparit TiparestePagini(QPrinter& printer, const PrintedPages& pagini, int first, int last)
 {
-    ProgresPagini progres(PaginiDinInterval(pagini, first, last), QStringLiteral("Se tiparesc cele %1 pagini ..."),
+    ProgresPagini progres(PaginiDinInterval(pagini, first, last), QStringLiteral("Se tiparesc cele %1 ..."),
                           QStringLiteral("Tiparire"));
     bool renuntat = false;
     const bool ok = renderPages(printer, pagini, first, last, [&](int gata) {
@@ -724,7 +725,7 @@ Tiparit TiparestePagini(QPrinter& printer, const PrintedPages& pagini, int first
 RezultatScriere ScriePdf(const PrintedPages& pagini, const QString& cale, int first, int last)
 {
     ProgresPagini progres(PaginiDinInterval(pagini, first, last),
-                          QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ..."), FisierPdf());
+                          QStringLiteral("Se scriu cele %1 in fisierul PDF ..."), FisierPdf());
     return renderPdf(cale, pagini, first, last, [&](int gata) { return progres.pagina(gata); });
 }
 
@@ -756,7 +757,7 @@ public:
         // The preview's pages are recorded pictures.
         if (paintEngine()->type() != QPaintEngine::Picture)
             return TiparestePagini(*this, *pagini, 1, 0) != Tiparit::Renuntat;
-        ProgresPagini progres(pagini->count(), QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ..."),
+        ProgresPagini progres(pagini->count(), QStringLiteral("Se pregatesc cele %1 ale previzualizarii ..."),
                               QStringLiteral("Previzualizare"));
         m_progres = progres.activ() ? &progres : nullptr;
         m_pagina = 1;
@@ -947,7 +948,10 @@ bool Grid::PrintPage(int page)
 {
     const int count = PageCount();
     if (page < 1 || page > count) {
-        ui().message(QStringLiteral("Pagina %1 nu exista. Grila are %2.").arg(page).arg(Numarat(count, QStringLiteral("pagina"), QStringLiteral("pagini"))), MsgIcon::Warning);
+        ui().message(QStringLiteral("Pagina %1 nu exista. Grila are %2.")
+                         .arg(page)
+                         .arg(Numarat(count, QStringLiteral("pagina"), QStringLiteral("pagini"))),
+                     MsgIcon::Warning);
         return false;
     }
     if (PrintsToPdf())

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
+#include "support/discdetest.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -958,12 +959,12 @@ TEST(DatabaseBackup, AFailedCopySaysWhyAndLeavesNoFile)
          DbError::Kind::Unreachable, "Copia bazei de date nu a putut fi facuta. In dosarul "},
         {"a full disk",
          [&](const QString& folder) -> std::shared_ptr<void> {
-             if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) != 0)
+             auto disc = std::make_shared<test::DiscDeTest>(folder, 256);
+             if (!disc->ok())
                  return nullptr;
-             auto umount = std::shared_ptr<void>(nullptr, [folder](void*) {
-                 BD().close();
-                 QProcess::execute("umount", {folder});
-             });
+             // The database closed before the disk goes (a pointer that is not
+             // null: an empty one reads as "cannot be readied here").
+             auto umount = std::shared_ptr<void>(disc.get(), [disc](void*) { BD().close(); });
              fill(QDir(folder).filePath("Kestrova105.mdb"), 600); // about 150k of the 256k
              return umount;
          },

@@ -35,6 +35,13 @@ using namespace kestrova::grid;
 namespace {
 
 // `dataRows` rows of height 20 under row 0, six columns of the given widths.
+// A count of pages as Romanian says it ("101 pagini", "120 de pagini").
+QString paginiNumarate(int n)
+{
+    const int ultimele = n % 100;
+    return QString::number(n) + (n >= 20 && (ultimele == 0 || ultimele >= 20) ? " de pagini" : " pagini");
+}
+
 Sheet sized(int dataRows, std::vector<int> widths = {100, 100, 100})
 {
     Sheet s;
@@ -906,7 +913,7 @@ TEST(PrintPreview, ALongPreviewShowsItsProgressAndCancelClosesIt)
             continue;
         }
         ASSERT_NE(progres, shown.end());
-        EXPECT_EQ(progres->text, QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(total));
+        EXPECT_EQ(progres->text, QStringLiteral("Se pregatesc cele %1 ale previzualizarii ...").arg(paginiNumarate(total)));
         EXPECT_EQ(progres->maximum, total);
         if (c.renuntLa == 0) {
             EXPECT_EQ(progres->lastStep, total);
@@ -990,8 +997,8 @@ TEST(Printing, ALongPrintShowsItsProgressAndRenuntLeavesNoFile)
         }
         ASSERT_NE(progres, shown.end());
         EXPECT_EQ(progres->maximum, total);
-        EXPECT_EQ(progres->text, c.imprimanta ? QStringLiteral("Se tiparesc cele %1 pagini ...").arg(total)
-                                              : QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ...").arg(total));
+        EXPECT_EQ(progres->text, c.imprimanta ? QStringLiteral("Se tiparesc cele %1 ...").arg(paginiNumarate(total))
+                                              : QStringLiteral("Se scriu cele %1 in fisierul PDF ...").arg(paginiNumarate(total)));
         if (c.renuntLa == 0) {
             EXPECT_TRUE(tiparit);
             EXPECT_EQ(progres->lastStep, total);
@@ -1076,7 +1083,7 @@ TEST(Printing, RenuntOnTheProgressWindowStopsAPdfWithinASecond)
     ASSERT_GE(ms, 0) << "no progress window with its pages under way";
     EXPECT_LT(ms, 1000);
     EXPECT_EQ(maxim, total);
-    EXPECT_EQ(eticheta, QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ...").arg(total));
+    EXPECT_EQ(eticheta, QStringLiteral("Se scriu cele %1 in fisierul PDF ...").arg(paginiNumarate(total)));
     // Stopped early: the whole file would have taken many times as long.
     EXPECT_LT(pagina, total / 4);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
