@@ -5,6 +5,7 @@
 #include "household/frmaddmembrii2.h"
 #include "mainwindow/frmmain.h"
 #include "payments/frmrapoarte2.h"
+#include "platform/ini/scriereintreaga.h"
 #include "platform/ui/limbaromana.h"
 #include "platform/ui/ui.h"
 #include "printforms/frmprint.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSslCertificate>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -194,12 +194,8 @@ int main(int argc, char** argv)
         auto* panou5 = fereastra->findChild<QLabel*>(QStringLiteral("sbrPanel(5)"));
         auto* cmdCerere = fereastra->findChild<QPushButton*>(QStringLiteral("cmdCerere"));
         QObject::connect(timer, &QTimer::timeout, fereastra.get(), [panou5, cmdCerere, raport] {
-            QSaveFile f(raport);
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write("panou5=" + panou5->text().trimmed().toUtf8() + "\n");
-                f.write(QByteArray("cmdCerere=") + (cmdCerere->isEnabled() ? "1" : "0") + "\n");
-                f.commit();
-            }
+            kestrova::ScrieOcteti(raport, "panou5=" + panou5->text().trimmed().toUtf8() + "\n" + QByteArray("cmdCerere=")
+                                    + (cmdCerere->isEnabled() ? "1" : "0") + "\n");
             QCoreApplication::quit();
         });
     }

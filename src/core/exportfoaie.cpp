@@ -79,8 +79,7 @@ bool scrieSiDeschide(grid::Sheet&& foaie, const QString& cale, const Program& pr
         return false;
     const QString afisat = QDir::toNativeSeparators(cale);
     if (!rezultat.ok) {
-        ui().message(QStringLiteral("Fisierul %1 nu a putut fi scris:\n%2").arg(afisat, rezultat.eroare),
-                     MsgIcon::Critical);
+        ui().message(MesajNescris(cale, rezultat), MsgIcon::Critical);
         return false;
     }
     if (scris)

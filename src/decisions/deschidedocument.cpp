@@ -1,6 +1,7 @@
 #include "decisions/deschidedocument.h"
 
 #include "core/globals.h"
+#include "platform/ini/scriereintreaga.h"
 #include "platform/rtf/rtf.h"
 #include "platform/ui/ui.h"
 
@@ -61,9 +62,10 @@ bool ScrieDocument(const QString& cale, const QByteArray& text, const QString& m
                      icon);
         return false;
     }
+    // A write that fails is not a document held open: its reason is told.
     QString eroare;
     if (!rtf::scrie(cale, text, &eroare)) {
-        ui().message(mesajDeschis + QStringLiteral("\r\n") + eroare, icon);
+        ui().message(MesajNescris(cale, RezultatScriere::Esuat(eroare)), MsgIcon::Critical);
         return false;
     }
     return true;

@@ -19,9 +19,11 @@ void DeschideDocument(const QString& caleDocument);
 
 namespace kestrova {
 
-// Writes a document over the previous one. When the word processor still
-// holds the previous one (LibreOffice's lock file beside it, or the file
-// cannot be replaced) the clerk gets `mesajDeschis` and nothing is written.
+// Writes a document over the previous one, whole or not at all. When the
+// word processor still holds the previous one (LibreOffice's lock file
+// beside it) the clerk gets `mesajDeschis`; a write that fails (a full disk,
+// a folder that cannot be written) is told with its reason; either way
+// nothing is written and the previous document stays.
 bool ScrieDocument(const QString& cale, const QByteArray& text,
                    const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"),
                    MsgIcon icon = MsgIcon::Warning);

@@ -155,11 +155,11 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
             m_tiparire->Previzualizare();
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")))
+        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")) && !nimicDeTiparit())
             m_tiparire->TiparireToate();
     });
     connect(cmdPrintPage, &QPushButton::clicked, this, [this] {
-        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")))
+        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")) && !nimicDeTiparit())
             m_tiparire->TiparirePagina();
     });
     // The season read again just before the pages go: it may have been
@@ -421,6 +421,16 @@ bool frmGrid::refuzatFaraSesiune(const QString& actiune)
     if (refuz)
         ui().message(*refuz, MsgIcon::Warning);
     return refuz.has_value();
+}
+
+bool frmGrid::nimicDeTiparit()
+{
+    // The archived statement's window with no centralizer archived shows no
+    // statement: a blank page is not printed.
+    if (!m_mod || m_mod->fel != FelStat::Arhivat || cboCentralizator->currentIndex() >= 0)
+        return false;
+    ui().message(QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de tiparit."), MsgIcon::Warning);
+    return true;
 }
 
 void frmGrid::afis()

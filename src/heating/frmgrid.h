@@ -130,6 +130,9 @@ private:
     // current session or its session is no longer the current one: another
     // PC closed it (or opened another) since. True when refused.
     bool refuzatFaraSesiune(const QString& actiune);
+    // The archived statement's window with no centralizer to show: said,
+    // and true (nothing is printed).
+    bool nimicDeTiparit();
 
     // The mode's row; null for a number that is no mode.
     const incalzire::DescriereMod* m_mod;

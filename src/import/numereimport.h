@@ -10,6 +10,7 @@
 // written.
 
 #include "platform/db/database.h"
+#include "platform/ui/numarat.h" // Numarat, used by the import messages
 
 #include <QSet>
 #include <QString>
@@ -57,10 +58,6 @@ QString FrazaNumereSchimbate(int n, const QString& sursa);
 // The sentence of an import's question about the `n` families that `sursa`
 // ("fisier") gives no dossier or application number: they get 0.
 QString FrazaFaraNumar(int n, const QString& sursa);
-
-// `n` and its noun as Romanian counts them: "1 familie", "3 familii",
-// "20 de familii" (from 20 on, unless the last two digits are 1 to 19).
-QString Numarat(qint64 n, const QString& unu, const QString& multe);
 
 // A value of the other register as a message shows it: a control character
 // as "?", a text longer than 40 characters cut there with "...".

@@ -176,9 +176,7 @@ void frmBorderou::cmdExportGrid_Click()
     if (cale.isEmpty())
         return;
     if (!grid->SaveFile(cale))
-        ui().message(QStringLiteral("Fisierul %1 nu a putut fi salvat:\n%2")
-                         .arg(QDir::toNativeSeparators(cale), grid->LastError()),
-                     MsgIcon::Critical);
+        ui().message(MesajNescris(cale, RezultatScriere::Esuat(grid->LastError())), MsgIcon::Critical);
 }
 
 void frmBorderou::SetarePagina()

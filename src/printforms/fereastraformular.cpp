@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/grid/printers.h"
+#include "platform/ini/scriereintreaga.h"
+#include "platform/ui/numarat.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ecran.h"
 #include "platform/ui/ui.h"
@@ -236,15 +238,13 @@ void FereastraFormular::SetNumePdf(const QString& document, qint64 cerereID, con
 
 QString FereastraFormular::MesajTiparire() const
 {
-    const QString unde = QDir::toNativeSeparators(m_ultimaIesire);
-    const QString ce = m_ultimelePagini == 1
-                           ? QStringLiteral("Pagina a fost ")
-                           : QStringLiteral("Cele %1 pagini au fost ").arg(m_ultimelePagini);
     if (m_ultimaInPdf)
-        return ce + (m_ultimelePagini == 1 ? QStringLiteral("salvata") : QStringLiteral("salvate")) +
-               QStringLiteral(" in fisierul PDF:\n") + unde;
-    return ce + (m_ultimelePagini == 1 ? QStringLiteral("trimisa") : QStringLiteral("trimise")) +
-           QStringLiteral(" la imprimanta ") + unde + QLatin1Char('.');
+        return MesajPdfSalvat(m_ultimaIesire, m_ultimelePagini);
+    const QString ce = m_ultimelePagini == 1
+                           ? QStringLiteral("Pagina a fost trimisa")
+                           : QStringLiteral("Cele %1 au fost trimise")
+                                 .arg(Numarat(m_ultimelePagini, QStringLiteral("pagina"), QStringLiteral("pagini")));
+    return ce + QStringLiteral(" la imprimanta ") + m_ultimaIesire + QLatin1Char('.');
 }
 
 bool FereastraFormular::Tipareste(AlegerePagini alegere)
@@ -255,46 +255,27 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
         cboPrinters->setFocus();
         return false;
     }
-    std::unique_ptr<QPrinter> printer;
+    QString cale; // the PDF file chosen
     if (imprimanta == FisierPdf()) {
         const QString folder = sheetfile::FolderDocumente();
         const QString numePropus = m_numePdf.isEmpty() ? QStringLiteral("Formular.pdf") : m_numePdf;
-        QString cale = ui().chooseSaveFile(FisierPdf(), folder.isEmpty() ? numePropus : QDir(folder).filePath(numePropus),
-                                           QStringLiteral("Fisiere PDF (*.pdf)"));
+        cale = ui().chooseSaveFile(FisierPdf(), folder.isEmpty() ? numePropus : QDir(folder).filePath(numePropus),
+                                   QStringLiteral("Fisiere PDF (*.pdf)"));
         if (cale.isEmpty())
             return false;
         if (QFileInfo(cale).suffix().isEmpty())
             cale += QStringLiteral(".pdf");
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(cale);
-        printer->setCreator(QStringLiteral("Kestrova105"));
-        printer->setDocName(QFileInfo(cale).completeBaseName());
-        m_ultimaIesire = cale;
-        m_ultimaInPdf = true;
-    } else if (fabrica()) {
-        printer = fabrica()(imprimanta);
-        m_ultimaIesire = imprimanta;
-        m_ultimaInPdf = false;
-    } else {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setPrinterName(imprimanta);
-        m_ultimaIesire = imprimanta;
-        m_ultimaInPdf = false;
     }
-    // Several pages print under the wait cursor.
-    const auto tipareste = [&]() -> bool {
-        const QList<int> pagini = PaginiDeTiparit(alegere, nrPagini(), paginaCurenta());
-        CanvasImprimanta::PregatesteA4(*printer);
-        CanvasImprimanta hartie(*printer);
-        if (!hartie.activ()) {
-            if (printer->outputFormat() == QPrinter::PdfFormat)
-                showError(0, QStringLiteral("Fisierul ") + QDir::toNativeSeparators(printer->outputFileName()) +
-                                 QStringLiteral(" nu poate fi scris."));
-            else
-                showError(0, QStringLiteral("Imprimanta ") + imprimanta + QStringLiteral(" nu poate tipari."));
+    const QString titlu = QStringLiteral("Tiparire formular");
+    const QList<int> pagini = PaginiDeTiparit(alegere, nrPagini(), paginaCurenta());
+    // The pages on a printer set up; false when they could not all be drawn.
+    // A failure of the data is told here (`spus`).
+    bool spus = false;
+    const auto deseneaza = [&](QPrinter& printer) -> bool {
+        CanvasImprimanta::PregatesteA4(printer);
+        CanvasImprimanta hartie(printer);
+        if (!hartie.activ())
             return false;
-        }
         try {
             bool prima = true;
             for (const int p : pagini) {
@@ -303,21 +284,65 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
                 prima = false;
                 TiparestePagina(hartie, p);
             }
-            hartie.EndDoc();
-            m_ultimelePagini = static_cast<int>(pagini.size());
-            if (m_ultimaInPdf || m_spuneImprimanta)
-                ui().message(MesajTiparire(), MsgIcon::Information, QStringLiteral("Tiparire formular"));
-            return true;
+            return hartie.EndDoc() && printer.printerState() != QPrinter::Error
+                   && printer.printerState() != QPrinter::Aborted;
         } catch (const DbError& e) {
-            printer->abort();
+            printer.abort();
             hartie.EndDoc();
             showError(e.number(), e.description());
         } catch (const std::exception& e) {
-            printer->abort();
+            printer.abort();
             hartie.EndDoc();
             showError(0, QString::fromUtf8(e.what()));
         }
+        spus = true;
         return false;
+    };
+    // Several pages print under the wait cursor.
+    const auto tipareste = [&]() -> bool {
+        if (!cale.isEmpty()) {
+            // Whole or not at all: the PDF printer does not report a failed
+            // write, so the file is read back before it takes its name.
+            const RezultatScriere scris = ScrieIntreg(cale, [&](const QString& temporar) {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(temporar);
+                printer.setCreator(QStringLiteral("Kestrova105"));
+                printer.setDocName(QFileInfo(cale).completeBaseName());
+                if (!deseneaza(printer))
+                    return RezultatScriere::Esuat();
+                const QString verificare = VerificaPdf(temporar);
+                return verificare.isEmpty() ? RezultatScriere::Reusit() : RezultatScriere::Esuat(verificare);
+            });
+            if (!scris) {
+                if (!spus)
+                    ui().message(MesajNescris(cale, scris), MsgIcon::Critical, titlu);
+                return false;
+            }
+            m_ultimaIesire = cale;
+            m_ultimaInPdf = true;
+            m_ultimelePagini = static_cast<int>(pagini.size());
+            ui().message(MesajTiparire(), MsgIcon::Information, titlu);
+            return true;
+        }
+        std::unique_ptr<QPrinter> printer;
+        if (fabrica()) {
+            printer = fabrica()(imprimanta);
+        } else {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setPrinterName(imprimanta);
+        }
+        m_ultimaIesire = imprimanta;
+        m_ultimaInPdf = false;
+        if (!deseneaza(*printer)) {
+            if (!spus)
+                showError(0, QStringLiteral("Imprimanta ") + imprimanta + QStringLiteral(" nu poate tipari."));
+            return false;
+        }
+        m_ultimelePagini = static_cast<int>(pagini.size());
+        if (m_spuneImprimanta)
+            ui().message(MesajTiparire(), MsgIcon::Information, titlu);
+        return true;
     };
     return alegere == AlegerePagini::Curenta ? tipareste() : CuAsteptare(tipareste);
 }

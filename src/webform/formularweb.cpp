@@ -217,8 +217,9 @@ QString Sql2Json(const QString& interogari, bool scrieFisier, const QString& lin
             continut += context + CRLF;
         continut += QStringLiteral("DRELVO_OUTPUT=") + json + CRLF;
         const QString tinta = program.filePath(FisierDateWeb);
-        if (!writeAnsiFile(tinta, continut))
-            throw EroareFormular{75, QStringLiteral("Fisierul %1 nu poate fi scris").arg(QDir::toNativeSeparators(tinta))};
+        QString motiv;
+        if (!writeAnsiFile(tinta, continut, &motiv))
+            throw EroareFormular{75, QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(QDir::toNativeSeparators(tinta), motiv)};
         return json;
     } catch (const DbError& e) {
         ui().message(TextEroareSql2Json(e.number(), e.description()), MsgIcon::Critical, TitluEroare);

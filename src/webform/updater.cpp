@@ -5,6 +5,7 @@
 #include "core/praguri.h"
 #include "webform/formularweb.h"
 #include "platform/db/database.h"
+#include "platform/ini/scriereintreaga.h"
 #include "platform/ui/ui.h"
 #include "webform/frmupdate.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QWidget>
 
@@ -54,8 +54,7 @@ std::optional<QByteArray> citeste(const QString& fisier)
 // The whole file or nothing: written beside, then renamed over the old one.
 bool scrieAtomic(const QString& fisier, const QByteArray& continut, bool executabil = false)
 {
-    QSaveFile f(fisier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(continut) != continut.size() || !f.commit())
+    if (!ScrieOcteti(fisier, continut))
         return false;
     if (executabil)
         return QFile::setPermissions(fisier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -126,7 +125,7 @@ bool pastreaza(const QString& din, const QString& in)
     QFile::remove(in);
     if (::link(QFile::encodeName(din).constData(), QFile::encodeName(in).constData()) == 0)
         return true;
-    return QFile::copy(din, in);
+    return CopiazaFisier(din, in).ok;
 }
 
 } // namespace

@@ -217,6 +217,25 @@ TEST_F(Fereastra, NoActiveSessionLaysNothingOutAndRefusesTheExport)
     EXPECT_TRUE(scris);
 }
 
+// The archived statement's window with no centralizer archived shows no
+// statement: "Tiparire" and "Tiparire pagina" say there is nothing to print
+// and ask nothing, no blank page goes to the printer or a file.
+TEST_F(Fereastra, AnArchivedStatementWithNoArchiveHasNothingToPrint)
+{
+    Standard();
+    inc.exec(QStringLiteral("UPDATE Cereri SET CentralizatorID = NULL"));
+    inc.exec(QStringLiteral("DELETE FROM Centralizatoare"));
+    frmGrid f(15); // "Centralizator arhivat"
+    ASSERT_TRUE(f.Deschide());
+    ASSERT_EQ(f.cboCentralizator->count(), 0);
+    sui->clear();
+    f.cmdPrint->click();
+    f.cmdPrintPage->click();
+    const QString nimic = QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de tiparit.");
+    EXPECT_EQ(sui->messages(), (QStringList{nimic, nimic}));
+    EXPECT_EQ(sui->shown().size(), 2) << "no question, no file asked";
+}
+
 // The window's season closed on another PC (another connection to the same
 // file) after the window opened, or replaced by a new one: preview, print,
 // export and archive are each refused with the reason, before anything is

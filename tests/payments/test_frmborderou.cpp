@@ -342,9 +342,9 @@ TEST_F(FereastraBorderou, ExportGridSavesWhereTheClerkChooses)
     sui->text(gresit);
     w.cmdExportGrid->click();
     ASSERT_EQ(sui->messages().size(), 1);
-    EXPECT_TRUE(sui->messages()[0].startsWith("Fisierul " + QDir::toNativeSeparators(gresit) + " nu a putut fi salvat:\n"))
+    EXPECT_TRUE(sui->messages()[0].startsWith("Fisierul " + QDir::toNativeSeparators(gresit) + " nu a putut fi scris:\n"))
         << sui->messages()[0].toStdString();
-    EXPECT_GT(sui->messages()[0].size(), QString("Fisierul " + gresit + " nu a putut fi salvat:\n").size());
+    EXPECT_GT(sui->messages()[0].size(), QString("Fisierul " + gresit + " nu a putut fi scris:\n").size());
     EXPECT_FALSE(QFile::exists(gresit));
 }
 

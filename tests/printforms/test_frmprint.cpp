@@ -493,7 +493,9 @@ TEST_F(FereastraPrint, TheFilePdfChoiceWritesThePagesToTheFileNamed)
     sui->text(faraFolder);
     EXPECT_FALSE(f.Tipareste(AlegerePagini::Toate));
     EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("Fisierul ") + QDir::toNativeSeparators(faraFolder)
-                                           + QStringLiteral(" nu poate fi scris.")});
+                                           + QStringLiteral(" nu a putut fi scris:\nFolderul ")
+                                           + QDir::toNativeSeparators(dir.file(QStringLiteral("nu-exista")))
+                                           + QStringLiteral(" nu exista.")});
     EXPECT_FALSE(QFileInfo::exists(faraFolder));
 
     // The blank inquiry proposes its own name.

@@ -7,6 +7,7 @@
 //                                        the folder has a signature that verifies
 // FOLDER is laid out as the update server serves it (see README.md).
 
+#include "platform/ini/scriereintreaga.h"
 #include "platform/net/net.h"
 
 #include <QCoreApplication>
@@ -147,10 +148,11 @@ int Sign(const QString& fisierSecret, const QString& folder)
         if (!continut)
             return 1;
         const QByteArray sig = net::Semneaza(secreta, f.cale, f.versiune, *continut);
-        QFile iesire(dir.filePath(f.cale + QStringLiteral(".sig")));
-        if (sig.isEmpty() || !iesire.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || iesire.write(sig) != sig.size() || !iesire.flush()) {
-            err() << "Eroare: " << iesire.fileName() << " nu poate fi scris: " << iesire.errorString() << Qt::endl;
+        const QString iesire = dir.filePath(f.cale + QStringLiteral(".sig"));
+        const RezultatScriere scris = sig.isEmpty() ? RezultatScriere::Esuat(QStringLiteral("semnatura nu a putut fi facuta"))
+                                                    : ScrieOcteti(iesire, sig);
+        if (!scris) {
+            err() << "Eroare: " << iesire << " nu poate fi scris: " << scris.eroare << Qt::endl;
             return 1;
         }
         out() << "semnat " << f.cale << (f.versiune.isEmpty() ? QString() : QStringLiteral(" (versiunea ") + f.versiune + ')')

@@ -5,6 +5,7 @@
 #include "core/bd/liste.h"
 #include "core/venituriformular.h"
 #include "core/globals.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -459,7 +460,7 @@ void copiazaFolder(const QString& folderBD, const QString& folder, const QString
         const QString cale = tinta.filePath(nume);
         if (QFileInfo::exists(cale))
             continue;
-        if (!QFile::copy(sursa.filePath(nume), cale))
+        if (!CopiazaFisier(sursa.filePath(nume), cale))
             erori << QStringLiteral("sablonul %1 nu poate fi copiat").arg(nume);
     }
 }
@@ -482,7 +483,7 @@ QStringList CopiazaSabloane(const QString& folderBD)
     for (ListaFisier l : {ListaFisier::Venituri, ListaFisier::Bife, ListaFisier::Acte}) {
         if (!CaleFisierLista(folderBD, l).isEmpty())
             continue;
-        if (!QFile::copy(CaleFisierLista(liste, l), QDir(folderBD).filePath(NumeFisierLista(l))))
+        if (!CopiazaFisier(CaleFisierLista(liste, l), QDir(folderBD).filePath(NumeFisierLista(l))))
             erori << QStringLiteral("fisierul %1 nu poate fi copiat").arg(NumeFisierLista(l));
     }
     return erori;

@@ -268,10 +268,9 @@ void CanvasImprimanta::NewPage()
         m_imprimanta.newPage();
 }
 
-void CanvasImprimanta::EndDoc()
+bool CanvasImprimanta::EndDoc()
 {
-    if (m_pictor->isActive())
-        m_pictor->end();
+    return !m_pictor->isActive() || m_pictor->end();
 }
 
 } // namespace kestrova

@@ -134,7 +134,8 @@ public:
     // False when the printer could not start the job.
     bool activ() const;
     void NewPage();
-    void EndDoc();
+    // False when the printer reports the job's end failed.
+    bool EndDoc();
 
     // Sets a printer to A4 portrait, 600 dpi, one copy, colour off.
     static void PregatesteA4(QPrinter& imprimanta);

@@ -2,6 +2,7 @@
 #include "platform/db/dataiso.h"
 #include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <atomic>
 #include <sqlite3.h>
@@ -1384,24 +1386,10 @@ bool copiePrivata(const QString& source, const QString& target)
     return n == 0 && out.flush();
 }
 
-} // namespace
-
-void copyDatabaseFile(const QString& source, const QString& target, const std::function<bool()>& whileWaiting)
+// `source` copied into `target`, an empty file made for its user alone.
+void copiazaBaza(const QString& source, const QString& target, const std::function<bool()>& whileWaiting,
+                 const QString& what)
 {
-    const QString what = QStringLiteral("Fisierul %1 nu a putut fi copiat. ").arg(QDir::toNativeSeparators(source));
-    if (QFileInfo::exists(target))
-        throw DbError(DbError::Kind::Other, what + QStringLiteral("Fisierul %1 exista deja.").arg(target));
-    if (!QFileInfo(source).isFile())
-        throw DbError(DbError::Kind::Missing, what + QStringLiteral("Fisierul nu exista."));
-    // The copy may hold another office's register: made for its user alone
-    // before SQLite writes a byte into it (SQLite gives its journal the
-    // file's own mode).
-    {
-        QFile gol(target);
-        if (!fisierPrivatNou(gol))
-            throw DbError(QFileInfo::exists(target) ? DbError::Kind::Other : DbError::Kind::Unreachable,
-                          what + QStringLiteral("Fisierul %1 nu poate fi creat: %2").arg(target, gol.errorString()));
-    }
     struct Legaturi {
         sqlite3* din = nullptr;
         sqlite3* in = nullptr;
@@ -1490,6 +1478,30 @@ void copyDatabaseFile(const QString& source, const QString& target, const std::f
         throw esec(nullptr, rc);
     if (fin != SQLITE_OK)
         throw esec(l.in, fin);
+}
+
+} // namespace
+
+void copyDatabaseFile(const QString& source, const QString& target, const std::function<bool()>& whileWaiting)
+{
+    const QString what = QStringLiteral("Fisierul %1 nu a putut fi copiat. ").arg(QDir::toNativeSeparators(source));
+    if (QFileInfo::exists(target))
+        throw DbError(DbError::Kind::Other, what + QStringLiteral("Fisierul %1 exista deja.").arg(target));
+    if (!QFileInfo(source).isFile())
+        throw DbError(DbError::Kind::Missing, what + QStringLiteral("Fisierul nu exista."));
+    // The copy may hold another office's register: made for its user alone
+    // before SQLite writes a byte into it (SQLite gives its journal the
+    // file's own mode), and given its name only when whole.
+    const RezultatScriere scris = ScrieIntreg(
+        target,
+        [&](const QString& temporar) {
+            copiazaBaza(source, temporar, whileWaiting, what);
+            return RezultatScriere::Reusit();
+        },
+        AccesFisier::Privat);
+    if (!scris)
+        throw DbError(scris.eroare.startsWith(CauzaSistem(ENOSPC, {})) ? DbError::Kind::Full : DbError::Kind::Unreachable,
+                      what + scris.eroare);
 }
 
 QStringList databaseProblems(const Database& db, int limit)

@@ -1,6 +1,8 @@
 #include "platform/grid/grid.h"
 
 #include "platform/grid/printers.h"
+#include "platform/ini/scriereintreaga.h"
+#include "platform/ui/numarat.h"
 #include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 
@@ -673,7 +675,8 @@ public:
     ProgresPagini(int pagini, const QString& text, const QString& titlu)
     {
         if (pagini > PaginiCuProgres)
-            m_progres = ui().progress(text.arg(pagini), pagini, titlu);
+            m_progres = ui().progress(text.arg(Numarat(pagini, QStringLiteral("pagina"), QStringLiteral("pagini"))),
+                                      pagini, titlu);
     }
     // `gata` pages done; false once the clerk pressed "Renunt".
     bool pagina(int gata) { return !m_progres || m_progres->step(gata); }
@@ -698,7 +701,7 @@ enum class Tiparit { Tot, Renuntat, Esuat };
 // printer's job; where the printer writes a file, that file is removed.
 Tiparit TiparestePagini(QPrinter& printer, const PrintedPages& pagini, int first, int last)
 {
-    ProgresPagini progres(PaginiDinInterval(pagini, first, last), QStringLiteral("Se tiparesc cele %1 pagini ..."),
+    ProgresPagini progres(PaginiDinInterval(pagini, first, last), QStringLiteral("Se tiparesc cele %1 ..."),
                           QStringLiteral("Tiparire"));
     bool renuntat = false;
     const bool ok = renderPages(printer, pagini, first, last, [&](int gata) {
@@ -719,17 +722,11 @@ Tiparit TiparestePagini(QPrinter& printer, const PrintedPages& pagini, int first
 }
 
 // Pages first..last to a PDF file, whole or not at all.
-Tiparit ScriePdf(const Sheet& sheet, const QString& cale, int first, int last)
+RezultatScriere ScriePdf(const PrintedPages& pagini, const QString& cale, int first, int last)
 {
-    const PrintedPages pagini(sheet);
     ProgresPagini progres(PaginiDinInterval(pagini, first, last),
-                          QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ..."), FisierPdf());
-    bool renuntat = false;
-    const bool ok = renderPdf(cale, pagini, first, last, [&](int gata) {
-        renuntat = !progres.pagina(gata);
-        return !renuntat;
-    });
-    return ok ? Tiparit::Tot : renuntat ? Tiparit::Renuntat : Tiparit::Esuat;
+                          QStringLiteral("Se scriu cele %1 in fisierul PDF ..."), FisierPdf());
+    return renderPdf(cale, pagini, first, last, [&](int gata) { return progres.pagina(gata); });
 }
 
 // Thrown by the preview's printer when the clerk cancels the progress: it
@@ -760,7 +757,7 @@ public:
         // The preview's pages are recorded pictures.
         if (paintEngine()->type() != QPaintEngine::Picture)
             return TiparestePagini(*this, *pagini, 1, 0) != Tiparit::Renuntat;
-        ProgresPagini progres(pagini->count(), QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ..."),
+        ProgresPagini progres(pagini->count(), QStringLiteral("Se pregatesc cele %1 ale previzualizarii ..."),
                               QStringLiteral("Previzualizare"));
         m_progres = progres.activ() ? &progres : nullptr;
         m_pagina = 1;
@@ -957,7 +954,10 @@ bool Grid::PrintPage(int page)
 {
     const int count = PageCount();
     if (page < 1 || page > count) {
-        ui().message(QStringLiteral("Pagina %1 nu exista. Grila are %2 pagini.").arg(page).arg(count), MsgIcon::Warning);
+        ui().message(QStringLiteral("Pagina %1 nu exista. Grila are %2.")
+                         .arg(page)
+                         .arg(Numarat(count, QStringLiteral("pagina"), QStringLiteral("pagini"))),
+                     MsgIcon::Warning);
         return false;
     }
     if (PrintsToPdf())
@@ -971,7 +971,7 @@ bool Grid::PrintPage(int page)
 
 bool Grid::ExportPdf(const QString& path, int first, int last) const
 {
-    return ScriePdf(*this, path, first, last) == Tiparit::Tot;
+    return ScriePdf(PrintedPages(*this), path, first, last).ok;
 }
 
 bool Grid::SavePdf(int first, int last)
@@ -993,14 +993,15 @@ bool Grid::SavePdf(int first, int last)
         cale += QStringLiteral(".pdf");
     if (!printAllowed())
         return false;
-    const Tiparit scris = ScriePdf(*this, cale, first, last);
-    if (scris == Tiparit::Renuntat)
+    const PrintedPages pagini(*this);
+    const RezultatScriere scris = ScriePdf(pagini, cale, first, last);
+    if (scris.anulat)
         return false;
-    if (scris != Tiparit::Tot) {
-        ui().message(QStringLiteral("Fisierul %1 nu a putut fi scris.").arg(QDir::toNativeSeparators(cale)),
-                     MsgIcon::Critical);
+    if (!scris) {
+        ui().message(MesajNescris(cale, scris), MsgIcon::Critical);
         return false;
     }
+    ui().message(MesajPdfSalvat(cale, PaginiDinInterval(pagini, first, last)), MsgIcon::Information, FisierPdf());
     return true;
 }
 

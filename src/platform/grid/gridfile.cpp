@@ -1,4 +1,5 @@
 #include "platform/grid/gridfile.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace kestrova::grid {
 
@@ -306,9 +306,9 @@ bool Sheet::OpenFile(const QString& path)
 
 bool Sheet::SaveFile(const QString& path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(GridFile::write(*this)) < 0 || !f.commit()) {
-        m_lastError = QStringLiteral("%1: %2").arg(path, f.errorString());
+    const RezultatScriere r = ScrieOcteti(path, GridFile::write(*this));
+    if (!r.ok) {
+        m_lastError = r.eroare;
         return false;
     }
     m_lastError.clear();

@@ -1,5 +1,7 @@
 #include "platform/grid/printers.h"
+#include "platform/ui/numarat.h"
 
+#include <QDir>
 #include <QPrinterInfo>
 
 namespace kestrova {
@@ -20,6 +22,14 @@ QStringList InstalledPrinters()
 QString FisierPdf()
 {
     return QStringLiteral("Fisier PDF...");
+}
+
+QString MesajPdfSalvat(const QString& cale, int pagini)
+{
+    const QString ce = pagini == 1 ? QStringLiteral("Pagina a fost salvata")
+                                   : QStringLiteral("Cele %1 au fost salvate")
+                                         .arg(Numarat(pagini, QStringLiteral("pagina"), QStringLiteral("pagini")));
+    return ce + QStringLiteral(" in fisierul PDF:\n") + QDir::toNativeSeparators(cale);
 }
 
 QStringList PrinterChoices()

@@ -12,6 +12,9 @@ QStringList InstalledPrinters();
 // The choice offered beside the printers that writes the pages to a PDF file
 // ("Fisier PDF..."), so a PC without a printer can still hand them out.
 QString FisierPdf();
+// What the clerk reads once a PDF file is written: its pages and where it is
+// ("Cele 3 pagini au fost salvate in fisierul PDF:" and the path).
+QString MesajPdfSalvat(const QString& cale, int pagini);
 // The installed printers followed by FisierPdf(): what a printer list offers.
 QStringList PrinterChoices();
 // The chosen printer, or the system's default printer while none was chosen

@@ -3,13 +3,13 @@
 #include "platform/grid/pagefit.h"
 #include "platform/ui/redamemoria.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QSet>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QVarLengthArray>
@@ -1374,29 +1374,40 @@ bool renderPages(QPagedPaintDevice& device, const Sheet& s, int first, int last)
     return renderPages(device, PrintedPages(s), first, last);
 }
 
-bool renderPdf(const QString& path, const PrintedPages& pages, int first, int last, const PageDrawn& drawn)
+RezultatScriere renderPdf(const QString& path, const PrintedPages& pages, int first, int last, const PageDrawn& drawn)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    bool whole = false;
-    {
-        // Each page's content passes through buffers of its own size: they
-        // stay in the process from page to page.
-        const PastreazaMemoria pastreaza;
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setCreator(QStringLiteral("Kestrova105"));
-        whole = renderPages(writer, pages, first, last, drawn);
-    }
-    if (!whole) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ScrieIntreg(path, [&](const QString& temporar) {
+        QFile file(temporar);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return RezultatScriere::Esuat(file.errorString());
+        bool whole = false;
+        bool oprit = false;
+        {
+            // Each page's content passes through buffers of its own size: they
+            // stay in the process from page to page.
+            const PastreazaMemoria pastreaza;
+            QPdfWriter writer(&file);
+            writer.setResolution(600);
+            writer.setCreator(QStringLiteral("Kestrova105"));
+            whole = renderPages(writer, pages, first, last, [&](int gata) {
+                oprit = drawn && !drawn(gata);
+                return !oprit;
+            });
+        }
+        if (oprit)
+            return RezultatScriere::Anulat();
+        // The PDF writer does not report a failed write of its device.
+        const bool scris = file.flush() && file.error() == QFileDevice::NoError;
+        const QString motiv = file.errorString();
+        file.close();
+        if (!whole || !scris)
+            return RezultatScriere::Esuat(scris ? QString() : motiv);
+        const QString verificare = VerificaPdf(temporar);
+        return verificare.isEmpty() ? RezultatScriere::Reusit() : RezultatScriere::Esuat(verificare);
+    });
 }
 
-bool renderPdf(const QString& path, const Sheet& s, int first, int last)
+RezultatScriere renderPdf(const QString& path, const Sheet& s, int first, int last)
 {
     return renderPdf(path, PrintedPages(s), first, last);
 }

@@ -22,6 +22,7 @@
 // its own page. A sheet with nothing to print still gives one (empty) page.
 
 #include "platform/grid/sheet.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include <QColor>
 #include <QFont>
@@ -183,12 +184,11 @@ using PageDrawn = std::function<bool(int drawn)>;
 bool renderPages(QPagedPaintDevice& device, const Sheet& sheet, int first = 1, int last = 0);
 bool renderPages(QPagedPaintDevice& device, const PrintedPages& pages, int first = 1, int last = 0,
                  const PageDrawn& drawn = {});
-// The same pages written to a PDF file. The file is written under a
-// temporary name in its folder and takes its name only when whole: a write
-// that failed or was stopped leaves nothing behind (an earlier file of that
-// name stays as it was).
-bool renderPdf(const QString& path, const Sheet& sheet, int first = 1, int last = 0);
-bool renderPdf(const QString& path, const PrintedPages& pages, int first = 1, int last = 0,
+// The same pages written to a PDF file, whole or not at all (ScrieIntreg): a
+// write that failed or was stopped (`drawn` answering false) leaves nothing
+// behind, an earlier file of that name as it was.
+RezultatScriere renderPdf(const QString& path, const Sheet& sheet, int first = 1, int last = 0);
+RezultatScriere renderPdf(const QString& path, const PrintedPages& pages, int first = 1, int last = 0,
                const PageDrawn& drawn = {});
 // The number of pages the sheet prints on with its page setup.
 int pageCount(const Sheet& sheet);

@@ -1,10 +1,10 @@
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -71,13 +71,12 @@ bool readAnsiFile(const QString& path, QString* text)
     return true;
 }
 
-bool writeAnsiFile(const QString& path, const QString& text)
+bool writeAnsiFile(const QString& path, const QString& text, QString* eroare)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(encodeAnsi(text));
-    return f.commit();
+    const RezultatScriere r = ScrieOcteti(path, encodeAnsi(text));
+    if (eroare)
+        *eroare = r.eroare;
+    return r.ok;
 }
 
 FisierTinut::FisierTinut(const QString& path)

@@ -114,7 +114,8 @@ QByteArray encodeAnsi(const QString& text);
 QString decodeTextFile(const QByteArray& bytes);
 // Reads a text file with decodeTextFile; false when it cannot be opened.
 bool readAnsiFile(const QString& path, QString* text);
-// Writes an ANSI text file atomically (a failed write leaves the old file).
-bool writeAnsiFile(const QString& path, const QString& text);
+// Writes an ANSI text file whole or not at all (ScrieOcteti: a failed write
+// leaves the old file); `eroare`, when given, receives why it failed.
+bool writeAnsiFile(const QString& path, const QString& text, QString* eroare = nullptr);
 
 } // namespace kestrova

@@ -1,11 +1,11 @@
 #include "platform/rtf/rtf.h"
 
+#include "platform/ini/scriereintreaga.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QStringEncoder>
 #include <algorithm>
@@ -239,14 +239,10 @@ bool documentDeschis(const QString& cale, QString* blocare)
 
 bool scrie(const QString& cale, const QByteArray& text, QString* eroare)
 {
-    QSaveFile f(cale);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
-        if (eroare)
-            *eroare = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    const RezultatScriere r = ScrieOcteti(cale, text);
+    if (!r.ok && eroare)
+        *eroare = r.eroare;
+    return r.ok;
 }
 
 } // namespace kestrova::rtf

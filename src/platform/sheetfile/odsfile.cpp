@@ -583,7 +583,7 @@ Rezultat writeOds(const Sheet& sheet, const QString& path, Progress* progress)
 
 Rezultat ScrieOds(const Sheet& sheet, const QString& path, Progress* progress)
 {
-    return detail::writeThroughTemporary(path, [&](const QString& temporary) { return writeOds(sheet, temporary, progress); });
+    return ScrieIntreg(path, [&](const QString& temporary) { return writeOds(sheet, temporary, progress); });
 }
 
 } // namespace kestrova::sheetfile

@@ -1,5 +1,4 @@
 #include "platform/sheetfile/sheetfile.h"
-#include "platform/ini/fileinihelper.h"
 #include "platform/sheetfile/writing.h"
 
 #include <QDir>
@@ -20,76 +19,6 @@
 namespace kestrova::sheetfile {
 
 namespace detail {
-
-namespace {
-
-// Below this much free space a failed write is put down to a full disk.
-constexpr qint64 kFreeSpaceOfAFullDisk = 1024 * 1024;
-
-bool diskFull(const QString& folder)
-{
-    QStorageInfo volume(folder);
-    return volume.isValid() && volume.bytesAvailable() >= 0 && volume.bytesAvailable() < kFreeSpaceOfAFullDisk;
-}
-
-} // namespace
-
-void removeLeftovers(const QString& folder)
-{
-    // ".NAME.XXXXXX.part", and ".NAME.XXXXXX.part.YYYYYY" that the zip
-    // library writes beside it and renames over it at the end.
-    static const QRegularExpression name(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.part(\\.[A-Za-z0-9]{6})?$"));
-    const QDir dir(folder);
-    const QStringList candidates = dir.entryList({QStringLiteral(".*.part"), QStringLiteral(".*.part.*")},
-                                                 QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : candidates) {
-        const QRegularExpressionMatch m = name.match(n);
-        if (!m.hasMatch())
-            continue;
-        const QString part = dir.filePath(n.left(n.size() - m.capturedLength(1)));
-        if (!FisierTinut::EsteTinut(part))
-            QFile::remove(dir.filePath(n));
-    }
-}
-
-Rezultat writeThroughTemporary(const QString& target, const std::function<Rezultat(const QString&)>& write)
-{
-    const QFileInfo info(target);
-    const QString folder = info.absolutePath();
-    removeLeftovers(folder);
-    QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
-    temporary.setAutoRemove(false);
-    if (!temporary.open()) {
-        Rezultat r;
-        r.eroare = QStringLiteral("Nu se poate scrie in folderul %1: %2")
-                       .arg(QDir::toNativeSeparators(folder), temporary.errorString());
-        return r;
-    }
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
-    // Held while it is written: a write running meanwhile in the same folder
-    // leaves it alone (removeLeftovers).
-    const FisierTinut held(temporaryPath);
-
-    Rezultat r = write(temporaryPath);
-    if (!r.ok && !r.anulat && (diskFull(folder) || diskFull(QDir::tempPath())))
-        r.eroare = QStringLiteral("Discul este plin.") + (r.eroare.isEmpty() ? QString() : QStringLiteral(" (") + r.eroare + u')');
-    if (r.ok) {
-        // The temporary file was made for its owner alone; the document gets
-        // the permissions of any new file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(temporaryPath).constData(), 0666 & ~mask);
-    }
-    if (r.ok && std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target).constData()) != 0) {
-        r.ok = false;
-        r.eroare = QStringLiteral("Fisierul %1 nu poate fi inlocuit: %2")
-                       .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    if (!r.ok)
-        QFile::remove(temporaryPath);
-    return r;
-}
 
 namespace {
 // The name of the first element of an XML text ("worksheet" for "<?xml ...?><worksheet ...>").

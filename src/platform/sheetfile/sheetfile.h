@@ -22,12 +22,12 @@
 // A column is at least as wide as its widest number, measured in the cells'
 // fonts (grid::fittedColumnWidths): the writers run inside a GUI application.
 //
-// A file is written under a temporary name in the target folder and renamed
-// over the target at the end: a failed or cancelled write leaves no file and
-// never a half-written one; what a killed write left there is removed by the
-// next write into that folder.
+// A file is written whole or not at all (ScrieIntreg, platform/ini/
+// scriereintreaga.h): a failed or cancelled write leaves no file and never a
+// half-written one.
 
 #include "platform/grid/sheet.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include <QDateTime>
 #include <QString>
@@ -40,12 +40,9 @@ namespace kestrova::sheetfile {
 
 enum class Format { Xlsx, Ods };
 
-struct Rezultat {
-    bool ok = false;
-    bool anulat = false; // the clerk pressed "Renunt"; no file was written
-    QString eroare;      // why the write failed, for the message
-    explicit operator bool() const { return ok; }
-};
+// ok, cancelled by the clerk ("Renunt": no file was written), or failed with
+// the reason for the message.
+using Rezultat = RezultatScriere;
 
 // Writes the sheet. The progress window, when given, is told the sheet row
 // written; a cancel there stops the write and leaves no file.

@@ -217,7 +217,7 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
 
 Rezultat ScrieXlsx(const Sheet& sheet, const QString& path, Progress* progress)
 {
-    return detail::writeThroughTemporary(path, [&](const QString& temporary) { return writeXlsx(sheet, temporary, progress); });
+    return ScrieIntreg(path, [&](const QString& temporary) { return writeXlsx(sheet, temporary, progress); });
 }
 
 } // namespace kestrova::sheetfile

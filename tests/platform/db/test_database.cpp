@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
+#include "support/discdetest.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -958,12 +959,12 @@ TEST(DatabaseBackup, AFailedCopySaysWhyAndLeavesNoFile)
          DbError::Kind::Unreachable, "Copia bazei de date nu a putut fi facuta. In dosarul "},
         {"a full disk",
          [&](const QString& folder) -> std::shared_ptr<void> {
-             if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) != 0)
+             auto disc = std::make_shared<test::DiscDeTest>(folder, 256);
+             if (!disc->ok())
                  return nullptr;
-             auto umount = std::shared_ptr<void>(nullptr, [folder](void*) {
-                 BD().close();
-                 QProcess::execute("umount", {folder});
-             });
+             // The database closed before the disk goes (a pointer that is not
+             // null: an empty one reads as "cannot be readied here").
+             auto umount = std::shared_ptr<void>(disc.get(), [disc](void*) { BD().close(); });
              fill(QDir(folder).filePath("Kestrova105.mdb"), 600); // about 150k of the 256k
              return umount;
          },
@@ -1165,8 +1166,8 @@ TEST(DatabaseCopyFile, ACopyOfADatabaseInWalModeHoldsEveryCommittedRow)
 
 // The copy may hold another office's register: it is its user's alone from
 // the moment it exists, whatever the umask leaves to others. Another program
-// writing the source keeps the copy waiting with its file already made, and
-// its mode is looked at then.
+// writing the source keeps the copy waiting with its (temporary) file
+// already made, and its mode is looked at then.
 TEST(DatabaseCopyFile, TheCopyIsItsUsersAloneFromTheMomentItExists)
 {
     test::TempFolder dir;
@@ -1193,12 +1194,19 @@ TEST(DatabaseCopyFile, TheCopyIsItsUsersAloneFromTheMomentItExists)
         }
         gata = true;
     });
-    while (!QFile::exists(copie) && !gata)
+    // Made under a temporary name beside its own until it is whole.
+    const auto facuta = [&] {
+        const QStringList f = QDir(dir.path()).entryList({".copie.mdb.*.part"}, QDir::Files | QDir::Hidden);
+        return f.isEmpty() ? QString() : dir.file(f[0]);
+    };
+    QString temporara;
+    while ((temporara = facuta()).isEmpty() && !gata)
         std::this_thread::yield();
     const auto deAltii = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     const bool aAsteptat = !gata;
-    const QFileDevice::Permissions cand = QFileInfo(copie).permissions();
+    EXPECT_FALSE(QFile::exists(copie)) << "named before it is whole";
+    const QFileDevice::Permissions cand = QFileInfo(temporara).permissions();
     sqlite3_exec(scriitor, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(scriitor);
     copiere.join();

@@ -36,6 +36,13 @@ using namespace kestrova::grid;
 namespace {
 
 // `dataRows` rows of height 20 under row 0, six columns of the given widths.
+// A count of pages as Romanian says it ("101 pagini", "120 de pagini").
+QString paginiNumarate(int n)
+{
+    const int ultimele = n % 100;
+    return QString::number(n) + (n >= 20 && (ultimele == 0 || ultimele >= 20) ? " de pagini" : " pagini");
+}
+
 Sheet sized(int dataRows, std::vector<int> widths = {100, 100, 100})
 {
     Sheet s;
@@ -992,7 +999,7 @@ TEST(PrintPreview, ALongPreviewShowsItsProgressAndCancelClosesIt)
             continue;
         }
         ASSERT_NE(progres, shown.end());
-        EXPECT_EQ(progres->text, QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(total));
+        EXPECT_EQ(progres->text, QStringLiteral("Se pregatesc cele %1 ale previzualizarii ...").arg(paginiNumarate(total)));
         EXPECT_EQ(progres->maximum, total);
         if (c.renuntLa == 0) {
             EXPECT_EQ(progres->lastStep, total);
@@ -1030,7 +1037,7 @@ Sheet listaPersoane(int randuri)
 
 // A PDF or a print of many pages shows its progress page by page; "Renunt"
 // there stops the pages, leaves no file (a printer that writes a file
-// loses it too) and tells nothing more; a few pages show no progress.
+// loses it too) and tells nothing; a few pages show no progress.
 TEST(Printing, ALongPrintShowsItsProgressAndRenuntLeavesNoFile)
 {
     struct Caz {
@@ -1065,7 +1072,9 @@ TEST(Printing, ALongPrintShowsItsProgressAndRenuntLeavesNoFile)
         const auto& shown = sui->shown();
         const auto progres = std::find_if(shown.begin(), shown.end(),
                                           [](const auto& s) { return s.kind == ScriptedUi::Kind::Progress; });
-        EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+        // A PDF written is confirmed with its file and pages; "Renunt" and the
+        // printer tell nothing.
+        EXPECT_EQ(sui->messages(), tiparit && !c.imprimanta ? QStringList{MesajPdfSalvat(cale, total)} : QStringList());
         if (total <= 100) {
             EXPECT_TRUE(tiparit);
             EXPECT_EQ(progres, shown.end());
@@ -1074,8 +1083,8 @@ TEST(Printing, ALongPrintShowsItsProgressAndRenuntLeavesNoFile)
         }
         ASSERT_NE(progres, shown.end());
         EXPECT_EQ(progres->maximum, total);
-        EXPECT_EQ(progres->text, c.imprimanta ? QStringLiteral("Se tiparesc cele %1 pagini ...").arg(total)
-                                              : QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ...").arg(total));
+        EXPECT_EQ(progres->text, c.imprimanta ? QStringLiteral("Se tiparesc cele %1 ...").arg(paginiNumarate(total))
+                                              : QStringLiteral("Se scriu cele %1 in fisierul PDF ...").arg(paginiNumarate(total)));
         if (c.renuntLa == 0) {
             EXPECT_TRUE(tiparit);
             EXPECT_EQ(progres->lastStep, total);
@@ -1160,7 +1169,7 @@ TEST(Printing, RenuntOnTheProgressWindowStopsAPdfWithinASecond)
     ASSERT_GE(ms, 0) << "no progress window with its pages under way";
     EXPECT_LT(ms, 1000);
     EXPECT_EQ(maxim, total);
-    EXPECT_EQ(eticheta, QStringLiteral("Se scriu cele %1 pagini in fisierul PDF ...").arg(total));
+    EXPECT_EQ(eticheta, QStringLiteral("Se scriu cele %1 in fisierul PDF ...").arg(paginiNumarate(total)));
     // Stopped early: the whole file would have taken many times as long.
     EXPECT_LT(pagina, total / 4);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -1195,12 +1204,16 @@ TEST(Printing, WithoutAPrinterThePagesGoToAPdfFile)
     EXPECT_TRUE(g.PrintAll());
     const QString toate = dir.file(QStringLiteral("toate.pdf"));
     EXPECT_EQ(pdfPages(toate), 3);
-    sui->text(dir.file(QStringLiteral("a2.pdf")));
+    const QString a2Cale = dir.file(QStringLiteral("a2.pdf"));
+    sui->text(a2Cale);
     EXPECT_TRUE(g.PrintPage(2));
     const QString a2 = run("pdftotext", {dir.file(QStringLiteral("a2.pdf")), QStringLiteral("-")});
     EXPECT_TRUE(a2.contains("Rand 60")) << a2.toStdString();
     EXPECT_FALSE(a2.contains("Rand 10\n"));
-    EXPECT_TRUE(sui->messages().isEmpty());
+    // Each file written is named with its pages, as the form windows name theirs.
+    EXPECT_EQ(sui->messages(), (QStringList{"Cele 3 pagini au fost salvate in fisierul PDF:\n" + QDir::toNativeSeparators(toate),
+                                            "Pagina a fost salvata in fisierul PDF:\n" + QDir::toNativeSeparators(a2Cale)}));
+    sui->clear();
 
     // A page that does not exist is told before any dialog; a file that
     // cannot be written is told.
@@ -1208,8 +1221,17 @@ TEST(Printing, WithoutAPrinterThePagesGoToAPdfFile)
     sui->text(dir.file(QStringLiteral("nu/exista/folderul.pdf")));
     EXPECT_FALSE(g.PrintAll());
     ASSERT_EQ(sui->messages().size(), 2);
-    EXPECT_TRUE(sui->messages()[0].startsWith(QStringLiteral("Pagina 9 nu exista")));
-    EXPECT_TRUE(sui->messages()[1].contains(QStringLiteral("nu a putut fi scris")));
+    EXPECT_EQ(sui->messages()[0], QStringLiteral("Pagina 9 nu exista. Grila are 3 pagini."));
+    EXPECT_TRUE(sui->messages()[1].startsWith(QStringLiteral("Fisierul ") + QDir::toNativeSeparators(dir.file("nu/exista/folderul.pdf"))
+                                              + QStringLiteral(" nu a putut fi scris:\nFolderul ")))
+        << sui->messages()[1].toStdString();
+
+    // A grid of one page has "1 pagina".
+    sui->clear();
+    static_cast<Sheet&>(g) = sized(10);
+    ASSERT_EQ(g.PageCount(), 1);
+    EXPECT_FALSE(g.PrintPage(99));
+    EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("Pagina 99 nu exista. Grila are 1 pagina.")});
 }
 
 TEST(Printing, TheFilePdfChoiceStandsBesideThePrintersAndInThePreview)
@@ -1241,4 +1263,32 @@ TEST(Printing, TheFilePdfChoiceStandsBesideThePrintersAndInThePreview)
     EXPECT_EQ(pdfPages(dir.file(QStringLiteral("previzualizare.pdf"))), 3);
     if (!inainte.isEmpty())
         SetCurrentPrinter(inainte);
+}
+
+// A PDF counts as written only when read back whole: a file cut short, or
+// with bytes lost before its cross-reference table, is found.
+TEST(Printing, ThePdfCheckFindsCutFiles)
+{
+    test::TempFolder dir;
+    const QString whole = dir.file(QStringLiteral("intreg.pdf"));
+    ASSERT_TRUE(renderPdf(whole, sized(300)));
+    QFile f(whole);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_GT(bytes.size(), 2000);
+    EXPECT_EQ(VerificaPdf(whole), QString());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"the end mark cut", bytes.left(bytes.size() - 8)},
+        {"cut in half", bytes.left(bytes.size() / 2)},
+        {"bytes lost in the middle", bytes.left(1000) + bytes.mid(1200)},
+        {"no PDF at all", QByteArray("PK\x03\x04 nu e pdf")},
+        {"empty", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(VerificaPdf(dir.write(QStringLiteral("taiat.pdf"), c.bytes)).isEmpty());
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/sheetfile/sheetcells.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/sheetfile/writing.h"
+#include "support/discdetest.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -177,14 +178,10 @@ TEST(SheetFile, DiskFullLeavesNoFile)
 TEST(SheetFile, AFullDiskIsNamed)
 {
     test::TempFolder dir;
-    const QString mic = dir.file("mic");
-    ASSERT_TRUE(QDir().mkpath(mic));
-    if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=32k", "tmpfs", mic}) != 0)
-        GTEST_SKIP() << "a file system cannot be mounted here";
-    struct Demontare {
-        QString cale;
-        ~Demontare() { QProcess::execute("umount", {cale}); }
-    } demontare{mic};
+    const test::DiscDeTest disc(dir.file("mic"), 32);
+    if (!disc.ok())
+        GTEST_SKIP() << disc.motiv().toStdString();
+    const QString mic = disc.cale();
 
     const grid::Sheet sheet = bigSheet(20000);
     for (Format format : {Format::Xlsx, Format::Ods}) {

@@ -1,0 +1,124 @@
+// The one way every file is written: whole or not at all.
+
+#include "platform/ini/scriereintreaga.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <sys/stat.h>
+
+using namespace kestrova;
+
+namespace {
+
+QByteArray citeste(const QString& cale)
+{
+    QFile f(cale);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(lipsa)");
+}
+
+QStringList fisiere(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+int mod(const QString& cale)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(cale).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+// Whatever the writer does to the temporary file, the final name holds the
+// older file until the writer succeeds; nothing else is left in the folder.
+TEST(ScriereIntreaga, TheOlderFileStaysUntilTheWriterSucceeds)
+{
+    const auto scrieJumatate = [](const QString& temporar) {
+        QFile f(temporar);
+        f.open(QIODevice::WriteOnly);
+        f.write("jumatate de fisier");
+    };
+    const struct {
+        const char* nume;
+        std::function<RezultatScriere(const QString&)> scrie;
+        bool scris;
+        bool anulat;
+        const char* eroare; // the message's reason
+    } cazuri[] = {
+        {"written", [&](const QString& t) { scrieJumatate(t); return RezultatScriere::Reusit(); }, true, false, ""},
+        {"failed with its reason", [&](const QString& t) { scrieJumatate(t); return RezultatScriere::Esuat("Scriitorul a esuat."); },
+         false, false, "Scriitorul a esuat."},
+        {"failed without a reason", [&](const QString& t) { scrieJumatate(t); return RezultatScriere::Esuat(); }, false,
+         false, "Fisierul nu a putut fi scris complet."},
+        {"cancelled", [&](const QString& t) { scrieJumatate(t); return RezultatScriere::Anulat(); }, false, true, ""},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        test::TempFolder dir;
+        const QString cale = dir.write("raport.pdf", "vechi");
+        const RezultatScriere r = ScrieIntreg(cale, c.scrie);
+        EXPECT_EQ(r.ok, c.scris);
+        EXPECT_EQ(r.anulat, c.anulat);
+        EXPECT_EQ(r.eroare, QString::fromUtf8(c.eroare));
+        EXPECT_EQ(citeste(cale), c.scris ? QByteArray("jumatate de fisier") : QByteArray("vechi"));
+        EXPECT_EQ(fisiere(dir.path()), QStringList{"raport.pdf"});
+    }
+    // A writer that throws leaves no temporary file either.
+    test::TempFolder dir;
+    const QString cale = dir.write("raport.pdf", "vechi");
+    EXPECT_THROW(ScrieIntreg(cale, [&](const QString& t) -> RezultatScriere {
+                     scrieJumatate(t);
+                     throw std::runtime_error("oprit");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(citeste(cale), QByteArray("vechi"));
+    EXPECT_EQ(fisiere(dir.path()), QStringList{"raport.pdf"});
+}
+
+// Where the file cannot be written at all the reason is Romanian and names
+// the folder; the message names the file.
+TEST(ScriereIntreaga, AFolderThatIsNotThereOrAFolderNamedIsRefused)
+{
+    test::TempFolder dir;
+    const QString lipsa = dir.file("lipsa/raport.xlsx");
+    const RezultatScriere r = ScrieOcteti(lipsa, "abc");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.eroare, QStringLiteral("Folderul %1 nu exista.").arg(QDir::toNativeSeparators(dir.file("lipsa"))));
+    EXPECT_EQ(MesajNescris(lipsa, r), QStringLiteral("Fisierul %1 nu a putut fi scris:\n%2")
+                                          .arg(QDir::toNativeSeparators(lipsa), r.eroare));
+    ASSERT_TRUE(QDir().mkpath(dir.file("folder")));
+    EXPECT_FALSE(ScrieOcteti(dir.file("folder"), "abc").ok);
+    EXPECT_TRUE(QFileInfo(dir.file("folder")).isDir());
+}
+
+// The written file is read as any new file of the user; a file written over
+// keeps the permissions it had; a private one is its user's alone; a copy
+// is read (and run) as its source.
+TEST(ScriereIntreaga, PermissionsOfTheWrittenFile)
+{
+    test::TempFolder dir;
+    const mode_t masca = ::umask(022);
+    EXPECT_TRUE(ScrieOcteti(dir.file("nou.txt"), "x").ok);
+    EXPECT_EQ(mod(dir.file("nou.txt")), 0644);
+
+    const QString vechi = dir.write("vechi.ini", "a");
+    ASSERT_EQ(::chmod(QFile::encodeName(vechi).constData(), 0640), 0);
+    EXPECT_TRUE(ScrieOcteti(vechi, "b").ok);
+    EXPECT_EQ(mod(vechi), 0640);
+
+    EXPECT_TRUE(ScrieOcteti(dir.file("privat.mdb"), "x", AccesFisier::Privat).ok);
+    EXPECT_EQ(mod(dir.file("privat.mdb")), 0600);
+
+    const QString program = dir.write("program", QByteArray(200000, 'p'));
+    ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+    EXPECT_TRUE(CopiazaFisier(program, dir.file("program.vechi")).ok);
+    EXPECT_EQ(mod(dir.file("program.vechi")), 0755);
+    EXPECT_EQ(citeste(dir.file("program.vechi")), QByteArray(200000, 'p'));
+    EXPECT_FALSE(CopiazaFisier(dir.file("nu-exista"), dir.file("copie")).ok);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("copie")));
+    ::umask(masca);
+}
