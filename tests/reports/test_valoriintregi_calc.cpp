@@ -23,6 +23,11 @@
 #include "decisions/documentdeclaratie.h"
 #include "decisions/documentdispozitie.h"
 #include "decisions/documentfisa.h"
+#include "gendata/incalzire.h"
+#include "heating/bazaincalzire.h"
+#include "heating/moduri.h"
+#include "heating/statincalzire.h"
+#include "heating/variante.h"
 #include "household/frmaddmembru.h"
 #include "household/workingset.h"
 #include "payments/listaplata.h"
@@ -297,9 +302,21 @@ protected:
         familie(20, 2, adresa.localitate, {{numeA, prenumeA, QStringLiteral("2840229125789")},
                                            {numeA, prenumeCopil, QStringLiteral("6120315125786")},
                                            {numeB, prenumeB, QStringLiteral("1830101125780")}});
+        // Its child turns 7 in the working month.
         familie(30, 7, localitateB, {{numeB, prenumeC, QStringLiteral("1790512125784")},
-                                     {numeB, prenumeCopil, QStringLiteral("5100710125781")}});
+                                     {numeB, prenumeCopil, QStringLiteral("5170312125781")}});
+        // Rejected.
+        familie(40, 5, localitateB, {{numeA, prenumeB, QStringLiteral("1850607125782")}});
         titulari << numeA << prenumeA << numeB << prenumeC;
+        // The lists of pupils and of certificates: the first family's child
+        // turns 18 next month and its school certificate expired in the
+        // working month; the second's holds until long after today.
+        BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 3 WHERE MembruID IN (201, 301)"));
+        BD().exec(QStringLiteral("UPDATE CereriMembrii SET Data18Ani = '2024-04-15' WHERE MembruID = 201"));
+        BD().exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev,"
+                                 " DataAdeverinta, DataExpAdev, DataDepunerii, AdvCurenta)"
+                                 " VALUES (1, 20, 201, 1, '123', '2023-09-15', '2024-03-20', '2023-09-20', 1),"
+                                 " (2, 30, 301, 1, '124', '2023-09-15', '2099-06-30', '2023-09-20', 1)"));
         decizie(200, 20, 2001, QDate(2024, 3, 18), 0, 1234.5);
         decizie(300, 30, 3001, QDate(2024, 3, 19), 0, 999);
         // The decisions' kinds 1 to 6 on the first family, for the
@@ -504,6 +521,58 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         const grid::Sheet f = rapoarte::ConstruiesteDeclaratie(BD(), d);
         registru(rapoarte::NumeDeclaratie(d) + QStringLiteral("_o"), f, sheetfile::Format::Ods);
         registru(rapoarte::NumeDeclaratie(d) + QStringLiteral("_x"), f, sheetfile::Format::Xlsx);
+    }
+
+    // The heating-aid statements of each kind over a small heating register
+    // (their heading and the mayor's signature from the town hall's data):
+    // the grid as the window sets it up to print, and the workbook.
+    {
+        using namespace incalzire;
+        const QString folder = dir.file(QStringLiteral("incalzire"));
+        QDir().mkpath(folder);
+        gendata::OptiuniIncalzire oi;
+        oi.cereri = 30;
+        oi.lunaUnica = 1;
+        gendata::CreeazaIncalzire(folder, oi);
+        Database inc;
+        inc.open(CaleFisier(folder));
+        ParametriSelectie p;
+        p.sesiune = 2;
+        p.luna = 1;
+        p.ordine1 = 3;
+        ContextStat context{&inc, p, gendata::AnSesiuneActiva(QDate::currentDate())};
+        const QString cod = inc.scalar(QStringLiteral("SELECT CodAbonat FROM CereriGaz WHERE TipAbonatGaz <> 0 "
+                                                      "GROUP BY CodAbonat ORDER BY COUNT(*) DESC LIMIT 1"))
+                                .toString();
+        int k = 0;
+        for (const DescriereMod& m : TabelModuri()) {
+            if (m.fel != FelStat::Lemne && m.fel != FelStat::Gaz && m.fel != FelStat::GazColectiv)
+                continue;
+            SCOPED_TRACE(m.nume.toStdString());
+            grid::Sheet g;
+            std::optional<grid::Sheet> f;
+            if (m.fel == FelStat::Lemne) {
+                AfisStatLemne(g, m.tip, inc, p);
+                f = FoaieStatLemne(m.tip, inc, p);
+            } else if (m.fel == FelStat::GazColectiv) {
+                AfisStatGazColectiv(g, m.tip, cod, inc, p);
+                f = FoaieStatGazColectiv(m.tip, cod, inc, p);
+            } else {
+                AfisStatGaz(g, m.tip, inc, p);
+                f = FoaieStatGaz(m.tip, inc, p, context.anActiv);
+            }
+            grid::PageSettings& pagina = g.PageSetup();
+            pagina.PaperSize = grid::PaperA4;
+            pagina.Orientation = m.portret ? grid::Portrait : grid::Landscape;
+            pagina.SetMargins(1.4, 0.5, 0.5, 1.0);
+            const QString n = QStringLiteral("stat%1").arg(k++);
+            grila(n + QStringLiteral("_grila"), g);
+            if (f) {
+                registru(n + QStringLiteral("_x"), *f, sheetfile::Format::Xlsx);
+                registru(n + QStringLiteral("_o"), *f, sheetfile::Format::Ods);
+            }
+        }
+        inc.close();
     }
 
     // The documents: the calculation sheet and the income declaration,
