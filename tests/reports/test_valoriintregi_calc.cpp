@@ -25,9 +25,6 @@
 #include "decisions/documentfisa.h"
 #include "gendata/incalzire.h"
 #include "heating/bazaincalzire.h"
-#include "heating/moduri.h"
-#include "heating/statincalzire.h"
-#include "heating/variante.h"
 #include "household/frmaddmembru.h"
 #include "household/workingset.h"
 #include "payments/listaplata.h"
@@ -35,18 +32,24 @@
 #include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
+#include "platform/canvas/pagecanvas.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/rtf/rtf.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "printforms/contexttiparire.h"
+#include "printforms/dateformular.h"
+#include "printforms/paginiformular.h"
 #include "reference/frmdateprimarie2.h"
 #include "reports/cadrulista.h"
 #include "reports/declaratiibas.h"
 #include "support/calcreader.h"
+#include "support/stateincalzire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -174,7 +177,7 @@ struct Lucrare {
     QString nume;          // for the messages
     QStringList valori;    // what it prints whole
     double puncte = 0;     // the least size of the values' words, in points (0: any)
-    bool flux = false;     // a document: its values run in the text's flow
+    bool flux = false;     // a document or form: its values read whole in its lines
     // The words of the column titles repeated on every page, and of the
     // records under them (none: no heading to check).
     QString titlu = {};
@@ -206,15 +209,6 @@ Cerneala cerneala(const QString& pdf, int pagina, int dpi, const QString& lucru)
             }
     }
     return c;
-}
-
-// The words of a page in reading order, joined without blanks.
-QString fluxPagini(const QList<Cuvant>& cs)
-{
-    QString t;
-    for (const Cuvant& c : cs)
-        t += c.text;
-    return t;
 }
 
 // A page whose column titles stand with no record under them (a heading
@@ -540,36 +534,14 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         p.sesiune = 2;
         p.luna = 1;
         p.ordine1 = 3;
-        ContextStat context{&inc, p, gendata::AnSesiuneActiva(QDate::currentDate())};
-        const QString cod = inc.scalar(QStringLiteral("SELECT CodAbonat FROM CereriGaz WHERE TipAbonatGaz <> 0 "
-                                                      "GROUP BY CodAbonat ORDER BY COUNT(*) DESC LIMIT 1"))
-                                .toString();
         int k = 0;
-        for (const DescriereMod& m : TabelModuri()) {
-            if (m.fel != FelStat::Lemne && m.fel != FelStat::Gaz && m.fel != FelStat::GazColectiv)
-                continue;
-            SCOPED_TRACE(m.nume.toStdString());
-            grid::Sheet g;
-            std::optional<grid::Sheet> f;
-            if (m.fel == FelStat::Lemne) {
-                AfisStatLemne(g, m.tip, inc, p);
-                f = FoaieStatLemne(m.tip, inc, p);
-            } else if (m.fel == FelStat::GazColectiv) {
-                AfisStatGazColectiv(g, m.tip, cod, inc, p);
-                f = FoaieStatGazColectiv(m.tip, cod, inc, p);
-            } else {
-                AfisStatGaz(g, m.tip, inc, p);
-                f = FoaieStatGaz(m.tip, inc, p, context.anActiv);
-            }
-            grid::PageSettings& pagina = g.PageSetup();
-            pagina.PaperSize = grid::PaperA4;
-            pagina.Orientation = m.portret ? grid::Portrait : grid::Landscape;
-            pagina.SetMargins(1.4, 0.5, 0.5, 1.0);
+        for (const test::StatTiparit& s : test::StateIncalzire(inc, p, gendata::AnSesiuneActiva(QDate::currentDate()), true)) {
+            SCOPED_TRACE(s.nume.toStdString());
             const QString n = QStringLiteral("stat%1").arg(k++);
-            grila(n + QStringLiteral("_grila"), g);
-            if (f) {
-                registru(n + QStringLiteral("_x"), *f, sheetfile::Format::Xlsx);
-                registru(n + QStringLiteral("_o"), *f, sheetfile::Format::Ods);
+            grila(n + QStringLiteral("_grila"), s.grila);
+            if (s.foaie) {
+                registru(n + QStringLiteral("_x"), *s.foaie, sheetfile::Format::Xlsx);
+                registru(n + QStringLiteral("_o"), *s.foaie, sheetfile::Format::Ods);
             }
         }
         inc.close();
@@ -596,6 +568,36 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             lucrari.push_back(l);
         }
     }
+    // The social inquiry of the first family, filled in, as the printer
+    // draws it.
+    {
+        for (const char* sigla : {"sigla_guvern.jpg", "siglaPlati.jpg"})
+            QFile::copy(QDir(test::dataDir()).filePath(QString::fromLatin1(sigla)), dir.file(QString::fromLatin1(sigla)));
+        ContextTiparire ctx = ContextTiparire::DinSetari(TipFormular::AnchetaCompletata, 20);
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(20));
+        ctx.CaleAplicatie = CaleAplicatie;
+        const NumarMembri n = NumaraMembri(20);
+        const PlanPagini plan = CalculeazaPagini(ctx, n.copii, n.majori);
+        // The holder, the family's address and the town hall's locality.
+        const Persoana& titular = persoane.front();
+        Lucrare l{fisier(QStringLiteral("ancheta.pdf")), QStringLiteral("Ancheta sociala"),
+                  {titular.nume, titular.prenume, titular.cnp, adresa.judet, adresa.localitate, adresa.strada,
+                   adresa.nr, adresa.bloc, adresa.sc, adresa.ap, primarie.value(QStringLiteral("Localitate"))}};
+        l.flux = true;
+        {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(l.fisier);
+            CanvasImprimanta::PregatesteA4(pdf);
+            CanvasImprimanta t(pdf);
+            for (int pagina = 0; pagina <= plan.ultimaPagMajori + 2; ++pagina) {
+                if (pagina > 0)
+                    t.NewPage();
+                TiparestePagina(t, ctx, plan, pagina);
+            }
+        }
+        lucrari.push_back(l);
+    }
     ASSERT_FALSE(HasFatalFailure());
 
     // "Lista membrii" upright: the table, its last column and the lines
@@ -617,10 +619,20 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         SCOPED_TRACE(l.nume.toStdString());
         ASSERT_GE(test::pdfPages(l.fisier), 1);
         const QList<Cuvant> cs = test::pdfWords(l.fisier);
-        const QString flux = fluxPagini(cs);
+        // A document's text as its lines read (a form's letters in their
+        // boxes), and as its words follow each other (a table's cell), blanks
+        // aside.
+        QString linii, inOrdine;
+        if (l.flux) {
+            linii = faraSpatii(test::pdfText(l.fisier));
+            for (const Cuvant& c : cs)
+                inOrdine += c.text;
+        }
         for (const QString& v : l.valori) {
             if (l.flux)
-                EXPECT_TRUE(flux.contains(faraSpatii(v), Qt::CaseInsensitive)) << "not whole: " << v.toStdString();
+                EXPECT_TRUE(linii.contains(faraSpatii(v), Qt::CaseInsensitive)
+                            || inOrdine.contains(faraSpatii(v), Qt::CaseInsensitive))
+                    << "not whole: " << v.toStdString();
             else
                 EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
         }
