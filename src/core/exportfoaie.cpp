@@ -66,8 +66,9 @@ bool scrieSiDeschide(grid::Sheet&& foaie, const QString& cale, const Program& pr
     sheetfile::Rezultat rezultat;
     {
         // One page wide at a legible size: the office program scales the
-        // workbook no further than the sheet's columns allow.
-        grid::fitColumnsToPage(foaie);
+        // workbook no further than the sheet's columns allow, and breaks
+        // inside themselves the words of the columns that must give room.
+        grid::fitColumnsToPage(foaie, true, true);
         const grid::Sheet deScris(std::move(foaie));
         auto progres = ui().progress(QStringLiteral("Se scrie fisierul %1 ...").arg(QFileInfo(cale).fileName()),
                                      std::max(deScris.Rows() - 1, 1));

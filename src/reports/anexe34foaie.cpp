@@ -214,32 +214,37 @@ void Scriere::Cap(const std::optional<Row>& primarie)
     text(2, Coloane - 5, QStringLiteral("la normele metodologice"));
 
     // The town-hall and delegate boxes: thick lines in the grid, thin ones
-    // in the workbook.
+    // in the workbook. Their values take the page's width where the titles
+    // leave it free, so a long county, address or name wraps on few lines:
+    // the town hall's locality up to the title (columns 3-4), its county,
+    // address, fiscal and postal codes across the page, its post office up
+    // to the delegate's box, and the delegate's values across the page.
     const int linie = grila ? grid::Thick : grid::Thin;
     const QString etichete[] = {QStringLiteral("PRIMARIA"), QStringLiteral("JUDET"), QStringLiteral("ADRESA"),
                                 QStringLiteral("CUI"), QStringLiteral("COD POSTAL"), QStringLiteral("OFICIU POSTAL")};
-    for (int i = 0; i < 6; ++i)
-        text(2 + i, 2, etichete[i]);
-    chenar(2, 2, 7, 3, linie, linie);
+    for (int i = 0; i < 6; ++i) {
+        const int r = 2 + i;
+        const int capat = r == 2 ? 4 : r == 7 ? 7 : Ultima;
+        text(r, 2, etichete[i]);
+        merge(r, 3, r, capat);
+        chenar(r, 2, r, capat, linie, grid::LineNone);
+        f.Range(r, 2, r, 2).SetBorders(grid::EdgeRight, linie);
+    }
     text(9, 2, QStringLiteral("Nr."));
     text(10, 2, QStringLiteral("Data"));
     merge(11, 2, 11, 3);
     f.Cell(11, 2).SetAlignment(grid::Align::Center + grid::Align::Top);
     text(11, 2, QStringLiteral("INSUSIT PRIMAR"));
-    merge(7, 8, 7, 11);
+    merge(7, 8, 7, Ultima);
     f.Cell(7, 8).SetAlignment(al(C));
     text(7, 8, QStringLiteral("DELEGAT PRIMARIE"));
-    f.Range(8, 8, 10, 11).SetAlignment(al(S));
+    f.Range(8, 8, 10, Ultima).SetAlignment(al(S));
     mergeText(8, 8, 8, 9, QStringLiteral("Nume"));
     mergeText(9, 8, 9, 9, QStringLiteral("Prenume"));
     mergeText(10, 8, 10, 9, QStringLiteral("CNP"));
     for (int r = 8; r <= 10; ++r)
-        merge(r, 10, r, 11);
-    chenar(7, 8, 10, 11, linie, grila ? grid::LineNone : linie);
-    if (grila) {
-        f.Range(7, 9, 10, 11).SetBorders(grid::InsideVertical, grid::Thick);
-        f.Range(7, 9, 10, 11).SetBorders(grid::InsideHorizontal, grid::Thick);
-    }
+        merge(r, 10, r, Ultima);
+    chenar(7, 8, 10, Ultima, linie, linie);
 
     if (primarie) {
         const auto t = [&](const char* c) { return primarie->text(QString::fromLatin1(c)); };
@@ -264,20 +269,18 @@ void Scriere::Cap(const std::optional<Row>& primarie)
     } else {
         ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
     }
-    // The delegate's CNP stands whole in its two columns: they are at least
-    // as wide as thirteen digits, and as the longest word of the name,
-    // which wraps inside them in rows grown to hold it.
-    int delegat = grid::textWidth(QString(13, u'0'), f.cellFont(10, 10));
-    for (int r : {8, 9})
-        delegat = std::max(delegat, grid::widestUnbreakable(f.text(r, 10), f.cellFont(r, 10)));
-    if (const int are = f.columnWidth(10) + f.columnWidth(11); are < delegat)
-        f.Column(11).SetWidth(f.columnWidth(11) + delegat - are);
-    f.Range(8, 10, 9, 10).SetWrapText(true);
-    grid::fitMergedRowHeights(f, 8, 9);
-    // The town hall's values wrap inside their box, in rows grown to hold
-    // them (a long address).
-    f.Range(2, 3, 7, 3).SetWrapText(true);
+    // The boxes' labels and values wrap inside them (a label standing in
+    // a column of the table takes no more of its width than its longest
+    // word), in rows grown to hold them. In the grid a row of a box is
+    // also high enough for its label between the thick lines, which take
+    // two pixels of each row they border.
+    f.Range(2, 2, 7, 3).SetWrapText(true);
+    f.Range(8, 10, 10, 10).SetWrapText(true);
+    if (grila)
+        for (int r = 2; r <= 10; ++r)
+            f.SetRowHeight(r, std::max(f.RowHeight(r), f.DefaultRowHeight() + 4));
     grid::fitRowHeights(f, 2, 7);
+    grid::fitMergedRowHeights(f, 2, 10);
 
     // Column titles.
     f.Range(T, 1, T + 1, Ultima).SetAlignment(al(C));
@@ -297,7 +300,8 @@ void Scriere::Cap(const std::optional<Row>& primarie)
 }
 
 // No column title is cut: a column is at least as wide as the longest word
-// of each title that stands in it alone (hidden columns stay hidden).
+// of each title that stands in it alone, as the grid or the office program
+// breaks its lines (hidden columns stay hidden).
 void Scriere::latimiTitluri()
 {
     for (int c = 1; c <= Ultima; ++c) {
@@ -309,7 +313,9 @@ void Scriere::latimiTitluri()
             const std::optional<grid::CellRange> m = f.mergeAt(r, c);
             if (m && m->c1 != m->c2)
                 continue;
-            nevoie = std::max(nevoie, grid::widestUnbreakable(f.text(r, c), f.cellFont(r, c)));
+            const QString titlu = f.text(r, c);
+            nevoie = std::max(nevoie, grila ? grid::widestUnbreakable(titlu, f.cellFont(r, c))
+                                            : grid::widestWord(titlu, f.cellFont(r, c)));
         }
         if (nevoie > latime)
             f.Column(c).SetWidth(nevoie);

@@ -8,10 +8,14 @@
 #include "decisions/documentdispozitie.h"
 #include "decisions/documentfisa.h"
 #include "platform/rtf/rtf.h"
+#include "reference/frmdateprimarie2.h"
+#include "support/calcreader.h"
+#include "support/textlalimita.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -225,6 +229,107 @@ TEST_F(DocumentWriter, FiecareSablonCuDateleFeluluiSau)
     info.start(QStringLiteral("pdfinfo"), {QDir(dir.file(QStringLiteral("iesire"))).filePath(QStringLiteral("Lot.pdf"))});
     ASSERT_TRUE(info.waitForFinished(60000));
     EXPECT_TRUE(QString::fromUtf8(info.readAll()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))));
+}
+
+// The signatures of the decisions and of the calculation sheet with the
+// longest names the town hall's window takes: each name stays in its own
+// column of the page Writer prints, wrapping inside it, the mayor's never
+// running into the secretary's column nor the secretary's back under the
+// mayor's. The PDFs are left in the build folder's artefacte/semnaturi.
+TEST_F(DocumentWriter, SemnaturileRamanFiecareInColoanaEi)
+{
+    // The window's fields filled to their limits with realistic words.
+    QString primar, secretar, asSocial;
+    {
+        frmDatePrimarie2 fereastra;
+        const auto camp = [&](const char* coloana) {
+            for (int i = 0; i < frmDatePrimarie2::NrCampuri; ++i)
+                if (qstrcmp(frmDatePrimarie2::Coloane[i], coloana) == 0)
+                    return fereastra.txtText[i];
+            ADD_FAILURE() << coloana;
+            return fereastra.txtText[0];
+        };
+        primar = textAtLimit(camp("Primar")->maxLength(), {"Constantin", "Alexandru", "Popescu-Dumitrescu", "Stanciulescu"});
+        secretar = textAtLimit(camp("Secretar")->maxLength(), {"Ecaterina", "Magdalena", "Ionescu-Vladimirescu", "Georgescu"});
+        asSocial = textAtLimit(camp("AsSocial")->maxLength(), {"Mariana", "Alexandra", "Popescu-Dumitrescu", "Ecaterina"});
+    }
+    ASSERT_GE(primar.size(), 40);
+    BD().exec(QStringLiteral("UPDATE DatePrimarie SET Primar = ?, Secretar = ?, AsSocial = ?"),
+              {primar, secretar, asSocial});
+
+    // The two columns: the words of the left one's name, the heading that
+    // opens the right one and the words of the right one's name.
+    struct Semnaturi {
+        QString sablon;
+        rtf::Valori valori;
+        QString stanga, dreapta; // the names
+        QString capDreapta;      // the first word of the right column
+    };
+    const QString acte = QDir(dataDir()).filePath(QStringLiteral("acte"));
+    QList<Semnaturi> documente;
+    for (int tip = 1; tip <= 6; ++tip) {
+        const std::optional<rtf::Valori> v = ValoriDispozitie(BD(), tip);
+        ASSERT_TRUE(v) << tip;
+        documente.append({SablonDispozitie(tip), *v, primar, secretar, QStringLiteral("Contrasemnează")});
+    }
+    const std::optional<rtf::Valori> fisa = ValoriFisa(BD(), 1, QDate(2014, 2, 3));
+    ASSERT_TRUE(fisa);
+    documente.append({QStringLiteral("fisa.rtf"), *fisa, asSocial, primar, QStringLiteral("Verificat,")});
+
+    const QString lucru = dir.file(QStringLiteral("semnaturi"));
+    QDir().mkpath(lucru);
+    QStringList fisiere;
+    for (const Semnaturi& d : documente) {
+        const std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(acte).filePath(d.sablon));
+        ASSERT_TRUE(s) << d.sablon.toStdString();
+        const QString cale = QDir(lucru).filePath(d.sablon);
+        ASSERT_TRUE(rtf::scrie(cale, rtf::document(s->antet, {rtf::completeaza(s->corp, d.valori)})));
+        fisiere << cale;
+    }
+    ASSERT_EQ(converteste(fisiere, QStringLiteral("pdf"), lucru), QString());
+
+    for (const Semnaturi& d : documente) {
+        SCOPED_TRACE(d.sablon.toStdString());
+        const QString pdf = QDir(QDir(lucru).filePath(QStringLiteral("iesire")))
+                                .filePath(QFileInfo(d.sablon).completeBaseName() + QStringLiteral(".pdf"));
+        const QList<PdfWord> cuvinte = pdfWords(pdf);
+        ASSERT_FALSE(cuvinte.isEmpty());
+        // Kept to look at.
+        const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
+        QDir().mkpath(artefacte);
+        QFile::remove(QDir(artefacte).filePath(QFileInfo(pdf).fileName()));
+        QFile::copy(pdf, QDir(artefacte).filePath(QFileInfo(pdf).fileName()));
+        // The right column starts where its heading does, on the page of
+        // the signatures.
+        const auto cap = std::find_if(cuvinte.begin(), cuvinte.end(),
+                                      [&](const PdfWord& c) { return c.text == d.capDreapta; });
+        ASSERT_NE(cap, cuvinte.end());
+        const double coloana = cap->x1;
+        const double sus = cap->y1;
+        // Each name's words, in order, below the heading's line: the left
+        // one's all before the right column, the right one's all in it.
+        const auto verifica = [&](const QString& nume, bool dreapta) {
+            // Read word by word (a line may break after a hyphen).
+            QString rest = QString(nume).remove(u' ');
+            double primaLinie = 1e9, ultimaLinie = -1;
+            for (const PdfWord& c : cuvinte) {
+                if (c.page != cap->page || c.y1 < sus - 1 || rest.isEmpty() || !rest.startsWith(c.text))
+                    continue;
+                rest.remove(0, c.text.size());
+                primaLinie = std::min(primaLinie, c.y1);
+                ultimaLinie = std::max(ultimaLinie, c.y1);
+                if (dreapta)
+                    EXPECT_GE(c.x1, coloana - 0.5) << c.text.toStdString() << " left of the column";
+                else
+                    EXPECT_LT(c.x2, coloana - 2) << c.text.toStdString() << " runs into the right column";
+            }
+            EXPECT_TRUE(rest.isEmpty()) << "not whole: " << nume.toStdString() << ", missing " << rest.toStdString();
+            // The long name wraps inside its column (the case this guards).
+            EXPECT_GT(ultimaLinie, primaLinie) << nume.toStdString();
+        };
+        verifica(d.stanga, false);
+        verifica(d.dreapta, true);
+    }
 }
 
 } // namespace kestrova::test

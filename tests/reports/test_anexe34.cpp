@@ -207,11 +207,26 @@ TEST_F(Anexe34, GridLayoutOfEachAnnex)
         EXPECT_EQ(f.text(8, 8), "Nume");
         EXPECT_EQ(f.text(9, 8), "Prenume");
         EXPECT_EQ(f.text(10, 8), "CNP");
-        EXPECT_EQ(*f.mergeAt(9, 10), (grid::CellRange{9, 10, 9, 11}));
+        // The boxes' values take the page's width where the titles leave
+        // it: the town hall's locality up to the title, its county,
+        // address and codes across the page, its post office up to the
+        // delegate's box, the delegate's values across the page.
+        EXPECT_EQ(*f.mergeAt(2, 3), (grid::CellRange{2, 3, 2, 4}));
+        for (int r = 3; r <= 6; ++r)
+            EXPECT_EQ(*f.mergeAt(r, 3), (grid::CellRange{r, 3, r, 24})) << r;
+        EXPECT_EQ(*f.mergeAt(7, 3), (grid::CellRange{7, 3, 7, 7}));
+        EXPECT_EQ(*f.mergeAt(7, 8), (grid::CellRange{7, 8, 7, 24}));
+        EXPECT_EQ(*f.mergeAt(9, 10), (grid::CellRange{9, 10, 9, 24}));
         EXPECT_EQ(f.hLine(2, 2), grid::Thick);
         EXPECT_EQ(f.hLine(3, 3), grid::Thick);
-        EXPECT_EQ(f.vLine(10, 12), grid::Thick);
+        EXPECT_EQ(f.hLine(3, 20), grid::Thick);
+        EXPECT_EQ(f.vLine(4, 25), grid::Thick);
+        EXPECT_EQ(f.vLine(2, 5), grid::Thick);
+        EXPECT_EQ(f.vLine(10, 25), grid::Thick);
         EXPECT_EQ(f.hLine(9, 10), grid::Thick);
+        // A label stands between the thick lines of its row.
+        for (int r = 2; r <= 10; ++r)
+            EXPECT_GE(f.RowHeight(r), 18) << r;
 
         // Column titles.
         EXPECT_EQ(f.text(T, 1), "Nr. Crt.");
@@ -310,22 +325,27 @@ TEST_F(Anexe34, ColumnTitlesAreNeverCut)
     }
 }
 
-// The town hall's address wraps inside its box, its row grown to hold it.
-TEST_F(Anexe34, ALongTownHallAddressStaysInItsBox)
+// The town hall's values take the page's width: a long address keeps to
+// one line, and a county longer than a line wraps inside its box, its row
+// grown to hold it.
+TEST_F(Anexe34, TheTownHallsValuesTakeThePagesWidth)
 {
-    BD().exec(QStringLiteral("UPDATE DatePrimarie SET Localitate = 'Vadeni', Str = 'Principala', Nr = '1'"));
+    const QString judet = QStringLiteral("Bistrita-Nasaud Caras-Severin Satu Mare ").repeated(6);
+    BD().exec(QStringLiteral("UPDATE DatePrimarie SET Localitate = ?, Str = ?, Nr = '123A', Judet = ?"),
+              {QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Valea Mare"),
+               QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu"), judet.trimmed()});
     for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
         SCOPED_TRACE(int(m));
         const grid::Sheet f = anexa(1, m);
-        EXPECT_EQ(f.text(4, 3), "Vadeni, str. Principala, nr. 1");
+        EXPECT_TRUE(f.wrap(3, 3));
         EXPECT_TRUE(f.wrap(4, 3));
-        const int latime = grid::textWidth(f.text(4, 3), f.cellFont(4, 3));
-        ASSERT_GT(latime, f.columnWidth(3)); // the case: one line would run past the box
-        EXPECT_GE(f.RowHeight(4), 2 * f.RowHeight(3));
+        const int o = f.RowHeight(5);
+        EXPECT_EQ(f.RowHeight(4), o); // one line: once about seven
+        EXPECT_GE(f.RowHeight(3), o + f.RowHeight(5) / 2);
     }
 }
 
-// The delegate's CNP, in the two merged columns of the delegate box, prints
+// The delegate's CNP, in the merged columns of the delegate box, prints
 // whole: the columns are at least as wide as its thirteen digits.
 TEST_F(Anexe34, TheDelegatesCnpIsWhole)
 {
@@ -337,9 +357,11 @@ TEST_F(Anexe34, TheDelegatesCnpIsWhole)
                 ASSERT_TRUE(rapoarte::Anexa34(BD(), f, m, o, cod, format));
                 ASSERT_EQ(f.text(10, 10), "2700101123456");
                 const std::optional<grid::CellRange> merge = f.mergeAt(10, 10);
-                ASSERT_TRUE(merge && merge->c1 == 10 && merge->c2 == 11);
-                EXPECT_LE(grid::textWidth(QStringLiteral("0000000000000"), f.cellFont(10, 10)),
-                          f.columnWidth(10) + f.columnWidth(11));
+                ASSERT_TRUE(merge && merge->c1 == 10 && merge->c2 == f.Cols() - 1);
+                int latime = 0;
+                for (int c = merge->c1; c <= merge->c2; ++c)
+                    latime += f.columnWidth(c);
+                EXPECT_LE(grid::textWidth(QStringLiteral("0000000000000"), f.cellFont(10, 10)), latime);
             }
 }
 

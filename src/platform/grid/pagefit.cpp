@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@ namespace {
 constexpr double kPad = 2.0;
 // What a one-line text keeps beyond its own width, in grid pixels.
 constexpr int OneLineRoom = 8;
+// What a word printed by an office program takes beyond the grid's width.
+constexpr int OfficeWordRoom = 4;
 
 // Whether a one-line text may take more lines: a blank in it.
 bool mayWrap(const QString& text)
@@ -30,8 +33,9 @@ constexpr int LeastLettersOfAWord = 8;
 // The least width each column can take (hidden columns 0), never more than
 // the width `widths` gives it. With `brokenWords`, a wrapped text's word
 // wider than its column may break inside itself, after its first
-// LeastLettersOfAWord letters.
-std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brokenWords)
+// LeastLettersOfAWord letters. `byOffice`: the sheet is printed by an office
+// program.
+std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brokenWords, bool byOffice)
 {
     const int rows = s.Rows(), cols = s.Cols();
     // Numbers whole and wrapped texts broken between their words: the
@@ -67,6 +71,21 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
                     least[c] = std::max(least[c], std::min(widths[c], textWidth(word.left(LeastLettersOfAWord).toString(), font)));
             }
     }
+    // The rows repeated on every page head the columns: their words never
+    // break. An office program breaks its lines only at blanks (not after
+    // a slash) and lays a word out a little wider than the grid.
+    const PageSettings& page = s.PageSetup();
+    if (page.HasRepeatRows())
+        for (int r = page.RepeatFirstRow; r <= std::min(page.RepeatLastRow, rows - 1); ++r)
+            for (int c = 1; c < cols; ++c) {
+                const std::optional<CellRange> m = s.mergeAt(r, c);
+                if (widths[c] <= 0 || (m && (m->c1 != m->c2 || m->r1 != r)))
+                    continue;
+                const QString text = s.text(r, c);
+                const FontSpec font = s.cellFont(r, c);
+                const int need = byOffice ? widestWord(text, font) : widestUnbreakable(text, font);
+                least[c] = std::max(least[c], std::min(widths[c], need));
+            }
 
     // A one-line text keeps the width it was shown in, up to its own.
     QHash<QString, QHash<QString, int>> measured; // by font, by text
@@ -142,13 +161,21 @@ int widestUnbreakable(const QString& text, const FontSpec& font)
     return most;
 }
 
+int widestWord(const QString& text, const FontSpec& font)
+{
+    int most = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        most = std::max(most, textWidth(word, font) + OfficeWordRoom);
+    return most;
+}
+
 double minimumPrintScale(const Sheet& s)
 {
     const double size = s.DefaultFont().size;
     return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
 }
 
-bool fitColumnsToPage(Sheet& s, bool mayBreakWords)
+bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice)
 {
     const int cols = s.Cols();
     if (!s.PageSetup().FitToWidth || cols <= 1 || s.Rows() <= 1)
@@ -165,7 +192,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords)
     // The widest columns give room first: every column is cut to one
     // level, none below its least width, the level as high as the page
     // allows.
-    const std::vector<int> wholeWords = leastWidths(s, widths, false);
+    const std::vector<int> wholeWords = leastWidths(s, widths, false, byOffice);
     std::vector<int> least = wholeWords, most = widths;
     // Only where whole words would take the font below its least size do
     // words break: every column narrows to its longest word, and the
@@ -175,7 +202,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords)
         for (int c = 1; c < cols; ++c)
             whole += wholeWords[c];
         if (whole > room) {
-            least = leastWidths(s, widths, true);
+            least = leastWidths(s, widths, true, byOffice);
             most = wholeWords;
         }
     }

@@ -28,14 +28,21 @@ double minimumPrintScale(const Sheet& sheet);
 // the columns' longest words alone would still take the font below
 // MinPrintedPoints, the columns of the widest words give room below them and
 // break those words inside themselves (ColumnRef::BreaksWords), as an office
-// program breaks a word wider than its cell. False when the sheet is left as
-// it was.
-bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false);
+// program breaks a word wider than its cell. The words of the page setup's
+// repeated rows (the column titles) never break: their columns stay as wide
+// as their longest word, as the grid breaks its lines or, `byOffice` (a
+// workbook), as an office program does (widestWord). False when the sheet
+// is left as it was.
+bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false, bool byOffice = false);
 
 // The width, padding included, of the widest piece of a text that a wrapped
 // line may not break (between the line break opportunities: a blank, after
 // a hyphen or a slash), in the font.
 int widestUnbreakable(const QString& text, const FontSpec& font);
+// The width, padding included, of the widest word of a text as an office
+// program prints it in a wrapped cell: it breaks lines only at blanks and
+// lays a word out a little wider than the grid.
+int widestWord(const QString& text, const FontSpec& font);
 
 // Rows r1..r2 grow so that each wrapped merged range that starts in them
 // holds its text in the width of the columns it spans (the range's last

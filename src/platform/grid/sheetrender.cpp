@@ -1233,8 +1233,21 @@ std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF pr
             }
         }
         if (!rowPages.empty() && used + size > room + 1e-6) {
-            rowPages.back().last = r - 1;
-            rowPages.push_back(RowPage{r, r, false});
+            // The repeated rows head the rows under them: a page never ends
+            // inside them or right after them, they go to the next page
+            // with the first row below them.
+            int start = r;
+            if (r > repeatFirst && r <= repeatLast + 1 && repeatFirst > rowPages.back().first)
+                start = repeatFirst;
+            rowPages.back().last = start - 1;
+            rowPages.push_back(RowPage{start, r, false});
+            if (start < r) {
+                RowPage& page = rowPages.back();
+                page.repeat = false;
+                room = bodyHeight;
+                used = g.rowTop[r + 1] - g.rowTop[start];
+                continue;
+            }
         } else if (rowPages.empty()) {
             rowPages.push_back(RowPage{r, r, false});
         } else {

@@ -223,6 +223,38 @@ TEST(Pagination, TheFooterStaysTogetherWithTheLastRecord)
     }
 }
 
+// Column titles under a heading block (an annex's boxes): the repeated
+// rows are never the last rows of a page, whole or in part; they start the
+// next page with the first record under them, and head every page after.
+TEST(Pagination, TheRepeatedRowsStayWithTheRowsUnderThem)
+{
+    // A5 landscape: 25 rows of 20 px on a page.
+    struct Case {
+        const char* what;
+        int first, last; // the repeated rows
+        std::vector<std::pair<int, int>> rowPages;
+    };
+    const Case cases[] = {
+        {"the titles end the page: they move with the first record", 24, 25, {{1, 23}, {24, 48}, {49, 60}}},
+        {"the page ends inside the titles: they move whole", 23, 26, {{1, 22}, {23, 47}, {48, 60}}},
+        {"the titles' last row ends the page: they move with their record", 22, 25, {{1, 21}, {22, 46}, {47, 60}}},
+        {"a record under the titles: pages as always", 20, 21, {{1, 25}, {26, 48}, {49, 60}}},
+        {"the titles start a page: pages as always", 26, 27, {{1, 25}, {26, 50}, {51, 60}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s = sized(60);
+        s.PageSetup().PaperSize = PaperA5;
+        s.PageSetup().Orientation = Landscape;
+        s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        s.PageSetup().SetRepeatRows(c.first, c.last);
+        std::vector<PageSpan> expected;
+        for (auto [first, last] : c.rowPages)
+            expected.push_back(PageSpan{first, last, 1, 3, first > c.last});
+        EXPECT_EQ(pagesOf(s), expected);
+    }
+}
+
 TEST(Pagination, OrientationByTheTablesWidth)
 {
     struct Case {
