@@ -44,6 +44,7 @@
 #include "reports/declaratiibas.h"
 #include "support/calcreader.h"
 #include "support/stateincalzire.h"
+#include "support/textlalimita.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,19 +122,10 @@ QString suprapuse(const QList<Cuvant>& cs)
     return {};
 }
 
-// The longest text a field takes, in words: the phrase repeated and cut at
-// `n` characters, never ending on a blank.
+// The longest text a field takes: the phrase's words in turn, cut at `n`.
 QString plin(int n, const QString& fraza)
 {
-    QString t;
-    while (t.size() < n)
-        t += fraza + u' ';
-    t.truncate(n);
-    if (t.endsWith(u' ')) { // the next word's initial
-        t.chop(2);
-        t += u' ' + fraza.at(0);
-    }
-    return t;
+    return test::textAtLimit(n, fraza.split(u' '));
 }
 
 // Words of the texts, as the PDF lists them (split at blanks).
@@ -428,7 +420,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
     const auto registru = [&](const QString& nume, const grid::Sheet& f, sheetfile::Format format, double puncte = 0) {
         const QString cale = fisier(nume + sheetfile::Extensie(format));
         grid::Sheet deScris = f;
-        grid::fitColumnsToPage(deScris);
+        grid::fitColumnsToPage(deScris, true, true);
         ASSERT_TRUE(sheetfile::Scrie(deScris, cale, format).ok) << cale.toStdString();
         fisiere << cale;
         Lucrare l{fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valoriIn(f), puncte};
@@ -471,12 +463,12 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             ods = g;
             grid::SetarePaginaExcel(ods, o.formatPagina, o.portret);
         }
-        // Annex 3 at a legible size: about 7 pt in the workbooks, 7 pt in
-        // the grid.
-        const bool a3 = tip == TipRaport::Anexa3PlatiNoiRepuneri;
-        grila(n + QStringLiteral("_grila"), g, a3 ? 7 : 0);
-        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, a3 ? 6.8 : 0);
-        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, a3 ? 6.8 : 0);
+        // Annexes 3 and 4 at a legible size: 7 pt in the grid, about 7 pt
+        // in the workbooks.
+        const bool anexa = d.codAnexa != 0;
+        grila(n + QStringLiteral("_grila"), g, anexa ? 7 : 0);
+        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, anexa ? 6.8 : 0);
+        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, anexa ? 6.8 : 0);
     }
 
     // The payment list: the grid, and the workbook of its export.
@@ -547,10 +539,13 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         inc.close();
     }
 
-    // The documents: the calculation sheet and the income declaration,
-    // filled from their templates and printed by LibreOffice Writer.
+    // The documents: the decision of each kind, the calculation sheet and
+    // the income declaration, filled from their templates and printed by
+    // LibreOffice Writer.
     {
         std::vector<std::pair<QString, std::optional<rtf::Valori>>> documente;
+        for (int actiune = 1; actiune <= 6; ++actiune)
+            documente.emplace_back(SablonDispozitie(actiune), ValoriDispozitie(BD(), 900 + actiune));
         documente.emplace_back(QStringLiteral("fisa.rtf"), ValoriFisa(BD(), 20, QDate(2024, 3, 20)));
         documente.emplace_back(QStringLiteral("declaratie.rtf"), ValoriDeclaratie(BD(), 20));
         for (std::size_t i = 0; i < documente.size(); ++i) {
