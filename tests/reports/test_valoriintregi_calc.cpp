@@ -1,8 +1,8 @@
 // Every text of the town hall's data ("Datele primariei") and of two
 // families as long as the field that edits it takes (the limits read from
 // the editors, the catalogue's size where a column has no field), in words,
-// on paper: every type of the reports window, the payment list and the
-// template report as the grid prints them to a PDF and as the workbooks a
+// on paper: every type of the reports window, annex 7, the payment list and
+// the template report as the grid prints them to a PDF and as the workbooks a
 // clerk opens (fitted to their page as the export fits them), the
 // statements to the benefits agency, and the decisions, the calculation
 // sheet and the income declaration filled from their templates. LibreOffice
@@ -40,6 +40,7 @@
 #include "printforms/dateformular.h"
 #include "printforms/paginiformular.h"
 #include "reference/frmdateprimarie2.h"
+#include "reports/anexa7.h"
 #include "reports/cadrulista.h"
 #include "reports/declaratiibas.h"
 #include "support/calcreader.h"
@@ -299,6 +300,9 @@ protected:
         // working month; the second's holds until long after today.
         BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 3 WHERE MembruID IN (201, 301)"));
         BD().exec(QStringLiteral("UPDATE CereriMembrii SET Data18Ani = '2024-04-15' WHERE MembruID = 201"));
+        // Both in payment with workers on record (annex 7).
+        BD().exec(QStringLiteral("UPDATE Cereri SET DataStart = '2024-01-01', NrLucratori = NrMembrii"
+                                 " WHERE CerereID IN (20, 30)"));
         BD().exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev,"
                                  " DataAdeverinta, DataExpAdev, DataDepunerii, AdvCurenta)"
                                  " VALUES (1, 20, 201, 1, '123', '2023-09-15', '2024-03-20', '2023-09-20', 1),"
@@ -469,6 +473,20 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         grila(n + QStringLiteral("_grila"), g, anexa ? 7 : 0);
         registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, anexa ? 6.8 : 0);
         registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, anexa ? 6.8 : 0);
+    }
+
+    // Annex 7, from its template: the grid and the workbook of its export.
+    {
+        o.portret = false;
+        grid::Sheet g;
+        ASSERT_TRUE(rapoarte::Anexa7(BD(), g, Mediu::Grila, o));
+        grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
+        grid::Sheet f;
+        ASSERT_TRUE(rapoarte::Anexa7(BD(), f, Mediu::Foaie, o));
+        grid::SetarePaginaExcel(f, o.formatPagina, o.portret);
+        grila(QStringLiteral("anexa7_grila"), g);
+        registru(QStringLiteral("anexa7_x"), f, sheetfile::Format::Xlsx);
+        registru(QStringLiteral("anexa7_o"), f, sheetfile::Format::Ods);
     }
 
     // The payment list: the grid, and the workbook of its export.
