@@ -4,6 +4,7 @@
 #include "core/functii.h"
 #include "core/globals.h"
 #include "core/raport/primarie.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
@@ -71,6 +72,22 @@ void etichetaIntreaga(grid::Sheet& g, int r, int c1, int c2)
     const double inalt = fm.boundingRect(QRectF(0, 0, loc, 1e6), Qt::TextWordWrap, text).height() + 2 + 2 * margine;
     const int avea = g.RowHasOwnHeight(r) ? g.RowHeight(r) : grid::effectiveDefaultRowHeight(g);
     g.SetRowHeight(r, std::max(avea, int(std::ceil(inalt))));
+}
+
+// The county, underlined, in the cells its text needs (from column 3 to
+// at most the sheet's last); longer than the page's width, it wraps there
+// and its row grows to hold it.
+void judetIntreg(grid::Sheet& g)
+{
+    ImbinaPentruText(g, 3, 3, 3);
+    const auto camp = g.mergeAt(3, 3);
+    const int c2 = camp ? camp->c2 : 3;
+    g.Range(3, 3, 3, c2).SetBorders(grid::EdgeBottom, grid::Thin);
+    g.Cell(3, 3).SetWrapText(true);
+    if (camp)
+        grid::fitMergedRowHeights(g, 3, 3);
+    else
+        grid::fitRowHeights(g, 3, 3);
 }
 
 } // namespace
@@ -187,11 +204,11 @@ void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& pri
     g.Cell(3, 2).SetText(QStringLiteral("Judet"));
     g.Cell(3, 3).Font().SetName(kFontSemnatura);
     g.Cell(3, 3).Font().SetSize(12);
-    g.Range(3, 3, 3, 3).SetBorders(grid::EdgeBottom, grid::Thin);
     if (primarie) {
         g.Cell(3, 3).SetText(primarie->text(QStringLiteral("Judet")));
         g.Cell(4, 4).SetText(primarie->text(QStringLiteral("Localitate")));
     }
+    judetIntreg(g);
     g.Range(4, 2, 4, 3).Merge();
     g.Cell(4, 2).SetText(c.etichetaPrimar);
     etichetaIntreaga(g, 4, 2, 3);
@@ -286,12 +303,12 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
     f.Cell(3, 2).SetText(QStringLiteral("Judet"));
     f.Cell(3, 3).Font().SetName(kFontSemnatura);
     f.Cell(3, 3).Font().SetSize(12);
-    f.Range(3, 3, 3, 3).SetBorders(grid::EdgeBottom, grid::Thin);
     f.Range(4, 2, 4, 3).Merge();
     if (primarie) {
         f.Cell(3, 3).SetText(primarie->text(QStringLiteral("Judet")));
         f.Cell(4, 4).SetText(primarie->text(QStringLiteral("Localitate")));
     }
+    judetIntreg(f);
     f.Cell(4, 2).SetText(c.etichetaPrimar);
     etichetaIntreaga(f, 4, 2, 3);
     f.Cell(4, 4).Font().SetName(kFontSemnatura);

@@ -4,7 +4,9 @@
 #include "core/globals.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/ui.h"
 
@@ -813,6 +815,12 @@ void PicteazaSablon(grid::Sheet& foaie, const Sablon& sablon, const Seturi& setu
             }
             }
         }
+    }
+    // A wrapped text takes the lines it needs: its row grows (never shrinks
+    // below the template's height).
+    if (foaie.Rows() > 1) {
+        grid::fitRowHeights(foaie, 1, foaie.Rows() - 1);
+        grid::fitMergedRowHeights(foaie, 1, foaie.Rows() - 1);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "core/globals.h"
 #include "core/raport/primarie.h"
 #include "platform/db/database.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
 
@@ -180,6 +182,16 @@ bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& 
         foaie.Cell(r, 3).SetText(m.prenume);
         foaie.Cell(r, 4).SetText(m.cnp);
         foaie.Cell(r, 5).SetText(*randuri[size_t(i)].localitate);
+    }
+
+    // The heading's values, the names and the locality wrap inside their
+    // columns, in rows grown to hold them.
+    foaie.Range(2, 1, 7, 1).SetWrapText(true);
+    grid::fitMergedRowHeights(foaie, 2, 7);
+    if (k > 0) {
+        for (int c : {2, 3, 5})
+            foaie.Range(PrimulRand, c, PrimulRand + k - 1, c).SetWrapText(true);
+        grid::fitRowHeights(foaie, PrimulRand, PrimulRand + k - 1);
     }
 
     if (mediu == Mediu::Foaie) {

@@ -5,7 +5,9 @@
 #include "core/globals.h"
 #include "core/raport/primarie.h"
 #include "platform/db/database.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
 
@@ -76,6 +78,14 @@ bool BorderouBeneficiari(Database& db, grid::Sheet& foaie, Mediu mediu, const Op
     }
 
     const int ultimul = foaie.Rows() - 1;
+    // The town hall's name in the heading and the town hall and the holder
+    // in each record wrap inside their columns, in rows grown to hold them.
+    foaie.Cell(3, 5).SetWrapText(true);
+    grid::fitMergedRowHeights(foaie, 3, 3);
+    if (ultimul >= PrimulRand) {
+        foaie.Range(PrimulRand, 3, ultimul, 4).SetWrapText(true);
+        grid::fitRowHeights(foaie, PrimulRand, ultimul);
+    }
     if (mediu == Mediu::Grila) {
         if (rows.empty())
             return true;

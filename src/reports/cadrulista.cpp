@@ -124,17 +124,13 @@ ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const 
 
     const std::optional<Row> primarie = primarie::PrimulRand(db);
 
-    // Row 2 is merged once over columns 1 to 5: two overlapping merges
-    // would leave the local council's name in column 1 alone.
-    m_foaie.Range(1, 1, 1, 2).Merge();
-    m_foaie.Cell(1, 1).SetAlignment(aliniere(Aliniere::Stanga));
-    m_foaie.Range(2, 1, 2, std::min(5, n)).Merge();
-    m_foaie.Cell(2, 1).SetAlignment(aliniere(Aliniere::Stanga));
-    m_foaie.Range(3, 1, 3, 2).Merge();
-    m_foaie.Cell(3, 1).SetAlignment(aliniere(Aliniere::Stanga));
-    for (int r = 4; r <= 6; ++r) {
+    // The heading block (country, local council, county; title, subtitle,
+    // month) spans the page's width, each value wrapping inside it in a row
+    // grown to hold it (heightened once its texts are in).
+    for (int r = 1; r <= 6; ++r) {
         m_foaie.Range(r, 1, r, n).Merge();
-        m_foaie.Cell(r, 1).SetAlignment(aliniere(Aliniere::Centru));
+        m_foaie.Cell(r, 1).SetAlignment(aliniere(r <= 3 ? Aliniere::Stanga : Aliniere::Centru));
+        m_foaie.Cell(r, 1).SetWrapText(true);
     }
     m_foaie.SetRowHeight(4, grila ? 36 : sheetfile::PixeliInaltime(36));
     m_foaie.SetRowHeight(RandTitluri, grila ? 50 : sheetfile::PixeliInaltime(50));
@@ -154,6 +150,7 @@ ScriereLista::ScriereLista(Database& db, grid::Sheet& foaie, Mediu mediu, const 
     m_foaie.Cell(5, 1).SetText(cadru.subtitlu);
     const int luna = std::clamp(o.luna, 1, 12);
     m_foaie.Cell(6, 1).SetText(QStringLiteral("Luna %1 anul %2").arg(NumeLuni[luna]).arg(o.an));
+    grid::fitMergedRowHeights(m_foaie, 1, 6);
 
     for (int c = 1; c <= n; ++c) {
         const ColoanaLista& col = cadru.coloane[c - 1];

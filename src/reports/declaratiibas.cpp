@@ -174,6 +174,12 @@ void a25(Database& db, grid::Sheet& f)
         ++rand;
         ++nr;
     }
+    // The county, the locality and the name wrap inside their columns, as
+    // in "A23BAS".
+    if (rand > primul) {
+        f.Range(primul, 2, rand - 1, 3).SetWrapText(true);
+        f.Range(primul, 5, rand - 1, 5).SetWrapText(true);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/listamembrii.h"
 
 #include "core/raport/primarie.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/ui/ui.h"
@@ -193,6 +194,14 @@ bool foaieDeCalcul(Database& db, grid::Sheet& foaie, const OptiuniRaport& o)
     } else {
         ui().message(QStringLiteral("Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"));
     }
+    // The county and the town hall span the rest of the page's width, each
+    // wrapping in a row grown to hold it.
+    for (int r = 1; r <= 2; ++r) {
+        foaie.Range(r, 2, r, Coloane).Merge();
+        foaie.Cell(r, 2).SetAlignment(Left + Bottom);
+        foaie.Cell(r, 2).SetWrapText(true);
+    }
+    grid::fitMergedRowHeights(foaie, 1, 2);
 
     foaie.Range(4, 1, 4, Coloane).Merge();
     grid::CellRef titlu = foaie.Cell(4, 1);

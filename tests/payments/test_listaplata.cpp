@@ -190,8 +190,10 @@ TEST_F(ListaPlata, HeadingTitlesAndFooterOfTheGrid)
             titluri << f.text(8, col);
         EXPECT_EQ(titluri, (QStringList{"Nr. Crt.", "Nr/Data cerere", "Titular dosar", "CNP", "Adresa", "Lege 416",
                                         "Nr Membrii", "Nr Copii", "Suma"}));
-        // Row 2 is one merge over columns 1 to 5, so the council shows whole.
-        EXPECT_EQ(f.mergeAt(2, 1), (grid::CellRange{2, 1, 2, 5}));
+        // The heading's rows are merged over the list's width, so the
+        // council and the county show whole.
+        EXPECT_EQ(f.mergeAt(2, 1), (grid::CellRange{2, 1, 2, 9}));
+        EXPECT_EQ(f.mergeAt(3, 1), (grid::CellRange{3, 1, 3, 9}));
         EXPECT_EQ(f.mergeAt(4, 1), (grid::CellRange{4, 1, 4, 9}));
         EXPECT_EQ(f.RowHeight(4), 36);
         EXPECT_EQ(f.RowHeight(8), 50);

@@ -86,14 +86,14 @@ TEST_F(ListaPlataCalc, CalcOpensTheWorkbookAsBuilt)
     EXPECT_EQ(QString::fromUtf8(fods.readAll()).count("<table:table "), 1);
     EXPECT_EQ(x.cell(1, 1).text, "ROMANIA");
     EXPECT_EQ(x.cell(2, 1).text, "Consiliul local Floresti");
-    EXPECT_EQ(x.cell(2, 1).colSpan, 5);
+    EXPECT_EQ(x.cell(2, 1).colSpan, 9);
     EXPECT_EQ(x.cell(3, 1).text, "Cluj");
     EXPECT_EQ(x.cell(4, 1).text, "BORDEROU");
     EXPECT_EQ(x.cell(5, 1).text, "privind cererile in plata pentru alocatia de sustinere a familiei");
     EXPECT_EQ(x.cell(6, 1).text, "Luna Martie anul 2024");
     EXPECT_EQ(x.cell(8, 2).text, "Nr cerere / Data cerere");
     EXPECT_EQ(x.cell(8, 6).text, "Legea 416");
-    EXPECT_EQ(x.merges(), (QStringList{"A1:B1", "A2:E2", "A3:B3", "A4:I4", "A5:I5", "A6:I6", "G12:I12", "G13:I13"}));
+    EXPECT_EQ(x.merges(), (QStringList{"A1:I1", "A2:I2", "A3:I3", "A4:I4", "A5:I5", "A6:I6", "G12:I12", "G13:I13"}));
     // By name: Albu first.
     EXPECT_EQ(x.cell(9, 3).text, "Albu Ana");
     EXPECT_EQ(x.cell(10, 1).value, "2");

@@ -80,7 +80,8 @@ TEST_F(ListePlati, PersonsListLayout)
     EXPECT_EQ(g.Cols(), 7);
     EXPECT_EQ(g.text(1, 1), "ROMANIA");
     EXPECT_EQ(g.text(2, 1), "Consiliul local Floresti");
-    EXPECT_EQ(*g.mergeAt(2, 1), (grid::CellRange{2, 1, 2, 5}));
+    EXPECT_EQ(*g.mergeAt(2, 1), (grid::CellRange{2, 1, 2, 6}));
+    EXPECT_EQ(*g.mergeAt(3, 1), (grid::CellRange{3, 1, 3, 6}));
     EXPECT_EQ(g.text(3, 1), "Cluj");
     EXPECT_EQ(g.text(4, 1), "LISTA");
     EXPECT_EQ(g.text(5, 1), "persoanelor");

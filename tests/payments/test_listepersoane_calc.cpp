@@ -73,7 +73,7 @@ TEST_F(Copii7Calc, CalcOpensTheChildrensWorkbook)
     ASSERT_TRUE(readFods(dir.file(QFileInfo(fisiere[0]).completeBaseName() + ".fods"), x, err)) << err.toStdString();
     EXPECT_EQ(x.cell(1, 1).text, "ROMANIA");
     EXPECT_EQ(x.cell(2, 1).text, "Consiliul local Floresti");
-    EXPECT_EQ(x.cell(2, 1).colSpan, 5);
+    EXPECT_EQ(x.cell(2, 1).colSpan, 6);
     EXPECT_EQ(x.cell(4, 1).text, "LISTA");
     EXPECT_EQ(x.cell(5, 1).text, "copiilor care implinesc 7 ani ");
     EXPECT_EQ(x.cell(6, 1).text, "Luna Martie anul 2014");
@@ -92,7 +92,7 @@ TEST_F(Copii7Calc, CalcOpensTheChildrensWorkbook)
     EXPECT_EQ(x.cell(12, 4).text, "As Social,");
     EXPECT_EQ(x.cell(12, 4).colSpan, 3);
     EXPECT_EQ(x.cell(13, 4).text, "Maria Ionescu");
-    EXPECT_EQ(x.merges(), (QStringList{"A1:B1", "A2:E2", "A3:B3", "A4:F4", "A5:F5", "A6:F6", "D12:F12", "D13:F13"}));
+    EXPECT_EQ(x.merges(), (QStringList{"A1:F1", "A2:F2", "A3:F3", "A4:F4", "A5:F5", "A6:F6", "D12:F12", "D13:F13"}));
     for (int col = 1; col <= 6; ++col) {
         SCOPED_TRACE(col);
         EXPECT_EQ(grosime(x.style(8, col).top), 2);

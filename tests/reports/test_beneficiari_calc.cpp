@@ -113,7 +113,8 @@ TEST_F(BeneficiariCalc, CalcOpensBothReportsAsBuilt)
     EXPECT_EQ(m.cell(1, 2).text, "Cluj");
     EXPECT_EQ(m.cell(2, 2).text, "Primaria Floresti");
     EXPECT_EQ(m.cell(4, 1).text, "LISTA MEMBRII");
-    EXPECT_EQ(m.merges(), QStringList{"A4:H4"});
+    // The county and the town hall span the rest of the page's width.
+    EXPECT_EQ(m.merges(), (QStringList{"B1:H1", "B2:H2", "A4:H4"}));
     EXPECT_EQ(m.cell(6, 4).text, "Domiciliul sat/str., nr., ap.");
     EXPECT_EQ(m.cell(7, 2).text, "Popescu Ion");
     EXPECT_TRUE(m.style(7, 2).bold);

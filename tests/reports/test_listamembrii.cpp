@@ -91,7 +91,8 @@ TEST_F(ListaMembrii, GridInTheListFrame)
     EXPECT_EQ(f.Rows(), 9 + 7 + 4);
     EXPECT_EQ(f.text(1, 1), "ROMANIA");
     EXPECT_EQ(f.text(2, 1), "Consiliul local Floresti");
-    EXPECT_EQ(*f.mergeAt(2, 1), (grid::CellRange{2, 1, 2, 5}));
+    EXPECT_EQ(*f.mergeAt(2, 1), (grid::CellRange{2, 1, 2, 8}));
+    EXPECT_EQ(*f.mergeAt(3, 1), (grid::CellRange{3, 1, 3, 8}));
     EXPECT_EQ(f.text(3, 1), "Cluj");
     EXPECT_EQ(f.text(4, 1), "LISTA MEMBRII");
     EXPECT_TRUE(f.cellFont(4, 1).bold);

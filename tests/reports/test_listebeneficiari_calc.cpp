@@ -67,7 +67,7 @@ TEST_F(BeneficiariCalc, CalcOpensTheListsAsBuilt)
     EXPECT_EQ(x.cell(10, 8).text, "");
     EXPECT_EQ(x.cell(12, 6).text, "As Social,");
     EXPECT_EQ(x.cell(13, 6).text, "Maria Ionescu");
-    EXPECT_EQ(x.merges(), (QStringList{"A1:B1", "A2:E2", "A3:B3", "A4:H4", "A5:H5", "A6:H6", "F12:H12", "F13:H13"}));
+    EXPECT_EQ(x.merges(), (QStringList{"A1:H1", "A2:H2", "A3:H3", "A4:H4", "A5:H5", "A6:H6", "F12:H12", "F13:H13"}));
 
     CalcSheet s;
     ASSERT_TRUE(readFods(dir.file("cereri6.fods"), s, err)) << err.toStdString();
@@ -77,7 +77,7 @@ TEST_F(BeneficiariCalc, CalcOpensTheListsAsBuilt)
     EXPECT_EQ(s.cell(9, 5).text, "1800101123456");
     EXPECT_EQ(s.cell(9, 6).value, "2");
     EXPECT_EQ(s.cell(11, 4).text, "As Social,");
-    EXPECT_EQ(s.merges(), (QStringList{"A1:B1", "A2:E2", "A3:B3", "A4:F4", "A5:F5", "A6:F6", "D11:F11", "D12:F12"}));
+    EXPECT_EQ(s.merges(), (QStringList{"A1:F1", "A2:F2", "A3:F3", "A4:F4", "A5:F5", "A6:F6", "D11:F11", "D12:F12"}));
 
     CalcSheet a;
     ASSERT_TRUE(readFods(dir.file("adulti.fods"), a, err)) << err.toStdString();

@@ -46,16 +46,15 @@ TEST_F(Liste, FrameOfTheGridList)
     EXPECT_EQ(f.text(4, 1), "LISTA");
     EXPECT_EQ(f.text(5, 1), "persoanelor");
     EXPECT_EQ(f.text(6, 1), "Luna Martie anul 2024");
-    // Row 2 is one range over columns 1 to 5 showing the council's name.
-    ASSERT_TRUE(f.mergeAt(2, 1));
-    EXPECT_EQ(*f.mergeAt(2, 1), (grid::CellRange{2, 1, 2, 5}));
-    EXPECT_EQ(*f.mergeAt(1, 1), (grid::CellRange{1, 1, 1, 2}));
-    EXPECT_EQ(*f.mergeAt(3, 1), (grid::CellRange{3, 1, 3, 2}));
-    for (int r = 4; r <= 6; ++r) {
+    // Each row of the heading block is one range over the list's width,
+    // wrapping its value: the country, the council and the county on the
+    // left, the title, subtitle and month centred.
+    for (int r = 1; r <= 6; ++r) {
+        ASSERT_TRUE(f.mergeAt(r, 1)) << r;
         EXPECT_EQ(*f.mergeAt(r, 1), (grid::CellRange{r, 1, r, 7}));
-        EXPECT_EQ(f.alignment(r, 1), grid::Align::CenterMiddle);
+        EXPECT_EQ(f.alignment(r, 1), r <= 3 ? grid::Align::LeftMiddle : grid::Align::CenterMiddle) << r;
+        EXPECT_TRUE(f.wrap(r, 1)) << r;
     }
-    EXPECT_EQ(f.alignment(2, 1), grid::Align::LeftMiddle);
     EXPECT_TRUE(f.cellFont(4, 1).bold);
     EXPECT_EQ(f.RowHeight(4), 36);
     EXPECT_EQ(f.RowHeight(8), 50);

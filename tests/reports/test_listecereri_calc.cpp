@@ -51,14 +51,14 @@ TEST_F(ListeCalc, CalcOpensTheListsAsBuilt)
     QString err;
     ASSERT_TRUE(readFods(dir.file("cereri.fods"), x, err)) << err.toStdString();
     EXPECT_EQ(x.cell(1, 1).text, "ROMANIA");
-    // The council's name spans columns A to E, whole.
+    // The council's name spans the list's width, whole.
     EXPECT_EQ(x.cell(2, 1).text, "Consiliul local Floresti");
-    EXPECT_EQ(x.cell(2, 1).colSpan, 5);
+    EXPECT_EQ(x.cell(2, 1).colSpan, 7);
     EXPECT_EQ(x.cell(3, 1).text, "Cluj");
     EXPECT_EQ(x.cell(4, 1).text, "Lista");
     EXPECT_EQ(x.cell(6, 1).text, "Luna Martie anul 2024");
     EXPECT_EQ(x.cell(8, 4).text, "Nume si prenume");
-    EXPECT_EQ(x.merges(), (QStringList{"A1:B1", "A2:E2", "A3:B3", "A4:G4", "A5:G5", "A6:G6", "E12:G12", "E13:G13"}));
+    EXPECT_EQ(x.merges(), (QStringList{"A1:G1", "A2:G2", "A3:G3", "A4:G4", "A5:G5", "A6:G6", "E12:G12", "E13:G13"}));
     // By name: Albu first; counts are numbers, CNPs text with their zeros.
     EXPECT_EQ(x.cell(9, 4).text, "Albu Ana");
     EXPECT_EQ(x.cell(10, 1).type, "float");

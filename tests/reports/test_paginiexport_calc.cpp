@@ -14,9 +14,6 @@
 #include "gendata/incalzire.h"
 #include "gendata/registru.h"
 #include "heating/bazaincalzire.h"
-#include "heating/moduri.h"
-#include "heating/statincalzire.h"
-#include "heating/variante.h"
 #include "payments/listaplata.h"
 #include "platform/db/database.h"
 #include "platform/grid/raportgrid.h"
@@ -24,6 +21,7 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/raport.h"
 #include "support/calcreader.h"
+#include "support/stateincalzire.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -233,45 +231,11 @@ protected:
         p.sesiune = 2;
         p.luna = 1;
         p.ordine1 = 3;
-        ContextStat context{&inc, p, gendata::AnSesiuneActiva(QDate::currentDate())};
-        // The collective consumers' code with the most applications.
-        const QString cod = inc.scalar(QStringLiteral("SELECT CodAbonat FROM CereriGaz WHERE TipAbonatGaz <> 0 "
-                                                      "GROUP BY CodAbonat ORDER BY COUNT(*) DESC LIMIT 1"))
-                                .toString();
-        for (const DescriereMod& m : TabelModuri()) {
-            if (m.fel != FelStat::Lemne && m.fel != FelStat::Gaz && m.fel != FelStat::GazColectiv)
-                continue;
-            for (const bool douaPerioade : {false, true}) {
-                if (douaPerioade && m.fel != FelStat::Lemne)
-                    continue;
-                const QString name = m.nume + (douaPerioade ? QStringLiteral(" (doua perioade)") : QString());
-                SCOPED_TRACE(name.toStdString());
-                grid::Sheet g;
-                std::optional<grid::Sheet> f;
-                if (m.fel == FelStat::Lemne && !douaPerioade) {
-                    AfisStatLemne(g, m.tip, inc, p);
-                    f = FoaieStatLemne(m.tip, inc, p);
-                } else if (m.fel == FelStat::Lemne) {
-                    AfisStatLemne2Perioade(m.tip, context, g);
-                    grid::Sheet s;
-                    if (FoaieStatLemne2Perioade(m.tip, context, s))
-                        f = std::move(s);
-                } else if (m.fel == FelStat::GazColectiv) {
-                    AfisStatGazColectiv(g, m.tip, cod, inc, p);
-                    f = FoaieStatGazColectiv(m.tip, cod, inc, p);
-                } else {
-                    AfisStatGaz(g, m.tip, inc, p);
-                    f = FoaieStatGaz(m.tip, inc, p, context.anActiv);
-                }
-                if (!f)
-                    continue; // a kind without a workbook
-                // The window's page setup before a print.
-                grid::PageSettings& pagina = g.PageSetup();
-                pagina.PaperSize = grid::PaperA4;
-                pagina.Orientation = m.portret ? grid::Portrait : grid::Landscape;
-                pagina.SetMargins(1.4, 0.5, 0.5, 1.0);
-                add(fromGrid(name, g), *f, *f);
-            }
+        for (test::StatTiparit& s : test::StateIncalzire(inc, p, gendata::AnSesiuneActiva(QDate::currentDate()), true)) {
+            if (!s.foaie)
+                continue; // a kind without a workbook
+            grid::Sheet f = std::move(*s.foaie);
+            add(fromGrid(s.nume, s.grila), f, f);
         }
         inc.close();
     }

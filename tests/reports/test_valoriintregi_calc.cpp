@@ -1,38 +1,60 @@
-// The longest families the editors take (a surname of 20 characters, a
-// first name of 30, a locality of 50, a long street), with the longest
-// social worker's name and town-hall locality (50 each), on paper: "Lista
-// membrii" (portrait, the narrowest page), "Lista toti beneficiarii",
-// "Toate cererile", the lists of children and of adults, the payment list
-// and annexes 3 and 4, each printed by the grid to a PDF and written as the
-// workbooks a clerk opens (fitted to their page as the export fits them),
-// and the A23 declaration's workbook, which LibreOffice Calc prints to PDFs
-// in one run. Every PDF is read back word by word with its place on the
-// page (pdftotext -bbox): each value of the register and the social
-// worker's name in every closing line and delegate box stand whole in one
-// place (their words in order, on one line or on lines under each other
-// where the cell wraps), no text runs over another or off the page, annex
-// 3's words are of a legible size, and on the pages Calc printed no word is
-// cut by its cell (a row too low for its lines) or crossed by a rule. The
-// PDFs and their pages as pictures are left in the build folder's
+// Every text of the town hall's data ("Datele primariei") and of two
+// families as long as the field that edits it takes (the limits read from
+// the editors, the catalogue's size where a column has no field), in words,
+// on paper: every type of the reports window, annex 7, the payment list and
+// the template report as the grid prints them to a PDF and as the workbooks a
+// clerk opens (fitted to their page as the export fits them), the
+// statements to the benefits agency, and the decisions, the calculation
+// sheet and the income declaration filled from their templates. LibreOffice
+// prints the workbooks and the documents to PDFs in one run. Every PDF is
+// read back word by word with its place on the page (pdftotext -bbox) and
+// rendered: each value it prints stands whole (its words in order, on one
+// line or on lines under each other where the cell wraps; in a document, in
+// the text's flow), no text runs over another or off the page, no word is
+// cut by its cell or crossed by a rule, annex 3's words are of a legible
+// size, and no page ends on the column titles without a record under them.
+// The PDFs and their pages as pictures are left in the build folder's
 // artefacte/liste, to look at.
 
 #include "anexe34fixture.h"
+#include "application/campuricerere.h"
+#include "core/bd/catalog.h"
 #include "core/setari.h"
+#include "decisions/documentdeclaratie.h"
+#include "decisions/documentdispozitie.h"
+#include "decisions/documentfisa.h"
+#include "gendata/incalzire.h"
+#include "heating/bazaincalzire.h"
+#include "household/frmaddmembru.h"
+#include "household/workingset.h"
 #include "payments/listaplata.h"
-#include "platform/ini/fileinihelper.h"
+#include "payments/sablonxml.h"
 #include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
+#include "platform/canvas/pagecanvas.h"
+#include "platform/ini/fileinihelper.h"
+#include "platform/rtf/rtf.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "printforms/contexttiparire.h"
+#include "printforms/dateformular.h"
+#include "printforms/paginiformular.h"
+#include "reference/frmdateprimarie2.h"
+#include "reports/anexa7.h"
 #include "reports/cadrulista.h"
 #include "reports/declaratiibas.h"
 #include "support/calcreader.h"
+#include "support/stateincalzire.h"
+#include "support/textlalimita.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,32 +123,58 @@ QString suprapuse(const QList<Cuvant>& cs)
     return {};
 }
 
-// The two longest families, beside the fixture's.
-const QString NumeA = QStringLiteral("Constantinescu-Popov");            // 20
-const QString PrenumeA = QStringLiteral("Alexandramariamagdalenaeugenia"); // 30
-const QString NumeB = QStringLiteral("Dumitrescu-Stanciule");            // 20
-const QString PrenumeB = QStringLiteral("Gheorghemihaivalentinflorinel"); // 29
-const QString PrenumeCopil = QStringLiteral("Ioanaelisabetaalexandrinamaria"); // 30
-const QString Localitate = QStringLiteral("Sfantu Gheorghe de Campie, satul Valea Dulce Mare"); // 49
-const QString LocalitateB = QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"); // 50
-const QString Strada = QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu");
-// The town hall's: the social worker (surname, then first names) and the
-// locality, 50 characters each.
-const QString NumeAsSocial = QStringLiteral("Popescu-Dumitrescu");
-const QString PrenumeAsSocial = QStringLiteral("Mariana Alexandra Ecaterina Ana");
-const QString AsSocial = NumeAsSocial + u' ' + PrenumeAsSocial;
-const QString LocalitatePrimarie = QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Valea Mare");
+// The longest text a field takes: the phrase's words in turn, cut at `n`.
+QString plin(int n, const QString& fraza)
+{
+    return test::textAtLimit(n, fraza.split(u' '));
+}
+
+// Words of the texts, as the PDF lists them (split at blanks).
+QSet<QString> cuvinte(const QStringList& texte)
+{
+    QSet<QString> rez;
+    for (const QString& t : texte)
+        for (const QString& c : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (c.size() >= 2)
+                rez.insert(c);
+    return rez;
+}
+
+// The town hall's data, column by column: a phrase of its kind for each
+// text column (the catalogue's other columns take the generic one).
+const QMap<QString, QString> FrazePrimarie = {
+    {QStringLiteral("Denumire"), QStringLiteral("Primaria Comunei Sfantu Gheorghe de Campie din Judetul Bistrita-Nasaud")},
+    {QStringLiteral("CodFiscal"), QStringLiteral("RO 4322560 cod de inregistrare fiscala 4322560")},
+    {QStringLiteral("CodJudet"), QStringLiteral("BN 06")},
+    {QStringLiteral("Judet"), QStringLiteral("Bistrita-Nasaud, Regiunea de Dezvoltare Nord-Vest, Romania")},
+    {QStringLiteral("Localitate"), QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Valea Mare")},
+    {QStringLiteral("Str"), QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu")},
+    {QStringLiteral("Nr"), QStringLiteral("123A, bloc B12, scara C, etaj 4, apartament 145")},
+    {QStringLiteral("Primar"), QStringLiteral("Constantinescu-Popovici Alexandru Mihai Gheorghe Valentin")},
+    {QStringLiteral("Secretar"), QStringLiteral("Dumitrescu-Stanciulescu Ecaterina Maria Magdalena Ioana")},
+    {QStringLiteral("AsSocial"), QStringLiteral("Popescu-Dumitrescu Mariana Alexandra Ecaterina Ana")},
+    {QStringLiteral("CNPAsSocial"), QStringLiteral("2700101123456")},
+    {QStringLiteral("OfPostal"), QStringLiteral("Oficiul postal nr. 2 Sfantu Gheorghe")},
+    {QStringLiteral("CodPostal"), QStringLiteral("407280")},
+    {QStringLiteral("Email"), QStringLiteral("registratura.primaria@sfantugheorghedecampie.ro")},
+    {QStringLiteral("Politia"), QStringLiteral("Politia Comunei Sfantu Gheorghe de Campie")},
+};
 
 struct Persoana {
     QString nume, prenume, cnp;
 };
 
+// One printed output: its PDF, the sheet or the document it came from.
 struct Lucrare {
-    QString fisier;     // the PDF
-    QString nume;       // for the messages
-    QStringList valori; // what it prints whole
-    double puncte = 0;   // the least size of the values' words, in points (0: any)
-    bool deCalc = false; // a workbook Calc printed
+    QString fisier;        // the PDF
+    QString nume;          // for the messages
+    QStringList valori;    // what it prints whole
+    double puncte = 0;     // the least size of the values' words, in points (0: any)
+    bool flux = false;     // a document or form: its values read whole in its lines
+    // The words of the column titles repeated on every page, and of the
+    // records under them (none: no heading to check).
+    QString titlu = {};
+    QSet<QString> inregistrari = {};
 };
 
 // The leftmost and rightmost inked columns of a page rendered at `dpi`, and
@@ -156,6 +204,24 @@ Cerneala cerneala(const QString& pdf, int pagina, int dpi, const QString& lucru)
     return c;
 }
 
+// A page whose column titles stand with no record under them (a heading
+// row left alone at a page's foot), or 0.
+int titluFaraRanduri(const QList<Cuvant>& cs, const QString& titlu, const QSet<QString>& inregistrari)
+{
+    QMap<int, const Cuvant*> ultimul; // the lowest of the titles' word, per page
+    for (const Cuvant& c : cs)
+        if (c.text == titlu && (!ultimul.contains(c.page) || c.y1 > ultimul[c.page]->y1))
+            ultimul[c.page] = &c;
+    for (auto it = ultimul.cbegin(); it != ultimul.cend(); ++it) {
+        bool rand = false;
+        for (const Cuvant& c : cs)
+            rand = rand || (c.page == it.key() && c.y1 > it.value()->y2 && inregistrari.contains(c.text));
+        if (!rand)
+            return it.key();
+    }
+    return 0;
+}
+
 class ValoriIntregi : public test::Anexe34Fixture {
 protected:
     void SetUp() override
@@ -167,25 +233,108 @@ protected:
         setariInMemorie().CaleBD = dir.path();
         setariInMemorie().StrSat = QStringLiteral("str.");
         setariInMemorie().FormatAnexaNou = true;
-        BD().exec(QStringLiteral("UPDATE DatePrimarie SET AsSocial = ?, Localitate = ?"), {AsSocial, LocalitatePrimarie});
+        QDir().mkpath(dir.file(QStringLiteral("Acte")));
+        for (const char* nume : {"Acte/Borderou_beneficiari.cel", "Acte/ANEXA7.cel"})
+            QFile::copy(test::dataDir() + u'/' + QLatin1String(nume), dir.file(QLatin1String(nume)));
+
+        // Every text column of the town hall's data as long as its field in
+        // "Datele primariei" takes (the catalogue's size for a column the
+        // window has no field for).
+        {
+            frmDatePrimarie2 editor;
+            for (const catalog::Coloana& c : catalog::TabelaDupaNume(QStringLiteral("DatePrimarie")).coloane) {
+                if (c.tip != catalog::Tip::Text)
+                    continue;
+                int limita = catalog::LimitaText(QStringLiteral("DatePrimarie"), c.nume);
+                for (int i = 0; i < frmDatePrimarie2::NrCampuri; ++i)
+                    if (c.nume == QLatin1String(frmDatePrimarie2::Coloane[size_t(i)]))
+                        limita = editor.txtText[size_t(i)]->maxLength();
+                ASSERT_GT(limita, 0) << c.nume.toStdString();
+                const QString v = plin(limita, FrazePrimarie.value(c.nume, QStringLiteral("Sfantu Gheorghe de Campie")));
+                BD().exec(QStringLiteral("UPDATE DatePrimarie SET %1 = ?").arg(c.nume), {v});
+                primarie.insert(c.nume, v);
+            }
+            BD().exec(QStringLiteral("UPDATE DatePrimarie SET TipLocalitate = 1"));
+        }
+        ASSERT_GE(primarie.value(QStringLiteral("Judet")).size(), 50);
+
+        // A family as long as the application and member editors take it.
+        {
+            SetLucruCerere set;
+            set.Goleste();
+            frmAddMembru editor(set, ModEditare::Adaugare, 0);
+            limitaNume = editor.txtMembru[0]->maxLength();
+            limitaPrenume = editor.txtMembru[1]->maxLength();
+        }
+        ASSERT_GT(limitaNume, 0);
+        ASSERT_GT(limitaPrenume, 0);
+        const auto camp = [](Camp c, const QString& fraza) { return plin(LimitaCamp(c), fraza); };
+        adresa = {camp(Camp::Judet, QStringLiteral("Bistrita-Nasaud Regiunea Nord-Vest")),
+                  camp(Camp::Localitate, QStringLiteral("Sfantu Gheorghe de Campie, satul Valea Dulce Mare")),
+                  plin(LimitaLista(Lista::Strada), QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu")),
+                  camp(Camp::Nr, QStringLiteral("123A bis")), camp(Camp::Bloc, QStringLiteral("B12 scara Vest")),
+                  camp(Camp::Sc, QStringLiteral("C intrarea")),
+                  plin(catalog::LimitaText(QStringLiteral("Familii"), QStringLiteral("Etaj")), QStringLiteral("4 mansarda")),
+                  camp(Camp::Ap, QStringLiteral("145 mansarda"))};
+        localitateB = camp(Camp::Localitate, QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"));
+        const QString numeA = plin(limitaNume, QStringLiteral("Constantinescu-Popovici"));
+        const QString numeB = plin(limitaNume, QStringLiteral("Dumitrescu-Stanciulescu"));
+        const QString prenumeA = plin(limitaPrenume, QStringLiteral("Alexandra Maria Magdalena Eugenia"));
+        const QString prenumeB = plin(limitaPrenume, QStringLiteral("Gheorghe Mihai Valentin Florinel"));
+        const QString prenumeC = plin(limitaPrenume, QStringLiteral("Florinela Ana Gabriela Smaranda"));
+        // A child's first names written as one word.
+        prenumeCopil = plin(limitaPrenume, QStringLiteral("Ioanaelisabetaalexandrinamariaelena"));
         // In payment with a new decision in March (annex 3), and ended in
         // March (annex 4).
-        familie(20, 2, Localitate, {{NumeA, PrenumeA, QStringLiteral("2840229125789")},
-                                    {NumeA, PrenumeCopil, QStringLiteral("6120315125786")},
-                                    {NumeB, PrenumeB, QStringLiteral("1830101125780")}});
-        familie(30, 7, LocalitateB, {{NumeB, PrenumeB + u'a', QStringLiteral("1790512125784")},
-                                     {NumeB, PrenumeCopil, QStringLiteral("5100710125781")}});
+        familie(20, 2, adresa.localitate, {{numeA, prenumeA, QStringLiteral("2840229125789")},
+                                           {numeA, prenumeCopil, QStringLiteral("6120315125786")},
+                                           {numeB, prenumeB, QStringLiteral("1830101125780")}});
+        // Its child turns 7 in the working month.
+        familie(30, 7, localitateB, {{numeB, prenumeC, QStringLiteral("1790512125784")},
+                                     {numeB, prenumeCopil, QStringLiteral("5170312125781")}});
+        // Rejected.
+        familie(40, 5, localitateB, {{numeA, prenumeB, QStringLiteral("1850607125782")}});
+        titulari << numeA << prenumeA << numeB << prenumeC;
+        // The lists of pupils and of certificates: the first family's child
+        // turns 18 next month and its school certificate expired in the
+        // working month; the second's holds until long after today.
+        BD().exec(QStringLiteral("UPDATE CereriMembrii SET Studii = 3 WHERE MembruID IN (201, 301)"));
+        BD().exec(QStringLiteral("UPDATE CereriMembrii SET Data18Ani = '2024-04-15' WHERE MembruID = 201"));
+        // Both in payment with workers on record (annex 7).
+        BD().exec(QStringLiteral("UPDATE Cereri SET DataStart = '2024-01-01', NrLucratori = NrMembrii"
+                                 " WHERE CerereID IN (20, 30)"));
+        BD().exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, TipAdeverinta, NrAdev,"
+                                 " DataAdeverinta, DataExpAdev, DataDepunerii, AdvCurenta)"
+                                 " VALUES (1, 20, 201, 1, '123', '2023-09-15', '2024-03-20', '2023-09-20', 1),"
+                                 " (2, 30, 301, 1, '124', '2023-09-15', '2099-06-30', '2023-09-20', 1)"));
         decizie(200, 20, 2001, QDate(2024, 3, 18), 0, 1234.5);
         decizie(300, 30, 3001, QDate(2024, 3, 19), 0, 999);
+        // The decisions' kinds 1 to 6 on the first family, for the
+        // documents; its members' incomes for the declaration.
+        for (int actiune = 1; actiune <= 6; ++actiune)
+            BD().exec(QStringLiteral("INSERT INTO Dispozitii (DispozitieID, CerereID, NrDisp, DataDisp, DinData, Actiune,"
+                                     " Cuantum, CuantumVechi, Motiv) VALUES (?, 20, ?, '2024-03-18', '2024-04-01', ?,"
+                                     " 1234.5, 800, 'venitul familiei s-a schimbat')"),
+                      {900 + actiune, 9000 + actiune, actiune});
+        BD().exec(QStringLiteral("UPDATE Cereri SET VenitPeMembru = 100, VenitTotal = 300 WHERE CerereID = 20"));
+        BD().exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (20, 4, 250.25), (20, 17, 50)"));
     }
 
+    QMap<QString, QString> primarie; // column -> value
+    struct {
+        QString judet, localitate, strada, nr, bloc, sc, etaj, ap;
+    } adresa;
+    QString localitateB, prenumeCopil;
+    int limitaNume = 0, limitaPrenume = 0;
+    QStringList titulari; // the holders' names, word groups apart
     std::vector<Persoana> persoane;
 
     void familie(qint64 id, int stare, const QString& localitate, const std::vector<Persoana>& membri)
     {
         aplicatie({id, stare, QDate(2024, 3, 11), 1, membri[0].nume, membri[0].prenume, membri[0].cnp, localitate,
-                   Strada, QStringLiteral("123A"), QStringLiteral("B12"), QStringLiteral("C"), QStringLiteral("4"),
-                   QStringLiteral("145"), int(membri.size()) - 1, 350, 900 + id, 1234.5});
+                   adresa.strada, adresa.nr, adresa.bloc, adresa.sc, adresa.etaj, adresa.ap, int(membri.size()) - 1,
+                   350, 900 + id, 1234.5});
+        BD().exec(QStringLiteral("UPDATE Familii SET Judet = ? WHERE FamilieID = ?"), {adresa.judet, id});
         BD().exec(QStringLiteral("UPDATE Cereri SET NrMembrii = ? WHERE CerereID = ?"), {qint64(membri.size()), id});
         BD().exec(QStringLiteral("UPDATE Membrii SET NrBI = 'ZX123456' WHERE MembruID = ?"), {id});
         membru(id, id, 1);
@@ -198,144 +347,146 @@ protected:
         }
     }
 
-    // The values of the two families a list of persons prints.
-    QStringList nume() const
+    // Every value of the town hall and of the families at their limits.
+    QStringList toateValorile() const
     {
-        QStringList v;
+        QStringList v = primarie.values();
         for (const Persoana& p : persoane)
-            v << rapoarte::TextNume(p.nume, p.prenume) << p.cnp;
+            v << p.nume << p.prenume << p.cnp;
+        v << adresa.judet << adresa.localitate << localitateB << adresa.strada << adresa.nr << adresa.bloc << adresa.sc
+          << adresa.etaj << adresa.ap;
+        v.removeDuplicates();
+        v.removeAll(QString());
         return v;
     }
-    QStringList titulari() const { return alese([](const Persoana& p) { return p.prenume == PrenumeA || p.prenume == PrenumeB + u'a'; }); }
-    // The children (the lists of children) and the others (of adults).
-    QStringList copii() const { return alese([](const Persoana& p) { return p.prenume == PrenumeCopil; }); }
-    QStringList adulti() const { return alese([](const Persoana& p) { return p.prenume != PrenumeCopil; }); }
-    template <typename F> QStringList alese(F alege) const
+    // The texts of the cells of a sheet that hold any of the values: each
+    // prints whole from its cell's start.
+    QStringList valoriIn(const grid::Sheet& f) const
     {
-        QStringList v;
-        for (const Persoana& p : persoane)
-            if (alege(p))
-                v << rapoarte::TextNume(p.nume, p.prenume) << p.cnp;
-        return v;
-    }
-    // The address as the sheet holds it in the column, the street and
-    // number of the register in it.
-    static QStringList adrese(const grid::Sheet& f, int coloana)
-    {
-        QStringList v;
+        QStringList rez;
+        const QStringList toate = toateValorile();
         for (int r = 1; r < f.Rows(); ++r)
-            if (const QString a = f.text(r, coloana); a.contains(Strada)) {
-                EXPECT_TRUE(a.contains(QStringLiteral("nr. 123A")) && a.contains(QStringLiteral("ap. 145")))
-                    << a.toStdString();
-                if (!v.contains(a))
-                    v << a;
-            }
-        EXPECT_FALSE(v.isEmpty()) << "column " << coloana;
-        return v;
+            for (int c = 0; c < f.Cols(); ++c)
+                if (const QString t = f.text(r, c); !t.isEmpty() && !rez.contains(t))
+                    for (const QString& v : toate)
+                        if (t.contains(v)) {
+                            rez << t;
+                            break;
+                        }
+        return rez;
     }
-    // The same from the column that holds them.
-    static QStringList adrese(const grid::Sheet& f)
+    // The values a document's placeholders carry (in any letter case).
+    QStringList valoriIn(const rtf::Valori& d) const
     {
-        for (int c = 1; c < f.Cols(); ++c)
-            for (int r = 1; r < f.Rows(); ++r)
-                if (f.text(r, c).contains(Strada))
-                    return adrese(f, c);
-        ADD_FAILURE() << "no address";
-        return {};
+        QStringList rez;
+        for (const QString& v : toateValorile())
+            for (const QString& t : d)
+                if (t.contains(v, Qt::CaseInsensitive)) {
+                    rez << v;
+                    break;
+                }
+        return rez;
     }
 };
 
-TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
+TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndFormat)
 {
     const QString lucru = dir.file(QStringLiteral("pdf"));
     QDir().mkpath(lucru);
     std::vector<Lucrare> lucrari;
-    QStringList foi;
+    QStringList fisiere; // what the office program prints, in one run
     const auto fisier = [&](const QString& nume) { return QDir(lucru).filePath(nume); };
-    const auto grila = [&](const QString& nume, const grid::Sheet& g, const QStringList& valori, double puncte = 0) {
-        const QString pdf = fisier(nume + QStringLiteral(".pdf"));
-        EXPECT_TRUE(grid::renderPdf(pdf, g)) << nume.toStdString();
-        lucrari.push_back({pdf, nume, valori, puncte});
+    // The heading check of a sheet: the longest word of the rows it repeats
+    // on every page, and the words of the records under them.
+    const auto cuTitluri = [](Lucrare& l, const grid::Sheet& f) {
+        const grid::PageSettings& p = f.PageSetup();
+        if (!p.HasRepeatRows() || p.RepeatLastRow >= f.Rows() - 1)
+            return;
+        QStringList titluri, inregistrari;
+        for (int c = 1; c < f.Cols(); ++c)
+            titluri << f.text(p.RepeatLastRow, c);
+        const int ultimul = p.FooterRow > p.RepeatLastRow ? p.FooterRow - 1 : f.Rows() - 1;
+        for (int r = p.RepeatLastRow + 1; r <= ultimul; ++r)
+            for (int c = 1; c < f.Cols(); ++c)
+                inregistrari << f.text(r, c);
+        for (const QString& c : cuvinte(titluri))
+            if (c.size() > l.titlu.size() && c.at(0).isLetter())
+                l.titlu = c;
+        l.inregistrari = cuvinte(inregistrari) - cuvinte(titluri);
+    };
+    const auto grila = [&](const QString& nume, const grid::Sheet& g, double puncte = 0) {
+        Lucrare l{fisier(nume + QStringLiteral(".pdf")), nume, valoriIn(g), puncte};
+        EXPECT_TRUE(grid::renderPdf(l.fisier, g)) << nume.toStdString();
+        cuTitluri(l, g);
+        lucrari.push_back(l);
     };
     // Written as the export writes it: fitted to its page first.
-    const auto registru = [&](const QString& nume, const grid::Sheet& f, sheetfile::Format format,
-                              const QStringList& valori, double puncte = 0) {
+    const auto registru = [&](const QString& nume, const grid::Sheet& f, sheetfile::Format format, double puncte = 0) {
         const QString cale = fisier(nume + sheetfile::Extensie(format));
         grid::Sheet deScris = f;
-        grid::fitColumnsToPage(deScris);
+        grid::fitColumnsToPage(deScris, true, true);
         ASSERT_TRUE(sheetfile::Scrie(deScris, cale, format).ok) << cale.toStdString();
-        foi << cale;
-        lucrari.push_back({fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valori, puncte, true});
+        fisiere << cale;
+        Lucrare l{fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valoriIn(f), puncte};
+        cuTitluri(l, deScris);
+        lucrari.push_back(l);
     };
     const auto initGrila = [](grid::Sheet& g) {
         grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
     };
 
-    // The reports window's lists: the grid as it prints, the workbook the
-    // export writes for the other office programs and the one it writes
-    // for LibreOffice (a copy of the grid but for the types with a layout
-    // of their own).
-    // A4; "Lista membrii" on its narrowest page, upright.
+    // Every type of the reports window: the grid as it prints, the workbook
+    // the export writes for the other office programs and the one it writes
+    // for LibreOffice (a copy of the grid but for the types with a layout of
+    // their own). A4; "Lista membrii" on its narrowest page, upright.
     o.formatPagina = 1;
-    for (const TipRaport tip : {TipRaport::ListaMembrii, TipRaport::ListaBeneficiari, TipRaport::Anexa3PlatiNoiRepuneri,
-                                TipRaport::Anexa4ModificariIncetari, TipRaport::ToateCererile, TipRaport::ListaCopii,
-                                TipRaport::ListaAdulti}) {
-        const rapoarte::DescriereRaport* d = rapoarte::DescrierePentru(int(tip));
-        ASSERT_TRUE(d && d->constructor);
-        SCOPED_TRACE(d->text.toStdString());
+    o.nrLuni = QStringLiteral("0");
+    o.stari = {1, 2, 3, 4, 5, 6, 7, 8};
+    o.nrBorderou = QStringLiteral("12");
+    o.dataBorderou = QDate(2024, 3, 28);
+    for (const rapoarte::DescriereRaport& d : rapoarte::TabelRapoarte()) {
+        if (!d.constructor)
+            continue;
+        SCOPED_TRACE(d.text.toStdString());
+        const TipRaport tip = d.tip;
         o.tip = int(tip);
         o.portret = tip == TipRaport::ListaMembrii;
         const QString n = QStringLiteral("r%1").arg(int(tip));
         grid::Sheet g;
         initGrila(g);
-        ASSERT_TRUE(d->constructor(BD(), g, Mediu::Grila, o));
+        ASSERT_TRUE(d.constructor(BD(), g, Mediu::Grila, o));
         grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
         grid::Sheet x;
-        const Mediu mediu = d->exportator ? Mediu::Foaie : d->mediuExport;
+        const Mediu mediu = d.exportator ? Mediu::Foaie : d.mediuExport;
         if (mediu == Mediu::Grila)
             initGrila(x);
-        ASSERT_TRUE(d->constructor(BD(), x, mediu, o));
+        ASSERT_TRUE(d.constructor(BD(), x, mediu, o));
         grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
         grid::Sheet ods = x;
-        if (!d->exportator && d->codAnexa == 0 && !d->foaieProprie) {
+        if (!d.exportator && d.codAnexa == 0 && !d.foaieProprie) {
             ods = g;
             grid::SetarePaginaExcel(ods, o.formatPagina, o.portret);
         }
+        // Annexes 3 and 4 at a legible size: 7 pt in the grid, about 7 pt
+        // in the workbooks.
+        const bool anexa = d.codAnexa != 0;
+        grila(n + QStringLiteral("_grila"), g, anexa ? 7 : 0);
+        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, anexa ? 6.8 : 0);
+        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, anexa ? 6.8 : 0);
+    }
 
-        QStringList valori, valoriX, valoriOds;
-        const bool a3 = d->codAnexa == 1;
-        if (d->codAnexa != 0) {
-            // The holder's surname, first name and CNP, the street and the
-            // locality each in a column; the town hall's locality, and the
-            // delegate's surname, first names and CNP in the heading.
-            valori = {NumeA, NumeB, a3 ? PrenumeA : PrenumeB + u'a', Strada, a3 ? Localitate : LocalitateB,
-                      QStringLiteral("2700101123456"), LocalitatePrimarie, NumeAsSocial, PrenumeAsSocial};
-            valori.removeAt(a3 ? 1 : 0);
-            valoriX = valoriOds = valori;
-        } else if (tip == TipRaport::ListaMembrii) {
-            // The grid closes with the social worker's name; the workbook
-            // has no closing line.
-            valori = nume() << Localitate << LocalitateB << adrese(g, 4) << AsSocial << g.text(8, 8);
-            valoriX = valoriOds = nume() << Localitate << LocalitateB << adrese(x, 4);
-        } else if (tip != TipRaport::ListaBeneficiari) {
-            // The lists of applications, of children and of adults, with
-            // the family's address.
-            const QStringList persoane = tip == TipRaport::ToateCererile ? titulari()
-                                         : tip == TipRaport::ListaCopii  ? copii()
-                                                                         : adulti();
-            valori = persoane + adrese(g);
-            valoriX = persoane + adrese(x);
-            valoriOds = persoane + adrese(ods);
-        } else {
-            valori = valoriX = valoriOds = nume() << AsSocial;
-        }
-        // Annex 3 at a legible size: about 7 pt in the workbooks; 7 pt in
-        // the grid, where the 30-letter first name and the hyphenated
-        // surname break inside themselves rather than take the font lower
-        // (their letters still in order, line under line).
-        grila(n + QStringLiteral("_grila"), g, valori, a3 ? 7 : 0);
-        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, valoriX, a3 ? 6.8 : 0);
-        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, valoriOds, a3 ? 6.8 : 0);
+    // Annex 7, from its template: the grid and the workbook of its export.
+    {
+        o.portret = false;
+        grid::Sheet g;
+        ASSERT_TRUE(rapoarte::Anexa7(BD(), g, Mediu::Grila, o));
+        grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
+        grid::Sheet f;
+        ASSERT_TRUE(rapoarte::Anexa7(BD(), f, Mediu::Foaie, o));
+        grid::SetarePaginaExcel(f, o.formatPagina, o.portret);
+        grila(QStringLiteral("anexa7_grila"), g);
+        registru(QStringLiteral("anexa7_x"), f, sheetfile::Format::Xlsx);
+        registru(QStringLiteral("anexa7_o"), f, sheetfile::Format::Ods);
     }
 
     // The payment list: the grid, and the workbook of its export.
@@ -354,19 +505,111 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         ASSERT_TRUE(plati::ListaPlata(BD(), f, Mediu::Foaie, p));
         grid::SetarePaginaExcel(f, 1, true);
         grid::orientByShape(f);
-        grila(QStringLiteral("plata_grila"), g, titulari() << adrese(g, 5));
-        const QStringList valori = titulari() << adrese(f, 5);
-        registru(QStringLiteral("plata_x"), f, sheetfile::Format::Xlsx, valori);
-        registru(QStringLiteral("plata_o"), f, sheetfile::Format::Ods, valori);
+        grila(QStringLiteral("plata_grila"), g);
+        registru(QStringLiteral("plata_x"), f, sheetfile::Format::Xlsx);
+        registru(QStringLiteral("plata_o"), f, sheetfile::Format::Ods);
     }
 
-    // The A23 declaration's workbook: its one-line column titles and the
-    // long addresses.
+    // The template report over the town hall's data.
     {
-        const grid::Sheet a23 = rapoarte::ConstruiesteDeclaratie(BD(), rapoarte::DeclaratieBAS::A23);
-        const QStringList titluri = {QStringLiteral("Calitate (T/S/C)"), QStringLiteral("Familie (B/M)"),
-                                     QStringLiteral("Incetat in 2018"), QStringLiteral("Data incetarii")};
-        registru(QStringLiteral("a23_o"), a23, sheetfile::Format::Ods, titluri + titulari() << adrese(a23));
+        grid::Sheet g;
+        g.SetCols(5);
+        g.SetRows(30);
+        ASSERT_TRUE(sablon::IncarcaSablonXML(g, BD(), test::dataDir() + QStringLiteral("/Rapoarte/Anexa3.xml"), 0, 0));
+        grid::SetarePaginaGrid(g, {QString(), 1, false});
+        grila(QStringLiteral("sablon_grila"), g);
+    }
+
+    // The statements to the benefits agency, as their workbooks.
+    for (const rapoarte::DeclaratieBAS d : {rapoarte::DeclaratieBAS::A23, rapoarte::DeclaratieBAS::A25}) {
+        const grid::Sheet f = rapoarte::ConstruiesteDeclaratie(BD(), d);
+        registru(rapoarte::NumeDeclaratie(d) + QStringLiteral("_o"), f, sheetfile::Format::Ods);
+        registru(rapoarte::NumeDeclaratie(d) + QStringLiteral("_x"), f, sheetfile::Format::Xlsx);
+    }
+
+    // The heating-aid statements of each kind over a small heating register
+    // (their heading and the mayor's signature from the town hall's data):
+    // the grid as the window sets it up to print, and the workbook.
+    {
+        using namespace incalzire;
+        const QString folder = dir.file(QStringLiteral("incalzire"));
+        QDir().mkpath(folder);
+        gendata::OptiuniIncalzire oi;
+        oi.cereri = 30;
+        oi.lunaUnica = 1;
+        gendata::CreeazaIncalzire(folder, oi);
+        Database inc;
+        inc.open(CaleFisier(folder));
+        ParametriSelectie p;
+        p.sesiune = 2;
+        p.luna = 1;
+        p.ordine1 = 3;
+        int k = 0;
+        for (const test::StatTiparit& s : test::StateIncalzire(inc, p, gendata::AnSesiuneActiva(QDate::currentDate()), true)) {
+            SCOPED_TRACE(s.nume.toStdString());
+            const QString n = QStringLiteral("stat%1").arg(k++);
+            grila(n + QStringLiteral("_grila"), s.grila);
+            if (s.foaie) {
+                registru(n + QStringLiteral("_x"), *s.foaie, sheetfile::Format::Xlsx);
+                registru(n + QStringLiteral("_o"), *s.foaie, sheetfile::Format::Ods);
+            }
+        }
+        inc.close();
+    }
+
+    // The documents: the decision of each kind, the calculation sheet and
+    // the income declaration, filled from their templates and printed by
+    // LibreOffice Writer.
+    {
+        std::vector<std::pair<QString, std::optional<rtf::Valori>>> documente;
+        for (int actiune = 1; actiune <= 6; ++actiune)
+            documente.emplace_back(SablonDispozitie(actiune), ValoriDispozitie(BD(), 900 + actiune));
+        documente.emplace_back(QStringLiteral("fisa.rtf"), ValoriFisa(BD(), 20, QDate(2024, 3, 20)));
+        documente.emplace_back(QStringLiteral("declaratie.rtf"), ValoriDeclaratie(BD(), 20));
+        for (std::size_t i = 0; i < documente.size(); ++i) {
+            const auto& [sablonRtf, valori] = documente[i];
+            SCOPED_TRACE(sablonRtf.toStdString());
+            ASSERT_TRUE(valori);
+            const std::optional<rtf::Sablon> s = rtf::CitesteSablon(test::dataDir() + QStringLiteral("/acte/") + sablonRtf);
+            ASSERT_TRUE(s);
+            const QString nume = QStringLiteral("doc%1_").arg(i) + QFileInfo(sablonRtf).completeBaseName();
+            const QString cale = fisier(nume + QStringLiteral(".rtf"));
+            ASSERT_TRUE(rtf::scrie(cale, rtf::document(s->antet, {rtf::completeaza(s->corp, *valori)})));
+            fisiere << cale;
+            Lucrare l{fisier(nume + QStringLiteral(".pdf")), sablonRtf, valoriIn(*valori)};
+            l.flux = true;
+            lucrari.push_back(l);
+        }
+    }
+    // The social inquiry of the first family, filled in, as the printer
+    // draws it.
+    {
+        for (const char* sigla : {"sigla_guvern.jpg", "siglaPlati.jpg"})
+            QFile::copy(QDir(test::dataDir()).filePath(QString::fromLatin1(sigla)), dir.file(QString::fromLatin1(sigla)));
+        ContextTiparire ctx = ContextTiparire::DinSetari(TipFormular::AnchetaCompletata, 20);
+        ctx.Date = std::make_shared<const DateFormular>(DateFormular::Citeste(20));
+        ctx.CaleAplicatie = CaleAplicatie;
+        const NumarMembri n = NumaraMembri(20);
+        const PlanPagini plan = CalculeazaPagini(ctx, n.copii, n.majori);
+        // The holder, the family's address and the town hall's locality.
+        const Persoana& titular = persoane.front();
+        Lucrare l{fisier(QStringLiteral("ancheta.pdf")), QStringLiteral("Ancheta sociala"),
+                  {titular.nume, titular.prenume, titular.cnp, adresa.judet, adresa.localitate, adresa.strada,
+                   adresa.nr, adresa.bloc, adresa.sc, adresa.ap, primarie.value(QStringLiteral("Localitate"))}};
+        l.flux = true;
+        {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(l.fisier);
+            CanvasImprimanta::PregatesteA4(pdf);
+            CanvasImprimanta t(pdf);
+            for (int pagina = 0; pagina <= plan.ultimaPagMajori + 2; ++pagina) {
+                if (pagina > 0)
+                    t.NewPage();
+                TiparestePagina(t, ctx, plan, pagina);
+            }
+        }
+        lucrari.push_back(l);
     }
     ASSERT_FALSE(HasFatalFailure());
 
@@ -380,7 +623,7 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         EXPECT_GE(c.dreapta, margine - 4) << "page " << pagina;
     }
 
-    const QString eroare = test::convertWithCalc(foi, lucru, QStringLiteral("pdf"));
+    const QString eroare = test::convertWithCalc(fisiere, lucru, QStringLiteral("pdf"));
     ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
 
     const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
@@ -389,8 +632,23 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
         SCOPED_TRACE(l.nume.toStdString());
         ASSERT_GE(test::pdfPages(l.fisier), 1);
         const QList<Cuvant> cs = test::pdfWords(l.fisier);
-        for (const QString& v : l.valori)
-            EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
+        // A document's text as its lines read (a form's letters in their
+        // boxes), and as its words follow each other (a table's cell), blanks
+        // aside.
+        QString linii, inOrdine;
+        if (l.flux) {
+            linii = faraSpatii(test::pdfText(l.fisier));
+            for (const Cuvant& c : cs)
+                inOrdine += c.text;
+        }
+        for (const QString& v : l.valori) {
+            if (l.flux)
+                EXPECT_TRUE(linii.contains(faraSpatii(v), Qt::CaseInsensitive)
+                            || inOrdine.contains(faraSpatii(v), Qt::CaseInsensitive))
+                    << "not whole: " << v.toStdString();
+            else
+                EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
+        }
         const QString peste = suprapuse(cs);
         EXPECT_TRUE(peste.isEmpty()) << "text over text: " << peste.toStdString();
         // Inside the page, and inside what the page shows: a text cut at
@@ -417,15 +675,17 @@ TEST_F(ValoriIntregi, LongestFamiliesPrintWholeInTheGridAndInEveryWorkbook)
                 }
             }
         }
+        // A PDF's text holds the words a cell clips too: the rendered page
+        // shows whether each of them printed whole.
+        const QString taiat = test::clippedWord(l.fisier, cs, lucru);
+        EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
+        if (!l.titlu.isEmpty() && !l.inregistrari.isEmpty()) {
+            const int pagina = titluFaraRanduri(cs, l.titlu, l.inregistrari);
+            EXPECT_EQ(pagina, 0) << "the column titles stand alone at the foot of page " << pagina;
+        }
         const QString kept = QDir(artefacte).filePath(QFileInfo(l.fisier).fileName());
         QFile::remove(kept);
         QFile::copy(l.fisier, kept);
-        // A PDF's text holds the words a cell clips too: the rendered page
-        // shows whether Calc printed each of them whole.
-        if (l.deCalc) {
-            const QString taiat = test::clippedWord(l.fisier, cs, lucru);
-            EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
-        }
         QProcess ppm;
         ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                                                l.fisier, QDir(artefacte).filePath(QFileInfo(l.fisier).completeBaseName())});
