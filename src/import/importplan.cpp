@@ -6,6 +6,7 @@
 #include "import/importregistru.h"
 #include "import/importstrainintern.h"
 #include "import/numereimport.h"
+#include "household/workingset.h"
 #include "reference/persoanecnp.h"
 
 // ---- the foreign register's plan (importstrainintern.h)
@@ -34,7 +35,12 @@ void planificaFamiliile(Plan& plan, std::vector<FamilieStraina>& familii, const 
         const qint64 nr = noi[i] > 0 ? noi[i] : f.nrDosar;
         plan.scrieri.push_back({&SqlDosar, {k, nr, aici.judet, aici.localitate, f.strada ? Param(*f.strada) : Param(),
                                             f.nr ? Param(*f.nr) : Param(), f.ap ? Param(*f.ap) : Param()}});
-        cereri.push_back({&SqlCerere, {k, k, nr, f.titularID, f.titularID, f.membri}});
+        // The total income as the application editor makes it of the incomes written.
+        std::array<Currency, SetLucruCerere::NrVenituri> peCod{};
+        for (auto it = f.venitPeCod.cbegin(); it != f.venitPeCod.cend(); ++it)
+            if (it.key() >= 1 && it.key() <= static_cast<qint64>(peCod.size()))
+                peCod[static_cast<std::size_t>(it.key() - 1)] = it.value();
+        cereri.push_back({&SqlCerere, {k, k, nr, f.titularID, f.titularID, SetLucruCerere::TotalVenituri(peCod), f.membri}});
         importate.push_back({&SqlImportata, {k, f.nrDosar, f.cnpTitular}});
         ++rez.Dosare;
         ++rez.Cereri;

@@ -47,7 +47,7 @@ inline const QString SqlDosar =
     QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Ap) VALUES (?, ?, ?, ?, ?, ?, ?)");
 inline const QString SqlCerere = QStringLiteral(
     "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, NrMembrii, NrCopii, "
-    "Cuantum, TipCerere, Lege416) VALUES (?, ?, ?, ?, ?, 2, 0, ?, 0, 0, 0, 0)");
+    "Cuantum, TipCerere, Lege416) VALUES (?, ?, ?, ?, ?, 2, ?, ?, 0, 0, 0, 0)");
 inline const QString SqlLegatura = QStringLiteral(
     "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Rudenie, OcupatieID, Ocupatie, TipMembru) "
     "VALUES (?, ?, ?, ?, ?, ?, 0)");

@@ -20,9 +20,11 @@ PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QStri
     const QString c = cnp.trimmed();
     if (c.isEmpty())
         return {};
+    // The names as the search of persons compares them: "Şerban" (cedilla)
+    // and "ȘERBAN" (comma below) are one name.
     const auto acelasiNume = [&](const Persoana& p) {
-        return p.nume.compare(nume.trimmed(), Qt::CaseInsensitive) == 0
-            && p.prenume.compare(prenume.trimmed(), Qt::CaseInsensitive) == 0;
+        return CheieCautare(p.nume) == CheieCautare(nume.trimmed())
+            && CheieCautare(p.prenume) == CheieCautare(prenume.trimmed());
     };
     if (const auto a = m_registru.constFind(c); a != m_registru.cend()) {
         if (acelasiNume(*a))

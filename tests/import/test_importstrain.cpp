@@ -5,6 +5,7 @@
 // data, a cancel and a failure change nothing.
 
 #include "import/importconcurent.h"
+#include "import/numeimport.h"
 #include "import/importmesaje.h"
 #include "import/importstrain.h"
 #include "support/dialogreal.h"
@@ -198,10 +199,11 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
         QVariant nr, ap;
         qint64 titular;
         qint64 membri;
+        const char* venitTotal; // of its incomes, as the application editor adds them up
     };
     const Familie familii[] = {
-        {2, 501, "Florilor", "5", "3", 2, 3},
-        {3, 0, "Morii", QVariant(), QVariant(), 5, 1},
+        {2, 501, "Florilor", "5", "3", 2, 3, "1010.5"},
+        {3, 0, "Morii", QVariant(), QVariant(), 5, 1, "0"},
     };
     for (const Familie& f : familii) {
         SCOPED_TRACE(f.cheie);
@@ -222,7 +224,7 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
         EXPECT_EQ(c.integer("NrMembrii"), f.membri);
         EXPECT_EQ(c.integer("NrCopii"), 0);
         EXPECT_EQ(c.currency("Cuantum"), Currency());
-        EXPECT_EQ(c.currency("VenitTotal"), Currency());
+        EXPECT_EQ(c.currency("VenitTotal"), *Currency::parse(QString::fromLatin1(f.venitTotal)));
         EXPECT_EQ(c.integer("TipCerere"), 0);
         EXPECT_FALSE(c.boolean("Lege416"));
         EXPECT_FALSE(c.date("DataCerere").isValid());
@@ -717,6 +719,57 @@ TEST_F(ImportStrain, AFamilyLeftOutComesInOnALaterRunWithNoPersonTwice)
     ASSERT_EQ(mesaje.size(), 1) << mesaje.join("\n---\n").toStdString();
     EXPECT_TRUE(mesaje[0].startsWith("6 persoane din dbo_persoane sunt deja in registru (acelasi ID)")) << mesaje[0].toStdString();
     EXPECT_EQ(instantaneu(), dupa);
+}
+
+// A foreign person under a CNP this register holds is this register's
+// person when the search would take the names for one; a new person comes
+// with the blanks around its names gone, found by the search.
+TEST_F(ImportStrain, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
+{
+    RegistruStrainDe(BD(), 0);
+    const int n = static_cast<int>(std::size(CazuriNume));
+    const auto cnp = [](int i) { return gendata::CNP(QDate(1960, 1, 1), true, 2, 300 + i); };
+    for (int i = 0; i < n; ++i) {
+        const CazNume& c = CazuriNume[i];
+        if (c.registruNume)
+            persoana(20 + i, QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume), cnp(i));
+        const qint64 k = 300 + i;
+        BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (?, ?, ?, ?)",
+                  {k, QString::fromUtf8(c.nume), QString::fromUtf8(c.prenume), cnp(i)});
+        BD().exec("INSERT INTO dbo_familie VALUES (?, ?, ?, 1, 1)", {k, k, k});
+        BD().exec("INSERT INTO dbo_documente_persoane VALUES (?, 2, ?)", {k, QString::number(600 + i)});
+    }
+    const RezultatImport r = ImportaRegistruStrain(BD());
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    for (int i = 0; i < n; ++i) {
+        const CazNume& c = CazuriNume[i];
+        SCOPED_TRACE(c.ce);
+        const Rows titular = BD().query("SELECT M.MembruID, M.Nume, M.Prenume FROM Cereri C JOIN Membrii M ON "
+                                        "M.MembruID = C.MembruID1 WHERE C.NrCerere = ?",
+                                        {600 + i});
+        switch (c.urmare) {
+        case CazNume::Aceeasi:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].integer("MembruID"), 20 + i);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp(i)}), 1);
+            break;
+        case CazNume::Refuzata:
+            EXPECT_TRUE(titular.isEmpty());
+            EXPECT_EQ(r.Omise.filter(QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
+                                         .arg(cnp(i), QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume)))
+                          .size(),
+                      2) // the person, and the family it keeps out
+                << r.Omise.join('\n').toStdString();
+            break;
+        case CazNume::Noua:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].text("Nume") + u' ' + titular[0].text("Prenume"), QString::fromUtf8(c.scris));
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE cheie_cautare(Nume) LIKE ? ESCAPE '\\' AND MembruID = ?",
+                            {CautaPrefix(QString::fromUtf8(c.cautat)), titular[0].integer("MembruID")}),
+                      1);
+            break;
+        }
+    }
 }
 
 // What the person and member editors refuse keeps a family out, listed by
