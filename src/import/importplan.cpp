@@ -66,18 +66,21 @@ void planificaFamiliile(Plan& plan, std::vector<FamilieStraina>& familii, const 
 // Why nothing of the foreign register would be written, once checked.
 std::optional<QString> nimicDeScris(const RezultatImport& rez, qsizetype familii)
 {
-    if (rez.Persoane > 0 || familii > 0)
+    // A later run brings families or nothing: a person alone would be a
+    // person in no application.
+    const bool rulareUlterioara = rez.PersoaneDeja > 0 || rez.Existente > 0;
+    if (familii > 0 || (rez.Persoane > 0 && !rulareUlterioara))
         return std::nullopt;
     if (rez.PersoaneDeja > 0)
         return (rez.PersoaneDeja == 1 ? QStringLiteral("1 persoana din dbo_persoane este deja")
                                       : QStringLiteral("%1 din dbo_persoane sunt deja")
                                             .arg(Numarat(rez.PersoaneDeja, QStringLiteral("persoana"), QStringLiteral("persoane"))))
             + QStringLiteral(" in registru (acelasi ID): registrul strain a fost importat deja. Nu s-a importat nimic.")
-            + ListaOmise(rez.Omise);
+            + ListaNumePastrate(rez.NumePastrate) + ListaOmise(rez.Omise);
     if (rez.Existente > 0)
         return QStringLiteral("Familiile registrului strain sunt deja in registru: registrul strain a fost importat "
                               "deja. Nu s-a importat nimic.")
-            + ListaOmise(rez.Omise);
+            + ListaNumePastrate(rez.NumePastrate) + ListaOmise(rez.Omise);
     return QStringLiteral("Din registrul strain nu se poate importa nici o persoana si nici o familie. Nu s-a importat "
                           "nimic.")
         + ListaOmise(rez.Omise);
@@ -104,6 +107,14 @@ PersoaneStraine planificaPersoane(Plan& plan, const CititStrain& c, const Regist
         if (const auto adusa = aici.persoaneAduse.constFind(id); adusa != aici.persoaneAduse.cend()) {
             p.membru.insert(id, *adusa);
             ++rez.PersoaneDeja;
+            // A name corrected in the foreign register since: the person
+            // keeps the name it has here (names compared as the search does).
+            const auto& [nume, prenume] = aici.numeAduse.value(id);
+            const QString acolo = trim(r.value(QStringLiteral("Nume"))), acoloPrenume = trim(r.value(QStringLiteral("Prenume")));
+            if (CheieCautare(nume) != CheieCautare(acolo) || CheieCautare(prenume) != CheieCautare(acoloPrenume))
+                rez.NumePastrate << QStringLiteral("persoana %1: %2 (in registrul strain: %3)")
+                                        .arg(id, TextInMesaj((nume + u' ' + prenume).trimmed()),
+                                             TextInMesaj((acolo + u' ' + acoloPrenume).trimmed()));
             continue;
         }
         std::optional<QString> gresit = persoanaGresita(r, id, c.ori.value(id));

@@ -126,6 +126,7 @@ struct Registrul {
     QString judet, localitate;
     QSet<qint64> coduriVenit;
     QHash<QString, qint64> persoaneAduse; // foreign id -> MembruID
+    QHash<QString, std::pair<QString, QString>> numeAduse; // foreign id -> its surname and first name here
     QSet<QString> titulariAdusi;          // foreign ids of the holders of applications
     QSet<QString> familiiAduse;           // "number|holder's CNP" of the families brought
 };

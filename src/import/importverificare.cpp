@@ -342,7 +342,8 @@ std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const 
         const QVariant suma = randuri[i].value(QStringLiteral("Valoare"));
         std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("CodVenit"), cod);
         if (!gresit)
-            gresit = ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("Valoare"), suma);
+            gresit = suma.isNull() ? std::optional<QString>(QStringLiteral("Valoare: venitul nu are suma (valoarea lipseste)"))
+                                   : ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("Valoare"), suma);
         const qint64 c = cheie(cod).toLongLong();
         if (!gresit && (cheie(cod).isEmpty() || (!coduri.isEmpty() && !coduri.contains(c))))
             gresit = QStringLiteral("CodVenit: sursa de venit \"%1\" nu este in lista veniturilor").arg(cheie(cod));
