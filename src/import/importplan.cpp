@@ -92,11 +92,11 @@ std::optional<QString> nimicDeScris(const RezultatImport& rez, qsizetype familii
 // person of the same CNP and name, a new person (written by the plan), or
 // left out with why.
 PersoaneStraine planificaPersoane(Plan& plan, const CititStrain& c, const Registrul& aici, const Database& registru,
-                                  qint64 primaCheie, const std::function<void()>& unul)
+                                  qint64 primaCheie, const std::function<void()>& unul, const std::function<void()>& tine)
 {
     RezultatImport& rez = plan.rez;
     PersoaneStraine p;
-    PersoaneDupaCnp cnpuri(registru);
+    PersoaneDupaCnp cnpuri(registru, tine);
     qint64 urmator = primaCheie;
     for (const Row& r : c.persoane) {
         unul();
@@ -182,8 +182,13 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
         ++facute;
         etape.la(deFacut / 9 + facute, deFacut + deFacut / 9);
     };
-    const PersoaneStraine persoane = planificaPersoane(plan, citit, aici, registru, chei.membru, unul);
-    PersoaneInCereri inCereri(registru);
+    // The reads of the register tell the window where it stands.
+    const auto tine = [&] {
+        if (etape.mers)
+            etape.mers->tine();
+    };
+    const PersoaneStraine persoane = planificaPersoane(plan, citit, aici, registru, chei.membru, unul, tine);
+    PersoaneInCereri inCereri(registru, tine);
     std::vector<FamilieStraina> familii = verificaFamiliile(plan.rez, {citit, aici, persoane, inCereri}, inCereri, unul);
     if (const std::optional<QString> nimic = nimicDeScris(plan.rez, static_cast<qsizetype>(familii.size())))
         return refuzPlan(*nimic);
@@ -245,7 +250,7 @@ RezultatImport Import::numara(const std::vector<int>& familii, const std::vector
     } sterge{m_db};
     scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
                                      "VALUES (?, ?, ?, ?, ?)"),
-                numereFamilii(familii, numereNoi, 1));
+                numereFamilii(familii, numereNoi, 1), [&] { m_mers.tine(); });
     dispozitiiComune(static_cast<qint64>(familii.size()));
     RezultatImport numarat = m_rez;
     numarat.stare = RezultatImport::Stare::Importat; // what would be written
@@ -263,7 +268,7 @@ qint64 Import::planificaPersoanele()
     {
         std::vector<bool> folosita(m_persoane.size(), false);
         for (const Referinta& r : m_referinte)
-            if (m_cereri[r.cerere].inclusa)
+            if (m_mers.tine(); m_cereri[r.cerere].inclusa)
                 folosita[m_persoana.value(r.persoana)] = true;
         // Persons of the file no family brings.
         std::vector<bool> adusa(m_persoane.size(), false);
@@ -295,6 +300,7 @@ qint64 Import::planificaPersoanele()
             ++rez.Persoane;
         };
         for (const int i : folosite) {
+            m_mers.tine();
             if (const std::optional<qint64>& e = m_persoane[i].existenta) {
                 membru[i] = *e;
                 areCheie[i] = true;
@@ -318,8 +324,10 @@ qint64 Import::planificaPersoanele()
             if (areCheie[i])
                 harta.push_back({m_persoane[i].cheie, membru[i]});
     }
-    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta);
-    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi);
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta,
+                [&] { m_mers.tine(); });
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi,
+                [&] { m_mers.tine(); });
     return noi.empty() ? 0 : noi.front()[1];
 }
 
@@ -346,7 +354,7 @@ qint64 Import::planificaFamiliile(const std::vector<int>& familii, const std::ve
         }
         scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
                                          "VALUES (?, ?, ?, ?, ?)"),
-                    numereFamilii(familii, numereNoi, primaFamilie));
+                    numereFamilii(familii, numereNoi, primaFamilie), [&] { m_mers.tine(); });
     }
     // What was read is not needed any more.
     m_persoane = {};

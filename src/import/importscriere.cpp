@@ -255,7 +255,10 @@ void Import::dispozitiiComune(qint64 familii)
     const auto an = [](const QDate& data, qint64 an) { return data.isValid() ? data.year() : an; };
     QSet<std::pair<qint64, qint64>> aici;
     m_db.forEachRow(QStringLiteral("SELECT NrDisp, DataDisp, An FROM main.Dispozitii WHERE NrDisp > 0"), {},
-                    [&](const RowView& r) { aici.insert({an(r.date(1), r.integer(2)), r.integer(0)}); });
+                    [&](const RowView& r) {
+                        m_mers.tine();
+                        aici.insert({an(r.date(1), r.integer(2)), r.integer(0)});
+                    });
     if (aici.isEmpty())
         return;
     const auto coloana = [&](const char* c) {
@@ -267,6 +270,7 @@ void Import::dispozitiiComune(qint64 familii)
                                    "JOIN %4.Cereri AS c ON c.CerereID = h.vechi WHERE s.NrDisp > 0 ORDER BY h.nou, s.rowid")
                         .arg(coloana("DataDisp"), coloana("An"), nrCerere, SchemaCopie),
                     {}, [&](const RowView& r) {
+                        m_mers.tine();
                         const qint64 nr = r.integer(0), anul = an(r.date(1), r.integer(2));
                         if (aici.contains({anul, nr}))
                             m_rez.DispozitiiComune << QStringLiteral("dispozitia nr. %1 din anul %2, cererea nr. %3")

@@ -165,8 +165,9 @@ std::vector<FamilieStraina> verificaFamiliile(RezultatImport& rez, const Context
 // Every foreign person: the person an earlier run brought, this register's
 // person of the same CNP and name, a new person (written by the plan), or
 // left out with why.
+// `unul` is called for each person looked at, `tine` during the read of the register.
 PersoaneStraine planificaPersoane(Plan& plan, const CititStrain& c, const Registrul& aici, const Database& registru,
-                                  qint64 primaCheie, const std::function<void()>& unul);
+                                  qint64 primaCheie, const std::function<void()>& unul, const std::function<void()>& tine);
 
 // What the foreign tables of `schema` in `strain` bring into the register of
 // `registru`, nothing written: read, each person and family checked, then

@@ -2,10 +2,12 @@
 
 namespace kestrova {
 
-PersoaneDupaCnp::PersoaneDupaCnp(const Database& db)
+PersoaneDupaCnp::PersoaneDupaCnp(const Database& db, const std::function<void()>& citit)
 {
     db.forEach(QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"), {},
                [&](const Row& r) {
+                   if (citit)
+                       citit();
                    const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
                    if (!cnp.isEmpty() && !m_registru.contains(cnp))
                        m_registru.insert(cnp, {r.integer(QStringLiteral("MembruID")), r.text(QStringLiteral("Nume")).trimmed(),

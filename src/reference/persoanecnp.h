@@ -11,13 +11,16 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 namespace kestrova {
 
 class PersoaneDupaCnp {
 public:
-    // Reads the CNPs of this register's persons (the first person of each CNP).
-    explicit PersoaneDupaCnp(const Database& db);
+    // Reads the CNPs of this register's persons (the first person of each
+    // CNP); `citit`, when given, is called after each person read (a long
+    // read tells its progress window).
+    explicit PersoaneDupaCnp(const Database& db, const std::function<void()>& citit = {});
 
     struct Potrivire {
         enum class Fel {
