@@ -106,7 +106,7 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
 // The work of one window, the register's waits and long statements among its
 // steps (BazaAscultata): "Renunt", in a step or in a wait, stops it.
 template <typename T, typename F>
-T ascultat(const std::function<Mers&()>& fereastra, F&& f)
+T ascultat(const BazaAscultata::Fereastra& fereastra, F&& f)
 {
     const BazaAscultata registru(BD(), fereastra);
     try {
@@ -140,7 +140,9 @@ bool ImportDinAltaBaza()
                 }
                 return *mersFereastra;
             };
-            const std::optional<RezultatImport> r = ascultat<std::optional<RezultatImport>>(fereastra, [&] {
+            // Up for a wait for the register; a quick read shows none.
+            const auto pentruAsteptare = [&](bool blocat) { return blocat || mersFereastra ? &fereastra() : nullptr; };
+            const std::optional<RezultatImport> r = ascultat<std::optional<RezultatImport>>(pentruAsteptare, [&] {
                 if (!AreTabeleStraine(BD())) {
                     altFisier = true;
                     return std::optional<RezultatImport>();
@@ -169,7 +171,7 @@ bool ImportDinAltaBaza()
         Mers mers(*progres, copiaza);
         auto copie = std::make_unique<CopieImport>();
         const RezultatImport r =
-            ascultat<RezultatImport>([&]() -> Mers& { return mers; }, [&] { return importDinFisier(fisier, *copie, mers); });
+            ascultat<RezultatImport>([&](bool) { return &mers; }, [&] { return importDinFisier(fisier, *copie, mers); });
         // The window and the copy go before any message.
         progres.reset();
         copie.reset();

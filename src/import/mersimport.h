@@ -112,15 +112,17 @@ private:
 // import's window: while another PC's write holds the database the window
 // says so, and "Renunt" ends the wait or the statement, which then fails as
 // a DbError with oprita() true (the import stopped, not failed).
-// `mers` may also be a function that gives the window when it is first
-// needed (a window that comes up only for a wait).
+// `mers` may also be a function that gives the window when it is needed,
+// told whether for a wait, or nothing (a window that comes up only for a wait).
 class BazaAscultata {
 public:
-    BazaAscultata(const Database& db, Mers& mers) : BazaAscultata(db, [&mers]() -> Mers& { return mers; }) {}
-    BazaAscultata(const Database& db, std::function<Mers&()> mers)
+    using Fereastra = std::function<Mers*(bool blocat)>;
+    BazaAscultata(const Database& db, Mers& mers) : BazaAscultata(db, [&mers](bool) { return &mers; }) {}
+    BazaAscultata(const Database& db, Fereastra mers)
         : m_watch(db, [mers = std::move(mers)](bool blocat) {
               try {
-                  mers().asteapta(blocat);
+                  if (Mers* m = mers(blocat))
+                      m->asteapta(blocat);
                   return true;
               } catch (const Oprit&) {
                   return false;
