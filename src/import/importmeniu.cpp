@@ -39,17 +39,22 @@ bool arata(const RezultatImport& r)
 }
 
 // The foreign register's tables brought into this database file: read and
-// counted under the window, which stays up for the import. Nothing when the
-// clerk answers "Nu" (another file is picked).
-RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
+// counted under the window, which stays up for the import. Nothing to show
+// when the clerk answers "Nu" (`altFisier`: another file is picked) or has
+// read why they cannot come and picks no other file.
+std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
 {
     const std::optional<QString> lipsa = LipsuriStraine(BD());
     MarimeStraina marime;
     if (!lipsa) {
         mers.la(0, true);
         marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers);
-        if (marime.refuz)
-            return RezultatImport::refuzat(*marime.refuz);
+        // Imported already, say: the clerk may still import another file.
+        if (marime.refuz) {
+            altFisier = ui().yesNo(*marime.refuz + QStringLiteral("\n\nAlegeti o alta baza de date din care se importa?"),
+                                   MsgIcon::Question, Titlu);
+            return std::nullopt;
+        }
     }
     const Answer a = ui().ask(QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
                                   + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
@@ -61,7 +66,7 @@ RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
     if (a == Answer::Yes)
         return ImportaRegistruStrain(BD(), SchemaPrincipala, mers);
     altFisier = a == Answer::No;
-    return RezultatImport::renuntat();
+    return altFisier ? std::nullopt : std::optional(RezultatImport::renuntat());
 }
 
 // The chosen file, copied into `copie` and checked: a foreign register's
@@ -98,25 +103,60 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
     return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers);
 }
 
+// The work of one window, the register's waits and long statements among its
+// steps (BazaAscultata): "Renunt", in a step or in a wait, stops it.
+template <typename T, typename F>
+T ascultat(const BazaAscultata::Fereastra& fereastra, F&& f)
+{
+    const BazaAscultata registru(BD(), fereastra);
+    try {
+        return f();
+    } catch (const Oprit&) {
+        return RezultatImport::renuntat();
+    } catch (const DbError&) {
+        if (!registru.oprita())
+            throw;
+        return RezultatImport::renuntat();
+    }
+}
+
 } // namespace
 
 bool ImportDinAltaBaza()
 {
     try {
-        if (AreTabeleStraine(BD())) {
+        // The register's first read: another PC's write holding it is waited
+        // for under the window, which then comes up at once and hears
+        // "Renunt". The foreign register's tables are read under it too.
+        {
             bool altFisier = false;
-            std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se citeste registrul strain..."));
-            Mers mers(*progres);
-            RezultatImport r;
-            try {
-                r = importStrainDinBaza(mers, altFisier);
-            } catch (const Oprit&) {
-                r = RezultatImport::renuntat();
-            }
+            QString eticheta = QStringLiteral("Se citeste registrul...");
+            std::unique_ptr<Progress> progres;
+            std::optional<Mers> mersFereastra;
+            const auto fereastra = [&]() -> Mers& {
+                if (!mersFereastra) {
+                    progres = FereastraImport(eticheta);
+                    mersFereastra.emplace(*progres, eticheta);
+                }
+                return *mersFereastra;
+            };
+            // Up for a wait for the register; a quick read shows none.
+            const auto pentruAsteptare = [&](bool blocat) { return blocat || mersFereastra ? &fereastra() : nullptr; };
+            const std::optional<RezultatImport> r = ascultat<std::optional<RezultatImport>>(pentruAsteptare, [&] {
+                if (!AreTabeleStraine(BD())) {
+                    altFisier = true;
+                    return std::optional<RezultatImport>();
+                }
+                eticheta = QStringLiteral("Se citeste registrul strain...");
+                Mers& mers = fereastra();
+                mers.eticheta(eticheta);
+                return importStrainDinBaza(mers, altFisier);
+            });
             // The window goes before any message.
+            mersFereastra.reset();
             progres.reset();
             if (!altFisier)
-                return arata(r);
+                return r && arata(*r);
         }
 
         const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), setari().CaleBD,
@@ -126,15 +166,12 @@ bool ImportDinAltaBaza()
         // The progress window is up from here: the copy (and the wait for a
         // file another PC is writing), its check and the reading of a large
         // file take a while.
-        std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se copiaza fisierul..."));
-        Mers mers(*progres);
+        const QString copiaza = QStringLiteral("Se copiaza fisierul...");
+        std::unique_ptr<Progress> progres = FereastraImport(copiaza);
+        Mers mers(*progres, copiaza);
         auto copie = std::make_unique<CopieImport>();
-        RezultatImport r;
-        try {
-            r = importDinFisier(fisier, *copie, mers);
-        } catch (const Oprit&) {
-            r = RezultatImport::renuntat();
-        }
+        const RezultatImport r =
+            ascultat<RezultatImport>([&](bool) { return &mers; }, [&] { return importDinFisier(fisier, *copie, mers); });
         // The window and the copy go before any message.
         progres.reset();
         copie.reset();

@@ -14,6 +14,7 @@
 #include "support/registru.h"
 #include "gendata/registru.h"
 #include "import/importconcurent.h"
+#include "import/numeimport.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -661,6 +662,63 @@ TEST_F(ImportBD, FamiliesAreNamedByTheirNumbersAndHolderAndMissingNumbersAreSaid
     EXPECT_EQ(scrise, QStringList({"Bran integer:0/integer:8", "Cretu integer:9/integer:0", "Dinu integer:104/integer:104"}));
 }
 
+// A person of the file under a CNP this register holds is this register's
+// person when the search would take the names for one, and a new person
+// comes with the blanks around its names gone, found by the search.
+TEST_F(ImportBD, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
+{
+    const int n = static_cast<int>(std::size(CazuriNume));
+    const auto cnp = [](int i) { return gendata::CNP(QDate(1960, 1, 1), true, 2, 300 + i); };
+    {
+        Database s;
+        s.open(sursa);
+        for (int i = 0; i < n; ++i) {
+            const CazNume& c = CazuriNume[i];
+            if (c.registruNume)
+                persoana(20 + i, QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume), cnp(i));
+            const qint64 k = 300 + i;
+            s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, ?, ?)",
+                   {k, QString::fromUtf8(c.nume), QString::fromUtf8(c.prenume), cnp(i)});
+            s.exec("INSERT INTO Familii (FamilieID, Strada) VALUES (?, 'Lunga')", {k});
+            s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+                   "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
+                   {k, k, 600 + i, k});
+            s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, CodRudenie) VALUES (?, ?, 1)", {k, k});
+        }
+    }
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    for (int i = 0; i < n; ++i) {
+        const CazNume& c = CazuriNume[i];
+        SCOPED_TRACE(c.ce);
+        const Rows titular = BD().query("SELECT M.MembruID, M.Nume, M.Prenume FROM Cereri C JOIN Membrii M ON "
+                                        "M.MembruID = C.MembruID1 WHERE C.NrCerere = ?",
+                                        {600 + i});
+        switch (c.urmare) {
+        case CazNume::Aceeasi:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].integer("MembruID"), 20 + i);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp(i)}), 1);
+            break;
+        case CazNume::Refuzata:
+            EXPECT_TRUE(titular.isEmpty());
+            EXPECT_EQ(r.Omise.filter(QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
+                                         .arg(cnp(i), QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume)))
+                          .size(),
+                      1)
+                << r.Omise.join('\n').toStdString();
+            break;
+        case CazNume::Noua:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].text("Nume") + u' ' + titular[0].text("Prenume"), QString::fromUtf8(c.scris));
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE cheie_cautare(Nume) LIKE ? ESCAPE '\\' AND MembruID = ?",
+                            {CautaPrefix(QString::fromUtf8(c.cautat)), titular[0].integer("MembruID")}),
+                      1);
+            break;
+        }
+    }
+}
+
 // Counted nouns of the imports' questions and messages read as Romanian
 // counts them: one is singular, from twenty on "de" comes between (except
 // after 101-119, 201-219, ...).
@@ -735,6 +793,20 @@ const TabelFamilieTest TabeleFamilie[] = {
     {"Adeverinte", "AdevID", {"MembruID"}, {}},
     {"IstoricCereri", {}, {}, {}},
 };
+
+// The clerk in the real file chooser: goes to the file's folder, types its
+// name and presses "Deschide".
+Clerc::Pas alegeFisierul(const QString& fisier)
+{
+    return {0, [fisier](QDialog* d) {
+                auto* fisiere = qobject_cast<QFileDialog*>(d);
+                auto* nume = d->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_TRUE(fisiere && nume);
+                fisiere->setDirectory(QFileInfo(fisier).path());
+                QTest::keyClicks(nume, QFileInfo(fisier).fileName());
+                EXPECT_TRUE(ApasaButon(d, "Deschide"));
+            }};
+}
 
 // A generated register imported into the test register.
 struct ImportRegistruGenerat : Registru {
@@ -930,16 +1002,7 @@ TEST_F(ImportRegistruMic, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
     const CuDialoguriReale reale;
     QString intrebare, sfarsit;
     Clerc clerc({
-        {0,
-         [&](QDialog* d) {
-             auto* fisiere = qobject_cast<QFileDialog*>(d);
-             auto* nume = d->findChild<QLineEdit*>("fileNameEdit");
-             ASSERT_TRUE(fisiere && nume);
-             // The clerk goes to the file's folder and types its name.
-             fisiere->setDirectory(QFileInfo(sursa).path());
-             QTest::keyClicks(nume, QFileInfo(sursa).fileName());
-             EXPECT_TRUE(ApasaButon(d, "Deschide"));
-         }},
+        alegeFisierul(sursa),
         {1500,
          [&](QDialog* d) {
              auto* box = qobject_cast<QMessageBox*>(d);
@@ -968,6 +1031,56 @@ TEST_F(ImportRegistruMic, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
     EXPECT_TRUE(intrebare.endsWith("Importati familiile din fisier?")) << intrebare.toStdString();
     EXPECT_TRUE(sfarsit.startsWith("Import terminat.\nPersoane: ")) << sfarsit.toStdString();
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong(), 2 + 20);
+    EXPECT_EQ(ProgreseVizibile(), 0);
+}
+
+// "Renunt" pressed while the import counts what it would bring (a register
+// of 300,000 persons read meanwhile) ends it: the window answers all through
+// the count, the clerk is asked nothing, nothing is written.
+TEST_F(ImportRegistruMic, RenuntPressedWhileTheImportCountsEndsIt)
+{
+    // Application 1 here: the file's number 1 is taken, so the clerk would be asked.
+    dosar(1, "Pop", "Ion", "1800101010015");
+    BD().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+              "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) SELECT 1000 + i, 'Nume' || i, 'Prenume', "
+              "printf('9%012d', i) FROM n");
+    const qint64 cereri = BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong();
+    const CuDialoguriReale reale;
+    QStringList vazute;
+    Clerc clerc({
+        alegeFisierul(sursa),
+        {0,
+         [&](QDialog* d) {
+             auto* box = qobject_cast<QMessageBox*>(d);
+             ASSERT_NE(box, nullptr);
+             vazute << box->text();
+             QTest::mouseClick(box->button(box->buttons().contains(box->button(QMessageBox::Ok)) ? QMessageBox::Ok
+                                                                                                 : QMessageBox::No),
+                               Qt::LeftButton);
+         }},
+    });
+    // The clerk presses "Renunt" once the window has answered a few times while it counts.
+    int raspunsuri = 0;
+    bool apasat = false;
+    QTimer priveste;
+    priveste.setInterval(20);
+    QObject::connect(&priveste, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w);
+                p && p->isVisible() && !apasat && p->labelText() == "Se pregateste importul..." && ++raspunsuri == 3)
+                for (QPushButton* b : p->findChildren<QPushButton*>())
+                    if (b->text() == "Renunt") {
+                        apasat = true;
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    }
+    });
+    priveste.start();
+    EXPECT_FALSE(ImportDinAltaBaza());
+    priveste.stop();
+    EXPECT_TRUE(apasat);
+    EXPECT_TRUE(clerc.toatePasii());
+    EXPECT_EQ(vazute, QStringList{"Importul a fost oprit. Nu s-a importat nimic."});
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong(), cereri);
     EXPECT_EQ(ProgreseVizibile(), 0);
 }
 
