@@ -167,9 +167,11 @@ public:
         setObjectName(QLatin1String(NumeTastareNumar));
         if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp)
             m_tinta = cb;
-        m_bariera = new Bariera(this, m_tinta, [this](bool apasat) {
+        m_bariera = new Bariera(this, m_tinta, [this](bool apasat, QWidget* apasatPe) {
             if (apasat)
                 QApplication::beep();
+            else if (EsteButonOk(apasatPe))
+                refuzaOk(); // the tip may have faded, or stand far from OK: OK says which field
             else
                 arataSfat(); // a tip shown before the button is let go would close at once
         });
@@ -290,7 +292,20 @@ private:
         if (text.isEmpty())
             text = motiv();
         if (m_camp && !text.isEmpty())
-            QToolTip::showText(m_camp->mapToGlobal(QPoint(0, m_camp->height())), text, m_camp);
+            ArataSfatCamp(m_camp, SfatCuEsc(text));
+    }
+
+    // OK pressed while the field holds its text: a message naming the field,
+    // then the focus back in it.
+    void refuzaOk()
+    {
+        const QString text = motiv();
+        if (!m_camp || text.isEmpty())
+            return;
+        QToolTip::hideText();
+        ui().message(MesajCampTinut(m_tinta, m_camp->text(), text, m_regula.numar));
+        if (m_tinta)
+            m_tinta->setFocus(Qt::OtherFocusReason);
     }
 
     QPointer<QLineEdit> m_camp;
@@ -314,7 +329,19 @@ TastareNumar* tastareNumarDe(QObject* camp)
 
 QString TextLimita(int maxim)
 {
-    return QStringLiteral("Campul primeste cel mult %1 caractere.").arg(maxim);
+    return QStringLiteral("Campul primeste cel mult %1.").arg(CuNumar(maxim, QStringLiteral("un caracter"), QStringLiteral("caractere")));
+}
+
+QString SfatCuEsc(const QString& motiv)
+{
+    return motiv + QStringLiteral("\nCorectati sau apasati Esc pentru valoarea de dinainte.");
+}
+
+QString MesajCampTinut(const QWidget* camp, const QString& text, const QString& motiv, bool numar)
+{
+    const QString nume = camp ? NumeCamp(camp) : QString();
+    const QString valoare = numar ? QStringLiteral("\"%1\" nu este un numar. %2") : QStringLiteral("\"%1\" nu este corect. %2");
+    return (nume.isEmpty() ? QString() : QStringLiteral("Campul \"%1\": ").arg(nume)) + valoare.arg(text.trimmed(), motiv);
 }
 
 FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window) {}
@@ -466,8 +493,7 @@ bool NumereCorecte(QWidget* fereastra)
         const QString motiv = t->numar() ? t->refuz(camp->text()) : t->motivTastat();
         if (motiv.isEmpty())
             continue;
-        ui().message((t->numar() ? QStringLiteral("\"%1\" nu este un numar. %2") : QStringLiteral("\"%1\" nu este corect. %2"))
-                         .arg(camp->text().trimmed(), motiv));
+        ui().message(MesajCampTinut(nullptr, camp->text(), motiv, t->numar()));
         camp->setFocus();
         return false;
     }

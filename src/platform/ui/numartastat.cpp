@@ -12,6 +12,16 @@ QString motivCaracter(const FormatNumar& f)
 
 } // namespace
 
+QString CuNumar(int n, const QString& unu, const QString& multe)
+{
+    if (n == 1)
+        return unu;
+    // From twenty on, and for whole hundreds, the noun takes "de".
+    const int rest = n % 100;
+    const bool de = n >= 20 && (rest == 0 || rest >= 20);
+    return QString::number(n) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + multe;
+}
+
 QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
 {
     qsizetype i = 0;
@@ -52,16 +62,16 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
         if (virgula) {
             if (++dupa > f.zecimale)
                 // "1.234" in a field of two decimals: a dot between thousands.
-                return punct && f.zecimale < 3 ? QStringLiteral("Campul primeste cel mult %1 zecimale; nu se scriu puncte intre mii.")
-                                   .arg(f.zecimale)
-                             : QStringLiteral("Campul primeste cel mult %1 zecimale.").arg(f.zecimale);
+                return QStringLiteral("Campul primeste cel mult %1%2")
+                    .arg(CuNumar(f.zecimale, QStringLiteral("o zecimala"), QStringLiteral("zecimale")),
+                         punct && f.zecimale < 3 ? QStringLiteral("; nu se scriu puncte intre mii.") : QStringLiteral("."));
         } else {
             if (inainte > 0 || c != u'0')
                 ++inainte;
             // A code of digits is as long as its field; a number fits an amount.
             const int maxim = f.cifre > 0 ? f.cifre : (f.blancuri ? 14 : 0);
             if (maxim > 0 && inainte > maxim)
-                return QStringLiteral("Campul primeste cel mult %1 cifre.").arg(maxim);
+                return QStringLiteral("Campul primeste cel mult %1.").arg(CuNumar(maxim, QStringLiteral("o cifra"), QStringLiteral("cifre")));
         }
     }
     return {};

@@ -38,4 +38,8 @@ NumarCitit CitesteNumar(const QString& text, const FormatNumar& format);
 // still can ("", "-", "12," are on their way to one).
 QString MotivRefuzNumar(const QString& text, const FormatNumar& format);
 
+// A count with its noun as Romanian writes it: CuNumar(1, "o zecimala",
+// "zecimale") is "o zecimala", 2 is "2 zecimale", 20 is "20 de zecimale".
+QString CuNumar(int n, const QString& unu, const QString& multe);
+
 } // namespace kestrova

@@ -252,6 +252,11 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"1850-305", cod, nullptr, "Campul primeste doar cifre."},
         {"123", FormatNumar{0, false, 2}, nullptr, "Campul primeste cel mult 2 cifre."},
         {"0012", FormatNumar{0, false, 2}, "12", {}},
+        // Counts as Romanian writes them.
+        {"0,12", FormatNumar{1}, nullptr, "Campul primeste cel mult o zecimala."},
+        {"1.23", FormatNumar{1}, nullptr, "Campul primeste cel mult o zecimala; nu se scriu puncte intre mii."},
+        {"12", FormatNumar{0, false, 1}, nullptr, "Campul primeste cel mult o cifra."},
+        {"123456789012345678901", FormatNumar{0, false, 20}, nullptr, "Campul primeste cel mult 20 de cifre."},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);
@@ -266,5 +271,9 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         }
     }
     EXPECT_TRUE(CitesteNumar("  ", intreg).gol);
+    EXPECT_EQ(TextLimita(1), "Campul primeste cel mult un caracter.");
+    EXPECT_EQ(TextLimita(15), "Campul primeste cel mult 15 caractere.");
+    EXPECT_EQ(TextLimita(50), "Campul primeste cel mult 50 de caractere.");
+    EXPECT_EQ(TextLimita(101), "Campul primeste cel mult 101 caractere.");
     EXPECT_FALSE(CitesteNumar("-", FormatNumar{0, true}).ok());
 }
