@@ -473,8 +473,13 @@ QString TextDataDinCifre()
 
 void TastareData(QDateTimeEdit* camp)
 {
-    if (camp && !tastareDe(camp))
+    if (camp && !tastareDe(camp)) {
+        // A year below 1900 is no date to the register: it is refused as typed.
+        // (A field that may be empty shows its first day, 31.12.1899, as empty.)
+        if (camp->specialValueText().isEmpty() && camp->minimumDate() < QDate(1900, 1, 1))
+            camp->setMinimumDate(QDate(1900, 1, 1));
         new Tastare(camp);
+    }
 }
 
 bool IncheieTastareData(QWidget* camp)

@@ -107,6 +107,22 @@ void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
     QToolTip::showText(le->mapToGlobal(QPoint(0, le->height())), TextLimita(le->maxLength()), le);
 }
 
+// Says so when a key does not fit a full field, in a window without the
+// whole field behaviour.
+class SpuneLimita : public QObject {
+public:
+    explicit SpuneLimita(QLineEdit* camp) : QObject(camp) { camp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            if (auto* le = qobject_cast<QLineEdit*>(watched))
+                semnalizeazaLimita(le, static_cast<QKeyEvent*>(event));
+        return false;
+    }
+};
+
 const char* const NumeTastareNumar = "TastareNumar";
 
 // What a field typed by the keys takes.
@@ -400,6 +416,9 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
             LatimeListaDupaRanduri(cb);
         if (auto* le = qobject_cast<QLineEdit*>(watched))
             semnalizeazaLimita(le, key);
+        // An editable combo hands the keys to its line past the line's filters.
+        if (auto* cb = qobject_cast<QComboBox*>(watched); cb && cb->lineEdit())
+            semnalizeazaLimita(cb->lineEdit(), key);
         if (!isEnter(key))
             break;
         // Enter on a button presses that button.
@@ -457,6 +476,11 @@ void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QS
         if (fixed != field->text())
             field->setText(fixed);
     });
+}
+
+void FieldBehaviour::spuneLimita(QLineEdit* field)
+{
+    new SpuneLimita(field);
 }
 
 void FieldBehaviour::digitsOnly(QLineEdit* field, int maxLength)

@@ -57,6 +57,9 @@ public:
     // field of the window (now and later). The object lives as long as the window.
     static FieldBehaviour* attach(QWidget* window);
 
+    // Only the tip of a full field (TextLimita), for a field of a window
+    // that has not the whole behaviour (the main window's search).
+    static void spuneLimita(QLineEdit* field);
     // The field's text goes through the given function when the field loses the focus.
     static void capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&));
     // The field takes only the digits 0-9 (at most maxLength of them when > 0),

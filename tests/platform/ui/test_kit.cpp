@@ -216,6 +216,38 @@ TEST(FieldBehaviour, AFullFieldRefusesTheNextCharacterAndSaysHowManyItTakes)
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
+// The same where the keys reach the line by another road: an editable combo
+// hands them to its line past the line's filters, and a field of a window
+// without the whole behaviour (the main window's search) has only the tip.
+TEST(FieldBehaviour, AFullComboOrSearchFieldSaysHowManyItTakes)
+{
+    QDialog d;
+    auto* combo = new QComboBox(&d);
+    combo->setEditable(true);
+    combo->lineEdit()->setMaxLength(3);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(combo);
+    FieldBehaviour::attach(&d);
+    QDialog fara;
+    auto* cauta = new QLineEdit(&fara);
+    cauta->setMaxLength(3);
+    FieldBehaviour::spuneLimita(cauta);
+    for (QWidget* camp : {static_cast<QWidget*>(combo), static_cast<QWidget*>(cauta)}) {
+        QWidget* fereastra = camp->window();
+        fereastra->show();
+        QApplication::setActiveWindow(fereastra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fereastra));
+        camp->setFocus();
+        QToolTip::hideText();
+        QTest::keyClicks(camp, QStringLiteral("abc"));
+        EXPECT_FALSE(QToolTip::isVisible());
+        QTest::keyClicks(camp, QStringLiteral("d"));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Campul primeste cel mult 3 caractere."));
+        fereastra->hide();
+    }
+}
+
 // A typed number is read whole: the number it is, or why it is none — never
 // its first digits.
 TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)

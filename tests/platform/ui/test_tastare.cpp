@@ -153,6 +153,26 @@ TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
     }
 }
 
+// A year below 1900 is no date to the register (it is stored as none): a
+// plain date field refuses it as typed, as the fields that may be empty do.
+TEST(TastareData, AYearBelow1900IsRefusedAsTyped)
+{
+    for (const bool optionala : {false, true}) {
+        SCOPED_TRACE(optionala);
+        QDateEdit* camp = optionala ? new DataOptionala : new QDateEdit;
+        camp->setDate(QDate(2020, 6, 15));
+        Fereastra f(camp);
+        ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
+        test::Tasteaza("15.03.1850");
+        QTest::keyClick(camp, Qt::Key_Tab);
+        EXPECT_TRUE(camp->hasFocus());
+        EXPECT_EQ(camp->date(), QDate(2020, 6, 15));
+        QTest::keyClick(camp, Qt::Key_Escape);
+        test::Tasteaza("01.01.1900");
+        EXPECT_EQ(camp->date(), QDate(1900, 1, 1));
+    }
+}
+
 // A date typed whole that is not a day of the calendar keeps the clerk in
 // the field, whichever way she tries to leave it or to press OK, and OK
 // saves nothing until the date is a day, the field empty, or the old date
