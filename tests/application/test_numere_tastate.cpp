@@ -19,6 +19,8 @@
 #include "household/adeverinte.h"
 #include "household/frmaddmembru.h"
 #include "household/frmaddmembrii2.h"
+#include "household/frmaddvenituri.h"
+#include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "household/workingset.h"
 #include "platform/grid/grid.h"
@@ -633,6 +635,76 @@ TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
             EXPECT_TRUE(e.isVisible());
             EXPECT_EQ(stocat(), inainte);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+// The amount cells of the incomes and goods grids are typed as a number
+// field is: every key shows, a text that is no amount keeps the cell with a
+// tip (Enter, Tab, the arrows, a click on another cell or on OK do not get
+// past it), Esc drops it, and OK stores what the cell held before.
+TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
+{
+    const struct {
+        const char* tastat; // UTF-8
+        QString sfat;
+    } cazuri[] = {
+        {"1e3", DoarNumar},
+        {"\u22125", DoarNumar}, // a typographic minus
+        {"-5", Negativ},
+        {"\u0663", DoarNumar},       // an Arabic-Indic three
+        {"\uFF14\uFF18", DoarNumar}, // full-width digits
+        {"12 5", QStringLiteral("Campul primeste un singur numar.")},
+        {"1.234,5", QStringLiteral("Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii.")},
+    };
+    struct Grila {
+        const char* nume;
+        std::function<std::unique_ptr<QDialog>(SetLucruCerere&)> deschide;
+        int coloana;
+    };
+    const Grila grile[] = {
+        {"frmAddVenituri", [](SetLucruCerere& s) { return std::make_unique<frmAddVenituri>(s); }, 2},
+        {"frmBife", [](SetLucruCerere& s) { return std::make_unique<frmBife>(s); }, 5},
+    };
+    const auto sume = [](const SetLucruCerere& s) { return std::make_pair(s.VenituriCerere, s.BifeValori); };
+    for (const Grila& g : grile) {
+        for (const auto& c : cazuri) {
+            const QString tastat = QString::fromUtf8(c.tastat);
+            SCOPED_TRACE(std::string(g.nume) + " " + c.tastat);
+            SetLucruCerere s;
+            s.VenituriCerere[4] = *Currency::parse(u"120");
+            s.BifeValori[4] = *Currency::parse(u"2");
+            const auto inainte = sume(s);
+            std::unique_ptr<QDialog> d = g.deschide(s);
+            arata(*d);
+            Grid* grid = d->findChild<Grid*>();
+            ASSERT_TRUE(grid);
+            const QString celula = grid->text(5, g.coloana);
+            grid->SetActiveCell(5, g.coloana);
+            grid->setFocus();
+            test::Tasteaza(tastat);
+            ASSERT_TRUE(grid->IsEditing());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->text(), tastat);
+            EXPECT_TRUE(sfat(c.sfat)) << QToolTip::text().toStdString();
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up}) {
+                QTest::keyClick(editor, k);
+                EXPECT_TRUE(grid->IsEditing());
+                EXPECT_TRUE(editor->hasFocus());
+                EXPECT_EQ(editor->text(), tastat);
+            }
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(7, g.coloana).center());
+            QTest::mouseClick(ok(*d), Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(grid->ActiveRow(), 5);
+            EXPECT_EQ(grid->text(5, g.coloana), celula);
+            EXPECT_TRUE(sume(s) == inainte);
+            // Esc drops the text typed: the cell keeps its amount, OK stores it.
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !grid->IsEditing(); }, 5000));
+            EXPECT_EQ(grid->text(5, g.coloana), celula);
+            sui->clear();
+            QTest::mouseClick(ok(*d), Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << sui->messages().join("; ").toStdString();
+            EXPECT_TRUE(sume(s) == inainte);
         }
     }
 }

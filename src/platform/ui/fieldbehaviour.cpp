@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
@@ -133,11 +134,13 @@ struct RegulaTastare {
     std::function<QString(const QString&)> refuzPlecare;
     bool numar = true;      // the value is a number (a save names it so)
     bool majuscule = false; // letters are shown in capitals as they are typed
+    std::optional<FormatNumar> format; // a number's format
 };
 
 RegulaTastare regulaNumar(const FormatNumar& format)
 {
     RegulaTastare r;
+    r.format = format;
     r.refuzTastat = [format](const QString& text) { return MotivRefuzNumar(text, format); };
     r.refuzPlecare = [format](const QString& text) {
         const NumarCitit n = CitesteNumar(text, format);
@@ -213,6 +216,16 @@ public:
     }
 
     bool numar() const { return m_regula.numar; }
+    // A number of the field's kind, only outside its range ("300" for 0-255).
+    bool inAfaraIntervalului(const QString& text) const
+    {
+        if (!m_regula.format || (!m_regula.format->minim && !m_regula.format->maxim))
+            return false;
+        FormatNumar liber = *m_regula.format;
+        liber.minim.reset();
+        liber.maxim.reset();
+        return CitesteNumar(text, liber).ok();
+    }
     // Why the text cannot be left in the field ("" when it can).
     QString refuz(const QString& text) const { return m_regula.refuzPlecare(text); }
     // Why the text the clerk typed, still shown, cannot be left ("" when it
@@ -267,13 +280,22 @@ protected:
                 break;
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Escape) {
+                QToolTip::hideText();
+                if (isCellEditor(m_camp)) {
+                    // The grid drops the edit: the cell keeps what it held.
+                    m_tastat = QString();
+                    actualizeaza();
+                    return false;
+                }
                 if (m_camp)
                     m_camp->setText(m_tinut);
-                QToolTip::hideText();
                 return true;
             }
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Return
-                || key->key() == Qt::Key_Enter || (key->modifiers() & Qt::AltModifier)) {
+            // The keys that leave the field (the arrows leave a grid's cell).
+            const int k = key->key();
+            if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter
+                || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown
+                || (key->modifiers() & Qt::AltModifier)) {
                 QApplication::beep();
                 arataSfat();
                 return true;
@@ -517,7 +539,8 @@ bool NumereCorecte(QWidget* fereastra)
         const QString motiv = t->numar() ? t->refuz(camp->text()) : t->motivTastat();
         if (motiv.isEmpty())
             continue;
-        ui().message(MesajCampTinut(nullptr, camp->text(), motiv, t->numar()));
+        const bool numar = t->numar() && !t->inAfaraIntervalului(camp->text());
+        ui().message(MesajCampTinut(nullptr, camp->text(), motiv, numar));
         camp->setFocus();
         return false;
     }
