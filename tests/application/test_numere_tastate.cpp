@@ -635,6 +635,9 @@ TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
             EXPECT_TRUE(e.isVisible());
             EXPECT_EQ(stocat(), inainte);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    }
+}
 
 // The amount cells of the incomes and goods grids are typed as a number
 // field is: every key shows, a text that is no amount keeps the cell with a

@@ -193,6 +193,7 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
     for (const auto& [iesire, numeIesire] : iesiri) {
         for (const auto& [final_, numeFinal, salvat] : finaluri) {
             SCOPED_TRACE(std::string(numeIesire) + ", " + numeFinal);
+            test::ScopedUi sui;
             QDialog d;
             auto* inainte = new QLineEdit("x");
             auto* camp = new DataOptionala;
@@ -228,7 +229,11 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
             EXPECT_TRUE(d.isVisible());
             EXPECT_TRUE(camp->hasFocus());
             EXPECT_EQ(linia(camp)->text(), QString("31.02.2026"));
-            EXPECT_EQ(QToolTip::text(), TextDataNeterminata("31.02.2026"));
+            // OK says why it is refused in a message (the tip may be gone or far).
+            EXPECT_EQ(sui->messages(), iesire == Iesire::ClicOK ? QStringList{TextDataNeterminata("31.02.2026")} : QStringList{});
+            if (iesire != Iesire::ClicOK) {
+                EXPECT_EQ(QToolTip::text(), TextDataNeterminata("31.02.2026"));
+            }
             EXPECT_EQ(TextDataNeterminata("31.02.2026"), QString("Data 31.02.2026 nu exista in calendar: corectati-o sau apasati Esc."));
             switch (final_) {
             case Final::Corectat:
