@@ -58,6 +58,15 @@ QLineEdit* text(QWidget* parent, const char* name)
     return numit(new QLineEdit(parent), name);
 }
 
+// A row height in pixels, as the settings keep it (0: the default at the next start).
+FormatNumar InaltimeRand()
+{
+    FormatNumar f;
+    f.minim = 0;
+    f.maxim = 255;
+    return f;
+}
+
 } // namespace
 
 frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
@@ -82,6 +91,8 @@ frmOptiuni::frmOptiuni(QWidget* parent) : QDialog(parent)
     cboAppWord = numit(new ListaCodata(p0), "cboAppWord");
     txtHeightRowRaport = text(p0, "txtHeightRowRaport");
     txtHeightRowBorderou = text(p0, "txtHeightRowBorderou");
+    FieldBehaviour::numar(txtHeightRowRaport, InaltimeRand());
+    FieldBehaviour::numar(txtHeightRowBorderou, InaltimeRand());
     chkReteaSetat = bifa(p0, "chkReteaSetat", QStringLiteral("Functioneaza in retea"));
     lblFundal = numit(new QLabel(p0), "lblFundal");
     lblFundal->setMinimumWidth(lblFundal->fontMetrics().horizontalAdvance(QStringLiteral("16777215")) + 24);
@@ -314,11 +325,12 @@ void frmOptiuni::cmdFont_Click(int index)
 void frmOptiuni::cmdOK_Click()
 {
     auto flag = [](QCheckBox* c) -> std::uint8_t { return c->isChecked() ? 1 : 0; };
-    // A number typed in a Byte field: what does not fit is stored as 0, so
-    // the next start applies the default.
+    // A row height is a number of its range or nothing (0: the next start
+    // applies the default); a text that is none is named, nothing written.
+    if (!NumereCorecte(this))
+        return;
     auto octet = [](QLineEdit* t) -> std::uint8_t {
-        const auto v = NumarInLimite(t->text(), 0, 255);
-        return v ? static_cast<std::uint8_t>(*v) : 0;
+        return static_cast<std::uint8_t>(CitesteNumar(t->text(), InaltimeRand()).intreg());
     };
 
     if (m_fontSize[0] > 72) {

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/sheetrender.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
@@ -155,10 +156,10 @@ QString numeScurt(const QString& nume)
 ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function<void()> totalSchimbat)
     : QObject(grid), m_grid(grid), m_col(coloana), m_colNume(coloanaNume), m_totalSchimbat(std::move(totalSchimbat))
 {
-    connect(grid, &Grid::KeyPress, this, [](int& code) {
-        if (!(code == 8 || code == u',' || code == u'.' || (code >= u'0' && code <= u'9')))
-            code = 0;
-    });
+    // The amount is typed as a number field is: every key shows, a text that
+    // is no amount is named in a tip and keeps the cell until corrected or
+    // dropped (Esc), never stored.
+    connect(grid, &Grid::EditorOpened, this, [](QLineEdit* editor) { FieldBehaviour::numar(editor, FormatSuma()); });
     connect(grid, &Grid::EditStart, this, [this](int row, int col, bool& cancel) {
         if (col != m_col) {
             cancel = true;
@@ -201,15 +202,17 @@ ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function
     });
 }
 
+FormatNumar ColoanaSume::FormatSuma()
+{
+    return FormatNumar{4, false, 15}; // fifteen digits: as many lei as an amount holds
+}
+
 std::optional<Currency> ColoanaSume::Suma(int rand) const
 {
-    const QString text = m_grid->Cell(rand, m_col).Text().trimmed();
-    if (text.isEmpty())
+    const NumarCitit n = CitesteNumar(m_grid->Cell(rand, m_col).Text(), FormatSuma());
+    if (n.gol)
         return Currency();
-    const std::optional<Currency> v = Currency::parse(text);
-    if (!v || *v < Currency())
-        return std::nullopt;
-    return v;
+    return n.valoare;
 }
 
 bool ColoanaSume::verificaRand(int rand)

@@ -5,6 +5,7 @@
 // those two grids (typing, checking, colours of the row being edited).
 
 #include "platform/currency/currency.h"
+#include "platform/ui/numartastat.h"
 
 #include <QObject>
 #include <QString>
@@ -55,8 +56,9 @@ void MarimeGrila(Grid& g, int randuri);
 // from row 1 gets the height of its text at the column's width.
 void InaltimiDupaText(Grid& g, int coloana);
 
-// The amount column of an editable grid: only digits, "," and "." can be
-// typed; the amount cell of the row being edited is yellow; Enter goes to
+// The amount column of an editable grid: the amount is typed as in a number
+// field (FieldBehaviour::numar, FormatSuma): a text that is no amount keeps
+// the cell with a tip until corrected or Esc; the amount cell of the row being edited is yellow; Enter goes to
 // the amount cell of the row; an amount is a number with "." or "," as
 // separator, not negative, that Currency holds: anything else is refused
 // when the cell is left, with a message naming the row, and the cell stays
@@ -68,6 +70,9 @@ class ColoanaSume : public QObject {
     Q_OBJECT
 public:
     ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function<void()> totalSchimbat);
+
+    // An amount: not negative, at most four decimals and fifteen digits before them.
+    static FormatNumar FormatSuma();
 
     // The amount of a row: 0 for an empty cell, nothing for a text that is
     // not a valid amount.

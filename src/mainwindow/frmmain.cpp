@@ -6,6 +6,7 @@
 #include "core/raport/primarie.h"
 #include "household/frmlistaacteexpira.h"
 #include "mainwindow/modelcereri.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/panoulistare.h"
 #include "platform/ui/ui.h"
@@ -190,6 +191,8 @@ void frmMain::construiesteCautarea()
         connect(txtCauta[k], &QLineEdit::returnPressed, this, &frmMain::cmdCauta_Click);
     }
     txtCauta[0]->setMaxLength(13);
+    for (QLineEdit* t : txtCauta)
+        FieldBehaviour::spuneLimita(t);
     cboStrada = new QComboBox(fraCaut);
     cboStrada->setObjectName(QStringLiteral("cboStrada"));
     cboStrada->setEditable(true);

@@ -237,6 +237,12 @@ void frmMain::AdaugaRandCerere(qint64 cerereId)
     } else {
         modelCereri->Adauga(*rand);
     }
+    // The panes of this application name its holder as the row now does
+    // (a name changed in the member editor).
+    if (cerereId == m_cerereAfisata) {
+        AfisAnchete(cerereId);
+        AfisDispozitii(cerereId);
+    }
 }
 
 void frmMain::lvwCereri_ColumnClick(int pozitie)

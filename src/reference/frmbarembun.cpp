@@ -210,9 +210,7 @@ void frmBaremBun::Form_Load()
             const QStringList p = praguri.split(u'|');
             txtPrag1->setText(p.value(0));
             txtPrag2->setText(p.value(1));
-            lblPrag1[0]->setText(p.value(0) + QStringLiteral(" lei"));
-            lblPrag1[1]->setText(p.value(0) + QStringLiteral(" lei"));
-            lblPrag2->setText(p.value(1) + QStringLiteral(" lei"));
+            AfisPraguri(p.value(0), p.value(1));
         }
         QStringList lipsa;
         m_incarcati.emplace();
@@ -241,12 +239,23 @@ void frmBaremBun::Form_Load()
     AfisSume();
 }
 
+void frmBaremBun::AfisPraguri(const QString& prag1, const QString& prag2)
+{
+    lblPrag1[0]->setText(prag1 + QStringLiteral(" lei"));
+    lblPrag1[1]->setText(prag1 + QStringLiteral(" lei"));
+    lblPrag2->setText(prag2 + QStringLiteral(" lei"));
+}
+
 void frmBaremBun::Txt_Change(int index)
 {
-    // While the text is not a number the label keeps what it showed.
-    const std::optional<Currency> coef = Numar(Txt[index]->text(), QStringLiteral(".,"));
-    if (!coef)
+    // A text that is not a coefficient has no amount (not the one of the
+    // number it was on its way to).
+    const NumarCitit n = CitesteNumar(Txt[index]->text(), FormatNumar{Zecimale, false, CifreIntregi});
+    if (!n.ok()) {
+        lbl[index]->clear();
         return;
+    }
+    const std::optional<Currency> coef = n.valoare;
     const Currency isr = Functii::ValoareCy(lblISR->text());
     try {
         lbl[index]->setText(QString::number(Functii::RotunjireSus(isr * *coef)) + QStringLiteral(" LEI"));
@@ -342,9 +351,16 @@ void frmBaremBun::cmdSave_Click()
             ScrieParametru(BD(), QStringLiteral("PRAGURI_VENIT"), valoare);
         t.commit();
     });
-    // What this window wrote is what a second save here starts from.
-    if (salvat)
+    // What this window wrote is what a second save here starts from, what
+    // the headings show, and no change left to ask about when leaving.
+    if (salvat) {
         m_praguriIncarcate = ParametruCitit{valoare};
+        AfisPraguri(text1, text2);
+        if (Renuntare* r = Renuntare::a(this)) {
+            r->retine(txtPrag1);
+            r->retine(txtPrag2);
+        }
+    }
 }
 
 void frmBaremBun::cmdOK_Click()

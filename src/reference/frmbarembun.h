@@ -44,6 +44,8 @@ public:
 
     void Form_Load();
     void AfisSume();
+    // The thresholds in the headings of the coefficients' columns.
+    void AfisPraguri(const QString& prag1, const QString& prag2);
     void Txt_Change(int index);
     bool VerificaNiveluri();
     void cmdSave_Click();

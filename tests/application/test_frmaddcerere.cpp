@@ -12,6 +12,7 @@
 #include "support/frmmaintest.h"
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/db/database.h"
 #include "platform/ui/renuntare.h"
 #include "support/registru.h"
@@ -659,7 +660,7 @@ TEST_F(Editor, FieldLimitsAndDigitsOnlyNumbers)
     e.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     const auto sfat = [](const char* text) {
-        return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == text; }, 5000);
+        return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(text); }, 5000);
     };
     for (Camp camp : {Camp::NrDosar, Camp::NrCerere}) {
         QLineEdit* t = e.txt(camp);
@@ -1570,7 +1571,7 @@ TEST_F(Editor, TheIncomeAndTheMonthsStoredAreTheNumbersTyped)
         scrie(camp, QString::fromLatin1(t.tastat));
         QTest::keyClick(camp, Qt::Key_Tab);
         EXPECT_TRUE(camp->hasFocus());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == t.sfat; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(t.sfat); }, 5000))
             << QToolTip::text().toStdString();
         EXPECT_EQ(camp->text(), QString::fromLatin1(t.tastat));
         QTest::mouseClick(e.cmdOK, Qt::LeftButton);

@@ -19,11 +19,18 @@
 #include "household/adeverinte.h"
 #include "household/frmaddmembru.h"
 #include "household/frmaddmembrii2.h"
+#include "household/frmaddvenituri.h"
+#include "household/frmbife.h"
 #include "household/frmmotiv.h"
 #include "household/workingset.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/numartastat.h"
+#include "platform/ui/bariera.h"
+#include "platform/ui/dataoptionala.h"
+#include "platform/ui/renuntare.h"
+#include "platform/db/database.h"
 #include "reference/frmbarembun.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmisr.h"
@@ -81,9 +88,9 @@ Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
         return {nullptr, QStringLiteral("Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii.")};
     if (t == "1.234,56")
         return intreg ? Asteptat{nullptr, FaraZecimale}
-                      : Asteptat{nullptr, QStringLiteral("Campul primeste cel mult %1 zecimale; nu se scriu puncte "
-                                                         "intre mii.")
-                                              .arg(zecimale)};
+                      : Asteptat{nullptr, QStringLiteral("Campul primeste cel mult %1; nu se scriu puncte intre mii.")
+                                              .arg(zecimale == 1 ? QStringLiteral("o zecimala")
+                                                                 : QStringLiteral("%1 zecimale").arg(zecimale))};
     if (t == "-5") // a code of digits has no sign
         return {nullptr, fel == Fel::Cod ? DoarCifre : Negativ};
     if (t == "12a3")
@@ -122,7 +129,7 @@ bool esteCampNumar(const QLineEdit* c)
 
 bool sfat(const QString& text)
 {
-    return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == text; }, 5000);
+    return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(text); }, 5000);
 }
 
 // The field's name; the text line of a combo goes by the combo's.
@@ -261,11 +268,14 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                 QTest::keyClick(tinta(camp), Qt::Key_Return);
                 EXPECT_TRUE(camp->hasFocus());
                 EXPECT_TRUE(d->isVisible());
+                // OK is refused saying which text it refuses and why.
                 if (QPushButton* b = ok(*d)) {
                     sui->clear();
                     QTest::mouseClick(b, Qt::LeftButton);
                     EXPECT_TRUE(d->isVisible());
-                    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join("; ").toStdString();
+                    ASSERT_EQ(sui->messages().size(), 1);
+                    EXPECT_TRUE(sui->messages()[0].contains("\"" + inainte.trimmed() + "\"")) << sui->messages()[0].toStdString();
+                    EXPECT_TRUE(sui->messages()[0].endsWith(a.sfat)) << sui->messages()[0].toStdString();
                     EXPECT_TRUE(QTest::qWaitFor([&] { return camp->hasFocus(); }, 5000));
                 }
                 // Esc puts back what the field held and lets it go.
@@ -488,5 +498,216 @@ TEST_F(NumereTastate, CodesAndDocumentNumbersAreKeptAsTyped)
         QTest::mouseClick(ok(e), Qt::LeftButton);
         EXPECT_EQ(BD().scalar("SELECT NrAdev FROM Adeverinte WHERE MembruID = 7").toString(), "4.5")
             << sui->messages().join("; ").toStdString();
+    }
+}
+
+// "Renunt" while a field holds a text it cannot keep (a number that is not
+// one, a date that is not a day): the real button is pressed through the
+// field's hold, asks before typed work is lost, and on Da leaves the window
+// storing nothing; on Nu the field still holds its text.
+TEST_F(NumereTastate, RenuntLeavesAWindowHoldingAWrongValueAndStoresNothing)
+{
+    BD().exec("UPDATE Cereri SET DataCerere = '2015-03-02', DataStare = '2015-03-02', LuniRetro = 1 WHERE CerereID = 7");
+    const auto stareCerere = [] {
+        const Row r = BD().one("SELECT DataCerere, LuniRetro, Versiune FROM Cereri WHERE CerereID = 7");
+        return r.text("DataCerere") + "|" + r.text("LuniRetro") + "|" + r.text("Versiune");
+    };
+    const struct Caz {
+        const char* nume;
+        std::function<std::unique_ptr<QDialog>()> deschide;
+        std::function<QWidget*(QDialog&)> camp;
+        const char* tastat;
+        std::function<QString()> stocat; // what the window would store into
+    } cazuri[] = {
+        {"frmAddDispozitie number", [] { return std::make_unique<frmAddDispozitie>(ModEditare::Adaugare, 7); },
+         [](QDialog& d) { return static_cast<frmAddDispozitie&>(d).txtDispoz[0]; }, "48,5",
+         [] { return BD().scalar("SELECT COUNT(*) FROM Dispozitii").toString(); }},
+        {"frmAddCerere number", [] { return std::make_unique<frmAddCerere>(ModEditare::Modificare, 7); },
+         [](QDialog& d) { return static_cast<frmAddCerere&>(d).txt(Camp::LuniRetro); }, "1e3", stareCerere},
+        {"frmAddCerere date", [] { return std::make_unique<frmAddCerere>(ModEditare::Modificare, 7); },
+         [](QDialog& d) { return static_cast<frmAddCerere&>(d).dtpData[0]; }, "31.04.2026", stareCerere},
+        {"frmBaremBun coefficient", [] { return std::make_unique<frmBaremBun>(); },
+         [](QDialog& d) { return static_cast<frmBaremBun&>(d).Txt[0]; }, "48.5.1",
+         [] { return BD().scalar("SELECT group_concat(Barem) FROM Barem").toString(); }},
+        {"frmAddLocuinta rooms", [this] { return std::make_unique<frmAddLocuinta>(set); },
+         [](QDialog& d) { return static_cast<frmAddLocuinta&>(d).txtNrCamere; }, "2,5",
+         [this] { return QString::number(set.LocuintaCerere.NrCamere); }},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QString inainte = c.stocat();
+        std::unique_ptr<QDialog> d = c.deschide();
+        arata(*d);
+        QWidget* camp = c.camp(*d);
+        ASSERT_TRUE(test::Intra(test::Intrare::Click, camp));
+        if (auto* le = qobject_cast<QLineEdit*>(camp))
+            QTest::keyClick(tinta(le), Qt::Key_A, Qt::ControlModifier);
+        test::Tasteaza(QString::fromLatin1(c.tastat));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(camp->hasFocus() || camp->isAncestorOf(QApplication::focusWidget()));
+        auto* renunt = d->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        ASSERT_NE(renunt, nullptr);
+
+        sui->clear();
+        sui->answer(Answer::No);
+        QTest::mouseClick(renunt, Qt::LeftButton);
+        EXPECT_EQ(sui->messages(), QStringList{Renuntare::Intrebare});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return camp->hasFocus() || camp->isAncestorOf(QApplication::focusWidget()); }, 5000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(camp->hasFocus() || camp->isAncestorOf(QApplication::focusWidget())); // still held
+
+        sui->clear();
+        sui->answer(Answer::Yes);
+        QTest::mouseClick(renunt, Qt::LeftButton);
+        EXPECT_EQ(sui->messages(), QStringList{Renuntare::Intrebare});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 5000));
+        EXPECT_EQ(d->result(), int(QDialog::Rejected));
+        d.reset();
+        EXPECT_EQ(c.stocat(), inainte);
+    }
+}
+
+// While a field holds a text, its tip stands where it covers no button of
+// the window, and OK pressed once the tip is gone says which field holds
+// what and why, storing nothing.
+TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
+{
+    const auto sfatAfisat = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    {
+        SCOPED_TRACE("frmISR");
+        const QString isr = BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'ISR'").toString();
+        frmISR w;
+        arata(w);
+        scrie(w.txtValoare, QStringLiteral("4a"));
+        QTest::keyClick(w.txtValoare, Qt::Key_Tab);
+        ASSERT_TRUE(sfat(DoarCifre));
+        QWidget* s = sfatAfisat();
+        ASSERT_NE(s, nullptr);
+        const QRect loc(s->pos(), s->size());
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            EXPECT_FALSE(loc.intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                << b->text().toStdString() << " under the tip";
+        // Recalculare (the window's OK) is pressed, not the tip: refused, naming the text.
+        sui->clear();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(sui->messages(), QStringList{"Campul \"" + NumeCamp(w.txtValoare) + "\": \"4a\" nu este un numar. " + DoarCifre});
+        EXPECT_FALSE(NumeCamp(w.txtValoare).isEmpty());
+        EXPECT_EQ(BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'ISR'").toString(), isr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtValoare->hasFocus(); }, 5000));
+        QTest::keyClick(w.txtValoare, Qt::Key_Escape);
+    }
+    {
+        SCOPED_TRACE("frmAddCerere");
+        const auto stocat = [] { return BD().one("SELECT LuniRetro, DataCerere FROM Cereri WHERE CerereID = 7").text("DataCerere"); };
+        const QString inainte = stocat();
+        frmAddCerere e(ModEditare::Modificare, 7);
+        arata(e);
+        const struct {
+            QWidget* camp;
+            const char* tastat;
+            const char* eticheta;
+            QString motiv;
+        } cazuri[] = {
+            {e.txt(Camp::LuniRetro), "1e3", "Nr luni retroactiv", "\"1e3\" nu este un numar. " + DoarCifre},
+            {e.dtpData[0], "31.04.2026", "Data", TextDataNeterminata("31.04.2026")},
+        };
+        for (const auto& c : cazuri) {
+            SCOPED_TRACE(c.tastat);
+            ASSERT_TRUE(test::Intra(test::Intrare::Click, c.camp));
+            if (auto* le = qobject_cast<QLineEdit*>(c.camp))
+                QTest::keyClick(le, Qt::Key_A, Qt::ControlModifier);
+            test::Tasteaza(QString::fromLatin1(c.tastat));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QToolTip::hideText();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+            sui->clear();
+            QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+            ASSERT_EQ(sui->messages().size(), 1);
+            EXPECT_TRUE(sui->messages()[0].startsWith(QStringLiteral("Campul \"%1").arg(c.eticheta)))
+                << sui->messages()[0].toStdString();
+            EXPECT_TRUE(sui->messages()[0].endsWith(c.motiv)) << sui->messages()[0].toStdString();
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(stocat(), inainte);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    }
+}
+
+// The amount cells of the incomes and goods grids are typed as a number
+// field is: every key shows, a text that is no amount keeps the cell with a
+// tip (Enter, Tab, the arrows, a click on another cell or on OK do not get
+// past it), Esc drops it, and OK stores what the cell held before.
+TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
+{
+    const struct {
+        const char* tastat; // UTF-8
+        QString sfat;
+    } cazuri[] = {
+        {"1e3", DoarNumar},
+        {"\u22125", DoarNumar}, // a typographic minus
+        {"-5", Negativ},
+        {"\u0663", DoarNumar},       // an Arabic-Indic three
+        {"\uFF14\uFF18", DoarNumar}, // full-width digits
+        {"12 5", QStringLiteral("Campul primeste un singur numar.")},
+        {"1.234,5", QStringLiteral("Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii.")},
+    };
+    struct Grila {
+        const char* nume;
+        std::function<std::unique_ptr<QDialog>(SetLucruCerere&)> deschide;
+        int coloana;
+    };
+    const Grila grile[] = {
+        {"frmAddVenituri", [](SetLucruCerere& s) { return std::make_unique<frmAddVenituri>(s); }, 2},
+        {"frmBife", [](SetLucruCerere& s) { return std::make_unique<frmBife>(s); }, 5},
+    };
+    const auto sume = [](const SetLucruCerere& s) { return std::make_pair(s.VenituriCerere, s.BifeValori); };
+    for (const Grila& g : grile) {
+        for (const auto& c : cazuri) {
+            const QString tastat = QString::fromUtf8(c.tastat);
+            SCOPED_TRACE(std::string(g.nume) + " " + c.tastat);
+            SetLucruCerere s;
+            s.VenituriCerere[4] = *Currency::parse(u"120");
+            s.BifeValori[4] = *Currency::parse(u"2");
+            const auto inainte = sume(s);
+            std::unique_ptr<QDialog> d = g.deschide(s);
+            arata(*d);
+            Grid* grid = d->findChild<Grid*>();
+            ASSERT_TRUE(grid);
+            const QString celula = grid->text(5, g.coloana);
+            grid->SetActiveCell(5, g.coloana);
+            grid->setFocus();
+            test::Tasteaza(tastat);
+            ASSERT_TRUE(grid->IsEditing());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->text(), tastat);
+            EXPECT_TRUE(sfat(c.sfat)) << QToolTip::text().toStdString();
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up}) {
+                QTest::keyClick(editor, k);
+                EXPECT_TRUE(grid->IsEditing());
+                EXPECT_TRUE(editor->hasFocus());
+                EXPECT_EQ(editor->text(), tastat);
+            }
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(7, g.coloana).center());
+            QTest::mouseClick(ok(*d), Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(grid->ActiveRow(), 5);
+            EXPECT_EQ(grid->text(5, g.coloana), celula);
+            EXPECT_TRUE(sume(s) == inainte);
+            // Esc drops the text typed: the cell keeps its amount, OK stores it.
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !grid->IsEditing(); }, 5000));
+            EXPECT_EQ(grid->text(5, g.coloana), celula);
+            sui->clear();
+            QTest::mouseClick(ok(*d), Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << sui->messages().join("; ").toStdString();
+            EXPECT_TRUE(sume(s) == inainte);
+        }
     }
 }

@@ -706,6 +706,30 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     EXPECT_EQ(interior(f).pagini->currentWidget(), interior(f).picMain[0]);
 }
 
+// The holder renamed while the application is edited (the member editor,
+// then OK in the application editor): the panes' label names the holder as
+// the list's row now does.
+TEST_F(Fereastra, ThePanesLabelNamesTheHolderAsRenamedInTheEditor)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    ancheta(1, 1, QDate(2014, 3, 5), "3");
+    dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    frmMain& f = deschide();
+    selecteaza(0);
+    interior(f).opt[1]->click();
+    ASSERT_EQ(interior(f).lblExplic->text(), "Dispozitiile lui Popescu Ion.");
+    sui->onDialog("frmAddCerere", [](QDialog&) {
+        BD().exec("UPDATE Membrii SET Nume = 'Ionescu', Prenume = 'Ioana' WHERE MembruID = 1");
+        return int(QDialog::Accepted);
+    });
+    interior(f).cmdEdit->click();
+    EXPECT_EQ(interior(f).modelCereri->celula(0, ColSolicitant), "Ionescu Ioana");
+    EXPECT_EQ(interior(f).lblExplic->text(), "Dispozitiile lui Ionescu Ioana.");
+    interior(f).opt[0]->click();
+    EXPECT_EQ(interior(f).lblExplic->text(), "Anchetele lui Ionescu Ioana.");
+}
+
 TEST_F(Fereastra, ANewDecisionOrInquiryIsTheSelectedRowAndAChangedOneStaysSo)
 {
     primarie("P");

@@ -1,7 +1,10 @@
 #include "application/datecalculbd.h"
 #include "bazareferinta.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/renuntare.h"
 #include "reference/frmbarembun.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,11 +62,11 @@ TEST_F(BaremBun, LoadsCellsThresholdsIsrAndAmounts)
     EXPECT_EQ(f.lblPrag2->text(), "557.03 lei");
     EXPECT_EQ(f.lblISR->text(), "525.5");
 
-    // Typing recomputes only that cell's label; a text that is not a number keeps the label.
+    // Typing recomputes only that cell's label; a text that is not a number has no amount.
     f.Txt[3]->setText("0.1");
     EXPECT_EQ(f.lbl[3]->text(), "53 LEI");  // 52.55
     f.Txt[3]->setText(".");
-    EXPECT_EQ(f.lbl[3]->text(), "53 LEI");
+    EXPECT_EQ(f.lbl[3]->text(), "");
     EXPECT_EQ(f.lbl[2]->text(), "259 LEI");
 
     // Without an ISR row the amounts are those of an ISR of 500, rounded up as well.
@@ -154,7 +157,7 @@ TEST_F(BaremBun, CoefficientTooLargeForTheCalculationIsRefusedNamingTheCell)
         QTest::keyClicks(f.Txt[c.celula], c.text);
         // Every key shows as typed; the cell says what it takes and keeps the focus.
         EXPECT_EQ(f.Txt[c.celula]->text(), c.text);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(c.sfat); }, 5000))
             << QToolTip::text().toStdString();
         QTest::keyClick(f.Txt[c.celula], Qt::Key_Escape);
         // Set without typing (a pasted or loaded value): refused at OK.
@@ -200,7 +203,7 @@ TEST_F(BaremBun, MissingScaleRowLeavesItsCellEmptyAndRefusesTheSave)
     ASSERT_EQ(ecran().messages().size(), 1);
     EXPECT_TRUE(ecran().messages()[0].contains("Tip 2, Suma 1.06, NrPers 3"));
     EXPECT_EQ(f.Txt[14]->text(), "");
-    EXPECT_EQ(f.lbl[14]->text(), "RON");
+    EXPECT_EQ(f.lbl[14]->text(), "");
     ecran().clear();
     f.Txt[0]->setText("0.3");
     f.cmdOK->click();
@@ -240,8 +243,16 @@ TEST_F(BaremBun, ThresholdSave)
         if (c.stocat) {
             EXPECT_EQ(praguri(), c.stocat);
             EXPECT_TRUE(ecran().messages().isEmpty());
-            // The headings keep the thresholds shown at opening.
-            EXPECT_EQ(f.lblPrag2->text(), "2 lei");
+            // The headings name the thresholds saved, and leaving asks nothing
+            // about what is saved already.
+            const QStringList p = QString::fromLatin1(c.stocat).split(u'|');
+            EXPECT_EQ(f.lblPrag1[0]->text(), p[0] + " lei");
+            EXPECT_EQ(f.lblPrag1[1]->text(), p[0] + " lei");
+            EXPECT_EQ(f.lblPrag2->text(), p[1] + " lei");
+            EXPECT_FALSE(Renuntare::a(&f)->modificat());
+            f.cmdCancel->click();
+            EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join(" | ").toStdString();
+            EXPECT_FALSE(f.isVisible());
         } else {
             EXPECT_EQ(praguri(), "1|2") << c.prag1 << " " << c.prag2;
             EXPECT_EQ(ecran().messages(), QStringList{c.mesaj}) << c.prag1 << " " << c.prag2;
@@ -261,4 +272,27 @@ TEST_F(BaremBun, ThresholdSave)
     f.Txt[0]->insert("0.5a");
     EXPECT_EQ(f.Txt[0]->text(), "0.5a");
     EXPECT_FALSE(frmBaremBun::Numar(f.Txt[0]->text(), ".,"));
+}
+
+// The amount beside a coefficient is the one of the text the cell shows: a
+// text that is not a coefficient has none, never the amount of the number
+// it was on its way to ("48.5" then ".1").
+TEST_F(BaremBun, ACellHoldingAWrongTextShowsNoAmount)
+{
+    frmBaremBun f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const struct {
+        const char* text;
+        const char* lei;
+    } cazuri[] = {{"48.5", "25487 LEI"}, {"48.5.1", ""}, {"48,5", "25487 LEI"}, {"1e3", ""}, {"0,5 1", ""}, {"", ""}};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.text);
+        f.Txt[3]->setFocus();
+        f.Txt[3]->selectAll();
+        QTest::keyClick(f.Txt[3], Qt::Key_Backspace);
+        QTest::keyClicks(f.Txt[3], c.text);
+        EXPECT_EQ(f.lbl[3]->text(), c.lei);
+    }
 }

@@ -110,7 +110,12 @@ inline void Tasteaza(const QString& text)
         EXPECT_TRUE(focus);
         if (!focus)
             return;
-        QTest::keyClick(focus, c.toLatin1());
+        // A character with no key of its own on the keyboard (a typographic
+        // minus, digits of other scripts) comes as its text, as an input method sends it.
+        if (c.unicode() < 128)
+            QTest::keyClick(focus, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::qWait(5);
     }
 }

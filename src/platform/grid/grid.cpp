@@ -444,10 +444,15 @@ bool Grid::openEditor(const QString* replaceWith)
     m_editor->setFrame(false);
     m_editor->setFont(paintFont(cellFont(m_row, m_col), 96));
     m_editor->installEventFilter(this);
-    m_editor->setText(replaceWith ? *replaceWith : text(m_row, m_col));
+    emit EditorOpened(m_editor);
+    if (!replaceWith)
+        m_editor->setText(text(m_row, m_col));
     placeEditor();
     m_editor->show();
     m_editor->setFocus();
+    // The character that opened the editor is typed into it, as the next ones are.
+    if (replaceWith)
+        m_editor->insert(*replaceWith);
     m_editor->end(false);
     viewport()->update();
     return true;

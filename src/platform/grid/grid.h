@@ -32,6 +32,9 @@
 //                            before it reaches the cell; 0 drops it, another code
 //                            replaces it.
 //   EditStart(row, col, cancel)  before an edit opens; cancel = true refuses it.
+//   EditorOpened(editor)     the cell's editor, made and not yet filled: the
+//                            window gives it the typing of its column (the
+//                            character that opened it is typed in after).
 //   AfterEdit(oldRow, oldCol, newRow, newCol, cancel)  before the current cell
 //                            moves to another cell (any edit of the old one is
 //                            already stored); the slot may change the target or
@@ -125,6 +128,7 @@ signals:
     void KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void KeyPress(int& code);
     void EditStart(int row, int col, bool& cancel);
+    void EditorOpened(QLineEdit* editor);
     void AfterEdit(int oldRow, int oldCol, int& newRow, int& newCol, bool& cancel);
     void SelChange(int firstRow, int firstCol, int lastRow, int lastCol);
 

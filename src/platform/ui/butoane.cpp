@@ -1,5 +1,6 @@
 #include "platform/ui/butoane.h"
 
+#include "platform/ui/bariera.h"
 #include "platform/ui/renuntare.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ BaraOkRenunt CreeazaBaraOkRenunt(QDialog* fereastra, const TexteButoane& texte, 
     b.bara->addButton(b.cmdCancel, QDialogButtonBox::RejectRole);
     // Enter on the last field presses it (FieldBehaviour), wherever it stands.
     b.cmdOK->setDefault(true);
+    // Leaving stores nothing: Renunt works even while a field holds a text it cannot keep.
+    TreceBariera(b.cmdCancel);
     QObject::connect(b.cmdCancel, &QPushButton::clicked, fereastra, [fereastra] {
         if (Renuntare::confirma(fereastra))
             fereastra->reject();

@@ -1,6 +1,7 @@
 #include "platform/ui/dataoptionala.h"
 
 #include "platform/ui/bariera.h"
+#include "platform/ui/ui.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -55,9 +56,11 @@ public:
         setObjectName(QLatin1String(NumeTastare));
         QLineEdit* linie = camp->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
         m_linie = linie;
-        m_bariera = new Bariera(this, camp, [this](bool apasat) {
+        m_bariera = new Bariera(this, camp, [this](bool apasat, QWidget* apasatPe) {
             if (apasat)
                 QApplication::beep();
+            else if (EsteButonOk(apasatPe))
+                refuzaOk(); // the tip may have faded, or stand far from OK: OK says which field
             else
                 arataSfat(); // a tip shown before the button is let go would close at once
         });
@@ -247,9 +250,22 @@ private:
         QTimer::singleShot(0, this, [this, text] {
             QDateTimeEdit* c = camp();
             if (c && (m_activ || !text.isEmpty()))
-                QToolTip::showText(c->mapToGlobal(QPoint(0, c->height())),
-                                   text.isEmpty() ? TextDataNeterminata(m_text) : text, c);
+                ArataSfatCamp(c, text.isEmpty() ? TextDataNeterminata(m_text) : text);
         });
+    }
+
+    // OK pressed while a date is typed: a message naming the field, then the
+    // typing goes on.
+    void refuzaOk()
+    {
+        QDateTimeEdit* c = camp();
+        if (!c || !m_activ)
+            return;
+        QToolTip::hideText();
+        const QString nume = NumeCamp(c);
+        ui().message((nume.isEmpty() ? QString() : QStringLiteral("Campul \"%1\": ").arg(nume))
+                     + TextDataNeterminata(m_text));
+        c->setFocus(Qt::OtherFocusReason);
     }
 
     // A key that has no place in a date: a beep, and the tip says how a date is typed.
@@ -457,8 +473,13 @@ QString TextDataDinCifre()
 
 void TastareData(QDateTimeEdit* camp)
 {
-    if (camp && !tastareDe(camp))
+    if (camp && !tastareDe(camp)) {
+        // A year below 1900 is no date to the register: it is refused as typed.
+        // (A field that may be empty shows its first day, 31.12.1899, as empty.)
+        if (camp->specialValueText().isEmpty() && camp->minimumDate() < QDate(1900, 1, 1))
+            camp->setMinimumDate(QDate(1900, 1, 1));
         new Tastare(camp);
+    }
 }
 
 bool IncheieTastareData(QWidget* camp)

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
@@ -107,6 +108,22 @@ void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
     QToolTip::showText(le->mapToGlobal(QPoint(0, le->height())), TextLimita(le->maxLength()), le);
 }
 
+// Says so when a key does not fit a full field, in a window without the
+// whole field behaviour.
+class SpuneLimita : public QObject {
+public:
+    explicit SpuneLimita(QLineEdit* camp) : QObject(camp) { camp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            if (auto* le = qobject_cast<QLineEdit*>(watched))
+                semnalizeazaLimita(le, static_cast<QKeyEvent*>(event));
+        return false;
+    }
+};
+
 const char* const NumeTastareNumar = "TastareNumar";
 
 // What a field typed by the keys takes.
@@ -117,11 +134,13 @@ struct RegulaTastare {
     std::function<QString(const QString&)> refuzPlecare;
     bool numar = true;      // the value is a number (a save names it so)
     bool majuscule = false; // letters are shown in capitals as they are typed
+    std::optional<FormatNumar> format; // a number's format
 };
 
 RegulaTastare regulaNumar(const FormatNumar& format)
 {
     RegulaTastare r;
+    r.format = format;
     r.refuzTastat = [format](const QString& text) { return MotivRefuzNumar(text, format); };
     r.refuzPlecare = [format](const QString& text) {
         const NumarCitit n = CitesteNumar(text, format);
@@ -167,9 +186,11 @@ public:
         setObjectName(QLatin1String(NumeTastareNumar));
         if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp)
             m_tinta = cb;
-        m_bariera = new Bariera(this, m_tinta, [this](bool apasat) {
+        m_bariera = new Bariera(this, m_tinta, [this](bool apasat, QWidget* apasatPe) {
             if (apasat)
                 QApplication::beep();
+            else if (EsteButonOk(apasatPe))
+                refuzaOk(); // the tip may have faded, or stand far from OK: OK says which field
             else
                 arataSfat(); // a tip shown before the button is let go would close at once
         });
@@ -195,6 +216,16 @@ public:
     }
 
     bool numar() const { return m_regula.numar; }
+    // A number of the field's kind, only outside its range ("300" for 0-255).
+    bool inAfaraIntervalului(const QString& text) const
+    {
+        if (!m_regula.format || (!m_regula.format->minim && !m_regula.format->maxim))
+            return false;
+        FormatNumar liber = *m_regula.format;
+        liber.minim.reset();
+        liber.maxim.reset();
+        return CitesteNumar(text, liber).ok();
+    }
     // Why the text cannot be left in the field ("" when it can).
     QString refuz(const QString& text) const { return m_regula.refuzPlecare(text); }
     // Why the text the clerk typed, still shown, cannot be left ("" when it
@@ -249,13 +280,22 @@ protected:
                 break;
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Escape) {
+                QToolTip::hideText();
+                if (isCellEditor(m_camp)) {
+                    // The grid drops the edit: the cell keeps what it held.
+                    m_tastat = QString();
+                    actualizeaza();
+                    return false;
+                }
                 if (m_camp)
                     m_camp->setText(m_tinut);
-                QToolTip::hideText();
                 return true;
             }
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Return
-                || key->key() == Qt::Key_Enter || (key->modifiers() & Qt::AltModifier)) {
+            // The keys that leave the field (the arrows leave a grid's cell).
+            const int k = key->key();
+            if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter
+                || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown
+                || (key->modifiers() & Qt::AltModifier)) {
                 QApplication::beep();
                 arataSfat();
                 return true;
@@ -290,7 +330,20 @@ private:
         if (text.isEmpty())
             text = motiv();
         if (m_camp && !text.isEmpty())
-            QToolTip::showText(m_camp->mapToGlobal(QPoint(0, m_camp->height())), text, m_camp);
+            ArataSfatCamp(m_camp, SfatCuEsc(text));
+    }
+
+    // OK pressed while the field holds its text: a message naming the field,
+    // then the focus back in it.
+    void refuzaOk()
+    {
+        const QString text = motiv();
+        if (!m_camp || text.isEmpty())
+            return;
+        QToolTip::hideText();
+        ui().message(MesajCampTinut(m_tinta, m_camp->text(), text, m_regula.numar));
+        if (m_tinta)
+            m_tinta->setFocus(Qt::OtherFocusReason);
     }
 
     QPointer<QLineEdit> m_camp;
@@ -314,7 +367,19 @@ TastareNumar* tastareNumarDe(QObject* camp)
 
 QString TextLimita(int maxim)
 {
-    return QStringLiteral("Campul primeste cel mult %1 caractere.").arg(maxim);
+    return QStringLiteral("Campul primeste cel mult %1.").arg(CuNumar(maxim, QStringLiteral("un caracter"), QStringLiteral("caractere")));
+}
+
+QString SfatCuEsc(const QString& motiv)
+{
+    return motiv + QStringLiteral("\nCorectati sau apasati Esc pentru valoarea de dinainte.");
+}
+
+QString MesajCampTinut(const QWidget* camp, const QString& text, const QString& motiv, bool numar)
+{
+    const QString nume = camp ? NumeCamp(camp) : QString();
+    const QString valoare = numar ? QStringLiteral("\"%1\" nu este un numar. %2") : QStringLiteral("\"%1\" nu este corect. %2");
+    return (nume.isEmpty() ? QString() : QStringLiteral("Campul \"%1\": ").arg(nume)) + valoare.arg(text.trimmed(), motiv);
 }
 
 FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window) {}
@@ -373,6 +438,9 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
             LatimeListaDupaRanduri(cb);
         if (auto* le = qobject_cast<QLineEdit*>(watched))
             semnalizeazaLimita(le, key);
+        // An editable combo hands the keys to its line past the line's filters.
+        if (auto* cb = qobject_cast<QComboBox*>(watched); cb && cb->lineEdit())
+            semnalizeazaLimita(cb->lineEdit(), key);
         if (!isEnter(key))
             break;
         // Enter on a button presses that button.
@@ -432,6 +500,11 @@ void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QS
     });
 }
 
+void FieldBehaviour::spuneLimita(QLineEdit* field)
+{
+    new SpuneLimita(field);
+}
+
 void FieldBehaviour::digitsOnly(QLineEdit* field, int maxLength)
 {
     FormatNumar cod;
@@ -466,8 +539,8 @@ bool NumereCorecte(QWidget* fereastra)
         const QString motiv = t->numar() ? t->refuz(camp->text()) : t->motivTastat();
         if (motiv.isEmpty())
             continue;
-        ui().message((t->numar() ? QStringLiteral("\"%1\" nu este un numar. %2") : QStringLiteral("\"%1\" nu este corect. %2"))
-                         .arg(camp->text().trimmed(), motiv));
+        const bool numar = t->numar() && !t->inAfaraIntervalului(camp->text());
+        ui().message(MesajCampTinut(nullptr, camp->text(), motiv, numar));
         camp->setFocus();
         return false;
     }

@@ -24,6 +24,13 @@ namespace kestrova {
 // What a full field says: "Campul primeste cel mult 50 caractere."
 QString TextLimita(int maxim);
 
+// The tip of a field that holds a text it cannot keep: why, and how to get out.
+QString SfatCuEsc(const QString& motiv);
+
+// What OK says of a field that holds a text it cannot keep: the field by its
+// label (none for a null field), the text, why.
+QString MesajCampTinut(const QWidget* camp, const QString& text, const QString& motiv, bool numar);
+
 // Makes the field at least as wide as it needs to show `proba` whole in its
 // own font ("0000" for a year), its frame and margins included.
 void LatimeCampPentru(QLineEdit* camp, const QString& proba);
@@ -50,6 +57,9 @@ public:
     // field of the window (now and later). The object lives as long as the window.
     static FieldBehaviour* attach(QWidget* window);
 
+    // Only the tip of a full field (TextLimita), for a field of a window
+    // that has not the whole behaviour (the main window's search).
+    static void spuneLimita(QLineEdit* field);
     // The field's text goes through the given function when the field loses the focus.
     static void capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&));
     // The field takes only the digits 0-9 (at most maxLength of them when > 0),

@@ -10,7 +10,35 @@ QString motivCaracter(const FormatNumar& f)
                           : QStringLiteral("Campul primeste doar cifre.");
 }
 
+// Why a number read whole is outside the field's range ("" when inside).
+QString motivInterval(const Currency& v, const FormatNumar& f, bool intreg)
+{
+    if (intreg ? (f.minim && v < Currency::fromLei(*f.minim)) || (f.maxim && v > Currency::fromLei(*f.maxim))
+               : f.maxim && v > Currency::fromLei(*f.maxim))
+        return TextInterval(f);
+    return {};
+}
+
 } // namespace
+
+QString CuNumar(int n, const QString& unu, const QString& multe)
+{
+    if (n == 1)
+        return unu;
+    // From twenty on, and for whole hundreds, the noun takes "de".
+    const int rest = n % 100;
+    const bool de = n >= 20 && (rest == 0 || rest >= 20);
+    return QString::number(n) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + multe;
+}
+
+QString TextInterval(const FormatNumar& f)
+{
+    if (f.minim && f.maxim)
+        return QStringLiteral("Campul primeste un numar intre %1 si %2.").arg(*f.minim).arg(*f.maxim);
+    if (f.maxim)
+        return QStringLiteral("Campul primeste un numar de cel mult %1.").arg(*f.maxim);
+    return QStringLiteral("Campul primeste un numar de cel putin %1.").arg(f.minim.value_or(0));
+}
 
 QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
 {
@@ -52,17 +80,26 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
         if (virgula) {
             if (++dupa > f.zecimale)
                 // "1.234" in a field of two decimals: a dot between thousands.
-                return punct && f.zecimale < 3 ? QStringLiteral("Campul primeste cel mult %1 zecimale; nu se scriu puncte intre mii.")
-                                   .arg(f.zecimale)
-                             : QStringLiteral("Campul primeste cel mult %1 zecimale.").arg(f.zecimale);
+                return QStringLiteral("Campul primeste cel mult %1%2")
+                    .arg(CuNumar(f.zecimale, QStringLiteral("o zecimala"), QStringLiteral("zecimale")),
+                         punct && f.zecimale < 3 ? QStringLiteral("; nu se scriu puncte intre mii.") : QStringLiteral("."));
         } else {
             if (inainte > 0 || c != u'0')
                 ++inainte;
             // A code of digits is as long as its field; a number fits an amount.
             const int maxim = f.cifre > 0 ? f.cifre : (f.blancuri ? 14 : 0);
             if (maxim > 0 && inainte > maxim)
-                return QStringLiteral("Campul primeste cel mult %1 cifre.").arg(maxim);
+                return QStringLiteral("Campul primeste cel mult %1.").arg(CuNumar(maxim, QStringLiteral("o cifra"), QStringLiteral("cifre")));
         }
+    }
+    // A number over the top of its range only grows with the next digits;
+    // one under the bottom may still be on its way (the "1" of "12").
+    if (f.maxim && inainte > 0) {
+        QString cifre = text.trimmed();
+        if (cifre.endsWith(u',') || cifre.endsWith(u'.'))
+            cifre.chop(1);
+        if (const std::optional<Currency> v = Currency::parse(cifre))
+            return motivInterval(*v, f, false);
     }
     return {};
 }
@@ -84,8 +121,12 @@ NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
     if (cifre.endsWith(u',') || cifre.endsWith(u'.'))
         cifre.chop(1);
     r.valoare = Currency::parse(cifre);
-    if (!r.valoare)
+    if (!r.valoare) {
         r.motiv = motivCaracter(f);
+    } else if (QString motiv = motivInterval(*r.valoare, f, true); !motiv.isEmpty()) {
+        r.valoare.reset();
+        r.motiv = motiv;
+    }
     return r;
 }
 

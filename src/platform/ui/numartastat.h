@@ -20,7 +20,15 @@ struct FormatNumar {
     bool negativ = false;  // a "-" in front is allowed
     int cifre = 0;         // digits allowed before the comma (0: as many as fit)
     bool blancuri = true;  // blanks around the number are read; false for a code of digits (a CNP)
+    // The whole numbers the field takes, when it takes only some (a row
+    // height of 0 to 255): a number outside is named with the range.
+    std::optional<qint64> minim = std::nullopt;
+    std::optional<qint64> maxim = std::nullopt;
 };
+
+// What a field of a range says of a number outside it: "Campul primeste un
+// numar intre 0 si 255."
+QString TextInterval(const FormatNumar& format);
 
 // What a typed text holds for a field of the given format.
 struct NumarCitit {
@@ -37,5 +45,9 @@ NumarCitit CitesteNumar(const QString& text, const FormatNumar& format);
 // Why a text being typed cannot become a number of the field; "" while it
 // still can ("", "-", "12," are on their way to one).
 QString MotivRefuzNumar(const QString& text, const FormatNumar& format);
+
+// A count with its noun as Romanian writes it: CuNumar(1, "o zecimala",
+// "zecimale") is "o zecimala", 2 is "2 zecimale", 20 is "20 de zecimale".
+QString CuNumar(int n, const QString& unu, const QString& multe);
 
 } // namespace kestrova

@@ -123,6 +123,14 @@ void Renuntare::retine()
     m_suplimentar = stareSuplimentara();
 }
 
+void Renuntare::retine(QWidget* camp)
+{
+    for (auto& [c, inainte] : m_campuri)
+        if (c == camp)
+            if (std::optional<QString> v = valoare(camp))
+                inainte = *v;
+}
+
 void Renuntare::adaugaStare(std::function<QString()> stare)
 {
     m_suplimentar << stare();

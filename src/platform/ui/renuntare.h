@@ -41,6 +41,9 @@ public:
 
     // What the fields hold now becomes the starting point (after a load).
     void retine();
+    // What one field holds now becomes its starting point (a part of the
+    // window saved on its own).
+    void retine(QWidget* camp);
     // State the usual fields do not show (a grid's cells, what a dialog saved
     // into memory), compared as text.
     void adaugaStare(std::function<QString()> stare);

@@ -467,10 +467,10 @@ TEST_F(Dialoguri, VenituriSumeleTipurilorSiTotalul)
     EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: 2600.5 lei");
 
     deschide(w, [&] {
-        // A letter is ignored; the comma is a decimal separator. Enter on the
-        // last row takes the amount there and then: the total follows.
+        // The comma is a decimal separator. Enter on the last row takes the
+        // amount there and then: the total follows.
         w.grid->SetActiveCell(78, 2);
-        tasteaza(w.grid, "25a0,75");
+        tasteaza(w.grid, "250,75");
         EXPECT_EQ(w.grid->Cell(78, 2).Text(), "250.75");
         EXPECT_EQ(w.lblTotalVenituri->text(), "Total venituri: 2751.25 lei");
         EXPECT_EQ(w.grid->ActiveRow(), 78);

@@ -216,6 +216,38 @@ TEST(FieldBehaviour, AFullFieldRefusesTheNextCharacterAndSaysHowManyItTakes)
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
+// The same where the keys reach the line by another road: an editable combo
+// hands them to its line past the line's filters, and a field of a window
+// without the whole behaviour (the main window's search) has only the tip.
+TEST(FieldBehaviour, AFullComboOrSearchFieldSaysHowManyItTakes)
+{
+    QDialog d;
+    auto* combo = new QComboBox(&d);
+    combo->setEditable(true);
+    combo->lineEdit()->setMaxLength(3);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(combo);
+    FieldBehaviour::attach(&d);
+    QDialog fara;
+    auto* cauta = new QLineEdit(&fara);
+    cauta->setMaxLength(3);
+    FieldBehaviour::spuneLimita(cauta);
+    for (QWidget* camp : {static_cast<QWidget*>(combo), static_cast<QWidget*>(cauta)}) {
+        QWidget* fereastra = camp->window();
+        fereastra->show();
+        QApplication::setActiveWindow(fereastra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fereastra));
+        camp->setFocus();
+        QToolTip::hideText();
+        QTest::keyClicks(camp, QStringLiteral("abc"));
+        EXPECT_FALSE(QToolTip::isVisible());
+        QTest::keyClicks(camp, QStringLiteral("d"));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Campul primeste cel mult 3 caractere."));
+        fereastra->hide();
+    }
+}
+
 // A typed number is read whole: the number it is, or why it is none — never
 // its first digits.
 TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
@@ -225,6 +257,13 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
     const FormatNumar patru{4};
     FormatNumar cod;
     cod.blancuri = false;
+    FormatNumar octet; // a row height: 0 to 255
+    octet.minim = 0;
+    octet.maxim = 255;
+    FormatNumar luna; // a month: 1 to 12
+    luna.minim = 1;
+    luna.maxim = 12;
+    const QString interval = "Campul primeste un numar intre 0 si 255.";
     const QString faraZecimale = "Campul primeste un numar intreg, fara zecimale.";
     const struct {
         const char* text;
@@ -252,10 +291,30 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"1850-305", cod, nullptr, "Campul primeste doar cifre."},
         {"123", FormatNumar{0, false, 2}, nullptr, "Campul primeste cel mult 2 cifre."},
         {"0012", FormatNumar{0, false, 2}, "12", {}},
+        // Counts as Romanian writes them.
+        {"0,12", FormatNumar{1}, nullptr, "Campul primeste cel mult o zecimala."},
+        {"1.23", FormatNumar{1}, nullptr, "Campul primeste cel mult o zecimala; nu se scriu puncte intre mii."},
+        {"12", FormatNumar{0, false, 1}, nullptr, "Campul primeste cel mult o cifra."},
+        {"123456789012345678901", FormatNumar{0, false, 20}, nullptr, "Campul primeste cel mult 20 de cifre."},
+        // Neither an exponent, nor a minus or digits of other scripts.
+        {"1e3", doua, nullptr, "Campul primeste doar un numar, cu virgula pentru zecimale."},
+        {"2e1", intreg, nullptr, "Campul primeste doar cifre."},
+        {"\u22125", doua, nullptr, "Campul primeste doar un numar, cu virgula pentru zecimale."},
+        {"\u0663", intreg, nullptr, "Campul primeste doar cifre."},
+        {"\uFF14\uFF18", doua, nullptr, "Campul primeste doar un numar, cu virgula pentru zecimale."},
+        // A range: the number whole, inside it.
+        {"255", octet, "255", {}},
+        {"0", octet, "0", {}},
+        {"300", octet, nullptr, interval},
+        {"1e3", octet, nullptr, "Campul primeste doar cifre."},
+        {"48,5", octet, nullptr, faraZecimale},
+        {"4a", octet, nullptr, "Campul primeste doar cifre."},
+        {"0", luna, nullptr, "Campul primeste un numar intre 1 si 12."},
+        {"13", luna, nullptr, "Campul primeste un numar intre 1 si 12."},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);
-        const NumarCitit n = CitesteNumar(QString::fromLatin1(c.text), c.format);
+        const NumarCitit n = CitesteNumar(QString::fromUtf8(c.text), c.format);
         EXPECT_FALSE(n.gol);
         if (c.numar) {
             ASSERT_TRUE(n.ok()) << n.motiv.toStdString();
@@ -266,5 +325,14 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         }
     }
     EXPECT_TRUE(CitesteNumar("  ", intreg).gol);
+    EXPECT_EQ(TextLimita(1), "Campul primeste cel mult un caracter.");
+    EXPECT_EQ(TextLimita(15), "Campul primeste cel mult 15 caractere.");
+    EXPECT_EQ(TextLimita(50), "Campul primeste cel mult 50 de caractere.");
+    EXPECT_EQ(TextLimita(101), "Campul primeste cel mult 101 caractere.");
     EXPECT_FALSE(CitesteNumar("-", FormatNumar{0, true}).ok());
+    // While typed: over the top at once, under the bottom only once left
+    // (the "1" of "12" is on its way).
+    EXPECT_EQ(MotivRefuzNumar("300", octet), interval);
+    EXPECT_EQ(MotivRefuzNumar("25", octet), "");
+    EXPECT_EQ(MotivRefuzNumar("0", luna), "");
 }

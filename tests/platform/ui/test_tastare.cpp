@@ -153,6 +153,26 @@ TEST(TastareData, APartialOrImpossibleDateNeverBecomesAnotherDate)
     }
 }
 
+// A year below 1900 is no date to the register (it is stored as none): a
+// plain date field refuses it as typed, as the fields that may be empty do.
+TEST(TastareData, AYearBelow1900IsRefusedAsTyped)
+{
+    for (const bool optionala : {false, true}) {
+        SCOPED_TRACE(optionala);
+        QDateEdit* camp = optionala ? new DataOptionala : new QDateEdit;
+        camp->setDate(QDate(2020, 6, 15));
+        Fereastra f(camp);
+        ASSERT_TRUE(test::Intra(Intrare::Tab, camp));
+        test::Tasteaza("15.03.1850");
+        QTest::keyClick(camp, Qt::Key_Tab);
+        EXPECT_TRUE(camp->hasFocus());
+        EXPECT_EQ(camp->date(), QDate(2020, 6, 15));
+        QTest::keyClick(camp, Qt::Key_Escape);
+        test::Tasteaza("01.01.1900");
+        EXPECT_EQ(camp->date(), QDate(1900, 1, 1));
+    }
+}
+
 // A date typed whole that is not a day of the calendar keeps the clerk in
 // the field, whichever way she tries to leave it or to press OK, and OK
 // saves nothing until the date is a day, the field empty, or the old date
@@ -173,6 +193,7 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
     for (const auto& [iesire, numeIesire] : iesiri) {
         for (const auto& [final_, numeFinal, salvat] : finaluri) {
             SCOPED_TRACE(std::string(numeIesire) + ", " + numeFinal);
+            test::ScopedUi sui;
             QDialog d;
             auto* inainte = new QLineEdit("x");
             auto* camp = new DataOptionala;
@@ -208,7 +229,11 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
             EXPECT_TRUE(d.isVisible());
             EXPECT_TRUE(camp->hasFocus());
             EXPECT_EQ(linia(camp)->text(), QString("31.02.2026"));
-            EXPECT_EQ(QToolTip::text(), TextDataNeterminata("31.02.2026"));
+            // OK says why it is refused in a message (the tip may be gone or far).
+            EXPECT_EQ(sui->messages(), iesire == Iesire::ClicOK ? QStringList{TextDataNeterminata("31.02.2026")} : QStringList{});
+            if (iesire != Iesire::ClicOK) {
+                EXPECT_EQ(QToolTip::text(), TextDataNeterminata("31.02.2026"));
+            }
             EXPECT_EQ(TextDataNeterminata("31.02.2026"), QString("Data 31.02.2026 nu exista in calendar: corectati-o sau apasati Esc."));
             switch (final_) {
             case Final::Corectat:

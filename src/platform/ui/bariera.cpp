@@ -1,0 +1,138 @@
+#include "platform/ui/bariera.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolTip>
+#include <algorithm>
+#include <limits>
+
+namespace kestrova {
+
+namespace {
+
+const char* const ProprietateTrece = "treceBariera";
+
+bool inWidget(const QWidget* w, const QWidget* tinta)
+{
+    for (; w; w = w->parentWidget())
+        if (w == tinta)
+            return true;
+    return false;
+}
+
+bool trece(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(ProprietateTrece).toBool())
+            return true;
+    return false;
+}
+
+QRect global(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The tip's own window, while it shows.
+QWidget* fereastraSfat()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QString textEticheta(const QLabel* l)
+{
+    QString t = l->text();
+    t.remove(u'&');
+    t = t.trimmed();
+    while (t.endsWith(u':') || t.endsWith(u'*'))
+        t.chop(1);
+    return t.trimmed();
+}
+
+} // namespace
+
+bool Bariera::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    // The field, its text line and arrow, and the windows it opens (its calendar).
+    if (!w || !m_camp || w->window() != m_camp->window() || inWidget(w, m_camp) || trece(w))
+        return false;
+    m_refuza(t != QEvent::MouseButtonRelease, w);
+    return true;
+}
+
+void TreceBariera(QWidget* buton)
+{
+    buton->setProperty(ProprietateTrece, true);
+}
+
+void ArataSfatCamp(QWidget* camp, const QString& text)
+{
+    QToolTip::showText(camp->mapToGlobal(QPoint(0, camp->height())), text, camp);
+    QWidget* sfat = fereastraSfat();
+    if (!sfat)
+        return;
+    QList<QRect> butoane;
+    for (const QAbstractButton* b : camp->window()->findChildren<QAbstractButton*>())
+        if (b->isVisible())
+            butoane << global(b);
+    const auto acopera = [&](const QRect& r) {
+        return std::any_of(butoane.begin(), butoane.end(), [&](const QRect& b) { return b.intersects(r); });
+    };
+    const QRect c = global(camp);
+    const QSize s = sfat->size();
+    // Under the field, above it, right of it, left of it.
+    const QPoint locuri[] = {sfat->pos(), QPoint(c.left(), c.top() - s.height()), QPoint(c.right() + 1, c.top()),
+                             QPoint(c.left() - s.width(), c.top())};
+    for (const QPoint& p : locuri)
+        if (!acopera(QRect(p, s))) {
+            if (p != sfat->pos())
+                sfat->move(p);
+            return;
+        }
+}
+
+QString NumeCamp(const QWidget* camp)
+{
+    const QWidget* fereastra = camp->window();
+    const QList<QLabel*> etichete = fereastra->findChildren<QLabel*>();
+    for (const QLabel* l : etichete)
+        if (l->buddy() == camp && !textEticheta(l).isEmpty())
+            return textEticheta(l);
+    // The closest label on the field's row to its left, else just above it.
+    const QRect c = global(camp);
+    const QLabel* ales = nullptr;
+    int distanta = std::numeric_limits<int>::max();
+    for (const QLabel* l : etichete) {
+        if (!l->isVisible() || textEticheta(l).isEmpty() || l->text().contains(u'\n'))
+            continue;
+        const QRect r = global(l);
+        int d = std::numeric_limits<int>::max();
+        if (r.right() <= c.left() + 2 && r.center().y() >= c.top() && r.center().y() <= c.bottom())
+            d = c.left() - r.right();
+        else if (r.bottom() <= c.top() + 2 && r.left() <= c.center().x() && r.right() >= c.left())
+            d = 4 * (c.top() - r.bottom()) + 1; // a label above is taken only when none stands beside
+        if (d >= 0 && d < distanta && d < 400) {
+            distanta = d;
+            ales = l;
+        }
+    }
+    return ales ? textEticheta(ales) : QString();
+}
+
+bool EsteButonOk(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (const auto* b = qobject_cast<const QPushButton*>(w))
+            return b->isDefault();
+    return false;
+}
+
+} // namespace kestrova

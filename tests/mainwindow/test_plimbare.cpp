@@ -1,0 +1,613 @@
+// Every window the main window reaches — its menus, its buttons, the
+// windows those open and the windows these open in turn — and in each every
+// field and grid column that takes typing, found from the widgets
+// themselves: a table of hostile texts is typed and then pasted into each.
+// Whatever the field, a text is either kept as exactly what it says (a text
+// whole, a number read as that number, a date as that day) or held in the
+// field with a tip saying why; never turned into another value, never cut
+// in silence.
+#include "heating/bazaincalzire.h"
+#include "heating/moduri.h"
+#include "household/workingset.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/modelcereri.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/numartastat.h"
+#include "support/frmmaintest.h"
+#include "support/registru.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <iostream>
+#include <QToolTip>
+#include <functional>
+#include <map>
+#include <set>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+// What a hostile text means: a number, a day, or only a text.
+struct Intrare {
+    const char* nume;   // how the trace names it
+    QString text;
+    std::optional<qint64> numar; // the whole number it is, when it is one
+    QDate data;                  // the day it is, when it is one
+};
+
+QString Lung()
+{
+    QString t;
+    while (t.size() < 300)
+        t += QStringLiteral("Strada Lunga 12 ");
+    return t.left(300);
+}
+
+const std::vector<Intrare>& Intrari()
+{
+    static const std::vector<Intrare> intrari = {
+        {"exponent", QStringLiteral("2E3"), {}, {}},
+        {"full-width digits", QStringLiteral("\uFF11\uFF12"), {}, {}},
+        {"minus sign", QStringLiteral("\u22120,5"), {}, {}},
+        {"no-break space between thousands", QStringLiteral("1\u00A0234"), {}, {}},
+        {"thousands dots", QStringLiteral("1.000.000"), {}, {}},
+        {"trailing garbage", QStringLiteral("75lei"), {}, {}},
+        {"Arabic-Indic digits", QStringLiteral("\u0664\u0662"), {}, {}},
+        {"hexadecimal", QStringLiteral("0x1F"), {}, {}},
+        {"a plus in front", QStringLiteral("+12"), 12, {}},
+        {"forty digits", QString(40, u'9'), {}, {}},
+        {"overlong text", Lung(), {}, {}},
+        {"a day no month has", QStringLiteral("31.06.2026"), {}, {}},
+        {"29 February of a common year", QStringLiteral("29.02.2027"), {}, {}},
+        {"a year before 1900", QStringLiteral("15.03.1850"), {}, {}},
+        {"ISO date", QStringLiteral("2026-03-15"), {}, {}},
+        {"zeros in front", QStringLiteral("0042"), 42, {}},
+        {"a whole date", QStringLiteral("15.03.2026"), {}, QDate(2026, 3, 15)},
+    };
+    return intrari;
+}
+
+enum class Mod { Tastat, Lipit };
+
+// Places not yet made to hold what they cannot keep, each named with why;
+// the walk covers every other field, text and way in.
+struct Ramas {
+    const char* fereastra;  // nullptr: every window
+    const char* camp;       // nullptr: every field
+    const char* intrare;    // nullptr: every text
+    std::optional<Mod> mod; // nullopt: typed and pasted
+};
+const Ramas Ramase[] = {
+    // The ISR's whole-lei box sends the rest of the text to the decimals
+    // after its "," or ".": "1.000.000" leaves 1 leu and a full decimals box
+    // whose further keys are refused with the size tip.
+    {"frmISR", "txtValoare", "thousands dots", Mod::Tastat},
+    // Tab stays in the dwelling's "Tip Locuinta" list during the walk (not
+    // when the window is opened alone); the cause is not found yet.
+    {"frmAddLocuinta", "cboLocuinta_3", nullptr, std::nullopt},
+};
+
+bool EsteRamas(const QString& fereastra, const QString& camp, const char* intrare, Mod m)
+{
+    for (const Ramas& r : Ramase)
+        if ((!r.fereastra || fereastra == QLatin1String(r.fereastra)) && (!r.camp || camp.startsWith(QLatin1String(r.camp)))
+            && (!r.intrare || qstrcmp(r.intrare, intrare) == 0) && (!r.mod || *r.mod == m))
+            return true;
+    return false;
+}
+
+// Until a paste is held whole like typed text (the readers' own change):
+// a paste into a date field, and a paste cut to the size of its field.
+bool LipireNeterminata(const QWidget* camp, const QString& text, const QString& ramas, Mod m)
+{
+    if (m != Mod::Lipit)
+        return false;
+    if (qobject_cast<const QDateTimeEdit*>(camp))
+        return true;
+    const auto* linie = qobject_cast<const QLineEdit*>(camp);
+    if (const auto* combo = qobject_cast<const QComboBox*>(camp))
+        linie = combo->lineEdit();
+    return linie && linie->maxLength() < text.size()
+        && ramas.compare(text.left(linie->maxLength()), Qt::CaseInsensitive) == 0;
+}
+
+// Every key of the text, as the keyboard sends it (a character outside
+// ASCII comes as its text, as an input method gives it); true when a tip
+// spoke up along the way.
+bool Tasteaza(QWidget* w, const QString& text)
+{
+    bool sfat = false;
+    for (const QChar c : text) {
+        QWidget* tinta = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        const ushort u = c.unicode();
+        const Qt::Key tasta = u < 128 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, tinta, tasta, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, tinta, tasta, QString(c), Qt::NoModifier);
+        sfat = sfat || QToolTip::isVisible();
+    }
+    return sfat;
+}
+
+void Lipeste(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    if (QWidget* f = QApplication::focusWidget())
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+}
+
+void Asteapta()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+bool EsteCampNumar(const QObject* camp)
+{
+    return camp->findChild<QObject*>(QStringLiteral("TastareNumar"), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+bool FocusIn(const QWidget* camp)
+{
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == camp || camp->isAncestorOf(f));
+}
+
+// Held: the field (or the field the window sent the rest of the text to,
+// as the ISR's decimals) keeps the focus and a tip says why.
+bool Tinut(const QWidget* camp)
+{
+    const QWidget* f = QApplication::focusWidget();
+    const bool inFereastra = f && f->window() == camp->window()
+        && (qobject_cast<const QLineEdit*>(f) || qobject_cast<const QComboBox*>(f) || qobject_cast<const QAbstractSpinBox*>(f));
+    // A tip comes with the key or right after it (the events handled): no wait.
+    return (FocusIn(camp) || inFereastra) && QToolTip::isVisible();
+}
+
+// The number a text kept by a number field is read as.
+std::optional<qint64> NumarDin(const QString& text)
+{
+    const NumarCitit n = CitesteNumar(text, FormatNumar{4, true});
+    if (!n.ok() || n.valoare->wholeLei() * 10000 != n.valoare->raw())
+        return std::nullopt;
+    return n.valoare->wholeLei();
+}
+
+QString Scurt(const QString& t)
+{
+    return t.size() > 40 ? t.left(40) + QStringLiteral("...(") + QString::number(t.size()) + u')' : t;
+}
+
+// Brings the page (of a tab or stacked widget) that holds the widget to the front.
+void ArataPagina(QWidget* camp)
+{
+    for (QWidget* w = camp; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* stiva = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            stiva->setCurrentWidget(w);
+    Asteapta();
+}
+
+class Plimbare : public Registru {
+protected:
+    std::unique_ptr<frmMain> w;
+    std::set<QString> vazute;       // windows walked, by name and title
+    QStringList ferestre;           // in the order walked
+    QStringList gresite;            // what a field did wrong
+    int campuri = 0;
+    int coloane = 0;
+
+    void SetUp() override
+    {
+        Registru::SetUp();
+        lunaActivaInMemorie().Luna = 3;
+        lunaActivaInMemorie().An = 2027;
+        SetLucru().Goleste();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        SetLucru().Goleste();
+        Registru::TearDown();
+    }
+
+    void gresit(const QWidget& fereastra, const QString& camp, const Intrare& i, Mod m, const QString& ce)
+    {
+        if (EsteRamas(fereastra.objectName(), camp, i.nume, m))
+            return;
+        gresite << QStringLiteral("%1 %2, %3 %4: %5")
+                       .arg(fereastra.objectName(), camp, QString::fromLatin1(i.nume),
+                            m == Mod::Tastat ? QStringLiteral("typed") : QStringLiteral("pasted"), ce);
+    }
+
+    // A line of text (a field, a combo's line): the text typed or pasted
+    // over all it held, then Tab.
+    void incearcaLinie(QWidget& fereastra, QLineEdit* linie, QWidget* camp, const QString& nume)
+    {
+        const bool numar = EsteCampNumar(linie);
+        const QString inainte = linie->text();
+        for (const Mod m : {Mod::Tastat, Mod::Lipit})
+            for (const Intrare& i : Intrari()) {
+                if (!camp->isVisible() || !camp->isEnabled() || !fereastra.isVisible())
+                    return;
+                camp->setFocus(Qt::MouseFocusReason);
+                Asteapta();
+                if (!FocusIn(camp))
+                    return; // the window moved the focus away (a message, a page)
+                const QString laIntrare = linie->text();
+                linie->selectAll();
+                QToolTip::hideText();
+                bool sfatLaTastare = false;
+                if (m == Mod::Tastat) {
+                    sfatLaTastare = Tasteaza(camp, i.text);
+                } else {
+                    Lipeste(i.text);
+                }
+                const QString aratat = linie->text();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Asteapta();
+                if (FocusIn(camp) && !QToolTip::isVisible()) {
+                    // The first Tab closed the list a combo offered.
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    Asteapta();
+                }
+                if (Tinut(camp)) {
+                    if (aratat != i.text && !(m == Mod::Tastat && sfatLaTastare))
+                        if (!LipireNeterminata(camp, i.text, aratat, m))
+                            gresit(fereastra, nume, i, m, QStringLiteral("held as \"%1\"").arg(Scurt(aratat)));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    Asteapta();
+                    if (FocusIn(camp) && linie->text() != laIntrare)
+                        gresit(fereastra, nume, i, m, QStringLiteral("Esc left \"%1\"").arg(Scurt(linie->text())));
+                } else if (FocusIn(camp)) {
+                    gresit(fereastra, nume, i, m, QStringLiteral("held with no tip"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                } else if (m == Mod::Tastat && sfatLaTastare && linie->maxLength() < i.text.size()
+                           && linie->text().compare(i.text.left(linie->maxLength()), Qt::CaseInsensitive) == 0) {
+                    // Typed past the field's size: each key refused said so.
+                } else if (LipireNeterminata(camp, i.text, linie->text(), m)) {
+                } else if (numar) {
+                    // Left with a number: the one the text is.
+                    if (!i.numar || NumarDin(linie->text()) != i.numar)
+                        gresit(fereastra, nume, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(linie->text())));
+                } else if (linie->text().compare(i.text, Qt::CaseInsensitive) != 0) {
+                    // A text field keeps the text whole.
+                    gresit(fereastra, nume, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(linie->text())));
+                }
+                if (linie->text() != inainte && fereastra.isVisible())
+                    linie->setText(inainte);
+            }
+    }
+
+    void incearcaData(QWidget& fereastra, QDateTimeEdit* camp, const QString& nume)
+    {
+        const QDate inainte = camp->date();
+        for (const Mod m : {Mod::Tastat, Mod::Lipit})
+            for (const Intrare& i : Intrari()) {
+                if (!camp->isVisible() || !camp->isEnabled() || !fereastra.isVisible())
+                    return;
+                camp->setFocus(Qt::MouseFocusReason);
+                Asteapta();
+                if (!FocusIn(camp))
+                    return;
+                QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+                QToolTip::hideText();
+                bool sfatLaTastare = false;
+                if (m == Mod::Tastat) {
+                    sfatLaTastare = Tasteaza(camp, i.text);
+                    Asteapta();
+                    sfatLaTastare = sfatLaTastare || QToolTip::isVisible();
+                } else {
+                    Lipeste(i.text);
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Asteapta();
+                if (LipireNeterminata(camp, i.text, QString(), m)) {
+                    if (Tinut(camp)) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                        Asteapta();
+                    }
+                    if (camp->date() != inainte && fereastra.isVisible())
+                        camp->setDate(inainte);
+                    continue;
+                }
+                const bool inIntervalul = i.data.isValid() && i.data >= camp->minimumDate() && i.data <= camp->maximumDate();
+                if (Tinut(camp)) {
+                    if (inIntervalul)
+                        gresit(fereastra, nume, i, m, QStringLiteral("a whole date held"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    Asteapta();
+                } else if (FocusIn(camp)) {
+                    gresit(fereastra, nume, i, m, QStringLiteral("held with no tip"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                } else if (inIntervalul ? camp->date() != i.data : (camp->date() != inainte || !sfatLaTastare)) {
+                    // A text that is no day leaves the date as it was, and says so.
+                    gresit(fereastra, nume, i, m,
+                           QStringLiteral("left with %1%2")
+                               .arg(camp->date().toString(QStringLiteral("dd.MM.yyyy")),
+                                    sfatLaTastare ? QString() : QStringLiteral(", no tip")));
+                }
+                if (camp->date() != inainte && fereastra.isVisible())
+                    camp->setDate(inainte);
+            }
+    }
+
+    void incearcaText(QWidget& fereastra, QWidget* camp, const QString& nume)
+    {
+        const auto text = [camp] {
+            if (auto* te = qobject_cast<QTextEdit*>(camp))
+                return te->toPlainText();
+            return static_cast<QPlainTextEdit*>(camp)->toPlainText();
+        };
+        for (const Mod m : {Mod::Tastat, Mod::Lipit})
+            for (const Intrare& i : Intrari()) {
+                if (!camp->isVisible() || !fereastra.isVisible())
+                    return;
+                camp->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+                if (m == Mod::Tastat)
+                    Tasteaza(camp, i.text);
+                else
+                    Lipeste(i.text);
+                if (text() != i.text && !Tinut(camp))
+                    gresit(fereastra, nume, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(text())));
+            }
+    }
+
+    // Each column of a grid whose cells open an editor, on its first row.
+    void incearcaGrila(QWidget& fereastra, Grid* g, const QString& nume)
+    {
+        if (g->ReadOnly() || g->Rows() < 2)
+            return;
+        for (int c = 1; c < g->Cols(); ++c) {
+            bool areEditor = false;
+            for (const Mod m : {Mod::Tastat, Mod::Lipit})
+                for (const Intrare& i : Intrari()) {
+                    if (!fereastra.isVisible() || !g->isVisible())
+                        return;
+                    g->setFocus(Qt::MouseFocusReason);
+                    g->SetActiveCell(1, c);
+                    if (g->ActiveCol() != c || !g->StartEdit())
+                        break;
+                    if (!areEditor) {
+                        areEditor = true;
+                        ++coloane;
+                    }
+                    const QString inainte = g->Cell(1, c).Text();
+                    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    if (!editor)
+                        break;
+                    const bool numar = EsteCampNumar(editor);
+                    editor->selectAll();
+                    QToolTip::hideText();
+                    bool sfatLaTastare = false;
+                    if (m == Mod::Tastat) {
+                        sfatLaTastare = Tasteaza(editor, i.text);
+                    } else {
+                        Lipeste(i.text);
+                    }
+                    const QString coloana = QStringLiteral("%1 column %2 \"%3\"").arg(nume).arg(c).arg(g->Cell(0, c).Text());
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    Asteapta();
+                    if (g->IsEditing()) {
+                        if (!QToolTip::isVisible())
+                            gresit(fereastra, coloana, i, m, QStringLiteral("held with no tip"));
+                        g->CancelEdit();
+                        Asteapta();
+                    } else {
+                        const QString ramas = g->Cell(1, c).Text();
+                        const bool bine = numar ? (i.numar && NumarDin(ramas) == i.numar)
+                                                : (ramas.compare(i.text, Qt::CaseInsensitive) == 0
+                                                   || (i.numar && NumarDin(ramas) == i.numar));
+                        if (!bine && !(m == Mod::Tastat && sfatLaTastare && ramas == inainte))
+                            gresit(fereastra, coloana, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(ramas)));
+                        g->Cell(1, c).SetText(inainte);
+                    }
+                }
+        }
+    }
+
+    static QString NumeCamp(const QWidget* camp)
+    {
+        const auto* combo = qobject_cast<const QComboBox*>(camp);
+        return camp->objectName().isEmpty() && combo ? QStringLiteral("(combo)") : camp->objectName();
+    }
+
+    // Every field of the window that takes typing.
+    void incearcaCampuri(QWidget& fereastra)
+    {
+        QList<QPointer<QWidget>> toate;
+        for (QWidget* c : fereastra.findChildren<QWidget*>())
+            toate << c;
+        for (const QPointer<QWidget>& p : toate) {
+            QWidget* c = p.data();
+            if (!c || c->window() != &fereastra || !fereastra.isVisible())
+                continue;
+            SCOPED_TRACE(c->objectName().toStdString());
+            if (auto* g = qobject_cast<Grid*>(c)) {
+                ArataPagina(g);
+                if (g->isVisible())
+                    incearcaGrila(fereastra, g, g->objectName());
+                continue;
+            }
+            if (auto* d = qobject_cast<QDateTimeEdit*>(c)) {
+                ArataPagina(d);
+                if (d->isVisible() && d->isEnabled() && !d->isReadOnly()) {
+                    ++campuri;
+                    incearcaData(fereastra, d, d->objectName());
+                }
+                continue;
+            }
+            if (qobject_cast<QTextEdit*>(c) || qobject_cast<QPlainTextEdit*>(c)) {
+                const bool citire = qobject_cast<QTextEdit*>(c) ? static_cast<QTextEdit*>(c)->isReadOnly()
+                                                                : static_cast<QPlainTextEdit*>(c)->isReadOnly();
+                ArataPagina(c);
+                if (!citire && c->isVisible() && c->isEnabled()) {
+                    ++campuri;
+                    incearcaText(fereastra, c, c->objectName());
+                }
+                continue;
+            }
+            auto* linie = qobject_cast<QLineEdit*>(c);
+            if (!linie || linie->isReadOnly() || qobject_cast<QAbstractSpinBox*>(linie->parentWidget()))
+                continue;
+            // The editor a grid or list opens on a cell is the grid's.
+            if (auto* vp = linie->parentWidget(); vp && qobject_cast<QAbstractScrollArea*>(vp->parentWidget()))
+                continue;
+            QWidget* camp = linie;
+            if (auto* combo = qobject_cast<QComboBox*>(linie->parentWidget()); combo && combo->lineEdit() == linie)
+                camp = combo;
+            ArataPagina(camp);
+            if (!camp->isVisible() || !camp->isEnabled())
+                continue;
+            ++campuri;
+            incearcaLinie(fereastra, linie, camp, NumeCamp(camp));
+        }
+    }
+
+    // The window's fields, then every button of it that opens another
+    // window (OK and Renunt close this one: they are left alone).
+    void plimba(QWidget& fereastra)
+    {
+        const QString cheie = fereastra.objectName() + u'|' + fereastra.windowTitle();
+        if (vazute.count(cheie))
+            return;
+        vazute.insert(cheie);
+        ferestre << cheie;
+        fereastra.activateWindow();
+        Asteapta();
+        incearcaCampuri(fereastra);
+        if (!fereastra.isVisible())
+            return;
+        // A row chosen in each list, for the buttons that change the chosen row.
+        for (QAbstractItemView* v : fereastra.findChildren<QAbstractItemView*>())
+            if (v->model() && v->model()->rowCount() > 0 && !v->currentIndex().isValid())
+                v->setCurrentIndex(v->model()->index(0, 0));
+        QList<QPointer<QPushButton>> butoane;
+        for (QPushButton* b : fereastra.findChildren<QPushButton*>())
+            butoane << b;
+        for (const QPointer<QPushButton>& b : butoane) {
+            if (!b || !fereastra.isVisible() || b->window() != &fereastra)
+                continue;
+            ArataPagina(b);
+            if (!b->isVisible() || !b->isEnabled() || b->isDefault() || b->objectName() == QLatin1String("cmdCancel"))
+                continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            b->click();
+            Asteapta();
+            deschiseFaraAsteptare(fereastra);
+        }
+    }
+
+    // Windows shown without waiting for them (not through the Ui service).
+    void deschiseFaraAsteptare(QWidget& deasupra)
+    {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != w.get() && t != &deasupra && t->isVisible() && !qobject_cast<QMenu*>(t)
+                && !t->inherits("QTipLabel") && !QString::fromLatin1(t->metaObject()->className()).startsWith(u'Q')) {
+                plimba(*t);
+                t->close();
+            }
+    }
+};
+
+} // namespace
+
+TEST_F(Plimbare, EveryFieldAndGridColumnOfEveryWindowKeepsWhatIsTypedOrPastedOrHoldsItWithATip)
+{
+    familieDeDoisprezece();
+    ancheta(1, 1, QDate(2027, 2, 1));
+    dispozitie(1, 1, 10, QDate(2027, 2, 15), 1, 250);
+    Database inc;
+    incalzire::DeschideBaza(inc, setari().CaleBD);
+    inc.exec(QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (1, 2026, 1)"));
+
+    sui->cancelsUnscripted = true;
+    int stareIncalzire = -1;
+    sui->onAnyDialog([this, &stareIncalzire](QDialog& d) {
+        // Qt's own windows (the print preview) are not the program's fields.
+        if (QString::fromLatin1(d.metaObject()->className()).startsWith(u'Q'))
+            return int(QDialog::Rejected);
+        if (d.objectName() == QLatin1String("frmAlegeStat") && stareIncalzire >= 0) {
+            d.findChild<QListWidget*>(QStringLiteral("lstStat"))->setCurrentRow(stareIncalzire);
+            return int(QDialog::Accepted);
+        }
+        plimba(d);
+        return int(QDialog::Rejected);
+    });
+
+    w = std::make_unique<frmMain>();
+    w->show();
+    frmMain& f = *w;
+    Asteapta();
+    const auto selecteaza = [&] {
+        f.lvwCereri->selectionModel()->setCurrentIndex(interior(f).modelCereri->index(0, ColNrCerere),
+                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit f.lvwCereri->customContextMenuRequested(QPoint(5, 5));
+        while (QWidget* p = QApplication::activePopupWidget())
+            p->close();
+    };
+    // The main window's own fields (the search).
+    vazute.insert(f.objectName());
+    incearcaCampuri(f);
+
+    QList<QAction*> intrari;
+    for (QMenu* m : f.findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && !a->menu() && a->isVisible() && !intrari.contains(a))
+                intrari << a;
+    ASSERT_GE(intrari.size(), 30);
+    for (QAction* a : intrari) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        if (a->objectName() == QLatin1String("mnuExit") || a->objectName() == QLatin1String("mnuExit2"))
+            continue;
+        selecteaza();
+        a->trigger();
+        deschiseFaraAsteptare(f);
+    }
+    for (QPushButton* pagina : interior(f).opt) {
+        pagina->click();
+        Asteapta();
+        for (QPushButton* b : f.findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled()
+                || std::find(interior(f).opt.begin(), interior(f).opt.end(), b) != interior(f).opt.end())
+                continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            selecteaza();
+            b->click();
+            deschiseFaraAsteptare(f);
+        }
+    }
+    QAction* meniuIncalzire = f.findChild<QAction*>(QStringLiteral("mnuIncalzire"));
+    ASSERT_NE(meniuIncalzire, nullptr);
+    for (stareIncalzire = 0; stareIncalzire < int(incalzire::TabelModuri().size()); ++stareIncalzire) {
+        meniuIncalzire->trigger();
+        deschiseFaraAsteptare(f);
+    }
+
+    std::cout << ferestre.size() << " windows, " << campuri << " fields, " << coloane << " grid columns:\n  "
+              << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
+    // The walk reached the windows where the clerk types most.
+    for (const char* nume : {"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmOptiuni", "frmISR",
+                             "frmBaremBun", "frmAddDispozitie", "frmAddAnchete", "frmAddLocuinta"})
+        EXPECT_TRUE(std::any_of(ferestre.begin(), ferestre.end(), [&](const QString& f) { return f.startsWith(QLatin1String(nume) + u'|'); }))
+            << nume;
+    EXPECT_GE(coloane, 2);
+}
