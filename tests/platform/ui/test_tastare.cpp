@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QMenu>
+#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDialog>
 #include <QAbstractItemView>
@@ -231,6 +235,95 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
             EXPECT_EQ(salvari, 1);
             EXPECT_EQ(laOK, salvat);
             EXPECT_FALSE(d.isVisible());
+        }
+    }
+}
+
+// A date pasted is typed: by Ctrl+V, Shift+Insert or the field's menu, a
+// date that is not a day ("31.04.2026") or is not whole is held with its tip
+// like a typed one (never 30.04.2026, never emptied), and Esc gives back the
+// date the field had; a whole date pasted is the date.
+TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
+{
+    enum class Cale { CtrlV, ShiftInsert, Meniu };
+    const std::pair<Cale, const char*> cai[] = {
+        {Cale::CtrlV, "Ctrl+V"}, {Cale::ShiftInsert, "Shift+Insert"}, {Cale::Meniu, "meniu"}};
+    const struct {
+        const char* lipit;
+        QDate data;  // the date taken; invalid: held
+        QString sfat; // the tip of a date held
+    } cazuri[] = {
+        {"31.04.2026", {}, "Data 31.04.2026 nu exista in calendar: corectati-o sau apasati Esc."},
+        {" 31.04.2026\n", {}, "Data 31.04.2026 nu exista in calendar: corectati-o sau apasati Esc."},
+        {"31.04", {}, "Data 31.04 nu este completa: completati-o sau apasati Esc."},
+        {"3l.04.2026", {}, TextDataDinCifre()},
+        {"15.03.2026", QDate(2026, 3, 15), {}},
+        {"1/2/2019", QDate(2019, 2, 1), {}},
+    };
+    const QDate vechi(2020, 6, 15);
+    for (int fel = 0; fel < 3; ++fel) { // an optional date empty, one holding a date, a required date
+        for (const auto& [cale, numeCale] : cai) {
+            for (const auto& c : cazuri) {
+                SCOPED_TRACE(testing::Message() << fel << " " << numeCale << " " << c.lipit);
+                QDateEdit* camp = fel < 2 ? new DataOptionala : new QDateEdit;
+                if (auto* o = qobject_cast<DataOptionala*>(camp)) {
+                    o->setData(fel == 0 ? QDate() : vechi);
+                } else {
+                    camp->setDisplayFormat("dd.MM.yyyy");
+                    camp->setDate(vechi);
+                }
+                const QDate inainte = camp->date();
+                const QString textInainte = linia(camp)->text();
+                Fereastra f(camp);
+                ASSERT_TRUE(test::Intra(Intrare::Click, camp));
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.lipit));
+                switch (cale) {
+                case Cale::CtrlV: QTest::keyClick(camp, Qt::Key_V, Qt::ControlModifier); break;
+                case Cale::ShiftInsert: QTest::keyClick(camp, Qt::Key_Insert, Qt::ShiftModifier); break;
+                case Cale::Meniu: {
+                    bool lipit = false;
+                    QTimer ceas;
+                    ceas.setInterval(10);
+                    QObject::connect(&ceas, &QTimer::timeout, [&] {
+                        for (QWidget* w : QApplication::topLevelWidgets()) {
+                            auto* meniu = qobject_cast<QMenu*>(w);
+                            if (!meniu || !meniu->isVisible())
+                                continue;
+                            ceas.stop();
+                            for (QAction* a : meniu->actions())
+                                if (a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) {
+                                    a->trigger();
+                                    lipit = true;
+                                }
+                            meniu->close();
+                        }
+                    });
+                    ceas.start();
+                    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), linia(camp)->mapToGlobal(QPoint(5, 5)));
+                    QCoreApplication::sendEvent(linia(camp), &ev);
+                    EXPECT_TRUE(lipit);
+                    break;
+                }
+                }
+                QTest::qWait(20);
+                if (c.data.isValid()) {
+                    EXPECT_EQ(camp->date(), c.data);
+                    QTest::keyClick(camp, Qt::Key_Tab);
+                    EXPECT_TRUE(f.dupa->hasFocus());
+                    continue;
+                }
+                EXPECT_EQ(camp->date(), inainte);
+                if (c.sfat != TextDataDinCifre()) {
+                    EXPECT_EQ(linia(camp)->text(), QString::fromLatin1(c.lipit).trimmed());
+                    QTest::keyClick(camp, Qt::Key_Tab); // held, with its tip
+                    EXPECT_TRUE(camp->hasFocus());
+                }
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+                    << QToolTip::text().toStdString();
+                QTest::keyClick(camp, Qt::Key_Escape);
+                EXPECT_EQ(camp->date(), inainte);
+                EXPECT_EQ(linia(camp)->text(), textInainte);
+            }
         }
     }
 }
