@@ -1,6 +1,7 @@
 #include "platform/ui/dataoptionala.h"
 
 #include "platform/ui/bariera.h"
+#include "platform/ui/lipire.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -433,11 +434,7 @@ private:
         auto* meniu = qobject_cast<QMenu*>(copil);
         if (!meniu)
             return;
-        // The text line's own "Paste", as its menu names it (with its keys after a tab).
-        const QString lipire = QCoreApplication::translate("QLineEdit", "&Paste");
-        for (QAction* a : meniu->actions()) {
-            if (a->objectName() != QLatin1String("edit-paste") && a->text().section(u'\t', 0, 0) != lipire)
-                continue;
+        if (QAction* a = ActiuneLipire(meniu)) {
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
             QObject::connect(a, &QAction::triggered, this, [this] { lipeste(QGuiApplication::clipboard()->text()); });
         }

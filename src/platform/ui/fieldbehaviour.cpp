@@ -2,6 +2,7 @@
 
 #include "platform/ui/bariera.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/lipire.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -317,11 +319,15 @@ private:
         if (m_camp && m_camp->text() != m_tastat)
             m_tastat = QString(); // put there by the program
         // A text pasted past the limit that fits again: the field's limit is back.
-        if (m_camp && m_limita > 0 && m_camp->maxLength() > m_limita && m_camp->text().size() <= m_limita) {
-            const int cursor = m_camp->cursorPosition();
-            m_camp->setMaxLength(m_limita);
-            m_camp->setCursorPosition(cursor);
-        }
+        // (After the edit at hand: a new limit sets the text again.)
+        if (m_camp && m_limita > 0 && m_camp->maxLength() > m_limita && m_camp->text().size() <= m_limita)
+            QTimer::singleShot(0, this, [this] {
+                if (!m_camp || m_camp->maxLength() <= m_limita || m_camp->text().size() > m_limita)
+                    return;
+                const int cursor = m_camp->cursorPosition();
+                m_camp->setMaxLength(m_limita);
+                m_camp->setCursorPosition(cursor);
+            });
         m_bariera->activa(m_camp && m_camp->hasFocus() && !motiv().isEmpty());
     }
 
@@ -357,7 +363,6 @@ bool aduceText(const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: return static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Paste);
-    case QEvent::ContextMenu:
     case QEvent::Drop: return true;
     case QEvent::MouseButtonRelease: return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
     default: return false;
@@ -369,7 +374,7 @@ bool aduceText(const QEvent* event)
 // limit is lifted, and a field left longer than its limit is held with the
 // limit's tip, as a number field holds a text that is not a number, until
 // the clerk shortens it or presses Esc. False when the field has no limit.
-bool lipesteIntreg(QLineEdit* le, QObject* tinta, QEvent* event)
+bool lipesteIntreg(QLineEdit* le, const std::function<void()>& lipeste)
 {
     const int limita = le->maxLength();
     if (limita >= 32767 || le->isReadOnly() || isCellEditor(le))
@@ -383,9 +388,14 @@ bool lipesteIntreg(QLineEdit* le, QObject* tinta, QEvent* event)
         t = new TastareNumar(le, std::move(text));
     }
     t->limita(limita);
+    // A new limit sets the text again, which drops the selection the paste replaces.
+    const int inceput = le->selectionStart(), lungime = int(le->selectedText().size()), cursor = le->cursorPosition();
     le->setMaxLength(32767);
-    // The event goes on to the widget itself (its other filters have seen it).
-    static_cast<QObject*>(tinta)->event(event);
+    if (inceput >= 0)
+        le->setSelection(cursor == inceput ? inceput + lungime : inceput, cursor == inceput ? -lungime : lungime);
+    else
+        le->setCursorPosition(cursor);
+    lipeste();
     if (le->text().size() <= limita)
         le->setMaxLength(limita);
     return true;
@@ -421,9 +431,22 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     if (aduceText(event)) {
         auto* cb = qobject_cast<QComboBox*>(watched);
         QLineEdit* le = cb ? cb->lineEdit() : qobject_cast<QLineEdit*>(watched);
-        if (le && (cb || isField(le)) && lipesteIntreg(le, watched, event))
+        // The event goes on to the widget itself (its other filters have seen it).
+        if (le && (cb || isField(le)) && lipesteIntreg(le, [watched, event] { static_cast<QObject*>(watched)->event(event); }))
             return true;
     }
+    // The field's menu opens after its event is over: its "Paste" pastes whole.
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* le = qobject_cast<QLineEdit*>(watched); le && isField(le))
+            if (auto* meniu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
+                if (QAction* a = ActiuneLipire(meniu); a && le->maxLength() < 32767) {
+                    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                    QPointer<QLineEdit> camp(le);
+                    QObject::connect(a, &QAction::triggered, le, [camp] {
+                        if (camp && !lipesteIntreg(camp, [camp] { camp->paste(); }))
+                            camp->paste();
+                    });
+                }
     switch (event->type()) {
     case QEvent::Polish:
         prepare(watched);

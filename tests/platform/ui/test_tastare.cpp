@@ -328,6 +328,100 @@ TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
     }
 }
 
+// A text pasted into a field with a limit comes whole, never cut at the
+// limit: one longer than the limit, or a code with a character it cannot
+// hold, keeps the field with its tip like typed text, until it is corrected
+// (the limit then holds again) or Esc gives back what the field had.
+TEST(LipireIntreaga, APasteThatDoesNotFitIsHeldWithATipNeverCut)
+{
+    const QString lung = QString("0722 123 456 ").repeated(16); // 208 characters
+    enum class Fel { Text, Cod, Combo };
+    const struct {
+        const char* ce;
+        Fel fel;
+        int limita;
+        QString lipit;
+        QString sfat;
+    } cazuri[] = {
+        {"Telefon", Fel::Text, 15, lung, TextLimita(15)},
+        {"50", Fel::Text, 50, lung, TextLimita(50)},
+        {"CNP cu blanc", Fel::Cod, 13, "1850305 400015", "Campul primeste doar cifre."},
+        {"CNP lung", Fel::Cod, 13, "18503054000150", TextLimita(13)},
+        {"combo", Fel::Combo, 20, lung, TextLimita(20)},
+    };
+    for (bool meniu : {false, true}) {
+        for (const auto& c : cazuri) {
+            SCOPED_TRACE(std::string(c.ce) + (meniu ? " meniu" : " Ctrl+V"));
+            QLineEdit* camp = nullptr;
+            QWidget* widget = nullptr;
+            if (c.fel == Fel::Combo) {
+                auto* cb = new QComboBox;
+                cb->setEditable(true);
+                camp = cb->lineEdit();
+                widget = cb;
+            } else {
+                camp = new QLineEdit;
+                widget = camp;
+            }
+            Fereastra f(widget);
+            if (c.fel == Fel::Cod)
+                FieldBehaviour::digitsOnly(camp, c.limita);
+            else
+                camp->setMaxLength(c.limita);
+            camp->setText("12");
+            ASSERT_TRUE(test::Intra(Intrare::Click, widget));
+            QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(c.lipit);
+            if (meniu) {
+                bool lipit = false;
+                QTimer ceas;
+                ceas.setInterval(10);
+                QObject::connect(&ceas, &QTimer::timeout, [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets()) {
+                        auto* m = qobject_cast<QMenu*>(w);
+                        if (!m || !m->isVisible())
+                            continue;
+                        ceas.stop();
+                        for (QAction* a : m->actions())
+                            if (a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) {
+                                a->trigger();
+                                lipit = true;
+                            }
+                        m->close();
+                    }
+                });
+                ceas.start();
+                QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), camp->mapToGlobal(QPoint(5, 5)));
+                QCoreApplication::sendEvent(camp, &ev);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return lipit; }, 5000)); // the menu pops up after the event
+            } else {
+                QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+            }
+            QTest::qWait(20);
+            EXPECT_EQ(camp->text(), c.lipit);
+            QTest::keyClick(widget, Qt::Key_Tab);
+            EXPECT_TRUE(widget->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+                << QToolTip::text().toStdString();
+            QTest::mouseClick(f.dupa, Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_TRUE(widget->hasFocus());
+            QTest::keyClick(widget, Qt::Key_Escape);
+            EXPECT_EQ(camp->text(), "12");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return camp->maxLength() == c.limita; }, 5000));
+            // Pasted again and shortened by hand: the field's limit holds again.
+            QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+            test::Tasteaza("0722");
+            EXPECT_EQ(camp->text(), "0722");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return camp->maxLength() == c.limita; }, 5000));
+            QTest::keyClick(widget, Qt::Key_Tab);
+            EXPECT_FALSE(widget->hasFocus());
+        }
+    }
+}
+
 TEST(TastareData, BackspaceCorrectsAndTheOtherKeysStillWork)
 {
     auto* camp = new DataOptionala;
