@@ -54,6 +54,33 @@ struct Fereastra {
     }
 };
 
+// The clerk opens the field's menu by the mouse and chooses its "Paste";
+// false when the menu had none. The menu may pop up after its event.
+bool lipesteDinMeniu(QWidget* camp)
+{
+    bool lipit = false;
+    QTimer ceas;
+    ceas.setInterval(10);
+    QObject::connect(&ceas, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* meniu = qobject_cast<QMenu*>(w);
+            if (!meniu || !meniu->isVisible())
+                continue;
+            ceas.stop();
+            for (QAction* a : meniu->actions())
+                if (a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) {
+                    a->trigger();
+                    lipit = true;
+                }
+            meniu->close();
+        }
+    });
+    ceas.start();
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), camp->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(camp, &ev);
+    return QTest::qWaitFor([&] { return lipit; }, 5000);
+}
+
 } // namespace
 
 TEST(TastareData, ADateTypedWholeIsKeptWhateverTheWayIn)
@@ -280,30 +307,7 @@ TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
                 switch (cale) {
                 case Cale::CtrlV: QTest::keyClick(camp, Qt::Key_V, Qt::ControlModifier); break;
                 case Cale::ShiftInsert: QTest::keyClick(camp, Qt::Key_Insert, Qt::ShiftModifier); break;
-                case Cale::Meniu: {
-                    bool lipit = false;
-                    QTimer ceas;
-                    ceas.setInterval(10);
-                    QObject::connect(&ceas, &QTimer::timeout, [&] {
-                        for (QWidget* w : QApplication::topLevelWidgets()) {
-                            auto* meniu = qobject_cast<QMenu*>(w);
-                            if (!meniu || !meniu->isVisible())
-                                continue;
-                            ceas.stop();
-                            for (QAction* a : meniu->actions())
-                                if (a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) {
-                                    a->trigger();
-                                    lipit = true;
-                                }
-                            meniu->close();
-                        }
-                    });
-                    ceas.start();
-                    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), linia(camp)->mapToGlobal(QPoint(5, 5)));
-                    QCoreApplication::sendEvent(linia(camp), &ev);
-                    EXPECT_TRUE(lipit);
-                    break;
-                }
+                case Cale::Meniu: EXPECT_TRUE(lipesteDinMeniu(linia(camp))); break;
                 }
                 QTest::qWait(20);
                 if (c.data.isValid()) {
@@ -373,27 +377,7 @@ TEST(LipireIntreaga, APasteThatDoesNotFitIsHeldWithATipNeverCut)
             QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
             QGuiApplication::clipboard()->setText(c.lipit);
             if (meniu) {
-                bool lipit = false;
-                QTimer ceas;
-                ceas.setInterval(10);
-                QObject::connect(&ceas, &QTimer::timeout, [&] {
-                    for (QWidget* w : QApplication::topLevelWidgets()) {
-                        auto* m = qobject_cast<QMenu*>(w);
-                        if (!m || !m->isVisible())
-                            continue;
-                        ceas.stop();
-                        for (QAction* a : m->actions())
-                            if (a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) {
-                                a->trigger();
-                                lipit = true;
-                            }
-                        m->close();
-                    }
-                });
-                ceas.start();
-                QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), camp->mapToGlobal(QPoint(5, 5)));
-                QCoreApplication::sendEvent(camp, &ev);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return lipit; }, 5000)); // the menu pops up after the event
+                EXPECT_TRUE(lipesteDinMeniu(camp));
             } else {
                 QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
             }
