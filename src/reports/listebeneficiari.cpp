@@ -141,6 +141,8 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
 std::optional<int> NrLuniCereri6Luni(const QString& text)
 {
     const NumarCitit n = CitesteNumar(text, FormatNrLuni());
+    if (n.gol)
+        return 0; // no count: the working month
     if (!n.ok())
         return std::nullopt;
     return int(n.intreg());

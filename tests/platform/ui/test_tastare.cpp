@@ -309,7 +309,8 @@ TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
                 case Cale::ShiftInsert: QTest::keyClick(camp, Qt::Key_Insert, Qt::ShiftModifier); break;
                 case Cale::Meniu: EXPECT_TRUE(lipesteDinMeniu(linia(camp))); break;
                 }
-                QTest::qWait(20);
+                // The focus comes back from a closed menu.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return camp->hasFocus(); }, 5000));
                 if (c.data.isValid()) {
                     EXPECT_EQ(camp->date(), c.data);
                     QTest::keyClick(camp, Qt::Key_Tab);
@@ -381,7 +382,7 @@ TEST(LipireIntreaga, APasteThatDoesNotFitIsHeldWithATipNeverCut)
             } else {
                 QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
             }
-            QTest::qWait(20);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 5000));
             EXPECT_EQ(camp->text(), c.lipit);
             QTest::keyClick(widget, Qt::Key_Tab);
             EXPECT_TRUE(widget->hasFocus());
