@@ -359,6 +359,11 @@ Currency ValoareCy(const QString& text)
     return Currency::parse(text).value_or(Currency());
 }
 
+FormatNumar FormatVenit()
+{
+    return FormatNumar{4};
+}
+
 std::optional<Currency> VenitTastat(const QString& text)
 {
     const NumarCitit n = CitesteNumar(text, FormatNumar{4, true});

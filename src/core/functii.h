@@ -4,6 +4,7 @@
 // spreadsheet application choice, the font test and the member arrays.
 
 #include "platform/currency/currency.h"
+#include "platform/ui/numartastat.h"
 
 #include <QDate>
 #include <QString>
@@ -88,6 +89,9 @@ Currency ValoareCy(const QString& text);
 // text ("1.234,56", "1 234", "abc"). A negative number is returned as it is,
 // for the reader to refuse.
 std::optional<Currency> VenitTastat(const QString& text);
+// A member's income as the clerk types it into its field (FieldBehaviour::numar):
+// an amount of at most four decimals, not negative.
+FormatNumar FormatVenit();
 
 // The income thresholds split into their two numbers. ok is false when the
 // text does not hold two numeric pieces separated by "|".

@@ -146,7 +146,7 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
                        static_cast<QWidget*>(lblCentralizator), static_cast<QWidget*>(cmdSave)})
         w->setVisible(false);
 
-    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); }, &NumarSetare);
+    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); });
     // Without the window's session current the statement is empty or of a
     // closed season: preview and print are refused as the export is, before
     // anything is asked.

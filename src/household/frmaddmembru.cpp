@@ -413,6 +413,9 @@ void frmAddMembru::InitControale()
     FieldBehaviour::digitsOnly(cboCNP->lineEdit(), cboCNP->lineEdit()->maxLength());
     FieldBehaviour::capitaliseOnLeave(txtMembru[0], &Functii::PrimaLiteraMare);
     FieldBehaviour::capitaliseOnLeave(txtMembru[1], &Functii::PrimaLiteraMare);
+    // The two amounts: a text that is no amount ("12 5") keeps its field with a tip.
+    FieldBehaviour::numar(txtMembru[campmembru::Venit], Functii::FormatVenit());
+    FieldBehaviour::numar(txtMembru[campmembru::Suma], Functii::FormatVenit());
 }
 
 void frmAddMembru::IncarcaCNP()

@@ -6,7 +6,6 @@
 #include "household/versiunecerere.h"
 #include "platform/db/database.h"
 
-#include <QRegularExpression>
 
 namespace kestrova {
 
@@ -103,13 +102,6 @@ bool EsteAdult(qint64 rudenie)
     return rudenie == 1 || rudenie == 2 || rudenie == 4 || rudenie == 5;
 }
 
-Currency SumaDinText(const QString& text)
-{
-    QString t = text;
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
-    return Functii::VenitTastat(t).value_or(Currency());
-}
-
 // ---------------------------------------------------------------- fields
 
 std::uint8_t RepetentDinCampuri(const CampuriMembru& c)
@@ -162,13 +154,13 @@ MembruCerere MembruDinCampuri(const CampuriMembru& c, const ListeMembri& liste)
     m.LucreazaAfara = c.bifa[LucreazaAfara];
     m.UScolara = c.cbo[Scoala].text.trimmed();
     m.LocScoala = c.cbo[LocScoala].text.trimmed();
-    m.Venit = SumaDinText(c.txt[Venit]);
+    m.Venit = CitesteNumar(c.txt[Venit], Functii::FormatVenit()).valoare.value_or(Currency());
     m.Repetent = RepetentDinCampuri(c);
     m.Data18Ani = c.data[Data18Ani];
     m.Motiv = c.cbo[MotivExpirare].text.trimmed();
     m.StareMembru = octet(c.cbo[Statut].cod);
     m.MotivStare = c.cbo[MotivSchimbare].text.trimmed();
-    m.suma = SumaDinText(c.txt[Suma]);
+    m.suma = CitesteNumar(c.txt[Suma], Functii::FormatVenit()).valoare.value_or(Currency());
     m.TipValuta = c.valutaActiva ? octet(c.cbo[Valuta].cod) : 0;
     m.DataStare = c.data[DataStare];
     m.DataNasterii = c.DataNastCNP;
@@ -259,11 +251,10 @@ std::optional<RefuzMembru> VerificaMembru(const CampuriMembru& c, bool rudenieAl
     if (!EsteAdult(c.cbo[campmembru::Rudenie].cod) && c.cbo[campmembru::SituatieScolara].cod == 0)
         return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce Situatia scolara"),
                            CampRefuz::SituatieScolara};
-    // An amount is kept whole or refused, never cut at its decimals.
+    // An amount is read whole (a blank inside it too) or refused, never cut.
     const auto suma = [](const QString& text) {
-        QString t = text;
-        t.remove(QRegularExpression(QStringLiteral("\\s")));
-        return Functii::VenitTastat(t).has_value();
+        const NumarCitit n = CitesteNumar(text, Functii::FormatVenit());
+        return n.gol || n.ok();
     };
     if (!suma(c.txt[campmembru::Venit]))
         return RefuzMembru{QStringLiteral("Venitul din luna anterioara trebuie sa fie o suma (de exemplu 587,45)!"),

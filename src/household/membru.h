@@ -44,11 +44,6 @@ VarstaCNP CalculVarsta(const QString& cnp);
 // other adults (kinship 1, 2, 4, 5); every other kinship is a child's.
 bool EsteAdult(qint64 rudenie);
 
-// A typed amount, blanks anywhere ignored, "," or "." as the decimal point
-// ("587,45" and "587.45" alike); 0 for an empty text or one that is not an
-// amount, which the checks of OK refuse first.
-Currency SumaDinText(const QString& text);
-
 // ---- the fields ----
 
 // The positions of the editor's controls (txtMembru(i), cboMembru(i),

@@ -192,7 +192,7 @@ void frmGenerareAn::cmdRefresh_Click()
 
 bool frmGenerareAn::VerificaAn()
 {
-    if (txtAn->text().toInt() < 2009) {
+    if (CitesteNumar(txtAn->text(), FormatNumar{0, false, 4}).intreg() < 2009) {
         ui().message(QStringLiteral("Introduceti un an mai mare decat 2009!"));
         txtAn->setFocus();
         return false;
@@ -204,7 +204,7 @@ void frmGenerareAn::cmdGenerare_Click()
 {
     if (!VerificaAn())
         return;
-    const int an = txtAn->text().toInt();
+    const int an = int(CitesteNumar(txtAn->text(), FormatNumar{0, false, 4}).intreg());
     try {
         if (const std::optional<QString> refuz = luniplata::GenereazaAn(BD(), an)) {
             ui().message(*refuz);
@@ -387,7 +387,7 @@ void frmAddLuna::IncarcaLuni()
 
 bool frmAddLuna::VerificaControale()
 {
-    if (txtAddLuna[0]->text().toInt() < 2009) {
+    if (CitesteNumar(txtAddLuna[0]->text(), FormatNumar{0, false, 4}).intreg() < 2009) {
         ui().message(QStringLiteral("Introduceti un an mai mare decat 2010!"));
         txtAddLuna[0]->setFocus();
         return false;
@@ -406,7 +406,7 @@ void frmAddLuna::cmdOK_Click()
         return;
     if (!VerificaControale())
         return;
-    const int an = txtAddLuna[0]->text().toInt();
+    const int an = int(CitesteNumar(txtAddLuna[0]->text(), FormatNumar{0, false, 4}).intreg());
     const int luna = static_cast<int>(cboLuna->cod());
     std::optional<QString> refuz;
     try {

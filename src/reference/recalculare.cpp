@@ -1,5 +1,7 @@
 #include "reference/recalculare.h"
 
+#include "platform/ui/numartastat.h"
+
 #include "application/datecalculbd.h"
 #include "core/globals.h"
 #include "core/scrierebloc.h"
@@ -101,8 +103,8 @@ RezultatRecalculare SchimbaIsr(Database& db, const QString& textIsr, const std::
 
 QString TextIsr(const QString& valoare, const QString& zecimale)
 {
-    QString text = QString::number(valoare.trimmed().toLongLong());
-    if (zecimale.trimmed().toLongLong() > 0)
+    QString text = QString::number(CitesteNumar(valoare, FormatNumar{}).intreg());
+    if (CitesteNumar(zecimale, FormatNumar{}).intreg() > 0)
         text += u'.' + zecimale.trimmed();
     return text;
 }

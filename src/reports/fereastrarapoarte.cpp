@@ -113,7 +113,7 @@ void BazaRapoarte::CreeazaGrila()
     grid->SetReadOnly(true);
     grid->SetCols(5);
     grid->SetRows(30);
-    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); }, &NumarSetare);
+    m_tiparire = std::make_unique<TiparireGrid>(*grid, [this] { SetarePagina(); });
     connect(cmdPreview, &QPushButton::clicked, this, [this] { m_tiparire->Previzualizare(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { m_tiparire->TiparireToate(); });
     connect(cmdPrintPage, &QPushButton::clicked, this, [this] { m_tiparire->TiparirePagina(); });

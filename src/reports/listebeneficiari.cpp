@@ -1,6 +1,7 @@
 #include "reports/listebeneficiari.h"
 
 #include "core/functii.h"
+#include "core/raport/panourapoarte.h"
 #include "core/setari.h"
 #include "household/adeverintebd.h"
 #include "platform/ui/ui.h"
@@ -139,10 +140,12 @@ bool listaPersoane(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniR
 
 std::optional<int> NrLuniCereri6Luni(const QString& text)
 {
-    const std::optional<long long> n = NumarInLimite(text, 0, 600);
-    if (!n)
+    const NumarCitit n = CitesteNumar(text, FormatNrLuni());
+    if (n.gol)
+        return 0; // no count: the working month
+    if (!n.ok())
         return std::nullopt;
-    return int(*n);
+    return int(n.intreg());
 }
 
 QDate LunaCereri6Luni(int nrLuni, int luna, int an)

@@ -13,8 +13,8 @@ namespace kestrova::rapoarte {
 
 // ---- applications reaching six months ----
 
-// The month count typed in the window read as a whole number (leading
-// number, halves to even); nothing when it lies outside 0..600.
+// The month count typed in the window ("Nr luni", FormatNrLuni), read
+// whole (an empty field is 0); nothing when it is not a number of 0..600.
 std::optional<int> NrLuniCereri6Luni(const QString& text);
 // The calendar month the grid lists: `nrLuni` months before the working
 // month (day 1 of that month).

@@ -99,11 +99,13 @@ Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
         return {"7", {}};
     if (t == " 5 ")
         return fel == Fel::Cod ? Asteptat{nullptr, DoarCifre} : Asteptat{"5", {}};
+    if (t == "12 5") // two numbers: never joined into 125
+        return {nullptr, fel == Fel::Cod ? DoarCifre : QStringLiteral("Campul primeste un singur numar.")};
     ADD_FAILURE() << tastat;
     return {};
 }
 
-const char* const Intrari[] = {"48,5", "1.234,56", "-5", "12a3", "007", " 5 "};
+const char* const Intrari[] = {"48,5", "1.234,56", "-5", "12a3", "007", " 5 ", "12 5"};
 
 // A field of a window, and what it takes.
 struct CampNumeric {
@@ -193,7 +195,9 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
         {"frmGenerareAn", &test::GenerareAn,
          {{"txtOreMunca", Fel::Zecimale, 2}, {"txtSalarMinim", Fel::Zecimale, 2}}, nullptr, {}},
         {"frmAddMembru", [this] { return std::make_unique<frmAddMembru>(set, ModEditare::Adaugare, 0); },
-         {{"cboCNP", Fel::Cod}, {"txtMembru_2", Fel::Litere}, {"txtMembru_3", Fel::Cod}}, nullptr, {}},
+         {{"cboCNP", Fel::Cod}, {"txtMembru_2", Fel::Litere}, {"txtMembru_3", Fel::Cod},
+          {"txtMembru_18", Fel::Zecimale, 4}, {"txtMembru_19", Fel::Zecimale, 4}},
+         [](QDialog& d) { static_cast<frmAddMembru&>(d).chkVenit[1]->click(); }, {}},
         {"frmAddAct",
          [this] {
              membruPentruAct = std::make_unique<frmAddMembru>(set, ModEditare::Adaugare, 0);

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/parola.h"
 #include "core/setari.h"
+#include "support/tastare.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -159,7 +162,7 @@ TEST_F(Ferestre, OptionsWriteEveryKeyAndRefuseBadFontSize)
         w.cboNrCerereAnexa3->setCurrentIndex(2);
         w.chkReteaSetat->setChecked(true);
         w.cboAppWord->setCurrentIndex(3);
-        w.txtHeightRowRaport->setText("abc");
+        w.txtHeightRowRaport->setText(""); // no height: 0, the default at the next start
         w.txtStrSat->setText("  Sat  ");
         sui->reply(std::optional<QFont>(QFont("Liberation Serif", 12, QFont::Bold)));
         w.cmdFont_Click(0);
@@ -199,6 +202,66 @@ TEST_F(Ferestre, OptionsWriteEveryKeyAndRefuseBadFontSize)
     EXPECT_EQ(sui->messages(), QStringList{"Marimea caracterelor nu poate fi mai mare de 72"});
     EXPECT_EQ(setari().ReteaSetat, 1);
     EXPECT_NE(big.result(), QDialog::Accepted);
+}
+
+// The row heights are a number of 0 to 255 typed by keys: anything else
+// keeps the field with a tip naming the range, OK writes nothing, and a
+// height typed right is the height written.
+TEST_F(Ferestre, OptionsHoldARowHeightOutsideItsRangeWithTheRangeInTheTip)
+{
+    ini.WriteIni(CaleSetari(), "Generale", "CaleBD", dir.path());
+    CitesteSetari(ini);
+    const QString interval = "Campul primeste un numar intre 0 si 255.";
+    const struct {
+        const char* tastat;
+        QString sfat;
+    } cazuri[] = {
+        {"300", interval},
+        {"1e3", "Campul primeste doar cifre."},
+        {"48,5", "Campul primeste un numar intreg, fara zecimale."},
+        {"4a", "Campul primeste doar cifre."},
+        {"-4", "Campul nu primeste numere negative."},
+    };
+    const QString raport = key("Raport", "HeightRowRaport"), borderou = key("Borderou", "HeightRowBorderou");
+    frmOptiuni w;
+    w.show();
+    test::Activa(&w);
+    for (QLineEdit* camp : {w.txtHeightRowRaport, w.txtHeightRowBorderou}) {
+        for (const auto& c : cazuri) {
+            SCOPED_TRACE(camp->objectName().toStdString() + " " + c.tastat);
+            ASSERT_TRUE(test::Intra(test::Intrare::Click, camp));
+            QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+            test::Tasteaza(QString::fromLatin1(c.tastat));
+            EXPECT_EQ(camp->text(), QString::fromLatin1(c.tastat));
+            QTest::keyClick(camp, Qt::Key_Tab);
+            EXPECT_TRUE(camp->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+                << QToolTip::text().toStdString();
+            w.cmdOK->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(key("Raport", "HeightRowRaport"), raport);
+            EXPECT_EQ(key("Borderou", "HeightRowBorderou"), borderou);
+            QTest::keyClick(camp, Qt::Key_Escape);
+        }
+    }
+    // Put there without the keys: named at OK, nothing written.
+    w.txtHeightRowRaport->setText("300");
+    sui->clear();
+    w.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"\"300\" nu este corect. " + interval});
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(key("Raport", "HeightRowRaport"), raport);
+    ASSERT_TRUE(test::Intra(test::Intrare::Click, w.txtHeightRowRaport));
+    QTest::keyClick(w.txtHeightRowRaport, Qt::Key_A, Qt::ControlModifier);
+    test::Tasteaza("255");
+    ASSERT_TRUE(test::Intra(test::Intrare::Click, w.txtHeightRowBorderou));
+    QTest::keyClick(w.txtHeightRowBorderou, Qt::Key_A, Qt::ControlModifier);
+    test::Tasteaza("40");
+    sui->clear();
+    w.cmdOK_Click();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << sui->messages().join("; ").toStdString();
+    EXPECT_EQ(key("Raport", "HeightRowRaport"), "255");
+    EXPECT_EQ(key("Borderou", "HeightRowBorderou"), "40");
 }
 
 TEST_F(Ferestre, OptionsLeaveAnEmptyStreetWordEmpty)

@@ -209,7 +209,8 @@ TEST_F(FereastraBorderou, PrintOnePageReadsTheAnswerAsANumber)
         std::optional<QString> raspuns; // nothing: Cancel
         int pagina;                     // 0: nothing printed
     };
-    const Caz cazuri[] = {{"3", 3}, {"2.5", 2}, {"3.5", 4}, {"3abc", 3}, {"", 0}, {"abc", 0}, {std::nullopt, 0}};
+    // A page number read whole: "2.5" or "3abc" is named, never page 2 or 3.
+    const Caz cazuri[] = {{"3", 3}, {"2.5", 0}, {"3.5", 0}, {"3abc", 0}, {"2e1", 0}, {"", 0}, {"abc", 0}, {std::nullopt, 0}};
     frmBorderou& w = deschide();
     QList<int> tiparite;
     w.tiparire().tipareste = [&](int pagina) {
@@ -228,7 +229,9 @@ TEST_F(FereastraBorderou, PrintOnePageReadsTheAnswerAsANumber)
             sui->cancelText();
         w.cmdPrintPage->click();
         EXPECT_EQ(tiparite, c.pagina ? QList<int>{c.pagina} : QList<int>{});
-        ASSERT_EQ(sui->shown().size(), 1);
+        const bool numit = c.raspuns && !c.raspuns->trimmed().isEmpty() && !c.pagina;
+        ASSERT_EQ(sui->shown().size(), numit ? 2 : 1);
+        EXPECT_EQ(sui->messages().size(), numit ? 1 : 0);
         EXPECT_EQ(sui->shown()[0].text, "Introduceti nr paginii pe care doriti sa o tipariti");
         EXPECT_EQ(sui->shown()[0].title, "?");
         // The page is set up (A4 landscape, fixed margins) only when something prints.

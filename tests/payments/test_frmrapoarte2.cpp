@@ -202,7 +202,8 @@ TEST_F(FereastraRapoarte2, PrintOnePageByTheTypedNumber)
         std::optional<QString> raspuns; // nothing: Cancel
         int pagina;                     // 0: nothing printed
     };
-    const Caz cazuri[] = {{"2.5", 2}, {"3.5", 4}, {"abc", 0}, {std::nullopt, 0}, {"", 0}, {"1", 1}};
+    // A page number read whole: "2.5" is named, never page 2.
+    const Caz cazuri[] = {{"2", 2}, {"2.5", 0}, {"3.5", 0}, {"abc", 0}, {std::nullopt, 0}, {"", 0}, {"1", 1}};
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.raspuns.value_or("<Renunt>").toStdString());
         tiparite.clear();

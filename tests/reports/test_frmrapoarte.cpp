@@ -6,7 +6,9 @@
 #include "reports/anexe34.h"
 #include "reports/fereastrarapoarte.h"
 #include "reports/frmrapoarte.h"
+#include "reports/listebeneficiari.h"
 #include "support/registru.h"
+#include "support/tastare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -248,9 +252,12 @@ TEST_F(FereastraRapoarte, PrintOnePageReadsTheAnswerAsANumber)
     struct Case {
         std::optional<QString> raspuns; // nothing: Cancel
         int pagina;                     // 0: nothing printed
+        bool mesaj = false;             // the answer is named: it is no page number
     };
-    const Case cases[] = {{"3", 3}, {" 3", 3}, {"3abc", 3}, {"2.5", 2}, {"3.5", 4},
-                          {"", 0},  {"abc", 0}, {std::nullopt, 0}};
+    // Read whole, never its first digits nor rounded.
+    const Case cases[] = {{"3", 3},          {" 3", 3},         {"3abc", 0, true}, {"2.5", 0, true},
+                          {"3.5", 0, true},  {"2,5", 0, true},  {"2e1", 0, true},  {"1e3", 0, true},
+                          {"", 0},           {"abc", 0, true},  {std::nullopt, 0}};
     frmRapoarte& w = deschide();
     QList<int> tiparite;
     w.tiparire().tipareste = [&](int pagina) {
@@ -261,12 +268,16 @@ TEST_F(FereastraRapoarte, PrintOnePageReadsTheAnswerAsANumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raspuns.value_or("<Renunt>").toStdString());
         tiparite.clear();
+        sui->clear();
         w.grid->PageSetup() = grid::PageSettings{};
         if (c.raspuns)
             sui->text(*c.raspuns);
         else
             sui->cancelText();
         w.cmdPrintPage->click();
+        EXPECT_EQ(sui->messages().size(), c.mesaj ? 1 : 0) << sui->messages().join("; ").toStdString();
+        if (c.mesaj)
+            EXPECT_TRUE(sui->messages()[0].startsWith("\"" + c.raspuns->trimmed() + "\" nu este un numar de pagina."));
         // Compared as a vector: Qt 6.4 compares an emptied list through a null pointer.
         EXPECT_EQ(std::vector<int>(tiparite.begin(), tiparite.end()),
                   c.pagina ? std::vector<int>{c.pagina} : std::vector<int>{});
@@ -286,6 +297,49 @@ TEST_F(FereastraRapoarte, PrintOnePageReadsTheAnswerAsANumber)
     w.cmdPrint->click();
     w.cmdPrint->click();
     EXPECT_EQ(tiparite, QList<int>{0});
+}
+
+// "Nr luni" is typed as a number field of 0 to 600: a text that is no such
+// number keeps the field with its tip and OK builds nothing.
+TEST_F(FereastraRapoarte, NrLuniHoldsWhatIsNoMonthCount)
+{
+    frmRapoarte& w = deschide();
+    w.show();
+    test::Activa(&w);
+    alege(w, 15);
+    ASSERT_TRUE(w.txtNrLuni->isVisible());
+    const struct {
+        const char* tastat;
+        QString sfat;
+    } cazuri[] = {
+        {"1e3", "Campul primeste doar cifre."},
+        {"2e1", "Campul primeste doar cifre."},
+        {"2,5", "Campul primeste un numar intreg, fara zecimale."},
+        {"601", "Campul primeste un numar intre 0 si 600."},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tastat);
+        ASSERT_TRUE(test::Intra(test::Intrare::Click, w.txtNrLuni));
+        QTest::keyClick(w.txtNrLuni, Qt::Key_A, Qt::ControlModifier);
+        test::Tasteaza(QString::fromLatin1(c.tastat));
+        EXPECT_EQ(w.txtNrLuni->text(), QString::fromLatin1(c.tastat));
+        QTest::keyClick(w.txtNrLuni, Qt::Key_Tab);
+        EXPECT_TRUE(w.txtNrLuni->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+            << QToolTip::text().toStdString();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(m_apeluri.isEmpty());
+        EXPECT_FALSE(rapoarte::NrLuniCereri6Luni(QString::fromLatin1(c.tastat)).has_value());
+        QTest::keyClick(w.txtNrLuni, Qt::Key_Escape);
+        EXPECT_EQ(w.txtNrLuni->text(), "6");
+    }
+    ASSERT_TRUE(test::Intra(test::Intrare::Click, w.txtNrLuni));
+    QTest::keyClick(w.txtNrLuni, Qt::Key_A, Qt::ControlModifier);
+    test::Tasteaza("12");
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(m_apeluri.size(), 1);
+    EXPECT_EQ(m_optiuni.nrLuni, "12");
+    EXPECT_EQ(rapoarte::NrLuniCereri6Luni(" 12 "), 12);
 }
 
 TEST_F(FereastraRapoarte, PreviewAndPrintFaultsLeaveTheWindowOpen)

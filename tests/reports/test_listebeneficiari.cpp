@@ -68,15 +68,16 @@ TEST_F(Beneficiari, GridListsTheMonthTheCountGivesAndRefusesCountsOutOfRange)
         {1, 2024, "14", "15.11.2022"},
         {3, 2024, "0", "15.03.2024"},
         {3, 2024, "", "15.03.2024"},
-        {3, 2024, "abc", "15.03.2024"},
         {3, 2024, " 12", "15.03.2023"},
-        {3, 2024, "6.5", "15.09.2023"}, // halves go to the even neighbour
-        {3, 2024, "7.5", "15.07.2023"},
-        {3, 2024, "12 luni", "15.03.2023"},
         {3, 2024, "600", ""},
+        // Read whole: never its first digits, never rounded.
+        {3, 2024, "abc", "!"},
+        {3, 2024, "6.5", "!"},
+        {3, 2024, "12 luni", "!"},
+        {3, 2024, "1e3", "!"},
         {3, 2024, "-1", "!"},
         {3, 2024, "601", "!"},
-        {3, 2024, "-0.4", "15.03.2024"},
+        {3, 2024, "-0.4", "!"},
     };
     for (const Caz& k : cazuri) {
         SCOPED_TRACE(QString("%1/%2 N=\"%3\"").arg(k.luna).arg(k.an).arg(k.nrLuni).toStdString());

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/butoane.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/masuri.h"
 
 namespace kestrova {
@@ -71,6 +72,7 @@ PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte&
         p.txtNrLuni = new QLineEdit(QStringLiteral("6"), picSus);
         p.txtNrLuni->setObjectName(QStringLiteral("txtNrLuni"));
         p.txtNrLuni->setMaximumWidth(Twips(495) + 10);
+        FieldBehaviour::numar(p.txtNrLuni, FormatNrLuni());
     }
 
     p.lblAnexa3 = eticheta(picSus, "lblAnexa3", QStringLiteral("Ordonare 1 dupa:"));
@@ -141,4 +143,13 @@ PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte&
     return p;
 }
 
+FormatNumar FormatNrLuni()
+{
+    FormatNumar f;
+    f.minim = 0;
+    f.maxim = 600;
+    return f;
+}
+
 }  // namespace kestrova
+

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/numartastat.h"
+
 #include <QStringList>
 
 class QCheckBox;
@@ -67,4 +69,8 @@ PanouRapoarte CreeazaPanouRapoarte(QWidget* fereastra, const ListePanouRapoarte&
 // when it shows.
 void PastreazaLocul(QWidget* w);
 
+// "Nr luni": a whole number of months, 0 to 600, typed as a number field is.
+FormatNumar FormatNrLuni();
+
 }  // namespace kestrova
+

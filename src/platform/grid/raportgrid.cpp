@@ -95,10 +95,18 @@ void SetarePaginaExcel(Sheet& foaie, int format, bool portret)
 
 } // namespace grid
 
-TiparireGrid::TiparireGrid(Grid& grid, std::function<void()> setarePagina, CitireNumar numar)
-    : m_grid(grid), m_setarePagina(std::move(setarePagina)), m_numar(std::move(numar))
+TiparireGrid::TiparireGrid(Grid& grid, std::function<void()> setarePagina)
+    : m_grid(grid), m_setarePagina(std::move(setarePagina))
 {
     tipareste = [this](int pagina) { return pagina == 0 ? m_grid.PrintAll() : m_grid.PrintPage(pagina); };
+}
+
+FormatNumar TiparireGrid::FormatPagina()
+{
+    FormatNumar f;
+    f.minim = 1;
+    f.maxim = std::numeric_limits<std::int16_t>::max();
+    return f;
 }
 
 void TiparireGrid::Previzualizare()
@@ -117,14 +125,20 @@ bool TiparireGrid::TiparireToate()
 
 bool TiparireGrid::TiparirePagina()
 {
-    const std::optional<QString> raspuns =
-        ui().inputBox(QStringLiteral("Introduceti nr paginii pe care doriti sa o tipariti"), QStringLiteral("?"));
-    const long long pagina = raspuns ? m_numar(*raspuns) : 0;
-    if (pagina == 0 || pagina < std::numeric_limits<std::int16_t>::min()
-        || pagina > std::numeric_limits<std::int16_t>::max())
+    const std::optional<QString> raspuns = ui().inputNumber(
+        QStringLiteral("Introduceti nr paginii pe care doriti sa o tipariti"), QStringLiteral("?"), FormatPagina());
+    if (!raspuns)
         return false;
+    const NumarCitit pagina = CitesteNumar(*raspuns, FormatPagina());
+    if (pagina.gol)
+        return false;
+    if (!pagina.ok()) {
+        ui().message(QStringLiteral("\"%1\" nu este un numar de pagina. %2").arg(raspuns->trimmed(), pagina.motiv),
+                     MsgIcon::Warning);
+        return false;
+    }
     m_setarePagina();
-    return tipareste(int(pagina));
+    return tipareste(int(pagina.intreg()));
 }
 
 } // namespace kestrova

@@ -9,11 +9,11 @@
 //   grid->Refresh(); grid->SetAutoRedraw(true);
 //
 //   TiparireGrid tiparire(*grid, [this] { SetarePaginaGrid(*grid, {cboPrinter->currentText(),
-//                                                cboFormatPagina->currentIndex(), chkPortret->isChecked()}); },
-//                         NumarSetare);
+//                                                cboFormatPagina->currentIndex(), chkPortret->isChecked()}); });
 //   connect(cmdPreview, &QPushButton::clicked, [&] { tiparire.Previzualizare(); });
 
 #include "platform/grid/sheet.h"
+#include "platform/ui/numartastat.h"
 
 #include <QString>
 #include <functional>
@@ -67,22 +67,24 @@ void SetarePaginaExcel(Sheet& foaie, int format, bool portret);
 
 // The preview and print buttons of a report window. `setarePagina` sets the
 // grid's page up from the window's controls just before each action; the
-// page number typed for one page is read by `numar` (the settings' lenient
-// reader: the leading number, halves to even). Faults of the printer (none
-// installed, a failed print) are told to the clerk by the grid; the window
-// stays.
+// page number is typed into a number input box (Ui::inputNumber,
+// FormatPagina). Faults of the printer (none installed, a failed print) are
+// told to the clerk by the grid; the window stays.
 class TiparireGrid {
 public:
-    using CitireNumar = std::function<long long(const QString&)>;
-    TiparireGrid(Grid& grid, std::function<void()> setarePagina, CitireNumar numar);
+    TiparireGrid(Grid& grid, std::function<void()> setarePagina);
+
+    // A page number: a whole number of 1 to 32767.
+    static FormatNumar FormatPagina();
 
     // The preview at 100 %.
     void Previzualizare();
     // "Doriti sa tipariti toate paginile?" Yes: the whole grid. False when
     // nothing printed.
     bool TiparireToate();
-    // Asks for a page number; 0 (an empty answer, Cancel, no number) does
-    // nothing, nor does a number beyond 16 bits. False when nothing printed.
+    // Asks for a page number; an empty answer or Cancel does nothing, and an
+    // answer that is not a page number (put in without the box's keys) is
+    // named to the clerk. False when nothing printed.
     bool TiparirePagina();
 
     // What prints: page 0 the whole grid, another the page of that number.
@@ -92,7 +94,6 @@ public:
 private:
     Grid& m_grid;
     std::function<void()> m_setarePagina;
-    CitireNumar m_numar;
 };
 
 } // namespace kestrova

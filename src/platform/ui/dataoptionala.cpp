@@ -1,11 +1,17 @@
 #include "platform/ui/dataoptionala.h"
 
 #include "platform/ui/bariera.h"
+#include "platform/ui/lipire.h"
 #include "platform/ui/ui.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QChildEvent>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -88,9 +94,19 @@ protected:
         if (!campViu)
             return false;
         if (watched == m_linie.data()) {
+            if (event->type() == QEvent::ChildPolished) {
+                legaMeniul(static_cast<QChildEvent*>(event)->child());
+                return false;
+            }
             if (m_activ)
                 return mouseInTastare(event);
             QLineEdit* l = linie();
+            if (event->type() == QEvent::MouseButtonRelease
+                && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection()) {
+                lipeste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+                return true;
+            }
             // A click into the field, like the focus, offers the whole date to be replaced.
             if (l && event->type() == QEvent::MouseButtonRelease && l->selectedText().isEmpty())
                 selecteazaTot();
@@ -319,6 +335,10 @@ private:
         QDateTimeEdit* c = camp();
         const Qt::KeyboardModifiers mod = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const int key = e->key();
+        if (e->matches(QKeySequence::Paste)) {
+            lipeste(QGuiApplication::clipboard()->text());
+            return true;
+        }
         if (mod != Qt::NoModifier) {
             if (m_activ && e->matches(QKeySequence::SelectAll)) {
                 // The text typed so far, all of it chosen: the next digit starts the date again.
@@ -380,16 +400,60 @@ private:
             break;
         }
         if (esteSeparator(ch)) {
-            const QStringList parti = m_text.split(u'.');
-            if (!m_totAles && parti.size() < 3 && !parti.last().isEmpty()) {
-                m_text += u'.';
-                arata();
-            }
+            separa();
             return true;
         }
         if (!t.isEmpty() && ch.isPrint())
             refuzaCaracter();
         return true; // arrows and the rest wait until the date is whole
+    }
+
+    // A separator typed after a day or a month.
+    void separa()
+    {
+        const QStringList parti = m_text.split(u'.');
+        if (!m_totAles && parti.size() < 3 && !parti.last().isEmpty()) {
+            m_text += u'.';
+            arata();
+        }
+    }
+
+    // A date pasted (by the keys, the field's menu or the middle button) is
+    // typed: its characters go in as keys would, so a date that is not a day
+    // of the calendar ("31.04.2026") is held with its tip like a typed one,
+    // never turned into another date or emptied.
+    void lipeste(const QString& text)
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return;
+        m_totAles = true; // the date pasted replaces whatever is typed or shown
+        for (const QChar ch : t) {
+            if (ch >= u'0' && ch <= u'9') {
+                cifra(ch);
+                if (!m_activ)
+                    return; // the date is taken
+            } else if (esteSeparator(ch) && m_activ) {
+                separa();
+            } else {
+                if (m_activ)
+                    arata();
+                refuzaCaracter();
+                return;
+            }
+        }
+    }
+
+    // The field's menu: its "Paste" pastes as above.
+    void legaMeniul(QObject* copil)
+    {
+        auto* meniu = qobject_cast<QMenu*>(copil);
+        if (!meniu)
+            return;
+        if (QAction* a = ActiuneLipire(meniu)) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, this, [this] { lipeste(QGuiApplication::clipboard()->text()); });
+        }
     }
 
     // Every digit typed is shown as typed: a day or month that no date has

@@ -2,6 +2,7 @@
 
 #include "platform/ui/bariera.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/lipire.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 
@@ -17,7 +18,9 @@
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -181,7 +184,7 @@ RegulaTastare regulaCod(FelCod fel)
 class TastareNumar : public QObject {
 public:
     TastareNumar(QLineEdit* camp, RegulaTastare regula)
-        : QObject(camp), m_camp(camp), m_tinta(camp), m_regula(std::move(regula))
+        : QObject(camp), m_camp(camp), m_tinta(camp), m_regula(std::move(regula)), m_tinut(camp->text())
     {
         setObjectName(QLatin1String(NumeTastareNumar));
         if (auto* cb = qobject_cast<QComboBox*>(camp->parentWidget()); cb && cb->lineEdit() == camp)
@@ -205,7 +208,9 @@ public:
                 m_camp->setCursorPosition(cursor);
             }
             m_tastat = text;
-            const QString motiv = m_regula.refuzTastat(text);
+            QString motiv = m_regula.refuzTastat(text);
+            if (motiv.isEmpty())
+                motiv = motivLimita(text);
             if (!motiv.isEmpty())
                 arataSfat(motiv);
             else
@@ -216,6 +221,9 @@ public:
     }
 
     bool numar() const { return m_regula.numar; }
+    // The field's limit of characters, which a paste may go past: the text
+    // pasted is kept whole and held with the limit's tip until it fits.
+    void limita(int maxim) { m_limita = maxim; }
     // A number of the field's kind, only outside its range ("300" for 0-255).
     bool inAfaraIntervalului(const QString& text) const
     {
@@ -315,13 +323,29 @@ private:
     {
         if (!m_camp || m_tastat.isNull() || m_camp->text() != m_tastat)
             return {};
-        return m_regula.refuzPlecare(m_tastat);
+        const QString m = m_regula.refuzPlecare(m_tastat);
+        return m.isEmpty() ? motivLimita(m_tastat) : m;
+    }
+
+    QString motivLimita(const QString& text) const
+    {
+        return m_limita > 0 && text.size() > m_limita ? TextLimita(m_limita) : QString();
     }
 
     void actualizeaza()
     {
         if (m_camp && m_camp->text() != m_tastat)
             m_tastat = QString(); // put there by the program
+        // A text pasted past the limit that fits again: the field's limit is back.
+        // (After the edit at hand: a new limit sets the text again.)
+        if (m_camp && m_limita > 0 && m_camp->maxLength() > m_limita && m_camp->text().size() <= m_limita)
+            QTimer::singleShot(0, this, [this] {
+                if (!m_camp || m_camp->maxLength() <= m_limita || m_camp->text().size() > m_limita)
+                    return;
+                const int cursor = m_camp->cursorPosition();
+                m_camp->setMaxLength(m_limita);
+                m_camp->setCursorPosition(cursor);
+            });
         m_bariera->activa(m_camp && m_camp->hasFocus() && !motiv().isEmpty());
     }
 
@@ -350,8 +374,9 @@ private:
     QPointer<QWidget> m_tinta; // the widget that has the focus and the keys: the field, or its combo
     RegulaTastare m_regula;
     Bariera* m_bariera = nullptr;
-    QString m_tastat; // the text as the clerk last typed it (null: put there by the program)
     QString m_tinut;  // the text when the focus came, for Esc
+    QString m_tastat; // the text as the clerk last typed it (null: put there by the program)
+    int m_limita = 0; // characters the field takes (0: as its length allows)
 };
 
 TastareNumar* tastareNumarDe(QObject* camp)
@@ -361,6 +386,50 @@ TastareNumar* tastareNumarDe(QObject* camp)
     return camp ? dynamic_cast<TastareNumar*>(
                       camp->findChild<QObject*>(QLatin1String(NumeTastareNumar), Qt::FindDirectChildrenOnly))
                 : nullptr;
+}
+
+// The events by which a text comes into a field from elsewhere: the paste
+// keys, the field's menu, the middle button (the X selection), a drop.
+bool aduceText(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: return static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Paste);
+    case QEvent::Drop: return true;
+    case QEvent::MouseButtonRelease: return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    default: return false;
+    }
+}
+
+// A text pasted into a field with a limit comes whole, never cut at the
+// limit (a CNP pasted with a blank lost its last digit): for the event the
+// limit is lifted, and a field left longer than its limit is held with the
+// limit's tip, as a number field holds a text that is not a number, until
+// the clerk shortens it or presses Esc. False when the field has no limit.
+bool lipesteIntreg(QLineEdit* le, const std::function<void()>& lipeste)
+{
+    const int limita = le->maxLength();
+    if (limita >= 32767 || le->isReadOnly() || isCellEditor(le))
+        return false;
+    TastareNumar* t = tastareNumarDe(le);
+    if (!t) {
+        RegulaTastare text;
+        text.refuzTastat = [](const QString&) { return QString(); };
+        text.refuzPlecare = text.refuzTastat;
+        text.numar = false;
+        t = new TastareNumar(le, std::move(text));
+    }
+    t->limita(limita);
+    // A new limit sets the text again, which drops the selection the paste replaces.
+    const int inceput = le->selectionStart(), lungime = int(le->selectedText().size()), cursor = le->cursorPosition();
+    le->setMaxLength(32767);
+    if (inceput >= 0)
+        le->setSelection(cursor == inceput ? inceput + lungime : inceput, cursor == inceput ? -lungime : lungime);
+    else
+        le->setCursorPosition(cursor);
+    lipeste();
+    if (le->text().size() <= limita)
+        le->setMaxLength(limita);
+    return true;
 }
 
 } // namespace
@@ -402,6 +471,25 @@ void FieldBehaviour::install(QObject* object)
 
 bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
 {
+    if (aduceText(event)) {
+        auto* cb = qobject_cast<QComboBox*>(watched);
+        QLineEdit* le = cb ? cb->lineEdit() : qobject_cast<QLineEdit*>(watched);
+        // The event goes on to the widget itself (its other filters have seen it).
+        if (le && (cb || isField(le)) && lipesteIntreg(le, [watched, event] { static_cast<QObject*>(watched)->event(event); }))
+            return true;
+    }
+    // The field's menu opens after its event is over: its "Paste" pastes whole.
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* le = qobject_cast<QLineEdit*>(watched); le && isField(le))
+            if (auto* meniu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
+                if (QAction* a = ActiuneLipire(meniu); a && le->maxLength() < 32767) {
+                    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                    QPointer<QLineEdit> camp(le);
+                    QObject::connect(a, &QAction::triggered, le, [camp] {
+                        if (camp && !lipesteIntreg(camp, [camp] { camp->paste(); }))
+                            camp->paste();
+                    });
+                }
     switch (event->type()) {
     case QEvent::Polish:
         prepare(watched);

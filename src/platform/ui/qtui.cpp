@@ -1,5 +1,7 @@
 #include "platform/ui/qtui.h"
 
+#include "platform/ui/fieldbehaviour.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -400,7 +403,11 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     }
 }
 
-std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+namespace {
+
+// The input box, its field a number field of the format when one is given.
+std::optional<QString> casetaText(const QString& prompt, const QString& title, const QString& defaultText,
+                                  const FormatNumar* numar)
 {
     const DialogDeschis deschis;
     QInputDialog d(parentWindow());
@@ -409,9 +416,24 @@ std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& titl
     d.setTextValue(defaultText);
     d.setOkButtonText(TextOK);
     d.setCancelButtonText(TextAnulare);
+    if (numar)
+        if (auto* camp = d.findChild<QLineEdit*>())
+            FieldBehaviour::numar(camp, *numar);
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();
+}
+
+} // namespace
+
+std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return casetaText(prompt, title, defaultText, nullptr);
+}
+
+std::optional<QString> QtUi::inputNumber(const QString& prompt, const QString& title, const FormatNumar& format)
+{
+    return casetaText(prompt, title, {}, &format);
 }
 
 std::optional<QColor> QtUi::chooseColor(const QColor& initial)

@@ -10,6 +10,7 @@ public:
                std::optional<Answer> defaultButton) override;
     std::unique_ptr<Progress> progress(const QString& label, int maximum, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> inputNumber(const QString& prompt, const QString& title, const FormatNumar& format) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
     QString chooseFolder(const QString& title, const QString& startFolder) override;

@@ -4,6 +4,8 @@
 // opening a document or folder in another program. The program installs the
 // Qt implementation at start; tests install ScriptedUi.
 
+#include "platform/ui/numartastat.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -48,6 +50,16 @@ public:
     // The text typed, or nothing when the clerk cancelled.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
                                             const QString& defaultText = {}) = 0;
+    // An input box for a number: its field is a number field of the format
+    // (FieldBehaviour::numar): every key shown, a text that is not a number
+    // of it named in a tip and OK refused until it is corrected or Esc. The
+    // text, or nothing when the clerk cancelled; without a box of its own
+    // (a scripted Ui) the plain input box's answer, which the caller reads
+    // through CitesteNumar as always.
+    virtual std::optional<QString> inputNumber(const QString& prompt, const QString& title, const FormatNumar&)
+    {
+        return inputBox(prompt, title);
+    }
     virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
     // Empty text when cancelled.

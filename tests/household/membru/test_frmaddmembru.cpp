@@ -593,7 +593,7 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
 {
     const struct { const char* venit; const char* suma; const char* venitStocat; const char* sumaStocata; } cazuri[] = {
         {"123.45", "250", "123.45", "250"},
-        {"12,5", "1 000.5", "12.5", "1000.5"},
+        {"12,5", "1000.5", "12.5", "1000.5"},
         {"587,45", "587,45", "587.45", "587.45"},
         {"", "7.1234", "0", "7.1234"},
     };
@@ -609,15 +609,20 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
         EXPECT_EQ(set.MembriCerere[0].Venit.toPlainString(), c.venitStocat);
         EXPECT_EQ(set.MembriCerere[0].suma.toPlainString(), c.sumaStocata);
     }
-    // A text that is no amount is refused where it was typed, never cut.
-    const struct { const char* venit; const char* suma; const char* mesaj; int camp; } refuzuri[] = {
-        {"lei 10", "", "Venitul din luna anterioara trebuie sa fie o suma (de exemplu 587,45)!", 18},
-        {"10", "587,45 lei", "Suma veniturilor din munca trebuie sa fie o suma (de exemplu 587,45)!", 19},
+    // A text that is no amount (put there without the keys, which hold the
+    // field) is refused at OK naming it, with the reason, never cut or joined.
+    const struct { const char* venit; const char* suma; const char* motiv; int camp; } refuzuri[] = {
+        {"lei 10", "", "Campul primeste doar un numar, cu virgula pentru zecimale.", 18},
+        {"10", "587,45 lei", "Campul primeste un singur numar.", 19},
         // A fifth decimal is not cut to make another amount.
-        {"10", "7.12345", "Suma veniturilor din munca trebuie sa fie o suma (de exemplu 587,45)!", 19},
+        {"10", "7.12345", "Campul primeste cel mult 4 zecimale.", 19},
+        // Blanks inside are not removed to make another amount.
+        {"12 5", "", "Campul primeste un singur numar.", 18},
+        {"10", "1 000.5", "Campul primeste un singur numar.", 19},
+        {"48,5\n12", "", "Campul primeste un singur numar.", 18},
     };
     for (const auto& r : refuzuri) {
-        SCOPED_TRACE(r.mesaj);
+        SCOPED_TRACE(r.venit + std::string(" / ") + r.suma);
         set.MembriCerere = {titular()};
         const MembruCerere inainte = set.MembriCerere[0];
         frmAddMembru w(set, ModEditare::Modificare, 0);
@@ -630,7 +635,10 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
         ecran().clear();
         w.cmdOK_Click();
         EXPECT_FALSE(w.ESTE_OK_Cerere());
-        EXPECT_EQ(ecran().messages(), QStringList{r.mesaj});
+        ASSERT_EQ(ecran().messages().size(), 1);
+        const QString tinut = QString::fromLatin1(r.camp == 18 ? r.venit : r.suma);
+        EXPECT_TRUE(ecran().messages()[0].contains("\"" + tinut.trimmed() + "\"")) << ecran().messages()[0].toStdString();
+        EXPECT_TRUE(ecran().messages()[0].contains(r.motiv)) << ecran().messages()[0].toStdString();
         EXPECT_EQ(Campuri(set.MembriCerere[0]), Campuri(inainte));
         EXPECT_TRUE(w.txtMembru[r.camp]->hasFocus());
         ecran().answer(Answer::Yes);

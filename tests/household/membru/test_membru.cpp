@@ -76,7 +76,7 @@ TEST(CopieMembru, TheKinshipPicksStudiesAndOccupationAndTheCurrencyNeedsItsBox)
         f.CNP = QStringLiteral(" 1850305400011 ");
         f.PersoanaAleasa = 11;
         f.txt[c::Nume] = QStringLiteral(" Popescu ");
-        f.txt[c::Venit] = QStringLiteral("1 234,5");
+        f.txt[c::Venit] = QStringLiteral(" 1234,5 ");
         f.txt[c::Suma] = QStringLiteral("250.75");
         f.cbo[c::Rudenie] = Cod(k.rudenie, "  frate ");
         f.cbo[c::Studii] = Cod(3, "studii medii");
@@ -94,7 +94,7 @@ TEST(CopieMembru, TheKinshipPicksStudiesAndOccupationAndTheCurrencyNeedsItsBox)
         EXPECT_EQ(m.OcupatieID, k.ocupatie);
         // No stored list here: the text as the combo shows it.
         EXPECT_EQ(m.OcupatieText, QString::fromLatin1(k.ocupatieText));
-        EXPECT_EQ(m.Venit.toPlainString(), "1234.5") << "the comma is the decimal point, blanks ignored";
+        EXPECT_EQ(m.Venit.toPlainString(), "1234.5") << "the comma is the decimal point, blanks around ignored";
         EXPECT_EQ(m.suma.toPlainString(), "250.75");
         EXPECT_EQ(m.TipValuta, k.valuta);
     }
@@ -154,7 +154,10 @@ TEST(VerificareMembru, AnAmountIsTakenWholeWithACommaOrAPointOrRefused)
     };
     const Caz cazuri[] = {
         {"587,45", true, "587,45", std::nullopt},
-        {"587.45", true, "1 587.45", std::nullopt},
+        {"587.45", true, "1587.45", std::nullopt},
+        {"587.45", true, "1 587.45", CampRefuz::Suma}, // a blank inside is not taken out
+        {"12 5", false, "", CampRefuz::Venit},
+        {"-5", false, "", CampRefuz::Venit},          // an income is not negative
         {"", false, "", std::nullopt},
         {"587,45 lei", false, "", CampRefuz::Venit},
         {"1.234,56", false, "", CampRefuz::Venit},

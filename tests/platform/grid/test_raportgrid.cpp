@@ -3,6 +3,14 @@
 #include "platform/grid/raportgrid.h"
 #include "support/testsupport.h"
 
+#include "platform/ui/qtui.h"
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -154,9 +162,7 @@ TEST(RaportGrid, PrintButtonsAskAndPrintWhatWasAnswered)
     g.AddItem("x");
     int setari = 0;
     QList<int> tiparite;
-    // The settings' reader: the leading number, halves to even.
-    auto numar = [](const QString& t) { return (long long)std::nearbyint(leadingNumber(t)); };
-    TiparireGrid t(g, [&] { ++setari; }, numar);
+    TiparireGrid t(g, [&] { ++setari; });
     t.tipareste = [&](int pagina) {
         tiparite.append(pagina);
         return true;
@@ -174,14 +180,102 @@ TEST(RaportGrid, PrintButtonsAskAndPrintWhatWasAnswered)
     EXPECT_EQ(sui->shown()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(sui->shown()[0].title, QString());
 
-    sui->clear();
-    tiparite.clear();
-    sui->text("4");
-    EXPECT_TRUE(t.TiparirePagina());
-    sui->text("70000"); // beyond 16 bits
-    EXPECT_FALSE(t.TiparirePagina());
-    EXPECT_EQ(tiparite, QList<int>{4});
-    EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::InputBox);
-    EXPECT_EQ(sui->shown()[0].text, "Introduceti nr paginii pe care doriti sa o tipariti");
-    EXPECT_EQ(sui->shown()[0].title, "?");
+    // "Tiparire pagina": the answer is a page number read whole, or named.
+    const QString interval = "Campul primeste un numar intre 1 si 32767.";
+    const struct {
+        std::optional<QString> raspuns; // nothing: Anulare
+        int pagina;                     // 0: nothing printed
+        QString mesaj;
+    } cazuri[] = {
+        {"4", 4, {}},
+        {" 7 ", 7, {}},
+        {"", 0, {}},
+        {std::nullopt, 0, {}},
+        {"2e1", 0, "\"2e1\" nu este un numar de pagina. Campul primeste doar cifre."},
+        {"1e3", 0, "\"1e3\" nu este un numar de pagina. Campul primeste doar cifre."},
+        {"2,5", 0, "\"2,5\" nu este un numar de pagina. Campul primeste un numar intreg, fara zecimale."},
+        {"70000", 0, "\"70000\" nu este un numar de pagina. " + interval},
+        {"0", 0, "\"0\" nu este un numar de pagina. " + interval},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.raspuns.value_or("(Anulare)").toStdString());
+        sui->clear();
+        tiparite.clear();
+        setari = 0;
+        sui->reply(c.raspuns);
+        EXPECT_EQ(t.TiparirePagina(), c.pagina != 0);
+        EXPECT_EQ(tiparite, c.pagina ? QList<int>{c.pagina} : QList<int>{});
+        EXPECT_EQ(setari, c.pagina ? 1 : 0);
+        EXPECT_EQ(sui->messages(), c.mesaj.isEmpty() ? QStringList{} : QStringList{c.mesaj});
+        ASSERT_FALSE(sui->shown().empty());
+        EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::InputBox);
+        EXPECT_EQ(sui->shown()[0].text, "Introduceti nr paginii pe care doriti sa o tipariti");
+        EXPECT_EQ(sui->shown()[0].title, "?");
+    }
+}
+
+// The real input box: a text that is no page number stays in its field with
+// a tip, and neither Enter nor a click on OK gets past it; a page typed after
+// it is printed.
+TEST(RaportGrid, ThePagePromptHoldsWhatIsNoPageNumber)
+{
+    Grid g;
+    g.SetRows(3);
+    g.AddItem("x");
+    QList<int> tiparite;
+    TiparireGrid t(g, [] {});
+    t.tipareste = [&](int pagina) {
+        tiparite.append(pagina);
+        return true;
+    };
+    std::unique_ptr<Ui> scriptat = setUi(std::make_unique<QtUi>());
+    const struct {
+        const char* tastat;
+        QString sfat;
+    } cazuri[] = {
+        {"2e1", "Campul primeste doar cifre."},
+        {"2,5", "Campul primeste un numar intreg, fara zecimale."},
+        {"1e3", "Campul primeste doar cifre."},
+        {"99999", "Campul primeste un numar intre 1 si 32767."},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tastat);
+        tiparite.clear();
+        bool vazuta = false;
+        QTimer ceas;
+        ceas.setInterval(20);
+        QObject::connect(&ceas, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            ceas.stop();
+            vazuta = true;
+            QApplication::setActiveWindow(d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            auto* camp = d->findChild<QLineEdit*>();
+            ASSERT_TRUE(camp);
+            camp->setFocus();
+            QTest::keyClicks(camp, c.tastat);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+                << QToolTip::text().toStdString();
+            QTest::keyClick(camp, Qt::Key_Return);
+            QPushButton* ok = nullptr;
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == "OK")
+                    ok = b;
+            ASSERT_TRUE(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(camp->text(), QString::fromLatin1(c.tastat));
+            // Corrected, the page is taken.
+            camp->selectAll();
+            QTest::keyClicks(camp, "3");
+            QTest::keyClick(camp, Qt::Key_Return);
+        });
+        ceas.start();
+        EXPECT_TRUE(t.TiparirePagina());
+        EXPECT_TRUE(vazuta);
+        EXPECT_EQ(tiparite, QList<int>{3});
+    }
+    setUi(std::move(scriptat));
 }

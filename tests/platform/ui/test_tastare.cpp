@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QMenu>
+#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDialog>
 #include <QAbstractItemView>
@@ -49,6 +53,33 @@ struct Fereastra {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 };
+
+// The clerk opens the field's menu by the mouse and chooses its "Paste";
+// false when the menu had none. The menu may pop up after its event.
+bool lipesteDinMeniu(QWidget* camp)
+{
+    bool lipit = false;
+    QTimer ceas;
+    ceas.setInterval(10);
+    QObject::connect(&ceas, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* meniu = qobject_cast<QMenu*>(w);
+            if (!meniu || !meniu->isVisible())
+                continue;
+            ceas.stop();
+            for (QAction* a : meniu->actions())
+                if (a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) {
+                    a->trigger();
+                    lipit = true;
+                }
+            meniu->close();
+        }
+    });
+    ceas.start();
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), camp->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(camp, &ev);
+    return QTest::qWaitFor([&] { return lipit; }, 5000);
+}
 
 } // namespace
 
@@ -256,6 +287,147 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
             EXPECT_EQ(salvari, 1);
             EXPECT_EQ(laOK, salvat);
             EXPECT_FALSE(d.isVisible());
+        }
+    }
+}
+
+// A date pasted is typed: by Ctrl+V, Shift+Insert or the field's menu, a
+// date that is not a day ("31.04.2026") or is not whole is held with its tip
+// like a typed one (never 30.04.2026, never emptied), and Esc gives back the
+// date the field had; a whole date pasted is the date.
+TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
+{
+    enum class Cale { CtrlV, ShiftInsert, Meniu };
+    const std::pair<Cale, const char*> cai[] = {
+        {Cale::CtrlV, "Ctrl+V"}, {Cale::ShiftInsert, "Shift+Insert"}, {Cale::Meniu, "meniu"}};
+    const struct {
+        const char* lipit;
+        QDate data;  // the date taken; invalid: held
+        QString sfat; // the tip of a date held
+    } cazuri[] = {
+        {"31.04.2026", {}, "Data 31.04.2026 nu exista in calendar: corectati-o sau apasati Esc."},
+        {" 31.04.2026\n", {}, "Data 31.04.2026 nu exista in calendar: corectati-o sau apasati Esc."},
+        {"31.04", {}, "Data 31.04 nu este completa: completati-o sau apasati Esc."},
+        {"3l.04.2026", {}, TextDataDinCifre()},
+        {"15.03.2026", QDate(2026, 3, 15), {}},
+        {"1/2/2019", QDate(2019, 2, 1), {}},
+    };
+    const QDate vechi(2020, 6, 15);
+    for (int fel = 0; fel < 3; ++fel) { // an optional date empty, one holding a date, a required date
+        for (const auto& [cale, numeCale] : cai) {
+            for (const auto& c : cazuri) {
+                SCOPED_TRACE(testing::Message() << fel << " " << numeCale << " " << c.lipit);
+                QDateEdit* camp = fel < 2 ? new DataOptionala : new QDateEdit;
+                if (auto* o = qobject_cast<DataOptionala*>(camp)) {
+                    o->setData(fel == 0 ? QDate() : vechi);
+                } else {
+                    camp->setDisplayFormat("dd.MM.yyyy");
+                    camp->setDate(vechi);
+                }
+                const QDate inainte = camp->date();
+                const QString textInainte = linia(camp)->text();
+                Fereastra f(camp);
+                ASSERT_TRUE(test::Intra(Intrare::Click, camp));
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.lipit));
+                switch (cale) {
+                case Cale::CtrlV: QTest::keyClick(camp, Qt::Key_V, Qt::ControlModifier); break;
+                case Cale::ShiftInsert: QTest::keyClick(camp, Qt::Key_Insert, Qt::ShiftModifier); break;
+                case Cale::Meniu: EXPECT_TRUE(lipesteDinMeniu(linia(camp))); break;
+                }
+                // The focus comes back from a closed menu.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return camp->hasFocus(); }, 5000));
+                if (c.data.isValid()) {
+                    EXPECT_EQ(camp->date(), c.data);
+                    QTest::keyClick(camp, Qt::Key_Tab);
+                    EXPECT_TRUE(f.dupa->hasFocus());
+                    continue;
+                }
+                EXPECT_EQ(camp->date(), inainte);
+                if (c.sfat != TextDataDinCifre()) {
+                    EXPECT_EQ(linia(camp)->text(), QString::fromLatin1(c.lipit).trimmed());
+                    QTest::keyClick(camp, Qt::Key_Tab); // held, with its tip
+                    EXPECT_TRUE(camp->hasFocus());
+                }
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+                    << QToolTip::text().toStdString();
+                QTest::keyClick(camp, Qt::Key_Escape);
+                EXPECT_EQ(camp->date(), inainte);
+                EXPECT_EQ(linia(camp)->text(), textInainte);
+            }
+        }
+    }
+}
+
+// A text pasted into a field with a limit comes whole, never cut at the
+// limit: one longer than the limit, or a code with a character it cannot
+// hold, keeps the field with its tip like typed text, until it is corrected
+// (the limit then holds again) or Esc gives back what the field had.
+TEST(LipireIntreaga, APasteThatDoesNotFitIsHeldWithATipNeverCut)
+{
+    const QString lung = QString("0722 123 456 ").repeated(16); // 208 characters
+    enum class Fel { Text, Cod, Combo };
+    const struct {
+        const char* ce;
+        Fel fel;
+        int limita;
+        QString lipit;
+        QString sfat;
+    } cazuri[] = {
+        {"Telefon", Fel::Text, 15, lung, TextLimita(15)},
+        {"50", Fel::Text, 50, lung, TextLimita(50)},
+        {"CNP cu blanc", Fel::Cod, 13, "1850305 400015", "Campul primeste doar cifre."},
+        {"CNP lung", Fel::Cod, 13, "18503054000150", TextLimita(13)},
+        {"combo", Fel::Combo, 20, lung, TextLimita(20)},
+    };
+    for (bool meniu : {false, true}) {
+        for (const auto& c : cazuri) {
+            SCOPED_TRACE(std::string(c.ce) + (meniu ? " meniu" : " Ctrl+V"));
+            QLineEdit* camp = nullptr;
+            QWidget* widget = nullptr;
+            if (c.fel == Fel::Combo) {
+                auto* cb = new QComboBox;
+                cb->setEditable(true);
+                camp = cb->lineEdit();
+                widget = cb;
+            } else {
+                camp = new QLineEdit;
+                widget = camp;
+            }
+            Fereastra f(widget);
+            if (c.fel == Fel::Cod)
+                FieldBehaviour::digitsOnly(camp, c.limita);
+            else
+                camp->setMaxLength(c.limita);
+            camp->setText("12");
+            ASSERT_TRUE(test::Intra(Intrare::Click, widget));
+            QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(c.lipit);
+            if (meniu) {
+                EXPECT_TRUE(lipesteDinMeniu(camp));
+            } else {
+                QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 5000));
+            EXPECT_EQ(camp->text(), c.lipit);
+            QTest::keyClick(widget, Qt::Key_Tab);
+            EXPECT_TRUE(widget->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+                << QToolTip::text().toStdString();
+            QTest::mouseClick(f.dupa, Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_TRUE(widget->hasFocus());
+            QTest::keyClick(widget, Qt::Key_Escape);
+            EXPECT_EQ(camp->text(), "12");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return camp->maxLength() == c.limita; }, 5000));
+            // Pasted again and shortened by hand: the field's limit holds again.
+            QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+            test::Tasteaza("0722");
+            EXPECT_EQ(camp->text(), "0722");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return camp->maxLength() == c.limita; }, 5000));
+            QTest::keyClick(widget, Qt::Key_Tab);
+            EXPECT_FALSE(widget->hasFocus());
         }
     }
 }
