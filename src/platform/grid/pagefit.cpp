@@ -221,16 +221,23 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords)
         if (textWidth(text, s.cellFont(m.r1, m.c1)) > width)
             s.Cell(m.r1, m.c1).SetWrapText(true);
     }
-    fitRowHeights(s, 1, s.Rows() - 1);
-    fitMergedRowHeights(s, 1, s.Rows() - 1);
+    // A merged cell's wrapping leaves the widths as they are: the columns
+    // are measured once for both fittings.
+    fitRowHeights(s, 1, s.Rows() - 1, now);
+    fitMergedRowHeights(s, 1, s.Rows() - 1, now);
     return true;
 }
 
 void fitMergedRowHeights(Sheet& s, int r1, int r2)
 {
+    if (!s.merges().empty())
+        fitMergedRowHeights(s, r1, r2, fittedColumnWidths(s));
+}
+
+void fitMergedRowHeights(Sheet& s, int r1, int r2, const std::vector<int>& widths)
+{
     if (s.merges().empty())
         return;
-    const std::vector<int> widths = fittedColumnWidths(s);
     const int defaultHeight = effectiveDefaultRowHeight(s);
     const auto heightOf = [&](int r) { return s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight; };
     const std::vector<CellRange> merges = s.merges();

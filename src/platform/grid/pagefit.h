@@ -41,5 +41,7 @@ int widestUnbreakable(const QString& text, const FontSpec& font);
 // holds its text in the width of the columns it spans (the range's last
 // row takes what is missing); they never shrink.
 void fitMergedRowHeights(Sheet& sheet, int r1, int r2);
+// The same in the widths fittedColumnWidths gave the sheet as it is now.
+void fitMergedRowHeights(Sheet& sheet, int r1, int r2, const std::vector<int>& widths);
 
 } // namespace kestrova::grid

@@ -560,11 +560,16 @@ double linesHeight(const QFontMetricsF& fm, int lines)
 
 void fitRowHeights(Sheet& s, int r1, int r2)
 {
+    if (std::min(r2, s.Rows() - 1) >= std::max(r1, 1))
+        fitRowHeights(s, r1, r2, fittedColumnWidths(s));
+}
+
+void fitRowHeights(Sheet& s, int r1, int r2, const std::vector<int>& widths)
+{
     r1 = std::max(r1, 1);
     r2 = std::min(r2, s.Rows() - 1);
     if (r2 < r1)
         return;
-    const std::vector<int> widths = fittedColumnWidths(s);
     const int defaultHeight = effectiveDefaultRowHeight(s);
     // The height each text needs, per font and column width: a list repeats
     // its names, kinds and reasons on many rows, and each is measured once.

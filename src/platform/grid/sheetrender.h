@@ -51,6 +51,10 @@ int textWidth(const QString& text, const FontSpec& font);
 // Rows r1..r2 grow to the height their wrapped texts need in their columns'
 // widths (never shrink below the height they have).
 void fitRowHeights(Sheet& sheet, int r1, int r2);
+// The same in the widths fittedColumnWidths gave the sheet as it is now: a
+// caller that fits more than once (the records, then a merged closing)
+// measures the columns once.
+void fitRowHeights(Sheet& sheet, int r1, int r2, const std::vector<int>& widths);
 // The lines a wrapped cell's text takes in a width as the painting lays it
 // out: broken between its words, a word wider than the width inside itself,
 // and at each of its line breaks.
