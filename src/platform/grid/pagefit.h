@@ -12,6 +12,8 @@
 
 #include "platform/grid/sheet.h"
 
+#include <functional>
+
 namespace kestrova::grid {
 
 // The smallest size, in points, a sheet's own font is printed at while its
@@ -29,8 +31,13 @@ double minimumPrintScale(const Sheet& sheet);
 // MinPrintedPoints, the columns of the widest words give room below them and
 // break those words inside themselves (ColumnRef::BreaksWords), as an office
 // program breaks a word wider than its cell. False when the sheet is left as
-// it was.
-bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false);
+// it was. `pass`, when given, is told after each of the fitting's passes over
+// the sheet's rows (FitPasses at most), so that a long fitting can show its
+// progress; an exception it throws stops the fitting there.
+bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false, const std::function<void()>& pass = {});
+
+// The most passes over its rows a fitting makes.
+inline constexpr int FitPasses = 8;
 
 // The width, padding included, of the widest piece of a text that a wrapped
 // line may not break (between the line break opportunities: a blank, after

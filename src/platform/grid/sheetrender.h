@@ -156,10 +156,12 @@ void orientByShape(Sheet& sheet);
 // there are and what each holds. Any page is then drawn on its own, so a
 // preview draws only the pages it shows. The sheet must outlive the value
 // and stay unchanged. A sheet too wide for its page at a legible size is
-// printed from a copy whose columns share the page (fitColumnsToPage).
+// printed from a copy whose columns share the page (fitColumnsToPage):
+// `fitPass`, when given, is told after each pass of that fitting over the
+// rows (FitPasses at most), and an exception it throws stops the layout.
 class PrintedPages {
 public:
-    explicit PrintedPages(const Sheet& sheet);
+    explicit PrintedPages(const Sheet& sheet, const std::function<void()>& fitPass = {});
     int count() const { return int(m_pages.size()); }
     // Page 1 .. count().
     const PageSpan& span(int page) const { return m_pages[size_t(page - 1)]; }
