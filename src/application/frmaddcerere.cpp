@@ -1063,14 +1063,6 @@ QDate frmAddCerere::DataStare() const
     return dtpData[1]->data();
 }
 
-Currency frmAddCerere::SumaVenituri(const std::array<Currency, SetLucruCerere::NrVenituri>& venituri)
-{
-    Currency s;
-    for (std::size_t i = 0; i + 1 < venituri.size(); ++i)
-        s += venituri[i];
-    return s;
-}
-
 // ---------------------------------------------------------------------------
 // Members list and amount
 
@@ -1420,7 +1412,7 @@ void frmAddCerere::cmdVenit_Click()
     Adaug = m_modCerere;
     ArataDialog(DialogGospodarie::Venituri);
     // Saved or not, the total follows the working set.
-    scrieText(Camp::VenitTotal, TextSuma(SumaVenituri(SetLucru().VenituriCerere)));
+    scrieText(Camp::VenitTotal, TextSuma(SetLucruCerere::TotalVenituri(SetLucru().VenituriCerere)));
     ActualizeazaCuantum();
 }
 

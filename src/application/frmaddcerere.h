@@ -172,8 +172,6 @@ public:
     void AfisRandMembru(int mod);
     void ActualizeazaNrMembri();
     void ActualizeazaCuantum();
-    // Income total of the incomes array (codes 1 to 78).
-    static Currency SumaVenituri(const std::array<Currency, SetLucruCerere::NrVenituri>& venituri);
 
     // ---- handlers ----
     void txtCerere_Change(int index);

@@ -158,6 +158,9 @@ struct SetLucruCerere {
     // Back to the empty state: no member, every amount 0, every dwelling kind
     // unticked with code 0, empty texts and dates.
     void Goleste();
+    // The application's total income (Cereri.VenitTotal) as the editor
+    // shows it: the incomes of codes 1 to 78 (the last position's aside).
+    static Currency TotalVenituri(const std::array<Currency, NrVenituri>& venituri);
     bool operator==(const SetLucruCerere&) const = default;
 };
 

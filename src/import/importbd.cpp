@@ -86,11 +86,12 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     // A count leaves the import as it was read.
     const RezultatImport citit = m_rez;
     verificaPersoanele();
-    m_mers.la(PasCitit + 10, true);
+    m_mers.la(PasVerificatPersoane, true);
     std::vector<int> familii;
     std::vector<Semnatura> semnaturi;
     if (const std::optional<QString> nimic = verificaFamiliile(fisier, familii, semnaturi))
         return RezultatImport::refuzat(*nimic);
+    m_mers.la(PasFamiliiVerificate, true);
     const std::vector<qint64> numereNoi = planificaNumerele(familii);
     if (doarNumara) {
         const RezultatImport numarat = numara(familii, numereNoi);

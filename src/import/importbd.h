@@ -106,6 +106,10 @@ struct RezultatImport {
     int PersoaneExistente = 0; // persons of the families who were in this register already (same CNP and name)
     int PersoaneNeaduse = 0;   // persons of the file that no family brought
     int PersoaneDeja = 0;      // persons of a foreign register that an earlier run brought
+    // Of those, the persons the foreign register now names otherwise than
+    // this register (a name corrected there since), in words: they keep the
+    // name they have here.
+    QStringList NumePastrate;
     // The rows left out, each in words: a family by its dossier's and
     // application's numbers and its holder's name, another row by the keys
     // it has in the file.

@@ -370,11 +370,13 @@ Registrul citesteRegistrul(const Database& registru)
     registru.forEachRow(QStringLiteral("SELECT CodVenit FROM ListaVenituri"), {},
                         [&](const RowView& v) { r.coduriVenit.insert(v.integer(0)); });
     if (registru.columnExists(QStringLiteral("Membrii"), QStringLiteral("ID"))) {
-        registru.forEachRow(QStringLiteral("SELECT ID, MembruID FROM Membrii WHERE ID IS NOT NULL ORDER BY MembruID"), {},
-                            [&](const RowView& v) {
+        registru.forEachRow(QStringLiteral("SELECT ID, MembruID, Nume, Prenume FROM Membrii WHERE ID IS NOT NULL ORDER BY MembruID"),
+                            {}, [&](const RowView& v) {
                                 const QString id = cheie(v.value(0));
-                                if (!r.persoaneAduse.contains(id))
+                                if (!r.persoaneAduse.contains(id)) {
                                     r.persoaneAduse.insert(id, v.integer(1));
+                                    r.numeAduse.insert(id, {v.text(2).trimmed(), v.text(3).trimmed()});
+                                }
                             });
         registru.forEachRow(QStringLiteral("SELECT M.ID FROM Cereri AS C JOIN Membrii AS M ON M.MembruID = C.MembruID1 "
                                            "WHERE M.ID IS NOT NULL"),

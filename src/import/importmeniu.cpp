@@ -39,17 +39,22 @@ bool arata(const RezultatImport& r)
 }
 
 // The foreign register's tables brought into this database file: read and
-// counted under the window, which stays up for the import. Nothing when the
-// clerk answers "Nu" (another file is picked).
-RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
+// counted under the window, which stays up for the import. Nothing to show
+// when the clerk answers "Nu" (`altFisier`: another file is picked) or has
+// read why they cannot come and picks no other file.
+std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
 {
     const std::optional<QString> lipsa = LipsuriStraine(BD());
     MarimeStraina marime;
     if (!lipsa) {
         mers.la(0, true);
         marime = NumaraStrain(BD(), SchemaPrincipala, nullptr, &mers);
-        if (marime.refuz)
-            return RezultatImport::refuzat(*marime.refuz);
+        // Imported already, say: the clerk may still import another file.
+        if (marime.refuz) {
+            altFisier = ui().yesNo(*marime.refuz + QStringLiteral("\n\nAlegeti o alta baza de date din care se importa?"),
+                                   MsgIcon::Question, Titlu);
+            return std::nullopt;
+        }
     }
     const Answer a = ui().ask(QStringLiteral("Baza de date contine tabelele dbo_ ale unui registru strain")
                                   + (lipsa ? QStringLiteral(", dar incomplete.\n") + *lipsa
@@ -61,7 +66,7 @@ RezultatImport importStrainDinBaza(Mers& mers, bool& altFisier)
     if (a == Answer::Yes)
         return ImportaRegistruStrain(BD(), SchemaPrincipala, mers);
     altFisier = a == Answer::No;
-    return RezultatImport::renuntat();
+    return altFisier ? std::nullopt : std::optional(RezultatImport::renuntat());
 }
 
 // The chosen file, copied into `copie` and checked: a foreign register's
@@ -107,7 +112,7 @@ bool ImportDinAltaBaza()
             bool altFisier = false;
             std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se citeste registrul strain..."));
             Mers mers(*progres);
-            RezultatImport r;
+            std::optional<RezultatImport> r;
             try {
                 r = importStrainDinBaza(mers, altFisier);
             } catch (const Oprit&) {
@@ -116,7 +121,7 @@ bool ImportDinAltaBaza()
             // The window goes before any message.
             progres.reset();
             if (!altFisier)
-                return arata(r);
+                return r && arata(*r);
         }
 
         const QString fisier = ui().chooseOpenFile(QStringLiteral("Alegeti baza de date din care se importa"), setari().CaleBD,

@@ -37,6 +37,12 @@ QString ListaFaraNumar(const QStringList& familii)
     return lista(QStringLiteral("Familii fara numar de dosar sau de cerere (primesc numarul 0)"), familii);
 }
 
+QString ListaNumePastrate(const QStringList& persoane)
+{
+    return lista(QStringLiteral("Persoane cu alt nume in registrul strain decat in registru (raman cu numele din registru)"),
+                 persoane);
+}
+
 QString IntrebareImport(const QString& fisier, const RezultatImport& r)
 {
     const auto familii = [](qint64 n) { return Numarat(n, QStringLiteral("familie"), QStringLiteral("familii")); };
@@ -102,7 +108,7 @@ QString MesajImport(const RezultatImport& r)
     text += lista(QStringLiteral("Dispozitii cu un numar si un an pe care ii are si o dispozitie din registru (raman cu "
                                  "numarul cu care au fost semnate)"),
                   r.DispozitiiComune);
-    return text + ListaOmise(r.Omise);
+    return text + ListaNumePastrate(r.NumePastrate) + ListaOmise(r.Omise);
 }
 
 QString IntrebareStrain(const MarimeStraina& m)
@@ -111,13 +117,23 @@ QString IntrebareStrain(const MarimeStraina& m)
                                   "cerere aprobata pentru fiecare familie, cu membrii si veniturile lor.")
                        .arg(Numarat(m.persoane, QStringLiteral("persoana"), QStringLiteral("persoane")),
                             Numarat(m.familii, QStringLiteral("familie"), QStringLiteral("familii")));
+    const QString vin = Numarat(m.familiiNoi, QStringLiteral("familie"), QStringLiteral("familii"));
     if (m.existente > 0 || m.persoaneDeja > 0)
         text += u'\n'
             + QStringLiteral("Un import anterior a adus deja %1 si %2, care raman asa cum sunt (o persoana nu se "
                              "adauga a doua oara). Se adauga acum %3.")
                   .arg(Numarat(m.persoaneDeja, QStringLiteral("persoana"), QStringLiteral("persoane")),
-                       Numarat(m.existente, QStringLiteral("familie"), QStringLiteral("familii")),
-                       Numarat(m.familiiNoi, QStringLiteral("familie"), QStringLiteral("familii")));
+                       Numarat(m.existente, QStringLiteral("familie"), QStringLiteral("familii")), vin);
+    else
+        text += u'\n' + QStringLiteral("Se adauga acum %1.").arg(vin);
+    if (!m.numePastrate.isEmpty())
+        text += u'\n'
+            + (m.numePastrate.size() == 1
+                   ? QStringLiteral("1 persoana adusa deja are acum alt nume in registrul strain: ramane cu numele din "
+                                    "registru. Se arata mai jos.")
+                   : QStringLiteral("%1 aduse deja au acum alt nume in registrul strain: raman cu numele din registru. "
+                                    "Se arata mai jos.")
+                         .arg(Numarat(m.numePastrate.size(), QStringLiteral("persoana"), QStringLiteral("persoane"))));
     if (!m.faraNumar.isEmpty())
         text += u'\n' + FrazaFaraNumar(static_cast<int>(m.faraNumar.size()), QStringLiteral("registrul strain"));
     if (m.numereFolosite > 0)
@@ -130,7 +146,7 @@ QString IntrebareStrain(const MarimeStraina& m)
                                            .arg(Numarat(m.familiiOmise, QStringLiteral("familie"), QStringLiteral("familii"))))
             + QStringLiteral(": de ce, mai jos (lista se arata si la sfarsit).");
     }
-    return text + ListaFaraNumar(m.faraNumar) + ListaOmise(m.omise);
+    return text + ListaFaraNumar(m.faraNumar) + ListaNumePastrate(m.numePastrate) + ListaOmise(m.omise);
 }
 
 } // namespace kestrova

@@ -24,6 +24,11 @@ QString ListaOmise(const QStringList& omise);
 // end of a question or message: "Familii fara numar ...: N" and each of them.
 QString ListaFaraNumar(const QStringList& familii);
 
+// The persons an earlier run of a foreign register brought that it names
+// otherwise now, for the end of a question or message: they keep the
+// register's name.
+QString ListaNumePastrate(const QStringList& persoane);
+
 // The message that closes a completed import.
 QString MesajImport(const RezultatImport& r);
 

@@ -6,6 +6,7 @@
 #include "import/importregistru.h"
 #include "import/importstrainintern.h"
 #include "import/numereimport.h"
+#include "household/workingset.h"
 #include "reference/persoanecnp.h"
 
 // ---- the foreign register's plan (importstrainintern.h)
@@ -34,7 +35,12 @@ void planificaFamiliile(Plan& plan, std::vector<FamilieStraina>& familii, const 
         const qint64 nr = noi[i] > 0 ? noi[i] : f.nrDosar;
         plan.scrieri.push_back({&SqlDosar, {k, nr, aici.judet, aici.localitate, f.strada ? Param(*f.strada) : Param(),
                                             f.nr ? Param(*f.nr) : Param(), f.ap ? Param(*f.ap) : Param()}});
-        cereri.push_back({&SqlCerere, {k, k, nr, f.titularID, f.titularID, f.membri}});
+        // The total income as the application editor makes it of the incomes written.
+        std::array<Currency, SetLucruCerere::NrVenituri> peCod{};
+        for (auto it = f.venitPeCod.cbegin(); it != f.venitPeCod.cend(); ++it)
+            if (it.key() >= 1 && it.key() <= static_cast<qint64>(peCod.size()))
+                peCod[static_cast<std::size_t>(it.key() - 1)] = it.value();
+        cereri.push_back({&SqlCerere, {k, k, nr, f.titularID, f.titularID, SetLucruCerere::TotalVenituri(peCod), f.membri}});
         importate.push_back({&SqlImportata, {k, f.nrDosar, f.cnpTitular}});
         ++rez.Dosare;
         ++rez.Cereri;
@@ -60,18 +66,21 @@ void planificaFamiliile(Plan& plan, std::vector<FamilieStraina>& familii, const 
 // Why nothing of the foreign register would be written, once checked.
 std::optional<QString> nimicDeScris(const RezultatImport& rez, qsizetype familii)
 {
-    if (rez.Persoane > 0 || familii > 0)
+    // A later run brings families or nothing: a person alone would be a
+    // person in no application.
+    const bool rulareUlterioara = rez.PersoaneDeja > 0 || rez.Existente > 0;
+    if (familii > 0 || (rez.Persoane > 0 && !rulareUlterioara))
         return std::nullopt;
     if (rez.PersoaneDeja > 0)
         return (rez.PersoaneDeja == 1 ? QStringLiteral("1 persoana din dbo_persoane este deja")
                                       : QStringLiteral("%1 din dbo_persoane sunt deja")
                                             .arg(Numarat(rez.PersoaneDeja, QStringLiteral("persoana"), QStringLiteral("persoane"))))
             + QStringLiteral(" in registru (acelasi ID): registrul strain a fost importat deja. Nu s-a importat nimic.")
-            + ListaOmise(rez.Omise);
+            + ListaNumePastrate(rez.NumePastrate) + ListaOmise(rez.Omise);
     if (rez.Existente > 0)
         return QStringLiteral("Familiile registrului strain sunt deja in registru: registrul strain a fost importat "
                               "deja. Nu s-a importat nimic.")
-            + ListaOmise(rez.Omise);
+            + ListaNumePastrate(rez.NumePastrate) + ListaOmise(rez.Omise);
     return QStringLiteral("Din registrul strain nu se poate importa nici o persoana si nici o familie. Nu s-a importat "
                           "nimic.")
         + ListaOmise(rez.Omise);
@@ -83,11 +92,11 @@ std::optional<QString> nimicDeScris(const RezultatImport& rez, qsizetype familii
 // person of the same CNP and name, a new person (written by the plan), or
 // left out with why.
 PersoaneStraine planificaPersoane(Plan& plan, const CititStrain& c, const Registrul& aici, const Database& registru,
-                                  qint64 primaCheie, const std::function<void()>& unul)
+                                  qint64 primaCheie, const std::function<void()>& unul, const std::function<void()>& tine)
 {
     RezultatImport& rez = plan.rez;
     PersoaneStraine p;
-    PersoaneDupaCnp cnpuri(registru);
+    PersoaneDupaCnp cnpuri(registru, tine);
     qint64 urmator = primaCheie;
     for (const Row& r : c.persoane) {
         unul();
@@ -98,6 +107,14 @@ PersoaneStraine planificaPersoane(Plan& plan, const CititStrain& c, const Regist
         if (const auto adusa = aici.persoaneAduse.constFind(id); adusa != aici.persoaneAduse.cend()) {
             p.membru.insert(id, *adusa);
             ++rez.PersoaneDeja;
+            // A name corrected in the foreign register since: the person
+            // keeps the name it has here (names compared as the search does).
+            const auto& [nume, prenume] = aici.numeAduse.value(id);
+            const QString acolo = trim(r.value(QStringLiteral("Nume"))), acoloPrenume = trim(r.value(QStringLiteral("Prenume")));
+            if (CheieCautare(nume) != CheieCautare(acolo) || CheieCautare(prenume) != CheieCautare(acoloPrenume))
+                rez.NumePastrate << QStringLiteral("persoana %1: %2 (in registrul strain: %3)")
+                                        .arg(id, TextInMesaj((nume + u' ' + prenume).trimmed()),
+                                             TextInMesaj((acolo + u' ' + acoloPrenume).trimmed()));
             continue;
         }
         std::optional<QString> gresit = persoanaGresita(r, id, c.ori.value(id));
@@ -165,8 +182,13 @@ Plan planifica(const Database& registru, const Database& strain, const QString& 
         ++facute;
         etape.la(deFacut / 9 + facute, deFacut + deFacut / 9);
     };
-    const PersoaneStraine persoane = planificaPersoane(plan, citit, aici, registru, chei.membru, unul);
-    PersoaneInCereri inCereri(registru);
+    // The reads of the register tell the window where it stands.
+    const auto tine = [&] {
+        if (etape.mers)
+            etape.mers->tine();
+    };
+    const PersoaneStraine persoane = planificaPersoane(plan, citit, aici, registru, chei.membru, unul, tine);
+    PersoaneInCereri inCereri(registru, tine);
     std::vector<FamilieStraina> familii = verificaFamiliile(plan.rez, {citit, aici, persoane, inCereri}, inCereri, unul);
     if (const std::optional<QString> nimic = nimicDeScris(plan.rez, static_cast<qsizetype>(familii.size())))
         return refuzPlan(*nimic);
@@ -228,7 +250,7 @@ RezultatImport Import::numara(const std::vector<int>& familii, const std::vector
     } sterge{m_db};
     scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
                                      "VALUES (?, ?, ?, ?, ?)"),
-                numereFamilii(familii, numereNoi, 1));
+                numereFamilii(familii, numereNoi, 1), [&] { m_mers.tine(); });
     dispozitiiComune(static_cast<qint64>(familii.size()));
     RezultatImport numarat = m_rez;
     numarat.stare = RezultatImport::Stare::Importat; // what would be written
@@ -246,7 +268,7 @@ qint64 Import::planificaPersoanele()
     {
         std::vector<bool> folosita(m_persoane.size(), false);
         for (const Referinta& r : m_referinte)
-            if (m_cereri[r.cerere].inclusa)
+            if (m_mers.tine(); m_cereri[r.cerere].inclusa)
                 folosita[m_persoana.value(r.persoana)] = true;
         // Persons of the file no family brings.
         std::vector<bool> adusa(m_persoane.size(), false);
@@ -278,6 +300,7 @@ qint64 Import::planificaPersoanele()
             ++rez.Persoane;
         };
         for (const int i : folosite) {
+            m_mers.tine();
             if (const std::optional<qint64>& e = m_persoane[i].existenta) {
                 membru[i] = *e;
                 areCheie[i] = true;
@@ -301,8 +324,10 @@ qint64 Import::planificaPersoanele()
             if (areCheie[i])
                 harta.push_back({m_persoane[i].cheie, membru[i]});
     }
-    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta);
-    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi);
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta,
+                [&] { m_mers.tine(); });
+    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi,
+                [&] { m_mers.tine(); });
     return noi.empty() ? 0 : noi.front()[1];
 }
 
@@ -329,7 +354,7 @@ qint64 Import::planificaFamiliile(const std::vector<int>& familii, const std::ve
         }
         scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
                                          "VALUES (?, ?, ?, ?, ?)"),
-                    numereFamilii(familii, numereNoi, primaFamilie));
+                    numereFamilii(familii, numereNoi, primaFamilie), [&] { m_mers.tine(); });
     }
     // What was read is not needed any more.
     m_persoane = {};

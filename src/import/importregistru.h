@@ -36,6 +36,8 @@ inline const QString SchemaCopie = QStringLiteral("copie_import");
 // The stages of the import on the progress window, after PasVerificat.
 constexpr int PasActualizat = 200;
 constexpr int PasCitit = 500;
+constexpr int PasVerificatPersoane = 510;
+constexpr int PasFamiliiVerificate = 540;
 constexpr int PasPlanificat = 550;
 
 // A value of the file for the messages: "-" for NULL.
@@ -87,9 +89,11 @@ struct TabelFamilie {
 };
 const std::vector<TabelFamilie>& tabeleFamilie();
 
-// Rows of numbers written a block at a time: the values bound are never all made at once.
+// Rows of numbers written a block at a time: the values bound are never all
+// made at once. `scris`, when given, is called after each block.
 template <std::size_t N>
-void scrieNumere(Database& db, const QString& sql, const std::vector<std::array<qint64, N>>& randuri)
+void scrieNumere(Database& db, const QString& sql, const std::vector<std::array<qint64, N>>& randuri,
+                 const std::function<void()>& scris = {})
 {
     constexpr std::size_t Bloc = 5000;
     QList<Params> bloc;
@@ -102,6 +106,8 @@ void scrieNumere(Database& db, const QString& sql, const std::vector<std::array<
             bloc << p;
         }
         db.execMany(sql, bloc);
+        if (scris)
+            scris();
     }
 }
 

@@ -40,6 +40,16 @@ QString valoare(const Tabel& t, int i)
     return c;
 }
 
+// A person's name as it is written: without the blanks around it, as the
+// person editor saves it (QString::trimmed: blanks, tabs, line breaks, the
+// no-break space).
+QString numeTaiat(const Tabel& t, int i)
+{
+    const QString c = QStringLiteral("s.") + Database::quoteName(t.coloane[i]);
+    return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN trim(%1, char(32, 9, 10, 11, 12, 13, 133, 160)) ELSE %1 END")
+        .arg(c);
+}
+
 // A column naming a person, as it is written: the person's key here; NULL,
 // 0 and what is no key stay as they are.
 QString persoana(const Tabel& t, int i)
@@ -112,8 +122,9 @@ std::vector<PasCopiere> Import::pasiDeCopiere(qint64 primaPersoana, qint64 prima
     if (rez.Persoane > 0) {
         const Tabel& t = m_tPersoane;
         const int k = t.pozitie(cheia(Membrii));
+        const std::vector<bool> nume = t.fara({QStringLiteral("Nume"), QStringLiteral("Prenume")});
         pasi.push_back({copiere(t, dinCopie(t, "import_persoane_noi", Database::quoteName(cheia(Membrii)) + QStringLiteral(" = h.vechi")),
-                                [&](int i) { return i == k ? QStringLiteral("h.nou") : valoare(t, i); },
+                                [&](int i) { return i == k ? QStringLiteral("h.nou") : nume[i] ? numeTaiat(t, i) : valoare(t, i); },
                                 QStringLiteral("h.nou")),
                         primaPersoana, primaPersoana + rez.Persoane - 1});
     }
@@ -244,7 +255,10 @@ void Import::dispozitiiComune(qint64 familii)
     const auto an = [](const QDate& data, qint64 an) { return data.isValid() ? data.year() : an; };
     QSet<std::pair<qint64, qint64>> aici;
     m_db.forEachRow(QStringLiteral("SELECT NrDisp, DataDisp, An FROM main.Dispozitii WHERE NrDisp > 0"), {},
-                    [&](const RowView& r) { aici.insert({an(r.date(1), r.integer(2)), r.integer(0)}); });
+                    [&](const RowView& r) {
+                        m_mers.tine();
+                        aici.insert({an(r.date(1), r.integer(2)), r.integer(0)});
+                    });
     if (aici.isEmpty())
         return;
     const auto coloana = [&](const char* c) {
@@ -256,6 +270,7 @@ void Import::dispozitiiComune(qint64 familii)
                                    "JOIN %4.Cereri AS c ON c.CerereID = h.vechi WHERE s.NrDisp > 0 ORDER BY h.nou, s.rowid")
                         .arg(coloana("DataDisp"), coloana("An"), nrCerere, SchemaCopie),
                     {}, [&](const RowView& r) {
+                        m_mers.tine();
                         const qint64 nr = r.integer(0), anul = an(r.date(1), r.integer(2));
                         if (aici.contains({anul, nr}))
                             m_rez.DispozitiiComune << QStringLiteral("dispozitia nr. %1 din anul %2, cererea nr. %3")

@@ -211,6 +211,7 @@ MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Data
     m.familiiNoi = plan.rez.Cereri;
     m.existente = plan.rez.Existente;
     m.persoaneDeja = plan.rez.PersoaneDeja;
+    m.numePastrate = plan.rez.NumePastrate;
     return m;
 }
 

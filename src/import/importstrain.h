@@ -104,6 +104,7 @@ struct MarimeStraina {
     int familiiNoi = 0;
     int existente = 0;
     int persoaneDeja = 0;
+    QStringList numePastrate; // RezultatImport::NumePastrate
     std::optional<QString> refuz;
 };
 MarimeStraina NumaraStrain(const Database& db, const QString& schema = SchemaPrincipala,

@@ -47,7 +47,7 @@ inline const QString SqlDosar =
     QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Ap) VALUES (?, ?, ?, ?, ?, ?, ?)");
 inline const QString SqlCerere = QStringLiteral(
     "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, NrMembrii, NrCopii, "
-    "Cuantum, TipCerere, Lege416) VALUES (?, ?, ?, ?, ?, 2, 0, ?, 0, 0, 0, 0)");
+    "Cuantum, TipCerere, Lege416) VALUES (?, ?, ?, ?, ?, 2, ?, ?, 0, 0, 0, 0)");
 inline const QString SqlLegatura = QStringLiteral(
     "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Rudenie, OcupatieID, Ocupatie, TipMembru) "
     "VALUES (?, ?, ?, ?, ?, ?, 0)");
@@ -126,6 +126,7 @@ struct Registrul {
     QString judet, localitate;
     QSet<qint64> coduriVenit;
     QHash<QString, qint64> persoaneAduse; // foreign id -> MembruID
+    QHash<QString, std::pair<QString, QString>> numeAduse; // foreign id -> its surname and first name here
     QSet<QString> titulariAdusi;          // foreign ids of the holders of applications
     QSet<QString> familiiAduse;           // "number|holder's CNP" of the families brought
 };
@@ -164,8 +165,9 @@ std::vector<FamilieStraina> verificaFamiliile(RezultatImport& rez, const Context
 // Every foreign person: the person an earlier run brought, this register's
 // person of the same CNP and name, a new person (written by the plan), or
 // left out with why.
+// `unul` is called for each person looked at, `tine` during the read of the register.
 PersoaneStraine planificaPersoane(Plan& plan, const CititStrain& c, const Registrul& aici, const Database& registru,
-                                  qint64 primaCheie, const std::function<void()>& unul);
+                                  qint64 primaCheie, const std::function<void()>& unul, const std::function<void()>& tine);
 
 // What the foreign tables of `schema` in `strain` bring into the register of
 // `registru`, nothing written: read, each person and family checked, then

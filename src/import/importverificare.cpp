@@ -250,7 +250,7 @@ std::optional<QString> PersoanaNepermisa(const QString& nume, const QString& pre
     return std::nullopt;
 }
 
-PersoaneInCereri::PersoaneInCereri(const Database& db)
+PersoaneInCereri::PersoaneInCereri(const Database& db, const std::function<void()>& citit)
 {
     // The member editor's lookup (CautaCnpInCereri) for every CNP at once.
     db.forEachRow(QStringLiteral("SELECT M.CNP, C.NrCerere, M.MembruID, M.Nume, M.Prenume FROM Cereri AS C "
@@ -258,6 +258,8 @@ PersoaneInCereri::PersoaneInCereri(const Database& db)
                                  "INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID "
                                  "WHERE M.CNP IS NOT NULL ORDER BY C.NrCerere, C.CerereID"),
                   {}, [&](const RowView& r) {
+                      if (citit)
+                          citit();
                       const QString cnp = r.text(0).trimmed();
                       if (cnp.isEmpty() || m_registru.contains(cnp))
                           return;
@@ -342,7 +344,8 @@ std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const 
         const QVariant suma = randuri[i].value(QStringLiteral("Valoare"));
         std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("CodVenit"), cod);
         if (!gresit)
-            gresit = ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("Valoare"), suma);
+            gresit = suma.isNull() ? std::optional<QString>(QStringLiteral("Valoare: venitul nu are suma (valoarea lipseste)"))
+                                   : ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("Valoare"), suma);
         const qint64 c = cheie(cod).toLongLong();
         if (!gresit && (cheie(cod).isEmpty() || (!coduri.isEmpty() && !coduri.contains(c))))
             gresit = QStringLiteral("CodVenit: sursa de venit \"%1\" nu este in lista veniturilor").arg(cheie(cod));
@@ -536,13 +539,16 @@ QString semnatura(const QVariant& nrCerere, const QDate& data, const QString& cn
 // text each: as the application holds them, and, for an application an
 // import brought, as the other register held them (a new number it got
 // here, or a change made here since, leaves it known).
-QSet<QString> semnaturiCereri(const Database& db)
+QSet<QString> semnaturiCereri(const Database& db, Mers& mers)
 {
     QSet<QString> v;
     db.forEachRow(QStringLiteral("SELECT C.NrCerere, C.DataCerere, M.CNP FROM Cereri AS C "
                                  "LEFT JOIN Membrii AS M ON M.MembruID = C.MembruID1 "
                                  "UNION ALL SELECT NrCerere, DataCerere, CNP FROM CereriImportate"),
-                  {}, [&](const RowView& r) { v.insert(semnatura(r.value(0), r.date(1), r.text(2))); });
+                  {}, [&](const RowView& r) {
+                      mers.tine();
+                      v.insert(semnatura(r.value(0), r.date(1), r.text(2)));
+                  });
     return v;
 }
 
@@ -552,9 +558,10 @@ QSet<QString> semnaturiCereri(const Database& db)
 // rules, a CNP another name holds), or the person of this register it is.
 void Import::verificaPersoanele()
 {
-    PersoaneDupaCnp cnpuri(m_db);
+    PersoaneDupaCnp cnpuri(m_db, [&] { m_mers.tine(); });
     QHash<qint64, int> locul; // key in the file -> its place among the persons
     for (int i = 0; i < static_cast<int>(m_persoane.size()); ++i) {
+        m_mers.intre(PasCitit, PasVerificatPersoane, i, static_cast<qint64>(m_persoane.size()));
         PersoanaFisier& p = m_persoane[i];
         p.existenta.reset();
         p.aceeasi = -1;
@@ -587,21 +594,26 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier, std::vec
     QSet<qint64> stari;
     m_db.forEachRow(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1"), {},
                     [&](const RowView& r) { stari.insert(r.integer(0)); });
+    // The window told all along: what is looked at, and the reads of the register.
+    const qint64 deFacut = 2 * static_cast<qint64>(m_referinte.size()) + static_cast<qint64>(m_dosare.size());
+    qint64 facute = 0;
+    const auto unul = [&] { m_mers.intre(PasVerificatPersoane, PasFamiliiVerificate, ++facute, deFacut); };
     for (const Referinta& r : m_referinte)
-        if (const std::optional<QString> m = lipsaPersoana(r.persoana))
+        if (unul(); const std::optional<QString> m = lipsaPersoana(r.persoana))
             m_cereri[r.cerere].problema.retine(r.loc, (r.eticheta.isNull() && r.loc.etapa == EtapaLegaturi
                                                            ? QStringLiteral("membrul %1: ").arg(r.persoana)
                                                            : r.eticheta)
                                                           + *m);
-    const QSet<QString> existente = semnaturiCereri(m_db);
+    const QSet<QString> existente = semnaturiCereri(m_db, m_mers);
     // The persons of each application's member links, and who is in an
     // application already: one person in one application.
     std::vector<std::vector<qint64>> membri(m_cereri.size());
     for (const Referinta& r : m_referinte)
-        if (r.loc.etapa == EtapaLegaturi)
+        if (unul(); r.loc.etapa == EtapaLegaturi)
             membri[r.cerere].push_back(r.persoana);
-    PersoaneInCereri inCereri(m_db);
+    PersoaneInCereri inCereri(m_db, [&] { m_mers.tine(); });
     for (const DosarFisier& d : m_dosare) {
+        unul();
         const auto it = m_cerereDosar.constFind(d.cheie);
         if (it == m_cerereDosar.constEnd()) {
             rez.Omise << QStringLiteral("dosarul %1 (strada %2): nu are nici o cerere in fisier")

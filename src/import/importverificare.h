@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace kestrova {
@@ -46,8 +47,9 @@ std::optional<QString> PersoanaNepermisa(const QString& nume, const QString& pre
 class PersoaneInCereri {
 public:
     // Reads the CNPs of every application's members: the first application
-    // (by number) of each CNP.
-    explicit PersoaneInCereri(const Database& db);
+    // (by number) of each CNP; `citit`, when given, is called after each
+    // member read (a long read tells its progress window).
+    explicit PersoaneInCereri(const Database& db, const std::function<void()>& citit = {});
 
     // Why a person of this CNP cannot be a member of a new family, or nothing.
     std::optional<QString> Refuz(const QString& cnp) const;

@@ -28,12 +28,16 @@ public:
     // Moves the window to `valoare`; throws Oprit once "Renunt" was pressed.
     void la(int valoare, bool acum = false)
     {
+        m_ultim = std::min(valoare, Pasi - 1);
         if (!acum && m_ceas.elapsed() < 40)
             return;
         m_ceas.restart();
-        if (!m_progres.step(std::min(valoare, Pasi - 1)) || m_progres.cancelled())
+        if (!m_progres.step(m_ultim) || m_progres.cancelled())
             throw Oprit{};
     }
+    // Work that cannot say how far it is (a read of the register): the
+    // window is told where it stands, so it answers and hears "Renunt".
+    void tine() { la(m_ultim); }
     // `facut` of `total` of the stage from `deLa` to `panaLa`.
     void intre(int deLa, int panaLa, qint64 facut, qint64 total, bool acum = false)
     {
@@ -70,6 +74,7 @@ public:
 private:
     Progress& m_progres;
     QElapsedTimer m_ceas;
+    int m_ultim = 0;
 };
 
 // The window itself, its first label naming the first stage.

@@ -2,10 +2,12 @@
 
 namespace kestrova {
 
-PersoaneDupaCnp::PersoaneDupaCnp(const Database& db)
+PersoaneDupaCnp::PersoaneDupaCnp(const Database& db, const std::function<void()>& citit)
 {
     db.forEach(QStringLiteral("SELECT MembruID, Nume, Prenume, CNP FROM Membrii ORDER BY MembruID"), {},
                [&](const Row& r) {
+                   if (citit)
+                       citit();
                    const QString cnp = r.text(QStringLiteral("CNP")).trimmed();
                    if (!cnp.isEmpty() && !m_registru.contains(cnp))
                        m_registru.insert(cnp, {r.integer(QStringLiteral("MembruID")), r.text(QStringLiteral("Nume")).trimmed(),
@@ -20,9 +22,11 @@ PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QStri
     const QString c = cnp.trimmed();
     if (c.isEmpty())
         return {};
+    // The names as the search of persons compares them: "Şerban" (cedilla)
+    // and "ȘERBAN" (comma below) are one name.
     const auto acelasiNume = [&](const Persoana& p) {
-        return p.nume.compare(nume.trimmed(), Qt::CaseInsensitive) == 0
-            && p.prenume.compare(prenume.trimmed(), Qt::CaseInsensitive) == 0;
+        return CheieCautare(p.nume) == CheieCautare(nume.trimmed())
+            && CheieCautare(p.prenume) == CheieCautare(prenume.trimmed());
     };
     if (const auto a = m_registru.constFind(c); a != m_registru.cend()) {
         if (acelasiNume(*a))

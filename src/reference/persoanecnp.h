@@ -1,8 +1,9 @@
 #pragma once
 // One person per CNP, as the person editor keeps them, for the imports that
 // bring persons from another register: a person whose CNP this register
-// holds is this register's person when the names agree (surname and first
-// name, blanks around them and case aside) and cannot come under another
+// holds is this register's person when the names agree as the search of
+// persons compares them (surname and first name, blanks around them, case
+// and the marks of ă â î ș ş ț ţ aside: CheieCautare) and cannot come under another
 // name; between the persons of one import the first with a CNP stands for
 // the others of the same name, and another name under it is refused.
 
@@ -10,13 +11,16 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 namespace kestrova {
 
 class PersoaneDupaCnp {
 public:
-    // Reads the CNPs of this register's persons (the first person of each CNP).
-    explicit PersoaneDupaCnp(const Database& db);
+    // Reads the CNPs of this register's persons (the first person of each
+    // CNP); `citit`, when given, is called after each person read (a long
+    // read tells its progress window).
+    explicit PersoaneDupaCnp(const Database& db, const std::function<void()>& citit = {});
 
     struct Potrivire {
         enum class Fel {

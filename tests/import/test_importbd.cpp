@@ -14,6 +14,7 @@
 #include "support/registru.h"
 #include "gendata/registru.h"
 #include "import/importconcurent.h"
+#include "import/numeimport.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -659,6 +660,63 @@ TEST_F(ImportBD, FamiliesAreNamedByTheirNumbersAndHolderAndMissingNumbersAreSaid
                                    "ON M.MembruID = C.MembruID1 WHERE C.CerereID > 3 ORDER BY C.CerereID"))
         scrise << r.value(0).toString() + u' ' + r.value(1).toString() + u'/' + r.value(2).toString();
     EXPECT_EQ(scrise, QStringList({"Bran integer:0/integer:8", "Cretu integer:9/integer:0", "Dinu integer:104/integer:104"}));
+}
+
+// A person of the file under a CNP this register holds is this register's
+// person when the search would take the names for one, and a new person
+// comes with the blanks around its names gone, found by the search.
+TEST_F(ImportBD, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
+{
+    const int n = static_cast<int>(std::size(CazuriNume));
+    const auto cnp = [](int i) { return gendata::CNP(QDate(1960, 1, 1), true, 2, 300 + i); };
+    {
+        Database s;
+        s.open(sursa);
+        for (int i = 0; i < n; ++i) {
+            const CazNume& c = CazuriNume[i];
+            if (c.registruNume)
+                persoana(20 + i, QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume), cnp(i));
+            const qint64 k = 300 + i;
+            s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, ?, ?)",
+                   {k, QString::fromUtf8(c.nume), QString::fromUtf8(c.prenume), cnp(i)});
+            s.exec("INSERT INTO Familii (FamilieID, Strada) VALUES (?, 'Lunga')", {k});
+            s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) "
+                   "VALUES (?, ?, ?, '2015-01-01', ?, 2, 1)",
+                   {k, k, 600 + i, k});
+            s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, CodRudenie) VALUES (?, ?, 1)", {k, k});
+        }
+    }
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    for (int i = 0; i < n; ++i) {
+        const CazNume& c = CazuriNume[i];
+        SCOPED_TRACE(c.ce);
+        const Rows titular = BD().query("SELECT M.MembruID, M.Nume, M.Prenume FROM Cereri C JOIN Membrii M ON "
+                                        "M.MembruID = C.MembruID1 WHERE C.NrCerere = ?",
+                                        {600 + i});
+        switch (c.urmare) {
+        case CazNume::Aceeasi:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].integer("MembruID"), 20 + i);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp(i)}), 1);
+            break;
+        case CazNume::Refuzata:
+            EXPECT_TRUE(titular.isEmpty());
+            EXPECT_EQ(r.Omise.filter(QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
+                                         .arg(cnp(i), QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume)))
+                          .size(),
+                      1)
+                << r.Omise.join('\n').toStdString();
+            break;
+        case CazNume::Noua:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].text("Nume") + u' ' + titular[0].text("Prenume"), QString::fromUtf8(c.scris));
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE cheie_cautare(Nume) LIKE ? ESCAPE '\\' AND MembruID = ?",
+                            {CautaPrefix(QString::fromUtf8(c.cautat)), titular[0].integer("MembruID")}),
+                      1);
+            break;
+        }
+    }
 }
 
 // Counted nouns of the imports' questions and messages read as Romanian

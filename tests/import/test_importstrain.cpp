@@ -5,6 +5,7 @@
 // data, a cancel and a failure change nothing.
 
 #include "import/importconcurent.h"
+#include "import/numeimport.h"
 #include "import/importmesaje.h"
 #include "import/importstrain.h"
 #include "support/dialogreal.h"
@@ -198,10 +199,11 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
         QVariant nr, ap;
         qint64 titular;
         qint64 membri;
+        const char* venitTotal; // of its incomes, as the application editor adds them up
     };
     const Familie familii[] = {
-        {2, 501, "Florilor", "5", "3", 2, 3},
-        {3, 0, "Morii", QVariant(), QVariant(), 5, 1},
+        {2, 501, "Florilor", "5", "3", 2, 3, "1010.5"},
+        {3, 0, "Morii", QVariant(), QVariant(), 5, 1, "0"},
     };
     for (const Familie& f : familii) {
         SCOPED_TRACE(f.cheie);
@@ -222,7 +224,7 @@ TEST_F(ImportStrain, PersonsFamiliesLinksAndIncomesComeInAsTheForeignRegisterHol
         EXPECT_EQ(c.integer("NrMembrii"), f.membri);
         EXPECT_EQ(c.integer("NrCopii"), 0);
         EXPECT_EQ(c.currency("Cuantum"), Currency());
-        EXPECT_EQ(c.currency("VenitTotal"), Currency());
+        EXPECT_EQ(c.currency("VenitTotal"), *Currency::parse(QString::fromLatin1(f.venitTotal)));
         EXPECT_EQ(c.integer("TipCerere"), 0);
         EXPECT_FALSE(c.boolean("Lege416"));
         EXPECT_FALSE(c.date("DataCerere").isValid());
@@ -284,7 +286,7 @@ TEST_F(ImportStrain, AForeignRegisterInAFileOfItsOwnComesInTheSameWay)
     EXPECT_EQ(mesaje[0], "Fisierul " + QDir::toNativeSeparators(fisier)
                              + " contine tabelele dbo_ ale unui registru strain: 6 persoane si 4 familii. Se vor adauga "
                                "in registru persoanele, cate un dosar si o cerere aprobata pentru fiecare familie, cu "
-                               "membrii si veniturile lor.\n1 familie nu are in registrul strain numar de dosar sau "
+                               "membrii si veniturile lor.\nSe adauga acum 2 familii.\n1 familie nu are in registrul strain numar de dosar sau "
                                "de cerere: primeste numarul 0.\n2 familii nu se vor importa: de ce, mai jos (lista se "
                                "arata si la sfarsit).\n\n"
                              + QString::fromUtf8(MesajAsteptat).section("\n\n", 1) + "\n\nImportati registrul strain?");
@@ -439,7 +441,7 @@ TEST_P(ImportStrainInRegistru, TakenNumbersGetTheNextFreeOnesAndAKnownCnpIsTheRe
     const QStringList mesaje = ecran().messages();
     ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
     EXPECT_TRUE(mesaje[0].contains(
-        "cu membrii si veniturile lor.\n1 familie nu are in registrul strain numar de dosar sau de cerere: primeste "
+        "cu membrii si veniturile lor.\nSe adauga acum 5 familii.\n1 familie nu are in registrul strain numar de dosar sau de cerere: primeste "
         "numarul 0.\n3 familii au un numar de dosar sau de cerere care este deja folosit in registru sau la o "
         "alta familie din registrul strain: primesc ca numar de dosar si de cerere urmatoarele numere libere, dupa "
         "cel mai mare numar din registru. La sfarsit se arata numarul vechi si cel nou al fiecareia.\n"
@@ -635,10 +637,13 @@ TEST_F(ImportStrain, InTheDatabaseFileTheCountIsUnderTheWindowAndASecondRunIsRef
     EXPECT_EQ(ecran().shown()[0].lastStep, ecran().shown()[0].maximum);
     const QStringList dupa = instantaneu();
     ecran().clear();
+    ecran().answer(Answer::No);
     ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
     ASSERT_EQ(ecran().messages().size(), 1);
     EXPECT_TRUE(ecran().messages()[0].startsWith("4 persoane din dbo_persoane sunt deja in registru (acelasi ID): registrul "
                                                  "strain a fost importat deja. Nu s-a importat nimic."));
+    EXPECT_TRUE(ecran().messages()[0].endsWith("\n\nAlegeti o alta baza de date din care se importa?"));
     EXPECT_EQ(instantaneu(), dupa);
 }
 
@@ -712,11 +717,155 @@ TEST_F(ImportStrain, AFamilyLeftOutComesInOnALaterRunWithNoPersonTwice)
 
     const QStringList dupa = instantaneu();
     ecran().clear();
+    ecran().answer(Answer::No);
     ImportDinAltaBaza();
     mesaje = ecran().messages();
     ASSERT_EQ(mesaje.size(), 1) << mesaje.join("\n---\n").toStdString();
     EXPECT_TRUE(mesaje[0].startsWith("6 persoane din dbo_persoane sunt deja in registru (acelasi ID)")) << mesaje[0].toStdString();
     EXPECT_EQ(instantaneu(), dupa);
+}
+
+// A foreign person under a CNP this register holds is this register's
+// person when the search would take the names for one; a new person comes
+// with the blanks around its names gone, found by the search.
+TEST_F(ImportStrain, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
+{
+    RegistruStrainDe(BD(), 0);
+    const int n = static_cast<int>(std::size(CazuriNume));
+    const auto cnp = [](int i) { return gendata::CNP(QDate(1960, 1, 1), true, 2, 300 + i); };
+    for (int i = 0; i < n; ++i) {
+        const CazNume& c = CazuriNume[i];
+        if (c.registruNume)
+            persoana(20 + i, QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume), cnp(i));
+        const qint64 k = 300 + i;
+        BD().exec("INSERT INTO dbo_persoane (id, Nume, Prenume, cui) VALUES (?, ?, ?, ?)",
+                  {k, QString::fromUtf8(c.nume), QString::fromUtf8(c.prenume), cnp(i)});
+        BD().exec("INSERT INTO dbo_familie VALUES (?, ?, ?, 1, 1)", {k, k, k});
+        BD().exec("INSERT INTO dbo_documente_persoane VALUES (?, 2, ?)", {k, QString::number(600 + i)});
+    }
+    const RezultatImport r = ImportaRegistruStrain(BD());
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    for (int i = 0; i < n; ++i) {
+        const CazNume& c = CazuriNume[i];
+        SCOPED_TRACE(c.ce);
+        const Rows titular = BD().query("SELECT M.MembruID, M.Nume, M.Prenume FROM Cereri C JOIN Membrii M ON "
+                                        "M.MembruID = C.MembruID1 WHERE C.NrCerere = ?",
+                                        {600 + i});
+        switch (c.urmare) {
+        case CazNume::Aceeasi:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].integer("MembruID"), 20 + i);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp(i)}), 1);
+            break;
+        case CazNume::Refuzata:
+            EXPECT_TRUE(titular.isEmpty());
+            EXPECT_EQ(r.Omise.filter(QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
+                                         .arg(cnp(i), QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume)))
+                          .size(),
+                      2) // the person, and the family it keeps out
+                << r.Omise.join('\n').toStdString();
+            break;
+        case CazNume::Noua:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].text("Nume") + u' ' + titular[0].text("Prenume"), QString::fromUtf8(c.scris));
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE cheie_cautare(Nume) LIKE ? ESCAPE '\\' AND MembruID = ?",
+                            {CautaPrefix(QString::fromUtf8(c.cautat)), titular[0].integer("MembruID")}),
+                      1);
+            break;
+        }
+    }
+}
+
+// Nothing of a later run is silent: the first run's question says how many
+// families come; a new family whose income has no amount is left out and
+// named, and a later run with no family that can come is refused with
+// nothing written (its new persons would be in no application); a name
+// corrected in the foreign register is said, the person keeping the
+// register's name (a change of case alone is no other name).
+TEST_F(ImportStrain, ALaterRunBringsFamiliesOrNothingAndSaysWhichNamesStay)
+{
+    RegistruStrainDe(BD(), 3);
+    ecran().answer(Answer::Yes);
+    ImportDinAltaBaza();
+    QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+    EXPECT_TRUE(mesaje[0].contains("cu membrii si veniturile lor.\nSe adauga acum 3 familii.\n\nImportati registrul strain?"))
+        << mesaje[0].toStdString();
+
+    // Family 108, new since, its holder's second income without an amount;
+    // 102's surname corrected, 104's first name in capitals.
+    for (const int id : {108, 109})
+        BD().exec("INSERT INTO dbo_persoane VALUES (?, 'Familia', ?, ?, 'XY', ?, 7, 10, 20, NULL, 30, NULL)",
+                  {id, id == 108 ? QStringLiteral("Titular4") : QStringLiteral("Partener4"),
+                   gendata::CNP(QDate(1970, 1, 1), id == 108, 1, id), QString::number(id)});
+    BD().exec("INSERT INTO dbo_familie VALUES (8, 108, 108, 1, 1), (9, 108, 109, 2, 1)");
+    BD().exec("INSERT INTO dbo_documente_persoane VALUES (108, 2, '4')");
+    BD().exec("INSERT INTO dbo_venituri_familie VALUES (108, 5, 250), (108, 6, NULL)");
+    BD().exec("UPDATE dbo_persoane SET Nume = 'Familiaa' WHERE id = 102");
+    BD().exec("UPDATE dbo_persoane SET Prenume = 'TITULAR2' WHERE id = 104");
+    const char* const Pastrat = "\n- persoana 102: Familia Titular1 (in registrul strain: Familiaa Titular1)";
+    const QStringList inainte = instantaneu();
+    ecran().clear();
+    ecran().answer(Answer::No);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 1) << mesaje.join("\n---\n").toStdString();
+    for (const char* parte :
+         {"sunt deja in registru (acelasi ID): registrul strain a fost importat deja. Nu s-a importat nimic.",
+          "\n\nPersoane cu alt nume in registrul strain decat in registru (raman cu numele din registru): 1", Pastrat,
+          "\n- Familia 108 (Familia Titular4, dosarul nr. 4) nu s-a importat: membrul 108: venitul 2 din 2: Valoare: "
+          "venitul nu are suma (valoarea lipseste)"})
+        EXPECT_TRUE(mesaje[0].contains(QString::fromLatin1(parte))) << parte << "\n---\n" << mesaje[0].toStdString();
+    EXPECT_FALSE(mesaje[0].contains("persoana 104")) << mesaje[0].toStdString();
+    EXPECT_EQ(instantaneu(), inainte);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE ID IN (108, 109)"), 0);
+
+    // Mended, the family comes, and the names kept are said before and after.
+    BD().exec("UPDATE dbo_venituri_familie SET Valoare = 300 WHERE id_pers = 108 AND Valoare IS NULL");
+    ecran().clear();
+    ecran().answer(Answer::Yes);
+    ImportDinAltaBaza();
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 2) << mesaje.join("\n---\n").toStdString();
+    EXPECT_TRUE(mesaje[0].contains("Se adauga acum 1 familie.\n1 persoana adusa deja are acum alt nume in registrul "
+                                   "strain: ramane cu numele din registru. Se arata mai jos."))
+        << mesaje[0].toStdString();
+    for (const QString& m : mesaje)
+        EXPECT_TRUE(m.contains(QString::fromLatin1(Pastrat))) << m.toStdString();
+    EXPECT_EQ(BD().one("SELECT Nume FROM Membrii WHERE ID = 102").text("Nume"), "Familia");
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.ID = 108"), 1);
+    EXPECT_EQ(BD().one("SELECT C.VenitTotal FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.ID = 108")
+                  .currency("VenitTotal"),
+              *Currency::parse(QStringLiteral("550")));
+}
+
+// Once the foreign tables of the register are imported, the menu still
+// reaches the file chooser: the clerk reads why they cannot come again and
+// picks another file, whose families come.
+TEST_F(ImportStrain, AfterTheRegistersOwnForeignTablesAreImportedAnotherFileCanStillBeChosen)
+{
+    RegistruStrainDe(BD(), 2);
+    ASSERT_EQ(ImportaRegistruStrain(BD()).stare, RezultatImport::Stare::Importat);
+    TempFolder alt;
+    const QString fisier = alt.file("strain.db");
+    {
+        Database s;
+        s.open(fisier, Database::OpenMode::Create);
+        RegistruStrainDe(s, 3);
+    }
+    ecran().clear();
+    ecran().answer(Answer::Yes).text(fisier).answer(Answer::Yes);
+    EXPECT_TRUE(ImportDinAltaBaza());
+    EXPECT_TRUE(ecran().allRepliesUsed());
+    const QStringList mesaje = ecran().messages();
+    ASSERT_EQ(mesaje.size(), 3) << mesaje.join("\n---\n").toStdString();
+    EXPECT_TRUE(mesaje[0].contains("registrul strain a fost importat deja")) << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[0].endsWith("\n\nAlegeti o alta baza de date din care se importa?")) << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[1].contains("Se adauga acum 1 familie.")) << mesaje[1].toStdString();
+    EXPECT_TRUE(mesaje[2].startsWith("Import terminat.\nPersoane: 2\nDosare: 1\nCereri: 1\n")) << mesaje[2].toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 3);
 }
 
 // What the person and member editors refuse keeps a family out, listed by
