@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 using namespace kestrova;
 
@@ -66,13 +67,22 @@ private:
     int m_nr = 0;
 };
 
+// The CPU time of this thread, in seconds: SQLite works in it too.
+double CpuFir()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // The bare copy: every row of the tables, as they are, in one transaction,
-// with SQLite's C API alone. Kept out of line, so that an instruction count
-// can name it.
-[[gnu::noinline]] double CopiereSimpla(const QString& sursa, const QString& tinta)
+// with SQLite's C API alone; its wall time, and its CPU time in `cpu`. Kept
+// out of line, so that an instruction count can name it.
+[[gnu::noinline]] double CopiereSimpla(const QString& sursa, const QString& tinta, double& cpu)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu0 = CpuFir();
     {
         bench::ConexiuneBruta db(tinta);
         db.Executa(QStringLiteral("PRAGMA synchronous = FULL"));
@@ -91,6 +101,7 @@ private:
         }
         db.Executa(QStringLiteral("COMMIT"));
     }
+    cpu += CpuFir() - cpu0;
     return t.nsecsElapsed() / 1e9;
 }
 
@@ -101,12 +112,12 @@ void ImportRegistru(benchmark::State& state)
     ResetGlobals();
     InitLuni();
     RegistruGol gol;
-    double import = 0, simplu = 0;
+    double import = 0, simplu = 0, importCpu = 0, simpluCpu = 0;
     bench::Memorie inainte, dupa;
     RezultatImport r;
     for (auto _ : state) {
         state.PauseTiming();
-        simplu += CopiereSimpla(sursa, gol.copie());
+        simplu += CopiereSimpla(sursa, gol.copie(), simpluCpu);
         const QString tinta = gol.copie();
         setariInMemorie().CaleBD = QFileInfo(tinta).absolutePath();
         BD().open(tinta);
@@ -114,10 +125,12 @@ void ImportRegistru(benchmark::State& state)
         inainte = bench::memorie();
         QElapsedTimer t;
         t.start();
+        const double cpu0 = CpuFir();
         state.ResumeTiming();
         r = ImportaBaza(BD(), sursa);
         state.PauseTiming();
         import += t.nsecsElapsed() / 1e9;
+        importCpu += CpuFir() - cpu0;
         dupa = bench::memorie();
         BD().close();
         state.ResumeTiming();
@@ -132,6 +145,9 @@ void ImportRegistru(benchmark::State& state)
     state.counters["import_s"] = import / n;
     state.counters["copiere_simpla_s"] = simplu / n;
     state.counters["raport"] = simplu > 0 ? import / simplu : 0;
+    state.counters["import_cpu_s"] = importCpu / n;
+    state.counters["copiere_simpla_cpu_s"] = simpluCpu / n;
+    state.counters["raport_cpu"] = simpluCpu > 0 ? importCpu / simpluCpu : 0;
     state.counters["inainte_MB"] = inainte.acum;
     state.counters["varf_MB"] = dupa.varf;
     state.counters["dupa_MB"] = dupa.acum;
