@@ -83,13 +83,21 @@ std::optional<QString> CopiazaSubFereastra(const Database& db, const QString& fi
     }
     // A damaged file would come in with rows missing: nothing of it is read.
     QStringList probleme;
+    bool opritLaVerificare = false;
     try {
         Database c;
         c.open(copie);
+        // The check of a large file takes seconds: the window is told meanwhile.
+        std::optional<BazaAscultata> ascultata;
+        if (mers)
+            ascultata.emplace(c, *mers);
         probleme = databaseProblems(c, 5);
+        opritLaVerificare = ascultata && ascultata->oprita();
     } catch (const DbError& e) {
         probleme << e.description();
     }
+    if (opritLaVerificare)
+        throw Oprit{};
     if (!probleme.isEmpty())
         return QStringLiteral("Fisierul %1 este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
                               "Verificarea lui a gasit:\n%2")

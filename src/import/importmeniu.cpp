@@ -103,22 +103,55 @@ RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, 
     return ImportaRegistruStrainDinCopie(BD(), copie.fisier(), fisier, mers);
 }
 
+// The work of one window, the register's waits and long statements among its
+// steps (BazaAscultata): "Renunt", in a step or in a wait, stops it.
+template <typename T, typename F>
+T ascultat(const std::function<Mers&()>& fereastra, F&& f)
+{
+    const BazaAscultata registru(BD(), fereastra);
+    try {
+        return f();
+    } catch (const Oprit&) {
+        return RezultatImport::renuntat();
+    } catch (const DbError&) {
+        if (!registru.oprita())
+            throw;
+        return RezultatImport::renuntat();
+    }
+}
+
 } // namespace
 
 bool ImportDinAltaBaza()
 {
     try {
-        if (AreTabeleStraine(BD())) {
+        // The register's first read: another PC's write holding it is waited
+        // for under the window, which then comes up at once and hears
+        // "Renunt". The foreign register's tables are read under it too.
+        {
             bool altFisier = false;
-            std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se citeste registrul strain..."));
-            Mers mers(*progres);
-            std::optional<RezultatImport> r;
-            try {
-                r = importStrainDinBaza(mers, altFisier);
-            } catch (const Oprit&) {
-                r = RezultatImport::renuntat();
-            }
+            QString eticheta = QStringLiteral("Se citeste registrul...");
+            std::unique_ptr<Progress> progres;
+            std::optional<Mers> mersFereastra;
+            const auto fereastra = [&]() -> Mers& {
+                if (!mersFereastra) {
+                    progres = FereastraImport(eticheta);
+                    mersFereastra.emplace(*progres, eticheta);
+                }
+                return *mersFereastra;
+            };
+            const std::optional<RezultatImport> r = ascultat<std::optional<RezultatImport>>(fereastra, [&] {
+                if (!AreTabeleStraine(BD())) {
+                    altFisier = true;
+                    return std::optional<RezultatImport>();
+                }
+                eticheta = QStringLiteral("Se citeste registrul strain...");
+                Mers& mers = fereastra();
+                mers.eticheta(eticheta);
+                return importStrainDinBaza(mers, altFisier);
+            });
             // The window goes before any message.
+            mersFereastra.reset();
             progres.reset();
             if (!altFisier)
                 return r && arata(*r);
@@ -131,15 +164,12 @@ bool ImportDinAltaBaza()
         // The progress window is up from here: the copy (and the wait for a
         // file another PC is writing), its check and the reading of a large
         // file take a while.
-        std::unique_ptr<Progress> progres = FereastraImport(QStringLiteral("Se copiaza fisierul..."));
-        Mers mers(*progres);
+        const QString copiaza = QStringLiteral("Se copiaza fisierul...");
+        std::unique_ptr<Progress> progres = FereastraImport(copiaza);
+        Mers mers(*progres, copiaza);
         auto copie = std::make_unique<CopieImport>();
-        RezultatImport r;
-        try {
-            r = importDinFisier(fisier, *copie, mers);
-        } catch (const Oprit&) {
-            r = RezultatImport::renuntat();
-        }
+        const RezultatImport r =
+            ascultat<RezultatImport>([&]() -> Mers& { return mers; }, [&] { return importDinFisier(fisier, *copie, mers); });
         // The window and the copy go before any message.
         progres.reset();
         copie.reset();

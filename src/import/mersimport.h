@@ -4,11 +4,13 @@
 // its stages tell it a few times a second, and "Renunt" stops the import
 // wherever it is (Oprit), its transaction rolled back.
 
+#include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace kestrova {
@@ -23,27 +25,44 @@ class Mers {
 public:
     static constexpr int Pasi = 1000;
 
-    explicit Mers(Progress& p) : m_progres(p) { m_ceas.start(); }
+    // `eticheta`: the window's first label, said again after a wait.
+    explicit Mers(Progress& p, const QString& eticheta = {}) : m_progres(p), m_eticheta(eticheta) { m_ceas.start(); }
 
     // Moves the window to `valoare`; throws Oprit once "Renunt" was pressed.
     void la(int valoare, bool acum = false)
     {
-        m_ultim = std::min(valoare, Pasi - 1);
-        if (!acum && m_ceas.elapsed() < 40)
-            return;
-        m_ceas.restart();
-        if (!m_progres.step(m_ultim) || m_progres.cancelled())
-            throw Oprit{};
+        if (m_blocat) {
+            m_blocat = false;
+            m_progres.setLabel(m_eticheta);
+        }
+        pas(valoare, acum);
     }
     // Work that cannot say how far it is (a read of the register): the
     // window is told where it stands, so it answers and hears "Renunt".
     void tine() { la(m_ultim); }
+    // The register waited for while another PC writes it (`blocat`), or a
+    // long statement: the window says so and hears "Renunt" (BazaAscultata).
+    void asteapta(bool blocat)
+    {
+        if (blocat != m_blocat) {
+            m_blocat = blocat;
+            m_progres.setLabel(blocat ? QStringLiteral("Baza de date este folosita acum de alt calculator: se asteapta "
+                                                       "eliberarea ei...")
+                                      : m_eticheta);
+        }
+        pas(m_ultim, blocat);
+    }
     // `facut` of `total` of the stage from `deLa` to `panaLa`.
     void intre(int deLa, int panaLa, qint64 facut, qint64 total, bool acum = false)
     {
         la(deLa + static_cast<int>(total > 0 ? (panaLa - deLa) * std::min(facut, total) / total : 0), acum);
     }
-    void eticheta(const QString& text) { m_progres.setLabel(text); }
+    void eticheta(const QString& text)
+    {
+        m_eticheta = text;
+        if (!m_blocat)
+            m_progres.setLabel(text);
+    }
     // The last step, which closes the window; false when "Renunt" came at the very end.
     bool sfarsit() { return m_progres.step(Pasi) && !m_progres.cancelled(); }
 
@@ -72,9 +91,47 @@ public:
     };
 
 private:
+    void pas(int valoare, bool acum)
+    {
+        m_ultim = std::min(valoare, Pasi - 1);
+        if (!acum && m_ceas.elapsed() < 40)
+            return;
+        m_ceas.restart();
+        if (!m_progres.step(m_ultim) || m_progres.cancelled())
+            throw Oprit{};
+    }
+
     Progress& m_progres;
+    QString m_eticheta;
     QElapsedTimer m_ceas;
     int m_ultim = 0;
+    bool m_blocat = false;
+};
+
+// For its life, the waits and long statements of `db` are steps of the
+// import's window: while another PC's write holds the database the window
+// says so, and "Renunt" ends the wait or the statement, which then fails as
+// a DbError with oprita() true (the import stopped, not failed).
+// `mers` may also be a function that gives the window when it is first
+// needed (a window that comes up only for a wait).
+class BazaAscultata {
+public:
+    BazaAscultata(const Database& db, Mers& mers) : BazaAscultata(db, [&mers]() -> Mers& { return mers; }) {}
+    BazaAscultata(const Database& db, std::function<Mers&()> mers)
+        : m_watch(db, [mers = std::move(mers)](bool blocat) {
+              try {
+                  mers().asteapta(blocat);
+                  return true;
+              } catch (const Oprit&) {
+                  return false;
+              }
+          })
+    {
+    }
+    bool oprita() const { return m_watch.stopped(); }
+
+private:
+    DatabaseWatch m_watch;
 };
 
 // The window itself, its first label naming the first stage.

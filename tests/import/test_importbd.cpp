@@ -794,6 +794,20 @@ const TabelFamilieTest TabeleFamilie[] = {
     {"IstoricCereri", {}, {}, {}},
 };
 
+// The clerk in the real file chooser: goes to the file's folder, types its
+// name and presses "Deschide".
+Clerc::Pas alegeFisierul(const QString& fisier)
+{
+    return {0, [fisier](QDialog* d) {
+                auto* fisiere = qobject_cast<QFileDialog*>(d);
+                auto* nume = d->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_TRUE(fisiere && nume);
+                fisiere->setDirectory(QFileInfo(fisier).path());
+                QTest::keyClicks(nume, QFileInfo(fisier).fileName());
+                EXPECT_TRUE(ApasaButon(d, "Deschide"));
+            }};
+}
+
 // A generated register imported into the test register.
 struct ImportRegistruGenerat : Registru {
     static inline std::unique_ptr<TempFolder> folder;
@@ -988,16 +1002,7 @@ TEST_F(ImportRegistruMic, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
     const CuDialoguriReale reale;
     QString intrebare, sfarsit;
     Clerc clerc({
-        {0,
-         [&](QDialog* d) {
-             auto* fisiere = qobject_cast<QFileDialog*>(d);
-             auto* nume = d->findChild<QLineEdit*>("fileNameEdit");
-             ASSERT_TRUE(fisiere && nume);
-             // The clerk goes to the file's folder and types its name.
-             fisiere->setDirectory(QFileInfo(sursa).path());
-             QTest::keyClicks(nume, QFileInfo(sursa).fileName());
-             EXPECT_TRUE(ApasaButon(d, "Deschide"));
-         }},
+        alegeFisierul(sursa),
         {1500,
          [&](QDialog* d) {
              auto* box = qobject_cast<QMessageBox*>(d);
@@ -1026,6 +1031,56 @@ TEST_F(ImportRegistruMic, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
     EXPECT_TRUE(intrebare.endsWith("Importati familiile din fisier?")) << intrebare.toStdString();
     EXPECT_TRUE(sfarsit.startsWith("Import terminat.\nPersoane: ")) << sfarsit.toStdString();
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong(), 2 + 20);
+    EXPECT_EQ(ProgreseVizibile(), 0);
+}
+
+// "Renunt" pressed while the import counts what it would bring (a register
+// of 300,000 persons read meanwhile) ends it: the window answers all through
+// the count, the clerk is asked nothing, nothing is written.
+TEST_F(ImportRegistruMic, RenuntPressedWhileTheImportCountsEndsIt)
+{
+    // Application 1 here: the file's number 1 is taken, so the clerk would be asked.
+    dosar(1, "Pop", "Ion", "1800101010015");
+    BD().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+              "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) SELECT 1000 + i, 'Nume' || i, 'Prenume', "
+              "printf('9%012d', i) FROM n");
+    const qint64 cereri = BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong();
+    const CuDialoguriReale reale;
+    QStringList vazute;
+    Clerc clerc({
+        alegeFisierul(sursa),
+        {0,
+         [&](QDialog* d) {
+             auto* box = qobject_cast<QMessageBox*>(d);
+             ASSERT_NE(box, nullptr);
+             vazute << box->text();
+             QTest::mouseClick(box->button(box->buttons().contains(box->button(QMessageBox::Ok)) ? QMessageBox::Ok
+                                                                                                 : QMessageBox::No),
+                               Qt::LeftButton);
+         }},
+    });
+    // The clerk presses "Renunt" once the window has answered a few times while it counts.
+    int raspunsuri = 0;
+    bool apasat = false;
+    QTimer priveste;
+    priveste.setInterval(20);
+    QObject::connect(&priveste, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w);
+                p && p->isVisible() && !apasat && p->labelText() == "Se pregateste importul..." && ++raspunsuri == 3)
+                for (QPushButton* b : p->findChildren<QPushButton*>())
+                    if (b->text() == "Renunt") {
+                        apasat = true;
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    }
+    });
+    priveste.start();
+    EXPECT_FALSE(ImportDinAltaBaza());
+    priveste.stop();
+    EXPECT_TRUE(apasat);
+    EXPECT_TRUE(clerc.toatePasii());
+    EXPECT_EQ(vazute, QStringList{"Importul a fost oprit. Nu s-a importat nimic."});
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong(), cereri);
     EXPECT_EQ(ProgreseVizibile(), 0);
 }
 

@@ -18,6 +18,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <sqlite3.h>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -866,6 +870,94 @@ TEST_F(ImportStrain, AfterTheRegistersOwnForeignTablesAreImportedAnotherFileCanS
     EXPECT_TRUE(mesaje[1].contains("Se adauga acum 1 familie.")) << mesaje[1].toStdString();
     EXPECT_TRUE(mesaje[2].startsWith("Import terminat.\nPersoane: 2\nDosare: 1\nCereri: 1\n")) << mesaje[2].toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 1 + 3);
+}
+
+// The register under another PC's write (its lock held): from the menu the
+// progress window is up, with "Renunt", within a second, the wait one of its
+// steps; "Renunt" ends the wait at once, nothing read or written; the lock
+// released, the import goes on to the file chooser. With and without the
+// foreign tables in the register.
+TEST_F(ImportStrain, UnderAnotherPCsWriteTheImportWaitsUnderItsWindowAndRenuntEndsTheWait)
+{
+    struct Caz {
+        const char* ce;
+        bool strain;   // the register holds a foreign register's tables
+        bool renunt;   // "Renunt" pressed; otherwise the lock is released
+    } cazuri[] = {
+        {"a register of its own, Renunt", false, true},
+        {"a register of its own, the lock released", false, false},
+        // Last: the foreign tables stay in the register.
+        {"foreign tables in the register, Renunt", true, true},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        if (c.strain)
+            RegistruStrainDe(BD(), 2);
+        const QStringList inainte = instantaneu();
+        sqlite3* altPC = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(BD().file()).constData(), &altPC), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(altPC, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto elibereaza = [&] {
+            if (!altPC)
+                return;
+            sqlite3_exec(altPC, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(altPC);
+            altPC = nullptr;
+        };
+
+        const CuDialoguriReale reale;
+        QElapsedTimer ceas;
+        qint64 fereastraLa = -1, sfarsitLa = -1;
+        QString eticheta;
+        QStringList vazute;
+        std::deque<Clerc::Pas> pasi;
+        pasi.push_back({0, [&](QDialog* d) {
+                            sfarsitLa = ceas.elapsed();
+                            if (auto* box = qobject_cast<QMessageBox*>(d)) {
+                                vazute << box->text();
+                                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                            } else {
+                                vazute << QString::fromLatin1(d->metaObject()->className());
+                                d->reject();
+                            }
+                        }});
+        Clerc clerc(pasi);
+        QTimer priveste;
+        priveste.setInterval(20);
+        QObject::connect(&priveste, &QTimer::timeout, [&] {
+            if (fereastraLa >= 0)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+                    fereastraLa = ceas.elapsed();
+                    eticheta = p->labelText();
+                    if (!c.renunt) {
+                        elibereaza();
+                        return;
+                    }
+                    for (QPushButton* b : p->findChildren<QPushButton*>())
+                        if (b->text() == "Renunt")
+                            QTest::mouseClick(b, Qt::LeftButton);
+                }
+        });
+        priveste.start();
+        ceas.start();
+        EXPECT_FALSE(ImportDinAltaBaza());
+        priveste.stop();
+        elibereaza();
+
+        EXPECT_TRUE(clerc.toatePasii());
+        ASSERT_GE(fereastraLa, 0) << "no progress window while the register was locked";
+        // Up within a second (room left for a loaded machine), the wait over
+        // long before the lock's own timeout.
+        EXPECT_LT(fereastraLa, 2500);
+        EXPECT_EQ(eticheta, "Baza de date este folosita acum de alt calculator: se asteapta eliberarea ei...");
+        EXPECT_LT(sfarsitLa, fereastraLa + 5000);
+        EXPECT_EQ(vazute, QStringList{c.renunt ? QStringLiteral("Importul a fost oprit. Nu s-a importat nimic.")
+                                               : QStringLiteral("QFileDialog")});
+        EXPECT_EQ(instantaneu(), inainte);
+        EXPECT_EQ(ProgreseVizibile(), 0);
+    }
 }
 
 // What the person and member editors refuse keeps a family out, listed by

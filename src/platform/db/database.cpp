@@ -254,6 +254,54 @@ DbError::DbError(Kind kind, const QString& description, int number)
 {
 }
 
+DatabaseWatch::DatabaseWatch(const Database& db, std::function<bool(bool)> tine) : m_tine(std::move(tine))
+{
+    if (!db.isOpen())
+        return;
+    m_timeout = db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+    m_handle = handleOf(db.m_connection);
+    if (!m_handle)
+        return;
+    m_ceas.start();
+    sqlite3_busy_handler(
+        m_handle,
+        [](void* p, int ori) -> int {
+            auto* w = static_cast<DatabaseWatch*>(p);
+            if (ori == 0)
+                w->m_asteptare.start();
+            if (w->m_asteptare.elapsed() >= w->m_timeout || !w->spune(true))
+                return 0;
+            QThread::msleep(25);
+            return 1;
+        },
+        this);
+    // Every thousand steps of a statement: a look at the clock, the caller
+    // told a few times a second.
+    sqlite3_progress_handler(
+        m_handle, 1000,
+        [](void* p) -> int {
+            auto* w = static_cast<DatabaseWatch*>(p);
+            return w->m_ceas.elapsed() >= 40 && !w->spune(false) ? 1 : 0;
+        },
+        this);
+}
+
+DatabaseWatch::~DatabaseWatch()
+{
+    if (!m_handle)
+        return;
+    sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    sqlite3_busy_timeout(m_handle, m_timeout);
+}
+
+bool DatabaseWatch::spune(bool asteapta)
+{
+    m_ceas.restart();
+    if (!m_stopped && !m_tine(asteapta))
+        m_stopped = true;
+    return !m_stopped;
+}
+
 // ---- values ---------------------------------------------------------------
 
 QVariant dateToDb(const QDate& d)

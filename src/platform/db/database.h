@@ -54,6 +54,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -66,6 +67,7 @@
 #include <optional>
 #include <stdexcept>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace kestrova {
@@ -341,6 +343,7 @@ public:
 
 private:
     friend class Tranzactie;
+    friend class DatabaseWatch;
     class Statement;
     void begin();
     void commitTop();
@@ -372,6 +375,32 @@ private:
     Database& m_db;
     int m_level;
     bool m_done = false;
+};
+
+// While it lives, the long things SQLite does on the connection of `db`
+// hear their caller (a task under a progress window): the wait for a lock
+// another PC holds (up to the busy timeout the connection had) and a
+// statement that runs long each call `tine` every few tens of milliseconds,
+// `tine(true)` while waiting for the lock. Its false ends the wait or stops
+// the statement, which then fails as a DbError; stopped() tells that apart
+// from a failure. `tine` must not throw, nor use the connection.
+class DatabaseWatch {
+public:
+    DatabaseWatch(const Database& db, std::function<bool(bool asteapta)> tine);
+    ~DatabaseWatch();
+    DatabaseWatch(const DatabaseWatch&) = delete;
+    DatabaseWatch& operator=(const DatabaseWatch&) = delete;
+
+    bool stopped() const { return m_stopped; }
+
+private:
+    bool spune(bool asteapta);
+
+    ::sqlite3* m_handle = nullptr;
+    std::function<bool(bool)> m_tine;
+    int m_timeout = 0;
+    QElapsedTimer m_ceas, m_asteptare;
+    bool m_stopped = false;
 };
 
 // The one database of the program.

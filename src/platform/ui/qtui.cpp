@@ -275,6 +275,69 @@ void showError(int number, const QString& description, const QString& source)
 // The lines a message box shows at most; a longer text goes to the details.
 constexpr qsizetype RanduriMesaj = 30;
 
+// What a box shows of a text longer than RanduriMesaj lines, the whole text
+// being in its details. A question and the counts that decide it are the
+// lines of the text; its long lists are the runs of lines that begin with
+// "- ". Every other line stays, and each list is cut to its first lines,
+// as many as fit, followed by how many more there are. A text with too
+// few such lists shows its start and its last paragraph (where a question
+// ends), the lines between counted.
+QString TextVazut(const QStringList& randuri)
+{
+    const QString inca = QStringLiteral("...\nInca %1 randuri: apasati \"Detalii...\".");
+    struct Lista {
+        qsizetype inceput, lungime;
+    };
+    QList<Lista> liste;
+    for (qsizetype i = 0; i < randuri.size(); ++i)
+        if (randuri[i].startsWith(QStringLiteral("- "))) {
+            if (liste.isEmpty() || liste.last().inceput + liste.last().lungime != i)
+                liste.append({i, 0});
+            ++liste.last().lungime;
+        }
+    qsizetype inListe = 0;
+    for (const Lista& l : liste)
+        inListe += l.lungime;
+    // The most lines of each list that let the text fit: a list cut takes
+    // two lines more (the dots and the count).
+    const auto randuriCu = [&](qsizetype k) {
+        qsizetype n = randuri.size() - inListe;
+        for (const Lista& l : liste)
+            n += l.lungime <= k ? l.lungime : k + 2;
+        return n;
+    };
+    qsizetype k = randuri.size();
+    while (k >= 0 && randuriCu(k) > RanduriMesaj)
+        --k;
+    QStringList vazut;
+    if (k >= 0 && !liste.isEmpty()) {
+        qsizetype i = 0;
+        for (const Lista& l : liste) {
+            while (i < l.inceput)
+                vazut << randuri[i++];
+            for (qsizetype j = 0; j < l.lungime && j < k; ++j)
+                vazut << randuri[i + j];
+            if (l.lungime > k)
+                vazut << inca.arg(l.lungime - k);
+            i += l.lungime;
+        }
+        while (i < randuri.size())
+            vazut << randuri[i++];
+        return vazut.join(u'\n');
+    }
+    // The start, and the last paragraph when it is short.
+    qsizetype coada = randuri.size();
+    while (coada > 0 && !randuri[coada - 1].trimmed().isEmpty())
+        --coada;
+    if (coada == 0 || randuri.size() - coada > RanduriMesaj / 3)
+        coada = randuri.size() - 1;
+    // The start, the dots and the count, a blank line, the last paragraph.
+    vazut = randuri.first(RanduriMesaj - 3 - (randuri.size() - coada));
+    vazut << inca.arg(coada - vazut.size()) << QString();
+    vazut << randuri.mid(coada);
+    return vazut.join(u'\n');
+}
+
 Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  std::optional<Answer> defaultButton)
 {
@@ -289,9 +352,7 @@ Answer QtUi::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     // the details, which scroll.
     const QStringList randuri = text.split(u'\n');
     if (randuri.size() > RanduriMesaj) {
-        box.setText(CaiIntregi(randuri.first(RanduriMesaj - 2).join(u'\n'))
-                    + QStringLiteral("\n...\nInca %1 randuri: apasati \"Detalii...\".")
-                          .arg(randuri.size() - (RanduriMesaj - 2)));
+        box.setText(CaiIntregi(TextVazut(randuri)));
         box.setDetailedText(text);
     } else {
         box.setText(CaiIntregi(text));

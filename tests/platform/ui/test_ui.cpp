@@ -329,6 +329,64 @@ TEST(QtUi, ALongListStaysOnTheScreenWholeInTheDetails)
     }
 }
 
+// A question longer than the box: what it asks and the counts that decide
+// it stay in the text the box shows, the long lists are cut there and whole
+// in the details.
+TEST(QtUi, ALongQuestionShowsItsQuestionAndCountsWithTheListsInTheDetails)
+{
+    const auto lista = [](const QString& fel, int n) {
+        QStringList r;
+        for (int i = 1; i <= n; ++i)
+            r << QStringLiteral("- %1 %2 (Popescu Ion): CNP-ul 1800101010015 este in registru").arg(fel).arg(i);
+        return r.join(u'\n');
+    };
+    struct Caz {
+        const char* ce;
+        QString text;
+        QStringList vazute; // lines the box shows whole
+    } cazuri[] = {
+        {"one long list",
+         "Din fisierul /tmp/a.mdb se vor adauga in registru 3 familii.\n2000 de familii din fisier nu se vor importa: "
+         "de ce, mai jos.\n\nRanduri neimportate: 2000\n"
+             + lista("familia", 2000) + "\n\nImportati familiile din fisier?",
+         {"Din fisierul /tmp/a.mdb se vor adauga in registru 3 familii.", "Randuri neimportate: 2000",
+          "- familia 1 (Popescu Ion): CNP-ul 1800101010015 este in registru", "Importati familiile din fisier?"}},
+        {"two lists",
+         "Se adauga acum 5 familii.\n\nFamilii fara numar: 40\n" + lista("fara numar", 40)
+             + "\n\nRanduri neimportate: 700\n" + lista("omisa", 700) + "\n\nImportati registrul strain?\nDa: se importa "
+             "acum.\nNu: alegeti o alta baza de date din care se importa.",
+         {"Se adauga acum 5 familii.", "Familii fara numar: 40", "Randuri neimportate: 700", "Importati registrul strain?",
+          "Nu: alegeti o alta baza de date din care se importa."}},
+        {"no list",
+         [] {
+             QStringList r;
+             for (int i = 1; i <= 100; ++i)
+                 r << QStringLiteral("Rand %1").arg(i);
+             return r.join(u'\n') + "\n\nDoriti sa continuati?";
+         }(),
+         {"Rand 1", "Doriti sa continuati?"}},
+    };
+    QtUi q;
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        cuFereastra<QMessageBox>([&] { q.ask(c.text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Import"), std::nullopt); },
+                                 [&](QMessageBox* box) {
+                                     auto* eticheta = box->findChild<QLabel*>("qt_msgbox_label");
+                                     ASSERT_NE(eticheta, nullptr);
+                                     QString vazut = eticheta->text();
+                                     vazut.remove(QChar(0x2060));
+                                     const QStringList randuri = vazut.split(u'\n');
+                                     EXPECT_LE(randuri.size(), 30) << vazut.toStdString();
+                                     for (const QString& r : c.vazute)
+                                         EXPECT_TRUE(randuri.contains(r)) << r.toStdString() << "\n---\n" << vazut.toStdString();
+                                     EXPECT_TRUE(vazut.contains("apasati \"Detalii...\"")) << vazut.toStdString();
+                                     EXPECT_EQ(box->detailedText(), c.text);
+                                     EXPECT_LE(box->sizeHint().height(), 1000);
+                                     box->button(QMessageBox::No)->click();
+                                 });
+    }
+}
+
 TEST(QtUi, InputBoxAndPickersSpeakRomanian)
 {
     QtUi q;
