@@ -49,10 +49,10 @@ void SetariProgram()
 }
 
 // The members list ordered by "Nume, Prenume" in a shown report grid, its
-// page set up as the reports window sets it (A4 landscape), with the
-// program's settings.
+// page set up as the reports window sets it (A4 landscape, or upright with
+// "Portret" ticked), with the program's settings.
 struct ListaInGrila {
-    explicit ListaInGrila(int familii)
+    explicit ListaInGrila(int familii, bool portret = false)
         : bd(QDir(gendata::RegistruCache(familii)).filePath(QStringLiteral("Kestrova105.mdb")))
     {
         InitLuni();
@@ -69,7 +69,7 @@ struct ListaInGrila {
         rapoarte::ConstructorPentru(TipMembrii)(BD(), g, rapoarte::Mediu::Grila, o);
         g.Refresh();
         g.SetAutoRedraw(true);
-        grid::SetarePaginaGrid(g, {QString(), 1, false});
+        grid::SetarePaginaGrid(g, {QString(), 1, portret});
     }
     ScopedBD bd;
     Grid g;
@@ -181,19 +181,25 @@ void PdfMembriiBrut(benchmark::State& state)
     state.counters["pagini"] = pagini;
 }
 
-// The page count alone, which the preview's progress window takes first.
-void PaginiMembrii(benchmark::State& state)
+// The page count alone, which the preview lays out before its pages.
+void Pagini(benchmark::State& state, bool portret)
 {
-    ListaInGrila lista(static_cast<int>(state.range(0)));
+    ListaInGrila lista(static_cast<int>(state.range(0)), portret);
     int pagini = 0;
     for (auto _ : state)
         pagini = lista.g.PageCount();
     state.counters["pagini"] = pagini;
 }
 
+void PaginiMembrii(benchmark::State& s) { Pagini(s, false); }
+// Upright the columns share the page's width and the rows grow to the
+// texts that now wrap: the whole list is measured again.
+void PaginiMembriiPortret(benchmark::State& s) { Pagini(s, true); }
+
 } // namespace
 
 BENCHMARK(PaginiMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PaginiMembriiPortret)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PrevizualizareMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PrevizualizareMembriiRenunt)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PdfMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);

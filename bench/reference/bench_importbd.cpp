@@ -12,6 +12,10 @@
 //
 // The source is the benchmarks' register (gendata::RegistruCache, kept in
 // $KESTROVA_BENCH_DIR).
+//
+// The foreign register's import (ImportStrain) of a file made from the
+// first families of that register: the clerk's count and import, and the
+// memory the process keeps after them.
 
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
@@ -21,12 +25,14 @@
 #include "memorie.h"
 #include "platform/db/database.h"
 #include "import/importbd.h"
+#include "import/importstrain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 using namespace kestrova;
 
@@ -61,13 +67,22 @@ private:
     int m_nr = 0;
 };
 
+// The CPU time of this thread, in seconds: SQLite works in it too.
+double CpuFir()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // The bare copy: every row of the tables, as they are, in one transaction,
-// with SQLite's C API alone. Kept out of line, so that an instruction count
-// can name it.
-[[gnu::noinline]] double CopiereSimpla(const QString& sursa, const QString& tinta)
+// with SQLite's C API alone; its wall time, and its CPU time in `cpu`. Kept
+// out of line, so that an instruction count can name it.
+[[gnu::noinline]] double CopiereSimpla(const QString& sursa, const QString& tinta, double& cpu)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu0 = CpuFir();
     {
         bench::ConexiuneBruta db(tinta);
         db.Executa(QStringLiteral("PRAGMA synchronous = FULL"));
@@ -86,6 +101,7 @@ private:
         }
         db.Executa(QStringLiteral("COMMIT"));
     }
+    cpu += CpuFir() - cpu0;
     return t.nsecsElapsed() / 1e9;
 }
 
@@ -96,12 +112,12 @@ void ImportRegistru(benchmark::State& state)
     ResetGlobals();
     InitLuni();
     RegistruGol gol;
-    double import = 0, simplu = 0;
+    double import = 0, simplu = 0, importCpu = 0, simpluCpu = 0;
     bench::Memorie inainte, dupa;
     RezultatImport r;
     for (auto _ : state) {
         state.PauseTiming();
-        simplu += CopiereSimpla(sursa, gol.copie());
+        simplu += CopiereSimpla(sursa, gol.copie(), simpluCpu);
         const QString tinta = gol.copie();
         setariInMemorie().CaleBD = QFileInfo(tinta).absolutePath();
         BD().open(tinta);
@@ -109,10 +125,12 @@ void ImportRegistru(benchmark::State& state)
         inainte = bench::memorie();
         QElapsedTimer t;
         t.start();
+        const double cpu0 = CpuFir();
         state.ResumeTiming();
         r = ImportaBaza(BD(), sursa);
         state.PauseTiming();
         import += t.nsecsElapsed() / 1e9;
+        importCpu += CpuFir() - cpu0;
         dupa = bench::memorie();
         BD().close();
         state.ResumeTiming();
@@ -127,6 +145,117 @@ void ImportRegistru(benchmark::State& state)
     state.counters["import_s"] = import / n;
     state.counters["copiere_simpla_s"] = simplu / n;
     state.counters["raport"] = simplu > 0 ? import / simplu : 0;
+    state.counters["import_cpu_s"] = importCpu / n;
+    state.counters["copiere_simpla_cpu_s"] = simpluCpu / n;
+    state.counters["raport_cpu"] = simpluCpu > 0 ? importCpu / simpluCpu : 0;
+    state.counters["inainte_MB"] = inainte.acum;
+    state.counters["varf_MB"] = dupa.varf;
+    state.counters["dupa_MB"] = dupa.acum;
+    state.counters["ramas_MB"] = dupa.acum - inainte.acum;
+}
+
+// A foreign register of the first `familii` families of the benchmarks'
+// register of 50,000: its persons, each family's rows under its holder, the
+// holder's dossier document and the application's incomes as the holder's.
+// Made once in `folder`; its path.
+QString RegistruStrain(const QString& folder, int familii)
+{
+    const QString fisier = QDir(folder).filePath(QStringLiteral("strain.db"));
+    const QString registru =
+        QDir(gendata::RegistruCache(50000)).filePath(QStringLiteral("Kestrova105.mdb"));
+    Database s;
+    s.open(fisier, Database::OpenMode::Create);
+    s.exec(QStringLiteral("ATTACH DATABASE ? AS r"), {registru});
+    const QString cereri = QStringLiteral("(SELECT CerereID FROM r.Cereri ORDER BY CerereID LIMIT %1)").arg(familii);
+    const char* const tabele[] = {
+        "CREATE TABLE dbo_persoane (id INTEGER, Nume TEXT, Prenume TEXT, cui TEXT, act_serie TEXT, act_numar TEXT, "
+        "id_loc INTEGER, id_strada INTEGER, id_nr_postal INTEGER, id_nr_bloc INTEGER, id_nr_ap INTEGER, scara TEXT)",
+        "CREATE TABLE dbo_familie (id INTEGER, id_pers_titular INTEGER, id_pers_membru INTEGER, "
+        "id_relatie_rudenie INTEGER, id_ocupatie INTEGER)",
+        "CREATE TABLE dbo_documente_persoane (id_pers_doc INTEGER, id_tip_doc INTEGER, nr_doc TEXT)",
+        "CREATE TABLE dbo_strazi (id INTEGER, Nume TEXT)",
+        "CREATE TABLE dbo_blocuri (id_nr_postal INTEGER, Nume TEXT)",
+        "CREATE TABLE dbo_apartamente (id INTEGER, Nume TEXT)",
+        "CREATE TABLE dbo_valori_relatie_rudenie (id INTEGER, Nume TEXT)",
+        "CREATE TABLE dbo_valori_ocupatie (id INTEGER, Nume TEXT)",
+        "CREATE TABLE dbo_venituri_familie (id_pers INTEGER, id_sursa_venit, Valoare)",
+        "INSERT INTO dbo_valori_relatie_rudenie VALUES (1, 'titular'), (2, 'sot/sotie'), (3, 'copil')",
+        "INSERT INTO dbo_valori_ocupatie VALUES (1, 'salariat'), (2, 'elev')",
+    };
+    // A deferred transaction: the benchmarks' register is only read.
+    s.exec(QStringLiteral("BEGIN"));
+    for (const char* sql : tabele)
+        s.exec(QString::fromLatin1(sql));
+    s.exec(QStringLiteral("INSERT INTO dbo_persoane SELECT M.MembruID, M.Nume, M.Prenume, M.CNP, M.SerieBI, M.NrBI, 1, "
+                          "NULL, NULL, NULL, NULL, NULL FROM r.Membrii AS M WHERE M.MembruID IN (SELECT MembruID FROM "
+                          "r.CereriMembrii WHERE CerereID IN %1) ORDER BY M.MembruID")
+               .arg(cereri));
+    s.exec(QStringLiteral("INSERT INTO dbo_familie SELECT CM.rowid, C.MembruID1, CM.MembruID, 1 + (CM.MembruID <> "
+                          "C.MembruID1), 1 FROM r.CereriMembrii AS CM JOIN r.Cereri AS C ON C.CerereID = CM.CerereID "
+                          "WHERE C.CerereID IN %1")
+               .arg(cereri));
+    s.exec(QStringLiteral("INSERT INTO dbo_documente_persoane SELECT C.MembruID1, 2, F.NrDosar FROM r.Cereri AS C "
+                          "JOIN r.Familii AS F ON F.FamilieID = C.FamilieID WHERE C.CerereID IN %1")
+               .arg(cereri));
+    s.exec(QStringLiteral("INSERT INTO dbo_venituri_familie SELECT C.MembruID1, V.CodVenit, V.Valoare FROM r.Venituri "
+                          "AS V JOIN r.Cereri AS C ON C.CerereID = V.CerereID WHERE C.CerereID IN %1")
+               .arg(cereri));
+    s.exec(QStringLiteral("COMMIT"));
+    s.exec(QStringLiteral("DETACH DATABASE r"));
+    return fisier;
+}
+
+// The foreign register's import from a file of its own as the clerk runs
+// it (counted for the question, then imported) into a new, empty register
+// with the town hall's data. Memory as above: `varf_MB` the highest during
+// the count and the import, `ramas_MB` what stays once both returned.
+void ImportStrain(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString strain = RegistruStrain(dir.path(), static_cast<int>(state.range(0)));
+    ResetGlobals();
+    InitLuni();
+    RegistruGol gol;
+    double import = 0;
+    bench::Memorie inainte, dupa;
+    RezultatImport r;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString tinta = gol.copie();
+        setariInMemorie().CaleBD = QFileInfo(tinta).absolutePath();
+        BD().open(tinta);
+        BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
+        BD().exec(QStringLiteral("INSERT INTO DatePrimarie (Denumire, Judet, Localitate) VALUES ('Primaria Lunca', "
+                                 "'Iasi', 'Lunca')"));
+        bench::resetVarf();
+        inainte = bench::memorie();
+        QElapsedTimer t;
+        t.start();
+        state.ResumeTiming();
+        {
+            Database copie;
+            copie.open(strain);
+            const MarimeStraina m = NumaraStrain(copie, SchemaPrincipala, &BD(), nullptr);
+            if (m.refuz) {
+                state.SkipWithError(qPrintable(*m.refuz));
+                break;
+            }
+        }
+        r = ImportaRegistruStrainDinCopie(BD(), strain, strain);
+        state.PauseTiming();
+        import += t.nsecsElapsed() / 1e9;
+        dupa = bench::memorie();
+        BD().close();
+        state.ResumeTiming();
+        if (r.stare != RezultatImport::Stare::Importat) {
+            state.SkipWithError(qPrintable(QStringLiteral("the import did not complete: ") + r.motiv));
+            break;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["familii"] = r.Dosare;
+    state.counters["persoane"] = r.Persoane;
+    state.counters["import_s"] = import / n;
     state.counters["inainte_MB"] = inainte.acum;
     state.counters["varf_MB"] = dupa.varf;
     state.counters["dupa_MB"] = dupa.acum;
@@ -135,4 +264,5 @@ void ImportRegistru(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ImportRegistru)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImportRegistru)->Arg(10000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImportStrain)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -191,9 +191,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
 RezultatImport ImportaCopieSubFereastra(Database& db, const QString& copie, const QString& fisier, Mers& mers,
                                         const std::function<bool(const RezultatImport&)>& intreaba)
 {
-    struct Reda {
-        ~Reda() { RedaMemoria(); }
-    } reda;
+    const RedaLaSfarsit reda;
     try {
         return importaCopie(db, copie, fisier, mers, intreaba);
     } catch (const Oprit&) {

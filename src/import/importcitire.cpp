@@ -93,11 +93,26 @@ void Import::citesteCopia(const Database& sursa)
     m_tLegaturi = tabel(m_db, sursa, CereriMembrii);
     for (const TabelFamilie& tf : tabeleFamilie())
         m_tAlte.push_back(tabel(m_db, sursa, QString::fromLatin1(tf.tabela)));
-    for (const Tabel* t : {&m_tPersoane, &m_tDosare, &m_tCereri, &m_tLegaturi})
-        m_deCitit += sursa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoteName(t->nume))).toLongLong();
-    for (const Tabel& t : m_tAlte)
-        if (!t.gol())
-            m_deCitit += sursa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoteName(t.nume))).toLongLong();
+    const auto randuri = [&](const Tabel& t) {
+        return t.gol() ? 0 : sursa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoteName(t.nume))).toLongLong();
+    };
+    const qint64 persoane = randuri(m_tPersoane), dosare = randuri(m_tDosare), cereri = randuri(m_tCereri),
+                 legaturi = randuri(m_tLegaturi);
+    m_deCitit += persoane + dosare + cereri + legaturi;
+    // What is kept of the rows is made room for once: a table of hundreds of
+    // thousands of rows would otherwise be copied to twice its room as it grows.
+    qint64 referinte = 2 * cereri + legaturi;
+    for (std::size_t i = 0; i < m_tAlte.size(); ++i) {
+        const qint64 n = randuri(m_tAlte[i]);
+        m_deCitit += n;
+        referinte += n * static_cast<qint64>(tabeleFamilie()[i].persoane.size());
+    }
+    m_persoane.reserve(static_cast<std::size_t>(persoane));
+    m_persoana.reserve(persoane);
+    m_dosare.reserve(static_cast<std::size_t>(dosare));
+    m_dosar.reserve(dosare);
+    m_cereri.reserve(static_cast<std::size_t>(std::min(cereri, dosare)));
+    m_referinte.reserve(static_cast<std::size_t>(referinte));
 
     m_mers.eticheta(QStringLiteral("Se citesc familiile din fisier..."));
     // The window is told after each table as well.

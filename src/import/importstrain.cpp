@@ -10,6 +10,7 @@
 #include "import/numereimport.h"
 #include "reference/persoanecnp.h"
 #include "platform/db/fisiere.h"
+#include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
@@ -188,6 +189,8 @@ std::optional<QString> LipsuriStraine(const Database& db, const QString& schema)
 
 MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Database* registru, Mers* mers)
 {
+    // The plan of every row goes once counted: its memory back to the system.
+    const RedaLaSfarsit reda;
     MarimeStraina m;
     m.persoane = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabel(schema, "dbo_persoane"))).toLongLong();
     m.familii = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT id_pers_titular) FROM %1").arg(tabel(schema, "dbo_familie")))
@@ -215,6 +218,7 @@ MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Data
 
 RezultatImport ImportaRegistruStrain(Database& db, const QString& schema, Mers& mers)
 {
+    const RedaLaSfarsit reda;
     if (const std::optional<QString> lipsa = LipsuriStraine(db, schema))
         return RezultatImport::refuzat(*lipsa);
     // The write lock first: of two PCs importing at once the second finds

@@ -510,11 +510,14 @@ std::vector<FamilieStraina> verificaFamiliile(RezultatImport& rez, const Context
             rez.Omise << deCe;
             ++rez.FamiliiOmise;
             break;
-        case Familia::Vine:
+        case Familia::Vine: {
+            // One text for the whole family, shared by its members' CNPs.
+            const QString nume = QStringLiteral("familia ") + f.cine;
             for (const QString& cnp : f.cnpuri)
-                inCereri.Adauga(cnp, QStringLiteral("familia ") + f.cine);
+                inCereri.Adauga(cnp, nume);
             familii.push_back(std::move(f));
             break;
+        }
         }
         inceput = sfarsit;
     }
@@ -681,8 +684,10 @@ std::optional<QString> Import::inAltaCerere(const CerereFisier& c, int index, co
             return QStringLiteral("membrul %1: ").arg(TextInMesaj((p.nume + u' ' + p.prenume).trimmed())) + *alta;
         cnpuri << p.cnp;
     }
+    // One text for the whole family, shared by its members' CNPs.
+    const QString nume = numeFamilie(c);
     for (const QString& cnp : cnpuri)
-        inCereri.Adauga(cnp, numeFamilie(c));
+        inCereri.Adauga(cnp, nume);
     return std::nullopt;
 }
 

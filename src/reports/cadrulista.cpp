@@ -227,7 +227,6 @@ void ScriereLista::Incheie()
             impachetate = true;
         }
     }
-    grid::fitRowHeights(m_foaie, RandTitluri, impachetate ? ultimul : RandTitluri);
     m_foaie.Range(ultimul, 1, ultimul, m_n).SetBorders(grid::EdgeBottom, grid::Thick);
 
     const QString inainte(m_cadru.coloanaSubsol - 1, u'\t');
@@ -242,7 +241,10 @@ void ScriereLista::Incheie()
     const int nume = m_foaie.Rows() - 1;
     m_foaie.Range(nume, m_cadru.subsolDe, nume, m_cadru.subsolPana).Merge();
     m_foaie.Cell(nume, m_cadru.subsolDe).SetWrapText(true);
-    grid::fitMergedRowHeights(m_foaie, nume, nume);
+    // The columns are measured once for the records and the closing.
+    const std::vector<int> latimi = grid::fittedColumnWidths(m_foaie);
+    grid::fitRowHeights(m_foaie, RandTitluri, impachetate ? ultimul : RandTitluri, latimi);
+    grid::fitMergedRowHeights(m_foaie, nume, nume, latimi);
     if (mediu() == Mediu::Grila)
         m_foaie.AddItem(QString());
     m_progres.reset();

@@ -1,5 +1,6 @@
 #include "platform/grid/grid.h"
 
+#include "platform/grid/pagefit.h"
 #include "platform/grid/printers.h"
 #include "platform/ini/scriereintreaga.h"
 #include "platform/ui/numarat.h"
@@ -758,7 +759,12 @@ public:
     bool deseneaza(const Sheet& sheet)
     {
         m_pagini.reset();
-        auto pagini = std::make_shared<const PrintedPages>(sheet);
+        std::shared_ptr<const PrintedPages> pagini;
+        try {
+            pagini = aseazaPaginile(sheet);
+        } catch (const PrevizualizareOprita&) {
+            return false;
+        }
         // The preview's pages are recorded pictures.
         if (paintEngine()->type() != QPaintEngine::Picture)
             return TiparestePagini(*this, *pagini, 1, 0) != Tiparit::Renuntat;
@@ -784,6 +790,26 @@ public:
     std::shared_ptr<const PrintedPages> pagini() const { return m_pagini; }
 
 private:
+    // The pages laid out. A sheet too wide for its page has its columns
+    // share the page and its rows measured again (seconds for a list of
+    // thousands of rows): the progress window is up from that fitting's
+    // first pass, and its "Renunt" stops there.
+    static std::shared_ptr<const PrintedPages> aseazaPaginile(const Sheet& sheet)
+    {
+        std::unique_ptr<Progress> progres;
+        int trecute = 0;
+        auto pagini = std::make_shared<const PrintedPages>(sheet, [&] {
+            if (!progres)
+                progres = ui().progress(QStringLiteral("Se aseaza randurile in paginile previzualizarii ..."), FitPasses,
+                                        QStringLiteral("Previzualizare"));
+            if (!progres->step(std::min(++trecute, FitPasses - 1)))
+                throw PrevizualizareOprita{};
+        });
+        if (progres && !progres->step(FitPasses))
+            throw PrevizualizareOprita{};
+        return pagini;
+    }
+
     ProgresPagini* m_progres = nullptr;
     int m_pagina = 1;
     std::shared_ptr<const PrintedPages> m_pagini;

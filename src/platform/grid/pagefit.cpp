@@ -34,8 +34,9 @@ constexpr int LeastLettersOfAWord = 8;
 // the width `widths` gives it. With `brokenWords`, a wrapped text's word
 // wider than its column may break inside itself, after its first
 // LeastLettersOfAWord letters. `byOffice`: the sheet is printed by an office
-// program.
-std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brokenWords, bool byOffice)
+// program. `pass` is told after each pass over the rows.
+std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brokenWords, bool byOffice,
+                             const std::function<void()>& pass)
 {
     const int rows = s.Rows(), cols = s.Cols();
     // Numbers whole and wrapped texts broken between their words: the
@@ -51,6 +52,7 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
             s.Column(c).SetBreaksWords(true);
     }
     std::vector<int> least = fittedColumnWidths(s);
+    pass();
     for (int c = 1; c < cols; ++c) {
         if (own[c] > 0)
             s.Column(c).SetWidth(own[c]);
@@ -70,6 +72,7 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
                 for (const QStringView word : text.split(u' ', Qt::SkipEmptyParts))
                     least[c] = std::max(least[c], std::min(widths[c], textWidth(word.left(LeastLettersOfAWord).toString(), font)));
             }
+        pass();
     }
     // The rows repeated on every page head the columns: their words never
     // break. An office program breaks its lines only at blanks (not after
@@ -115,6 +118,7 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
                 continue;
             least[c] = std::max(least[c], std::min(widths[c], widthOf(text.toString(), s.cellFont(r, c), false)));
         }
+    pass();
     // A merged range's text within its columns: its longest piece, as it
     // wraps when the range gets narrower than its line (a word alone whole
     // on its line), up to the width it was shown in; the range's columns
@@ -175,14 +179,19 @@ double minimumPrintScale(const Sheet& s)
     return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
 }
 
-bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice)
+bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::function<void()>& told)
 {
     const int cols = s.Cols();
     if (!s.PageSetup().FitToWidth || cols <= 1 || s.Rows() <= 1)
         return false;
+    const auto pass = [&] {
+        if (told)
+            told();
+    };
     // The width the columns may take: the page's at the least scale.
     const double room = printableSize(s.PageSetup()).width() / minimumPrintScale(s);
     const std::vector<int> widths = fittedColumnWidths(s);
+    pass();
     double total = 0;
     for (int c = 1; c < cols; ++c)
         total += widths[c];
@@ -192,7 +201,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice)
     // The widest columns give room first: every column is cut to one
     // level, none below its least width, the level as high as the page
     // allows.
-    const std::vector<int> wholeWords = leastWidths(s, widths, false, byOffice);
+    const std::vector<int> wholeWords = leastWidths(s, widths, false, byOffice, pass);
     std::vector<int> least = wholeWords, most = widths;
     // Only where whole words would take the font below its least size do
     // words break: every column narrows to its longest word, and the
@@ -202,7 +211,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice)
         for (int c = 1; c < cols; ++c)
             whole += wholeWords[c];
         if (whole > room) {
-            least = leastWidths(s, widths, true, byOffice);
+            least = leastWidths(s, widths, true, byOffice, pass);
             most = wholeWords;
         }
     }
@@ -236,6 +245,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice)
         return false;
     // A merged text now wider than its range wraps inside it.
     const std::vector<int> now = fittedColumnWidths(s);
+    pass();
     for (const CellRange& m : std::vector<CellRange>(s.merges())) {
         if (m.r1 < 1 || m.r1 >= s.Rows() || m.c1 < 1 || m.c2 >= cols || s.wrap(m.r1, m.c1))
             continue;
@@ -248,16 +258,24 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice)
         if (textWidth(text, s.cellFont(m.r1, m.c1)) > width)
             s.Cell(m.r1, m.c1).SetWrapText(true);
     }
-    fitRowHeights(s, 1, s.Rows() - 1);
-    fitMergedRowHeights(s, 1, s.Rows() - 1);
+    // A merged cell's wrapping leaves the widths as they are: the columns
+    // are measured once for both fittings.
+    fitRowHeights(s, 1, s.Rows() - 1, now);
+    pass();
+    fitMergedRowHeights(s, 1, s.Rows() - 1, now);
     return true;
 }
 
 void fitMergedRowHeights(Sheet& s, int r1, int r2)
 {
+    if (!s.merges().empty())
+        fitMergedRowHeights(s, r1, r2, fittedColumnWidths(s));
+}
+
+void fitMergedRowHeights(Sheet& s, int r1, int r2, const std::vector<int>& widths)
+{
     if (s.merges().empty())
         return;
-    const std::vector<int> widths = fittedColumnWidths(s);
     const int defaultHeight = effectiveDefaultRowHeight(s);
     const auto heightOf = [&](int r) { return s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight; };
     const std::vector<CellRange> merges = s.merges();

@@ -12,6 +12,8 @@
 
 #include "platform/grid/sheet.h"
 
+#include <functional>
+
 namespace kestrova::grid {
 
 // The smallest size, in points, a sheet's own font is printed at while its
@@ -32,8 +34,14 @@ double minimumPrintScale(const Sheet& sheet);
 // repeated rows (the column titles) never break: their columns stay as wide
 // as their longest word, as the grid breaks its lines or, `byOffice` (a
 // workbook), as an office program does (widestWord). False when the sheet
-// is left as it was.
-bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false, bool byOffice = false);
+// is left as it was. `pass`, when given, is told after each of the fitting's
+// passes over the sheet's rows (FitPasses at most), so that a long fitting can
+// show its progress; an exception it throws stops the fitting there.
+bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false, bool byOffice = false,
+                      const std::function<void()>& pass = {});
+
+// The most passes over its rows a fitting makes.
+inline constexpr int FitPasses = 8;
 
 // The width, padding included, of the widest piece of a text that a wrapped
 // line may not break (between the line break opportunities: a blank, after
@@ -48,5 +56,7 @@ int widestWord(const QString& text, const FontSpec& font);
 // holds its text in the width of the columns it spans (the range's last
 // row takes what is missing); they never shrink.
 void fitMergedRowHeights(Sheet& sheet, int r1, int r2);
+// The same in the widths fittedColumnWidths gave the sheet as it is now.
+void fitMergedRowHeights(Sheet& sheet, int r1, int r2, const std::vector<int>& widths);
 
 } // namespace kestrova::grid

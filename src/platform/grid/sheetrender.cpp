@@ -408,6 +408,17 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     };
     QHash<QString, Measure> byFont;
     const QString defaultKey = fontKey(defaultFont);
+    // The cells of a font of their own mostly share one: its key is made
+    // again only when the font changes.
+    FontSpec lastFont = defaultFont;
+    QString lastKey = defaultKey;
+    const auto keyOf = [&](const FontSpec& font) -> const QString& {
+        if (!(font == lastFont)) {
+            lastFont = font;
+            lastKey = fontKey(font);
+        }
+        return lastKey;
+    };
     // Per column and font, the texts already seen (the column only widens,
     // so a text met again changes nothing) and the words measured.
     struct Seen {
@@ -433,7 +444,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
         QString key = defaultKey;
         if (ownFont) {
             const FontSpec font = s.cellFont(r, c);
-            key = fontKey(font);
+            key = keyOf(font);
             auto found = byFont.find(key);
             if (found == byFont.end())
                 found = byFont.insert(key, measureOf(font));
@@ -493,7 +504,7 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
             }
             if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
                 const FontSpec font = s.cellFont(r, c);
-                longest[c].ofOwn[fontKey(font)].add(text, font);
+                longest[c].ofOwn[keyOf(font)].add(text, font);
             } else {
                 longest[c].ofDefault.add(text, defaultFont);
             }
@@ -560,11 +571,16 @@ double linesHeight(const QFontMetricsF& fm, int lines)
 
 void fitRowHeights(Sheet& s, int r1, int r2)
 {
+    if (std::min(r2, s.Rows() - 1) >= std::max(r1, 1))
+        fitRowHeights(s, r1, r2, fittedColumnWidths(s));
+}
+
+void fitRowHeights(Sheet& s, int r1, int r2, const std::vector<int>& widths)
+{
     r1 = std::max(r1, 1);
     r2 = std::min(r2, s.Rows() - 1);
     if (r2 < r1)
         return;
-    const std::vector<int> widths = fittedColumnWidths(s);
     const int defaultHeight = effectiveDefaultRowHeight(s);
     // The height each text needs, per font and column width: a list repeats
     // its names, kinds and reasons on many rows, and each is measured once.
@@ -1319,7 +1335,8 @@ void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSp
 }
 } // namespace
 
-PrintedPages::PrintedPages(const Sheet& s) : m_sheet(&s), m_layout(pageLayoutFor(s.PageSetup()))
+PrintedPages::PrintedPages(const Sheet& s, const std::function<void()>& fitPass)
+    : m_sheet(&s), m_layout(pageLayoutFor(s.PageSetup()))
 {
     m_geo.build(s);
     const QSizeF printable = printableSize(s.PageSetup());
@@ -1327,7 +1344,7 @@ PrintedPages::PrintedPages(const Sheet& s) : m_sheet(&s), m_layout(pageLayoutFor
     // whose columns share the page.
     if (s.PageSetup().FitToWidth && printedWidth(m_geo) > printable.width() / minimumPrintScale(s) + 1e-6) {
         auto copy = std::make_shared<Sheet>(s);
-        if (fitColumnsToPage(*copy, true)) {
+        if (fitColumnsToPage(*copy, true, false, fitPass)) {
             m_fitted = copy;
             m_sheet = m_fitted.get();
             m_geo.build(*m_sheet);

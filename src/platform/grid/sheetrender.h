@@ -52,6 +52,10 @@ int textWidth(const QString& text, const FontSpec& font);
 // Rows r1..r2 grow to the height their wrapped texts need in their columns'
 // widths (never shrink below the height they have).
 void fitRowHeights(Sheet& sheet, int r1, int r2);
+// The same in the widths fittedColumnWidths gave the sheet as it is now: a
+// caller that fits more than once (the records, then a merged closing)
+// measures the columns once.
+void fitRowHeights(Sheet& sheet, int r1, int r2, const std::vector<int>& widths);
 // The lines a wrapped cell's text takes in a width as the painting lays it
 // out: broken between its words, a word wider than the width inside itself,
 // and at each of its line breaks.
@@ -153,10 +157,12 @@ void orientByShape(Sheet& sheet);
 // there are and what each holds. Any page is then drawn on its own, so a
 // preview draws only the pages it shows. The sheet must outlive the value
 // and stay unchanged. A sheet too wide for its page at a legible size is
-// printed from a copy whose columns share the page (fitColumnsToPage).
+// printed from a copy whose columns share the page (fitColumnsToPage):
+// `fitPass`, when given, is told after each pass of that fitting over the
+// rows (FitPasses at most), and an exception it throws stops the layout.
 class PrintedPages {
 public:
-    explicit PrintedPages(const Sheet& sheet);
+    explicit PrintedPages(const Sheet& sheet, const std::function<void()>& fitPass = {});
     int count() const { return int(m_pages.size()); }
     // Page 1 .. count().
     const PageSpan& span(int page) const { return m_pages[size_t(page - 1)]; }

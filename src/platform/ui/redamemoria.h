@@ -7,6 +7,17 @@ namespace kestrova {
 
 void RedaMemoria();
 
+// Gives back what a piece of work freed (RedaMemoria) when it goes, however
+// the work ends: a return, "Renunt", an error. Made before the work's own
+// values, it goes after them.
+class RedaLaSfarsit {
+public:
+    RedaLaSfarsit() = default;
+    ~RedaLaSfarsit() { RedaMemoria(); }
+    RedaLaSfarsit(const RedaLaSfarsit&) = delete;
+    RedaLaSfarsit& operator=(const RedaLaSfarsit&) = delete;
+};
+
 // While it lives, the memory a long run of alike steps frees (the buffers of
 // each page of a PDF of thousands of pages) stays in the process for the
 // next step: glibc would otherwise hand the top of its heap back to the

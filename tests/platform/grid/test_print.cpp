@@ -1,6 +1,7 @@
 // Pagination, PDF output, preview and the printing faults told to the clerk.
 
 #include "platform/grid/grid.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/printers.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/ui/qtui.h"
@@ -1033,6 +1034,69 @@ Sheet listaPersoane(int randuri)
                       .arg(r, 6, 10, QLatin1Char('0')));
     s.Range(1, 5, randuri, 5).SetWrapText(true);
     return s;
+}
+
+// Upright, a list too wide for the page has its columns share it and its
+// rows measured again before a page can be counted: the progress window is
+// up from the first pass of that measure, before the count is known, and
+// "Renunt" there closes the preview with no page laid out. Lying down the
+// same list needs no such measure and goes straight to its pages.
+TEST(PrintPreview, AnUprightListShowsItsProgressBeforeItsPagesAreCounted)
+{
+    struct Caz {
+        const char* nume;
+        bool portret;
+        int renuntLa; // 0: not cancelled
+    };
+    const QString asezare = QStringLiteral("Se aseaza randurile in paginile previzualizarii ...");
+    for (const Caz& c : {Caz{"portret", true, 0}, Caz{"portret, Renunt", true, 1}, Caz{"vedere", false, 0}}) {
+        SCOPED_TRACE(c.nume);
+        Grid g;
+        static_cast<Sheet&>(g) = listaPersoane(6000);
+        g.Column(5).SetWidth(420);
+        g.PageSetup().FitToWidth = true;
+        g.PageSetup().Orientation = c.portret ? Portrait : Landscape;
+        const int total = g.PageCount();
+        ASSERT_GT(total, 100);
+        test::ScopedUi sui;
+        if (c.renuntLa > 0)
+            sui->cancelProgressAt(c.renuntLa);
+        int aratate = -1;
+        bool ramaneDeschisa = false;
+        sui->onDialog("PrintPreview", [&](QDialog& d) {
+            aratate = d.findChild<QPrintPreviewWidget*>()->pageCount();
+            QApplication::processEvents();
+            ramaneDeschisa = d.isVisible();
+            d.reject();
+            return d.result();
+        });
+        g.PrintPreview(100);
+        QStringList ferestre;
+        int pasi = -1;
+        for (const auto& s : sui->shown())
+            if (s.kind == ScriptedUi::Kind::Progress) {
+                ferestre << s.text;
+                if (s.text == asezare) {
+                    EXPECT_EQ(s.maximum, FitPasses);
+                    pasi = s.lastStep;
+                }
+            }
+        const QString paginile = QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(total);
+        if (!c.portret) {
+            EXPECT_EQ(ferestre, QStringList{paginile});
+            continue;
+        }
+        if (c.renuntLa == 0) {
+            EXPECT_EQ(ferestre, (QStringList{asezare, paginile}));
+            EXPECT_EQ(pasi, FitPasses);
+            EXPECT_EQ(aratate, total);
+            EXPECT_TRUE(ramaneDeschisa);
+        } else {
+            EXPECT_EQ(ferestre, QStringList{asezare});
+            EXPECT_EQ(pasi, c.renuntLa);
+            EXPECT_FALSE(ramaneDeschisa);
+        }
+    }
 }
 
 // A PDF or a print of many pages shows its progress page by page; "Renunt"
