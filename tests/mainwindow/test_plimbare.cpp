@@ -114,21 +114,6 @@ bool EsteRamas(const QString& fereastra, const QString& camp, const char* intrar
     return false;
 }
 
-// Until a paste is held whole like typed text (the readers' own change):
-// a paste into a date field, and a paste cut to the size of its field.
-bool LipireNeterminata(const QWidget* camp, const QString& text, const QString& ramas, Mod m)
-{
-    if (m != Mod::Lipit)
-        return false;
-    if (qobject_cast<const QDateTimeEdit*>(camp))
-        return true;
-    const auto* linie = qobject_cast<const QLineEdit*>(camp);
-    if (const auto* combo = qobject_cast<const QComboBox*>(camp))
-        linie = combo->lineEdit();
-    return linie && linie->maxLength() < text.size()
-        && ramas.compare(text.left(linie->maxLength()), Qt::CaseInsensitive) == 0;
-}
-
 // Every key of the text, as the keyboard sends it (a character outside
 // ASCII comes as its text, as an input method gives it); true when a tip
 // spoke up along the way.
@@ -268,9 +253,8 @@ protected:
                     Asteapta();
                 }
                 if (Tinut(camp)) {
-                    if (aratat != i.text && !(m == Mod::Tastat && sfatLaTastare))
-                        if (!LipireNeterminata(camp, i.text, aratat, m))
-                            gresit(fereastra, nume, i, m, QStringLiteral("held as \"%1\"").arg(Scurt(aratat)));
+                    if (aratat.compare(i.text, Qt::CaseInsensitive) != 0 && !(m == Mod::Tastat && sfatLaTastare))
+                        gresit(fereastra, nume, i, m, QStringLiteral("held as \"%1\"").arg(Scurt(aratat)));
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                     Asteapta();
                     if (FocusIn(camp) && linie->text() != laIntrare)
@@ -281,7 +265,6 @@ protected:
                 } else if (m == Mod::Tastat && sfatLaTastare && linie->maxLength() < i.text.size()
                            && linie->text().compare(i.text.left(linie->maxLength()), Qt::CaseInsensitive) == 0) {
                     // Typed past the field's size: each key refused said so.
-                } else if (LipireNeterminata(camp, i.text, linie->text(), m)) {
                 } else if (numar) {
                     // Left with a number: the one the text is.
                     if (!i.numar || NumarDin(linie->text()) != i.numar)
@@ -318,15 +301,6 @@ protected:
                 }
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Asteapta();
-                if (LipireNeterminata(camp, i.text, QString(), m)) {
-                    if (Tinut(camp)) {
-                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                        Asteapta();
-                    }
-                    if (camp->date() != inainte && fereastra.isVisible())
-                        camp->setDate(inainte);
-                    continue;
-                }
                 const bool inIntervalul = i.data.isValid() && i.data >= camp->minimumDate() && i.data <= camp->maximumDate();
                 if (Tinut(camp)) {
                     if (inIntervalul)

@@ -113,6 +113,10 @@ void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
 
 // Says so when a key does not fit a full field, in a window without the
 // whole field behaviour.
+bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event);
+
+// A field of a window with no FieldBehaviour (the main window's search):
+// a full field says so, and a paste comes whole, held with the limit's tip.
 class SpuneLimita : public QObject {
 public:
     explicit SpuneLimita(QLineEdit* camp) : QObject(camp) { camp->installEventFilter(this); }
@@ -120,10 +124,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* le = qobject_cast<QLineEdit*>(watched);
+        if (!le)
+            return false;
         if (event->type() == QEvent::KeyPress)
-            if (auto* le = qobject_cast<QLineEdit*>(watched))
-                semnalizeazaLimita(le, static_cast<QKeyEvent*>(event));
-        return false;
+            semnalizeazaLimita(le, static_cast<QKeyEvent*>(event));
+        return lipireIntreaga(le, watched, event);
     }
 };
 
@@ -432,6 +438,28 @@ bool lipesteIntreg(QLineEdit* le, const std::function<void()>& lipeste)
     return true;
 }
 
+// A paste into `le` (the field watched, or the line of the combo watched)
+// by the keys, the middle button, a drop or the field's own menu: it comes
+// whole. True when the event was taken.
+bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event)
+{
+    if (aduceText(event))
+        // The event goes on to the widget itself (its other filters have seen it).
+        return lipesteIntreg(le, [watched, event] { static_cast<QObject*>(watched)->event(event); });
+    // The field's menu opens after its event is over: its "Paste" pastes whole.
+    if (event->type() == QEvent::ChildPolished && watched == le)
+        if (auto* meniu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
+            if (QAction* a = ActiuneLipire(meniu); a && le->maxLength() < 32767) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QPointer<QLineEdit> camp(le);
+                QObject::connect(a, &QAction::triggered, le, [camp] {
+                    if (camp && !lipesteIntreg(camp, [camp] { camp->paste(); }))
+                        camp->paste();
+                });
+            }
+    return false;
+}
+
 } // namespace
 
 QString TextLimita(int maxim)
@@ -471,25 +499,12 @@ void FieldBehaviour::install(QObject* object)
 
 bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
 {
-    if (aduceText(event)) {
+    {
         auto* cb = qobject_cast<QComboBox*>(watched);
         QLineEdit* le = cb ? cb->lineEdit() : qobject_cast<QLineEdit*>(watched);
-        // The event goes on to the widget itself (its other filters have seen it).
-        if (le && (cb || isField(le)) && lipesteIntreg(le, [watched, event] { static_cast<QObject*>(watched)->event(event); }))
+        if (le && (cb || isField(le)) && lipireIntreaga(le, watched, event))
             return true;
     }
-    // The field's menu opens after its event is over: its "Paste" pastes whole.
-    if (event->type() == QEvent::ChildPolished)
-        if (auto* le = qobject_cast<QLineEdit*>(watched); le && isField(le))
-            if (auto* meniu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
-                if (QAction* a = ActiuneLipire(meniu); a && le->maxLength() < 32767) {
-                    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-                    QPointer<QLineEdit> camp(le);
-                    QObject::connect(a, &QAction::triggered, le, [camp] {
-                        if (camp && !lipesteIntreg(camp, [camp] { camp->paste(); }))
-                            camp->paste();
-                    });
-                }
     switch (event->type()) {
     case QEvent::Polish:
         prepare(watched);
