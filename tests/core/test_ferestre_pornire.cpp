@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/parola.h"
 #include "core/setari.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "support/tastare.h"
 #include "support/testsupport.h"
 
@@ -235,7 +236,7 @@ TEST_F(Ferestre, OptionsHoldARowHeightOutsideItsRangeWithTheRangeInTheTip)
             EXPECT_EQ(camp->text(), QString::fromLatin1(c.tastat));
             QTest::keyClick(camp, Qt::Key_Tab);
             EXPECT_TRUE(camp->hasFocus());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(c.sfat); }, 5000))
                 << QToolTip::text().toStdString();
             w.cmdOK->click();
             EXPECT_TRUE(w.isVisible());

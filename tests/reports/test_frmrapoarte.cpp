@@ -3,6 +3,7 @@
 #include "platform/grid/printers.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/dataoptionala.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "reports/anexe34.h"
 #include "reports/fereastrarapoarte.h"
 #include "reports/frmrapoarte.h"
@@ -325,7 +326,7 @@ TEST_F(FereastraRapoarte, NrLuniHoldsWhatIsNoMonthCount)
         EXPECT_EQ(w.txtNrLuni->text(), QString::fromLatin1(c.tastat));
         QTest::keyClick(w.txtNrLuni, Qt::Key_Tab);
         EXPECT_TRUE(w.txtNrLuni->hasFocus());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(c.sfat); }, 5000))
             << QToolTip::text().toStdString();
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_TRUE(m_apeluri.isEmpty());

@@ -4,6 +4,7 @@
 #include "platform/grid/pagefit.h"
 #include "platform/grid/printers.h"
 #include "platform/grid/sheetrender.h"
+#include "platform/ui/numarat.h"
 #include "platform/ui/qtui.h"
 #include "support/testsupport.h"
 
@@ -821,7 +822,9 @@ TEST(Printing, TheCheckBeforePrintingStopsThePagesAfterTheLastDialog)
             c.tipareste(f);
             EXPECT_EQ(intrebari, 1);
             EXPECT_EQ(QFile::exists(f), v);
-            EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+            // A file written is confirmed; a refusal is the check's own, so the grid says nothing.
+            for (const QString& m : sui->messages())
+                EXPECT_TRUE(v && m.contains(QStringLiteral("salvat")) && m.contains(QStringLiteral("in fisierul PDF"))) << m.toStdString();
         }
 }
 
@@ -1081,7 +1084,8 @@ TEST(PrintPreview, AnUprightListShowsItsProgressBeforeItsPagesAreCounted)
                     pasi = s.lastStep;
                 }
             }
-        const QString paginile = QStringLiteral("Se pregatesc cele %1 pagini ale previzualizarii ...").arg(total);
+        const QString paginile =
+            QStringLiteral("Se pregatesc cele %1 ale previzualizarii ...").arg(Numarat(total, QStringLiteral("pagina"), QStringLiteral("pagini")));
         if (!c.portret) {
             EXPECT_EQ(ferestre, QStringList{paginile});
             continue;

@@ -411,7 +411,7 @@ TEST(LipireIntreaga, APasteThatDoesNotFitIsHeldWithATipNeverCut)
             EXPECT_EQ(camp->text(), c.lipit);
             QTest::keyClick(widget, Qt::Key_Tab);
             EXPECT_TRUE(widget->hasFocus());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(c.sfat); }, 5000))
                 << QToolTip::text().toStdString();
             QTest::mouseClick(f.dupa, Qt::LeftButton);
             QTest::qWait(20);
