@@ -3,12 +3,14 @@
 #include "platform/grid/raportgrid.h"
 #include "support/testsupport.h"
 
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/qtui.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -256,7 +258,7 @@ TEST(RaportGrid, ThePagePromptHoldsWhatIsNoPageNumber)
             ASSERT_TRUE(camp);
             camp->setFocus();
             QTest::keyClicks(camp, c.tastat);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(c.sfat); }, 5000))
                 << QToolTip::text().toStdString();
             QTest::keyClick(camp, Qt::Key_Return);
             QPushButton* ok = nullptr;
@@ -264,7 +266,21 @@ TEST(RaportGrid, ThePagePromptHoldsWhatIsNoPageNumber)
                 if (b->text() == "OK")
                     ok = b;
             ASSERT_TRUE(ok);
+            // A click on OK names the field's fault in a message, and the prompt stays.
+            QString mesaj;
+            QTimer raspuns;
+            raspuns.setInterval(20);
+            QObject::connect(&raspuns, &QTimer::timeout, [&] {
+                if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    raspuns.stop();
+                    mesaj = m->text();
+                    m->accept();
+                }
+            });
+            raspuns.start();
             QTest::mouseClick(ok, Qt::LeftButton);
+            raspuns.stop();
+            EXPECT_TRUE(mesaj.contains(c.sfat)) << mesaj.toStdString();
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(camp->text(), QString::fromLatin1(c.tastat));
             // Corrected, the page is taken.
