@@ -5,6 +5,14 @@
 // ş ţ with the cedilla or ș ț with the comma below, case, blanks around),
 // and a new person comes with the blanks around its names gone.
 
+#include "core/globals.h"
+#include "gendata/registru.h"
+#include "import/importbd.h"
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
 namespace kestrova::test {
 
 struct CazNume {
@@ -25,5 +33,49 @@ inline const CazNume CazuriNume[] = {
     {"a new person, blanks around", nullptr, nullptr, "  Şerbănescu ", "\tIon ", CazNume::Noua, "Şerbănescu Ion",
      "Serbanescu"},
 };
+
+// The CNP of case i, whose family is numbered 600 + i and whose register
+// person, where it has one, has the key 20 + i.
+inline QString CnpCazNume(int i)
+{
+    return gendata::CNP(QDate(1960, 1, 1), true, 2, 300 + i);
+}
+
+// What each case left in the register after the import that gave `r`: the
+// same person kept, a new one written trimmed and found by the search,
+// another name left out and named `omisRefuzata` times in the list.
+inline void VerificaCazuriNume(const RezultatImport& r, qsizetype omisRefuzata)
+{
+    const auto numar = [](const QString& sql, const Params& p) { return BD().scalar(sql, p).toLongLong(); };
+    for (int i = 0; i < int(std::size(CazuriNume)); ++i) {
+        const CazNume& c = CazuriNume[i];
+        SCOPED_TRACE(c.ce);
+        const Rows titular = BD().query("SELECT M.MembruID, M.Nume, M.Prenume FROM Cereri C JOIN Membrii M ON "
+                                        "M.MembruID = C.MembruID1 WHERE C.NrCerere = ?",
+                                        {600 + i});
+        switch (c.urmare) {
+        case CazNume::Aceeasi:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].integer("MembruID"), 20 + i);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {CnpCazNume(i)}), 1);
+            break;
+        case CazNume::Refuzata:
+            EXPECT_TRUE(titular.isEmpty());
+            EXPECT_EQ(r.Omise.filter(QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
+                                         .arg(CnpCazNume(i), QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume)))
+                          .size(),
+                      omisRefuzata)
+                << r.Omise.join('\n').toStdString();
+            break;
+        case CazNume::Noua:
+            ASSERT_EQ(titular.size(), 1);
+            EXPECT_EQ(titular[0].text("Nume") + u' ' + titular[0].text("Prenume"), QString::fromUtf8(c.scris));
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE cheie_cautare(Nume) LIKE ? ESCAPE '\\' AND MembruID = ?",
+                            {CautaPrefix(QString::fromUtf8(c.cautat)), titular[0].integer("MembruID")}),
+                      1);
+            break;
+        }
+    }
+}
 
 } // namespace kestrova::test

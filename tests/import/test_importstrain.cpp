@@ -736,7 +736,7 @@ TEST_F(ImportStrain, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
 {
     RegistruStrainDe(BD(), 0);
     const int n = static_cast<int>(std::size(CazuriNume));
-    const auto cnp = [](int i) { return gendata::CNP(QDate(1960, 1, 1), true, 2, 300 + i); };
+    const auto cnp = CnpCazNume;
     for (int i = 0; i < n; ++i) {
         const CazNume& c = CazuriNume[i];
         if (c.registruNume)
@@ -749,35 +749,7 @@ TEST_F(ImportStrain, NamesAreComparedAsTheSearchComparesThemAndComeTrimmed)
     }
     const RezultatImport r = ImportaRegistruStrain(BD());
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-    for (int i = 0; i < n; ++i) {
-        const CazNume& c = CazuriNume[i];
-        SCOPED_TRACE(c.ce);
-        const Rows titular = BD().query("SELECT M.MembruID, M.Nume, M.Prenume FROM Cereri C JOIN Membrii M ON "
-                                        "M.MembruID = C.MembruID1 WHERE C.NrCerere = ?",
-                                        {600 + i});
-        switch (c.urmare) {
-        case CazNume::Aceeasi:
-            ASSERT_EQ(titular.size(), 1);
-            EXPECT_EQ(titular[0].integer("MembruID"), 20 + i);
-            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp(i)}), 1);
-            break;
-        case CazNume::Refuzata:
-            EXPECT_TRUE(titular.isEmpty());
-            EXPECT_EQ(r.Omise.filter(QStringLiteral("CNP-ul %1 este in registru al persoanei %2 %3")
-                                         .arg(cnp(i), QString::fromUtf8(c.registruNume), QString::fromUtf8(c.registruPrenume)))
-                          .size(),
-                      2) // the person, and the family it keeps out
-                << r.Omise.join('\n').toStdString();
-            break;
-        case CazNume::Noua:
-            ASSERT_EQ(titular.size(), 1);
-            EXPECT_EQ(titular[0].text("Nume") + u' ' + titular[0].text("Prenume"), QString::fromUtf8(c.scris));
-            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE cheie_cautare(Nume) LIKE ? ESCAPE '\\' AND MembruID = ?",
-                            {CautaPrefix(QString::fromUtf8(c.cautat)), titular[0].integer("MembruID")}),
-                      1);
-            break;
-        }
-    }
+    VerificaCazuriNume(r, 2); // the person, and the family it keeps out
 }
 
 // Nothing of a later run is silent: the first run's question says how many
