@@ -252,15 +252,8 @@ TEST_F(Anexe34Limite, RecordsOnPageOneTitlesOnEveryPageSevenPointsAndNoWordCut)
         const QString taiat = test::clippedWord(t.pdf, cs, lucru);
         EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
         // The pages as pictures, to look at.
-        const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
-        QDir().mkpath(artefacte);
-        const QString kept = QDir(artefacte).filePath(QFileInfo(t.pdf).fileName());
-        QFile::remove(kept);
-        QFile::copy(t.pdf, kept);
-        QProcess ppm;
-        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                               t.pdf, QDir(artefacte).filePath(QFileInfo(t.pdf).completeBaseName())});
-        ASSERT_TRUE(ppm.waitForFinished(120000));
+        const QString pastrat = test::keepPages(t.pdf, QStringLiteral(KESTROVA_ARTEFACTE));
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
     }
 }
 

@@ -683,13 +683,8 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             const int pagina = titluFaraRanduri(cs, l.titlu, l.inregistrari);
             EXPECT_EQ(pagina, 0) << "the column titles stand alone at the foot of page " << pagina;
         }
-        const QString kept = QDir(artefacte).filePath(QFileInfo(l.fisier).fileName());
-        QFile::remove(kept);
-        QFile::copy(l.fisier, kept);
-        QProcess ppm;
-        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                               l.fisier, QDir(artefacte).filePath(QFileInfo(l.fisier).completeBaseName())});
-        ASSERT_TRUE(ppm.waitForFinished(120000));
+        const QString pastrat = test::keepPages(l.fisier, artefacte);
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
     }
 }
 

@@ -407,4 +407,19 @@ bool readFods(const QString& path, CalcSheet& sheet, QString& error)
     return true;
 }
 
+QString keepPages(const QString& path, const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString kept = QDir(folder).filePath(QFileInfo(path).fileName());
+    QFile::remove(kept);
+    if (!QFile::copy(path, kept))
+        return QStringLiteral("%1 could not be copied to %2").arg(path, folder);
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), path,
+                                           QDir(folder).filePath(QFileInfo(path).completeBaseName())});
+    if (!ppm.waitForFinished(120000) || ppm.exitCode() != 0)
+        return QStringLiteral("pdftoppm could not render %1").arg(path);
+    return {};
+}
+
 } // namespace kestrova::test
