@@ -67,12 +67,16 @@ bool lipesteDinMeniu(QWidget* camp)
             if (!meniu || !meniu->isVisible())
                 continue;
             ceas.stop();
+            // As a click on the item does: the menu goes first, then its action.
+            QAction* lipire = nullptr;
             for (QAction* a : meniu->actions())
-                if (a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) {
-                    a->trigger();
-                    lipit = true;
-                }
+                if (a->text().section('\t', 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste"))
+                    lipire = a;
             meniu->close();
+            if (lipire) {
+                lipire->trigger();
+                lipit = true;
+            }
         }
     });
     ceas.start();
