@@ -19,6 +19,21 @@ function(kestrova_pch_host name header)
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${header})
 endfunction()
 
+# moc's file of a target: empty where no header of the target needs moc (every
+# test, most tools and benchmarks), and loading a precompiled header costs a
+# second or two whatever the file holds. A target whose headers do need moc
+# still compiles it, only without the shared headers.
+function(kestrova_moc_without_pch target)
+  get_target_property(dir ${target} AUTOGEN_BUILD_DIR)
+  if(NOT dir)
+    get_target_property(bindir ${target} BINARY_DIR)
+    set(dir ${bindir}/${target}_autogen)
+  endif()
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  set_source_files_properties(${dir}/mocs_compilation.cpp
+    DIRECTORY ${srcdir} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # Every library and program made in DIR and its subfolders that has no
 # precompiled headers yet takes the program's (the tools, the benchmarks,
 # the tests' support library, the program itself).
@@ -30,6 +45,7 @@ function(kestrova_reuse_program_pch dir)
     if((type STREQUAL "EXECUTABLE" OR type STREQUAL "STATIC_LIBRARY") AND NOT reuse
        AND NOT t STREQUAL "kestrova_pch_program")
       target_precompile_headers(${t} REUSE_FROM kestrova_pch_program)
+      kestrova_moc_without_pch(${t})
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -81,6 +97,7 @@ function(kestrova_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kestrova_testsupport GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${KESTROVA_TEST_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM kestrova_pch_tests)
+  kestrova_moc_without_pch(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   # The discovery writes each word of PROPERTIES on its own: a value that is a
   # list would split into words and shift every name and value after it (the
