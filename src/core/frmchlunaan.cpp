@@ -5,6 +5,7 @@
 #include "core/setari.h"
 #include "platform/db/database.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/scriereintreaga.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -76,9 +77,10 @@ void frmChLunaAn::cmdOK_Click()
         txtLuna->setFocus();
         return;
     }
-    const bool scris = SchimbaLunaActiva(static_cast<std::uint8_t>(luna), static_cast<std::int16_t>(an));
+    QString motiv;
+    const bool scris = SchimbaLunaActiva(static_cast<std::uint8_t>(luna), static_cast<std::int16_t>(an), &motiv);
     if (!scris)
-        showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + CaleSetari());
+        ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
     accept();
 }
 

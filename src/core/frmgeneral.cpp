@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/scriereintreaga.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -80,8 +81,9 @@ void frmGeneral::cmdOK_Click()
     const QString cale = Txt->text().trimmed();
     if (Tip == 2 && !cale.isEmpty()) {
         FileIniHelper ini;
-        if (!ini.WriteIni(CaleSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), cale)) {
-            showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + CaleSetari());
+        QString motiv;
+        if (!ini.WriteIni(CaleSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), cale, &motiv)) {
+            ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/parola.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/scriereintreaga.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -31,8 +32,9 @@ bool scrieParola(const QString& valoare)
 {
     Setari noi = setari();
     noi.Parola = valoare;
-    if (!SchimbaSetari(noi, CheiScrise::Schimbate, DacaNuSeScrie::Renunta)) {
-        showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + CaleSetari());
+    QString motiv;
+    if (!SchimbaSetari(noi, CheiScrise::Schimbate, DacaNuSeScrie::Renunta, &motiv)) {
+        ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
         return false;
     }
     return true;

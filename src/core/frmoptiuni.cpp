@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/setari.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/scriereintreaga.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
@@ -374,10 +375,11 @@ void frmOptiuni::cmdOK_Click()
     noi.NrCerereTiparita = flag(chkNrCerere);
     noi.ServerCerere = txtServerCerere->text();
     noi.OpresteActualizareAutomata = flag(chk_update_off);
-    const bool scrisOk = SchimbaSetari(noi, CheiScrise::Optiuni);
+    QString motiv;
+    const bool scrisOk = SchimbaSetari(noi, CheiScrise::Optiuni, DacaNuSeScrie::Aplica, &motiv);
 
     if (!scrisOk)
-        showError(75, QStringLiteral("Fisierul de setari nu poate fi scris: ") + CaleSetari());
+        ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
     accept();
 }
 

@@ -19,12 +19,13 @@ LunaAn& lunaActivaInMemorie()
     return lunaInUz;
 }
 
-bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an)
+bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an, QString* motiv)
 {
     lunaInUz = {luna, an};
     return FileIniHelper().WriteIni(CaleSetari(),
                                     {{QStringLiteral("Setari"), QStringLiteral("LunaSetata"), QString::number(luna)},
-                                     {QStringLiteral("Setari"), QStringLiteral("AnSetat"), QString::number(an)}})
+                                     {QStringLiteral("Setari"), QStringLiteral("AnSetat"), QString::number(an)}},
+                                    motiv)
            != 0;
 }
 

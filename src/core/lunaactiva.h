@@ -23,8 +23,9 @@ const LunaAn& lunaActiva();
 // and tests. Windows go through SchimbaLunaActiva.
 LunaAn& lunaActivaInMemorie();
 // Makes luna/an the active month and saves it in the settings file. Returns
-// false when the file could not be written (the month is active all the same).
-bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an);
+// false when the file could not be written (the month is active all the same),
+// and `motiv`, when given, gets why (for MesajNescris).
+bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an, QString* motiv = nullptr);
 
 // Whether StatePlata holds the month of the year. A fraction matches no row.
 bool ExistaLunaPlata(Database& db, double an, double luna);

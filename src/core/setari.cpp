@@ -156,7 +156,7 @@ Setari& setariInMemorie()
     return setariInUz;
 }
 
-bool SchimbaSetari(const Setari& noi, CheiScrise chei, DacaNuSeScrie dacaNu)
+bool SchimbaSetari(const Setari& noi, CheiScrise chei, DacaNuSeScrie dacaNu, QString* motiv)
 {
     QList<IniEntry> deScris;
     for (const CheieSetare& c : cheiSetari) {
@@ -164,7 +164,7 @@ bool SchimbaSetari(const Setari& noi, CheiScrise chei, DacaNuSeScrie dacaNu)
         if ((chei == CheiScrise::Optiuni && c.optiuni) || text != c.text(setariInUz))
             deScris.append({QString::fromLatin1(c.sectiune), QString::fromLatin1(c.cheie), text});
     }
-    const bool scris = deScris.isEmpty() || FileIniHelper().WriteIni(CaleSetari(), deScris) != 0;
+    const bool scris = deScris.isEmpty() || FileIniHelper().WriteIni(CaleSetari(), deScris, motiv) != 0;
     if (scris || dacaNu == DacaNuSeScrie::Aplica)
         setariInUz = noi;
     return scris;

@@ -88,9 +88,10 @@ enum class CheiScrise { Schimbate, Optiuni };
 enum class DacaNuSeScrie { Aplica, Renunta };
 // Makes noi the settings in use and writes the keys (chei) to the settings
 // file in one write. Returns false when the file could not be written; the
-// settings in use then take noi (Aplica) or stay as they were (Renunta).
+// settings in use then take noi (Aplica) or stay as they were (Renunta), and
+// `motiv`, when given, gets why (for MesajNescris).
 bool SchimbaSetari(const Setari& noi, CheiScrise chei = CheiScrise::Schimbate,
-                   DacaNuSeScrie dacaNu = DacaNuSeScrie::Aplica);
+                   DacaNuSeScrie dacaNu = DacaNuSeScrie::Aplica, QString* motiv = nullptr);
 
 // The lenient number reading of settings values: leading blanks skipped, an
 // optional sign, the digits at the front with an optional "." decimal part;

@@ -155,11 +155,11 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
             m_tiparire->Previzualizare();
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")) && !nimicDeTiparit())
+        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")) && !nimicDe(QStringLiteral("tiparit")))
             m_tiparire->TiparireToate();
     });
     connect(cmdPrintPage, &QPushButton::clicked, this, [this] {
-        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")) && !nimicDeTiparit())
+        if (!refuzatFaraSesiune(QStringLiteral("tiparirea")) && !nimicDe(QStringLiteral("tiparit")))
             m_tiparire->TiparirePagina();
     });
     // The season read again just before the pages go: it may have been
@@ -423,13 +423,14 @@ bool frmGrid::refuzatFaraSesiune(const QString& actiune)
     return refuz.has_value();
 }
 
-bool frmGrid::nimicDeTiparit()
+bool frmGrid::nimicDe(const QString& ce)
 {
     // The archived statement's window with no centralizer archived shows no
-    // statement: a blank page is not printed.
+    // statement: a blank page is not printed, an empty workbook not written.
     if (!m_mod || m_mod->fel != FelStat::Arhivat || cboCentralizator->currentIndex() >= 0)
         return false;
-    ui().message(QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de tiparit."), MsgIcon::Warning);
+    ui().message(QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de %1.").arg(ce),
+                 MsgIcon::Warning);
     return true;
 }
 
@@ -534,7 +535,7 @@ void frmGrid::cmdExport_Click()
         return;
     // Without the window's session current every statement but an archived
     // one is empty or of a closed season.
-    if (refuzatFaraSesiune(QStringLiteral("exportul")))
+    if (refuzatFaraSesiune(QStringLiteral("exportul")) || nimicDe(QStringLiteral("exportat")))
         return;
     std::optional<QString> cod;
     if (m_mod->controale.coduri) {

@@ -130,9 +130,10 @@ private:
     // current session or its session is no longer the current one: another
     // PC closed it (or opened another) since. True when refused.
     bool refuzatFaraSesiune(const QString& actiune);
-    // The archived statement's window with no centralizer to show: said,
-    // and true (nothing is printed).
-    bool nimicDeTiparit();
+    // The archived statement's window with no centralizer to show: said
+    // ("... nu este nimic de " and `ce`: "tiparit", "exportat"), and true
+    // (nothing is printed or written).
+    bool nimicDe(const QString& ce);
 
     // The mode's row; null for a number that is no mode.
     const incalzire::DescriereMod* m_mod;

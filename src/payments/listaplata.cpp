@@ -193,7 +193,10 @@ rapoarte::CadruLista cadru(const OptiuniListaPlata& o)
         ColoanaLista{QStringLiteral("Nr Copii"), 40, Dr, 6, Ce, ValueKind::Number, QStringLiteral("Nr. copii")},
         ColoanaLista{QStringLiteral("Suma"), 60, Dr, 6, Ce, ValueKind::Number},
     };
-    k.coloanaSubsol = 5;
+    // The closing stands over the last three columns: "As Social," and the
+    // social worker's name in the first cell of each merged row, where the
+    // name wraps in a row grown to hold it.
+    k.coloanaSubsol = 7;
     k.subsolDe = 7;
     k.subsolPana = 9;
     return k;

@@ -48,7 +48,9 @@ struct CadruLista {
     QString titluFoaie;           // row 4 in the workbook when it differs
     QString subtitlu;             // row 5
     std::vector<ColoanaLista> coloane;
-    int coloanaSubsol = 5;        // where "As Social," and the name stand
+    // Where "As Social," and the name stand: a column of the footer rows'
+    // merged columns, which show them (the name wrapping in its row grown).
+    int coloanaSubsol = 5;
     int subsolDe = 5, subsolPana = 7; // the footer rows' merged columns
     // Lists that have a grid version only build it for both media.
     bool doarGrila = false;

@@ -4,9 +4,14 @@
 #include "core/setari.h"
 #include "platform/db/database.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/scriereintreaga.h"
+#include "support/discdetest.h"
 #include "support/testsupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <iostream>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -56,6 +61,43 @@ TEST(frmChLunaAn, OnlyAPaymentMonthOfTheDatabaseBecomesActive)
             EXPECT_EQ(ini.ReadIni(CaleSetari(), "Setari", "AnSetat"), QString::number(c.anDupa));
         }
     }
+    ResetGlobals();
+}
+
+// The settings file on a disk that can only be read: the month chosen is
+// active all the same, the file is left as it was, and the message names the
+// file and why it could not be written.
+TEST(frmChLunaAn, AMonthThatCannotBeSavedSaysWhy)
+{
+    test::TempFolder dir;
+    test::DiscDeTest disc(dir.file("disc"));
+    if (!disc.ok()) {
+        std::cout << "skipped: " << disc.motiv().toStdString() << '\n';
+        GTEST_SKIP() << disc.motiv().toStdString();
+    }
+    ResetGlobals();
+    CaleAplicatie = disc.cale();
+    FileIniHelper ini;
+    ASSERT_EQ(ini.WriteIni(CaleSetari(), "Setari", "LunaSetata", "1"), 1);
+    ScopedBD bd(dir.file("Kestrova105.mdb"), Database::OpenMode::Create);
+    BD().exec("CREATE TABLE StatePlata (StatPlataID INTEGER PRIMARY KEY, An INTEGER, Luna INTEGER)");
+    BD().exec("INSERT INTO StatePlata (An, Luna) VALUES (2024, 3)");
+    ASSERT_TRUE(disc.DoarCitire(true));
+    {
+        test::ScopedUi sui;
+        frmChLunaAn w;
+        w.txtLuna->setText("3");
+        w.txtAn->setText("2024");
+        w.cmdOK_Click();
+        ASSERT_EQ(sui->messages().size(), 1);
+        const QString m = sui->messages()[0];
+        EXPECT_TRUE(m.startsWith("Fisierul " + QDir::toNativeSeparators(CaleSetari()) + " nu a putut fi scris:\n"))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains("poate fi doar citit")) << m.toStdString();
+        EXPECT_EQ(lunaActiva().Luna, 3);
+    }
+    EXPECT_EQ(ini.ReadIni(CaleSetari(), "Setari", "LunaSetata"), QString("1"));
+    disc.DoarCitire(false);
     ResetGlobals();
 }
 

@@ -295,10 +295,8 @@ TEST_F(DocumentWriter, SemnaturileRamanFiecareInColoanaEi)
         const QList<PdfWord> cuvinte = pdfWords(pdf);
         ASSERT_FALSE(cuvinte.isEmpty());
         // Kept to look at.
-        const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
-        QDir().mkpath(artefacte);
-        QFile::remove(QDir(artefacte).filePath(QFileInfo(pdf).fileName()));
-        QFile::copy(pdf, QDir(artefacte).filePath(QFileInfo(pdf).fileName()));
+        const QString pastrat = keepPages(pdf, QStringLiteral(KESTROVA_ARTEFACTE));
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
         // The right column starts where its heading does, on the page of
         // the signatures.
         const auto cap = std::find_if(cuvinte.begin(), cuvinte.end(),

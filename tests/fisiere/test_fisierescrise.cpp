@@ -139,12 +139,15 @@ protected:
                  return ok;
              }},
             {"settings file", QStringLiteral("setari105.ini"),
-             [](const QString& cale, QString*) {
-                 return FileIniHelper().WriteIni(cale, QStringLiteral("Generale"), QStringLiteral("CaleBD"),
-                                                 QString(20000, u'x'))
-                        != 0;
-             },
-             true, false},
+             [](const QString& cale, QString* mesaj) {
+                 QString motiv;
+                 const bool ok = FileIniHelper().WriteIni(cale, QStringLiteral("Generale"), QStringLiteral("CaleBD"),
+                                                          QString(20000, u'x'), &motiv)
+                                 != 0;
+                 if (!ok)
+                     *mesaj = MesajNescris(cale, RezultatScriere::Esuat(motiv));
+                 return ok;
+             }},
             {"web form's data file", QStringLiteral("date.js"),
              [](const QString& cale, QString* mesaj) {
                  QString motiv;

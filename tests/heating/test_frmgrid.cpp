@@ -218,22 +218,33 @@ TEST_F(Fereastra, NoActiveSessionLaysNothingOutAndRefusesTheExport)
 }
 
 // The archived statement's window with no centralizer archived shows no
-// statement: "Tiparire" and "Tiparire pagina" say there is nothing to print
-// and ask nothing, no blank page goes to the printer or a file.
-TEST_F(Fereastra, AnArchivedStatementWithNoArchiveHasNothingToPrint)
+// statement: "Tiparire" and "Tiparire pagina" say there is nothing to print,
+// "Export Excel" that there is nothing to export; nothing is asked, no blank
+// page goes to the printer or a file and no workbook is written.
+TEST_F(Fereastra, AnArchivedStatementWithNoArchiveHasNothingToPrintOrExport)
 {
     Standard();
     inc.exec(QStringLiteral("UPDATE Cereri SET CentralizatorID = NULL"));
     inc.exec(QStringLiteral("DELETE FROM Centralizatoare"));
-    frmGrid f(15); // "Centralizator arhivat"
-    ASSERT_TRUE(f.Deschide());
-    ASSERT_EQ(f.cboCentralizator->count(), 0);
-    sui->clear();
-    f.cmdPrint->click();
-    f.cmdPrintPage->click();
-    const QString nimic = QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de tiparit.");
-    EXPECT_EQ(sui->messages(), (QStringList{nimic, nimic}));
-    EXPECT_EQ(sui->shown().size(), 2) << "no question, no file asked";
+    for (int mod : {15, 16}) { // "Centralizator arhivat", "Stat de plata arhivat"
+        SCOPED_TRACE(mod);
+        frmGrid f(mod);
+        ASSERT_TRUE(f.Deschide());
+        ASSERT_EQ(f.cboCentralizator->count(), 0);
+        ASSERT_TRUE(f.cmdExport->isEnabled());
+        bool scris = false;
+        f.exporta = [&](const grid::Sheet&, const QString&) { return scris = true; };
+        sui->clear();
+        f.cmdPrint->click();
+        f.cmdPrintPage->click();
+        f.cmdExport->click();
+        const QString nimic = QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de tiparit.");
+        EXPECT_EQ(sui->messages(),
+                  (QStringList{nimic, nimic,
+                               QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de exportat.")}));
+        EXPECT_EQ(sui->shown().size(), 3) << "no question, no file asked";
+        EXPECT_FALSE(scris);
+    }
 }
 
 // The window's season closed on another PC (another connection to the same

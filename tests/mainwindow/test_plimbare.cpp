@@ -51,6 +51,9 @@ struct Intrare {
     QString text;
     std::optional<qint64> numar; // the whole number it is, when it is one
     QDate data;                  // the day it is, when it is one
+    // The day its keys give a date field typed one by one, when it is not
+    // the same: the keys after a whole date are refused, the date stands.
+    QDate dataTastata = {};
 };
 
 QString Lung()
@@ -81,6 +84,7 @@ const std::vector<Intrare>& Intrari()
         {"ISO date", QStringLiteral("2026-03-15"), {}, {}},
         {"zeros in front", QStringLiteral("0042"), 42, {}},
         {"a whole date", QStringLiteral("15.03.2026"), {}, QDate(2026, 3, 15)},
+        {"a date with text after it", QStringLiteral("01.12.2026 abc"), {}, {}, QDate(2026, 12, 1)},
     };
     return intrari;
 }
@@ -301,7 +305,8 @@ protected:
                 }
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Asteapta();
-                const bool inIntervalul = i.data.isValid() && i.data >= camp->minimumDate() && i.data <= camp->maximumDate();
+                const QDate data = m == Mod::Tastat && i.dataTastata.isValid() ? i.dataTastata : i.data;
+                const bool inIntervalul = data.isValid() && data >= camp->minimumDate() && data <= camp->maximumDate();
                 if (Tinut(camp)) {
                     if (inIntervalul)
                         gresit(fereastra, nume, i, m, QStringLiteral("a whole date held"));
@@ -310,7 +315,7 @@ protected:
                 } else if (FocusIn(camp)) {
                     gresit(fereastra, nume, i, m, QStringLiteral("held with no tip"));
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                } else if (inIntervalul ? camp->date() != i.data : (camp->date() != inainte || !sfatLaTastare)) {
+                } else if (inIntervalul ? camp->date() != data : (camp->date() != inainte || !sfatLaTastare)) {
                     // A text that is no day leaves the date as it was, and says so.
                     gresit(fereastra, nume, i, m,
                            QStringLiteral("left with %1%2")

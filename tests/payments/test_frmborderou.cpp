@@ -358,7 +358,7 @@ TEST_F(FereastraBorderou, TheSocialWorkerUnderTheListComesFromTheTable)
     w.txtNumeAsSoc->setText("Altcineva");
     alege(w, 0, 0);
     w.cmdOK->click();
-    EXPECT_EQ(w.grid->text(12, 5), "Maria Ionescu");
+    EXPECT_EQ(w.grid->text(12, 7), "Maria Ionescu");
 }
 
 TEST_F(FereastraBorderou, TheFiscalCodeCheckReadsTheWindowsField)

@@ -201,8 +201,8 @@ TEST_F(ListaPlata, HeadingTitlesAndFooterOfTheGrid)
         EXPECT_EQ(f.text(9, 9), "150,25");
         EXPECT_EQ(f.text(10, 5), "TOTAL GENERAL");
         EXPECT_EQ(f.text(10, 9), "150,25");
-        EXPECT_EQ(f.text(11, 5), "As Social,");
-        EXPECT_EQ(f.text(12, 5), "Maria Ionescu");
+        EXPECT_EQ(f.text(11, 7), "As Social,");
+        EXPECT_EQ(f.text(12, 7), "Maria Ionescu");
         EXPECT_EQ(f.mergeAt(11, 7), (grid::CellRange{11, 7, 11, 9}));
         EXPECT_EQ(f.mergeAt(12, 7), (grid::CellRange{12, 7, 12, 9}));
         for (int col = 1; col <= 9; ++col)
@@ -229,8 +229,8 @@ TEST_F(ListaPlata, AnEmptyListKeepsTheTotalAndTheSignature)
         EXPECT_EQ(f.hLine(9, col), grid::Thick) << col;
     EXPECT_EQ(f.text(9, 5), "TOTAL GENERAL");
     EXPECT_EQ(f.text(9, 9), "0,00");
-    EXPECT_EQ(f.text(10, 5), "As Social,");
-    EXPECT_EQ(f.text(11, 5), "Maria Ionescu");
+    EXPECT_EQ(f.text(10, 7), "As Social,");
+    EXPECT_EQ(f.text(11, 7), "Maria Ionescu");
 }
 
 TEST_F(ListaPlata, AnotherWorkingMonthChangesOnlyTheMonthLine)
@@ -260,8 +260,8 @@ TEST_F(ListaPlata, WithoutTownHallDataOrCountyTheListIsStillBuilt)
     EXPECT_EQ(sui->messages(), QStringList{"Dupa ce iesiti din aceasta fereastra Introduceti datele primariei!"});
     EXPECT_EQ(f.text(2, 1), "");
     EXPECT_EQ(f.text(9, 3), "Popescu Ion");
-    EXPECT_EQ(f.text(11, 5), "As Social,");
-    EXPECT_EQ(f.text(12, 5), "");
+    EXPECT_EQ(f.text(11, 7), "As Social,");
+    EXPECT_EQ(f.text(12, 7), "");
 }
 
 TEST_F(ListaPlata, CancellingTheProgressLeavesTheSheetEmpty)
@@ -294,8 +294,8 @@ TEST_F(ListaPlata, TheWorkbookVersionHasItsOwnTitlesAndNoTotal)
     EXPECT_EQ(f.text(9, 9), "80,00");
     for (int col = 1; col <= 9; ++col)
         EXPECT_TRUE(f.text(10, col).isEmpty()) << col;
-    EXPECT_EQ(f.text(11, 5), "As Social,");
-    EXPECT_EQ(f.text(12, 5), "Maria Ionescu");
+    EXPECT_EQ(f.text(11, 7), "As Social,");
+    EXPECT_EQ(f.text(12, 7), "Maria Ionescu");
     EXPECT_EQ(f.kind(9, 4), grid::ValueKind::Text);
 }
 

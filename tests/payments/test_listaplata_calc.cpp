@@ -1,16 +1,22 @@
 // The payment list's workbook as the clerk opens it: the window's Export
 // (an .ods with LibreOffice chosen) and the same sheet as .xlsx, both read
-// back by LibreOffice Calc in one run.
+// back by LibreOffice Calc in one run; and the list's closing on the printed
+// page, the grid's and the workbooks' printed by Calc.
 
 #include "fixturaplata.h"
 #include "payments/frmborderou.h"
+#include "platform/grid/pagefit.h"
+#include "platform/grid/raportgrid.h"
+#include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "support/calcreader.h"
+#include "support/textlalimita.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -111,8 +117,8 @@ TEST_F(ListaPlataCalc, CalcOpensTheWorkbookAsBuilt)
     // No total: the row after the records stays empty; then the signature.
     for (int col = 1; col <= 9; ++col)
         EXPECT_TRUE(x.cell(11, col).text.isEmpty()) << col;
-    EXPECT_EQ(x.cell(12, 5).text, "As Social,");
-    EXPECT_EQ(x.cell(13, 5).text, "Maria Ionescu");
+    EXPECT_EQ(x.cell(12, 7).text, "As Social,");
+    EXPECT_EQ(x.cell(13, 7).text, "Maria Ionescu");
     for (int col = 1; col <= 9; ++col) {
         SCOPED_TRACE(col);
         EXPECT_EQ(grosime(x.style(8, col).top), 2);
@@ -141,6 +147,75 @@ TEST_F(ListaPlataCalc, CalcOpensTheWorkbookAsBuilt)
         EXPECT_EQ(grosime(g.style(8, col).bottom), 2) << col;
     for (int col = 1; col <= 9; ++col)
         EXPECT_TRUE(g.cell(9, col).text.isEmpty()) << col;
-    EXPECT_EQ(g.cell(10, 5).text, "As Social,");
-    EXPECT_EQ(g.cell(11, 5).text, "Maria Ionescu");
+    EXPECT_EQ(g.cell(10, 7).text, "As Social,");
+    EXPECT_EQ(g.cell(11, 7).text, "Maria Ionescu");
+}
+
+// The closing on paper: "As Social," and a social worker's name of 50
+// characters stand in the merged cell over the last three columns, the name
+// wrapping there on lines of its own in a row grown to hold them: on the
+// grid's page and on the .xlsx and .ods pages Calc prints, every word whole.
+TEST_F(ListaPlataCalc, TheSocialWorkersLongNameWrapsWholeInTheClosingOverTheLastColumns)
+{
+    const QString nume = textAtLimit(50, {"Alexandra", "Ecaterina", "Constantinescu", "Vasilescu", "Dumitrache"});
+    ASSERT_EQ(nume.size(), 50);
+    BD().exec("UPDATE DatePrimarie SET AsSocial = ?", {nume});
+    familie(1, "Floresti", "Lunga", "12", "", "4");
+    persoana(1, "Popescu", "Ion", "1800101123456");
+    Cerere c;
+    c.id = 1;
+    c.nr = 230;
+    c.data = QDate(2024, 3, 5);
+    c.cuantum = 120.5;
+    cerere(c);
+
+    const QString lucru = dir.file("pagini");
+    QDir().mkpath(lucru);
+    grid::Sheet g;
+    grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowBorderou);
+    ASSERT_TRUE(plati::ListaPlata(BD(), g, rapoarte::Mediu::Grila, o));
+    grid::SetarePaginaGrid(g, {QString(), 1, false});
+    const QString grila = QDir(lucru).filePath("grila.pdf");
+    ASSERT_TRUE(grid::renderPdf(grila, g).ok);
+    // The workbooks as the export writes them: fitted to the page first.
+    grid::Sheet f;
+    ASSERT_TRUE(plati::ListaPlata(BD(), f, rapoarte::Mediu::Foaie, o));
+    grid::SetarePaginaExcel(f, 1, true);
+    grid::orientByShape(f);
+    grid::fitColumnsToPage(f, true, true);
+    const QString xlsx = QDir(lucru).filePath("x.xlsx"), ods = QDir(lucru).filePath("o.ods");
+    ASSERT_TRUE(sheetfile::ScrieXlsx(f, xlsx).ok);
+    ASSERT_TRUE(sheetfile::Scrie(f, ods, sheetfile::Format::Ods).ok);
+    const QString eroare = convertWithCalc({xlsx, ods}, lucru, QStringLiteral("pdf"));
+    ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
+
+    const QStringList cuvinteNume = nume.split(u' ');
+    for (const QString& pdf : {grila, QDir(lucru).filePath("x.pdf"), QDir(lucru).filePath("o.pdf")}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QList<PdfWord> cs = pdfWords(pdf);
+        // Column 6's title ends left of column 7, where the closing starts.
+        double coloana7 = -1;
+        for (const PdfWord& w : cs)
+            if (w.text == "416")
+                coloana7 = w.x2;
+        ASSERT_GT(coloana7, 0);
+        QList<PdfWord> inchidere;
+        for (const PdfWord& w : cs)
+            if (w.text == "As" || w.text == "Social," || cuvinteNume.contains(w.text))
+                inchidere << w;
+        QStringList gasite;
+        QSet<int> linii;
+        for (const PdfWord& w : inchidere) {
+            EXPECT_GT(w.x1, coloana7) << w.text.toStdString() << " stands left of the closing's cell";
+            gasite << w.text;
+            if (cuvinteNume.contains(w.text))
+                linii.insert(qRound(w.y1));
+        }
+        EXPECT_EQ(gasite, (QStringList{"As", "Social,"} + cuvinteNume));
+        EXPECT_GE(linii.size(), 2) << "the name wraps inside its cell";
+        const QString taiat = clippedWord(pdf, cs, lucru);
+        EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
+        const QString pastrat = keepPages(pdf, QStringLiteral(KESTROVA_ARTEFACTE));
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
+    }
 }

@@ -8,6 +8,7 @@
 #include "printforms/contexttiparire.h"
 #include "printforms/dictmembrii.h"
 #include "printforms/paginim.h"
+#include "support/calcreader.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -48,7 +49,6 @@ TEST_F(Anexa1aPdf, EveryPageReadsBackWithItsChaptersAndMembers)
     setariInMemorie().DataCerereTiparita = 2;
 
     const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
-    QDir().mkpath(artefacte);
     for (const int tip : {1, 3}) {
         SCOPED_TRACE(tip);
         ContextTiparire ctx = ContextTiparire::DinSetari(static_cast<TipFormular>(tip), Cerere);
@@ -98,12 +98,8 @@ TEST_F(Anexa1aPdf, EveryPageReadsBackWithItsChaptersAndMembers)
         EXPECT_EQ(faraSpatii(p5).contains(QStringLiteral("TITULARION")), date);
         EXPECT_EQ(faraSpatii(p5).contains(QStringLiteral("05-03-2014")), date);
 
-        QProcess ppm;
-        ppm.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("75"), fisier,
-                   QDir(artefacte).filePath(QStringLiteral("anexa1a-tip%1-pag").arg(tip))});
-        ASSERT_TRUE(ppm.waitForFinished(120000));
-        EXPECT_EQ(ppm.exitCode(), 0);
+        const QString pastrat = test::keepPages(fisier, artefacte);
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
     }
     EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(QLatin1Char('|')).toStdString();
 }

@@ -4,6 +4,7 @@
 
 #include "formularfixture.h"
 #include "printforms/paginiformular.h"
+#include "support/calcreader.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -51,7 +52,6 @@ TEST_F(FormularPdf, EveryKindReadsBackWithItsTitlesLabelsAndData)
     setariInMemorie().NrCerereTiparita = 1;
 
     const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
-    QDir().mkpath(artefacte);
     for (const int tip : {1, 2, 3, 4}) {
         SCOPED_TRACE(tip);
         ContextTiparire ctx = context(tip, tip <= 2 ? 10 : 0);
@@ -102,11 +102,8 @@ TEST_F(FormularPdf, EveryKindReadsBackWithItsTitlesLabelsAndData)
         EXPECT_TRUE(p7.contains(QStringLiteral("Venitul realizat** lei")));
         EXPECT_EQ(faraSpatii(p7).contains(QStringLiteral("2345")), date);
 
-        // The pictures, one per page.
-        const QString prefix = QDir(artefacte).filePath(QStringLiteral("tip%1-pag").arg(tip));
-        QProcess ppm;
-        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("75"), fisier, prefix});
-        ASSERT_TRUE(ppm.waitForFinished(120000));
-        EXPECT_EQ(ppm.exitCode(), 0);
+        // The PDF and the pictures of its pages.
+        const QString pastrat = test::keepPages(fisier, artefacte);
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
     }
 }

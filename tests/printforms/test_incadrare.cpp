@@ -12,6 +12,7 @@
 #include "printforms/dictmembrii.h"
 #include "printforms/formular.h"
 #include "printforms/paginim.h"
+#include "support/calcreader.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -453,9 +454,8 @@ TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), cale, QStringLiteral("-")});
         p.waitForFinished(60000);
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), cale,
-                                             artefacte.filePath(nume)});
-        p.waitForFinished(120000);
+        const QString pastrat = keepPages(cale, artefacte.path());
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
         return text;
     };
     // A long amount is shared among its boxes and a long text among its

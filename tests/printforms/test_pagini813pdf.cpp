@@ -5,6 +5,7 @@
 #include "pagini813fixture.h"
 #include "printforms/cererem12.h"
 #include "printforms/paginiformular.h"
+#include "support/calcreader.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -33,15 +34,6 @@ QString faraSpatii(QString s)
     return s;
 }
 
-void png(const QString& fisier, const QString& prefix)
-{
-    QProcess ppm;
-    ppm.start(QStringLiteral("pdftoppm"),
-              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("75"), fisier, prefix});
-    ASSERT_TRUE(ppm.waitForFinished(120000));
-    EXPECT_EQ(ppm.exitCode(), 0);
-}
-
 class Pagini813Pdf : public Pagini813 {};
 
 } // namespace
@@ -58,7 +50,6 @@ TEST_F(Pagini813Pdf, LaterPagesOfEveryKindReadBack)
     BD().exec(QStringLiteral("UPDATE CereriMembrii SET VMG = 1"));
 
     const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
-    QDir().mkpath(artefacte);
     for (const int tip : {1, 2, 3, 4}) {
         SCOPED_TRACE(tip);
         ContextTiparire ctx = context(tip, tip <= 2 ? 1 : 0);
@@ -111,7 +102,8 @@ TEST_F(Pagini813Pdf, LaterPagesOfEveryKindReadBack)
             EXPECT_TRUE(p13.contains(QStringLiteral("Cap. 8. - Concluzii")));
             EXPECT_TRUE(p13.contains(QStringLiteral("SPAS Floresti/ANPIS/AJPIS")));
         }
-        png(fisier, QDir(artefacte).filePath(QStringLiteral("tip%1-pag8-13").arg(tip)));
+        const QString pastrat = keepPages(fisier, artefacte);
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
     }
 
     // Page 1 of the modification form, filled and blank.
@@ -131,6 +123,7 @@ TEST_F(Pagini813Pdf, LaterPagesOfEveryKindReadBack)
         EXPECT_TRUE(m1.contains(QStringLiteral("PLATI SI INSPECTIE SOCIALA")));
         EXPECT_TRUE(m1.contains(QStringLiteral("Domiciliul conform act de identitate:")));
         EXPECT_EQ(faraSpatii(m1).contains(QStringLiteral("1800101123456")), tip == 1);
-        png(fisier, QDir(artefacte).filePath(QStringLiteral("modificare%1-pag1").arg(tip)));
+        const QString pastrat = keepPages(fisier, artefacte);
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
     }
 }

@@ -411,9 +411,12 @@ QString keepPages(const QString& path, const QString& folder)
 {
     QDir().mkpath(folder);
     const QString kept = QDir(folder).filePath(QFileInfo(path).fileName());
-    QFile::remove(kept);
-    if (!QFile::copy(path, kept))
-        return QStringLiteral("%1 could not be copied to %2").arg(path, folder);
+    // A PDF written into the folder itself stays as it is.
+    if (QFileInfo(kept).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        QFile::remove(kept);
+        if (!QFile::copy(path, kept))
+            return QStringLiteral("%1 could not be copied to %2").arg(path, folder);
+    }
     QProcess ppm;
     ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), path,
                                            QDir(folder).filePath(QFileInfo(path).completeBaseName())});

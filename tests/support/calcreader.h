@@ -75,8 +75,9 @@ QList<PdfWord> pdfWords(const QString& path);
 // shows what a reader sees. Words of fewer than two letters or digits are
 // left out.
 QString clippedWord(const QString& path, const QList<PdfWord>& words, const QString& work);
-// Keeps a copy of the PDF in `folder` and its pages as PNG pictures beside
-// it (pdftoppm at 100 dpi), for a person to look at; "" or why not.
+// Keeps a copy of the PDF in `folder` (where it is not there already) and
+// its pages as PNG pictures beside it (pdftoppm at 100 dpi), for a person to
+// look at; "" or why not.
 QString keepPages(const QString& path, const QString& folder);
 
 // Reads a .fods file; false with `error` set when it cannot.

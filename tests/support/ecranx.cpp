@@ -316,7 +316,7 @@ bool Sincron()
     return true;
 }
 
-bool Click(QWidget* w, QPoint p)
+bool Click(QWidget* w, QPoint p, int buton)
 {
     xcb_connection_t* c = conexiune();
     if (!c)
@@ -327,8 +327,9 @@ bool Click(QWidget* w, QPoint p)
     const xcb_window_t radacina = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, radacina, static_cast<int16_t>(g.x()),
                         static_cast<int16_t>(g.y()), 0);
-    xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    const auto b = static_cast<uint8_t>(buton);
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, b, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, b, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     return Sincron();
 }
 

@@ -62,8 +62,9 @@ QLineEdit* Linia(QDateTimeEdit* c);
 // the server has no key for a character or the application never answered.
 namespace x {
 
-// A press and release of the left button at `p` in the widget (its middle by default).
-bool Click(QWidget* w, QPoint p = QPoint(-1, -1));
+// A press and release of the left button (or of `buton`: 2 the middle one)
+// at `p` in the widget (its middle by default).
+bool Click(QWidget* w, QPoint p = QPoint(-1, -1), int buton = 1);
 // Keys named as X names them, separated by blanks, one press and release
 // each, a combination held together: "ctrl+a", "Tab", "Escape", "Return",
 // "Down", "BackSpace", "Delete", a single character.

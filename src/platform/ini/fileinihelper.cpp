@@ -337,13 +337,19 @@ QString FileIniHelper::ReadIni(const QString& file, const QString& section, cons
     return ReadAll(file).value(section, key);
 }
 
-int FileIniHelper::WriteIni(const QString& file, const QString& section, const QString& key, const QString& value) const
+int FileIniHelper::WriteIni(const QString& file, const QString& section, const QString& key, const QString& value,
+                             QString* motiv) const
 {
-    return WriteIni(file, QList<IniEntry>{{section, key, value}});
+    return WriteIni(file, QList<IniEntry>{{section, key, value}}, motiv);
 }
 
-int FileIniHelper::WriteIni(const QString& file, const QList<IniEntry>& entries) const
+int FileIniHelper::WriteIni(const QString& file, const QList<IniEntry>& entries, QString* motiv) const
 {
+    const auto esuat = [motiv](const QString& m) {
+        if (motiv)
+            *motiv = m;
+        return 0;
+    };
     // Another program may be writing the same file: read, change and write
     // it while holding the lock, so neither write undoes the other.
     const QString numeBlocare = file + QStringLiteral(".lock");
@@ -355,13 +361,18 @@ int FileIniHelper::WriteIni(const QString& file, const QList<IniEntry>& entries)
         StergeBlocareGoala(numeBlocare);
         if (lock.tryLock(int(std::min<qint64>(250, limita.remainingTime()))))
             break;
-        if (lock.error() != QLockFile::LockFailedError || limita.hasExpired())
-            return 0;
+        if (lock.error() == QLockFile::LockFailedError && limita.hasExpired())
+            return esuat(QStringLiteral("Alt program scrie in fisier de mai mult de %1 secunde: incercati din nou.")
+                             .arg(LockWaitMs / 1000));
+        if (lock.error() != QLockFile::LockFailedError)
+            return esuat(MotivNescris(QFileInfo(file).absolutePath(),
+                                      QStringLiteral("Fisierul de blocare %1 nu a putut fi facut.")
+                                          .arg(QDir::toNativeSeparators(numeBlocare))));
     }
 
     QString text;
-    if (QFileInfo::exists(file) && !readAnsiFile(file, &text))
-        return 0;  // never overwrite a file we could not read
+    if (QFileInfo::exists(file) && !readAnsiFile(file, &text))  // never overwrite a file we could not read
+        return esuat(QStringLiteral("Fisierul nu poate fi citit, asa ca nu este rescris."));
     text = normalised(std::move(text));
     if (!text.isEmpty() && !text.endsWith(u'\n'))
         text += u'\n';
@@ -389,7 +400,10 @@ int FileIniHelper::WriteIni(const QString& file, const QList<IniEntry>& entries)
         else
             text.insert(lastKey.next, newLine + u'\n');
     }
-    return writeAnsiFile(file, withCrLf(text)) ? 1 : 0;
+    QString eroare;
+    if (!writeAnsiFile(file, withCrLf(text), &eroare))
+        return esuat(eroare);
+    return 1;
 }
 
 } // namespace kestrova

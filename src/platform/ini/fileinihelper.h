@@ -71,10 +71,12 @@ public:
 
     // Stores value under key in section. Returns 1 on success, 0 on failure
     // (the file could not be read or written, or the lock file was held by
-    // another program for longer than the wait).
-    int WriteIni(const QString& file, const QString& section, const QString& key, const QString& value) const;
+    // another program for longer than the wait); `motiv`, when given, gets
+    // why it failed, for MesajNescris.
+    int WriteIni(const QString& file, const QString& section, const QString& key, const QString& value,
+                 QString* motiv = nullptr) const;
     // Stores every entry in one read-modify-write. Returns 1 on success, 0 on failure.
-    int WriteIni(const QString& file, const QList<IniEntry>& entries) const;
+    int WriteIni(const QString& file, const QList<IniEntry>& entries, QString* motiv = nullptr) const;
     QString ReadIni(const QString& file, const QString& section, const QString& key) const;
     // Every key of the file, read once; empty when the file cannot be read.
     IniValues ReadAll(const QString& file) const;

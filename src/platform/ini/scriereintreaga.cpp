@@ -48,20 +48,24 @@ int LaDisc(const QString& cale, bool folder)
     return folder && cod == EINVAL ? 0 : cod;
 }
 
-// Why a write failed, told first by what the folder shows.
-QString Explica(const QString& folder, const QString& eroare)
+} // namespace
+
+QString MotivNescris(const QString& folder, const QString& eroare)
 {
     const auto cu = [&](const QString& cauza) {
         return eroare.isEmpty() || eroare.startsWith(cauza) ? cauza : cauza + QStringLiteral(" (") + eroare + u')';
     };
-    // Some writers (the workbook library) write their parts in the system's
-    // temporary folder first.
-    if (discPlin(folder) || discPlin(QDir::tempPath()))
-        return cu(CauzaSistem(ENOSPC, folder));
+    // A disk that can only be read says so whatever room it shows (none,
+    // to some systems). Some writers (the workbook library) write their
+    // parts in the system's temporary folder first.
     if (doarCitire(folder))
         return cu(CauzaSistem(EROFS, folder));
+    if (discPlin(folder) || discPlin(QDir::tempPath()))
+        return cu(CauzaSistem(ENOSPC, folder));
     return eroare.isEmpty() ? QStringLiteral("Fisierul nu a putut fi scris complet.") : eroare;
 }
+
+namespace {
 
 mode_t ModNou(const QString& tinta)
 {
@@ -153,7 +157,7 @@ RezultatScriere ScrieIntreg(const QString& tinta, const std::function<RezultatSc
     }
     if (!r.ok) {
         if (!r.anulat)
-            r.eroare = Explica(folder, r.eroare);
+            r.eroare = MotivNescris(folder, r.eroare);
         return r;
     }
     if (acces == AccesFisier::Obisnuit)
@@ -161,7 +165,7 @@ RezultatScriere ScrieIntreg(const QString& tinta, const std::function<RezultatSc
     if (::rename(model.constData(), QFile::encodeName(tinta).constData()) != 0) {
         const int cod = errno;
         return RezultatScriere::Esuat(QStringLiteral("Fisierul %1 nu poate fi inlocuit. %2")
-                                          .arg(QDir::toNativeSeparators(tinta), Explica(folder, CauzaSistem(cod, folder))));
+                                          .arg(QDir::toNativeSeparators(tinta), MotivNescris(folder, CauzaSistem(cod, folder))));
     }
     sterge.cale.clear();
     LaDisc(folder, true); // the new name on the disk too

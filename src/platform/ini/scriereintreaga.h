@@ -48,6 +48,10 @@ RezultatScriere CopiazaFisier(const QString& sursa, const QString& tinta, AccesF
 // The message of a failed write: "Fisierul X nu a putut fi scris:" and the reason.
 QString MesajNescris(const QString& tinta, const RezultatScriere& rezultat);
 
+// Why a write into `folder` failed, told first by what the folder shows (a
+// full disk, one that can only be read), else `eroare`, the writer's own reason.
+QString MotivNescris(const QString& folder, const QString& eroare = {});
+
 // A system error number (errno) as the clerk reads it; `folder` is named
 // where the folder is the cause.
 QString CauzaSistem(int cod, const QString& folder);

@@ -51,6 +51,43 @@ int ParteImposibila(const QStringList& parti)
     return -1;
 }
 
+// A text of digits and dots being typed ("01.1", "01.12.20") with one more
+// digit: a dot comes by itself after a two-digit day or month. Empty when
+// the digit has no place: the year is whole, or the text is no date typed
+// (a text pasted and held, with other characters).
+QString CuCifra(const QString& tastat, QChar cifra)
+{
+    for (const QChar ch : tastat)
+        if (ch != u'.' && !(ch >= u'0' && ch <= u'9'))
+            return {};
+    QString nou = tastat;
+    QStringList parti = nou.split(u'.');
+    if (parti.size() > 3 || (parti.size() == 3 && parti.last().size() >= 4))
+        return {};
+    if (parti.size() < 3 && parti.last().size() >= 2) {
+        if (parti.last().size() > 2)
+            return {};
+        nou += u'.';
+    }
+    return nou + cifra;
+}
+
+// Day, month and year of a text typed, whole: one or two digits, one or
+// two, and four.
+bool DataIntreaga(const QStringList& parti)
+{
+    if (parti.size() != 3 || parti[2].size() != 4)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (parti[i].isEmpty() || (i < 2 && parti[i].size() > 2))
+            return false;
+        for (const QChar ch : parti[i])
+            if (ch < u'0' || ch > u'9')
+                return false;
+    }
+    return true;
+}
+
 // The typing of one date edit: a child object of the field, watching the
 // field and its text line. The field and the line are held as plain objects
 // and looked at as widgets only while they are whole: a widget being
@@ -367,10 +404,12 @@ private:
         }
         if (!m_activ) {
             // A separator with nothing typed would make the date edit skip a
-            // part of the date; a letter has no place in a date.
+            // part of the date; a letter has no place in a date, nor a blank
+            // (over the date chosen whole it would empty a field that may be
+            // empty: its empty state shows as a blank).
             if (esteSeparator(ch))
                 return true;
-            if (ch.isPrint() && !ch.isSpace()) {
+            if (ch.isPrint()) {
                 refuzaCaracter();
                 return true;
             }
@@ -388,10 +427,13 @@ private:
                 m_text.clear();
             else
                 m_text.chop(1);
-            if (m_text.isEmpty())
+            if (m_text.isEmpty()) {
                 renunta();
-            else
+            } else {
                 arata();
+                // What a paste held after a whole date, taken back: the date is the field's.
+                iaDacaIntreaga();
+            }
             return true;
         case Qt::Key_Delete:
             renunta();
@@ -419,29 +461,53 @@ private:
     }
 
     // A date pasted (by the keys, the field's menu or the middle button) is
-    // typed: its characters go in as keys would, so a date that is not a day
-    // of the calendar ("31.04.2026") is held with its tip like a typed one,
-    // never turned into another date or emptied.
+    // taken only whole: its characters are read as keys would be, and the
+    // date is the field's when its year ends the text pasted. Anything else
+    // is held with its tip like a typed text, never taken as another date
+    // or cut: a day that the calendar lacks ("31.04.2026"), a date not
+    // finished, a character with no place in a date, or text after a whole
+    // date ("01.12.2026x", "01.12.2026 abc") stay shown as pasted.
     void lipeste(const QString& text)
     {
         const QString t = text.trimmed();
         if (t.isEmpty())
             return;
-        m_totAles = true; // the date pasted replaces whatever is typed or shown
+        QString tastat;
+        bool cuLoc = true;
         for (const QChar ch : t) {
             if (ch >= u'0' && ch <= u'9') {
-                cifra(ch);
-                if (!m_activ)
-                    return; // the date is taken
-            } else if (esteSeparator(ch) && m_activ) {
-                separa();
+                const QString nou = CuCifra(tastat, ch);
+                if (nou.isEmpty()) {
+                    cuLoc = false; // a digit after the year
+                    break;
+                }
+                tastat = nou;
+            } else if (esteSeparator(ch) && !tastat.isEmpty()) {
+                const QStringList parti = tastat.split(u'.');
+                if (parti.size() < 3 && !parti.last().isEmpty())
+                    tastat += u'.';
             } else {
-                if (m_activ)
-                    arata();
-                refuzaCaracter();
-                return;
+                cuLoc = false;
+                break;
             }
         }
+        if (!m_activ)
+            porneste(true);
+        m_text = cuLoc ? tastat : t;
+        arata();
+        if (!cuLoc)
+            refuza();
+        else
+            iaDacaIntreaga();
+    }
+
+    // The text shown is a whole date (its year of four digits typed): the
+    // field takes it, or says why not.
+    void iaDacaIntreaga()
+    {
+        const QStringList parti = m_text.split(u'.');
+        if (DataIntreaga(parti))
+            ia(QDate(parti[2].toInt(), parti[1].toInt(), parti[0].toInt()));
     }
 
     // The field's menu: its "Paste" pastes as above.
@@ -464,21 +530,15 @@ private:
             porneste(true);
         if (m_totAles)
             m_text.clear();
-        QString nou = m_text;
-        QStringList parti = nou.split(u'.');
-        if (parti.size() < 3 && parti.last().size() == 2) {
-            nou += u'.';
-            parti.append(QString());
-        }
-        if (parti.size() == 3 && parti.last().size() == 4) {
+        const QString nou = CuCifra(m_text, ch);
+        if (nou.isEmpty()) {
             refuza();
             return;
         }
-        const bool imposibila = ParteImposibila(parti) >= 0;
-        nou += ch;
-        parti.last() += ch;
+        const bool imposibila = ParteImposibila(m_text.split(u'.')) >= 0;
         m_text = nou;
         arata();
+        const QStringList parti = nou.split(u'.');
         if (parti.size() == 3 && parti.last().size() == 4)
             ia(QDate(parti[2].toInt(), parti[1].toInt(), parti[0].toInt()));
         else if (!imposibila && ParteImposibila(parti) >= 0)
@@ -520,6 +580,9 @@ Tastare* tastareDe(QObject* camp)
 QString TextDataNeterminata(const QString& tastat)
 {
     const QStringList parti = tastat.split(u'.');
+    // A text pasted that no typing gives (a letter, text after the year).
+    if (CuCifra(tastat, u'0').isEmpty() && !DataIntreaga(parti))
+        return QStringLiteral("\"%1\" nu este o data. %2 Corectati sau apasati Esc.").arg(tastat, TextDataDinCifre());
     if (parti.size() == 3 && parti.last().size() == 4)
         return QStringLiteral("Data %1 nu exista in calendar: corectati-o sau apasati Esc.").arg(tastat);
     switch (ParteImposibila(parti)) {

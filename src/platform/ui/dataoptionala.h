@@ -30,9 +30,11 @@ namespace kestrova {
 // that does not exist, or that the field cannot hold, is refused with a beep
 // and stays shown to be corrected. Every digit typed is shown as typed: a
 // day or month that no date has ("99", "00", "13") is named in a tip at once
-// and never turns into another date. A letter is refused with a tip saying
-// how a date is typed. Ctrl+A while a date is typed chooses all of it: the
-// next digit starts the date again.
+// and never turns into another date. A letter or a blank is refused with a
+// tip saying how a date is typed. A date pasted is taken only whole: a text
+// that is not a whole date and nothing more ("01.12.2026x") is held as
+// pasted, with its tip, as a date typed and not finished is. Ctrl+A while a
+// date is typed chooses all of it: the next digit starts the date again.
 // While a date is only partly typed, or typed but not a day of the calendar
 // ("31.02.2026"), the field keeps the focus: Tab, Enter, a click elsewhere
 // in the window and the window's Alt keys are refused with a beep and a tip

@@ -186,8 +186,10 @@ TEST(FileIniHelper, AWriteThatCannotTakeTheLockFailsAndChangesNothing)
     FileIniHelper ini;
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", "Y"), 0);
+    QString motiv;
+    EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", "Y", &motiv), 0);
     EXPECT_GE(t.elapsed(), FileIniHelper::LockWaitMs - 500);
+    EXPECT_EQ(motiv, QString("Alt program scrie in fisier de mai mult de 10 secunde: incercati din nou."));
     EXPECT_EQ(readBytes(f), QByteArray("[Generale]\r\nCaleBD=X\r\n"));
     alt.unlock();
     EXPECT_EQ(ini.WriteIni(f, "Generale", "CaleBD", "Y"), 1);

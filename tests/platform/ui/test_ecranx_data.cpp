@@ -7,9 +7,11 @@
 #include "support/tastare.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -177,6 +179,47 @@ TEST(DataPeEcran, ARefusedDateLeavesTheFieldItsDateUntilAWholeDateIsTyped)
             ASSERT_TRUE(x::Scrie(QStringLiteral("30.04.2026")));
             EXPECT_EQ(f.camp->date(), QDate(2026, 4, 30));
             EXPECT_EQ(schimbari, 1);
+        }
+    }
+}
+
+// The middle button pastes the text chosen elsewhere (the X selection) as
+// the keys and the menu paste: a whole date is the field's, a date with text
+// after it is held whole with its tip until Esc gives the field its date back.
+TEST(DataPeEcran, TheMiddleButtonPastesOnlyAWholeDate)
+{
+    const struct {
+        const char* lipit;
+        QDate data; // taken; invalid: held
+    } cazuri[] = {
+        {"15.03.2026", QDate(2026, 3, 15)},
+        {"01.12.2026x", {}},
+        {"01.12.2026 abc", {}},
+    };
+    for (const Camp& c : campuri()) {
+        SCOPED_TRACE(c.nume);
+        for (const auto& k : cazuri) {
+            SCOPED_TRACE(k.lipit);
+            Fereastra f(c.fa());
+            // Text chosen elsewhere, the field clicked with the middle button.
+            ASSERT_TRUE(x::Click(f.alta));
+            QApplication::clipboard()->setText(QString::fromLatin1(k.lipit), QClipboard::Selection);
+            ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+            QLineEdit* l = test::Linia(f.camp);
+            ASSERT_TRUE(x::Click(l, l->rect().center(), 2));
+            if (k.data.isValid()) {
+                EXPECT_EQ(f.camp->date(), k.data);
+                continue;
+            }
+            EXPECT_EQ(f.camp->date(), c.tinuta);
+            EXPECT_EQ(l->text(), QString::fromLatin1(k.lipit));
+            ASSERT_TRUE(x::Tasta(QStringLiteral("Tab")));
+            EXPECT_TRUE(f.camp->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 5000));
+            EXPECT_EQ(QToolTip::text(), TextDataNeterminata(QString::fromLatin1(k.lipit)));
+            ASSERT_TRUE(x::Tasta(QStringLiteral("Escape")));
+            EXPECT_EQ(f.camp->date(), c.tinuta);
+            EXPECT_EQ(l->text(), c.text);
         }
     }
 }

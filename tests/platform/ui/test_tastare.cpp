@@ -296,9 +296,10 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
 }
 
 // A date pasted is typed: by Ctrl+V, Shift+Insert or the field's menu, a
-// date that is not a day ("31.04.2026") or is not whole is held with its tip
-// like a typed one (never 30.04.2026, never emptied), and Esc gives back the
-// date the field had; a whole date pasted is the date.
+// date that is not a day ("31.04.2026") or is not whole, or a text that is
+// more than a date ("01.12.2026x"), is held whole with its tip like a typed
+// one (never 30.04.2026 or the date before the text, never emptied or cut),
+// and Esc gives back the date the field had; a whole date pasted is the date.
 TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
 {
     enum class Cale { CtrlV, ShiftInsert, Meniu };
@@ -312,7 +313,10 @@ TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
         {"31.04.2026", {}, "Data 31.04.2026 nu exista in calendar: corectati-o sau apasati Esc."},
         {" 31.04.2026\n", {}, "Data 31.04.2026 nu exista in calendar: corectati-o sau apasati Esc."},
         {"31.04", {}, "Data 31.04 nu este completa: completati-o sau apasati Esc."},
-        {"3l.04.2026", {}, TextDataDinCifre()},
+        {"3l.04.2026", {}, TextDataNeterminata("3l.04.2026")},
+        {"01.12.2026x", {}, TextDataNeterminata("01.12.2026x")},
+        {"01.12.2026 abc", {}, TextDataNeterminata("01.12.2026 abc")},
+        {"01.12.20267", {}, TextDataNeterminata("01.12.20267")},
         {"15.03.2026", QDate(2026, 3, 15), {}},
         {"1/2/2019", QDate(2019, 2, 1), {}},
     };
@@ -347,17 +351,80 @@ TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
                     continue;
                 }
                 EXPECT_EQ(camp->date(), inainte);
-                if (c.sfat != TextDataDinCifre()) {
-                    EXPECT_EQ(linia(camp)->text(), QString::fromLatin1(c.lipit).trimmed());
-                    QTest::keyClick(camp, Qt::Key_Tab); // held, with its tip
-                    EXPECT_TRUE(camp->hasFocus());
-                }
+                EXPECT_EQ(linia(camp)->text(), QString::fromLatin1(c.lipit).trimmed());
+                QTest::keyClick(camp, Qt::Key_Tab); // held, with its tip
+                EXPECT_TRUE(camp->hasFocus());
                 EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == c.sfat; }, 5000))
                     << QToolTip::text().toStdString();
                 QTest::keyClick(camp, Qt::Key_Escape);
                 EXPECT_EQ(camp->date(), inainte);
                 EXPECT_EQ(linia(camp)->text(), textInainte);
             }
+        }
+    }
+}
+
+// A blank typed into a field that may be empty, over its date chosen whole
+// (on entering it, or right after a date is typed): refused with the tip
+// saying how a date is typed, never the blank that empties the field.
+TEST(TastareData, ABlankTypedOverTheDateNeverEmptiesTheField)
+{
+    for (const char* tastat : {" ", "15.03.2026 "}) {
+        SCOPED_TRACE(tastat);
+        auto* camp = new DataOptionala;
+        camp->setData(QDate(2020, 6, 15));
+        Fereastra f(camp);
+        ASSERT_TRUE(test::Intra(Intrare::Click, camp));
+        QToolTip::hideText();
+        test::Tasteaza(tastat);
+        EXPECT_EQ(camp->data(), QString(tastat).trimmed().isEmpty() ? QDate(2020, 6, 15) : QDate(2026, 3, 15));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == TextDataDinCifre(); }, 5000))
+            << QToolTip::text().toStdString();
+        QTest::keyClick(camp, Qt::Key_Tab);
+        EXPECT_TRUE(f.dupa->hasFocus());
+        EXPECT_FALSE(camp->esteGoala());
+    }
+}
+
+// A paste held for what follows a whole date: the tip names the text pasted
+// and how a date is typed; a digit typed onto it is refused; Backspace over
+// what follows the year gives the date, a day the calendar lacks is still
+// refused.
+TEST(TastareData, TextAfterADatePastedIsTakenBackByBackspace)
+{
+    EXPECT_EQ(TextDataNeterminata("01.12.2026x"),
+              QString("\"01.12.2026x\" nu este o data. O data se tasteaza din cifre: zi.luna.an, de exemplu "
+                      "01.12.2026. Corectati sau apasati Esc."));
+    const struct {
+        const char* lipit;
+        int inapoi;  // Backspaces to the year
+        QDate data;  // the date then taken; invalid: still held
+    } cazuri[] = {
+        {"01.12.2026x", 1, QDate(2026, 12, 1)},
+        {"01.12.2026 abc", 4, QDate(2026, 12, 1)},
+        {"31.04.2026x", 1, {}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.lipit);
+        auto* camp = new DataOptionala;
+        camp->setData(QDate(2020, 6, 15));
+        Fereastra f(camp);
+        ASSERT_TRUE(test::Intra(Intrare::Click, camp));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.lipit));
+        QTest::keyClick(camp, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(camp, Qt::Key_5);
+        EXPECT_EQ(linia(camp)->text(), QString::fromLatin1(c.lipit));
+        for (int i = 0; i < c.inapoi; ++i)
+            QTest::keyClick(camp, Qt::Key_Backspace);
+        if (c.data.isValid()) {
+            EXPECT_EQ(camp->data(), c.data);
+            QTest::keyClick(camp, Qt::Key_Tab);
+            EXPECT_TRUE(f.dupa->hasFocus());
+        } else {
+            EXPECT_EQ(camp->data(), QDate(2020, 6, 15));
+            EXPECT_EQ(linia(camp)->text(), QString("31.04.2026"));
+            QTest::keyClick(camp, Qt::Key_Tab);
+            EXPECT_TRUE(camp->hasFocus());
         }
     }
 }
