@@ -15,6 +15,7 @@
 #include "mainwindow/modelcereri.h"
 #include "platform/ui/listacodata.h"
 #include "support/frmmaintest.h"
+#include "support/inecran.h"
 #include "support/registru.h"
 
 #include <QAbstractButton>
@@ -56,38 +57,6 @@ void InchidePopup()
 {
     while (QWidget* p = QApplication::activePopupWidget())
         p->close();
-}
-
-// A button inside a part that scrolls is brought into sight by scrolling.
-bool InParteDerulanta(const QWidget* w, const QWidget* fereastra)
-{
-    for (const QWidget* p = w->parentWidget(); p && p != fereastra; p = p->parentWidget())
-        if (const auto* d = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); d && d->viewport() == p)
-            return true;
-    return false;
-}
-
-QString Text(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// What of a window is out of sight: its frame outside the screen's free
-// area, a button outside the window.
-QStringList Afara(QWidget& f)
-{
-    QStringList afara;
-    const QRect ecran = f.screen()->availableGeometry();
-    if (!ecran.contains(f.frameGeometry()))
-        afara << QStringLiteral("frame ") + Text(f.frameGeometry()) + QStringLiteral(" on ") + Text(ecran);
-    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || InParteDerulanta(b, &f))
-            continue;
-        const QRect loc(b->mapTo(&f, QPoint(0, 0)), b->size());
-        if (!f.rect().contains(loc))
-            afara << b->objectName() + QStringLiteral(" \"") + b->text() + QStringLiteral("\" at ") + Text(loc);
-    }
-    return afara;
 }
 
 class FerestrePeEcran : public Registru {
