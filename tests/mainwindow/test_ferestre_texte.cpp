@@ -18,8 +18,12 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QTextDocument>
 #include <QTreeView>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -296,4 +300,76 @@ TEST_F(TextePlimbate, EveryWindowFitsTheScreenWithItsButtonsAndShowsEveryTextAnd
         EXPECT_EQ(lista, QStringList{}) << fereastra.toStdString();
     aAjunsLa({"frmMain", "frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmOptiuni", "frmISR",
               "frmBaremBun", "frmAddDispozitie", "frmAddAnchete", "frmAddLocuinta", "frmRapoarte", "frmGrid"});
+}
+
+// The check itself, on a window of one widget of each kind: each is named
+// when squeezed below its text, none while the layout gives it its room.
+TEST(TexteTaiate, NamesEachKindOfWidgetSqueezedBelowItsTextAndNoneWithItsRoom)
+{
+    const struct {
+        const char* nume;
+        std::function<QWidget*(QWidget*)> fa;
+        std::function<void(QWidget*)> strange;
+    } cazuri[] = {
+        {"eticheta", [](QWidget* p) { return new QLabel(QStringLiteral("Denumirea strazii sau a satului"), p); },
+         [](QWidget* w) { w->setFixedWidth(60); }},
+        {"eticheta_randuri",
+         [](QWidget* p) {
+             auto* l = new QLabel(QStringLiteral("Pentru stergere membru iesit folositi tasta DEL"), p);
+             l->setWordWrap(true);
+             return l;
+         },
+         [](QWidget* w) { w->setFixedSize(80, 20); }},
+        {"buton", [](QWidget* p) { return new QPushButton(QStringLiteral("Export Grid"), p); },
+         [](QWidget* w) { w->setFixedWidth(50); }},
+        {"bifa", [](QWidget* p) { return new QCheckBox(QStringLiteral("Are incheiata polita de asigurare"), p); },
+         [](QWidget* w) { w->setFixedWidth(80); }},
+        {"cadru", [](QWidget* p) { return new QGroupBox(QStringLiteral("Date despre polita de asigurare a locuintei"), p); },
+         [](QWidget* w) { w->setFixedWidth(80); }},
+        {"lista",
+         [](QWidget* p) {
+             auto* t = new QTreeWidget(p);
+             t->setHeaderLabels({QStringLiteral("Denumire sat /strada"), QStringLiteral("Cod Postal")});
+             t->setColumnWidth(0, t->header()->sectionSizeHint(0));
+             return t;
+         },
+         [](QWidget* w) { static_cast<QTreeWidget*>(w)->setColumnWidth(0, 40); }},
+        {"taburi",
+         [](QWidget* p) {
+             auto* t = new QTabWidget(p);
+             for (const char* pagina : {"Date generale", "Date generale 2", "Recalculari"})
+                 t->addTab(new QWidget(t), QString::fromLatin1(pagina));
+             t->tabBar()->setObjectName(QStringLiteral("taburi")); // each tab named by its bar
+             t->setMinimumWidth(t->tabBar()->sizeHint().width() + 8);
+             return t;
+         },
+         [](QWidget* w) { w->setFixedWidth(120); }},
+        {"camp",
+         [](QWidget* p) {
+             auto* e = new QLineEdit(p);
+             LatimeCampPentru(e, QStringLiteral("9999999,99"));
+             return e;
+         },
+         [](QWidget* w) { w->setFixedWidth(40); }},
+    };
+    for (const bool strans : {false, true}) {
+        SCOPED_TRACE(strans ? "squeezed" : "with its room");
+        QDialog f;
+        auto* l = new QVBoxLayout(&f);
+        for (const auto& c : cazuri) {
+            QWidget* w = c.fa(&f);
+            w->setObjectName(QString::fromLatin1(c.nume));
+            if (strans)
+                c.strange(w);
+            l->addWidget(w);
+        }
+        f.show();
+        Asteapta();
+        const QStringList taiate = TexteTaiate(f);
+        for (const auto& c : cazuri) {
+            const QString nume = u' ' + QString::fromLatin1(c.nume) + u' ';
+            EXPECT_EQ(std::any_of(taiate.begin(), taiate.end(), [&](const QString& t) { return t.contains(nume); }), strans)
+                << c.nume << " in " << taiate.join(u'\n').toStdString();
+        }
+    }
 }
