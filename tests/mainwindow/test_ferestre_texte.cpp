@@ -5,11 +5,14 @@
 // value (a year, a CNP, an amount of 9999999,99) is laid out narrower: the
 // text's width in the widget's own font is measured against the room the
 // widget gives it, the widget's rectangle cut by the panels that hold it.
+// No control stands over another of its panel.
 #include "platform/ui/fieldbehaviour.h"
 #include "support/inecran.h"
 #include "support/plimbare.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -272,10 +275,39 @@ QStringList TexteTaiate(QWidget& f)
     return taiate;
 }
 
+// Controls of one panel that stand over each other (a label over a field, a
+// button over a list): each pair once.
+QStringList Suprapuse(QWidget& f)
+{
+    const auto control = [](const QWidget* w) {
+        return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w)
+            || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+            || qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+    };
+    QStringList suprapuse;
+    QList<QWidget*> panouri = f.findChildren<QWidget*>();
+    panouri << &f;
+    for (QWidget* p : panouri) {
+        if (p->window() != &f || !p->isVisible())
+            continue;
+        QList<QWidget*> copii;
+        for (QWidget* c : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && c->isVisible() && control(c) && !c->size().isEmpty())
+                copii << c;
+        for (int i = 0; i < copii.size(); ++i)
+            for (int j = i + 1; j < copii.size(); ++j)
+                if (copii[i]->geometry().intersects(copii[j]->geometry()))
+                    suprapuse << Nume(copii[i], QString()) + QStringLiteral(" over ") + Nume(copii[j], QString()) + u' '
+                            + TextLoc(copii[i]->geometry()) + u'/' + TextLoc(copii[j]->geometry());
+    }
+    return suprapuse;
+}
+
 class TextePlimbate : public Plimbare {
 protected:
     std::map<QString, QStringList> afara;  // window → what is out of the screen
     std::map<QString, QStringList> taiate; // window → texts cut
+    std::map<QString, QStringList> suprapuse; // window → controls over each other
 
     void cerceteaza(QWidget& fereastra) override
     {
@@ -283,12 +315,13 @@ protected:
         const QString cheie = fereastra.objectName() + u'|' + fereastra.windowTitle();
         afara[cheie] = Afara(fereastra);
         taiate[cheie] = TexteTaiate(fereastra);
+        suprapuse[cheie] = Suprapuse(fereastra);
     }
 };
 
 } // namespace
 
-TEST_F(TextePlimbate, EveryWindowFitsTheScreenWithItsButtonsAndShowsEveryTextAndWidestValueWhole)
+TEST_F(TextePlimbate, EveryWindowFitsTheScreenAndShowsEveryTextAndWidestValueWholeWithNoControlOverAnother)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
     plimbaTot();
@@ -297,6 +330,8 @@ TEST_F(TextePlimbate, EveryWindowFitsTheScreenWithItsButtonsAndShowsEveryTextAnd
     for (const auto& [fereastra, lista] : afara)
         EXPECT_EQ(lista, QStringList{}) << fereastra.toStdString();
     for (const auto& [fereastra, lista] : taiate)
+        EXPECT_EQ(lista, QStringList{}) << fereastra.toStdString();
+    for (const auto& [fereastra, lista] : suprapuse)
         EXPECT_EQ(lista, QStringList{}) << fereastra.toStdString();
     aAjunsLa({"frmMain", "frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmOptiuni", "frmISR",
               "frmBaremBun", "frmAddDispozitie", "frmAddAnchete", "frmAddLocuinta", "frmRapoarte", "frmGrid"});
@@ -372,4 +407,24 @@ TEST(TexteTaiate, NamesEachKindOfWidgetSqueezedBelowItsTextAndNoneWithItsRoom)
                 << c.nume << " in " << taiate.join(u'\n').toStdString();
         }
     }
+}
+
+TEST(Suprapuse, NamesTwoButtonsOverEachOtherAndNoneSideBySide)
+{
+    QDialog f;
+    auto* a = new QPushButton(QStringLiteral("Adaugare"), &f);
+    auto* b = new QPushButton(QStringLiteral("Modificare"), &f);
+    a->setObjectName(QStringLiteral("cmdAdd"));
+    b->setObjectName(QStringLiteral("cmdEdit"));
+    a->setGeometry(10, 10, 90, 24);
+    b->setGeometry(60, 20, 90, 24);
+    f.resize(200, 80);
+    f.show();
+    Asteapta();
+    const QStringList suprapuse = Suprapuse(f);
+    ASSERT_EQ(suprapuse.size(), 1);
+    EXPECT_TRUE(suprapuse[0].contains(QStringLiteral(" cmdAdd ")) && suprapuse[0].contains(QStringLiteral(" cmdEdit ")))
+        << suprapuse[0].toStdString();
+    b->move(110, 10);
+    EXPECT_EQ(Suprapuse(f), QStringList{});
 }
