@@ -508,8 +508,9 @@ QWidget* frmAddCerere::construiesteCerere()
     gv->addWidget(eticheta(QStringLiteral("Cuantum:"), Picture2), 2, 0);
     gv->addWidget(txt(Camp::Cuantum), 2, 1);
     gv->addWidget(eticheta(QStringLiteral("lei"), Picture2), 2, 2);
+    // The original layout's width, or the widest amount's (already asked by the field) where wider.
     for (Camp c : {Camp::VenitTotal, Camp::VenitPeMembru, Camp::Cuantum})
-        txt(c)->setFixedWidth(Twips(1400));
+        txt(c)->setFixedWidth(std::max(Twips(1400), txt(c)->minimumWidth()));
     QFont gros = txt(Camp::Cuantum)->font();
     gros.setBold(true);
     txt(Camp::Cuantum)->setFont(gros);

@@ -143,17 +143,11 @@ void frmAdeverinte::InitListe()
 {
     lvwCereri->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nr Cerere"), QStringLiteral("Nume Titular"),
                                 QStringLiteral("Nume Scolar"), QStringLiteral("Data nast"), QStringLiteral("Varsta")});
-    const int latimiCereri[] = {0, 1000, 2500, 3000, 2000, 1000};
-    for (int c = 0; c < 6; ++c)
-        lvwCereri->setColumnWidth(c, Twips(latimiCereri[c]));
-    lvwCereri->setColumnHidden(0, true);
+    LatimiColoaneTwips(lvwCereri, {0, 1000, 2500, 3000, 2000, 1000});
     lvwAdev->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nr Adev"), QStringLiteral("Data Dep"),
                               QStringLiteral("Data Adev"), QStringLiteral("Data expirarii"),
                               QStringLiteral("Tip adeverinta")});
-    const int latimiAdev[] = {0, 1000, 2000, 2000, 2000, 2000};
-    for (int c = 0; c < 6; ++c)
-        lvwAdev->setColumnWidth(c, Twips(latimiAdev[c]));
-    lvwAdev->setColumnHidden(0, true);
+    LatimiColoaneTwips(lvwAdev, {0, 1000, 2000, 2000, 2000, 2000});
 
     // The window's size follows from the lists: the pupils' list shows its
     // columns whole, the certificates' list a dozen rows.

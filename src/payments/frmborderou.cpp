@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace kestrova {
@@ -55,7 +56,8 @@ frmBorderou::frmBorderou(QWidget* parent)
     cboTipAloc->setMinimumWidth(Twips(2715));
     CreeazaIesire(1005);
     cmdExportGrid = Buton(picSus, "cmdExportGrid", QStringLiteral("Export Grid"));
-    cmdExportGrid->setMinimumWidth(Twips(975));
+    // The original layout's width, or its text's where that is wider.
+    cmdExportGrid->setMinimumWidth(std::max(Twips(975), cmdExportGrid->sizeHint().width()));
 
     {
         auto* v = new QVBoxLayout;

@@ -272,8 +272,7 @@ FereastraLista::FereastraLista(const QString& titlu, const QString& antet, const
     lvw->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvw->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvw->setColumnHidden(0, true);  // the key, width 0
-    for (int i = 0; i < latimiTwips.size(); ++i)
-        lvw->setColumnWidth(i + 1, Twips(latimiTwips[i]));
+    LatimiColoaneTwips(lvw, latimiTwips, 1);
     latimeMinimaLista();
     lvw->installEventFilter(this);
     connect(lvw, &QTreeView::doubleClicked, this, [this] { cmdEdit_Click(); });

@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <QValidator>
@@ -573,8 +574,9 @@ TEST_F(NumereTastate, RenuntLeavesAWindowHoldingAWrongValueAndStoresNothing)
 }
 
 // While a field holds a text, its tip stands where it covers no button of
-// the window, and OK pressed once the tip is gone says which field holds
-// what and why, storing nothing.
+// the window, inside the screen (a field near the screen's right edge too),
+// and OK pressed once the tip is gone says which field holds what and why,
+// storing nothing.
 TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
 {
     const auto sfatAfisat = [] {
@@ -620,6 +622,7 @@ TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
         } cazuri[] = {
             {e.txt(Camp::LuniRetro), "1e3", "Nr luni retroactiv", "\"1e3\" nu este un numar. " + DoarCifre},
             {e.dtpData[0], "31.04.2026", "Data", TextDataNeterminata("31.04.2026")},
+            {e.txt(Camp::VenitTotal), "1e3", "Total venituri", "\"1e3\" nu este un numar. " + DoarNumar},
         };
         for (const auto& c : cazuri) {
             SCOPED_TRACE(c.tastat);
@@ -628,6 +631,10 @@ TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
                 QTest::keyClick(le, Qt::Key_A, Qt::ControlModifier);
             test::Tasteaza(QString::fromLatin1(c.tastat));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* s = sfatAfisat();
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(c.camp->screen()->availableGeometry().contains(QRect(s->pos(), s->size())))
+                << "tip at " << s->x() << "," << s->y() << " " << s->width() << "x" << s->height();
             QToolTip::hideText();
             ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
             sui->clear();

@@ -6,15 +6,9 @@
 // whole, a number read as that number, a date as that day) or held in the
 // field with a tip saying why; never turned into another value, never cut
 // in silence.
-#include "heating/bazaincalzire.h"
-#include "heating/moduri.h"
-#include "household/workingset.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/modelcereri.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/numartastat.h"
-#include "support/frmmaintest.h"
-#include "support/registru.h"
+#include "support/plimbare.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -104,9 +98,6 @@ const Ramas Ramase[] = {
     // after its "," or ".": "1.000.000" leaves 1 leu and a full decimals box
     // whose further keys are refused with the size tip.
     {"frmISR", "txtValoare", "thousands dots", Mod::Tastat},
-    // Tab stays in the dwelling's "Tip Locuinta" list during the walk (not
-    // when the window is opened alone); the cause is not found yet.
-    {"frmAddLocuinta", "cboLocuinta_3", nullptr, std::nullopt},
 };
 
 bool EsteRamas(const QString& fereastra, const QString& camp, const char* intrare, Mod m)
@@ -142,10 +133,17 @@ void Lipeste(const QString& text)
         QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
 }
 
-void Asteapta()
+// The window made the active one again before a field is tried. A combo's
+// completion list, shown while a text was typed, is made the active window
+// by the offscreen platform and stays so once hidden, so that no later Tab
+// could move the focus (a window manager never activates it: on an X screen
+// Tab moves on from the list's combo).
+void Activeaza(QWidget& fereastra)
 {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != &fereastra && fereastra.isVisible()) {
+        fereastra.activateWindow();
+        Asteapta();
+    }
 }
 
 bool EsteCampNumar(const QObject* camp)
@@ -184,37 +182,13 @@ QString Scurt(const QString& t)
     return t.size() > 40 ? t.left(40) + QStringLiteral("...(") + QString::number(t.size()) + u')' : t;
 }
 
-// Brings the page (of a tab or stacked widget) that holds the widget to the front.
-void ArataPagina(QWidget* camp)
-{
-    for (QWidget* w = camp; w && !w->isWindow(); w = w->parentWidget())
-        if (auto* stiva = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            stiva->setCurrentWidget(w);
-    Asteapta();
-}
-
-class Plimbare : public Registru {
+class CampuriPlimbate : public Plimbare {
 protected:
-    std::unique_ptr<frmMain> w;
-    std::set<QString> vazute;       // windows walked, by name and title
-    QStringList ferestre;           // in the order walked
-    QStringList gresite;            // what a field did wrong
+    QStringList gresite; // what a field did wrong
     int campuri = 0;
     int coloane = 0;
 
-    void SetUp() override
-    {
-        Registru::SetUp();
-        lunaActivaInMemorie().Luna = 3;
-        lunaActivaInMemorie().An = 2027;
-        SetLucru().Goleste();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        SetLucru().Goleste();
-        Registru::TearDown();
-    }
+    void cerceteaza(QWidget& fereastra) override { incearcaCampuri(fereastra); }
 
     void gresit(const QWidget& fereastra, const QString& camp, const Intrare& i, Mod m, const QString& ce)
     {
@@ -235,6 +209,7 @@ protected:
             for (const Intrare& i : Intrari()) {
                 if (!camp->isVisible() || !camp->isEnabled() || !fereastra.isVisible())
                     return;
+                Activeaza(fereastra);
                 camp->setFocus(Qt::MouseFocusReason);
                 Asteapta();
                 if (!FocusIn(camp))
@@ -289,6 +264,7 @@ protected:
             for (const Intrare& i : Intrari()) {
                 if (!camp->isVisible() || !camp->isEnabled() || !fereastra.isVisible())
                     return;
+                Activeaza(fereastra);
                 camp->setFocus(Qt::MouseFocusReason);
                 Asteapta();
                 if (!FocusIn(camp))
@@ -338,6 +314,7 @@ protected:
             for (const Intrare& i : Intrari()) {
                 if (!camp->isVisible() || !fereastra.isVisible())
                     return;
+                Activeaza(fereastra);
                 camp->setFocus(Qt::MouseFocusReason);
                 QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
                 if (m == Mod::Tastat)
@@ -360,6 +337,7 @@ protected:
                 for (const Intrare& i : Intrari()) {
                     if (!fereastra.isVisible() || !g->isVisible())
                         return;
+                    Activeaza(fereastra);
                     g->setFocus(Qt::MouseFocusReason);
                     g->SetActiveCell(1, c);
                     if (g->ActiveCol() != c || !g->StartEdit())
@@ -459,134 +437,19 @@ protected:
             incearcaLinie(fereastra, linie, camp, NumeCamp(camp));
         }
     }
-
-    // The window's fields, then every button of it that opens another
-    // window (OK and Renunt close this one: they are left alone).
-    void plimba(QWidget& fereastra)
-    {
-        const QString cheie = fereastra.objectName() + u'|' + fereastra.windowTitle();
-        if (vazute.count(cheie))
-            return;
-        vazute.insert(cheie);
-        ferestre << cheie;
-        fereastra.activateWindow();
-        Asteapta();
-        incearcaCampuri(fereastra);
-        if (!fereastra.isVisible())
-            return;
-        // A row chosen in each list, for the buttons that change the chosen row.
-        for (QAbstractItemView* v : fereastra.findChildren<QAbstractItemView*>())
-            if (v->model() && v->model()->rowCount() > 0 && !v->currentIndex().isValid())
-                v->setCurrentIndex(v->model()->index(0, 0));
-        QList<QPointer<QPushButton>> butoane;
-        for (QPushButton* b : fereastra.findChildren<QPushButton*>())
-            butoane << b;
-        for (const QPointer<QPushButton>& b : butoane) {
-            if (!b || !fereastra.isVisible() || b->window() != &fereastra)
-                continue;
-            ArataPagina(b);
-            if (!b->isVisible() || !b->isEnabled() || b->isDefault() || b->objectName() == QLatin1String("cmdCancel"))
-                continue;
-            SCOPED_TRACE(b->objectName().toStdString());
-            b->click();
-            Asteapta();
-            deschiseFaraAsteptare(fereastra);
-        }
-    }
-
-    // Windows shown without waiting for them (not through the Ui service).
-    void deschiseFaraAsteptare(QWidget& deasupra)
-    {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t != w.get() && t != &deasupra && t->isVisible() && !qobject_cast<QMenu*>(t)
-                && !t->inherits("QTipLabel") && !QString::fromLatin1(t->metaObject()->className()).startsWith(u'Q')) {
-                plimba(*t);
-                t->close();
-            }
-    }
 };
 
 } // namespace
 
-TEST_F(Plimbare, EveryFieldAndGridColumnOfEveryWindowKeepsWhatIsTypedOrPastedOrHoldsItWithATip)
+TEST_F(CampuriPlimbate, EveryFieldAndGridColumnOfEveryWindowKeepsWhatIsTypedOrPastedOrHoldsItWithATip)
 {
-    familieDeDoisprezece();
-    ancheta(1, 1, QDate(2027, 2, 1));
-    dispozitie(1, 1, 10, QDate(2027, 2, 15), 1, 250);
-    Database inc;
-    incalzire::DeschideBaza(inc, setari().CaleBD);
-    inc.exec(QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (1, 2026, 1)"));
-
-    sui->cancelsUnscripted = true;
-    int stareIncalzire = -1;
-    sui->onAnyDialog([this, &stareIncalzire](QDialog& d) {
-        // Qt's own windows (the print preview) are not the program's fields.
-        if (QString::fromLatin1(d.metaObject()->className()).startsWith(u'Q'))
-            return int(QDialog::Rejected);
-        if (d.objectName() == QLatin1String("frmAlegeStat") && stareIncalzire >= 0) {
-            d.findChild<QListWidget*>(QStringLiteral("lstStat"))->setCurrentRow(stareIncalzire);
-            return int(QDialog::Accepted);
-        }
-        plimba(d);
-        return int(QDialog::Rejected);
-    });
-
-    w = std::make_unique<frmMain>();
-    w->show();
-    frmMain& f = *w;
-    Asteapta();
-    const auto selecteaza = [&] {
-        f.lvwCereri->selectionModel()->setCurrentIndex(interior(f).modelCereri->index(0, ColNrCerere),
-                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        emit f.lvwCereri->customContextMenuRequested(QPoint(5, 5));
-        while (QWidget* p = QApplication::activePopupWidget())
-            p->close();
-    };
-    // The main window's own fields (the search).
-    vazute.insert(f.objectName());
-    incearcaCampuri(f);
-
-    QList<QAction*> intrari;
-    for (QMenu* m : f.findChildren<QMenu*>())
-        for (QAction* a : m->actions())
-            if (!a->isSeparator() && !a->menu() && a->isVisible() && !intrari.contains(a))
-                intrari << a;
-    ASSERT_GE(intrari.size(), 30);
-    for (QAction* a : intrari) {
-        SCOPED_TRACE(a->objectName().toStdString());
-        if (a->objectName() == QLatin1String("mnuExit") || a->objectName() == QLatin1String("mnuExit2"))
-            continue;
-        selecteaza();
-        a->trigger();
-        deschiseFaraAsteptare(f);
-    }
-    for (QPushButton* pagina : interior(f).opt) {
-        pagina->click();
-        Asteapta();
-        for (QPushButton* b : f.findChildren<QPushButton*>()) {
-            if (!b->isVisible() || !b->isEnabled()
-                || std::find(interior(f).opt.begin(), interior(f).opt.end(), b) != interior(f).opt.end())
-                continue;
-            SCOPED_TRACE(b->objectName().toStdString());
-            selecteaza();
-            b->click();
-            deschiseFaraAsteptare(f);
-        }
-    }
-    QAction* meniuIncalzire = f.findChild<QAction*>(QStringLiteral("mnuIncalzire"));
-    ASSERT_NE(meniuIncalzire, nullptr);
-    for (stareIncalzire = 0; stareIncalzire < int(incalzire::TabelModuri().size()); ++stareIncalzire) {
-        meniuIncalzire->trigger();
-        deschiseFaraAsteptare(f);
-    }
+    plimbaTot();
 
     std::cout << ferestre.size() << " windows, " << campuri << " fields, " << coloane << " grid columns:\n  "
               << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     // The walk reached the windows where the clerk types most.
-    for (const char* nume : {"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmOptiuni", "frmISR",
-                             "frmBaremBun", "frmAddDispozitie", "frmAddAnchete", "frmAddLocuinta"})
-        EXPECT_TRUE(std::any_of(ferestre.begin(), ferestre.end(), [&](const QString& f) { return f.startsWith(QLatin1String(nume) + u'|'); }))
-            << nume;
+    aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmOptiuni", "frmISR", "frmBaremBun",
+              "frmAddDispozitie", "frmAddAnchete", "frmAddLocuinta"});
     EXPECT_GE(coloane, 2);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 #include <algorithm>
 #include <limits>
@@ -88,15 +89,30 @@ void ArataSfatCamp(QWidget* camp, const QString& text)
     };
     const QRect c = global(camp);
     const QSize s = sfat->size();
-    // Under the field, above it, right of it, left of it.
+    // Each place moved inside the screen, so the tip is read whole (a field
+    // near the screen's edge would send it past the edge).
+    const QScreen* ecran = camp->screen();
+    const QRect liber = ecran ? ecran->availableGeometry() : QRect();
+    const auto inEcran = [&](QPoint p) {
+        if (liber.isEmpty())
+            return p;
+        p.setX(std::clamp(p.x(), liber.left(), std::max(liber.left(), liber.right() + 1 - s.width())));
+        p.setY(std::clamp(p.y(), liber.top(), std::max(liber.top(), liber.bottom() + 1 - s.height())));
+        return p;
+    };
+    // Under the field, above it, right of it, left of it; none over the field itself.
     const QPoint locuri[] = {sfat->pos(), QPoint(c.left(), c.top() - s.height()), QPoint(c.right() + 1, c.top()),
                              QPoint(c.left() - s.width(), c.top())};
-    for (const QPoint& p : locuri)
-        if (!acopera(QRect(p, s))) {
+    for (const QPoint& loc : locuri) {
+        const QPoint p = inEcran(loc);
+        if (!acopera(QRect(p, s)) && !QRect(p, s).intersects(c)) {
             if (p != sfat->pos())
                 sfat->move(p);
             return;
         }
+    }
+    if (const QPoint p = inEcran(sfat->pos()); p != sfat->pos())
+        sfat->move(p);
 }
 
 QString NumeCamp(const QWidget* camp)

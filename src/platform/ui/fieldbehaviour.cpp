@@ -613,8 +613,33 @@ void FieldBehaviour::digitsOnly(QLineEdit* field, int maxLength)
     FormatNumar cod;
     cod.blancuri = false;
     numar(field, cod);
-    if (maxLength > 0)
+    if (maxLength > 0) {
         field->setMaxLength(maxLength);
+        if (!isCellEditor(field))
+            LatimeCampPentru(field, QString(maxLength, u'9')); // a CNP's 13 digits whole
+    }
+}
+
+QString NumarCelMaiLat(const FormatNumar& format)
+{
+    int cifre = format.cifre;
+    if (format.maxim || format.minim)
+        cifre = int(std::max(QString::number(std::abs(format.maxim.value_or(0))).size(),
+                             QString::number(std::abs(format.minim.value_or(0))).size()));
+    int zecimale = format.zecimale;
+    if (cifre == 0 && zecimale > 0) {
+        // An amount of lei: 9999999,99.
+        cifre = 7;
+        zecimale = std::min(zecimale, 2);
+    }
+    cifre = std::min(cifre, 10);
+    if (cifre == 0)
+        return {};
+    QString proba = format.negativ || format.minim.value_or(0) < 0 ? QStringLiteral("-") : QString();
+    proba += QString(cifre, u'9');
+    if (zecimale > 0)
+        proba += u',' + QString(zecimale, u'9');
+    return proba;
 }
 
 void FieldBehaviour::numar(QLineEdit* field, const FormatNumar& format)
@@ -623,6 +648,9 @@ void FieldBehaviour::numar(QLineEdit* field, const FormatNumar& format)
     new TastareNumar(field, regulaNumar(format));
     // A full field would cut the text typed ("48,5" in two places is 48).
     field->setMaxLength(32767);
+    // The widest number shown whole; a cell's editor is as wide as its cell.
+    if (const QString proba = NumarCelMaiLat(format); !proba.isEmpty() && !isCellEditor(field))
+        LatimeCampPentru(field, proba);
 }
 
 void FieldBehaviour::cod(QLineEdit* field, FelCod fel)
@@ -668,6 +696,7 @@ void LatimeCampPentru(QLineEdit* camp, const QString& proba)
     o.lineWidth = camp->hasFrame() ? camp->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, camp) : 0;
     const int latime = camp->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(text, fm.height()), camp).width();
     camp->setMinimumWidth(std::max(camp->minimumWidth(), latime));
+    camp->setProperty(ProbaLatime, proba);
 }
 
 } // namespace kestrova

@@ -32,8 +32,16 @@ QString SfatCuEsc(const QString& motiv);
 QString MesajCampTinut(const QWidget* camp, const QString& text, const QString& motiv, bool numar);
 
 // Makes the field at least as wide as it needs to show `proba` whole in its
-// own font ("0000" for a year), its frame and margins included.
+// own font ("0000" for a year), its frame and margins included. The field
+// keeps the text as its property ProbaLatime, for a window that lays the
+// field out narrower to be found.
 void LatimeCampPentru(QLineEdit* camp, const QString& proba);
+inline constexpr char ProbaLatime[] = "probaLatime";
+
+// The widest number a field of the format shows: its digits (an amount with
+// no count of digits as 9999999,99), its sign and decimals; none for a whole
+// number of any size.
+QString NumarCelMaiLat(const FormatNumar& format);
 
 // False while the number field holds a typed text that is not a number of
 // it (the field says so in its tip); true for any other widget.
@@ -62,8 +70,9 @@ public:
     static void spuneLimita(QLineEdit* field);
     // The field's text goes through the given function when the field loses the focus.
     static void capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&));
-    // The field takes only the digits 0-9 (at most maxLength of them when > 0),
-    // with no blank: a code (CNP, telephone) or a number typed as digits.
+    // The field takes only the digits 0-9 (at most maxLength of them when > 0,
+    // then shown whole), with no blank: a code (CNP, telephone) or a number
+    // typed as digits.
     static void digitsOnly(QLineEdit* field, int maxLength = 0);
     // The field takes one number of the format (numartastat.h). Every key is
     // shown as typed; a text that cannot be a number of the field is named in
@@ -72,6 +81,7 @@ public:
     // Esc puts back what it held: "48,5" in a whole-number field never
     // becomes 485, 48 or 49.
     // The number's digits are counted by the format, not by the field's length.
+    // The field is made wide enough for its widest number (NumarCelMaiLat).
     static void numar(QLineEdit* field, const FormatNumar& format);
     // The field takes a code of the kind, typed the way a number field is:
     // every key shown, a character the code cannot hold named in a tip and

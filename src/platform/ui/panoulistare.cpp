@@ -1,6 +1,7 @@
 #include "platform/ui/panoulistare.h"
 
 #include "platform/ui/butoane.h"
+#include "platform/ui/masuri.h"
 
 #include <QStyleOptionViewItem>
 #include <QHBoxLayout>
@@ -83,6 +84,18 @@ int LatesteColoana(QTreeView* lista, int coloana, const QStringList& texte)
     const int latime = std::max(lista->columnWidth(coloana), LatimeColoanaPentru(lista, coloana, texte));
     lista->setColumnWidth(coloana, latime);
     return latime;
+}
+
+void LatimiColoaneTwips(QTreeView* lista, const QList<int>& twips, int prima)
+{
+    for (int i = 0; i < twips.size(); ++i) {
+        const int coloana = prima + i;
+        lista->setColumnHidden(coloana, twips[i] == 0);
+        if (twips[i] == 0)
+            continue;
+        lista->setColumnWidth(coloana, Twips(twips[i]));
+        LatesteColoana(lista, coloana, {});
+    }
 }
 
 int LatimeColoaneVizibile(const QTreeView* lista)

@@ -37,6 +37,10 @@ QTreeWidget* ListaRaport(QWidget* parent, const char* nume);
 int LatimeColoanaPentru(const QTreeView* lista, int coloana, const QStringList& texte);
 // Widens the column to that width when it is narrower; returns its width.
 int LatesteColoana(QTreeView* lista, int coloana, const QStringList& texte);
+// The columns from `prima` on at their widths in twips of the original
+// layout, each widened to show its heading whole (the headings set first);
+// a width of 0 hides its column.
+void LatimiColoaneTwips(QTreeView* lista, const QList<int>& twips, int prima = 0);
 // The width that shows the list's visible columns whole: their widths, the
 // list's frame and a vertical scroll bar.
 int LatimeColoaneVizibile(const QTreeView* lista);
