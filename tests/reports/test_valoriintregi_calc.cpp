@@ -12,7 +12,9 @@
 // line or on lines under each other where the cell wraps; in a document, in
 // the text's flow), no text runs over another or off the page, no word is
 // cut by its cell or crossed by a rule, annex 3's words are of a legible
-// size, and no page ends on the column titles without a record under them.
+// size, no real word (4 to 18 letters) breaks inside but on a sheet printed
+// at its least size (a document never breaks one), and no page ends on the
+// column titles without a record under them.
 // The PDFs and their pages as pictures are left in the build folder's
 // artefacte/liste, to look at.
 
