@@ -700,17 +700,6 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             else
                 EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
         }
-        // A real word breaks inside only on a sheet printed at its least
-        // size that still cannot hold the words of all its columns whole
-        // (annex 3's 24 columns with every value at its limit); anywhere
-        // else its column is as wide as its longest word. A document never
-        // breaks one.
-        if (!l.casute) {
-            const QString rupt = cuvantRupt(cs, l.valori);
-            const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, l.valori, *l.font);
-            EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= grid::MinPrintedPoints * 1.03))
-                << "a word broken inside on a page printed at " << marime << " pt: " << rupt.toStdString();
-        }
         const QString peste = suprapuse(cs);
         EXPECT_TRUE(peste.isEmpty()) << "text over text: " << peste.toStdString();
         // Inside the page, and inside what the page shows: a text cut at
@@ -726,6 +715,21 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             EXPECT_TRUE(c.x1 >= k.stanga - 1.5 && c.x2 <= k.dreapta + 2.5)
                 << "cut at the edge of page " << c.page << ": " << c.text.toStdString() << " " << c.x1 << ".."
                 << c.x2 << " ink " << k.stanga << ".." << k.dreapta;
+        }
+        // A real word breaks inside only on a sheet printed at its least
+        // size whose columns take the page's whole width and still cannot
+        // hold the words of all of them whole (annex 3's 24 columns with
+        // every value at its limit); anywhere else its column is as wide as
+        // its longest word. A document never breaks one.
+        if (!l.casute) {
+            const QString rupt = cuvantRupt(cs, l.valori);
+            const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, l.valori, *l.font);
+            EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= grid::MinPrintedPoints * 1.03))
+                << "a word broken inside on a page printed at " << marime << " pt: " << rupt.toStdString();
+            const double margine = 0.5 / 2.54 * 72;
+            EXPECT_TRUE(rupt.isEmpty() || pagini.empty() || pagini[0].dreapta >= 0.98 * pagini[0].latime - margine)
+                << "a word broken inside where the columns leave the page free from " << pagini[0].dreapta
+                << " to " << pagini[0].latime - margine << ": " << rupt.toStdString();
         }
         if (l.puncte > 0) {
             // The values' words (a box of Arial is 1.117 times its size high).
