@@ -12,7 +12,9 @@
 // line or on lines under each other where the cell wraps; in a document, in
 // the text's flow), no text runs over another or off the page, no word is
 // cut by its cell or crossed by a rule, annex 3's words are of a legible
-// size, and no page ends on the column titles without a record under them.
+// size, no real word (4 to 18 letters) breaks inside but on a sheet printed
+// at its least size (a document never breaks one), and no page ends on the
+// column titles without a record under them.
 // The PDFs and their pages as pictures are left in the build folder's
 // artefacte/liste, to look at.
 
@@ -49,6 +51,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
@@ -140,6 +143,49 @@ QSet<QString> cuvinte(const QStringList& texte)
     return rez;
 }
 
+// The pieces of a value a printed line never breaks inside (between
+// blanks, and after a hyphen between two letters) that are real words: of
+// four letters to eighteen ("Constantinescu", "Popescu-Dumitrescu"'s
+// parts).
+QStringList cuvinteReale(const QString& valoare)
+{
+    static const QRegularExpression rupere(QStringLiteral("\\s+|(?<=\\p{L}-)(?=\\p{L})"));
+    QStringList rez;
+    for (const QString& b : valoare.split(rupere, Qt::SkipEmptyParts))
+        if (b.size() >= 4 && b.size() <= 18)
+            rez << b;
+    return rez;
+}
+
+// The first real word of the values that no word of the PDF holds whole
+// (in any letter case: a document may print a value in capitals): a line
+// broke inside it.
+QString cuvantRupt(const QList<Cuvant>& cs, const QStringList& valori)
+{
+    for (const QString& v : valori)
+        for (const QString& b : cuvinteReale(v))
+            if (std::none_of(cs.begin(), cs.end(), [&](const Cuvant& c) { return c.text.contains(b, Qt::CaseInsensitive); }))
+                return b;
+    return {};
+}
+
+// The size, in points, a sheet's values print at: the middle of their
+// words' widths on the page against their widths in the sheet's font (0
+// for no word of six letters or more).
+double marimeTiparita(const QList<Cuvant>& cs, const QStringList& valori, const grid::FontSpec& font)
+{
+    const QFontMetricsF fm(grid::paintFont(font, 96));
+    const QSet<QString> deMasurat = cuvinte(valori);
+    std::vector<double> marimi;
+    for (const Cuvant& c : cs)
+        if (c.text.size() >= 6 && deMasurat.contains(c.text))
+            marimi.push_back(font.size * (c.x2 - c.x1) / (fm.horizontalAdvance(c.text) * 72 / 96));
+    if (marimi.empty())
+        return 0;
+    std::nth_element(marimi.begin(), marimi.begin() + marimi.size() / 2, marimi.end());
+    return marimi[marimi.size() / 2];
+}
+
 // The town hall's data, column by column: a phrase of its kind for each
 // text column (the catalogue's other columns take the generic one).
 const QMap<QString, QString> FrazePrimarie = {
@@ -171,6 +217,8 @@ struct Lucrare {
     QStringList valori;    // what it prints whole
     double puncte = 0;     // the least size of the values' words, in points (0: any)
     bool flux = false;     // a document or form: its values read whole in its lines
+    bool casute = false;   // a form whose letters stand each in its box
+    std::optional<grid::FontSpec> font = {}; // a sheet's own font
     // The words of the column titles repeated on every page, and of the
     // records under them (none: no heading to check).
     QString titlu = {};
@@ -417,6 +465,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
     const auto grila = [&](const QString& nume, const grid::Sheet& g, double puncte = 0) {
         Lucrare l{fisier(nume + QStringLiteral(".pdf")), nume, valoriIn(g), puncte};
         EXPECT_TRUE(grid::renderPdf(l.fisier, g)) << nume.toStdString();
+        l.font = g.DefaultFont();
         cuTitluri(l, g);
         lucrari.push_back(l);
     };
@@ -428,6 +477,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         ASSERT_TRUE(sheetfile::Scrie(deScris, cale, format).ok) << cale.toStdString();
         fisiere << cale;
         Lucrare l{fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valoriIn(f), puncte};
+        l.font = deScris.DefaultFont();
         cuTitluri(l, deScris);
         lucrari.push_back(l);
     };
@@ -597,6 +647,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
                   {titular.nume, titular.prenume, titular.cnp, adresa.judet, adresa.localitate, adresa.strada,
                    adresa.nr, adresa.bloc, adresa.sc, adresa.ap, primarie.value(QStringLiteral("Localitate"))}};
         l.flux = true;
+        l.casute = true;
         {
             QPrinter pdf(QPrinter::HighResolution);
             pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -664,6 +715,21 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             EXPECT_TRUE(c.x1 >= k.stanga - 1.5 && c.x2 <= k.dreapta + 2.5)
                 << "cut at the edge of page " << c.page << ": " << c.text.toStdString() << " " << c.x1 << ".."
                 << c.x2 << " ink " << k.stanga << ".." << k.dreapta;
+        }
+        // A real word breaks inside only on a sheet printed at its least
+        // size whose columns take the page's whole width and still cannot
+        // hold the words of all of them whole (annex 3's 24 columns with
+        // every value at its limit); anywhere else its column is as wide as
+        // its longest word. A document never breaks one.
+        if (!l.casute) {
+            const QString rupt = cuvantRupt(cs, l.valori);
+            const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, l.valori, *l.font);
+            EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= grid::MinPrintedPoints * 1.03))
+                << "a word broken inside on a page printed at " << marime << " pt: " << rupt.toStdString();
+            const double margine = 0.5 / 2.54 * 72;
+            EXPECT_TRUE(rupt.isEmpty() || pagini.empty() || pagini[0].dreapta >= 0.98 * pagini[0].latime - margine)
+                << "a word broken inside where the columns leave the page free from " << pagini[0].dreapta
+                << " to " << pagini[0].latime - margine << ": " << rupt.toStdString();
         }
         if (l.puncte > 0) {
             // The values' words (a box of Arial is 1.117 times its size high).

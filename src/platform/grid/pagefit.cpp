@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kestrova::grid {
 
@@ -30,17 +31,26 @@ bool mayWrap(const QString& text)
 // its column is broken.
 constexpr int LeastLettersOfAWord = 8;
 
+// The key of a font for the measures kept.
+QString keyOf(const FontSpec& font)
+{
+    return QStringLiteral("%1|%2|%3%4").arg(font.name).arg(font.size).arg(font.bold).arg(font.italic);
+}
+
 // The least width each column can take (hidden columns 0), never more than
-// the width `widths` gives it. With `brokenWords`, a wrapped text's word
-// wider than its column may break inside itself, after its first
-// LeastLettersOfAWord letters. `byOffice`: the sheet is printed by an office
-// program. `pass` is told after each pass over the rows.
+// the width `widths` gives it. A wrapped text's column is at least as wide
+// as the widest piece a line never breaks inside, as the sheet is printed
+// (widestUnbreakable in the grid, widestWord by an office program);
+// with `brokenWords`, a word wider than its column may break inside
+// itself, after its first LeastLettersOfAWord letters. `byOffice`: the
+// sheet is printed by an office program. `pass` is told after each pass
+// over the rows.
 std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brokenWords, bool byOffice,
                              const std::function<void()>& pass)
 {
     const int rows = s.Rows(), cols = s.Cols();
-    // Numbers whole and wrapped texts broken between their words: the
-    // widths the sheet's own fitting gives columns of no width of their own.
+    // Numbers whole: the widths the sheet's own fitting gives columns of no
+    // width of their own that measure no words.
     std::vector<int> own(size_t(cols), 0);
     std::vector<char> broke(size_t(cols), 0);
     for (int c = 1; c < cols; ++c) {
@@ -48,8 +58,7 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
         if (own[c] > 0)
             s.Column(c).SetWidth(1);
         broke[c] = s.columnBreaksWords(c);
-        if (brokenWords)
-            s.Column(c).SetBreaksWords(true);
+        s.Column(c).SetBreaksWords(true);
     }
     std::vector<int> least = fittedColumnWidths(s);
     pass();
@@ -59,24 +68,8 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
         s.Column(c).SetBreaksWords(broke[c] != 0);
     }
     least[0] = widths[0];
-    if (brokenWords) {
-        // The first letters of each word of a wrapped text.
-        for (int r = 1; r < rows; ++r)
-            for (int c = 1; c < cols; ++c) {
-                if (widths[c] <= 0 || least[c] >= widths[c] || !s.wrap(r, c))
-                    continue;
-                const QStringView text = s.textView(r, c);
-                if (text.isEmpty() || isNumberText(text) || s.mergeAt(r, c))
-                    continue;
-                const FontSpec font = s.cellFont(r, c);
-                for (const QStringView word : text.split(u' ', Qt::SkipEmptyParts))
-                    least[c] = std::max(least[c], std::min(widths[c], textWidth(word.left(LeastLettersOfAWord).toString(), font)));
-            }
-        pass();
-    }
     // The rows repeated on every page head the columns: their words never
-    // break. An office program breaks its lines only at blanks (not after
-    // a slash) and lays a word out a little wider than the grid.
+    // break, where the rows below may.
     const PageSettings& page = s.PageSetup();
     if (page.HasRepeatRows())
         for (int r = page.RepeatFirstRow; r <= std::min(page.RepeatLastRow, rows - 1); ++r)
@@ -90,35 +83,88 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
                 least[c] = std::max(least[c], std::min(widths[c], need));
             }
 
-    // A one-line text keeps the width it was shown in, up to its own.
-    QHash<QString, QHash<QString, int>> measured; // by font, by text
-    const auto widthOf = [&](const QString& text, const FontSpec& font, bool wraps) {
-        const QString key = QStringLiteral("%1|%2|%3%4|%5")
-                                .arg(font.name)
-                                .arg(font.size)
-                                .arg(font.bold)
-                                .arg(font.italic)
-                                .arg(wraps);
-        QHash<QString, int>& ofFont = measured[key];
-        const auto it = ofFont.constFind(text);
-        if (it != ofFont.constEnd())
-            return *it;
-        // A one-line text keeps some room beyond its own width: an office
-        // program measures it a little wider than the grid does.
-        const int w = wraps ? widestUnbreakable(text, font) : textWidth(text, font) + OneLineRoom;
-        ofFont.insert(text, w);
-        return w;
+    // A wrapped text's pieces: whole, or the first letters of each word. A
+    // one-line text keeps the width it was shown in, up to its own, and
+    // some room beyond: an office program measures it a little wider than
+    // the grid does. A text that needs no more than the column's least
+    // even in its widest letters is not measured; a text that comes again
+    // (a name, a kind) is measured once.
+    struct Measure {
+        double widest = 0;
+        QHash<QString, int> wrapped, oneLine;
+    };
+    std::map<QString, Measure> byFont; // its values stay where they are
+    const FontSpec defaultFont = s.DefaultFont();
+    FontSpec lastFont = defaultFont;
+    Measure* lastMeasure = nullptr;
+    const auto measureOf = [&](const FontSpec& font) -> Measure& {
+        if (lastMeasure && font == lastFont)
+            return *lastMeasure;
+        Measure& m = byFont[keyOf(font)];
+        if (m.widest <= 0) {
+            const QFontMetricsF fm(paintFont(font, 96));
+            for (const QChar ch : QStringLiteral("WMmw@%\u015e"))
+                m.widest = std::max(m.widest, fm.horizontalAdvance(ch));
+        }
+        lastFont = font;
+        lastMeasure = &m;
+        return m;
     };
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < cols; ++c) {
-            if (widths[c] <= 0 || least[c] >= widths[c] || s.wrap(r, c))
+            if (widths[c] <= 0 || least[c] >= widths[c])
+                continue;
+            const bool wraps = s.wrap(r, c);
+            if (wraps && broke[c] && !brokenWords)
                 continue;
             const QStringView text = s.textView(r, c);
             if (text.isEmpty() || isNumberText(text) || s.mergeAt(r, c))
                 continue;
-            least[c] = std::max(least[c], std::min(widths[c], widthOf(text.toString(), s.cellFont(r, c), false)));
+            const CellFormat& format = s.format(r, c);
+            const bool ownFont = format.fontName || format.fontSize || format.bold || format.italic || format.underline;
+            const FontSpec font = ownFont ? s.cellFont(r, c) : defaultFont;
+            Measure& m = measureOf(font);
+            qsizetype longest = text.size();
+            if (wraps) {
+                qsizetype run = 0;
+                longest = 0;
+                for (const QChar ch : text) {
+                    run = ch.isSpace() ? 0 : run + 1;
+                    longest = std::max(longest, run);
+                }
+                if (brokenWords)
+                    longest = std::min<qsizetype>(longest, LeastLettersOfAWord);
+            }
+            if (double(longest) * m.widest + 2 * kPad + 2 + (wraps ? 0 : OneLineRoom) <= least[c])
+                continue;
+            QHash<QString, int>& known = wraps ? m.wrapped : m.oneLine;
+            const QString key = QString::fromRawData(text.data(), text.size());
+            auto it = known.constFind(key);
+            if (it == known.constEnd()) {
+                int need = 0;
+                if (!wraps) {
+                    need = textWidth(key, font) + OneLineRoom;
+                } else if (brokenWords) {
+                    for (const QStringView word : text.split(u' ', Qt::SkipEmptyParts))
+                        need = std::max(need, textWidth(word.left(LeastLettersOfAWord).toString(), font));
+                } else {
+                    need = byOffice ? widestWord(key, font) : widestUnbreakable(key, font);
+                }
+                it = known.insert(text.toString(), need);
+            }
+            least[c] = std::max(least[c], std::min(widths[c], *it));
         }
     pass();
+    QHash<QString, QHash<QString, int>> measured; // by font, by text
+    const auto widthOf = [&](const QString& text, const FontSpec& font, bool wraps) {
+        QHash<QString, int>& ofFont = measured[keyOf(font) + (wraps ? u'|' : u' ')];
+        const auto it = ofFont.constFind(text);
+        if (it != ofFont.constEnd())
+            return *it;
+        const int w = wraps ? widestUnbreakable(text, font) : textWidth(text, font) + OneLineRoom;
+        ofFont.insert(text, w);
+        return w;
+    };
     // A merged range's text within its columns: its longest piece, as it
     // wraps when the range gets narrower than its line (a word alone whole
     // on its line), up to the width it was shown in; the range's columns
@@ -167,8 +213,11 @@ int widestUnbreakable(const QString& text, const FontSpec& font)
 
 int widestWord(const QString& text, const FontSpec& font)
 {
+    // A line breaks at a blank, and after a hyphen between two letters
+    // ("Popescu-|Dumitrescu"), never before a digit.
+    static const QRegularExpression pieces(QStringLiteral("\\s+|(?<=\\p{L}-)(?=\\p{L})"));
     int most = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    for (const QString& word : text.split(pieces, Qt::SkipEmptyParts))
         most = std::max(most, textWidth(word, font) + OfficeWordRoom);
     return most;
 }
@@ -231,21 +280,27 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::fu
             (totalAt(mid) <= room ? low : high) = mid;
         }
     }
-    bool changed = false;
+    std::vector<char> narrowed(size_t(cols), 0);
     for (int c = 1; c < cols; ++c) {
         const int w = int(std::floor(widthAt(c, std::floor(low))));
         if (widths[c] > 0 && w < widths[c]) {
             s.Column(c).SetWidth(w);
-            if (w < wholeWords[c])
-                s.Column(c).SetBreaksWords(true);
-            changed = true;
+            narrowed[c] = 1;
         }
     }
-    if (!changed)
+    if (std::find(narrowed.begin(), narrowed.end(), 1) == narrowed.end())
         return false;
-    // A merged text now wider than its range wraps inside it.
-    const std::vector<int> now = fittedColumnWidths(s);
+    // A column narrower than a word its sheet would widen it to breaks its
+    // lines inside that word only where the word is wider than the column:
+    // after a hyphen, or inside a word that had to break.
+    std::vector<int> now = fittedColumnWidths(s);
     pass();
+    for (int c = 1; c < cols; ++c)
+        if (narrowed[c] && now[c] > s.columnWidth(c)) {
+            s.Column(c).SetBreaksWords(true);
+            now[c] = s.columnWidth(c);
+        }
+    // A merged text now wider than its range wraps inside it.
     for (const CellRange& m : std::vector<CellRange>(s.merges())) {
         if (m.r1 < 1 || m.r1 >= s.Rows() || m.c1 < 1 || m.c2 >= cols || s.wrap(m.r1, m.c1))
             continue;

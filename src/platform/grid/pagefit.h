@@ -26,11 +26,15 @@ double minimumPrintScale(const Sheet& sheet);
 
 // Narrows the columns of a sheet fitted to the page width, as above, when
 // scaling alone would go below minimumPrintScale; the rows then grow to
-// their wrapped texts (merged ranges included). With `mayBreakWords`, where
-// the columns' longest words alone would still take the font below
-// MinPrintedPoints, the columns of the widest words give room below them and
-// break those words inside themselves (ColumnRef::BreaksWords), as an office
-// program breaks a word wider than its cell. The words of the page setup's
+// their wrapped texts (merged ranges included). Each column keeps at least
+// its widest piece of a wrapped text that a line never breaks inside (a
+// word, or the part of a word before or after a hyphen), the rest of the
+// page shared out. With `mayBreakWords`, where those pieces of all the
+// columns together would still take the font below MinPrintedPoints, the
+// columns of the widest pieces give room below them and break those words
+// inside themselves, as an office program breaks a word wider than its
+// cell. A column narrower than a word of it breaks its lines inside words
+// where it must (ColumnRef::BreaksWords). The words of the page setup's
 // repeated rows (the column titles) never break: their columns stay as wide
 // as their longest word, as the grid breaks its lines or, `byOffice` (a
 // workbook), as an office program does (widestWord). False when the sheet
@@ -48,8 +52,9 @@ inline constexpr int FitPasses = 8;
 // a hyphen or a slash), in the font.
 int widestUnbreakable(const QString& text, const FontSpec& font);
 // The width, padding included, of the widest word of a text as an office
-// program prints it in a wrapped cell: it breaks lines only at blanks and
-// lays a word out a little wider than the grid.
+// program prints it in a wrapped cell: it breaks lines at blanks and after
+// a hyphen between two letters (not after a slash), and lays a word out a
+// little wider than the grid.
 int widestWord(const QString& text, const FontSpec& font);
 
 // Rows r1..r2 grow so that each wrapped merged range that starts in them

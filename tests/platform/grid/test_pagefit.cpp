@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QSizeF>
 #include <QStringList>
@@ -185,6 +186,98 @@ TEST(PageFit, OnPaperAWordBreaksOnlyWhereWholeWordsWouldPrintBelowSevenPoints)
         for (int r = 2; r < s.Rows(); ++r)
             EXPECT_GE(s.RowHeight(r), inalt + 2) << r;
     }
+}
+
+// The lines the grid paints a wrapped text in, in a column `latime` wide.
+QStringList liniiPictate(const Sheet& s, const QString& text, int latime)
+{
+    QTextLayout layout(text, paintFont(s.DefaultFont(), 96));
+    QTextOption rupere;
+    rupere.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(rupere);
+    QStringList linii;
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(latime - 4);
+        linii << text.mid(l.textStart(), l.textLength());
+    }
+    layout.endLayout();
+    return linii;
+}
+
+TEST(PageFit, EveryColumnKeepsItsLongestWordWhereThePageHoldsThemAll)
+{
+    // A4 upright at 7 pt holds about 1,030 pixels of Arial 10. A line
+    // breaks after a hyphen: a column of names joined by hyphens needs no
+    // more than its longest part, and the columns of plain surnames keep
+    // theirs whole; a column of one word of 35 letters (no real word) gives
+    // room where the page cannot hold every word whole.
+    const QString prenume = QStringLiteral("Ana-Maria-Ioana-Elena-Sorina-Diana");
+    const QString nume = QStringLiteral("Constantinescu Ionescu");
+    const QString compuse = QStringLiteral("Constantinescu-Popovici Dumitrescu-Stanciulescu");
+    const QString lung = QStringLiteral("Ioanaelisabetaalexandrinamariaelena");
+    const struct {
+        const char* caz;
+        QStringList coloane;
+    } cazuri[] = {
+        {"first names joined by hyphens beside surnames",
+         QStringList(6, prenume) + QStringList(6, nume)},
+        {"compound surnames", QStringList(8, compuse)},
+        {"compound surnames beside words no page holds", QStringList(4, compuse) + QStringList(4, lung)},
+    };
+    for (const auto& k : cazuri) {
+        SCOPED_TRACE(k.caz);
+        Sheet s = foaie(0, 0, 0);
+        const int coloane = int(k.coloane.size());
+        s.SetCols(coloane + 1);
+        for (int c = 1; c <= coloane; ++c)
+            s.Column(c).SetWidth(250);
+        for (int r = 0; r < 3; ++r)
+            s.AddItem(k.coloane);
+        s.Range(2, 1, s.Rows() - 1, coloane).SetWrapText(true);
+        // Their words whole, hyphens and all, are wider than the page.
+        const double pagina = printableSize(s.PageSetup()).width() / minimumPrintScale(s);
+        double intregi = 0;
+        for (const QString& t : k.coloane) {
+            int cel = 0;
+            for (const QString& cuvant : t.split(u' '))
+                cel = std::max(cel, textWidth(cuvant, s.DefaultFont()));
+            intregi += cel;
+        }
+        ASSERT_GT(intregi, pagina);
+        ASSERT_TRUE(fitColumnsToPage(s, true));
+        const std::vector<int> dupa = fittedColumnWidths(s);
+        EXPECT_LE(latimeTiparita(dupa), pagina + 1);
+        for (int c = 1; c <= coloane; ++c) {
+            SCOPED_TRACE(c);
+            const QStringList linii = liniiPictate(s, s.text(2, c), dupa[c]);
+            if (s.text(2, c) == lung) {
+                EXPECT_GT(linii.size(), 1);
+                continue;
+            }
+            // Every line ends between two words or after a hyphen: none
+            // breaks inside a word.
+            for (qsizetype i = 0; i + 1 < linii.size(); ++i)
+                EXPECT_TRUE(linii[i].endsWith(u' ') || linii[i].endsWith(u'-')) << linii.join(u'|').toStdString();
+        }
+    }
+}
+
+TEST(PageFit, AnOfficeProgramBreaksALineAtABlankAndAfterAHyphenBetweenLetters)
+{
+    const FontSpec arial{QStringLiteral("Arial"), 10, false, false, false};
+    const struct {
+        const char* text;
+        const char* cuvant; // the widest piece it prints whole
+    } cazuri[] = {
+        {"Popescu-Dumitrescu", "Dumitrescu"},
+        {"Constantinescu-Pop Ana", "Constantinescu-"},
+        {"Venit net/persoana", "net/persoana"},
+        {"Bloc A-12", "A-12"},
+    };
+    for (const auto& c : cazuri)
+        EXPECT_EQ(widestWord(QString::fromUtf8(c.text), arial), widestWord(QString::fromUtf8(c.cuvant), arial))
+            << c.text;
 }
 
 TEST(PageFit, ThePrintedPagesFitACopyAndLeaveTheSheetAsItIs)
