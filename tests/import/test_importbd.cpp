@@ -1056,6 +1056,65 @@ TEST_F(ImportRegistruMic, RenuntPressedWhileTheImportCountsEndsIt)
     EXPECT_EQ(ProgreseVizibile(), 0);
 }
 
+TEST_F(ImportRegistruMic, RenuntPressedWhileALargeFileIsCopiedEndsTheCopyAndWritesNothing)
+{
+    // The file chosen: the small register with some tens of megabytes beside its families.
+    const TempFolder dir;
+    const QString mare = dir.file("Kestrova105.mdb");
+    ASSERT_TRUE(QFile::copy(sursa, mare));
+    {
+        Database d;
+        d.open(mare);
+        d.exec("CREATE TABLE Umplutura (ID INTEGER PRIMARY KEY, Date BLOB)");
+        d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 320) "
+               "INSERT INTO Umplutura (ID, Date) SELECT i, zeroblob(200000) FROM n");
+    }
+    const qint64 cereri = BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong();
+    const CuDialoguriReale reale;
+    QStringList vazute;
+    Clerc clerc({
+        alegeFisierul(mare),
+        {0,
+         [&](QDialog* d) {
+             auto* box = qobject_cast<QMessageBox*>(d);
+             ASSERT_NE(box, nullptr);
+             vazute << box->text();
+             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+    });
+    // "Renunt" once the window shows the copy under way; every label the
+    // window shows afterwards is kept.
+    bool apasat = false;
+    QStringList etichete;
+    QTimer priveste;
+    priveste.setInterval(0);
+    QObject::connect(&priveste, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* p = qobject_cast<QProgressDialog*>(w);
+            if (!p || !p->isVisible())
+                continue;
+            if (apasat && (etichete.isEmpty() || etichete.back() != p->labelText()))
+                etichete << p->labelText();
+            if (!apasat && p->labelText() == "Se copiaza fisierul..." && p->value() > 0 && p->value() < 50)
+                for (QPushButton* b : p->findChildren<QPushButton*>())
+                    if (b->text() == "Renunt") {
+                        apasat = true;
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    }
+        }
+    });
+    priveste.start();
+    EXPECT_FALSE(ImportDinAltaBaza());
+    priveste.stop();
+    EXPECT_TRUE(apasat);
+    EXPECT_TRUE(clerc.toatePasii());
+    // The copy ended there: the window never went on to check the file.
+    EXPECT_FALSE(etichete.contains("Se verifica fisierul...")) << etichete.join(" | ").toStdString();
+    EXPECT_EQ(vazute, QStringList{"Importul a fost oprit. Nu s-a importat nimic."});
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong(), cereri);
+    EXPECT_EQ(ProgreseVizibile(), 0);
+}
+
 TEST_F(ImportRegistruGenerat, OwnKeysThatAreNotTheRowIdAreDrawnInTheSameOrder)
 {
     const std::pair<const char*, const char*> tabele[] = {{"Anchete", "AnchetaID"}, {"Dispozitii", "DispozitieID"},
