@@ -93,18 +93,26 @@ constexpr qint64 FamiliiPeBloc = 2000;
 
 // The rows of temp.import_cereri: each family's new key from `prima` on,
 // its keys in the file and its new numbers (0: the file's own).
-std::vector<std::array<qint64, 5>> Import::numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
-                                                         qint64 prima) const
+void Import::scrieCereri(const std::vector<qint64>& noi, qint64 prima)
 {
     std::vector<std::array<qint64, 5>> randuri;
-    randuri.reserve(familii.size());
-    for (std::size_t k = 0; k < familii.size(); ++k) {
-        const CerereFisier& c = m_cereri[familii[k]];
-        const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
-        randuri.push_back({prima + static_cast<qint64>(k), c.cheie, c.dosar, noi[k] > 0 && d.nrDosar > 0 ? noi[k] : 0,
-                           noi[k] > 0 && c.nr.toLongLong() > 0 ? noi[k] : 0});
-    }
-    return randuri;
+    const auto scrie = [&] {
+        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                    randuri);
+        randuri.clear();
+    };
+    m_db.forEachRow(QStringLiteral("SELECT k, cerere, dosar, nrdosar, nrcerere FROM temp.import_familii ORDER BY k"), {},
+                    [&](const RowView& r) {
+                        m_mers.tine();
+                        const qint64 k = r.integer(0);
+                        const qint64 n = noi[static_cast<std::size_t>(k)];
+                        randuri.push_back({prima + k, r.integer(1), r.integer(2), n > 0 && r.integer(3) > 0 ? n : 0,
+                                           n > 0 && r.integer(4) > 0 ? n : 0});
+                        if (randuri.size() == 5000)
+                            scrie();
+                    });
+    scrie();
 }
 
 // ---- write: the statements that copy the rows of the families from the
@@ -227,19 +235,11 @@ void Import::copiaza(std::vector<PasCopiere>& pasi)
 }
 
 // ---- write: what each application is known by at the next import of the file.
-void Import::noteazaSemnaturile(const std::vector<Semnatura>& semnaturi, qint64 primaFamilie)
+void Import::noteazaSemnaturile(qint64 primaFamilie)
 {
-    QList<Params> bloc;
-    for (std::size_t k = 0; k < semnaturi.size(); ++k) {
-        const Semnatura& x = semnaturi[k];
-        bloc << Params{primaFamilie + static_cast<qint64>(k), x.nr, x.data.isValid() ? Param(x.data) : Param(), x.cnp};
-        if (bloc.size() == 5000 || k + 1 == semnaturi.size()) {
-            m_db.execMany(QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) "
-                                         "VALUES (?, ?, ?, ?)"),
-                          bloc);
-            bloc.clear();
-        }
-    }
+    m_db.exec(QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) "
+                             "SELECT ? + k, nrcerere, datacerere, cnp FROM temp.import_familii ORDER BY k"),
+              {primaFamilie});
 }
 
 // The decisions of the families about to be written (temp.import_cereri)
