@@ -140,9 +140,13 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             if (!sursa.tableExists(CereriMembrii))
                 return RezultatImport::refuzat(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
             ActualizareSchema(sursa);
-            // The application of each dossier is found by its dossier.
+            // The application of each dossier is found by its dossier, and
+            // the member links of an application are read and written in
+            // their order without sorting them.
             if (sursa.columnExists(Cereri, QStringLiteral("FamilieID")))
                 sursa.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS import_cereri_dosar ON Cereri (FamilieID, CerereID)"));
+            if (sursa.columnExists(CereriMembrii, QStringLiteral("CerereID")) && sursa.columnExists(CereriMembrii, QStringLiteral("MembruID")))
+                sursa.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS import_legaturi ON CereriMembrii (CerereID, MembruID)"));
         } catch (const DbError& e) {
             return RezultatImport::refuzat(neimportabil + e.description());
         }

@@ -321,8 +321,8 @@ void Import::citesteLegaturi()
     const int n = t.coloane.size();
     // After the table's columns: whether its application is the one of a
     // dossier, whether it is in the file at all; the member's checks.
-    const QString extra = QStringLiteral("i.cheie IS NOT NULL, i.cheie IS NOT NULL OR EXISTS (SELECT 1 FROM %1 AS x WHERE "
-                                         "x.CerereID = s.CerereID), %2")
+    const QString extra = QStringLiteral("i.cheie IS NOT NULL, CASE WHEN i.cheie IS NOT NULL THEN 1 ELSE EXISTS (SELECT 1 "
+                                         "FROM %1 AS x WHERE x.CerereID = s.CerereID) END, %2")
                               .arg(dinCopie(Cereri), coloaneVerificare(QStringLiteral("s.MembruID")));
     qint64 rand = 0;
     citeste(t, QStringLiteral("CerereID, MembruID, rowid"), extra,
@@ -367,8 +367,8 @@ void Import::citesteAlte(std::size_t i)
         inlocuite << QString::fromLatin1(tf.cheie);
     std::vector<int> persoane;
     const int n = t.coloane.size();
-    QString extra = QStringLiteral("i.cheie IS NOT NULL, i.cheie IS NOT NULL OR EXISTS (SELECT 1 FROM %1 AS x WHERE "
-                                   "x.CerereID = s.CerereID)")
+    QString extra = QStringLiteral("i.cheie IS NOT NULL, CASE WHEN i.cheie IS NOT NULL THEN 1 ELSE EXISTS (SELECT 1 FROM "
+                                   "%1 AS x WHERE x.CerereID = s.CerereID) END")
                         .arg(dinCopie(Cereri));
     for (const char* p : tf.persoane) {
         inlocuite << QString::fromLatin1(p);

@@ -285,72 +285,62 @@ qint64 Import::planificaPersoanele()
             folosite(m_tAlte[i], QString::fromLatin1(p));
     // Persons of the file no family brings: neither they nor the first
     // of the file with their CNP and name, nor are they this register's.
-    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_aduse (cheie INTEGER PRIMARY KEY)"));
-    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.import_aduse (cheie) SELECT COALESCE(m.aceeasi, f.cheie) FROM "
-                             "temp.import_folosite AS f LEFT JOIN temp.import_pm AS m ON m.cheie = f.cheie"));
-    if (!m_tPersoane.gol())
+    const qint64 aduse = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.import_folosite")).toLongLong();
+    if (!m_db.first(QStringLiteral("SELECT 1 FROM temp.import_pm"))) {
+        // Every person new and its own: those brought are the persons named.
+        rez.PersoaneNeaduse += static_cast<int>(m_persoane - aduse);
+    } else {
+        m_db.exec(QStringLiteral("CREATE TEMP TABLE import_aduse (cheie INTEGER PRIMARY KEY)"));
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.import_aduse (cheie) SELECT COALESCE(m.aceeasi, f.cheie) FROM "
+                                 "temp.import_folosite AS f LEFT JOIN temp.import_pm AS m ON m.cheie = f.cheie"));
         rez.PersoaneNeaduse += static_cast<int>(
             m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 AS p LEFT JOIN temp.import_pm AS m ON m.cheie = p.MembruID "
                                        "WHERE m.existenta IS NULL AND NOT EXISTS (SELECT 1 FROM temp.import_aduse AS a "
                                        "WHERE a.cheie = COALESCE(m.aceeasi, p.MembruID))")
                           .arg(dinCopie(Membrii)))
                 .toLongLong());
+    }
+    m_mers.tine();
 
     // ---- new keys, above this register's largest, in the order of the file's
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane (vechi INTEGER PRIMARY KEY, nou INTEGER NOT NULL)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane_noi (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL)"));
-    std::vector<std::array<qint64, 2>> harta, noi; // old key, new key: a block at a time
-    const auto scrie = [&] {
-        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta);
-        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi);
-        harta.clear();
-        noi.clear();
-    };
     qint64 urmatorul = m_db.nextKey(Membrii, cheia(Membrii));
-    qint64 prima = 0;
-    const auto nou = [&](qint64 vechi) {
-        if (prima == 0)
-            prima = urmatorul;
-        noi.push_back({vechi, urmatorul});
-        harta.push_back({vechi, urmatorul});
-        ++rez.Persoane;
-        return urmatorul++;
-    };
-    // A person the file holds twice: it takes the key of the first of its
-    // CNP and name, which comes for it when no family brings it itself.
+    const qint64 prima = urmatorul;
+    // A new person: neither this register's nor the same as an earlier one
+    // of the file; the keys follow each other from the row before the first.
+    m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (nou, vechi) VALUES (?, 0)"), {urmatorul - 1});
+    const int noi = m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi) SELECT f.cheie FROM "
+                                             "temp.import_folosite AS f WHERE NOT EXISTS (SELECT 1 FROM temp.import_pm AS m "
+                                             "WHERE m.cheie = f.cheie) ORDER BY f.cheie"));
+    m_db.exec(QStringLiteral("DELETE FROM temp.import_persoane_noi WHERE nou = ?"), {urmatorul - 1});
+    urmatorul += noi;
+    rez.Persoane += noi;
+    m_mers.tine();
+    m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT vechi, nou FROM temp.import_persoane_noi"));
+    rez.PersoaneExistente += m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT f.cheie, m.existenta FROM "
+                                                      "temp.import_folosite AS f JOIN temp.import_pm AS m ON m.cheie = f.cheie "
+                                                      "WHERE m.existenta IS NOT NULL"));
+    m_mers.tine();
+    // A person the file holds twice takes the key of the first of its CNP
+    // and name, which comes for it when no family brings it itself.
     std::vector<std::array<qint64, 2>> aceleasi; // the person, the first
-    m_db.forEachRow(QStringLiteral("SELECT f.cheie, m.existenta, m.aceeasi FROM temp.import_folosite AS f "
-                                   "LEFT JOIN temp.import_pm AS m ON m.cheie = f.cheie ORDER BY f.cheie"),
-                    {}, [&](const RowView& r) {
-                        m_mers.tine();
-                        const qint64 k = r.integer(0);
-                        if (!r.isNull(1)) {
-                            harta.push_back({k, r.integer(1)});
-                            ++rez.PersoaneExistente;
-                        } else if (!r.isNull(2)) {
-                            aceleasi.push_back({k, r.integer(2)});
-                        } else {
-                            nou(k);
-                        }
-                        if (harta.size() >= 5000)
-                            scrie();
-                    });
-    scrie();
-    QHash<qint64, qint64> aduse; // the first persons brought for others
+    m_db.forEachRow(QStringLiteral("SELECT f.cheie, m.aceeasi FROM temp.import_folosite AS f JOIN temp.import_pm AS m ON "
+                                   "m.cheie = f.cheie WHERE m.aceeasi IS NOT NULL ORDER BY f.cheie"),
+                    {}, [&](const RowView& r) { aceleasi.push_back({r.integer(0), r.integer(1)}); });
     for (const auto& [k, primul] : aceleasi) {
         m_mers.tine();
-        qint64 cheie = aduse.value(primul);
-        if (cheie == 0) {
-            const QVariant v = m_db.scalar(QStringLiteral("SELECT nou FROM temp.import_persoane WHERE vechi = ?"), {primul});
-            cheie = v.isNull() ? nou(primul) : v.toLongLong();
-            aduse.insert(primul, cheie);
+        const QVariant v = m_db.scalar(QStringLiteral("SELECT nou FROM temp.import_persoane WHERE vechi = ?"), {primul});
+        qint64 cheie = v.isNull() ? 0 : v.toLongLong();
+        if (v.isNull()) {
+            cheie = urmatorul++;
+            ++rez.Persoane;
+            m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (nou, vechi) VALUES (?, ?)"), {cheie, primul});
+            m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), {primul, cheie});
         }
-        harta.push_back({k, cheie});
-        if (harta.size() >= 5000)
-            scrie();
+        m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), {k, cheie});
     }
-    scrie();
-    return prima;
+    return urmatorul > prima ? prima : 0;
 }
 
 // ---- plan: the families under new keys from the register's largest plus

@@ -95,24 +95,20 @@ constexpr qint64 FamiliiPeBloc = 2000;
 // its keys in the file and its new numbers (0: the file's own).
 void Import::scrieCereri(const std::vector<qint64>& noi, qint64 prima)
 {
-    std::vector<std::array<qint64, 5>> randuri;
-    const auto scrie = [&] {
-        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                    randuri);
-        randuri.clear();
-    };
-    m_db.forEachRow(QStringLiteral("SELECT k, cerere, dosar, nrdosar, nrcerere FROM temp.import_familii ORDER BY k"), {},
-                    [&](const RowView& r) {
-                        m_mers.tine();
-                        const qint64 k = r.integer(0);
-                        const qint64 n = noi[static_cast<std::size_t>(k)];
-                        randuri.push_back({prima + k, r.integer(1), r.integer(2), n > 0 && r.integer(3) > 0 ? n : 0,
-                                           n > 0 && r.integer(4) > 0 ? n : 0});
-                        if (randuri.size() == 5000)
-                            scrie();
-                    });
-    scrie();
+    m_db.exec(QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
+                             "SELECT ? + k, cerere, dosar, 0, 0 FROM temp.import_familii ORDER BY k"),
+              {prima});
+    m_mers.tine();
+    // The families that get a new number.
+    std::vector<std::array<qint64, 3>> schimbate; // the new number, the first key, the family's place
+    for (std::size_t k = 0; k < noi.size(); ++k)
+        if (noi[k] > 0)
+            schimbate.push_back({noi[k], prima, static_cast<qint64>(k)});
+    scrieNumere(m_db, QStringLiteral("UPDATE temp.import_cereri SET nrdosar = CASE WHEN (SELECT f.nrdosar > 0 FROM "
+                                     "temp.import_familii AS f WHERE f.k = ?3) THEN ?1 ELSE 0 END, nrcerere = CASE WHEN "
+                                     "(SELECT f.nrcerere > 0 FROM temp.import_familii AS f WHERE f.k = ?3) THEN ?1 ELSE 0 END "
+                                     "WHERE nou = ?2 + ?3"),
+                schimbate, [&] { m_mers.tine(); });
 }
 
 // ---- write: the statements that copy the rows of the families from the
