@@ -123,12 +123,13 @@ QString Import::numeFamilieCererii(qint64 cerere) const
     return numeFamilie(c->value(1), c->value(0), numeTitular(titular ? *titular : std::nullopt));
 }
 
-QString Import::coloaneVerificare(const QString& coloana)
+QString Import::coloaneVerificare(const QString& coloana) const
 {
     const QString k = cheiePersoanaSql(coloana);
-    return QStringLiteral("%1, (SELECT g.motiv FROM temp.import_gresite AS g WHERE g.cheie = %1), "
-                          "EXISTS (SELECT 1 FROM %2 AS p WHERE p.MembruID = %1)")
-        .arg(k, dinCopie(Membrii));
+    return QStringLiteral("%1, %3, EXISTS (SELECT 1 FROM %2 AS p WHERE p.MembruID = %1)")
+        .arg(k, dinCopie(Membrii),
+             m_gresite ? QStringLiteral("(SELECT g.motiv FROM temp.import_gresite AS g WHERE g.cheie = %1)").arg(k)
+                       : QStringLiteral("NULL"));
 }
 
 std::optional<QString> Import::lipsaPersoana(qint64 k, const RowView& r, int i) const
@@ -229,6 +230,7 @@ void Import::citestePersoane()
             gresite << Params{cheieDin(r, k), *g};
     });
     m_db.execMany(QStringLiteral("INSERT OR REPLACE INTO temp.import_gresite (cheie, motiv) VALUES (?, ?)"), gresite);
+    m_gresite = !gresite.isEmpty();
 }
 
 void Import::citesteDosare()

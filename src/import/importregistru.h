@@ -197,7 +197,7 @@ private:
     // (cheiePersoanaSql, then the reason and whether it is in the file:
     // coloaneVerificare); nothing when it can.
     std::optional<QString> lipsaPersoana(qint64 k, const RowView& r, int i) const;
-    static QString coloaneVerificare(const QString& coloana);
+    QString coloaneVerificare(const QString& coloana) const;
     // Every row of the copy's table `t` in `ordine`, its own columns
     // followed by `extra` from the joins `legaturi`, handed to `fa`.
     void citeste(const Tabel& t, const QString& ordine, const QString& extra, const QString& legaturi,
@@ -237,6 +237,7 @@ private:
     std::vector<Tabel> m_tAlte;
     QHash<qint64, Problema> m_probleme;      // application key -> the first fault found reading it
     QHash<qint64, QString> m_dosareGresite;  // dossier key -> why its row cannot come
+    bool m_gresite = false;                  // whether any person's own row is refused
     // The CNPs (trimmed) that more than one person or member link of the
     // file may hold: only they are remembered while the persons and families
     // are decided (one person per CNP, one application per person).

@@ -704,7 +704,8 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
     };
     // One family: its dossier, its application and its members, as the rows give them.
     struct Membru {
-        QString cnp, nume;
+        QString cnp;
+        qint64 cheie;
     };
     struct Familie {
         qint64 dosar = 0;
@@ -756,7 +757,12 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         }
         for (const Membru& m : f.persoane)
             if (const std::optional<QString> alta = inCereri.Refuz(m.cnp)) {
-                rez.Omise << nume + QStringLiteral(": membrul %1: ").arg(TextInMesaj(m.nume)) + *alta;
+                const std::optional<Row> p = m_db.first(
+                    QStringLiteral("SELECT Nume, Prenume FROM %1 WHERE MembruID = ?").arg(dinCopie(Membrii)), {m.cheie});
+                const QString numeMembru =
+                    p ? (p->text(QStringLiteral("Nume")).trimmed() + u' ' + p->text(QStringLiteral("Prenume")).trimmed()).trimmed()
+                      : QString();
+                rez.Omise << nume + QStringLiteral(": membrul %1: ").arg(TextInMesaj(numeMembru)) + *alta;
                 ++rez.FamiliiOmise;
                 return;
             }
@@ -781,7 +787,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
     const bool legaturi = !m_tLegaturi.gol() && m_tLegaturi.pozitie(QStringLiteral("MembruID")) >= 0;
     const QString sql =
         QStringLiteral("SELECT d.FamilieID, %1, %2, %3, %4, i.cheie, %5, %6, %7, %8, t.CNP, t.Nume, t.Prenume, %9, "
-                       "m.CNP, m.Nume, m.Prenume FROM %10 AS d "
+                       "m.CNP, m.MembruID FROM %10 AS d "
                        "LEFT JOIN temp.import_c AS i ON i.dosar = d.FamilieID "
                        "LEFT JOIN %11 AS c ON c.CerereID = i.cheie "
                        "LEFT JOIN %12 AS t ON t.MembruID = %13 AND %13 <> 0 %14 "
@@ -795,7 +801,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                  cheiePersoanaSql(QStringLiteral("c.MembruID1")),
                  legaturi ? QStringLiteral("LEFT JOIN %1 AS l ON l.CerereID = i.cheie LEFT JOIN %2 AS m ON m.MembruID = %3")
                                 .arg(dinCopie(CereriMembrii), dinCopie(Membrii), cheiePersoanaSql(QStringLiteral("l.MembruID")))
-                          : QStringLiteral("LEFT JOIN (SELECT NULL AS CNP, NULL AS Nume, NULL AS Prenume) AS m ON 0"),
+                          : QStringLiteral("LEFT JOIN (SELECT NULL AS CNP, NULL AS MembruID) AS m ON 0"),
                  legaturi ? QStringLiteral(", l.MembruID, l.rowid") : QString());
     m_db.forEachRow(sql, {}, [&](const RowView& r) {
         m_mers.intre(PasVerificatPersoane, PasFamiliiVerificate, ++cititi, m_deVerificat);
@@ -825,7 +831,7 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
         }
         if (!r.isNull(13)) {
             ++f.membri;
-            f.persoane.push_back({r.text(14).trimmed(), (r.text(15).trimmed() + u' ' + r.text(16).trimmed()).trimmed()});
+            f.persoane.push_back({r.text(14).trimmed(), r.integer(15)});
         }
     });
     if (are)
