@@ -417,15 +417,15 @@ void Import::citesteAlte(std::size_t i)
 }
 
 // The CNPs that more than one person of the file holds, or one person named
-// by more than one member link; and every CNP not written plainly (blanks
-// around it, not a text), which may be another's once trimmed.
+// by more than one member link; and every CNP not written plainly (not a
+// text of 13 characters: blanks around it), which may be another's once
+// trimmed.
 void Import::cnpuriDublate()
 {
     if (m_tPersoane.gol() || m_tPersoane.pozitie(QStringLiteral("CNP")) < 0)
         return;
     QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE CNP IS NOT NULL GROUP BY CNP HAVING COUNT(*) > 1 "
-                                 "UNION ALL SELECT CNP FROM %1 WHERE typeof(CNP) NOT IN ('text', 'null') OR "
-                                 "CNP <> trim(CNP, char(32, 9, 10, 11, 12, 13, 133, 160)) OR length(CNP) <> 13")
+                                 "UNION ALL SELECT CNP FROM %1 WHERE typeof(CNP) NOT IN ('text', 'null') OR length(CNP) <> 13")
                       .arg(dinCopie(Membrii));
     if (!m_tLegaturi.gol())
         sql += QStringLiteral(" UNION ALL SELECT p.CNP FROM %1 AS p WHERE p.MembruID IN (SELECT %3 FROM %2 AS l "
