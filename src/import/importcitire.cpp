@@ -186,6 +186,10 @@ void Import::citesteCopia()
     for (const Tabel& t : m_tAlte)
         m_deCitit += randuri(t);
 
+    // Tables an earlier import could not drop (its connection busy) go first.
+    m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_gresite"));
+    m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_c"));
+    stergeTabeleleRularii();
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_gresite (cheie INTEGER PRIMARY KEY, motiv TEXT NOT NULL)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_c (cheie INTEGER PRIMARY KEY, dosar INTEGER NOT NULL UNIQUE)"));
 
