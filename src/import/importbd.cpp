@@ -85,32 +85,29 @@ RezultatImport Import::scrie(const QString& fisier, bool doarNumara)
     m_mers.eticheta(QStringLiteral("Se pregateste importul..."));
     // A count leaves the import as it was read.
     const RezultatImport citit = m_rez;
+    stergeTabeleleRularii();
     verificaPersoanele();
     m_mers.la(PasVerificatPersoane, true);
-    std::vector<int> familii;
-    std::vector<Semnatura> semnaturi;
-    if (const std::optional<QString> nimic = verificaFamiliile(fisier, familii, semnaturi))
+    if (const std::optional<QString> nimic = verificaFamiliile(fisier))
         return RezultatImport::refuzat(*nimic);
     m_mers.la(PasFamiliiVerificate, true);
-    const std::vector<qint64> numereNoi = planificaNumerele(familii);
+    const std::vector<qint64> numereNoi = planificaNumerele();
     if (doarNumara) {
-        const RezultatImport numarat = numara(familii, numereNoi);
+        const RezultatImport numarat = numara(numereNoi);
         m_rez = citit;
+        stergeTabeleleRularii();
         return numarat;
     }
     const qint64 primaPersoana = planificaPersoanele();
-    const qint64 primaFamilie = planificaFamiliile(familii, numereNoi);
+    const qint64 primaFamilie = planificaFamiliile(numereNoi);
     m_mers.la(PasPlanificat, true);
 
     m_mers.eticheta(QStringLiteral("Se importa persoanele, dosarele si cererile..."));
-    const qint64 nrFamilii = static_cast<qint64>(familii.size());
-    std::vector<PasCopiere> pasi = pasiDeCopiere(primaPersoana, primaFamilie, nrFamilii);
-    dispozitiiComune(nrFamilii);
+    std::vector<PasCopiere> pasi = pasiDeCopiere(primaPersoana, primaFamilie, m_familii);
+    dispozitiiComune(m_familii);
     copiaza(pasi);
-    noteazaSemnaturile(semnaturi, primaFamilie);
-    m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane"));
-    m_db.exec(QStringLiteral("DROP TABLE temp.import_persoane_noi"));
-    m_db.exec(QStringLiteral("DROP TABLE temp.import_cereri"));
+    noteazaSemnaturile(primaFamilie);
+    stergeTabeleleRularii();
     if (!m_mers.sfarsit())
         return RezultatImport::renuntat();
     m_rez.stare = RezultatImport::Stare::Importat;
@@ -133,7 +130,6 @@ using Intrebare = std::function<bool(const RezultatImport&)>;
 RezultatImport importaCopie(Database& db, const QString& copie, const QString& fisier, Mers& mers,
                             const Intrebare& intreaba)
 {
-    Import import(db, mers);
     {
         // The upgrade works on the copy.
         Database sursa;
@@ -144,14 +140,20 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             if (!sursa.tableExists(CereriMembrii))
                 return RezultatImport::refuzat(neimportabil + QStringLiteral("fisierul nu are tabela %1 a programului").arg(CereriMembrii));
             ActualizareSchema(sursa);
+            // The application of each dossier is found by its dossier, and
+            // the member links of an application are read and written in
+            // their order without sorting them.
+            if (sursa.columnExists(Cereri, QStringLiteral("FamilieID")))
+                sursa.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS import_cereri_dosar ON Cereri (FamilieID, CerereID)"));
+            if (sursa.columnExists(CereriMembrii, QStringLiteral("CerereID")) && sursa.columnExists(CereriMembrii, QStringLiteral("MembruID")))
+                sursa.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS import_legaturi ON CereriMembrii (CerereID, MembruID)"));
         } catch (const DbError& e) {
             return RezultatImport::refuzat(neimportabil + e.description());
         }
         mers.la(PasActualizat, true);
-        import.citesteCopia(sursa);
     }
 
-    // The copy is read by the statements that write its rows.
+    // The copy is read, and its rows written, through the database's own connection.
     try {
         attachReadOnly(db, copie, SchemaCopie);
     } catch (const DbError& e) {
@@ -167,6 +169,9 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             }
         }
     } desprinde{db};
+    // Made after the guard: its temporary tables go before the copy does.
+    Import import(db, mers);
+    import.citesteCopia();
     // The question outside the transaction: no other PC waits on the clerk.
     if (intreaba) {
         const RezultatImport numarat = import.scrie(fisier, true);

@@ -46,11 +46,12 @@
 // number would change, a decision shares its number, a family comes without
 // a number or rows are left out (how many families, and why).
 //
-// The file is read table by table and only what decides a family is kept
-// (its keys, the first fault found, the persons it names); the rows are then
-// copied from the copy, attached to the database, by statements over a few
-// thousand families each, so the memory the import takes does not grow with
-// the rows of the file.
+// The file is read table by table through the database's own connection,
+// the copy attached to it; what decides a family is kept in the copy and in
+// temporary tables of that connection (the faults found and the CNPs that
+// can repeat aside, nothing row by row in memory); the rows are then copied
+// from the copy by statements over a few thousand families each, so the
+// memory the import takes does not grow with the file.
 //
 // The run is all or nothing: one transaction, rolled back on "Renunt" or on
 // an error, under one progress window that is up from the copy of the file

@@ -7,32 +7,27 @@
 #include "import/importstrainintern.h"
 #include "import/importverificare.h"
 #include "import/numereimport.h"
+#include "platform/db/fisiere.h"
 
 namespace kestrova::importregistru {
 
 namespace {
 
-// The columns a table has in this database that the copy has too, in this
-// database's order.
-QStringList coloaneComune(const Database& db, const Database& sursa, const QString& tabela)
-{
-    QSet<QString> dinSursa;
-    for (const ColumnInfo& c : sursa.columns(tabela))
-        dinSursa.insert(c.name.toLower());
-    QStringList comune;
-    for (const ColumnInfo& c : db.columns(tabela))
-        if (dinSursa.contains(c.name.toLower()))
-            comune << c.name;
-    return comune;
-}
-
-Tabel tabel(const Database& db, const Database& sursa, const QString& nume)
+// A table of the copy as the import takes it: the columns it has in this
+// database too, in this database's order.
+Tabel tabel(const Database& db, const QString& nume)
 {
     Tabel t;
     t.nume = nume;
-    if (!sursa.tableExists(nume) || !db.tableExists(nume))
+    const QStringList dinCopie = columnsIn(db, SchemaCopie, nume);
+    if (dinCopie.isEmpty() || !db.tableExists(nume))
         return t;
-    t.coloane = coloaneComune(db, sursa, nume);
+    QSet<QString> dinSursa;
+    for (const QString& c : dinCopie)
+        dinSursa.insert(c.toLower());
+    for (const ColumnInfo& c : db.columns(nume))
+        if (dinSursa.contains(c.name.toLower()))
+            t.coloane << c.name;
     for (const QString& c : t.coloane)
         t.catalog.push_back(ColoanaCatalog(nume, c));
     return t;
@@ -42,18 +37,6 @@ Tabel tabel(const Database& db, const Database& sursa, const QString& nume)
 qint64 cheieDin(const RowView& r, int i)
 {
     return i < 0 ? 0 : r.value(i).toLongLong();
-}
-
-// Every row of the table, in `ordine`, handed to `fa` as it is read.
-void citeste(const Database& sursa, const Tabel& t, const QString& ordine,
-             const std::function<void(const RowView&)>& fa)
-{
-    QStringList nume;
-    for (const QString& c : t.coloane)
-        nume << Database::quoteName(c);
-    sursa.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(nume.join(QStringLiteral(", ")), Database::quoteName(t.nume), ordine),
-                     {}, fa);
 }
 
 std::optional<QString> randNepermis(const Tabel& t, const RowView& r, const std::vector<bool>& fara)
@@ -83,146 +66,238 @@ std::optional<std::optional<qint64>> persoanaDin(const QVariant& v)
     return n == 0 ? std::optional<qint64>() : std::optional<qint64>(n);
 }
 
+// The copy's table, as SQL.
+QString dinCopie(const QString& tabela)
+{
+    return SchemaCopie + u'.' + Database::quoteName(tabela);
+}
+
 } // namespace
 
-void Import::citesteCopia(const Database& sursa)
+Import::~Import()
 {
-    m_tPersoane = tabel(m_db, sursa, Membrii);
-    m_tDosare = tabel(m_db, sursa, Familii);
-    m_tCereri = tabel(m_db, sursa, Cereri);
-    m_tLegaturi = tabel(m_db, sursa, CereriMembrii);
-    for (const TabelFamilie& tf : tabeleFamilie())
-        m_tAlte.push_back(tabel(m_db, sursa, QString::fromLatin1(tf.tabela)));
-    const auto randuri = [&](const Tabel& t) {
-        return t.gol() ? 0 : sursa.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::quoteName(t.nume))).toLongLong();
-    };
-    const qint64 persoane = randuri(m_tPersoane), dosare = randuri(m_tDosare), cereri = randuri(m_tCereri),
-                 legaturi = randuri(m_tLegaturi);
-    m_deCitit += persoane + dosare + cereri + legaturi;
-    // What is kept of the rows is made room for once: a table of hundreds of
-    // thousands of rows would otherwise be copied to twice its room as it grows.
-    qint64 referinte = 2 * cereri + legaturi;
-    for (std::size_t i = 0; i < m_tAlte.size(); ++i) {
-        const qint64 n = randuri(m_tAlte[i]);
-        m_deCitit += n;
-        referinte += n * static_cast<qint64>(tabeleFamilie()[i].persoane.size());
+    stergeTabeleleRularii();
+    for (const char* t : {"import_c", "import_gresite"})
+        try {
+            m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
+        } catch (const DbError&) {
+        }
+}
+
+void Import::stergeTabeleleRularii()
+{
+    for (const char* t : {"import_pm", "import_familii", "import_folosite", "import_aduse", "import_persoane",
+                          "import_persoane_noi", "import_cereri"})
+        try {
+            m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
+        } catch (const DbError&) {
+        }
+}
+
+QString Import::numeTitular(const std::optional<qint64>& titular) const
+{
+    if (!titular)
+        return {};
+    const std::optional<Row> p = m_db.first(
+        QStringLiteral("SELECT Nume, Prenume FROM %1 WHERE MembruID = ?").arg(dinCopie(Membrii)), {*titular});
+    if (!p)
+        return {};
+    return TextInMesaj((p->text(QStringLiteral("Nume")).trimmed() + u' ' + p->text(QStringLiteral("Prenume")).trimmed()).trimmed());
+}
+
+QString Import::numeFamilie(const QVariant& nrDosar, const QVariant& nrCerere, const QString& titular)
+{
+    return QStringLiteral("familia din dosarul %1, cererea %2").arg(numarFisier(nrDosar), numarFisier(nrCerere))
+        + (titular.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(titular));
+}
+
+QString Import::numeFamilieCererii(qint64 cerere) const
+{
+    const std::optional<Row> c = m_db.first(QStringLiteral("SELECT c.NrCerere, d.NrDosar, c.MembruID1 FROM %1 AS c "
+                                                           "LEFT JOIN %2 AS d ON d.FamilieID = c.FamilieID WHERE c.CerereID = ?")
+                                                .arg(dinCopie(Cereri), dinCopie(Familii)),
+                                            {cerere});
+    if (!c)
+        return {};
+    const std::optional<std::optional<qint64>> titular = persoanaDin(c->value(2));
+    return numeFamilie(c->value(1), c->value(0), numeTitular(titular ? *titular : std::nullopt));
+}
+
+QString Import::coloaneVerificare(const QString& coloana) const
+{
+    const QString k = cheiePersoanaSql(coloana);
+    return QStringLiteral("%1, %3, EXISTS (SELECT 1 FROM %2 AS p WHERE p.MembruID = %1)")
+        .arg(k, dinCopie(Membrii),
+             m_gresite ? QStringLiteral("(SELECT g.motiv FROM temp.import_gresite AS g WHERE g.cheie = %1)").arg(k)
+                       : QStringLiteral("NULL"));
+}
+
+std::optional<QString> Import::lipsaPersoana(qint64 k, const RowView& r, int i) const
+{
+    QString motiv;
+    bool inFisier = false;
+    if (r.storage(i) == RowView::Storage::Integer && r.integer(i) == k) {
+        inFisier = r.integer(i + 2) != 0;
+        motiv = r.isNull(i + 1) ? QString() : r.text(i + 1);
+    } else {
+        // A key the file writes otherwise than as a number: looked up as read.
+        inFisier = m_db.first(QStringLiteral("SELECT 1 FROM %1 WHERE MembruID = ?").arg(dinCopie(Membrii)), {k}).has_value();
+        if (const std::optional<Row> g = m_db.first(QStringLiteral("SELECT motiv FROM temp.import_gresite WHERE cheie = ?"), {k}))
+            motiv = g->text(QStringLiteral("motiv"));
     }
-    m_persoane.reserve(static_cast<std::size_t>(persoane));
-    m_persoana.reserve(persoane);
-    m_dosare.reserve(static_cast<std::size_t>(dosare));
-    m_dosar.reserve(dosare);
-    m_cereri.reserve(static_cast<std::size_t>(std::min(cereri, dosare)));
-    m_referinte.reserve(static_cast<std::size_t>(referinte));
+    if (!inFisier)
+        return QStringLiteral("persoana %1 lipseste").arg(k);
+    if (!motiv.isEmpty())
+        return QStringLiteral("persoana %1: ").arg(k) + motiv;
+    return std::nullopt;
+}
+
+void Import::citeste(const Tabel& t, const QString& ordine, const QString& extra, const QString& legaturi,
+                     const std::function<void(const RowView&)>& fa)
+{
+    QStringList nume;
+    for (const QString& c : t.coloane)
+        nume << QStringLiteral("s.") + Database::quoteName(c);
+    if (!extra.isEmpty())
+        nume << extra;
+    QStringList dupa;
+    for (const QString& c : ordine.split(QStringLiteral(", ")))
+        dupa << QStringLiteral("s.") + c;
+    m_db.forEachRow(QStringLiteral("SELECT %1 FROM %2 AS s %3 ORDER BY %4")
+                        .arg(nume.join(QStringLiteral(", ")), dinCopie(t.nume), legaturi, dupa.join(QStringLiteral(", "))),
+                    {}, fa);
+}
+
+void Import::citesteCopia()
+{
+    m_tPersoane = tabel(m_db, Membrii);
+    m_tDosare = tabel(m_db, Familii);
+    m_tCereri = tabel(m_db, Cereri);
+    m_tLegaturi = tabel(m_db, CereriMembrii);
+    for (const TabelFamilie& tf : tabeleFamilie())
+        m_tAlte.push_back(tabel(m_db, QString::fromLatin1(tf.tabela)));
+    const auto randuri = [&](const Tabel& t) {
+        return t.gol() ? 0 : m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(dinCopie(t.nume))).toLongLong();
+    };
+    m_persoane = randuri(m_tPersoane);
+    const qint64 dosare = randuri(m_tDosare), legaturi = randuri(m_tLegaturi);
+    m_deCitit += m_persoane + dosare + randuri(m_tCereri) + legaturi;
+    m_deVerificat = dosare + legaturi;
+    for (const Tabel& t : m_tAlte)
+        m_deCitit += randuri(t);
+
+    // Tables an earlier import could not drop (its connection busy) go first.
+    m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_gresite"));
+    m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_c"));
+    stergeTabeleleRularii();
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_gresite (cheie INTEGER PRIMARY KEY, motiv TEXT NOT NULL)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_c (cheie INTEGER PRIMARY KEY, dosar INTEGER NOT NULL UNIQUE)"));
 
     m_mers.eticheta(QStringLiteral("Se citesc familiile din fisier..."));
     // The window is told after each table as well.
     const auto citit = [&] { m_mers.intre(PasActualizat, PasCitit, m_citite, m_deCitit, true); };
-    citestePersoane(sursa);
+    citestePersoane();
     citit();
-    citesteDosare(sursa);
+    citesteDosare();
     citit();
-    citesteCereri(sursa);
+    citesteCereri();
     citit();
-    citesteLegaturi(sursa);
+    citesteLegaturi();
     citit();
     for (std::size_t i = 0; i < m_tAlte.size(); ++i) {
-        citesteAlte(sursa, i);
+        citesteAlte(i);
         citit();
     }
+    cnpuriDublate();
     m_mers.la(PasCitit, true);
 }
 
-void Import::citestePersoane(const Database& sursa)
+// The persons whose own row cannot come: a value the program would not
+// store, or what the person editor would not save (names, a valid CNP).
+void Import::citestePersoane()
 {
+    if (m_tPersoane.gol())
+        return;
     const int k = m_tPersoane.pozitie(cheia(Membrii));
     const int nume = m_tPersoane.pozitie(QStringLiteral("Nume"));
     const int prenume = m_tPersoane.pozitie(QStringLiteral("Prenume"));
     const int cnp = m_tPersoane.pozitie(QStringLiteral("CNP"));
     const std::vector<bool> fara = m_tPersoane.fara({cheia(Membrii)});
     const auto text = [](const RowView& r, int i) { return i < 0 ? QString() : r.text(i).trimmed(); };
-    citeste(sursa, m_tPersoane, Database::quoteName(cheia(Membrii)), [&](const RowView& r) {
-        PersoanaFisier p;
-        p.cheie = cheieDin(r, k);
-        p.gresit = randNepermis(m_tPersoane, r, fara);
-        p.cnp = text(r, cnp);
-        p.nume = text(r, nume);
-        p.prenume = text(r, prenume);
-        m_persoana.insert(p.cheie, static_cast<int>(m_persoane.size()));
-        m_persoane.push_back(std::move(p));
+    QList<Params> gresite;
+    citeste(m_tPersoane, Database::quoteName(cheia(Membrii)), {}, {}, [&](const RowView& r) {
         randCitit();
+        std::optional<QString> g = randNepermis(m_tPersoane, r, fara);
+        if (!g)
+            g = PersoanaNepermisa(text(r, nume), text(r, prenume), text(r, cnp));
+        if (g)
+            gresite << Params{cheieDin(r, k), *g};
     });
+    m_db.execMany(QStringLiteral("INSERT OR REPLACE INTO temp.import_gresite (cheie, motiv) VALUES (?, ?)"), gresite);
+    m_gresite = !gresite.isEmpty();
 }
 
-void Import::citesteDosare(const Database& sursa)
+void Import::citesteDosare()
 {
+    if (m_tDosare.gol())
+        return;
     const int k = m_tDosare.pozitie(cheia(Familii));
-    const int nr = m_tDosare.pozitie(QStringLiteral("Nr"));
-    const int ap = m_tDosare.pozitie(QStringLiteral("Ap"));
-    const int nrDosar = m_tDosare.pozitie(QStringLiteral("NrDosar"));
-    const int strada = m_tDosare.pozitie(QStringLiteral("Strada"));
     const std::vector<bool> fara = m_tDosare.fara({cheia(Familii)});
-    const auto gol = [](const RowView& r, int i) { return i < 0 || r.text(i).trimmed().isEmpty(); };
-    citeste(sursa, m_tDosare, Database::quoteName(cheia(Familii)), [&](const RowView& r) {
-        DosarFisier d;
-        d.cheie = cheieDin(r, k);
-        d.nrDosar = cheieDin(r, nrDosar);
-        d.nr = nrDosar < 0 ? QVariant() : r.value(nrDosar);
-        d.strada = strada < 0 ? QString() : r.text(strada).trimmed();
-        d.faraNr = gol(r, nr);
-        d.faraAp = gol(r, ap);
-        d.gresit = randNepermis(m_tDosare, r, fara);
-        m_dosar.insert(d.cheie, static_cast<int>(m_dosare.size()));
-        m_dosare.push_back(std::move(d));
+    citeste(m_tDosare, Database::quoteName(cheia(Familii)), {}, {}, [&](const RowView& r) {
         randCitit();
+        if (std::optional<QString> g = randNepermis(m_tDosare, r, fara))
+            m_dosareGresite.insert(cheieDin(r, k), *g);
     });
+    // The application of each dossier: the first of the file's that names it.
+    if (!m_tCereri.gol())
+        m_db.exec(QStringLiteral("INSERT INTO temp.import_c (cheie, dosar) SELECT MIN(c.CerereID), c.FamilieID FROM %1 AS c "
+                                 "JOIN %2 AS d ON d.FamilieID = c.FamilieID GROUP BY c.FamilieID")
+                      .arg(dinCopie(Cereri), dinCopie(Familii)));
 }
 
-void Import::citesteCereri(const Database& sursa)
+void Import::citesteCereri()
 {
     const Tabel& t = m_tCereri;
+    if (t.gol())
+        return;
     const int k = t.pozitie(cheia(Cereri));
-    const int fam = t.pozitie(QStringLiteral("FamilieID"));
     const int nr = t.pozitie(QStringLiteral("NrCerere"));
-    const int data = t.pozitie(QStringLiteral("DataCerere"));
-    const int stare = t.pozitie(QStringLiteral("Stare"));
     const int titulari[] = {t.pozitie(QStringLiteral("MembruID1")), t.pozitie(QStringLiteral("MembruID2"))};
     const std::vector<bool> fara =
         t.fara({cheia(Cereri), QStringLiteral("FamilieID"), QStringLiteral("MembruID1"), QStringLiteral("MembruID2")});
-    citeste(sursa, t, Database::quoteName(cheia(Cereri)), [&](const RowView& r) {
+    // After the table's columns: whether it is its dossier's application,
+    // whether its dossier is in the file, the first application of that
+    // dossier; then the holder's and the partner's checks.
+    const int n = t.coloane.size();
+    QString extra = QStringLiteral("i.cheie IS NOT NULL, d.FamilieID IS NOT NULL, a.cheie");
+    for (const int j : titulari)
+        extra += QStringLiteral(", ") + coloaneVerificare(QStringLiteral("s.") + Database::quoteName(j < 0 ? QStringLiteral("CerereID") : t.coloane[j]));
+    const QString legaturi = QStringLiteral("LEFT JOIN temp.import_c AS i ON i.cheie = s.CerereID "
+                                            "LEFT JOIN %1 AS d ON d.FamilieID = s.FamilieID "
+                                            "LEFT JOIN temp.import_c AS a ON a.dosar = s.FamilieID")
+                                 .arg(dinCopie(Familii));
+    citeste(t, Database::quoteName(cheia(Cereri)), extra, legaturi, [&](const RowView& r) {
         randCitit();
-        const qint64 cheie = cheieDin(r, k);
-        m_cereriFisier.insert(cheie);
-        const qint64 f = cheieDin(r, fam);
         // An application that no dossier takes: a family left out, named by
         // its number and its holder.
-        const auto omisa = [&](const QString& deCe) {
+        if (r.integer(n) == 0) {
             std::optional<qint64> titular;
             if (titulari[0] >= 0)
                 if (const std::optional<std::optional<qint64>> p = persoanaDin(r.value(titulari[0])); p && *p)
                     titular = **p;
             const QString nume = numeTitular(titular);
             m_rez.Omise << QStringLiteral("cererea %1").arg(numarFisier(nr < 0 ? QVariant() : r.value(nr)))
-                    + (nume.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nume)) + QStringLiteral(": ") + deCe;
+                    + (nume.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nume)) + QStringLiteral(": ")
+                    + (r.integer(n + 1) == 0 ? QStringLiteral("dosarul ei lipseste din fisier")
+                                             : QStringLiteral("dosarul ei are deja o cerere in fisier (%1)")
+                                                   .arg(numeFamilieCererii(r.integer(n + 2))));
             ++m_rez.FamiliiOmise;
-        };
-        if (fam < 0 || r.isNull(fam) || !m_dosar.contains(f)) {
-            omisa(QStringLiteral("dosarul ei lipseste din fisier"));
             return;
         }
-        if (m_cerereDosar.contains(f)) {
-            omisa(QStringLiteral("dosarul ei are deja o cerere in fisier (%1)").arg(numeFamilie(m_cereri[m_cerereDosar.value(f)])));
-            return;
-        }
-        CerereFisier c;
-        c.cheie = cheie;
-        c.dosar = f;
-        c.nr = nr < 0 ? QVariant() : r.value(nr);
-        c.data = data < 0 ? QDate() : r.date(data);
-        if (stare >= 0 && !r.isNull(stare))
-            c.stare = r.value(stare).toLongLong();
+        const qint64 cheie = cheieDin(r, k);
+        Problema problema;
         if (const std::optional<QString> g = randNepermis(t, r, fara))
-            c.problema.retine({EtapaCerere, 0, 0}, *g);
-        const int index = static_cast<int>(m_cereri.size());
+            problema.retine({EtapaCerere, 0, 0}, *g);
         // The holder and the partner: a value that is no key is named by the row's check.
         for (int j = 0; j < 2; ++j) {
             if (titulari[j] < 0)
@@ -230,57 +305,63 @@ void Import::citesteCereri(const Database& sursa)
             const std::optional<std::optional<qint64>> p = persoanaDin(r.value(titulari[j]));
             const Loc loc{EtapaTitular + j, 0, 0};
             if (!p)
-                c.problema.retine(loc, QStringLiteral("%1: valoarea \"%2\" nu este o persoana")
-                                           .arg(t.coloane[titulari[j]], caText(r.value(titulari[j]))));
+                problema.retine(loc, QStringLiteral("%1: valoarea \"%2\" nu este o persoana")
+                                         .arg(t.coloane[titulari[j]], caText(r.value(titulari[j]))));
             else if (*p)
-                m_referinte.push_back({index, loc, **p, {}});
-            if (j == 0 && p && *p)
-                c.titular = **p;
+                if (const std::optional<QString> m = lipsaPersoana(**p, r, n + 3 + 3 * j))
+                    problema.retine(loc, *m);
         }
-        m_cerereDosar.insert(f, index);
-        m_cerere.insert(cheie, index);
-        m_cereri.push_back(std::move(c));
+        if (problema.are())
+            m_probleme.insert(cheie, problema);
     });
 }
 
-void Import::citesteLegaturi(const Database& sursa)
+void Import::citesteLegaturi()
 {
     const Tabel& t = m_tLegaturi;
+    if (t.gol())
+        return;
     const int c = t.pozitie(QStringLiteral("CerereID"));
     const int m = t.pozitie(QStringLiteral("MembruID"));
     const std::vector<bool> fara = t.fara({QStringLiteral("CerereID"), QStringLiteral("MembruID")});
+    const int n = t.coloane.size();
+    // After the table's columns: whether its application is the one of a
+    // dossier, whether it is in the file at all; the member's checks.
+    const QString extra = QStringLiteral("i.cheie IS NOT NULL, CASE WHEN i.cheie IS NOT NULL THEN 1 ELSE EXISTS (SELECT 1 "
+                                         "FROM %1 AS x WHERE x.CerereID = s.CerereID) END, %2")
+                              .arg(dinCopie(Cereri), coloaneVerificare(QStringLiteral("s.MembruID")));
     qint64 rand = 0;
-    citeste(sursa, t, QStringLiteral("CerereID, MembruID, rowid"), [&](const RowView& r) {
-        randCitit();
-        ++rand;
-        const qint64 k = cheieDin(r, c);
-        const QVariant membru = m < 0 ? QVariant() : r.value(m);
-        if (!m_cereriFisier.contains(k)) {
-            m_rez.Omise << QStringLiteral("membrul %1 al cererii %2: cererea %2 lipseste")
-                               .arg(caText(membru), caText(r.value(c)));
-            return;
-        }
-        const auto it = m_cerere.constFind(k);
-        if (it == m_cerere.constEnd())
-            return;
-        CerereFisier& cerere = m_cereri[*it];
-        ++cerere.membri;
-        const auto eticheta = [&] { return QStringLiteral("membrul %1: ").arg(caText(membru)); };
-        if (const std::optional<QString> g = randNepermis(t, r, fara)) {
-            cerere.problema.retine({EtapaLegaturi, rand, 0}, eticheta() + *g);
-            return;
-        }
-        const std::optional<std::optional<qint64>> p = persoanaDin(membru);
-        if (!p || !*p)
-            cerere.problema.retine({EtapaLegaturi, rand, 1}, eticheta() + QStringLiteral("nu este o persoana"));
-        else
-            // A key read as a number is told as that number (the usual case: no text kept).
-            m_referinte.push_back(
-                {*it, {EtapaLegaturi, rand, 2}, **p, membru.typeId() == QMetaType::LongLong ? QString() : eticheta()});
-    });
+    citeste(t, QStringLiteral("CerereID, MembruID, rowid"), extra,
+            QStringLiteral("LEFT JOIN temp.import_c AS i ON i.cheie = s.CerereID"), [&](const RowView& r) {
+                randCitit();
+                ++rand;
+                const QVariant membru = m < 0 ? QVariant() : r.value(m);
+                if (r.integer(n + 1) == 0) {
+                    m_rez.Omise << QStringLiteral("membrul %1 al cererii %2: cererea %2 lipseste")
+                                       .arg(caText(membru), caText(r.value(c)));
+                    return;
+                }
+                if (r.integer(n) == 0)
+                    return;
+                const qint64 k = cheieDin(r, c);
+                const auto eticheta = [&] { return QStringLiteral("membrul %1: ").arg(caText(membru)); };
+                std::optional<std::pair<Loc, QString>> gasit;
+                if (const std::optional<QString> g = randNepermis(t, r, fara)) {
+                    gasit = {{EtapaLegaturi, rand, 0}, eticheta() + *g};
+                } else if (const std::optional<std::optional<qint64>> p = persoanaDin(membru); !p || !*p) {
+                    gasit = {{EtapaLegaturi, rand, 1}, eticheta() + QStringLiteral("nu este o persoana")};
+                } else if (const std::optional<QString> lipsa = lipsaPersoana(**p, r, n + 2)) {
+                    // A key read as a number is told as that number.
+                    gasit = {{EtapaLegaturi, rand, 2},
+                             (membru.typeId() == QMetaType::LongLong ? QStringLiteral("membrul %1: ").arg(**p) : eticheta())
+                                 + *lipsa};
+                }
+                if (gasit)
+                    m_probleme[k].retine(gasit->first, gasit->second);
+            });
 }
 
-void Import::citesteAlte(const Database& sursa, std::size_t i)
+void Import::citesteAlte(std::size_t i)
 {
     const Tabel& t = m_tAlte[i];
     const TabelFamilie& tf = tabeleFamilie()[i];
@@ -291,46 +372,72 @@ void Import::citesteAlte(const Database& sursa, std::size_t i)
     if (tf.cheie)
         inlocuite << QString::fromLatin1(tf.cheie);
     std::vector<int> persoane;
+    const int n = t.coloane.size();
+    QString extra = QStringLiteral("i.cheie IS NOT NULL, CASE WHEN i.cheie IS NOT NULL THEN 1 ELSE EXISTS (SELECT 1 FROM "
+                                   "%1 AS x WHERE x.CerereID = s.CerereID) END")
+                        .arg(dinCopie(Cereri));
     for (const char* p : tf.persoane) {
         inlocuite << QString::fromLatin1(p);
         persoane.push_back(t.pozitie(QString::fromLatin1(p)));
+        extra += QStringLiteral(", ") + coloaneVerificare(QStringLiteral("s.") + Database::quoteName(persoane.back() < 0 ? QStringLiteral("CerereID") : QString::fromLatin1(p)));
     }
     const std::vector<bool> fara = t.fara(inlocuite);
     const int etapa = EtapaAlte + static_cast<int>(i);
     const QString eticheta = t.nume + QStringLiteral(": ");
     QSet<qint64> spuse;
     qint64 rand = 0;
-    citeste(sursa, t, QString::fromLatin1(tf.ordine), [&](const RowView& r) {
-        randCitit();
-        ++rand;
-        const qint64 k = cheieDin(r, c);
-        if (!m_cereriFisier.contains(k)) {
-            if (!spuse.contains(k)) {
-                spuse.insert(k);
-                m_rez.Omise << QStringLiteral("%1 ale cererii %2: cererea %2 lipseste").arg(t.nume, caText(r.value(c)));
-            }
-            return;
-        }
-        const auto it = m_cerere.constFind(k);
-        if (it == m_cerere.constEnd())
-            return;
-        CerereFisier& cerere = m_cereri[*it];
-        if (const std::optional<QString> g = randNepermis(t, r, fara)) {
-            cerere.problema.retine({etapa, rand, 0}, eticheta + *g);
-            return;
-        }
-        for (std::size_t j = 0; j < persoane.size(); ++j) {
-            if (persoane[j] < 0)
-                continue;
-            const Loc loc{etapa, rand, 1 + static_cast<int>(j)};
-            const std::optional<std::optional<qint64>> p = persoanaDin(r.value(persoane[j]));
-            if (!p) {
-                cerere.problema.retine(loc, eticheta + QStringLiteral("%1 nu este o persoana").arg(QString::fromLatin1(tf.persoane[j])));
-                return;
-            }
-            if (*p)
-                m_referinte.push_back({*it, loc, **p, eticheta});
-        }
+    citeste(t, QString::fromLatin1(tf.ordine), extra, QStringLiteral("LEFT JOIN temp.import_c AS i ON i.cheie = s.CerereID"),
+            [&](const RowView& r) {
+                randCitit();
+                ++rand;
+                const qint64 k = cheieDin(r, c);
+                if (r.integer(n + 1) == 0) {
+                    if (!spuse.contains(k)) {
+                        spuse.insert(k);
+                        m_rez.Omise << QStringLiteral("%1 ale cererii %2: cererea %2 lipseste").arg(t.nume, caText(r.value(c)));
+                    }
+                    return;
+                }
+                if (r.integer(n) == 0)
+                    return;
+                if (const std::optional<QString> g = randNepermis(t, r, fara)) {
+                    m_probleme[k].retine({etapa, rand, 0}, eticheta + *g);
+                    return;
+                }
+                for (std::size_t j = 0; j < persoane.size(); ++j) {
+                    if (persoane[j] < 0)
+                        continue;
+                    const Loc loc{etapa, rand, 1 + static_cast<int>(j)};
+                    const std::optional<std::optional<qint64>> p = persoanaDin(r.value(persoane[j]));
+                    if (!p) {
+                        m_probleme[k].retine(loc, eticheta + QStringLiteral("%1 nu este o persoana").arg(QString::fromLatin1(tf.persoane[j])));
+                        return;
+                    }
+                    if (*p)
+                        if (const std::optional<QString> lipsa = lipsaPersoana(**p, r, n + 2 + 3 * static_cast<int>(j)))
+                            m_probleme[k].retine(loc, eticheta + *lipsa);
+                }
+            });
+}
+
+// The CNPs that more than one person of the file holds, or one person named
+// by more than one member link; and every CNP not written plainly (not a
+// text of 13 characters: blanks around it), which may be another's once
+// trimmed.
+void Import::cnpuriDublate()
+{
+    if (m_tPersoane.gol() || m_tPersoane.pozitie(QStringLiteral("CNP")) < 0)
+        return;
+    QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE CNP IS NOT NULL GROUP BY CNP HAVING COUNT(*) > 1 "
+                                 "UNION ALL SELECT CNP FROM %1 WHERE typeof(CNP) NOT IN ('text', 'null') OR length(CNP) <> 13")
+                      .arg(dinCopie(Membrii));
+    if (!m_tLegaturi.gol())
+        sql += QStringLiteral(" UNION ALL SELECT p.CNP FROM %1 AS p WHERE p.MembruID IN (SELECT %3 FROM %2 AS l "
+                              "GROUP BY l.MembruID HAVING COUNT(*) > 1)")
+                   .arg(dinCopie(Membrii), dinCopie(CereriMembrii), cheiePersoanaSql(QStringLiteral("l.MembruID")));
+    m_db.forEachRow(sql, {}, [&](const RowView& r) {
+        m_mers.tine();
+        m_cnpDublate.insert(r.text(0).trimmed());
     });
 }
 

@@ -68,8 +68,21 @@ std::optional<QString> CopiazaSubFereastra(const Database& db, const QString& fi
         }
         return true;
     };
+    // The copy of a large file takes a second or more: the window is told
+    // after each few megabytes, and "Renunt" ends it with no copy left.
+    const auto copiat = [&](qint64 pagini, qint64 total) {
+        if (!mers)
+            return true;
+        try {
+            mers->intre(0, PasCopiat, pagini, total);
+        } catch (const Oprit&) {
+            oprit = true;
+            return false;
+        }
+        return true;
+    };
     try {
-        copyDatabaseFile(fisier, copie, inAsteptare);
+        copyDatabaseFile(fisier, copie, inAsteptare, copiat);
     } catch (const DbError& e) {
         if (oprit)
             throw Oprit{};

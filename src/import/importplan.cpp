@@ -215,16 +215,30 @@ PrimeleChei primeleChei(const Database& db)
 
 namespace kestrova::importregistru {
 
+namespace {
+
+QString dinCopie(const QString& tabela)
+{
+    return SchemaCopie + u'.' + Database::quoteName(tabela);
+}
+
+} // namespace
+
 // ---- plan: the dossier and application numbers, a taken one giving way to
 // a free one (NumereImport); 0 for a family that keeps its own.
-std::vector<qint64> Import::planificaNumerele(const std::vector<int>& familii)
+std::vector<qint64> Import::planificaNumerele()
 {
     NumereImport numere(m_db);
-    for (const int i : familii)
-        numere.Adauga(m_dosare[m_dosar.value(m_cereri[i].dosar)].nrDosar, m_cereri[i].nr.toLongLong());
+    m_db.forEachRow(QStringLiteral("SELECT nrdosar, nrcerere FROM temp.import_familii ORDER BY k"), {},
+                    [&](const RowView& r) {
+                        m_mers.tine();
+                        numere.Adauga(r.integer(0), r.integer(1));
+                    });
     return numere.Imparte(
         [&](std::size_t k) {
-            const QString titular = numeTitular(m_cereri[familii[k]].titular);
+            const QVariant t = m_db.scalar(QStringLiteral("SELECT titular FROM temp.import_familii WHERE k = ?"),
+                                           {static_cast<qint64>(k)});
+            const QString titular = numeTitular(t.isNull() ? std::nullopt : std::optional<qint64>(t.toLongLong()));
             return titular.isEmpty() ? QStringLiteral("familia fara titular") : QStringLiteral("familia ") + titular;
         },
         m_rez.NumereSchimbate);
@@ -232,29 +246,17 @@ std::vector<qint64> Import::planificaNumerele(const std::vector<int>& familii)
 
 // What the import would write, told before the question: the numbers that
 // change, the decisions that share a number, nothing written.
-RezultatImport Import::numara(const std::vector<int>& familii, const std::vector<qint64>& numereNoi)
+RezultatImport Import::numara(const std::vector<qint64>& numereNoi)
 {
     // The decisions that share a number and year with the register's:
     // the families' keys as they would be written, nothing else.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
                              "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
-    struct Sterge {
-        Database& db;
-        ~Sterge()
-        {
-            try {
-                db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.import_cereri"));
-            } catch (const DbError&) {
-            }
-        }
-    } sterge{m_db};
-    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
-                                     "VALUES (?, ?, ?, ?, ?)"),
-                numereFamilii(familii, numereNoi, 1), [&] { m_mers.tine(); });
-    dispozitiiComune(static_cast<qint64>(familii.size()));
+    scrieCereri(numereNoi, 1);
+    dispozitiiComune(m_familii);
     RezultatImport numarat = m_rez;
     numarat.stare = RezultatImport::Stare::Importat; // what would be written
-    numarat.Cereri = static_cast<int>(familii.size());
+    numarat.Cereri = static_cast<int>(m_familii);
     return numarat;
 }
 
@@ -264,107 +266,97 @@ RezultatImport Import::numara(const std::vector<int>& familii, const std::vector
 qint64 Import::planificaPersoanele()
 {
     RezultatImport& rez = m_rez;
-    std::vector<int> folosite;
-    {
-        std::vector<bool> folosita(m_persoane.size(), false);
-        for (const Referinta& r : m_referinte)
-            if (m_mers.tine(); m_cereri[r.cerere].inclusa)
-                folosita[m_persoana.value(r.persoana)] = true;
-        // Persons of the file no family brings.
-        std::vector<bool> adusa(m_persoane.size(), false);
-        for (std::size_t i = 0; i < m_persoane.size(); ++i)
-            if (folosita[i]) {
-                folosite.push_back(static_cast<int>(i));
-                adusa[m_persoane[i].aceeasi >= 0 ? m_persoane[i].aceeasi : i] = true;
-            }
-        for (std::size_t i = 0; i < m_persoane.size(); ++i) {
-            const PersoanaFisier& p = m_persoane[i];
-            if (!adusa[p.aceeasi >= 0 ? p.aceeasi : i] && !p.existenta)
-                ++rez.PersoaneNeaduse;
-        }
+    // The persons the families that come name.
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_folosite (cheie INTEGER PRIMARY KEY)"));
+    const auto folosite = [&](const Tabel& t, const QString& coloana) {
+        if (t.gol() || t.pozitie(coloana) < 0 || t.pozitie(QStringLiteral("CerereID")) < 0)
+            return;
+        const QString k = cheiePersoanaSql(QStringLiteral("s.") + Database::quoteName(coloana));
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.import_folosite (cheie) SELECT %1 FROM temp.import_familii AS f "
+                                 "JOIN %2 AS s ON s.CerereID = f.cerere WHERE s.%3 IS NOT NULL AND %1 <> 0")
+                      .arg(k, dinCopie(t.nume), Database::quoteName(coloana)));
+        m_mers.tine();
+    };
+    folosite(m_tCereri, QStringLiteral("MembruID1"));
+    folosite(m_tCereri, QStringLiteral("MembruID2"));
+    folosite(m_tLegaturi, QStringLiteral("MembruID"));
+    for (std::size_t i = 0; i < m_tAlte.size(); ++i)
+        for (const char* p : tabeleFamilie()[i].persoane)
+            folosite(m_tAlte[i], QString::fromLatin1(p));
+    // Persons of the file no family brings: neither they nor the first
+    // of the file with their CNP and name, nor are they this register's.
+    const qint64 aduse = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.import_folosite")).toLongLong();
+    if (!m_db.first(QStringLiteral("SELECT 1 FROM temp.import_pm"))) {
+        // Every person new and its own: those brought are the persons named.
+        rez.PersoaneNeaduse += static_cast<int>(m_persoane - aduse);
+    } else {
+        m_db.exec(QStringLiteral("CREATE TEMP TABLE import_aduse (cheie INTEGER PRIMARY KEY)"));
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.import_aduse (cheie) SELECT COALESCE(m.aceeasi, f.cheie) FROM "
+                                 "temp.import_folosite AS f LEFT JOIN temp.import_pm AS m ON m.cheie = f.cheie"));
+        rez.PersoaneNeaduse += static_cast<int>(
+            m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 AS p LEFT JOIN temp.import_pm AS m ON m.cheie = p.MembruID "
+                                       "WHERE m.existenta IS NULL AND NOT EXISTS (SELECT 1 FROM temp.import_aduse AS a "
+                                       "WHERE a.cheie = COALESCE(m.aceeasi, p.MembruID))")
+                          .arg(dinCopie(Membrii)))
+                .toLongLong());
     }
-    m_referinte = {};
+    m_mers.tine();
 
     // ---- new keys, above this register's largest, in the order of the file's
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane (vechi INTEGER PRIMARY KEY, nou INTEGER NOT NULL)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_persoane_noi (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL)"));
-    std::vector<std::array<qint64, 2>> harta, noi; // old key, new key
-    {
-        std::vector<qint64> membru(m_persoane.size(), 0);
-        std::vector<bool> areCheie(m_persoane.size(), false);
-        qint64 urmatorul = m_db.nextKey(Membrii, cheia(Membrii));
-        const auto nou = [&](int i) {
-            membru[i] = urmatorul++;
-            areCheie[i] = true;
-            noi.push_back({m_persoane[i].cheie, membru[i]});
+    qint64 urmatorul = m_db.nextKey(Membrii, cheia(Membrii));
+    const qint64 prima = urmatorul;
+    // A new person: neither this register's nor the same as an earlier one
+    // of the file; the keys follow each other from the row before the first.
+    m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (nou, vechi) VALUES (?, 0)"), {urmatorul - 1});
+    const int noi = m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi) SELECT f.cheie FROM "
+                                             "temp.import_folosite AS f WHERE NOT EXISTS (SELECT 1 FROM temp.import_pm AS m "
+                                             "WHERE m.cheie = f.cheie) ORDER BY f.cheie"));
+    m_db.exec(QStringLiteral("DELETE FROM temp.import_persoane_noi WHERE nou = ?"), {urmatorul - 1});
+    urmatorul += noi;
+    rez.Persoane += noi;
+    m_mers.tine();
+    m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT vechi, nou FROM temp.import_persoane_noi"));
+    rez.PersoaneExistente += m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) SELECT f.cheie, m.existenta FROM "
+                                                      "temp.import_folosite AS f JOIN temp.import_pm AS m ON m.cheie = f.cheie "
+                                                      "WHERE m.existenta IS NOT NULL"));
+    m_mers.tine();
+    // A person the file holds twice takes the key of the first of its CNP
+    // and name, which comes for it when no family brings it itself.
+    std::vector<std::array<qint64, 2>> aceleasi; // the person, the first
+    m_db.forEachRow(QStringLiteral("SELECT f.cheie, m.aceeasi FROM temp.import_folosite AS f JOIN temp.import_pm AS m ON "
+                                   "m.cheie = f.cheie WHERE m.aceeasi IS NOT NULL ORDER BY f.cheie"),
+                    {}, [&](const RowView& r) { aceleasi.push_back({r.integer(0), r.integer(1)}); });
+    for (const auto& [k, primul] : aceleasi) {
+        m_mers.tine();
+        const QVariant v = m_db.scalar(QStringLiteral("SELECT nou FROM temp.import_persoane WHERE vechi = ?"), {primul});
+        qint64 cheie = v.isNull() ? 0 : v.toLongLong();
+        if (v.isNull()) {
+            cheie = urmatorul++;
             ++rez.Persoane;
-        };
-        for (const int i : folosite) {
-            m_mers.tine();
-            if (const std::optional<qint64>& e = m_persoane[i].existenta) {
-                membru[i] = *e;
-                areCheie[i] = true;
-                ++rez.PersoaneExistente;
-                continue;
-            }
-            if (m_persoane[i].aceeasi < 0)
-                nou(i);
+            m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane_noi (nou, vechi) VALUES (?, ?)"), {cheie, primul});
+            m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), {primul, cheie});
         }
-        for (const int i : folosite) {
-            const int prima = m_persoane[i].aceeasi;
-            if (prima < 0)
-                continue;
-            // The first of its CNP is brought by no family: it comes for this one.
-            if (!areCheie[prima])
-                nou(prima);
-            membru[i] = membru[prima];
-            areCheie[i] = true;
-        }
-        for (std::size_t i = 0; i < m_persoane.size(); ++i)
-            if (areCheie[i])
-                harta.push_back({m_persoane[i].cheie, membru[i]});
+        m_db.exec(QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), {k, cheie});
     }
-    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane (vechi, nou) VALUES (?, ?)"), harta,
-                [&] { m_mers.tine(); });
-    scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_persoane_noi (vechi, nou) VALUES (?, ?)"), noi,
-                [&] { m_mers.tine(); });
-    return noi.empty() ? 0 : noi.front()[1];
+    return urmatorul > prima ? prima : 0;
 }
 
 // ---- plan: the families under new keys from the register's largest plus
-// one (temp.import_cereri, with their new numbers); what was read goes once
-// they are planned. The first family's key.
-qint64 Import::planificaFamiliile(const std::vector<int>& familii, const std::vector<qint64>& numereNoi)
+// one (temp.import_cereri, with their new numbers). The first family's key.
+qint64 Import::planificaFamiliile(const std::vector<qint64>& numereNoi)
 {
     RezultatImport& rez = m_rez;
     const qint64 primaFamilie = std::max(m_db.nextKey(Familii, cheia(Familii)), m_db.nextKey(Cereri, cheia(Cereri)));
     // A family's new dossier and application numbers, 0 for the file's own.
     m_db.exec(QStringLiteral("CREATE TEMP TABLE import_cereri (nou INTEGER PRIMARY KEY, vechi INTEGER NOT NULL, "
                              "dosar INTEGER NOT NULL, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL)"));
-    {
-        for (const int i : familii) {
-            const CerereFisier& c = m_cereri[i];
-            const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
-            ++rez.Dosare;
-            ++rez.Cereri;
-            if (d.faraNr)
-                ++rez.FaraNrCasa;
-            if (d.faraAp)
-                ++rez.FaraNrAp;
-        }
-        scrieNumere(m_db, QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                    numereFamilii(familii, numereNoi, primaFamilie), [&] { m_mers.tine(); });
-    }
-    // What was read is not needed any more.
-    m_persoane = {};
-    m_persoana = {};
-    m_cereri = {};
-    m_cerere = {};
-    m_cerereDosar = {};
-    m_cereriFisier = {};
-    m_dosare = {};
-    m_dosar = {};
+    rez.Dosare += static_cast<int>(m_familii);
+    rez.Cereri += static_cast<int>(m_familii);
+    rez.FaraNrCasa += static_cast<int>(m_faraNr);
+    rez.FaraNrAp += static_cast<int>(m_faraAp);
+    scrieCereri(numereNoi, primaFamilie);
     return primaFamilie;
 }
 

@@ -137,52 +137,12 @@ struct Problema {
     }
 };
 
-// A person of the file: what the import knows of it once the file is read.
-struct PersoanaFisier {
-    qint64 cheie = 0;
-    std::optional<QString> gresit; // why it cannot come
-    QString cnp, nume, prenume;    // trimmed
-    std::optional<qint64> existenta; // the person of this register it is (same CNP and name)
-    int aceeasi = -1;                // the first person of the file with its CNP and name
-};
-
-// The application of one dossier of the file.
-struct CerereFisier {
-    qint64 cheie = 0;
-    qint64 dosar = 0;
-    QVariant nr;
-    QDate data;
-    std::optional<qint64> stare;
-    std::optional<qint64> titular;
-    Problema problema;
-    int membri = 0; // its member links in the file
-    bool inclusa = false;
-};
-
-struct DosarFisier {
-    qint64 cheie = 0;
-    qint64 nrDosar = 0;
-    QVariant nr; // as the file holds it
-    QString strada; // of the address, for a dossier named alone
-    bool faraNr = false, faraAp = false;
-    std::optional<QString> gresit;
-};
-
-// A person that a row of an application names, and where.
-struct Referinta {
-    int cerere; // index in the applications
-    Loc loc;
-    qint64 persoana;
-    QString eticheta; // before the fault's text; a member link's is made when needed
-};
-
-// What an application of a family is known by at the next import of the
-// file (semnaturiCereri).
-struct Semnatura {
-    qint64 nr;
-    QDate data;
-    QString cnp;
-};
+// A column naming a person of the file, as SQL: the person's key, a text
+// of digits read as the number it holds (the key the rows are written under).
+inline QString cheiePersoanaSql(const QString& coloana)
+{
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 ELSE CAST(trim(%1) AS INTEGER) END)").arg(coloana);
+}
 
 // One statement that copies the rows of a table from the copy, over the new
 // keys from `prima` to `ultima`.
@@ -198,17 +158,25 @@ struct PasCopiere {
 // A family (a dossier, its application and every row of the application)
 // comes whole or not at all; persons come with the families that use them,
 // a person of this register with the same CNP and name is used as it is.
-
-// The rows of the copy written into db, inside the caller's transaction.
-// A family (a dossier, its application and every row of the application)
-// comes whole or not at all; persons come with the families that use them,
-// a person of this register with the same CNP and name is used as it is.
+//
+// What the import knows of the file is kept in the copy and in temporary
+// tables of db, never row by row in memory, so the memory it takes does not
+// grow with the file: while reading, only the faults found (by application,
+// the first one in the order above) and the persons whose own row is refused
+// (temp.import_gresite); the application of each dossier is
+// temp.import_c. Each run of scrie decides the persons (temp.import_pm: the
+// register's person, the first of the file with the same CNP and name, or
+// refused) and the families (temp.import_familii, in the order written).
 class Import {
 public:
     Import(Database& db, Mers& mers) : m_db(db), m_mers(mers) {}
+    ~Import();
+    Import(const Import&) = delete;
+    Import& operator=(const Import&) = delete;
 
-    // Reads the copy: every table once, keeping only what decides the families.
-    void citesteCopia(const Database& sursa);
+    // Reads the copy attached to db as SchemaCopie, every table once,
+    // keeping only what decides the families.
+    void citesteCopia();
     // Decides the families and writes them from the copy attached as
     // SchemaCopie, inside the caller's transaction; or, `doarNumara`, only
     // decides them and tells which numbers would change and which decisions
@@ -217,54 +185,42 @@ public:
     RezultatImport scrie(const QString& fisier, bool doarNumara = false);
 
 private:
-    std::optional<QString> lipsaPersoana(qint64 k) const
-    {
-        const auto it = m_persoana.constFind(k);
-        if (it == m_persoana.constEnd())
-            return QStringLiteral("persoana %1 lipseste").arg(k);
-        if (const std::optional<QString>& g = m_persoane[*it].gresit)
-            return QStringLiteral("persoana %1: ").arg(k) + *g;
-        return std::nullopt;
-    }
     // The holder's name as the file holds it, or nothing.
-    QString numeTitular(const std::optional<qint64>& titular) const
-    {
-        const auto it = titular ? m_persoana.constFind(*titular) : m_persoana.constEnd();
-        if (it == m_persoana.constEnd())
-            return {};
-        const PersoanaFisier& p = m_persoane[*it];
-        return TextInMesaj((p.nume + u' ' + p.prenume).trimmed());
-    }
+    QString numeTitular(const std::optional<qint64>& titular) const;
     // A family as the clerk finds it in the other register: its dossier's
     // and application's numbers and its holder, never the file's keys.
-    QString numeFamilie(const CerereFisier& c) const
-    {
-        const auto d = m_dosar.constFind(c.dosar);
-        const QString titular = numeTitular(c.titular);
-        return QStringLiteral("familia din dosarul %1, cererea %2")
-                   .arg(numarFisier(d == m_dosar.constEnd() ? QVariant() : m_dosare[*d].nr), numarFisier(c.nr))
-            + (titular.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(titular));
-    }
-    void citestePersoane(const Database& sursa);
-    void citesteDosare(const Database& sursa);
-    void citesteCereri(const Database& sursa);
-    void citesteLegaturi(const Database& sursa);
-    void citesteAlte(const Database& sursa, std::size_t i);
+    static QString numeFamilie(const QVariant& nrDosar, const QVariant& nrCerere, const QString& titular);
+    // The same for the application `cerere` of the file, read from the copy.
+    QString numeFamilieCererii(qint64 cerere) const;
+    // Why the person `k` that a row names cannot come by its own row (not in
+    // the file, its row refused), from the columns at `i` of a read row
+    // (cheiePersoanaSql, then the reason and whether it is in the file:
+    // coloaneVerificare); nothing when it can.
+    std::optional<QString> lipsaPersoana(qint64 k, const RowView& r, int i) const;
+    QString coloaneVerificare(const QString& coloana) const;
+    // Every row of the copy's table `t` in `ordine`, its own columns
+    // followed by `extra` from the joins `legaturi`, handed to `fa`.
+    void citeste(const Tabel& t, const QString& ordine, const QString& extra, const QString& legaturi,
+                 const std::function<void(const RowView&)>& fa);
+    void citestePersoane();
+    void citesteDosare();
+    void citesteCereri();
+    void citesteLegaturi();
+    void citesteAlte(std::size_t i);
+    void cnpuriDublate();
     void verificaPersoanele();
-    std::optional<QString> verificaFamiliile(const QString& fisier, std::vector<int>& familii,
-                                             std::vector<Semnatura>& semnaturi);
-    std::vector<qint64> planificaNumerele(const std::vector<int>& familii);
-    RezultatImport numara(const std::vector<int>& familii, const std::vector<qint64>& numereNoi);
+    QHash<qint64, Problema> persoaneRefuzate();
+    std::optional<QString> verificaFamiliile(const QString& fisier);
+    std::vector<qint64> planificaNumerele();
+    RezultatImport numara(const std::vector<qint64>& numereNoi);
     qint64 planificaPersoanele();
-    qint64 planificaFamiliile(const std::vector<int>& familii, const std::vector<qint64>& numereNoi);
+    qint64 planificaFamiliile(const std::vector<qint64>& numereNoi);
+    void scrieCereri(const std::vector<qint64>& noi, qint64 prima);
     std::vector<PasCopiere> pasiDeCopiere(qint64 primaPersoana, qint64 primaFamilie, qint64 nrFamilii);
     void copiaza(std::vector<PasCopiere>& pasi);
-    void noteazaSemnaturile(const std::vector<Semnatura>& semnaturi, qint64 primaFamilie);
+    void noteazaSemnaturile(qint64 primaFamilie);
     void dispozitiiComune(qint64 familii);
-    std::optional<QString> inAltaCerere(const CerereFisier& c, int index, const std::vector<std::vector<qint64>>& membri,
-                                        PersoaneInCereri& inCereri) const;
-    std::vector<std::array<qint64, 5>> numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
-                                                     qint64 prima) const;
+    void stergeTabeleleRularii();
     void randCitit()
     {
         ++m_citite;
@@ -275,18 +231,19 @@ private:
     Mers& m_mers;
     RezultatImport m_rez;
     qint64 m_citite = 0, m_deCitit = 0;
+    qint64 m_persoane = 0, m_deVerificat = 0; // rows of the persons, of the dossiers and member links
 
     Tabel m_tPersoane, m_tDosare, m_tCereri, m_tLegaturi;
     std::vector<Tabel> m_tAlte;
-    std::vector<PersoanaFisier> m_persoane; // by key
-    QHash<qint64, int> m_persoana;
-    std::vector<DosarFisier> m_dosare; // by key
-    QHash<qint64, int> m_dosar;
-    std::vector<CerereFisier> m_cereri; // one per dossier, by key
-    QHash<qint64, int> m_cerere;        // application key -> index, for the applications of m_cereri
-    QSet<qint64> m_cereriFisier;        // every application key of the file
-    QHash<qint64, int> m_cerereDosar;   // dossier key -> its application
-    std::vector<Referinta> m_referinte;
+    QHash<qint64, Problema> m_probleme;      // application key -> the first fault found reading it
+    QHash<qint64, QString> m_dosareGresite;  // dossier key -> why its row cannot come
+    bool m_gresite = false;                  // whether any person's own row is refused
+    // The CNPs (trimmed) that more than one person or member link of the
+    // file may hold: only they are remembered while the persons and families
+    // are decided (one person per CNP, one application per person).
+    QSet<QString> m_cnpDublate;
+    // Of the families of the run: how many, and of them the dossiers without a house or flat number.
+    qint64 m_familii = 0, m_faraNr = 0, m_faraAp = 0;
 };
 
 } // namespace kestrova::importregistru

@@ -93,18 +93,22 @@ constexpr qint64 FamiliiPeBloc = 2000;
 
 // The rows of temp.import_cereri: each family's new key from `prima` on,
 // its keys in the file and its new numbers (0: the file's own).
-std::vector<std::array<qint64, 5>> Import::numereFamilii(const std::vector<int>& familii, const std::vector<qint64>& noi,
-                                                         qint64 prima) const
+void Import::scrieCereri(const std::vector<qint64>& noi, qint64 prima)
 {
-    std::vector<std::array<qint64, 5>> randuri;
-    randuri.reserve(familii.size());
-    for (std::size_t k = 0; k < familii.size(); ++k) {
-        const CerereFisier& c = m_cereri[familii[k]];
-        const DosarFisier& d = m_dosare[m_dosar.value(c.dosar)];
-        randuri.push_back({prima + static_cast<qint64>(k), c.cheie, c.dosar, noi[k] > 0 && d.nrDosar > 0 ? noi[k] : 0,
-                           noi[k] > 0 && c.nr.toLongLong() > 0 ? noi[k] : 0});
-    }
-    return randuri;
+    m_db.exec(QStringLiteral("INSERT INTO temp.import_cereri (nou, vechi, dosar, nrdosar, nrcerere) "
+                             "SELECT ? + k, cerere, dosar, 0, 0 FROM temp.import_familii ORDER BY k"),
+              {prima});
+    m_mers.tine();
+    // The families that get a new number.
+    std::vector<std::array<qint64, 3>> schimbate; // the new number, the first key, the family's place
+    for (std::size_t k = 0; k < noi.size(); ++k)
+        if (noi[k] > 0)
+            schimbate.push_back({noi[k], prima, static_cast<qint64>(k)});
+    scrieNumere(m_db, QStringLiteral("UPDATE temp.import_cereri SET nrdosar = CASE WHEN (SELECT f.nrdosar > 0 FROM "
+                                     "temp.import_familii AS f WHERE f.k = ?3) THEN ?1 ELSE 0 END, nrcerere = CASE WHEN "
+                                     "(SELECT f.nrcerere > 0 FROM temp.import_familii AS f WHERE f.k = ?3) THEN ?1 ELSE 0 END "
+                                     "WHERE nou = ?2 + ?3"),
+                schimbate, [&] { m_mers.tine(); });
 }
 
 // ---- write: the statements that copy the rows of the families from the
@@ -227,19 +231,11 @@ void Import::copiaza(std::vector<PasCopiere>& pasi)
 }
 
 // ---- write: what each application is known by at the next import of the file.
-void Import::noteazaSemnaturile(const std::vector<Semnatura>& semnaturi, qint64 primaFamilie)
+void Import::noteazaSemnaturile(qint64 primaFamilie)
 {
-    QList<Params> bloc;
-    for (std::size_t k = 0; k < semnaturi.size(); ++k) {
-        const Semnatura& x = semnaturi[k];
-        bloc << Params{primaFamilie + static_cast<qint64>(k), x.nr, x.data.isValid() ? Param(x.data) : Param(), x.cnp};
-        if (bloc.size() == 5000 || k + 1 == semnaturi.size()) {
-            m_db.execMany(QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) "
-                                         "VALUES (?, ?, ?, ?)"),
-                          bloc);
-            bloc.clear();
-        }
-    }
+    m_db.exec(QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) "
+                             "SELECT ? + k, nrcerere, datacerere, cnp FROM temp.import_familii ORDER BY k"),
+              {primaFamilie});
 }
 
 // The decisions of the families about to be written (temp.import_cereri)

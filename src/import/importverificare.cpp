@@ -557,137 +557,298 @@ QSet<QString> semnaturiCereri(const Database& db, Mers& mers)
 
 } // namespace
 
-// ---- check: why each person cannot come (the values, the person editor's
-// rules, a CNP another name holds), or the person of this register it is.
+namespace {
+
+QString dinCopie(const QString& tabela)
+{
+    return SchemaCopie + u'.' + Database::quoteName(tabela);
+}
+
+} // namespace
+
+// ---- check: the person of this register each person of the file is, the
+// first of the file with its CNP and name, or why it cannot come (a CNP
+// another name holds); those whose own row is refused were set aside when
+// read. Only what is not a new person is kept (temp.import_pm).
 void Import::verificaPersoanele()
 {
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_pm (cheie INTEGER PRIMARY KEY, existenta INTEGER, aceeasi INTEGER, "
+                             "refuz TEXT)"));
+    if (m_tPersoane.gol())
+        return;
     PersoaneDupaCnp cnpuri(m_db, [&] { m_mers.tine(); });
-    QHash<qint64, int> locul; // key in the file -> its place among the persons
-    for (int i = 0; i < static_cast<int>(m_persoane.size()); ++i) {
-        m_mers.intre(PasCitit, PasVerificatPersoane, i, static_cast<qint64>(m_persoane.size()));
-        PersoanaFisier& p = m_persoane[i];
-        p.existenta.reset();
-        p.aceeasi = -1;
-        // As the person editor would save it: names and a valid CNP.
-        if (!p.gresit)
-            p.gresit = PersoanaNepermisa(p.nume, p.prenume, p.cnp);
-        if (p.gresit)
+    const auto coloana = [&](const char* c) {
+        return m_tPersoane.pozitie(QString::fromLatin1(c)) < 0 ? QStringLiteral("NULL") : QStringLiteral("p.") + QString::fromLatin1(c);
+    };
+    QList<Params> bloc;
+    const auto scrie = [&] {
+        m_db.execMany(QStringLiteral("INSERT INTO temp.import_pm (cheie, existenta, aceeasi, refuz) VALUES (?, ?, ?, ?)"), bloc);
+        bloc.clear();
+    };
+    qint64 i = 0;
+    m_db.forEachRow(QStringLiteral("SELECT p.MembruID, %1, %2, %3 FROM %4 AS p WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "temp.import_gresite AS g WHERE g.cheie = p.MembruID) ORDER BY p.MembruID")
+                        .arg(coloana("CNP"), coloana("Nume"), coloana("Prenume"), dinCopie(Membrii)),
+                    {}, [&](const RowView& r) {
+                        m_mers.intre(PasCitit, PasVerificatPersoane, ++i, m_persoane);
+                        const qint64 cheie = r.integer(0);
+                        const QString cnp = r.text(1).trimmed();
+                        using Fel = PersoaneDupaCnp::Potrivire::Fel;
+                        const PersoaneDupaCnp::Potrivire p =
+                            cnpuri.Potriveste(cheie, cnp, r.text(2).trimmed(), r.text(3).trimmed(), QStringLiteral("fisier"),
+                                              m_cnpDublate.contains(cnp));
+                        switch (p.fel) {
+                        case Fel::Noua: return;
+                        case Fel::DinRegistru: bloc << Params{cheie, p.cheie, Param(), Param()}; break;
+                        case Fel::CaPrima: bloc << Params{cheie, Param(), p.cheie, Param()}; break;
+                        case Fel::Refuzata: bloc << Params{cheie, Param(), Param(), p.motiv}; break;
+                        }
+                        if (bloc.size() == 5000)
+                            scrie();
+                    });
+    scrie();
+}
+
+// The faults of the families that name a person refused by its CNP
+// (verificaPersoanele), by application, each where the reading would have
+// met it.
+QHash<qint64, Problema> Import::persoaneRefuzate()
+{
+    QHash<qint64, Problema> probleme;
+    if (!m_db.first(QStringLiteral("SELECT 1 FROM temp.import_pm WHERE refuz IS NOT NULL")))
+        return probleme;
+    const auto refuz = [](const QString& k) {
+        return QStringLiteral("(SELECT m.refuz FROM temp.import_pm AS m WHERE m.cheie = %1)").arg(k);
+    };
+    const auto retine = [&](qint64 cerere, const Loc& loc, const QString& text) { probleme[cerere].retine(loc, text); };
+    // The holder and the partner.
+    for (int j = 0; j < 2; ++j) {
+        const QString c = QStringLiteral("MembruID%1").arg(j + 1);
+        if (m_tCereri.pozitie(c) < 0)
             continue;
-        locul.insert(p.cheie, i);
-        using Fel = PersoaneDupaCnp::Potrivire::Fel;
-        const PersoaneDupaCnp::Potrivire r = cnpuri.Potriveste(p.cheie, p.cnp, p.nume, p.prenume, QStringLiteral("fisier"));
-        switch (r.fel) {
-        case Fel::Noua: break;
-        case Fel::DinRegistru: p.existenta = r.cheie; break;
-        case Fel::CaPrima: p.aceeasi = locul.value(r.cheie, -1); break;
-        case Fel::Refuzata: p.gresit = r.motiv; break;
+        const QString k = cheiePersoanaSql(QStringLiteral("c.") + c);
+        m_db.forEachRow(QStringLiteral("SELECT i.cheie, %1, %2 FROM temp.import_c AS i JOIN %3 AS c ON c.CerereID = i.cheie "
+                                       "WHERE %2 IS NOT NULL")
+                            .arg(k, refuz(k), dinCopie(Cereri)),
+                        {}, [&](const RowView& r) {
+                            m_mers.tine();
+                            retine(r.integer(0), {EtapaTitular + j, 0, 0},
+                                   QStringLiteral("persoana %1: ").arg(r.integer(1)) + r.text(2));
+                        });
+    }
+    // The rows naming a person, each where it stands in the order read.
+    const auto randuri = [&](const Tabel& t, const QString& ordine, const QString& coloana, const Loc& loc,
+                             const std::function<QString(const RowView&)>& eticheta) {
+        if (t.gol() || t.pozitie(coloana) < 0 || t.pozitie(QStringLiteral("CerereID")) < 0)
+            return;
+        QStringList dupa;
+        for (const QString& o : ordine.split(QStringLiteral(", ")))
+            dupa << QStringLiteral("s.") + o;
+        const QString k = cheiePersoanaSql(QStringLiteral("x.") + coloana);
+        m_db.forEachRow(QStringLiteral("SELECT x.CerereID, x.rand, %1, x.%2, %3 FROM (SELECT s.CerereID, s.%2, ROW_NUMBER() "
+                                       "OVER (ORDER BY %4) AS rand FROM %5 AS s) AS x JOIN temp.import_c AS i ON "
+                                       "i.cheie = x.CerereID WHERE %3 IS NOT NULL")
+                            .arg(k, Database::quoteName(coloana), refuz(k), dupa.join(QStringLiteral(", ")), dinCopie(t.nume)),
+                        {}, [&](const RowView& r) {
+                            m_mers.tine();
+                            retine(r.integer(0), {loc.etapa, r.integer(1), loc.parte},
+                                   eticheta(r) + QStringLiteral("persoana %1: ").arg(r.integer(2)) + r.text(4));
+                        });
+    };
+    randuri(m_tLegaturi, QStringLiteral("CerereID, MembruID, rowid"), QStringLiteral("MembruID"), {EtapaLegaturi, 0, 2},
+            [](const RowView& r) {
+                return QStringLiteral("membrul %1: ")
+                    .arg(r.storage(3) == RowView::Storage::Integer ? QString::number(r.integer(3)) : caText(r.value(3)));
+            });
+    for (std::size_t i = 0; i < m_tAlte.size(); ++i) {
+        const TabelFamilie& tf = tabeleFamilie()[i];
+        for (std::size_t j = 0; j < tf.persoane.size(); ++j) {
+            const QString nume = m_tAlte[i].nume;
+            randuri(m_tAlte[i], QString::fromLatin1(tf.ordine), QString::fromLatin1(tf.persoane[j]),
+                    {EtapaAlte + static_cast<int>(i), 0, 1 + static_cast<int>(j)},
+                    [nume](const RowView&) { return nume + QStringLiteral(": "); });
         }
     }
+    return probleme;
 }
 
 // ---- check: each family whole, or left out with why; those already here
-// counted. The families that come, by their application's index, and what
-// each is known by at a later import; or why nothing can come.
-std::optional<QString> Import::verificaFamiliile(const QString& fisier, std::vector<int>& familii,
-                                                 std::vector<Semnatura>& semnaturi)
+// counted. The families that come go to temp.import_familii in the order
+// they will be written, with what each is known by at a later import; or
+// why nothing can come.
+std::optional<QString> Import::verificaFamiliile(const QString& fisier)
 {
     RezultatImport& rez = m_rez;
+    m_familii = m_faraNr = m_faraAp = 0;
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE import_familii (k INTEGER PRIMARY KEY, cerere INTEGER NOT NULL, "
+                             "dosar INTEGER NOT NULL, titular INTEGER, nrdosar INTEGER NOT NULL, nrcerere INTEGER NOT NULL, "
+                             "datacerere, cnp TEXT)"));
     // An application's state is one of this register's states (the list
     // of states, when it has any): the lists and payments go by it.
     QSet<qint64> stari;
     m_db.forEachRow(QStringLiteral("SELECT DataID FROM DateGen WHERE Tip = 1"), {},
                     [&](const RowView& r) { stari.insert(r.integer(0)); });
-    // The window told all along: what is looked at, and the reads of the register.
-    const qint64 deFacut = 2 * static_cast<qint64>(m_referinte.size()) + static_cast<qint64>(m_dosare.size());
-    qint64 facute = 0;
-    const auto unul = [&] { m_mers.intre(PasVerificatPersoane, PasFamiliiVerificate, ++facute, deFacut); };
-    for (const Referinta& r : m_referinte)
-        if (unul(); const std::optional<QString> m = lipsaPersoana(r.persoana))
-            m_cereri[r.cerere].problema.retine(r.loc, (r.eticheta.isNull() && r.loc.etapa == EtapaLegaturi
-                                                           ? QStringLiteral("membrul %1: ").arg(r.persoana)
-                                                           : r.eticheta)
-                                                          + *m);
+    QHash<qint64, Problema> probleme = persoaneRefuzate();
     const QSet<QString> existente = semnaturiCereri(m_db, m_mers);
-    // The persons of each application's member links, and who is in an
-    // application already: one person in one application.
-    std::vector<std::vector<qint64>> membri(m_cereri.size());
-    for (const Referinta& r : m_referinte)
-        if (unul(); r.loc.etapa == EtapaLegaturi)
-            membri[r.cerere].push_back(r.persoana);
     PersoaneInCereri inCereri(m_db, [&] { m_mers.tine(); });
-    for (const DosarFisier& d : m_dosare) {
-        unul();
-        const auto it = m_cerereDosar.constFind(d.cheie);
-        if (it == m_cerereDosar.constEnd()) {
+    if (m_tDosare.gol())
+        return QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.").arg(CaleInMesaj(fisier))
+            + ListaOmise(rez.Omise);
+
+    QList<Params> bloc;
+    const auto scrie = [&] {
+        m_db.execMany(QStringLiteral("INSERT INTO temp.import_familii (k, cerere, dosar, titular, nrdosar, nrcerere, "
+                                     "datacerere, cnp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      bloc);
+        bloc.clear();
+    };
+    // One family: its dossier, its application and its members, as the rows give them.
+    struct Membru {
+        QString cnp;
+        qint64 cheie;
+    };
+    struct Familie {
+        qint64 dosar = 0;
+        QVariant nrDosar, nrCerere;
+        QString strada;
+        bool faraNr = false, faraAp = false;
+        std::optional<qint64> cerere, stare, titular;
+        QDate data;
+        QString cnpTitular, titularNume;
+        int membri = 0;
+        std::vector<Membru> persoane;
+    } f;
+    const auto gol = [](const RowView& r, int i) { return r.text(i).trimmed().isEmpty(); };
+    bool are = false;
+    qint64 cititi = 0, dosare = 0;
+    const auto hotaraste = [&] {
+        ++dosare;
+        if (!f.cerere) {
             rez.Omise << QStringLiteral("dosarul %1 (strada %2): nu are nici o cerere in fisier")
-                             .arg(numarFisier(d.nr), d.strada.isEmpty() ? QStringLiteral("-") : d.strada);
-            continue;
+                             .arg(numarFisier(f.nrDosar), f.strada.isEmpty() ? QStringLiteral("-") : f.strada);
+            return;
         }
-        CerereFisier& c = m_cereri[*it];
-        c.inclusa = false;
-        if (!stari.isEmpty() && c.stare && !stari.contains(*c.stare))
-            c.problema.retine({EtapaStare, 0, 0}, QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*c.stare));
-        if (d.gresit)
-            c.problema.retine({EtapaDosar, 0, 0}, QStringLiteral("dosarul: ") + *d.gresit);
-        if (c.problema.are()) {
-            rez.Omise << numeFamilie(c) + QStringLiteral(": ") + c.problema.text;
+        Problema problema = m_probleme.value(*f.cerere);
+        if (const auto p = probleme.constFind(*f.cerere); p != probleme.cend())
+            problema.retine(p->loc, p->text);
+        if (!stari.isEmpty() && f.stare && !stari.contains(*f.stare))
+            problema.retine({EtapaStare, 0, 0}, QStringLiteral("Stare: starea %1 nu exista in lista starilor").arg(*f.stare));
+        if (const auto d = m_dosareGresite.constFind(f.dosar); d != m_dosareGresite.cend())
+            problema.retine({EtapaDosar, 0, 0}, QStringLiteral("dosarul: ") + *d);
+        const QString nume = numeFamilie(f.nrDosar, f.nrCerere, f.titularNume);
+        if (problema.are()) {
+            rez.Omise << nume + QStringLiteral(": ") + problema.text;
             ++rez.FamiliiOmise;
-            continue;
+            return;
         }
         // Brought by an earlier import of the file (or typed here): the same
         // number, date and holder's CNP.
-        const QString cnpTitular = c.titular ? m_persoane[m_persoana.value(*c.titular)].cnp : QString();
-        if (existente.contains(semnatura(c.nr, c.data, cnpTitular))) {
+        if (existente.contains(semnatura(f.nrCerere, f.data, f.cnpTitular))) {
             ++rez.Existente;
-            continue;
+            return;
         }
-        if (const std::optional<QString> deCe = inAltaCerere(c, *it, membri, inCereri)) {
-            rez.Omise << numeFamilie(c) + QStringLiteral(": ") + *deCe;
+        // As the member editor would let the clerk save it: members, none of
+        // them in another application already (of this register, or of a
+        // family the import takes).
+        if (f.membri == 0) {
+            rez.Omise << nume + QStringLiteral(": cererea nu are nici un membru in fisier");
             ++rez.FamiliiOmise;
-            continue;
+            return;
         }
-        c.inclusa = true;
-        if (faraNumar(d.nr) || faraNumar(c.nr))
-            rez.FaraNumar << numeFamilie(c);
-        familii.push_back(*it);
-        semnaturi.push_back({c.nr.toLongLong(), c.data, cnpTitular.trimmed()});
-    }
-    if (familii.empty() && rez.Existente == 0)
-        return ((m_cereri.empty() && m_dosare.empty()
-                          ? QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.")
-                          : QStringLiteral("Nici o familie din fisierul %1 nu se poate importa. Nu s-a importat nimic."))
-                         .arg(CaleInMesaj(fisier))
-                     + ListaFaraNumar(rez.FaraNumar) + ListaOmise(rez.Omise));
-    if (familii.empty())
-        return (QStringLiteral("%1 din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
-                                    "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
-                                    "importat nimic.")
-                         .arg(Numarat(rez.Existente, QStringLiteral("cerere"), QStringLiteral("cereri")))
-                         .arg(CaleInMesaj(fisier))
-                     + ListaOmise(rez.Omise));
-    return std::nullopt;
-}
-
-// Why the family cannot come as the member editor would let the clerk save
-// it: an application without members, or a member who is in another
-// application already (of this register, or of a family the import takes);
-// or nothing, its members then held by it.
-std::optional<QString> Import::inAltaCerere(const CerereFisier& c, int index, const std::vector<std::vector<qint64>>& membri,
-                                            PersoaneInCereri& inCereri) const
-{
-    if (c.membri == 0)
-        return QStringLiteral("cererea nu are nici un membru in fisier");
-    QStringList cnpuri;
-    for (const qint64 k : membri[static_cast<std::size_t>(index)]) {
-        const PersoanaFisier& p = m_persoane[m_persoana.value(k)];
-        if (const std::optional<QString> alta = inCereri.Refuz(p.cnp))
-            return QStringLiteral("membrul %1: ").arg(TextInMesaj((p.nume + u' ' + p.prenume).trimmed())) + *alta;
-        cnpuri << p.cnp;
-    }
-    // One text for the whole family, shared by its members' CNPs.
-    const QString nume = numeFamilie(c);
-    for (const QString& cnp : cnpuri)
-        inCereri.Adauga(cnp, nume);
+        for (const Membru& m : f.persoane)
+            if (const std::optional<QString> alta = inCereri.Refuz(m.cnp)) {
+                const std::optional<Row> p = m_db.first(
+                    QStringLiteral("SELECT Nume, Prenume FROM %1 WHERE MembruID = ?").arg(dinCopie(Membrii)), {m.cheie});
+                const QString numeMembru =
+                    p ? (p->text(QStringLiteral("Nume")).trimmed() + u' ' + p->text(QStringLiteral("Prenume")).trimmed()).trimmed()
+                      : QString();
+                rez.Omise << nume + QStringLiteral(": membrul %1: ").arg(TextInMesaj(numeMembru)) + *alta;
+                ++rez.FamiliiOmise;
+                return;
+            }
+        // Only a CNP that another member link of the file may hold is remembered.
+        for (const Membru& m : f.persoane)
+            if (m_cnpDublate.contains(m.cnp))
+                inCereri.Adauga(m.cnp, nume);
+        if (faraNumar(f.nrDosar) || faraNumar(f.nrCerere))
+            rez.FaraNumar << nume;
+        m_faraNr += f.faraNr;
+        m_faraAp += f.faraAp;
+        bloc << Params{m_familii++, *f.cerere, f.dosar, f.titular ? Param(*f.titular) : Param(), f.nrDosar.toLongLong(),
+                       f.nrCerere.toLongLong(), f.data.isValid() ? Param(f.data) : Param(), f.cnpTitular};
+        if (bloc.size() == 5000)
+            scrie();
+    };
+    const auto coloana = [](const Tabel& t, const QString& alias, const char* c) {
+        return t.pozitie(QString::fromLatin1(c)) < 0 ? QStringLiteral("NULL") : alias + u'.' + QString::fromLatin1(c);
+    };
+    const Tabel& d = m_tDosare;
+    const Tabel& c = m_tCereri;
+    const bool legaturi = !m_tLegaturi.gol() && m_tLegaturi.pozitie(QStringLiteral("MembruID")) >= 0;
+    const QString sql =
+        QStringLiteral("SELECT d.FamilieID, %1, %2, %3, %4, i.cheie, %5, %6, %7, %8, t.CNP, t.Nume, t.Prenume, %9, "
+                       "m.CNP, m.MembruID FROM %10 AS d "
+                       "LEFT JOIN temp.import_c AS i ON i.dosar = d.FamilieID "
+                       "LEFT JOIN %11 AS c ON c.CerereID = i.cheie "
+                       "LEFT JOIN %12 AS t ON t.MembruID = %13 AND %13 <> 0 %14 "
+                       "ORDER BY d.FamilieID%15")
+            .arg(coloana(d, QStringLiteral("d"), "NrDosar"), coloana(d, QStringLiteral("d"), "Strada"),
+                 coloana(d, QStringLiteral("d"), "Nr"), coloana(d, QStringLiteral("d"), "Ap"),
+                 coloana(c, QStringLiteral("c"), "NrCerere"), coloana(c, QStringLiteral("c"), "DataCerere"),
+                 coloana(c, QStringLiteral("c"), "Stare"), QStringLiteral("t.MembruID"),
+                 legaturi ? QStringLiteral("l.rowid") : QStringLiteral("NULL"))
+            .arg(dinCopie(Familii), dinCopie(Cereri), dinCopie(Membrii),
+                 cheiePersoanaSql(QStringLiteral("c.MembruID1")),
+                 legaturi ? QStringLiteral("LEFT JOIN %1 AS l ON l.CerereID = i.cheie LEFT JOIN %2 AS m ON m.MembruID = %3")
+                                .arg(dinCopie(CereriMembrii), dinCopie(Membrii), cheiePersoanaSql(QStringLiteral("l.MembruID")))
+                          : QStringLiteral("LEFT JOIN (SELECT NULL AS CNP, NULL AS MembruID) AS m ON 0"),
+                 legaturi ? QStringLiteral(", l.MembruID, l.rowid") : QString());
+    m_db.forEachRow(sql, {}, [&](const RowView& r) {
+        m_mers.intre(PasVerificatPersoane, PasFamiliiVerificate, ++cititi, m_deVerificat);
+        const qint64 dosar = r.integer(0);
+        if (!are || dosar != f.dosar) {
+            if (are)
+                hotaraste();
+            are = true;
+            f = Familie();
+            f.dosar = dosar;
+            f.nrDosar = r.value(1);
+            f.strada = r.text(2).trimmed();
+            f.faraNr = gol(r, 3);
+            f.faraAp = gol(r, 4);
+            if (!r.isNull(5)) {
+                f.cerere = r.integer(5);
+                f.nrCerere = r.value(6);
+                f.data = r.date(7);
+                if (!r.isNull(8))
+                    f.stare = r.value(8).toLongLong();
+                if (!r.isNull(9)) {
+                    f.titular = r.integer(9);
+                    f.cnpTitular = r.text(10).trimmed();
+                    f.titularNume = TextInMesaj((r.text(11).trimmed() + u' ' + r.text(12).trimmed()).trimmed());
+                }
+            }
+        }
+        if (!r.isNull(13)) {
+            ++f.membri;
+            f.persoane.push_back({r.text(14).trimmed(), r.integer(15)});
+        }
+    });
+    if (are)
+        hotaraste();
+    scrie();
+    if (m_familii == 0 && rez.Existente == 0)
+        return (dosare == 0 ? QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.")
+                    : QStringLiteral("Nici o familie din fisierul %1 nu se poate importa. Nu s-a importat nimic."))
+                   .arg(CaleInMesaj(fisier))
+            + ListaFaraNumar(rez.FaraNumar) + ListaOmise(rez.Omise);
+    if (m_familii == 0)
+        return QStringLiteral("%1 din fisierul %2 exista deja in baza de date (acelasi numar, aceeasi "
+                              "data si acelasi CNP al titularului): fisierul pare importat deja. Nu s-a "
+                              "importat nimic.")
+                   .arg(Numarat(rez.Existente, QStringLiteral("cerere"), QStringLiteral("cereri")))
+                   .arg(CaleInMesaj(fisier))
+            + ListaOmise(rez.Omise);
     return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ PersoaneDupaCnp::PersoaneDupaCnp(const Database& db, const std::function<void()>
 }
 
 PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QString& cnp, const QString& nume,
-                                                       const QString& prenume, const QString& sursa)
+                                                       const QString& prenume, const QString& sursa, bool retine)
 {
     using Fel = Potrivire::Fel;
     const QString c = cnp.trimmed();
@@ -39,7 +39,8 @@ PersoaneDupaCnp::Potrivire PersoaneDupaCnp::Potriveste(qint64 cheie, const QStri
             return {Fel::CaPrima, p->cheie, {}};
         return {Fel::Refuzata, 0, QStringLiteral("CNP-ul %1 este si al persoanei %2 din %3").arg(c).arg(p->cheie).arg(sursa)};
     }
-    m_import.insert(c, {cheie, nume.trimmed(), prenume.trimmed()});
+    if (retine)
+        m_import.insert(c, {cheie, nume.trimmed(), prenume.trimmed()});
     return {};
 }
 

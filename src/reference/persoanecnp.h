@@ -37,9 +37,10 @@ public:
     // The person `cheie` of the other register, with its CNP and names;
     // `sursa` names the other register in the reason ("fisier": "... este si
     // al persoanei 7 din fisier"). Call it in the order the persons come: the
-    // first of a CNP is remembered.
+    // first of a CNP is remembered; `retine` false: the caller knows no
+    // later person has its CNP, so it is not (an import of a large file).
     Potrivire Potriveste(qint64 cheie, const QString& cnp, const QString& nume, const QString& prenume,
-                         const QString& sursa);
+                         const QString& sursa, bool retine = true);
 
 private:
     struct Persoana {

@@ -1009,18 +1009,19 @@ TEST_F(ImportRegistruMic, TwentyFamiliesComeInAfterDaPressedInTheRealQuestion)
 // "Renunt" pressed while the import counts what it would bring (a register
 // of 300,000 persons read meanwhile) ends it: the window answers all through
 // the count, the clerk is asked nothing, nothing is written.
-TEST_F(ImportRegistruMic, RenuntPressedWhileTheImportCountsEndsIt)
+namespace {
+
+// The menu's import of `fisier` through the real dialogs, "Renunt" pressed
+// on its progress window the first time `apasa` holds for it (the window is
+// looked at each time it answers); the labels it shows afterwards go to
+// `dupa`. The import ends stopped, with nothing written.
+void RenuntLaImport(const QString& fisier, const std::function<bool(QProgressDialog*)>& apasa, QStringList* dupa = nullptr)
 {
-    // Application 1 here: the file's number 1 is taken, so the clerk would be asked.
-    dosar(1, "Pop", "Ion", "1800101010015");
-    BD().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
-              "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) SELECT 1000 + i, 'Nume' || i, 'Prenume', "
-              "printf('9%012d', i) FROM n");
     const qint64 cereri = BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong();
     const CuDialoguriReale reale;
     QStringList vazute;
     Clerc clerc({
-        alegeFisierul(sursa),
+        alegeFisierul(fisier),
         {0,
          [&](QDialog* d) {
              auto* box = qobject_cast<QMessageBox*>(d);
@@ -1031,20 +1032,23 @@ TEST_F(ImportRegistruMic, RenuntPressedWhileTheImportCountsEndsIt)
                                Qt::LeftButton);
          }},
     });
-    // The clerk presses "Renunt" once the window has answered a few times while it counts.
-    int raspunsuri = 0;
     bool apasat = false;
     QTimer priveste;
     priveste.setInterval(20);
     QObject::connect(&priveste, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<QProgressDialog*>(w);
-                p && p->isVisible() && !apasat && p->labelText() == "Se pregateste importul..." && ++raspunsuri == 3)
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* p = qobject_cast<QProgressDialog*>(w);
+            if (!p || !p->isVisible())
+                continue;
+            if (apasat && dupa && (dupa->isEmpty() || dupa->back() != p->labelText()))
+                *dupa << p->labelText();
+            if (!apasat && apasa(p))
                 for (QPushButton* b : p->findChildren<QPushButton*>())
                     if (b->text() == "Renunt") {
                         apasat = true;
                         QTest::mouseClick(b, Qt::LeftButton);
                     }
+        }
     });
     priveste.start();
     EXPECT_FALSE(ImportDinAltaBaza());
@@ -1054,6 +1058,42 @@ TEST_F(ImportRegistruMic, RenuntPressedWhileTheImportCountsEndsIt)
     EXPECT_EQ(vazute, QStringList{"Importul a fost oprit. Nu s-a importat nimic."});
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toLongLong(), cereri);
     EXPECT_EQ(ProgreseVizibile(), 0);
+}
+
+} // namespace
+
+TEST_F(ImportRegistruMic, RenuntPressedWhileTheImportCountsEndsIt)
+{
+    // Application 1 here: the file's number 1 is taken, so the clerk would be asked.
+    dosar(1, "Pop", "Ion", "1800101010015");
+    BD().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+              "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) SELECT 1000 + i, 'Nume' || i, 'Prenume', "
+              "printf('9%012d', i) FROM n");
+    // The clerk presses "Renunt" once the window has answered a few times while it counts.
+    int raspunsuri = 0;
+    RenuntLaImport(sursa, [&](QProgressDialog* p) { return p->labelText() == "Se pregateste importul..." && ++raspunsuri == 3; });
+}
+
+TEST_F(ImportRegistruMic, RenuntPressedWhileALargeFileIsCopiedEndsTheCopyAndWritesNothing)
+{
+    // The file chosen: the small register with some tens of megabytes beside its families.
+    const TempFolder dir;
+    const QString mare = dir.file("Kestrova105.mdb");
+    ASSERT_TRUE(QFile::copy(sursa, mare));
+    {
+        Database d;
+        d.open(mare);
+        d.exec("CREATE TABLE Umplutura (ID INTEGER PRIMARY KEY, Date BLOB)");
+        d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 320) "
+               "INSERT INTO Umplutura (ID, Date) SELECT i, zeroblob(200000) FROM n");
+    }
+    // "Renunt" once the window shows the copy under way.
+    QStringList dupa;
+    RenuntLaImport(
+        mare, [](QProgressDialog* p) { return p->labelText() == "Se copiaza fisierul..." && p->value() > 0 && p->value() < 50; },
+        &dupa);
+    // The copy ended there: the window never went on to check the file.
+    EXPECT_FALSE(dupa.contains("Se verifica fisierul...")) << dupa.join(" | ").toStdString();
 }
 
 TEST_F(ImportRegistruGenerat, OwnKeysThatAreNotTheRowIdAreDrawnInTheSameOrder)

@@ -1436,7 +1436,7 @@ bool copiePrivata(const QString& source, const QString& target)
 
 // `source` copied into `target`, an empty file made for its user alone.
 void copiazaBaza(const QString& source, const QString& target, const std::function<bool()>& whileWaiting,
-                 const QString& what)
+                 const std::function<bool(qint64, qint64)>& afterStep, const QString& what)
 {
     struct Legaturi {
         sqlite3* din = nullptr;
@@ -1485,13 +1485,43 @@ void copiazaBaza(const QString& source, const QString& target, const std::functi
     };
     if (rc != SQLITE_OK)
         throw esec(l.in, rc);
-    // One read transaction of the source for the whole copy: what another PC
-    // commits meanwhile is either all in it or not at all.
-    sqlite3_backup* b = sqlite3_backup_init(l.in, "main", l.din, "main");
-    if (!b)
-        throw esec(l.in, sqlite3_errcode(l.in));
-    rc = sqlite3_backup_step(b, -1);
-    const int fin = sqlite3_backup_finish(b);
+    // One read transaction of the source for the whole copy, taken before
+    // its first page: what another PC commits meanwhile is either all in it
+    // or not at all, however many steps the copy takes.
+    rc = sqlite3_exec(l.din, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(l.din, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    struct Citire {
+        sqlite3* db;
+        ~Citire()
+        {
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } citire{l.din};
+    sqlite3_backup* b = nullptr;
+    bool oprita = false;
+    if (rc == SQLITE_OK) {
+        b = sqlite3_backup_init(l.in, "main", l.din, "main");
+        if (!b)
+            throw esec(l.in, sqlite3_errcode(l.in));
+        // A few megabytes a step; between steps the caller is told how far
+        // the copy is and may end it.
+        constexpr int PaginiPePas = 256;
+        do {
+            rc = sqlite3_backup_step(b, afterStep ? PaginiPePas : -1);
+            if (rc == SQLITE_OK && afterStep) {
+                const int total = sqlite3_backup_pagecount(b);
+                if (!afterStep(total - sqlite3_backup_remaining(b), total)) {
+                    oprita = true;
+                    break;
+                }
+            }
+        } while (rc == SQLITE_OK);
+    }
+    const int fin = b ? sqlite3_backup_finish(b) : SQLITE_OK;
+    if (oprita)
+        throw esec(nullptr, SQLITE_INTERRUPT);
     if (rc != SQLITE_DONE && (rc == SQLITE_READONLY_ROLLBACK || sqlite3_extended_errcode(l.din) == SQLITE_READONLY_ROLLBACK)) {
         // A writer stopped half-way left its journal beside the file, which
         // a reader may not roll back: the file and the journal are copied as
@@ -1530,7 +1560,8 @@ void copiazaBaza(const QString& source, const QString& target, const std::functi
 
 } // namespace
 
-void copyDatabaseFile(const QString& source, const QString& target, const std::function<bool()>& whileWaiting)
+void copyDatabaseFile(const QString& source, const QString& target, const std::function<bool()>& whileWaiting,
+                      const std::function<bool(qint64 copied, qint64 total)>& afterStep)
 {
     const QString what = QStringLiteral("Fisierul %1 nu a putut fi copiat. ").arg(QDir::toNativeSeparators(source));
     if (QFileInfo::exists(target))
@@ -1543,7 +1574,7 @@ void copyDatabaseFile(const QString& source, const QString& target, const std::f
     const RezultatScriere scris = ScrieIntreg(
         target,
         [&](const QString& temporar) {
-            copiazaBaza(source, temporar, whileWaiting, what);
+            copiazaBaza(source, temporar, whileWaiting, afterStep, what);
             return RezultatScriere::Reusit();
         },
         AccesFisier::Privat);

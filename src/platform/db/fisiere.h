@@ -27,8 +27,11 @@ int removeBackupLeftovers(const QString& file);
 // no `target`. While another program's write holds the source, the copy
 // waits for it up to the busy timeout; `whileWaiting`, when given, is called
 // every few tens of milliseconds of that wait, and its false ends it (a
-// DbError of kind Busy).
-void copyDatabaseFile(const QString& source, const QString& target, const std::function<bool()>& whileWaiting = {});
+// DbError of kind Busy). `afterStep`, when given, is told after each few
+// megabytes copied how many of the source's pages are copied of how many,
+// and its false ends the copy (a DbError), leaving no `target`.
+void copyDatabaseFile(const QString& source, const QString& target, const std::function<bool()>& whileWaiting = {},
+                      const std::function<bool(qint64 copied, qint64 total)>& afterStep = {});
 
 // What SQLite's quick check finds wrong in the database, at most `limit`
 // lines; empty when the file is sound.

@@ -1218,6 +1218,52 @@ TEST(DatabaseCopyFile, TheCopyIsItsUsersAloneFromTheMomentItExists)
     EXPECT_EQ(rowsIn(copie), 2);
 }
 
+// A copy of several megabytes is told step by step to the caller, who may
+// end it: then nothing is left beside the source, neither the copy nor a
+// half of it; let run, it is whole.
+TEST(DatabaseCopyFile, ALargeCopyIsToldStepByStepAndEndsWholeOrLeavesNothing)
+{
+    test::TempFolder dir;
+    const QString sursa = dir.file("mare.mdb");
+    {
+        Database d;
+        d.open(sursa, Database::OpenMode::Create);
+        d.exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Date BLOB)");
+        d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+               "INSERT INTO T (ID, Date) SELECT i, zeroblob(200000) FROM n");
+    }
+    for (const int oprireLa : {0, 1, 3}) {
+        SCOPED_TRACE(oprireLa);
+        const QString copie = dir.file(QStringLiteral("copie%1.mdb").arg(oprireLa));
+        QList<std::pair<qint64, qint64>> pasi;
+        const auto dupaPas = [&](qint64 copiate, qint64 total) {
+            pasi << std::pair{copiate, total};
+            return oprireLa == 0 || pasi.size() < oprireLa;
+        };
+        if (oprireLa == 0) {
+            copyDatabaseFile(sursa, copie, {}, dupaPas);
+            EXPECT_EQ(rowsIn(copie), 40);
+            ASSERT_GE(pasi.size(), 4);
+            for (qsizetype i = 1; i < pasi.size(); ++i) {
+                EXPECT_GT(pasi[i].first, pasi[i - 1].first);
+                EXPECT_EQ(pasi[i].second, pasi[0].second);
+            }
+            EXPECT_LE(pasi.back().first, pasi.back().second);
+        } else {
+            EXPECT_THROW(copyDatabaseFile(sursa, copie, {}, dupaPas), DbError);
+            EXPECT_EQ(pasi.size(), oprireLa);
+            EXPECT_FALSE(QFile::exists(copie));
+        }
+        // Nothing but the source and the whole copy (when let run).
+        QStringList asteptate{"mare.mdb"};
+        if (oprireLa == 0)
+            asteptate.prepend("copie0.mdb");
+        EXPECT_EQ(filesIn(dir.path()), asteptate);
+        if (oprireLa == 0)
+            QFile::remove(copie);
+    }
+}
+
 TEST(DatabaseCopyFile, WhatCannotBeCopiedSaysWhyAndLeavesNoTarget)
 {
     test::TempFolder dir;
