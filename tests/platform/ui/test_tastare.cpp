@@ -64,7 +64,10 @@ bool lipesteDinMeniu(QWidget* camp)
     QObject::connect(&ceas, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* meniu = qobject_cast<QMenu*>(w);
-            if (!meniu || !meniu->isVisible())
+            // Once the menu is the window with the focus: closed before,
+            // the platform could still hand it the focus after it closed,
+            // and the field's window would never get it back.
+            if (!meniu || !meniu->isVisible() || QGuiApplication::focusWindow() != meniu->windowHandle())
                 continue;
             ceas.stop();
             // As a click on the item does: the menu goes first, then its action.
