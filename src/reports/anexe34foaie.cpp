@@ -296,6 +296,12 @@ void Scriere::Cap(const std::optional<Row>& primarie)
         titluriVechi();
     else
         titluriNoi();
+    // A workbook's title breaks after the slash of "net/persoana" as the
+    // grid does: the office program keeps a slashed pair on one line.
+    if (!grila) {
+        const int c = 17, r = T;
+        f.Cell(r, c).SetText(f.text(r, c).replace(QStringLiteral("net/"), QStringLiteral("net/\n")));
+    }
     latimiTitluri();
 }
 

@@ -3,6 +3,7 @@
 // layout around the rows.
 
 #include "anexe34fixture.h"
+#include "platform/grid/pagefit.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "reports/fereastrarapoarte.h"
@@ -314,7 +315,10 @@ TEST_F(Anexe34, ColumnTitlesAreNeverCut)
                             continue;
                         for (const QString& bucata : f.text(r, c).split(rupturi, Qt::SkipEmptyParts)) {
                             ++vazute;
-                            EXPECT_LE(grid::textWidth(bucata, f.cellFont(r, c)), f.columnWidth(c))
+                            // As the grid prints it, or the office program.
+                            EXPECT_LE(m == Mediu::Grila ? grid::textWidth(bucata, f.cellFont(r, c))
+                                                        : grid::widestWord(bucata, f.cellFont(r, c)),
+                                      f.columnWidth(c))
                                 << bucata.toStdString() << " in " << f.text(r, c).toStdString();
                         }
                     }

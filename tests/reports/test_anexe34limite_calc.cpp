@@ -4,7 +4,8 @@
 // realistic words: printed by the grid to a PDF and written as .xlsx and
 // .ods, which LibreOffice Calc prints in one run. On every page: records
 // under the boxes on page 1, the column titles whole above the records of
-// every page and never alone at a page's foot, the records at 7 pt or more,
+// every page and never alone at a page's foot, the records at 7 pt or more
+// (as printed, from the width of their CNPs),
 // no word a rule crosses or a cell cuts, no title word broken, and the
 // words of names and addresses whole where the page holds them.
 // The PDFs and their pages as pictures are left in the build folder's
@@ -41,7 +42,7 @@ using test::PdfWord;
 QStringList bucati(const QString& text)
 {
     QStringList rez;
-    for (const QString& parte : text.split(QRegularExpression(QStringLiteral("[ /-]+")), Qt::SkipEmptyParts))
+    for (const QString& parte : text.split(QRegularExpression(QStringLiteral("[\\s/-]+")), Qt::SkipEmptyParts))
         if (parte.size() >= 3)
             rez << parte;
     return rez;
@@ -212,8 +213,13 @@ TEST_F(Anexe34Limite, RecordsOnPageOneTitlesOnEveryPageSevenPointsAndNoWordCut)
                 if (cnp.contains(c.text)) {
                     primulRand = std::min(primulRand, c.y1);
                     ultimRand = std::max(ultimRand, c.y1);
-                    EXPECT_GE((c.y2 - c.y1) / 1.117, 7.0) << c.text.toStdString() << " is "
-                                                          << (c.y2 - c.y1) / 1.117 << " pt";
+                    // The size it prints at, from its width: a digit of
+                    // Arial (or Liberation Sans), bold or not, is 1139/2048
+                    // of the size wide. (A word's box is as high as the
+                    // font file says, which an office program's PDF states
+                    // larger than the size it prints.)
+                    const double puncte = (c.x2 - c.x1) / (c.text.size() * 1139.0 / 2048);
+                    EXPECT_GE(puncte, grid::MinPrintedPoints) << c.text.toStdString() << " is " << puncte << " pt";
                 }
                 if (c.text == QStringLiteral("Titular")) {
                     titluSus = std::min(titluSus, c.y1);

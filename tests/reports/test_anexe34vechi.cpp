@@ -180,8 +180,11 @@ TEST_F(Anexe34Vechi, LayoutOfEachAnnexInBothMedia)
 
             for (const Celula& c : comune)
                 EXPECT_EQ(f.text(c.rand, c.coloana), c.text) << c.rand << "," << c.coloana;
+            // A workbook's title breaks its line after "net/" itself.
             for (const Celula& c : a3 ? std::span<const Celula>(anexa3) : std::span<const Celula>(anexa4))
-                EXPECT_EQ(f.text(c.rand, c.coloana), c.text) << c.rand << "," << c.coloana;
+                EXPECT_EQ(f.text(c.rand, c.coloana),
+                          grila ? c.text : QString(c.text).replace("net/", "net/\n"))
+                    << c.rand << "," << c.coloana;
             EXPECT_EQ(f.text(2, 5), feluri[cod]);
             if (!a3) {
                 EXPECT_EQ(f.text(14, 20), cod == 5 ? "Suspendare drept" : "Incetare drept");

@@ -18,8 +18,12 @@ namespace {
 constexpr double kPad = 2.0;
 // What a one-line text keeps beyond its own width, in grid pixels.
 constexpr int OneLineRoom = 8;
-// What a word printed by an office program takes beyond the grid's width.
-constexpr int OfficeWordRoom = 4;
+// What a word printed by an office program takes beyond the grid's width
+// (textWidth): the office program's cell keeps narrower margins than the
+// grid's padding, and its letters at the font's size are a little narrower
+// than the grid's whole-pixel font (a heading word of a bold 8 pt font
+// prints whole in a column this wide, from a .xlsx and a .ods alike).
+constexpr int OfficeWordRoom = -2;
 
 // Whether a one-line text may take more lines: a blank in it.
 bool mayWrap(const QString& text)

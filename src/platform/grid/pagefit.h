@@ -53,8 +53,8 @@ inline constexpr int FitPasses = 8;
 int widestUnbreakable(const QString& text, const FontSpec& font);
 // The width, padding included, of the widest word of a text as an office
 // program prints it in a wrapped cell: it breaks lines at blanks and after
-// a hyphen between two letters (not after a slash), and lays a word out a
-// little wider than the grid.
+// a hyphen between two letters (not after a slash), and keeps narrower
+// margins around a word than the grid.
 int widestWord(const QString& text, const FontSpec& font);
 
 // Rows r1..r2 grow so that each wrapped merged range that starts in them

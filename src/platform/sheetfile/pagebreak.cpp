@@ -15,17 +15,15 @@ constexpr double kTwipsPerMm = 1440.0 / 25.4;
 constexpr long kTwipsPerPixel = 15; // a grid pixel is 1/96 inch
 constexpr int kSmallestZoom = 10;
 // The width the office program gives the columns of a file, to the
-// grid's, and how far off that may be. A .xlsx gives widths in characters
-// of the workbook's default font, Calibri 11, whose digits the file counts
-// 7 pixels wide and the office program lays out about 7.4 pixels wide (its
-// columns came out 5.5 % to 6.2 % wider than the grid's); a .ods gives them
-// in inches.
+// grid's, and how far off that may be. A .xlsx gives widths in characters,
+// which the writer sizes to the office program's character (its columns
+// within about 1.5 % of the grid's); a .ods gives them in inches.
 struct WidthRatio {
     double ratio, doubt;
 };
 WidthRatio widthRatio(Format format)
 {
-    return format == Format::Xlsx ? WidthRatio{1.058, 0.015} : WidthRatio{1.0, 0.005};
+    return format == Format::Xlsx ? WidthRatio{1.0, 0.015} : WidthRatio{1.0, 0.005};
 }
 
 long pixelTwips(int pixels)

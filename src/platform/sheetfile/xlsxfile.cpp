@@ -131,7 +131,16 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
             lxw_row_col_options hidden{1, 0, 0};
             worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), LXW_DEF_COL_WIDTH, nullptr, &hidden);
         } else {
-            worksheet_set_column_pixels(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), uint32_t(width), nullptr);
+            // A .xlsx gives widths in characters of the workbook's default
+            // font, Calibri 11, whose digits the file counts 7 pixels wide
+            // and the office program lays out about 7.4 pixels wide (the
+            // columns came out 5.5 % to 6.2 % wider than asked for): the
+            // file asks for that much less, so the columns print as wide as
+            // the sheet's, as a .ods's do.
+            constexpr double officeCharacterRatio = 1.058;
+            const double pixels = width / officeCharacterRatio;
+            const double characters = pixels <= 12 ? pixels / 12 : (pixels - 5) / 7;
+            worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), characters, nullptr);
         }
     }
     if (sheet.DefaultRowHeight() > 0)
