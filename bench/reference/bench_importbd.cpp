@@ -14,8 +14,9 @@
 // $KESTROVA_BENCH_DIR).
 //
 // The foreign register's import (ImportStrain) of a file made from the
-// first families of that register: the clerk's count and import, and the
-// memory the process keeps after them.
+// first families of that register: the clerk's count and import from a
+// fresh start, the memory the process keeps after them, and the bare copy
+// of the same rows.
 
 #include "core/bd/bazanoua.h"
 #include "core/globals.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <functional>
 
 using namespace kestrova;
 
@@ -75,10 +77,11 @@ double CpuFir()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// The bare copy: every row of the tables, as they are, in one transaction,
-// with SQLite's C API alone; its wall time, and its CPU time in `cpu`. Kept
-// out of line, so that an instruction count can name it.
-[[gnu::noinline]] double CopiereSimpla(const QString& sursa, const QString& tinta, double& cpu)
+// The statements of `copiaza` on a bare connection to `tinta`, `sursa`
+// attached as "sursa", in one transaction, with SQLite's C API alone; its
+// wall time, and its CPU time added to `cpu`.
+double CopiereBruta(const QString& sursa, const QString& tinta, double& cpu,
+                    const std::function<void(bench::ConexiuneBruta&)>& copiaza)
 {
     QElapsedTimer t;
     t.start();
@@ -88,6 +91,18 @@ double CpuFir()
         db.Executa(QStringLiteral("PRAGMA synchronous = FULL"));
         db.Executa(QStringLiteral("ATTACH DATABASE ? AS sursa"), {sursa});
         db.Executa(QStringLiteral("BEGIN IMMEDIATE"));
+        copiaza(db);
+        db.Executa(QStringLiteral("COMMIT"));
+    }
+    cpu += CpuFir() - cpu0;
+    return t.nsecsElapsed() / 1e9;
+}
+
+// The bare copy: every row of the tables, as they are. Kept out of line,
+// so that an instruction count can name it.
+[[gnu::noinline]] double CopiereSimpla(const QString& sursa, const QString& tinta, double& cpu)
+{
+    return CopiereBruta(sursa, tinta, cpu, [](bench::ConexiuneBruta& db) {
         for (const char* tabela : Tabele) {
             QStringList coloane;
             const bench::ConexiuneBruta::Tabel comune =
@@ -99,10 +114,7 @@ double CpuFir()
             db.Executa(QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM sursa.\"%1\"")
                            .arg(QString::fromLatin1(tabela), coloane.join(QStringLiteral(", "))));
         }
-        db.Executa(QStringLiteral("COMMIT"));
-    }
-    cpu += CpuFir() - cpu0;
-    return t.nsecsElapsed() / 1e9;
+    });
 }
 
 void ImportRegistru(benchmark::State& state)
@@ -205,10 +217,38 @@ QString RegistruStrain(const QString& folder, int familii)
     return fisier;
 }
 
+// The bare copy of a foreign register: the same rows, as they are, into the
+// register's tables (persons, a dossier and an application per holder, the
+// member links, the incomes). Kept out of line, so that an instruction
+// count can name it.
+[[gnu::noinline]] double CopiereStrainaSimpla(const QString& strain, const QString& tinta, double& cpu)
+{
+    return CopiereBruta(strain, tinta, cpu, [](bench::ConexiuneBruta& db) {
+        for (const char* sql : {
+                 "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) SELECT id, Nume, Prenume, cui, "
+                 "2, act_serie, act_numar FROM sursa.dbo_persoane",
+                 "INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate) SELECT f.id_pers_titular, d.nr_doc, 'Iasi', "
+                 "'Lunca' FROM (SELECT DISTINCT id_pers_titular FROM sursa.dbo_familie) AS f LEFT JOIN "
+                 "sursa.dbo_documente_persoane AS d ON d.id_pers_doc = f.id_pers_titular AND d.id_tip_doc = 2",
+                 "INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, NrMembrii) SELECT "
+                 "FamilieID, FamilieID, NrDosar, FamilieID, FamilieID, 2, 1 FROM main.Familii",
+                 "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID) SELECT id_pers_titular, "
+                 "id_pers_membru, id_relatie_rudenie, id_ocupatie FROM sursa.dbo_familie",
+                 "INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT id_pers, id_sursa_venit, Valoare FROM "
+                 "sursa.dbo_venituri_familie",
+             })
+            db.Executa(QString::fromLatin1(sql));
+    });
+}
+
 // The foreign register's import from a file of its own as the clerk runs
 // it (counted for the question, then imported) into a new, empty register
-// with the town hall's data. Memory as above: `varf_MB` the highest during
-// the count and the import, `ramas_MB` what stays once both returned.
+// with the town hall's data, once, from a fresh start: run each size in a
+// process of its own (--benchmark_filter='^ImportStrain/40000$'), so that
+// nothing an earlier import left raises the memory it starts from. Memory
+// as above: `varf_MB` the highest during the count and the import,
+// `ramas_MB` what stays once both returned. The bare copy of the same rows
+// (CopiereStrainaSimpla) runs after it, into another new register.
 void ImportStrain(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -216,7 +256,7 @@ void ImportStrain(benchmark::State& state)
     ResetGlobals();
     InitLuni();
     RegistruGol gol;
-    double import = 0;
+    double import = 0, importCpu = 0, simplu = 0, simpluCpu = 0;
     bench::Memorie inainte, dupa;
     RezultatImport r;
     for (auto _ : state) {
@@ -231,6 +271,7 @@ void ImportStrain(benchmark::State& state)
         inainte = bench::memorie();
         QElapsedTimer t;
         t.start();
+        const double cpu0 = CpuFir();
         state.ResumeTiming();
         {
             Database copie;
@@ -244,8 +285,10 @@ void ImportStrain(benchmark::State& state)
         r = ImportaRegistruStrainDinCopie(BD(), strain, strain);
         state.PauseTiming();
         import += t.nsecsElapsed() / 1e9;
+        importCpu += CpuFir() - cpu0;
         dupa = bench::memorie();
         BD().close();
+        simplu += CopiereStrainaSimpla(strain, gol.copie(), simpluCpu);
         state.ResumeTiming();
         if (r.stare != RezultatImport::Stare::Importat) {
             state.SkipWithError(qPrintable(QStringLiteral("the import did not complete: ") + r.motiv));
@@ -256,6 +299,10 @@ void ImportStrain(benchmark::State& state)
     state.counters["familii"] = r.Dosare;
     state.counters["persoane"] = r.Persoane;
     state.counters["import_s"] = import / n;
+    state.counters["import_cpu_s"] = importCpu / n;
+    state.counters["copiere_simpla_s"] = simplu / n;
+    state.counters["copiere_simpla_cpu_s"] = simpluCpu / n;
+    state.counters["raport_cpu"] = simpluCpu > 0 ? importCpu / simpluCpu : 0;
     state.counters["inainte_MB"] = inainte.acum;
     state.counters["varf_MB"] = dupa.varf;
     state.counters["dupa_MB"] = dupa.acum;
@@ -265,4 +312,4 @@ void ImportStrain(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ImportRegistru)->Arg(10000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(ImportStrain)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImportStrain)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -447,68 +447,148 @@ void Import::cnpuriDublate()
 
 namespace kestrova::importstrain {
 
-CititStrain citesteStrain(const Database& strain, const QString& schema, const Etape& etape)
+
+// The temporary tables of the import (importstrainintern.h):
+// strain_p       every row of dbo_persoane in the order of its ids: the key
+//                as the foreign register wrote it, what a new person gets,
+//                why its own row cannot come;
+// strain_val     the first row of each key of the lists (t: 1 streets,
+//                2 postal numbers, 3 apartments, 4 kinships, 5 occupations,
+//                6 the dossier documents of a person);
+// strain_v       every income row, by person;
+// strain_f       the rows of dbo_familie by holder, then member;
+// strain_fadus   the families an earlier run brought: number and holder's CNP;
+// strain_adus    the persons an earlier run brought: foreign key and CNP;
+// then strain_pm (each person's decision), strain_fam, strain_leg,
+// strain_venit (the families that come) and strain_nr (their new numbers).
+void Import::stergeTabelele()
 {
-    CititStrain c;
-    c.persoane = strain.query(QStringLiteral("SELECT id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, "
-                                             "id_nr_postal, id_nr_bloc, id_nr_ap, scara FROM %1 ORDER BY id")
-                                  .arg(tabel(schema, "dbo_persoane")));
-    for (int i = 0; i < c.persoane.size(); ++i) {
-        const QString id = cheie(c.persoane[i].value(0));
-        if (!c.persoana.contains(id))
-            c.persoana.insert(id, i);
-        ++c.ori[id];
-    }
-    etape.la(5, 100, true);
-    c.documente = primulDupa(strain.query(QStringLiteral("SELECT id_pers_doc, nr_doc FROM %1 WHERE id_tip_doc = 2")
-                                              .arg(tabel(schema, "dbo_documente_persoane"))),
-                             QStringLiteral("id_pers_doc"));
-    const auto dupaId = [&](const char* t, const char* coloana) {
-        return primulDupa(strain.query(QStringLiteral("SELECT * FROM %1").arg(tabel(schema, t))), QString::fromLatin1(coloana));
-    };
-    c.strazi = dupaId("dbo_strazi", "id");
-    c.blocuri = dupaId("dbo_blocuri", "id_nr_postal");
-    c.apartamente = dupaId("dbo_apartamente", "id");
-    c.rudenii = dupaId("dbo_valori_relatie_rudenie", "id");
-    c.ocupatii = dupaId("dbo_valori_ocupatie", "id");
-    for (const Row& r : strain.query(QStringLiteral("SELECT id_pers, id_sursa_venit, Valoare FROM %1")
-                                         .arg(tabel(schema, "dbo_venituri_familie"))))
-        c.venituri[cheie(r.value(0))] << r;
-    etape.la(7, 100, true);
-    c.familie = strain.query(QStringLiteral("SELECT id, id_pers_titular, id_pers_membru, id_relatie_rudenie, id_ocupatie "
-                                            "FROM %1 ORDER BY id_pers_titular, id_pers_membru, id")
-                                 .arg(tabel(schema, "dbo_familie")));
-    etape.la(10, 100, true);
-    return c;
+    for (const char* t : {"strain_p", "strain_val", "strain_v", "strain_f", "strain_fadus", "strain_adus", "strain_pm",
+                          "strain_fam", "strain_leg", "strain_venit", "strain_nr"})
+        try {
+            m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QString::fromLatin1(t)));
+        } catch (const DbError&) {
+        }
 }
 
-Registrul citesteRegistrul(const Database& registru)
+void Import::citeste()
 {
-    Registrul r;
-    if (const std::optional<Row> p = registru.first(QStringLiteral("SELECT Judet, Localitate FROM DatePrimarie"))) {
-        r.judet = p->text(QStringLiteral("Judet")).trimmed();
-        r.localitate = p->text(QStringLiteral("Localitate")).trimmed();
+    stergeTabelele();
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_p (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, gresit TEXT, "
+                             "nume, prenume, cui, cnp TEXT NOT NULL, serie, nrbi, rid, id_loc, id_strada, id_nr_postal, "
+                             "id_nr_bloc, id_nr_ap, scara, kstrada TEXT, kbloc TEXT, kap TEXT, numele TEXT)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_val (t INTEGER NOT NULL, id TEXT NOT NULL, cod, nume, "
+                             "PRIMARY KEY (t, id))"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_v (ord INTEGER PRIMARY KEY, id TEXT NOT NULL, sursa, valoare)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_f (ord INTEGER PRIMARY KEY, h TEXT NOT NULL, m TEXT NOT NULL, rid, "
+                             "rud TEXT, ocup TEXT)"));
+
+    // The persons, a person's values as they will be written.
+    {
+        Bloc bloc(m_db,
+                  QStringLiteral("INSERT INTO temp.strain_p (id, gresit, nume, prenume, cui, cnp, serie, nrbi, rid, id_loc, "
+                                 "id_strada, id_nr_postal, id_nr_bloc, id_nr_ap, scara, kstrada, kbloc, kap, numele) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  m_etape);
+        m_db.forEach(QStringLiteral("SELECT id, Nume, Prenume, cui, act_serie, act_numar, id_loc, id_strada, "
+                                    "id_nr_postal, id_nr_bloc, id_nr_ap, scara FROM %1 ORDER BY id")
+                         .arg(tabel(m_schema, "dbo_persoane")),
+                     {}, [&](const Row& r) {
+                         const QString id = cheie(r.value(0));
+                         const std::optional<QString> gresit = persoanaGresita(r, id, 1);
+                         const auto numar = [&](int i) {
+                             const std::optional<std::optional<qint64>> n = numarSauGol(r.value(i));
+                             return n ? param(*n) : Param();
+                         };
+                         bloc.adauga({id, gresit ? Param(*gresit) : Param(), trim(r.value(1)), trim(r.value(2)),
+                                      Param(r.value(3)), trim(r.value(3)), trim(r.value(4)), trim(r.value(5)), numar(0),
+                                      numar(6), numar(7), numar(8), numar(9), numar(10), Param(r.value(11)),
+                                      cheie(r.value(7)), cheie(r.value(8)), cheie(r.value(10)), numePersoana(r)});
+                     });
+        bloc.goleste();
     }
-    registru.forEachRow(QStringLiteral("SELECT CodVenit FROM ListaVenituri"), {},
-                        [&](const RowView& v) { r.coduriVenit.insert(v.integer(0)); });
-    if (registru.columnExists(QStringLiteral("Membrii"), QStringLiteral("ID"))) {
-        registru.forEachRow(QStringLiteral("SELECT ID, MembruID, Nume, Prenume FROM Membrii WHERE ID IS NOT NULL ORDER BY MembruID"),
-                            {}, [&](const RowView& v) {
-                                const QString id = cheie(v.value(0));
-                                if (!r.persoaneAduse.contains(id)) {
-                                    r.persoaneAduse.insert(id, v.integer(1));
-                                    r.numeAduse.insert(id, {v.text(2).trimmed(), v.text(3).trimmed()});
-                                }
-                            });
-        registru.forEachRow(QStringLiteral("SELECT M.ID FROM Cereri AS C JOIN Membrii AS M ON M.MembruID = C.MembruID1 "
-                                           "WHERE M.ID IS NOT NULL"),
-                            {}, [&](const RowView& v) { r.titulariAdusi.insert(cheie(v.value(0))); });
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_p_id ON strain_p (id)"));
+    m_etape.la(4, 100, true);
+
+    // The lists: the first row of each key.
+    {
+        Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_val (t, id, cod, nume) VALUES (?, ?, ?, ?)"), m_etape);
+        const auto lista = [&](int t, const QString& sql) {
+            m_db.forEachRow(sql, {}, [&](const RowView& r) {
+                const QString k = cheie(r.value(0));
+                if (!k.isEmpty())
+                    bloc.adauga({t, k, Param(r.value(1)), Param(r.value(2))});
+            });
+        };
+        lista(1, QStringLiteral("SELECT id, id, Nume FROM %1").arg(tabel(m_schema, "dbo_strazi")));
+        lista(2, QStringLiteral("SELECT id_nr_postal, id_nr_postal, Nume FROM %1").arg(tabel(m_schema, "dbo_blocuri")));
+        lista(3, QStringLiteral("SELECT id, id, Nume FROM %1").arg(tabel(m_schema, "dbo_apartamente")));
+        lista(4, QStringLiteral("SELECT id, id, Nume FROM %1").arg(tabel(m_schema, "dbo_valori_relatie_rudenie")));
+        lista(5, QStringLiteral("SELECT id, id, Nume FROM %1").arg(tabel(m_schema, "dbo_valori_ocupatie")));
+        lista(6, QStringLiteral("SELECT id_pers_doc, id_pers_doc, nr_doc FROM %1 WHERE id_tip_doc = 2")
+                     .arg(tabel(m_schema, "dbo_documente_persoane")));
+        bloc.goleste();
     }
-    registru.forEachRow(QStringLiteral("SELECT NrCerere, CNP FROM CereriImportate WHERE DataCerere IS NULL"), {},
-                        [&](const RowView& v) {
-                            r.familiiAduse.insert(QString::number(v.integer(0)) + u'|' + v.text(1).trimmed());
+    {
+        Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_v (id, sursa, valoare) VALUES (?, ?, ?)"), m_etape);
+        m_db.forEachRow(QStringLiteral("SELECT id_pers, id_sursa_venit, Valoare FROM %1").arg(tabel(m_schema, "dbo_venituri_familie")),
+                        {}, [&](const RowView& r) { bloc.adauga({cheie(r.value(0)), Param(r.value(1)), Param(r.value(2))}); });
+        bloc.goleste();
+    }
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_v_id ON strain_v (id)"));
+    m_etape.la(7, 100, true);
+    {
+        Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_f (h, m, rid, rud, ocup) VALUES (?, ?, ?, ?, ?)"), m_etape);
+        m_db.forEachRow(QStringLiteral("SELECT id_pers_titular, id_pers_membru, id, id_relatie_rudenie, id_ocupatie FROM %1 "
+                                       "ORDER BY id_pers_titular, id_pers_membru, id")
+                            .arg(tabel(m_schema, "dbo_familie")),
+                        {}, [&](const RowView& r) {
+                            bloc.adauga({cheie(r.value(0)), cheie(r.value(1)), Param(r.value(2)), cheie(r.value(3)),
+                                         cheie(r.value(4))});
                         });
-    return r;
+        bloc.goleste();
+    }
+    m_etape.la(10, 100, true);
+}
+
+// What the register holds that the plan needs: the town hall's county and
+// locality, the list of incomes, and what an earlier run of a foreign
+// register brought: its persons by their foreign key and CNP together (a
+// foreign key says only which row of its own file a person was: another
+// file may number other people alike), its families by their dossier
+// number and holder's CNP.
+void Import::citesteRegistrul()
+{
+    if (const std::optional<Row> p = m_db.first(QStringLiteral("SELECT Judet, Localitate FROM DatePrimarie"))) {
+        m_judet = p->text(QStringLiteral("Judet")).trimmed();
+        m_localitate = p->text(QStringLiteral("Localitate")).trimmed();
+    }
+    m_db.forEachRow(QStringLiteral("SELECT CodVenit FROM ListaVenituri"), {},
+                    [&](const RowView& v) { m_coduriVenit.insert(v.integer(0)); });
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_adus (id TEXT NOT NULL, cnp TEXT NOT NULL, membru INTEGER NOT NULL, "
+                             "nume TEXT, prenume TEXT, PRIMARY KEY (id, cnp))"));
+    if (m_db.columnExists(QStringLiteral("Membrii"), QStringLiteral("ID"))) {
+        Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_adus (id, cnp, membru, nume, prenume) VALUES (?, ?, ?, ?, ?)"),
+                  m_etape);
+        m_db.forEachRow(QStringLiteral("SELECT ID, MembruID, Nume, Prenume, CNP FROM Membrii WHERE ID IS NOT NULL "
+                                       "ORDER BY MembruID"),
+                        {}, [&](const RowView& v) {
+                            bloc.adauga({cheie(v.value(0)), v.text(4).trimmed(), v.integer(1), v.text(2).trimmed(),
+                                         v.text(3).trimmed()});
+                        });
+        bloc.goleste();
+    }
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fadus (nr INTEGER NOT NULL, cnp TEXT NOT NULL, PRIMARY KEY (nr, cnp))"));
+    {
+        Bloc bloc(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.strain_fadus (nr, cnp) VALUES (?, ?)"), m_etape);
+        m_db.forEachRow(QStringLiteral("SELECT NrCerere, CNP FROM CereriImportate WHERE DataCerere IS NULL"), {},
+                        [&](const RowView& v) {
+                            const QString cnp = v.text(1).trimmed();
+                            if (!cnp.isEmpty())
+                                bloc.adauga({v.integer(0), cnp});
+                        });
+        bloc.goleste();
+    }
 }
 
 } // namespace kestrova::importstrain

@@ -15,56 +15,8 @@ namespace kestrova::importstrain {
 
 namespace {
 
-// Dossier and application numbers (one number for both, a taken one
-// replaced by the next free one: NumereImport) and every row of the
-// families that come, under keys from `primaFamilie` on.
-void planificaFamiliile(Plan& plan, std::vector<FamilieStraina>& familii, const Registrul& aici, const Database& registru,
-                        qint64 primaFamilie)
-{
-    RezultatImport& rez = plan.rez;
-    NumereImport numere(registru);
-    for (const FamilieStraina& f : familii)
-        numere.Adauga(f.nrDosar, f.nrDosar);
-    const std::vector<qint64> noi = numere.Imparte(
-        [&](std::size_t i) { return QStringLiteral("familia ") + TextInMesaj(familii[i].titular); }, rez.NumereSchimbate);
-
-    std::vector<Scriere> cereri, legaturi, venituri, importate;
-    qint64 k = primaFamilie;
-    for (std::size_t i = 0; i < familii.size(); ++i, ++k) {
-        const FamilieStraina& f = familii[i];
-        const qint64 nr = noi[i] > 0 ? noi[i] : f.nrDosar;
-        plan.scrieri.push_back({&SqlDosar, {k, nr, aici.judet, aici.localitate, f.strada ? Param(*f.strada) : Param(),
-                                            f.nr ? Param(*f.nr) : Param(), f.ap ? Param(*f.ap) : Param()}});
-        // The total income as the application editor makes it of the incomes written.
-        std::array<Currency, SetLucruCerere::NrVenituri> peCod{};
-        for (auto it = f.venitPeCod.cbegin(); it != f.venitPeCod.cend(); ++it)
-            if (it.key() >= 1 && it.key() <= static_cast<qint64>(peCod.size()))
-                peCod[static_cast<std::size_t>(it.key() - 1)] = it.value();
-        cereri.push_back({&SqlCerere, {k, k, nr, f.titularID, f.titularID, SetLucruCerere::TotalVenituri(peCod), f.membri}});
-        importate.push_back({&SqlImportata, {k, f.nrDosar, f.cnpTitular}});
-        ++rez.Dosare;
-        ++rez.Cereri;
-        if (f.nrDosar == 0)
-            rez.FaraNumar << QStringLiteral("familia ") + f.cine;
-        if (!f.nr)
-            ++rez.FaraNrCasa;
-        if (!f.ap)
-            ++rez.FaraNrAp;
-        for (const Params& l : f.legaturi) {
-            legaturi.push_back({&SqlLegatura, Params{k} + l});
-            ++rez.Legaturi;
-        }
-        for (auto it = f.venitPeCod.cbegin(); it != f.venitPeCod.cend(); ++it) {
-            venituri.push_back({&SqlVenit, {k, it.key(), it.value()}});
-            ++rez.Venituri;
-        }
-    }
-    for (std::vector<Scriere>* v : {&cereri, &legaturi, &venituri, &importate})
-        std::move(v->begin(), v->end(), std::back_inserter(plan.scrieri));
-}
-
 // Why nothing of the foreign register would be written, once checked.
-std::optional<QString> nimicDeScris(const RezultatImport& rez, qsizetype familii)
+std::optional<QString> nimicDeScris(const RezultatImport& rez, qint64 familii)
 {
     // A later run brings families or nothing: a person alone would be a
     // person in no application.
@@ -88,113 +40,151 @@ std::optional<QString> nimicDeScris(const RezultatImport& rez, qsizetype familii
 
 } // namespace
 
-// Every foreign person: the person an earlier run brought, this register's
-// person of the same CNP and name, a new person (written by the plan), or
-// left out with why.
-PersoaneStraine planificaPersoane(Plan& plan, const CititStrain& c, const Registrul& aici, const Database& registru,
-                                  qint64 primaCheie, const std::function<void()>& unul, const std::function<void()>& tine)
+Import::Import(Database& db, const QString& schema, const Etape& etape) : m_db(db), m_schema(schema), m_etape(etape) {}
+
+Import::~Import()
 {
-    RezultatImport& rez = plan.rez;
-    PersoaneStraine p;
-    PersoaneDupaCnp cnpuri(registru, tine);
-    qint64 urmator = primaCheie;
-    for (const Row& r : c.persoane) {
-        unul();
-        const QString id = cheie(r.value(QStringLiteral("id")));
-        if (p.membru.contains(id) || p.gresita.contains(id))
-            continue; // a second row of the same id, said with the first
-        p.cnp.insert(id, trim(r.value(QStringLiteral("cui"))));
-        if (const auto adusa = aici.persoaneAduse.constFind(id); adusa != aici.persoaneAduse.cend()) {
-            p.membru.insert(id, *adusa);
-            ++rez.PersoaneDeja;
-            // A name corrected in the foreign register since: the person
-            // keeps the name it has here (names compared as the search does).
-            const auto& [nume, prenume] = aici.numeAduse.value(id);
-            const QString acolo = trim(r.value(QStringLiteral("Nume"))), acoloPrenume = trim(r.value(QStringLiteral("Prenume")));
-            if (CheieCautare(nume) != CheieCautare(acolo) || CheieCautare(prenume) != CheieCautare(acoloPrenume))
-                rez.NumePastrate << QStringLiteral("persoana %1: %2 (in registrul strain: %3)")
-                                        .arg(id, TextInMesaj((nume + u' ' + prenume).trimmed()),
-                                             TextInMesaj((acolo + u' ' + acoloPrenume).trimmed()));
-            continue;
-        }
-        std::optional<QString> gresit = persoanaGresita(r, id, c.ori.value(id));
-        std::optional<PersoaneDupaCnp::Potrivire> potrivire;
-        if (!gresit) {
-            potrivire = cnpuri.Potriveste(id.toLongLong(), trim(r.value(QStringLiteral("cui"))),
-                                          trim(r.value(QStringLiteral("Nume"))), trim(r.value(QStringLiteral("Prenume"))),
-                                          QStringLiteral("dbo_persoane"));
-            if (potrivire->fel == PersoaneDupaCnp::Potrivire::Fel::Refuzata)
-                gresit = QStringLiteral("CNP: ") + potrivire->motiv;
-        }
-        if (gresit) {
-            rez.Omise << QStringLiteral("persoana %1: ").arg(id.isEmpty() ? QStringLiteral("fara id") : id) + *gresit;
-            p.gresita.insert(id, *gresit);
-            continue;
-        }
-        using Fel = PersoaneDupaCnp::Potrivire::Fel;
-        if (potrivire->fel == Fel::DinRegistru) {
-            p.membru.insert(id, potrivire->cheie);
-            ++rez.PersoaneExistente;
-            continue;
-        }
-        if (potrivire->fel == Fel::CaPrima) {
-            // The same person twice in the foreign register: one person here.
-            p.membru.insert(id, p.membru.value(QString::number(potrivire->cheie)));
-            continue;
-        }
-        const qint64 nou = urmator++;
-        p.membru.insert(id, nou);
-        const auto numar = [&](const char* col) { return param(*numarSauGol(r.value(QString::fromLatin1(col)))); };
-        plan.scrieri.push_back({&SqlMembru,
-                                {nou, trim(r.value(QStringLiteral("Nume"))), trim(r.value(QStringLiteral("Prenume"))),
-                                 r.value(QStringLiteral("cui")), trim(r.value(QStringLiteral("act_serie"))),
-                                 trim(r.value(QStringLiteral("act_numar"))), numar("id"), numar("id_loc"),
-                                 numar("id_strada"), numar("id_nr_postal"), numar("id_nr_bloc"), numar("id_nr_ap"),
-                                 r.value(QStringLiteral("scara"))}});
-        ++rez.Persoane;
-    }
-    return p;
+    stergeTabelele();
 }
 
-// What the foreign tables of `schema` in `strain` bring into the register of
-// `registru`, nothing written: read, each person and family checked, then
-// planned. The two are one database when the foreign tables are in the
-// register's file or attached to it.
-Plan planifica(const Database& registru, const Database& strain, const QString& schema, PrimeleChei chei,
-               const Etape& etape)
+// Every foreign person (the first row of each id): the person an earlier
+// run brought (the same id and CNP), this register's person of the same CNP
+// and name, a new person under the next key from `primaCheie`, or left out
+// with why (temp.strain_pm).
+void Import::planificaPersoane(qint64 primaCheie)
 {
-    Plan plan;
-    plan.rez.stare = RezultatImport::Stare::Importat; // what the writing will report, unless refused below
+    RezultatImport& rez = m_rez;
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_pm (id TEXT PRIMARY KEY, ord INTEGER NOT NULL, membru INTEGER, "
+                             "motiv TEXT, cnp TEXT NOT NULL, nou INTEGER NOT NULL)"));
+    // Only a CNP another person of the file holds too is remembered.
+    QSet<QString> repetate;
+    m_db.forEachRow(QStringLiteral("SELECT cnp FROM temp.strain_p WHERE cnp <> '' GROUP BY cnp HAVING COUNT(*) > 1"), {},
+                    [&](const RowView& r) { repetate.insert(r.text(0)); });
+    PersoaneDupaCnp cnpuri(m_db, [&] { m_etape.tine(); });
+    Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_pm (id, ord, membru, motiv, cnp, nou) VALUES (?, ?, ?, ?, ?, ?)"),
+              m_etape);
+    qint64 urmator = primaCheie;
+    m_db.forEachRow(
+        QStringLiteral("SELECT p.ord, p.id, p.cnp, p.nume, p.prenume, p.gresit, (SELECT COUNT(*) FROM temp.strain_p AS q "
+                       "WHERE q.id = p.id), a.membru, a.nume, a.prenume, (SELECT b.cnp FROM temp.strain_adus AS b WHERE "
+                       "b.id = p.id ORDER BY b.membru LIMIT 1) FROM temp.strain_p AS p LEFT JOIN temp.strain_adus AS a "
+                       "ON a.id = p.id AND a.cnp = p.cnp AND p.cnp <> '' WHERE p.ord = (SELECT MIN(q.ord) FROM "
+                       "temp.strain_p AS q WHERE q.id = p.id) ORDER BY p.ord"),
+        {}, [&](const RowView& r) {
+            unul();
+            const qint64 ord = r.integer(0);
+            const QString id = r.text(1), cnp = r.text(2), nume = r.text(3), prenume = r.text(4);
+            // Brought by an earlier run of this file: the same row (its id)
+            // of the same person (its CNP). An id alone is another file's row.
+            if (!r.isNull(7)) {
+                bloc.adauga({id, ord, r.integer(7), Param(), cnp, 0});
+                ++rez.PersoaneDeja;
+                // A name corrected in the foreign register since: the person
+                // keeps the name it has here (names compared as the search does).
+                const QString aici = r.text(8), aiciPrenume = r.text(9);
+                if (CheieCautare(aici) != CheieCautare(nume) || CheieCautare(aiciPrenume) != CheieCautare(prenume))
+                    rez.NumePastrate << QStringLiteral("persoana %1: %2 (in registrul strain: %3)")
+                                            .arg(id, TextInMesaj((aici + u' ' + aiciPrenume).trimmed()),
+                                                 TextInMesaj((nume + u' ' + prenume).trimmed()));
+                return;
+            }
+            std::optional<QString> gresit;
+            if (const qint64 ori = r.integer(6); ori > 1)
+                gresit = QStringLiteral("id-ul %1 apare de %2 ori in dbo_persoane").arg(id).arg(ori);
+            else if (!r.isNull(5))
+                gresit = r.text(5);
+            using Fel = PersoaneDupaCnp::Potrivire::Fel;
+            PersoaneDupaCnp::Potrivire potrivire;
+            if (!gresit) {
+                potrivire = cnpuri.Potriveste(id.toLongLong(), cnp, nume, prenume, QStringLiteral("dbo_persoane"),
+                                              repetate.contains(cnp));
+                if (potrivire.fel == Fel::Refuzata)
+                    gresit = QStringLiteral("CNP: ") + potrivire.motiv;
+            }
+            if (gresit) {
+                // Its id names another person here: both CNPs said, the
+                // clerk tells the two apart.
+                if (!r.isNull(10) && r.text(10) != cnp)
+                    *gresit += QStringLiteral(" (ID-ul %1 este in registru al altei persoane, cu CNP-ul %2; in registrul "
+                                              "strain CNP-ul este %3)")
+                                   .arg(id, TextInMesaj(r.text(10)), cnp.isEmpty() ? QStringLiteral("gol") : TextInMesaj(cnp));
+                rez.Omise << QStringLiteral("persoana %1: ").arg(id.isEmpty() ? QStringLiteral("fara id") : id) + *gresit;
+                bloc.adauga({id, ord, Param(), *gresit, cnp, 0});
+                return;
+            }
+            if (potrivire.fel == Fel::DinRegistru) {
+                bloc.adauga({id, ord, potrivire.cheie, Param(), cnp, 0});
+                ++rez.PersoaneExistente;
+                return;
+            }
+            if (potrivire.fel == Fel::CaPrima) {
+                // The same person twice in the foreign register: one person here.
+                bloc.goleste();
+                bloc.adauga({id, ord,
+                             Param(m_db.scalar(QStringLiteral("SELECT membru FROM temp.strain_pm WHERE id = ?"),
+                                               {QString::number(potrivire.cheie)})),
+                             Param(), cnp, 0});
+                return;
+            }
+            bloc.adauga({id, ord, urmator++, Param(), cnp, 1});
+            ++rez.Persoane;
+        });
+    bloc.goleste();
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_pm_nou ON strain_pm (nou, membru)"));
+}
+
+// Dossier and application numbers of the families that come (one number
+// for both, a taken one replaced by the next free one: NumereImport), in
+// temp.strain_nr.
+void Import::planificaNumerele()
+{
+    NumereImport numere(m_db);
+    m_db.forEachRow(QStringLiteral("SELECT nrdosar FROM temp.strain_fam ORDER BY k"), {}, [&](const RowView& r) {
+        numere.Adauga(r.integer(0), r.integer(0));
+    });
+    m_etape.tine();
+    const std::vector<qint64> noi = numere.Imparte(
+        [&](std::size_t i) {
+            return QStringLiteral("familia ")
+                + TextInMesaj(m_db.scalar(QStringLiteral("SELECT nume FROM temp.strain_fam WHERE k = ?"), {static_cast<qint64>(i)})
+                                  .toString());
+        },
+        m_rez.NumereSchimbate);
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_nr (k INTEGER PRIMARY KEY, nr INTEGER NOT NULL)"));
+    Bloc bloc(m_db, QStringLiteral("INSERT INTO temp.strain_nr (k, nr) VALUES (?, ?)"), m_etape);
+    for (std::size_t i = 0; i < noi.size(); ++i)
+        if (noi[i] > 0)
+            bloc.adauga({static_cast<qint64>(i), noi[i]});
+    bloc.goleste();
+}
+
+RezultatImport Import::planifica(PrimeleChei chei)
+{
+    m_rez = RezultatImport();
+    m_rez.stare = RezultatImport::Stare::Importat; // what the writing will report, unless refused below
+    m_primaPersoana = chei.membru;
+    m_primaFamilie = chei.familie;
     // The reading of the tables is a tenth of the stage, the persons and
     // families the rest; the window is told between the tables read.
-    etape.la(0, 100, true);
-    const CititStrain citit = citesteStrain(strain, schema, etape);
-    if (citit.familie.isEmpty())
-        return refuzPlan(QStringLiteral("Registrul strain nu are nici o familie: tabela dbo_familie este goala. Nu s-a "
-                                        "importat nimic."));
-    const Registrul aici = citesteRegistrul(registru);
-    if (aici.judet.isEmpty() || aici.localitate.isEmpty())
-        return refuzPlan(QStringLiteral("Introduceti mai intai datele primariei (judetul si localitatea): dosarele "
-                                        "importate le primesc. Nu s-a importat nimic."));
-    const qint64 deFacut = citit.persoane.size() + citit.familie.size();
-    qint64 facute = 0;
-    const auto unul = [&] {
-        ++facute;
-        etape.la(deFacut / 9 + facute, deFacut + deFacut / 9);
-    };
-    // The reads of the register tell the window where it stands.
-    const auto tine = [&] {
-        if (etape.mers)
-            etape.mers->tine();
-    };
-    const PersoaneStraine persoane = planificaPersoane(plan, citit, aici, registru, chei.membru, unul, tine);
-    PersoaneInCereri inCereri(registru, tine);
-    std::vector<FamilieStraina> familii = verificaFamiliile(plan.rez, {citit, aici, persoane, inCereri}, inCereri, unul);
-    if (const std::optional<QString> nimic = nimicDeScris(plan.rez, static_cast<qsizetype>(familii.size())))
-        return refuzPlan(*nimic);
-    planificaFamiliile(plan, familii, aici, registru, chei.familie);
-    etape.la(1, 1, true);
-    return plan;
+    m_etape.la(0, 100, true);
+    citeste();
+    if (!m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_f")))
+        return RezultatImport::refuzat(QStringLiteral("Registrul strain nu are nici o familie: tabela dbo_familie este "
+                                                      "goala. Nu s-a importat nimic."));
+    citesteRegistrul();
+    if (m_judet.isEmpty() || m_localitate.isEmpty())
+        return RezultatImport::refuzat(QStringLiteral("Introduceti mai intai datele primariei (judetul si localitatea): "
+                                                      "dosarele importate le primesc. Nu s-a importat nimic."));
+    m_deFacut = m_db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM temp.strain_p) + (SELECT COUNT(*) FROM temp.strain_f)"))
+                    .toLongLong();
+    m_facute = 0;
+    planificaPersoane(chei.membru);
+    verificaFamiliile();
+    if (const std::optional<QString> nimic = nimicDeScris(m_rez, m_familii))
+        return RezultatImport::refuzat(*nimic);
+    planificaNumerele();
+    m_etape.la(1, 1, true);
+    return m_rez;
 }
 
 // The first keys of the new rows as they would be drawn now, for a count:

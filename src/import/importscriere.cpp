@@ -282,6 +282,62 @@ void Import::dispozitiiComune(qint64 familii)
 
 namespace kestrova::importstrain {
 
+// The rows planned, copied from the temporary tables by statements over a
+// few thousand persons or families each, the window told after each.
+void Import::scrie(Mers& mers)
+{
+    mers.eticheta(QStringLiteral("Se importa persoanele si familiile registrului strain..."));
+    // A statement over the persons' keys, or the families' places, from `prima` to `ultima`.
+    struct Pas {
+        QString sql;
+        qint64 prima, ultima;
+        Params inainte; // the values bound before the two ends of a block
+    };
+    const QString dinFamilii = QStringLiteral("FROM temp.strain_fam AS f LEFT JOIN temp.strain_nr AS n ON n.k = f.k "
+                                              "WHERE f.k BETWEEN ? AND ? ORDER BY f.k");
+    const qint64 k = m_primaFamilie, ultima = m_familii - 1;
+    const std::vector<Pas> pasi = {
+        {QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI, ID, id_loc, id_strada, "
+                        "id_nr_postal, id_nr_bloc, id_nr_ap, scara) SELECT pm.membru, p.nume, p.prenume, p.cui, 2, "
+                        "p.serie, p.nrbi, p.rid, p.id_loc, p.id_strada, p.id_nr_postal, p.id_nr_bloc, p.id_nr_ap, p.scara "
+                        "FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON p.ord = pm.ord WHERE pm.nou = 1 AND "
+                        "pm.membru BETWEEN ? AND ? ORDER BY pm.membru"),
+         m_primaPersoana, m_primaPersoana + m_rez.Persoane - 1, {}},
+        {QStringLiteral("INSERT INTO Familii (FamilieID, NrDosar, Judet, Localitate, Strada, Nr, Ap) SELECT ? + f.k, "
+                        "COALESCE(n.nr, f.nrdosar), ?, ?, f.strada, f.nr, f.ap ")
+             + dinFamilii,
+         0, ultima, {k, m_judet, m_localitate}},
+        {QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, MembruID1, MembruID2, Stare, VenitTotal, "
+                        "NrMembrii, NrCopii, Cuantum, TipCerere, Lege416) SELECT ? + f.k, ? + f.k, COALESCE(n.nr, "
+                        "f.nrdosar), f.titular, f.titular, 2, f.venit, f.membri, 0, 0, 0, 0 ")
+             + dinFamilii,
+         0, ultima, {k, k}},
+        {QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, Rudenie, OcupatieID, Ocupatie, TipMembru) "
+                        "SELECT ? + l.k, l.membru, l.rudid, l.rud, l.ocupid, l.ocup, 0 FROM temp.strain_leg AS l "
+                        "WHERE l.k BETWEEN ? AND ? ORDER BY l.ord"),
+         0, ultima, {k}},
+        {QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) SELECT ? + v.k, v.cod, v.valoare FROM "
+                        "temp.strain_venit AS v WHERE v.k BETWEEN ? AND ? ORDER BY v.ord"),
+         0, ultima, {k}},
+        {QStringLiteral("INSERT INTO CereriImportate (CerereID, NrCerere, DataCerere, CNP) SELECT ? + f.k, f.nrdosar, "
+                        "NULL, f.cnp FROM temp.strain_fam AS f WHERE f.k BETWEEN ? AND ? ORDER BY f.k"),
+         0, ultima, {k}},
+    };
+    constexpr qint64 PeBloc = 2000;
+    qint64 deFacut = 0, facute = 0;
+    for (const Pas& p : pasi)
+        deFacut += std::max<qint64>(0, p.ultima - p.prima + 1);
+    for (const Pas& p : pasi)
+        for (qint64 dela = p.prima; dela <= p.ultima; dela += PeBloc) {
+            const qint64 panala = std::min(p.ultima, dela + PeBloc - 1);
+            m_db.exec(p.sql, p.inainte + Params{dela, panala});
+            facute += panala - dela + 1;
+            mers.intre(PasPlanificat, Mers::Pasi, facute, deFacut, true);
+        }
+    if (!mers.sfarsit())
+        throw Oprit{};
+}
+
 // Inside the caller's transaction: what the foreign tables of `schema` give,
 // written into db under keys and numbers drawn now.
 RezultatImport scrie(Database& db, const QString& schema, Mers& mers)
@@ -291,20 +347,11 @@ RezultatImport scrie(Database& db, const QString& schema, Mers& mers)
     chei.familie = std::max(db.nextKey(QStringLiteral("Familii"), QStringLiteral("FamilieID")),
                             db.nextKey(QStringLiteral("Cereri"), QStringLiteral("CerereID")));
     mers.eticheta(QStringLiteral("Se pregateste importul..."));
-    Plan plan = planifica(db, db, schema, chei, {&mers, PasNumarat, PasPlanificat});
-    if (plan.rez.stare != RezultatImport::Stare::Importat)
-        return plan.rez;
-
-    mers.eticheta(QStringLiteral("Se importa persoanele si familiile registrului strain..."));
-    const int total = static_cast<int>(plan.scrieri.size());
-    Mers::Etapa etapa(mers, PasPlanificat, Mers::Pasi, total);
-    ScriereBlocuri scriere(db, etapa);
-    for (Scriere& s : plan.scrieri)
-        if (!scriere.adauga(*s.sql, std::move(s.valori)))
-            throw Oprit{};
-    if (!scriere.goleste() || !mers.sfarsit())
-        throw Oprit{};
-    return plan.rez;
+    Import import(db, schema, {&mers, PasNumarat, PasPlanificat});
+    const RezultatImport rez = import.planifica(chei);
+    if (rez.stare == RezultatImport::Stare::Importat)
+        import.scrie(mers);
+    return rez;
 }
 
 } // namespace kestrova::importstrain

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kestrova::importstrain {
@@ -67,23 +68,6 @@ Param param(const std::optional<qint64>& n)
 QString tabel(const QString& schema, const char* nume)
 {
     return Database::quoteName(schema) + u'.' + Database::quoteName(QString::fromLatin1(nume));
-}
-
-// Rows of a foreign table by the key in one column: the first row of each key.
-QHash<QString, Row> primulDupa(const Rows& randuri, const QString& coloana)
-{
-    QHash<QString, Row> out;
-    for (const Row& r : randuri) {
-        const QString k = cheie(r.value(coloana));
-        if (!k.isEmpty() && !out.contains(k))
-            out.insert(k, r);
-    }
-    return out;
-}
-
-Plan refuzPlan(const QString& motiv)
-{
-    return {RezultatImport::refuzat(motiv), {}};
 }
 
 } // namespace kestrova::importstrain
@@ -150,6 +134,20 @@ RezultatImport subFereastra(F&& f)
     }
 }
 
+// A file attached for the life of the object.
+struct Desprinde {
+    Desprinde(Database& db, const QString& schema) : db(db), schema(schema) {}
+    ~Desprinde()
+    {
+        try {
+            detach(db, schema);
+        } catch (const DbError&) {
+        }
+    }
+    Database& db;
+    QString schema;
+};
+
 } // namespace
 
 bool AreTabeleStraine(const Database& db, const QString& schema)
@@ -187,9 +185,9 @@ std::optional<QString> LipsuriStraine(const Database& db, const QString& schema)
              parti.join(QStringLiteral("; ")));
 }
 
-MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Database* registru, Mers* mers)
+MarimeStraina NumaraStrain(Database& db, const QString& schema, Database* registru, Mers* mers)
 {
-    // The plan of every row goes once counted: its memory back to the system.
+    // What the count took goes back to the system.
     const RedaLaSfarsit reda;
     MarimeStraina m;
     m.persoane = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabel(schema, "dbo_persoane"))).toLongLong();
@@ -197,21 +195,35 @@ MarimeStraina NumaraStrain(const Database& db, const QString& schema, const Data
                     .toLongLong();
     if (mers)
         mers->eticheta(QStringLiteral("Se citeste registrul strain..."));
+    // The plan on the register's connection, the foreign file attached to
+    // it read-only when it is another: its temporary tables beside the
+    // register's tables.
+    Database& aici = registru ? *registru : db;
+    QString schemaAici = schema;
+    std::optional<Desprinde> desprinde;
+    if (&aici != &db) {
+        schemaAici = QStringLiteral("strain");
+        attachReadOnly(aici, db.file(), schemaAici);
+        desprinde.emplace(aici, schemaAici);
+    }
     // The keys as they would be drawn now: a new person is never taken for one of the register's.
-    const Database& aici = registru ? *registru : db;
-    const Plan plan = planifica(aici, db, schema, primeleChei(aici), {mers, PasVerificat, PasNumarat});
+    RezultatImport plan;
+    {
+        importstrain::Import import(aici, schemaAici, {mers, PasVerificat, PasNumarat});
+        plan = import.planifica(primeleChei(aici));
+    }
     if (mers)
         mers->la(PasNumarat, true);
-    if (plan.rez.stare == RezultatImport::Stare::Refuzat)
-        m.refuz = plan.rez.motiv;
-    m.numereFolosite = static_cast<int>(plan.rez.NumereSchimbate.size());
-    m.familiiOmise = plan.rez.FamiliiOmise;
-    m.omise = plan.rez.Omise;
-    m.faraNumar = plan.rez.FaraNumar;
-    m.familiiNoi = plan.rez.Cereri;
-    m.existente = plan.rez.Existente;
-    m.persoaneDeja = plan.rez.PersoaneDeja;
-    m.numePastrate = plan.rez.NumePastrate;
+    if (plan.stare == RezultatImport::Stare::Refuzat)
+        m.refuz = plan.motiv;
+    m.numereFolosite = static_cast<int>(plan.NumereSchimbate.size());
+    m.familiiOmise = plan.FamiliiOmise;
+    m.omise = plan.Omise;
+    m.faraNumar = plan.FaraNumar;
+    m.familiiNoi = plan.Cereri;
+    m.existente = plan.Existente;
+    m.persoaneDeja = plan.PersoaneDeja;
+    m.numePastrate = plan.NumePastrate;
     return m;
 }
 
@@ -247,17 +259,7 @@ RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie,
         return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2")
                          .arg(CaleInMesaj(fisier), e.description()));
     }
-    struct Desprinde {
-        Database& db;
-        QString schema;
-        ~Desprinde()
-        {
-            try {
-                detach(db, schema);
-            } catch (const DbError&) {
-            }
-        }
-    } desprinde{db, schema};
+    const Desprinde desprinde(db, schema);
     return ImportaRegistruStrain(db, schema, mers);
 }
 

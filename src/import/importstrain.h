@@ -57,8 +57,11 @@
 // is waited for under it.
 //
 // A later run recognises what an earlier one brought: a person by its
-// foreign key (Membrii.ID), a family by its holder (the holder of an
-// application, or its number and holder's CNP noted in CereriImportate). It
+// foreign key (Membrii.ID) and its CNP together, a family by its dossier
+// number and holder's CNP noted in CereriImportate. A foreign key says only
+// which row of its own file a person is: another file may number other
+// people alike, so a person whose key is here under another CNP is another
+// person (named with both CNPs when it cannot come). It
 // brings the families left out before, with the persons already here (never
 // a person twice), and says in its question how many come and how many are
 // in; a run with nothing new is refused before the question. A register
@@ -107,8 +110,8 @@ struct MarimeStraina {
     QStringList numePastrate; // RezultatImport::NumePastrate
     std::optional<QString> refuz;
 };
-MarimeStraina NumaraStrain(const Database& db, const QString& schema = SchemaPrincipala,
-                           const Database* registru = nullptr, Mers* mers = nullptr);
+MarimeStraina NumaraStrain(Database& db, const QString& schema = SchemaPrincipala, Database* registru = nullptr,
+                           Mers* mers = nullptr);
 
 // The question before the import, after its opening words: what comes in,
 // what happens to the numbers that are taken, and what is left out and why.

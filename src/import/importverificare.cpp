@@ -11,6 +11,7 @@
 
 #include "core/functii.h"
 #include "household/membru.h"
+#include "household/workingset.h"
 #include "import/importbd.h"
 #include "import/numereimport.h"
 #include "platform/currency/currency.h"
@@ -362,166 +363,236 @@ std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const 
     return std::nullopt;
 }
 
-// The members of the family, every one of them or the family stays out:
-// each a person that came, in no other application, with its kinship,
-// occupation and incomes.
-std::optional<QString> membriFamiliei(FamilieStraina& f, const QList<Row>& randuri, const Context& x)
-{
-    QHash<qint64, QString> legat; // MembruID -> the member's foreign key
-    for (const Row& m : randuri) {
-        const QString idMembru = cheie(m.value(QStringLiteral("id_pers_membru")));
-        if (idMembru.isEmpty())
-            return QStringLiteral("randul %1 din dbo_familie nu are membru (id_pers_membru este gol)")
-                .arg(cheie(m.value(QStringLiteral("id"))).isEmpty() ? QStringLiteral("fara id") : cheie(m.value(QStringLiteral("id"))));
-        if (!x.persoane.membru.contains(idMembru))
-            return QStringLiteral("nu are membrul %1 (%2)")
-                .arg(idMembru, x.persoane.gresita.contains(idMembru) ? x.persoane.gresita.value(idMembru)
-                                                                      : QStringLiteral("lipseste din dbo_persoane"));
-        const qint64 membruID = x.persoane.membru.value(idMembru);
-        if (legat.contains(membruID))
-            return legat.value(membruID) == idMembru
-                ? QStringLiteral("membrul %1 apare de doua ori").arg(idMembru)
-                : QStringLiteral("membrii %1 si %2 sunt aceeasi persoana (acelasi CNP si nume)").arg(legat.value(membruID), idMembru);
-        legat.insert(membruID, idMembru);
-        const QString cnp = x.persoane.cnp.value(idMembru);
-        if (const std::optional<QString> alta = x.inCereri.Refuz(cnp)) {
-            const int rand = x.citit.persoana.value(idMembru, -1);
-            return QStringLiteral("membrul %1 (%2): %3")
-                .arg(idMembru, rand < 0 ? QString() : TextInMesaj(numePersoana(x.citit.persoane[rand])), *alta);
-        }
-        f.cnpuri << cnp;
-        // A value of a list: its key unchanged and its text cut to the column's size.
-        struct Valoare {
-            QVariant cod = qlonglong(0);
-            QString text = QStringLiteral("-");
-        };
-        const auto valoare = [&](const QHash<QString, Row>& lista, const char* coloana, int lungime) {
-            Valoare v;
-            const QString k = cheie(m.value(QString::fromLatin1(coloana)));
-            if (lista.contains(k)) {
-                v.cod = lista.value(k).value(QStringLiteral("id"));
-                v.text = lista.value(k).value(QStringLiteral("Nume")).toString().left(lungime);
-            }
-            return v;
-        };
-        const Valoare rudenie = valoare(x.citit.rudenii, "id_relatie_rudenie", 80);
-        const Valoare ocupatie = valoare(x.citit.ocupatii, "id_ocupatie", 50);
-        std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID"), rudenie.cod);
-        if (!gresit)
-            gresit = ValoareNepermisa(QStringLiteral("CereriMembrii"), QStringLiteral("OcupatieID"), ocupatie.cod);
-        if (gresit)
-            return QStringLiteral("membrul %1: ").arg(idMembru) + *gresit;
-        f.legaturi << Params{membruID, rudenie.cod, rudenie.text, ocupatie.cod, ocupatie.text};
-        if (const std::optional<QString> v = venituriMembru(f.venitPeCod, x.citit.venituri.value(idMembru), x.aici.coduriVenit))
-            return QStringLiteral("membrul %1: ").arg(idMembru) + *v;
-    }
-    return std::nullopt;
-}
-
-// One family of the foreign register, the rows of one holder: whether it
-// comes (`f` filled), is here already, or is left out (the line said).
-enum class Familia { Vine, Adusa, Omisa };
-
-Familia verificaFamilia(FamilieStraina& f, const QList<Row>& randuri, const Context& x, QString& deCe)
-{
-    const QString h = cheie(randuri.first().value(QStringLiteral("id_pers_titular")));
-    f.h = h;
-    if (h.isEmpty()) {
-        QStringList ids;
-        for (const Row& r : randuri)
-            ids << (r.value(QStringLiteral("id")).isNull() ? QStringLiteral("-") : TextInMesaj(cheie(r.value(QStringLiteral("id")))));
-        deCe = QStringLiteral("Randurile din dbo_familie cu id %1 nu au titular (id_pers_titular este gol)")
-                   .arg(ids.join(QStringLiteral(", ")));
-        return Familia::Omisa;
-    }
-    // The dossier's number, by which the clerk finds the family too.
-    const QString nrDoc = x.citit.documente.contains(h) ? trim(x.citit.documente.value(h).value(QStringLiteral("nr_doc"))) : QString();
-    const QString dosarul = nrDoc.isEmpty() || nrDoc == QStringLiteral("0") ? QStringLiteral("fara numar de dosar")
-                                                                          : QStringLiteral("dosarul nr. ") + TextInMesaj(nrDoc);
-    const int randTitular = x.citit.persoana.value(h, -1);
-    if (randTitular < 0) {
-        deCe = QStringLiteral("Familie not: ") + h + QStringLiteral(" (%1)").arg(dosarul);
-        return Familia::Omisa;
-    }
-    const Row& titular = x.citit.persoane[randTitular];
-    f.titular = numePersoana(titular);
-    f.cnpTitular = x.persoane.cnp.value(h);
-    f.cine = QStringLiteral("%1 (%2, %3)").arg(h, TextInMesaj(f.titular), dosarul);
-    f.nrDosar = nrDoc.toLongLong();
-    // Brought by an earlier run: its holder is an application's, or its
-    // number and holder's CNP were noted.
-    if (x.aici.titulariAdusi.contains(h)
-        || x.aici.familiiAduse.contains(QString::number(f.nrDosar) + u'|' + f.cnpTitular))
-        return Familia::Adusa;
-    if (!x.persoane.membru.contains(h)) {
-        deCe = QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(f.cine)
-            + (x.persoane.gresita.contains(h) ? QStringLiteral(": ") + x.persoane.gresita.value(h) : QString());
-        return Familia::Omisa;
-    }
-    const auto gaseste = [&](const QHash<QString, Row>& t, const char* coloana) -> std::optional<QString> {
-        const QString k = cheie(titular.value(QString::fromLatin1(coloana)));
-        if (!t.contains(k))
-            return std::nullopt;
-        return trim(t.value(k).value(QStringLiteral("Nume")));
-    };
-    f.strada = gaseste(x.citit.strazi, "id_strada");
-    f.nr = gaseste(x.citit.blocuri, "id_nr_postal");
-    f.ap = gaseste(x.citit.apartamente, "id_nr_ap");
-    f.titularID = x.persoane.membru.value(h);
-    f.membri = randuri.size();
-    std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Familii"), QStringLiteral("NrDosar"), nrDoc);
-    for (const auto& [coloana, valoare] : {std::pair{"Strada", f.strada}, std::pair{"Nr", f.nr}, std::pair{"Ap", f.ap}})
-        if (!gresit && valoare)
-            gresit = ValoareNepermisa(QStringLiteral("Familii"), QString::fromLatin1(coloana), *valoare);
-    if (!gresit)
-        gresit = ValoareNepermisa(QStringLiteral("Cereri"), QStringLiteral("NrMembrii"), qlonglong(randuri.size()));
-    if (gresit) {
-        deCe = QStringLiteral("Familia %1: ").arg(f.cine) + *gresit;
-        return Familia::Omisa;
-    }
-    if (const std::optional<QString> lipsa = membriFamiliei(f, randuri, x)) {
-        deCe = QStringLiteral("Familia %1 nu s-a importat: ").arg(f.cine) + *lipsa;
-        return Familia::Omisa;
-    }
-    return Familia::Vine;
-}
-
 } // namespace
 
-// Every family of the foreign register, the rows of one holder following
-// each other: those that come, in the order of their holders.
-std::vector<FamilieStraina> verificaFamiliile(RezultatImport& rez, const Context& x, PersoaneInCereri& inCereri,
-                                              const std::function<void()>& unul)
+// ---- check: every family of the foreign register, the rows of one holder
+// following each other: those that come go to temp.strain_fam (their
+// member links to temp.strain_leg, their incomes to temp.strain_venit) in
+// the order of their holders, under 0, 1, ...; those already here counted,
+// those left out listed with why.
+void Import::verificaFamiliile()
 {
-    const Rows& familie = x.citit.familie;
-    std::vector<FamilieStraina> familii;
-    for (qsizetype inceput = 0; inceput < familie.size();) {
-        const QString h = cheie(familie[inceput].value(QStringLiteral("id_pers_titular")));
-        qsizetype sfarsit = inceput;
-        while (sfarsit < familie.size() && cheie(familie[sfarsit].value(QStringLiteral("id_pers_titular"))) == h)
-            ++sfarsit;
-        for (qsizetype i = inceput; i < sfarsit; ++i)
-            unul();
-        FamilieStraina f;
-        QString deCe;
-        switch (verificaFamilia(f, familie.mid(inceput, sfarsit - inceput), x, deCe)) {
-        case Familia::Adusa: ++rez.Existente; break;
-        case Familia::Omisa:
+    RezultatImport& rez = m_rez;
+    m_familii = 0;
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_fam (k INTEGER PRIMARY KEY, nrdosar INTEGER NOT NULL, strada, nr, "
+                             "ap, titular INTEGER NOT NULL, membri INTEGER NOT NULL, venit, cnp TEXT NOT NULL, nume TEXT)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, k INTEGER NOT NULL, membru INTEGER "
+                             "NOT NULL, rudid, rud, ocupid, ocup)"));
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_venit (ord INTEGER PRIMARY KEY, k INTEGER NOT NULL, cod, valoare)"));
+    // One application per person: only a CNP that more than one row of
+    // dbo_familie names is remembered for the families that follow.
+    QSet<QString> repetate;
+    m_db.forEachRow(QStringLiteral("SELECT pm.cnp FROM temp.strain_f AS f JOIN temp.strain_pm AS pm ON pm.id = f.m "
+                                   "WHERE pm.membru IS NOT NULL GROUP BY pm.cnp HAVING COUNT(*) > 1"),
+                    {}, [&](const RowView& r) { repetate.insert(r.text(0)); });
+    PersoaneInCereri inCereri(m_db, [&] { m_etape.tine(); });
+    Bloc familii(m_db,
+                 QStringLiteral("INSERT INTO temp.strain_fam (k, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 m_etape);
+    Bloc legaturi(m_db, QStringLiteral("INSERT INTO temp.strain_leg (k, membru, rudid, rud, ocupid, ocup) VALUES (?, ?, ?, ?, ?, ?)"),
+                  m_etape);
+    Bloc venituri(m_db, QStringLiteral("INSERT INTO temp.strain_venit (k, cod, valoare) VALUES (?, ?, ?)"), m_etape);
+
+    // One member row of the family, as the rows and the person's decision give it.
+    struct Membru {
+        QString id;
+        QVariant rand;              // the row's own id in dbo_familie
+        bool persoana = false;      // the id is a person of dbo_persoane
+        std::optional<qint64> aici;  // the person here, when it can come
+        QString motiv, cnp, nume;
+        QVariant rudenie = qlonglong(0), ocupatie = qlonglong(0);
+        QString textRudenie = QStringLiteral("-"), textOcupatie = QStringLiteral("-");
+        qint64 venituri = 0;
+    };
+    std::vector<Membru> membri;
+    QString h;
+
+    // The members of the family, every one of them or the family stays out:
+    // each a person that came, in no other application, with its kinship,
+    // occupation and incomes.
+    const auto membriFamiliei = [&](QList<Params>& legate, QMap<qint64, Currency>& venitPeCod,
+                                    QStringList& cnpuri) -> std::optional<QString> {
+        QHash<qint64, QString> legat; // MembruID -> the member's foreign key
+        for (const Membru& m : membri) {
+            if (m.id.isEmpty())
+                return QStringLiteral("randul %1 din dbo_familie nu are membru (id_pers_membru este gol)")
+                    .arg(cheie(m.rand).isEmpty() ? QStringLiteral("fara id") : cheie(m.rand));
+            if (!m.aici)
+                return QStringLiteral("nu are membrul %1 (%2)")
+                    .arg(m.id, m.persoana ? m.motiv : QStringLiteral("lipseste din dbo_persoane"));
+            const qint64 membruID = *m.aici;
+            if (legat.contains(membruID))
+                return legat.value(membruID) == m.id
+                    ? QStringLiteral("membrul %1 apare de doua ori").arg(m.id)
+                    : QStringLiteral("membrii %1 si %2 sunt aceeasi persoana (acelasi CNP si nume)").arg(legat.value(membruID), m.id);
+            legat.insert(membruID, m.id);
+            if (const std::optional<QString> alta = inCereri.Refuz(m.cnp))
+                return QStringLiteral("membrul %1 (%2): %3").arg(m.id, TextInMesaj(m.nume), *alta);
+            cnpuri << m.cnp;
+            std::optional<QString> gresit =
+                ValoareNepermisa(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID"), m.rudenie);
+            if (!gresit)
+                gresit = ValoareNepermisa(QStringLiteral("CereriMembrii"), QStringLiteral("OcupatieID"), m.ocupatie);
+            if (gresit)
+                return QStringLiteral("membrul %1: ").arg(m.id) + *gresit;
+            legate << Params{membruID, Param(m.rudenie), m.textRudenie, Param(m.ocupatie), m.textOcupatie};
+            if (m.venituri > 0) {
+                const Rows randuri = m_db.query(QStringLiteral("SELECT sursa AS id_sursa_venit, valoare AS Valoare FROM "
+                                                               "temp.strain_v WHERE id = ? ORDER BY ord"),
+                                                {m.id});
+                if (const std::optional<QString> v = venituriMembru(venitPeCod, randuri, m_coduriVenit))
+                    return QStringLiteral("membrul %1: ").arg(m.id) + *v;
+            }
+        }
+        return std::nullopt;
+    };
+
+    // One family of the foreign register, the rows of one holder: it comes
+    // (written to the temporary tables), is here already, or is left out
+    // (the line said).
+    const auto hotaraste = [&] {
+        const auto omisa = [&](const QString& deCe) {
             rez.Omise << deCe;
             ++rez.FamiliiOmise;
-            break;
-        case Familia::Vine: {
-            // One text for the whole family, shared by its members' CNPs.
-            const QString nume = QStringLiteral("familia ") + f.cine;
-            for (const QString& cnp : f.cnpuri)
+        };
+        if (h.isEmpty()) {
+            QStringList ids;
+            for (const Membru& m : membri)
+                ids << (m.rand.isNull() ? QStringLiteral("-") : TextInMesaj(cheie(m.rand)));
+            omisa(QStringLiteral("Randurile din dbo_familie cu id %1 nu au titular (id_pers_titular este gol)")
+                      .arg(ids.join(QStringLiteral(", "))));
+            return;
+        }
+        // The dossier's number, by which the clerk finds the family too.
+        const std::optional<Row> doc =
+            m_db.first(QStringLiteral("SELECT nume FROM temp.strain_val WHERE t = 6 AND id = ?"), {h});
+        const QString nrDoc = doc ? trim(doc->value(0)) : QString();
+        const QString dosarul = nrDoc.isEmpty() || nrDoc == QStringLiteral("0") ? QStringLiteral("fara numar de dosar")
+                                                                              : QStringLiteral("dosarul nr. ") + TextInMesaj(nrDoc);
+        const std::optional<Row> t = m_db.first(
+            QStringLiteral("SELECT pm.membru, pm.motiv, pm.cnp, p.numele, s.id IS NOT NULL, s.nume, b.id IS NOT NULL, "
+                           "b.nume, a.id IS NOT NULL, a.nume FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON "
+                           "p.ord = pm.ord LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = p.kstrada LEFT JOIN "
+                           "temp.strain_val AS b ON b.t = 2 AND b.id = p.kbloc LEFT JOIN temp.strain_val AS a ON "
+                           "a.t = 3 AND a.id = p.kap WHERE pm.id = ?"),
+            {h});
+        if (!t) {
+            omisa(QStringLiteral("Familie not: ") + h + QStringLiteral(" (%1)").arg(dosarul));
+            return;
+        }
+        const QString titular = t->value(3).toString();
+        const QString cnpTitular = t->value(2).toString();
+        const QString cine = QStringLiteral("%1 (%2, %3)").arg(h, TextInMesaj(titular), dosarul);
+        const qint64 nrDosar = nrDoc.toLongLong();
+        // Brought by an earlier run: its dossier number and holder's CNP
+        // were noted. A holder's id alone may be another file's person.
+        if (!cnpTitular.isEmpty()
+            && m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus WHERE nr = ? AND cnp = ?"), {nrDosar, cnpTitular})) {
+            ++rez.Existente;
+            return;
+        }
+        if (t->value(0).isNull()) {
+            omisa(QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(cine)
+                  + (t->value(1).isNull() ? QString() : QStringLiteral(": ") + t->value(1).toString()));
+            return;
+        }
+        const auto gasit = [&](int i) -> std::optional<QString> {
+            if (t->value(i).toLongLong() == 0)
+                return std::nullopt;
+            return trim(t->value(i + 1));
+        };
+        const std::optional<QString> strada = gasit(4), nr = gasit(6), ap = gasit(8);
+        std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Familii"), QStringLiteral("NrDosar"), nrDoc);
+        for (const auto& [coloana, valoare] : {std::pair{"Strada", strada}, std::pair{"Nr", nr}, std::pair{"Ap", ap}})
+            if (!gresit && valoare)
+                gresit = ValoareNepermisa(QStringLiteral("Familii"), QString::fromLatin1(coloana), *valoare);
+        if (!gresit)
+            gresit = ValoareNepermisa(QStringLiteral("Cereri"), QStringLiteral("NrMembrii"), qlonglong(membri.size()));
+        if (gresit) {
+            omisa(QStringLiteral("Familia %1: ").arg(cine) + *gresit);
+            return;
+        }
+        QList<Params> legate;
+        QMap<qint64, Currency> venitPeCod;
+        QStringList cnpuri;
+        if (const std::optional<QString> lipsa = membriFamiliei(legate, venitPeCod, cnpuri)) {
+            omisa(QStringLiteral("Familia %1 nu s-a importat: ").arg(cine) + *lipsa);
+            return;
+        }
+        // It comes. One text for the whole family, shared by its members' CNPs.
+        const QString nume = QStringLiteral("familia ") + cine;
+        for (const QString& cnp : cnpuri)
+            if (repetate.contains(cnp))
                 inCereri.Adauga(cnp, nume);
-            familii.push_back(std::move(f));
-            break;
-        }
-        }
-        inceput = sfarsit;
-    }
-    return familii;
+        // The total income as the application editor makes it of the incomes written.
+        std::array<Currency, SetLucruCerere::NrVenituri> peCod{};
+        for (auto it = venitPeCod.cbegin(); it != venitPeCod.cend(); ++it)
+            if (it.key() >= 1 && it.key() <= static_cast<qint64>(peCod.size()))
+                peCod[static_cast<std::size_t>(it.key() - 1)] = it.value();
+        const qint64 k = m_familii++;
+        familii.adauga({k, nrDosar, Param(strada), Param(nr), Param(ap), t->value(0).toLongLong(),
+                        qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod), cnpTitular, titular});
+        for (const Params& l : legate)
+            legaturi.adauga(Params{k} + l);
+        for (auto it = venitPeCod.cbegin(); it != venitPeCod.cend(); ++it)
+            venituri.adauga({k, it.key(), it.value()});
+        ++rez.Dosare;
+        ++rez.Cereri;
+        if (nrDosar == 0)
+            rez.FaraNumar << nume;
+        if (!nr)
+            ++rez.FaraNrCasa;
+        if (!ap)
+            ++rez.FaraNrAp;
+        rez.Legaturi += static_cast<int>(legate.size());
+        rez.Venituri += static_cast<int>(venitPeCod.size());
+    };
+
+    bool are = false;
+    m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, pm.cnp, p.numele, "
+                                   "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
+                                   "FROM temp.strain_v AS v WHERE v.id = f.m) FROM temp.strain_f AS f LEFT JOIN "
+                                   "temp.strain_pm AS pm ON pm.id = f.m LEFT JOIN temp.strain_p AS p ON p.ord = pm.ord "
+                                   "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
+                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup ORDER BY f.ord"),
+                    {}, [&](const RowView& r) {
+                        unul();
+                        const QString titular = r.text(0);
+                        if (!are || titular != h) {
+                            if (are)
+                                hotaraste();
+                            are = true;
+                            h = titular;
+                            membri.clear();
+                        }
+                        Membru m;
+                        m.id = r.text(1);
+                        m.rand = r.value(2);
+                        m.persoana = r.integer(3) != 0;
+                        if (!r.isNull(4))
+                            m.aici = r.integer(4);
+                        m.motiv = r.text(5);
+                        m.cnp = r.text(6);
+                        m.nume = r.text(7);
+                        if (r.integer(8) != 0) {
+                            m.rudenie = r.value(9);
+                            m.textRudenie = r.value(10).toString().left(80);
+                        }
+                        if (r.integer(11) != 0) {
+                            m.ocupatie = r.value(12);
+                            m.textOcupatie = r.value(13).toString().left(50);
+                        }
+                        m.venituri = r.integer(14);
+                        membri.push_back(std::move(m));
+                    });
+    if (are)
+        hotaraste();
+    familii.goleste();
+    legaturi.goleste();
+    venituri.goleste();
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_leg_k ON strain_leg (k)"));
+    m_db.exec(QStringLiteral("CREATE INDEX temp.strain_venit_k ON strain_venit (k)"));
 }
 
 } // namespace kestrova::importstrain
@@ -550,7 +621,8 @@ QSet<QString> semnaturiCereri(const Database& db, Mers& mers)
                                  "UNION ALL SELECT NrCerere, DataCerere, CNP FROM CereriImportate"),
                   {}, [&](const RowView& r) {
                       mers.tine();
-                      v.insert(semnatura(r.value(0), r.date(1), r.text(2)));
+                      if (!r.text(2).trimmed().isEmpty())
+                          v.insert(semnatura(r.value(0), r.date(1), r.text(2)));
                   });
     return v;
 }
@@ -742,8 +814,9 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
             return;
         }
         // Brought by an earlier import of the file (or typed here): the same
-        // number, date and holder's CNP.
-        if (existente.contains(semnatura(f.nrCerere, f.data, f.cnpTitular))) {
+        // number, date and holder's CNP. A number and a date without a
+        // holder's CNP say nothing of who the family is.
+        if (!f.cnpTitular.isEmpty() && existente.contains(semnatura(f.nrCerere, f.data, f.cnpTitular))) {
             ++rez.Existente;
             return;
         }

@@ -579,6 +579,44 @@ TEST_F(ImportBD, TakenNumbersGiveWayToFreeOnesAndTheFamiliesAreStillKnownAfterwa
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 6);
 }
 
+// A family is known to be here by its number and date together with its
+// holder's CNP: a family of the file without a holder is never taken for an
+// application here of the same number and date that has no holder, or whose
+// holder has no CNP (the holder of the register's application 506, by
+// case). It comes, under a free number.
+struct ImportBDFaraCnp : ImportBD, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImportBDFaraCnp, ANumberAndADateWithoutAHoldersCnpAreNoFamilyHereAlready)
+{
+    {
+        Database s;
+        s.open(sursa);
+        s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (106, 'Dinu', 'Ana', '2800101011061')");
+        s.exec("INSERT INTO Familii (FamilieID, Judet, Localitate, Strada) VALUES (14, 'Jud', 'Loc', 'Noua')");
+        s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, MembruID2, Stare, NrMembrii) "
+               "VALUES (15, 14, 506, '2014-03-06', NULL, 0, 2, 1)");
+        s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, CodRudenie, CodOcupatie) VALUES (15, 106, 1, 2)");
+    }
+    persoana(8, "Fara", "Cnp");
+    BD().exec("INSERT INTO Familii (FamilieID, NrDosar) VALUES (4, 506)");
+    BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare) VALUES "
+                             "(4, 4, 506, '2014-03-06', %1, 2)")
+                  .arg(QString::fromLatin1(GetParam())));
+    const RezultatImport r = ImportaBaza(BD(), sursa);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_EQ(r.Existente, 0);
+    EXPECT_EQ(r.Cereri, 3) << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN CereriMembrii L ON L.CerereID = C.CerereID JOIN Membrii M ON "
+                    "M.MembruID = L.MembruID WHERE M.CNP = '2800101011061' AND C.NrCerere <> 506 AND C.CerereID > 4"),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportBDFaraCnp, ::testing::Values("NULL", "8"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return i.param == std::string("NULL") ? std::string("NoHolderHere")
+                                                                   : std::string("AHolderHereWithoutCnp");
+                         });
+
 // The clerk finds a family of the other register by its dossier and
 // application numbers and its holder: the question and the end message name
 // it so, never by the file's keys (here 2001-2005, far from its numbers). A

@@ -729,6 +729,110 @@ TEST_F(ImportStrain, AFamilyLeftOutComesInOnALaterRunWithNoPersonTwice)
     EXPECT_EQ(instantaneu(), dupa);
 }
 
+// Two foreign registers number different people alike (another commune's,
+// or one renumbered since): the second, imported after the first, is known
+// by its CNPs, never by its ids. Every person already here stays as it was,
+// each application of the second run holds only the persons its own family
+// names, none of its families is taken for one already here, and each is
+// accounted for: come, or left out and named (a person whose CNP this
+// register holds under another name, its id another person's here, named
+// with both CNPs). Either file a second time brings nothing.
+TEST_F(ImportStrain, ASecondRegisterNumberingOtherPeopleAlikeBringsItsOwnPersons)
+{
+    TempFolder alt;
+    const QString primul = alt.file("primul.db"), alDoilea = alt.file("aldoilea.db");
+    {
+        Database s;
+        s.open(primul, Database::OpenMode::Create);
+        RegistruStrainDe(s, 3);
+    }
+    {
+        // The same ids 102-107, other people: born in 1985, named Alt...; the
+        // same dossier numbers. Partner 105 carries the CNP of Pop Ion, this
+        // register's, under another name.
+        Database s;
+        s.open(alDoilea, Database::OpenMode::Create);
+        RegistruStrainDe(s, 3);
+        for (const Row& p : s.query("SELECT id FROM dbo_persoane"))
+            s.exec("UPDATE dbo_persoane SET Nume = 'Alt', cui = ? WHERE id = ?",
+                   {gendata::CNP(QDate(1985, 5, 5), p.integer("id") % 2 == 0, 2, p.integer("id")), p.integer("id")});
+        s.exec("UPDATE dbo_persoane SET cui = '1800101010015' WHERE id = 105");
+    }
+    RezultatImport r = ImportaRegistruStrainDinCopie(BD(), primul, primul);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    ASSERT_EQ(r.Cereri, 3);
+    const auto persoane = [] {
+        QStringList out;
+        for (const Row& p : BD().query("SELECT MembruID, Nume, Prenume, CNP, ID FROM Membrii ORDER BY MembruID"))
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(p.integer("MembruID"))
+                       .arg(p.text("Nume"), p.text("Prenume"), p.text("CNP"))
+                       .arg(p.integer("ID"));
+        return out;
+    };
+    const QStringList inainte = persoane();
+    const qint64 ultimaCerere = numar("SELECT MAX(CerereID) FROM Cereri");
+
+    const MarimeStraina m = [&] {
+        Database c;
+        c.open(alDoilea);
+        return NumaraStrain(c, SchemaPrincipala, &BD());
+    }();
+    EXPECT_FALSE(m.refuz);
+    EXPECT_EQ(m.existente, 0);
+    EXPECT_EQ(m.persoaneDeja, 0);
+    EXPECT_EQ(m.familiiNoi, 2);
+    r = ImportaRegistruStrainDinCopie(BD(), alDoilea, alDoilea);
+    ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    EXPECT_EQ(r.Existente, 0);
+    EXPECT_EQ(r.PersoaneDeja, 0);
+    EXPECT_EQ(r.PersoaneExistente, 0);
+    EXPECT_EQ(r.Persoane, 5);
+    // Every family of the file: come, or named.
+    EXPECT_EQ(r.Cereri, 2);
+    EXPECT_EQ(r.FamiliiOmise, 1);
+    const QString cnp105 = gendata::CNP(QDate(1970, 1, 1), false, 1, 105);
+    EXPECT_EQ(r.Omise,
+              QStringList({"persoana 105: CNP: CNP-ul 1800101010015 este in registru al persoanei Pop Ion (ID-ul 105 este "
+                           "in registru al altei persoane, cu CNP-ul " + cnp105
+                               + "; in registrul strain CNP-ul este 1800101010015)",
+                           "Familia 104 (Alt Titular2, dosarul nr. 2) nu s-a importat: nu are membrul 105 (CNP: CNP-ul "
+                           "1800101010015 este in registru al persoanei Pop Ion (ID-ul 105 este in registru al altei "
+                           "persoane, cu CNP-ul " + cnp105 + "; in registrul strain CNP-ul este 1800101010015))"}))
+        << r.Omise.join('\n').toStdString();
+    // The persons here before, as they were.
+    EXPECT_EQ(persoane().mid(0, inainte.size()), inainte);
+    // Each application of the run: its holder and members the second file's
+    // persons of that family, by CNP and name, and none other.
+    QMap<QString, QStringList> asteptat; // the holder's CNP -> the members' CNPs and names
+    {
+        Database s;
+        s.open(alDoilea);
+        for (const Row& f : s.query("SELECT T.cui AS t, M.cui AS m, M.Nume || ' ' || M.Prenume AS nume FROM dbo_familie F "
+                                    "JOIN dbo_persoane T ON T.id = F.id_pers_titular JOIN dbo_persoane M ON M.id = "
+                                    "F.id_pers_membru WHERE F.id_pers_titular <> 104 ORDER BY M.cui"))
+            asteptat[f.text("t")] << f.text("m") + ' ' + f.text("nume");
+    }
+    QMap<QString, QStringList> venite;
+    for (const Row& l : BD().query("SELECT T.CNP AS t, M.CNP AS m, M.Nume || ' ' || M.Prenume AS nume FROM Cereri C "
+                                   "JOIN Membrii T ON T.MembruID = C.MembruID1 JOIN CereriMembrii L ON L.CerereID = "
+                                   "C.CerereID JOIN Membrii M ON M.MembruID = L.MembruID WHERE C.CerereID > ? ORDER BY M.CNP",
+                                   {ultimaCerere}))
+        venite[l.text("t")] << l.text("m") + ' ' + l.text("nume");
+    EXPECT_EQ(venite, asteptat);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
+
+    // Either file again: nothing comes.
+    const QStringList dupa = instantaneu();
+    for (const QString& fisier : {alDoilea, primul}) {
+        SCOPED_TRACE(fisier.toStdString());
+        r = ImportaRegistruStrainDinCopie(BD(), fisier, fisier);
+        EXPECT_EQ(r.stare, RezultatImport::Stare::Refuzat);
+        EXPECT_TRUE(r.motiv.contains("registrul strain a fost importat deja")) << r.motiv.toStdString();
+        EXPECT_EQ(instantaneu(), dupa);
+    }
+}
+
 // A foreign person under a CNP this register holds is this register's
 // person when the search would take the names for one; a new person comes
 // with the blanks around its names gone, found by the search.
