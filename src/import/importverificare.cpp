@@ -407,6 +407,13 @@ void Import::verificaFamiliile()
     };
     std::vector<Membru> membri;
     QString h;
+    // The holder's row, as the first member row of the family gives it: its
+    // decision (membru, motiv, CNP, name) and its street, house and
+    // apartment (found, name); nothing when it is not in dbo_persoane. And
+    // the dossier document's number.
+    std::optional<QVariantList> t;
+    std::optional<QVariant> doc;
+    const bool aduse = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus")).has_value();
 
     // The members of the family, every one of them or the family stays out:
     // each a person that came, in no other application, with its kinship,
@@ -465,42 +472,33 @@ void Import::verificaFamiliile()
             return;
         }
         // The dossier's number, by which the clerk finds the family too.
-        const std::optional<Row> doc =
-            m_db.first(QStringLiteral("SELECT nume FROM temp.strain_val WHERE t = 6 AND id = ?"), {h});
-        const QString nrDoc = doc ? trim(doc->value(0)) : QString();
+        const QString nrDoc = doc ? trim(*doc) : QString();
         const QString dosarul = nrDoc.isEmpty() || nrDoc == QStringLiteral("0") ? QStringLiteral("fara numar de dosar")
                                                                               : QStringLiteral("dosarul nr. ") + TextInMesaj(nrDoc);
-        const std::optional<Row> t = m_db.first(
-            QStringLiteral("SELECT pm.membru, pm.motiv, pm.cnp, p.numele, s.id IS NOT NULL, s.nume, b.id IS NOT NULL, "
-                           "b.nume, a.id IS NOT NULL, a.nume FROM temp.strain_pm AS pm JOIN temp.strain_p AS p ON "
-                           "p.ord = pm.ord LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = p.kstrada LEFT JOIN "
-                           "temp.strain_val AS b ON b.t = 2 AND b.id = p.kbloc LEFT JOIN temp.strain_val AS a ON "
-                           "a.t = 3 AND a.id = p.kap WHERE pm.id = ?"),
-            {h});
         if (!t) {
             omisa(QStringLiteral("Familie not: ") + h + QStringLiteral(" (%1)").arg(dosarul));
             return;
         }
-        const QString titular = t->value(3).toString();
-        const QString cnpTitular = t->value(2).toString();
+        const QString titular = t->at(3).toString();
+        const QString cnpTitular = t->at(2).toString();
         const QString cine = QStringLiteral("%1 (%2, %3)").arg(h, TextInMesaj(titular), dosarul);
         const qint64 nrDosar = nrDoc.toLongLong();
         // Brought by an earlier run: its dossier number and holder's CNP
         // were noted. A holder's id alone may be another file's person.
-        if (!cnpTitular.isEmpty()
+        if (aduse && !cnpTitular.isEmpty()
             && m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus WHERE nr = ? AND cnp = ?"), {nrDosar, cnpTitular})) {
             ++rez.Existente;
             return;
         }
-        if (t->value(0).isNull()) {
+        if (t->at(0).isNull()) {
             omisa(QStringLiteral("INCORECT. Trebuie sa existe obligatoriu titularul (familia %1)").arg(cine)
-                  + (t->value(1).isNull() ? QString() : QStringLiteral(": ") + t->value(1).toString()));
+                  + (t->at(1).isNull() ? QString() : QStringLiteral(": ") + t->at(1).toString()));
             return;
         }
         const auto gasit = [&](int i) -> std::optional<QString> {
-            if (t->value(i).toLongLong() == 0)
+            if (t->at(i).toLongLong() == 0)
                 return std::nullopt;
-            return trim(t->value(i + 1));
+            return trim(t->at(i + 1));
         };
         const std::optional<QString> strada = gasit(4), nr = gasit(6), ap = gasit(8);
         std::optional<QString> gresit = ValoareNepermisa(QStringLiteral("Familii"), QStringLiteral("NrDosar"), nrDoc);
@@ -531,7 +529,7 @@ void Import::verificaFamiliile()
             if (it.key() >= 1 && it.key() <= static_cast<qint64>(peCod.size()))
                 peCod[static_cast<std::size_t>(it.key() - 1)] = it.value();
         const qint64 k = m_familii++;
-        familii.adauga({k, nrDosar, Param(strada), Param(nr), Param(ap), t->value(0).toLongLong(),
+        familii.adauga({k, nrDosar, Param(strada), Param(nr), Param(ap), t->at(0).toLongLong(),
                         qlonglong(membri.size()), SetLucruCerere::TotalVenituri(peCod), cnpTitular, titular});
         for (const Params& l : legate)
             legaturi.adauga(Params{k} + l);
@@ -552,10 +550,19 @@ void Import::verificaFamiliile()
     bool are = false;
     m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, pm.cnp, p.numele, "
                                    "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
-                                   "FROM temp.strain_v AS v WHERE v.id = f.m) FROM temp.strain_f AS f LEFT JOIN "
+                                   "FROM temp.strain_v AS v WHERE v.id = f.m), d.id IS NOT NULL, d.nume, "
+                                   "tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, s.id IS NOT NULL, "
+                                   "s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume FROM temp.strain_f AS f LEFT JOIN "
                                    "temp.strain_pm AS pm ON pm.id = f.m LEFT JOIN temp.strain_p AS p ON p.ord = pm.ord "
                                    "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
-                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup ORDER BY f.ord"),
+                                   "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup "
+                                   // the holder's columns, from 15 on
+                                   "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
+                                   "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
+                                   "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
+                                   "LEFT JOIN temp.strain_val AS s ON s.t = 1 AND s.id = tp.kstrada "
+                                   "LEFT JOIN temp.strain_val AS b ON b.t = 2 AND b.id = tp.kbloc "
+                                   "LEFT JOIN temp.strain_val AS a ON a.t = 3 AND a.id = tp.kap ORDER BY f.ord"),
                     {}, [&](const RowView& r) {
                         unul();
                         const QString titular = r.text(0);
@@ -565,6 +572,13 @@ void Import::verificaFamiliile()
                             are = true;
                             h = titular;
                             membri.clear();
+                            doc = r.integer(15) != 0 ? std::optional<QVariant>(r.value(16)) : std::nullopt;
+                            t.reset();
+                            if (r.integer(17) != 0) {
+                                t.emplace();
+                                for (int i = 18; i < 28; ++i)
+                                    t->append(r.value(i));
+                            }
                         }
                         Membru m;
                         m.id = r.text(1);
