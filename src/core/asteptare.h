@@ -1,8 +1,27 @@
 #pragma once
 
+#include <QString>
 #include <functional>
+#include <memory>
 
 namespace kestrova {
+
+class AsteptareVazuta;
+class Database;
+
+// The label of the window under which the program waits while another PC
+// writes the database.
+QString TextAsteptareBaza();
+
+// The Ui service's progress window a wait for another PC's lock is shown
+// under (platform/db/asteptarebaza.h): TextAsteptareBaza() and "Renunt".
+std::unique_ptr<AsteptareVazuta> FereastraAsteptareBaza();
+
+// From now on every statement of `db` that finds the database locked by
+// another PC waits under FereastraAsteptareBaza: the window comes up within
+// a second, goes when the statement goes on by itself, and "Renunt" fails
+// the statement (nothing written, TextAsteptareOprita()).
+void AsteptareInVedere(Database& db);
 
 // Runs a piece of work under the wait cursor. A database error is reported
 // once the cursor is back, and counts as nothing done (false).

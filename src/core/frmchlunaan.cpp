@@ -78,9 +78,11 @@ void frmChLunaAn::cmdOK_Click()
         return;
     }
     QString motiv;
-    const bool scris = SchimbaLunaActiva(static_cast<std::uint8_t>(luna), static_cast<std::int16_t>(an), &motiv);
-    if (!scris)
+    // A month not written is not used: the window stays open with what was typed.
+    if (!SchimbaLunaActiva(static_cast<std::uint8_t>(luna), static_cast<std::int16_t>(an), &motiv)) {
         ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
+        return;
+    }
     accept();
 }
 

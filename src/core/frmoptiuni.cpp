@@ -376,10 +376,11 @@ void frmOptiuni::cmdOK_Click()
     noi.ServerCerere = txtServerCerere->text();
     noi.OpresteActualizareAutomata = flag(chk_update_off);
     QString motiv;
-    const bool scrisOk = SchimbaSetari(noi, CheiScrise::Optiuni, DacaNuSeScrie::Aplica, &motiv);
-
-    if (!scrisOk)
+    // A setting not written is not used: the window stays open with what was chosen.
+    if (!SchimbaSetari(noi, CheiScrise::Optiuni, DacaNuSeScrie::Renunta, &motiv)) {
         ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
+        return;
+    }
     accept();
 }
 

@@ -1,5 +1,8 @@
 #include "core/globals.h"
 
+#include "platform/db/asteptarebaza.h"
+#include "platform/db/database.h"
+
 #include <QDir>
 
 namespace kestrova {
@@ -53,6 +56,8 @@ void ResetGlobals()
     setariInMemorie() = Setari{};
     lunaActivaInMemorie() = LunaAn{};
     NumeLuni = {};
+    // The start-up's waiting window for another PC's lock.
+    SeteazaAsteptare(BD(), nullptr);
 }
 
 } // namespace kestrova

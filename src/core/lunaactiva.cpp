@@ -21,12 +21,15 @@ LunaAn& lunaActivaInMemorie()
 
 bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an, QString* motiv)
 {
-    lunaInUz = {luna, an};
-    return FileIniHelper().WriteIni(CaleSetari(),
-                                    {{QStringLiteral("Setari"), QStringLiteral("LunaSetata"), QString::number(luna)},
-                                     {QStringLiteral("Setari"), QStringLiteral("AnSetat"), QString::number(an)}},
-                                    motiv)
-           != 0;
+    const bool scris =
+        FileIniHelper().WriteIni(CaleSetari(),
+                                 {{QStringLiteral("Setari"), QStringLiteral("LunaSetata"), QString::number(luna)},
+                                  {QStringLiteral("Setari"), QStringLiteral("AnSetat"), QString::number(an)}},
+                                 motiv)
+        != 0;
+    if (scris)
+        lunaInUz = {luna, an};
+    return scris;
 }
 
 bool ExistaLunaPlata(Database& db, double an, double luna)

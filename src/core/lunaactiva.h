@@ -22,9 +22,9 @@ const LunaAn& lunaActiva();
 // The active month changed in memory only, with no file behind: the start-up
 // and tests. Windows go through SchimbaLunaActiva.
 LunaAn& lunaActivaInMemorie();
-// Makes luna/an the active month and saves it in the settings file. Returns
-// false when the file could not be written (the month is active all the same),
-// and `motiv`, when given, gets why (for MesajNescris).
+// Saves luna/an in the settings file and makes it the active month. Returns
+// false when the file could not be written: the month the file holds stays
+// active, and `motiv`, when given, gets why (for MesajNescris).
 bool SchimbaLunaActiva(std::uint8_t luna, std::int16_t an, QString* motiv = nullptr);
 
 // Whether StatePlata holds the month of the year. A fraction matches no row.

@@ -1,5 +1,6 @@
 #include "core/pornire.h"
 
+#include "core/asteptare.h"
 #include "core/frmgeneral.h"
 #include "core/frmlogin.h"
 #include "core/globals.h"
@@ -181,6 +182,9 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
         BD().close();
         return RezultatPornire::Iesire;
     }
+
+    // From here on what the clerk starts waits in sight for another PC's write.
+    AsteptareInVedere(BD());
 
     // 10. Self-update: it may end this copy to restart into the new program.
     if (kestrova::setari().OpresteActualizareAutomata == 0 && optiuni.pornireActualizare && !optiuni.pornireActualizare()) {

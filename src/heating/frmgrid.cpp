@@ -191,6 +191,7 @@ bool frmGrid::Deschide()
 {
     try {
         DeschideBaza(m_bd, setari().CaleBD);
+        AsteptareInVedere(m_bd);
         m_sesiune = SesiuneCurenta(m_bd);
     } catch (const DbError& e) {
         m_bd.close();

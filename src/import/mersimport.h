@@ -4,6 +4,7 @@
 // its stages tell it a few times a second, and "Renunt" stops the import
 // wherever it is (Oprit), its transaction rolled back.
 
+#include "core/asteptare.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
@@ -46,9 +47,7 @@ public:
     {
         if (blocat != m_blocat) {
             m_blocat = blocat;
-            m_progres.setLabel(blocat ? QStringLiteral("Baza de date este folosita acum de alt calculator: se asteapta "
-                                                       "eliberarea ei...")
-                                      : m_eticheta);
+            m_progres.setLabel(blocat ? TextAsteptareBaza() : m_eticheta);
         }
         pas(m_ultim, blocat);
     }

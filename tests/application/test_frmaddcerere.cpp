@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "household/workingset.h"
 #include "mainwindow/frmmain.h"
+#include "support/altpcscrie.h"
 #include "support/frmmaintest.h"
 #include "mainwindow/listacereri.h"
 #include "mainwindow/modelcereri.h"
@@ -1293,6 +1294,47 @@ TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
     EXPECT_TRUE(SetLucru().MembriCerere.empty());
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT NrCerere FROM Cereri WHERE CerereID = 1")).toInt(), 600);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Valoare FROM Venituri WHERE CerereID = 1")).toInt(), 100);
+}
+
+// Another PC writes the register at OK: the save waits under the waiting
+// window and goes through by itself once the other PC lets go. "Renunt" at
+// the window saves nothing, says so and keeps the window open with
+// everything typed; the same OK saves afterwards.
+TEST_F(Editor, OkWaitsInSightForAnotherPcsWrite)
+{
+    EditorTest& e = deschide(ModEditare::Adaugare);
+    e.show();
+    completeaza(e, "500", "600");
+    for (const bool renunta : {true, false}) {
+        SCOPED_TRACE(renunta ? "Renunt" : "let go");
+        sui->clear();
+        test::AltPCScrie altPC;
+        const test::AsteptariVazute vazute([&] {
+            if (!renunta)
+                altPC.Elibereaza();
+        });
+        if (renunta)
+            sui->cancelProgressAt(0);
+        e.cmdOK_Click();
+        EXPECT_EQ(test::FerestreAsteptare(*sui), 1);
+        if (renunta) {
+            ASSERT_EQ(sui->messages().size(), 1);
+            EXPECT_TRUE(sui->messages()[0].contains("nu s-a salvat nimic")) << sui->messages()[0].toStdString();
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_NE(e.result(), int(QDialog::Accepted));
+            altPC.Elibereaza();
+            EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toInt(), 0);
+            EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Membrii")).toInt(), 0);
+            EXPECT_EQ(SetLucru().MembriCerere.size(), 1u);
+            EXPECT_EQ(txt(Camp::NrDosar), QStringLiteral("500"));
+            EXPECT_EQ(txt(Camp::NrCerere), QStringLiteral("600"));
+        } else {
+            EXPECT_EQ(sui->messages(), QStringList{});
+            EXPECT_EQ(e.result(), int(QDialog::Accepted));
+            EXPECT_FALSE(altPC.Tine());
+            EXPECT_EQ(BD().scalar(QStringLiteral("SELECT NrCerere FROM Cereri")).toInt(), 600);
+        }
+    }
 }
 
 // The holder's CNP was free when typed; before OK another PC saved it in

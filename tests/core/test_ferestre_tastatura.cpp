@@ -12,16 +12,22 @@
 #include "core/setari.h"
 #include "platform/db/database.h"
 #include "platform/ui/renuntare.h"
+#include "support/altpcscrie.h"
 #include "support/bazablocata.h"
+#include "support/dialogreal.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -225,4 +231,80 @@ TEST_F(Tastatura, ActiveMonthOnABusyDatabaseIsReportedAndTheWindowStaysOpen)
     w.cmdOK_Click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(lunaActiva().Luna, 3);
+}
+
+// Another PC holds the register at OK, met through the program's real
+// windows: the waiting window comes up within a second with "Renunt"; the
+// month is saved by itself once the other PC lets go, while "Renunt" saves
+// nothing, says so, and leaves the window open with what was typed.
+TEST_F(Tastatura, ActiveMonthWaitsInSightForAnotherPc)
+{
+    for (const bool renunta : {false, true}) {
+        SCOPED_TRACE(renunta ? "Renunt" : "let go");
+        lunaActivaInMemorie() = {1, 2013};
+        const test::CuDialoguriReale reale;
+        frmChLunaAn w;
+        arata(w, w.txtAn);
+        w.txtLuna->setText("3");
+        w.txtAn->setText("2024");
+        test::AltPCScrie altPC(test::AltPCScrie::Blocare::Exclusiva);
+        const test::AsteptariVazute vazute;
+
+        QElapsedTimer ceas;
+        qint64 fereastraLa = -1;
+        QString eticheta;
+        bool renuntPeFereastra = false;
+        QStringList mesaje;
+        QTimer priveste;
+        priveste.setInterval(20);
+        QObject::connect(&priveste, &QTimer::timeout, [&] {
+            for (QWidget* x : QApplication::topLevelWidgets()) {
+                if (!x->isVisible())
+                    continue;
+                if (auto* p = qobject_cast<QProgressDialog*>(x); p && fereastraLa < 0) {
+                    fereastraLa = ceas.elapsed();
+                    eticheta = p->labelText();
+                    for (QPushButton* b : p->findChildren<QPushButton*>())
+                        if (b->isVisible() && b->text() == "Renunt") {
+                            renuntPeFereastra = true;
+                            if (renunta)
+                                QTest::mouseClick(b, Qt::LeftButton);
+                        }
+                    if (!renunta)
+                        altPC.Elibereaza();
+                    return;
+                }
+                if (auto* m = qobject_cast<QMessageBox*>(x); m && !m->buttons().isEmpty()) {
+                    mesaje << m->text();
+                    QTest::mouseClick(m->buttons().first(), Qt::LeftButton);
+                    return;
+                }
+            }
+        });
+        priveste.start();
+        ceas.start();
+        w.cmdOK_Click();
+        priveste.stop();
+        altPC.Elibereaza();
+
+        ASSERT_GE(fereastraLa, 0) << "no waiting window while the register was locked";
+        // Up within a second (room left for a loaded machine).
+        EXPECT_LT(fereastraLa, 2500);
+        EXPECT_EQ(eticheta, TextAsteptareBaza());
+        EXPECT_TRUE(renuntPeFereastra);
+        EXPECT_EQ(test::ProgreseVizibile(), 0);
+        if (renunta) {
+            ASSERT_EQ(mesaje.size(), 1);
+            EXPECT_TRUE(mesaje[0].contains("nu s-a salvat nimic")) << mesaje[0].toStdString();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_NE(w.result(), QDialog::Accepted);
+            EXPECT_EQ(w.txtLuna->text(), "3");
+            EXPECT_EQ(lunaActiva().Luna, 1);
+        } else {
+            EXPECT_EQ(mesaje, QStringList{});
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+            EXPECT_EQ(lunaActiva().Luna, 3);
+            EXPECT_EQ(lunaActiva().An, 2024);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "core/bd/bazanoua.h"
 #include "core/frmchlunaan.h"
+#include "core/frmoptiuni.h"
 #include "core/globals.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <iostream>
+#include <memory>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -64,41 +66,102 @@ TEST(frmChLunaAn, OnlyAPaymentMonthOfTheDatabaseBecomesActive)
     ResetGlobals();
 }
 
-// The settings file on a disk that can only be read: the month chosen is
-// active all the same, the file is left as it was, and the message names the
-// file and why it could not be written.
-TEST(frmChLunaAn, AMonthThatCannotBeSavedSaysWhy)
+// The settings file on a full disk or on one that can only be read: the
+// month window and the options window each say which file could not be
+// written and why, stay open with what was chosen, and the program goes on
+// with what the file holds; once the disk takes the file again, the same OK
+// saves it.
+TEST(frmChLunaAn, ASettingNotWrittenIsNotUsed)
 {
-    test::TempFolder dir;
-    test::DiscDeTest disc(dir.file("disc"));
-    if (!disc.ok()) {
-        std::cout << "skipped: " << disc.motiv().toStdString() << '\n';
-        GTEST_SKIP() << disc.motiv().toStdString();
+    const struct {
+        const char* disc;
+        bool plin;
+        const char* motiv;
+    } discuri[] = {
+        {"full", true, "Discul este plin."},
+        {"read-only", false, "poate fi doar citit"},
+    };
+    for (const auto& d : discuri) {
+        for (const bool optiuni : {false, true}) {
+            SCOPED_TRACE(std::string(d.disc) + (optiuni ? " options" : " month"));
+            test::TempFolder dir;
+            test::DiscDeTest disc(dir.file("disc"));
+            if (!disc.ok()) {
+                std::cout << "skipped: " << disc.motiv().toStdString() << '\n';
+                GTEST_SKIP() << disc.motiv().toStdString();
+            }
+            ResetGlobals();
+            CaleAplicatie = disc.cale();
+            FileIniHelper ini;
+            ASSERT_EQ(ini.WriteIni(CaleSetari(), {{"Setari", "LunaSetata", "1"},
+                                                  {"Setari", "AnSetat", "2024"},
+                                                  {"Generale", "StrSat", "Str."}}),
+                      1);
+            CitesteSetari(ini);
+            ASSERT_EQ(setari().StrSat, "Str.");
+            const QByteArray fisier = [&] {
+                QFile f(CaleSetari());
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }();
+            ScopedBD bd(dir.file("Kestrova105.mdb"), Database::OpenMode::Create);
+            BD().exec("CREATE TABLE StatePlata (StatPlataID INTEGER PRIMARY KEY, An INTEGER, Luna INTEGER)");
+            BD().exec("INSERT INTO StatePlata (An, Luna) VALUES (2024, 3)");
+            ASSERT_TRUE(d.plin ? disc.Umple() : disc.DoarCitire(true));
+
+            test::ScopedUi sui;
+            std::unique_ptr<QDialog> w;
+            if (optiuni) {
+                auto o = std::make_unique<frmOptiuni>();
+                o->txtStrSat->setText("Sat");
+                w = std::move(o);
+            } else {
+                auto l = std::make_unique<frmChLunaAn>();
+                l->txtLuna->setText("3");
+                l->txtAn->setText("2024");
+                w = std::move(l);
+            }
+            const auto ok = [&] {
+                if (optiuni)
+                    static_cast<frmOptiuni&>(*w).cmdOK_Click();
+                else
+                    static_cast<frmChLunaAn&>(*w).cmdOK_Click();
+            };
+            ok();
+            ASSERT_EQ(sui->messages().size(), 1);
+            const QString m = sui->messages()[0];
+            EXPECT_TRUE(m.startsWith("Fisierul " + QDir::toNativeSeparators(CaleSetari()) + " nu a putut fi scris:\n"))
+                << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromLatin1(d.motiv))) << m.toStdString();
+            // What the file holds is what is used; the window keeps the choice.
+            EXPECT_NE(w->result(), QDialog::Accepted);
+            EXPECT_EQ(lunaActiva().Luna, 1);
+            EXPECT_EQ(lunaActiva().An, 2024);
+            EXPECT_EQ(setari().StrSat, "Str.");
+            if (optiuni)
+                EXPECT_EQ(static_cast<frmOptiuni&>(*w).txtStrSat->text(), "Sat");
+            else
+                EXPECT_EQ(static_cast<frmChLunaAn&>(*w).txtLuna->text(), "3");
+            {
+                QFile f(CaleSetari());
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), fisier);
+            }
+
+            ASSERT_TRUE(d.plin ? QFile::remove(disc.cale() + "/" + test::DiscDeTest::Umplutura)
+                               : disc.DoarCitire(false));
+            sui->clear();
+            ok();
+            EXPECT_EQ(sui->messages(), QStringList{});
+            EXPECT_EQ(w->result(), QDialog::Accepted);
+            EXPECT_EQ(lunaActiva().Luna, optiuni ? 1 : 3);
+            EXPECT_EQ(setari().StrSat, optiuni ? "Sat" : "Str.");
+            CitesteSetari(ini);
+            EXPECT_EQ(lunaActiva().Luna, optiuni ? 1 : 3);
+            EXPECT_EQ(setari().StrSat, optiuni ? "Sat" : "Str.");
+            w.reset();
+            ResetGlobals();
+        }
     }
-    ResetGlobals();
-    CaleAplicatie = disc.cale();
-    FileIniHelper ini;
-    ASSERT_EQ(ini.WriteIni(CaleSetari(), "Setari", "LunaSetata", "1"), 1);
-    ScopedBD bd(dir.file("Kestrova105.mdb"), Database::OpenMode::Create);
-    BD().exec("CREATE TABLE StatePlata (StatPlataID INTEGER PRIMARY KEY, An INTEGER, Luna INTEGER)");
-    BD().exec("INSERT INTO StatePlata (An, Luna) VALUES (2024, 3)");
-    ASSERT_TRUE(disc.DoarCitire(true));
-    {
-        test::ScopedUi sui;
-        frmChLunaAn w;
-        w.txtLuna->setText("3");
-        w.txtAn->setText("2024");
-        w.cmdOK_Click();
-        ASSERT_EQ(sui->messages().size(), 1);
-        const QString m = sui->messages()[0];
-        EXPECT_TRUE(m.startsWith("Fisierul " + QDir::toNativeSeparators(CaleSetari()) + " nu a putut fi scris:\n"))
-            << m.toStdString();
-        EXPECT_TRUE(m.contains("poate fi doar citit")) << m.toStdString();
-        EXPECT_EQ(lunaActiva().Luna, 3);
-    }
-    EXPECT_EQ(ini.ReadIni(CaleSetari(), "Setari", "LunaSetata"), QString("1"));
-    disc.DoarCitire(false);
-    ResetGlobals();
 }
 
 TEST(frmChLunaAn, ANewDatabaseIsReadyForThisMonthAtTheFirstStart)

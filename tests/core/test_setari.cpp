@@ -205,6 +205,13 @@ TEST_F(SetariFixture, ASettingsFileThatCannotBeWritten)
     EXPECT_EQ(setari().Parola, "h");
     // Nothing changed: nothing to write.
     EXPECT_TRUE(SchimbaSetari(noi));
+    // The working month not written stays the one the file holds.
+    lunaActivaInMemorie() = {2, 2024};
+    QString motiv;
+    EXPECT_FALSE(SchimbaLunaActiva(11, 2025, &motiv));
+    EXPECT_FALSE(motiv.isEmpty());
+    EXPECT_EQ(lunaActiva().Luna, 2);
+    EXPECT_EQ(lunaActiva().An, 2024);
 }
 
 TEST_F(SetariFixture, TheWorkingMonthIsSavedAndReadBack)

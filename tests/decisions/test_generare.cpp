@@ -4,6 +4,7 @@
 #include "decisions/generaredispozitii.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "support/altpcscrie.h"
 #include "support/douapc.h"
 #include "support/textintreg.h"
 
@@ -269,6 +270,39 @@ TEST_F(Generare, CancelOrAFailureLeavesTheDecisionsAsTheyWere)
         EXPECT_EQ(decizii(), inainte);
         ASSERT_EQ(sui->messages().size(), 2);
         EXPECT_TRUE(sui->messages().last().contains("refuzat"));
+    }
+}
+
+// Another PC writes the register when the clerk says "Da": the generation
+// waits under the waiting window and goes on by itself once the other PC
+// lets go; "Renunt" there writes nothing and says so, once.
+TEST_F(Generare, AnotherPcsWriteIsWaitedForInSight)
+{
+    const QStringList inainte = decizii();
+    for (const bool renunta : {true, false}) {
+        SCOPED_TRACE(renunta ? "Renunt" : "let go");
+        sui->clear();
+        frmAnexa2 f;
+        completeaza(f);
+        AltPCScrie altPC;
+        const AsteptariVazute vazute([&] {
+            if (!renunta)
+                altPC.Elibereaza();
+        });
+        sui->answer(Answer::Yes);
+        if (renunta)
+            sui->cancelProgressAt(0);
+        f.cmdGenerate_Click();
+        EXPECT_EQ(FerestreAsteptare(*sui), 1);
+        altPC.Elibereaza();
+        if (renunta) {
+            EXPECT_EQ(decizii(), inainte);
+            ASSERT_EQ(sui->messages().size(), 2);
+            EXPECT_TRUE(sui->messages()[1].contains("nu s-a salvat nimic")) << sui->messages()[1].toStdString();
+        } else {
+            EXPECT_EQ(decizii().size(), inainte.size() + 3);
+            EXPECT_EQ(sui->messages().mid(1, 1), QStringList{"Au fost generate : 3 dispozitii, de la nr 100 la nr 102"});
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/asteptarebaza.h"
 #include "platform/db/dataiso.h"
 #include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <utility>
 #include <atomic>
 #include <sqlite3.h>
 #include <cmath>
@@ -256,11 +258,148 @@ DbError::DbError(Kind kind, const QString& description, int number)
 {
 }
 
+namespace {
+
+// The wait for another PC's lock of each Database given a window to wait
+// under (SeteazaAsteptare), kept while it closes and opens again.
+struct Asteptare {
+    FereastraAsteptare fereastra;
+    sqlite3* handle = nullptr; // while open
+    std::unique_ptr<AsteptareVazuta> vazuta;
+    QElapsedTimer ceas;
+    bool oprita = false;
+    // The window is being told: what it lets the program do meanwhile (a
+    // timer's work) must not use the connection that waits.
+    bool inFereastra = false;
+};
+
+// Never destroyed, as BD() is not.
+QHash<const Database*, std::shared_ptr<Asteptare>>& asteptari()
+{
+    static auto* a = new QHash<const Database*, std::shared_ptr<Asteptare>>;
+    return *a;
+}
+
+Asteptare* asteptareDe(const Database* db)
+{
+    const auto it = asteptari().constFind(db);
+    return it == asteptari().constEnd() ? nullptr : it->get();
+}
+
+// Waiting windows up now, and those being told: the statements' quick way
+// past the registry.
+int ferestreAsteptare = 0;
+int ferestreSpuse = 0;
+
+// A lock held this long is waited for in sight (the window itself comes up
+// half a second later): another PC's ordinary commit is over long before.
+constexpr int AsteptareNevazutaMs = 100;
+
+// The connection's wait for a lock: under the window when there is one,
+// else the busy timeout.
+void armeaza(Asteptare& a)
+{
+    if (!a.handle)
+        return;
+    if (!a.fereastra) {
+        sqlite3_busy_timeout(a.handle, BusyTimeoutMs);
+        return;
+    }
+    sqlite3_busy_handler(
+        a.handle,
+        [](void* p, int ori) -> int {
+            auto* a = static_cast<Asteptare*>(p);
+            if (ori == 0 && !a->vazuta) {
+                a->ceas.start();
+                a->oprita = false;
+            }
+            if (a->oprita)
+                return 0;
+            if (a->ceas.elapsed() >= AsteptareNevazutaMs) {
+                a->inFereastra = true;
+                ++ferestreSpuse;
+                try {
+                    if (!a->vazuta) {
+                        a->vazuta = a->fereastra();
+                        if (a->vazuta)
+                            ++ferestreAsteptare;
+                    }
+                    if (a->vazuta && !a->vazuta->tine())
+                        a->oprita = true;
+                } catch (...) {
+                    a->oprita = true;
+                }
+                a->inFereastra = false;
+                --ferestreSpuse;
+                // No window to wait under: as long as the busy timeout.
+                if (a->oprita || (!a->vazuta && a->ceas.elapsed() >= BusyTimeoutMs))
+                    return 0;
+            }
+            QThread::msleep(20);
+            return 1;
+        },
+        &a);
+}
+
+// A statement of `db` has ended: its waiting window, if any, closes. One
+// refused while the window is told leaves it to its own.
+void incheieAsteptarea(const Database* db) noexcept
+{
+    if (ferestreAsteptare == 0)
+        return;
+    if (Asteptare* a = asteptareDe(db); a && a->vazuta && !a->inFereastra) {
+        a->vazuta.reset();
+        --ferestreAsteptare;
+    }
+}
+
+// The error of a failed statement of `db`; the clerk's giving up its wait
+// when that is what ended it.
+DbError dupaAsteptare(const Database* db, const DbError& e)
+{
+    Asteptare* a = asteptareDe(db);
+    if (a && a->inFereastra)
+        return e;
+    const bool oprita = a && std::exchange(a->oprita, false);
+    incheieAsteptarea(db);
+    if (oprita && e.kind() == DbError::Kind::Busy)
+        return DbError(DbError::Kind::Busy, TextAsteptareOprita());
+    return e;
+}
+
+// Closes the waiting window of a statement when the statement is done (also
+// when it throws).
+struct SfarsitAsteptare {
+    const Database* db;
+    ~SfarsitAsteptare() { incheieAsteptarea(db); }
+};
+
+} // namespace
+
+QString TextAsteptareOprita()
+{
+    return QStringLiteral("Ati renuntat la asteptare: baza de date era folosita de alt calculator, asa ca nu s-a "
+                          "salvat nimic. Puteti incerca din nou.");
+}
+
+void SeteazaAsteptare(Database& db, FereastraAsteptare fereastra)
+{
+    std::shared_ptr<Asteptare>& a = asteptari()[&db];
+    if (!a)
+        a = std::make_shared<Asteptare>();
+    incheieAsteptarea(&db);
+    a->fereastra = std::move(fereastra);
+    armeaza(*a);
+}
+
 DatabaseWatch::DatabaseWatch(const Database& db, std::function<bool(bool)> tine) : m_tine(std::move(tine))
 {
     if (!db.isOpen())
         return;
-    m_timeout = db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+    // A wait under the database's own window has no timeout of SQLite's.
+    const Asteptare* proprie = asteptareDe(&db);
+    m_timeout = proprie && proprie->fereastra ? BusyTimeoutMs
+                                              : db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
     m_handle = handleOf(db.m_connection);
     if (!m_handle)
         return;
@@ -293,6 +432,12 @@ DatabaseWatch::~DatabaseWatch()
     if (!m_handle)
         return;
     sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    // The database's own wait again, when it has one.
+    for (const std::shared_ptr<Asteptare>& a : std::as_const(asteptari()))
+        if (a->handle == m_handle && a->fereastra) {
+            armeaza(*a);
+            return;
+        }
     sqlite3_busy_timeout(m_handle, m_timeout);
 }
 
@@ -829,17 +974,22 @@ void dropStatements(const Database* db)
 
 // ---- the database ---------------------------------------------------------
 
+
 Database::Database() : m_connection(connectionName()) {}
 
 Database::~Database()
 {
     close();
+    asteptari().remove(this);
 }
 
 void Database::requireOpen() const
 {
     if (!isOpen())
         throw DbError(DbError::Kind::Other, QStringLiteral("Baza de date nu este deschisa"));
+    if (ferestreSpuse > 0)
+        if (const Asteptare* a = asteptareDe(this); a && a->inFereastra)
+            throw DbError(DbError::Kind::Busy, cause(SqliteBusy), SqliteBusy);
 }
 
 bool Database::isOpen() const
@@ -882,6 +1032,12 @@ void Database::open(const QString& file, OpenMode mode)
         // Reading the schema tells a file that is not a database at once.
         query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         query(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+        std::shared_ptr<Asteptare>& a = asteptari()[this];
+        if (!a)
+            a = std::make_shared<Asteptare>();
+        a->handle = handleOf(m_connection);
+        if (a->fereastra)
+            armeaza(*a);
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         query(QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(QStringLiteral("PRAGMA synchronous = FULL"));
@@ -906,6 +1062,10 @@ void Database::registerFunctions(const QString& connection)
 
 void Database::close()
 {
+    if (Asteptare* a = asteptareDe(this)) {
+        incheieAsteptarea(this);
+        a->handle = nullptr;
+    }
     if (QSqlDatabase::contains(readingConnection())) {
         QSqlDatabase::database(readingConnection(), false).close();
         QSqlDatabase::removeDatabase(readingConnection());
@@ -935,12 +1095,12 @@ public:
     // is never kept.
     Statement(const Database& db, const QString& sql, const Params& params, bool keep = true,
               const QString* connection = nullptr)
-        : m_lease{take(db, sql, keep && !connection, connection)}, m_query(m_lease.entry->query)
+        : m_sfarsit{&db}, m_lease{take(db, sql, keep && !connection, connection)}, m_query(m_lease.entry->query)
     {
         StatementCache::Entry& e = *m_lease.entry;
         if (!e.prepared || e.bound != params.size()) {
             if (!m_query.prepare(sql))
-                throw makeError(m_query.lastError());
+                throw dupaAsteptare(m_sfarsit.db, makeError(m_query.lastError()));
             e.prepared = true;
             e.bound = params.size();
             e.columns.reset();
@@ -948,7 +1108,7 @@ public:
         for (int i = 0; i < params.size(); ++i)
             m_query.bindValue(i, params[i].value());
         if (!m_query.exec())
-            throw makeError(m_query.lastError());
+            throw dupaAsteptare(m_sfarsit.db, makeError(m_query.lastError()));
     }
 
     Rows rows(int limit = -1, QStringList* names = nullptr)
@@ -1026,7 +1186,7 @@ private:
     void throwIfFailed() const
     {
         if (m_query.lastError().isValid())
-            throw makeError(m_query.lastError());
+            throw dupaAsteptare(m_sfarsit.db, makeError(m_query.lastError()));
     }
 
     // The statement taken for this call, reset and handed back when the
@@ -1048,6 +1208,7 @@ private:
         return statementsOf(&db).take(QSqlDatabase::database(db.m_connection, false), sql, keep);
     }
 
+    SfarsitAsteptare m_sfarsit;
     Lease m_lease;
     QSqlQuery& m_query;
 };
@@ -1143,12 +1304,13 @@ qint64 Database::forEachRow(const QString& sql, const Params& params,
     bindRaw(handle, st, params);
     qint64 count = 0;
     const int columns = sqlite3_column_count(st);
+    const SfarsitAsteptare sfarsit{this};
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            throw sqliteError(handle, rc, QString());
+            throw dupaAsteptare(this, sqliteError(handle, rc, QString()));
         fa(RowView(st, columns));
         ++count;
     }
@@ -1270,13 +1432,14 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
     const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
     sqlite3_stmt* st = lease.raw->stmt;
     int changed = 0;
+    const SfarsitAsteptare sfarsit{this};
     for (const Params& params : lists) {
         bindRaw(handle, st, params);
         int rc = sqlite3_step(st);
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(st);
         if (rc != SQLITE_DONE)
-            throw sqliteError(handle, rc, QString());
+            throw dupaAsteptare(this, sqliteError(handle, rc, QString()));
         changed += sqlite3_changes(handle);
     }
     return changed;

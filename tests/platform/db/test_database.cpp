@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/asteptarebaza.h"
 #include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
 #include "support/discdetest.h"
@@ -282,6 +283,132 @@ TEST_F(DbFixture, AWriterHoldsOffAnotherConnectionUntilItCommits)
     t.commit();
     Tranzactie t2(other);
     EXPECT_EQ(other.nextKey("T", "ID"), key + 1);
+}
+
+// Another PC's lock met by each kind of statement, with a window to wait
+// under: the window is made once, after a moment; the statement goes on by
+// itself once the other PC lets go (at the window's third look, not after
+// any time), and the window goes with the statement. Given up at the
+// window, the statement fails as given up, its transaction rolls back, and
+// the next statement works as before.
+TEST_F(DbFixture, AWaitForAnotherPcIsSeenAndEndsWhenItLetsGoOrTheClerkGivesUp)
+{
+    struct Fereastra : AsteptareVazuta {
+        std::function<bool()> la;
+        int* deschise;
+        explicit Fereastra(int* d, std::function<bool()> f) : la(std::move(f)), deschise(d) { ++*deschise; }
+        ~Fereastra() override { --*deschise; }
+        bool tine() override { return la(); }
+    };
+    const struct {
+        const char* ce;
+        bool exclusiva; // a read waits only for the exclusive lock
+        std::function<void()> scrie;
+        qint64 randuri; // rows of T once it went through
+    } cazuri[] = {
+        {"a transaction", false,
+         [] {
+             Tranzactie t(BD());
+             BD().exec("INSERT INTO T (ID) VALUES (?)", {BD().nextKey("T", "ID")});
+             t.commit();
+         },
+         1},
+        {"a single statement", false, [] { BD().exec("INSERT INTO T (ID) VALUES (1)"); }, 1},
+        {"many rows", false, [] { BD().execMany("INSERT INTO T (ID) VALUES (?)", {{1}, {2}}); }, 2},
+        {"a read", true, [] { BD().query("SELECT * FROM T"); }, 0},
+        {"a read row by row", true, [] { BD().forEachRow("SELECT * FROM T", {}, [](const RowView&) {}); }, 0},
+        {"a transaction under the exclusive lock", true,
+         [] {
+             Tranzactie t(BD());
+             BD().exec("INSERT INTO T (ID) VALUES (1)");
+             t.commit();
+         },
+         1},
+    };
+    for (const auto& c : cazuri) {
+        for (const bool renunta : {false, true}) {
+            SCOPED_TRACE(std::string(c.ce) + (renunta ? ", given up" : ", let go"));
+            BD().exec("DELETE FROM T");
+            Database altPC;
+            altPC.open(BD().file());
+            altPC.exec(c.exclusiva ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+            int deschise = 0, facute = 0, priviri = 0;
+            SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
+                ++facute;
+                return std::make_unique<Fereastra>(&deschise, [&] {
+                    EXPECT_EQ(deschise, 1);
+                    if (++priviri == 3) {
+                        if (renunta)
+                            return false;
+                        altPC.exec("COMMIT");
+                    }
+                    return true;
+                });
+            });
+            if (renunta) {
+                try {
+                    c.scrie();
+                    ADD_FAILURE() << "went through a wait given up";
+                } catch (const DbError& e) {
+                    EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+                    EXPECT_EQ(e.description(), TextAsteptareOprita());
+                }
+                EXPECT_FALSE(BD().inTransaction());
+                altPC.exec("COMMIT");
+            } else {
+                c.scrie();
+            }
+            EXPECT_EQ(facute, 1);
+            EXPECT_EQ(deschise, 0);
+            EXPECT_GE(priviri, 3);
+            EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), renunta ? 0 : c.randuri);
+            // Free now: no window, and the statement that was given up goes through.
+            facute = 0;
+            BD().exec("DELETE FROM T");
+            c.scrie();
+            EXPECT_EQ(facute, 0);
+            EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toLongLong(), c.randuri);
+            SeteazaAsteptare(BD(), nullptr);
+        }
+    }
+}
+
+// A task that hears the waits itself (DatabaseWatch) has them while it
+// lives; after it the database's own waiting window is back.
+TEST_F(DbFixture, TheWaitingWindowIsBackAfterATaskThatHeardTheWaitsItself)
+{
+    struct Fereastra : AsteptareVazuta {
+        std::function<bool()> la;
+        explicit Fereastra(std::function<bool()> f) : la(std::move(f)) {}
+        bool tine() override { return la(); }
+    };
+    Database altPC;
+    altPC.open(BD().file());
+    int facute = 0;
+    SeteazaAsteptare(BD(), [&]() -> std::unique_ptr<AsteptareVazuta> {
+        ++facute;
+        return std::make_unique<Fereastra>([&] {
+            altPC.exec("COMMIT");
+            return true;
+        });
+    });
+    {
+        int auzite = 0;
+        const DatabaseWatch watch(BD(), [&](bool asteapta) {
+            if (asteapta && ++auzite == 2)
+                altPC.exec("COMMIT");
+            return true;
+        });
+        altPC.exec("BEGIN IMMEDIATE");
+        BD().exec("INSERT INTO T (ID) VALUES (1)");
+        EXPECT_EQ(auzite, 2);
+        EXPECT_EQ(facute, 0);
+    }
+    altPC.exec("BEGIN IMMEDIATE");
+    BD().exec("INSERT INTO T (ID) VALUES (2)");
+    EXPECT_EQ(facute, 1);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM T").toInt(), 2);
+    SeteazaAsteptare(BD(), nullptr);
 }
 
 // What the clerk reads of a failure: the cause in Romanian, SQLite's own
