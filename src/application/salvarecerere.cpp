@@ -57,6 +57,16 @@ std::optional<QString> numarInAfara(const char* tabela, const char* coloana, qin
         .arg(i->max);
 }
 
+// The question when a member's person joined another application after her
+// CNP was typed: the member editor's notice, what happened, the choice.
+QString MesajPersoanaInAltaCerere(const QString& anunt)
+{
+    return anunt
+        + QStringLiteral("\n\nPersoana a fost trecuta in acea cerere de pe alt calculator dupa ce ati introdus "
+                         "CNP-ul. Ea va fi aceeasi persoana in ambele cereri, cu datele de identitate din aceasta "
+                         "cerere.\n\nSalvati cererea? (Nu: cererea ramane deschisa, nesalvata.)");
+}
+
 // A new key of a table, the largest plus one, inside the save's transaction.
 // Keys are 64-bit here: a register past 32,767 families goes on saving.
 qint64 cheieNoua(Database& db, const char* tabela, const char* coloana)
@@ -419,7 +429,7 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
 }
 
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule,
-                  bool* scrisa, Rescriere rescriere)
+                  bool* scrisa, Rescriere rescriere, const std::set<std::size_t>* acceptate)
 {
     if (scrisa)
         *scrisa = false;
@@ -431,7 +441,10 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
     if (!nou) {
         const std::optional<Row> r =
             db.first(QStringLiteral("SELECT COALESCE(Versiune, 0) AS V FROM Cereri WHERE CerereID = ?"), {c.CerereID});
-        if (r && r->integer(QStringLiteral("V")) != set.VersiuneCerere)
+        // Deleted by another PC while this save waited for its turn to write.
+        if (!r)
+            throw CerereStearsa();
+        if (r->integer(QStringLiteral("V")) != set.VersiuneCerere)
             throw RefuzSalvare(MesajCerereModificata(), Tinta{});
     }
 
@@ -441,14 +454,16 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         throw RefuzSalvare(*m, Tinta{Control::Txt, 0});
     if (const std::optional<QString> m = nrCerereAlocat(db, c))
         throw RefuzSalvare(*m, Tinta{Control::Txt, 1});
-    // One person in one application: a member's CNP, checked when it was
-    // typed, may since have been saved in another application.
+    // A person is shared by the applications that list her; the clerk is
+    // asked only about an application another PC put her into after she
+    // typed the CNP, which the member editor could not tell her of.
     const auto& membri = set.MembriCerere;
-    for (std::size_t i = 0; i < membri.size(); ++i)
-        if (!membri[i].CNP.isEmpty())
-            if (const std::optional<QString> m =
-                    MesajCnpInCerere(CnpInAltaCerere(db, membri[i].CNP, nou ? 0 : c.CerereID), true, 0))
-                throw RefuzSalvare(*m, Tinta{Control::Lvw, static_cast<int>(i)});
+    if (acceptate)
+        for (std::size_t i = 0; i < membri.size(); ++i)
+            if (!membri[i].CNP.isEmpty() && !membri[i].InAltaCerere && !acceptate->contains(i))
+                if (const std::optional<QString> m =
+                        MesajCnpInCerere(CnpInAltaCerere(db, membri[i].CNP, nou ? 0 : c.CerereID), true, 0))
+                    throw PersoanaInAltaCerere(i, *m);
 
     // New lookup names, each list walked whole before the next.
     numeNou(db, "Strazi", "StradaID", trim(c.text(Lista::Strada)), true);
@@ -619,14 +634,38 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
     if (static_cast<std::size_t>(c.randuriLvw) != set.MembriCerere.size())
         ui().message(QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. "
                                     "Sunati la 0700-111222"));
+    // The members the clerk agreed to save though another PC put them into
+    // another application after their CNP was typed.
+    std::set<std::size_t> acceptate;
     try {
         calcule.Cuantum =
             CalculCuantum(set, c.text(Camp::VenitPeMembru), c.cod(Lista::TipCerere).value_or(0), c.dtpData[1]).Cuantum;
-        s.CerereID = ScrieCerere(db, c, set, calcule, &s.Scrisa);
+        for (;;) {
+            try {
+                s.CerereID = ScrieCerere(db, c, set, calcule, &s.Scrisa, Rescriere::DacaSeSchimba, &acceptate);
+                break;
+            } catch (const PersoanaInAltaCerere& p) {
+                // Asked with nothing written and no write lock held; Yes
+                // writes again, with the answers given so far.
+                if (!ui().yesNo(MesajPersoanaInAltaCerere(p.mesaj()), MsgIcon::Question)) {
+                    blocare.reset();
+                    s.tinta = Tinta{Control::Lvw, static_cast<int>(p.membru())};
+                    return s;
+                }
+                acceptate.insert(p.membru());
+            }
+        }
     } catch (const RefuzSalvare& r) {
         blocare.reset();
         ui().message(r.mesaj());
         s.tinta = r.tinta();
+        return s;
+    } catch (const CerereStearsa&) {
+        // Deleted on another PC after the check above found it: the same
+        // message as when the check finds it gone, and the editor closes.
+        blocare.reset();
+        ui().message(MesajInregistrareStearsa(QStringLiteral("cerere")));
+        s.rezultat = RezultatSalvare::Inchide;
         return s;
     } catch (const DbError& e) {
         blocare.reset();

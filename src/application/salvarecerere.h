@@ -10,9 +10,12 @@
 // incomes, dwelling kinds, goods quantities and the members who left. Any
 // failure rolls all of it back: nothing is ever half-saved. Keys are taken
 // inside the transaction, and the dossier and application numbers are
-// checked again there, as is each member's CNP (a person who is a member of
-// another application is refused, naming it: one person in one
-// application), and an edited application must still be at the
+// checked again there. A person is her CNP: a member is stored as the one
+// person of Membrii with that CNP, shared by every application that lists
+// her, and added only when there is none. A person that another PC put into
+// another application after the clerk typed her CNP (so the member editor
+// told her nothing) is asked about before she is saved here too. An edited
+// application must still be there, at the
 // version it was loaded at (Cereri.Versiune, raised by every save that
 // changes it and by the other windows that change the application's rows):
 // a change made on another PC after the clerk opened the application is
@@ -32,6 +35,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace kestrova {
@@ -62,9 +66,9 @@ bool VerificaNrCerere(Database& db, const CampuriCerere& c);
 // (text length, whole-number range), with a message naming the field.
 Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucruCerere& set);
 
-// A save refused inside its transaction (a number taken or a member's person
-// put in another application meanwhile by another PC): the message for the
-// clerk and the field or member to correct.
+// A save refused inside its transaction (a number taken meanwhile by
+// another PC, or the application changed there): the message for the clerk
+// and the field to correct.
 class RefuzSalvare : public std::runtime_error {
 public:
     RefuzSalvare(const QString& mesaj, Tinta tinta)
@@ -77,6 +81,30 @@ private:
     Tinta m_tinta;
 };
 
+// The edited application is no longer there: another PC deleted it while
+// this save waited for its turn to write. A DbError of kind RowGone.
+class CerereStearsa : public DbError {
+public:
+    CerereStearsa() : DbError(DbError::Kind::RowGone, QStringLiteral("Cererea nu mai exista in baza de date.")) {}
+};
+
+// A member whose person became a member of another application after the
+// clerk typed her CNP (MembruCerere::InAltaCerere false): found inside the
+// save's transaction, which is rolled back so that the clerk can be asked
+// with no lock held. `membru` is her position, `mesaj` the member editor's
+// notice ("CNP-ul acestei persoane exista in Baza de Date la ...").
+class PersoanaInAltaCerere : public std::runtime_error {
+public:
+    PersoanaInAltaCerere(std::size_t membru, const QString& mesaj)
+        : std::runtime_error(mesaj.toStdString()), m_membru(membru), m_mesaj(mesaj) {}
+    std::size_t membru() const { return m_membru; }
+    const QString& mesaj() const { return m_mesaj; }
+
+private:
+    std::size_t m_membru;
+    QString m_mesaj;
+};
+
 // The computed values the save stores beside the fields.
 struct CalculeSalvare {
     qint64 NrCopii = 0;    // the children field before the calculation ran
@@ -84,9 +112,13 @@ struct CalculeSalvare {
 };
 
 // Writes the application in one transaction and returns its key (the new one
-// in add mode). Throws DbError (rolled back) or RefuzSalvare (rolled back),
-// the latter also when an edited application is no longer at the version of
-// set.VersiuneCerere. An edited application whose rows would read back as
+// in add mode). Throws DbError (rolled back; CerereStearsa when the edited
+// application was deleted meanwhile) or RefuzSalvare (rolled back), the
+// latter when an edited application is no longer at the version of
+// set.VersiuneCerere. With `acceptate`, a member whose person joined another
+// application unknown to the clerk, and whose position is not in
+// `acceptate`, throws PersoanaInAltaCerere (rolled back); without it every
+// member is saved. An edited application whose rows would read back as
 // they are stored is not written at all and keeps its version, unless
 // `rescriere` asks for its rows as this save writes them in any case (a
 // trial register made to hold what the editor stores); `scrisa` (when
@@ -94,7 +126,8 @@ struct CalculeSalvare {
 // version.
 enum class Rescriere { DacaSeSchimba, Intotdeauna };
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule,
-                   bool* scrisa = nullptr, Rescriere rescriere = Rescriere::DacaSeSchimba);
+                   bool* scrisa = nullptr, Rescriere rescriere = Rescriere::DacaSeSchimba,
+                   const std::set<std::size_t>* acceptate = nullptr);
 
 enum class RezultatSalvare {
     Salvat,    // written; CerereID is its key
@@ -114,7 +147,12 @@ struct Salvare {
 // The OK of the editor without its window: the check, the lock and the
 // question "Salvati?" on a network installation, the calculation of the
 // amount (its messages), the transaction, the release of the lock and the
-// notice of a status date that is not the first of its month.
+// notice of a status date that is not the first of its month. A member
+// whose person joined another application after her CNP was typed is told
+// with the member editor's notice and a question: Yes saves her as that
+// same person, No keeps the editor open on her. An application deleted by
+// another PC, before the OK or while it waited to write, gives the message
+// that closes the editor (Inchide).
 Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set);
 
 // Deletes an application with everything that belongs to it, in one

@@ -2,6 +2,7 @@
 
 #include "core/bd/catalog.h"
 #include "core/functii.h"
+#include "core/inregistrarestearsa.h"
 #include "household/comun.h"
 #include "household/membru.h"
 #include "household/versiunecerere.h"
@@ -185,7 +186,11 @@ void frmAddMembrii2::cmdOK_Click()
                 m_membruID = SalveazaPersoana(BD(), p,
                                               m_mod == ModEditare::Adaugare ? std::nullopt : std::optional<qint64>(m_membruID),
                                               m_cerereID, m_incarcat);
-            }))
+            },
+                           [this](const DbError& e) {
+                               // Deleted on another PC (with the last application that had her).
+                               return InchideDacaStearsa(e, this, MesajInregistrareStearsa(QStringLiteral("persoana")));
+                           }))
             accept();
     } catch (const CnpAltaPersoana& e) {
         // Saved for another person on another PC since it was checked.

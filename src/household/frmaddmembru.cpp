@@ -88,6 +88,8 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, ModEditare mod, int elemMat, QWi
         AfisMembru();
     }
     m_cnpJudecat = cboCNP->currentText();
+    if (m_modMembru == ModEditare::Modificare && m_set.MembriCerere[std::size_t(m_pozMembru)].InAltaCerere)
+        m_cnpInAltaCerere = m_set.MembriCerere[std::size_t(m_pozMembru)].CNP;
     FieldBehaviour::attach(this);
     cboCNP->setFocus();
     // Esc, the close box and Renunt ask before what was typed here is lost,
@@ -610,7 +612,9 @@ bool frmAddMembru::VerificaCNPAltaCerere()
     const QString cnp = cboCNP->currentText().trimmed();
     if (!Functii::ValidareCNP(cnp, true))
         return false;
-    const std::optional<QString> mesaj = MesajCnpInCerere(CautaCnpInCereri(BD(), cnp), m_modMembru == ModEditare::Adaugare, cboCNP->cod());
+    const std::optional<CnpInCerere> gasit = CautaCnpInCereri(BD(), cnp);
+    m_cnpInAltaCerere = gasit ? cnp : QString();
+    const std::optional<QString> mesaj = MesajCnpInCerere(gasit, m_modMembru == ModEditare::Adaugare, cboCNP->cod());
     if (mesaj)
         ui().message(*mesaj);
     return !mesaj;
@@ -754,6 +758,7 @@ void frmAddMembru::SalveazaMembru(int index)
     MembruCerere& m = m_set.MembriCerere[std::size_t(index)];
     m = MembruDinCampuri(citesteCampuri(), m_liste);
     m.Adeverinte = adeverinte::AdeverinteDinGrid(*Grid);
+    m.InAltaCerere = !m.CNP.isEmpty() && m.CNP == m_cnpInAltaCerere;
 }
 
 void frmAddMembru::AfisMembru()

@@ -141,6 +141,9 @@ private:
     bool m_plecareCnp = false;
     // The code as last judged on leaving the field (as shown at opening before).
     QString m_cnpJudecat;
+    // The CNP (trimmed) that the check on leaving the field found as a member
+    // of an application (what its notice tells of); empty when none.
+    QString m_cnpInAltaCerere;
     // The stored school situation the list does not hold, kept as shown; 0 none.
     qint64 m_situatiePastrata = 0;
 };

@@ -132,11 +132,13 @@ std::optional<CnpInCerere> CautaCnpInCereri(Database& db, const QString& cnp);
 // The same for a person about to become a member of the application
 // `cerereId` (0: a new one): the first other application with a member of
 // the CNP, unless a member of `cerereId` already has it as stored (a person
-// the application kept since before is not refused again).
+// the application kept since before is not news to the clerk).
 std::optional<CnpInCerere> CnpInAltaCerere(Database& db, const QString& cnp, qint64 cerereId);
-// The message for a CNP found in an application, nothing when the member may
-// keep it: adding (`adaug`) refuses every CNP found, changing refuses one of
-// another person than the CNP list's row chosen (`persoanaAleasa`).
+// The member editor's notice for a CNP found in an application (information
+// only: the person is shared by the applications that list her), nothing
+// when there is none to give: adding (`adaug`) tells of every CNP found,
+// with the application's number; changing tells of one found for another
+// person than the CNP list's row chosen (`persoanaAleasa`).
 std::optional<QString> MesajCnpInCerere(const std::optional<CnpInCerere>& gasit, bool adaug, qint64 persoanaAleasa);
 
 // A person of Membrii, as the editor takes it over when its CNP is typed.

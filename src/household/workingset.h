@@ -90,6 +90,10 @@ struct MembruCerere {
     std::uint8_t Diminuare20 = 0;     // allowance reduced by 20 % for this child
     std::uint8_t Diminuare50 = 0;     // allowance reduced by 50 % for this child
     std::vector<AdeverintaMembru> Adeverinte;
+    // Not stored: the person was already a member of an application when the
+    // clerk typed her CNP (the member editor told her so). The application's
+    // save asks only about an application she joined after that.
+    bool InAltaCerere = false;
     bool operator==(const MembruCerere&) const = default;
 };
 

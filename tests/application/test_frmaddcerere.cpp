@@ -4,6 +4,7 @@
 #include "application/datecalculbd.h"
 #include "application/frmaddcerere.h"
 #include "application/incarcarecerere.h"
+#include "application/salvarecerere.h"
 #include "core/bd/bazanoua.h"
 #include "core/functii.h"
 #include "core/globals.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/db/database.h"
 #include "platform/ui/renuntare.h"
+#include "support/altpclaintrebare.h"
 #include "support/registru.h"
 #include "support/tastare.h"
 #include "platform/ui/dataoptionala.h"
@@ -36,6 +38,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -1337,20 +1340,22 @@ TEST_F(Editor, OkWaitsInSightForAnotherPcsWrite)
     }
 }
 
-// The holder's CNP was free when typed; before OK another PC saved it in
-// application 101. OK names that application and keeps the window open on
-// the member with everything typed; nothing is written. Without the member
-// the same window saves.
-TEST_F(Editor, APersonSavedMeanwhileInAnotherApplicationKeepsTheWindowOpenOnTheMember)
+// The holder's CNP was free when typed; before OK another PC saved her in
+// application 101. OK tells the clerk so and asks: No keeps the window open
+// on the member with everything typed, nothing written; Yes saves the
+// application with the same person, no second person row.
+TEST_F(Editor, APersonSavedMeanwhileInAnotherApplicationIsAskedAbout)
 {
     EditorTest& e = deschide(ModEditare::Adaugare);
     e.show();
     completeaza(e, "500", "600");
     dosar(9, QStringLiteral("Ionescu"), QStringLiteral("Maria"), QStringLiteral("2900101091234"), 2, 101);
     BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (9, 9, 1)"));
+    const QString anunt = QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la Ionescu Maria, cererea nr: 101");
+    sui->answer(Answer::No);
     e.cmdOK_Click();
-    EXPECT_EQ(sui->messages(),
-              QStringList{"CNP-ul acestei persoane exista in Baza de Date la Ionescu Maria, cererea nr: 101"});
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith(anunt + u'\n')) << sui->messages()[0].toStdString();
     EXPECT_TRUE(e.isVisible());
     EXPECT_NE(e.result(), int(QDialog::Accepted));
     EXPECT_EQ(e.focusWidget(), e.lvw);
@@ -1362,12 +1367,44 @@ TEST_F(Editor, APersonSavedMeanwhileInAnotherApplicationKeepsTheWindowOpenOnTheM
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toInt(), 1);
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii")).toInt(), 1);
 
-    // The other application gone again: the same OK saves.
-    BD().exec(QStringLiteral("DELETE FROM CereriMembrii WHERE CerereID = 9"));
     sui->clear();
+    sui->answer(Answer::Yes);
     e.cmdOK_Click();
     EXPECT_EQ(e.result(), int(QDialog::Accepted));
-    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 9")).toInt(), 1);
+    EXPECT_TRUE(sui->allRepliesUsed());
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Membrii WHERE CNP = '2900101091234'")).toInt(), 1);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 9")).toInt(), 2);
+}
+
+// OK on application 7 while another PC deletes it: the deletion commits
+// after OK found the application, before the save writes (here while
+// "Salvati?" is open). The first OK says the application was deleted by
+// another user and closes the window; nothing of it comes back.
+TEST_F(Editor, OkMeetingADeletionOnAnotherPcSaysSoAndClosesTheFirstTime)
+{
+    fixtura();
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    e.show();
+    e.txt(Camp::Telefon)->setText(QStringLiteral("0740123456"));
+    setariInMemorie().ReteaSetat = 1;
+    auto* ecran = new test::UiAltPCLaIntrebare;
+    std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+    const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
+    ecran->answer(Answer::Yes);
+    ecran->inceput = QStringLiteral("Salvati?");
+    ecran->actiune = [] {
+        Database altPC;
+        altPC.open(BD().file());
+        StergeCerere(altPC, 7);
+    };
+    e.cmdOK_Click();
+    EXPECT_EQ(ecran->messages(),
+              (QStringList{"Salvati?", "Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot avea "
+                                       "loc. Aceasta fereastra se va inchide!"}));
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(e.result(), int(QDialog::Rejected));
+    for (const char* tabela : {"Cereri", "Familii", "CereriMembrii", "Venituri"})
+        EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(), 0) << tabela;
 }
 
 // "31022026" typed into the application's date: no such day, so OK by the

@@ -13,6 +13,7 @@
 #include "import/importbd.h"
 #include "platform/db/database.h"
 #include "reference/dosare.h"
+#include "support/altpclaintrebare.h"
 #include "support/douapc.h"
 #include "support/registru.h"
 #include "support/testsupport.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <gtest/gtest.h>
@@ -623,20 +625,21 @@ TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
 }
 
 // ---------------------------------------------------------------------------
-// One person in one application
+// A person shared by applications
 
-// A member whose person another application got after the CNP was typed is
-// refused inside the save, naming that application, with the member to
-// correct; nothing is written. A person the edited application already had
-// (stored so before, even when another application has it too) and a
-// person in no application are taken.
-TEST_F(Salvare_, APersonInAnotherApplicationIsRefusedInsideTheSave)
+// A member whose CNP is a person of another application, whatever that
+// application's state, is saved as that same person: no second person row,
+// the person in both applications, with what this save typed. The clerk is
+// asked only when the person joined that application after she typed the
+// CNP (the member editor told her nothing then): Yes saves, No writes
+// nothing and keeps her on the member. A person the edited application
+// already had, and a person in no application, are saved without a word.
+TEST_F(Salvare_, APersonOfAnotherApplicationIsTheSamePersonHere)
 {
     const QString bunic = QStringLiteral("1400101091234");
     // Application 5 (number 51) holds the grandparent; application 7 (number
     // 71) its holder alone; application 8 (number 81) a holder who is also a
-    // member of application 5, as older registers may hold; person 62 was
-    // in an application no more.
+    // member of application 5; person 62 was in an application no more.
     familieSiCerere(5, 50, 51);
     familieSiCerere(7, 70, 71);
     familieSiCerere(8, 80, 81);
@@ -656,57 +659,105 @@ TEST_F(Salvare_, APersonInAnotherApplicationIsRefusedInsideTheSave)
         set.MembriCerere = s.MembriCerere;
         set.VersiuneCerere = s.VersiuneCerere;
     };
+    // The grandparent as the member editor stores him: `spus` when it told
+    // the clerk, as she typed the CNP, that he is in application 51.
+    const auto bunicul = [](bool spus) {
+        MembruCerere m = membru("Bunic", "1400101091234", 5);
+        m.Prenume = QStringLiteral("Vasile");
+        m.SerieBI = QStringLiteral("XR");
+        m.InAltaCerere = spus;
+        return m;
+    };
     struct Caz {
         const char* nume;
+        int stare; // of application 51: 1 in payment, 4 ended, 5 rejected
         std::function<void()> pregateste;
-        QString refuz; // empty: saved
-        int membru;    // the member to correct
+        int intrebat; // the member asked about; -1: no question
+        Answer raspuns;
+        bool salvat;
     };
     const Caz cazuri[] = {
-        {"a new application with the grandparent",
-         [&] { set.MembriCerere.push_back(membru("Bunic", "1400101091234", 5)); }, laBunic, 2},
-        {"an edited application adding the grandparent",
+        {"ended, a new application", 4, [&] { set.MembriCerere.push_back(bunicul(true)); }, -1, Answer::Yes, true},
+        {"rejected, a new application", 5, [&] { set.MembriCerere.push_back(bunicul(true)); }, -1, Answer::Yes, true},
+        {"in payment, a new application", 1, [&] { set.MembriCerere.push_back(bunicul(true)); }, -1, Answer::Yes, true},
+        {"joined after the CNP was typed, an edited application, No",
+         1,
          [&] {
              editata(7);
-             set.MembriCerere.push_back(membru("Bunic", "1400101091234", 5));
+             set.MembriCerere.push_back(bunicul(false));
          },
-         laBunic, 1},
-        {"the grandparent first, the holder after him",
-         [&] { set.MembriCerere.insert(set.MembriCerere.begin(), membru("Bunic", "1400101091234", 5)); }, laBunic, 0},
+         1, Answer::No, false},
+        {"in payment, an edited application adding him",
+         1,
+         [&] {
+             editata(7);
+             set.MembriCerere.push_back(bunicul(true));
+         },
+         -1, Answer::Yes, true},
+        {"joined after the CNP was typed, first of a new application, No", 4,
+         [&] { set.MembriCerere.insert(set.MembriCerere.begin(), bunicul(false)); }, 0, Answer::No, false},
+        {"joined after the CNP was typed, a new application, Yes", 5, [&] { set.MembriCerere.push_back(bunicul(false)); },
+         2, Answer::Yes, true},
         {"an edited application keeping a member another application has too",
+         1,
          [&] {
              editata(8);
              c.text(Camp::Telefon) = QStringLiteral("0740123456");
          },
-         QString(), 0},
-        {"a new application with a person in no application",
-         [&] { set.MembriCerere.push_back(membru("Iesit", "1620101091234", 5)); }, QString(), 0},
+         -1, Answer::Yes, true},
+        {"a new application with a person in no application", 1,
+         [&] { set.MembriCerere.push_back(membru("Iesit", "1620101091234", 5)); }, -1, Answer::Yes, true},
     };
+    int nr = 100;
+    qint64 cuBunicul = 1; // the applications that list him
     for (const Caz& caz : cazuri) {
         SCOPED_TRACE(caz.nume);
         c = {};
         set = {};
         cerereValida(c, set);
+        c.text(Camp::NrDosar) = QString::number(++nr);
+        c.text(Camp::NrCerere) = QString::number(nr);
+        // A holder and a partner of its own.
+        set.MembriCerere[0].CNP = QStringLiteral("2850315%1").arg(nr, 6, 10, QLatin1Char('0'));
+        set.MembriCerere[1].CNP = QStringLiteral("1820704%1").arg(nr, 6, 10, QLatin1Char('0'));
+        BD().exec(QStringLiteral("UPDATE Cereri SET Stare = ? WHERE CerereID = 5"), {caz.stare});
         caz.pregateste();
         c.randuriLvw = int(set.MembriCerere.size());
+        const bool areBunicul = std::any_of(set.MembriCerere.begin(), set.MembriCerere.end(),
+                                            [&](const MembruCerere& m) { return m.CNP == bunic; });
         const QString inainte = continut();
         sui->clear();
+        if (caz.intrebat >= 0)
+            sui->answer(caz.raspuns);
         const Salvare s = SalveazaCerere(BD(), c, set);
-        if (caz.refuz.isEmpty()) {
-            EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat) << sui->messages().join(" / ").toStdString();
-            EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" / ").toStdString();
+        const QStringList spuse = sui->messages();
+        if (caz.intrebat >= 0) {
+            ASSERT_EQ(spuse.size(), 1) << spuse.join(" / ").toStdString();
+            EXPECT_TRUE(spuse[0].startsWith(laBunic + u'\n')) << spuse[0].toStdString();
+            EXPECT_EQ(sui->shown().last().buttons, MsgButtons::YesNo);
+        } else {
+            EXPECT_TRUE(spuse.isEmpty()) << spuse.join(" / ").toStdString();
+        }
+        EXPECT_TRUE(sui->allRepliesUsed());
+        if (caz.salvat) {
+            EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat);
+            cuBunicul += areBunicul ? 1 : 0;
         } else {
             EXPECT_EQ(s.rezultat, RezultatSalvare::Oprit);
-            EXPECT_EQ(sui->messages(), QStringList{caz.refuz});
             EXPECT_EQ(s.tinta.control, Tinta::Control::Lvw);
-            EXPECT_EQ(s.tinta.index, caz.membru);
+            EXPECT_EQ(s.tinta.index, caz.intrebat);
             EXPECT_EQ(continut(), inainte);
         }
         EXPECT_FALSE(BD().inTransaction());
-        // One person a CNP; the grandparent in application 5 alone.
+        // One person a CNP: the grandparent is still row 60, in every
+        // application that lists him, and holds what the last save typed.
         EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT CNP FROM Membrii GROUP BY CNP HAVING COUNT(*) > 1)"), 0);
-        EXPECT_EQ(numar("SELECT GROUP_CONCAT(CerereID) FROM CereriMembrii WHERE MembruID = 60"), 5);
+        EXPECT_EQ(numar("SELECT GROUP_CONCAT(MembruID) FROM Membrii WHERE CNP = ?", {bunic}), 60);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 60"), cuBunicul);
     }
+    EXPECT_EQ(cuBunicul, 6);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Prenume || ' ' || SerieBI FROM Membrii WHERE MembruID = 60")).toString(),
+              QStringLiteral("Vasile XR"));
     // The person in no application was taken as it was, not added again.
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1620101091234'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = 62"), 1);
@@ -715,11 +766,11 @@ TEST_F(Salvare_, APersonInAnotherApplicationIsRefusedInsideTheSave)
 
 } // namespace
 
-// The other PC of TwoPCsSavingTheSameNewPersonPutItInOneApplication: a new
-// application of numbers and a holder of its own, with the grandparent's CNP
-// checked as the member editor checks it when typed (free on both PCs);
-// then OK. Hands back the outcome, the application's number, the member to
-// correct and the messages.
+// The other PC of TwoPCsSavingOneNewPersonStoreHerOnce: a new application of
+// numbers and a holder of its own, with the grandparent's CNP checked as the
+// member editor checks it when typed (in no application on either PC); then
+// OK, answering Yes if asked. Hands back the outcome, the application's
+// number, what the CNP was when typed and the messages.
 TEST(SalvareDouaPC, Copil)
 {
     const QString bd = test::CopilDouaPC::Registru();
@@ -741,13 +792,14 @@ TEST(SalvareDouaPC, Copil)
     set.MembriCerere = {membru(pc == 0 ? "Pop" : "Rus", pc == 0 ? "2850315091234" : "2850315091235", 1),
                         membru("Bunic", "1400101091234", 5)};
     c.randuriLvw = 2;
-    const bool liber = !MesajCnpInCerere(CautaCnpInCereri(BD(), QStringLiteral("1400101091234")), true, 0);
+    const bool liber = !CautaCnpInCereri(BD(), QStringLiteral("1400101091234"));
+    set.MembriCerere[1].InAltaCerere = !liber;
+    sui->answer(Answer::Yes);
     test::CopilDouaPC::Gata();
     const Salvare s = SalveazaCerere(BD(), c, set);
-    test::CopilDouaPC::Rezultat(QStringLiteral("%1 %2 %3 %4|")
+    test::CopilDouaPC::Rezultat(QStringLiteral("%1 %2 %3|")
                                     .arg(s.rezultat == RezultatSalvare::Salvat ? "salvat" : "oprit")
                                     .arg(c.text(Camp::NrCerere))
-                                    .arg(s.tinta.index)
                                     .arg(liber ? "liber" : "luat")
                                 + sui->messages().join(u'|'));
 }
@@ -755,27 +807,29 @@ TEST(SalvareDouaPC, Copil)
 namespace {
 
 // Two PCs type the same new CNP into a new application each and press OK
-// at once, both past every check made before the write: one saves, the
-// other is refused naming the first's application, and the person is in
-// one application.
-TEST_F(Salvare_, TwoPCsSavingTheSameNewPersonPutItInOneApplication)
+// at once, both past every check made before the write: one stores the
+// person; the other finds her in the first's application, which its clerk
+// was not told of, asks, and on Yes lists the same person. One person row,
+// in both applications.
+TEST_F(Salvare_, TwoPCsSavingOneNewPersonStoreHerOnce)
 {
     QStringList spuse = test::DouaPCDeodata("SalvareDouaPC.Copil", BD().file(), {}, dir);
     ASSERT_EQ(spuse.size(), 2);
-    spuse.sort(); // "oprit ..." before "salvat ..."
-    ASSERT_TRUE(spuse[1].startsWith(QStringLiteral("salvat "))) << spuse.join(" / ").toStdString();
-    const QString salvata = spuse[1].section(u' ', 1, 1);
-    const QString refuzata = salvata == QStringLiteral("21") ? QStringLiteral("22") : QStringLiteral("21");
-    EXPECT_EQ(spuse[1], QStringLiteral("salvat %1 0 liber|").arg(salvata));
-    EXPECT_EQ(spuse[0], QStringLiteral("oprit %1 1 liber|CNP-ul acestei persoane exista in Baza de Date la Bunic Ana, "
-                                       "cererea nr: %2")
-                            .arg(refuzata, salvata));
-    EXPECT_EQ(numar("SELECT GROUP_CONCAT(NrCerere) FROM Cereri"), salvata.toLongLong());
+    std::sort(spuse.begin(), spuse.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    ASSERT_TRUE(spuse[0].startsWith(QStringLiteral("salvat "))) << spuse.join(" / ").toStdString();
+    const QString primul = spuse[0].section(u' ', 1, 1);
+    const QString alDoilea = primul == QStringLiteral("21") ? QStringLiteral("22") : QStringLiteral("21");
+    EXPECT_EQ(spuse[0], QStringLiteral("salvat %1 liber|").arg(primul));
+    EXPECT_TRUE(spuse[1].startsWith(QStringLiteral("salvat %1 liber|CNP-ul acestei persoane exista in Baza de Date la "
+                                                   "Bunic Ana, cererea nr: %2\n")
+                                        .arg(alDoilea, primul)))
+        << spuse[1].toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 2);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1400101091234'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii CM JOIN Membrii M ON M.MembruID = CM.MembruID "
                     "WHERE M.CNP = '1400101091234'"),
-              1);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 2);
+              2);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii"), 3);
 }
 
 // ---------------------------------------------------------------------------
@@ -805,26 +859,13 @@ QString fisierDeImportat(const QString& folder, const QList<QStringList>& famili
     return fisier;
 }
 
-// The import's question, answered once `intrebat` has run: another PC acts
-// while the clerk reads it.
-class UiIntrebareImport : public ScriptedUi {
-public:
-    std::function<void()> intrebat;
-    Answer ask(const QString& text, MsgButtons b, MsgIcon i, const QString& t, std::optional<Answer> d) override
-    {
-        if (b != MsgButtons::Ok && text.startsWith(QStringLiteral("Din fisierul")) && intrebat)
-            std::exchange(intrebat, nullptr)();
-        return ScriptedUi::ask(text, b, i, t, d);
-    }
-};
-
 // The clerk typed Ionescu Vasile's CNP (free then) into a new application;
-// an import brings him in a family of its own before OK: OK names the
-// imported application and writes nothing. And the other way: the editor
-// saves Ionescu Elena while the import's question is open; after "Da" her
-// family stays out, listed with the editor's application, and the rest of
-// the file comes. Each person is in one application.
-TEST_F(Salvare_, AnImportAndAnOpenEditorPutAPersonInOneApplication)
+// an import brings him in a family of its own before OK: OK tells her of the
+// imported application and asks; No writes nothing, Yes saves him as the
+// imported person. And the other way: the editor saves Ionescu Elena while
+// the import's question is open; after "Da" the import keeps her family out,
+// listed with the editor's application, and brings the rest of the file.
+TEST_F(Salvare_, AnImportAndAnOpenEditorKeepOnePersonForACnp)
 {
     const QString vasile = QStringLiteral("1700101011002"), elena = QStringLiteral("2700101011012");
     set.MembriCerere[0] = membru("Ionescu", "1700101011002", 1);
@@ -832,25 +873,37 @@ TEST_F(Salvare_, AnImportAndAnOpenEditorPutAPersonInOneApplication)
     const QString primul = fisierDeImportat(dir.file("primul"), {{"501", "Ionescu", "Vasile", vasile}});
     const RezultatImport r = ImportaBaza(BD(), primul);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
+    const QString anunt = QStringLiteral("CNP-ul acestei persoane exista in Baza de Date la Ionescu Vasile, cererea nr: 501");
     const QString inainte = continut();
     sui->clear();
-    const Salvare s = SalveazaCerere(BD(), c, set);
+    sui->answer(Answer::No);
+    Salvare s = SalveazaCerere(BD(), c, set);
     EXPECT_EQ(s.rezultat, RezultatSalvare::Oprit);
     EXPECT_EQ(s.tinta.control, Tinta::Control::Lvw);
     EXPECT_EQ(s.tinta.index, 0);
-    EXPECT_EQ(sui->messages(), QStringList{"CNP-ul acestei persoane exista in Baza de Date la Ionescu Vasile, cererea nr: 501"});
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith(anunt + u'\n')) << sui->messages()[0].toStdString();
     EXPECT_EQ(continut(), inainte);
+    sui->clear();
+    sui->answer(Answer::Yes);
+    s = SalveazaCerere(BD(), c, set);
+    EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat);
+    EXPECT_TRUE(sui->allRepliesUsed());
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii CM JOIN Membrii M ON M.MembruID = CM.MembruID WHERE M.CNP = ?",
+                    {vasile}),
+              2);
 
     // A number of the file taken here: the import asks before it writes.
     familieSiCerere(90, 601, 601);
     const QString alDoilea = fisierDeImportat(
         dir.file("al-doilea"), {{"601", "Ionescu", "Elena", elena}, {"602", "Marin", "Ioana", "2750101011031"}});
-    auto* ecran = new UiIntrebareImport;
+    auto* ecran = new test::UiAltPCLaIntrebare;
     std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
     const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
     ecran->text(alDoilea).answer(Answer::Yes);
     bool salvata = false;
-    ecran->intrebat = [&] {
+    ecran->inceput = QStringLiteral("Din fisierul");
+    ecran->actiune = [&] {
         // The editor on another PC: application 30 with Ionescu Elena.
         Database altPC;
         altPC.open(BD().file());
@@ -872,12 +925,12 @@ TEST_F(Salvare_, AnImportAndAnOpenEditorPutAPersonInOneApplication)
         QStringLiteral("membrul Ionescu Elena: CNP-ul acestei persoane exista in Baza de Date la Ionescu Elena, cererea nr: 30")))
         << ecran->messages().last().toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.CNP = '2750101011031'"), 1);
-    for (const QString& cnp : {vasile, elena}) {
+    for (const auto& [cnp, cereri] : {std::pair{vasile, 2}, std::pair{elena, 1}}) {
         SCOPED_TRACE(cnp.toStdString());
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp}), 1);
         EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii CM JOIN Membrii M ON M.MembruID = CM.MembruID WHERE M.CNP = ?",
                         {cnp}),
-                  1);
+                  cereri);
     }
 }
 
@@ -1140,6 +1193,61 @@ TEST_F(Salvare_, AnUnchangedOkOnOnePcLeavesTheOtherPcFreeToSave)
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE FamilieID = 1")).toString(),
               QStringLiteral("0740123456"));
     EXPECT_EQ(numar("SELECT Versiune FROM Cereri WHERE CerereID = 1"), 2);
+}
+
+// OK on an application that another PC deletes after the OK found it there
+// and before the save could write (here while "Salvati?" is open; on a
+// single PC while the save waits for the other's write to end): the first
+// OK says the application was deleted by another user and closes the
+// editor, and nothing of it is written back, whether its family went with
+// it or stays with another application.
+TEST_F(Salvare_, ASaveMeetingADeletionSaysSoTheFirstTime)
+{
+    const QString stearsa = QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
+                                           "avea loc. Aceasta fereastra se va inchide!");
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    setariInMemorie().ReteaSetat = 1;
+    for (const bool familiaRamane : {false, true}) {
+        SCOPED_TRACE(familiaRamane ? "the family stays" : "the family goes");
+        c = {};
+        set = {};
+        cerereValida(c, set);
+        qint64 id = 1;
+        if (familiaRamane) {
+            // A new application, and another of its family.
+            sui->answer(Answer::Yes);
+            const Salvare noua = SalveazaCerere(BD(), c, set);
+            ASSERT_EQ(noua.rezultat, RezultatSalvare::Salvat);
+            id = noua.CerereID;
+            BD().exec(QStringLiteral("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, A1Solicita) VALUES (50, ?, 31, '000')"),
+                      {id});
+        }
+        c.ModCerere = ModEditare::Modificare;
+        c.CerereID = c.FamilieID = id;
+        set = incarca(id);
+        c.randuriLvw = int(set.MembriCerere.size());
+        c.text(Camp::Telefon) = QStringLiteral("0740123456");
+
+        auto* ecran = new test::UiAltPCLaIntrebare;
+        std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+        const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
+        ecran->answer(Answer::Yes);
+        ecran->inceput = QStringLiteral("Salvati?");
+        ecran->actiune = [&] {
+            Database altPC;
+            altPC.open(BD().file());
+            StergeCerere(altPC, id);
+        };
+        const Salvare s = SalveazaCerere(BD(), c, set);
+        EXPECT_EQ(s.rezultat, RezultatSalvare::Inchide);
+        EXPECT_EQ(ecran->messages(), (QStringList{QStringLiteral("Salvati?"), stearsa}));
+        EXPECT_FALSE(BD().inTransaction());
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE CerereID = ?", {id}), 0);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE CerereID = ?", {id}), 0);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE FamilieID = ?", {id}), familiaRamane ? 1 : 0);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Telefon = '0740123456'"), 0);
+        EXPECT_FALSE(QFile::exists(QDir(setari().CaleBD).filePath(QStringLiteral("snet.txt"))));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -939,6 +939,28 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     t.rollback();
 }
 
+// A person deleted on another PC (with the last application that had her)
+// after the editor opened her: the first OK says so and closes the window,
+// writing nothing.
+TEST_F(Dialoguri, Membrii2APersonDeletedMeanwhileClosesTheWindowAtOnce)
+{
+    Tranzactie t(BD());
+    BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI, NrBI) VALUES (9201, 'Ionescu', 'Maria', "
+              "'2850101123456', 'XB', '111')");
+    frmAddMembrii2 w(ModEditare::Modificare, 9201);
+    w.show();
+    w.txtMembru[4]->setText("999");
+    BD().exec("DELETE FROM Membrii WHERE MembruID = 9201");
+    sui->clear();
+    w.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{"Aceasta persoana a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
+                                           "avea loc. Aceasta fereastra se va inchide!"});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2850101123456'").toInt(), 0);
+    t.rollback();
+}
+
 // The other PC of Membrii2TwoPCsAddingOneCnpAtOnceStoreOnePerson: a new
 // person of its own names with the CNP both type, added to application 50;
 // OK once the other PC is ready too. Hands back the outcome and the messages.

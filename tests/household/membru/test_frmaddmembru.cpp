@@ -356,6 +356,57 @@ TEST_F(Membri, LookupByCnpOfAPersonOfAnotherApplication)
     EXPECT_EQ(w.txtMembru[0]->text(), "Schimbat");
 }
 
+// The member stored by OK carries whether the clerk was told that her person
+// is a member of another application: told on leaving the CNP field, kept
+// while the code stays as it was, lost with a code that finds no
+// application or one never judged (OK pressed from the field).
+TEST_F(Membri, TheNoticeOfAnotherApplicationGoesWithTheMember)
+{
+    const QString inCerere = CnpValid("185030540001"), libera = CnpValid("286040540001");
+    persoana(21, "Rus", "Ion", inCerere, 17);
+    persoana(22, "Lup", "Ana", libera);
+    struct Caz {
+        const char* nume;
+        ModEditare mod;
+        bool anuntat;     // the member as stored before, when changed
+        QString cnp;      // typed; empty: left as it was
+        bool judecat;     // the field left before OK
+        bool asteptat;
+        int mesaje;
+    };
+    const Caz cazuri[] = {
+        {"added, a person of application 17", ModEditare::Adaugare, false, inCerere, true, true, 1},
+        {"added, a person in no application", ModEditare::Adaugare, false, libera, true, false, 0},
+        {"added, OK pressed from the field", ModEditare::Adaugare, false, inCerere, false, false, 0},
+        {"changed, the code as it was", ModEditare::Modificare, true, QString(), true, true, 0},
+        {"changed, a code of no application", ModEditare::Modificare, true, libera, true, false, 0},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ecran().clear();
+        set.MembriCerere.clear();
+        if (c.mod == ModEditare::Modificare) {
+            MembruCerere m = titular();
+            m.MembruID = 21;
+            m.CNP = inCerere;
+            m.InAltaCerere = c.anuntat;
+            set.MembriCerere = {m};
+        }
+        frmAddMembru w(set, c.mod, 0);
+        if (!c.cnp.isEmpty())
+            w.cboCNP->setEditText(c.cnp);
+        if (c.judecat)
+            w.cboCNP_LostFocus();
+        w.txtMembru[0]->setText("Pop");
+        w.txtMembru[1]->setText("Dan");
+        w.cmdOK_Click();
+        ASSERT_TRUE(w.ESTE_OK_Cerere()) << ecran().messages().join("; ").toStdString();
+        ASSERT_EQ(set.MembriCerere.size(), 1u);
+        EXPECT_EQ(set.MembriCerere[0].InAltaCerere, c.asteptat);
+        EXPECT_EQ(ecran().messages().size(), c.mesaje) << ecran().messages().join("; ").toStdString();
+    }
+}
+
 TEST_F(Membri, ACodeHeldByAnotherMemberOfThisApplicationIsRefusedOnLeaving)
 {
     persoana(21, "Popescu", "Ion", titular().CNP);
