@@ -244,8 +244,7 @@ RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie,
     try {
         attachReadOnly(db, copie, schema);
     } catch (const DbError& e) {
-        return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2")
-                         .arg(CaleInMesaj(fisier), e.description()));
+        return RezultatImport::refuzat(MesajNeimportabil(fisier, e));
     }
     struct Desprinde {
         Database& db;

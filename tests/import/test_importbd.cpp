@@ -12,6 +12,7 @@
 #include "support/dialogreal.h"
 #include "support/folderprogram.h"
 #include "support/registru.h"
+#include "support/textromana.h"
 #include "gendata/registru.h"
 #include "import/importconcurent.h"
 #include "import/numeimport.h"
@@ -1258,6 +1259,40 @@ TEST_F(ImportBD, ALockedFileIsWaitedForUnderTheProgressWindowAndRenuntStopsTheWa
     EXPECT_EQ(ProgreseVizibile(), 0);
 }
 
+// The register cannot take the rows (its disk full, or it can only be
+// read): the clerk reads in Romanian what happened, that nothing was
+// imported and the register is as it was, and what to do; SQLite's number
+// and English go to the log.
+TEST_F(ImportBD, ARegisterThatCannotTakeTheRowsImportsNothingAndSaysSoInRomanian)
+{
+    struct Caz {
+        const char* nume;
+        QString pragma, inapoi; // the register's state for the import, and back
+        QString mesaj;          // the message, or empty where only its parts are looked at
+    };
+    const Caz cazuri[] = {
+        {"a full disk (a page limit stands in for it)",
+         "PRAGMA max_page_count = " + QString::number(BD().scalar("PRAGMA page_count").toInt() + 1),
+         "PRAGMA max_page_count = 1073741823",
+         "Importul nu s-a putut face: Discul este plin.\nNu s-a importat nimic: registrul a ramas cum era. Faceti "
+         "loc pe disc si incercati din nou."},
+        {"a register that can only be read", "PRAGMA query_only = ON", "PRAGMA query_only = OFF", {}},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QStringList inainte = instantaneu();
+        BD().query(c.pragma);
+        const QStringList mesaje = importa(sursa);
+        BD().query(c.inapoi);
+        ASSERT_FALSE(mesaje.isEmpty());
+        if (!c.mesaj.isEmpty())
+            EXPECT_EQ(mesaje.last(), c.mesaj);
+        EXPECT_TRUE(mesaje.last().contains("Nu s-a importat nimic: registrul a ramas cum era.")) << mesaje.last().toStdString();
+        EXPECT_EQ(test::MesajeNeromanesti(mesaje), QStringList());
+        EXPECT_EQ(instantaneu(), inainte);
+    }
+}
+
 // A damaged file is refused with what its check found; nothing of it comes in.
 TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
 {
@@ -1280,10 +1315,11 @@ TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
     const QStringList inainte = instantaneu();
     const QStringList mesaje = importa(sursa, std::nullopt, std::nullopt);
     ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
-    EXPECT_TRUE(mesaje[0].startsWith("Fisierul " + QDir::toNativeSeparators(sursa)
-                                     + " este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
-                                       "Verificarea lui a gasit:\n"))
-        << mesaje[0].toStdString();
+    // SQLite's findings go to the log: the clerk reads what happened, that
+    // the register is as it was and what to do.
+    EXPECT_EQ(mesaje[0], "Fisierul " + QDir::toNativeSeparators(sursa)
+                             + " este deteriorat si nu poate fi importat. Nu s-a importat nimic: registrul a ramas cum "
+                               "era.\nCereti o copie buna a fisierului si incercati din nou.");
     EXPECT_EQ(instantaneu(), inainte);
 }
 
