@@ -341,7 +341,10 @@ TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
     // A write of the member links refused after persons, dossiers and applications went in.
     BD().exec("CREATE TRIGGER refuza BEFORE INSERT ON CereriMembrii BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
     mesaje = importa(sursa);
-    EXPECT_TRUE(mesaje.last().contains("refuzat")) << mesaje.last().toStdString();
+    // The refusal's own text goes to the log; the clerk reads that nothing came in.
+    EXPECT_TRUE(mesaje.last().startsWith("Importul nu s-a putut face: ")) << mesaje.last().toStdString();
+    EXPECT_TRUE(mesaje.last().contains("Nu s-a importat nimic: registrul a ramas cum era.")) << mesaje.last().toStdString();
+    EXPECT_EQ(test::MotivNeromanesc(mesaje.last()), QString()) << mesaje.last().toStdString();
     EXPECT_EQ(instantaneu(), inainte);
     EXPECT_EQ(continut(sursa), octeti);
 
@@ -1259,37 +1262,56 @@ TEST_F(ImportBD, ALockedFileIsWaitedForUnderTheProgressWindowAndRenuntStopsTheWa
     EXPECT_EQ(ProgreseVizibile(), 0);
 }
 
-// The register cannot take the rows (its disk full, or it can only be
-// read): the clerk reads in Romanian what happened, that nothing was
-// imported and the register is as it was, and what to do; SQLite's number
-// and English go to the log.
+// The register cannot take the rows (it can only be read): the clerk reads
+// in Romanian what happened, that nothing was imported and the register is
+// as it was, and what to do; SQLite's number and English go to the log.
 TEST_F(ImportBD, ARegisterThatCannotTakeTheRowsImportsNothingAndSaysSoInRomanian)
 {
-    struct Caz {
-        const char* nume;
-        QString pragma, inapoi; // the register's state for the import, and back
-        QString mesaj;          // the message, or empty where only its parts are looked at
+    const QStringList inainte = instantaneu();
+    const test::JurnalPrins jurnal;
+    BD().query("PRAGMA query_only = ON"); // stands in for a register that can only be read
+    const QStringList mesaje = importa(sursa, std::nullopt, std::nullopt);
+    BD().query("PRAGMA query_only = OFF");
+    ASSERT_FALSE(mesaje.isEmpty());
+    EXPECT_EQ(mesaje.last(), "Importul nu s-a putut face: Baza de date nu poate fi scrisa: nu aveti drept de scriere in ea.\n"
+                         "Nu s-a importat nimic: registrul a ramas cum era. Verificati reteaua si drepturile de acces, "
+                         "apoi incercati din nou.");
+    EXPECT_EQ(test::MesajeNeromanesti(mesaje), QStringList());
+    EXPECT_TRUE(jurnal.linii().join('\n').contains("SQLite 8: attempt to write a readonly database"))
+        << jurnal.linii().join('\n').toStdString();
+    EXPECT_EQ(instantaneu(), inainte);
+}
+
+// Every kind of database failure that stops an import or refuses its file:
+// what happened, that nothing was imported and the register is as it was,
+// and what to do, in Romanian alone.
+TEST(MesajeImport, ADatabaseFailureSaysNothingWasImportedAndWhatToDo)
+{
+    using K = DbError::Kind;
+    const struct {
+        K fel;
+        const char* cauza;
+        const char* ceFaceti;
+    } cazuri[] = {
+        {K::Full, "Discul este plin.", "Faceti loc pe disc si incercati din nou."},
+        {K::Busy, "Baza de date este ocupata de alt calculator.", "Incercati din nou peste cateva clipe."},
+        {K::Unreachable, "Baza de date nu poate fi citita sau scrisa.", "Verificati reteaua si drepturile de acces"},
+        {K::Damaged, "Baza de date este deteriorata.", "Chemati persoana care se ocupa de calculatoare."},
+        {K::Constraint, "Baza de date nu a primit datele.", "Incercati din nou."},
     };
-    const Caz cazuri[] = {
-        {"a full disk (a page limit stands in for it)",
-         "PRAGMA max_page_count = " + QString::number(BD().scalar("PRAGMA page_count").toInt() + 1),
-         "PRAGMA max_page_count = 1073741823",
-         "Importul nu s-a putut face: Discul este plin.\nNu s-a importat nimic: registrul a ramas cum era. Faceti "
-         "loc pe disc si incercati din nou."},
-        {"a register that can only be read", "PRAGMA query_only = ON", "PRAGMA query_only = OFF", {}},
-    };
-    for (const Caz& c : cazuri) {
-        SCOPED_TRACE(c.nume);
-        const QStringList inainte = instantaneu();
-        BD().query(c.pragma);
-        const QStringList mesaje = importa(sursa);
-        BD().query(c.inapoi);
-        ASSERT_FALSE(mesaje.isEmpty());
-        if (!c.mesaj.isEmpty())
-            EXPECT_EQ(mesaje.last(), c.mesaj);
-        EXPECT_TRUE(mesaje.last().contains("Nu s-a importat nimic: registrul a ramas cum era.")) << mesaje.last().toStdString();
-        EXPECT_EQ(test::MesajeNeromanesti(mesaje), QStringList());
-        EXPECT_EQ(instantaneu(), inainte);
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.cauza);
+        // As the database tells it: what happened, then what stayed and what to do.
+        const DbError e(c.fel, QString::fromUtf8(c.cauza) + " Baza de date a ramas cum era. Incercati din nou.", 13);
+        const QString oprit = MesajImportOprit(e);
+        EXPECT_TRUE(oprit.startsWith("Importul nu s-a putut face: " + QString::fromUtf8(c.cauza))) << oprit.toStdString();
+        const QString refuzat = MesajNeimportabil("/tmp/sursa.mdb", e);
+        EXPECT_TRUE(refuzat.contains(QString::fromUtf8(c.cauza))) << refuzat.toStdString();
+        for (const QString& m : {oprit, refuzat}) {
+            EXPECT_TRUE(m.contains("Nu s-a importat nimic: registrul a ramas cum era.")) << m.toStdString();
+            EXPECT_EQ(test::MotivNeromanesc(m), QString()) << m.toStdString();
+        }
+        EXPECT_TRUE(oprit.contains(QString::fromUtf8(c.ceFaceti))) << oprit.toStdString();
     }
 }
 

@@ -23,7 +23,8 @@ inline QString MotivNeromanesc(const QString& mesaj)
                        "permission|denied|read-only|readonly|such|malformed|corrupt|timeout|range|overflow|"
                        "amount|file|not|is|the|no|left|generic|unique|busy|full|cannot|unable)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression numarInainte(QStringLiteral("^\\s*-?\\d+[ ,]"));
+    // An error's number before its description ("5 Baza de date..."), not a count ("5 cereri").
+    static const QRegularExpression numarInainte(QStringLiteral("^\\s*-?\\d+,? +\\p{Lu}"));
     if (text.contains(QStringLiteral("Kestrova105"), Qt::CaseInsensitive))
         return QStringLiteral("numele programului");
     if (numarInainte.match(text).hasMatch())
