@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -505,9 +506,12 @@ TEST(QtUi, AnOpenerThatFailsIsReported)
 
     scrie("echo 'browser: cannot open display' >&2\nexit 4\n");
     QString motiv;
+    // The opener's code and what it printed go to the log; the clerk reads Romanian.
+    std::optional<test::JurnalPrins> jurnal(std::in_place);
     EXPECT_FALSE(real.openExternal(pagina, &motiv));
-    EXPECT_TRUE(motiv.contains(QStringLiteral("eroarea 4"))) << motiv.toStdString();
-    EXPECT_TRUE(motiv.contains(QStringLiteral("cannot open display"))) << motiv.toStdString();
+    EXPECT_EQ(motiv, QStringLiteral("Programul care deschide fisierul s-a oprit fara sa-l deschida."));
+    EXPECT_EQ(jurnal->linii(), QStringList{QStringLiteral("xdg-open, codul 4: browser: cannot open display")});
+    jurnal.reset();
 
     scrie("exit 0\n");
     motiv.clear();
@@ -519,7 +523,8 @@ TEST(QtUi, AnOpenerThatFailsIsReported)
     EXPECT_TRUE(sui->messages().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(sui->messages().size(), 1, 10000);
     EXPECT_TRUE(sui->messages()[0].contains(QDir::toNativeSeparators(pagina))) << sui->messages()[0].toStdString();
-    EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("eroarea 3")));
+    EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("s-a oprit fara sa-l deschida")));
+    EXPECT_EQ(test::MesajeNeromanesti(sui->messages()), QStringList());
 }
 
 // A task's progress window never comes over a dialog the clerk has not
