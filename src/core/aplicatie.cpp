@@ -2,6 +2,7 @@
 
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
+#include "platform/ui/exceptie.h"
 #include "platform/ui/ui.h"
 
 namespace kestrova {
@@ -13,7 +14,7 @@ bool LivrareSigura(const std::function<bool()>& livrare)
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     } catch (const CurrencyOverflow& e) {
-        showError(6, QStringLiteral("Overflow: ") + QString::fromUtf8(e.what()));
+        showError(6, TextExceptie(e));
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "platform/ini/fileinihelper.h"
 #include "platform/ui/ui.h"
 
+#include <algorithm>
 #include <QFontDatabase>
 #include <QStandardPaths>
 
@@ -90,6 +91,9 @@ bool ValidareCNP(const QString& cnp, bool afiseazaMesaje)
                          QStringLiteral("CNP"));
         return false;
     };
+    // A blank typed or pasted among the digits is the reason, whatever the length.
+    if (std::any_of(cnp.begin(), cnp.end(), [](QChar ch) { return ch.isSpace(); }))
+        return esec("Codul numeric personal are un spatiu intre cifre. Scrieti cele 13 cifre fara spatii.");
     if (cnp.size() != 13)
         return esec("Nr caractere insuficiente");
     for (qsizetype i = 0; i < cnp.size(); ++i)

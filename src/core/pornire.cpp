@@ -1,4 +1,5 @@
 #include "core/pornire.h"
+#include "platform/db/eroarebd.h"
 
 #include "core/asteptare.h"
 #include "core/frmgeneral.h"
@@ -49,9 +50,9 @@ QString CauzaEroareBD(const DbError& e)
     case DbError::Kind::Missing:
         return QStringLiteral("nu poate fi citita (verificati reteaua si drepturile de acces).");
     case DbError::Kind::Full:
-        return QStringLiteral("nu poate fi scrisa: ") + e.description();
+        return QStringLiteral("nu poate fi scrisa: ") + CauzaEroare(e) + QStringLiteral(" Faceti loc pe disc si porniti din nou programul.");
     default:
-        return QStringLiteral("este deteriorata sau nu este o baza de date a programului (") + e.description()
+        return QStringLiteral("este deteriorata sau nu este o baza de date a programului (") + CauzaEroare(e)
                + QStringLiteral(").");
     }
 }

@@ -1,4 +1,5 @@
 #include "heating/frmgrid.h"
+#include "platform/ui/exceptie.h"
 
 #include "core/asteptare.h"
 #include "core/exportfoaie.h"
@@ -247,7 +248,7 @@ void frmGrid::umple(const std::function<void()>& f)
         } catch (const DbError&) {
             throw;
         } catch (const std::exception& e) {
-            eroare = QString::fromUtf8(e.what());
+            eroare = TextExceptie(e);
         }
         return true;
     });

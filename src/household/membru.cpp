@@ -1,4 +1,5 @@
 #include "household/membru.h"
+#include <algorithm>
 
 #include "core/functii.h"
 #include "core/bd/liste.h"
@@ -237,6 +238,10 @@ std::optional<RefuzMembru> VerificaMembru(const CampuriMembru& c, bool rudenieAl
     const QString cnp = c.CNP.trimmed();
     if (cnp.isEmpty())
         return RefuzMembru{QStringLiteral("Nu puteti salva datele inainte de a introduce CNP-ul"), CampRefuz::CNP};
+    // A blank among the digits is the reason, not the length it gives.
+    if (std::any_of(cnp.begin(), cnp.end(), [](QChar ch) { return ch.isSpace(); }))
+        return RefuzMembru{QStringLiteral("CNP incorect pentru ca are un spatiu intre cifre. Scrieti cele 13 cifre fara spatii."),
+                           CampRefuz::CNP};
     if (cnp.size() != 13)
         return RefuzMembru{QStringLiteral("CNP incorect pentru ca are %1 caractere.").arg(cnp.size()), CampRefuz::CNP};
     if (EsteCnpDublat(membri, cnp, pozitie))

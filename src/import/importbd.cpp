@@ -148,7 +148,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
             if (sursa.columnExists(CereriMembrii, QStringLiteral("CerereID")) && sursa.columnExists(CereriMembrii, QStringLiteral("MembruID")))
                 sursa.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS import_legaturi ON CereriMembrii (CerereID, MembruID)"));
         } catch (const DbError& e) {
-            return RezultatImport::refuzat(neimportabil + e.description());
+            return RezultatImport::refuzat(MesajNeimportabil(fisier, e));
         }
         mers.la(PasActualizat, true);
     }
@@ -157,7 +157,7 @@ RezultatImport importaCopie(Database& db, const QString& copie, const QString& f
     try {
         attachReadOnly(db, copie, SchemaCopie);
     } catch (const DbError& e) {
-        return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(CaleInMesaj(fisier), e.description()));
+        return RezultatImport::refuzat(MesajNeimportabil(fisier, e));
     }
     struct Desprinde {
         Database& db;
@@ -219,7 +219,7 @@ RezultatImport ImportaBaza(Database& db, const QString& fisier)
     Mers mers(*progres);
     const CopieImport copie;
     if (!copie.valida())
-        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(CaleInMesaj(fisier), copie.eroare()));
+        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2\nNu s-a importat nimic: registrul a ramas cum era.").arg(CaleInMesaj(fisier), copie.eroare()));
     try {
         mers.la(0, true);
         if (const std::optional<QString> motiv = CopiazaSubFereastra(db, fisier, copie.fisier(), &mers))

@@ -1,9 +1,13 @@
 #include "import/importcopie.h"
 #include "import/numereimport.h"
+#include "import/importmesaje.h"
+#include "platform/ini/jurnal.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include "core/pornire.h"
 #include "import/mersimport.h"
 #include "platform/db/fisiere.h"
+#include "platform/db/eroarebd.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,11 +35,16 @@ std::optional<QString> RefuzaFisierul(const Database& db, const QString& fisier)
 {
     QFile f(fisier);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(CaleInMesaj(fisier), f.errorString());
+    {
+        JurnalizeazaEroare(QStringLiteral("Fisierul %1: %2").arg(fisier, f.errorString()));
+        return QStringLiteral("Fisierul %1 nu poate fi citit. Nu s-a importat nimic. Verificati ca fisierul exista si ca "
+                              "aveti drept de citire a lui.")
+            .arg(CaleInMesaj(fisier));
+    }
     const QByteArray antet = f.read(16);
     f.close();
     if (antet != QByteArray("SQLite format 3\0", 16))
-        return QStringLiteral("Fisierul %1 nu este o baza de date SQLite. Alegeti o baza de date Kestrova105.")
+        return QStringLiteral("Fisierul %1 nu este o baza de date SQLite. Alegeti o baza de date a programului.")
             .arg(CaleInMesaj(fisier));
     if (QFileInfo(fisier).canonicalFilePath() == QFileInfo(db.file()).canonicalFilePath())
         return QStringLiteral("Fisierul %1 este chiar baza de date in care lucrati. Alegeti baza de date din care "
@@ -86,7 +95,7 @@ std::optional<QString> CopiazaSubFereastra(const Database& db, const QString& fi
     } catch (const DbError& e) {
         if (oprit)
             throw Oprit{};
-        return QStringLiteral("Fisierul %1 nu poate fi importat: %2").arg(CaleInMesaj(fisier), e.description());
+        return MesajNeimportabil(fisier, e);
     }
     if (asteapta)
         mers->eticheta(QStringLiteral("Se copiaza fisierul..."));
@@ -107,14 +116,17 @@ std::optional<QString> CopiazaSubFereastra(const Database& db, const QString& fi
         probleme = databaseProblems(c, 5);
         opritLaVerificare = ascultata && ascultata->oprita();
     } catch (const DbError& e) {
-        probleme << e.description();
+        probleme << CauzaEroare(e);
     }
     if (opritLaVerificare)
         throw Oprit{};
-    if (!probleme.isEmpty())
-        return QStringLiteral("Fisierul %1 este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
-                              "Verificarea lui a gasit:\n%2")
-            .arg(CaleInMesaj(fisier), probleme.join(u'\n'));
+    // What the check found is SQLite's own text: for the log.
+    if (!probleme.isEmpty()) {
+        JurnalizeazaEroare(QStringLiteral("Verificarea fisierului %1: %2").arg(fisier, probleme.join(QStringLiteral("; "))));
+        return QStringLiteral("Fisierul %1 este deteriorat si nu poate fi importat. Nu s-a importat nimic: registrul a "
+                              "ramas cum era.\nCereti o copie buna a fisierului si incercati din nou.")
+            .arg(CaleInMesaj(fisier));
+    }
     if (mers)
         mers->la(PasVerificat, true);
     return std::nullopt;
@@ -123,7 +135,9 @@ std::optional<QString> CopiazaSubFereastra(const Database& db, const QString& fi
 CopieImport::CopieImport() : m_folder(QDir(QDir::tempPath()).filePath(PrefixCopie + QStringLiteral("XXXXXX")))
 {
     if (!m_folder.isValid()) {
-        m_eroare = m_folder.errorString();
+        JurnalizeazaEroare(QStringLiteral("Folderul temporar al importului: ") + m_folder.errorString());
+        m_eroare = MotivNescris(QDir::tempPath(), QStringLiteral("Folderul temporar %1 nu permite scrierea.")
+                                                      .arg(QDir::toNativeSeparators(QDir::tempPath())));
         return;
     }
     // Only its user may enter it (made so already where the system allows).

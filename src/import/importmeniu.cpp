@@ -75,7 +75,7 @@ std::optional<RezultatImport> importStrainDinBaza(Mers& mers, bool& altFisier)
 RezultatImport importDinFisier(const QString& fisier, const CopieImport& copie, Mers& mers)
 {
     if (!copie.valida())
-        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2").arg(CaleInMesaj(fisier), copie.eroare()));
+        return RezultatImport::refuzat(QStringLiteral("Nu s-a putut face copia temporara a fisierului %1: %2\nNu s-a importat nimic: registrul a ramas cum era.").arg(CaleInMesaj(fisier), copie.eroare()));
     mers.la(0, true);
     if (const std::optional<QString> motiv = CopiazaSubFereastra(BD(), fisier, copie.fisier(), &mers))
         return RezultatImport::refuzat(*motiv);
@@ -177,7 +177,7 @@ bool ImportDinAltaBaza()
         copie.reset();
         return arata(r);
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        ui().message(MesajImportOprit(e), MsgIcon::Warning, Titlu);
     }
     return false;
 }

@@ -2,12 +2,46 @@
 
 #include "import/importstrain.h"
 #include "import/numereimport.h"
+#include "platform/db/eroarebd.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace kestrova {
+
+namespace {
+
+const QString NimicImportat = QStringLiteral("Nu s-a importat nimic: registrul a ramas cum era.");
+
+// What the clerk can do after a database failure of the kind.
+QString SfatImport(DbError::Kind fel)
+{
+    switch (fel) {
+    case DbError::Kind::Full: return QStringLiteral("Faceti loc pe disc si incercati din nou.");
+    case DbError::Kind::Busy: return QStringLiteral("Incercati din nou peste cateva clipe.");
+    case DbError::Kind::Unreachable: return QStringLiteral("Verificati reteaua si drepturile de acces, apoi incercati din nou.");
+    case DbError::Kind::Damaged:
+    case DbError::Kind::Missing: return QStringLiteral("Alegeti alt fisier.");
+    default: return QStringLiteral("Incercati din nou.");
+    }
+}
+
+} // namespace
+
+QString MesajNeimportabil(const QString& fisier, const DbError& e)
+{
+    return QStringLiteral("Fisierul %1 nu poate fi importat: %2\n%3 %4")
+        .arg(CaleInMesaj(fisier), CauzaEroare(e), NimicImportat, SfatImport(e.kind()));
+}
+
+QString MesajImportOprit(const DbError& e)
+{
+    const QString sfat = e.kind() == DbError::Kind::Damaged || e.kind() == DbError::Kind::Missing
+                             ? QStringLiteral("Chemati persoana care se ocupa de calculatoare.")
+                             : SfatImport(e.kind());
+    return QStringLiteral("Importul nu s-a putut face: %1\n%2 %3").arg(CauzaEroare(e), NimicImportat, sfat);
+}
 
 namespace {
 

@@ -29,6 +29,15 @@ QString ListaFaraNumar(const QStringList& familii);
 // register's name.
 QString ListaNumePastrate(const QStringList& persoane);
 
+// Why the file `fisier` cannot be imported, a database failure `e` being
+// the reason: what happened, that nothing was imported and the register is
+// as it was, and what the clerk can do.
+QString MesajNeimportabil(const QString& fisier, const DbError& e);
+
+// The message of an import a database failure `e` stopped while it wrote:
+// nothing of it stays, the register is as it was.
+QString MesajImportOprit(const DbError& e);
+
 // The message that closes a completed import.
 QString MesajImport(const RezultatImport& r);
 

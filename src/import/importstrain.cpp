@@ -256,8 +256,7 @@ RezultatImport ImportaRegistruStrainDinCopie(Database& db, const QString& copie,
     try {
         attachReadOnly(db, copie, schema);
     } catch (const DbError& e) {
-        return RezultatImport::refuzat(QStringLiteral("Fisierul %1 nu poate fi importat: %2")
-                         .arg(CaleInMesaj(fisier), e.description()));
+        return RezultatImport::refuzat(MesajNeimportabil(fisier, e));
     }
     const Desprinde desprinde(db, schema);
     return ImportaRegistruStrain(db, schema, mers);

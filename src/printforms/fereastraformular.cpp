@@ -1,4 +1,5 @@
 #include "printforms/fereastraformular.h"
+#include "platform/ui/exceptie.h"
 
 #include "core/asteptare.h"
 #include "platform/db/database.h"
@@ -199,7 +200,7 @@ void FereastraFormular::deseneazaPrevizualizarea(int pagina)
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     } catch (const std::exception& e) {
-        showError(0, QString::fromUtf8(e.what()));
+        showError(0, TextExceptie(e));
     }
     // What was drawn is shown, also when the drawing stopped on an error.
     picPrint->setPixmap(QPixmap::fromImage(m_previzualizare->imagine()));
@@ -293,7 +294,7 @@ bool FereastraFormular::Tipareste(AlegerePagini alegere)
         } catch (const std::exception& e) {
             printer.abort();
             hartie.EndDoc();
-            showError(0, QString::fromUtf8(e.what()));
+            showError(0, TextExceptie(e));
         }
         spus = true;
         return false;

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/scriereintreaga.h"
 #include "platform/ui/ui.h"
 
 #include <QCoreApplication>
@@ -18,12 +19,11 @@ namespace {
 
 const QString TitluEroare = QStringLiteral("Eroare Sql2Json");
 
-// "number, description,source"; an error without a number is its description alone.
+// What the clerk reads of a failure of the build: its description; the
+// number and the source go to the log.
 QString TextEroareSql2Json(int numar, const QString& descriere)
 {
-    if (numar == 0)
-        return descriere;
-    return QString::number(numar) + QStringLiteral(", ") + descriere + QStringLiteral(",Kestrova105");
+    return TextEroare(numar, descriere, QStringLiteral("Kestrova105"));
 }
 
 const QString TitluPagina = QStringLiteral("StartCerereWeb");
@@ -219,7 +219,7 @@ QString Sql2Json(const QString& interogari, bool scrieFisier, const QString& lin
         const QString tinta = program.filePath(FisierDateWeb);
         QString motiv;
         if (!writeAnsiFile(tinta, continut, &motiv))
-            throw EroareFormular{75, QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(QDir::toNativeSeparators(tinta), motiv)};
+            throw EroareFormular{75, MesajNescris(tinta, RezultatScriere::Esuat(motiv))};
         return json;
     } catch (const DbError& e) {
         ui().message(TextEroareSql2Json(e.number(), e.description()), MsgIcon::Critical, TitluEroare);

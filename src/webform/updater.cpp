@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/praguri.h"
 #include "webform/formularweb.h"
+#include "platform/ini/jurnal.h"
 #include "platform/db/database.h"
 #include "platform/ini/scriereintreaga.h"
 #include "platform/ui/ui.h"
@@ -516,9 +517,12 @@ QString IstoricActualizari(const Mediu& m)
         return QStringLiteral("Istoricul actualizarilor nu poate fi cerut: programul nu are cheia serverului de "
                               "actualizare.");
     const net::Raspuns r = m.descarca(CaleIstoric(m.numeProgram), LimitaFisier);
-    if (r.status == 0 || (r.status == 200 && !r.ok()))
-        return QStringLiteral("Istoricul actualizarilor nu a putut fi descarcat")
-               + (r.eroare.isEmpty() ? QString() : QStringLiteral(": ") + r.eroare) + u'.';
+    if (r.status == 0 || (r.status == 200 && !r.ok())) {
+        if (!r.eroare.isEmpty())
+            JurnalizeazaEroare(QStringLiteral("Istoricul actualizarilor: ") + r.eroare);
+        return QStringLiteral("Istoricul actualizarilor nu a putut fi descarcat. Verificati legatura la internet si "
+                              "incercati din nou.");
+    }
     QStringDecoder ansi("windows-1250");
     return ansi.decode(r.corp);
 }

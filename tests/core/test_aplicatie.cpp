@@ -2,6 +2,7 @@
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
+#include "support/textromana.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -20,7 +21,7 @@ TEST(Aplicatie, ErrorsEscapingAWindowActionAreReportedNotFatal)
     QObject::connect(&b, &QPushButton::clicked, [&] {
         ++apasari;
         if (apasari == 1)
-            throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked"), 5);
+            throw DbError(DbError::Kind::Busy, QStringLiteral("Baza de date este ocupata de alt calculator."), 5);
         throw CurrencyOverflow();
     });
     const auto clic = [&] {
@@ -32,6 +33,7 @@ TEST(Aplicatie, ErrorsEscapingAWindowActionAreReportedNotFatal)
     EXPECT_TRUE(LivrareSigura([] { return true; }));
     EXPECT_EQ(apasari, 2);
     ASSERT_EQ(sui->messages().size(), 2);
-    EXPECT_EQ(sui->messages()[0], QStringLiteral("5 database is locked Kestrova105"));
-    EXPECT_TRUE(sui->messages()[1].startsWith(QStringLiteral("6 Overflow")));
+    EXPECT_EQ(sui->messages()[0], QStringLiteral("Baza de date este ocupata de alt calculator."));
+    EXPECT_TRUE(sui->messages()[1].startsWith(QStringLiteral("O suma a iesit prea mare"))) << sui->messages()[1].toStdString();
+    EXPECT_EQ(test::MesajeNeromanesti(sui->messages()), QStringList());
 }

@@ -18,6 +18,7 @@ const char* const Zi = "ZIUA nasterii din CNP nu este una valida.";
 const char* const Judet = "CNP-ul e posibil sa aiba codul judetului incorect.";
 const char* const Lungime = "Nr caractere insuficiente";
 const char* const Numar = "Codul numeric personal nu este un numar";
+const char* const Spatiu = "Codul numeric personal are un spatiu intre cifre. Scrieti cele 13 cifre fara spatii.";
 } // namespace
 
 TEST(ValidareCNP, TableOfCodes)
@@ -34,6 +35,8 @@ TEST(ValidareCNP, TableOfCodes)
         {"7100101479992", nullptr},        // century digit 7 is not examined
         {"3000101000002", Judet},          // county 00
         {"185030540123", Lungime}, {"18503054012360", Lungime}, {"", Lungime},
+        // A blank among the digits, whatever length it gives.
+        {"1850305 401236", Spatiu}, {"185030 401236", Spatiu}, {"1850305401236 ", Spatiu},
         {"A850305401236", Numar}, {"185030540123X", Numar}, {"18503054O1236", Numar},
         {"1850005401236", Lunii}, {"1851305401236", Lunii},
         {"1850230401236", Zi}, {"1850431401236", Zi}, {"1850300401236", Zi},

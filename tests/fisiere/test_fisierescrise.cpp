@@ -15,6 +15,7 @@
 #include "printforms/frmprint.h"
 #include "printforms/frmprintm.h"
 #include "support/discdetest.h"
+#include "support/textromana.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -152,8 +153,8 @@ protected:
              [](const QString& cale, QString* mesaj) {
                  QString motiv;
                  const bool ok = writeAnsiFile(cale, QString(20000, u'x'), &motiv);
-                 if (!ok)
-                     *mesaj = motiv;
+                 if (!ok) // as the web form's build tells it
+                     *mesaj = MesajNescris(cale, RezultatScriere::Esuat(motiv));
                  return ok;
              }},
             {"import's private copy of a register", QStringLiteral("Kestrova105.mdb"),
@@ -218,6 +219,13 @@ TEST_F(FisiereScrise, EveryWriterRefusesAFullOrReadOnlyDiskAndKeepsTheOlderFile)
             if (s.spune) {
                 EXPECT_TRUE(mesaj.contains(d.cauza)) << mesaj.toStdString();
                 EXPECT_FALSE(mesaj.contains(QStringLiteral("salvat"), Qt::CaseInsensitive)) << mesaj.toStdString();
+                // Romanian words alone; what stayed as it was and what to do.
+                EXPECT_EQ(test::MotivNeromanesc(mesaj), QString()) << mesaj.toStdString();
+                if (s.areVechi) {
+                    EXPECT_TRUE(mesaj.contains(QStringLiteral("Fisierul mai vechi cu acest nume a ramas cum era.")))
+                        << mesaj.toStdString();
+                    EXPECT_TRUE(mesaj.contains(QStringLiteral("incercati din nou"))) << mesaj.toStdString();
+                }
             }
             ++incercate;
             if (!d.plin)

@@ -12,6 +12,7 @@
 #include "support/dialogreal.h"
 #include "support/folderprogram.h"
 #include "support/registru.h"
+#include "support/textromana.h"
 #include "gendata/registru.h"
 #include "import/importconcurent.h"
 #include "import/numeimport.h"
@@ -340,7 +341,10 @@ TEST_F(ImportBD, CancelOrAFailureHalfWayChangesNothing)
     // A write of the member links refused after persons, dossiers and applications went in.
     BD().exec("CREATE TRIGGER refuza BEFORE INSERT ON CereriMembrii BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
     mesaje = importa(sursa);
-    EXPECT_TRUE(mesaje.last().contains("refuzat")) << mesaje.last().toStdString();
+    // The refusal's own text goes to the log; the clerk reads that nothing came in.
+    EXPECT_TRUE(mesaje.last().startsWith("Importul nu s-a putut face: ")) << mesaje.last().toStdString();
+    EXPECT_TRUE(mesaje.last().contains("Nu s-a importat nimic: registrul a ramas cum era.")) << mesaje.last().toStdString();
+    EXPECT_EQ(test::MotivNeromanesc(mesaje.last()), QString()) << mesaje.last().toStdString();
     EXPECT_EQ(instantaneu(), inainte);
     EXPECT_EQ(continut(sursa), octeti);
 
@@ -1296,6 +1300,59 @@ TEST_F(ImportBD, ALockedFileIsWaitedForUnderTheProgressWindowAndRenuntStopsTheWa
     EXPECT_EQ(ProgreseVizibile(), 0);
 }
 
+// The register cannot take the rows (it can only be read): the clerk reads
+// in Romanian what happened, that nothing was imported and the register is
+// as it was, and what to do; SQLite's number and English go to the log.
+TEST_F(ImportBD, ARegisterThatCannotTakeTheRowsImportsNothingAndSaysSoInRomanian)
+{
+    const QStringList inainte = instantaneu();
+    const test::JurnalPrins jurnal;
+    BD().query("PRAGMA query_only = ON"); // stands in for a register that can only be read
+    const QStringList mesaje = importa(sursa, std::nullopt, std::nullopt);
+    BD().query("PRAGMA query_only = OFF");
+    ASSERT_FALSE(mesaje.isEmpty());
+    EXPECT_EQ(mesaje.last(), "Importul nu s-a putut face: Baza de date nu poate fi scrisa: nu aveti drept de scriere in ea.\n"
+                         "Nu s-a importat nimic: registrul a ramas cum era. Verificati reteaua si drepturile de acces, "
+                         "apoi incercati din nou.");
+    EXPECT_EQ(test::MesajeNeromanesti(mesaje), QStringList());
+    EXPECT_TRUE(jurnal.linii().join('\n').contains("SQLite 8: attempt to write a readonly database"))
+        << jurnal.linii().join('\n').toStdString();
+    EXPECT_EQ(instantaneu(), inainte);
+}
+
+// Every kind of database failure that stops an import or refuses its file:
+// what happened, that nothing was imported and the register is as it was,
+// and what to do, in Romanian alone.
+TEST(MesajeImport, ADatabaseFailureSaysNothingWasImportedAndWhatToDo)
+{
+    using K = DbError::Kind;
+    const struct {
+        K fel;
+        const char* cauza;
+        const char* ceFaceti;
+    } cazuri[] = {
+        {K::Full, "Discul este plin.", "Faceti loc pe disc si incercati din nou."},
+        {K::Busy, "Baza de date este ocupata de alt calculator.", "Incercati din nou peste cateva clipe."},
+        {K::Unreachable, "Baza de date nu poate fi citita sau scrisa.", "Verificati reteaua si drepturile de acces"},
+        {K::Damaged, "Baza de date este deteriorata.", "Chemati persoana care se ocupa de calculatoare."},
+        {K::Constraint, "Baza de date nu a primit datele.", "Incercati din nou."},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.cauza);
+        // As the database tells it: what happened, then what stayed and what to do.
+        const DbError e(c.fel, QString::fromUtf8(c.cauza) + " Baza de date a ramas cum era. Incercati din nou.", 13);
+        const QString oprit = MesajImportOprit(e);
+        EXPECT_TRUE(oprit.startsWith("Importul nu s-a putut face: " + QString::fromUtf8(c.cauza))) << oprit.toStdString();
+        const QString refuzat = MesajNeimportabil("/tmp/sursa.mdb", e);
+        EXPECT_TRUE(refuzat.contains(QString::fromUtf8(c.cauza))) << refuzat.toStdString();
+        for (const QString& m : {oprit, refuzat}) {
+            EXPECT_TRUE(m.contains("Nu s-a importat nimic: registrul a ramas cum era.")) << m.toStdString();
+            EXPECT_EQ(test::MotivNeromanesc(m), QString()) << m.toStdString();
+        }
+        EXPECT_TRUE(oprit.contains(QString::fromUtf8(c.ceFaceti))) << oprit.toStdString();
+    }
+}
+
 // A damaged file is refused with what its check found; nothing of it comes in.
 TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
 {
@@ -1318,10 +1375,11 @@ TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
     const QStringList inainte = instantaneu();
     const QStringList mesaje = importa(sursa, std::nullopt, std::nullopt);
     ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
-    EXPECT_TRUE(mesaje[0].startsWith("Fisierul " + QDir::toNativeSeparators(sursa)
-                                     + " este deteriorat si nu poate fi importat. Nu s-a importat nimic.\n"
-                                       "Verificarea lui a gasit:\n"))
-        << mesaje[0].toStdString();
+    // SQLite's findings go to the log: the clerk reads what happened, that
+    // the register is as it was and what to do.
+    EXPECT_EQ(mesaje[0], "Fisierul " + QDir::toNativeSeparators(sursa)
+                             + " este deteriorat si nu poate fi importat. Nu s-a importat nimic: registrul a ramas cum "
+                               "era.\nCereti o copie buna a fisierului si incercati din nou.");
     EXPECT_EQ(instantaneu(), inainte);
 }
 

@@ -518,7 +518,9 @@ TEST_F(ImportStrain, ACancelOrAFailureHalfWayChangesNothing)
     ecran().clear();
     ecran().answer(Answer::Yes);
     ImportDinAltaBaza();
-    EXPECT_TRUE(ecran().messages().last().contains("refuzat")) << ecran().messages().last().toStdString();
+    // The refusal's own text goes to the log; the clerk reads that nothing came in.
+    EXPECT_TRUE(ecran().messages().last().contains("Nu s-a importat nimic: registrul a ramas cum era."))
+        << ecran().messages().last().toStdString();
     EXPECT_EQ(instantaneu(), inainte);
 
     // "Anulare" at the question: nothing at all, said as the register import

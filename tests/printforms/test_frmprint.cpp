@@ -495,7 +495,8 @@ TEST_F(FereastraPrint, TheFilePdfChoiceWritesThePagesToTheFileNamed)
     EXPECT_EQ(sui->messages(), QStringList{QStringLiteral("Fisierul ") + QDir::toNativeSeparators(faraFolder)
                                            + QStringLiteral(" nu a putut fi scris:\nFolderul ")
                                            + QDir::toNativeSeparators(dir.file(QStringLiteral("nu-exista")))
-                                           + QStringLiteral(" nu exista.")});
+                                           + QStringLiteral(" nu exista.\nNu a ramas niciun fisier cu acest nume. "
+                                                            "Alegeti alt folder sau incercati din nou.")});
     EXPECT_FALSE(QFileInfo::exists(faraFolder));
 
     // The blank inquiry proposes its own name.

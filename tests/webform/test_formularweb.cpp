@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/ini/fileinihelper.h"
 #include "support/registru.h"
+#include "support/textromana.h"
 #include "webform/formularweb.h"
 
 #include <QFile>
@@ -180,8 +181,8 @@ TEST_F(DateWeb, FailuresAreReportedAndKeepTheOldFile)
 {
     dosar(1, "Ion", "Pop", "1850101123456");
     dir.write(FisierDateWeb, "vechi");
-    // An error with a number reads "number, description,source"; one the
-    // program raises without a number is its description alone.
+    // The box holds the description in Romanian; an error's number and the
+    // source go to the log.
     const struct {
         QString lista;
         bool cuNumar;
@@ -196,14 +197,16 @@ TEST_F(DateWeb, FailuresAreReportedAndKeepTheOldFile)
     };
     for (const auto& [lista, cuNumar] : cazuri) {
         sui->clear();
+        const test::JurnalPrins jurnal;
         EXPECT_EQ(Sql2Json(lista, true, "ctx", 0, "Kestrova105"), "") << lista.toStdString();
         ASSERT_EQ(sui->shown().size(), 1) << lista.toStdString();
         const auto& m = sui->shown().first();
         EXPECT_EQ(m.title, "Eroare Sql2Json");
         EXPECT_EQ(m.icon, MsgIcon::Critical);
-        EXPECT_EQ(QRegularExpression("^-?[1-9]\\d*, .+,Kestrova105$").match(m.text).hasMatch(), cuNumar)
-            << m.text.toStdString();
-        EXPECT_FALSE(m.text.startsWith("0,")) << m.text.toStdString();
+        EXPECT_EQ(test::MotivNeromanesc(m.text), QString()) << m.text.toStdString();
+        ASSERT_FALSE(jurnal.linii().isEmpty());
+        EXPECT_EQ(QRegularExpression("^Eroarea -?[1-9]\\d*: .+ \\[Kestrova105\\]$").match(jurnal.linii().last()).hasMatch(), cuNumar)
+            << jurnal.linii().last().toStdString();
         EXPECT_EQ(date(), "vechi");
     }
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toInt(), 1);

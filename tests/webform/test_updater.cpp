@@ -663,7 +663,7 @@ TEST_F(Actualizare, TheUpdateLogIsPlainTextAndAFailureIsSaidInTheBox)
         {"an error answer as it came", [&](ServerFals& s) { s.pune(cale, "Eroare interna", 500); }, true,
          "Eroare interna"},
         {"no answer", [&](ServerFals& s) { s.fisiere[cale] = net::Raspuns{0, {}, {}, "Conexiune refuzata"}; }, true,
-         "Istoricul actualizarilor nu a putut fi descarcat: Conexiune refuzata."},
+         "Istoricul actualizarilor nu a putut fi descarcat. Verificati legatura la internet si incercati din nou."},
         {"no key", nullptr, false,
          "Istoricul actualizarilor nu poate fi cerut: programul nu are cheia serverului de actualizare."},
     };

@@ -5,6 +5,7 @@
 #include "core/bd/liste.h"
 #include "core/venituriformular.h"
 #include "core/globals.h"
+#include "platform/ini/jurnal.h"
 #include "platform/ini/scriereintreaga.h"
 
 #include <QCoreApplication>
@@ -404,9 +405,13 @@ QString CreeazaBazaNoua(const QString& folder, const QString& folderListe, const
     QString temporar;
     {
         QTemporaryFile f(QDir(folder).absoluteFilePath(QStringLiteral("Kestrova105-noua-XXXXXX.tmp")));
-        if (!f.open())
+        if (!f.open()) {
+            JurnalizeazaEroare(QStringLiteral("Baza de date noua in %1: %2").arg(numeDosar, f.errorString()));
             throw DbError(DbError::Kind::Unreachable,
-                          QStringLiteral("In dosarul %1 nu se poate scrie (%2)").arg(numeDosar, f.errorString()));
+                          QStringLiteral("In dosarul %1 nu se poate scrie: %2 Verificati drepturile de acces si "
+                                         "incercati din nou.")
+                              .arg(numeDosar, MotivNescris(folder, QStringLiteral("dosarul nu permite scrierea."))));
+        }
         // The permissions SQLite gives a new database, not a temporary file's owner-only ones.
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                          | QFileDevice::ReadOther);

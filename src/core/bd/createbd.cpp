@@ -195,10 +195,8 @@ public:
 private:
     void raporteaza(const DbError& e)
     {
-        // Number, description and source written one after the other; an
-        // error without a number is its description alone.
-        ui().message(e.number() == 0 ? e.description()
-                                     : QString::number(e.number()) + e.description() + QStringLiteral("Kestrova105"));
+        // The description; the number and the source go to the log.
+        ui().message(TextEroare(e.number(), e.description(), QStringLiteral("Kestrova105")));
     }
 
     Database& m_db;

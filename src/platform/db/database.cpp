@@ -1,8 +1,10 @@
 #include "platform/db/database.h"
 #include "platform/db/asteptarebaza.h"
 #include "platform/db/dataiso.h"
+#include "platform/db/eroarebd.h"
 #include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/jurnal.h"
 #include "platform/ini/scriereintreaga.h"
 
 #include <QDir>
@@ -73,14 +75,13 @@ DbError::Kind kindOf(int code)
     }
 }
 
-// What the clerk is told of a failure SQLite reports; nothing when SQLite's
-// own text is all there is to say (a refused value, a statement error).
+// What the clerk is told of a failure SQLite reports: what happened.
 QString cause(int code)
 {
     switch (code & 0xFF) {
     case SqliteBusy:
     case SqliteLocked:
-        return QStringLiteral("Baza de date este ocupata de alt calculator. Incercati din nou.");
+        return QStringLiteral("Baza de date este ocupata de alt calculator.");
     case SqliteFull:
         return QStringLiteral("Discul este plin.");
     case SqliteNotADb:
@@ -89,13 +90,52 @@ QString cause(int code)
         return QStringLiteral("Baza de date este deteriorata.");
     case SqlitePerm:
     case SqliteReadOnly:
-        return QStringLiteral("Baza de date nu poate fi scrisa (verificati drepturile de acces).");
+        return QStringLiteral("Baza de date nu poate fi scrisa: nu aveti drept de scriere in ea.");
     case SqliteIoErr:
     case SqliteCantOpen:
-        return QStringLiteral("Baza de date nu poate fi citita sau scrisa (verificati reteaua si drepturile de acces).");
+        return QStringLiteral("Baza de date nu poate fi citita sau scrisa.");
+    case SqliteConstraint:
+        return QStringLiteral("Baza de date nu a primit datele: o inregistrare cu aceeasi cheie exista deja, "
+                              "sau lipseste inregistrarea de care depind.");
     default:
-        return {};
+        return QStringLiteral("Baza de date nu a putut face operatia ceruta.");
     }
+}
+
+// What stayed as it was and what the clerk can do, after the cause.
+QString urmare(int code)
+{
+    const QString pastrat = QStringLiteral("Baza de date a ramas cum era. ");
+    switch (code & 0xFF) {
+    case SqliteBusy:
+    case SqliteLocked:
+        return pastrat + QStringLiteral("Incercati din nou peste cateva clipe.");
+    case SqliteFull:
+        return pastrat + QStringLiteral("Faceti loc pe disc si incercati din nou.");
+    case SqliteNotADb:
+    case SqliteCorrupt:
+        return QStringLiteral("Nu s-a schimbat nimic in fisier. Chemati persoana care se ocupa de calculatoare "
+                              "(baza de date se reface din ultima ei copie).");
+    case SqlitePerm:
+    case SqliteReadOnly:
+    case SqliteIoErr:
+    case SqliteCantOpen:
+        return pastrat + QStringLiteral("Verificati reteaua si drepturile de acces, apoi incercati din nou.");
+    case SqliteConstraint:
+        return pastrat + QStringLiteral("Verificati datele si incercati din nou.");
+    default:
+        return pastrat + QStringLiteral("Incercati din nou; daca se repeta, chemati persoana care se ocupa de "
+                                        "calculatoare.");
+    }
+}
+
+// A failure SQLite reports (`code`, its own `text`), as the clerk reads it
+// after `what` (the action, "Fisierul X nu a putut fi copiat. "): the
+// number and SQLite's English go to the log.
+DbError eroareSqlite(int code, const QString& text, const QString& what = {})
+{
+    JurnalizeazaEroare(QStringLiteral("SQLite %1: %2").arg(code).arg(text));
+    return DbError(kindOf(code), what + cause(code) + u' ' + urmare(code), code);
 }
 
 DbError makeError(const QSqlError& e)
@@ -107,10 +147,11 @@ DbError makeError(const QSqlError& e)
         text = e.driverText();
     if (text.isEmpty())
         text = e.text();
-    if (!ok)
-        return DbError(DbError::Kind::Other, text);
-    const QString romana = cause(code);
-    return DbError(kindOf(code), romana.isEmpty() ? text : romana + QStringLiteral(" (") + text + u')', code);
+    if (!ok) {
+        JurnalizeazaEroare(QStringLiteral("QtSql: ") + text);
+        return DbError(DbError::Kind::Other, cause(0) + u' ' + urmare(0));
+    }
+    return eroareSqlite(code, text);
 }
 
 QVariant normalised(const QVariant& v)
@@ -251,6 +292,15 @@ QString EscapeLike(const QString& text)
 QString CautaPrefix(const QString& text)
 {
     return EscapeLike(CheieCautare(text)) + u'%';
+}
+
+QString CauzaEroare(const DbError& e)
+{
+    const QString d = e.description();
+    for (int cod : {SqliteBusy, SqliteFull, SqliteCorrupt, SqliteReadOnly, SqliteConstraint, 0})
+        if (const QString dupa = u' ' + urmare(cod); d.endsWith(dupa))
+            return d.chopped(dupa.size());
+    return d;
 }
 
 DbError::DbError(Kind kind, const QString& description, int number)
@@ -1471,13 +1521,15 @@ QString Database::backup(const QDateTime& when)
     QTemporaryFile temporar(folder.filePath(u'.' + nume + extensie + QStringLiteral(".XXXXXX.part")));
     temporar.setAutoRemove(false);
     if (!temporar.open()) {
+        JurnalizeazaEroare(QStringLiteral("Copia bazei de date: ") + temporar.errorString());
         const bool plin = QStorageInfo(folder.absolutePath()).bytesAvailable() == 0;
+        const QString cauza = nereusita
+            + (plin ? QStringLiteral("Discul este plin.")
+                    : QStringLiteral("In dosarul %1 nu se poate scrie.").arg(QDir::toNativeSeparators(folder.absolutePath())));
         throw DbError(plin ? DbError::Kind::Full : DbError::Kind::Unreachable,
-                      nereusita
-                          + (plin ? QStringLiteral("Discul este plin.")
-                                  : QStringLiteral("In dosarul %1 nu se poate scrie (verificati drepturile de acces).")
-                                        .arg(QDir::toNativeSeparators(folder.absolutePath())))
-                          + QStringLiteral(" (") + temporar.errorString() + u')');
+                      cauza + QStringLiteral(" Baza de date a ramas cum era. ")
+                          + (plin ? QStringLiteral("Faceti loc pe disc si incercati din nou.")
+                                  : QStringLiteral("Verificati drepturile de acces si incercati din nou.")));
     }
     const QString cale = temporar.fileName();
     temporar.close();
@@ -1501,9 +1553,12 @@ QString Database::backup(const QDateTime& when)
         const qint64 obiecte = copie.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toLongLong();
         copie.close();
         if (verificare != QLatin1String("ok")
-            || obiecte != scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toLongLong())
+            || obiecte != scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toLongLong()) {
+            JurnalizeazaEroare(QStringLiteral("Copia bazei de date, verificarea: ") + verificare.left(200));
             throw DbError(DbError::Kind::Damaged,
-                          QStringLiteral("Copia scrisa nu a trecut verificarea (%1)").arg(verificare.left(200)));
+                          QStringLiteral("Copia scrisa nu a trecut verificarea; ea nu a fost pastrata. "
+                                         "Baza de date a ramas cum era. Incercati din nou."));
+        }
     } catch (const DbError& e) {
         throw DbError(e.kind(), nereusita + e.description(), e.number());
     }
@@ -1521,10 +1576,13 @@ QString Database::backup(const QDateTime& when)
             sterge.cale.clear();
             return tinta;
         }
-        if (!QFile::exists(tinta))
+        if (!QFile::exists(tinta)) {
+            JurnalizeazaEroare(QStringLiteral("Copia bazei de date, %1: %2").arg(tinta, f.errorString()));
+            const QString cauza = nereusita + QStringLiteral("Fisierul %1 nu poate fi scris.").arg(QDir::toNativeSeparators(tinta));
             throw DbError(DbError::Kind::Unreachable,
-                          nereusita + QStringLiteral("Fisierul %1 nu poate fi scris (%2)")
-                                          .arg(QDir::toNativeSeparators(tinta), f.errorString()));
+                          cauza + QStringLiteral(" Baza de date a ramas cum era. Verificati drepturile de acces "
+                                                 "si incercati din nou."));
+        }
     }
     throw DbError(DbError::Kind::Other,
                   nereusita + QStringLiteral("Exista deja prea multe copii cu numele %1.").arg(nume + extensie));
@@ -1560,14 +1618,14 @@ DbError sqliteError(sqlite3* handle, int code, const QString& what)
     if (handle)
         code = sqlite3_extended_errcode(handle);
     const QString text = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
-    if (code == SQLITE_READONLY_ROLLBACK)
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        JurnalizeazaEroare(QStringLiteral("SQLite %1: %2").arg(code).arg(text));
+        const QString cauza = what + QStringLiteral("A ramas in el o scriere neterminata (un jurnal).");
         return DbError(DbError::Kind::Unreachable,
-                       what + QStringLiteral("A ramas in el o scriere neterminata (un jurnal); deschideti-l o data cu "
-                                             "programul care l-a scris si incercati din nou. (")
-                           + text + u')',
+                       cauza + QStringLiteral(" Deschideti-l o data cu programul care l-a scris si incercati din nou."),
                        code);
-    const QString romana = cause(code);
-    return DbError(kindOf(code), what + (romana.isEmpty() ? text : romana + QStringLiteral(" (") + text + u')'), code);
+    }
+    return eroareSqlite(code, text, what);
 }
 
 } // namespace

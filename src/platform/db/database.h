@@ -29,8 +29,8 @@
 //   unreachable folder or file, a row that is no longer there, a refused
 //   value (constraint), a full disk, a damaged file and anything else apart.
 //   The description of a failure SQLite reports is what the clerk reads:
-//   the cause in Romanian ("Discul este plin.") with SQLite's own text
-//   after it in parentheses.
+//   what happened in Romanian ("Discul este plin."), what stayed as it was
+//   and what to do (CauzaEroare, eroarebd.h); SQLite's text goes to the log.
 //
 // Declared column types of the system's tables (core/bd/catalog.h):
 // INTEGER (also yes/no as 0/1), TEXT COLLATE NOCASE, DATETEXT (ISO date

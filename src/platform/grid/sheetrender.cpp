@@ -1,6 +1,7 @@
 #include "platform/grid/sheetrender.h"
 
 #include "platform/grid/pagefit.h"
+#include "platform/ini/jurnal.h"
 #include "platform/ui/redamemoria.h"
 
 #include <QFile>
@@ -1395,8 +1396,10 @@ RezultatScriere renderPdf(const QString& path, const PrintedPages& pages, int fi
 {
     return ScrieIntreg(path, [&](const QString& temporar) {
         QFile file(temporar);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return RezultatScriere::Esuat(file.errorString());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            JurnalizeazaEroare(QStringLiteral("%1: %2").arg(temporar, file.errorString()));
+            return RezultatScriere::Esuat(QStringLiteral("Fisierul nu a putut fi facut."));
+        }
         bool whole = false;
         bool oprit = false;
         {
@@ -1415,10 +1418,11 @@ RezultatScriere renderPdf(const QString& path, const PrintedPages& pages, int fi
             return RezultatScriere::Anulat();
         // The PDF writer does not report a failed write of its device.
         const bool scris = file.flush() && file.error() == QFileDevice::NoError;
-        const QString motiv = file.errorString();
+        if (!scris)
+            JurnalizeazaEroare(QStringLiteral("%1: %2").arg(temporar, file.errorString()));
         file.close();
         if (!whole || !scris)
-            return RezultatScriere::Esuat(scris ? QString() : motiv);
+            return RezultatScriere::Esuat();
         const QString verificare = VerificaPdf(temporar);
         return verificare.isEmpty() ? RezultatScriere::Reusit() : RezultatScriere::Esuat(verificare);
     });

@@ -1,5 +1,6 @@
 #include "platform/ini/scriereintreaga.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/jurnal.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,8 +53,11 @@ int LaDisc(const QString& cale, bool folder)
 
 QString MotivNescris(const QString& folder, const QString& eroare)
 {
+    // The writer's own reason, under a cause the folder shows, goes to the log.
     const auto cu = [&](const QString& cauza) {
-        return eroare.isEmpty() || eroare.startsWith(cauza) ? cauza : cauza + QStringLiteral(" (") + eroare + u')';
+        if (!eroare.isEmpty() && !eroare.startsWith(cauza))
+            JurnalizeazaEroare(QStringLiteral("%1: %2").arg(cauza, eroare));
+        return cauza;
     };
     // A disk that can only be read says so whatever room it shows (none,
     // to some systems). Some writers (the workbook library) write their
@@ -99,7 +103,8 @@ QString CauzaSistem(int cod, const QString& folder)
     case EIO:
         return QStringLiteral("Discul folderului %1 nu poate fi scris (eroare de intrare/iesire).").arg(f);
     default:
-        return QStringLiteral("Eroare de sistem %1 (%2).").arg(cod).arg(QString::fromLocal8Bit(std::strerror(cod)));
+        JurnalizeazaEroare(QStringLiteral("Eroarea de sistem %1 (%2) in %3").arg(cod).arg(QString::fromLocal8Bit(std::strerror(cod)), f));
+        return QStringLiteral("Discul folderului %1 nu a primit datele.").arg(f);
     }
 }
 
@@ -271,10 +276,17 @@ RezultatScriere CopiazaFisier(const QString& sursa, const QString& tinta, AccesF
 
 QString MesajNescris(const QString& tinta, const RezultatScriere& rezultat)
 {
-    const QString fisier = QDir::toNativeSeparators(QFileInfo(tinta).absoluteFilePath());
-    if (rezultat.eroare.isEmpty())
-        return QStringLiteral("Fisierul %1 nu a putut fi scris.").arg(fisier);
-    return QStringLiteral("Fisierul %1 nu a putut fi scris:\n%2").arg(fisier, rezultat.eroare);
+    const QFileInfo info(tinta);
+    const QString fisier = QDir::toNativeSeparators(info.absoluteFilePath());
+    QString text = rezultat.eroare.isEmpty() ? QStringLiteral("Fisierul %1 nu a putut fi scris.").arg(fisier)
+                                             : QStringLiteral("Fisierul %1 nu a putut fi scris:\n%2").arg(fisier, rezultat.eroare);
+    // A failed write leaves only an older file under the name.
+    text += info.exists() ? QStringLiteral("\nFisierul mai vechi cu acest nume a ramas cum era.")
+                          : QStringLiteral("\nNu a ramas niciun fisier cu acest nume.");
+    text += rezultat.eroare.startsWith(CauzaSistem(ENOSPC, {}))
+                ? QStringLiteral(" Faceti loc pe disc sau alegeti alt folder, apoi incercati din nou.")
+                : QStringLiteral(" Alegeti alt folder sau incercati din nou.");
+    return text;
 }
 
 QString VerificaPdf(const QString& cale)

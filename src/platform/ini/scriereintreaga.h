@@ -45,15 +45,15 @@ RezultatScriere ScrieOcteti(const QString& tinta, const QByteArray& octeti, Acce
 // copy gets the source's permissions.
 RezultatScriere CopiazaFisier(const QString& sursa, const QString& tinta, AccesFisier acces = AccesFisier::Obisnuit);
 
-// The message of a failed write: "Fisierul X nu a putut fi scris:" and the reason.
+// A failed write's message: the file, the reason, the older file kept, what to do.
 QString MesajNescris(const QString& tinta, const RezultatScriere& rezultat);
 
 // Why a write into `folder` failed, told first by what the folder shows (a
-// full disk, one that can only be read), else `eroare`, the writer's own reason.
+// full disk, read only; the writer's reason then logged), else `eroare`.
 QString MotivNescris(const QString& folder, const QString& eroare = {});
 
-// A system error number (errno) as the clerk reads it; `folder` is named
-// where the folder is the cause.
+// A system error number (errno) in Romanian (an unknown one also logged);
+// `folder` is named where the folder is the cause.
 QString CauzaSistem(int cod, const QString& folder);
 
 // Reads a written PDF back: the header, the end mark, and the

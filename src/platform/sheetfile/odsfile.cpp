@@ -4,6 +4,7 @@
 #include "platform/sheetfile/sheetcells.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/sheetfile/writing.h"
+#include "platform/ini/jurnal.h"
 #include "platform/ui/ui.h"
 
 #include <zip.h>
@@ -502,8 +503,9 @@ Rezultat zipOds(const QString& path, Content& content, const QByteArray& styles)
     if (!zip) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        result.eroare = QString::fromUtf8(zip_error_strerror(&error));
+        JurnalizeazaEroare(QStringLiteral("libzip, %1: %2").arg(path, QString::fromUtf8(zip_error_strerror(&error))));
         zip_error_fini(&error);
+        result.eroare = QStringLiteral("Fisierul nu a putut fi facut.");
         return result;
     }
     struct Entry {
@@ -522,14 +524,16 @@ Rezultat zipOds(const QString& path, Content& content, const QByteArray& styles)
         if (index < 0) {
             if (source)
                 zip_source_free(source);
-            result.eroare = QString::fromUtf8(zip_strerror(zip));
+            JurnalizeazaEroare(QStringLiteral("libzip, %1: %2").arg(path, QString::fromUtf8(zip_strerror(zip))));
+            result.eroare = QStringLiteral("Fisierul nu a putut fi scris complet.");
             zip_discard(zip);
             return result;
         }
         zip_set_file_compression(zip, zip_uint64_t(index), e.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, e.stored ? 0 : 6);
     }
     if (zip_close(zip) != 0) {
-        result.eroare = QString::fromUtf8(zip_strerror(zip));
+        JurnalizeazaEroare(QStringLiteral("libzip, %1: %2").arg(path, QString::fromUtf8(zip_strerror(zip))));
+        result.eroare = QStringLiteral("Fisierul nu a putut fi scris complet.");
         zip_discard(zip);
         return result;
     }
@@ -546,8 +550,9 @@ Rezultat writeOds(const Sheet& sheet, const QString& path, Progress* progress)
     // removed with the package's own leftovers).
     QTemporaryFile table(path + QStringLiteral(".XXXXXX"));
     if (!table.open()) {
+        JurnalizeazaEroare(QStringLiteral("%1: %2").arg(table.fileName(), table.errorString()));
         Rezultat failed;
-        failed.eroare = table.errorString();
+        failed.eroare = QStringLiteral("Fisierul de lucru al tabelului nu a putut fi facut.");
         return failed;
     }
     {
@@ -558,8 +563,9 @@ Rezultat writeOds(const Sheet& sheet, const QString& path, Progress* progress)
             return cancelled;
         }
         if (w.hasError() || !table.flush()) {
+            JurnalizeazaEroare(QStringLiteral("%1: %2").arg(table.fileName(), table.errorString()));
             Rezultat failed;
-            failed.eroare = table.errorString();
+            failed.eroare = QStringLiteral("Fisierul de lucru al tabelului nu a putut fi scris.");
             return failed;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/sheetfile/writing.h"
+#include "platform/ini/jurnal.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,14 +46,14 @@ QString checkPackage(const QString& path)
     if (!zip) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        const QString text = QStringLiteral("Fisierul scris este incomplet (%1)").arg(QString::fromUtf8(zip_error_strerror(&error)));
+        JurnalizeazaEroare(QStringLiteral("libzip, %1: %2").arg(path, QString::fromUtf8(zip_error_strerror(&error))));
         zip_error_fini(&error);
-        return text;
+        return QStringLiteral("Fisierul scris este incomplet.");
     }
     QString problem;
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     if (count <= 0)
-        problem = QStringLiteral("Fisierul scris este gol");
+        problem = QStringLiteral("Fisierul scris este gol.");
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (zip_int64_t i = 0; i < count && problem.isEmpty(); ++i) {
         const QByteArray name = zip_get_name(zip, zip_uint64_t(i), 0);
@@ -64,15 +65,19 @@ QString checkPackage(const QString& path)
                 head += chunk.left(qsizetype(std::min<zip_int64_t>(n, 512)));
             tail = (tail + chunk.left(qsizetype(n))).right(64);
         }
-        if (!entry || n < 0)
-            problem = QStringLiteral("Partea %1 a fisierului scris este deteriorata (%2)")
-                          .arg(QString::fromUtf8(name), QString::fromUtf8(zip_strerror(zip)));
+        if (!entry || n < 0) {
+            JurnalizeazaEroare(QStringLiteral("libzip, %1, %2: %3")
+                                   .arg(path, QString::fromUtf8(name), QString::fromUtf8(zip_strerror(zip))));
+            problem = QStringLiteral("O parte a fisierului scris este deteriorata.");
+        }
         if (entry)
             zip_fclose(entry);
         if (problem.isEmpty() && name.endsWith(".xml")) {
             const QByteArray root = rootName(head);
-            if (root.isEmpty() || !tail.trimmed().endsWith("</" + root + '>'))
-                problem = QStringLiteral("Partea %1 a fisierului scris este incompleta").arg(QString::fromUtf8(name));
+            if (root.isEmpty() || !tail.trimmed().endsWith("</" + root + '>')) {
+                JurnalizeazaEroare(QStringLiteral("%1: partea %2 este incompleta").arg(path, QString::fromUtf8(name)));
+                problem = QStringLiteral("O parte a fisierului scris este incompleta.");
+            }
         }
     }
     zip_discard(zip);

@@ -3,6 +3,7 @@
 #include "platform/sheetfile/sheetcells.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/sheetfile/writing.h"
+#include "platform/ini/jurnal.h"
 #include "platform/ui/ui.h"
 
 #include <xlsxwriter.h>
@@ -96,7 +97,7 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
     const QByteArray fileName = QFile::encodeName(path);
     lxw_workbook* book = workbook_new_opt(fileName.constData(), &options);
     if (!book) {
-        result.eroare = QStringLiteral("Nu se poate crea registrul de calcul");
+        result.eroare = QStringLiteral("Registrul de calcul nu a putut fi facut.");
         return result;
     }
     lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
@@ -212,7 +213,8 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
 
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR) {
-        result.eroare = QString::fromUtf8(lxw_strerror(error));
+        JurnalizeazaEroare(QStringLiteral("libxlsxwriter, %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+        result.eroare = QStringLiteral("Registrul de calcul nu a putut fi scris complet.");
         return result;
     }
     // libxlsxwriter does not notice every failed write (a full disk among

@@ -1,5 +1,8 @@
 #include "platform/ui/qtui.h"
 
+#include "platform/currency/currency.h"
+#include "platform/ini/jurnal.h"
+#include "platform/ui/exceptie.h"
 #include "platform/ui/fieldbehaviour.h"
 
 #include <QApplication>
@@ -262,12 +265,23 @@ std::unique_ptr<Ui> setUi(std::unique_ptr<Ui> service)
 
 QString TextEroare(int number, const QString& description, const QString& source)
 {
-    if (number == 0)
-        return description;
-    QString text = QString::number(number) + u' ' + description;
+    QString jurnal = description;
+    if (number != 0)
+        jurnal = QStringLiteral("Eroarea %1: ").arg(number) + jurnal;
     if (!source.isEmpty())
-        text += u' ' + source;
-    return text;
+        jurnal += QStringLiteral(" [") + source + u']';
+    JurnalizeazaEroare(jurnal);
+    return description;
+}
+
+QString TextExceptie(const std::exception& e)
+{
+    JurnalizeazaEroare(QStringLiteral("Exceptie: ") + QString::fromUtf8(e.what()));
+    if (dynamic_cast<const CurrencyOverflow*>(&e))
+        return QStringLiteral("O suma a iesit prea mare pentru program, asa ca lucrarea s-a oprit. Verificati sumele "
+                              "introduse si incercati din nou.");
+    return QStringLiteral("Lucrarea s-a oprit din cauza unei erori neasteptate a programului. Incercati din nou; daca "
+                          "se repeta, chemati persoana care se ocupa de calculatoare.");
 }
 
 void showError(int number, const QString& description, const QString& source)
@@ -515,10 +529,12 @@ bool QtUi::openExternal(const QString& path, QString* reason)
         q.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), tip.name()});
         if (q.waitForFinished(10000) && q.exitStatus() == QProcess::NormalExit && q.exitCode() == 0 &&
             q.readAllStandardOutput().trimmed().isEmpty())
-            return esec(QStringLiteral("Nu exista nici un program pentru fisierele %1 (%2).")
+        {
+            JurnalizeazaEroare(QStringLiteral("xdg-mime: niciun program pentru %1 (%2)").arg(cale, tip.name()));
+            return esec(QStringLiteral("Nu exista nici un program pentru fisierele %1.")
                             .arg(QFileInfo(cale).suffix().isEmpty() ? QFileInfo(cale).fileName()
-                                                                    : QStringLiteral(".") + QFileInfo(cale).suffix(),
-                                 tip.name()));
+                                                                    : QStringLiteral(".") + QFileInfo(cale).suffix()));
+        }
     }
     // The opener either hands the file over and ends (a desktop's own
     // opener) or runs the program itself until it closes: a failure within
@@ -545,13 +561,11 @@ bool QtUi::openExternal(const QString& path, QString* reason)
             return QStringLiteral("Programul care deschide fisierul s-a oprit neasteptat.");
         if (iesit->size() < 4096)
             iesit->append(q.readAllStandardOutput().left(4096 - iesit->size()));
-        QString iesire = QString::fromLocal8Bit(*iesit).trimmed();
-        if (const qsizetype rand = iesire.indexOf(u'\n'); rand >= 0)
-            iesire.truncate(rand);
-        QString motiv = QStringLiteral("Programul care deschide fisierul s-a oprit cu eroarea %1.").arg(q.exitCode());
-        if (!iesire.isEmpty())
-            motiv += u'\n' + iesire;
-        return motiv;
+        // Its code and what it printed (in its own language) go to the log.
+        JurnalizeazaEroare(QStringLiteral("xdg-open, codul %1: %2")
+                               .arg(q.exitCode())
+                               .arg(QString::fromLocal8Bit(*iesit).trimmed()));
+        return QStringLiteral("Programul care deschide fisierul s-a oprit fara sa-l deschida.");
     };
     if (p->waitForFinished(OpenerWaitMs)) {
         const bool reusit = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;

@@ -95,13 +95,13 @@ Ui& ui();
 // Installs a service and returns the one it replaces.
 std::unique_ptr<Ui> setUi(std::unique_ptr<Ui> service);
 
-// An error as the messages write it: its number, its description and, when
-// given, its source, separated by single blanks; the description alone when
-// the error has no number (0).
+// An error as the clerk reads it: its description alone. Its number and,
+// when given, its source go to the log with it (platform/ini/jurnal.h); a
+// message box never shows them.
 QString TextEroare(int number, const QString& description, const QString& source = {});
 
-// The standard error message: number, description and source (TextEroare),
-// OK, no title.
+// The standard error message: the description (TextEroare), OK, no title;
+// the number and the source go to the log.
 void showError(int number, const QString& description, const QString& source = QStringLiteral("Kestrova105"));
 
 } // namespace kestrova

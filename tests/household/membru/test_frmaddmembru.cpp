@@ -300,6 +300,11 @@ TEST_F(Membri, ValidationStopsAtTheFirstFailureInThePartsOrder)
         {ModEditare::Adaugare, "", "X", "Y", 2, "Nu puteti salva datele inainte de a introduce CNP-ul"},
         {ModEditare::Adaugare, "   ", "X", "Y", 2, "Nu puteti salva datele inainte de a introduce CNP-ul"},
         {ModEditare::Adaugare, "123456789012", "", "", 0, "CNP incorect pentru ca are 12 caractere."},
+        // A blank among the digits is the reason, whatever length it gives.
+        {ModEditare::Adaugare, "1234567 890123", "X", "Y", 2,
+         "CNP incorect pentru ca are un spatiu intre cifre. Scrieti cele 13 cifre fara spatii."},
+        {ModEditare::Adaugare, "123456 890123", "X", "Y", 2,
+         "CNP incorect pentru ca are un spatiu intre cifre. Scrieti cele 13 cifre fara spatii."},
         {ModEditare::Adaugare, a, "X", "Y", 2, "CNP-ul acestei persoane se gaseste deja in lista "},
         {ModEditare::Modificare, b, "X", "Y", 2, "CNP-ul acestei persoane se gaseste deja in lista "},
         {ModEditare::Modificare, a, "X", "Y", 1, ok},

@@ -1,9 +1,11 @@
 #include "platform/db/database.h"
 #include "platform/db/asteptarebaza.h"
+#include "platform/db/eroarebd.h"
 #include "platform/db/fisiere.h"
 #include "platform/ini/fileinihelper.h"
 #include "support/discdetest.h"
 #include "support/testsupport.h"
+#include "support/textromana.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -411,48 +414,98 @@ TEST_F(DbFixture, TheWaitingWindowIsBackAfterATaskThatHeardTheWaitsItself)
     SeteazaAsteptare(BD(), nullptr);
 }
 
-// What the clerk reads of a failure: the cause in Romanian, SQLite's own
-// text after it.
-TEST_F(DbFixture, FailuresReadInRomanianWithTheTechnicalTextAfter)
+// What the clerk reads of a failure: Romanian words alone, what happened,
+// that the database stayed as it was and what to do. SQLite's number and
+// English go to the log, never into the description.
+TEST_F(DbFixture, FailuresReadInPlainRomanianWithWhatStayedAndWhatToDo)
 {
-    const auto eroare = [](const std::function<void()>& f) {
+    const auto eroare = [](const std::function<void()>& f) -> std::optional<DbError> {
         try {
             f();
         } catch (const DbError& e) {
-            return std::pair{e.kind(), e.description()};
+            return e;
         }
-        ADD_FAILURE() << "no DbError thrown";
-        return std::pair{DbError::Kind::Other, QString()};
+        return std::nullopt;
     };
-
+    struct Caz {
+        const char* nume;
+        std::function<std::optional<DbError>()> esec;
+        DbError::Kind fel;
+        QString cauza;     // what happened, as CauzaEroare gives it
+        QString pastrat;   // what stayed as it was
+        QString ceFaceti;  // what the clerk can do
+        int cod;           // SQLite's primary code, kept for the log (-1: not looked at)
+    };
+    const QString pastrat = QStringLiteral("Baza de date a ramas cum era.");
+    std::vector<Caz> cazuri;
     // Another PC holds the database past the wait.
-    {
-        Database other;
-        other.open(BD().file());
-        other.query("PRAGMA busy_timeout = 50");
-        Tranzactie t(BD());
-        EXPECT_EQ(eroare([&] { Tranzactie t2(other); }),
-                  std::pair(DbError::Kind::Busy,
-                            QString("Baza de date este ocupata de alt calculator. Incercati din nou. (database is locked)")));
-    }
-
+    cazuri.push_back({"busy", [&] {
+                          Database other;
+                          other.open(BD().file());
+                          other.query("PRAGMA busy_timeout = 50");
+                          Tranzactie t(BD());
+                          return eroare([&] { Tranzactie t2(other); });
+                      },
+                      DbError::Kind::Busy, "Baza de date este ocupata de alt calculator.", pastrat,
+                      "Incercati din nou peste cateva clipe.", 5});
     // The disk is full (a page limit stands in for it).
-    BD().query("PRAGMA max_page_count = " + QString::number(BD().scalar("PRAGMA page_count").toInt() + 1));
-    EXPECT_EQ(eroare([] {
-                  for (int i = 1; i <= 1000; ++i)
-                      BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(500, 'x')});
-              }),
-              std::pair(DbError::Kind::Full, QString("Discul este plin. (database or disk is full)")));
-    // A refused value says what SQLite says.
-    EXPECT_EQ(eroare([] { BD().exec("INSERT INTO T (ID) VALUES (1)"); }),
-              std::pair(DbError::Kind::Constraint, QString("UNIQUE constraint failed: T.ID")));
+    cazuri.push_back({"full", [&] {
+                          BD().query("PRAGMA max_page_count = " + QString::number(BD().scalar("PRAGMA page_count").toInt() + 1));
+                          const auto e = eroare([] {
+                              for (int i = 1; i <= 1000; ++i)
+                                  BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(500, 'x')});
+                          });
+                          BD().query("PRAGMA max_page_count = 1000000");
+                          return e;
+                      },
+                      DbError::Kind::Full, "Discul este plin.", pastrat, "Faceti loc pe disc si incercati din nou.", 13});
+    // A refused value: said in Romanian, never as SQLite's "UNIQUE constraint failed".
+    cazuri.push_back({"constraint", [&] {
+                          BD().exec("INSERT OR IGNORE INTO T (ID) VALUES (1)");
+                          return eroare([] { BD().exec("INSERT INTO T (ID) VALUES (1)"); });
+                      },
+                      DbError::Kind::Constraint,
+                      "Baza de date nu a primit datele: o inregistrare cu aceeasi cheie exista deja, sau lipseste "
+                      "inregistrarea de care depind.",
+                      pastrat, "Verificati datele si incercati din nou.", 19});
+    // A database that can only be read (the connection's own switch stands in for it).
+    cazuri.push_back({"read only", [&] {
+                          BD().query("PRAGMA query_only = ON");
+                          const auto e = eroare([] { BD().exec("INSERT INTO T (ID) VALUES (5000)"); });
+                          BD().query("PRAGMA query_only = OFF");
+                          return e;
+                      },
+                      DbError::Kind::Unreachable, "Baza de date nu poate fi scrisa: nu aveti drept de scriere in ea.",
+                      pastrat, "Verificati reteaua si drepturile de acces, apoi incercati din nou.", 8});
+    // A statement SQLite refuses (a table that is not there).
+    cazuri.push_back({"other", [&] { return eroare([] { BD().query("SELECT * FROM Lipsa"); }); },
+                      DbError::Kind::Other, "Baza de date nu a putut face operatia ceruta.", pastrat,
+                      "Incercati din nou;", -1});
+    // Not a database.
+    const QString junk = dir.write("junk.mdb", QByteArray(4096, 'x'));
+    cazuri.push_back({"not a database", [&] {
+                          Database d;
+                          return eroare([&] { d.open(junk); });
+                      },
+                      DbError::Kind::Damaged, "Fisierul nu este o baza de date a programului.",
+                      "Nu s-a schimbat nimic in fisier.", "Chemati persoana care se ocupa de calculatoare", 26});
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const std::optional<DbError> e = c.esec();
+        ASSERT_TRUE(e) << "no DbError thrown";
+        EXPECT_EQ(e->kind(), c.fel);
+        if (c.cod >= 0)
+            EXPECT_EQ(e->number() & 0xFF, c.cod);
+        EXPECT_EQ(CauzaEroare(*e), c.cauza);
+        EXPECT_TRUE(e->description().startsWith(c.cauza + u' ')) << e->description().toStdString();
+        EXPECT_TRUE(e->description().contains(c.pastrat)) << e->description().toStdString();
+        EXPECT_TRUE(e->description().contains(c.ceFaceti)) << e->description().toStdString();
+        EXPECT_EQ(test::MotivNeromanesc(e->description()), QString()) << e->description().toStdString();
+        EXPECT_EQ(QString::fromUtf8(e->what()), e->description());
+    }
     open.reset();
 
-    // Not a database, and a database whose pages were damaged.
-    const QString junk = dir.write("junk.mdb", QByteArray(4096, 'x'));
-    EXPECT_EQ(eroare([&] { BD().open(junk); }),
-              std::pair(DbError::Kind::Damaged,
-                        QString("Fisierul nu este o baza de date a programului. (file is not a database)")));
+    // A database whose pages were damaged.
     const QString stricata = dir.file("stricata.mdb");
     {
         ScopedBD db(stricata, Database::OpenMode::Create);
@@ -469,10 +522,11 @@ TEST_F(DbFixture, FailuresReadInRomanianWithTheTechnicalTextAfter)
         f.write(QByteArray(4 * 4096, '\xA5'));
     }
     ScopedBD db(stricata);
-    const auto [fel, text] = eroare([] { BD().query("SELECT SUM(LENGTH(Nume)) FROM T"); });
-    EXPECT_EQ(fel, DbError::Kind::Damaged);
-    EXPECT_TRUE(text.startsWith("Baza de date este deteriorata. (")) << text.toStdString();
-
+    const std::optional<DbError> e = eroare([] { BD().query("SELECT SUM(LENGTH(Nume)) FROM T"); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), DbError::Kind::Damaged);
+    EXPECT_EQ(CauzaEroare(*e), QStringLiteral("Baza de date este deteriorata."));
+    EXPECT_EQ(test::MotivNeromanesc(e->description()), QString()) << e->description().toStdString();
 }
 
 TEST_F(DbFixture, SchemaIntrospectionAndChanges)
@@ -1136,6 +1190,7 @@ TEST(DatabaseBackup, AFailedCopySaysWhyAndLeavesNoFile)
             } catch (const DbError& e) {
                 EXPECT_EQ(e.kind(), c.kind);
                 EXPECT_TRUE(e.description().startsWith(c.text)) << e.description().toStdString();
+                EXPECT_EQ(test::MotivNeromanesc(e.description()), QString()) << e.description().toStdString();
             }
             EXPECT_EQ(filesIn(folder), before);
         }

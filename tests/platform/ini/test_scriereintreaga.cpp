@@ -2,11 +2,14 @@
 
 #include "platform/ini/scriereintreaga.h"
 #include "support/testsupport.h"
+#include "support/textromana.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -88,11 +91,56 @@ TEST(ScriereIntreaga, AFolderThatIsNotThereOrAFolderNamedIsRefused)
     const RezultatScriere r = ScrieOcteti(lipsa, "abc");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.eroare, QStringLiteral("Folderul %1 nu exista.").arg(QDir::toNativeSeparators(dir.file("lipsa"))));
-    EXPECT_EQ(MesajNescris(lipsa, r), QStringLiteral("Fisierul %1 nu a putut fi scris:\n%2")
+    EXPECT_EQ(MesajNescris(lipsa, r), QStringLiteral("Fisierul %1 nu a putut fi scris:\n%2\nNu a ramas niciun fisier cu "
+                                                     "acest nume. Alegeti alt folder sau incercati din nou.")
                                           .arg(QDir::toNativeSeparators(lipsa), r.eroare));
     ASSERT_TRUE(QDir().mkpath(dir.file("folder")));
     EXPECT_FALSE(ScrieOcteti(dir.file("folder"), "abc").ok);
     EXPECT_TRUE(QFileInfo(dir.file("folder")).isDir());
+}
+
+// A failed write is told in Romanian: the reason, the older file that
+// stayed as it was (or that none is left under the name) and what to do; a
+// system error of no known cause names no number and no English, which go
+// to the log.
+TEST(ScriereIntreaga, AFailureIsToldInRomanianWithTheOlderFileAndWhatToDo)
+{
+    test::TempFolder dir;
+    const QString vechi = dir.write("vechi.xlsx", "vechi");
+    const QString nou = dir.file("nou.xlsx");
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    const test::JurnalPrins jurnal;
+    const QString necunoscuta = CauzaSistem(ETXTBSY, dir.path());
+    EXPECT_EQ(necunoscuta, QStringLiteral("Discul folderului %1 nu a primit datele.").arg(folder));
+    ASSERT_EQ(jurnal.linii().size(), 1);
+    EXPECT_TRUE(jurnal.linii()[0].contains(QString::number(ETXTBSY))) << jurnal.linii()[0].toStdString();
+    EXPECT_TRUE(jurnal.linii()[0].contains(QString::fromLocal8Bit(std::strerror(ETXTBSY))));
+
+    const struct {
+        const char* nume;
+        QString tinta, motiv, mesaj;
+    } cazuri[] = {
+        {"a full disk, an older file", vechi, "Discul este plin.",
+         "Fisierul " + QDir::toNativeSeparators(vechi) + " nu a putut fi scris:\nDiscul este plin.\nFisierul mai "
+         "vechi cu acest nume a ramas cum era. Faceti loc pe disc sau alegeti alt folder, apoi incercati din nou."},
+        {"a read-only disk, no older file", nou, CauzaSistem(EROFS, dir.path()),
+         "Fisierul " + QDir::toNativeSeparators(nou) + " nu a putut fi scris:\nFolderul " + folder
+             + " se afla pe un disc care poate fi doar citit.\nNu a ramas niciun fisier cu acest nume. Alegeti alt "
+               "folder sau incercati din nou."},
+        {"no rights, an older file", vechi, CauzaSistem(EACCES, dir.path()),
+         "Fisierul " + QDir::toNativeSeparators(vechi) + " nu a putut fi scris:\nNu aveti dreptul de a scrie in "
+         "folderul " + folder + ".\nFisierul mai vechi cu acest nume a ramas cum era. Alegeti alt folder sau "
+         "incercati din nou."},
+        {"an unknown system error", nou, necunoscuta,
+         "Fisierul " + QDir::toNativeSeparators(nou) + " nu a putut fi scris:\n" + necunoscuta
+             + "\nNu a ramas niciun fisier cu acest nume. Alegeti alt folder sau incercati din nou."},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QString mesaj = MesajNescris(c.tinta, RezultatScriere::Esuat(c.motiv));
+        EXPECT_EQ(mesaj, c.mesaj);
+        EXPECT_EQ(test::MotivNeromanesc(mesaj), QString());
+    }
 }
 
 // The written file is read as any new file of the user; a file written over

@@ -189,7 +189,7 @@ TEST(SheetFile, AFullDiskIsNamed)
         const QString path = QDir(mic).filePath("raport" + sheetfile::Extensie(format));
         const sheetfile::Rezultat r = sheetfile::Scrie(sheet, path, format);
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.eroare.startsWith("Discul este plin. (")) << r.eroare.toStdString();
+        EXPECT_EQ(r.eroare, "Discul este plin.");
         EXPECT_EQ(entries(mic), QStringList());
     }
     // A sheet that fits is written there as ever.

@@ -18,12 +18,17 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "support/textromana.h"
+#include "platform/ui/exceptie.h"
+#include "platform/currency/currency.h"
+#include <stdexcept>
 
 using namespace kestrova;
 
@@ -38,37 +43,71 @@ TEST(ScriptedUi, AnswersInOrderAndRecordsEverything)
     EXPECT_EQ(sui->messages(), QStringList({"Salvat", "Sigur?"}));
     EXPECT_TRUE(sui->allRepliesUsed());
     EXPECT_THROW(ui().yesNo("Nescriptat?"), std::logic_error);
-    showError(13, "Type mismatch");
-    EXPECT_EQ(sui->messages().last(), QString("13 Type mismatch Kestrova105"));
+    showError(13, "Tipuri nepotrivite");
+    EXPECT_EQ(sui->messages().last(), QString("Tipuri nepotrivite"));
     EXPECT_TRUE(sui->shown().last().title.isEmpty());
 }
 
-// An error message carries its number and source only when the error has a
-// number; one without (0) is its text alone.
-TEST(ScriptedUi, ErrorMessagesShowANumberOnlyWhenThereIsOne)
+// An error message shows its description alone: the number and the source
+// go to the log, and a caller's own prefix is followed by the description.
+TEST(ScriptedUi, ErrorMessagesShowTheDescriptionAndLogTheNumberAndSource)
 {
     test::ScopedUi sui;
     const struct {
         int numar;
         const char* text;
         const char* sursa;
-        const char* mesaj;
+        const char* jurnal; // the log's line
     } cazuri[] = {
-        {75, "Fisierul de setari nu poate fi scris: /x/Setari.ini", "Kestrova105",
-         "75 Fisierul de setari nu poate fi scris: /x/Setari.ini Kestrova105"},
-        {0, "Fisierul /tmp/a.pdf nu poate fi scris.", "Kestrova105", "Fisierul /tmp/a.pdf nu poate fi scris."},
-        {-1, "Eroare", "Kestrova105", "-1 Eroare Kestrova105"},
+        {75, "Fisierul de setari nu poate fi scris.", "Kestrova105",
+         "Eroarea 75: Fisierul de setari nu poate fi scris. [Kestrova105]"},
+        {0, "Fisierul a.pdf nu poate fi scris.", "Kestrova105", "Fisierul a.pdf nu poate fi scris. [Kestrova105]"},
+        {-1, "Eroare", "", "Eroarea -1: Eroare"},
     };
     for (const auto& c : cazuri) {
-        SCOPED_TRACE(c.mesaj);
+        SCOPED_TRACE(c.jurnal);
+        const test::JurnalPrins jurnal;
         showError(c.numar, QString::fromUtf8(c.text), QString::fromUtf8(c.sursa));
-        EXPECT_EQ(sui->messages().last(), QString::fromUtf8(c.mesaj));
+        EXPECT_EQ(sui->messages().last(), QString::fromUtf8(c.text));
+        EXPECT_EQ(test::MotivNeromanesc(sui->messages().last()), QString());
+        EXPECT_EQ(jurnal.linii(), QStringList{QString::fromUtf8(c.jurnal)});
     }
-    // After a caller's own prefix: no source, and no "0 " for an error without a number.
-    EXPECT_EQ(QStringLiteral("Err in Verifica Controale: ") + TextEroare(5, QStringLiteral("baza ocupata")),
-              QStringLiteral("Err in Verifica Controale: 5 baza ocupata"));
-    EXPECT_EQ(QStringLiteral("Err in Verifica Controale: ") + TextEroare(0, QStringLiteral("Cererea nu mai exista.")),
-              QStringLiteral("Err in Verifica Controale: Cererea nu mai exista."));
+    EXPECT_EQ(QStringLiteral("Err in Verifica Controale: ") + TextEroare(5, QStringLiteral("Baza de date este ocupata.")),
+              QStringLiteral("Err in Verifica Controale: Baza de date este ocupata."));
+
+    // A failure that is neither the database's nor a file's: Romanian, its
+    // own English text in the log.
+    const test::JurnalPrins jurnal;
+    const QString depasire = TextExceptie(CurrencyOverflow());
+    const QString alta = TextExceptie(std::out_of_range("unknown table X"));
+    EXPECT_TRUE(depasire.contains(QStringLiteral("suma"))) << depasire.toStdString();
+    EXPECT_TRUE(alta.contains(QStringLiteral("erori neasteptate"))) << alta.toStdString();
+    EXPECT_EQ(test::MesajeNeromanesti({depasire, alta}), QStringList());
+    EXPECT_EQ(jurnal.linii(), QStringList({"Exceptie: amount out of range", "Exceptie: unknown table X"}));
+}
+
+// The check every message test can use: what gives a text away as not the
+// clerk's Romanian.
+TEST(TextRomana, TellsALibrarysEnglishAnErrorNumberAndTheProgramsName)
+{
+    const struct {
+        const char* text;
+        bool romana;
+    } cazuri[] = {
+        {"Fisierul /tmp/a.xlsx nu a putut fi scris:\nDiscul este plin.\nFisierul mai vechi a ramas cum era.", true},
+        {"CNP invalid.\r\nNr caractere insuficiente", true},
+        {"Discul este plin. (No space left on device)", false},
+        {"Fisierul nu a putut fi scris (Unknown error)", false},
+        {"Fisierul scris este incomplet (Zip generic error ZIP_ER_ZLIB)", false},
+        {"5 Baza de date este ocupata de alt calculator. Incercati din nou. (database is locked) Kestrova105", false},
+        {"13 Discul este plin.", false},
+        {"Eroare Kestrova105", false},
+        {"UNIQUE constraint failed: T.ID", false},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(test::MotivNeromanesc(QString::fromUtf8(c.text)).isEmpty(), c.romana);
+    }
 }
 
 TEST(FieldBehaviour, EnterMovesOnAndFocusSelectsAll)
@@ -467,9 +506,12 @@ TEST(QtUi, AnOpenerThatFailsIsReported)
 
     scrie("echo 'browser: cannot open display' >&2\nexit 4\n");
     QString motiv;
+    // The opener's code and what it printed go to the log; the clerk reads Romanian.
+    std::optional<test::JurnalPrins> jurnal(std::in_place);
     EXPECT_FALSE(real.openExternal(pagina, &motiv));
-    EXPECT_TRUE(motiv.contains(QStringLiteral("eroarea 4"))) << motiv.toStdString();
-    EXPECT_TRUE(motiv.contains(QStringLiteral("cannot open display"))) << motiv.toStdString();
+    EXPECT_EQ(motiv, QStringLiteral("Programul care deschide fisierul s-a oprit fara sa-l deschida."));
+    EXPECT_EQ(jurnal->linii(), QStringList{QStringLiteral("xdg-open, codul 4: browser: cannot open display")});
+    jurnal.reset();
 
     scrie("exit 0\n");
     motiv.clear();
@@ -481,7 +523,8 @@ TEST(QtUi, AnOpenerThatFailsIsReported)
     EXPECT_TRUE(sui->messages().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(sui->messages().size(), 1, 10000);
     EXPECT_TRUE(sui->messages()[0].contains(QDir::toNativeSeparators(pagina))) << sui->messages()[0].toStdString();
-    EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("eroarea 3")));
+    EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("s-a oprit fara sa-l deschida")));
+    EXPECT_EQ(test::MesajeNeromanesti(sui->messages()), QStringList());
 }
 
 // A task's progress window never comes over a dialog the clerk has not

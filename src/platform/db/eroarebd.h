@@ -1,0 +1,17 @@
+#pragma once
+// What happened, of a database failure whose description says more: the
+// description of a failure SQLite reports is what happened, what stayed as
+// it was and what the clerk can do; a caller that says itself what stayed
+// (the import: nothing imported, the register as it was) takes the cause.
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+namespace kestrova {
+
+// The description of `e` without what it adds after the cause; the whole
+// description when it adds nothing.
+QString CauzaEroare(const DbError& e);
+
+} // namespace kestrova
