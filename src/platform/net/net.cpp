@@ -163,6 +163,7 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     QTimer termen;
     termen.setSingleShot(true);
     qint64 termenMs = optiuni.termen.pentru(0);
+    bool lungimeAnuntata = false;
     QString eroareProprie;
 
     auto opreste = [&](const QString& motiv) {
@@ -188,15 +189,23 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
             opreste(prea_mare());
             return;
         }
-        // The body's time, by the size announced or else the most accepted.
-        termenMs = optiuni.termen.pentru(numar ? lungime : optiuni.limitaOcteti);
+        // The body's time, by the size announced; a body of no announced
+        // size earns its time as it comes (below).
+        lungimeAnuntata = numar;
+        termenMs = optiuni.termen.pentru(numar ? lungime : 0);
         termen.start(static_cast<int>(std::clamp<qint64>(termenMs - trecut.elapsed(), 0, INT_MAX)));
     });
     QObject::connect(raspuns, &QNetworkReply::readyRead, raspuns, [&] {
         ceas.start();
         r.corp += raspuns->readAll();
-        if (r.corp.size() > optiuni.limitaOcteti)
+        if (r.corp.size() > optiuni.limitaOcteti) {
             opreste(prea_mare());
+            return;
+        }
+        if (!lungimeAnuntata) {
+            termenMs = optiuni.termen.pentru(r.corp.size());
+            termen.start(static_cast<int>(std::clamp<qint64>(termenMs - trecut.elapsed(), 0, INT_MAX)));
+        }
     });
     QObject::connect(raspuns, &QNetworkReply::encrypted, &ceas, qOverload<>(&QTimer::start));
     QObject::connect(raspuns, &QNetworkReply::downloadProgress, &ceas, qOverload<>(&QTimer::start));

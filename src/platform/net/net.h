@@ -30,10 +30,10 @@ struct Raspuns {
 };
 
 // The whole exchange's deadline, sized to the file: the headers must come
-// within `ms` of the start, and the body by `ms` plus its size (the
-// announced Content-Length, else the request's byte limit) at the slowest
-// rate allowed. A server that keeps a few bytes coming never holds the
-// exchange past it.
+// within `ms` of the start, and the body by `ms` plus its size at the
+// slowest rate allowed (the announced Content-Length; without one, the bytes
+// received so far, so the body must keep that rate). A server that keeps a
+// few bytes coming never holds the exchange past it.
 struct Termen {
     int ms = 10000;
     qint64 octetiPeSecunda = 32 * 1024;

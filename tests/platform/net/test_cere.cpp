@@ -122,9 +122,10 @@ TEST(Cere, ATrickledAnswerEndsByTheDeadlineSizedToItsLength)
 {
     struct Caz {
         const char* nume;
-        qsizetype lungime; // announced and trickled
+        qsizetype lungime; // trickled
         net::Termen termen;
         bool ok;
+        bool anuntat = true; // Content-Length sent
     };
     const Caz cazuri[] = {
         // 100 ms for the headers and 10 bytes a second: 2.1 s for 20 bytes
@@ -132,12 +133,15 @@ TEST(Cere, ATrickledAnswerEndsByTheDeadlineSizedToItsLength)
         {"a short body comes whole within its time", 20, {100, 10}, true},
         // 60000 bytes at a byte every 20 ms would take 20 minutes.
         {"a long body is cut at the deadline", 60000, {300, 1000000}, false},
+        // No length: 50 bytes a second never earn the time they take at
+        // 1000 bytes a second.
+        {"a body of no announced length is cut once it comes too slowly", 60000, {300, 1000}, false, false},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
         ServerHttps server;
         ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
-        ServerHttps::Raspuns picurat = Raspuns(200, QByteArray(c.lungime, '7'), Fel::Picura);
+        ServerHttps::Raspuns picurat = Raspuns(200, QByteArray(c.lungime, '7'), Fel::Picura, c.anuntat);
         picurat.pasMs = c.ok ? 10 : 20;
         server.raspunde(QStringLiteral("Kestrova105/version.txt"), picurat);
         net::OptiuniCerere o;
