@@ -62,14 +62,16 @@ QString TextJson(const QString& s)
 }
 
 // The text of a stored value as the page receives it: dates are already
-// text (the queries format them), numbers are plain with ".".
+// text (the queries format them), numbers are written as a Romanian PC
+// writes them, without thousands separators and with a decimal comma.
 QString TextValoare(const QVariant& v)
 {
     if (v.isNull())
         return {};
     switch (v.typeId()) {
     case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15).replace(u'.', u',');
     case QMetaType::QByteArray:
         return QString::fromLatin1(v.toByteArray());
     default:

@@ -8,8 +8,8 @@
 
 namespace kestrova {
 
-frmUpdate::frmUpdate(const Updater::Mediu& mediu, bool actualizat, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mediu(mediu)
+frmUpdate::frmUpdate(const Updater::Mediu& mediu, bool actualizat, bool verificaProgram, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mediu(mediu), m_verificaProgram(verificaProgram)
 {
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowTitle(QStringLiteral("Actualizare"));
@@ -57,7 +57,8 @@ void frmUpdate::Timer_Timer()
     // The requests keep the window waiting: it is drawn before they start.
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    RezultatProgram = Updater::VerificaProgram(m_mediu);
+    if (m_verificaProgram)
+        RezultatProgram = Updater::VerificaProgram(m_mediu);
     if (RezultatProgram != Updater::Rezultat::Facut)
         RezultatPraguri = Updater::ActualizeazaPraguri(m_mediu, m_praguri);
     accept();

@@ -17,7 +17,9 @@ class frmUpdate : public QDialog {
     Q_OBJECT
 public:
     // `actualizat`: the restart that installed a new program has finished.
-    frmUpdate(const Updater::Mediu& mediu, bool actualizat, QWidget* parent = nullptr);
+    // `verificaProgram`: the server is asked for a newer program (not after
+    // a swap that failed in this session).
+    frmUpdate(const Updater::Mediu& mediu, bool actualizat, bool verificaProgram = true, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QFrame* Shape1;
@@ -34,6 +36,7 @@ protected:
 
 private:
     Updater::Mediu m_mediu;
+    bool m_verificaProgram = true;
     QString m_praguri; // the thresholds the database held when the window opened
 };
 

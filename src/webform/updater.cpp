@@ -129,19 +129,26 @@ bool pastreaza(const QString& din, const QString& in)
     return CopiazaFisier(din, in).ok;
 }
 
+// What a restart leaves beside the program until its last step.
+QStringList Ramasite(const Mediu& m)
+{
+    return {cale(m, NumeNou), cale(m, NumeSemnatura), fisierVechi(m), cale(m, m.numeProgram + QStringLiteral(".nou"))};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 
-Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autoritati)
+Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autoritati, const net::Termen& termen)
 {
     QString b = baza.trimmed();
     if (!b.isEmpty() && !b.endsWith(u'/'))
         b += u'/';
-    return [b, autoritati](const QString& caleServer, qint64 limitaOcteti) {
+    return [b, autoritati, termen](const QString& caleServer, qint64 limitaOcteti) {
         net::OptiuniCerere o;
         o.limitaOcteti = limitaOcteti;
         o.autoritati = autoritati;
+        o.termen = termen;
         return net::Cere(QUrl(b + caleServer), o);
     };
 }
@@ -354,10 +361,15 @@ Rezultat FinalizeazaActualizarea(const Mediu& m)
                 ? Rezultat::Facut
                 : Rezultat::ScriereEsuata;
     }
-    QFile::remove(cale(m, NumeNou));
-    QFile::remove(cale(m, NumeSemnatura));
-    QFile::remove(fisierVechi(m));
+    for (const QString& f : Ramasite(m))
+        QFile::remove(f);
     return r;
+}
+
+bool RamasDinActualizare(const Mediu& m)
+{
+    // Process 1 writes the signature last: without it no restart began.
+    return QFileInfo::exists(cale(m, NumeSemnatura));
 }
 
 QString PraguriStocate()
@@ -405,12 +417,26 @@ Desfasurare PornireActualizare(const Mediu& m)
         }
         ui().message(QStringLiteral("Actualizarea nu a putut fi instalata: ") + d.instalare.motiv
                      + QStringLiteral(". Programul ramane la versiunea ") + VersiuneInstalata(m) + u'.');
+        // This process is the downloaded program: the session is the
+        // installed one's, which also removes what could not be removed here.
+        ui().startProgram(fisierProgram(m), {QStringLiteral("--delete@new")});
+        d.continua = false;
         return d;
     }
-    if (d.repornire == Repornire::Delete)
+    // The last step of a restart, or of one cut short before it (the
+    // program ended between the swap and the last step): version.txt names
+    // the program in place when it is the one signed, and the leftovers go.
+    bool programNou = false;
+    if (d.repornire == Repornire::Delete || RamasDinActualizare(m)) {
         d.finalizare = FinalizeazaActualizarea(m);
+        programNou = d.finalizare == Rezultat::Facut;
+    }
+    // A third process whose program was not put in place (the swap failed)
+    // is the installed program: it says nothing of an update and does not
+    // fetch the same program again in this session.
+    const bool swapEsuat = d.repornire == Repornire::Delete && !programNou;
 
-    frmUpdate fereastra(m, d.repornire == Repornire::Delete);
+    frmUpdate fereastra(m, d.repornire == Repornire::Delete && programNou, !swapEsuat);
     d.fereastra = true;
     ui().execDialog(fereastra);
     d.program = fereastra.RezultatProgram;

@@ -32,8 +32,11 @@ inline constexpr qint64 LimitaProgram = 200LL * 1024 * 1024;
 inline constexpr qint64 LimitaFisier = 5LL * 1024 * 1024;
 
 // Requests to `baza` (an "https://" address ending with "/"; one is added
-// when missing) trusting `autoritati` (empty: the system's own).
-Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autoritati = {});
+// when missing) trusting `autoritati` (empty: the system's own), each one
+// ended by `termen` sized to its file: seconds for a version, longer for the
+// program by its size. A request past it fails as for a server that is down.
+Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autoritati = {},
+                        const net::Termen& termen = {});
 
 // Where and as what the update runs.
 struct Mediu {
@@ -107,7 +110,9 @@ Rezultat VerificaProgram(const Mediu& m);
 // Process 2: "new.exe" checked against its signature once more, written
 // beside the program, put in its place by one rename keeping the old one as
 // "<program>.old", and "<program> --delete@new" started. On any failure the
-// old program is back, "new.exe" is gone and the clerk is told why.
+// old program is back, "new.exe" is gone and the clerk is told why; the
+// hook then hands the session to the installed program ("<program>
+// --delete@new", which removes what this process could not).
 struct RezultatInstalare {
     Rezultat rezultat = Rezultat::Neschimbat;
     QString motiv; // for the clerk, when it failed
@@ -116,8 +121,12 @@ RezultatInstalare InstaleazaProgram(const Mediu& m);
 
 // Process 3: "version.txt" from "new.exe.sig" (only when the installed
 // program is the one signed there), then "new.exe", its signature and the
-// old program removed.
+// old program removed. A start that finds them left by a restart cut short
+// runs it too.
 Rezultat FinalizeazaActualizarea(const Mediu& m);
+// Whether a restart left its files beside the program: "new.exe.sig" is
+// there.
+bool RamasDinActualizare(const Mediu& m);
 
 // The income thresholds ("prag-asf.txt", signed): stored when valid and
 // different from `pastrate`, the text the database held before.

@@ -63,6 +63,8 @@ protected:
     // What the test does in a window the walk reached (the main window too),
     // before its buttons are pressed.
     virtual void cerceteaza(QWidget& fereastra) = 0;
+    // What the test changes in the register before the main window opens.
+    virtual void dupaRegistru() {}
 
     void SetUp() override
     {
@@ -130,6 +132,7 @@ protected:
         Database inc;
         incalzire::DeschideBaza(inc, setari().CaleBD);
         inc.exec(QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (1, 2026, 1)"));
+        dupaRegistru();
 
         sui->cancelsUnscripted = true;
         int stareIncalzire = -1;

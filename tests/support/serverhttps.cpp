@@ -11,6 +11,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -51,7 +52,7 @@ QByteArray Compune(const ServerHttps::Raspuns& r)
     for (const auto& [nume, valoare] : r.antete)
         text += nume + ": " + valoare + "\r\n";
     text += "Connection: close\r\n\r\n";
-    return text + r.corp;
+    return r.fel == ServerHttps::Raspuns::Fel::Picura ? text : text + r.corp;
 }
 
 // Lives in the server's thread: the listening socket and its connections.
@@ -104,7 +105,10 @@ private:
             const ServerHttps::Raspuns r = m_server->raspunsPentru(cerere.value(0), QUrl::fromPercentEncoding(tinta));
             if (r.fel == ServerHttps::Raspuns::Fel::FaraRaspuns)
                 return;
-            trimite(socket, Compune(r));
+            const bool picurat = r.fel == ServerHttps::Raspuns::Fel::Picura;
+            trimite(socket, Compune(r), !picurat);
+            if (picurat)
+                picura(socket, r.corp, r.pasMs);
         };
         QObject::connect(socket, &QTcpSocket::readyRead, socket, citeste);
         if (socket->bytesAvailable() > 0)
@@ -115,11 +119,11 @@ private:
     // the first bytes leave at once, and a client that gives up on a server
     // silent for a while sees data coming also when a big answer is
     // encrypted on a machine short of time.
-    static void trimite(QTcpSocket* socket, QByteArray tot)
+    static void trimite(QTcpSocket* socket, QByteArray tot, bool inchide = true)
     {
         auto date = std::make_shared<QByteArray>(std::move(tot));
         auto trimis = std::make_shared<qsizetype>(0);
-        auto urmatoarea = [socket, date, trimis] {
+        auto urmatoarea = [socket, date, trimis, inchide] {
             while (*trimis < date->size() && socket->bytesToWrite() < Bucata) {
                 const qsizetype n = std::min(Bucata, date->size() - *trimis);
                 socket->write(date->constData() + *trimis, n);
@@ -127,11 +131,30 @@ private:
             }
             if (*trimis == date->size()) {
                 *trimis = date->size() + 1; // once
-                socket->disconnectFromHost();
+                if (inchide)
+                    socket->disconnectFromHost();
             }
         };
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, urmatoarea);
         urmatoarea();
+    }
+
+    // The body a byte at a time, until it is all sent or the client leaves
+    // (the timer goes with the socket).
+    static void picura(QTcpSocket* socket, const QByteArray& corp, int pasMs)
+    {
+        auto* pas = new QTimer(socket);
+        auto trimis = std::make_shared<qsizetype>(0);
+        QObject::connect(pas, &QTimer::timeout, socket, [socket, pas, corp, trimis] {
+            if (*trimis >= corp.size()) {
+                pas->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(corp.constData() + *trimis, 1);
+            ++*trimis;
+        });
+        pas->start(pasMs);
     }
 
     ServerHttps* m_server;

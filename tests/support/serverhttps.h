@@ -28,6 +28,7 @@ public:
             Normal,          // status line, headers, body, then close
             FaraRaspuns,     // reads the request and never answers
             InchideLaMijloc, // announces twice the body's length, sends the body, closes
+            Picura,          // status line and headers, then one byte of the body every `pasMs`
         };
         int status = 200;
         QByteArray corp;
@@ -35,6 +36,7 @@ public:
         bool date = true;          // send "Date"
         QList<QPair<QByteArray, QByteArray>> antete; // further headers
         Fel fel = Fel::Normal;
+        int pasMs = 50; // Picura: the pause before each byte
     };
 
     struct Cerere {

@@ -105,7 +105,7 @@ TEST_F(DateWeb, RowsOfEachStatementAsHexCodedJson)
         "SELECT '${cerereid}' AS t;";
     const QString json = Sql2Json(lista, false, {}, 7);
     EXPECT_EQ(json, QString::fromUtf8("[[{\"Nume\":\"50 6F 70 E3\",\"Prenume\":\"49 6F 6E\"}],"
-                                      "[{\"V\":\"35 32 35 2E 35\",\"D\":\"30 35 2E 30 33 2E 32 30 32 34\","
+                                      "[{\"V\":\"35 32 35 2C 35\",\"D\":\"30 35 2E 30 33 2E 32 30 32 34\","
                                       "\"Gol\":\"\",\"E\":\"\",\"B\":\"\",\"I\":\"31 32\"}],"
                                       "[{\"MembruID\":\"37\"},{\"MembruID\":\"38\"}],"
                                       "[{\"t\":\"24 7B 63 65 72 65 72 65 69 64 7D\"}]]"))
@@ -287,13 +287,13 @@ TEST_F(DateWeb, ShippedQueryFileGivesWhatThePageReads)
     const auto val = [&](int i, int rand, const char* c) { return decodat(plin[i].toArray()[rand].toObject()[c]); };
     EXPECT_EQ(val(1, 0, "DataCerere"), "05.03.2024");
     EXPECT_EQ(val(1, 0, "StareText"), "MODIFICARE CUANTUM");
-    EXPECT_EQ(val(1, 0, "VenitTotal"), "525.5");
+    EXPECT_EQ(val(1, 0, "VenitTotal"), "525,5");
     EXPECT_EQ(plin[2].toArray().size(), 2);
     EXPECT_EQ(val(2, 0, "Prenume"), "Ion");
     EXPECT_EQ(val(2, 1, "RudenieText"), "COPIL NATURAL");
     EXPECT_EQ(val(2, 0, "Data18Ani"), "01.01.2003");
-    EXPECT_EQ(val(3, 1, "Valoare"), "25.5");
-    EXPECT_EQ(val(4, 0, "Suprafata"), "48.5");
+    EXPECT_EQ(val(3, 1, "Valoare"), "25,5");
+    EXPECT_EQ(val(4, 0, "Suprafata"), "48,5");
     // BifeText 9 is ListaBife 11.
     EXPECT_EQ(val(5, 0, "NrBifa"), "11");
     EXPECT_EQ(val(5, 0, "Denumire"), BD().scalar("SELECT Denumire FROM ListaBife WHERE NrBifa = 11").toString());
@@ -307,4 +307,20 @@ TEST_F(DateWeb, ShippedQueryFileGivesWhatThePageReads)
     for (int i = 1; i < 8; ++i)
         EXPECT_TRUE(gol[i].toArray().isEmpty()) << i;
     EXPECT_EQ(gol[8].toArray().size(), BD().scalar("SELECT COUNT(*) FROM ListaBife").toInt());
+}
+
+// Numbers reach the page as a Romanian PC writes them: a decimal comma, no
+// thousands separator, every stored decimal (the page rounds amounts).
+TEST_F(DateWeb, NumbersCarryTheDecimalComma)
+{
+    struct Caz { const char* sql; const char* text; };
+    const Caz cazuri[] = {
+        {"1268.22", "1268,22"}, {"260.3", "260,3"}, {"252.1075", "252,1075"}, {"1500000.5", "1500000,5"},
+        {"-3.5", "-3,5"}, {"0.0001", "0,0001"}, {"12", "12"}, {"12.0", "12"}, {"'1.5'", "1.5"},
+    };
+    for (const Caz& c : cazuri) {
+        const QJsonArray r = ruleaza(QStringLiteral("SELECT %1 AS n;").arg(c.sql), 0);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(decodat(r[0].toArray()[0].toObject()["n"]), c.text) << c.sql;
+    }
 }

@@ -1,15 +1,20 @@
 // The web form printed by a real browser: the data file written for an
 // application, the page printed to PDF by headless Chromium and read back
 // with pdftotext. Each print takes seconds, so the runs are few.
+#include "core/bd/catalog.h"
 #include "support/registru.h"
 #include "webform/formularweb.h"
 
 #include <QFile>
+#include <QImage>
+#include <QRectF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cmath>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -87,7 +92,162 @@ protected:
     }
 };
 
+// A word of the PDF, in points from the page's top left corner.
+struct Cuvant {
+    QString text;
+    QRectF loc;
+    int pagina; // from 1
+};
+
+QList<Cuvant> Cuvinte(const QString& pdf)
+{
+    QProcess t;
+    t.start("pdftotext", {"-bbox", pdf, "-"});
+    t.waitForFinished(60000);
+    const QString html = QString::fromUtf8(t.readAllStandardOutput());
+    QList<Cuvant> cuvinte;
+    int pagina = 0;
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++pagina;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+        cuvinte.append({text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())), pagina});
+    }
+    return cuvinte;
+}
+
+// The page drawn in grey at `dpi`.
+QImage Desen(const QString& pdf, int pagina, int dpi)
+{
+    const QString baza = pdf + QStringLiteral("-%1").arg(pagina);
+    QProcess p;
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", "-f", QString::number(pagina), "-l",
+                         QString::number(pagina), pdf, baza});
+    p.waitForFinished(60000);
+    return QImage(baza + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The words that cross a table's rule or a box's side: a dark column of
+// pixels running from above the word's line to below it, inside the word.
+QStringList PesteLinii(const QList<Cuvant>& cuvinte, const QString& pdf)
+{
+    constexpr int Dpi = 150;
+    constexpr double Scara = Dpi / 72.0;
+    QStringList peste;
+    QMap<int, QImage> desene;
+    static const QRegularExpression cifre(QStringLiteral("^\\d+$"));
+    for (const Cuvant& c : cuvinte) {
+        // A CNP's digits, one a box, may be read as one word across the boxes.
+        if (cifre.match(c.text).hasMatch())
+            continue;
+        if (!desene.contains(c.pagina))
+            desene[c.pagina] = Desen(pdf, c.pagina, Dpi);
+        const QImage& d = desene[c.pagina];
+        if (d.isNull())
+            return {QStringLiteral("pagina %1 nu a fost desenata").arg(c.pagina)};
+        const int x0 = int(std::ceil(c.loc.left() * Scara)) + 1;
+        const int x1 = int(std::floor(c.loc.right() * Scara)) - 1;
+        const int y0 = std::max(0, int(std::floor(c.loc.top() * Scara)) - 2);
+        const int y1 = std::min(d.height() - 1, int(std::ceil(c.loc.bottom() * Scara)) + 2);
+        for (int x = std::max(x0, 0); x <= std::min(x1, d.width() - 1); ++x) {
+            bool linie = true;
+            for (int y = y0; y <= y1 && linie; ++y)
+                linie = d.constScanLine(y)[x] < 160;
+            if (linie) {
+                peste << QStringLiteral("%1 (pagina %2, x %3 mm)").arg(c.text).arg(c.pagina).arg(x / Scara * 25.4 / 72, 0, 'f', 1);
+                break;
+            }
+        }
+    }
+    return peste;
+}
+
+// Words printed over one another.
+QStringList Suprapuse(const QList<Cuvant>& cuvinte)
+{
+    QStringList peste;
+    for (qsizetype i = 0; i < cuvinte.size(); ++i)
+        for (qsizetype j = i + 1; j < cuvinte.size(); ++j) {
+            const Cuvant& a = cuvinte[i];
+            const Cuvant& b = cuvinte[j];
+            if (a.pagina == b.pagina && a.loc.adjusted(1, 1, -1, -1).intersects(b.loc.adjusted(1, 1, -1, -1)))
+                peste << a.text + QStringLiteral(" / ") + b.text;
+        }
+    return peste;
+}
+
 } // namespace
+
+// Every member at the longest values the editors take (names of wide
+// letters as long as their fields, the lists' longest kinship, occupation
+// and identity-document texts) prints inside its own cell: no word runs over
+// a rule or a CNP box or over another word, and every CNP is whole; the
+// amounts print in lei with two decimals and a comma.
+TEST_F(Tiparire, TheLongestValuesWrapInsideTheirOwnCellsAndAmountsPrintInLei)
+{
+    const auto lung = [](const QString& model, int limita) {
+        QString t;
+        while (t.size() < limita)
+            t += model;
+        return t.left(limita);
+    };
+    const QString nume = lung(QString::fromUtf8("MMMWWWȘȚĂ"), catalog::LimitaText("Membrii", "Nume"));
+    const QString prenume = lung(QString::fromUtf8("WWMMȘĂȚ"), catalog::LimitaText("Membrii", "Prenume"));
+    const QString serie = lung("XX", catalog::LimitaText("Membrii", "SerieBI"));
+    const QString numar = lung("9", catalog::LimitaText("Membrii", "NrBI"));
+    const auto celeMaiLungi = [](int tip) {
+        QList<qint64> id;
+        for (const Row& r : BD().query("SELECT DataID FROM DateGen WHERE Tip = ? ORDER BY length(Continut) DESC, DataID", {tip}))
+            id << r.integer("DataID");
+        return id;
+    };
+    const QList<qint64> rudenii = celeMaiLungi(2), ocupatii = celeMaiLungi(3), acte = celeMaiLungi(28),
+                        motive = celeMaiLungi(35);
+    ASSERT_FALSE(rudenii.isEmpty() || ocupatii.isEmpty() || acte.isEmpty() || motive.isEmpty());
+    BD().exec("DELETE FROM CereriMembrii WHERE CerereID = 9");
+    QStringList cnp;
+    for (int i = 0; i < 6; ++i) {
+        cnp << QStringLiteral("18501011234%1").arg(50 + i);
+        BD().exec("INSERT OR REPLACE INTO Membrii (MembruID, Nume, Prenume, CNP, TipAct, SerieBI, NrBI) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  {20 + i, nume, prenume, cnp.last(), acte.value(i % acte.size()), serie, numar});
+        if (i < 5)
+            BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, OcupatieID, Data18Ani) VALUES (9, ?, ?, ?, '2030-01-01')",
+                      {20 + i, i == 0 ? 1 : rudenii.value(i % rudenii.size()), ocupatii.value(i % ocupatii.size())});
+        else
+            BD().exec("INSERT INTO CMIesiti (CerereID, MembruID, RudenieID, MotivID) VALUES (9, ?, ?, ?)",
+                      {20 + i, rudenii.first(), motive.first()});
+    }
+    BD().exec("UPDATE Cereri SET VenitTotal = 1268.22, VenitPeMembru = 252.1075 WHERE CerereID = 9");
+    BD().exec("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (9, 1, 260.3), (9, 2, 1007.92)");
+
+    const auto cifre = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    for (const QString& tip : {FormularCerere, FormularCerere1a, FormularAncheta}) {
+        SCOPED_TRACE(tip.toStdString());
+        const QString text = tipareste(9, tip);
+        const QString pdf = dir.file("formular.pdf");
+        const QList<Cuvant> cuvinte = Cuvinte(pdf);
+        ASSERT_FALSE(cuvinte.isEmpty());
+        EXPECT_EQ(PesteLinii(cuvinte, pdf), QStringList{});
+        EXPECT_EQ(Suprapuse(cuvinte), QStringList{});
+        for (int i = 0; i < (tip == FormularCerere1a ? 6 : 5); ++i)
+            EXPECT_TRUE(cifre(text).contains(cnp[i])) << cnp[i].toStdString();
+        // The names whole, wrapped inside their cells: every letter printed.
+        EXPECT_GE(text.count(u'W'), 5 * (nume.count(u'W') + prenume.count(u'W'))) << text.toStdString();
+        if (tip == FormularCerere) {
+            EXPECT_TRUE(text.contains("1268,22")) << text.toStdString();
+            EXPECT_TRUE(text.contains("260,30"));
+            EXPECT_TRUE(text.contains("1007,92"));
+            EXPECT_TRUE(text.simplified().contains("Venit pe membru 252,11"));
+        }
+    }
+}
 
 TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
 {
@@ -103,7 +263,7 @@ TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
     EXPECT_TRUE(t.contains("Popescu Ana"));
     EXPECT_TRUE(t.contains("4321"));
     EXPECT_TRUE(t.contains("05.03.2024"));
-    EXPECT_TRUE(t.contains("525.5"));
+    EXPECT_TRUE(t.contains("525,50"));
     // The hostile name is printed as text and nothing in it ran.
     EXPECT_TRUE(t.contains("Pop\"es'cu\\X"));
     EXPECT_TRUE(t.contains("['IN','JECT']"));

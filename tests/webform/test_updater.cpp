@@ -392,9 +392,98 @@ TEST_F(Actualizare, AFailingSecondProcessPutsTheOldProgramBackAndSaysWhy)
         EXPECT_EQ(fisier("version.txt"), "1.0.5\r\n");
         EXPECT_EQ(sui->messages(), QStringList{QString("Actualizarea nu a putut fi instalata: ") + c.motiv
                                                + ". Programul ramane la versiunea 1.0.5."});
-        // Start-up goes on in this process, without the update window.
-        EXPECT_TRUE(d.continua);
+        // This process is the downloaded program: it hands the session to
+        // the installed one and ends, without the update window.
+        EXPECT_FALSE(d.continua);
         EXPECT_FALSE(d.fereastra);
+        ASSERT_FALSE(porniri().isEmpty());
+        EXPECT_EQ(porniri().last().text, dir.file(Program));
+        EXPECT_EQ(porniri().last().arguments, QStringList{"--delete@new"});
+    }
+}
+
+// The folder turned read-only after the download: the swap fails and
+// "new.exe" cannot be removed by the process that runs from it. The session
+// goes on as the installed program, which removes the leftovers, says nothing
+// of an update and does not fetch the same program again.
+TEST_F(Actualizare, AfterAFailedSwapTheSessionIsTheInstalledProgramsAndNothingIsLeftBehind)
+{
+    server.versiune("1.0.6", "PROGRAM-NOU", "1.0.6");
+    server.semnat(Updater::CalePraguri, "300|600\r\n");
+    ASSERT_EQ(Updater::VerificaProgram(mediu()), Rezultat::Facut);
+    sui->clear();
+    Updater::Mediu clona = mediu("new.exe", {"--clone@Kestrova105"});
+    // Nothing can be written or removed in the folder now.
+    clona.redenumeste = [](const QString&, const QString&) { return false; };
+    const QByteArray nou = fisier("new.exe");
+    const QByteArray sig = fisier("new.exe.sig");
+    Updater::Desfasurare d = Updater::PornireActualizare(clona);
+    ASSERT_EQ(d.instalare.rezultat, Rezultat::ScriereEsuata);
+    EXPECT_FALSE(d.continua);
+    ASSERT_EQ(porniri().size(), 1);
+    EXPECT_EQ(porniri()[0].text, dir.file(Program));
+    dir.write("new.exe", nou); // as the read-only folder kept them
+    dir.write("new.exe.sig", sig);
+
+    sui->clear();
+    etichete.clear();
+    server.cereri.clear();
+    d = Updater::PornireActualizare(mediu(Program, {"--delete@new"}));
+    EXPECT_EQ(d.finalizare, Rezultat::SemnaturaGresita);
+    EXPECT_EQ(etichete, QStringList{"Actualizare aplicatie . . ."});
+    EXPECT_EQ(fisier(Program), "PROGRAM-VECHI");
+    EXPECT_EQ(fisier("version.txt"), "1.0.5\r\n");
+    for (const QString& f : {QStringLiteral("new.exe"), QStringLiteral("new.exe.sig"), Program + ".old"})
+        EXPECT_FALSE(exista(f)) << f.toStdString();
+    EXPECT_FALSE(server.cereri.contains(Updater::CaleVersiune(Program)));
+    EXPECT_FALSE(server.cereri.contains(Updater::CaleProgram(Program)));
+    EXPECT_EQ(d.praguri, Rezultat::Facut);
+    EXPECT_TRUE(d.continua);
+    EXPECT_TRUE(porniri().isEmpty());
+    EXPECT_TRUE(sui->messages().isEmpty());
+}
+
+// The program ended (kill -9) at a point of the restart: the next start, with
+// no argument, brings version.txt in line with the program in place and
+// removes what the restart left, so the version shown is the one running.
+TEST_F(Actualizare, ARestartCutShortIsFinishedByTheNextStart)
+{
+    struct Caz {
+        const char* nume;
+        bool schimbat; // the swap was done before the program ended
+        const char* versiune;
+        const char* program;
+    };
+    const Caz cazuri[] = {
+        {"between the download and the swap", false, "1.0.5\r\n", "PROGRAM-VECHI"},
+        {"between the swap and the last step", true, "1.0.6\r\n", "PROGRAM-NOU"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        dir.write(Program, "PROGRAM-VECHI");
+        dir.write("version.txt", "1.0.5\r\n");
+        server.fisiere.clear();
+        server.versiune("1.0.6", "PROGRAM-NOU", "1.0.6");
+        ASSERT_EQ(Updater::VerificaProgram(mediu()), Rezultat::Facut);
+        if (c.schimbat) {
+            ASSERT_EQ(Updater::InstaleazaProgram(mediu("new.exe", {"--clone@Kestrova105"})).rezultat, Rezultat::Facut);
+            ASSERT_TRUE(exista("new.exe.sig"));
+        }
+        // No server now: the version comes from the signature kept.
+        server.fisiere.clear();
+        sui->clear();
+        etichete.clear();
+
+        const Updater::Desfasurare d = Updater::PornireActualizare(mediu());
+
+        EXPECT_EQ(fisier("version.txt"), c.versiune);
+        EXPECT_EQ(Updater::VersiuneInstalata(mediu()), Updater::ParseVersiune(c.versiune));
+        EXPECT_EQ(fisier(Program), c.program);
+        for (const QString& f : {QStringLiteral("new.exe"), QStringLiteral("new.exe.sig"), Program + ".old"})
+            EXPECT_FALSE(exista(f)) << f.toStdString();
+        EXPECT_EQ(etichete, QStringList{"Actualizare aplicatie . . ."});
+        EXPECT_TRUE(d.continua);
+        EXPECT_TRUE(sui->messages().isEmpty());
     }
 }
 
@@ -736,4 +825,43 @@ TEST_F(Actualizare, OverHttpsOnlyAWholeSignedAnswerUpdatesAndNoAnswerEndsWithinT
     Updater::Mediu m = mediu();
     m.descarca = Updater::DescarcareDe(https.adresa().toString());
     EXPECT_EQ(Updater::VerificaProgram(m), Rezultat::CerereEsuata);
+}
+
+// A server that answers "Content-Length: 60000" and sends a byte now and then
+// would keep the start waiting for hours: each exchange ends by its deadline
+// (made short here) and the start goes on with what is installed, as for a
+// server that is down; so does the main window's check of the query file.
+TEST_F(FormularWeb, ATricklingServerEndsEachExchangeByItsDeadline)
+{
+    ServerHttps https;
+    ASSERT_TRUE(https.ok()) << https.eroare().toStdString();
+    ServerHttps::Raspuns picurat;
+    picurat.corp = "1.0.6\r\n" + QByteArray(60000 - 7, ' ');
+    picurat.fel = ServerHttps::Raspuns::Fel::Picura;
+    picurat.pasMs = 20;
+    for (const QString& cale : {Program + "/version.txt", Updater::CalePraguri, Updater::CaleInterogari})
+        https.raspunde(cale, picurat);
+    Updater::Mediu m = mediu();
+    m.descarca = Updater::DescarcareDe(https.adresa().toString(), https.autoritati(), net::Termen{300, 1000000});
+    dir.write("StartCerereWeb.html", "<html>locala</html>");
+    dir.write("Acte/sql_cerere.txt", "SELECT 0;");
+    const QMap<QString, QByteArray> inainte = dosar();
+
+    QElapsedTimer ceas;
+    ceas.start();
+    const Updater::Desfasurare d = Updater::PornireActualizare(m);
+    EXPECT_EQ(d.program, Rezultat::CerereEsuata);
+    EXPECT_EQ(d.praguri, Rezultat::CerereEsuata);
+    EXPECT_TRUE(d.continua);
+    EXPECT_TRUE(sui->messages().isEmpty());
+    EXPECT_TRUE(porniri().isEmpty());
+    EXPECT_EQ(praguri(), "210.2|557.03");
+
+    const Updater::RezultatFormular r = verifica(2, m);
+    EXPECT_EQ(r.interogari, Rezultat::CerereEsuata);
+    EXPECT_TRUE(cerere.isEnabled() && select.isEnabled());
+    // Three exchanges cut at about 0.4 s each; the trickle would take 20 minutes.
+    EXPECT_LT(ceas.elapsed(), 15000);
+    EXPECT_EQ(dosar(), inainte);
+    EXPECT_EQ(https.caiCerute(), (QStringList{Program + "/version.txt", Updater::CalePraguri, Updater::CaleInterogari}));
 }

@@ -1,5 +1,6 @@
 #include "platform/net/net.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,6 +9,9 @@
 #include <QTimer>
 
 #include <sodium.h>
+
+#include <algorithm>
+#include <climits>
 
 namespace kestrova::net {
 
@@ -111,6 +115,12 @@ bool Raspuns::areAntet(const QByteArray& nume) const
     return false;
 }
 
+qint64 Termen::pentru(qint64 octeti) const
+{
+    const qint64 rata = std::max<qint64>(octetiPeSecunda, 1);
+    return ms + std::max<qint64>(octeti, 0) * 1000 / rata;
+}
+
 Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
 {
     Raspuns r;
@@ -147,6 +157,13 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     QTimer ceas;
     ceas.setSingleShot(true);
     ceas.setInterval(optiuni.asteptareMs);
+    // The whole exchange's deadline: data coming restarts `ceas`, never this.
+    QElapsedTimer trecut;
+    trecut.start();
+    QTimer termen;
+    termen.setSingleShot(true);
+    qint64 termenMs = optiuni.termen.pentru(0);
+    bool lungimeAnuntata = false;
     QString eroareProprie;
 
     auto opreste = [&](const QString& motiv) {
@@ -161,18 +178,34 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     QObject::connect(&ceas, &QTimer::timeout, raspuns, [&] {
         opreste(QStringLiteral("Serverul nu a raspuns in %1 ms").arg(optiuni.asteptareMs));
     });
+    QObject::connect(&termen, &QTimer::timeout, raspuns, [&] {
+        opreste(QStringLiteral("Schimbul nu s-a incheiat in %1 ms").arg(termenMs));
+    });
     QObject::connect(raspuns, &QNetworkReply::metaDataChanged, raspuns, [&] {
         ceas.start();
         bool numar = false;
         const qint64 lungime = raspuns->header(QNetworkRequest::ContentLengthHeader).toLongLong(&numar);
-        if (numar && lungime > optiuni.limitaOcteti)
+        if (numar && lungime > optiuni.limitaOcteti) {
             opreste(prea_mare());
+            return;
+        }
+        // The body's time, by the size announced; a body of no announced
+        // size earns its time as it comes (below).
+        lungimeAnuntata = numar;
+        termenMs = optiuni.termen.pentru(numar ? lungime : 0);
+        termen.start(static_cast<int>(std::clamp<qint64>(termenMs - trecut.elapsed(), 0, INT_MAX)));
     });
     QObject::connect(raspuns, &QNetworkReply::readyRead, raspuns, [&] {
         ceas.start();
         r.corp += raspuns->readAll();
-        if (r.corp.size() > optiuni.limitaOcteti)
+        if (r.corp.size() > optiuni.limitaOcteti) {
             opreste(prea_mare());
+            return;
+        }
+        if (!lungimeAnuntata) {
+            termenMs = optiuni.termen.pentru(r.corp.size());
+            termen.start(static_cast<int>(std::clamp<qint64>(termenMs - trecut.elapsed(), 0, INT_MAX)));
+        }
     });
     QObject::connect(raspuns, &QNetworkReply::encrypted, &ceas, qOverload<>(&QTimer::start));
     QObject::connect(raspuns, &QNetworkReply::downloadProgress, &ceas, qOverload<>(&QTimer::start));
@@ -180,9 +213,11 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     QObject::connect(raspuns, &QNetworkReply::finished, &bucla, &QEventLoop::quit);
 
     ceas.start();
+    termen.start(static_cast<int>(std::min<qint64>(termenMs, INT_MAX)));
     if (!raspuns->isFinished())
         bucla.exec(QEventLoop::ExcludeUserInputEvents);
     ceas.stop();
+    termen.stop();
 
     if (eroareProprie.isEmpty() && raspuns->bytesAvailable() > 0) {
         r.corp += raspuns->readAll();

@@ -29,9 +29,23 @@ struct Raspuns {
     bool areAntet(const QByteArray& nume) const;
 };
 
+// The whole exchange's deadline, sized to the file: the headers must come
+// within `ms` of the start, and the body by `ms` plus its size at the
+// slowest rate allowed (the announced Content-Length; without one, the bytes
+// received so far, so the body must keep that rate). A server that keeps a
+// few bytes coming never holds the exchange past it.
+struct Termen {
+    int ms = 10000;
+    qint64 octetiPeSecunda = 32 * 1024;
+
+    // The deadline, in ms from the start, for a body of `octeti` bytes.
+    qint64 pentru(qint64 octeti) const;
+};
+
 struct OptiuniCerere {
     qint64 limitaOcteti = 5 * 1024 * 1024; // larger bodies are refused
     int asteptareMs = 15000;               // fails after this long without data
+    Termen termen;                         // fails once the whole exchange takes longer
     // Authorities trusted for this request; empty: the system's own.
     QList<QSslCertificate> autoritati;
 };

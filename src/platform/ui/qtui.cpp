@@ -4,6 +4,7 @@
 #include "platform/ini/jurnal.h"
 #include "platform/ui/exceptie.h"
 #include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/textsimplu.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -247,6 +248,16 @@ QString AlegeFisier(QFileDialog& d)
     return alese.isEmpty() ? QString() : alese.first();
 }
 } // namespace
+
+namespace {
+// Every program and test that makes windows uses the Ui service, so the
+// labels' plain text comes with it, from the application's start.
+void TextSimpluLaPornire()
+{
+    InstaleazaTextSimplu(*QCoreApplication::instance());
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(TextSimpluLaPornire)
 
 Ui& ui()
 {

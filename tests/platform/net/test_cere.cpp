@@ -115,6 +115,58 @@ TEST(Cere, NoAnswerEndsWithinTheWait)
     EXPECT_EQ(server.caiCerute(), QStringList{QStringLiteral("tacut")});
 }
 
+// A server that keeps a byte coming now and then never lets the per-byte
+// wait run out; the whole exchange still ends by its deadline, sized by the
+// announced length.
+TEST(Cere, ATrickledAnswerEndsByTheDeadlineSizedToItsLength)
+{
+    struct Caz {
+        const char* nume;
+        qsizetype lungime; // trickled
+        net::Termen termen;
+        bool ok;
+        bool anuntat = true; // Content-Length sent
+    };
+    const Caz cazuri[] = {
+        // 100 ms for the headers and 10 bytes a second: 2.1 s for 20 bytes
+        // that take about 0.2 s.
+        {"a short body comes whole within its time", 20, {100, 10}, true},
+        // 60000 bytes at a byte every 20 ms would take 20 minutes.
+        {"a long body is cut at the deadline", 60000, {300, 1000000}, false},
+        // No length: 50 bytes a second never earn the time they take at
+        // 1000 bytes a second.
+        {"a body of no announced length is cut once it comes too slowly", 60000, {300, 1000}, false, false},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        ServerHttps::Raspuns picurat = Raspuns(200, QByteArray(c.lungime, '7'), Fel::Picura, c.anuntat);
+        picurat.pasMs = c.ok ? 10 : 20;
+        server.raspunde(QStringLiteral("Kestrova105/version.txt"), picurat);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        o.limitaOcteti = 100000;
+        o.asteptareMs = 15000;
+        o.termen = c.termen;
+
+        QElapsedTimer ceas;
+        ceas.start();
+        const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("Kestrova105/version.txt")), o);
+
+        EXPECT_EQ(r.ok(), c.ok) << r.eroare.toStdString();
+        EXPECT_EQ(r.status, 200);
+        if (c.ok) {
+            EXPECT_EQ(r.corp, QByteArray(c.lungime, '7'));
+        } else {
+            EXPECT_FALSE(r.eroare.isEmpty());
+            EXPECT_TRUE(r.corp.isEmpty());
+            EXPECT_GE(ceas.elapsed(), 300);
+            EXPECT_LT(ceas.elapsed(), o.asteptareMs);
+        }
+    }
+}
+
 TEST(Cere, RedirectIsNotFollowed)
 {
     ServerHttps server;
