@@ -6,6 +6,7 @@
 #include "heating/statistica.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/sheetrender.h"
+#include "support/calcreader.h"
 #include "support/incalzire.h"
 
 #include <QMap>
@@ -520,6 +521,37 @@ TEST_F(Anexa4Grila, LongLocalityWholeAndHeadingsOnEveryPage)
         EXPECT_GE(latime, grid::textWidth(localitate, f.cellFont(1, 3)));
         EXPECT_EQ(f.PageSetup().RepeatFirstRow, 7);
         EXPECT_EQ(f.PageSetup().RepeatLastRow, 9);
+    }
+}
+
+// Printed from the window's grid, the beneficiaries' column headings head
+// every page of their table and no page of the tables under it: a page that
+// starts below the grand total shows no heading of the table above.
+TEST_F(Anexa4Grila, TheHeadingsPrintOnlyOverTheirOwnTable)
+{
+    primarie(QStringLiteral("Covasna"), QStringLiteral("Valea Mare"), QStringLiteral("Ion"));
+    baza();
+    AfisAnexa4(1, stare);
+    ASSERT_EQ(grila.PageSetup().RepeatUntilRow, 65);
+    for (const int orientare : {grid::Portrait, grid::Landscape}) {
+        SCOPED_TRACE(orientare);
+        grila.PageSetup().PaperSize = grid::PaperA4;
+        grila.PageSetup().Orientation = orientare;
+        grila.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        const grid::PrintedPages pagini(grila);
+        ASSERT_GE(pagini.count(), 2);
+        const QString pdf = dir.file(QStringLiteral("statistica.pdf"));
+        ASSERT_TRUE(grid::renderPdf(pdf, pagini));
+        bool alteTabele = false;
+        for (int p = 2; p <= pagini.count(); ++p) {
+            SCOPED_TRACE(p);
+            const QString text = test::pdfText(pdf, p, p);
+            const bool inTabel = pagini.span(p).firstRow <= 65;
+            alteTabele = alteTabele || !inTabel;
+            EXPECT_EQ(text.contains(QStringLiteral("Numar beneficiari")), inTabel) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("Familii cu")), inTabel);
+        }
+        EXPECT_TRUE(alteTabele) << "no page starts below the table";
     }
 }
 
