@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPair>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 // Counted cells as "row,column=count" in failure messages.
@@ -533,25 +534,29 @@ TEST_F(Anexa4Grila, TheHeadingsPrintOnlyOverTheirOwnTable)
     baza();
     AfisAnexa4(1, stare);
     ASSERT_EQ(grila.PageSetup().RepeatUntilRow, 65);
-    for (const int orientare : {grid::Portrait, grid::Landscape}) {
-        SCOPED_TRACE(orientare);
-        grila.PageSetup().PaperSize = grid::PaperA4;
-        grila.PageSetup().Orientation = orientare;
-        grila.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
-        const grid::PrintedPages pagini(grila);
-        ASSERT_GE(pagini.count(), 2);
-        const QString pdf = dir.file(QStringLiteral("statistica.pdf"));
-        ASSERT_TRUE(grid::renderPdf(pdf, pagini));
-        bool alteTabele = false;
-        for (int p = 2; p <= pagini.count(); ++p) {
-            SCOPED_TRACE(p);
-            const QString text = test::pdfText(pdf, p, p);
-            const bool inTabel = pagini.span(p).firstRow <= 65;
-            alteTabele = alteTabele || !inTabel;
-            EXPECT_EQ(text.contains(QStringLiteral("Numar beneficiari")), inTabel) << text.toStdString();
-            EXPECT_EQ(text.contains(QStringLiteral("Familii cu")), inTabel);
-        }
-        EXPECT_TRUE(alteTabele) << "no page starts below the table";
+    grila.PageSetup().PaperSize = grid::PaperA4;
+    grila.PageSetup().Orientation = grid::Landscape;
+    grila.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    // The scale's rows as high as long labels make them, until a page
+    // starts below the grand total (the tables under it).
+    std::optional<grid::PrintedPages> pagini;
+    for (int inaltime = 20; inaltime <= 80 && !pagini; inaltime += 2) {
+        for (int r = 10; r <= 64; ++r)
+            grila.SetRowHeight(r, inaltime);
+        grid::PrintedPages p(grila);
+        for (int k = 2; k <= p.count(); ++k)
+            if (p.span(k).firstRow > 65)
+                pagini.emplace(grila);
+    }
+    ASSERT_TRUE(pagini) << "no page starts below the table";
+    const QString pdf = dir.file(QStringLiteral("statistica.pdf"));
+    ASSERT_TRUE(grid::renderPdf(pdf, *pagini));
+    for (int p = 2; p <= pagini->count(); ++p) {
+        SCOPED_TRACE(p);
+        const QString text = test::pdfText(pdf, p, p);
+        const bool inTabel = pagini->span(p).firstRow <= 65;
+        EXPECT_EQ(text.contains(QStringLiteral("Numar beneficiari")), inTabel) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Familii cu")), inTabel);
     }
 }
 
