@@ -688,13 +688,13 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
     QDir().mkpath(artefacte);
     for (const Lucrare& l : lucrari) {
         SCOPED_TRACE(l.nume.toStdString());
-        const int pagini = test::pdfPages(l.fisier);
-        ASSERT_GE(pagini, 1);
+        const int nrPagini = test::pdfPages(l.fisier);
+        ASSERT_GE(nrPagini, 1);
         const QList<Cuvant> cs = test::pdfWords(l.fisier);
         // No page without a word on it.
-        for (int p = 1; p <= pagini; ++p)
+        for (int p = 1; p <= nrPagini; ++p)
             EXPECT_TRUE(std::any_of(cs.begin(), cs.end(), [&](const Cuvant& c) { return c.page == p; }))
-                << "page " << p << " of " << pagini << " is blank";
+                << "page " << p << " of " << nrPagini << " is blank";
         if (l.incheiere) {
             const auto pagina = [&](const QString& cuvant) {
                 for (const Cuvant& c : cs)
