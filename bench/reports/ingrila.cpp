@@ -5,7 +5,31 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/raportgrid.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QWindow>
+
 namespace kestrova::bench {
+
+namespace {
+
+// Counts the paintings of the grid's viewport: a grid that never painted
+// measured nothing of what the clerk waits for.
+class Picturi : public QObject {
+public:
+    int numar = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++numar;
+        return false;
+    }
+};
+
+} // namespace
 
 void OKInGrila(Grid& g, const rapoarte::Constructor& raport, const rapoarte::OptiuniRaport& o)
 {
@@ -13,7 +37,8 @@ void OKInGrila(Grid& g, const rapoarte::Constructor& raport, const rapoarte::Opt
     raport(BD(), g, rapoarte::Mediu::Grila, o);
     g.Refresh();
     g.SetAutoRedraw(true);
-    g.viewport()->repaint();
+    // The update the grid asked for is painted as the event loop paints it.
+    QCoreApplication::processEvents();
 }
 
 int RaportInGrilaAfisata(benchmark::State& state, const rapoarte::Constructor& raport,
@@ -22,8 +47,22 @@ int RaportInGrilaAfisata(benchmark::State& state, const rapoarte::Constructor& r
     Grid g;
     g.resize(1400, 900);
     g.show();
-    for (auto _ : state)
+    // Shown on the screen (offscreen too) before it can paint.
+    const QDeadlineTimer limita(10000);
+    while (!(g.windowHandle() && g.windowHandle()->isExposed()) && !limita.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    Picturi picturi;
+    g.viewport()->installEventFilter(&picturi);
+    int oki = 0;
+    for (auto _ : state) {
         OKInGrila(g, raport, o);
+        ++oki;
+    }
+    g.viewport()->removeEventFilter(&picturi);
+    if (picturi.numar < oki)
+        state.SkipWithError("the grid did not paint after each OK");
+    state.counters["picturi"] = picturi.numar;
     return g.Rows();
 }
 

@@ -340,8 +340,10 @@ void CadruAnexa4(grid::Sheet& f, Mediu mediu, int tip, const BaremAnexa4& b,
     uneste(7, 6, 7, 12, QStringLiteral("Numar beneficiari"));
     uneste(8, 6, 9, 6, QStringLiteral("Total din care"));
     uneste(8, 7, 8, 12, QStringLiteral("Familii cu"));
-    // The column headings head every printed page.
+    // The column headings head every printed page of their table (to the
+    // grand total), never the tables under it.
     f.PageSetup().SetRepeatRows(7, 9);
+    f.PageSetup().RepeatUntilRow = 65;
     inaltime(9, 32);
     const QString marimi[6] = {QStringLiteral("Persoana singura"), QStringLiteral("2 membri"),
                                QStringLiteral("3 membri"),        QStringLiteral("4 membri"),

@@ -152,7 +152,7 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     // closed season: preview and print are refused as the export is, before
     // anything is asked.
     connect(cmdPreview, &QPushButton::clicked, this, [this] {
-        if (!refuzatFaraSesiune(QStringLiteral("previzualizarea")))
+        if (!refuzatFaraSesiune(QStringLiteral("previzualizarea")) && !nimicDe(QStringLiteral("previzualizat")))
             m_tiparire->Previzualizare();
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] {

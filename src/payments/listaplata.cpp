@@ -264,9 +264,11 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
     }
     // The row after the last record is the grid's total row; the workbook
     // leaves it empty.
-    const int randTotal = foaie.Rows();
-    lista.Incheie();
-    if (mediu == Mediu::Grila) {
+    if (mediu != Mediu::Grila) {
+        lista.Incheie();
+        return true;
+    }
+    lista.Incheie([&](int randTotal) {
         foaie.Cell(randTotal, ColoanaTotal).SetText(QStringLiteral("TOTAL GENERAL"));
         foaie.Cell(randTotal, ColoanaSuma).SetText(Functii::FormatSuma(suma));
         // The records' cells wrap already (Incheie); the heading's and the
@@ -274,7 +276,7 @@ bool ListaPlata(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniList
         const int primulRand = randTotal - total;
         foaie.Range(1, 1, primulRand - 1, ColoanaSuma).SetWrapText(true);
         foaie.Range(randTotal, 1, foaie.Rows() - 1, ColoanaSuma).SetWrapText(true);
-    }
+    });
     return true;
 }
 

@@ -200,6 +200,18 @@ int ScrieParagrafInLinii(PageCanvas& tinta, double x, double y, double latime, d
     return n;
 }
 
+void ScrieValoareInCaseta(PageCanvas& tinta, double x, double y, double latime, double interlinie, int maxLinii,
+                          const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QList<FragmentText> valoare{{text, tinta.FontBold, tinta.FontUnderline}};
+    RecordingCanvas proba(tinta.isPreview());
+    static_cast<StareCanvas&>(proba) = tinta;
+    const int linii = std::min(ScrieParagrafInLinii(proba, x, y, latime, 0, interlinie, maxLinii, valoare), maxLinii);
+    ScrieParagrafInLinii(tinta, x, y - (linii - 1) * interlinie, latime, 0, interlinie, maxLinii, valoare);
+}
+
 QString TextNumarTiparit(qint64 numar)
 {
     return (numar < 0 ? QString() : QStringLiteral(" ")) + QString::number(numar) + QLatin1Char(' ');

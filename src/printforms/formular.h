@@ -81,6 +81,12 @@ void RanduriEtichetate(PageCanvas& tinta, double x, double y, std::initializer_l
 // With a width, the value keeps to its field: a longer one is written in a
 // smaller size so that it ends within `latime` mm (the font is left as it was).
 void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime = 0);
+// A value that wraps inside its box `latime` mm wide: its lines `interlinie`
+// mm apart, broken at blanks, the last one at y (on the field's line) and
+// the others above it, at the canvas's size while `maxLinii` lines hold it,
+// smaller only when they do not. The font is left as it was.
+void ScrieValoareInCaseta(PageCanvas& tinta, double x, double y, double latime, double interlinie, int maxLinii,
+                          const QString& text);
 
 // A piece of a paragraph, in the canvas's font with its own weight and underline.
 struct FragmentText {

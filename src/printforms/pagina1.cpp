@@ -327,8 +327,10 @@ void CompleteazaPagina1(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
     const DateFormular& date = ctx.date();
+    // The town hall's locality on the header box's dotted line, wrapped
+    // upwards inside the box (three lines at most) when it is long.
     if (date.Liste.Primarie)
-        ScrieValoare(t, x + 50, y - 13, TextCamp(*date.Liste.Primarie, QStringLiteral("Localitate")), 45);
+        ScrieValoareInCaseta(t, x + 50, y - 13, 45, 4.5, 3, TextCamp(*date.Liste.Primarie, QStringLiteral("Localitate")));
     const std::optional<Inregistrare>& familie = date.Familie;
     if (!familie)
         return;

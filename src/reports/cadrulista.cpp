@@ -213,7 +213,7 @@ int ScriereLista::Rand(std::span<const QStringView> texte)
     return r;
 }
 
-void ScriereLista::Incheie()
+void ScriereLista::Incheie(const std::function<void(int randTotal)>& totalul)
 {
     const int ultimul = m_foaie.Rows() - 1;
     // Every text wraps inside its column (a long name, a locality, an
@@ -231,6 +231,7 @@ void ScriereLista::Incheie()
 
     const QString inainte(m_cadru.coloanaSubsol - 1, u'\t');
     m_foaie.AddItem(QString());
+    const int randTotal = m_foaie.Rows() - 1;
     // The footer prints on one page with the last record.
     m_foaie.PageSetup().FooterRow = m_foaie.Rows() - 1;
     m_foaie.AddItem(inainte + QStringLiteral("As Social,"));
@@ -241,6 +242,8 @@ void ScriereLista::Incheie()
     const int nume = m_foaie.Rows() - 1;
     m_foaie.Range(nume, m_cadru.subsolDe, nume, m_cadru.subsolPana).Merge();
     m_foaie.Cell(nume, m_cadru.subsolDe).SetWrapText(true);
+    if (totalul)
+        totalul(randTotal);
     // The columns are measured once for the records and the closing.
     const std::vector<int> latimi = grid::fittedColumnWidths(m_foaie);
     grid::fitRowHeights(m_foaie, RandTitluri, impachetate ? ultimul : RandTitluri, latimi);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -105,8 +106,11 @@ public:
     int Rand(const QStringList& texte);
     // The same from views of the texts (good for the call only).
     int Rand(std::span<const QStringView> texte);
-    // The thick line under the last row and the footer.
-    void Incheie();
+    // The thick line under the last row and the footer. `totalul`, when
+    // given, writes into the empty row under the records (its number given)
+    // and the closing rows before the rows are fitted to their texts: the
+    // columns are measured once, for the fitting and the grid's painting.
+    void Incheie(const std::function<void(int randTotal)>& totalul = {});
     // Leaves the sheet empty (a cancelled list).
     void Goleste();
 

@@ -6,11 +6,13 @@
 #include "heating/statistica.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/sheetrender.h"
+#include "support/calcreader.h"
 #include "support/incalzire.h"
 
 #include <QMap>
 #include <QPair>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 // Counted cells as "row,column=count" in failure messages.
@@ -520,6 +522,41 @@ TEST_F(Anexa4Grila, LongLocalityWholeAndHeadingsOnEveryPage)
         EXPECT_GE(latime, grid::textWidth(localitate, f.cellFont(1, 3)));
         EXPECT_EQ(f.PageSetup().RepeatFirstRow, 7);
         EXPECT_EQ(f.PageSetup().RepeatLastRow, 9);
+    }
+}
+
+// Printed from the window's grid, the beneficiaries' column headings head
+// every page of their table and no page of the tables under it: a page that
+// starts below the grand total shows no heading of the table above.
+TEST_F(Anexa4Grila, TheHeadingsPrintOnlyOverTheirOwnTable)
+{
+    primarie(QStringLiteral("Covasna"), QStringLiteral("Valea Mare"), QStringLiteral("Ion"));
+    baza();
+    AfisAnexa4(1, stare);
+    ASSERT_EQ(grila.PageSetup().RepeatUntilRow, 65);
+    grila.PageSetup().PaperSize = grid::PaperA4;
+    grila.PageSetup().Orientation = grid::Landscape;
+    grila.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+    // The scale's rows as high as long labels make them, until a page
+    // starts below the grand total (the tables under it).
+    std::optional<grid::PrintedPages> pagini;
+    for (int inaltime = 20; inaltime <= 80 && !pagini; inaltime += 2) {
+        for (int r = 10; r <= 64; ++r)
+            grila.SetRowHeight(r, inaltime);
+        grid::PrintedPages p(grila);
+        for (int k = 2; k <= p.count(); ++k)
+            if (p.span(k).firstRow > 65)
+                pagini.emplace(grila);
+    }
+    ASSERT_TRUE(pagini) << "no page starts below the table";
+    const QString pdf = dir.file(QStringLiteral("statistica.pdf"));
+    ASSERT_TRUE(grid::renderPdf(pdf, *pagini));
+    for (int p = 2; p <= pagini->count(); ++p) {
+        SCOPED_TRACE(p);
+        const QString text = test::pdfText(pdf, p, p);
+        const bool inTabel = pagini->span(p).firstRow <= 65;
+        EXPECT_EQ(text.contains(QStringLiteral("Numar beneficiari")), inTabel) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Familii cu")), inTabel);
     }
 }
 

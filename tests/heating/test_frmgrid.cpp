@@ -218,9 +218,11 @@ TEST_F(Fereastra, NoActiveSessionLaysNothingOutAndRefusesTheExport)
 }
 
 // The archived statement's window with no centralizer archived shows no
-// statement: "Tiparire" and "Tiparire pagina" say there is nothing to print,
-// "Export Excel" that there is nothing to export; nothing is asked, no blank
-// page goes to the printer or a file and no workbook is written.
+// statement: "Vizualizare" says there is nothing to show, "Tiparire" and
+// "Tiparire pagina" that there is nothing to print, "Export Excel" that
+// there is nothing to export, and the grid's own "Fisier PDF..." that it is
+// empty; nothing is asked, no blank page goes to the printer or a file and
+// no workbook is written.
 TEST_F(Fereastra, AnArchivedStatementWithNoArchiveHasNothingToPrintOrExport)
 {
     Standard();
@@ -235,15 +237,22 @@ TEST_F(Fereastra, AnArchivedStatementWithNoArchiveHasNothingToPrintOrExport)
         bool scris = false;
         f.exporta = [&](const grid::Sheet&, const QString&) { return scris = true; };
         sui->clear();
+        f.cmdPreview->click();
         f.cmdPrint->click();
         f.cmdPrintPage->click();
         f.cmdExport->click();
+        const QString pdf = dir.file(QStringLiteral("gol.pdf"));
+        sui->text(pdf);
+        EXPECT_FALSE(f.grid->SavePdf());
         const QString nimic = QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de tiparit.");
         EXPECT_EQ(sui->messages(),
-                  (QStringList{nimic, nimic,
-                               QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de exportat.")}));
-        EXPECT_EQ(sui->shown().size(), 3) << "no question, no file asked";
+                  (QStringList{QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de previzualizat."),
+                               nimic, nimic,
+                               QStringLiteral("Nu exista nici un centralizator arhivat: nu este nimic de exportat."),
+                               MesajNimicDeTiparit()}));
+        EXPECT_EQ(sui->shown().size(), 5) << "no question, no preview, no file asked";
         EXPECT_FALSE(scris);
+        EXPECT_FALSE(QFile::exists(pdf));
     }
 }
 

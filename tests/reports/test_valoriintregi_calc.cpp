@@ -684,8 +684,8 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         ASSERT_GE(test::pdfPages(l.fisier), 1);
         const QList<Cuvant> cs = test::pdfWords(l.fisier);
         // A document's text as its lines read (a form's letters in their
-        // boxes), and as its words follow each other (a table's cell), blanks
-        // aside.
+        // boxes), as its words follow each other (a table's cell), blanks
+        // aside, or wrapped in its box (its lines under each other).
         QString linii, inOrdine;
         if (l.flux) {
             linii = faraSpatii(test::pdfText(l.fisier));
@@ -695,7 +695,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         for (const QString& v : l.valori) {
             if (l.flux)
                 EXPECT_TRUE(linii.contains(faraSpatii(v), Qt::CaseInsensitive)
-                            || inOrdine.contains(faraSpatii(v), Qt::CaseInsensitive))
+                            || inOrdine.contains(faraSpatii(v), Qt::CaseInsensitive) || intreg(cs, v))
                     << "not whole: " << v.toStdString();
             else
                 EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();

@@ -946,8 +946,30 @@ QPrintPreviewDialog* Grid::createPreviewDialog(int zoom)
     return dlg;
 }
 
+bool Grid::NothingToPrint() const
+{
+    for (int r = 0; r < Rows(); ++r) {
+        if (!rowHasText(r) || (RowHasOwnHeight(r) && RowHeight(r) <= 0))
+            continue;
+        for (int c = 1; c < Cols(); ++c)
+            if (!textView(r, c).trimmed().isEmpty() && columnWidth(c) != 0)
+                return false;
+    }
+    return true;
+}
+
+bool Grid::refusedAsEmpty() const
+{
+    if (!NothingToPrint())
+        return false;
+    ui().message(MesajNimicDeTiparit(), MsgIcon::Warning);
+    return true;
+}
+
 void Grid::PrintPreview(int zoom)
 {
+    if (refusedAsEmpty())
+        return;
     // Shown through the Ui service like every modal window of the program.
     std::unique_ptr<QPrintPreviewDialog> dlg(createPreviewDialog(zoom));
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -970,6 +992,8 @@ bool Grid::PrintPages(QPrinter& printer, int first, int last)
 
 bool Grid::PrintAll()
 {
+    if (refusedAsEmpty())
+        return false;
     if (PrintsToPdf())
         return SavePdf();
     if (!printAllowed())
@@ -983,6 +1007,8 @@ bool Grid::PrintAll()
 
 bool Grid::PrintPage(int page)
 {
+    if (refusedAsEmpty())
+        return false;
     const int count = PageCount();
     if (page < 1 || page > count) {
         ui().message(QStringLiteral("Pagina %1 nu exista. Grila are %2.")
@@ -1008,6 +1034,8 @@ bool Grid::ExportPdf(const QString& path, int first, int last) const
 bool Grid::SavePdf(int first, int last)
 {
     CommitEdit();
+    if (refusedAsEmpty())
+        return false;
     QString nume = window()->windowTitle().trimmed();
     for (QChar& ch : nume)
         if (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch))

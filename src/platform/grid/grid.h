@@ -118,6 +118,11 @@ public:
     // window's title in the documents folder proposed); false when cancelled
     // or not written (told to the clerk).
     bool SavePdf(int first = 1, int last = 0);
+    // Whether no printed cell holds a text: such a grid prints a blank
+    // page, so PrintPreview, PrintAll, PrintPage and SavePdf (the preview's
+    // too) tell the clerk there is nothing to print, before anything is
+    // asked, and print, show and write nothing.
+    bool NothingToPrint() const;
     // Asked by PrintAll, PrintPage, SavePdf and the preview's own printing
     // just before the pages go to the printer or the file, after every
     // question and the file or printer dialog: false prints and writes
@@ -167,6 +172,8 @@ private:
     bool reportPrintFault(bool ok, const QString& printer);
     // BeforePrinting's answer; true without one.
     bool printAllowed() const { return !BeforePrinting || BeforePrinting(); }
+    // NothingToPrint, told to the clerk.
+    bool refusedAsEmpty() const;
 
     grid::SheetGeometry m_geo;
     bool m_geoDirty = true;

@@ -62,6 +62,7 @@ QByteArray GridFile::write(const Sheet& s)
                                {"margins", QJsonArray{p.LeftMargin, p.RightMargin, p.TopMargin, p.BottomMargin}},
                                {"fitToWidth", p.FitToWidth},
                                {"repeatRows", QJsonArray{p.RepeatFirstRow, p.RepeatLastRow}},
+                               {"repeatUntil", p.RepeatUntilRow},
                                {"footerRow", p.FooterRow}};
 
     QJsonArray columns;
@@ -202,6 +203,7 @@ bool GridFile::read(const QByteArray& bytes, Sheet& into, QString& error)
         QJsonArray rr = o.value("repeatRows").toArray();
         if (rr.size() == 2)
             p.SetRepeatRows(rr[0].toInt(), rr[1].toInt());
+        p.RepeatUntilRow = std::max(0, o.value("repeatUntil").toInt(p.RepeatUntilRow));
         p.FooterRow = std::max(0, o.value("footerRow").toInt(p.FooterRow));
     }
     for (const QJsonValue& v : root.value("columns").toArray()) {

@@ -45,11 +45,11 @@ QString keyOf(const FontSpec& font)
 // the width `widths` gives it. A wrapped text's column is at least as wide
 // as the widest piece a line never breaks inside, as the sheet is printed
 // (widestUnbreakable in the grid, widestWord by an office program);
-// with `brokenWords`, a word wider than its column may break inside
-// itself, after its first LeastLettersOfAWord letters. `byOffice`: the
+// with `brokenWords` (a number of letters), a word wider than its column
+// may break inside itself, after that many of its first letters. `byOffice`: the
 // sheet is printed by an office program. `pass` is told after each pass
 // over the rows.
-std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brokenWords, bool byOffice,
+std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int brokenWords, bool byOffice,
                              const std::function<void()>& pass)
 {
     const int rows = s.Rows(), cols = s.Cols();
@@ -119,7 +119,7 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
             if (widths[c] <= 0 || least[c] >= widths[c])
                 continue;
             const bool wraps = s.wrap(r, c);
-            if (wraps && broke[c] && !brokenWords)
+            if (wraps && broke[c] && brokenWords <= 0)
                 continue;
             const QStringView text = s.textView(r, c);
             if (text.isEmpty() || isNumberText(text) || s.mergeAt(r, c))
@@ -136,8 +136,8 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
                     run = ch.isSpace() ? 0 : run + 1;
                     longest = std::max(longest, run);
                 }
-                if (brokenWords)
-                    longest = std::min<qsizetype>(longest, LeastLettersOfAWord);
+                if (brokenWords > 0)
+                    longest = std::min<qsizetype>(longest, brokenWords);
             }
             if (double(longest) * m.widest + 2 * kPad + 2 + (wraps ? 0 : OneLineRoom) <= least[c])
                 continue;
@@ -148,9 +148,9 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, bool brok
                 int need = 0;
                 if (!wraps) {
                     need = textWidth(key, font) + OneLineRoom;
-                } else if (brokenWords) {
+                } else if (brokenWords > 0) {
                     for (const QStringView word : text.split(u' ', Qt::SkipEmptyParts))
-                        need = std::max(need, textWidth(word.left(LeastLettersOfAWord).toString(), font));
+                        need = std::max(need, textWidth(word.left(brokenWords).toString(), font));
                 } else {
                     need = byOffice ? widestWord(key, font) : widestUnbreakable(key, font);
                 }
@@ -254,7 +254,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::fu
     // The widest columns give room first: every column is cut to one
     // level, none below its least width, the level as high as the page
     // allows.
-    const std::vector<int> wholeWords = leastWidths(s, widths, false, byOffice, pass);
+    const std::vector<int> wholeWords = leastWidths(s, widths, 0, byOffice, pass);
     std::vector<int> least = wholeWords, most = widths;
     // Only where whole words would take the font below its least size do
     // words break: every column narrows to its longest word, and the
@@ -264,8 +264,26 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::fu
         for (int c = 1; c < cols; ++c)
             whole += wholeWords[c];
         if (whole > room) {
-            least = leastWidths(s, widths, true, byOffice, pass);
+            least = leastWidths(s, widths, LeastLettersOfAWord, byOffice, pass);
             most = wholeWords;
+            // Where even those would, the columns share the page by what
+            // they hold: each keeps what never wraps (its numbers, its
+            // one-line texts, its column titles' words) and gives of the
+            // rest in proportion, its words breaking where they must.
+            double broken = 0;
+            for (int c = 1; c < cols; ++c)
+                broken += least[c];
+            if (broken > room) {
+                const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, pass);
+                double kept = 0;
+                for (int c = 1; c < cols; ++c)
+                    kept += std::min(floor[c], least[c]);
+                const double share = kept >= room ? 0 : (room - kept) / std::max(1.0, broken - kept);
+                for (int c = 1; c < cols; ++c) {
+                    const int keep = std::min(floor[c], least[c]);
+                    least[c] = keep + int(std::floor((least[c] - keep) * share));
+                }
+            }
         }
     }
     const auto widthAt = [&](int c, double level) {
@@ -339,28 +357,14 @@ void fitMergedRowHeights(Sheet& s, int r1, int r2, const std::vector<int>& width
     const auto heightOf = [&](int r) { return s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight; };
     const std::vector<CellRange> merges = s.merges();
     for (const CellRange& m : merges) {
-        if (m.r1 < std::max(r1, 1) || m.r1 > r2 || m.r2 >= s.Rows() || m.c2 >= s.Cols() || !s.wrap(m.r1, m.c1))
-            continue;
-        const QString text = s.mergeText(m);
-        if (text.isEmpty())
+        if (m.r1 < std::max(r1, 1) || m.r1 > r2 || m.r2 >= s.Rows() || m.c2 >= s.Cols())
             continue;
         double width = 0;
-        bool breaksWords = false;
-        for (int c = std::max(m.c1, 1); c <= m.c2; ++c) {
+        for (int c = std::max(m.c1, 1); c <= m.c2; ++c)
             width += widths[c];
-            breaksWords = breaksWords || s.columnBreaksWords(c);
-        }
-        const double room = width - 2 * kPad;
-        if (room <= 0)
+        const double need = mergedTextHeight(s, m, width);
+        if (need <= 0)
             continue;
-        // A little narrower than the range: the unhinted print may break a
-        // line earlier than the screen.
-        const QFont font = paintFont(s.cellFont(m.r1, m.c1), 96);
-        const QFontMetricsF fm(font);
-        const double box = breaksWords
-                               ? linesHeight(fm, wrappedLines(font, room * 0.96, text))
-                               : fm.boundingRect(QRectF(0, 0, room * 0.96, 1e6), Qt::TextWordWrap, displayText(text)).height();
-        const double need = box + 2 + 2 * kPad;
         int had = 0, last = -1;
         for (int r = m.r1; r <= m.r2; ++r) {
             if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)

@@ -33,7 +33,11 @@ double minimumPrintScale(const Sheet& sheet);
 // columns together would still take the font below MinPrintedPoints, the
 // columns of the widest pieces give room below them and break those words
 // inside themselves, as an office program breaks a word wider than its
-// cell. A column narrower than a word of it breaks its lines inside words
+// cell; where even the first letters of those words would, every column
+// keeps what never wraps (its numbers, one-line texts and column titles'
+// words) and the rest of the page is shared in proportion to what the
+// columns' texts ask, so the font never prints below MinPrintedPoints for
+// the sake of a wrapped text. A column narrower than a word of it breaks its lines inside words
 // where it must (ColumnRef::BreaksWords). The words of the page setup's
 // repeated rows (the column titles) never break: their columns stay as wide
 // as their longest word, as the grid breaks its lines or, `byOffice` (a
@@ -45,7 +49,7 @@ bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false, bool byOffice = 
                       const std::function<void()>& pass = {});
 
 // The most passes over its rows a fitting makes.
-inline constexpr int FitPasses = 8;
+inline constexpr int FitPasses = 10;
 
 // The width, padding included, of the widest piece of a text that a wrapped
 // line may not break (between the line break opportunities: a blank, after

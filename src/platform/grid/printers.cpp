@@ -32,6 +32,12 @@ QString MesajPdfSalvat(const QString& cale, int pagini)
     return ce + QStringLiteral(" in fisierul PDF:\n") + QDir::toNativeSeparators(cale);
 }
 
+QString MesajNimicDeTiparit()
+{
+    return QStringLiteral("Nu este nimic de tiparit: grila este goala. Nu a fost tiparita nici o pagina si nu a fost "
+                          "scris nici un fisier.");
+}
+
 QStringList PrinterChoices()
 {
     QStringList choices = InstalledPrinters();

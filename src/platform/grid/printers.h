@@ -15,6 +15,9 @@ QString FisierPdf();
 // What the clerk reads once a PDF file is written: its pages and where it is
 // ("Cele 3 pagini au fost salvate in fisierul PDF:" and the path).
 QString MesajPdfSalvat(const QString& cale, int pagini);
+// What the clerk reads when what she asked to print, show or save as a PDF
+// holds nothing: no page is printed and no file written.
+QString MesajNimicDeTiparit();
 // The installed printers followed by FisierPdf(): what a printer list offers.
 QStringList PrinterChoices();
 // The chosen printer, or the system's default printer while none was chosen

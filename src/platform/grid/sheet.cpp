@@ -393,8 +393,11 @@ void Sheet::SetRows(int rows)
         }
         m_kept += std::size_t(old - rows);
         cutMerges(m_merges, &CellRange::r1, &CellRange::r2, rows);
+        notify(Change::Geometry);
+        return;
     }
-    notify(Change::Geometry);
+    // Empty rows added widen no column.
+    notifyKeepingWidths(Change::Geometry);
 }
 
 void Sheet::SetCols(int cols)
@@ -455,6 +458,7 @@ void Sheet::AddItem(const QString& tabSeparated)
     row.texts.reserve(row.texts.size() + std::size_t(chars));
     int c = 1;
     qsizetype start = 0;
+    bool texts = false;
     while (c < cols) {
         qsizetype tab = tabSeparated.indexOf(u'\t', start);
         qsizetype end = tab < 0 ? n : tab;
@@ -462,13 +466,17 @@ void Sheet::AddItem(const QString& tabSeparated)
             if (int(row.cells.size()) <= c)
                 row.cells.resize(c + 1);
             row.setText(c, QStringView(tabSeparated).mid(start, end - start));
+            texts = true;
         }
         if (tab < 0)
             break;
         start = tab + 1;
         ++c;
     }
-    notify(Change::Geometry);
+    if (texts)
+        notify(Change::Geometry);
+    else
+        notifyKeepingWidths(Change::Geometry);
 }
 
 void Sheet::AddItem(const QStringList& fields)
@@ -494,6 +502,7 @@ void Sheet::AddItem(std::span<const QStringView> fields)
     for (int c = 1; c < reach; ++c)
         chars += std::size_t(fields[std::size_t(c - 1)].size());
     row.texts.reserve(row.texts.size() + chars);
+    bool texts = false;
     for (int c = 1; c < cols && c <= n; ++c) {
         const QStringView field = fields[std::size_t(c - 1)];
         if (field.isEmpty())
@@ -501,8 +510,12 @@ void Sheet::AddItem(std::span<const QStringView> fields)
         if (int(row.cells.size()) <= c)
             row.cells.resize(c + 1);
         row.setText(c, field);
+        texts = true;
     }
-    notify(Change::Geometry);
+    if (texts)
+        notify(Change::Geometry);
+    else
+        notifyKeepingWidths(Change::Geometry);
 }
 
 void Sheet::InsertRowsAt(int row, int count)
@@ -585,13 +598,13 @@ void Sheet::SetRowHeight(int r, int height)
     if (r < 0 || r >= Rows())
         return;
     m_rows[r].height = std::max(height, 0);
-    notify(Change::Geometry);
+    notifyKeepingWidths(Change::Geometry);
 }
 
 void Sheet::SetDefaultRowHeight(int height)
 {
     m_defaultRowHeight = std::max(height, 0);
-    notify(Change::Geometry);
+    notifyKeepingWidths(Change::Geometry);
 }
 
 void Sheet::SetDefaultFont(const QString& name, double size, bool bold)
@@ -612,7 +625,7 @@ void Sheet::SetAutoRedraw(bool on)
     m_autoRedraw = on;
     if (on) {
         dropKeptRows();
-        notify(Change::Geometry);
+        notifyKeepingWidths(Change::Geometry);
     }
 }
 
@@ -620,7 +633,7 @@ void Sheet::Refresh()
 {
     const bool was = m_autoRedraw;
     m_autoRedraw = true;
-    notify(Change::Geometry);
+    notifyKeepingWidths(Change::Geometry);
     m_autoRedraw = was;
 }
 
@@ -1030,7 +1043,7 @@ void RangeRef::SetBorders(int edge, int style)
     default:
         return;
     }
-    m_s->notify(Sheet::Change::Cells);
+    m_s->notifyKeepingWidths(Sheet::Change::Cells);
 }
 
 // ---------------------------------------------------------------- ColumnRef

@@ -131,6 +131,10 @@ struct PageSettings {
     int RepeatFirstRow = 0, RepeatLastRow = 0;
     void SetRepeatRows(int first, int last) { RepeatFirstRow = first; RepeatLastRow = last; }
     bool HasRepeatRows() const { return RepeatFirstRow >= 1 && RepeatLastRow >= RepeatFirstRow; }
+    // The last row of the table the repeated rows head: a page that starts
+    // below it (other tables, a closing) has none above it; 0 for a table
+    // that runs to the sheet's end.
+    int RepeatUntilRow = 0;
     // The first of a list's closing rows (totals, signatures: every row from
     // it to the end). They print together on one page, with at least the row
     // above them; 0 for none.
@@ -386,6 +390,20 @@ public:
     int diagonal(int r, int c, bool up) const;
     // Whether any cell of the row has a text.
     bool rowHasText(int r) const;
+    // The column widths fittedColumnWidths (sheetrender.h) gave the sheet,
+    // kept until a change that can widen or narrow a column (a text, a
+    // format, a merge, a column's width, the font, rows taken away): null
+    // when the sheet changed so since. A row's height, a line, the look, a
+    // row added empty keep them.
+    const std::vector<int>* keptColumnWidths() const
+    {
+        return m_widthsAt == m_revision ? &m_keptWidths : nullptr;
+    }
+    void keepColumnWidths(const std::vector<int>& widths) const
+    {
+        m_keptWidths = widths;
+        m_widthsAt = m_revision;
+    }
 
 protected:
     // Called after every change; the widget repaints from here.
@@ -471,7 +489,14 @@ private:
     // Whether everything the row holds lies in columns c1 to c2.
     static bool onlyWithin(const RowData& rd, int c1, int c2);
     void mergeRange(CellRange r);
-    void notify(Change ch) { changed(ch); }
+    void notify(Change ch)
+    {
+        if (ch != Change::Style)
+            ++m_revision;
+        changed(ch);
+    }
+    // A change that leaves every column's width as it was.
+    void notifyKeepingWidths(Change ch) { changed(ch); }
     // The number of the format in m_formats, added when new.
     std::uint32_t formatIndex(const CellFormat& f);
 
@@ -497,6 +522,11 @@ private:
     // or sorted.
     std::size_t m_kept = 0;
     void dropKeptRows();
+    // Counts the changes that can change a column's width; the widths kept
+    // were measured at m_widthsAt.
+    std::uint64_t m_revision = 0;
+    mutable std::uint64_t m_widthsAt = ~std::uint64_t(0);
+    mutable std::vector<int> m_keptWidths;
 };
 
 // The number at the start of a text, "." as decimal point, 0 when none.

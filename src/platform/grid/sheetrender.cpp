@@ -341,7 +341,25 @@ int textWidth(const QString& text, const FontSpec& font)
     return PrintedWidth(font)(text);
 }
 
+namespace {
+// The widths fittedColumnWidths gives, measured over every row.
+std::vector<int> measureColumnWidths(const Sheet& s);
+} // namespace
+
 std::vector<int> fittedColumnWidths(const Sheet& s)
+{
+    // Measured once until the sheet changes: a painting, a fitting and the
+    // list that built the sheet share one measure.
+    if (const std::vector<int>* kept = s.keptColumnWidths())
+        return *kept;
+    std::vector<int> widths = measureColumnWidths(s);
+    s.keepColumnWidths(widths);
+    return widths;
+}
+
+namespace {
+
+std::vector<int> measureColumnWidths(const Sheet& s)
 {
     const int rows = s.Rows(), cols = s.Cols();
     std::vector<int> widths(size_t(std::max(cols, 0)));
@@ -520,6 +538,8 @@ std::vector<int> fittedColumnWidths(const Sheet& s)
     return widths;
 }
 
+} // namespace
+
 namespace {
 
 // The Latin letters end here: the characters whose advances are kept.
@@ -568,6 +588,22 @@ double linesHeight(const QFontMetricsF& fm, int lines)
     for (qsizetype i = 1; i < words.size(); i += 2)
         words[i] = u' ';
     return fm.boundingRect(QRectF(0, 0, 1, 1e6), Qt::TextWordWrap, words).height();
+}
+
+double mergedTextHeight(const Sheet& s, const CellRange& m, double width)
+{
+    if (m.r1 < 0 || m.c1 < 0 || m.r1 >= s.Rows() || m.c1 >= s.Cols() || !s.wrap(m.r1, m.c1))
+        return 0;
+    const double room = width - 2 * kPad;
+    if (room <= 0)
+        return 0;
+    const QString text = s.mergeText(m);
+    if (text.trimmed().isEmpty())
+        return 0;
+    // A little narrower than the range: the unhinted print may break a line
+    // earlier than the screen.
+    const QFont font = paintFont(s.cellFont(m.r1, m.c1), 96);
+    return linesHeight(QFontMetricsF(font), wrappedLines(font, room * 0.96, text)) + 2 + 2 * kPad;
 }
 
 void fitRowHeights(Sheet& s, int r1, int r2)
@@ -841,13 +877,6 @@ int PrintedLines::lines(QStringView text, double width)
 void SheetGeometry::build(const Sheet& s)
 {
     const int def = effectiveDefaultRowHeight(s);
-    rowTop.resize(size_t(s.Rows()) + 1);
-    double y = 0;
-    for (int r = 0; r < s.Rows(); ++r) {
-        rowTop[r] = y;
-        y += s.RowHasOwnHeight(r) ? s.RowHeight(r) : def;
-    }
-    rowTop[s.Rows()] = y;
     colLeft.resize(size_t(s.Cols()) + 1);
     const std::vector<int> widths = fittedColumnWidths(s);
     double x = 0;
@@ -856,6 +885,31 @@ void SheetGeometry::build(const Sheet& s)
         x += widths[c];
     }
     colLeft[s.Cols()] = x;
+    std::vector<double> heights(size_t(s.Rows()));
+    for (int r = 0; r < s.Rows(); ++r)
+        heights[size_t(r)] = s.RowHasOwnHeight(r) ? s.RowHeight(r) : def;
+    // A wrapped merged range's last shown row takes what its lines lack.
+    for (const CellRange& m : s.merges()) {
+        if (m.r1 < 0 || m.c1 < 0 || m.r2 >= s.Rows() || m.c2 >= s.Cols() || m.r2 < m.r1)
+            continue;
+        const double need = mergedTextHeight(s, m, colLeft[m.c2 + 1] - colLeft[m.c1]);
+        double had = 0;
+        int last = -1;
+        for (int r = m.r1; r <= m.r2; ++r)
+            if (heights[size_t(r)] > 0) {
+                had += heights[size_t(r)];
+                last = r;
+            }
+        if (last >= 0 && need > had)
+            heights[size_t(last)] += std::ceil(need - had);
+    }
+    rowTop.resize(size_t(s.Rows()) + 1);
+    double y = 0;
+    for (int r = 0; r < s.Rows(); ++r) {
+        rowTop[r] = y;
+        y += heights[size_t(r)];
+    }
+    rowTop[s.Rows()] = y;
 }
 
 int SheetGeometry::rowAt(double y) const
@@ -1217,8 +1271,10 @@ std::vector<PageSpan> paginate(const Sheet& s, const SheetGeometry& g, QSizeF pr
     double used = 0, room = 0;
     // Whether a page starting at row r has the repeated rows above it: when
     // it starts below them and they leave room for a row of `size`.
+    const int repeatUntil = s.PageSetup().RepeatUntilRow;
     const auto repeatsAt = [&](int r, double size) {
-        return repeatHeight > 0 && r > repeatLast && repeatHeight + size <= bodyHeight + 1e-6;
+        return repeatHeight > 0 && r > repeatLast && (repeatUntil <= 0 || r <= repeatUntil)
+               && repeatHeight + size <= bodyHeight + 1e-6;
     };
     const int footer = s.PageSetup().FooterRow;
     bool footerSeen = footer < 1;

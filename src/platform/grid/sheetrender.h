@@ -14,7 +14,8 @@
 // below a legible size, its columns share the page (platform/grid/pagefit.h).
 // Column 0 is never printed; row 0 is printed at the top of every page when
 // one of its cells holds a text, and so are the repeated rows of the page
-// setup on every page that starts below them. Hidden rows and columns (size
+// setup on every page that starts below them and inside their table
+// (PageSettings::RepeatUntilRow). Hidden rows and columns (size
 // 0) are left out. Pages hold whole rows; when the columns do not fit the
 // page width they are cut into bands of whole columns. Pages run down first,
 // then across: every row page of the first band, then every row page of the
@@ -62,6 +63,11 @@ void fitRowHeights(Sheet& sheet, int r1, int r2, const std::vector<int>& widths)
 int wrappedLines(const QFont& font, double width, const QString& text);
 // The height Qt's layout gives that many lines of the font.
 double linesHeight(const QFontMetricsF& fm, int lines);
+// The height, padding included, a merged range's wrapped text takes in the
+// width of its columns, in its lines as the painting breaks them (between
+// words, a word wider than the range inside itself); 0 for a range that
+// does not wrap or holds no text.
+double mergedTextHeight(const Sheet& sheet, const CellRange& range, double width);
 
 // The lines the texts of one font take word-wrapped into a width as an
 // office program prints a workbook's cell: every advance at the font's true
@@ -88,6 +94,9 @@ private:
 };
 
 // Positions of rows and columns, in grid pixels from the sheet's top-left.
+// A wrapped merged range's last shown row is as high as the range needs to
+// hold every line of its text (mergedTextHeight), on screen and on paper,
+// whatever height the sheet gave it.
 struct SheetGeometry {
     std::vector<double> rowTop;  // Rows()+1 entries
     std::vector<double> colLeft; // Cols()+1 entries

@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <set>
+#include <tuple>
 
 using namespace kestrova;
 using namespace kestrova::grid;
@@ -261,6 +262,37 @@ TEST(Pagination, TheRepeatedRowsStayWithTheRowsUnderThem)
         std::vector<PageSpan> expected;
         for (auto [first, last] : c.rowPages)
             expected.push_back(PageSpan{first, last, 1, 3, first > c.last});
+        EXPECT_EQ(pagesOf(s), expected);
+    }
+}
+
+// The repeated rows head the pages of their own table only: a page that
+// starts below the table's last row (other tables, a closing) has none.
+TEST(Pagination, TheRepeatedRowsHeadOnlyThePagesOfTheirTable)
+{
+    // A5 landscape: 25 rows of 20 px on a page; rows 20 and 21 repeated.
+    struct Case {
+        const char* what;
+        int until; // the table's last row
+        std::vector<std::tuple<int, int, bool>> pages;
+    };
+    const Case cases[] = {
+        {"a table to the sheet's end", 0, {{1, 25, false}, {26, 48, true}, {49, 60, true}}},
+        {"the third page starts right below the table", 48, {{1, 25, false}, {26, 48, true}, {49, 60, false}}},
+        {"the third page starts on the table's last row", 49, {{1, 25, false}, {26, 48, true}, {49, 60, true}}},
+        {"the table ends on the first page", 25, {{1, 25, false}, {26, 50, false}, {51, 60, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s = sized(60);
+        s.PageSetup().PaperSize = PaperA5;
+        s.PageSetup().Orientation = Landscape;
+        s.PageSetup().SetMargins(1.4, 0.5, 0.5, 1.0);
+        s.PageSetup().SetRepeatRows(20, 21);
+        s.PageSetup().RepeatUntilRow = c.until;
+        std::vector<PageSpan> expected;
+        for (auto [first, last, repeat] : c.pages)
+            expected.push_back(PageSpan{first, last, 1, 3, repeat});
         EXPECT_EQ(pagesOf(s), expected);
     }
 }
@@ -1329,6 +1361,74 @@ TEST(Printing, TheFilePdfChoiceStandsBesideThePrintersAndInThePreview)
     g.PrintPreview(100);
     EXPECT_TRUE(inchisa);
     EXPECT_EQ(pdfPages(dir.file(QStringLiteral("previzualizare.pdf"))), 3);
+    if (!inainte.isEmpty())
+        SetCurrentPrinter(inainte);
+}
+
+// A grid whose printed cells hold no text would print a blank page: the
+// preview, the printing of every page or of one, and the PDF file (the
+// preview's "Fisier PDF..." too) say there is nothing to print before they
+// ask anything, and no file is written. A text in a printed cell, the
+// column titles alone included, is something to print.
+TEST(Printing, AGridWithNothingOnItPrintsAndWritesNothing)
+{
+    test::ScopedUi sui;
+    test::TempFolder dir;
+    const QString inainte = CurrentPrinter();
+    ASSERT_TRUE(SetCurrentPrinter(FisierPdf()));
+    struct Caz {
+        const char* nume;
+        std::function<void(Sheet&)> umple;
+        bool nimic;
+    };
+    const Caz cazuri[] = {
+        {"no rows", [](Sheet& s) { s.SetRows(1); }, true},
+        {"rows of blanks", [](Sheet& s) { s.AddItem(QStringLiteral("  \t \t")); s.AddItem(QStringLiteral("\t\t ")); }, true},
+        {"a text in the unprinted column 0 and in a hidden column",
+         [](Sheet& s) {
+             s.AddItem(QStringLiteral("\t\tascuns"));
+             s.Cell(1, 0).SetText(QStringLiteral("1"));
+             s.Column(3).SetWidth(0);
+         }, true},
+        {"a text in a hidden row", [](Sheet& s) { s.AddItem(QStringLiteral("Ion")); s.SetRowHeight(1, 0); }, true},
+        {"the column titles alone", [](Sheet& s) { s.Cell(0, 2).SetText(QStringLiteral("Nume")); }, false},
+        {"one text", [](Sheet& s) { s.AddItem(QStringLiteral("\tIon")); }, false},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Grid g;
+        g.SetRows(1);
+        g.SetCols(4);
+        c.umple(g);
+        EXPECT_EQ(g.NothingToPrint(), c.nimic);
+        if (!c.nimic)
+            continue;
+        sui->clear();
+        const QString pdf = dir.file(QStringLiteral("gol.pdf"));
+        sui->text(pdf);
+        EXPECT_FALSE(g.PrintAll());
+        EXPECT_FALSE(g.PrintPage(1));
+        EXPECT_FALSE(g.SavePdf());
+        g.PrintPreview(100);
+        EXPECT_EQ(sui->messages(), QStringList(4, MesajNimicDeTiparit()));
+        EXPECT_EQ(sui->shown().size(), 4) << "no file, page or preview asked";
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    // The preview of a grid emptied while it was shown writes nothing
+    // either.
+    Grid g;
+    static_cast<Sheet&>(g) = sized(3);
+    sui->clear();
+    sui->onDialog("PrintPreview", [&](QDialog& d) {
+        g.SetRows(1);
+        if (auto* pdf = d.findChild<QAction*>(QStringLiteral("actFisierPdf")))
+            pdf->trigger();
+        return d.result();
+    });
+    sui->text(dir.file(QStringLiteral("golita.pdf")));
+    g.PrintPreview(100);
+    EXPECT_EQ(sui->messages(), QStringList{MesajNimicDeTiparit()});
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("golita.pdf"))));
     if (!inainte.isEmpty())
         SetCurrentPrinter(inainte);
 }
