@@ -63,6 +63,9 @@ protected:
     // What the test does in a window the walk reached (the main window too),
     // before its buttons are pressed.
     virtual void cerceteaza(QWidget& fereastra) = 0;
+    // What a test does in a window still open once its buttons were pressed
+    // (its OK, which the walk leaves alone, may close it here).
+    virtual void laSfarsit(QWidget&) {}
 
     void SetUp() override
     {
@@ -109,6 +112,8 @@ protected:
             Asteapta();
             deschiseFaraAsteptare(fereastra);
         }
+        if (fereastra.isVisible())
+            laSfarsit(fereastra);
     }
 
     // Windows shown without waiting for them (not through the Ui service).

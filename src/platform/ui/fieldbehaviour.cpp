@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <QValidator>
 #include <QFocusEvent>
 #include <QWidget>
 
@@ -111,6 +112,18 @@ void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
     QToolTip::showText(le->mapToGlobal(QPoint(0, le->height())), TextLimita(le->maxLength()), le);
 }
 
+// A one-line field's text kept on one line, before the field shows it or
+// tells anyone it changed (a line edit lets its validator rewrite the text).
+class PeUnRand : public QValidator {
+public:
+    explicit PeUnRand(QLineEdit* camp) : QValidator(camp) { setObjectName(QStringLiteral("PeUnRand")); }
+    State validate(QString& text, int& pos) const override
+    {
+        text = TextPeUnRand(text, &pos);
+        return Acceptable;
+    }
+};
+
 // Says so when a key does not fit a full field, in a window without the
 // whole field behaviour.
 bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event);
@@ -119,7 +132,11 @@ bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event);
 // a full field says so, and a paste comes whole, held with the limit's tip.
 class SpuneLimita : public QObject {
 public:
-    explicit SpuneLimita(QLineEdit* camp) : QObject(camp) { camp->installEventFilter(this); }
+    explicit SpuneLimita(QLineEdit* camp) : QObject(camp)
+    {
+        camp->installEventFilter(this);
+        FieldBehaviour::unRand(camp);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -462,6 +479,24 @@ bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event)
 
 } // namespace
 
+QString TextPeUnRand(const QString& text, int* cursor)
+{
+    const auto peUnRand = [](QString t) {
+        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        for (QChar& c : t)
+            if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar::LineSeparator
+                || c == QChar::ParagraphSeparator)
+                c = u' ';
+        return t;
+    };
+    QString rand = peUnRand(text);
+    if (rand.trimmed().isEmpty())
+        rand.clear();
+    if (cursor)
+        *cursor = std::min(int(peUnRand(text.left(std::max(*cursor, 0))).size()), int(rand.size()));
+    return rand;
+}
+
 QString TextLimita(int maxim)
 {
     return QStringLiteral("Campul primeste cel mult %1.").arg(CuNumar(maxim, QStringLiteral("un caracter"), QStringLiteral("caractere")));
@@ -588,6 +623,8 @@ void FieldBehaviour::prepare(QObject* object)
 {
     // Only a finished widget can be told apart; a widget still being made is
     // prepared when it is polished before it shows.
+    if (auto* le = qobject_cast<QLineEdit*>(object); le && isField(le))
+        unRand(le);
     if (auto* date = qobject_cast<QDateTimeEdit*>(object))
         TastareData(date);
     else if (auto* cb = qobject_cast<QComboBox*>(object); cb && cb->isEditable())
@@ -601,6 +638,16 @@ void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QS
         if (fixed != field->text())
             field->setText(fixed);
     });
+}
+
+void FieldBehaviour::unRand(QLineEdit* field)
+{
+    // A spin or date box checks its text itself.
+    if (field->validator() || qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+        return;
+    field->setValidator(new PeUnRand(field));
+    if (const QString text = TextPeUnRand(field->text()); text != field->text())
+        field->setText(text);
 }
 
 void FieldBehaviour::spuneLimita(QLineEdit* field)
