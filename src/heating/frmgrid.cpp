@@ -15,6 +15,8 @@
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ecran.h"
+#include "platform/ui/fieldbehaviour.h"
+#include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
@@ -68,6 +70,7 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     cboCodAbonat->setEditable(true);
     cboCodAbonat->setInsertPolicy(QComboBox::NoInsert);
     cboCodAbonat->setMinimumContentsLength(14);
+    FieldBehaviour::unRand(cboCodAbonat->lineEdit());
     connect(cboCodAbonat, &QComboBox::activated, this, [this] { cboCodAbonat_Click(); });
     connect(cboCodAbonat->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboCodAbonat_Click(); });
     lblCentralizator = new QLabel(QStringLiteral("Centralizator arhivat:"), picSus);
@@ -227,10 +230,11 @@ ContextStat frmGrid::contextStat()
 
 std::optional<QString> frmGrid::codAles() const
 {
-    const QString text = cboCodAbonat->currentText();
-    if (cboCodAbonat->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+    // The code as the list holds it, however the clerk typed it.
+    const int rand = RandDupaText(cboCodAbonat);
+    if (rand < 0)
         return std::nullopt;
-    return text;
+    return cboCodAbonat->itemText(rand);
 }
 
 void frmGrid::umple(const std::function<void()>& f)
@@ -626,7 +630,8 @@ void frmGrid::cmdSave_Click()
         return;
     const auto denumire = ui().inputBox(QStringLiteral("Scrieti denumirea sub care vreti sa apara Centralizatorul in Arhiva"),
                                         QStringLiteral("Arhiva"));
-    if (!denumire || denumire->isEmpty()) {
+    // A name of blanks only is no name.
+    if (!denumire || denumire->trimmed().isEmpty()) {
         ui().message(QStringLiteral("Introduceti o denumire!"));
         return;
     }

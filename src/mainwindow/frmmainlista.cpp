@@ -301,6 +301,7 @@ ListaCereri::Filtru frmMain::ConstruiesteFiltru() const
     f.Nume = txtCauta[1]->text();
     f.Prenume = txtCauta[2]->text();
     f.NrCerere = txtCauta[3]->text();
+    f.NrDosar = txtCauta[5]->text();
     for (int i = 0; i < lstStare->count(); ++i)
         if (lstStare->item(i)->isSelected())
             f.Stari << lstStare->item(i)->data(Qt::UserRole).toLongLong();
@@ -321,13 +322,15 @@ void frmMain::cmdCauta_Click()
     if (!Functii::VerificaBD())
         return;
     const ListaCereri::Filtru filtru = ConstruiesteFiltru();
-    if (ListaCereri::ConstruiesteFiltru(filtru).NrCerereInvalid) {
-        // No application number is anything but a number: nothing matches.
+    if (const ListaCereri::Conditie c = ListaCereri::ConstruiesteFiltru(filtru); c.NrCerereInvalid || c.NrDosarInvalid) {
+        // No application or dossier number is anything but a number: nothing matches.
         CuAsteptare([this] {
             AfisListaCereri({});
             return true;
         });
-        ui().message(QStringLiteral("Nr cerere trebuie sa fie un numar. Nu exista nici o cerere cu acest numar."));
+        ui().message(c.NrCerereInvalid
+                         ? QStringLiteral("Nr cerere trebuie sa fie un numar. Nu exista nici o cerere cu acest numar.")
+                         : QStringLiteral("Nr dosar trebuie sa fie un numar. Nu exista nici un dosar cu acest numar."));
         return;
     }
     // The search's own failure has its own messages; the list's is reported

@@ -352,16 +352,22 @@ Conditie ConstruiesteFiltru(const Filtru& filtru)
     };
     nume(QStringLiteral("M.Nume"), filtru.Nume, "Nume");
     nume(QStringLiteral("M.Prenume"), filtru.Prenume, "Prenume");
-    if (!filtru.NrCerere.isEmpty()) {
+    // A number equal to the one typed (blanks around it aside).
+    const auto numar = [&](const QString& valoare, const QString& conditie, bool& invalid) {
+        if (valoare.isEmpty())
+            return;
         bool ok = false;
-        const qint64 nr = filtru.NrCerere.trimmed().toLongLong(&ok);
+        const qint64 nr = valoare.trimmed().toLongLong(&ok);
         if (ok) {
-            parti << QStringLiteral("C.NrCerere = ?");
+            parti << conditie;
             c.Parametri << nr;
         } else {
-            c.NrCerereInvalid = true;
+            invalid = true;
         }
-    }
+    };
+    numar(filtru.NrCerere, QStringLiteral("C.NrCerere = ?"), c.NrCerereInvalid);
+    numar(filtru.NrDosar, QStringLiteral("C.FamilieID IN (SELECT FamilieID FROM Familii WHERE NrDosar = ?)"),
+          c.NrDosarInvalid);
     if (!filtru.Stari.isEmpty()) {
         QStringList semne;
         for (const qint64 stare : filtru.Stari) {
@@ -381,7 +387,7 @@ Conditie ConstruiesteFiltru(const Filtru& filtru)
 QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat)
 {
     const Conditie c = ConstruiesteFiltru(filtru);
-    if (c.NrCerereInvalid)
+    if (c.NrCerereInvalid || c.NrDosarInvalid)
         return {};
     return CitesteRanduri(SqlLista(true, c.Text, true), c.Parametri, strSat);
 }
@@ -389,7 +395,7 @@ QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat)
 QList<qint64> CheiCauta(const Filtru& filtru)
 {
     const Conditie c = ConstruiesteFiltru(filtru);
-    if (c.NrCerereInvalid)
+    if (c.NrCerereInvalid || c.NrDosarInvalid)
         return {};
     return Chei(true, c.Text, true, c.Parametri);
 }

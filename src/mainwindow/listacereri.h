@@ -144,6 +144,7 @@ struct Filtru {
     QString Nume;     // the holder's surname begins with it
     QString Prenume;  // the holder's first names begin with it
     QString NrCerere; // the application number equals it
+    QString NrDosar;  // the number of the application's dossier (its family) equals it
     QList<qint64> Stari; // the state is one of these (in list order)
     std::uint8_t TipCerere = 0; // 0: every kind
 };
@@ -153,12 +154,14 @@ struct Conditie {
     Params Parametri;
     // The application number typed is not a number: nothing can match.
     bool NrCerereInvalid = false;
+    // The same of the dossier number.
+    bool NrDosarInvalid = false;
 };
 
 using kestrova::EscapeLike;
 Conditie ConstruiesteFiltru(const Filtru& filtru);
 // The applications that match, in application-number order; empty when the
-// application number typed is not a number.
+// application or dossier number typed is not a number.
 QList<RandCerere> Cauta(const Filtru& filtru, const QString& strSat);
 // The keys of the rows Cauta returns, in the same order.
 QList<qint64> CheiCauta(const Filtru& filtru);

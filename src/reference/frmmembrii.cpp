@@ -1,6 +1,7 @@
 #include "reference/frmmembrii.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
 #include "reference/membrii.h"
 
@@ -34,6 +35,7 @@ frmMembrii::frmMembrii(QWidget* parent)
         auto* t = new QLineEdit(fraCautare);
         t->setObjectName(QStringLiteral("Txt(%1)").arg(i));
         t->installEventFilter(this);
+        FieldBehaviour::unRand(t);
         connect(t, &QLineEdit::textChanged, this, [this, i] { Txt_Change(i); });
         Txt[static_cast<std::size_t>(i)] = t;
     }

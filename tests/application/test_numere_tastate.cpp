@@ -189,7 +189,7 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
          [](QDialog& d) { static_cast<frmMentenanta&>(d).opt[1]->click(); }, {}},
         {"frmMotiv", [this] { return std::make_unique<frmMotiv>(set, 0); }, {{"txtMembru_19", Fel::Zecimale, 4}},
          [](QDialog& d) { static_cast<frmMotiv&>(d).chkVenit[1]->click(); }, {}},
-        {"frmDatePrimarie", [] { return std::make_unique<frmDatePrimarie>(); }, {}, nullptr, {}},
+        {"frmDatePrimarie", [] { return std::make_unique<frmDatePrimarie>(); }, {{"txtText(10)", Fel::Cod}}, nullptr, {}},
         {"frmAddLuna", &test::AdaugareLuna,
          {{"txtAddLuna(1)", Fel::Zecimale, 2}, {"txtAddLuna(2)", Fel::Zecimale, 2}}, nullptr, {}},
         {"frmAddDosare", &test::AdaugareDosar, {}, nullptr, {}},
@@ -224,10 +224,18 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
         if (f.pregateste)
             f.pregateste(*d);
         // No field of the window drops a key in silence (a validator): only
-        // the text of a date has one.
+        // the text of a date has one, and every field the kit's one-line
+        // rule, which takes every key (a line break only becomes a blank).
         for (QLineEdit* c : d->findChildren<QLineEdit*>()) {
             if (!qobject_cast<QAbstractSpinBox*>(c->parentWidget())) {
-                EXPECT_EQ(c->validator(), nullptr) << numeCamp(c).toStdString();
+                const QValidator* v = c->validator();
+                EXPECT_TRUE(!v || v->objectName() == QLatin1String("PeUnRand")) << numeCamp(c).toStdString();
+                QString tastat = QStringLiteral("12,5 x");
+                int cursor = 6;
+                if (v) {
+                    EXPECT_EQ(v->validate(tastat, cursor), QValidator::Acceptable) << numeCamp(c).toStdString();
+                    EXPECT_EQ(tastat, QStringLiteral("12,5 x")) << numeCamp(c).toStdString();
+                }
             }
         }
         int aleWindow = 0;

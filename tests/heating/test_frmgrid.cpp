@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,6 +153,35 @@ TEST_F(Fereastra, RefillsOnTheUsersChoices)
     col.cboCodAbonat->setCurrentIndex(col.cboCodAbonat->findText(QStringLiteral("A%1")));
     col.cboCodAbonat_Click();
     EXPECT_EQ(col.NrCereri, 2);
+}
+
+// A collective code typed is read as the search reads it: blanks around it
+// and the case aside, it is the code the list holds.
+TEST_F(Fereastra, ACollectiveCodeTypedIsTheListsCodeWhateverItsCaseAndBlanks)
+{
+    Standard();
+    frmGrid col(13);
+    ASSERT_TRUE(col.Deschide());
+    col.show();
+    const struct {
+        const char* tastat;
+        bool ales;
+    } cazuri[] = {{"A%1", true}, {"a%1", true}, {"A%1 ", true}, {" a%1  ", true}, {"A%", false}, {"A%1x", false}};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tastat);
+        col.cboCodAbonat->setCurrentIndex(-1);
+        col.cboCodAbonat->setEditText(QString());
+        sui->clear();
+        col.cboCodAbonat->setFocus();
+        QTest::keyClicks(col.cboCodAbonat, QString::fromLatin1(c.tastat));
+        // What the completion offered is taken back: the text is as typed.
+        col.cboCodAbonat->setEditText(QString::fromLatin1(c.tastat));
+        QTest::keyClick(col.cboCodAbonat, Qt::Key_Return);
+        EXPECT_EQ(sui->messages().contains(QStringLiteral("Selectati un cod din lista!")), !c.ales)
+            << sui->messages().join("\n").toStdString();
+        if (c.ales)
+            EXPECT_EQ(col.NrCereri, 2);
+    }
 }
 
 // A failing query is shown, and the grid draws again.
@@ -606,7 +636,8 @@ TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
         QString nume;
         const char* mesaj;
     } refuzuri[] = {{QString(treizeci + u'y'), "Denumirea centralizatorului trebuie sa fie de maxim 30 caractere"},
-                    {QString(), "Introduceti o denumire!"}};
+                    {QString(), "Introduceti o denumire!"},
+                    {QStringLiteral("   "), "Introduceti o denumire!"}};
     for (const auto& r : refuzuri) {
         sui->answer(Answer::Yes).text(r.nume);
         f.cmdSave_Click();

@@ -589,7 +589,6 @@ TEST_F(Fereastra, SearchFromTheFieldsThenTheFieldsAreEmptiedAndTheStatesKept)
     frmMain& f = deschide();
     interior(f).lstStare->clearSelection();
     interior(f).txtCauta[1]->setText("Pop");
-    interior(f).txtCauta[5]->setText("77");
     interior(f).cboStrada->setEditText("Lunga");
     QTest::keyClick(interior(f).txtCauta[1], Qt::Key_Return);
     EXPECT_EQ(numere(), (QStringList{"2", "12"}));
@@ -610,6 +609,33 @@ TEST_F(Fereastra, SearchFromTheFieldsThenTheFieldsAreEmptiedAndTheStatesKept)
     interior(f).cmdCauta_Click();
     EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
     EXPECT_EQ(interior(f).lblRezul->text(), " Nu exista nici o cerere");
+}
+
+TEST_F(Fereastra, TheDossierNumberTypedAloneWithEnterListsThatDossiersApplications)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", "1800101123456", 2, 12);
+    dosar(2, "Popa", "Maria", "2850202123456", 2, 2);
+    dosar(3, "Ionescu", "Pop", "1900303123456", 6, 120);
+    BD().exec("UPDATE Familii SET NrDosar = FamilieID + 76");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, Stare, TipCerere, MembruID1) VALUES (4, 1, 13, 2, 1, 1)");
+    frmMain& f = deschide();
+    sui->clear();
+    interior(f).lstStare->clearSelection();
+    QLineEdit* nrDosar = interior(f).txtCauta[5];
+    nrDosar->setFocus();
+    QTest::keyClicks(nrDosar, "77");
+    QTest::keyClick(nrDosar, Qt::Key_Return);
+    EXPECT_EQ(numere(), (QStringList{"12", "13"}));
+    EXPECT_EQ(interior(f).lblRezul->text(), "2 cereri\r\n");
+    EXPECT_EQ(nrDosar->text(), "");
+
+    // A dossier number that is no number finds nothing and says so; the text stays.
+    QTest::keyClicks(nrDosar, "7a");
+    QTest::keyClick(nrDosar, Qt::Key_Return);
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
+    EXPECT_EQ(sui->messages(), QStringList{"Nr dosar trebuie sa fie un numar. Nu exista nici un dosar cu acest numar."});
+    EXPECT_EQ(nrDosar->text(), "7a");
 }
 
 TEST_F(Fereastra, NonNumericApplicationNumberFindsNothingAndSaysSo)

@@ -318,6 +318,41 @@ TEST_F(Cautare, TableOfSearches)
     }
 }
 
+TEST_F(Cautare, TheDossierNumberFindsEveryApplicationOfItsDossierAndNoOther)
+{
+    // Dossier 101 holds applications 12 and 13 (a later one of the same
+    // family); dossier 1 is another family's, whose application is number 101.
+    BD().exec("UPDATE Familii SET NrDosar = FamilieID + 100 WHERE FamilieID <> 3");
+    BD().exec("UPDATE Familii SET NrDosar = 1 WHERE FamilieID = 3");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, Stare, TipCerere, MembruID1) VALUES (9, 1, 13, 6, 2, 1)");
+    struct Caz {
+        const char* descriere;
+        QString nrDosar;
+        QString nume;
+        QList<qint64> stari;
+        QStringList asteptat;
+        bool invalid = false;
+    };
+    const Caz cazuri[] = {
+        {"both applications of the dossier, whatever their kind and state", "101", {}, {}, {"12", "13"}},
+        {"blanks around the number", " 101 ", {}, {}, {"12", "13"}},
+        {"a dossier number, not an application number", "1", {}, {}, {"120"}},
+        {"with the states chosen", "101", {}, {6}, {"13"}},
+        {"with a surname of another holder", "101", "Popa", {}, {}},
+        {"a dossier nobody has", "999", {}, {}, {}},
+        {"not a number", "10a", {}, {}, {}, true},
+    };
+    for (const Caz& c : cazuri) {
+        ListaCereri::Filtru f;
+        f.NrDosar = c.nrDosar;
+        f.Nume = c.nume;
+        f.Stari = c.stari;
+        EXPECT_EQ(ListaCereri::ConstruiesteFiltru(f).NrDosarInvalid, c.invalid) << c.descriere;
+        EXPECT_EQ(numere(ListaCereri::Cauta(f, {})), c.asteptat) << c.descriere;
+        EXPECT_EQ(ListaCereri::CheiCauta(f).size(), c.asteptat.size()) << c.descriere;
+    }
+}
+
 TEST_F(Cautare, ConditionHoldsPlaceholdersOnlyAndANonNumericNumberMatchesNothing)
 {
     ListaCereri::Filtru f;

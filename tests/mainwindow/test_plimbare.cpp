@@ -182,6 +182,21 @@ QString Scurt(const QString& t)
     return t.size() > 40 ? t.left(40) + QStringLiteral("...(") + QString::number(t.size()) + u')' : t;
 }
 
+// The widget that takes the focus for a line the clerk types in: the
+// field, or the combo of a combo's line; nothing for a line read only, a
+// spin or date box's own, or the editor a grid or list opens on a cell
+// (the grid's).
+QWidget* CampAlLiniei(QLineEdit* linie)
+{
+    if (linie->isReadOnly() || qobject_cast<QAbstractSpinBox*>(linie->parentWidget()))
+        return nullptr;
+    if (auto* vp = linie->parentWidget(); vp && qobject_cast<QAbstractScrollArea*>(vp->parentWidget()))
+        return nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(linie->parentWidget()); combo && combo->lineEdit() == linie)
+        return combo;
+    return linie;
+}
+
 class CampuriPlimbate : public Plimbare {
 protected:
     QStringList gresite; // what a field did wrong
@@ -422,14 +437,9 @@ protected:
                 continue;
             }
             auto* linie = qobject_cast<QLineEdit*>(c);
-            if (!linie || linie->isReadOnly() || qobject_cast<QAbstractSpinBox*>(linie->parentWidget()))
+            QWidget* camp = linie ? CampAlLiniei(linie) : nullptr;
+            if (!camp)
                 continue;
-            // The editor a grid or list opens on a cell is the grid's.
-            if (auto* vp = linie->parentWidget(); vp && qobject_cast<QAbstractScrollArea*>(vp->parentWidget()))
-                continue;
-            QWidget* camp = linie;
-            if (auto* combo = qobject_cast<QComboBox*>(linie->parentWidget()); combo && combo->lineEdit() == linie)
-                camp = combo;
             ArataPagina(camp);
             if (!camp->isVisible() || !camp->isEnabled())
                 continue;
@@ -452,4 +462,181 @@ TEST_F(CampuriPlimbate, EveryFieldAndGridColumnOfEveryWindowKeepsWhatIsTypedOrPa
     aAjunsLa({"frmAddCerere", "frmAddMembru", "frmAddVenituri", "frmBife", "frmOptiuni", "frmISR", "frmBaremBun",
               "frmAddDispozitie", "frmAddAnchete", "frmAddLocuinta"});
     EXPECT_GE(coloane, 2);
+}
+
+namespace {
+
+// The one-line text fields of a window (a field, a combo's line), with the
+// widget that takes the focus for each; not a number or code, which its
+// reader holds, nor a grid's cell.
+QList<QPair<QLineEdit*, QWidget*>> LiniiText(QWidget& fereastra)
+{
+    QList<QPair<QLineEdit*, QWidget*>> linii;
+    for (QLineEdit* linie : fereastra.findChildren<QLineEdit*>())
+        if (QWidget* camp = CampAlLiniei(linie); camp && linie->window() == &fereastra && !EsteCampNumar(linie))
+            linii.append({linie, camp});
+    return linii;
+}
+
+bool AreRandNou(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::LineSeparator)
+        || text.contains(QChar::ParagraphSeparator);
+}
+
+// The text cells of the register (and of the heating file) that hold a line
+// break or blanks only, as "table.column #rowid: text"; `pastrate` counts
+// the cells that hold the two lines pasted as one.
+QStringList TexteStricate(int* pastrate = nullptr)
+{
+    QStringList stricate;
+    const auto cauta = [&](Database& bd, const QString& fisier) {
+        for (const Row& t : bd.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            for (const ColumnInfo& c : bd.columns(t.text(QStringLiteral("name")))) {
+                if (!c.type.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive))
+                    continue;
+                const QString tabela = t.text(QStringLiteral("name"));
+                bd.forEach(QStringLiteral("SELECT rowid, \"%1\" FROM \"%2\" WHERE typeof(\"%1\") = 'text'").arg(c.name, tabela), {},
+                           [&](const Row& r) {
+                               const QString text = r.value(1).toString();
+                               if (pastrate && text.compare(QLatin1String("Stan Gheorghe"), Qt::CaseInsensitive) == 0)
+                                   ++*pastrate;
+                               if (AreRandNou(text) || (!text.isEmpty() && text.trimmed().isEmpty()))
+                                   stricate << QStringLiteral("%1 %2.%3 #%4: \"%5\"")
+                                                   .arg(fisier, tabela, c.name, r.value(0).toString(), text);
+                           });
+            }
+    };
+    cauta(BD(), QStringLiteral("register"));
+    Database inc;
+    incalzire::DeschideBaza(inc, setari().CaleBD);
+    cauta(inc, QStringLiteral("heating"));
+    return stricate;
+}
+
+// A line break pasted into a one-line field is shown as a blank, a text of
+// blanks is no text (or the field holds it with a tip); saved by the
+// window's OK, neither reaches the register.
+class RanduriPlimbate : public Plimbare {
+protected:
+    QStringList gresite;
+    int campuri = 0;
+    int salvari = 0;
+
+    struct Lipire {
+        const char* nume;
+        QString text;
+        QString aratat; // what the field shows
+    };
+    static const std::vector<Lipire>& Lipiri()
+    {
+        static const std::vector<Lipire> l = {
+            {"a line break", QStringLiteral("Stan\nGheorghe"), QStringLiteral("Stan Gheorghe")},
+            {"CR LF, one at the end", QStringLiteral("Stan\r\nGheorghe\r\n"), QStringLiteral("Stan Gheorghe ")},
+            {"blanks only", QStringLiteral("   "), QString()},
+            {"blanks and a line break", QStringLiteral(" \n\t "), QString()},
+        };
+        return l;
+    }
+
+    // The plain text fields of each window, found before a paste (a paste
+    // past a field's limit gives it a typing of its own, as a number's).
+    std::map<const QWidget*, QList<QPointer<QLineEdit>>> texte;
+
+    void cerceteaza(QWidget& fereastra) override
+    {
+        for (const auto& [linie, camp] : LiniiText(fereastra)) {
+            if (camp == linie)
+                texte[&fereastra] << linie;
+            ArataPagina(camp);
+            if (!camp->isVisible() || !camp->isEnabled() || !fereastra.isVisible())
+                continue;
+            ++campuri;
+            const QString inainte = linie->text();
+            const QString nume = fereastra.objectName() + u' ' + camp->objectName();
+            for (const Lipire& l : Lipiri()) {
+                Activeaza(fereastra);
+                camp->setFocus(Qt::MouseFocusReason);
+                Asteapta();
+                if (!FocusIn(camp))
+                    break;
+                linie->selectAll();
+                QToolTip::hideText();
+                Lipeste(l.text);
+                const QString aratat = linie->text();
+                const bool tinut = Tinut(camp);
+                if (AreRandNou(aratat))
+                    gresite << QStringLiteral("%1, %2: shows a line break").arg(nume, QString::fromLatin1(l.nume));
+                else if (aratat.compare(l.aratat, Qt::CaseInsensitive) != 0 && !tinut)
+                    gresite << QStringLiteral("%1, %2: shows \"%3\"").arg(nume, QString::fromLatin1(l.nume), aratat);
+                // Put back by the program: a text held is let go.
+                if (fereastra.isVisible() && linie->text() != inainte)
+                    linie->setText(inainte);
+                QToolTip::hideText();
+            }
+        }
+    }
+
+    // Every text field pasted on two lines, then OK; left open (refused),
+    // every one pasted with blanks, then OK again. A window with no text
+    // field is left as it is.
+    void laSfarsit(QWidget& fereastra) override
+    {
+        for (const QString& text : {QStringLiteral("Stan\nGheorghe"), QStringLiteral("   ")}) {
+            if (!fereastra.isVisible())
+                return;
+            bool lipit = false;
+            // Not a list's line: a list keeps the row chosen, its code.
+            for (const QPointer<QLineEdit>& linie : texte[&fereastra]) {
+                if (!linie)
+                    continue;
+                ArataPagina(linie);
+                if (!linie->isVisible() || !linie->isEnabled() || !fereastra.isVisible())
+                    continue;
+                Activeaza(fereastra);
+                linie->setFocus(Qt::MouseFocusReason);
+                Asteapta();
+                if (!FocusIn(linie))
+                    continue;
+                linie->selectAll();
+                Lipeste(text);
+                lipit = true;
+            }
+            if (!lipit)
+                return;
+            QPushButton* ok = nullptr;
+            for (QPushButton* b : fereastra.findChildren<QPushButton*>())
+                if (b->window() == &fereastra && (b->isDefault() || b->objectName() == QLatin1String("cmdOK"))
+                    && b->isVisible() && b->isEnabled())
+                    ok = b;
+            if (!ok || !fereastra.isVisible())
+                return;
+            ++salvari;
+            ok->click();
+            Asteapta();
+            deschiseFaraAsteptare(fereastra);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(RanduriPlimbate, NoOneLineFieldOfAnyWindowHoldsOrStoresALineBreakOrANameOfBlanks)
+{
+    // What the new register holds already (its seeded lists).
+    const QStringList inainte = TexteStricate();
+
+    plimbaTot();
+
+    std::cout << ferestre.size() << " windows, " << campuri << " text fields, " << salvari << " OKs pressed:\n  "
+              << ferestre.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
+    int pastrate = 0;
+    const QStringList stricate = TexteStricate(&pastrate);
+    EXPECT_EQ(stricate, inainte) << stricate.join(QStringLiteral("\n")).toStdString();
+    // The windows saved what they were given, on one line.
+    EXPECT_GE(pastrate, 3);
+    aAjunsLa({"frmAddCerere", "frmDatePrimarie2", "frmAdMotive", "frmAdSate", "frmMembrii", "frmGrid"});
+    EXPECT_GE(campuri, 50);
+    EXPECT_GE(salvari, 10);
 }

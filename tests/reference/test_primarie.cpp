@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QToolTip>
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -308,6 +310,56 @@ TEST_F(Primarie, OlderWindowNumberFieldsAreBoundedByTheirColumn)
     ASSERT_EQ(ecran().messages().size(), 1);
     EXPECT_TRUE(ecran().messages()[0].contains("\"TipLocalitate\""));
     EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "999");
+}
+
+// Both windows of the town hall's data take a field of one kind alike, by
+// the clerk's keys and pastes: the social worker's CNP holds digits only (a
+// letter is held with a tip, the focus kept), a name pasted on two lines is
+// one line, and a name of blanks is no name.
+TEST_F(Primarie, BothWindowsTakeTheCnpAsDigitsAndAPastedNameOnOneLine)
+{
+    BD().exec("DELETE FROM DatePrimarie");
+    BD().exec("INSERT INTO DatePrimarie (Denumire, CodFiscal, Judet, Localitate) VALUES ('Primaria Dej', '123', 'Cluj', 'Dej')");
+    const auto incearca = [](QWidget& f, QLineEdit* cnp, QLineEdit* primar) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        cnp->setFocus();
+        cnp->selectAll();
+        QTest::keyClicks(cnp, "12a");
+        QTest::keyClick(cnp, Qt::Key_Tab);
+        EXPECT_TRUE(cnp->hasFocus());
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(cnp->text(), "12a");
+        QTest::keyClick(cnp, Qt::Key_Escape);
+        QToolTip::hideText();
+
+        const struct {
+            const char* lipit;
+            const char* aratat;
+        } cazuri[] = {{"Stan\nGheorghe", "Stan Gheorghe"}, {"Stan\r\nGheorghe\n", "Stan Gheorghe "}, {"   ", ""}, {" \n\t ", ""}};
+        for (const auto& c : cazuri) {
+            primar->setFocus();
+            primar->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.lipit));
+            QTest::keyClick(primar, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(primar->text(), QString::fromLatin1(c.aratat)) << c.lipit;
+        }
+    };
+    {
+        frmDatePrimarie f;
+        incearca(f, f.txtText[f.Coloane.indexOf("CNPAsSocial")], f.txtText[f.Coloane.indexOf("Primar")]);
+        QLineEdit* primar = f.txtText[f.Coloane.indexOf("Primar")];
+        primar->selectAll();
+        QApplication::clipboard()->setText("Stan\nGheorghe");
+        QTest::keyClick(primar, Qt::Key_V, Qt::ControlModifier);
+        ecran().clear();
+        f.cmdOK->click();
+        EXPECT_TRUE(ecran().messages().isEmpty()) << ecran().messages().join(" | ").toStdString();
+        EXPECT_EQ(prima("SELECT Primar FROM DatePrimarie"), "Stan Gheorghe");
+    }
+    frmDatePrimarie2 f;
+    incearca(f, f.txtText[10], f.txtText[7]);
 }
 
 TEST_F(Primarie, FieldsAndTheListOfKindsTakeTheFocusColour)

@@ -65,6 +65,9 @@ protected:
     virtual void cerceteaza(QWidget& fereastra) = 0;
     // What the test changes in the register before the main window opens.
     virtual void dupaRegistru() {}
+    // What a test does in a window still open once its buttons were pressed
+    // (its OK, which the walk leaves alone, may close it here).
+    virtual void laSfarsit(QWidget&) {}
 
     void SetUp() override
     {
@@ -111,6 +114,8 @@ protected:
             Asteapta();
             deschiseFaraAsteptare(fereastra);
         }
+        if (fereastra.isVisible())
+            laSfarsit(fereastra);
     }
 
     // Windows shown without waiting for them (not through the Ui service).

@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <QValidator>
 #include <QFocusEvent>
 #include <QWidget>
 
@@ -111,6 +112,48 @@ void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
     QToolTip::showText(le->mapToGlobal(QPoint(0, le->height())), TextLimita(le->maxLength()), le);
 }
 
+// Each line break of the text (CR LF, CR, LF and the other breaks of a line
+// or page) as one blank; `cursor`, when given, moved with the text.
+QString RanduriInBlancuri(const QString& text, int* cursor)
+{
+    const auto blancuri = [](QString t) {
+        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        for (QChar& c : t)
+            if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar::LineSeparator
+                || c == QChar::ParagraphSeparator)
+                c = u' ';
+        return t;
+    };
+    const QString rand = blancuri(text);
+    if (cursor)
+        *cursor = std::min(int(blancuri(text.left(std::max(*cursor, 0))).size()), int(rand.size()));
+    return rand;
+}
+
+// True when the field reads its text with a typing of its own (a number, a
+// code), which shows every key and judges blanks itself.
+bool areTastareProprie(QLineEdit* camp);
+
+// A one-line field's text kept on one line, before the field shows it or
+// tells anyone it changed (a line edit lets its validator rewrite the text).
+class PeUnRand : public QValidator {
+public:
+    explicit PeUnRand(QLineEdit* camp) : QValidator(camp), m_camp(camp) { setObjectName(QStringLiteral("PeUnRand")); }
+    State validate(QString& text, int& pos) const override
+    {
+        text = RanduriInBlancuri(text, &pos);
+        // Blanks typed into a number are shown as typed: its reader judges them.
+        if (text.trimmed().isEmpty() && !(m_camp && areTastareProprie(m_camp))) {
+            text.clear();
+            pos = 0;
+        }
+        return Acceptable;
+    }
+
+private:
+    QPointer<QLineEdit> m_camp;
+};
+
 // Says so when a key does not fit a full field, in a window without the
 // whole field behaviour.
 bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event);
@@ -119,7 +162,11 @@ bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event);
 // a full field says so, and a paste comes whole, held with the limit's tip.
 class SpuneLimita : public QObject {
 public:
-    explicit SpuneLimita(QLineEdit* camp) : QObject(camp) { camp->installEventFilter(this); }
+    explicit SpuneLimita(QLineEdit* camp) : QObject(camp)
+    {
+        camp->installEventFilter(this);
+        FieldBehaviour::unRand(camp);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -142,6 +189,7 @@ struct RegulaTastare {
     // Why the text cannot be left in the field ("" when it can: empty, or whole).
     std::function<QString(const QString&)> refuzPlecare;
     bool numar = true;      // the value is a number (a save names it so)
+    bool doarLungime = false; // any text: only its length is watched (a paste past the limit)
     bool majuscule = false; // letters are shown in capitals as they are typed
     std::optional<FormatNumar> format; // a number's format
 };
@@ -227,6 +275,7 @@ public:
     }
 
     bool numar() const { return m_regula.numar; }
+    bool doarLungime() const { return m_regula.doarLungime; }
     // The field's limit of characters, which a paste may go past: the text
     // pasted is kept whole and held with the limit's tip until it fits.
     void limita(int maxim) { m_limita = maxim; }
@@ -394,6 +443,12 @@ TastareNumar* tastareNumarDe(QObject* camp)
                 : nullptr;
 }
 
+bool areTastareProprie(QLineEdit* camp)
+{
+    const TastareNumar* t = tastareNumarDe(camp);
+    return t && !t->doarLungime();
+}
+
 // The events by which a text comes into a field from elsewhere: the paste
 // keys, the field's menu, the middle button (the X selection), a drop.
 bool aduceText(const QEvent* event)
@@ -422,6 +477,7 @@ bool lipesteIntreg(QLineEdit* le, const std::function<void()>& lipeste)
         text.refuzTastat = [](const QString&) { return QString(); };
         text.refuzPlecare = text.refuzTastat;
         text.numar = false;
+        text.doarLungime = true;
         t = new TastareNumar(le, std::move(text));
     }
     t->limita(limita);
@@ -461,6 +517,17 @@ bool lipireIntreaga(QLineEdit* le, QObject* watched, QEvent* event)
 }
 
 } // namespace
+
+QString TextPeUnRand(const QString& text, int* cursor)
+{
+    QString rand = RanduriInBlancuri(text, cursor);
+    if (rand.trimmed().isEmpty()) {
+        rand.clear();
+        if (cursor)
+            *cursor = 0;
+    }
+    return rand;
+}
 
 QString TextLimita(int maxim)
 {
@@ -588,6 +655,8 @@ void FieldBehaviour::prepare(QObject* object)
 {
     // Only a finished widget can be told apart; a widget still being made is
     // prepared when it is polished before it shows.
+    if (auto* le = qobject_cast<QLineEdit*>(object); le && isField(le))
+        unRand(le);
     if (auto* date = qobject_cast<QDateTimeEdit*>(object))
         TastareData(date);
     else if (auto* cb = qobject_cast<QComboBox*>(object); cb && cb->isEditable())
@@ -601,6 +670,16 @@ void FieldBehaviour::capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QS
         if (fixed != field->text())
             field->setText(fixed);
     });
+}
+
+void FieldBehaviour::unRand(QLineEdit* field)
+{
+    // A spin or date box checks its text itself.
+    if (field->validator() || qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+        return;
+    field->setValidator(new PeUnRand(field));
+    if (const QString text = TextPeUnRand(field->text()); text != field->text())
+        field->setText(text);
 }
 
 void FieldBehaviour::spuneLimita(QLineEdit* field)

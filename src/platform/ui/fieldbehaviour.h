@@ -58,6 +58,12 @@ enum class FelCod {
     Litere,        // letters only, shown in capitals (the series of an identity card)
 };
 
+// What a one-line field makes of a text that comes into it: each line break
+// (CR LF, CR, LF and the other breaks of a line or page) becomes one blank,
+// and a text of blanks only is no text. `cursor`, when given, is a position
+// in the text, moved with it.
+QString TextPeUnRand(const QString& text, int* cursor = nullptr);
+
 class FieldBehaviour : public QObject {
     Q_OBJECT
 public:
@@ -65,9 +71,15 @@ public:
     // field of the window (now and later). The object lives as long as the window.
     static FieldBehaviour* attach(QWidget* window);
 
-    // Only the tip of a full field (TextLimita), for a field of a window
-    // that has not the whole behaviour (the main window's search).
+    // Only the tip of a full field (TextLimita) and one line (unRand), for a
+    // field of a window that has not the whole behaviour (the main window's search).
     static void spuneLimita(QLineEdit* field);
+    // The field holds one line (TextPeUnRand), whatever brings the text in:
+    // typing, a paste, a drop, the program. Every text field of a window with
+    // the behaviour has it; this is for a field of a window without it (an
+    // input box). Not for a field that checks its text with a validator of
+    // its own (a spin box's).
+    static void unRand(QLineEdit* field);
     // The field's text goes through the given function when the field loses the focus.
     static void capitaliseOnLeave(QLineEdit* field, QString (*fix)(const QString&));
     // The field takes only the digits 0-9 (at most maxLength of them when > 0,

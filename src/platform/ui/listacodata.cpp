@@ -239,15 +239,23 @@ void ListaCodata::incarca(QList<qint64> coduri, QStringList texte)
     setEditText(QString());
 }
 
-int ListaCodata::randAles() const
+int RandDupaText(const QComboBox* cbo)
 {
-    const QString t = currentText().trimmed();
+    const QString t = cbo->currentText().trimmed();
     if (t.isEmpty())
         return -1;
-    const int i = currentIndex();
-    if (i >= 0 && itemText(i) == t)
+    const int i = cbo->currentIndex();
+    if (i >= 0 && cbo->itemText(i).trimmed().compare(t, Qt::CaseInsensitive) == 0)
         return i;
-    return findText(t, Qt::MatchFixedString);
+    for (int r = 0, n = cbo->count(); r < n; ++r)
+        if (cbo->itemText(r).trimmed().compare(t, Qt::CaseInsensitive) == 0)
+            return r;
+    return -1;
+}
+
+int ListaCodata::randAles() const
+{
+    return RandDupaText(this);
 }
 
 qint64 ListaCodata::cod() const

@@ -27,6 +27,12 @@ void LatimeComboDupaRanduri(QComboBox* cbo);
 // window, by the field behaviour.
 void TextDeLaInceput(QComboBox* cbo);
 
+// The row of a list chosen by the text shown, matched as a search matches:
+// blanks around it aside and in any case ("ap-1021 " is the row
+// "AP-1021"); the current row when several share the text; -1 when the
+// text matches no row. Every list the clerk picks a code from reads it so.
+int RandDupaText(const QComboBox* cbo);
+
 class ListaCodata : public QComboBox {
     Q_OBJECT
 public:
@@ -37,8 +43,7 @@ public:
     // Replaces every row at once (long lists such as every person's CNP):
     // row k has the code coduri[k] and the text texte[k].
     void incarca(QList<qint64> coduri, QStringList texte);
-    // The row whose text is the text shown, blanks around it aside (the row
-    // picked when several share it), or -1 when the text matches no row.
+    // The row whose text is the text shown (RandDupaText), or -1.
     int randAles() const;
     // The code of that row; 0 when no row is chosen.
     qint64 cod() const;

@@ -441,9 +441,11 @@ std::optional<QString> casetaText(const QString& prompt, const QString& title, c
     d.setTextValue(defaultText);
     d.setOkButtonText(TextOK);
     d.setCancelButtonText(TextAnulare);
-    if (numar)
-        if (auto* camp = d.findChild<QLineEdit*>())
+    if (auto* camp = d.findChild<QLineEdit*>()) {
+        FieldBehaviour::unRand(camp);
+        if (numar)
             FieldBehaviour::numar(camp, *numar);
+    }
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();

@@ -692,7 +692,8 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
         w.cmdOK_Click();
         EXPECT_FALSE(w.ESTE_OK_Cerere());
         ASSERT_EQ(ecran().messages().size(), 1);
-        const QString tinut = QString::fromLatin1(r.camp == 18 ? r.venit : r.suma);
+        // As the field shows it: a line break as a blank.
+        const QString tinut = QString::fromLatin1(r.camp == 18 ? r.venit : r.suma).replace(u'\n', u' ');
         EXPECT_TRUE(ecran().messages()[0].contains("\"" + tinut.trimmed() + "\"")) << ecran().messages()[0].toStdString();
         EXPECT_TRUE(ecran().messages()[0].contains(r.motiv)) << ecran().messages()[0].toStdString();
         EXPECT_EQ(Campuri(set.MembriCerere[0]), Campuri(inainte));

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -423,6 +424,39 @@ TEST(QtUi, ALongQuestionShowsItsQuestionAndCountsWithTheListsInTheDetails)
                                      EXPECT_LE(box->sizeHint().height(), 1000);
                                      box->button(QMessageBox::No)->click();
                                  });
+    }
+}
+
+// The input box's field is a one-line field: a text pasted on several
+// lines comes back on one, a text of blanks is no text.
+TEST(QtUi, TheInputBoxTakesAPasteOnOneLineAndBlanksAsNothing)
+{
+    QtUi q;
+    const struct {
+        const char* lipit;
+        const char* intors;
+    } cazuri[] = {
+        {"Stan\nGheorghe", "Stan Gheorghe"},
+        {"Iarna\r\n2026\r\n", "Iarna 2026 "},
+        {"   ", ""},
+        {"\n \t\r\n", ""},
+        {"  Iarna", "  Iarna"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.lipit);
+        std::optional<QString> scris;
+        cuFereastra<QInputDialog>([&] { scris = q.inputBox("Denumire:", "Arhiva", "veche"); },
+                                  [&](QInputDialog* d) {
+                                      auto* camp = d->findChild<QLineEdit*>();
+                                      ASSERT_NE(camp, nullptr);
+                                      camp->setFocus();
+                                      camp->selectAll();
+                                      QApplication::clipboard()->setText(QString::fromLatin1(c.lipit));
+                                      QTest::keyClick(camp, Qt::Key_V, Qt::ControlModifier);
+                                      EXPECT_EQ(camp->text(), QString::fromLatin1(c.intors));
+                                      QTest::keyClick(camp, Qt::Key_Return);
+                                  });
+        EXPECT_EQ(scris.value_or("-"), QString::fromLatin1(c.intors));
     }
 }
 
