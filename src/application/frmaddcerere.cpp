@@ -1026,7 +1026,7 @@ void frmAddCerere::arataIesit(const MembruIesit& m)
 
 Currency frmAddCerere::ValoareCamp(const QLineEdit* camp)
 {
-    return Functii::ValoareCy(camp->text().trimmed());
+    return CitesteNumar(camp->text(), FormatNumar{4}).valoare.value_or(Currency());
 }
 
 QString frmAddCerere::TextSuma(Currency suma)
@@ -1131,8 +1131,13 @@ void frmAddCerere::ActualizeazaCuantum()
 
 void frmAddCerere::txtCerere_Change(int index)
 {
-    if (const std::optional<Currency> v =
-            kestrova::VenitPeMembru(ValoareCamp(txt(Camp::VenitTotal)), ValoareCamp(txt(Camp::NrMembrii))))
+    // Nothing is shown from a total the field holds with a tip ("1.000" is
+    // a thousand or 1): "Venit/membru" waits for a total the clerk can leave.
+    const QString total = txt(Camp::VenitTotal)->text();
+    if (const NumarCitit n = CitesteNumar(total, FormatCitit(DescriereCamp(Camp::VenitTotal))); !n.gol && !n.ok())
+        scrieText(Camp::VenitPeMembru, QString());
+    else if (const std::optional<Currency> v =
+                 kestrova::VenitPeMembru(ValoareCamp(txt(Camp::VenitTotal)), ValoareCamp(txt(Camp::NrMembrii))))
         scrieVenitPeMembru(TextSuma(*v));
     if (index != static_cast<int>(Camp::VenitTotal))
         return;

@@ -10,6 +10,7 @@
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 #include "platform/ui/culoarefocus.h"
 #include "reference/parametri.h"
 
@@ -61,22 +62,10 @@ frmBaremBun::Celula frmBaremBun::CelulaBarem(int index)
     return {tip, suma, index % 4 + 1};
 }
 
-std::optional<Currency> frmBaremBun::Numar(const QString& text, const QString& sep)
+NumarCitit frmBaremBun::Numar(const QString& text)
 {
-    const QString t = text.trimmed();
-    int separatori = 0;
-    int cifre = 0;
-    for (const QChar c : t) {
-        if (c.isDigit() && c.unicode() < 128)
-            ++cifre;
-        else if (sep.contains(c))
-            ++separatori;
-        else
-            return std::nullopt;
-    }
-    if (cifre == 0 || separatori > 1)
-        return std::nullopt;
-    return Currency::parse(t);
+    // Digits past what a coefficient holds are told apart at the save.
+    return CitesteNumar(text, FormatNumar{Zecimale});
 }
 
 frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
@@ -236,6 +225,7 @@ void frmBaremBun::Form_Load()
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
+    NumesteCelule();
     AfisSume();
 }
 
@@ -244,6 +234,15 @@ void frmBaremBun::AfisPraguri(const QString& prag1, const QString& prag2)
     lblPrag1[0]->setText(prag1 + QStringLiteral(" lei"));
     lblPrag1[1]->setText(prag1 + QStringLiteral(" lei"));
     lblPrag2->setText(prag2 + QStringLiteral(" lei"));
+    NumesteCelule();
+}
+
+void frmBaremBun::NumesteCelule()
+{
+    // The label beside a cell is the amount of the cell before it: a cell is
+    // named by its row and its column.
+    for (int i = 0; i < NrCelule; ++i)
+        Txt[i]->setAccessibleName(NumeCelula(i));
 }
 
 void frmBaremBun::Txt_Change(int index)
@@ -296,9 +295,12 @@ bool frmBaremBun::VerificaNiveluri()
             return false;
         }
         const QString text = Txt[i]->text().trimmed();
-        const std::optional<Currency> coef = Numar(text, QStringLiteral(".,"));
+        const NumarCitit citit = Numar(text);
+        const std::optional<Currency> coef = citit.valoare;
         if (!text.isEmpty() && !coef) {
-            ui().message(QStringLiteral("Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"));
+            // A number written with dots between thousands: the cell says which it is.
+            ui().message(NumarNeprimit(text, FormatNumar{Zecimale}) ? QStringLiteral("Coeficientul din celula \"%1\": %2").arg(NumeCelula(i), citit.motiv)
+                                     : QStringLiteral("Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"));
             Txt[i]->setFocus();
             return false;
         }
@@ -323,17 +325,24 @@ bool frmBaremBun::VerificaNiveluri()
 
 void frmBaremBun::cmdSave_Click()
 {
-    const std::optional<Currency> p1 = Numar(txtPrag1->text(), QStringLiteral(".,"));
-    const std::optional<Currency> p2 = Numar(txtPrag2->text(), QStringLiteral(".,"));
+    const NumarCitit citit1 = Numar(txtPrag1->text());
+    const NumarCitit citit2 = Numar(txtPrag2->text());
+    const std::optional<Currency> p1 = citit1.valoare;
+    const std::optional<Currency> p2 = citit2.valoare;
     const auto refuza = [](QLineEdit* t, const QString& text, const QString& titlu) {
         ui().message(text, MsgIcon::Critical, titlu);
         t->setFocus();
     };
+    // A number with dots between thousands is a thousand or less: the threshold says which.
+    const auto nuNumar = [](const QLineEdit* t, const NumarCitit& n, int prag) {
+        return NumarNeprimit(t->text(), FormatNumar{Zecimale}) ? QStringLiteral("Pragul %1: %2").arg(prag).arg(n.motiv)
+                                                                : QStringLiteral("Pragul %1 trebuie sa fie un numar!").arg(prag);
+    };
     const QString titlu = QStringLiteral("Eroare valori introduse.");
-    if (!p1 && !txtPrag1->text().trimmed().isEmpty())
-        return refuza(txtPrag1, QStringLiteral("Pragul 1 trebuie sa fie un numar!"), titlu);
-    if (!p2 && !txtPrag2->text().trimmed().isEmpty())
-        return refuza(txtPrag2, QStringLiteral("Pragul 2 trebuie sa fie un numar!"), titlu);
+    if (!p1 && !citit1.gol)
+        return refuza(txtPrag1, nuNumar(txtPrag1, citit1, 1), titlu);
+    if (!p2 && !citit2.gol)
+        return refuza(txtPrag2, nuNumar(txtPrag2, citit2, 2), titlu);
     if (!p1 || !p2 || *p1 <= Currency() || *p2 <= Currency())
         return refuza(!p1 || *p1 <= Currency() ? txtPrag1 : txtPrag2,
                       QStringLiteral("Valorile trebuie sa fie mai mari ca zero!"), titlu);
@@ -371,7 +380,7 @@ void frmBaremBun::cmdOK_Click()
         return;
     std::vector<std::pair<Celula, Currency>> valori;
     for (int i = 0; i < NrCelule; ++i)
-        valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text(), QStringLiteral(".,")));
+        valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text()).valoare);
     // The first row of each cell, the one the load showed.
     if (SalvareReusita([&] {
             barem::ScrieCoeficienti(BD(), InceputBarem, valori,
