@@ -297,25 +297,28 @@ bool frmBaremBun::VerificaNiveluri()
         const QString text = Txt[i]->text().trimmed();
         const NumarCitit citit = Numar(text);
         const std::optional<Currency> coef = citit.valoare;
-        if (!text.isEmpty() && !coef) {
+        // Digits with one separator, more than a coefficient holds: named below.
+        const bool cifre = std::count_if(text.begin(), text.end(), [](QChar c) { return c == u'.' || c == u','; }) <= 1
+            && std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u','; });
+        if (!text.isEmpty() && !coef && !(cifre && !incape(text))) {
             // A number written with dots between thousands: the cell says which it is.
             ui().message(NumarNeprimit(text, FormatNumar{Zecimale}) ? QStringLiteral("Coeficientul din celula \"%1\": %2").arg(NumeCelula(i), citit.motiv)
                                      : QStringLiteral("Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"));
             Txt[i]->setFocus();
             return false;
         }
-        if (!coef || coef->isZero()) {
-            ui().message(QStringLiteral("Nivelul de venit trebuie sa fie diferit de 0 (zero)"));
-            Txt[i]->setFocus();
-            return false;
-        }
-        if (!incape(text)) {
+        if (!incape(text) && cifre) {
             ui().message(QStringLiteral("Coeficientul din celula \"%1\" nu incape: cel mult %2 cifre inainte "
                                         "de punct si %3 zecimale!")
                              .arg(NumeCelula(i))
                              .arg(CifreIntregi)
                              .arg(Zecimale),
                          MsgIcon::Critical, QStringLiteral("Eroare"));
+            Txt[i]->setFocus();
+            return false;
+        }
+        if (!coef || coef->isZero()) {
+            ui().message(QStringLiteral("Nivelul de venit trebuie sa fie diferit de 0 (zero)"));
             Txt[i]->setFocus();
             return false;
         }

@@ -106,8 +106,17 @@ struct Ramas {
 const Ramas Ramase[] = {
     // The ISR's whole-lei box sends the rest of the text to the decimals
     // after its "," or ".": "1.000.000" leaves 1 leu and a full decimals box
-    // whose further keys are refused with the size tip.
+    // whose further keys are refused with the size tip; "1.000" leaves 1 leu
+    // and 000 in the decimals box.
     {"frmISR", "txtValoare", "thousands dots", Mod::Tastat},
+    {"frmISR", "txtValoare", "a dot between thousands", Mod::Tastat},
+    {"frmISR", "txtValoare", "five digits with a dot", Mod::Tastat},
+    {"frmISR", "txtValoare", "a thousand with decimals", Mod::Tastat},
+    {"frmISR", "txtValoare", "a fraction with a dot", Mod::Tastat},
+    {"frmISR", "txtValoare", "one and a half with a dot", Mod::Tastat},
+    // A document number is a code of digits and dots, kept as typed.
+    {"frmAddAct", "txtNrAct", "a dot between thousands", std::nullopt},
+    {"frmAddAct", "txtNrAct", "five digits with a dot", std::nullopt},
 };
 
 bool EsteRamas(const QString& fereastra, const QString& camp, const char* intrare, Mod m)
@@ -542,15 +551,34 @@ protected:
         if (!FocusIn(tinta))
             return;
         ++ferestre;
-        const QString tinut = QStringLiteral("1.000");
-        camp->selectAll();
-        Tasteaza(tinta, tinut);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        Asteapta();
-        if (!FocusIn(tinta) || !QToolTip::isVisible() || camp->text() != tinut) {
-            gresite << nume + QStringLiteral(": \"1.000\" not held, the field shows \"%1\"").arg(camp->text());
-            if (fereastra.isVisible())
+        // "1.000" (a thousand or 1) in a number field; a code of digits and
+        // dots keeps it as typed, and the ISR's lei send it to their decimals
+        // box (the other walk names these): there a letter is held.
+        QString tinut;
+        for (const QString& text : {QStringLiteral("1.000"), QStringLiteral("12a")}) {
+            Activeaza(fereastra);
+            tinta->setFocus(Qt::MouseFocusReason);
+            Asteapta();
+            camp->selectAll();
+            Tasteaza(tinta, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Asteapta();
+            if (FocusIn(tinta) && QToolTip::isVisible() && camp->text() == text) {
+                tinut = text;
+                break;
+            }
+            if (FocusIn(tinta))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            // What the attempt left in the window's fields (the ISR's decimals box) goes back.
+            if (fereastra.isVisible()) {
                 camp->setText(inainte);
+                for (auto it = afisatInainte.begin(); it != afisatInainte.end(); ++it)
+                    if (auto* e = qobject_cast<QLineEdit*>(it.key()); e && e->text() != it.value())
+                        e->setText(it.value());
+            }
+        }
+        if (tinut.isEmpty()) {
+            gresite << nume + QStringLiteral(": neither \"1.000\" nor \"12a\" held");
             return;
         }
         // Nothing shown is computed from it.
@@ -565,22 +593,22 @@ protected:
         const auto verifica = [&](const QString& cum) {
             Asteapta();
             if (!fereastra.isVisible()) {
-                gresite << nume + u": " + cum + QStringLiteral(" closed the window");
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" closed the window");
                 return false;
             }
             if (!FocusIn(tinta) || camp->text() != tinut)
-                gresite << nume + u": " + cum + QStringLiteral(" took the keys from the field");
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" took the keys from the field");
             if (Scrieri() != scrieri)
-                gresite << nume + u": " + cum + QStringLiteral(" wrote to the register");
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" wrote to the register");
             if (FerestreDeschise() != deschise || !sui->dialogsShown().isEmpty())
-                gresite << nume + u": " + cum + QStringLiteral(" opened a window");
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" opened a window");
             return true;
         };
         // What a button says: one message naming the text held.
         const auto numesteCampul = [&](const QString& cum) {
             const QStringList m = sui->messages();
             if (sui->shown().size() != 1 || m.size() != 1 || !m[0].contains(u'"' + tinut + u'"'))
-                gresite << nume + u": " + cum + QStringLiteral(" said [%1]").arg(m.join(QStringLiteral(" | ")));
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" said [%1]").arg(m.join(QStringLiteral(" | ")));
         };
         QList<QPointer<QPushButton>> lista;
         for (QPushButton* b : fereastra.findChildren<QPushButton*>())

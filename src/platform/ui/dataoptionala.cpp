@@ -191,8 +191,10 @@ protected:
                     // Left by the mouse (the press is refused too) or by the
                     // program: the focus comes back.
                     QTimer::singleShot(0, this, [this] {
-                        if (QDateTimeEdit* c = camp(); c && m_activ && !c->hasFocus())
+                        if (QDateTimeEdit* c = camp(); c && m_activ && !c->hasFocus()) {
                             c->setFocus(Qt::OtherFocusReason);
+                            arataSfat(); // the focus going and coming closed the tip
+                        }
                     });
                     if (motiv != Qt::MouseFocusReason)
                         refuza();

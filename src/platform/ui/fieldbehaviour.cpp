@@ -288,9 +288,13 @@ protected:
                 break;
             // Left by the mouse (the press is refused too) or by the program:
             // the focus comes back, and the field does not see it go.
+            // The tip comes back with it: the focus going and coming closed it,
+            // and a click elsewhere says at once why nothing else is reached.
             QTimer::singleShot(0, this, [this] {
-                if (m_camp && !motiv().isEmpty() && !m_camp->hasFocus())
+                if (m_camp && !motiv().isEmpty() && !m_camp->hasFocus()) {
                     m_tinta->setFocus(Qt::OtherFocusReason);
+                    arataSfat();
+                }
             });
             if (cum != Qt::MouseFocusReason)
                 arataSfat();
