@@ -249,7 +249,10 @@ void frmBaremBun::Txt_Change(int index)
 {
     // A text that is not a coefficient has no amount (not the one of the
     // number it was on its way to).
-    const NumarCitit n = CitesteNumar(Txt[index]->text(), FormatNumar{Zecimale, false, CifreIntregi});
+    // (What the clerk types is read as typed: "1.000" is a thousand or 1, no amount.)
+    const FormatNumar format{Zecimale, false, CifreIntregi};
+    const NumarCitit n = Txt[index]->hasFocus() ? CitesteNumarTastat(Txt[index]->text(), format)
+                                                : CitesteNumar(Txt[index]->text(), format);
     if (!n.ok()) {
         lbl[index]->clear();
         return;

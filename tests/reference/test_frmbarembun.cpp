@@ -232,9 +232,8 @@ TEST_F(BaremBun, ThresholdSave)
         {"557", "557", nullptr, "Pragul 1 trebuie sa fie mai mic decat pragul 2!"},
         {"600", "557", nullptr, "Pragul 1 trebuie sa fie mai mic decat pragul 2!"},
         // A dot that may split thousands: a thousand or one, never 1.
-        {"1.000", "2000", nullptr, "Pragul 1: Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000."},
-        {"210", "12.345", nullptr, "Pragul 2: Punctul poate desparti miile sau zecimalele: scrieti 12345 sau 12,345."},
         {"1.000,50", "2000", nullptr, "Pragul 1: Nu se scriu puncte intre mii: scrieti 1000,50."},
+        {"210", "1.000.000", nullptr, "Pragul 2: Nu se scriu puncte intre mii: scrieti 1000000."},
         {"0.164", "1.5", "0.164|1.5", nullptr},
     };
     for (const auto& c : cazuri) {
@@ -336,10 +335,9 @@ TEST_F(BaremBun, AHeldCellIsNamedByItsOwnRowAndColumn)
     // Put there without the keys, the save names the cell too.
     const Currency stocat = coeficient(2, "1.06", 2);
     ecran().clear();
-    f.Txt[9]->setText("1.000");
+    f.Txt[9]->setText("1.000,5");
     f.cmdOK->click();
     EXPECT_EQ(ecran().messages(),
-              QStringList{"Coeficientul din celula \"" + f.NumeCelula(9)
-                          + "\": Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000."});
+              QStringList{"Coeficientul din celula \"" + f.NumeCelula(9) + "\": Nu se scriu puncte intre mii: scrieti 1000,5."});
     EXPECT_EQ(coeficient(2, "1.06", 2), stocat) << "nothing stored";
 }

@@ -153,7 +153,7 @@ RegulaTastare regulaNumar(const FormatNumar& format)
     r.format = format;
     r.refuzTastat = [format](const QString& text) { return MotivRefuzNumar(text, format); };
     r.refuzPlecare = [format](const QString& text) {
-        const NumarCitit n = CitesteNumar(text, format);
+        const NumarCitit n = CitesteNumarTastat(text, format);
         return n.gol || n.ok() ? QString() : n.motiv;
     };
     return r;
@@ -242,6 +242,14 @@ public:
     }
     // Why the text cannot be left in the field ("" when it can).
     QString refuz(const QString& text) const { return m_regula.refuzPlecare(text); }
+    // Why a text the program put there is no number of the field ("" when it is).
+    QString refuzScris(const QString& text) const
+    {
+        if (!m_regula.format)
+            return refuz(text);
+        const NumarCitit n = CitesteNumar(text, *m_regula.format);
+        return n.gol || n.ok() ? QString() : n.motiv;
+    }
     // Why the text the clerk typed, still shown, cannot be left ("" when it
     // can, or when the program put the text there).
     QString motivTastat() const { return motiv(); }
@@ -699,8 +707,11 @@ bool NumereCorecte(QWidget* fereastra)
         auto* camp = t ? qobject_cast<QLineEdit*>(t->parent()) : nullptr;
         if (!camp || !camp->isEnabled() || camp->isHidden())
             continue;
-        // A code of letters or dots is judged as typed: a stored one stays as it was.
-        const QString motiv = t->numar() ? t->refuz(camp->text()) : t->motivTastat();
+        // A code of letters or dots is judged as typed: a stored one stays as
+        // it was; a number the program put there is read as the program writes.
+        QString motiv = t->motivTastat();
+        if (motiv.isEmpty() && t->numar())
+            motiv = t->refuzScris(camp->text());
         if (motiv.isEmpty())
             continue;
         ui().message(MesajCampTinut(nullptr, camp->text(), motiv, t->fel(camp->text())));
@@ -714,6 +725,12 @@ bool IncheieTastareNumar(QWidget* camp)
 {
     TastareNumar* t = tastareNumarDe(camp);
     return !t || t->incheie();
+}
+
+bool TineTextTastat(QWidget* camp)
+{
+    TastareNumar* t = tastareNumarDe(camp);
+    return t && !t->motivTastat().isEmpty();
 }
 
 bool EnterApasaButon(QWidget* camp)

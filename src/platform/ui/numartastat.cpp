@@ -63,7 +63,7 @@ std::optional<PuncteMii> puncteMii(const QString& text)
 // guesses: "1.000" is a thousand in Romanian writing and 1 elsewhere, so the
 // clerk says which ("" when the text has no such dot, or may still become a
 // number of more decimals: "1.000" on its way to "1.0005").
-QString motivPuncteMii(const QString& text, const FormatNumar& f, bool intreg)
+QString motivPuncteMii(const QString& text, const FormatNumar& f, bool intreg, bool tastat)
 {
     if (!f.blancuri)
         return {};
@@ -72,6 +72,10 @@ QString motivPuncteMii(const QString& text, const FormatNumar& f, bool intreg)
         return {};
     const bool oZecimala = p->grupe == 1 && !p->virgula; // "1.000": a thousand, or 1 with three decimals
     if (oZecimala && !intreg && f.zecimale > 3)
+        return {};
+    // A text the program wrote ("186.534", an amount of three decimals) has
+    // a decimal point: only the clerk's typing is asked.
+    if (oZecimala && !tastat && f.zecimale >= 3)
         return {};
     QString cifre = p->cifre; // without zeros in front: "01.000" is 1000
     while (cifre.size() > 4 && cifre.startsWith(u'0'))
@@ -97,7 +101,7 @@ bool EsteCuPuncteMii(const QString& text)
 
 bool NumarNeprimit(const QString& text, const FormatNumar& f)
 {
-    const NumarCitit n = CitesteNumar(text, f);
+    const NumarCitit n = CitesteNumarTastat(text, f);
     if (n.ok() || n.gol)
         return false;
     return n.motiv == MotivPreaMare() || ((f.minim || f.maxim) && n.motiv == TextInterval(f))
@@ -127,9 +131,9 @@ namespace {
 
 // Why the text is not a number of the field; `intreg`: the text is all the
 // clerk typed (not one on its way to a number).
-QString motivRefuz(const QString& text, const FormatNumar& f, bool intreg)
+QString motivRefuz(const QString& text, const FormatNumar& f, bool intreg, bool tastat)
 {
-    if (QString m = motivPuncteMii(text, f, intreg); !m.isEmpty())
+    if (QString m = motivPuncteMii(text, f, intreg, tastat); !m.isEmpty())
         return m;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -202,10 +206,12 @@ QString motivRefuz(const QString& text, const FormatNumar& f, bool intreg)
 
 QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
 {
-    return motivRefuz(text, f, false);
+    return motivRefuz(text, f, false, true);
 }
 
-NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
+namespace {
+
+NumarCitit citeste(const QString& text, const FormatNumar& f, bool tastat)
 {
     NumarCitit r;
     const QString t = f.blancuri ? text.trimmed() : text;
@@ -214,7 +220,7 @@ NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
         r.motiv = QStringLiteral("Campul nu are nici un numar.");
         return r;
     }
-    r.motiv = motivRefuz(t, f, true);
+    r.motiv = motivRefuz(t, f, true, tastat);
     if (!r.motiv.isEmpty())
         return r;
     // What is left is one number, perhaps not finished ("-", "12,").
@@ -229,6 +235,18 @@ NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
         r.motiv = motiv;
     }
     return r;
+}
+
+} // namespace
+
+NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
+{
+    return citeste(text, f, false);
+}
+
+NumarCitit CitesteNumarTastat(const QString& text, const FormatNumar& f)
+{
+    return citeste(text, f, true);
 }
 
 } // namespace kestrova

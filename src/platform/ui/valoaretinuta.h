@@ -20,6 +20,14 @@ namespace kestrova {
 // "1.000,50").
 bool EsteCuPuncteMii(const QString& text);
 
+// The number the clerk typed: as CitesteNumar, and "1.000" is asked in a
+// field of three or more decimals too (CitesteNumar reads a text the
+// program wrote there, "186.534", as the amount it is).
+NumarCitit CitesteNumarTastat(const QString& text, const FormatNumar& format);
+
+// Whether the field holds a text the clerk typed that it cannot keep.
+bool TineTextTastat(QWidget* camp);
+
 // Why a number of more digits than an amount holds is none.
 QString MotivPreaMare();
 

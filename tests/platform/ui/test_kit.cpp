@@ -396,7 +396,7 @@ TEST(CitesteNumar, ADotThatMaySplitThousandsIsReadAsNeither)
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);
-        const NumarCitit n = CitesteNumar(QString::fromLatin1(c.text), c.format);
+        const NumarCitit n = CitesteNumarTastat(QString::fromLatin1(c.text), c.format);
         if (c.numar) {
             ASSERT_TRUE(n.ok()) << n.motiv.toStdString();
             EXPECT_EQ(*n.valoare, *Currency::parse(QString::fromLatin1(c.numar)));
@@ -409,6 +409,12 @@ TEST(CitesteNumar, ADotThatMaySplitThousandsIsReadAsNeither)
                           && c.motiv != "Campul primeste un numar intreg, fara zecimale.");
         }
     }
+    // A text the program wrote there ("186.534", an amount of three
+    // decimals) is the amount it is; the clerk typing it is asked.
+    EXPECT_EQ(CitesteNumar("186.534", patru).valoare, Currency::parse(u"186.534"));
+    EXPECT_FALSE(CitesteNumarTastat("186.534", patru).ok());
+    EXPECT_FALSE(CitesteNumar("186.534", doua).ok());
+    EXPECT_FALSE(CitesteNumar("1.000,50", patru).ok());
     // While typed: "1.000" may still become "1.0005" in a field of four
     // decimals, and is told at once where it cannot.
     EXPECT_EQ(MotivRefuzNumar("1.000", patru), "");
