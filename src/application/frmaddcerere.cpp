@@ -22,6 +22,7 @@
 #include "platform/ui/ordinetab.h"
 #include "platform/ui/renuntare.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -1026,7 +1027,7 @@ void frmAddCerere::arataIesit(const MembruIesit& m)
 
 Currency frmAddCerere::ValoareCamp(const QLineEdit* camp)
 {
-    return Functii::ValoareCy(camp->text().trimmed());
+    return CitesteNumar(camp->text(), FormatNumar{4}).valoare.value_or(Currency());
 }
 
 QString frmAddCerere::TextSuma(Currency suma)
@@ -1131,8 +1132,17 @@ void frmAddCerere::ActualizeazaCuantum()
 
 void frmAddCerere::txtCerere_Change(int index)
 {
-    if (const std::optional<Currency> v =
-            kestrova::VenitPeMembru(ValoareCamp(txt(Camp::VenitTotal)), ValoareCamp(txt(Camp::NrMembrii))))
+    // Nothing is shown from a total the field holds with a tip ("1.000" is
+    // a thousand or 1): "Venit/membru" waits for a total the clerk can leave.
+    // (A total the clerk types is read as typed; one the program wrote, as written.)
+    const QString total = txt(Camp::VenitTotal)->text();
+    const FormatNumar format = FormatCitit(DescriereCamp(Camp::VenitTotal));
+    const NumarCitit n = txt(Camp::VenitTotal)->hasFocus() && !m_incarcare ? CitesteNumarTastat(total, format)
+                                                                            : CitesteNumar(total, format);
+    if (!n.gol && !n.ok())
+        scrieText(Camp::VenitPeMembru, QString());
+    else if (const std::optional<Currency> v =
+                 kestrova::VenitPeMembru(n.valoare.value_or(Currency()), ValoareCamp(txt(Camp::NrMembrii))))
         scrieVenitPeMembru(TextSuma(*v));
     if (index != static_cast<int>(Camp::VenitTotal))
         return;

@@ -159,7 +159,10 @@ ColoanaSume::ColoanaSume(Grid* grid, int coloana, int coloanaNume, std::function
     // The amount is typed as a number field is: every key shows, a text that
     // is no amount is named in a tip and keeps the cell until corrected or
     // dropped (Esc), never stored.
-    connect(grid, &Grid::EditorOpened, this, [](QLineEdit* editor) { FieldBehaviour::numar(editor, FormatSuma()); });
+    connect(grid, &Grid::EditorOpened, this, [this](QLineEdit* editor) {
+        FieldBehaviour::numar(editor, FormatSuma());
+        editor->setAccessibleName(numeScurt(m_grid->Cell(m_grid->ActiveRow(), m_colNume).Text()));
+    });
     connect(grid, &Grid::EditStart, this, [this](int row, int col, bool& cancel) {
         if (col != m_col) {
             cancel = true;
@@ -222,10 +225,10 @@ bool ColoanaSume::verificaRand(int rand)
     const QString text = m_grid->Cell(rand, m_col).Text();
     const std::optional<Currency> v = Suma(rand);
     if (!v) {
-        ui().message(QStringLiteral("Randul %1 (%2): \"%3\" nu este o valoare corecta.\n"
-                                    "Introduceti un numar pozitiv, cu \".\" sau \",\" pentru zecimale.")
+        ui().message(QStringLiteral("Randul %1 (%2): \"%3\" nu este o valoare corecta.\n%4")
                          .arg(rand)
-                         .arg(numeScurt(m_grid->Cell(rand, m_colNume).Text()), text.trimmed()),
+                         .arg(numeScurt(m_grid->Cell(rand, m_colNume).Text()), text.trimmed(),
+                              CitesteNumar(text, FormatSuma()).motiv),
                      MsgIcon::Warning);
         return false;
     }

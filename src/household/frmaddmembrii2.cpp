@@ -81,8 +81,11 @@ frmAddMembrii2::frmAddMembrii2(ModEditare mod, qint64 membruID, qint64 cerereID,
         // Leaving for Cancel checks nothing.
         if (QApplication::focusWidget() == cmdOK || QApplication::focusWidget() == cmdCancel)
             return;
-        // Nor does the window closing after OK or Cancel.
+        // Nor does the window closing after OK or Cancel, nor the focus going
+        // to another window (the message of OK's own check).
         if (m_inchis)
+            return;
+        if (QWidget* f = QApplication::focusWidget(); !f || f->window() != this)
             return;
         if (!txtMembru[2]->text().trimmed().isEmpty() && !VerificaCNPUnic())
             txtMembru[2]->setFocus();

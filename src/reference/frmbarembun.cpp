@@ -10,6 +10,7 @@
 #include "platform/ui/renuntare.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 #include "platform/ui/culoarefocus.h"
 #include "reference/parametri.h"
 
@@ -61,22 +62,10 @@ frmBaremBun::Celula frmBaremBun::CelulaBarem(int index)
     return {tip, suma, index % 4 + 1};
 }
 
-std::optional<Currency> frmBaremBun::Numar(const QString& text, const QString& sep)
+NumarCitit frmBaremBun::Numar(const QString& text)
 {
-    const QString t = text.trimmed();
-    int separatori = 0;
-    int cifre = 0;
-    for (const QChar c : t) {
-        if (c.isDigit() && c.unicode() < 128)
-            ++cifre;
-        else if (sep.contains(c))
-            ++separatori;
-        else
-            return std::nullopt;
-    }
-    if (cifre == 0 || separatori > 1)
-        return std::nullopt;
-    return Currency::parse(t);
+    // Digits past what a coefficient holds are told apart at the save.
+    return CitesteNumar(text, FormatNumar{Zecimale});
 }
 
 frmBaremBun::frmBaremBun(QWidget* parent) : QDialog(parent)
@@ -236,6 +225,7 @@ void frmBaremBun::Form_Load()
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }
+    NumesteCelule();
     AfisSume();
 }
 
@@ -244,13 +234,25 @@ void frmBaremBun::AfisPraguri(const QString& prag1, const QString& prag2)
     lblPrag1[0]->setText(prag1 + QStringLiteral(" lei"));
     lblPrag1[1]->setText(prag1 + QStringLiteral(" lei"));
     lblPrag2->setText(prag2 + QStringLiteral(" lei"));
+    NumesteCelule();
+}
+
+void frmBaremBun::NumesteCelule()
+{
+    // The label beside a cell is the amount of the cell before it: a cell is
+    // named by its row and its column.
+    for (int i = 0; i < NrCelule; ++i)
+        Txt[i]->setAccessibleName(NumeCelula(i));
 }
 
 void frmBaremBun::Txt_Change(int index)
 {
     // A text that is not a coefficient has no amount (not the one of the
     // number it was on its way to).
-    const NumarCitit n = CitesteNumar(Txt[index]->text(), FormatNumar{Zecimale, false, CifreIntregi});
+    // (What the clerk types is read as typed: "1.000" is a thousand or 1, no amount.)
+    const FormatNumar format{Zecimale, false, CifreIntregi};
+    const NumarCitit n = Txt[index]->hasFocus() ? CitesteNumarTastat(Txt[index]->text(), format)
+                                                : CitesteNumar(Txt[index]->text(), format);
     if (!n.ok()) {
         lbl[index]->clear();
         return;
@@ -296,18 +298,19 @@ bool frmBaremBun::VerificaNiveluri()
             return false;
         }
         const QString text = Txt[i]->text().trimmed();
-        const std::optional<Currency> coef = Numar(text, QStringLiteral(".,"));
-        if (!text.isEmpty() && !coef) {
-            ui().message(QStringLiteral("Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"));
+        const NumarCitit citit = Numar(text);
+        const std::optional<Currency> coef = citit.valoare;
+        // Digits with one separator, more than a coefficient holds: named below.
+        const bool cifre = std::count_if(text.begin(), text.end(), [](QChar c) { return c == u'.' || c == u','; }) <= 1
+            && std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u','; });
+        if (!text.isEmpty() && !coef && !(cifre && !incape(text))) {
+            // A number written with dots between thousands: the cell says which it is.
+            ui().message(NumarNeprimit(text, FormatNumar{Zecimale}) ? QStringLiteral("Coeficientul din celula \"%1\": %2").arg(NumeCelula(i), citit.motiv)
+                                     : QStringLiteral("Coeficientul trebuie sa fie un numar (cu punct ca separator zecimal)!"));
             Txt[i]->setFocus();
             return false;
         }
-        if (!coef || coef->isZero()) {
-            ui().message(QStringLiteral("Nivelul de venit trebuie sa fie diferit de 0 (zero)"));
-            Txt[i]->setFocus();
-            return false;
-        }
-        if (!incape(text)) {
+        if (!incape(text) && cifre) {
             ui().message(QStringLiteral("Coeficientul din celula \"%1\" nu incape: cel mult %2 cifre inainte "
                                         "de punct si %3 zecimale!")
                              .arg(NumeCelula(i))
@@ -317,23 +320,35 @@ bool frmBaremBun::VerificaNiveluri()
             Txt[i]->setFocus();
             return false;
         }
+        if (!coef || coef->isZero()) {
+            ui().message(QStringLiteral("Nivelul de venit trebuie sa fie diferit de 0 (zero)"));
+            Txt[i]->setFocus();
+            return false;
+        }
     }
     return true;
 }
 
 void frmBaremBun::cmdSave_Click()
 {
-    const std::optional<Currency> p1 = Numar(txtPrag1->text(), QStringLiteral(".,"));
-    const std::optional<Currency> p2 = Numar(txtPrag2->text(), QStringLiteral(".,"));
+    const NumarCitit citit1 = Numar(txtPrag1->text());
+    const NumarCitit citit2 = Numar(txtPrag2->text());
+    const std::optional<Currency> p1 = citit1.valoare;
+    const std::optional<Currency> p2 = citit2.valoare;
     const auto refuza = [](QLineEdit* t, const QString& text, const QString& titlu) {
         ui().message(text, MsgIcon::Critical, titlu);
         t->setFocus();
     };
+    // A number with dots between thousands is a thousand or less: the threshold says which.
+    const auto nuNumar = [](const QLineEdit* t, const NumarCitit& n, int prag) {
+        return NumarNeprimit(t->text(), FormatNumar{Zecimale}) ? QStringLiteral("Pragul %1: %2").arg(prag).arg(n.motiv)
+                                                                : QStringLiteral("Pragul %1 trebuie sa fie un numar!").arg(prag);
+    };
     const QString titlu = QStringLiteral("Eroare valori introduse.");
-    if (!p1 && !txtPrag1->text().trimmed().isEmpty())
-        return refuza(txtPrag1, QStringLiteral("Pragul 1 trebuie sa fie un numar!"), titlu);
-    if (!p2 && !txtPrag2->text().trimmed().isEmpty())
-        return refuza(txtPrag2, QStringLiteral("Pragul 2 trebuie sa fie un numar!"), titlu);
+    if (!p1 && !citit1.gol)
+        return refuza(txtPrag1, nuNumar(txtPrag1, citit1, 1), titlu);
+    if (!p2 && !citit2.gol)
+        return refuza(txtPrag2, nuNumar(txtPrag2, citit2, 2), titlu);
     if (!p1 || !p2 || *p1 <= Currency() || *p2 <= Currency())
         return refuza(!p1 || *p1 <= Currency() ? txtPrag1 : txtPrag2,
                       QStringLiteral("Valorile trebuie sa fie mai mari ca zero!"), titlu);
@@ -371,7 +386,7 @@ void frmBaremBun::cmdOK_Click()
         return;
     std::vector<std::pair<Celula, Currency>> valori;
     for (int i = 0; i < NrCelule; ++i)
-        valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text(), QStringLiteral(".,")));
+        valori.emplace_back(CelulaBarem(i), *Numar(Txt[i]->text()).valoare);
     // The first row of each cell, the one the load showed.
     if (SalvareReusita([&] {
             barem::ScrieCoeficienti(BD(), InceputBarem, valori,

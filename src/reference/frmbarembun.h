@@ -8,6 +8,8 @@
 #include "reference/barem.h"
 #include "reference/parametri.h"
 
+#include "platform/ui/numartastat.h"
+
 #include <QDialog>
 #include <array>
 #include <optional>
@@ -51,9 +53,11 @@ public:
     void cmdSave_Click();
     void cmdOK_Click();
 
-    // A coefficient or a threshold as typed: digits with at most one
-    // decimal separator (sep: the characters taken as one); nothing otherwise.
-    static std::optional<Currency> Numar(const QString& text, const QString& sep);
+    // A coefficient or a threshold as typed, read by the field reader
+    // ("," or "." before the decimals, no dot between thousands).
+    static NumarCitit Numar(const QString& text);
+    // Each cell carries its name (family, children, column) for the messages.
+    void NumesteCelule();
 
 private:
     QString m_isrText = QStringLiteral("500");

@@ -1641,7 +1641,7 @@ TEST_F(Editor, TheIncomeAndTheMonthsStoredAreTheNumbersTyped)
         const char* tastat;
         const char* sfat;
     } tinute[] = {
-        {Camp::VenitTotal, "1.234,56", "Campul primeste cel mult 2 zecimale; nu se scriu puncte intre mii."},
+        {Camp::VenitTotal, "1.234,56", "Nu se scriu puncte intre mii: scrieti 1234,56."},
         {Camp::LuniRetro, "1,5", "Campul primeste un numar intreg, fara zecimale."},
     };
     for (const auto& t : tinute) {

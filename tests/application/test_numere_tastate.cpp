@@ -24,6 +24,7 @@
 #include "household/frmmotiv.h"
 #include "household/workingset.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/valoaretinuta.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/numartastat.h"
@@ -85,13 +86,29 @@ Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
     const bool intreg = fel != Fel::Zecimale;
     if (t == "48,5")
         return intreg ? Asteptat{nullptr, FaraZecimale} : Asteptat{"48.5", {}};
-    if (t == "1.234,56" && zecimale >= 3) // "1.234" is a number: the "," is the second
-        return {nullptr, QStringLiteral("Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii.")};
+    // A dot that may stand between thousands: the field asks which number
+    // is meant, whatever its decimals (a code of digits has no dots at all).
+    const auto mii = [&](const char* fara, const char* virgula) -> Asteptat {
+        if (fel == Fel::Cod)
+            return {nullptr, FaraZecimale};
+        if (virgula && !intreg && zecimale >= 3)
+            return {nullptr, QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti %1 sau %2.").arg(fara, virgula)};
+        return {nullptr, QStringLiteral("Nu se scriu puncte intre mii: scrieti %1.").arg(fara)};
+    };
     if (t == "1.234,56")
-        return intreg ? Asteptat{nullptr, FaraZecimale}
-                      : Asteptat{nullptr, QStringLiteral("Campul primeste cel mult %1; nu se scriu puncte intre mii.")
-                                              .arg(zecimale == 1 ? QStringLiteral("o zecimala")
-                                                                 : QStringLiteral("%1 zecimale").arg(zecimale))};
+        return mii("1234,56", nullptr);
+    if (t == "1.000")
+        return mii("1000", "1,000");
+    if (t == "12.345")
+        return mii("12345", "12,345");
+    if (t == "1.000,50")
+        return mii("1000,50", nullptr);
+    // A dot no thousands have is the decimal point.
+    if (t == "0.164" && !intreg && zecimale < 3)
+        return {nullptr, QStringLiteral("Campul primeste cel mult %1.")
+                             .arg(zecimale == 1 ? QStringLiteral("o zecimala") : QStringLiteral("%1 zecimale").arg(zecimale))};
+    if (t == "0.164" || t == "1.5")
+        return intreg ? Asteptat{nullptr, FaraZecimale} : Asteptat{tastat, {}};
     if (t == "-5") // a code of digits has no sign
         return {nullptr, fel == Fel::Cod ? DoarCifre : Negativ};
     if (t == "12a3")
@@ -106,7 +123,15 @@ Asteptat asteptat(const char* tastat, Fel fel, int zecimale)
     return {};
 }
 
-const char* const Intrari[] = {"48,5", "1.234,56", "-5", "12a3", "007", " 5 ", "12 5"};
+const char* const Intrari[] = {"48,5", "1.234,56", "-5", "12a3", "007", " 5 ", "12 5",
+                               "1.000", "12.345", "1.000,50", "0.164", "1.5"};
+
+// The texts of numbers with dots, which a code of digits and dots or of letters takes as it takes any.
+bool CuPuncte(const char* t)
+{
+    return qstrcmp(t, "1.000") == 0 || qstrcmp(t, "12.345") == 0 || qstrcmp(t, "1.000,50") == 0
+        || qstrcmp(t, "0.164") == 0 || qstrcmp(t, "1.5") == 0;
+}
 
 // A field of a window, and what it takes.
 struct CampNumeric {
@@ -257,6 +282,8 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
             ++campuri;
             for (const char* tastat : Intrari) {
                 SCOPED_TRACE(tastat);
+                if (CuPuncte(tastat) && (descriere.fel == Fel::CifreSiPuncte || descriere.fel == Fel::Litere))
+                    continue;
                 const Asteptat a = asteptat(tastat, descriere.fel, descriere.zecimale);
                 scrie(camp, QString::fromLatin1(tastat));
                 const QString inainte = camp->text();
@@ -264,6 +291,9 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                 // a series in capitals).
                 const QString aratat = QString::fromLatin1(tastat).left(camp->maxLength());
                 EXPECT_EQ(inainte, descriere.fel == Fel::Litere ? aratat.toUpper() : aratat);
+                // A field as long as its number (a year's four digits) holds
+                // the text it kept, whose reason is its own ("1.23").
+                const bool taiat = aratat.size() < qstrlen(tastat);
                 QTest::keyClick(tinta(camp), Qt::Key_Tab);
                 if (a.numar) {
                     EXPECT_FALSE(camp->hasFocus());
@@ -276,7 +306,7 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                 // Refused: the field keeps the focus and the text, and says why;
                 // Enter and a click on OK do not get past it either.
                 EXPECT_TRUE(camp->hasFocus());
-                EXPECT_TRUE(sfat(a.sfat)) << QToolTip::text().toStdString();
+                EXPECT_TRUE(taiat || sfat(a.sfat)) << QToolTip::text().toStdString();
                 EXPECT_EQ(camp->text(), inainte);
                 QTest::keyClick(tinta(camp), Qt::Key_Return);
                 EXPECT_TRUE(camp->hasFocus());
@@ -288,7 +318,7 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                     EXPECT_TRUE(d->isVisible());
                     ASSERT_EQ(sui->messages().size(), 1);
                     EXPECT_TRUE(sui->messages()[0].contains("\"" + inainte.trimmed() + "\"")) << sui->messages()[0].toStdString();
-                    EXPECT_TRUE(sui->messages()[0].endsWith(a.sfat)) << sui->messages()[0].toStdString();
+                    EXPECT_TRUE(taiat || sui->messages()[0].endsWith(a.sfat)) << sui->messages()[0].toStdString();
                     EXPECT_TRUE(QTest::qWaitFor([&] { return camp->hasFocus(); }, 5000));
                 }
                 // Esc puts back what the field held and lets it go.
@@ -345,7 +375,7 @@ TEST_F(NumereTastate, TheDecisionStoresTheNumberAndTheAmountTyped)
     } tinute[] = {
         {f.txtDispoz[0], "9999,5", FaraZecimale},
         {f.txtDispoz[0], "48 5", QStringLiteral("Campul primeste un singur numar.")},
-        {f.txtDispoz[2], "1.234,56", "Campul primeste cel mult 2 zecimale; nu se scriu puncte intre mii."},
+        {f.txtDispoz[2], "1.234,56", "Nu se scriu puncte intre mii: scrieti 1234,56."},
     };
     for (const auto& t : tinute) {
         SCOPED_TRACE(t.tastat);
@@ -667,6 +697,7 @@ TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
     const struct {
         const char* tastat; // UTF-8
         QString sfat;
+        bool laTastare = true; // the tip comes with the keys (else once the cell is to be left)
     } cazuri[] = {
         {"1e3", DoarNumar},
         {"\u22125", DoarNumar}, // a typographic minus
@@ -674,16 +705,23 @@ TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
         {"\u0663", DoarNumar},       // an Arabic-Indic three
         {"\uFF14\uFF18", DoarNumar}, // full-width digits
         {"12 5", QStringLiteral("Campul primeste un singur numar.")},
-        {"1.234,5", QStringLiteral("Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii.")},
+        {"1.234,5", QStringLiteral("Nu se scriu puncte intre mii: scrieti 1234,5.")},
+        {"1.000,50", QStringLiteral("Nu se scriu puncte intre mii: scrieti 1000,50.")},
+        // A thousand or one: "1.000" may still become "1.0005" while typed.
+        {"1.000", QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000."), false},
+        {"12.345", QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti 12345 sau 12,345."), false},
+        // A number, larger than an amount holds.
+        {"999999999999999", MotivPreaMare()},
     };
     struct Grila {
         const char* nume;
         std::function<std::unique_ptr<QDialog>(SetLucruCerere&)> deschide;
         int coloana;
+        int coloanaNume; // the row's name
     };
     const Grila grile[] = {
-        {"frmAddVenituri", [](SetLucruCerere& s) { return std::make_unique<frmAddVenituri>(s); }, 2},
-        {"frmBife", [](SetLucruCerere& s) { return std::make_unique<frmBife>(s); }, 5},
+        {"frmAddVenituri", [](SetLucruCerere& s) { return std::make_unique<frmAddVenituri>(s); }, 2, 1},
+        {"frmBife", [](SetLucruCerere& s) { return std::make_unique<frmBife>(s); }, 5, 3},
     };
     const auto sume = [](const SetLucruCerere& s) { return std::make_pair(s.VenituriCerere, s.BifeValori); };
     for (const Grila& g : grile) {
@@ -706,16 +744,24 @@ TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             ASSERT_TRUE(editor);
             EXPECT_EQ(editor->text(), tastat);
-            EXPECT_TRUE(sfat(c.sfat)) << QToolTip::text().toStdString();
+            if (c.laTastare)
+                EXPECT_TRUE(sfat(c.sfat)) << QToolTip::text().toStdString();
             for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up}) {
                 QTest::keyClick(editor, k);
                 EXPECT_TRUE(grid->IsEditing());
                 EXPECT_TRUE(editor->hasFocus());
                 EXPECT_EQ(editor->text(), tastat);
             }
+            EXPECT_TRUE(sfat(c.sfat)) << QToolTip::text().toStdString();
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(7, g.coloana).center());
+            // OK names the row whose cell holds the text, and why.
+            sui->clear();
             QTest::mouseClick(ok(*d), Qt::LeftButton);
             EXPECT_TRUE(d->isVisible());
+            ASSERT_EQ(sui->messages().size(), 1);
+            EXPECT_TRUE(sui->messages()[0].startsWith("Campul \"" + grid->text(5, g.coloanaNume).simplified().left(67)))
+                << sui->messages()[0].toStdString();
+            EXPECT_TRUE(sui->messages()[0].endsWith(c.sfat)) << sui->messages()[0].toStdString();
             EXPECT_EQ(grid->ActiveRow(), 5);
             EXPECT_EQ(grid->text(5, g.coloana), celula);
             EXPECT_TRUE(sume(s) == inainte);
@@ -728,5 +774,31 @@ TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
             EXPECT_FALSE(d->isVisible()) << sui->messages().join("; ").toStdString();
             EXPECT_TRUE(sume(s) == inainte);
         }
+    }
+}
+
+// "Venit/membru" follows the total only once the total is a number the
+// field takes: while it holds "1.000" (a thousand or 1) it shows nothing
+// computed from it, and Esc brings back the total and what follows from it.
+TEST_F(NumereTastate, AHeldTotalShowsNoIncomePerMember)
+{
+    frmAddCerere e(ModEditare::Modificare, 7);
+    arata(e);
+    QLineEdit* total = e.txt(Camp::VenitTotal);
+    QLineEdit* peMembru = e.txt(Camp::VenitPeMembru);
+    e.txt(Camp::NrMembrii)->setText(QStringLiteral("3")); // a family of three
+    scrie(total, QStringLiteral("300"));
+    QTest::keyClick(total, Qt::Key_Tab);
+    const QString dinTotal = peMembru->text();
+    ASSERT_FALSE(dinTotal.isEmpty());
+    for (const char* tastat : {"1.000", "12.345", "1.000,50"}) {
+        SCOPED_TRACE(tastat);
+        scrie(total, QString::fromLatin1(tastat));
+        QTest::keyClick(total, Qt::Key_Tab);
+        EXPECT_TRUE(total->hasFocus());
+        EXPECT_EQ(peMembru->text(), "");
+        QTest::keyClick(total, Qt::Key_Escape);
+        EXPECT_EQ(total->text(), "300");
+        EXPECT_EQ(peMembru->text(), dinTotal);
     }
 }

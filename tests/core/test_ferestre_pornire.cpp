@@ -238,8 +238,16 @@ TEST_F(Ferestre, OptionsHoldARowHeightOutsideItsRangeWithTheRangeInTheTip)
             EXPECT_TRUE(camp->hasFocus());
             EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(c.sfat); }, 5000))
                 << QToolTip::text().toStdString();
-            w.cmdOK->click();
+            // OK says what the field holds and why: "300" is a number, above 255.
+            sui->clear();
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             EXPECT_TRUE(w.isVisible());
+            ASSERT_EQ(sui->messages().size(), 1);
+            EXPECT_TRUE(sui->messages()[0].endsWith(QStringLiteral("\"%1\" %2. ").arg(c.tastat, c.sfat == interval
+                                                                                               ? "nu poate fi pastrat"
+                                                                                               : "nu este un numar")
+                                                    + c.sfat))
+                << sui->messages()[0].toStdString();
             EXPECT_EQ(key("Raport", "HeightRowRaport"), raport);
             EXPECT_EQ(key("Borderou", "HeightRowBorderou"), borderou);
             QTest::keyClick(camp, Qt::Key_Escape);
@@ -249,7 +257,7 @@ TEST_F(Ferestre, OptionsHoldARowHeightOutsideItsRangeWithTheRangeInTheTip)
     w.txtHeightRowRaport->setText("300");
     sui->clear();
     w.cmdOK_Click();
-    EXPECT_EQ(sui->messages(), QStringList{"\"300\" nu este corect. " + interval});
+    EXPECT_EQ(sui->messages(), QStringList{"\"300\" nu poate fi pastrat. " + interval});
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(key("Raport", "HeightRowRaport"), raport);
     ASSERT_TRUE(test::Intra(test::Intrare::Click, w.txtHeightRowRaport));

@@ -250,8 +250,7 @@ TEST_F(Dispozitie, NumberFieldsTakeOnlyNumbersOfTheirSize)
         {1, "20145", "An: \"20145\" nu este un numar. Campul primeste cel mult 4 cifre."},
         {0, "123456789", "Nr dispozitie: \"123456789\" nu este un numar. Campul primeste cel mult 8 cifre."},
         {0, "9999,5", "Nr dispozitie: \"9999,5\" nu este un numar. Campul primeste un numar intreg, fara zecimale."},
-        {2, "1.234,56", "Suma: \"1.234,56\" nu este un numar. Numarul are o singura virgula, pentru zecimale; nu se "
-                        "scriu puncte intre mii."},
+        {2, "1.234,56", "Suma: \"1.234,56\" nu este un numar. Nu se scriu puncte intre mii: scrieti 1234,56."},
     };
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);

@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -48,6 +51,7 @@ struct Intrare {
     // The day its keys give a date field typed one by one, when it is not
     // the same: the keys after a whole date are refused, the date stands.
     QDate dataTastata = {};
+    const char* zecimal = nullptr; // the number with decimals it is, when it is one
 };
 
 QString Lung()
@@ -79,6 +83,12 @@ const std::vector<Intrare>& Intrari()
         {"zeros in front", QStringLiteral("0042"), 42, {}},
         {"a whole date", QStringLiteral("15.03.2026"), {}, QDate(2026, 3, 15)},
         {"a date with text after it", QStringLiteral("01.12.2026 abc"), {}, {}, QDate(2026, 12, 1)},
+        // A dot that may stand between thousands is a thousand or a question, never 1 or 12.345.
+        {"a dot between thousands", QStringLiteral("1.000"), {}, {}},
+        {"five digits with a dot", QStringLiteral("12.345"), {}, {}},
+        {"a thousand with decimals", QStringLiteral("1.000,50"), {}, {}},
+        {"a fraction with a dot", QStringLiteral("0.164"), {}, {}, {}, "0.164"},
+        {"one and a half with a dot", QStringLiteral("1.5"), {}, {}, {}, "1.5"},
     };
     return intrari;
 }
@@ -96,8 +106,17 @@ struct Ramas {
 const Ramas Ramase[] = {
     // The ISR's whole-lei box sends the rest of the text to the decimals
     // after its "," or ".": "1.000.000" leaves 1 leu and a full decimals box
-    // whose further keys are refused with the size tip.
+    // whose further keys are refused with the size tip; "1.000" leaves 1 leu
+    // and 000 in the decimals box.
     {"frmISR", "txtValoare", "thousands dots", Mod::Tastat},
+    {"frmISR", "txtValoare", "a dot between thousands", Mod::Tastat},
+    {"frmISR", "txtValoare", "five digits with a dot", Mod::Tastat},
+    {"frmISR", "txtValoare", "a thousand with decimals", Mod::Tastat},
+    {"frmISR", "txtValoare", "a fraction with a dot", Mod::Tastat},
+    {"frmISR", "txtValoare", "one and a half with a dot", Mod::Tastat},
+    // A document number is a code of digits and dots, kept as typed.
+    {"frmAddAct", "txtNrAct", "a dot between thousands", std::nullopt},
+    {"frmAddAct", "txtNrAct", "five digits with a dot", std::nullopt},
 };
 
 bool EsteRamas(const QString& fereastra, const QString& camp, const char* intrare, Mod m)
@@ -175,6 +194,15 @@ std::optional<qint64> NumarDin(const QString& text)
     if (!n.ok() || n.valoare->wholeLei() * 10000 != n.valoare->raw())
         return std::nullopt;
     return n.valoare->wholeLei();
+}
+
+// Whether a number field kept the number the text is (a whole number, or
+// one with decimals).
+bool NumarPastrat(const QString& pastrat, const Intrare& i)
+{
+    if (i.zecimal)
+        return CitesteNumar(pastrat, FormatNumar{4, true}).valoare == Currency::parse(QString::fromLatin1(i.zecimal));
+    return i.numar && NumarDin(pastrat) == i.numar;
 }
 
 QString Scurt(const QString& t)
@@ -261,7 +289,7 @@ protected:
                     // Typed past the field's size: each key refused said so.
                 } else if (numar) {
                     // Left with a number: the one the text is.
-                    if (!i.numar || NumarDin(linie->text()) != i.numar)
+                    if (!NumarPastrat(linie->text(), i))
                         gresit(fereastra, nume, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(linie->text())));
                 } else if (linie->text().compare(i.text, Qt::CaseInsensitive) != 0) {
                     // A text field keeps the text whole.
@@ -384,9 +412,8 @@ protected:
                         Asteapta();
                     } else {
                         const QString ramas = g->Cell(1, c).Text();
-                        const bool bine = numar ? (i.numar && NumarDin(ramas) == i.numar)
-                                                : (ramas.compare(i.text, Qt::CaseInsensitive) == 0
-                                                   || (i.numar && NumarDin(ramas) == i.numar));
+                        const bool bine = numar ? NumarPastrat(ramas, i)
+                                                : (ramas.compare(i.text, Qt::CaseInsensitive) == 0 || NumarPastrat(ramas, i));
                         if (!bine && !(m == Mod::Tastat && sfatLaTastare && ramas == inainte))
                             gresit(fereastra, coloana, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(ramas)));
                         g->Cell(1, c).SetText(inainte);
@@ -619,6 +646,185 @@ protected:
     }
 };
 
+// In every window the walk reaches, its first number field holds "1.000" (a
+// thousand or 1: never taken), and then every button of the window is
+// pressed by a click and by its Alt key, and Enter is pressed in the field:
+// none acts — no window opens, nothing is written, no file or question — and
+// each says which field holds what; the keys stay in the field; nothing the
+// window shows is computed from the held text.
+class ValoriTinute : public Plimbare {
+protected:
+    QStringList gresite;
+    int ferestre = 0;
+    int butoane = 0;
+
+    // The texts the window shows beside the field: its labels and other fields.
+    static QMap<QObject*, QString> Afisat(QWidget& fereastra, const QLineEdit* camp)
+    {
+        QMap<QObject*, QString> m;
+        for (QLabel* l : fereastra.findChildren<QLabel*>())
+            if (l->isVisible())
+                m[l] = l->text();
+        for (QLineEdit* e : fereastra.findChildren<QLineEdit*>())
+            if (e != camp && e->isVisible())
+                m[e] = e->text();
+        return m;
+    }
+
+    static int FerestreDeschise()
+    {
+        int n = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            n += t->isVisible() && AFerestreiProgramului(*t);
+        return n;
+    }
+
+    static qint64 Scrieri() { return BD().scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
+
+    void cerceteaza(QWidget& fereastra) override
+    {
+        if (&fereastra == w.get())
+            return;
+        QLineEdit* camp = nullptr;
+        QWidget* tinta = nullptr;
+        for (QLineEdit* l : fereastra.findChildren<QLineEdit*>()) {
+            if (l->window() != &fereastra || !EsteCampNumar(l) || l->isReadOnly())
+                continue;
+            // The editor a grid opens on a cell is the grid's.
+            if (auto* vp = l->parentWidget(); vp && qobject_cast<QAbstractScrollArea*>(vp->parentWidget()))
+                continue;
+            QWidget* t = l;
+            if (auto* combo = qobject_cast<QComboBox*>(l->parentWidget()); combo && combo->lineEdit() == l)
+                t = combo;
+            ArataPagina(t);
+            if (t->isVisible() && t->isEnabled()) {
+                camp = l;
+                tinta = t;
+                break;
+            }
+        }
+        if (!camp)
+            return;
+        const QString nume = fereastra.objectName() + u' ' + tinta->objectName();
+        const QString inainte = camp->text();
+        const QMap<QObject*, QString> afisatInainte = Afisat(fereastra, camp);
+        Activeaza(fereastra);
+        tinta->setFocus(Qt::MouseFocusReason);
+        Asteapta();
+        if (!FocusIn(tinta))
+            return;
+        ++ferestre;
+        // "1.000" (a thousand or 1) in a number field; a code of digits and
+        // dots keeps it as typed, and the ISR's lei send it to their decimals
+        // box (the other walk names these): there a letter is held.
+        QString tinut;
+        for (const QString& text : {QStringLiteral("1.000"), QStringLiteral("12a")}) {
+            Activeaza(fereastra);
+            tinta->setFocus(Qt::MouseFocusReason);
+            Asteapta();
+            camp->selectAll();
+            Tasteaza(tinta, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Asteapta();
+            if (FocusIn(tinta) && QToolTip::isVisible() && camp->text() == text) {
+                tinut = text;
+                break;
+            }
+            if (FocusIn(tinta))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            // What the attempt left in the window's fields (the ISR's decimals box) goes back.
+            if (fereastra.isVisible()) {
+                camp->setText(inainte);
+                for (auto it = afisatInainte.begin(); it != afisatInainte.end(); ++it)
+                    if (auto* e = qobject_cast<QLineEdit*>(it.key()); e && e->text() != it.value())
+                        e->setText(it.value());
+            }
+        }
+        if (tinut.isEmpty()) {
+            gresite << nume + QStringLiteral(": neither \"1.000\" nor \"12a\" held");
+            return;
+        }
+        // Nothing shown is computed from it.
+        const QMap<QObject*, QString> afisatDupa = Afisat(fereastra, camp);
+        for (auto it = afisatDupa.begin(); it != afisatDupa.end(); ++it)
+            if (afisatInainte.contains(it.key()) && afisatInainte.value(it.key()) != it.value() && !it.value().isEmpty())
+                gresite << nume + QStringLiteral(": %1 shows \"%2\" while the field holds \"1.000\"")
+                                      .arg(it.key()->objectName(), it.value());
+
+        const qint64 scrieri = Scrieri();
+        const int deschise = FerestreDeschise();
+        const auto verifica = [&](const QString& cum) {
+            Asteapta();
+            if (!fereastra.isVisible()) {
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" closed the window");
+                return false;
+            }
+            if (!FocusIn(tinta) || camp->text() != tinut)
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" took the keys from the field");
+            if (Scrieri() != scrieri)
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" wrote to the register");
+            if (FerestreDeschise() != deschise || !sui->dialogsShown().isEmpty())
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" opened a window");
+            return true;
+        };
+        // What a button says: one message naming the text held.
+        const auto numesteCampul = [&](const QString& cum) {
+            const QStringList m = sui->messages();
+            if (sui->shown().size() != 1 || m.size() != 1 || !m[0].contains(u'"' + tinut + u'"'))
+                gresite << nume + QStringLiteral(": ") + cum + QStringLiteral(" said [%1]").arg(m.join(QStringLiteral(" | ")));
+        };
+        QList<QPointer<QPushButton>> lista;
+        for (QPushButton* b : fereastra.findChildren<QPushButton*>())
+            lista << b;
+        for (const QPointer<QPushButton>& b : lista) {
+            if (!b || b->window() != &fereastra || !b->isVisible() || !b->isEnabled()
+                || b->property("treceBariera").toBool())
+                continue;
+            ++butoane;
+            const QString numeButon = b->objectName().isEmpty() ? b->text() : b->objectName();
+            sui->clear();
+            QTest::mouseClick(b, Qt::LeftButton);
+            if (!verifica(QStringLiteral("a click on ") + numeButon))
+                return;
+            numesteCampul(QStringLiteral("a click on ") + numeButon);
+            if (!b)
+                continue;
+            const QKeySequence alt = QKeySequence::mnemonic(b->text());
+            if (alt.isEmpty())
+                continue;
+            sui->clear();
+            QTest::keyClick(QApplication::focusWidget(), alt[0].key(), alt[0].keyboardModifiers());
+            if (!verifica(QStringLiteral("the Alt key of ") + numeButon))
+                return;
+            numesteCampul(QStringLiteral("the Alt key of ") + numeButon);
+        }
+        sui->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (!verifica(QStringLiteral("Enter")))
+            return;
+        // A click elsewhere in the window: the tip at once.
+        QToolTip::hideText();
+        Asteapta();
+        for (QWidget* altul : fereastra.findChildren<QWidget*>()) {
+            if (altul == tinta || tinta->isAncestorOf(altul) || altul->window() != &fereastra || !altul->isVisible()
+                || !(qobject_cast<QLineEdit*>(altul) || qobject_cast<QComboBox*>(altul)))
+                continue;
+            sui->clear();
+            QTest::mouseClick(altul, Qt::LeftButton, {}, QPoint(4, altul->height() / 2));
+            if (!verifica(QStringLiteral("a click on ") + altul->objectName()))
+                return;
+            if (!QToolTip::isVisible())
+                gresite << nume + QStringLiteral(": a click on %1 showed no tip").arg(altul->objectName());
+            break;
+        }
+        sui->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Asteapta();
+        if (fereastra.isVisible() && camp->text() != inainte)
+            camp->setText(inainte);
+    }
+};
+
 } // namespace
 
 TEST_F(RanduriPlimbate, NoOneLineFieldOfAnyWindowHoldsOrStoresALineBreakOrANameOfBlanks)
@@ -639,4 +845,12 @@ TEST_F(RanduriPlimbate, NoOneLineFieldOfAnyWindowHoldsOrStoresALineBreakOrANameO
     aAjunsLa({"frmAddCerere", "frmDatePrimarie2", "frmAdMotive", "frmAdSate", "frmMembrii", "frmGrid"});
     EXPECT_GE(campuri, 50);
     EXPECT_GE(salvari, 10);
+}
+
+TEST_F(ValoriTinute, AHeldValueInAnyWindowLetsNoButtonActAndShowsNothingComputedFromIt)
+{
+    plimbaTot();
+    std::cout << ferestre << " windows, " << butoane << " buttons tried while a value is held" << std::endl;
+    EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GE(ferestre, 10);
 }

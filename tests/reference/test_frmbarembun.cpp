@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolTip>
 
@@ -230,6 +231,10 @@ TEST_F(BaremBun, ThresholdSave)
         {".", "557", nullptr, "Pragul 1 trebuie sa fie un numar!"},
         {"557", "557", nullptr, "Pragul 1 trebuie sa fie mai mic decat pragul 2!"},
         {"600", "557", nullptr, "Pragul 1 trebuie sa fie mai mic decat pragul 2!"},
+        // A dot that may split thousands: a thousand or one, never 1.
+        {"1.000,50", "2000", nullptr, "Pragul 1: Nu se scriu puncte intre mii: scrieti 1000,50."},
+        {"210", "1.000.000", nullptr, "Pragul 2: Nu se scriu puncte intre mii: scrieti 1000000."},
+        {"0.164", "1.5", "0.164|1.5", nullptr},
     };
     for (const auto& c : cazuri) {
         BD().exec("UPDATE DateGen SET Continut = '1|2' WHERE Denumire = 'PRAGURI_VENIT'");
@@ -266,12 +271,12 @@ TEST_F(BaremBun, ThresholdSave)
         f.Txt[0]->clear();
         f.Txt[0]->insert(text);
         EXPECT_EQ(f.Txt[0]->text(), text);
-        EXPECT_EQ(frmBaremBun::Numar(f.Txt[0]->text(), ".,"), C("0.5"));
+        EXPECT_EQ(frmBaremBun::Numar(f.Txt[0]->text()).valoare, C("0.5"));
     }
     f.Txt[0]->clear();
     f.Txt[0]->insert("0.5a");
     EXPECT_EQ(f.Txt[0]->text(), "0.5a");
-    EXPECT_FALSE(frmBaremBun::Numar(f.Txt[0]->text(), ".,"));
+    EXPECT_FALSE(frmBaremBun::Numar(f.Txt[0]->text()).ok());
 }
 
 // The amount beside a coefficient is the one of the text the cell shows: a
@@ -295,4 +300,44 @@ TEST_F(BaremBun, ACellHoldingAWrongTextShowsNoAmount)
         QTest::keyClicks(f.Txt[3], c.text);
         EXPECT_EQ(f.lbl[3]->text(), c.lei);
     }
+}
+
+// A cell holding a text is named by its own row and column (the amount
+// beside it belongs to the cell before it), by OK and by the save's check;
+// "1.000" in a cell is a thousand or a question, never 1.
+TEST_F(BaremBun, AHeldCellIsNamedByItsOwnRowAndColumn)
+{
+    frmBaremBun f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QSet<QString> nume;
+    for (int i = 0; i < frmBaremBun::NrCelule; ++i)
+        nume.insert(f.NumeCelula(i));
+    EXPECT_EQ(nume.size(), frmBaremBun::NrCelule);
+    for (const int i : {0, 3, 9, 12}) {
+        for (const char* text : {"0.2.5", "1.000"}) {
+            SCOPED_TRACE(std::to_string(i) + " " + text);
+            f.Txt[i]->setFocus();
+            f.Txt[i]->selectAll();
+            QTest::keyClicks(f.Txt[i], text);
+            QTest::keyClick(f.Txt[i], Qt::Key_Tab);
+            ASSERT_TRUE(f.Txt[i]->hasFocus());
+            ecran().clear();
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+            ASSERT_EQ(ecran().messages().size(), 1);
+            EXPECT_TRUE(ecran().messages()[0].startsWith("Campul \"" + f.NumeCelula(i) + "\": \"" + text + "\""))
+                << ecran().messages()[0].toStdString();
+            EXPECT_TRUE(f.isVisible());
+            QTest::keyClick(f.Txt[i], Qt::Key_Escape);
+        }
+    }
+    // Put there without the keys, the save names the cell too.
+    const Currency stocat = coeficient(2, "1.06", 2);
+    ecran().clear();
+    f.Txt[9]->setText("1.000,5");
+    f.cmdOK->click();
+    EXPECT_EQ(ecran().messages(),
+              QStringList{"Coeficientul din celula \"" + f.NumeCelula(9) + "\": Nu se scriu puncte intre mii: scrieti 1000,5."});
+    EXPECT_EQ(coeficient(2, "1.06", 2), stocat) << "nothing stored";
 }

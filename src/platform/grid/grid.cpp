@@ -445,6 +445,14 @@ bool Grid::openEditor(const QString* replaceWith)
     m_editor->setFrame(false);
     m_editor->setFont(paintFont(cellFont(m_row, m_col), 96));
     m_editor->installEventFilter(this);
+    // A message names the cell by its row: the first text left of it, else its column's heading.
+    QString nume = text(0, m_col).simplified();
+    for (int c = 0; c < m_col; ++c)
+        if (const QString t = text(m_row, c).simplified(); columnWidth(c) > 0 && !t.isEmpty()) {
+            nume = t.size() > 70 ? t.left(67) + QStringLiteral("...") : t;
+            break;
+        }
+    m_editor->setAccessibleName(nume);
     emit EditorOpened(m_editor);
     if (!replaceWith)
         m_editor->setText(text(m_row, m_col));

@@ -1,8 +1,12 @@
 #include "platform/ui/bariera.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QAction>
 #include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
 #include <QScreen>
 #include <QToolTip>
 #include <algorithm>
@@ -59,13 +63,18 @@ QString textEticheta(const QLabel* l)
 bool Bariera::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease
+        && t != QEvent::Wheel)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
     // The field, its text line and arrow, and the windows it opens (its calendar).
     if (!w || !m_camp || w->window() != m_camp->window() || inWidget(w, m_camp) || trece(w))
         return false;
-    m_refuza(t != QEvent::MouseButtonRelease, w);
+    // The wheel over another field would change its value (a combo's choice): refused, with the tip.
+    if (t == QEvent::Wheel)
+        m_refuza(false, nullptr);
+    else
+        m_refuza(t != QEvent::MouseButtonRelease, w);
     return true;
 }
 
@@ -80,10 +89,15 @@ void ArataSfatCamp(QWidget* camp, const QString& text)
     QWidget* sfat = fereastraSfat();
     if (!sfat)
         return;
+    // What the clerk must still read or press: the window's buttons and the
+    // texts above the field (a prompt's question).
     QList<QRect> butoane;
     for (const QAbstractButton* b : camp->window()->findChildren<QAbstractButton*>())
         if (b->isVisible())
             butoane << global(b);
+    for (const QLabel* l : camp->window()->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().trimmed().isEmpty() && global(l).bottom() < global(camp).top())
+            butoane << global(l);
     const auto acopera = [&](const QRect& r) {
         return std::any_of(butoane.begin(), butoane.end(), [&](const QRect& b) { return b.intersects(r); });
     };
@@ -100,9 +114,15 @@ void ArataSfatCamp(QWidget* camp, const QString& text)
         p.setY(std::clamp(p.y(), liber.top(), std::max(liber.top(), liber.bottom() + 1 - s.height())));
         return p;
     };
-    // Under the field, above it, right of it, left of it; none over the field itself.
-    const QPoint locuri[] = {sfat->pos(), QPoint(c.left(), c.top() - s.height()), QPoint(c.right() + 1, c.top()),
-                             QPoint(c.left() - s.width(), c.top())};
+    // Under the field, above it, right of it, left of it, under its window,
+    // above it; none over the field itself.
+    const QRect f = camp->window()->frameGeometry();
+    const QPoint locuri[] = {sfat->pos(),
+                             QPoint(c.left(), c.top() - s.height()),
+                             QPoint(c.right() + 1, c.top()),
+                             QPoint(c.left() - s.width(), c.top()),
+                             QPoint(c.left(), f.bottom() + 1),
+                             QPoint(c.left(), f.top() - s.height())};
     for (const QPoint& loc : locuri) {
         const QPoint p = inEcran(loc);
         if (!acopera(QRect(p, s)) && !QRect(p, s).intersects(c)) {
@@ -117,6 +137,10 @@ void ArataSfatCamp(QWidget* camp, const QString& text)
 
 QString NumeCamp(const QWidget* camp)
 {
+    // A field whose label names more than it (a cell of a table of fields,
+    // a grid's cell by its row) carries its own name.
+    if (!camp->accessibleName().isEmpty())
+        return camp->accessibleName();
     const QWidget* fereastra = camp->window();
     const QList<QLabel*> etichete = fereastra->findChildren<QLabel*>();
     for (const QLabel* l : etichete)
@@ -141,6 +165,33 @@ QString NumeCamp(const QWidget* camp)
         }
     }
     return ales ? textEticheta(ales) : QString();
+}
+
+bool EsteButon(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+            return true;
+    return false;
+}
+
+bool ApasaButon(const QWidget* camp, const QKeyEvent* key)
+{
+    if (!camp || key->key() == Qt::Key_Alt || key->key() == 0 || key->key() == Qt::Key_unknown)
+        return false;
+    const QKeySequence tasta(key->keyCombination());
+    const QWidget* fereastra = camp->window();
+    for (const QAbstractButton* b : fereastra->findChildren<QAbstractButton*>())
+        if (b->window() == fereastra && b->isVisible() && b->isEnabled()
+            && (QKeySequence::mnemonic(b->text()) == tasta || b->shortcut() == tasta))
+            return true;
+    for (const QShortcut* s : fereastra->findChildren<QShortcut*>())
+        if (s->isEnabled() && s->keys().contains(tasta))
+            return true;
+    for (const QAction* a : fereastra->findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(tasta))
+            return true;
+    return false;
 }
 
 bool EsteButonOk(const QWidget* w)

@@ -1,6 +1,9 @@
 #include "platform/ui/dataoptionala.h"
 
 #include "platform/ui/bariera.h"
+#include "platform/ui/valoaretinuta.h"
+
+#include <algorithm>
 #include "platform/ui/lipire.h"
 #include "platform/ui/ui.h"
 
@@ -102,8 +105,8 @@ public:
         m_bariera = new Bariera(this, camp, [this](bool apasat, QWidget* apasatPe) {
             if (apasat)
                 QApplication::beep();
-            else if (EsteButonOk(apasatPe))
-                refuzaOk(); // the tip may have faded, or stand far from OK: OK says which field
+            else if (EsteButon(apasatPe))
+                refuzaOk(); // the tip may have faded, or stand far from the button: the button says which field
             else
                 arataSfat(); // a tip shown before the button is let go would close at once
         });
@@ -121,6 +124,16 @@ public:
             return true;
         refuza();
         return false;
+    }
+
+    // Enter while a date is typed: where it would press OK, the message OK gives.
+    bool incheieLaEnter()
+    {
+        if (m_activ && EnterApasaButon(camp())) {
+            refuzaOk();
+            return false;
+        }
+        return incheie();
     }
 
 protected:
@@ -178,8 +191,10 @@ protected:
                     // Left by the mouse (the press is refused too) or by the
                     // program: the focus comes back.
                     QTimer::singleShot(0, this, [this] {
-                        if (QDateTimeEdit* c = camp(); c && m_activ && !c->hasFocus())
+                        if (QDateTimeEdit* c = camp(); c && m_activ && !c->hasFocus()) {
                             c->setFocus(Qt::OtherFocusReason);
+                            arataSfat(); // the focus going and coming closed the tip
+                        }
                     });
                     if (motiv != Qt::MouseFocusReason)
                         refuza();
@@ -303,7 +318,7 @@ private:
         QTimer::singleShot(0, this, [this, text] {
             QDateTimeEdit* c = camp();
             if (c && (m_activ || !text.isEmpty()))
-                ArataSfatCamp(c, text.isEmpty() ? TextDataNeterminata(m_text) : text);
+                ArataSfatCamp(c, text.isEmpty() ? motivData() : text);
         });
     }
 
@@ -317,8 +332,29 @@ private:
         QToolTip::hideText();
         const QString nume = NumeCamp(c);
         ui().message((nume.isEmpty() ? QString() : QStringLiteral("Campul \"%1\": ").arg(nume))
-                     + TextDataNeterminata(m_text));
+                     + motivData());
         c->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Why the date typed is not taken: a day of the calendar outside the
+    // field's dates is named so (31.12.1899 is before the field's first day).
+    QString motivData() const
+    {
+        const QStringList parti = m_text.split(u'.');
+        QDateTimeEdit* c = camp();
+        if (c && DataIntreaga(parti)) {
+            const QDate d(parti[2].toInt(), parti[1].toInt(), parti[0].toInt());
+            // The first day of the range is the empty state of a field that has one.
+            const QDate prima = c->specialValueText().isEmpty() ? c->minimumDate() : c->minimumDate().addDays(1);
+            const QString format = QStringLiteral("dd.MM.yyyy");
+            if (d.isValid() && d < prima)
+                return QStringLiteral("Data %1 este inainte de %2, prima data a campului: corectati-o sau apasati Esc.")
+                    .arg(m_text, prima.toString(format));
+            if (d.isValid() && d > c->maximumDate())
+                return QStringLiteral("Data %1 este dupa %2, ultima data a campului: corectati-o sau apasati Esc.")
+                    .arg(m_text, c->maximumDate().toString(format));
+        }
+        return TextDataNeterminata(m_text);
     }
 
     // A key that has no place in a date: a beep, and the tip says how a date is typed.
@@ -383,7 +419,10 @@ private:
                 m_totAles = true;
                 return true;
             }
-            if (m_activ)
+            // A key that presses a button of the window says which field holds it.
+            if (m_activ && (e->modifiers() & Qt::AltModifier) && ApasaButon(c, e))
+                refuzaOk();
+            else if (m_activ)
                 refuza();
             return m_activ; // nothing reaches a date being typed
         }
@@ -418,7 +457,7 @@ private:
         switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return !incheie();
+            return !incheieLaEnter();
         case Qt::Key_Escape:
             renunta();
             return true;
@@ -490,6 +529,20 @@ private:
                 cuLoc = false;
                 break;
             }
+        }
+        // A paste is shown as pasted: its digits read as typed must be its own
+        // parts ("2026-12-31" is no day.month.year, never "20.26.1231").
+        if (cuLoc && std::any_of(t.begin(), t.end(), esteSeparator)) {
+            QString parti = t;
+            for (QChar& ch : parti)
+                if (esteSeparator(ch))
+                    ch = u'.';
+            const QStringList lipite = parti.split(u'.', Qt::SkipEmptyParts);
+            const QStringList tastate = tastat.split(u'.', Qt::SkipEmptyParts);
+            if (lipite.size() != tastate.size())
+                cuLoc = false;
+            for (qsizetype i = 0; cuLoc && i < lipite.size(); ++i)
+                cuLoc = lipite[i].toInt() == tastate[i].toInt();
         }
         if (!m_activ)
             porneste(true);
@@ -613,6 +666,12 @@ bool IncheieTastareData(QWidget* camp)
 {
     Tastare* t = tastareDe(camp);
     return !t || t->incheie();
+}
+
+bool IncheieTastareDataLaEnter(QWidget* camp)
+{
+    Tastare* t = tastareDe(camp);
+    return !t || t->incheieLaEnter();
 }
 
 DataOptionala::DataOptionala(QWidget* parent) : QDateEdit(parent)

@@ -5,6 +5,7 @@
 #include "platform/ui/lipire.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QAbstractItemView>
 #include <algorithm>
@@ -200,7 +201,7 @@ RegulaTastare regulaNumar(const FormatNumar& format)
     r.format = format;
     r.refuzTastat = [format](const QString& text) { return MotivRefuzNumar(text, format); };
     r.refuzPlecare = [format](const QString& text) {
-        const NumarCitit n = CitesteNumar(text, format);
+        const NumarCitit n = CitesteNumarTastat(text, format);
         return n.gol || n.ok() ? QString() : n.motiv;
     };
     return r;
@@ -246,8 +247,8 @@ public:
         m_bariera = new Bariera(this, m_tinta, [this](bool apasat, QWidget* apasatPe) {
             if (apasat)
                 QApplication::beep();
-            else if (EsteButonOk(apasatPe))
-                refuzaOk(); // the tip may have faded, or stand far from OK: OK says which field
+            else if (EsteButon(apasatPe))
+                refuzaOk(); // the tip may have faded, or stand far from the button: the button says which field
             else
                 arataSfat(); // a tip shown before the button is let go would close at once
         });
@@ -279,18 +280,25 @@ public:
     // The field's limit of characters, which a paste may go past: the text
     // pasted is kept whole and held with the limit's tip until it fits.
     void limita(int maxim) { m_limita = maxim; }
-    // A number of the field's kind, only outside its range ("300" for 0-255).
-    bool inAfaraIntervalului(const QString& text) const
+    // How a message names the text: no number ("12a"), or a number the
+    // field does not take ("300" for 0-255, "1.000" a thousand or 1).
+    FelTextTinut fel(const QString& text) const
     {
-        if (!m_regula.format || (!m_regula.format->minim && !m_regula.format->maxim))
-            return false;
-        FormatNumar liber = *m_regula.format;
-        liber.minim.reset();
-        liber.maxim.reset();
-        return CitesteNumar(text, liber).ok();
+        if (!m_regula.numar)
+            return FelTextTinut::Text;
+        return m_regula.format && NumarNeprimit(text, *m_regula.format) ? FelTextTinut::NumarNeprimit
+                                                                         : FelTextTinut::Nenumar;
     }
     // Why the text cannot be left in the field ("" when it can).
     QString refuz(const QString& text) const { return m_regula.refuzPlecare(text); }
+    // Why a text the program put there is no number of the field ("" when it is).
+    QString refuzScris(const QString& text) const
+    {
+        if (!m_regula.format)
+            return refuz(text);
+        const NumarCitit n = CitesteNumar(text, *m_regula.format);
+        return n.gol || n.ok() ? QString() : n.motiv;
+    }
     // Why the text the clerk typed, still shown, cannot be left ("" when it
     // can, or when the program put the text there).
     QString motivTastat() const { return motiv(); }
@@ -303,6 +311,20 @@ public:
             return true;
         QApplication::beep();
         arataSfat();
+        return false;
+    }
+
+    // Enter while the field holds its text: where Enter would press the
+    // window's OK, a message naming the field, as OK itself gives; where it
+    // moves on, the tip. False while held.
+    bool incheieLaEnter()
+    {
+        if (motiv().isEmpty())
+            return true;
+        if (EnterApasaButon(m_tinta))
+            refuzaOk();
+        else
+            incheie();
         return false;
     }
 
@@ -323,9 +345,13 @@ protected:
                 break;
             // Left by the mouse (the press is refused too) or by the program:
             // the focus comes back, and the field does not see it go.
+            // The tip comes back with it: the focus going and coming closed it,
+            // and a click elsewhere says at once why nothing else is reached.
             QTimer::singleShot(0, this, [this] {
-                if (m_camp && !motiv().isEmpty() && !m_camp->hasFocus())
+                if (m_camp && !motiv().isEmpty() && !m_camp->hasFocus()) {
                     m_tinta->setFocus(Qt::OtherFocusReason);
+                    arataSfat();
+                }
             });
             if (cum != Qt::MouseFocusReason)
                 arataSfat();
@@ -354,8 +380,15 @@ protected:
                     m_camp->setText(m_tinut);
                 return true;
             }
-            // The keys that leave the field (the arrows leave a grid's cell).
+            // A key that presses a button of the window (its Alt key, Enter
+            // on the field before OK): the button says which field holds it.
             const int k = key->key();
+            if (((key->modifiers() & Qt::AltModifier) && ApasaButon(m_tinta, key))
+                || ((k == Qt::Key_Return || k == Qt::Key_Enter) && EnterApasaButon(m_tinta))) {
+                refuzaOk();
+                return true;
+            }
+            // The keys that leave the field (the arrows leave a grid's cell).
             if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter
                 || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown
                 || (key->modifiers() & Qt::AltModifier)) {
@@ -420,7 +453,7 @@ private:
         if (!m_camp || text.isEmpty())
             return;
         QToolTip::hideText();
-        ui().message(MesajCampTinut(m_tinta, m_camp->text(), text, m_regula.numar));
+        ui().message(MesajCampTinut(m_tinta, m_camp->text(), text, fel(m_camp->text())));
         if (m_tinta)
             m_tinta->setFocus(Qt::OtherFocusReason);
     }
@@ -541,8 +574,15 @@ QString SfatCuEsc(const QString& motiv)
 
 QString MesajCampTinut(const QWidget* camp, const QString& text, const QString& motiv, bool numar)
 {
+    return MesajCampTinut(camp, text, motiv, numar ? FelTextTinut::Nenumar : FelTextTinut::Text);
+}
+
+QString MesajCampTinut(const QWidget* camp, const QString& text, const QString& motiv, FelTextTinut fel)
+{
     const QString nume = camp ? NumeCamp(camp) : QString();
-    const QString valoare = numar ? QStringLiteral("\"%1\" nu este un numar. %2") : QStringLiteral("\"%1\" nu este corect. %2");
+    const QString valoare = fel == FelTextTinut::Nenumar ? QStringLiteral("\"%1\" nu este un numar. %2")
+        : fel == FelTextTinut::NumarNeprimit            ? QStringLiteral("\"%1\" nu poate fi pastrat. %2")
+                                                        : QStringLiteral("\"%1\" nu este corect. %2");
     return (nume.isEmpty() ? QString() : QStringLiteral("Campul \"%1\": ").arg(nume)) + valoare.arg(text.trimmed(), motiv);
 }
 
@@ -624,8 +664,9 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
             if (cb && cb->view() && cb->view()->isVisible())
                 break;  // Enter picks from an open list
             // A date only partly typed keeps the focus until it is whole or dropped.
-            if (!IncheieTastareData(qobject_cast<QWidget*>(watched))
-                || !IncheieTastareNumar(qobject_cast<QWidget*>(watched)))
+            if (!IncheieTastareDataLaEnter(qobject_cast<QWidget*>(watched)))
+                return true;
+            if (TastareNumar* t = tastareNumarDe(watched); t && !t->incheieLaEnter())
                 return true;
             if (auto* w = qobject_cast<QWidget*>(watched)) {
                 // Let the field finish its own editing (combo completion, line edit signals).
@@ -745,12 +786,14 @@ bool NumereCorecte(QWidget* fereastra)
         auto* camp = t ? qobject_cast<QLineEdit*>(t->parent()) : nullptr;
         if (!camp || !camp->isEnabled() || camp->isHidden())
             continue;
-        // A code of letters or dots is judged as typed: a stored one stays as it was.
-        const QString motiv = t->numar() ? t->refuz(camp->text()) : t->motivTastat();
+        // A code of letters or dots is judged as typed: a stored one stays as
+        // it was; a number the program put there is read as the program writes.
+        QString motiv = t->motivTastat();
+        if (motiv.isEmpty() && t->numar())
+            motiv = t->refuzScris(camp->text());
         if (motiv.isEmpty())
             continue;
-        const bool numar = t->numar() && !t->inAfaraIntervalului(camp->text());
-        ui().message(MesajCampTinut(nullptr, camp->text(), motiv, numar));
+        ui().message(MesajCampTinut(nullptr, camp->text(), motiv, t->fel(camp->text())));
         camp->setFocus();
         return false;
     }
@@ -761,6 +804,23 @@ bool IncheieTastareNumar(QWidget* camp)
 {
     TastareNumar* t = tastareNumarDe(camp);
     return !t || t->incheie();
+}
+
+bool TineTextTastat(QWidget* camp)
+{
+    TastareNumar* t = tastareNumarDe(camp);
+    return t && !t->motivTastat().isEmpty();
+}
+
+bool EnterApasaButon(QWidget* camp)
+{
+    if (!camp || isCellEditor(camp))
+        return false;
+    QWidget* fereastra = camp->window();
+    if (!defaultButton(camp))
+        return false;
+    // With the field behaviour Enter moves on, and presses OK from the last field.
+    return fereastra->findChild<FieldBehaviour*>(QString(), Qt::FindDirectChildrenOnly) == nullptr || isLastField(camp);
 }
 
 void LatimeCampPentru(QLineEdit* camp, const QString& proba)

@@ -1,4 +1,5 @@
 #include "platform/ui/numartastat.h"
+#include "platform/ui/valoaretinuta.h"
 
 namespace kestrova {
 
@@ -19,7 +20,93 @@ QString motivInterval(const Currency& v, const FormatNumar& f, bool intreg)
     return {};
 }
 
+// The parts of a number written with dots between its thousands: its sign,
+// its first digits (not a lone 0), its groups of three digits after each
+// dot, and what follows a comma ("1.000", "-12.345", "1.000,50").
+struct PuncteMii {
+    QString semn, cifre, zecimale;
+    int grupe = 0;
+    bool virgula = false;
+};
+
+std::optional<PuncteMii> puncteMii(const QString& text)
+{
+    const QString t = text.trimmed();
+    PuncteMii p;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        p.semn = t[i++] == u'-' ? QStringLiteral("-") : QString();
+    const auto cifra = [&](qsizetype k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
+    for (; cifra(i); ++i)
+        p.cifre += t[i];
+    // Zeros in front are no thousands: "0.164" is a fraction.
+    if (p.cifre.isEmpty() || p.cifre.count(u'0') == p.cifre.size())
+        return std::nullopt;
+    while (i < t.size() && t[i] == u'.') {
+        if (!cifra(i + 1) || !cifra(i + 2) || !cifra(i + 3) || cifra(i + 4))
+            return std::nullopt;
+        p.cifre += t.mid(i + 1, 3);
+        ++p.grupe;
+        i += 4;
+    }
+    if (p.grupe == 0)
+        return std::nullopt;
+    if (i < t.size() && t[i] == u',') {
+        p.virgula = true;
+        for (++i; cifra(i); ++i)
+            p.zecimale += t[i];
+    }
+    return i == t.size() ? std::optional<PuncteMii>(p) : std::nullopt;
+}
+
+// A dot that may stand between thousands is no decimal point the field
+// guesses: "1.000" is a thousand in Romanian writing and 1 elsewhere, so the
+// clerk says which ("" when the text has no such dot, or may still become a
+// number of more decimals: "1.000" on its way to "1.0005").
+QString motivPuncteMii(const QString& text, const FormatNumar& f, bool intreg, bool tastat)
+{
+    if (!f.blancuri)
+        return {};
+    const std::optional<PuncteMii> p = puncteMii(text);
+    if (!p)
+        return {};
+    const bool oZecimala = p->grupe == 1 && !p->virgula; // "1.000": a thousand, or 1 with three decimals
+    if (oZecimala && !intreg && f.zecimale > 3)
+        return {};
+    // A text the program wrote ("186.534", an amount of three decimals) has
+    // a decimal point: only the clerk's typing is asked.
+    if (oZecimala && !tastat && f.zecimale >= 3)
+        return {};
+    QString cifre = p->cifre; // without zeros in front: "01.000" is 1000
+    while (cifre.size() > 4 && cifre.startsWith(u'0'))
+        cifre.remove(0, 1);
+    const QString fara = p->semn + cifre + (p->virgula && !p->zecimale.isEmpty() ? u',' + p->zecimale : QString());
+    if (oZecimala && f.zecimale >= 3)
+        return QStringLiteral("Punctul poate desparti miile sau zecimalele: scrieti %1 sau %2.")
+            .arg(fara, p->semn + cifre.chopped(3) + u',' + cifre.right(3));
+    return QStringLiteral("Nu se scriu puncte intre mii: scrieti %1.").arg(fara);
+}
+
 } // namespace
+
+QString MotivPreaMare()
+{
+    return QStringLiteral("Numarul este mai mare decat poate tine o suma.");
+}
+
+bool EsteCuPuncteMii(const QString& text)
+{
+    return puncteMii(text).has_value();
+}
+
+bool NumarNeprimit(const QString& text, const FormatNumar& f)
+{
+    const NumarCitit n = CitesteNumarTastat(text, f);
+    if (n.ok() || n.gol)
+        return false;
+    return n.motiv == MotivPreaMare() || ((f.minim || f.maxim) && n.motiv == TextInterval(f))
+        || (f.blancuri && EsteCuPuncteMii(text));
+}
 
 QString CuNumar(int n, const QString& unu, const QString& multe)
 {
@@ -40,8 +127,14 @@ QString TextInterval(const FormatNumar& f)
     return QStringLiteral("Campul primeste un numar de cel putin %1.").arg(f.minim.value_or(0));
 }
 
-QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
+namespace {
+
+// Why the text is not a number of the field; `intreg`: the text is all the
+// clerk typed (not one on its way to a number).
+QString motivRefuz(const QString& text, const FormatNumar& f, bool intreg, bool tastat)
 {
+    if (QString m = motivPuncteMii(text, f, intreg, tastat); !m.isEmpty())
+        return m;
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (f.blancuri && i < n && text[i].isSpace())
@@ -55,7 +148,6 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
     int inainte = 0;   // digits before the comma, leading zeros not counted
     int dupa = 0;
     bool virgula = false;
-    bool punct = false; // the decimal point typed was "."
     bool blancDupa = false; // a blank after the number: only blanks may follow
     for (; i < n; ++i) {
         const QChar c = text[i];
@@ -71,18 +163,16 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
             if (virgula)
                 return QStringLiteral("Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii.");
             virgula = true;
-            punct = c == u'.';
             continue;
         }
         if (c < u'0' || c > u'9')
             return (c == u'-' || c == u'+') && f.blancuri ? QStringLiteral("Campul primeste un singur numar.")
                                                          : motivCaracter(f);
         if (virgula) {
+            // (A dot between thousands, "1.234", is told apart before.)
             if (++dupa > f.zecimale)
-                // "1.234" in a field of two decimals: a dot between thousands.
-                return QStringLiteral("Campul primeste cel mult %1%2")
-                    .arg(CuNumar(f.zecimale, QStringLiteral("o zecimala"), QStringLiteral("zecimale")),
-                         punct && f.zecimale < 3 ? QStringLiteral("; nu se scriu puncte intre mii.") : QStringLiteral("."));
+                return QStringLiteral("Campul primeste cel mult %1.")
+                    .arg(CuNumar(f.zecimale, QStringLiteral("o zecimala"), QStringLiteral("zecimale")));
         } else {
             if (inainte > 0 || c != u'0')
                 ++inainte;
@@ -101,10 +191,27 @@ QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
         if (const std::optional<Currency> v = Currency::parse(cifre))
             return motivInterval(*v, f, false);
     }
+    // Digits past what an amount holds only grow with the next ones.
+    if (inainte > 0 && f.blancuri) {
+        QString cifre = text.trimmed();
+        if (cifre.endsWith(u',') || cifre.endsWith(u'.'))
+            cifre.chop(1);
+        if (!Currency::parse(cifre))
+            return MotivPreaMare();
+    }
     return {};
 }
 
-NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
+} // namespace
+
+QString MotivRefuzNumar(const QString& text, const FormatNumar& f)
+{
+    return motivRefuz(text, f, false, true);
+}
+
+namespace {
+
+NumarCitit citeste(const QString& text, const FormatNumar& f, bool tastat)
 {
     NumarCitit r;
     const QString t = f.blancuri ? text.trimmed() : text;
@@ -113,7 +220,7 @@ NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
         r.motiv = QStringLiteral("Campul nu are nici un numar.");
         return r;
     }
-    r.motiv = MotivRefuzNumar(t, f);
+    r.motiv = motivRefuz(t, f, true, tastat);
     if (!r.motiv.isEmpty())
         return r;
     // What is left is one number, perhaps not finished ("-", "12,").
@@ -128,6 +235,18 @@ NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
         r.motiv = motiv;
     }
     return r;
+}
+
+} // namespace
+
+NumarCitit CitesteNumar(const QString& text, const FormatNumar& f)
+{
+    return citeste(text, f, false);
+}
+
+NumarCitit CitesteNumarTastat(const QString& text, const FormatNumar& f)
+{
+    return citeste(text, f, true);
 }
 
 } // namespace kestrova

@@ -1058,6 +1058,20 @@ TEST_F(Dialoguri, Membrii2AltODinCampulCnp)
                       QString::fromLatin1(c.cnp) + "/77");
         else
             EXPECT_EQ(w.focusWidget(), w.txtMembru[2]);
+        if (!c.salvat) {
+            // The message box of the refusal takes the focus to its own
+            // window: that is no leaving of the field, and nothing more is said.
+            QWidget alta;
+            auto* acolo = new QLineEdit(&alta);
+            alta.show();
+            alta.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&alta));
+            acolo->setFocus();
+            EXPECT_EQ(u->messages().count(dublat), 1);
+            alta.hide();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        }
         EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii").toLongLong(),
                   persoane + (c.salvat && c.mod == ModEditare::Adaugare ? 1 : 0));
         if (w.isVisible()) {

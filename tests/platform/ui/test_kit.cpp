@@ -1,5 +1,6 @@
 // The window kit: the OK/Cancel row, the coded list's stored codes and
 // texts, and what a full field says.
+#include "platform/ui/valoaretinuta.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/listacodata.h"
@@ -275,8 +276,9 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"48,5", doua, "48.5", {}},
         {"48.5", doua, "48.5", {}},
         {"5,", doua, "5", {}},
-        {"1.234,56", doua, nullptr, "Campul primeste cel mult 2 zecimale; nu se scriu puncte intre mii."},
-        {"1.234,56", patru, nullptr, "Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii."},
+        {"1.234,56", doua, nullptr, "Nu se scriu puncte intre mii: scrieti 1234,56."},
+        {"1.234,56", patru, nullptr, "Nu se scriu puncte intre mii: scrieti 1234,56."},
+        {"1,234.56", patru, nullptr, "Numarul are o singura virgula, pentru zecimale; nu se scriu puncte intre mii."},
         {"0,12345", patru, nullptr, "Campul primeste cel mult 4 zecimale."},
         {"-5", intreg, nullptr, "Campul nu primeste numere negative."},
         {"-5", FormatNumar{0, true}, "-5", {}},
@@ -293,7 +295,7 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"0012", FormatNumar{0, false, 2}, "12", {}},
         // Counts as Romanian writes them.
         {"0,12", FormatNumar{1}, nullptr, "Campul primeste cel mult o zecimala."},
-        {"1.23", FormatNumar{1}, nullptr, "Campul primeste cel mult o zecimala; nu se scriu puncte intre mii."},
+        {"1.23", FormatNumar{1}, nullptr, "Campul primeste cel mult o zecimala."},
         {"12", FormatNumar{0, false, 1}, nullptr, "Campul primeste cel mult o cifra."},
         {"123456789012345678901", FormatNumar{0, false, 20}, nullptr, "Campul primeste cel mult 20 de cifre."},
         // Neither an exponent, nor a minus or digits of other scripts.
@@ -315,6 +317,10 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);
         const NumarCitit n = CitesteNumar(QString::fromUtf8(c.text), c.format);
+        // A number only outside the field's range (or with dots between
+        // thousands) is said to be one.
+        EXPECT_EQ(NumarNeprimit(QString::fromUtf8(c.text), c.format),
+                  c.motiv.startsWith("Campul primeste un numar intre ") || c.motiv.startsWith("Nu se scriu puncte"));
         EXPECT_FALSE(n.gol);
         if (c.numar) {
             ASSERT_TRUE(n.ok()) << n.motiv.toStdString();
@@ -335,4 +341,87 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
     EXPECT_EQ(MotivRefuzNumar("300", octet), interval);
     EXPECT_EQ(MotivRefuzNumar("25", octet), "");
     EXPECT_EQ(MotivRefuzNumar("0", luna), "");
+}
+
+// "1.000" is a thousand in Romanian writing and 1 with three decimals in
+// other writing: wherever a dot can stand between thousands (digits other
+// than a lone 0 before it, exactly three after, no comma before it) the
+// field reads neither and asks, whatever its decimals; "0.164" and "1.5"
+// are what they say. The rule looks at the text, not at the field.
+TEST(CitesteNumar, ADotThatMaySplitThousandsIsReadAsNeither)
+{
+    const FormatNumar intreg{};
+    const FormatNumar doua{2};
+    const FormatNumar trei{3};
+    const FormatNumar patru{4};
+    const FormatNumar cuSemn{4, true};
+    const FormatNumar suma{4, false, 15}; // an amount cell: as many lei as an amount holds
+    const QString mieSauUnu = "Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000.";
+    const QString mie = "Nu se scriu puncte intre mii: scrieti 1000.";
+    const struct {
+        const char* text;
+        FormatNumar format;
+        const char* numar; // nullptr: held
+        QString motiv;
+    } cazuri[] = {
+        {"1.000", intreg, nullptr, mie},
+        {"1.000", doua, nullptr, mie},
+        {"1.000", trei, nullptr, mieSauUnu},
+        {"1.000", patru, nullptr, mieSauUnu},
+        {" 1.000 ", patru, nullptr, mieSauUnu},
+        {"12.345", patru, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti 12345 sau 12,345."},
+        {"12.345", intreg, nullptr, "Nu se scriu puncte intre mii: scrieti 12345."},
+        {"-1.000", cuSemn, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti -1000 sau -1,000."},
+        {"1.000,50", patru, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
+        {"1.000,50", doua, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
+        {"1.000,50", intreg, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
+        {"1.000.000", patru, nullptr, "Nu se scriu puncte intre mii: scrieti 1000000."},
+        {"1.000.000", intreg, nullptr, "Nu se scriu puncte intre mii: scrieti 1000000."},
+        {"01.000", patru, nullptr, mieSauUnu},
+        // A dot no thousands have: what it says.
+        {"0.164", patru, "0.164", {}},
+        {"00.164", patru, "0.164", {}},
+        {"0.164", trei, "0.164", {}},
+        {"1.5", patru, "1.5", {}},
+        {"1.5", doua, "1.5", {}},
+        {"1.0005", patru, "1.0005", {}},
+        {"1.00", patru, "1", {}},
+        {".164", patru, "0.164", {}},
+        {"1,000", patru, "1", {}},
+        {"0.164", doua, nullptr, "Campul primeste cel mult 2 zecimale."},
+        {"1.5", intreg, nullptr, "Campul primeste un numar intreg, fara zecimale."},
+        // A number of more lei than an amount holds is a number, too large.
+        {"999999999999999", suma, nullptr, MotivPreaMare()},
+        {"922337203685477", suma, "922337203685477", {}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.text);
+        const NumarCitit n = CitesteNumarTastat(QString::fromLatin1(c.text), c.format);
+        if (c.numar) {
+            ASSERT_TRUE(n.ok()) << n.motiv.toStdString();
+            EXPECT_EQ(*n.valoare, *Currency::parse(QString::fromLatin1(c.numar)));
+        } else {
+            EXPECT_FALSE(n.ok());
+            EXPECT_EQ(n.motiv, c.motiv);
+            // The message names it a number the field does not take, not "no number".
+            EXPECT_EQ(NumarNeprimit(QString::fromLatin1(c.text), c.format),
+                      c.motiv != "Campul primeste cel mult 2 zecimale."
+                          && c.motiv != "Campul primeste un numar intreg, fara zecimale.");
+        }
+    }
+    // A text the program wrote there ("186.534", an amount of three
+    // decimals) is the amount it is; the clerk typing it is asked.
+    EXPECT_EQ(CitesteNumar("186.534", patru).valoare, Currency::parse(u"186.534"));
+    EXPECT_FALSE(CitesteNumarTastat("186.534", patru).ok());
+    EXPECT_FALSE(CitesteNumar("186.534", doua).ok());
+    EXPECT_FALSE(CitesteNumar("1.000,50", patru).ok());
+    // While typed: "1.000" may still become "1.0005" in a field of four
+    // decimals, and is told at once where it cannot.
+    EXPECT_EQ(MotivRefuzNumar("1.000", patru), "");
+    EXPECT_EQ(MotivRefuzNumar("1.000", trei), mieSauUnu);
+    EXPECT_EQ(MotivRefuzNumar("1.000", doua), mie);
+    EXPECT_EQ(MotivRefuzNumar("1.000", intreg), mie);
+    EXPECT_EQ(MotivRefuzNumar("1.000,", patru), "Nu se scriu puncte intre mii: scrieti 1000.");
+    EXPECT_EQ(MotivRefuzNumar("99999999999999999", suma), "Campul primeste cel mult 15 cifre.");
+    EXPECT_EQ(MotivRefuzNumar("999999999999999", suma), MotivPreaMare());
 }

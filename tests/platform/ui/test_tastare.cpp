@@ -267,9 +267,11 @@ TEST(TastareData, ADateThatIsNotADayKeepsTheFocusAndTheOkUntilItIsOne)
             EXPECT_TRUE(d.isVisible());
             EXPECT_TRUE(camp->hasFocus());
             EXPECT_EQ(linia(camp)->text(), QString("31.02.2026"));
-            // OK says why it is refused in a message (the tip may be gone or far).
-            EXPECT_EQ(sui->messages(), iesire == Iesire::ClicOK ? QStringList{TextDataNeterminata("31.02.2026")} : QStringList{});
-            if (iesire != Iesire::ClicOK) {
+            // OK, by its click, its Alt key or Enter on the last field, says
+            // why it is refused in a message (the tip may be gone or far).
+            const bool buton = iesire == Iesire::ClicOK || iesire == Iesire::AltO || iesire == Iesire::Enter;
+            EXPECT_EQ(sui->messages(), buton ? QStringList{TextDataNeterminata("31.02.2026")} : QStringList{});
+            if (!buton) {
                 EXPECT_EQ(QToolTip::text(), TextDataNeterminata("31.02.2026"));
             }
             EXPECT_EQ(TextDataNeterminata("31.02.2026"), QString("Data 31.02.2026 nu exista in calendar: corectati-o sau apasati Esc."));
@@ -322,6 +324,11 @@ TEST(TastareData, ADatePastedIsTypedWhateverTheWayIn)
         {"01.12.20267", {}, TextDataNeterminata("01.12.20267")},
         {"15.03.2026", QDate(2026, 3, 15), {}},
         {"1/2/2019", QDate(2019, 2, 1), {}},
+        // Shown as pasted, never its digits read as typed ("20.26.1231").
+        {"2026-12-31", {}, TextDataNeterminata("2026-12-31")},
+        {"2026.12.31", {}, TextDataNeterminata("2026.12.31")},
+        // A day of the calendar before the field's first day is said to be so.
+        {"31.12.1899", {}, "Data 31.12.1899 este inainte de 01.01.1900, prima data a campului: corectati-o sau apasati Esc."},
     };
     const QDate vechi(2020, 6, 15);
     for (int fel = 0; fel < 3; ++fel) { // an optional date empty, one holding a date, a required date
