@@ -19,12 +19,12 @@
 // when any of these rows holds a value the program's own save would refuse
 // (ValoareNepermisa), names a person who is not in the file or cannot come
 // (no surname or first name, no valid CNP: PersoanaNepermisa), has no
-// member, has a member who is in another application already (of this
-// register, or of a family of the file taken before: PersoaneInCereri), or
-// when its application's state is not in this register's list. A person
-// comes only with a family that names it; one person per CNP: a person of
-// this register with the same CNP and name is the one the family names,
-// another name under the CNP keeps the family out.
+// member, has one CNP twice among its members, or when its application's
+// state is not in this register's list. A person comes only with a family
+// that names it; one person per CNP: a person of this register with the
+// same CNP and name is the one the family names, whatever application she
+// is a member of already (of this register, or of a family of the file
+// taken before), another name under the CNP keeps the family out.
 //
 // Keys are new, above this database's largest: persons in the order of
 // their former keys, dossiers likewise, each application under its

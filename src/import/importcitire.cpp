@@ -420,21 +420,16 @@ void Import::citesteAlte(std::size_t i)
             });
 }
 
-// The CNPs that more than one person of the file holds, or one person named
-// by more than one member link; and every CNP not written plainly (not a
-// text of 13 characters: blanks around it), which may be another's once
-// trimmed.
+// The CNPs that more than one person of the file holds, and every CNP not
+// written plainly (not a text of 13 characters: blanks around it), which
+// may be another's once trimmed.
 void Import::cnpuriDublate()
 {
     if (m_tPersoane.gol() || m_tPersoane.pozitie(QStringLiteral("CNP")) < 0)
         return;
-    QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE CNP IS NOT NULL GROUP BY CNP HAVING COUNT(*) > 1 "
-                                 "UNION ALL SELECT CNP FROM %1 WHERE typeof(CNP) NOT IN ('text', 'null') OR length(CNP) <> 13")
-                      .arg(dinCopie(Membrii));
-    if (!m_tLegaturi.gol())
-        sql += QStringLiteral(" UNION ALL SELECT p.CNP FROM %1 AS p WHERE p.MembruID IN (SELECT %3 FROM %2 AS l "
-                              "GROUP BY l.MembruID HAVING COUNT(*) > 1)")
-                   .arg(dinCopie(Membrii), dinCopie(CereriMembrii), cheiePersoanaSql(QStringLiteral("l.MembruID")));
+    const QString sql = QStringLiteral("SELECT CNP FROM %1 WHERE CNP IS NOT NULL GROUP BY CNP HAVING COUNT(*) > 1 "
+                                       "UNION ALL SELECT CNP FROM %1 WHERE typeof(CNP) NOT IN ('text', 'null') OR length(CNP) <> 13")
+                            .arg(dinCopie(Membrii));
     m_db.forEachRow(sql, {}, [&](const RowView& r) {
         m_mers.tine();
         m_cnpDublate.insert(r.text(0).trimmed());

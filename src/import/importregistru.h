@@ -238,9 +238,9 @@ private:
     QHash<qint64, Problema> m_probleme;      // application key -> the first fault found reading it
     QHash<qint64, QString> m_dosareGresite;  // dossier key -> why its row cannot come
     bool m_gresite = false;                  // whether any person's own row is refused
-    // The CNPs (trimmed) that more than one person or member link of the
-    // file may hold: only they are remembered while the persons and families
-    // are decided (one person per CNP, one application per person).
+    // The CNPs (trimmed) that more than one person of the file may hold:
+    // only they are remembered while the persons are decided (one person
+    // per CNP).
     QSet<QString> m_cnpDublate;
     // Of the families of the run: how many, and of them the dossiers without a house or flat number.
     qint64 m_familii = 0, m_faraNr = 0, m_faraAp = 0;

@@ -11,8 +11,10 @@
 //   columns (ID, id_loc, id_strada, id_nr_postal, id_nr_bloc, id_nr_ap,
 //   scara), which the import adds to Membrii when they are missing; one
 //   person per CNP (PersoaneDupaCnp): a person the register holds under the
-//   same CNP and name is that person, and no new row; another name under a
-//   CNP the register or an earlier foreign person holds keeps the person out;
+//   same CNP and name is that person, and no new row, whatever application
+//   she is a member of already (of the register, or of a family taken
+//   before); another name under a CNP the register or an earlier foreign
+//   person holds keeps the person out;
 // - every distinct holder of dbo_familie (ascending) as one dossier (county
 //   and locality of the town hall, the street, house number and apartment of
 //   the holder's address, the dossier number of the holder's document of
@@ -29,9 +31,8 @@
 // A family comes whole or not at all, and only as the program's editors
 // would let the clerk save it: a member who did not come as a person (no
 // surname or first name, no valid CNP, an id dbo_persoane holds twice, a
-// value the save would refuse), a member with no key, a member who is in
-// another application already (of the register, or of a family taken
-// before: PersoaneInCereri), a link holding a value the save would refuse,
+// value the save would refuse), a member with no key, one person twice in
+// the family, a link holding a value the save would refuse,
 // or an income row that cannot be read or is not in the list of incomes,
 // keeps the whole family out, so NrMembrii is always the number of its
 // links. Rows of dbo_familie with no holder are left out together.

@@ -111,7 +111,7 @@ std::optional<QString> persoanaGresita(const Row& r, const QString& id, int ori)
 // person an earlier run brought, this register's person, a new person under
 // its new key, or why it cannot come), the families that come with their
 // links and incomes. Only the CNPs that can repeat are held (one person per
-// CNP, one application per person), and the numbers of the families
+// CNP), and the numbers of the families
 // (NumereImport).
 class Import {
 public:

@@ -1,5 +1,5 @@
-// The check stage of the imports: a value, a person and a person's place in
-// an application as the program's editors would take them (importverificare.h),
+// The check stage of the imports: a value and a person as the program's
+// editors would take them (importverificare.h),
 // then each import's persons and families checked whole with them (the
 // register import: importregistru.h; the foreign register's: importstrainintern.h).
 
@@ -10,7 +10,6 @@
 #include "reference/persoanecnp.h"
 
 #include "core/functii.h"
-#include "household/membru.h"
 #include "household/workingset.h"
 #include "import/importbd.h"
 #include "import/numereimport.h"
@@ -19,6 +18,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -251,43 +251,6 @@ std::optional<QString> PersoanaNepermisa(const QString& nume, const QString& pre
     return std::nullopt;
 }
 
-PersoaneInCereri::PersoaneInCereri(const Database& db, const std::function<void()>& citit)
-{
-    // The member editor's lookup (CautaCnpInCereri) for every CNP at once.
-    db.forEachRow(QStringLiteral("SELECT M.CNP, C.NrCerere, M.MembruID, M.Nume, M.Prenume FROM Cereri AS C "
-                                 "INNER JOIN CereriMembrii AS CM ON C.CerereID = CM.CerereID "
-                                 "INNER JOIN Membrii AS M ON M.MembruID = CM.MembruID "
-                                 "WHERE M.CNP IS NOT NULL ORDER BY C.NrCerere, C.CerereID"),
-                  {}, [&](const RowView& r) {
-                      if (citit)
-                          citit();
-                      const QString cnp = r.text(0).trimmed();
-                      if (cnp.isEmpty() || m_registru.contains(cnp))
-                          return;
-                      const CnpInCerere gasit{r.text(1), r.integer(2), r.text(3), r.text(4)};
-                      m_registru.insert(cnp, MesajCnpInCerere(gasit, true, 0).value_or(QString()));
-                  });
-}
-
-std::optional<QString> PersoaneInCereri::Refuz(const QString& cnp) const
-{
-    const QString c = cnp.trimmed();
-    if (c.isEmpty())
-        return std::nullopt;
-    if (const auto r = m_registru.constFind(c); r != m_registru.cend())
-        return *r;
-    if (const auto i = m_import.constFind(c); i != m_import.cend())
-        return QStringLiteral("CNP-ul acestei persoane este deja in %1, adusa de acest import").arg(*i);
-    return std::nullopt;
-}
-
-void PersoaneInCereri::Adauga(const QString& cnp, const QString& familie)
-{
-    const QString c = cnp.trimmed();
-    if (!c.isEmpty() && !m_import.contains(c))
-        m_import.insert(c, familie);
-}
-
 } // namespace kestrova
 
 // ---- the foreign register's checks (importstrainintern.h)
@@ -379,13 +342,6 @@ void Import::verificaFamiliile()
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_leg (ord INTEGER PRIMARY KEY, k INTEGER NOT NULL, membru INTEGER "
                              "NOT NULL, rudid, rud, ocupid, ocup)"));
     m_db.exec(QStringLiteral("CREATE TEMP TABLE strain_venit (ord INTEGER PRIMARY KEY, k INTEGER NOT NULL, cod, valoare)"));
-    // One application per person: only a CNP that more than one row of
-    // dbo_familie names is remembered for the families that follow.
-    QSet<QString> repetate;
-    m_db.forEachRow(QStringLiteral("SELECT pm.cnp FROM temp.strain_f AS f JOIN temp.strain_pm AS pm ON pm.id = f.m "
-                                   "WHERE pm.membru IS NOT NULL GROUP BY pm.cnp HAVING COUNT(*) > 1"),
-                    {}, [&](const RowView& r) { repetate.insert(r.text(0)); });
-    PersoaneInCereri inCereri(m_db, [&] { m_etape.tine(); });
     Bloc familii(m_db,
                  QStringLiteral("INSERT INTO temp.strain_fam (k, nrdosar, strada, nr, ap, titular, membri, venit, cnp, nume) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -400,7 +356,7 @@ void Import::verificaFamiliile()
         QVariant rand;              // the row's own id in dbo_familie
         bool persoana = false;      // the id is a person of dbo_persoane
         std::optional<qint64> aici;  // the person here, when it can come
-        QString motiv, cnp, nume;
+        QString motiv;
         QVariant rudenie = qlonglong(0), ocupatie = qlonglong(0);
         QString textRudenie = QStringLiteral("-"), textOcupatie = QStringLiteral("-");
         qint64 venituri = 0;
@@ -416,10 +372,10 @@ void Import::verificaFamiliile()
     const bool aduse = m_db.first(QStringLiteral("SELECT 1 FROM temp.strain_fadus")).has_value();
 
     // The members of the family, every one of them or the family stays out:
-    // each a person that came, in no other application, with its kinship,
-    // occupation and incomes.
-    const auto membriFamiliei = [&](QList<Params>& legate, QMap<qint64, Currency>& venitPeCod,
-                                    QStringList& cnpuri) -> std::optional<QString> {
+    // each a person that came, once in the family, with its kinship,
+    // occupation and incomes. A person of another application (of this
+    // register, or of a family taken before) is the same person here too.
+    const auto membriFamiliei = [&](QList<Params>& legate, QMap<qint64, Currency>& venitPeCod) -> std::optional<QString> {
         QHash<qint64, QString> legat; // MembruID -> the member's foreign key
         for (const Membru& m : membri) {
             if (m.id.isEmpty())
@@ -434,9 +390,6 @@ void Import::verificaFamiliile()
                     ? QStringLiteral("membrul %1 apare de doua ori").arg(m.id)
                     : QStringLiteral("membrii %1 si %2 sunt aceeasi persoana (acelasi CNP si nume)").arg(legat.value(membruID), m.id);
             legat.insert(membruID, m.id);
-            if (const std::optional<QString> alta = inCereri.Refuz(m.cnp))
-                return QStringLiteral("membrul %1 (%2): %3").arg(m.id, TextInMesaj(m.nume), *alta);
-            cnpuri << m.cnp;
             std::optional<QString> gresit =
                 ValoareNepermisa(QStringLiteral("CereriMembrii"), QStringLiteral("RudenieID"), m.rudenie);
             if (!gresit)
@@ -513,16 +466,12 @@ void Import::verificaFamiliile()
         }
         QList<Params> legate;
         QMap<qint64, Currency> venitPeCod;
-        QStringList cnpuri;
-        if (const std::optional<QString> lipsa = membriFamiliei(legate, venitPeCod, cnpuri)) {
+        if (const std::optional<QString> lipsa = membriFamiliei(legate, venitPeCod)) {
             omisa(QStringLiteral("Familia %1 nu s-a importat: ").arg(cine) + *lipsa);
             return;
         }
-        // It comes. One text for the whole family, shared by its members' CNPs.
+        // It comes.
         const QString nume = QStringLiteral("familia ") + cine;
-        for (const QString& cnp : cnpuri)
-            if (repetate.contains(cnp))
-                inCereri.Adauga(cnp, nume);
         // The total income as the application editor makes it of the incomes written.
         std::array<Currency, SetLucruCerere::NrVenituri> peCod{};
         for (auto it = venitPeCod.cbegin(); it != venitPeCod.cend(); ++it)
@@ -548,15 +497,15 @@ void Import::verificaFamiliile()
     };
 
     bool are = false;
-    m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, pm.cnp, p.numele, "
+    m_db.forEachRow(QStringLiteral("SELECT f.h, f.m, f.rid, pm.id IS NOT NULL, pm.membru, pm.motiv, "
                                    "r.id IS NOT NULL, r.cod, r.nume, o.id IS NOT NULL, o.cod, o.nume, (SELECT COUNT(*) "
                                    "FROM temp.strain_v AS v WHERE v.id = f.m), d.id IS NOT NULL, d.nume, "
                                    "tpm.id IS NOT NULL, tpm.membru, tpm.motiv, tpm.cnp, tp.numele, s.id IS NOT NULL, "
                                    "s.nume, b.id IS NOT NULL, b.nume, a.id IS NOT NULL, a.nume FROM temp.strain_f AS f LEFT JOIN "
-                                   "temp.strain_pm AS pm ON pm.id = f.m LEFT JOIN temp.strain_p AS p ON p.ord = pm.ord "
+                                   "temp.strain_pm AS pm ON pm.id = f.m "
                                    "LEFT JOIN temp.strain_val AS r ON r.t = 4 AND r.id = f.rud LEFT JOIN "
                                    "temp.strain_val AS o ON o.t = 5 AND o.id = f.ocup "
-                                   // the holder's columns, from 15 on
+                                   // the holder's columns, from 13 on
                                    "LEFT JOIN temp.strain_val AS d ON d.t = 6 AND d.id = f.h "
                                    "LEFT JOIN temp.strain_pm AS tpm ON tpm.id = f.h "
                                    "LEFT JOIN temp.strain_p AS tp ON tp.ord = tpm.ord "
@@ -572,11 +521,11 @@ void Import::verificaFamiliile()
                             are = true;
                             h = titular;
                             membri.clear();
-                            doc = r.integer(15) != 0 ? std::optional<QVariant>(r.value(16)) : std::nullopt;
+                            doc = r.integer(13) != 0 ? std::optional<QVariant>(r.value(14)) : std::nullopt;
                             t.reset();
-                            if (r.integer(17) != 0) {
+                            if (r.integer(15) != 0) {
                                 t.emplace();
-                                for (int i = 18; i < 28; ++i)
+                                for (int i = 16; i < 26; ++i)
                                     t->append(r.value(i));
                             }
                         }
@@ -587,17 +536,15 @@ void Import::verificaFamiliile()
                         if (!r.isNull(4))
                             m.aici = r.integer(4);
                         m.motiv = r.text(5);
-                        m.cnp = r.text(6);
-                        m.nume = r.text(7);
-                        if (r.integer(8) != 0) {
-                            m.rudenie = r.value(9);
-                            m.textRudenie = r.value(10).toString().left(80);
+                        if (r.integer(6) != 0) {
+                            m.rudenie = r.value(7);
+                            m.textRudenie = r.value(8).toString().left(80);
                         }
-                        if (r.integer(11) != 0) {
-                            m.ocupatie = r.value(12);
-                            m.textOcupatie = r.value(13).toString().left(50);
+                        if (r.integer(9) != 0) {
+                            m.ocupatie = r.value(10);
+                            m.textOcupatie = r.value(11).toString().left(50);
                         }
-                        m.venituri = r.integer(14);
+                        m.venituri = r.integer(12);
                         membri.push_back(std::move(m));
                     });
     if (are)
@@ -776,7 +723,6 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
                     [&](const RowView& r) { stari.insert(r.integer(0)); });
     QHash<qint64, Problema> probleme = persoaneRefuzate();
     const QSet<QString> existente = semnaturiCereri(m_db, m_mers);
-    PersoaneInCereri inCereri(m_db, [&] { m_mers.tine(); });
     if (m_tDosare.gol())
         return QStringLiteral("Fisierul %1 nu contine nici o familie. Nu s-a importat nimic.").arg(CaleInMesaj(fisier))
             + ListaOmise(rez.Omise);
@@ -834,29 +780,30 @@ std::optional<QString> Import::verificaFamiliile(const QString& fisier)
             ++rez.Existente;
             return;
         }
-        // As the member editor would let the clerk save it: members, none of
-        // them in another application already (of this register, or of a
-        // family the import takes).
+        // As the member editor would let the clerk save it: members, each
+        // CNP once. A person of another application (of this register, or
+        // of a family the import takes) is the same person in this one.
         if (f.membri == 0) {
             rez.Omise << nume + QStringLiteral(": cererea nu are nici un membru in fisier");
             ++rez.FamiliiOmise;
             return;
         }
-        for (const Membru& m : f.persoane)
-            if (const std::optional<QString> alta = inCereri.Refuz(m.cnp)) {
-                const std::optional<Row> p = m_db.first(
-                    QStringLiteral("SELECT Nume, Prenume FROM %1 WHERE MembruID = ?").arg(dinCopie(Membrii)), {m.cheie});
-                const QString numeMembru =
-                    p ? (p->text(QStringLiteral("Nume")).trimmed() + u' ' + p->text(QStringLiteral("Prenume")).trimmed()).trimmed()
-                      : QString();
-                rez.Omise << nume + QStringLiteral(": membrul %1: ").arg(TextInMesaj(numeMembru)) + *alta;
-                ++rez.FamiliiOmise;
-                return;
-            }
-        // Only a CNP that another member link of the file may hold is remembered.
-        for (const Membru& m : f.persoane)
-            if (m_cnpDublate.contains(m.cnp))
-                inCereri.Adauga(m.cnp, nume);
+        for (std::size_t i = 1; i < f.persoane.size(); ++i) {
+            const Membru& m = f.persoane[i];
+            if (m.cnp.isEmpty()
+                || std::none_of(f.persoane.cbegin(), f.persoane.cbegin() + static_cast<std::ptrdiff_t>(i),
+                                [&](const Membru& a) { return a.cnp == m.cnp; }))
+                continue;
+            const std::optional<Row> p =
+                m_db.first(QStringLiteral("SELECT Nume, Prenume FROM %1 WHERE MembruID = ?").arg(dinCopie(Membrii)), {m.cheie});
+            const QString numeMembru =
+                p ? (p->text(QStringLiteral("Nume")).trimmed() + u' ' + p->text(QStringLiteral("Prenume")).trimmed()).trimmed()
+                  : QString();
+            rez.Omise << nume + QStringLiteral(": membrul %1: CNP-ul acestei persoane se gaseste deja in lista")
+                                    .arg(TextInMesaj(numeMembru));
+            ++rez.FamiliiOmise;
+            return;
+        }
         if (faraNumar(f.nrDosar) || faraNumar(f.nrCerere))
             rez.FaraNumar << nume;
         m_faraNr += f.faraNr;

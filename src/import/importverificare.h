@@ -1,16 +1,13 @@
 #pragma once
 // The check stage shared by both imports from another register: whether a
-// value, a person and a person's place in an application would pass the
-// program's own editors. A family comes in only as the clerk could have
+// value and a person would pass the program's own editors. A family comes in only as the clerk could have
 // saved it; what these checks refuse keeps the family out, listed with why.
 
 #include "core/bd/catalog.h"
 #include "platform/db/database.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <optional>
 
 namespace kestrova {
@@ -39,27 +36,5 @@ bool SigurPermisa(const catalog::Coloana& c, const RowView& r, int i, RowView::S
 // (trimmed): a surname or first name left empty, no CNP, a CNP that is not
 // a valid personal numeric code. Each reason starts with the field's name.
 std::optional<QString> PersoanaNepermisa(const QString& nume, const QString& prenume, const QString& cnp);
-
-// One person in one application, as the member editor keeps it: a person
-// whose CNP a member of an application of this register has, or a member
-// of a family the import has taken already, cannot become a member of
-// another family ("CNP-ul acestei persoane exista in Baza de Date la ...").
-class PersoaneInCereri {
-public:
-    // Reads the CNPs of every application's members: the first application
-    // (by number) of each CNP; `citit`, when given, is called after each
-    // member read (a long read tells its progress window).
-    explicit PersoaneInCereri(const Database& db, const std::function<void()>& citit = {});
-
-    // Why a person of this CNP cannot be a member of a new family, or nothing.
-    std::optional<QString> Refuz(const QString& cnp) const;
-    // The members of a family the import takes: each CNP is then held by it,
-    // `familie` naming it in words.
-    void Adauga(const QString& cnp, const QString& familie);
-
-private:
-    QHash<QString, QString> m_registru; // CNP -> the member editor's message
-    QHash<QString, QString> m_import;   // CNP -> the family of the import that holds it
-};
 
 } // namespace kestrova

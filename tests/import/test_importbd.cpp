@@ -1385,18 +1385,20 @@ TEST_F(ImportBD, ADamagedFileIsRefusedWithItsCause)
 
 // A family comes in only as the person and member editors would let the
 // clerk save it: a person without a surname or with a CNP that is not
-// valid, an application without members, and one person in two
-// applications (two families of the file, or a family of the file and one
-// of this register: a copy of the register with an application's number
-// edited) keep the family out, named by its numbers and its holder; the
-// other family of the file comes. A file with no family says so.
+// valid, an application without members, and one CNP twice in the family
+// keep the family out, named by its numbers and its holder; the other
+// family of the file comes. A person of another application (of the file's
+// other family, or of this register: a copy of the register with an
+// application's number edited) is no refusal: the family comes and the one
+// person of that CNP is a member of both. A file with no family says so.
 TEST_F(ImportBD, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
 {
     const QString prefix = QStringLiteral("familia din dosarul nr. 821, cererea nr. 821 (Caz Ana): ");
     struct Caz {
         const char* nume;
         const char* sql; // run on the file
-        QString motiv;   // after the family's name
+        QString motiv;   // after the family's name; null: the family comes
+        const char* comun = nullptr; // then the CNP its member shares with the other application
     };
     const Caz cazuri[] = {
         {"blank surname", "UPDATE Membrii SET Nume = '  ' WHERE MembruID = 122",
@@ -1411,25 +1413,32 @@ TEST_F(ImportBD, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
          "membrul 122: persoana 122: CNP: Nu puteti salva datele inainte de a introduce CNP-ul"},
         {"an application without members", "DELETE FROM CereriMembrii WHERE CerereID = 21",
          "cererea nu are nici un membru in fisier"},
+        {"the same person twice in the family", "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (21, 122, 3)",
+         "membrul Caz Dan: CNP-ul acestei persoane se gaseste deja in lista"},
+        {"the same CNP and name twice in the family",
+         "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (123, 'CAZ', 'dan', '@dan@');"
+         "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (21, 123, 3)",
+         "membrul CAZ dan: CNP-ul acestei persoane se gaseste deja in lista"},
         {"a member of the file's other family", "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (21, 120, 3)",
-         "membrul Bun Ion: CNP-ul acestei persoane este deja in familia din dosarul nr. @nr@, cererea nr. @nr@ (Bun Ion), "
-         "adusa de acest import"},
+         QString(), "@bun@"},
         {"the same CNP and name in both families",
          "INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (123, 'BUN', 'ion', '@bun@');"
          "INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (21, 123, 3)",
-         "membrul BUN ion: CNP-ul acestei persoane este deja in familia din dosarul nr. @nr@, cererea nr. @nr@ (Bun Ion), "
-         "adusa de acest import"},
+         QString(), "@bun@"},
         {"a member of an application of this register",
-         "UPDATE Membrii SET Nume = 'Pop', Prenume = 'Ion', CNP = '@pop@' WHERE MembruID = 122",
-         "membrul Pop Ion: CNP-ul acestei persoane exista in Baza de Date la Pop Ion, cererea nr: 101"},
+         "UPDATE Membrii SET Nume = 'Pop', Prenume = 'Ion', CNP = '@pop@' WHERE MembruID = 122", QString(), "@pop@"},
     };
     const QString popIon = BD().scalar("SELECT CNP FROM Membrii WHERE MembruID = 1").toString();
     int k = 0;
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
-        // The good family new to the register each time: its own number and holder.
+        // Both families new to the register each time: the good one's own
+        // number, and persons of their own (a family that came keeps its
+        // number 821 and its persons).
         const QString nr = QString::number(820 + 10 * ++k);
         const QString bun = gendata::CNP(QDate(1978, 2, 3), true, 34, 100 + k);
+        const QString ana = gendata::CNP(QDate(1978, 2, 3), false, 40, 200 + k);
+        const QString dan = gendata::CNP(QDate(1978, 2, 3), true, 40, 300 + k);
         TempFolder dir;
         const QString fisier = dir.file("Kestrova105.mdb");
         CreeazaGeneratieVeche(fisier);
@@ -1438,22 +1447,41 @@ TEST_F(ImportBD, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
             s.open(fisier);
             ActualizareSchema(s);
             s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (120, 'Bun', 'Ion', ?), "
-                   "(121, 'Caz', 'Ana', '2780203400139'), (122, 'Caz', 'Dan', '5780203400142')",
-                   {bun});
+                   "(121, 'Caz', 'Ana', ?), (122, 'Caz', 'Dan', ?)",
+                   {bun, ana, dan});
             s.exec("INSERT INTO Familii (FamilieID, NrDosar, Strada) VALUES (20, ?, 'Buna'), (21, 821, 'Cazului')", {nr});
             s.exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere, DataCerere, MembruID1, Stare, NrMembrii) VALUES "
                    "(20, 20, ?, '2016-01-01', 120, 2, 1), (21, 21, 821, '2016-01-01', 121, 2, 2)",
                    {nr});
             s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (20, 120, 1), (21, 121, 1), (21, 122, 3)");
-            for (const QString& sql : QString::fromLatin1(c.sql).replace("@bun@", bun).replace("@pop@", popIon).split(';'))
+            for (const QString& sql :
+                 QString::fromLatin1(c.sql).replace("@bun@", bun).replace("@pop@", popIon).replace("@dan@", dan).split(';'))
                 s.exec(sql);
         }
+        const qint64 persoaneInainte = numar("SELECT COUNT(*) FROM Membrii");
         const RezultatImport r = ImportaBaza(BD(), fisier);
         ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-        EXPECT_EQ(r.Omise, QStringList{prefix + QString(c.motiv).replace("@nr@", nr)});
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = ?", {nr}), 1);
-        EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = 821"), 0);
-        EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
+        // The application of Caz Ana, when it came.
+        const qint64 cerere =
+            numar("SELECT C.CerereID FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.CNP = ?", {ana});
+        if (!c.motiv.isNull()) {
+            EXPECT_EQ(r.Omise, QStringList{prefix + QString(c.motiv).replace("@nr@", nr)});
+            EXPECT_EQ(cerere, 0);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
+            continue;
+        }
+        // Both families come; the shared CNP is one person, a member of both
+        // applications.
+        const QString comun = QString::fromLatin1(c.comun).replace("@bun@", bun).replace("@pop@", popIon);
+        EXPECT_TRUE(r.Omise.isEmpty()) << r.Omise.join('\n').toStdString();
+        EXPECT_NE(cerere, 0);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {comun}), 1);
+        const qint64 persoana = numar("SELECT MembruID FROM Membrii WHERE CNP = ?", {comun});
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = ?", {persoana}), 2);
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii WHERE MembruID = ? AND CerereID = ?", {persoana, cerere}), 1);
+        // Pop Ion is the register's; the file's other CNP comes once for both families.
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii") - persoaneInainte, comun == popIon ? 2 : 3);
     }
 
     TempFolder dir;
@@ -1543,9 +1571,8 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
             }
             s.exec(sql, p);
         }
-        // Family 31 also lists family 10's holder: one person in one
-        // application, as the member editor keeps it, so family 31 stays out
-        // even mended, and he comes with family 10.
+        // Family 31 also lists family 10's holder: he comes with family 10,
+        // and mended, family 31 lists the same person, no second one.
         s.exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (31, 100, 2)");
         // Family 50's holder is this register's person 2, same CNP and name.
         s.exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (350, 'RUS', 'Ana', '2800101010025')");
@@ -1594,13 +1621,15 @@ TEST_F(ImportBD, AFamilyWithAValueTheEditorsRefuseStaysOutWholeUntilTheFileIsMen
     r = ImportaBaza(BD(), sursa);
     ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
     EXPECT_EQ(r.Existente, 3);
-    EXPECT_EQ(r.Dosare, n - 1);
-    EXPECT_EQ(r.Persoane, n - 1);
-    EXPECT_TRUE(r.Omise.contains("familia din dosarul fara numar, cererea nr. 601 (Caz Ion): membrul Ionescu Vasile: "
-                                 "CNP-ul acestei persoane exista in Baza de Date la Ionescu Vasile, cererea nr: 501"))
-        << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(r.Dosare, n);
+    EXPECT_EQ(r.Persoane, n);
+    EXPECT_FALSE(r.Omise.join('\n').contains("cererea nr. 601")) << r.Omise.join('\n').toStdString();
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume = 'Ionescu' AND Prenume = 'Vasile'"), 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii L JOIN Cereri C ON C.CerereID = L.CerereID JOIN Membrii M ON "
+                    "M.MembruID = L.MembruID WHERE C.NrCerere IN (501, 601) AND M.Nume = 'Ionescu' AND M.Prenume = 'Vasile'"),
+              2);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE MotivStare = ?", {QString(50, QChar(0x0103))}), 1);
-    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume IN ('Caz', 'Popescu')"), n - 1);
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE Nume IN ('Caz', 'Popescu')"), n);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1700101011002'"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Venituri"), 1);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Adeverinte A JOIN Membrii M ON M.MembruID = A.MembruID "

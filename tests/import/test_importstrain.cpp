@@ -372,8 +372,8 @@ TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
           "textul \"Pop?escu\" contine un caracter de control (cod 0)",
           "Familia 23 (Dobre Ion, fara numar de dosar) nu s-a importat: membrul 23: venitul: Valoare: valoarea "
           "\"-500\" nu poate fi negativa",
-          "Familia 25 (Dobre Paul, fara numar de dosar) nu s-a importat: membrul 20 (Dobre Ana): CNP-ul acestei "
-          "persoane este deja in familia 24 (DOBRE ana, fara numar de dosar), adusa de acest import",
+          "Familia 25 (Dobre Paul, fara numar de dosar) nu s-a importat: membrii 20 si 24 sunt aceeasi persoana "
+          "(acelasi CNP si nume)",
           "Familia 26 (Lazar Ion, dosarul nr. 72) nu s-a importat: membrul 27: venitul: Valoare: valoarea \"nu e "
           "numar\" nu este o suma de bani",
           "Familia 28 (Lazar Dan, fara numar de dosar) nu s-a importat: membrul 28: venitul: CodVenit: valoarea \"x\" "
@@ -1041,7 +1041,10 @@ TEST_F(ImportStrain, UnderAnotherPCsWriteTheImportWaitsUnderItsWindowAndRenuntEn
 // What the person and member editors refuse keeps a family out, listed by
 // its holder's key, name and dossier number before anything is written,
 // and the other family of the register still comes; nothing of the family
-// left out is an application's.
+// left out is an application's. A member who is a person of another
+// application (of the register, or of a family taken before) is no
+// refusal: the family comes, and that CNP stays one person, a member of
+// both applications.
 TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
 {
     const QString numeLung = QString(300, u'S');
@@ -1051,7 +1054,7 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
     struct Caz {
         const char* nume;
         QString sql;
-        QString rand;       // the line of the family left out
+        QString rand;       // the line of the family left out; empty: none is
         qint64 vin = 1;     // families that come
     };
     const Caz cazuri[] = {
@@ -1077,13 +1080,13 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
              + "...\" are 300 caractere, iar in baza de date incap cel mult 255)"},
         {"rows with no holder", "INSERT INTO dbo_familie VALUES (92, NULL, 105, 2, 1)",
          "Randurile din dbo_familie cu id 92 nu au titular (id_pers_titular este gol)", 2},
-        {"a member who holds another family", "INSERT INTO dbo_familie VALUES (93, 103, 103, 1, 1)",
-         "Familia 103 (Familia Partener1, fara numar de dosar) nu s-a importat: membrul 103 (Familia Partener1): CNP-ul "
-         "acestei persoane este deja in familia 102 (Familia Titular1, dosarul nr. 1), adusa de acest import",
-         2},
+        {"the same CNP and name twice in the family",
+         "INSERT INTO dbo_persoane (id, Nume, Prenume, cui) SELECT 106, ' FAMILIA', 'partener1 ', cui FROM dbo_persoane "
+         "WHERE id = 103; INSERT INTO dbo_familie VALUES (94, 102, 106, 2, 1)",
+         familia102 + "membrii 103 si 106 sunt aceeasi persoana (acelasi CNP si nume)"},
+        {"a member who holds another family", "INSERT INTO dbo_familie VALUES (93, 103, 103, 1, 1)", "", 3},
         {"a member of an application of the register",
-         "UPDATE dbo_persoane SET Nume = 'Pop', Prenume = 'Ion', cui = '1800101010015' WHERE id = 103",
-         familia102 + "membrul 103 (Pop Ion): CNP-ul acestei persoane exista in Baza de Date la Pop Ion, cererea nr: 101"},
+         "UPDATE dbo_persoane SET Nume = 'Pop', Prenume = 'Ion', cui = '1800101010015' WHERE id = 103", "", 2},
     };
     // Pop Ion is a member of the register's application 101.
     BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (1, 1, 1)");
@@ -1091,19 +1094,34 @@ TEST_F(ImportStrain, AFamilyComesOnlyAsTheEditorsWouldSaveIt)
         SCOPED_TRACE(c.nume);
         Tranzactie t(BD());
         RegistruStrainDe(BD(), 2);
-        BD().exec(c.sql);
+        for (const QString& sql : c.sql.split(';'))
+            BD().exec(sql);
         QString rand = c.rand;
         if (rand.isNull()) // the CNP as the update left it
             rand = familia102 + QStringLiteral("nu are membrul 103 (CNP: CNP-ul \"%1\" este gresit)")
                                     .arg(BD().scalar("SELECT cui FROM dbo_persoane WHERE id = 103").toString());
+        const QString cnp103 = BD().scalar("SELECT cui FROM dbo_persoane WHERE id = 103").toString();
         const MarimeStraina m = NumaraStrain(BD());
-        EXPECT_TRUE(m.omise.contains(rand)) << m.omise.join('\n').toStdString();
         const RezultatImport r = ImportaRegistruStrain(BD());
         ASSERT_EQ(r.stare, RezultatImport::Stare::Importat) << r.motiv.toStdString();
-        EXPECT_TRUE(r.Omise.contains(rand)) << r.Omise.join('\n').toStdString();
+        if (rand.isEmpty()) {
+            // The person of that CNP once, a member of two applications.
+            EXPECT_FALSE(m.omise.join('\n').contains("Familia 10")) << m.omise.join('\n').toStdString();
+            EXPECT_FALSE(r.Omise.join('\n').contains("Familia 10")) << r.Omise.join('\n').toStdString();
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp103}), 1);
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii L JOIN Membrii M ON M.MembruID = L.MembruID WHERE M.CNP = ?",
+                            {cnp103}),
+                      2);
+        } else {
+            EXPECT_TRUE(m.omise.contains(rand)) << m.omise.join('\n').toStdString();
+            EXPECT_TRUE(r.Omise.contains(rand)) << r.Omise.join('\n').toStdString();
+            // Nothing of the family left out is an application's.
+            EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
+        }
         EXPECT_EQ(r.Cereri, c.vin);
-        // No person in two applications, and no application without its holder among its members.
-        EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT MembruID FROM CereriMembrii GROUP BY MembruID HAVING COUNT(*) > 1)"), 0);
+        // No person twice in an application, and no application without its holder among its members.
+        EXPECT_EQ(numar("SELECT COUNT(*) FROM (SELECT CerereID FROM CereriMembrii GROUP BY CerereID, MembruID HAVING COUNT(*) > 1)"),
+                  0);
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C WHERE CerereID > 1 AND NOT EXISTS (SELECT 1 FROM CereriMembrii L "
                         "WHERE L.CerereID = C.CerereID AND L.MembruID = C.MembruID1)"),
                   0);
