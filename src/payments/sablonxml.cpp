@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/setari.h"
 #include "platform/db/database.h"
+#include "platform/db/eroarebd.h"
 #include "platform/grid/pagefit.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
@@ -110,10 +111,9 @@ QString cauzaInterogare(const DbError& e)
     if ((e.number() & 0xFF) == SqliteMisuse)
         return QStringLiteral("intrarea contine mai multe comenzi SQL; fiecare intrare are o singura comanda SELECT");
     const QString d = e.description();
-    // "Romanian cause (SQLite's text)" as the database layer tells a known fault.
-    const qsizetype p = d.lastIndexOf(QStringLiteral(" ("));
-    const bool romana = p > 0 && d.endsWith(u')') && d.left(p).contains(u' ');
-    const QString sqlite = romana ? d.mid(p + 2).chopped(1) : d;
+    // SQLite's own words say which table, column or word is wrong.
+    const QString sqlite = TextSqlite(e);
+    const bool romana = !sqlite.isEmpty();
     static const struct {
         const char* tipar;
         const char* romana;
@@ -142,13 +142,13 @@ QString cauzaInterogare(const DbError& e)
         }
     }
     if (romana)
-        return d.left(p);
+        return CauzaEroare(e);
     // A text of the database layer's own (no SQLite code), already Romanian.
     static const QRegularExpression engleza(QStringLiteral("\\b(the|no|not|such|error|of|to|is|at|unable)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     if (e.number() == 0 && !d.contains(engleza))
         return d;
-    return QStringLiteral("baza de date a refuzat interogarea (cod %1)").arg(e.number());
+    return QStringLiteral("baza de date a refuzat interogarea");
 }
 
 std::optional<Nod> citesteXml(const QString& cale, EroareSablon& eroare)

@@ -1279,7 +1279,7 @@ TEST_F(Editor, OkSavesAndClosesOrKeepsTheWindowOpenOnTheFieldToCorrect)
     sui->clear();
     e.cmdOK_Click();
     ASSERT_EQ(sui->messages().size(), 1);
-    EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("disc plin")));
+    EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("a ramas cum era"))) << sui->messages()[0].toStdString();
     EXPECT_TRUE(e.isVisible());
     EXPECT_NE(e.result(), int(QDialog::Accepted));
     EXPECT_EQ(BD().scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toInt(), 0);

@@ -293,7 +293,7 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
                 EXPECT_EQ(inainte, descriere.fel == Fel::Litere ? aratat.toUpper() : aratat);
                 // A field as long as its number (a year's four digits) holds
                 // the text it kept, whose reason is its own ("1.23").
-                const bool taiat = aratat.size() < qstrlen(tastat);
+                const bool taiat = aratat.size() < qsizetype(qstrlen(tastat));
                 QTest::keyClick(tinta(camp), Qt::Key_Tab);
                 if (a.numar) {
                     EXPECT_FALSE(camp->hasFocus());
@@ -744,8 +744,9 @@ TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             ASSERT_TRUE(editor);
             EXPECT_EQ(editor->text(), tastat);
-            if (c.laTastare)
+            if (c.laTastare) {
                 EXPECT_TRUE(sfat(c.sfat)) << QToolTip::text().toStdString();
+            }
             for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up}) {
                 QTest::keyClick(editor, k);
                 EXPECT_TRUE(grid->IsEditing());

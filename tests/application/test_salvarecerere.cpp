@@ -423,7 +423,7 @@ TEST_F(Salvare_, AFailureHalfWayLeavesTheDatabaseAsItWasAndReleasesTheLock)
     EXPECT_EQ(s.rezultat, RezultatSalvare::Eroare);
     EXPECT_EQ(continut(), inainte);
     ASSERT_FALSE(sui->messages().isEmpty());
-    EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("venit refuzat"))) << sui->messages().last().toStdString();
+    EXPECT_TRUE(sui->messages().last().contains(QStringLiteral("a ramas cum era"))) << sui->messages().last().toStdString();
     EXPECT_FALSE(QFile::exists(QDir(setari().CaleBD).filePath(QStringLiteral("snet.txt"))));
 
     // The same in edit mode, where the member links are rewritten before the incomes.
@@ -863,8 +863,8 @@ QString fisierDeImportat(const QString& folder, const QList<QStringList>& famili
 // an import brings him in a family of its own before OK: OK tells her of the
 // imported application and asks; No writes nothing, Yes saves him as the
 // imported person. And the other way: the editor saves Ionescu Elena while
-// the import's question is open; after "Da" the import keeps her family out,
-// listed with the editor's application, and brings the rest of the file.
+// the import's question is open; after "Da" the import brings her family
+// too, with the person the editor saved: one person, two applications.
 TEST_F(Salvare_, AnImportAndAnOpenEditorKeepOnePersonForACnp)
 {
     const QString vasile = QStringLiteral("1700101011002"), elena = QStringLiteral("2700101011012");
@@ -921,11 +921,10 @@ TEST_F(Salvare_, AnImportAndAnOpenEditorKeepOnePersonForACnp)
     EXPECT_TRUE(salvata);
     EXPECT_TRUE(ecran->allRepliesUsed());
     ASSERT_FALSE(ecran->messages().isEmpty());
-    EXPECT_TRUE(ecran->messages().last().contains(
-        QStringLiteral("membrul Ionescu Elena: CNP-ul acestei persoane exista in Baza de Date la Ionescu Elena, cererea nr: 30")))
+    EXPECT_FALSE(ecran->messages().last().contains(QStringLiteral("CNP-ul acestei persoane exista")))
         << ecran->messages().last().toStdString();
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri C JOIN Membrii M ON M.MembruID = C.MembruID1 WHERE M.CNP = '2750101011031'"), 1);
-    for (const auto& [cnp, cereri] : {std::pair{vasile, 2}, std::pair{elena, 1}}) {
+    for (const auto& [cnp, cereri] : {std::pair{vasile, 2}, std::pair{elena, 2}}) {
         SCOPED_TRACE(cnp.toStdString());
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {cnp}), 1);
         EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii CM JOIN Membrii M ON M.MembruID = CM.MembruID WHERE M.CNP = ?",

@@ -222,7 +222,7 @@ TEST_F(Tastatura, ActiveMonthOnABusyDatabaseIsReportedAndTheWindowStaysOpen)
         w.cmdOK_Click();
     }
     ASSERT_EQ(sui->messages().size(), 1);
-    EXPECT_TRUE(sui->messages()[0].startsWith("5 ")) << sui->messages()[0].toStdString();
+    EXPECT_TRUE(sui->messages()[0].startsWith("Baza de date este ocupata de alt calculator.")) << sui->messages()[0].toStdString();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.txtLuna->text(), "3");
     EXPECT_EQ(w.txtAn->text(), "2024");

@@ -269,7 +269,7 @@ TEST_F(Generare, CancelOrAFailureLeavesTheDecisionsAsTheyWere)
         f.cmdGenerate_Click();
         EXPECT_EQ(decizii(), inainte);
         ASSERT_EQ(sui->messages().size(), 2);
-        EXPECT_TRUE(sui->messages().last().contains("refuzat"));
+        EXPECT_TRUE(sui->messages().last().contains("a ramas cum era")) << sui->messages().last().toStdString();
     }
 }
 

@@ -179,8 +179,9 @@ TEST_F(Fereastra, ACollectiveCodeTypedIsTheListsCodeWhateverItsCaseAndBlanks)
         QTest::keyClick(col.cboCodAbonat, Qt::Key_Return);
         EXPECT_EQ(sui->messages().contains(QStringLiteral("Selectati un cod din lista!")), !c.ales)
             << sui->messages().join("\n").toStdString();
-        if (c.ales)
+        if (c.ales) {
             EXPECT_EQ(col.NrCereri, 2);
+        }
     }
 }
 

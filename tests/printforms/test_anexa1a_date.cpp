@@ -110,9 +110,10 @@ TEST_F(ConvertMembriiTest, EntriesGoodAndMalformed)
         if (c.mesaj) {
             EXPECT_EQ(sui->shown().front().title, QStringLiteral("convertMembrii error"));
             EXPECT_EQ(sui->shown().front().icon, MsgIcon::Critical);
-            // Number, description and source, one blank between them.
-            EXPECT_TRUE(sui->shown().front().text.contains(QLatin1Char(' ')));
-            EXPECT_TRUE(sui->shown().front().text.at(0).isDigit());
+            // The description in Romanian; its number and source go to the log.
+            EXPECT_FALSE(sui->shown().front().text.isEmpty());
+            EXPECT_FALSE(sui->shown().front().text.at(0).isDigit()) << sui->shown().front().text.toStdString();
+            EXPECT_FALSE(sui->shown().front().text.contains(QStringLiteral("Kestrova105")));
         }
     }
 }

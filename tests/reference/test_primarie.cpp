@@ -167,7 +167,7 @@ TEST_F(Primarie, FailedWriteKeepsTheWindowAndWritesNothing)
     f.cmdOK->click();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.txtText[0]->text(), "Primaria Nou");
-    EXPECT_TRUE(ecran().messages().join(" ").contains("refuzat"));
+    EXPECT_TRUE(ecran().messages().join(" ").contains("a ramas cum era")) << ecran().messages().join(" ").toStdString();
     EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie"), inainte);
 }
 

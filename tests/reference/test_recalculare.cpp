@@ -275,7 +275,7 @@ TEST_F(Recalculare, CancelAndFailedWriteLeaveIsrAndAmountsAsBefore)
     confirma("600", "0");
     EXPECT_EQ(isr(), "525.5");
     EXPECT_EQ(toate(), inainte);
-    EXPECT_TRUE(ecran().messages().first().contains("refuzat"));
+    EXPECT_TRUE(ecran().messages().first().contains("a ramas cum era")) << ecran().messages().first().toStdString();
     EXPECT_EQ(ecran().messages().last(), "Nu s-a modificat nici un cuantum.");
 
     // Once the trigger is gone the same confirmation recalculates everything.

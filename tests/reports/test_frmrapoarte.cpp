@@ -277,8 +277,9 @@ TEST_F(FereastraRapoarte, PrintOnePageReadsTheAnswerAsANumber)
             sui->cancelText();
         w.cmdPrintPage->click();
         EXPECT_EQ(sui->messages().size(), c.mesaj ? 1 : 0) << sui->messages().join("; ").toStdString();
-        if (c.mesaj)
+        if (c.mesaj) {
             EXPECT_TRUE(sui->messages()[0].startsWith("\"" + c.raspuns->trimmed() + "\" nu este un numar de pagina."));
+        }
         // Compared as a vector: Qt 6.4 compares an emptied list through a null pointer.
         EXPECT_EQ(std::vector<int>(tiparite.begin(), tiparite.end()),
                   c.pagina ? std::vector<int>{c.pagina} : std::vector<int>{});
@@ -346,6 +347,8 @@ TEST_F(FereastraRapoarte, NrLuniHoldsWhatIsNoMonthCount)
 TEST_F(FereastraRapoarte, PreviewAndPrintFaultsLeaveTheWindowOpen)
 {
     frmRapoarte& w = deschide();
+    // A report on the grid (an empty grid says there is nothing to print).
+    w.grid->Cell(3, 2).SetText("un raport");
     int pagini = -1;
     sui->onDialog("PrintPreview", [&](QDialog& d) {
         pagini = 1;

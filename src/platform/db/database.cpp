@@ -132,9 +132,16 @@ QString urmare(int code)
 // A failure SQLite reports (`code`, its own `text`), as the clerk reads it
 // after `what` (the action, "Fisierul X nu a putut fi copiat. "): the
 // number and SQLite's English go to the log.
+// SQLite's own text of the last failure it reported on this thread (the
+// program has one), for a reader who translates it: see TextSqlite.
+thread_local QString g_ultimulTextSqlite;
+thread_local int g_ultimulCodSqlite = 0;
+
 DbError eroareSqlite(int code, const QString& text, const QString& what = {})
 {
     JurnalizeazaEroare(QStringLiteral("SQLite %1: %2").arg(code).arg(text));
+    g_ultimulTextSqlite = text;
+    g_ultimulCodSqlite = code;
     return DbError(kindOf(code), what + cause(code) + u' ' + urmare(code), code);
 }
 
@@ -301,6 +308,11 @@ QString CauzaEroare(const DbError& e)
         if (const QString dupa = u' ' + urmare(cod); d.endsWith(dupa))
             return d.chopped(dupa.size());
     return d;
+}
+
+QString TextSqlite(const DbError& e)
+{
+    return e.number() != 0 && e.number() == g_ultimulCodSqlite ? g_ultimulTextSqlite : QString();
 }
 
 DbError::DbError(Kind kind, const QString& description, int number)

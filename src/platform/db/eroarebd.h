@@ -14,4 +14,10 @@ namespace kestrova {
 // description when it adds nothing.
 QString CauzaEroare(const DbError& e);
 
+// SQLite's own (English) text of `e`, when `e` is the last failure SQLite
+// reported, else nothing: for a reader that turns it into Romanian words
+// (the report templates' author is told which table or column is wrong).
+// Never shown as it is.
+QString TextSqlite(const DbError& e);
+
 } // namespace kestrova

@@ -386,7 +386,7 @@ TEST_F(EditorAdeverinta, ChecksAndAWriteThatFails)
     BD().exec("CREATE TRIGGER refuz BEFORE INSERT ON Adeverinte BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
     e.cboTipAdev->setCod(3);
     e.cmdOK_Click();
-    EXPECT_TRUE(sui->messages().last().contains("refuzat")) << sui->messages().last().toStdString();
+    EXPECT_TRUE(sui->messages().last().contains("a ramas cum era")) << sui->messages().last().toStdString();
     EXPECT_FALSE(e.ESTE_OK);
     EXPECT_TRUE(e.isVisible());
     EXPECT_TRUE(curente().isEmpty());

@@ -494,8 +494,9 @@ TEST_F(DbFixture, FailuresReadInPlainRomanianWithWhatStayedAndWhatToDo)
         const std::optional<DbError> e = c.esec();
         ASSERT_TRUE(e) << "no DbError thrown";
         EXPECT_EQ(e->kind(), c.fel);
-        if (c.cod >= 0)
+        if (c.cod >= 0) {
             EXPECT_EQ(e->number() & 0xFF, c.cod);
+        }
         EXPECT_EQ(CauzaEroare(*e), c.cauza);
         EXPECT_TRUE(e->description().startsWith(c.cauza + u' ')) << e->description().toStdString();
         EXPECT_TRUE(e->description().contains(c.pastrat)) << e->description().toStdString();
