@@ -260,13 +260,13 @@ TEST(RaportGrid, ThePagePromptHoldsWhatIsNoPageNumber)
             QTest::keyClicks(camp, c.tastat);
             EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == SfatCuEsc(c.sfat); }, 5000))
                 << QToolTip::text().toStdString();
-            QTest::keyClick(camp, Qt::Key_Return);
             QPushButton* ok = nullptr;
             for (QPushButton* b : d->findChildren<QPushButton*>())
                 if (b->text() == "OK")
                     ok = b;
             ASSERT_TRUE(ok);
-            // A click on OK names the field's fault in a message, and the prompt stays.
+            // Enter, and a click on OK, name the field's fault in a message,
+            // and the prompt stays.
             QString mesaj;
             QTimer raspuns;
             raspuns.setInterval(20);
@@ -277,12 +277,19 @@ TEST(RaportGrid, ThePagePromptHoldsWhatIsNoPageNumber)
                     m->accept();
                 }
             });
-            raspuns.start();
-            QTest::mouseClick(ok, Qt::LeftButton);
-            raspuns.stop();
-            EXPECT_TRUE(mesaj.contains(c.sfat)) << mesaj.toStdString();
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(camp->text(), QString::fromLatin1(c.tastat));
+            for (const bool clic : {false, true}) {
+                SCOPED_TRACE(clic ? "OK clicked" : "Enter");
+                mesaj.clear();
+                raspuns.start();
+                if (clic)
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                else
+                    QTest::keyClick(camp, Qt::Key_Return);
+                raspuns.stop();
+                EXPECT_TRUE(mesaj.contains(c.sfat)) << mesaj.toStdString();
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(camp->text(), QString::fromLatin1(c.tastat));
+            }
             // Corrected, the page is taken.
             camp->selectAll();
             QTest::keyClicks(camp, "3");
