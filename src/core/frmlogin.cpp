@@ -33,7 +33,7 @@ bool scrieParola(const QString& valoare)
     Setari noi = setari();
     noi.Parola = valoare;
     QString motiv;
-    if (!SchimbaSetari(noi, CheiScrise::Schimbate, DacaNuSeScrie::Renunta, &motiv)) {
+    if (!SchimbaSetari(noi, CheiScrise::Schimbate, &motiv)) {
         ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
         return false;
     }

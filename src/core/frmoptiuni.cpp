@@ -377,7 +377,7 @@ void frmOptiuni::cmdOK_Click()
     noi.OpresteActualizareAutomata = flag(chk_update_off);
     QString motiv;
     // A setting not written is not used: the window stays open with what was chosen.
-    if (!SchimbaSetari(noi, CheiScrise::Optiuni, DacaNuSeScrie::Renunta, &motiv)) {
+    if (!SchimbaSetari(noi, CheiScrise::Optiuni, &motiv)) {
         ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
         return;
     }

@@ -156,7 +156,7 @@ Setari& setariInMemorie()
     return setariInUz;
 }
 
-bool SchimbaSetari(const Setari& noi, CheiScrise chei, DacaNuSeScrie dacaNu, QString* motiv)
+bool SchimbaSetari(const Setari& noi, CheiScrise chei, QString* motiv)
 {
     QList<IniEntry> deScris;
     for (const CheieSetare& c : cheiSetari) {
@@ -165,7 +165,7 @@ bool SchimbaSetari(const Setari& noi, CheiScrise chei, DacaNuSeScrie dacaNu, QSt
             deScris.append({QString::fromLatin1(c.sectiune), QString::fromLatin1(c.cheie), text});
     }
     const bool scris = deScris.isEmpty() || FileIniHelper().WriteIni(CaleSetari(), deScris, motiv) != 0;
-    if (scris || dacaNu == DacaNuSeScrie::Aplica)
+    if (scris)
         setariInUz = noi;
     return scris;
 }

@@ -84,14 +84,11 @@ Setari& setariInMemorie();
 // Which keys a change writes: those whose value changed, or also every key of
 // the options window (its save writes all it shows).
 enum class CheiScrise { Schimbate, Optiuni };
-// What happens to the settings in use when the file cannot be written.
-enum class DacaNuSeScrie { Aplica, Renunta };
-// Makes noi the settings in use and writes the keys (chei) to the settings
-// file in one write. Returns false when the file could not be written; the
-// settings in use then take noi (Aplica) or stay as they were (Renunta), and
+// Writes the keys (chei) of noi to the settings file in one write and, once
+// written, makes noi the settings in use. Returns false when the file could
+// not be written: the settings in use then stay what the file holds, and
 // `motiv`, when given, gets why (for MesajNescris).
-bool SchimbaSetari(const Setari& noi, CheiScrise chei = CheiScrise::Schimbate,
-                   DacaNuSeScrie dacaNu = DacaNuSeScrie::Aplica, QString* motiv = nullptr);
+bool SchimbaSetari(const Setari& noi, CheiScrise chei = CheiScrise::Schimbate, QString* motiv = nullptr);
 
 // The lenient number reading of settings values: leading blanks skipped, an
 // optional sign, the digits at the front with an optional "." decimal part;

@@ -199,15 +199,16 @@ TEST_F(SetariFixture, ASettingsFileThatCannotBeWritten)
     CaleAplicatie = dir.file("lipsa/nici");
     Setari noi = setari();
     noi.Parola = "h";
-    EXPECT_FALSE(SchimbaSetari(noi, CheiScrise::Schimbate, DacaNuSeScrie::Renunta));
+    // Not written, not used: the settings in use stay what the file holds.
+    QString motiv;
+    EXPECT_FALSE(SchimbaSetari(noi, CheiScrise::Schimbate, &motiv));
+    EXPECT_FALSE(motiv.isEmpty());
     EXPECT_TRUE(setari().Parola.isEmpty());
-    EXPECT_FALSE(SchimbaSetari(noi, CheiScrise::Schimbate, DacaNuSeScrie::Aplica));
-    EXPECT_EQ(setari().Parola, "h");
     // Nothing changed: nothing to write.
-    EXPECT_TRUE(SchimbaSetari(noi));
+    EXPECT_TRUE(SchimbaSetari(setari()));
     // The working month not written stays the one the file holds.
     lunaActivaInMemorie() = {2, 2024};
-    QString motiv;
+    motiv.clear();
     EXPECT_FALSE(SchimbaLunaActiva(11, 2025, &motiv));
     EXPECT_FALSE(motiv.isEmpty());
     EXPECT_EQ(lunaActiva().Luna, 2);
