@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -78,12 +79,14 @@ std::optional<QString> CopiazaSubFereastra(const Database& db, const QString& fi
         return true;
     };
     // The copy of a large file takes a second or more: the window is told
-    // after each few megabytes, and "Renunt" ends it with no copy left.
+    // after each few megabytes (at once after the first, however fast the
+    // disk), and "Renunt" ends it with no copy left.
+    bool primul = true;
     const auto copiat = [&](qint64 pagini, qint64 total) {
         if (!mers)
             return true;
         try {
-            mers->intre(0, PasCopiat, pagini, total);
+            mers->intre(0, PasCopiat, pagini, total, std::exchange(primul, false));
         } catch (const Oprit&) {
             oprit = true;
             return false;

@@ -1074,22 +1074,27 @@ void RenuntLaImport(const QString& fisier, const std::function<bool(QProgressDia
                                Qt::LeftButton);
          }},
     });
+    // Looked at each time the program answers (every step of the window).
     bool apasat = false;
     QTimer priveste;
-    priveste.setInterval(20);
+    priveste.setInterval(0);
     QObject::connect(&priveste, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* p = qobject_cast<QProgressDialog*>(w);
-            if (!p || !p->isVisible())
+            if (!p)
                 continue;
-            if (apasat && dupa && (dupa->isEmpty() || dupa->back() != p->labelText()))
+            if (apasat && dupa && p->isVisible() && (dupa->isEmpty() || dupa->back() != p->labelText()))
                 *dupa << p->labelText();
-            if (!apasat && apasa(p))
-                for (QPushButton* b : p->findChildren<QPushButton*>())
-                    if (b->text() == "Renunt") {
-                        apasat = true;
-                        QTest::mouseClick(b, Qt::LeftButton);
-                    }
+            if (apasat || !apasa(p))
+                continue;
+            // The task stands still here, as on a slow disk, until its window
+            // is up for the clerk to press "Renunt".
+            ASSERT_TRUE(QTest::qWaitFor([p] { return p->isVisible(); }, 20000));
+            for (QPushButton* b : p->findChildren<QPushButton*>())
+                if (b->text() == "Renunt") {
+                    apasat = true;
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
         }
     });
     priveste.start();
