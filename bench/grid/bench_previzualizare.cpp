@@ -3,7 +3,8 @@
 // the screen, and its memory above the program's own with the list in its
 // grid, while it is open, at its peak and after it closed; the preview
 // cancelled from its progress window; the same pages written to a PDF file;
-// and the page count alone, which the preview lays out first.
+// the page count alone, which the preview lays out first; and, with "Portret"
+// ticked, how soon the clerk sees the progress window of that layout.
 
 #include "core/globals.h"
 #include "core/setari.h"
@@ -12,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/raportgrid.h"
+#include "platform/ui/qtui.h"
 #include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
 #include "reports/raport.h"
@@ -24,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -144,6 +148,36 @@ void Previzualizare(benchmark::State& state, int renuntLa)
 void PrevizualizareMembrii(benchmark::State& s) { Previzualizare(s, 0); }
 void PrevizualizareMembriiRenunt(benchmark::State& s) { Previzualizare(s, 200); }
 
+// "Vizualizare" with "Portret" ticked, in the program's own windows: the
+// time until the progress window of the pages' layout is on the screen (the
+// clerk then presses "Renunt" and the preview closes). Its baseline: the
+// page count alone, the whole layout without a window.
+void PrevizualizarePortretProgres(benchmark::State& state)
+{
+    ListaInGrila lista(static_cast<int>(state.range(0)), true);
+    std::unique_ptr<Ui> scriptat = setUi(std::make_unique<QtUi>());
+    double vazuta_ms = -1;
+    QElapsedTimer t;
+    QTimer priveste;
+    priveste.setInterval(0);
+    QObject::connect(&priveste, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible() && vazuta_ms < 0) {
+                vazuta_ms = t.nsecsElapsed() / 1e6;
+                p->cancel();
+            }
+    });
+    for (auto _ : state) {
+        vazuta_ms = -1;
+        priveste.start();
+        t.start();
+        lista.g.PrintPreview(100);
+        priveste.stop();
+    }
+    setUi(std::move(scriptat));
+    state.counters["fereastra_ms"] = vazuta_ms;
+}
+
 // Baseline: the same pages written to a PDF file.
 void PdfMembrii(benchmark::State& state)
 {
@@ -200,6 +234,7 @@ void PaginiMembriiPortret(benchmark::State& s) { Pagini(s, true); }
 
 BENCHMARK(PaginiMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PaginiMembriiPortret)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PrevizualizarePortretProgres)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PrevizualizareMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PrevizualizareMembriiRenunt)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PdfMembrii)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -157,6 +157,7 @@ public:
         : m_shown(shown), m_index(index), m_cancelAt(cancelAt) {}
     bool step(int value) override
     {
+        m_shown[m_index].told << value;
         m_shown[m_index].lastStep = value;
         if (m_cancelAt && value >= *m_cancelAt)
             m_cancelled = true;

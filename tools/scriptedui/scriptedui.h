@@ -30,6 +30,7 @@ public:
         int maximum = 0;                     // of a progress window
         int lastStep = -1;                   // the last step a progress window was told
         QString cancelText;                  // a progress window's own Cancel text, if set
+        QList<int> told;                     // every step a progress window was told, in order
     };
 
     // A scripted reply: an Answer for ask(), a text for inputBox and the

@@ -800,17 +800,17 @@ public:
 private:
     // The pages laid out. A sheet too wide for its page has its columns
     // share the page and its rows measured again (seconds for a list of
-    // thousands of rows): the progress window is up from that fitting's
-    // first pass, and its "Renunt" stops there.
+    // thousands of rows): the progress window is made as that fitting
+    // starts, answers every few thousand rows of it, and its "Renunt" stops
+    // there.
     static std::shared_ptr<const PrintedPages> aseazaPaginile(const Sheet& sheet)
     {
         std::unique_ptr<Progress> progres;
-        int trecute = 0;
-        auto pagini = std::make_shared<const PrintedPages>(sheet, [&] {
+        auto pagini = std::make_shared<const PrintedPages>(sheet, [&](int trecute) {
             if (!progres)
                 progres = ui().progress(QStringLiteral("Se aseaza randurile in paginile previzualizarii ..."), FitPasses,
                                         QStringLiteral("Previzualizare"));
-            if (!progres->step(std::min(++trecute, FitPasses - 1)))
+            if (!progres->step(std::min(trecute, FitPasses - 1)))
                 throw PrevizualizareOprita{};
         });
         if (progres && !progres->step(FitPasses))

@@ -35,6 +35,32 @@ bool mayWrap(const QString& text)
 // its column is broken.
 constexpr int LeastLettersOfAWord = 8;
 
+// Tells the caller of a fitting how far it is: after each pass over the
+// rows, and again every few thousand rows within one.
+class Passes {
+public:
+    explicit Passes(const FitProgress& told) : m_told(told) {}
+    void pass()
+    {
+        ++m_done;
+        tell();
+    }
+    void atRow(int r)
+    {
+        if (r % FitRowsBetweenTells == 0)
+            tell();
+    }
+    void tell() const
+    {
+        if (m_told)
+            m_told(m_done);
+    }
+
+private:
+    const FitProgress& m_told;
+    int m_done = 0;
+};
+
 // The key of a font for the measures kept.
 QString keyOf(const FontSpec& font)
 {
@@ -47,10 +73,9 @@ QString keyOf(const FontSpec& font)
 // (widestUnbreakable in the grid, widestWord by an office program);
 // with `brokenWords` (a number of letters), a word wider than its column
 // may break inside itself, after that many of its first letters. `byOffice`: the
-// sheet is printed by an office program. `pass` is told after each pass
-// over the rows.
+// sheet is printed by an office program. `passes` is told how far it is.
 std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int brokenWords, bool byOffice,
-                             const std::function<void()>& pass)
+                             Passes& passes)
 {
     const int rows = s.Rows(), cols = s.Cols();
     // Numbers whole: the widths the sheet's own fitting gives columns of no
@@ -65,7 +90,7 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int broke
         s.Column(c).SetBreaksWords(true);
     }
     std::vector<int> least = fittedColumnWidths(s);
-    pass();
+    passes.pass();
     for (int c = 1; c < cols; ++c) {
         if (own[c] > 0)
             s.Column(c).SetWidth(own[c]);
@@ -114,7 +139,8 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int broke
         lastMeasure = &m;
         return m;
     };
-    for (int r = 1; r < rows; ++r)
+    for (int r = 1; r < rows; ++r) {
+        passes.atRow(r);
         for (int c = 1; c < cols; ++c) {
             if (widths[c] <= 0 || least[c] >= widths[c])
                 continue;
@@ -158,7 +184,8 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int broke
             }
             least[c] = std::max(least[c], std::min(widths[c], *it));
         }
-    pass();
+    }
+    passes.pass();
     QHash<QString, QHash<QString, int>> measured; // by font, by text
     const auto widthOf = [&](const QString& text, const FontSpec& font, bool wraps) {
         QHash<QString, int>& ofFont = measured[keyOf(font) + (wraps ? u'|' : u' ')];
@@ -232,15 +259,13 @@ double minimumPrintScale(const Sheet& s)
     return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
 }
 
-bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::function<void()>& told)
+bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProgress& told)
 {
     const int cols = s.Cols();
     if (!s.PageSetup().FitToWidth || cols <= 1 || s.Rows() <= 1)
         return false;
-    const auto pass = [&] {
-        if (told)
-            told();
-    };
+    Passes passes(told);
+    const auto pass = [&] { passes.pass(); };
     // The width the columns may take: the page's at the least scale.
     const double room = printableSize(s.PageSetup()).width() / minimumPrintScale(s);
     const std::vector<int> widths = fittedColumnWidths(s);
@@ -254,7 +279,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::fu
     // The widest columns give room first: every column is cut to one
     // level, none below its least width, the level as high as the page
     // allows.
-    const std::vector<int> wholeWords = leastWidths(s, widths, 0, byOffice, pass);
+    const std::vector<int> wholeWords = leastWidths(s, widths, 0, byOffice, passes);
     std::vector<int> least = wholeWords, most = widths;
     // Only where whole words would take the font below its least size do
     // words break: every column narrows to its longest word, and the
@@ -264,7 +289,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::fu
         for (int c = 1; c < cols; ++c)
             whole += wholeWords[c];
         if (whole > room) {
-            least = leastWidths(s, widths, LeastLettersOfAWord, byOffice, pass);
+            least = leastWidths(s, widths, LeastLettersOfAWord, byOffice, passes);
             most = wholeWords;
             // Where even those would, the columns share the page by what
             // they hold: each keeps what never wraps (its numbers, its
@@ -274,7 +299,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::fu
             for (int c = 1; c < cols; ++c)
                 broken += least[c];
             if (broken > room) {
-                const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, pass);
+                const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, passes);
                 double kept = 0;
                 for (int c = 1; c < cols; ++c)
                     kept += std::min(floor[c], least[c]);
@@ -337,7 +362,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const std::fu
     }
     // A merged cell's wrapping leaves the widths as they are: the columns
     // are measured once for both fittings.
-    fitRowHeights(s, 1, s.Rows() - 1, now);
+    fitRowHeights(s, 1, s.Rows() - 1, now, [&] { passes.tell(); });
     pass();
     fitMergedRowHeights(s, 1, s.Rows() - 1, now);
     return true;

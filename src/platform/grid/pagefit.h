@@ -11,6 +11,7 @@
 // office program scales it no further.
 
 #include "platform/grid/sheet.h"
+#include "platform/grid/sheetrender.h"
 
 #include <functional>
 
@@ -42,11 +43,11 @@ double minimumPrintScale(const Sheet& sheet);
 // repeated rows (the column titles) never break: their columns stay as wide
 // as their longest word, as the grid breaks its lines or, `byOffice` (a
 // workbook), as an office program does (widestWord). False when the sheet
-// is left as it was. `pass`, when given, is told after each of the fitting's
-// passes over the sheet's rows (FitPasses at most), so that a long fitting can
-// show its progress; an exception it throws stops the fitting there.
+// is left as it was. `told`, when given, is told how far the fitting is
+// (FitProgress), so that a long fitting can show its progress; an exception
+// it throws stops the fitting there.
 bool fitColumnsToPage(Sheet& sheet, bool mayBreakWords = false, bool byOffice = false,
-                      const std::function<void()>& pass = {});
+                      const FitProgress& told = {});
 
 // The most passes over its rows a fitting makes.
 inline constexpr int FitPasses = 10;

@@ -612,7 +612,7 @@ void fitRowHeights(Sheet& s, int r1, int r2)
         fitRowHeights(s, r1, r2, fittedColumnWidths(s));
 }
 
-void fitRowHeights(Sheet& s, int r1, int r2, const std::vector<int>& widths)
+void fitRowHeights(Sheet& s, int r1, int r2, const std::vector<int>& widths, const std::function<void()>& everyFewRows)
 {
     r1 = std::max(r1, 1);
     r2 = std::min(r2, s.Rows() - 1);
@@ -687,6 +687,8 @@ void fitRowHeights(Sheet& s, int r1, int r2, const std::vector<int>& widths)
                 merged[std::size_t(r - r1) * cols + c] = 1;
     }
     for (int r = r1; r <= r2; ++r) {
+        if (everyFewRows && (r - r1) % FitRowsBetweenTells == FitRowsBetweenTells - 1)
+            everyFewRows();
         if (s.RowHasOwnHeight(r) && s.RowHeight(r) <= 0)
             continue; // a hidden row stays hidden
         const int had = s.RowHasOwnHeight(r) ? s.RowHeight(r) : defaultHeight;
@@ -1392,7 +1394,7 @@ void paintPage(QPainter& p, const Sheet& s, const SheetGeometry& g, const PageSp
 }
 } // namespace
 
-PrintedPages::PrintedPages(const Sheet& s, const std::function<void()>& fitPass)
+PrintedPages::PrintedPages(const Sheet& s, const FitProgress& fitting)
     : m_sheet(&s), m_layout(pageLayoutFor(s.PageSetup()))
 {
     m_geo.build(s);
@@ -1400,8 +1402,10 @@ PrintedPages::PrintedPages(const Sheet& s, const std::function<void()>& fitPass)
     // A sheet too wide for the page at a legible size prints from a copy
     // whose columns share the page.
     if (s.PageSetup().FitToWidth && printedWidth(m_geo) > printable.width() / minimumPrintScale(s) + 1e-6) {
+        if (fitting)
+            fitting(0);
         auto copy = std::make_shared<Sheet>(s);
-        if (fitColumnsToPage(*copy, true, false, fitPass)) {
+        if (fitColumnsToPage(*copy, true, false, fitting)) {
             m_fitted = copy;
             m_sheet = m_fitted.get();
             m_geo.build(*m_sheet);

@@ -55,8 +55,17 @@ int textWidth(const QString& text, const FontSpec& font);
 void fitRowHeights(Sheet& sheet, int r1, int r2);
 // The same in the widths fittedColumnWidths gave the sheet as it is now: a
 // caller that fits more than once (the records, then a merged closing)
-// measures the columns once.
-void fitRowHeights(Sheet& sheet, int r1, int r2, const std::vector<int>& widths);
+// measures the columns once. `everyFewRows`, when given, is told after each
+// FitRowsBetweenTells rows.
+void fitRowHeights(Sheet& sheet, int r1, int r2, const std::vector<int>& widths,
+                   const std::function<void()>& everyFewRows = {});
+
+// How far a long fitting of a sheet to its page is (fitColumnsToPage): the
+// passes over the sheet's rows done so far, told after each pass and again
+// every FitRowsBetweenTells rows within one, so that a window shown
+// meanwhile answers. An exception it throws stops the fitting there.
+using FitProgress = std::function<void(int passesDone)>;
+inline constexpr int FitRowsBetweenTells = 2048;
 // The lines a wrapped cell's text takes in a width as the painting lays it
 // out: broken between its words, a word wider than the width inside itself,
 // and at each of its line breaks.
@@ -167,11 +176,11 @@ void orientByShape(Sheet& sheet);
 // preview draws only the pages it shows. The sheet must outlive the value
 // and stay unchanged. A sheet too wide for its page at a legible size is
 // printed from a copy whose columns share the page (fitColumnsToPage):
-// `fitPass`, when given, is told after each pass of that fitting over the
-// rows (FitPasses at most), and an exception it throws stops the layout.
+// `fitting`, when given, is told how far that fitting is (first with 0,
+// before it starts), and an exception it throws stops the layout.
 class PrintedPages {
 public:
-    explicit PrintedPages(const Sheet& sheet, const std::function<void()>& fitPass = {});
+    explicit PrintedPages(const Sheet& sheet, const FitProgress& fitting = {});
     int count() const { return int(m_pages.size()); }
     // Page 1 .. count().
     const PageSpan& span(int page) const { return m_pages[size_t(page - 1)]; }

@@ -1073,9 +1073,10 @@ Sheet listaPersoane(int randuri)
 
 // Upright, a list too wide for the page has its columns share it and its
 // rows measured again before a page can be counted: the progress window is
-// up from the first pass of that measure, before the count is known, and
-// "Renunt" there closes the preview with no page laid out. Lying down the
-// same list needs no such measure and goes straight to its pages.
+// made before the first pass of that measure, answers every few thousand
+// rows within a pass, and "Renunt" there closes the preview with no page
+// laid out. Lying down the same list needs no such measure and goes
+// straight to its pages.
 TEST(PrintPreview, AnUprightListShowsItsProgressBeforeItsPagesAreCounted)
 {
     struct Caz {
@@ -1108,12 +1109,14 @@ TEST(PrintPreview, AnUprightListShowsItsProgressBeforeItsPagesAreCounted)
         g.PrintPreview(100);
         QStringList ferestre;
         int pasi = -1;
+        QList<int> spuse;
         for (const auto& s : sui->shown())
             if (s.kind == ScriptedUi::Kind::Progress) {
                 ferestre << s.text;
                 if (s.text == asezare) {
                     EXPECT_EQ(s.maximum, FitPasses);
                     pasi = s.lastStep;
+                    spuse = s.told;
                 }
             }
         const QString paginile =
@@ -1122,9 +1125,22 @@ TEST(PrintPreview, AnUprightListShowsItsProgressBeforeItsPagesAreCounted)
             EXPECT_EQ(ferestre, QStringList{paginile});
             continue;
         }
+        ASSERT_FALSE(spuse.isEmpty());
+        EXPECT_EQ(spuse.first(), 0);
         if (c.renuntLa == 0) {
             EXPECT_EQ(ferestre, (QStringList{asezare, paginile}));
             EXPECT_EQ(pasi, FitPasses);
+            // Told within its passes too (6,000 rows: twice in each pass
+            // over them), and never backwards.
+            int inTrecere = 0;
+            for (qsizetype i = 1; i < spuse.size(); ++i) {
+                EXPECT_GE(spuse[i], spuse[i - 1]);
+                inTrecere += spuse[i] == spuse[i - 1];
+            }
+            QStringList pasiSpusi;
+            for (int v : spuse)
+                pasiSpusi << QString::number(v);
+            EXPECT_GE(inTrecere, 2 * 2) << pasiSpusi.join(u' ').toStdString();
             EXPECT_EQ(aratate, total);
             EXPECT_TRUE(ramaneDeschisa);
         } else {
