@@ -410,6 +410,40 @@ std::vector<int> measureColumnWidths(const Sheet& s)
                     ch = u'0';
             shapes.insert(last);
         }
+        // The same for a text of the sheet's own font, told whether it is a
+        // number (isNumberText) in the one look at its characters that
+        // compares it with the shape met last; false, adding nothing, for
+        // any other text.
+        bool addIfNumber(QStringView text, const FontSpec& f)
+        {
+            const int n = int(text.size());
+            bool same = n == length && last.size() == n;
+            const QChar* shape = last.constData();
+            bool digit = false;
+            int i = 0;
+            for (; i < n && text[i] == u' '; ++i)
+                same = same && shape[i] == u' ';
+            if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+                same = same && shape[i] == text[i];
+                ++i;
+            }
+            for (; i < n; ++i) {
+                const QChar ch = text[i];
+                if (ch >= u'0' && ch <= u'9') {
+                    digit = true;
+                    same = same && shape[i] == u'0';
+                } else if (ch == u'.' || ch == u',' || ch == u' ' || ch == QChar(0xA0) || ch == u'-' || ch == u'/') {
+                    same = same && shape[i] == ch;
+                } else {
+                    return false;
+                }
+            }
+            if (!digit)
+                return false;
+            if (n >= length && !same)
+                add(text, f);
+            return true;
+        }
     };
     struct Column {
         Longest ofDefault;               // cells in the sheet's font
@@ -516,17 +550,16 @@ std::vector<int> measureColumnWidths(const Sheet& s)
             if (!merged.empty() && merged[size_t(r) * cols + c])
                 continue;
             const CellFormat& own = s.format(r, c);
-            if (!isNumberText(text)) {
-                if (own.wrap.value_or(false) && !s.columnBreaksWords(c))
-                    widenToWords(r, c, text, own);
+            const bool ownFont = own.fontName || own.fontSize || own.bold || own.italic || own.underline;
+            if (ownFont ? isNumberText(text) : longest[c].ofDefault.addIfNumber(text, defaultFont)) {
+                if (ownFont) {
+                    const FontSpec font = s.cellFont(r, c);
+                    longest[c].ofOwn[keyOf(font)].add(text, font);
+                }
                 continue;
             }
-            if (own.fontName || own.fontSize || own.bold || own.italic || own.underline) {
-                const FontSpec font = s.cellFont(r, c);
-                longest[c].ofOwn[keyOf(font)].add(text, font);
-            } else {
-                longest[c].ofDefault.add(text, defaultFont);
-            }
+            if (own.wrap.value_or(false) && !s.columnBreaksWords(c))
+                widenToWords(r, c, text, own);
         }
     for (int c = 1; c < cols; ++c) {
         for (const QString& shape : longest[c].ofDefault.shapes)

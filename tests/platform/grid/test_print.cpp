@@ -372,6 +372,38 @@ TEST(ColumnWidths, NumberColumnsWidenToTheirWidestNumber)
         EXPECT_EQ(g.colWidth(c), w[c]) << c;
 }
 
+// A column of numbers of one length is as wide as their widest shape (a
+// digit where another has a dot, a plus where another has a minus),
+// whichever row it is on and however many narrower ones come around it.
+TEST(ColumnWidths, TheWidestShapeOfNumbersOfOneLengthCountsWhereverItStands)
+{
+    struct Caz {
+        QStringList randuri;
+        QString widest;
+    };
+    const Caz cazuri[] = {
+        {{"1.111,11", "1.111,11", "11111,11", "1.111,11"}, "11111,11"},
+        {{"11111,11", "1.111,11", "1.111,11"}, "11111,11"},
+        {{" 1.111,11", " 1.111,11", " 11111,11"}, " 11111,11"},
+        {{"-1.111", "-1.111", "+1.111", "-1.111"}, "+1.111"},
+        {{"1/11/11", "1/11/11", "1 11 11", "11-1111"}, "11-1111"},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.randuri.join(u'|').toStdString());
+        Sheet s;
+        s.SetDefaultFont(QStringLiteral("Arial"), 10, false);
+        s.SetCols(2);
+        s.SetRows(1);
+        s.Column(1).SetWidth(10);
+        for (const QString& r : c.randuri)
+            s.AddItem(QStringList{r});
+        const double cel = QFontMetricsF(paintFont(s.DefaultFont(), 96)).horizontalAdvance(c.widest);
+        for (const QString& r : c.randuri)
+            ASSERT_LE(QFontMetricsF(paintFont(s.DefaultFont(), 96)).horizontalAdvance(r), cel) << r.toStdString();
+        EXPECT_GE(fittedColumnWidths(s)[1], cel + 4);
+    }
+}
+
 TEST(ColumnWidths, WrappedTextsWidenToTheirLongestWord)
 {
     // Column titles of the lists wrap between their words: "Nr Membri" in
