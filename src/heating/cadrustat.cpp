@@ -38,18 +38,63 @@ QString textCamp(const Row& r, const QString& coloana)
     return v.toString();
 }
 
-// "PRIMAR" and the mayor's name under it, both centred over the columns the
-// name needs from column 5 on.
-void semnaturaPrimar(grid::Sheet& g, int randPrimar)
+// The width of columns c1..c2 (hidden ones add nothing).
+int latimeColoane(const grid::Sheet& g, int c1, int c2)
+{
+    int latime = 0;
+    for (int c = c1; c <= c2; ++c)
+        latime += g.columnWidth(c);
+    return latime;
+}
+
+// A field of row r from c1 (merged or one cell) holds its text whole: a
+// text wider than the field wraps inside it and the row grows to hold its
+// lines (never shrinks).
+void textIntregInCamp(grid::Sheet& g, int r, int c1)
+{
+    const auto camp = g.mergeAt(r, c1);
+    const int primul = camp ? camp->c1 : c1, ultimul = camp ? camp->c2 : c1;
+    const QString text = camp ? g.mergeText(*camp) : g.text(r, c1);
+    if (text.isEmpty() || grid::textWidth(text, g.cellFont(r, primul)) <= latimeColoane(g, primul, ultimul))
+        return;
+    g.Range(r, primul, r, ultimul).SetWrapText(true);
+    if (camp)
+        grid::fitMergedRowHeights(g, r, r);
+    else
+        grid::fitRowHeights(g, r, r);
+}
+
+// "PRIMAR" and the mayor's name under it, both centred over one field: the
+// columns the name needs from column 5 on, to the sheet's last; a name wider
+// than those takes the empty columns before them too, and one wider than
+// the whole row wraps there. The two rows hold nothing else. Gives the
+// field's first column.
+int semnaturaPrimar(grid::Sheet& g, int randPrimar)
 {
     const int randNume = randPrimar + 1;
     g.Cell(randNume, 5).Font().SetName(kFontSemnatura);
     g.Cell(randNume, 5).Font().SetSize(12);
-    g.Cell(randNume, 5).SetAlignment(CenterMiddle);
-    g.Cell(randPrimar, 5).SetAlignment(CenterMiddle);
+    const grid::FontSpec font = g.cellFont(randNume, 5);
     ImbinaPentruText(g, randNume, 5, 5);
-    if (const auto m = g.mergeAt(randNume, 5))
-        g.Range(randPrimar, m->c1, randPrimar, m->c2).Merge();
+    const auto spre = g.mergeAt(randNume, 5);
+    const int c2 = spre ? spre->c2 : 5;
+    const int nevoie = grid::textWidth(g.text(randNume, 5), font);
+    int c1 = 5;
+    int latime = latimeColoane(g, c1, c2);
+    while (latime < nevoie && c1 > 1)
+        latime += g.columnWidth(--c1);
+    // The field's format is its first cell's.
+    auto nume = g.Range(randNume, c1, randNume, c2);
+    nume.SetFontName(font.name);
+    nume.SetFontSize(font.size);
+    nume.SetAlignment(CenterMiddle);
+    g.Range(randPrimar, c1, randPrimar, c2).SetAlignment(CenterMiddle);
+    if (c2 > c1) {
+        nume.Merge();
+        g.Range(randPrimar, c1, randPrimar, c2).Merge();
+    }
+    textIntregInCamp(g, randNume, c1);
+    return c1;
 }
 
 // A label that keeps its merged cells of row r (a value follows them in the
@@ -60,9 +105,7 @@ void etichetaIntreaga(grid::Sheet& g, int r, int c1, int c2)
 {
     const QString text = g.text(r, c1);
     const grid::FontSpec font = g.cellFont(r, c1);
-    int latime = 0;
-    for (int c = c1; c <= c2; ++c)
-        latime += g.columnWidth(c);
+    const int latime = latimeColoane(g, c1, c2);
     if (text.isEmpty() || grid::textWidth(text, font) <= latime)
         return;
     g.Range(r, c1, r, c2).SetWrapText(true);
@@ -110,6 +153,7 @@ void CampSubliniat(grid::Sheet& g, int r, int c1, int c2)
     ImbinaPentruText(g, r, c1, c2);
     const auto camp = g.mergeAt(r, c1);
     g.Range(r, c1, r, camp ? camp->c2 : c1).SetBorders(grid::EdgeBottom, grid::Thin);
+    textIntregInCamp(g, r, c1);
 }
 
 QString AdresaRand(const Row& r)
@@ -274,11 +318,12 @@ void IncheieGrid(grid::Sheet& g, int wrapPana, const std::optional<Row>& primari
     g.AddItem(QStringList{QString(), QString(), QString(), QString(),
                           primarie ? primarie->text(QStringLiteral("Primar")) : QString()});
     const int ultim = g.Rows() - 1;
-    // The name carries the signature font itself: a merge over columns 1 to
-    // 4 would hide a font set in column 4.
-    g.Range(ultim, 1, ultim, 4).Merge();
-    g.Cell(ultim, 1).SetAlignment(RightMiddle);
-    semnaturaPrimar(g, ultim - 1);
+    // The empty cells before the name's field are one.
+    const int camp = semnaturaPrimar(g, ultim - 1);
+    if (camp > 2) {
+        g.Range(ultim, 1, ultim, camp - 1).Merge();
+        g.Cell(ultim, 1).SetAlignment(RightMiddle);
+    }
     g.Refresh();
     g.SetAutoRedraw(true);
 }
@@ -410,9 +455,10 @@ void IncheieFoaie(grid::Sheet& f, int randTotal, int ultimaColoana, const CadruF
     }
     f.Cell(randTotal + 3, 5).SetText(QStringLiteral("PRIMAR"));
     f.Cell(randTotal + 4, 5).SetText(primarie ? primarie->text(QStringLiteral("Primar")) : QString());
-    semnaturaPrimar(f, randTotal + 3);
+    // (The name's field, when it starts in column 1, centres it all the same.)
     if (c.numeDreapta)
         f.Cell(randTotal + 4, 1).SetAlignment(RightMiddle);
+    semnaturaPrimar(f, randTotal + 3);
 
     // On paper: the grid's margins, the column titles atop every page, the
     // orientation that the table's width asks for, one page wide.

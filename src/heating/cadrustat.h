@@ -10,7 +10,10 @@
 // county in (3,3), the mayor's label in (4,2) with the locality in (4,4),
 // the title in row 7, the subtitle in row 9, "Perioada" in row 10, the
 // column titles in row 12, the first statement row 13, then the TOTAL row,
-// an empty row, "PRIMAR," and the mayor's name under it.
+// an empty row, "PRIMAR," and the mayor's name under it, centred over the
+// columns the name needs from column 5 on (the empty ones before them too
+// when it is wider than the rest of the row; wrapped when wider than the
+// whole row).
 
 #include "platform/currency/currency.h"
 #include "platform/db/database.h"
@@ -48,7 +51,8 @@ QString SumaCamp(const Row& r, const QString& coloana);
 // to the last column, so a name or period is shown whole and never runs over
 // its neighbours.
 void ImbinaPentruText(grid::Sheet& g, int r, int c1, int c2);
-// A field of row r merged so, underlined all along.
+// A field of row r merged so, underlined all along; a text wider than the
+// field wraps inside it, its row grown to hold the lines.
 void CampSubliniat(grid::Sheet& g, int r, int c1, int c2);
 
 // --- town hall ---------------------------------------------------------------

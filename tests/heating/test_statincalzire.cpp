@@ -513,6 +513,89 @@ TEST_F(Statement, LongLocalityShowsWholeInEveryHead)
     });
 }
 
+// The mayor's name under "PRIMAR," in the foot of every statement, in the
+// widest capitals at the town-hall window's limit (50 characters) and far
+// longer (as the catalogue's column takes it): one field from column 5 on,
+// at most to the sheet's last column, taking the empty cells before column
+// 5 when the rest of the row is narrower than the name, holds it whole on
+// one line or, wider than the whole row, wrapped in a row grown for its
+// lines; "PRIMAR," is centred over the same field.
+TEST_F(Statement, LongMayorsNameShowsWholeInEveryFoot)
+{
+    const QString lat = QStringLiteral("MĂNĂŞTURESCU-WÂLMĂNESCU ŞTEFĂNIŢĂ MIHĂIŢĂ WILHELMM");
+    ASSERT_EQ(lat.size(), 50);
+    ContextStat ctx{&inc, p, 2007};
+    for (const QString& primar : {lat, QString(lat + u' ').repeated(5).trimmed()}) {
+        SCOPED_TRACE(primar.size());
+        BD().exec(QStringLiteral("DELETE FROM DatePrimarie"));
+        primarie(QStringLiteral("Covasna"), QStringLiteral("Vadeni"), primar);
+        laFontulGrilei(QStringLiteral("Arial"), 9, {
+            {"lemne", [&](grid::Sheet& s) { AfisStatLemne(s, Stat::Centralizator, inc, p); }},
+            {"lemne plata", [&](grid::Sheet& s) { AfisStatLemne(s, Stat::Plata, inc, p); }},
+            {"gaz", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Centralizator, inc, p); }},
+            {"gaz toti", [&](grid::Sheet& s) { AfisStatGaz(s, Stat::Toti, inc, p); }},
+            {"colectiv", [&](grid::Sheet& s) { AfisStatGazColectiv(s, Stat::Centralizator, QStringLiteral("X"), inc, p); }},
+            {"lemne doua perioade", [&](grid::Sheet& s) { AfisStatLemne2Perioade(Stat::Plata, ctx, s); }},
+            {"gaz v2", [&](grid::Sheet& s) { AfisStatGazV2(Stat::Centralizator, ctx, s); }},
+            {"foaie lemne", [&](grid::Sheet& s) { s = *FoaieStatLemne(Stat::Centralizator, inc, p); }},
+            {"foaie gaz", [&](grid::Sheet& s) { s = *FoaieStatGaz(Stat::Centralizator, inc, p, 2011); }},
+            {"foaie gaz plata", [&](grid::Sheet& s) { s = *FoaieStatGaz(Stat::Plata, inc, p, 2011); }},
+            {"foaie colectiv", [&](grid::Sheet& s) { s = *FoaieStatGazColectiv(Stat::Centralizator, QStringLiteral("X"), inc, p); }},
+            {"foaie lemne doua perioade", [&](grid::Sheet& s) { FoaieStatLemne2Perioade(Stat::Centralizator, ctx, s); }},
+            {"foaie gaz v2", [&](grid::Sheet& s) { FoaieStatGazV2(Stat::Plata, ctx, s); }},
+        }, [&](grid::Sheet& s, const Cap&, bool) {
+            int r = s.Rows() - 1;
+            while (r > 13 && s.text(r, 5) != primar)
+                --r;
+            ASSERT_EQ(s.text(r, 5), primar);
+            ASSERT_TRUE(s.text(r - 1, 5).startsWith(QStringLiteral("PRIMAR")));
+            const grid::CellRange camp = s.mergeAt(r, 5).value_or(grid::CellRange{r, 5, r, 5});
+            EXPECT_EQ(camp.r1, r);
+            EXPECT_EQ(camp.r2, r);
+            EXPECT_LE(camp.c2, s.Cols() - 1);
+            EXPECT_EQ(s.mergeAt(r - 1, 5).value_or(grid::CellRange{r - 1, 5, r - 1, 5}),
+                      (grid::CellRange{r - 1, camp.c1, r - 1, camp.c2}));
+            for (int c = 1; c < s.Cols(); ++c) {
+                if (c != 5) {
+                    EXPECT_TRUE(s.text(r, c).isEmpty()) << c;
+                    EXPECT_TRUE(s.text(r - 1, c).isEmpty()) << c;
+                }
+            }
+            EXPECT_EQ(grid::Align::horizontal(s.alignment(r, camp.c1)), grid::Align::Center);
+            EXPECT_EQ(grid::Align::horizontal(s.alignment(r - 1, camp.c1)), grid::Align::Center);
+            const grid::FontSpec font = s.cellFont(r, camp.c1);
+            EXPECT_EQ(font.size, 12);
+            int latime = 0;
+            for (int c = camp.c1; c <= camp.c2; ++c)
+                latime += s.columnWidth(c);
+            if (grid::textWidth(primar, font) <= latime) {
+                // Past what column 5 on holds, and no further.
+                EXPECT_TRUE(camp.c1 == 5 || grid::textWidth(primar, font) > latime - s.columnWidth(camp.c1))
+                    << camp.c1;
+                return;
+            }
+            // Wider than the whole row: wrapped, laid out as the painter
+            // lays it (2 pixels of padding each side), in a row tall enough.
+            EXPECT_EQ(camp.c1, 1);
+            ASSERT_TRUE(s.wrap(r, camp.c1));
+            QTextLayout layout(primar, grid::paintFont(font, 96));
+            QTextOption o;
+            o.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(o);
+            double inaltime = 0;
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                l.setLineWidth(latime - 4);
+                EXPECT_LE(l.naturalTextWidth(), latime - 4);
+                inaltime += l.height();
+            }
+            layout.endLayout();
+            EXPECT_GT(layout.lineCount(), 1);
+            EXPECT_GE(s.RowHeight(r), inaltime + 4);
+        });
+    }
+}
+
 // -------------------------------------------------------------- archive
 
 class Arhivare : public test::FixtureIncalzire {
