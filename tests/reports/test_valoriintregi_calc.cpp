@@ -113,6 +113,16 @@ bool intreg(const QList<Cuvant>& cs, const QString& valoare)
     return false;
 }
 
+// Romanian s and t with the comma below: a document writes them so, also
+// for a value typed with the cedilla (as the clerk's keyboard may give it).
+QString cuVirgula(QString s)
+{
+    return s.replace(u'\u015F', u'\u0219')
+        .replace(u'\u015E', u'\u0218')
+        .replace(u'\u0163', u'\u021B')
+        .replace(u'\u0162', u'\u021A');
+}
+
 // Two words whose boxes cross: a text printed over another.
 QString suprapuse(const QList<Cuvant>& cs)
 {
@@ -690,15 +700,24 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         SCOPED_TRACE(l.nume.toStdString());
         const int nrPagini = test::pdfPages(l.fisier);
         ASSERT_GE(nrPagini, 1);
-        const QList<Cuvant> cs = test::pdfWords(l.fisier);
+        // The values and the PDF's words in one spelling of s and t.
+        QList<Cuvant> cs = test::pdfWords(l.fisier);
+        for (Cuvant& c : cs)
+            c.text = cuVirgula(c.text);
+        QStringList valori;
+        for (const QString& v : l.valori)
+            valori << cuVirgula(v);
         // No page without a word on it.
         for (int p = 1; p <= nrPagini; ++p)
             EXPECT_TRUE(std::any_of(cs.begin(), cs.end(), [&](const Cuvant& c) { return c.page == p; }))
                 << "page " << p << " of " << nrPagini << " is blank";
         if (l.incheiere) {
+            // The page of a word standing whole ("PRIMAR," of the signature,
+            // not the title's "PRIMARULUI").
             const auto pagina = [&](const QString& cuvant) {
+                static const QRegularExpression punctuatie(QStringLiteral("[,.:;]+$"));
                 for (const Cuvant& c : cs)
-                    if (c.text.startsWith(cuvant))
+                    if (QString(c.text).remove(punctuatie) == cuvant)
                         return c.page;
                 return 0;
             };
@@ -711,11 +730,11 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         // aside, or wrapped in its box (its lines under each other).
         QString linii, inOrdine;
         if (l.flux) {
-            linii = faraSpatii(test::pdfText(l.fisier));
+            linii = faraSpatii(cuVirgula(test::pdfText(l.fisier)));
             for (const Cuvant& c : cs)
                 inOrdine += c.text;
         }
-        for (const QString& v : l.valori) {
+        for (const QString& v : valori) {
             if (l.flux)
                 EXPECT_TRUE(linii.contains(faraSpatii(v), Qt::CaseInsensitive)
                             || inOrdine.contains(faraSpatii(v), Qt::CaseInsensitive) || intreg(cs, v))
@@ -745,8 +764,8 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         // every value at its limit); anywhere else its column is as wide as
         // its longest word. A document never breaks one.
         if (!l.casute) {
-            const QString rupt = cuvantRupt(cs, l.valori);
-            const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, l.valori, *l.font);
+            const QString rupt = cuvantRupt(cs, valori);
+            const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, valori, *l.font);
             EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= grid::MinPrintedPoints * 1.03))
                 << "a word broken inside on a page printed at " << marime << " pt: " << rupt.toStdString();
             const double margine = 0.5 / 2.54 * 72;
@@ -756,7 +775,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         }
         if (l.puncte > 0) {
             // The values' words (a box of Arial is 1.117 times its size high).
-            const QString toate = faraSpatii(l.valori.join(QString()));
+            const QString toate = faraSpatii(valori.join(QString()));
             for (const Cuvant& c : cs) {
                 if (c.text.size() >= 4 && toate.contains(c.text)) {
                     EXPECT_GE((c.y2 - c.y1) / 1.117, l.puncte) << c.text.toStdString() << " is "
