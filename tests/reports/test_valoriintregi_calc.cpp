@@ -18,7 +18,7 @@
 // column titles without a record under them, no page is blank, no column
 // titles head a page of another table, no value prints under 7 pt where
 // its output keeps that size, and a decision's closing ("Intocmit la")
-// stays on the page of its signatures.
+// and its last article stay on the page of its signatures.
 // The PDFs and their pages as pictures are left in the build folder's
 // artefacte/liste, to look at.
 
@@ -724,6 +724,12 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             EXPECT_GT(pagina(QStringLiteral("PRIMAR")), 0);
             EXPECT_EQ(pagina(QStringLiteral("Întocmit")), pagina(QStringLiteral("PRIMAR")))
                 << "the closing left the page of the signatures";
+            // Nor do the signatures stand on a page without the decision's text.
+            int ultimulArticol = 0;
+            for (const Cuvant& c : cs)
+                if (c.text == QLatin1String("Art."))
+                    ultimulArticol = c.page;
+            EXPECT_EQ(ultimulArticol, pagina(QStringLiteral("PRIMAR"))) << "the last article left the signatures' page";
         }
         // A document's text as its lines read (a form's letters in their
         // boxes), as its words follow each other (a table's cell), blanks
