@@ -5,10 +5,71 @@
 #include "printforms/suma.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kestrova::Cerere12 {
 
+namespace {
+
+// How far a box's share of letters keeps from the box's sides when the
+// boxes are filled in order, in mm (the letters' own side bearings add to it).
+constexpr double SpatiuLitere = 0.2;
+
+// The characters in order in at most `locuri` boxes whose room is `libera`
+// mm, each box as many as it holds at the canvas's size; none when they do
+// not all find a box.
+std::vector<QString> ImparteInCasute(const PageCanvas& tinta, const std::vector<QString>& c, int locuri, double libera)
+{
+    std::vector<QString> grupe;
+    QString g;
+    for (const QString& ch : c) {
+        if (!g.isEmpty() && tinta.TextWidth(g + ch) > libera) {
+            grupe.push_back(g);
+            g.clear();
+        }
+        if (tinta.TextWidth(ch) > libera)
+            return {};
+        g += ch;
+    }
+    if (!g.isEmpty())
+        grupe.push_back(g);
+    if (static_cast<int>(grupe.size()) > locuri)
+        return {};
+    return grupe;
+}
+
+// The text in two lines of at most `casute` boxes each (ImparteInCasute),
+// broken where the lines are most alike in length, at a blank when one
+// holds; none when no break lets both fit.
+std::vector<std::vector<QString>> DouaLinii(const PageCanvas& tinta, const QString& text, int casute, double libera)
+{
+    std::vector<std::vector<QString>> rez;
+    bool laBlanc = false;
+    double diferenta = 0;
+    for (qsizetype k = 1; k < text.size(); ++k) {
+        const QString prima = text.left(k).trimmed(), aDoua = text.mid(k).trimmed();
+        if (prima.isEmpty() || aDoua.isEmpty())
+            continue;
+        std::vector<QString> c1, c2;
+        Functii::SirInVector(prima, c1);
+        Functii::SirInVector(aDoua, c2);
+        std::vector<QString> g1 = ImparteInCasute(tinta, c1, casute, libera);
+        std::vector<QString> g2 = ImparteInCasute(tinta, c2, casute, libera);
+        if (g1.empty() || g2.empty())
+            continue;
+        const bool blanc = text.at(k) == u' ' || text.at(k - 1) == u' ';
+        const double d = std::abs(tinta.TextWidth(prima) - tinta.TextWidth(aDoua));
+        if (rez.empty() || (blanc && !laBlanc) || (blanc == laBlanc && d < diferenta)) {
+            rez = {std::move(g1), std::move(g2)};
+            laBlanc = blanc;
+            diferenta = d;
+        }
+    }
+    return rez;
+}
+
+} // namespace
 
 void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, double pas, bool directie, int casute,
                    double decalaj)
@@ -36,19 +97,56 @@ void ScrieInCasute(PageCanvas& tinta, const QString& text, double x, double y, d
         return;
     }
     if (casute > 0 && n > casute) {
-        // The row keeps its boxes; the n characters share them, a few to a
+        // The row keeps its boxes; the characters share them, a few to a
         // box, each box's share in the middle of its box, all in the size
-        // the widest share allows, on the same base line.
+        // the widest share allows, on the same base line. When that size is
+        // below the least a form prints, the characters fill the boxes in
+        // order instead, each box as many as it holds, at the largest size
+        // down to that least one at which they all find a box; when even
+        // that cannot hold them, they take two lines over the same boxes at
+        // the least size, the last on the row's base line, the first above
+        // it. Only a text that two lines cannot hold either takes the even
+        // share smaller. A right-aligned row keeps each line to its right.
         const double inceput = (directie ? x - (casute - 1) * pas : x) - decalaj;
         const double marime = tinta.FontSize;
         const double inaltime = tinta.TextHeight();
-        const std::vector<QString> grupe = GrupePeCasute(c, casute, false);
-        MicsoreazaPentruGrupe(tinta, grupe, pas - 2 * SpatiuCasuta, marime);
-        const double sus = y + 0.8 * (inaltime - tinta.TextHeight());
-        for (std::size_t i = 0; i < grupe.size(); ++i) {
-            tinta.CurrentX = inceput + (static_cast<double>(i) + 0.5) * pas - tinta.TextWidth(grupe[i]) / 2;
-            tinta.CurrentY = sus;
-            tinta.Print(grupe[i]);
+        const double minima = std::min(marime, MarimeMinima);
+        std::vector<std::vector<QString>> linii{GrupePeCasute(c, casute, false)};
+        MicsoreazaPentruGrupe(tinta, linii[0], pas - 2 * SpatiuCasuta, marime);
+        if (tinta.FontSize < minima - 1e-9) {
+            const double libera = pas - 2 * SpatiuLitere;
+            linii.clear();
+            for (double m = marime; linii.empty() && m >= minima - 1e-9; m -= 0.25) {
+                tinta.FontSize = m;
+                if (std::vector<QString> g = ImparteInCasute(tinta, c, casute, libera); !g.empty())
+                    linii.push_back(std::move(g));
+            }
+            if (linii.empty()) {
+                tinta.FontSize = minima;
+                linii = DouaLinii(tinta, text, casute, libera);
+            }
+            if (linii.empty()) {
+                // Too long for two lines at the least size as well: the even
+                // share, as small as it needs.
+                linii = {GrupePeCasute(c, casute, false)};
+                tinta.FontSize = marime;
+                MicsoreazaPentruGrupe(tinta, linii[0], pas - 2 * SpatiuCasuta, marime);
+            }
+        }
+        // The last line's letters reach as low as the canvas's size would.
+        const double sus = y + inaltime - tinta.TextHeight();
+        // The lines one size apart: a capital under a letter's tail stays clear.
+        const double interlinie = tinta.FontSize * 25.4 / 72;
+        const double nrLinii = static_cast<double>(linii.size());
+        for (std::size_t l = 0; l < linii.size(); ++l) {
+            const std::vector<QString>& g = linii[l];
+            const double primaCasuta = directie ? static_cast<double>(casute) - static_cast<double>(g.size()) : 0;
+            for (std::size_t i = 0; i < g.size(); ++i) {
+                tinta.CurrentX = inceput + (primaCasuta + static_cast<double>(i) + 0.5) * pas - tinta.TextWidth(g[i]) / 2;
+                tinta.CurrentY = (nrLinii > 1 ? sus : y + 0.8 * (inaltime - tinta.TextHeight())) -
+                                 (nrLinii - 1 - static_cast<double>(l)) * interlinie;
+                tinta.Print(g[i]);
+            }
         }
         tinta.FontSize = marime;
         return;

@@ -23,7 +23,10 @@ namespace kestrova::Cerere12 {
 // `casute` is the number of boxes of the row (0: not bounded). In the forms'
 // boxes (4.5 mm) a longer text stays inside the same boxes, a few characters
 // to a box (GrupePeCasute), smaller so that no character reaches a box's
-// edge, and a letter too wide for its box makes the row smaller. A smaller
+// edge, and a letter too wide for its box makes the row smaller; where that
+// would go below the least size a form prints (MarimeMinima), the boxes are
+// filled in order, as many characters to a box as it holds, or the text
+// takes two lines over them, the first above the row's base line. A smaller
 // pitch is a dotted line: a longer text is one run over the row's length,
 // smaller when needed. The font is left as it was.
 // `decalaj` is how far right of its box's left edge the row writes a

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 
 namespace kestrova {
 
@@ -152,12 +153,26 @@ int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double a
                 ++linii;
                 liniaGoala = true;
             }
+            QString rest = cuvant;
             if (cx + w > dreapta && w > 0) {
-                tinta.FontSize = marime * (dreapta - cx) / w;
-                w = tinta.TextWidth(cuvant);
+                tinta.FontSize = std::min(marime, std::max(MarimeMinima, marime * (dreapta - cx) / w));
+                w = tinta.TextWidth(rest);
+                // Too long for a line even at the least size: the letters
+                // that fit, then the rest on the next lines.
+                while (cx + w > dreapta && rest.size() > 1) {
+                    qsizetype k = rest.size() - 1;
+                    while (k > 1 && cx + tinta.TextWidth(rest.left(k)) > dreapta)
+                        --k;
+                    Scrie(tinta, cx, y, rest.left(k));
+                    rest = rest.mid(k);
+                    cx = x;
+                    y += interlinie;
+                    ++linii;
+                    w = tinta.TextWidth(rest);
+                }
             }
-            if (!cuvant.isEmpty()) {
-                Scrie(tinta, cx, y, cuvant);
+            if (!rest.isEmpty()) {
+                Scrie(tinta, cx, y, rest);
                 liniaGoala = false;
             }
             cx += w;
@@ -192,7 +207,7 @@ int ScrieParagrafInLinii(PageCanvas& tinta, double x, double y, double latime, d
         return ScrieParagraf(proba, x, y, latime, alineat, interlinie, fragmente);
     };
     double m = marime;
-    while (m > 4 && linii(m) > maxLinii)
+    while (m - 0.25 >= MarimeMinima && linii(m) > maxLinii)
         m -= 0.25;
     tinta.FontSize = m;
     const int n = ScrieParagraf(tinta, x, y, latime, alineat, interlinie, fragmente);
@@ -208,7 +223,7 @@ void ScrieValoareInCaseta(PageCanvas& tinta, double x, double y, double latime, 
     const QList<FragmentText> valoare{{text, tinta.FontBold, tinta.FontUnderline}};
     RecordingCanvas proba(tinta.isPreview());
     static_cast<StareCanvas&>(proba) = tinta;
-    const int linii = std::min(ScrieParagrafInLinii(proba, x, y, latime, 0, interlinie, maxLinii, valoare), maxLinii);
+    const int linii = ScrieParagrafInLinii(proba, x, y, latime, 0, interlinie, maxLinii, valoare);
     ScrieParagrafInLinii(tinta, x, y - (linii - 1) * interlinie, latime, 0, interlinie, maxLinii, valoare);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/canvas/pagecanvas.h"
 #include "platform/currency/currency.h"
+#include "platform/grid/pagefit.h"
 #include "printforms/contexttiparire.h"
 
 #include <QDate>
@@ -14,6 +15,10 @@
 #include <initializer_list>
 
 namespace kestrova {
+
+// The least size, in points, a form prints a value at: a value its field
+// cannot hold at that size wraps inside the field instead.
+inline constexpr double MarimeMinima = grid::MinPrintedPoints;
 
 // A page routine: draws one whole page on the canvas.
 using RutinaPagina = std::function<void(PageCanvas& tinta, ContextTiparire& ctx)>;
@@ -84,7 +89,8 @@ void ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, do
 // A value that wraps inside its box `latime` mm wide: its lines `interlinie`
 // mm apart, broken at blanks, the last one at y (on the field's line) and
 // the others above it, at the canvas's size while `maxLinii` lines hold it,
-// smaller only when they do not. The font is left as it was.
+// smaller only when they do not, never below MarimeMinima (more lines
+// then). The font is left as it was.
 void ScrieValoareInCaseta(PageCanvas& tinta, double x, double y, double latime, double interlinie, int maxLinii,
                           const QString& text);
 
@@ -97,13 +103,14 @@ struct FragmentText {
 // Writes the pieces as one paragraph, its lines `interlinie` mm apart from y,
 // broken at blanks so that no line leaves [x, x + latime]; the first line
 // starts `alineat` mm further right. A word longer than a whole line is
-// written smaller. Returns the number of lines; the weight and underline are
+// written smaller, down to MarimeMinima; one longer still goes on over the
+// next lines. Returns the number of lines; the weight and underline are
 // left as they were.
 int ScrieParagraf(PageCanvas& tinta, double x, double y, double latime, double alineat, double interlinie,
                   const QList<FragmentText>& fragmente);
 // The same paragraph in at most `maxLinii` lines: one that needs more is
-// written smaller, as large as still fits them. Returns the number of lines;
-// the font is left as it was.
+// written smaller, as large as still fits them but never below MarimeMinima
+// (more lines then). Returns the number of lines; the font is left as it was.
 int ScrieParagrafInLinii(PageCanvas& tinta, double x, double y, double latime, double alineat, double interlinie,
                          int maxLinii, const QList<FragmentText>& fragmente);
 

@@ -505,7 +505,9 @@ TEST_F(Incadrare, TheApplicationDateStandsABlankAfterItsLabel)
 
 // The two primitives that keep a value whole: a box row shares its boxes
 // among more characters, a few to a box, each box's share inside its box
-// and clear of its edges; a dotted line and a free line shrink to their width.
+// and clear of its edges, never below the least size a form prints (the
+// boxes filled in order, or two lines over them, when an even share would
+// go below it); a dotted line and a free line shrink to their width.
 TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
 {
     struct Caz {
@@ -515,6 +517,7 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
         int casute;
         double decalaj; // how far right of its box's left edge the row writes a character
         QStringList grupe; // what each box holds, from the row's first box
+        int linii = 1;     // the lines the row's text takes
     };
     const auto g = [](std::initializer_list<const char*> l) {
         QStringList r;
@@ -526,14 +529,22 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
         {"12345", 100, false, 5, 1, g({"1", "2", "3", "4", "5"})}, // fits: one per box, as always
         {"123A bis", 100, false, 5, 1, g({"12", "3A", " b", "i", "s"})},
         {"123 bis", 120, true, 4, 1, g({"12", "3 ", "bi", "s"})}, // right-aligned: the last box at x
-        {"C bis", 81, true, 2, 0.5, g({"C b", "is"})},
+        // An even share ("C b", "is") is below the least size in the data's
+        // wide face: the boxes fill in order.
+        {"C bis", 81, true, 2, 0.5, {}},
         // A first name of 30 characters in the 29 boxes of the modification form.
         {"ALEXANDRU-CONSTANTIN-MIHAI-GH", 100, false, 29, 1.25, {}},
         {"ALEXANDRU-CONSTANTIN-MIHAI-GHE", 20, false, 29, 1.25,
          QStringList{QStringLiteral("AL")} + QString::fromLatin1("EXANDRU-CONSTANTIN-MIHAI-GHE").split(QString(), Qt::SkipEmptyParts)},
         // An account with its currency in 24 boxes; wide letters in 10.
         {"RO49AAAA1B31007593840000 / EUR", 44, false, 24, 1, {}},
-        {"WWWWWWWWWWWWWWW", 100, false, 10, 1, g({"WW", "WW", "WW", "WW", "WW", "W", "W", "W", "W", "W"})},
+        // Two wide letters in a box would go below the least size: one to a
+        // box, in two lines.
+        {"WWWWWWWWWWWWWWW", 100, false, 10, 1, QString::fromLatin1("WWWWWWWWWWWWWWW").split(QString(), Qt::SkipEmptyParts), 2},
+        // A staircase's name in the two boxes of "Sc.", a block's in five:
+        // two lines, broken at the blank when both lines so fit.
+        {"C intrarea", 81, true, 2, 0.5, {}, 2},
+        {"B12 scara Vest Mare", 43, false, 5, 1, {}, 2},
         // Wide letters one to a box, as the account of the modification form
         // (10 points) and a member's name on the family pages (11) write them.
         {"RO12WBAN0000000000012345", 44, false, 24, 1, {}},
@@ -551,16 +562,36 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
             Cerere12::ScrieInCasute(t, QString::fromLatin1(c.text), c.x, 50, 4.5, c.dreapta, c.casute, c.decalaj);
             const QList<OperatieCanvas> ops = t.operatii(OperatieCanvas::Tip::Text);
             QStringList scrise;
-            for (const OperatieCanvas& op : ops)
+            QList<double> randuri; // the lines' tops, from the first
+            for (const OperatieCanvas& op : ops) {
                 scrise << op.text;
-            EXPECT_EQ(scrise.join(QString()), QString::fromLatin1(c.text));
+                if (!randuri.contains(op.y1))
+                    randuri << op.y1;
+            }
+            ASSERT_EQ(randuri.size(), c.linii) << c.text << " in " << fata << " " << marime;
+            // The characters in order (a blank where the lines break aside).
+            if (c.linii == 1)
+                EXPECT_EQ(scrise.join(QString()), QString::fromLatin1(c.text));
+            else
+                EXPECT_EQ(scrise.join(QString()).remove(u' '), QString::fromLatin1(c.text).remove(u' '));
             if (!c.grupe.isEmpty()) {
                 EXPECT_EQ(scrise, c.grupe) << c.text;
             }
             const double prima = (c.dreapta ? c.x - (c.casute - 1) * 4.5 : c.x) - c.decalaj;
             for (qsizetype i = 0; i < ops.size(); ++i) {
-                // The box of the i-th share (the last ones when fewer than the boxes).
-                const qsizetype k = c.dreapta ? c.casute - ops.size() + i : i;
+                // The box of the i-th share of its line (the last ones when
+                // fewer than the boxes), the first line above the last.
+                qsizetype dinLinie = 0, peLinie = 0;
+                for (qsizetype j = 0; j < ops.size(); ++j)
+                    if (ops[j].y1 == ops[i].y1) {
+                        dinLinie += j < i ? 1 : 0;
+                        ++peLinie;
+                    }
+                if (i > 0 && ops[i].y1 != ops[i - 1].y1) {
+                    EXPECT_GT(ops[i].y1, ops[i - 1].y1) << c.text << ": the lines go down in the text's order";
+                }
+                const qsizetype k = c.dreapta ? c.casute - peLinie + dinLinie : dinLinie;
+                EXPECT_GE(ops[i].stare.FontSize, std::min<double>(marime, MarimeMinima)) << c.text << ": never below the least";
                 const double stanga = prima + 4.5 * k;
                 const QRectF litere = LitereText(ops[i]);
                 const std::string unde = std::string(c.text) + " in " + fata + " " + std::to_string(marime) + ": \"" +

@@ -3,10 +3,12 @@
 
 #include "formularfixture.h"
 #include "printforms/cerere12.h"
+#include "printforms/formular.h"
 #include "printforms/scriitori.h"
 #include "printforms/pagina2.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kestrova;
 using Tip = OperatieCanvas::Tip;
@@ -43,6 +45,20 @@ protected:
         std::sort(r.begin(), r.end());
         QString s;
         for (const auto& [x, c] : r)
+            s += c;
+        return s;
+    }
+    // The text of a row of boxes at y with the line it wraps to above it,
+    // line by line.
+    static QString textPeLinii(const RecordingCanvas& t, double y)
+    {
+        QList<std::tuple<double, double, QString>> r;
+        for (const OperatieCanvas& op : t.operatii(Tip::Text))
+            if (op.y1 > y - 4 && op.y1 < y + 1.5)
+                r.append({op.y1, op.x1, op.text});
+        std::sort(r.begin(), r.end());
+        QString s;
+        for (const auto& [sus, x, c] : r)
             s += c;
         return s;
     }
@@ -256,7 +272,11 @@ TEST_F(Scriitori, DocumentKindFitsItsCellsByItsShortName)
                                             {QStringLiteral("SerieBI"), QString()},
                                             {QStringLiteral("NrBI"), QString()}}),
                                   0, 0, true);
-        EXPECT_EQ(text(t, 42.5), c.scris) << c.tipAct;
+        // A list text longer than the three cells wraps over them, never
+        // below the least size a form prints.
+        EXPECT_EQ(textPeLinii(t, 42.5), c.scris) << c.tipAct;
+        for (const OperatieCanvas& op : t.operatii(Tip::Text))
+            EXPECT_GE(op.stare.FontSize, MarimeMinima) << op.text.toStdString();
     }
     EXPECT_TRUE(sui->messages().isEmpty());
 }

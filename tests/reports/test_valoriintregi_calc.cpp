@@ -1,7 +1,8 @@
 // Every text of the town hall's data ("Datele primariei") and of two
 // families as long as the field that edits it takes (the limits read from
 // the editors, the catalogue's size where a column has no field), in words,
-// on paper: every type of the reports window, annex 7, the payment list and
+// the people's and places' names in the widest letters a clerk types
+// (capitals, W and M, Romanian diacritics), on paper: every type of the reports window, annex 7, the payment list and
 // the template report as the grid prints them to a PDF and as the workbooks a
 // clerk opens (fitted to their page as the export fits them), the
 // statements to the benefits agency, and the decisions, the calculation
@@ -14,7 +15,10 @@
 // cut by its cell or crossed by a rule, annex 3's words are of a legible
 // size, no real word (4 to 18 letters) breaks inside but on a sheet printed
 // at its least size (a document never breaks one), and no page ends on the
-// column titles without a record under them.
+// column titles without a record under them, no page is blank, no column
+// titles head a page of another table, no value prints under 7 pt where
+// its output keeps that size, and a decision's closing ("Intocmit la")
+// and its last article stay on the page of its signatures.
 // The PDFs and their pages as pictures are left in the build folder's
 // artefacte/liste, to look at.
 
@@ -109,6 +113,16 @@ bool intreg(const QList<Cuvant>& cs, const QString& valoare)
     return false;
 }
 
+// Romanian s and t with the comma below: a document writes them so, also
+// for a value typed with the cedilla (as the clerk's keyboard may give it).
+QString cuVirgula(QString s)
+{
+    return s.replace(u'\u015F', u'\u0219')
+        .replace(u'\u015E', u'\u0218')
+        .replace(u'\u0163', u'\u021B')
+        .replace(u'\u0162', u'\u021A');
+}
+
 // Two words whose boxes cross: a text printed over another.
 QString suprapuse(const QList<Cuvant>& cs)
 {
@@ -189,16 +203,16 @@ double marimeTiparita(const QList<Cuvant>& cs, const QStringList& valori, const 
 // The town hall's data, column by column: a phrase of its kind for each
 // text column (the catalogue's other columns take the generic one).
 const QMap<QString, QString> FrazePrimarie = {
-    {QStringLiteral("Denumire"), QStringLiteral("Primaria Comunei Sfantu Gheorghe de Campie din Judetul Bistrita-Nasaud")},
+    {QStringLiteral("Denumire"), QStringLiteral("PRIMĂRIA COMUNEI MĂGUREŞTI-WĂLEANU DIN JUDEŢUL MEHEDINŢI ŞI MUREŞ")},
     {QStringLiteral("CodFiscal"), QStringLiteral("RO 4322560 cod de inregistrare fiscala 4322560")},
     {QStringLiteral("CodJudet"), QStringLiteral("BN 06")},
     {QStringLiteral("Judet"), QStringLiteral("Bistrita-Nasaud, Regiunea de Dezvoltare Nord-Vest, Romania")},
-    {QStringLiteral("Localitate"), QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Valea Mare")},
+    {QStringLiteral("Localitate"), QStringLiteral("COMUNA MĂGUREŞTI-WĂLEANU, SATUL MÂNĂŞTUR ÎMPĂRĂŢIA MOMÂRLANI")},
     {QStringLiteral("Str"), QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu")},
     {QStringLiteral("Nr"), QStringLiteral("123A, bloc B12, scara C, etaj 4, apartament 145")},
-    {QStringLiteral("Primar"), QStringLiteral("Constantinescu-Popovici Alexandru Mihai Gheorghe Valentin")},
-    {QStringLiteral("Secretar"), QStringLiteral("Dumitrescu-Stanciulescu Ecaterina Maria Magdalena Ioana")},
-    {QStringLiteral("AsSocial"), QStringLiteral("Popescu-Dumitrescu Mariana Alexandra Ecaterina Ana")},
+    {QStringLiteral("Primar"), QStringLiteral("MĂNĂŞTURESCU-WÂLMĂNESCU ŞTEFĂNIŢĂ MIHĂIŢĂ WILHELM MÂNDRUŢ")},
+    {QStringLiteral("Secretar"), QStringLiteral("WĂLMĂNESCU-MĂNĂŞTURESCU MĂDĂLINA ŞTEFĂNIŢA MÂNDRUŢA MIMI")},
+    {QStringLiteral("AsSocial"), QStringLiteral("MĂRGĂRIŢESCU-WÂLMĂNESCU MĂDĂLINA ŞTEFĂNIŢA WILMA MIMI")},
     {QStringLiteral("CNPAsSocial"), QStringLiteral("2700101123456")},
     {QStringLiteral("OfPostal"), QStringLiteral("Oficiul postal nr. 2 Sfantu Gheorghe")},
     {QStringLiteral("CodPostal"), QStringLiteral("407280")},
@@ -218,6 +232,7 @@ struct Lucrare {
     double puncte = 0;     // the least size of the values' words, in points (0: any)
     bool flux = false;     // a document or form: its values read whole in its lines
     bool casute = false;   // a form whose letters stand each in its box
+    bool incheiere = false; // a decision: "Intocmit la" on the page of the signatures
     std::optional<grid::FontSpec> font = {}; // a sheet's own font
     // The words of the column titles repeated on every page, and of the
     // records under them (none: no heading to check).
@@ -326,9 +341,9 @@ protected:
                   camp(Camp::Ap, QStringLiteral("145 mansarda"))};
         localitateB = camp(Camp::Localitate, QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"));
         const QString numeA = plin(limitaNume, QStringLiteral("Constantinescu-Popovici"));
-        const QString numeB = plin(limitaNume, QStringLiteral("Dumitrescu-Stanciulescu"));
+        const QString numeB = plin(limitaNume, QStringLiteral("MĂNĂŞTURESCU-WÂLMĂNESCU"));
         const QString prenumeA = plin(limitaPrenume, QStringLiteral("Alexandra Maria Magdalena Eugenia"));
-        const QString prenumeB = plin(limitaPrenume, QStringLiteral("Gheorghe Mihai Valentin Florinel"));
+        const QString prenumeB = plin(limitaPrenume, QStringLiteral("ŞTEFĂNIŢĂ MIHĂIŢĂ WILHELM MÂNDRUŢ"));
         const QString prenumeC = plin(limitaPrenume, QStringLiteral("Florinela Ana Gabriela Smaranda"));
         // A child's first names written as one word.
         prenumeCopil = plin(limitaPrenume, QStringLiteral("Ioanaelisabetaalexandrinamariaelena"));
@@ -628,6 +643,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             fisiere << cale;
             Lucrare l{fisier(nume + QStringLiteral(".pdf")), sablonRtf, valoriIn(*valori)};
             l.flux = true;
+            l.incheiere = i < 6;
             lucrari.push_back(l);
         }
     }
@@ -648,6 +664,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
                    adresa.nr, adresa.bloc, adresa.sc, adresa.ap, primarie.value(QStringLiteral("Localitate"))}};
         l.flux = true;
         l.casute = true;
+        l.puncte = grid::MinPrintedPoints;
         {
             QPrinter pdf(QPrinter::HighResolution);
             pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -681,18 +698,49 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
     QDir().mkpath(artefacte);
     for (const Lucrare& l : lucrari) {
         SCOPED_TRACE(l.nume.toStdString());
-        ASSERT_GE(test::pdfPages(l.fisier), 1);
-        const QList<Cuvant> cs = test::pdfWords(l.fisier);
+        const int nrPagini = test::pdfPages(l.fisier);
+        ASSERT_GE(nrPagini, 1);
+        // The values and the PDF's words in one spelling of s and t.
+        QList<Cuvant> cs = test::pdfWords(l.fisier);
+        for (Cuvant& c : cs)
+            c.text = cuVirgula(c.text);
+        QStringList valori;
+        for (const QString& v : l.valori)
+            valori << cuVirgula(v);
+        // No page without a word on it.
+        for (int p = 1; p <= nrPagini; ++p)
+            EXPECT_TRUE(std::any_of(cs.begin(), cs.end(), [&](const Cuvant& c) { return c.page == p; }))
+                << "page " << p << " of " << nrPagini << " is blank";
+        if (l.incheiere) {
+            // The page of a word standing whole ("PRIMAR," of the signature,
+            // not the title's "PRIMARULUI").
+            const auto pagina = [&](const QString& cuvant) {
+                static const QRegularExpression punctuatie(QStringLiteral("[,.:;]+$"));
+                for (const Cuvant& c : cs)
+                    if (QString(c.text).remove(punctuatie) == cuvant)
+                        return c.page;
+                return 0;
+            };
+            EXPECT_GT(pagina(QStringLiteral("PRIMAR")), 0);
+            EXPECT_EQ(pagina(QStringLiteral("Întocmit")), pagina(QStringLiteral("PRIMAR")))
+                << "the closing left the page of the signatures";
+            // Nor do the signatures stand on a page without the decision's text.
+            int ultimulArticol = 0;
+            for (const Cuvant& c : cs)
+                if (c.text == QLatin1String("Art."))
+                    ultimulArticol = c.page;
+            EXPECT_EQ(ultimulArticol, pagina(QStringLiteral("PRIMAR"))) << "the last article left the signatures' page";
+        }
         // A document's text as its lines read (a form's letters in their
         // boxes), as its words follow each other (a table's cell), blanks
         // aside, or wrapped in its box (its lines under each other).
         QString linii, inOrdine;
         if (l.flux) {
-            linii = faraSpatii(test::pdfText(l.fisier));
+            linii = faraSpatii(cuVirgula(test::pdfText(l.fisier)));
             for (const Cuvant& c : cs)
                 inOrdine += c.text;
         }
-        for (const QString& v : l.valori) {
+        for (const QString& v : valori) {
             if (l.flux)
                 EXPECT_TRUE(linii.contains(faraSpatii(v), Qt::CaseInsensitive)
                             || inOrdine.contains(faraSpatii(v), Qt::CaseInsensitive) || intreg(cs, v))
@@ -722,8 +770,8 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         // every value at its limit); anywhere else its column is as wide as
         // its longest word. A document never breaks one.
         if (!l.casute) {
-            const QString rupt = cuvantRupt(cs, l.valori);
-            const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, l.valori, *l.font);
+            const QString rupt = cuvantRupt(cs, valori);
+            const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, valori, *l.font);
             EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= grid::MinPrintedPoints * 1.03))
                 << "a word broken inside on a page printed at " << marime << " pt: " << rupt.toStdString();
             const double margine = 0.5 / 2.54 * 72;
@@ -733,7 +781,7 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         }
         if (l.puncte > 0) {
             // The values' words (a box of Arial is 1.117 times its size high).
-            const QString toate = faraSpatii(l.valori.join(QString()));
+            const QString toate = faraSpatii(valori.join(QString()));
             for (const Cuvant& c : cs) {
                 if (c.text.size() >= 4 && toate.contains(c.text)) {
                     EXPECT_GE((c.y2 - c.y1) / 1.117, l.puncte) << c.text.toStdString() << " is "
