@@ -17,29 +17,32 @@ void DeseneazaModelLocuinta(PageCanvas& t, const QStringList& modele, double x, 
     t.FontUnderline = false;
     t.FontBold = false;
     t.FontSize = 8;
-    // The first seven models of list 4; a shorter list leaves rows without text.
+    // The first seven models of list 4; a shorter list leaves rows without
+    // text. Their rows are wide enough for the longest model the list comes
+    // with ("INSTITUTIONALIZAT/NU ARE LOCUINTA") at 7 points.
     for (int i = 0; i < 7; ++i) {
         const double sus = y + 6 + 4.25 * i;
-        t.Line(x + 6, sus, x + 51, y + 9.75 + 4.25 * i, true);
+        t.Line(x + 6, sus, x + 60, y + 9.75 + 4.25 * i, true);
         t.Line(x + 10, sus, x + 10, y + 9.75 + 4.25 * i);
         if (i < modele.size())
-            ScrieValoare(t, x + 11, y + 6.25 + 4.25 * i, modele[i], 39.5);
+            ScrieValoare(t, x + 11, y + 6.25 + 4.25 * i, modele[i], LatimeModelLocuinta);
     }
+    const double camere = x + DeplasareCamere;
     for (int i = 0; i < 5; ++i) {
         const double sus = y + 10.25 + 4.25 * i;
         const double jos = y + 14 + 4.25 * i;
-        t.Line(x + 65, sus, x + 90, jos, true);
-        t.Line(x + 69, sus, x + 69, jos);
+        t.Line(camere + 65, sus, camere + 90, jos, true);
+        t.Line(camere + 69, sus, camere + 69, jos);
     }
-    t.Line(x + 53, y + 6, x + 56, y + 21);
-    t.Line(x + 56, y + 21, x + 53, y + 36);
-    t.Line(x + 63, y + 10, x + 60, y + 21);
-    t.Line(x + 60, y + 21, x + 63, y + 32);
-    Scrie(t, x + 70, y + 10.55, QStringLiteral("1 camera"));
-    Scrie(t, x + 70, y + 14.75, QStringLiteral("2 camere"));
-    Scrie(t, x + 70, y + 19, QStringLiteral("3 camere"));
-    Scrie(t, x + 70, y + 23.25, QStringLiteral("4 camere"));
-    Scrie(t, x + 70, y + 27.5, QStringLiteral("> 4 camere"));
+    t.Line(camere + 53, y + 6, camere + 56, y + 21);
+    t.Line(camere + 56, y + 21, camere + 53, y + 36);
+    t.Line(camere + 63, y + 10, camere + 60, y + 21);
+    t.Line(camere + 60, y + 21, camere + 63, y + 32);
+    Scrie(t, camere + 70, y + 10.55, QStringLiteral("1 camera"));
+    Scrie(t, camere + 70, y + 14.75, QStringLiteral("2 camere"));
+    Scrie(t, camere + 70, y + 19, QStringLiteral("3 camere"));
+    Scrie(t, camere + 70, y + 23.25, QStringLiteral("4 camere"));
+    Scrie(t, camere + 70, y + 27.5, QStringLiteral("> 4 camere"));
 }
 
 void DeseneazaRegimJuridic(PageCanvas& t, double x, double y, int, int)

@@ -6,6 +6,12 @@
 namespace kestrova::Cerere67 {
 
 // ---- dwelling blocks (also page 2 of the modification form) ----
+// The width, in mm, of a model's text in its row.
+inline constexpr double LatimeModelLocuinta = 48.5;
+// How far right of where they first stood the rooms' boxes (and their
+// brace) stand, to leave the models that width: the marks of the rooms move
+// with them.
+inline constexpr double DeplasareCamere = 9;
 // Model (`modele`: the first seven values of list 4) and rooms.
 void DeseneazaModelLocuinta(PageCanvas& tinta, const QStringList& modele, double x, double y, int subtire,
                             int groasa);

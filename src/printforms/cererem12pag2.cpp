@@ -233,9 +233,9 @@ void CompleteazaPagina2M(PageCanvas& Tinta, ContextTiparire& ctx, double X0, dou
         static constexpr double yCamere[] = {64, 68.25, 72.5, 76.75};
         const qint64 camere = c->integer(QStringLiteral("NrCamere"));
         if (camere >= 1 && camere <= 4)
-            Cerere12::Bifeaza(Tinta, X0 + 90, Y0 + yCamere[camere - 1]);
+            Cerere12::Bifeaza(Tinta, X0 + 90 + Cerere67::DeplasareCamere, Y0 + yCamere[camere - 1]);
         else if (camere >= 5)
-            Cerere12::Bifeaza(Tinta, X0 + 90, Y0 + 81);
+            Cerere12::Bifeaza(Tinta, X0 + 90 + Cerere67::DeplasareCamere, Y0 + 81);
 
         Tinta.FontSize = 10;
         switch (c->integer(QStringLiteral("RegimJuridLoc"))) {

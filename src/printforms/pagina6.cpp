@@ -210,7 +210,7 @@ void CompleteazaPagina6(PageCanvas& t, const ContextTiparire& ctx, double x, dou
     const qint64 camere = c.integer(QStringLiteral("NrCamere"));
     if (camere >= 1) {
         static const double yCamere[] = {38, 42.25, 46.5, 50.75, 55};
-        Bifeaza(t, x + 91, y + yCamere[std::min<qint64>(camere, 5) - 1]);
+        Bifeaza(t, x + 91 + DeplasareCamere, y + yCamere[std::min<qint64>(camere, 5) - 1]);
     }
     t.FontSize = 10;
     Cerere12::BifeazaCod(t, x, y, c.integer(QStringLiteral("RegimJuridLoc")), {{1, 137, 34}, {2, 137, 39}});

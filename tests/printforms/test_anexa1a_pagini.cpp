@@ -463,11 +463,12 @@ TEST_F(PaginiMTest, EveryMarkOfAFilledPageLiesInABox)
 TEST_F(PaginiMTest, PageTwoRoomsAndInsurance)
 {
     pregateste(0);
-    // The room marks stand at x 91 (X0 + 90 with X0 = 1).
+    // The room marks stand at x 100 (X0 + 99 with X0 = 1), in the room
+    // boxes (checked for every page with SemneInAfara above).
     const auto camere = [](const RecordingCanvas& t) {
         QList<double> y;
         for (const QPointF& m : Marci(t, 0, 0))
-            if (qFuzzyCompare(m.x(), 91.0))
+            if (qFuzzyCompare(m.x(), 100.0))
                 y.append(m.y());
         return y;
     };

@@ -662,6 +662,8 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         Lucrare l{fisier(QStringLiteral("ancheta.pdf")), QStringLiteral("Ancheta sociala"),
                   {titular.nume, titular.prenume, titular.cnp, adresa.judet, adresa.localitate, adresa.strada,
                    adresa.nr, adresa.bloc, adresa.sc, adresa.ap, primarie.value(QStringLiteral("Localitate"))}};
+        // The dwelling models of its list, as the form lists them.
+        l.valori << ctx.liste().ModeleLocuinta.mid(0, 7);
         l.flux = true;
         l.casute = true;
         l.puncte = grid::MinPrintedPoints;
