@@ -122,15 +122,7 @@ void etichetaIntreaga(grid::Sheet& g, int r, int c1, int c2)
 // and its row grows to hold it.
 void judetIntreg(grid::Sheet& g)
 {
-    ImbinaPentruText(g, 3, 3, 3);
-    const auto camp = g.mergeAt(3, 3);
-    const int c2 = camp ? camp->c2 : 3;
-    g.Range(3, 3, 3, c2).SetBorders(grid::EdgeBottom, grid::Thin);
-    g.Cell(3, 3).SetWrapText(true);
-    if (camp)
-        grid::fitMergedRowHeights(g, 3, 3);
-    else
-        grid::fitRowHeights(g, 3, 3);
+    CampSubliniat(g, 3, 3, 3);
 }
 
 } // namespace

@@ -265,11 +265,10 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
     if (!s.PageSetup().FitToWidth || cols <= 1 || s.Rows() <= 1)
         return false;
     Passes passes(told);
-    const auto pass = [&] { passes.pass(); };
     // The width the columns may take: the page's at the least scale.
     const double room = printableSize(s.PageSetup()).width() / minimumPrintScale(s);
     const std::vector<int> widths = fittedColumnWidths(s);
-    pass();
+    passes.pass();
     double total = 0;
     for (int c = 1; c < cols; ++c)
         total += widths[c];
@@ -341,7 +340,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
     // lines inside that word only where the word is wider than the column:
     // after a hyphen, or inside a word that had to break.
     std::vector<int> now = fittedColumnWidths(s);
-    pass();
+    passes.pass();
     for (int c = 1; c < cols; ++c)
         if (narrowed[c] && now[c] > s.columnWidth(c)) {
             s.Column(c).SetBreaksWords(true);
@@ -363,7 +362,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
     // A merged cell's wrapping leaves the widths as they are: the columns
     // are measured once for both fittings.
     fitRowHeights(s, 1, s.Rows() - 1, now, [&] { passes.tell(); });
-    pass();
+    passes.pass();
     fitMergedRowHeights(s, 1, s.Rows() - 1, now);
     return true;
 }
