@@ -1,7 +1,5 @@
 #include "heating/deschidereincalzire.h"
 
-#include "core/globals.h"
-#include "heating/bazaincalzire.h"
 #include "heating/frmgrid.h"
 #include "heating/moduri.h"
 #include "platform/ui/butoane.h"
@@ -9,8 +7,6 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,14 +46,6 @@ void DeschideIncalzire(QWidget* parinte)
     const std::optional<int> mod = AlegeModIncalzire(parinte);
     if (!mod)
         return;
-    // The window would make an empty file in its place: a missing one is told instead.
-    const QString cale = incalzire::CaleFisier(setari().CaleBD);
-    if (!QFileInfo(cale).isFile()) {
-        ui().message(QStringLiteral("Nu exista baza de date a ajutoarelor de incalzire \"") + incalzire::NumeFisier() +
-                         QStringLiteral("\" in folderul ") + QDir::toNativeSeparators(setari().CaleBD) + QLatin1Char('.'),
-                     MsgIcon::Warning);
-        return;
-    }
     frmGrid f(*mod, 0, parinte);
     if (f.Deschide())
         ui().execDialog(f);

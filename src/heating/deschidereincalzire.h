@@ -13,9 +13,10 @@ namespace kestrova {
 // number (the rows of TabelModuri, heating/moduri.h); nothing on Cancel.
 std::optional<int> AlegeModIncalzire(QWidget* parinte = nullptr);
 
-// Asks for the statement and shows the window. Without "Incalzire.db" in the
-// database folder it says so and opens nothing; without an active session
-// the window says so itself (the archived statements still open).
+// Asks for the statement and shows the window. A heating file that is
+// missing, damaged or not one is told and nothing opens (frmGrid::Deschide);
+// without an active session the window says so itself (the archived
+// statements still open).
 void DeschideIncalzire(QWidget* parinte = nullptr);
 
 } // namespace kestrova

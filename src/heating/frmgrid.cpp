@@ -4,11 +4,11 @@
 #include "core/asteptare.h"
 #include "core/exportfoaie.h"
 #include "core/globals.h"
-#include "core/pornire.h"
 #include "core/setari.h"
 #include "heating/arhiva.h"
 #include "heating/bazaincalzire.h"
 #include "heating/cadrustat.h"
+#include "heating/fisierincalzire.h"
 #include "heating/moduri.h"
 #include "heating/statincalzire.h"
 #include "platform/grid/grid.h"
@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -72,7 +73,14 @@ frmGrid::frmGrid(int tip, qint64 centralizator, QWidget* parent)
     cboCodAbonat->setMinimumContentsLength(14);
     FieldBehaviour::unRand(cboCodAbonat->lineEdit());
     connect(cboCodAbonat, &QComboBox::activated, this, [this] { cboCodAbonat_Click(); });
-    connect(cboCodAbonat->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboCodAbonat_Click(); });
+    // A code typed is chosen when Enter puts it in or the clerk leaves the
+    // box (a click elsewhere, Tab): the box never shows a code the statement
+    // is not of. Enter on a text the list holds as it is typed is the
+    // combo's own choice (activated) and is not taken twice.
+    connect(cboCodAbonat->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cboCodAbonat->currentText() != m_afisat.cod)
+            cboCodAbonat_Click();
+    });
     lblCentralizator = new QLabel(QStringLiteral("Centralizator arhivat:"), picSus);
     lblCentralizator->setObjectName(QStringLiteral("lblCentralizator"));
     cboCentralizator = new QComboBox(picSus);
@@ -193,13 +201,17 @@ QString frmGrid::ModuriText()
 
 bool frmGrid::Deschide()
 {
+    const std::optional<FisierIncalzire> fisier = DeschideFisier(m_bd, setari().CaleBD);
+    if (!fisier)
+        return false;
+    m_fisier = *fisier;
     try {
-        DeschideBaza(m_bd, setari().CaleBD);
         AsteptareInVedere(m_bd);
         m_sesiune = SesiuneCurenta(m_bd);
     } catch (const DbError& e) {
+        const QString cale = m_bd.file();
         m_bd.close();
-        ui().message(CauzaEroareBD(e), MsgIcon::Critical);
+        ui().message(MesajEroare(cale, e), MsgIcon::Critical);
         return false;
     }
     m_anexa4.sesiune = m_sesiune;
@@ -301,7 +313,7 @@ void frmGrid::IncarcaCoduriAbonat()
     try {
         cboCodAbonat->addItems(CoduriAbonatColectiv(m_bd));
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
     }
     cboCodAbonat->setCurrentIndex(-1);
     cboCodAbonat->setEditText(QString());
@@ -349,7 +361,7 @@ void frmGrid::arataCentralizatoare()
         for (const CentralizatorArhivat& c : CentralizatoareArhivate(m_bd))
             cboCentralizator->addItem(TextCentralizator(c), c.id);
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
     }
     // The one asked for, or the newest; an id no centralizer has chooses none.
     if (m_centralizator == 0 && cboCentralizator->count() > 0)
@@ -364,7 +376,7 @@ std::optional<int> frmGrid::tipArhivat()
     try {
         return incalzire::TipCentralizator(m_bd, m_centralizator);
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
         return std::nullopt;
     }
 }
@@ -421,7 +433,7 @@ bool frmGrid::refuzatFaraSesiune(const QString& actiune)
     try {
         refuz = RefuzSesiuneInchisa(m_sesiune->id, SesiuneCurenta(m_bd), actiune);
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
         return true;
     }
     if (refuz)
@@ -450,7 +462,7 @@ void frmGrid::afis()
         afisGaz(m_mod->tip);
         break;
     case FelStat::GazColectiv:
-        afisColectiv(m_mod->tip, cboCodAbonat->currentText());
+        afisColectiv(m_mod->tip, m_afisat.cod);
         break;
     case FelStat::Anexa4:
         afisAnexa4(m_mod->tip);
@@ -486,18 +498,87 @@ void frmGrid::Form_Load()
         arataCentralizatoare();
     if (m_mod->laDeschidere && !faraSesiune())
         afis();
+    retineAlese();
+}
+
+void frmGrid::retineAlese()
+{
+    m_afisat.ordine = {cboOrd[0]->currentIndex(), cboOrd[1]->currentIndex()};
+    m_afisat.extrage = chkExtrage->isChecked();
+    m_afisat.douaPerioade = chkDouaPerioade->isChecked();
+    m_afisat.centralizator = cboCentralizator->currentIndex();
+}
+
+void frmGrid::arataAlese()
+{
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker b(cboOrd[i]);
+        cboOrd[i]->setCurrentIndex(m_afisat.ordine[i]);
+    }
+    for (auto [c, bifat] : {std::pair{chkExtrage, m_afisat.extrage}, std::pair{chkDouaPerioade, m_afisat.douaPerioade}}) {
+        const QSignalBlocker b(c);
+        c->setChecked(bifat);
+    }
+    {
+        const QSignalBlocker b(cboCentralizator);
+        cboCentralizator->setCurrentIndex(m_afisat.centralizator);
+    }
+    const QSignalBlocker b(cboCodAbonat);
+    cboCodAbonat->setCurrentIndex(cboCodAbonat->findText(m_afisat.cod, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    cboCodAbonat->setEditText(m_afisat.cod);
+}
+
+bool frmGrid::refuzatAles(const QString& motiv)
+{
+    if (!motiv.isEmpty())
+        ui().message(motiv);
+    arataAlese();
+    return true;
+}
+
+bool frmGrid::refacereRefuzata()
+{
+    if (!refuzatFaraSesiune(QStringLiteral("reafisarea situatiei")))
+        return false;
+    return refuzatAles({});
 }
 
 void frmGrid::cboOrd_Click()
 {
-    if (m_mod && m_mod->laOrdonare && !faraSesiune())
-        afis();
+    if (!m_mod || !m_mod->laOrdonare)
+        return;
+    if (m_mod->controale.coduri) {
+        // The statement of the code typed in the box, or of none while the
+        // box is empty; a text that is no code is refused.
+        const auto cod = codAles();
+        if (!cod && !cboCodAbonat->currentText().trimmed().isEmpty()) {
+            refuzatAles(kSelectatiCod);
+            return;
+        }
+        if (refacereRefuzata())
+            return;
+        alegeCod(cod.value_or(QString()));
+    } else if (refacereRefuzata()) {
+        return;
+    }
+    afis();
+    retineAlese();
 }
 
 void frmGrid::chkExtrage_Click()
 {
-    if (m_mod && (m_mod->controale.filtruGaz || m_mod->controale.filtruStatistica) && m_sesiune)
-        afis();
+    if (!m_mod || !(m_mod->controale.filtruGaz || m_mod->controale.filtruStatistica) || refacereRefuzata())
+        return;
+    afis();
+    retineAlese();
+}
+
+void frmGrid::alegeCod(const QString& cod)
+{
+    m_afisat.cod = cod;
+    const QSignalBlocker b(cboCodAbonat);
+    cboCodAbonat->setCurrentIndex(cboCodAbonat->findText(cod, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    cboCodAbonat->setEditText(cod);
 }
 
 void frmGrid::chkDouaPerioade_Click()
@@ -512,19 +593,28 @@ void frmGrid::cboCentralizator_Click()
         return;
     m_centralizator = cboCentralizator->currentData().toLongLong();
     afisArhivat();
+    retineAlese();
 }
 
 void frmGrid::cboCodAbonat_Click()
 {
+    // A code refused gives the box back the code whose statement the grid
+    // shows (none before the first). Its message takes the focus from the
+    // box, which leaves the box again: one choice is told once.
+    if (m_codInLucru)
+        return;
+    m_codInLucru = true;
+    const auto gata = qScopeGuard([this] { m_codInLucru = false; });
     const auto cod = codAles();
     if (!cod) {
-        ui().message(kSelectatiCod);
+        refuzatAles(kSelectatiCod);
         return;
     }
-    if (!m_sesiune)
+    if (!m_mod || !m_mod->controale.coduri || refacereRefuzata())
         return;
-    if (m_mod && m_mod->controale.coduri)
-        afisColectiv(m_mod->tip, *cod);
+    alegeCod(*cod);
+    afis();
+    retineAlese();
 }
 
 void frmGrid::SetarePagina()
@@ -609,6 +699,10 @@ void frmGrid::cmdSave_Click()
     const std::uint8_t tipArhiva = m_mod ? m_mod->tipArhiva : 0;
     if (tipArhiva == 0)
         return;
+    if (m_fisier.doarCitire) {
+        ui().message(MesajDoarCitire(m_fisier, QStringLiteral("arhivarea")), MsgIcon::Warning);
+        return;
+    }
     if (refuzatFaraSesiune(QStringLiteral("arhivarea")))
         return;
     QString cod;
@@ -651,7 +745,7 @@ void frmGrid::cmdSave_Click()
             return;
         }
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
         return;
     }
     ui().message(QStringLiteral("Arhivare finalizata cu succes!"));

@@ -8,10 +8,14 @@
 // workbook and archives the month's applications of a current centralizer.
 //
 // Its data are "Incalzire.db" in CaleBD, opened for the window's life;
-// Deschide() opens it and says why when it cannot (the window then stays
-// closed).
+// Deschide() opens it (incalzire::DeschideFisier) and says why when it
+// cannot (the window then stays closed). A file that cannot be written is
+// shown whole and its archiving refused with the reason. A choice refused
+// (a code the list lacks, a season closed on another PC since the window
+// opened) gives its box back what the grid shows.
 
 #include "core/raport/sesiune.h"
+#include "heating/fisierincalzire.h"
 #include "heating/moduri.h"
 #include "heating/selectii.h"
 #include "heating/statistica.h"
@@ -45,7 +49,8 @@ public:
     ~frmGrid() override;
 
     // Opens the heating-aid data and lays the mode's statement out; false
-    // (the cause told) when the file cannot be opened or made.
+    // (the cause told, or the clerk's No to making an empty file a heating
+    // database) when the window is not to open.
     bool Deschide();
 
     // The window's mode; never changed.
@@ -130,6 +135,26 @@ private:
     // current session or its session is no longer the current one: another
     // PC closed it (or opened another) since. True when refused.
     bool refuzatFaraSesiune(const QString& actiune);
+    // What the grid shows, as the boxes chose it; a choice refused gives
+    // the boxes back these.
+    struct Alese {
+        std::array<int, 2> ordine{0, 0};
+        bool extrage = false;
+        bool douaPerioade = false;
+        QString cod; // the collective subscriber code; empty before the first
+        int centralizator = -1; // the archived centralizer's row
+    };
+    void retineAlese();
+    void arataAlese();
+    // A choice refused: `motiv` told (when not empty), the boxes given back
+    // what the grid shows. True.
+    bool refuzatAles(const QString& motiv);
+    // A choice that lays the statement out again, refused (with the boxes
+    // given back) like every action on a season no longer current.
+    bool refacereRefuzata();
+    // The subscriber code the statement is laid out for, written in the box
+    // as the list holds it.
+    void alegeCod(const QString& cod);
     // The archived statement's window with no centralizer to show: said
     // ("... nu este nimic de " and `ce`: "tiparit", "exportat"), and true
     // (nothing is printed or written).
@@ -139,6 +164,9 @@ private:
     const incalzire::DescriereMod* m_mod;
     qint64 m_centralizator;
     Database m_bd;
+    incalzire::FisierIncalzire m_fisier;
+    Alese m_afisat;
+    bool m_codInLucru = false;
     std::optional<incalzire::Sesiune> m_sesiune;
     incalzire::StareAnexa4 m_anexa4;
     std::unique_ptr<TiparireGrid> m_tiparire;

@@ -76,14 +76,13 @@ std::span<const DescriereMod> TabelModuri()
             CuOrdonari, true, true, true),
         mod(StatPlataArhivat, 16, "Stat de plata arhivat", "Stat de plata arhivat - lemne", FelStat::Arhivat,
             Stat::PlataArhivata, CuOrdonari, true, true, true),
-        // The orders show, but a choice does not lay the statement out again.
         mod(DispozitiiIncetareGaz, 17, "Dispozitii de incetare gaz", "Stat de plata: dispozitii de incetare - gaz",
-            FelStat::Gaz, Stat::Incetari, CuOrdonari, true, false, true),
+            FelStat::Gaz, Stat::Incetari, CuOrdonari, true, true, true),
         // No archive here: a centralizer of every gas consumer has no kind;
         // no workbook either.
         mod(CentralizatorGazToti, 20, "Centralizator gaz (toti)",
             "Situatie centralizatoare: toti (consumatori colectivi + individuali) - gaz", FelStat::Gaz, Stat::Toti,
-            CuFiltruGaz, true, false, false),
+            CuFiltruGaz, true, true, false),
     };
     return tabel;
 }

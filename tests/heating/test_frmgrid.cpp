@@ -795,3 +795,119 @@ TEST_F(Fereastra, TwoPCsArchivingAtOnceStoreOneCentralizer)
 }
 
 } // namespace
+
+namespace {
+
+// What a choice box of the window shows: a list's item, a tick, a code.
+QString Arata(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->isEditable() ? c->currentText() : QString::number(c->currentIndex());
+    return qobject_cast<QCheckBox*>(w)->isChecked() ? QStringLiteral("bifat") : QStringLiteral("nebifat");
+}
+
+// Every choice box of every mode, chosen with the clerk's keys: a choice the
+// window takes lays the statement out again (the grid is drawn anew); one it
+// refuses says why, once, and its box shows again what the grid shows. With
+// the season current every choice is taken but a code the list lacks; once
+// another PC closed it, every choice on a current statement is refused with
+// that reason, while an archived centralizer is still chosen.
+TEST_F(Fereastra, EveryChoiceBoxEitherLaysTheStatementOutOrGivesBackWhatTheGridShows)
+{
+    Standard();
+    primarie(QStringLiteral("Vrancea"), QStringLiteral("Valea Mare"), QStringLiteral("Ion Popescu"));
+    const QString schimbata = QStringLiteral("Sesiunea activa a ajutoarelor de incalzire s-a schimbat de cand a fost "
+                                             "deschisa fereastra, motiv pentru care nu se poate face reafisarea "
+                                             "situatiei. Inchideti fereastra si deschideti-o din nou.");
+    const QString selectati = QStringLiteral("Selectati un cod din lista!");
+    for (const bool inchisa : {false, true}) {
+        for (const incalzire::DescriereMod& m : incalzire::TabelModuri()) {
+            SCOPED_TRACE(testing::Message() << "mod " << m.numar << (inchisa ? ", season closed" : ""));
+            inc.exec(QStringLiteral("DELETE FROM Sesiuni WHERE SesiuneID = 3"));
+            inc.exec(QStringLiteral("UPDATE Sesiuni SET Activ = (SesiuneID = 2)"));
+            frmGrid f(m.numar);
+            ASSERT_TRUE(f.Deschide());
+            f.show();
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            const bool coduri = !f.cboCodAbonat->isHidden();
+            // A collective statement of a code in use, chosen as the clerk does.
+            const auto tasteaza = [&](const QString& cod, Qt::Key tasta) {
+                f.cboCodAbonat->setFocus();
+                f.cboCodAbonat->lineEdit()->selectAll();
+                QTest::keyClicks(f.cboCodAbonat->lineEdit(), cod);
+                // What the completion offered is taken back: the text is as typed.
+                f.cboCodAbonat->setEditText(cod);
+                QTest::keyClick(f.cboCodAbonat->lineEdit(), tasta);
+            };
+            if (coduri) {
+                tasteaza(QStringLiteral("A%1"), Qt::Key_Return);
+                ASSERT_EQ(f.NrCereri, 2);
+            }
+            if (inchisa) {
+                Database altPC;
+                altPC.open(incalzire::CaleFisier(dir.path()));
+                altPC.exec(QStringLiteral("UPDATE Sesiuni SET Activ = 0"));
+                altPC.exec(QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (3, 2008, 1)"));
+            }
+            const bool refuzat = inchisa && m.fel != incalzire::FelStat::Arhivat;
+            struct Alegere {
+                QWidget* cutie;
+                std::function<void()> alege;
+                QString refuz; // why it is refused; empty: taken
+            };
+            std::vector<Alegere> alegeri;
+            for (QComboBox* c : {f.cboOrd[0], f.cboOrd[1], f.cboCentralizator})
+                alegeri.push_back({c, [c] {
+                                       c->setFocus();
+                                       QTest::keyClick(c, c->currentIndex() + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up);
+                                   },
+                                   refuzat ? schimbata : QString()});
+            for (QCheckBox* c : {f.chkExtrage, f.chkDouaPerioade})
+                alegeri.push_back({c, [c] {
+                                       c->setFocus();
+                                       QTest::keyClick(c, Qt::Key_Space);
+                                   },
+                                   refuzat ? schimbata : QString()});
+            alegeri.push_back({f.cboCodAbonat, [&] { tasteaza(QStringLiteral("AB1"), Qt::Key_Return); },
+                               refuzat ? schimbata : QString()});
+            // A code the list lacks, put in with Enter, or left with Tab.
+            alegeri.push_back({f.cboCodAbonat, [&] { tasteaza(QStringLiteral("AP-9999"), Qt::Key_Return); }, selectati});
+            alegeri.push_back({f.cboCodAbonat, [&] { tasteaza(QStringLiteral("AP-9999"), Qt::Key_Tab); }, selectati});
+            for (const Alegere& a : alegeri) {
+                if (a.cutie->isHidden() || (a.refuz == selectati && !coduri))
+                    continue;
+                SCOPED_TRACE(testing::Message() << a.cutie->objectName().toStdString() << " "
+                                                << (a.refuz.isEmpty() ? "taken" : a.refuz.left(12).toStdString()));
+                const QStringList inainte = {Arata(f.cboOrd[0]), Arata(f.cboOrd[1]), Arata(f.chkExtrage),
+                                             Arata(f.chkDouaPerioade), Arata(f.cboCodAbonat), Arata(f.cboCentralizator)};
+                const QString cod = f.cboCodAbonat->currentText();
+                const QString era = Arata(a.cutie);
+                // Drawn anew by a fill only.
+                f.grid->SetAutoRedraw(false);
+                sui->clear();
+                a.alege();
+                if (a.refuz.isEmpty()) {
+                    EXPECT_TRUE(f.grid->AutoRedraw()) << "laid out";
+                    EXPECT_EQ(sui->messages(), QStringList()) << sui->messages().join("\n").toStdString();
+                    EXPECT_NE(Arata(a.cutie), era) << "the new choice shows";
+                } else {
+                    EXPECT_FALSE(f.grid->AutoRedraw()) << "nothing laid out";
+                    EXPECT_EQ(sui->messages(), QStringList{a.refuz});
+                    EXPECT_EQ((QStringList{Arata(f.cboOrd[0]), Arata(f.cboOrd[1]), Arata(f.chkExtrage),
+                                           Arata(f.chkDouaPerioade), Arata(f.cboCodAbonat), Arata(f.cboCentralizator)}),
+                              inainte);
+                    EXPECT_EQ(f.cboCodAbonat->currentText(), cod);
+                }
+                f.grid->SetAutoRedraw(true);
+            }
+            if (coduri && !inchisa) {
+                // The code the last choice took, written as the list holds it.
+                EXPECT_EQ(f.cboCodAbonat->currentText(), QStringLiteral("AB1"));
+                EXPECT_EQ(f.NrCereri, 1);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -310,6 +310,11 @@ QString CauzaEroare(const DbError& e)
     return d;
 }
 
+DbError EroareDeteriorata()
+{
+    return DbError(DbError::Kind::Damaged, cause(SqliteCorrupt) + u' ' + urmare(SqliteCorrupt), SqliteCorrupt);
+}
+
 QString TextSqlite(const DbError& e)
 {
     return e.number() != 0 && e.number() == g_ultimulCodSqlite ? g_ultimulTextSqlite : QString();
@@ -1071,7 +1076,7 @@ void Database::open(const QString& file, OpenMode mode)
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists() || !folder.isDir())
         throw DbError(DbError::Kind::Unreachable, QStringLiteral("Dosarul %1 nu poate fi gasit").arg(folder.filePath()));
-    if (mode == OpenMode::Existing && !info.exists())
+    if (mode != OpenMode::Create && !info.exists())
         throw DbError(DbError::Kind::Missing, QStringLiteral("Fisierul %1 nu exista").arg(file));
     if (info.exists() && info.isDir())
         throw DbError(DbError::Kind::Unreachable, QStringLiteral("%1 este un dosar").arg(file));
@@ -1079,7 +1084,8 @@ void Database::open(const QString& file, OpenMode mode)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(info.absoluteFilePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs)
+                             + (mode == OpenMode::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         if (!db.open()) {
             const DbError err = makeError(db.lastError());
             db = QSqlDatabase();

@@ -238,7 +238,9 @@ struct ForeignKey {
 
 class Database {
 public:
-    enum class OpenMode { Existing, Create };
+    // ReadOnly: an existing file opened for reading only (SQLITE_OPEN_READONLY):
+    // every write fails and nothing, not even a journal, is written beside it.
+    enum class OpenMode { Existing, Create, ReadOnly };
 
     Database();
     ~Database();

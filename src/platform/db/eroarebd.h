@@ -14,6 +14,11 @@ namespace kestrova {
 // description when it adds nothing.
 QString CauzaEroare(const DbError& e);
 
+// The failure of a file SQLite's own check (databaseProblems) finds
+// damaged, told as a damage SQLite meets while reading is told: what
+// happened, that nothing was changed in the file and what to do.
+DbError EroareDeteriorata();
+
 // SQLite's own (English) text of `e`, when `e` is the last failure SQLite
 // reported, else nothing: for a reader that turns it into Romanian words
 // (the report templates' author is told which table or column is wrong).

@@ -1,0 +1,132 @@
+#include "heating/fisierincalzire.h"
+
+#include "core/bd/createbd.h"
+#include "heating/bazaincalzire.h"
+#include "platform/db/database.h"
+#include "platform/db/eroarebd.h"
+#include "platform/db/fisiere.h"
+#include "platform/ini/fileinihelper.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kestrova::incalzire {
+
+namespace {
+
+QString subiect(const QString& fisier)
+{
+    return QStringLiteral("Baza de date a ajutoarelor de incalzire ") + QDir::toNativeSeparators(fisier);
+}
+
+// The question before an empty file (`cum`: "este gol (0 octeti)") is made
+// a new heating database; No is the default.
+bool facemBazaNoua(const QString& fisier, const QString& cum)
+{
+    return ui().yesNo(QStringLiteral("Fisierul %1, al bazei de date a ajutoarelor de incalzire, %2: nu are nici o "
+                                     "sesiune si nici o cerere.\nDoriti sa se faca in el o baza de date noua a "
+                                     "ajutoarelor de incalzire, fara date? La \"Nu\" fisierul ramane cum este.")
+                          .arg(QDir::toNativeSeparators(fisier), cum),
+                      MsgIcon::Question, {}, Answer::No);
+}
+
+// The tables every statement reads: a file without them is not a heating
+// database, whatever else it holds.
+const char* const kTabeleEsentiale[] = {"Sesiuni", "Cereri"};
+
+} // namespace
+
+QString MesajEroare(const QString& fisier, const DbError& e)
+{
+    return subiect(fisier) + QStringLiteral(": ") + e.description();
+}
+
+QString MesajDoarCitire(const FisierIncalzire& f, const QString& actiune)
+{
+    return QStringLiteral("Nu se poate face %1: %2").arg(actiune, f.motivDoarCitire);
+}
+
+std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folder)
+{
+    const QString cale = CaleFisier(folder);
+    const QString nativ = QDir::toNativeSeparators(cale);
+    switch (FileIniHelper().FileStatus(cale)) {
+    case FileIniHelper::StatusMissing:
+        // Never made in its place: another folder may hold the real one.
+        ui().message(QStringLiteral("Nu exista baza de date a ajutoarelor de incalzire \"") + NumeFisier()
+                         + QStringLiteral("\" in folderul ") + QDir::toNativeSeparators(folder) + u'.',
+                     MsgIcon::Warning);
+        return std::nullopt;
+    case FileIniHelper::StatusUnreachable:
+        ui().message(subiect(cale)
+                         + QStringLiteral(" nu poate fi gasita: reteaua nu functioneaza sau locatia catre baza de date "
+                                          "nu e corecta. Verificati!"),
+                     MsgIcon::Critical);
+        return std::nullopt;
+    case FileIniHelper::StatusOther:
+        ui().message(subiect(cale)
+                         + (QFileInfo(cale).isDir() ? QStringLiteral(" este un dosar, nu un fisier. Verificati!")
+                                                    : QStringLiteral(" nu poate fi citita (verificati drepturile de "
+                                                                     "acces).")),
+                     MsgIcon::Critical);
+        return std::nullopt;
+    default:
+        break;
+    }
+
+    // An empty file is asked about before SQLite opens it.
+    bool nou = false;
+    if (QFileInfo(cale).size() == 0) {
+        if (!facemBazaNoua(cale, QStringLiteral("este gol (0 octeti)")))
+            return std::nullopt;
+        nou = true;
+    }
+    try {
+        db.open(cale);
+        if (!nou) {
+            // A damaged page is found before anything is written to the file.
+            if (!databaseProblems(db, 1).isEmpty())
+                throw EroareDeteriorata();
+            const QStringList tabele = db.tables();
+            if (tabele.isEmpty()) {
+                if (!facemBazaNoua(cale, QStringLiteral("nu are nici o tabela"))) {
+                    db.close();
+                    return std::nullopt;
+                }
+                nou = true;
+            } else {
+                for (const char* t : kTabeleEsentiale) {
+                    if (db.tableExists(QString::fromLatin1(t)))
+                        continue;
+                    db.close();
+                    ui().message(QStringLiteral("Fisierul %1 nu este o baza de date a ajutoarelor de incalzire: nu are "
+                                                "tabela %2. Nu s-a schimbat nimic in fisier. Verificati ce fisier se "
+                                                "afla in folderul bazei de date.")
+                                     .arg(nativ, QString::fromLatin1(t)),
+                                 MsgIcon::Critical);
+                    return std::nullopt;
+                }
+            }
+        }
+        if (const std::optional<QString> motiv = VerificaScriere(db)) {
+            if (nou) {
+                db.close();
+                ui().message(QStringLiteral("Baza de date noua a ajutoarelor de incalzire nu poate fi facuta: ") + *motiv,
+                             MsgIcon::Critical);
+                return std::nullopt;
+            }
+            // Read only: nothing, not even a journal, is written beside it.
+            db.open(cale, Database::OpenMode::ReadOnly);
+            return FisierIncalzire{true, *motiv};
+        }
+        CompleteazaSchema(db);
+        return FisierIncalzire{};
+    } catch (const DbError& e) {
+        db.close();
+        ui().message(MesajEroare(cale, e), MsgIcon::Critical);
+        return std::nullopt;
+    }
+}
+
+} // namespace kestrova::incalzire

@@ -1,0 +1,45 @@
+#pragma once
+// "Incalzire.db" opened for the heating statements window the way the
+// register is opened at start: what is found in its place is told, naming
+// the file, before anything is written to it. A file that can be read is
+// shown whole; one that cannot be written is opened for reading only and
+// its writes are refused with the reason.
+
+#include <QString>
+#include <optional>
+
+namespace kestrova {
+class Database;
+class DbError;
+}
+
+namespace kestrova::incalzire {
+
+// How the window's heating file was opened.
+struct FisierIncalzire {
+    // The file can be read but not written (its mode, a read-only share, an
+    // administrator's lock): it is open for reading only.
+    bool doarCitire = false;
+    // Why it cannot be written, naming the file or its folder ("fisierul
+    // ... este doar pentru citire. Cereti ...").
+    QString motivDoarCitire;
+};
+
+// Opens "Incalzire.db" of `folder` on `db`. Nothing (the window does not
+// open) when it is missing, a folder, out of reach or unreadable, damaged
+// (not a database, or SQLite's check finds damage) or another program's
+// database: each told with the file's name, that nothing was changed in it
+// and what to do. An empty file (no byte, or a database without a table) is
+// made a new heating database only when the clerk says so; No leaves it as
+// it was. A file that cannot be written opens for reading only. Otherwise
+// the tables and indexes it lacks are added.
+std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folder);
+
+// A failure of the heating file at `fisier` as the clerk reads it: the file
+// named, then what happened, what stayed as it was and what to do.
+QString MesajEroare(const QString& fisier, const DbError& e);
+
+// The refusal of `actiune` ("arhivarea") on a file open for reading only.
+QString MesajDoarCitire(const FisierIncalzire& f, const QString& actiune);
+
+} // namespace kestrova::incalzire
