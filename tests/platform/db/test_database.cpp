@@ -84,6 +84,45 @@ TEST(DatabaseOpen, FailuresHaveKindsCallersCanTellApart)
     EXPECT_EQ(kindOf([] { BD().query("SELECT 1"); }), DbError::Kind::Other);
 }
 
+// A file opened for reading only is read as it is; every write fails
+// without a byte written, and no journal is made beside it (also for root,
+// whom the file's permission bits do not stop). A missing file is not made.
+TEST(DatabaseOpen, AFileOpenedForReadingOnlyIsReadAndNeverWritten)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("Incalzire.db");
+    {
+        Database db;
+        db.open(file, Database::OpenMode::Create);
+        db.exec("CREATE TABLE X (A INTEGER)");
+        db.exec("INSERT INTO X (A) VALUES (7)");
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inainte = f.readAll();
+    f.close();
+    Database db;
+    db.open(file, Database::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalar("SELECT A FROM X").toInt(), 7);
+    for (const char* sql : {"INSERT INTO X (A) VALUES (8)", "CREATE TABLE Y (B INTEGER)", "PRAGMA user_version = 3"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(
+            {
+                Tranzactie tr(db);
+                db.exec(QString::fromLatin1(sql));
+                tr.commit();
+            },
+            DbError);
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM X").toInt(), 1);
+    db.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), inainte);
+    EXPECT_FALSE(QFile::exists(file + "-journal"));
+    EXPECT_EQ(kindOf([&] { db.open(dir.file("lipsa.db"), Database::OpenMode::ReadOnly); }), DbError::Kind::Missing);
+    EXPECT_FALSE(QFile::exists(dir.file("lipsa.db")));
+}
+
 TEST_F(DbFixture, ValuesAreBoundNeverSpliced)
 {
     const QString nasty = "O'Brien'); DROP TABLE T; --";
