@@ -530,9 +530,11 @@ void frmGrid::arataAlese()
 
 bool frmGrid::refuzatAles(const QString& motiv)
 {
+    // Given back first: while the message is read, the box already shows
+    // what the grid shows.
+    arataAlese();
     if (!motiv.isEmpty())
         ui().message(motiv);
-    arataAlese();
     return true;
 }
 
