@@ -420,25 +420,27 @@ bool frmGrid::faraSesiune() const
     return m_mod && !m_sesiune && m_mod->fel != FelStat::Arhivat;
 }
 
-bool frmGrid::refuzatFaraSesiune(const QString& actiune)
+std::optional<QString> frmGrid::motivFaraSesiune(const QString& actiune)
 {
     // An archived centralizer stays what it is whatever the current session.
     if (!m_mod || m_mod->fel == FelStat::Arhivat)
-        return false;
-    if (!m_sesiune) {
-        ui().message(MesajFaraSesiunePentru(actiune), MsgIcon::Warning);
-        return true;
-    }
-    std::optional<QString> refuz;
+        return std::nullopt;
+    if (!m_sesiune)
+        return MesajFaraSesiunePentru(actiune);
     try {
-        refuz = RefuzSesiuneInchisa(m_sesiune->id, SesiuneCurenta(m_bd), actiune);
+        return RefuzSesiuneInchisa(m_sesiune->id, SesiuneCurenta(m_bd), actiune);
     } catch (const DbError& e) {
         ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
-        return true;
+        return QString();
     }
-    if (refuz)
-        ui().message(*refuz, MsgIcon::Warning);
-    return refuz.has_value();
+}
+
+bool frmGrid::refuzatFaraSesiune(const QString& actiune)
+{
+    const std::optional<QString> motiv = motivFaraSesiune(actiune);
+    if (motiv && !motiv->isEmpty())
+        ui().message(*motiv, MsgIcon::Warning);
+    return motiv.has_value();
 }
 
 bool frmGrid::nimicDe(const QString& ce)
@@ -528,21 +530,20 @@ void frmGrid::arataAlese()
     cboCodAbonat->setEditText(m_afisat.cod);
 }
 
-bool frmGrid::refuzatAles(const QString& motiv)
+bool frmGrid::refuzatAles(const QString& motiv, MsgIcon icon)
 {
     // Given back first: while the message is read, the box already shows
     // what the grid shows.
     arataAlese();
     if (!motiv.isEmpty())
-        ui().message(motiv);
+        ui().message(motiv, icon);
     return true;
 }
 
 bool frmGrid::refacereRefuzata()
 {
-    if (!refuzatFaraSesiune(QStringLiteral("reafisarea situatiei")))
-        return false;
-    return refuzatAles({});
+    const std::optional<QString> motiv = motivFaraSesiune(QStringLiteral("reafisarea situatiei"));
+    return motiv && refuzatAles(*motiv, MsgIcon::Warning);
 }
 
 void frmGrid::cboOrd_Click()

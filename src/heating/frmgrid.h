@@ -22,6 +22,7 @@
 #include "heating/variante.h"
 #include "platform/db/database.h"
 #include "platform/grid/sheet.h"
+#include "platform/ui/ui.h"
 
 #include <QDialog>
 #include <array>
@@ -135,6 +136,9 @@ private:
     // current session or its session is no longer the current one: another
     // PC closed it (or opened another) since. True when refused.
     bool refuzatFaraSesiune(const QString& actiune);
+    // The same refusal's reason, untold; an empty one when reading the
+    // season failed (that failure told already).
+    std::optional<QString> motivFaraSesiune(const QString& actiune);
     // What the grid shows, as the boxes chose it; a choice refused gives
     // the boxes back these.
     struct Alese {
@@ -146,9 +150,9 @@ private:
     };
     void retineAlese();
     void arataAlese();
-    // A choice refused: `motiv` told (when not empty), the boxes given back
-    // what the grid shows. True.
-    bool refuzatAles(const QString& motiv);
+    // A choice refused: the boxes given back what the grid shows, then
+    // `motiv` told (when not empty). True.
+    bool refuzatAles(const QString& motiv, MsgIcon icon = MsgIcon::None);
     // A choice that lays the statement out again, refused (with the boxes
     // given back) like every action on a season no longer current.
     bool refacereRefuzata();
