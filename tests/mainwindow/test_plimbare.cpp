@@ -267,6 +267,7 @@ protected:
                     Lipeste(i.text);
                 }
                 const QString aratat = linie->text();
+                const qsizetype spuse = sui->messages().size();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Asteapta();
                 if (FocusIn(camp) && !QToolTip::isVisible()) {
@@ -274,7 +275,14 @@ protected:
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                     Asteapta();
                 }
-                if (Tinut(camp)) {
+                // A list that takes only its own items (a subscriber code):
+                // a text it lacks is refused with a message, and the box
+                // shows again what it held.
+                const auto* lista = qobject_cast<const QComboBox*>(camp);
+                const bool refuzatDeLista = lista && lista->findText(aratat.trimmed(), Qt::MatchFixedString) < 0
+                                            && sui->messages().size() > spuse && linie->text() == laIntrare;
+                if (refuzatDeLista) {
+                } else if (Tinut(camp)) {
                     if (aratat.compare(i.text, Qt::CaseInsensitive) != 0 && !(m == Mod::Tastat && sfatLaTastare))
                         gresit(fereastra, nume, i, m, QStringLiteral("held as \"%1\"").arg(Scurt(aratat)));
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
