@@ -181,6 +181,8 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     // another thread (looked at often enough for a button's answer).
     QTimer comun;
     comun.setSingleShot(true);
+    // Never before the deadline: the next exchange sharing it must find it past.
+    comun.setTimerType(Qt::PreciseTimer);
     QTimer veghe;
     veghe.setInterval(40);
 
