@@ -184,20 +184,37 @@ int main(int argc, char** argv)
         return 0;
     }
 #ifdef KESTROVA_TEST_BUILD
-    // Test programs only: once the main window's start-up timer has run,
-    // write what the status bar and the web-form buttons show to the file
-    // named by KESTROVA_TEST_RAPORT, and end. Connected after the window's
-    // own handler, so it runs when that has finished.
+    // Test programs only: once the main window's start-up timer has run and
+    // the web-form files' check beside it has ended, write what the status
+    // bar and the web-form buttons show to the file named by
+    // KESTROVA_TEST_RAPORT, and end. Connected after the window's own
+    // handler, so it runs when that has finished.
     const QString raport = qEnvironmentVariable("KESTROVA_TEST_RAPORT");
     if (!raport.isEmpty() && fereastra) {
         auto* timer = fereastra->findChild<QTimer*>(QStringLiteral("TimerMSG_UPD"));
         auto* panou5 = fereastra->findChild<QLabel*>(QStringLiteral("sbrPanel(5)"));
         auto* cmdCerere = fereastra->findChild<QPushButton*>(QStringLiteral("cmdCerere"));
-        QObject::connect(timer, &QTimer::timeout, fereastra.get(), [panou5, cmdCerere, raport] {
-            kestrova::ScrieOcteti(raport, "panou5=" + panou5->text().trimmed().toUtf8() + "\n" + QByteArray("cmdCerere=")
-                                    + (cmdCerere->isEnabled() ? "1" : "0") + "\n");
-            QCoreApplication::quit();
+        QObject::connect(timer, &QTimer::timeout, fereastra.get(), [f = fereastra.get(), panou5, cmdCerere, raport] {
+            auto scrie = [panou5, cmdCerere, raport] {
+                kestrova::ScrieOcteti(raport, "panou5=" + panou5->text().trimmed().toUtf8() + "\n"
+                                                  + QByteArray("cmdCerere=") + (cmdCerere->isEnabled() ? "1" : "0") + "\n");
+                QCoreApplication::quit();
+            };
+            auto* verificare = f->findChild<kestrova::Updater::VerificareFormularWeb*>();
+            if (verificare && !verificare->terminata())
+                QObject::connect(verificare, &kestrova::Updater::VerificareFormularWeb::gata, f, scrie);
+            else
+                scrie();
         });
+    }
+    // Test programs only: the seconds until the main window is usable
+    // (bench/mainwindow, bench_pornire): with KESTROVA_TEST_UTILIZABIL set,
+    // the program ends once its start-up timer has run and the window has
+    // taken the next round of events (a click made meanwhile would run now).
+    if (!qEnvironmentVariableIsEmpty("KESTROVA_TEST_UTILIZABIL") && fereastra) {
+        auto* timer = fereastra->findChild<QTimer*>(QStringLiteral("TimerMSG_UPD"));
+        QObject::connect(timer, &QTimer::timeout, fereastra.get(),
+                         [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); }); });
     }
     // Test programs only: the start-up measured as a whole process (bench/
     // mainwindow, bench_pornire). With KESTROVA_TEST_DESENAT set, the program

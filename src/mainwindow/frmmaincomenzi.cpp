@@ -346,14 +346,19 @@ void frmMain::TimerMSG_UPD_Timer()
 {
     TimerMSG_UPD->stop();
     CompleteazaLista();
-    Updater::ActualizeazaFormularWeb(cmdCerere, cmdSelect, modelCereri->rowCount());
-    cmdPrintAncheta->setEnabled(cmdCerere->isEnabled());
     // The web form's decorative font: Monotype Corsiva, or the free Z003 that
-    // the install brings in its place.
-    if (Updater::FontFormular().isEmpty()) {
+    // the install brings in its place; without either the server's file is
+    // fetched and opened once the clerk has read why.
+    const bool faraFont = Updater::FontFormular().isEmpty();
+    if (faraFont)
         ui().message(QStringLiteral("Fontul 'Monotype Corsiva' nu este instalat."), MsgIcon::Information);
-        Updater::InstaleazaFont();
-    }
+    // The web form's files are checked beside the window, which never waits
+    // for the server: the buttons come on as soon as the files are there.
+    auto* verificare = new Updater::VerificareFormularWeb(cmdCerere, cmdSelect, modelCereri->rowCount(), faraFont,
+                                                          Updater::MediuProgram(), this);
+    cmdPrintAncheta->setEnabled(cmdCerere->isEnabled());
+    connect(verificare, &Updater::VerificareFormularWeb::gata, this,
+            [this] { cmdPrintAncheta->setEnabled(cmdCerere->isEnabled()); });
 }
 
 

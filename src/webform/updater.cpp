@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QThread>
 #include <QWidget>
 
 #include <cstdio>
@@ -64,12 +65,27 @@ bool scrieAtomic(const QString& fisier, const QByteArray& continut, bool executa
     return true;
 }
 
+// A question of the occasion: at most `limita` bytes, by its deadline.
+net::OptiuniCerere intrebare(const Ocazie& o, qint64 limita)
+{
+    net::OptiuniCerere c;
+    c.limitaOcteti = limita;
+    c.sfarsit = o.sfarsit;
+    c.oprire = o.oprire;
+    return c;
+}
+
+bool oprit(const Ocazie& o)
+{
+    return o.oprire && o.oprire->load();
+}
+
 // The signature of `cale` (server path) for `continut`, fetched from the
 // server and checked with the office's key.
-Rezultat verificaSemnatura(const Mediu& m, const QString& caleServer, const QString& versiune,
+Rezultat verificaSemnatura(const Mediu& m, const Ocazie& o, const QString& caleServer, const QString& versiune,
                            const QByteArray& continut, QByteArray* semnatura = nullptr)
 {
-    const net::Raspuns sig = m.descarca(caleServer + SufixSemnatura, LimitaSemnatura);
+    const net::Raspuns sig = m.descarca(caleServer + SufixSemnatura, intrebare(o, LimitaSemnatura));
     if (!sig.ok() || !net::VerificaSemnatura(m.cheie, sig.corp, caleServer, versiune, continut))
         return Rezultat::SemnaturaGresita;
     if (semnatura)
@@ -84,18 +100,18 @@ struct Descarcat {
     int status = 0;
     QByteArray continut;
 };
-Descarcat descarcaSemnat(const Mediu& m, const QString& caleServer, qint64 limita)
+Descarcat descarcaSemnat(const Mediu& m, const Ocazie& o, const QString& caleServer, qint64 limita)
 {
     Descarcat d;
     if (m.cheie.isEmpty() || !m.descarca)
         return d;
-    const net::Raspuns r = m.descarca(caleServer, limita);
+    const net::Raspuns r = m.descarca(caleServer, intrebare(o, limita));
     d.status = r.status;
     if (!r.ok()) {
         d.rezultat = Rezultat::CerereEsuata;
         return d;
     }
-    d.rezultat = verificaSemnatura(m, caleServer, QString(), r.corp);
+    d.rezultat = verificaSemnatura(m, o, caleServer, QString(), r.corp);
     if (d.rezultat == Rezultat::Facut)
         d.continut = r.corp;
     return d;
@@ -144,9 +160,8 @@ Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autor
     QString b = baza.trimmed();
     if (!b.isEmpty() && !b.endsWith(u'/'))
         b += u'/';
-    return [b, autoritati, termen](const QString& caleServer, qint64 limitaOcteti) {
-        net::OptiuniCerere o;
-        o.limitaOcteti = limitaOcteti;
+    return [b, autoritati, termen](const QString& caleServer, const net::OptiuniCerere& optiuni) {
+        net::OptiuniCerere o = optiuni;
         o.autoritati = autoritati;
         o.termen = termen;
         return net::Cere(QUrl(b + caleServer), o);
@@ -269,13 +284,13 @@ bool EsteRepornire(const QStringList& argumente, const QString& fisierCurent, co
     return CitesteRepornire(m) != Repornire::Niciuna;
 }
 
-Rezultat VerificaProgram(const Mediu& m)
+Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o)
 {
     if (m.cheie.isEmpty() || !m.descarca)
         return Rezultat::FaraCheie;
-    const net::Raspuns v = m.descarca(CaleVersiune(m.numeProgram), LimitaSemnatura);
+    const net::Raspuns v = m.descarca(CaleVersiune(m.numeProgram), intrebare(o, LimitaSemnatura));
     if (!v.ok())
-        return Rezultat::CerereEsuata;
+        return oprit(o) ? Rezultat::Renuntat : Rezultat::CerereEsuata;
     const QString server = versiuneInText(v.corp);
     const QList<int> numereServer = NumereVersiune(server);
     if (numereServer.isEmpty())
@@ -283,24 +298,46 @@ Rezultat VerificaProgram(const Mediu& m)
     if (ComparaVersiuni(numereServer, NumereVersiune(VersiuneInstalata(m))) <= 0)
         return Rezultat::Neschimbat;
 
+    // The program: as long as it keeps coming, or until "Renunt".
     const QString caleServer = CaleProgram(m.numeProgram);
-    const net::Raspuns program = m.descarca(caleServer, LimitaProgram);
+    net::OptiuniCerere descarcare;
+    descarcare.limitaOcteti = LimitaProgram;
+    descarcare.asteptareMs = AsteptareProgramMs;
+    descarcare.progresMinim = ProgresMinimProgram;
+    descarcare.oprire = o.oprire;
+    descarcare.progres = o.progresProgram;
+    const net::Raspuns program = m.descarca(caleServer, descarcare);
     if (!program.ok())
-        return Rezultat::CerereEsuata;
+        return oprit(o) ? Rezultat::Renuntat : Rezultat::CerereEsuata;
+    // Its signature is a question again, with a deadline of its own.
+    Ocazie semnare = o;
+    semnare.sfarsit = QDeadlineTimer(TermenIntrebariMs);
     QByteArray semnatura;
-    if (verificaSemnatura(m, caleServer, server, program.corp, &semnatura) != Rezultat::Facut)
-        return Rezultat::SemnaturaGresita;
+    if (verificaSemnatura(m, semnare, caleServer, server, program.corp, &semnatura) != Rezultat::Facut)
+        return oprit(o) ? Rezultat::Renuntat : Rezultat::SemnaturaGresita;
 
     const QString nou = cale(m, NumeNou);
     const QString sig = cale(m, NumeSemnatura);
+    if (oprit(o))
+        return Rezultat::Renuntat;
     if (!scrieAtomic(nou, program.corp, true) || !scrieAtomic(sig, semnatura)) {
-        QFile::remove(nou);
-        QFile::remove(sig);
+        StergeProgramNou(m);
         return Rezultat::ScriereEsuata;
     }
-    if (!ui().startProgram(nou, {QStringLiteral("--clone@") + m.numeProgram})) {
-        QFile::remove(nou);
-        QFile::remove(sig);
+    return Rezultat::Facut;
+}
+
+void StergeProgramNou(const Mediu& m)
+{
+    // The signature first: without it no restart counts as begun.
+    QFile::remove(cale(m, NumeSemnatura));
+    QFile::remove(cale(m, NumeNou));
+}
+
+Rezultat PornesteProgramNou(const Mediu& m)
+{
+    if (!ui().startProgram(cale(m, NumeNou), {QStringLiteral("--clone@") + m.numeProgram})) {
+        StergeProgramNou(m);
         return Rezultat::PornireEsuata;
     }
     return Rezultat::Facut;
@@ -381,18 +418,25 @@ QString PraguriStocate()
     }
 }
 
-Rezultat ActualizeazaPraguri(const Mediu& m, const QString& pastrate)
+PraguriServer DescarcaPraguri(const Mediu& m, const Ocazie& o)
 {
-    const Descarcat d = descarcaSemnat(m, CalePraguri, LimitaFisier);
+    const Descarcat d = descarcaSemnat(m, o, CalePraguri, LimitaFisier);
     if (d.rezultat != Rezultat::Facut)
-        return d.rezultat;
+        return {d.rezultat, {}};
     const QString praguri = versiuneInText(d.continut);
     if (Functii::VerificaPraguri(praguri) != Functii::StarePraguri::Valide)
-        return Rezultat::TextIlizibil;
-    if (praguri == pastrate)
+        return {Rezultat::TextIlizibil, {}};
+    return {Rezultat::Facut, praguri};
+}
+
+Rezultat StocheazaPraguri(const PraguriServer& server, const QString& pastrate)
+{
+    if (server.rezultat != Rezultat::Facut)
+        return server.rezultat;
+    if (server.text == pastrate)
         return Rezultat::Neschimbat;
     try {
-        if (BD().exec(QStringLiteral("UPDATE DateGen SET Continut = ? WHERE Denumire = 'PRAGURI_VENIT'"), {praguri})
+        if (BD().exec(QStringLiteral("UPDATE DateGen SET Continut = ? WHERE Denumire = 'PRAGURI_VENIT'"), {server.text})
             == 0)
             return Rezultat::ScriereEsuata;
     } catch (const DbError&) {
@@ -452,17 +496,18 @@ bool PornireActualizare()
 
 // ---- web-form files, font, log ----
 
-RezultatFormular ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri, const Mediu& m)
+bool ButoaneFaraServer(int NrCereri, const Mediu& m)
+{
+    return NrCereri >= 1 && QFileInfo(cale(m, Functii::FisierPaginaWeb)).isFile()
+        && QFileInfo(cale(m, Functii::FisierInterogariWeb)).isFile();
+}
+
+RezultatFormular FisiereFormularWeb(int NrCereri, const Mediu& m, const Ocazie& o)
 {
     RezultatFormular r;
-    const auto activeaza = [&] {
-        ButonCerere->setEnabled(true);
-        ButonSelect->setEnabled(true);
-        r.butoane = true;
-    };
     // Saves a signed file of the server: 200 only once it is on disk.
     const auto salveaza = [&](const QString& caleServer, const QString& fisier) {
-        const Descarcat d = descarcaSemnat(m, caleServer, LimitaFisier);
+        const Descarcat d = descarcaSemnat(m, o, caleServer, LimitaFisier);
         if (d.rezultat != Rezultat::Facut)
             return d.status == 200 ? 0 : d.status;
         QDir().mkpath(QFileInfo(fisier).absolutePath());
@@ -475,20 +520,18 @@ RezultatFormular ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSel
 
     if (!QFileInfo(interogari).isFile()) {
         r.statusInterogari = salveaza(CaleInterogari, interogari);
-        if (NrCereri > 0 && r.statusPagina == 200 && r.statusInterogari == 200)
-            activeaza();
+        r.butoane = NrCereri > 0 && r.statusPagina == 200 && r.statusInterogari == 200;
         return r;
     }
 
-    if (NrCereri >= 1 && r.statusPagina == 200)
-        activeaza();
+    r.butoane = NrCereri >= 1 && r.statusPagina == 200;
     // One request: the copy compared is the copy saved.
     if (m.cheie.isEmpty() || !m.descarca) {
         r.interogari = Rezultat::FaraCheie;
         return r;
     }
     const QByteArray local = faraCrLf(citeste(interogari).value_or(QByteArray()));
-    const net::Raspuns server = m.descarca(CaleInterogari, LimitaFisier);
+    const net::Raspuns server = m.descarca(CaleInterogari, intrebare(o, LimitaFisier));
     const QByteArray text = faraCrLf(server.corp);
     if (!server.ok() || server.antet("Date").trimmed().isEmpty() || text.isEmpty()) {
         r.interogari = Rezultat::CerereEsuata;
@@ -498,15 +541,49 @@ RezultatFormular ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSel
         r.interogari = Rezultat::Neschimbat;
         return r;
     }
-    r.interogari = verificaSemnatura(m, CaleInterogari, QString(), server.corp);
+    r.interogari = verificaSemnatura(m, o, CaleInterogari, QString(), server.corp);
     if (r.interogari == Rezultat::Facut && !scrieAtomic(interogari, server.corp))
         r.interogari = Rezultat::ScriereEsuata;
     return r;
 }
 
-void ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri)
+VerificareFormularWeb::VerificareFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri, bool font,
+                                             const Mediu& m, QObject* parent)
+    : QObject(parent), m_butonCerere(ButonCerere), m_butonSelect(ButonSelect), m_mediu(m), m_cuFont(font)
 {
-    ActualizeazaFormularWeb(ButonCerere, ButonSelect, NrCereri, MediuProgram());
+    setObjectName(QStringLiteral("VerificareFormularWeb"));
+    // The files on disk serve at once; the server's copy comes later.
+    if (ButoaneFaraServer(NrCereri, m)) {
+        m_butonCerere->setEnabled(true);
+        m_butonSelect->setEnabled(true);
+    }
+    m_fir.reset(QThread::create([this, NrCereri] {
+        const Ocazie o{QDeadlineTimer(QDeadlineTimer::Forever), &m_oprire, {}};
+        m_rezultat = FisiereFormularWeb(NrCereri, m_mediu, o);
+        if (m_cuFont && !m_oprire.load())
+            m_font = DescarcaFont(m_mediu, o);
+    }));
+    m_fir->setObjectName(QStringLiteral("VerificareFormularWeb"));
+    connect(m_fir.get(), &QThread::finished, this, &VerificareFormularWeb::sfarsit);
+    m_fir->start();
+}
+
+VerificareFormularWeb::~VerificareFormularWeb()
+{
+    m_oprire = true;
+    m_fir->wait();
+}
+
+void VerificareFormularWeb::sfarsit()
+{
+    m_terminata = true;
+    if (m_rezultat.butoane) {
+        m_butonCerere->setEnabled(true);
+        m_butonSelect->setEnabled(true);
+    }
+    if (m_cuFont && m_font == Rezultat::Facut)
+        m_font = DeschideFont(m_mediu);
+    emit gata();
 }
 
 QString FontFormular()
@@ -517,24 +594,22 @@ QString FontFormular()
     return {};
 }
 
-Rezultat InstaleazaFont(const Mediu& m)
+Rezultat DescarcaFont(const Mediu& m, const Ocazie& o)
 {
     const QString fisier = cale(m, FisierFont);
-    if (!QFileInfo(fisier).isFile()) {
-        const Descarcat d = descarcaSemnat(m, CaleFont, LimitaFisier);
-        if (d.rezultat != Rezultat::Facut)
-            return d.rezultat;
-        QDir().mkpath(QFileInfo(fisier).absolutePath());
-        if (!scrieAtomic(fisier, d.continut))
-            return Rezultat::ScriereEsuata;
-    }
-    // The desktop's font viewer, where the clerk installs it.
-    return ui().openExternal(fisier) ? Rezultat::Facut : Rezultat::PornireEsuata;
+    if (QFileInfo(fisier).isFile())
+        return Rezultat::Facut;
+    const Descarcat d = descarcaSemnat(m, o, CaleFont, LimitaFisier);
+    if (d.rezultat != Rezultat::Facut)
+        return d.rezultat;
+    QDir().mkpath(QFileInfo(fisier).absolutePath());
+    return scrieAtomic(fisier, d.continut) ? Rezultat::Facut : Rezultat::ScriereEsuata;
 }
 
-void InstaleazaFont()
+Rezultat DeschideFont(const Mediu& m)
 {
-    InstaleazaFont(MediuProgram());
+    // The desktop's font viewer, where the clerk installs it.
+    return ui().openExternal(cale(m, FisierFont)) ? Rezultat::Facut : Rezultat::PornireEsuata;
 }
 
 QString IstoricActualizari(const Mediu& m)
@@ -542,7 +617,8 @@ QString IstoricActualizari(const Mediu& m)
     if (m.cheie.isEmpty() || !m.descarca)
         return QStringLiteral("Istoricul actualizarilor nu poate fi cerut: programul nu are cheia serverului de "
                               "actualizare.");
-    const net::Raspuns r = m.descarca(CaleIstoric(m.numeProgram), LimitaFisier);
+    const Ocazie fereastra{QDeadlineTimer(TermenFereastraMs), nullptr, {}};
+    const net::Raspuns r = m.descarca(CaleIstoric(m.numeProgram), intrebare(fereastra, LimitaFisier));
     if (r.status == 0 || (r.status == 200 && !r.ok())) {
         if (!r.eroare.isEmpty())
             JurnalizeazaEroare(QStringLiteral("Istoricul actualizarilor: ") + r.eroare);

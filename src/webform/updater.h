@@ -16,25 +16,50 @@
 
 #include "platform/net/net.h"
 
+#include <QDeadlineTimer>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
+#include <memory>
 
+class QThread;
 class QWidget;
 
 namespace kestrova::Updater {
 
-// One request: the server path (relative to the base address) and the most
-// bytes accepted.
-using Descarcare = std::function<net::Raspuns(const QString& cale, qint64 limitaOcteti)>;
+// One request: the server path (relative to the base address) and what
+// bounds it (the most bytes accepted, the deadline it shares, the stop, the
+// progress told); the server's address and whom to trust are the Descarcare's.
+using Descarcare = std::function<net::Raspuns(const QString& cale, const net::OptiuniCerere& optiuni)>;
 
 inline constexpr qint64 LimitaProgram = 200LL * 1024 * 1024;
 inline constexpr qint64 LimitaFisier = 5LL * 1024 * 1024;
 
+// The questions at start (the version, the thresholds and the signatures)
+// share one deadline: a server that has not answered them all by then counts
+// as down and the start goes on.
+inline constexpr int TermenIntrebariMs = 4000;
+// The program's download, shown with "Renunt": it ends by itself once less
+// than ProgresMinimProgram bytes came in AsteptareProgramMs.
+inline constexpr int AsteptareProgramMs = 5000;
+inline constexpr qint64 ProgresMinimProgram = 1024;
+// A question a window asks while the clerk waits for it (the update log).
+inline constexpr int TermenFereastraMs = 2000;
+
+// What one occasion adds to the limits of each of its requests.
+struct Ocazie {
+    QDeadlineTimer sfarsit{QDeadlineTimer::Forever}; // shared by the occasion's questions
+    const std::atomic<bool>* oprire = nullptr;       // "Renunt", or the window going
+    // The program's download: bytes received of the announced length (-1: none).
+    std::function<void(qint64 primit, qint64 anuntat)> progresProgram;
+};
+
 // Requests to `baza` (an "https://" address ending with "/"; one is added
 // when missing) trusting `autoritati` (empty: the system's own), each one
-// ended by `termen` sized to its file: seconds for a version, longer for the
-// program by its size. A request past it fails as for a server that is down.
+// ended by `termen` sized to its file, and by what the caller's options add.
+// A request past them fails as for a server that is down.
 Descarcare DescarcareDe(const QString& baza, const QList<QSslCertificate>& autoritati = {},
                         const net::Termen& termen = {});
 
@@ -90,6 +115,7 @@ enum class Rezultat {
     SemnaturaGresita, // missing, for another path or version, or not the office's
     ScriereEsuata,    // a local file or the database could not be written
     PornireEsuata,    // the next process did not start
+    Renuntat,         // the clerk stopped the download
 };
 
 // The restart arguments this process was given.
@@ -101,11 +127,18 @@ Repornire CitesteRepornire(const Mediu& m);
 // copy before it to end).
 bool EsteRepornire(const QStringList& argumente, const QString& fisierCurent, const QString& numeProgram);
 
-// Process 1: a higher server version is downloaded, checked, saved as
-// "new.exe" (executable) and "new.exe.sig", and "new.exe --clone@<program>"
-// started. Facut means the program must end now; when the start fails the
-// files are removed and the result is PornireEsuata.
-Rezultat VerificaProgram(const Mediu& m);
+// Process 1, in two halves. DescarcaProgram (any thread): a higher server
+// version is downloaded, checked and saved as "new.exe" (executable) and
+// "new.exe.sig" (Facut). The version is asked under `o.sfarsit`; the
+// program comes with `o.progresProgram` told and ends at `o.oprire`
+// (Renuntat) or when it stands still; its signature has a deadline of
+// TermenIntrebariMs of its own. PornesteProgramNou (the window's thread):
+// "new.exe --clone@<program>" started, Facut meaning the program must end
+// now; when the start fails the files are removed (PornireEsuata).
+Rezultat DescarcaProgram(const Mediu& m, const Ocazie& o = {});
+Rezultat PornesteProgramNou(const Mediu& m);
+// The files a download left when it was not started.
+void StergeProgramNou(const Mediu& m);
 
 // Process 2: "new.exe" checked against its signature once more, written
 // beside the program, put in its place by one rename keeping the old one as
@@ -128,9 +161,16 @@ Rezultat FinalizeazaActualizarea(const Mediu& m);
 // there.
 bool RamasDinActualizare(const Mediu& m);
 
-// The income thresholds ("prag-asf.txt", signed): stored when valid and
-// different from `pastrate`, the text the database held before.
-Rezultat ActualizeazaPraguri(const Mediu& m, const QString& pastrate);
+// The income thresholds ("prag-asf.txt", signed), in two halves: the
+// server's valid text (any thread; Facut with the text), then stored in the
+// database (the window's thread) when different from `pastrate`, the text
+// the database held before.
+struct PraguriServer {
+    Rezultat rezultat = Rezultat::FaraCheie;
+    QString text;
+};
+PraguriServer DescarcaPraguri(const Mediu& m, const Ocazie& o = {});
+Rezultat StocheazaPraguri(const PraguriServer& server, const QString& pastrate);
 // The thresholds text the database holds now, to compare with the server's;
 // empty when there is none or the database cannot be read.
 QString PraguriStocate();
@@ -161,22 +201,60 @@ struct RezultatFormular {
     bool butoane = false;     // the buttons were enabled
 };
 // Makes sure the page and the query file are in the program folder and the
-// query file is the server's; enables both buttons (never disables them)
-// when the files are there and the list has rows.
-RezultatFormular ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri,
-                                         const Mediu& m);
-void ActualizeazaFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri);
+// query file is the server's (any thread): what was fetched and saved, with
+// `butoane` saying whether the buttons are to be enabled (never disabled):
+// the files are there and the list has rows. A file not fetched whole and
+// signed leaves the one on disk as it was.
+RezultatFormular FisiereFormularWeb(int NrCereri, const Mediu& m, const Ocazie& o = {});
+// Whether the buttons can be enabled before any request: the page and the
+// query file are both on disk and the list has rows.
+bool ButoaneFaraServer(int NrCereri, const Mediu& m);
+
+// The web-form files' check at start, on a thread of its own beside the
+// main window: the buttons are enabled at once when the files are on disk,
+// else once they came; "Acte/MTCORSVA.TTF" is fetched when `font` and then
+// opened. The window never waits for the server; the object going (its
+// window closing) stops the requests and waits for the thread to end.
+class VerificareFormularWeb : public QObject {
+    Q_OBJECT
+public:
+    VerificareFormularWeb(QWidget* ButonCerere, QWidget* ButonSelect, int NrCereri, bool font, const Mediu& m,
+                          QObject* parent);
+    ~VerificareFormularWeb() override;
+
+    bool terminata() const { return m_terminata; }
+    const RezultatFormular& rezultat() const { return m_rezultat; }
+    Rezultat rezultatFont() const { return m_font; }
+
+signals:
+    // On the window's thread, once the buttons and the font are dealt with.
+    void gata();
+
+private:
+    void sfarsit();
+
+    QWidget* m_butonCerere;
+    QWidget* m_butonSelect;
+    Mediu m_mediu;
+    std::atomic<bool> m_oprire{false};
+    std::unique_ptr<QThread> m_fir;
+    RezultatFormular m_rezultat;      // written by the thread until it ends
+    Rezultat m_font = Rezultat::Neschimbat;
+    bool m_cuFont = false;
+    bool m_terminata = false;
+};
 
 // The decorative font of the web form: "Monotype Corsiva" when installed,
 // else the free "Z003" that the install script brings; empty when neither.
 QString FontFormular();
 
-// "Acte/MTCORSVA.TTF" downloaded (signed) when missing, then opened in the
-// desktop's font viewer. Failures are silent.
-Rezultat InstaleazaFont(const Mediu& m);
-void InstaleazaFont();
+// "Acte/MTCORSVA.TTF" downloaded (signed) when missing (any thread), then
+// opened in the desktop's font viewer. Failures are silent.
+Rezultat DescarcaFont(const Mediu& m, const Ocazie& o = {});
+Rezultat DeschideFont(const Mediu& m);
 
 // The server's update log as plain text; a failure is said in the text.
+// Asked while its window opens: within TermenFereastraMs.
 QString IstoricActualizari(const Mediu& m);
 
 // Server paths.

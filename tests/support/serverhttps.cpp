@@ -52,7 +52,8 @@ QByteArray Compune(const ServerHttps::Raspuns& r)
     for (const auto& [nume, valoare] : r.antete)
         text += nume + ": " + valoare + "\r\n";
     text += "Connection: close\r\n\r\n";
-    return r.fel == ServerHttps::Raspuns::Fel::Picura ? text : text + r.corp;
+    using Fel = ServerHttps::Raspuns::Fel;
+    return r.fel == Fel::Picura || r.fel == Fel::InchideDupaAntete ? text : text + r.corp;
 }
 
 // Lives in the server's thread: the listening socket and its connections.
@@ -105,10 +106,15 @@ private:
             const ServerHttps::Raspuns r = m_server->raspunsPentru(cerere.value(0), QUrl::fromPercentEncoding(tinta));
             if (r.fel == ServerHttps::Raspuns::Fel::FaraRaspuns)
                 return;
-            const bool picurat = r.fel == ServerHttps::Raspuns::Fel::Picura;
+            using Fel = ServerHttps::Raspuns::Fel;
+            if (r.fel == Fel::AntetePicurate) {
+                picura(socket, Compune(r), r.pasMs, 1);
+                return;
+            }
+            const bool picurat = r.fel == Fel::Picura;
             trimite(socket, Compune(r), !picurat);
             if (picurat)
-                picura(socket, r.corp, r.pasMs);
+                picura(socket, r.corp, r.pasMs, r.octetiPePas);
         };
         QObject::connect(socket, &QTcpSocket::readyRead, socket, citeste);
         if (socket->bytesAvailable() > 0)
@@ -139,20 +145,21 @@ private:
         urmatoarea();
     }
 
-    // The body a byte at a time, until it is all sent or the client leaves
-    // (the timer goes with the socket).
-    static void picura(QTcpSocket* socket, const QByteArray& corp, int pasMs)
+    // The bytes `bucata` at a time, until they are all sent or the client
+    // leaves (the timer goes with the socket).
+    static void picura(QTcpSocket* socket, const QByteArray& date, int pasMs, int bucata)
     {
         auto* pas = new QTimer(socket);
         auto trimis = std::make_shared<qsizetype>(0);
-        QObject::connect(pas, &QTimer::timeout, socket, [socket, pas, corp, trimis] {
-            if (*trimis >= corp.size()) {
+        QObject::connect(pas, &QTimer::timeout, socket, [socket, pas, date, trimis, bucata] {
+            if (*trimis >= date.size()) {
                 pas->stop();
                 socket->disconnectFromHost();
                 return;
             }
-            socket->write(corp.constData() + *trimis, 1);
-            ++*trimis;
+            const qsizetype n = std::min<qsizetype>(std::max(bucata, 1), date.size() - *trimis);
+            socket->write(date.constData() + *trimis, n);
+            *trimis += n;
         });
         pas->start(pasMs);
     }

@@ -28,7 +28,9 @@ public:
             Normal,          // status line, headers, body, then close
             FaraRaspuns,     // reads the request and never answers
             InchideLaMijloc, // announces twice the body's length, sends the body, closes
-            Picura,          // status line and headers, then one byte of the body every `pasMs`
+            Picura,          // status line and headers, then `octetiPePas` bytes of the body every `pasMs`
+            InchideDupaAntete, // status line and headers (the body's length announced), then closes
+            AntetePicurate,  // the whole answer, headers too, one byte every `pasMs`
         };
         int status = 200;
         QByteArray corp;
@@ -36,7 +38,8 @@ public:
         bool date = true;          // send "Date"
         QList<QPair<QByteArray, QByteArray>> antete; // further headers
         Fel fel = Fel::Normal;
-        int pasMs = 50; // Picura: the pause before each byte
+        int pasMs = 50; // Picura, AntetePicurate: the pause before each step
+        int octetiPePas = 1; // Picura: a byte, or a burst
     };
 
     struct Cerere {

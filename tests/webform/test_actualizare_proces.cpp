@@ -210,3 +210,72 @@ TEST_F(ProgramActualizat, UpdatesItselfRefreshesThresholdsAndFormFilesAndRefuses
     EXPECT_EQ(praguri(), "300|600");
     EXPECT_EQ(citeste(fisier("Acte/sql_cerere.txt")), interogariInainte);
 }
+
+// The program started as the clerk starts it, against a server that
+// misbehaves the same way on every path: its main window is usable (the
+// update window gone, its start-up timer run, the next events taken) soon
+// after the questions' shared deadline, whatever the server does, and
+// nothing of the installed program changes.
+TEST_F(ProgramActualizat, AMisbehavingServerHoldsTheStartOnlyForTheQuestionsDeadline)
+{
+    using Fel = ServerHttps::Raspuns::Fel;
+    struct Caz {
+        const char* nume;
+        Fel fel;
+        int pasMs;
+        int octetiPePas;
+    };
+    const Caz cazuri[] = {
+        {"accepts and never answers", Fel::FaraRaspuns, 0, 0},
+        {"headers a byte every 2 s", Fel::AntetePicurate, 2000, 1},
+        {"bodies a byte every 20 ms", Fel::Picura, 20, 1},
+        {"closes after the headers", Fel::InchideDupaAntete, 0, 0},
+        {"bodies in bursts with long pauses", Fel::Picura, 3000, 4096},
+    };
+    QFile::remove(fisier("Acte/sql_cerere.txt"));
+    const QByteArray programInainte = citeste(fisier("Kestrova105"));
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps::Raspuns r;
+        r.fel = c.fel;
+        r.corp = "1.0.6\r\n" + QByteArray(60000, ' ');
+        r.pasMs = c.pasMs;
+        r.octetiPePas = c.octetiPePas;
+        for (const QString& cale : {QStringLiteral("Kestrova105/version.txt"), QStringLiteral("prag-asf.txt"),
+                                    QStringLiteral("StartCerereWeb.html"), QStringLiteral("Kestrova105/Acte/sql_cerere.txt"),
+                                    QStringLiteral("MTCORSVA.TTF")}) {
+            server.raspunde(cale, r);
+            server.raspunde(cale + ".sig", r);
+        }
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", program.file("tmp"));
+        env.insert("KESTROVA_TEST_CA", server.fisierAutoritate());
+        env.insert("KESTROVA_TEST_CHEIE", chei.file("birou.public"));
+        env.insert("KESTROVA_TEST_UTILIZABIL", "1");
+        env.remove("KESTROVA_TEST_RAPORT");
+        env.remove("KESTROVA_TEST_SERVER_ACTUALIZARE");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(program.path());
+        p.setStandardOutputFile(program.file("iesire.log"), QIODevice::Append);
+        p.setStandardErrorFile(program.file("iesire.log"), QIODevice::Append);
+        QElapsedTimer ceas;
+        ceas.start();
+        p.start(fisier("Kestrova105"), {});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        // The update window's second, the shared 4 s, the main window's
+        // start-up timer (1.6 s) and the start itself; before, 22 s and
+        // then the main window frozen 9 s more.
+        EXPECT_LT(ceas.elapsed(), 10000);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(citeste(fisier("version.txt")), "1.0.5\r\n");
+        EXPECT_EQ(citeste(fisier("Kestrova105")), programInainte);
+        EXPECT_FALSE(QFileInfo::exists(fisier("new.exe")));
+        EXPECT_FALSE(QFileInfo::exists(fisier("StartCerereWeb.html")));
+        EXPECT_FALSE(QFileInfo::exists(fisier("Acte/sql_cerere.txt")));
+        EXPECT_EQ(praguri(), "210.2|557.03");
+        std::cerr << c.nume << ": usable after " << ceas.elapsed() << " ms" << std::endl;
+    }
+}

@@ -4,10 +4,15 @@
 #include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
 #include "support/registru.h"
+#include "support/serverhttps.h"
+#include "platform/net/net.h"
+#include "webform/updater.h"
 #include "webform/formularweb.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -254,4 +259,47 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
     ASSERT_EQ(sui->shown().size(), 1);
     EXPECT_EQ(sui->shown()[0].title, "Eroare Sql2Json");
     EXPECT_TRUE(deschise().isEmpty());
+}
+
+// The main window's check of the web-form files against a server that
+// trickles the query file for minutes: the window does not wait for it (its
+// buttons are on at once, the check still under way), and closing the
+// window ends the check at once, the file on disk as it was.
+TEST_F(Comenzi, TheFilesCheckNeverHoldsTheMainWindow)
+{
+    ServerHttps https;
+    ASSERT_TRUE(https.ok()) << https.eroare().toStdString();
+    ServerHttps::Raspuns picurat;
+    picurat.fel = ServerHttps::Raspuns::Fel::Picura;
+    picurat.corp = QByteArray(60000, ' ');
+    picurat.pasMs = 20;
+    https.raspunde(Updater::CaleInterogari, picurat);
+    https.raspunde(Updater::CaleFont, picurat);
+    setariInMemorie().ServerActualizare = https.adresa().toString();
+    Updater::SeteazaIncredereTest({https.autoritati(), net::GenereazaChei().publica});
+    struct Uita {
+        ~Uita() { Updater::SeteazaIncredereTest({}); }
+    } uita;
+    dosar(3, "Ion", "Pop", "1850101123456", 2);
+
+    deschide();
+    QElapsedTimer ceas;
+    ceas.start();
+    Updater::VerificareFormularWeb* v = nullptr;
+    while (!(v = w->findChild<Updater::VerificareFormularWeb*>()) && ceas.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_NE(v, nullptr) << "the start-up timer never ran";
+    while (!https.caiCerute().contains(Updater::CaleInterogari) && ceas.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(v->terminata());
+    EXPECT_TRUE(interior(*w).cmdCerere->isEnabled());
+    EXPECT_TRUE(interior(*w).cmdSelect->isEnabled());
+    EXPECT_TRUE(interior(*w).cmdPrintAncheta->isEnabled());
+
+    ceas.restart();
+    w.reset();
+    EXPECT_LT(ceas.elapsed(), 1000);
+    QFile f(dir.file("Acte/sql_cerere.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("SELECT CerereID, Stare FROM Cereri \r\nWHERE CerereID = ${CerereID};\r\n"));
 }

@@ -16,7 +16,7 @@
 namespace {
 
 const QStringList Comutatoare = {"KESTROVA_TEST_CA", "KESTROVA_TEST_CHEIE", "KESTROVA_TEST_SERVER_ACTUALIZARE",
-                                 "KESTROVA_TEST_RAPORT", "KESTROVA_TEST_DESENAT"};
+                                 "KESTROVA_TEST_RAPORT", "KESTROVA_TEST_DESENAT", "KESTROVA_TEST_UTILIZABIL"};
 const QStringList ComutatoareInitdb = {"KESTROVA_PAUZA_INITDB"};
 
 QByteArray utf16(const QString& s)

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -311,4 +312,44 @@ TEST_F(Tiparire, FilledAndBlankFormsPrintTheirDataAsText)
         const QString inceput = b.text("Denumire").section(u' ', 0, 2);
         EXPECT_TRUE(t.simplified().contains(inceput)) << inceput.toStdString();
     }
+}
+
+// A family too large for the first page: the members' table runs on to the
+// next page between two rows, never through one. Each member's names and
+// school are made of one letter of its own, so every word of a row is
+// known by its letter.
+TEST_F(Tiparire, AMembersRowKeepsTogetherOnOnePage)
+{
+    const QString litere = QStringLiteral("QYZKJFGHBWRT");
+    // The holder (printed apart too) and after him the others.
+    BD().exec("DELETE FROM CereriMembrii WHERE CerereID = 9 AND MembruID <> 1");
+    for (int i = 0; i < litere.size(); ++i) {
+        const QString litera(litere[i]);
+        BD().exec("INSERT OR REPLACE INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (?, ?, ?, ?)",
+                  {40 + i, litera.repeated(28), litera.repeated(22), QStringLiteral("18501011234%1").arg(10 + i)});
+        BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID, UScolara, Clasa) VALUES (9, ?, 3, ?, 'a IX-a')",
+                  {40 + i, litera.repeated(50)});
+    }
+    tipareste(9, FormularCerere);
+    const QList<Cuvant> cuvinte = Cuvinte(dir.file("formular.pdf"));
+    ASSERT_FALSE(cuvinte.isEmpty());
+
+    QSet<int> paginiTabel;
+    for (const QChar litera : litere) {
+        // The school is followed by its class: "QQQ…Q," ends with a comma.
+        const QRegularExpression alLui(QStringLiteral("^%1+,?$").arg(litera));
+        QSet<int> pagini;
+        qsizetype tiparite = 0;
+        for (const Cuvant& c : cuvinte)
+            if (alLui.match(c.text).hasMatch()) {
+                pagini.insert(c.pagina);
+                tiparite += c.text.count(litera);
+            }
+        // The row whole (both names and the school, every letter) and on one page.
+        EXPECT_EQ(tiparite, 28 + 22 + 50) << QString(litera).toStdString();
+        EXPECT_EQ(pagini.size(), 1) << QString(litera).toStdString() << " is on " << pagini.size() << " pages";
+        paginiTabel += pagini;
+    }
+    // The table does cross a page's end: the check above had a row to split.
+    EXPECT_GE(paginiTabel.size(), 2);
 }

@@ -18,14 +18,21 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -36,6 +43,38 @@ inline void PrintTo(Rezultat r, std::ostream* os) { *os << "Rezultat(" << int(r)
 namespace {
 
 const QString Program = QStringLiteral("Kestrova105");
+
+// The steps as the update window and the main window run them, in their
+// two halves (the network's, then the window thread's).
+Rezultat VerificaProgram(const Updater::Mediu& m)
+{
+    const Rezultat r = Updater::DescarcaProgram(m);
+    return r == Rezultat::Facut ? Updater::PornesteProgramNou(m) : r;
+}
+Rezultat ActualizeazaPraguri(const Updater::Mediu& m, const QString& pastrate)
+{
+    return Updater::StocheazaPraguri(Updater::DescarcaPraguri(m), pastrate);
+}
+Rezultat InstaleazaFont(const Updater::Mediu& m)
+{
+    const Rezultat r = Updater::DescarcaFont(m);
+    return r == Rezultat::Facut ? Updater::DeschideFont(m) : r;
+}
+
+// Runs `fa` on the update window and the events until the window closes
+// itself (its requests run on a thread of their own).
+void AsteaptaSfarsitul(QDialog& f, const std::function<void()>& fa)
+{
+    QEventLoop bucla;
+    bool inchisa = false;
+    QObject::connect(&f, &QDialog::finished, &bucla, [&] {
+        inchisa = true;
+        bucla.quit();
+    });
+    fa();
+    if (!inchisa)
+        bucla.exec();
+}
 
 // The update server: a response per path, the requests in order.
 struct ServerFals {
@@ -71,7 +110,8 @@ struct ServerFals {
     }
     Updater::Descarcare descarcare()
     {
-        return [this](const QString& cale, qint64 limita) {
+        return [this](const QString& cale, const net::OptiuniCerere& o) {
+            const qint64 limita = o.limitaOcteti;
             cereri << cale;
             const auto it = fisiere.constFind(cale);
             if (it == fisiere.constEnd())
@@ -99,7 +139,7 @@ protected:
         sui->onDialog("frmUpdate", [this](QDialog& d) {
             auto& f = static_cast<frmUpdate&>(d);
             etichete << f.Label1->text();
-            f.Timer_Timer();
+            AsteaptaSfarsitul(f, [&f] { f.Timer_Timer(); });
             return d.result();
         });
     }
@@ -374,7 +414,7 @@ TEST_F(Actualizare, AFailingSecondProcessPutsTheOldProgramBackAndSaysWhy)
         SCOPED_TRACE(c.nume);
         sui->clear();
         sui->externalSucceeds = true;
-        ASSERT_EQ(Updater::VerificaProgram(mediu()), Rezultat::Facut);
+        ASSERT_EQ(VerificaProgram(mediu()), Rezultat::Facut);
         sui->clear();
         etichete.clear();
         sui->externalSucceeds = c.pornesteReusit;
@@ -410,7 +450,7 @@ TEST_F(Actualizare, AfterAFailedSwapTheSessionIsTheInstalledProgramsAndNothingIs
 {
     server.versiune("1.0.6", "PROGRAM-NOU", "1.0.6");
     server.semnat(Updater::CalePraguri, "300|600\r\n");
-    ASSERT_EQ(Updater::VerificaProgram(mediu()), Rezultat::Facut);
+    ASSERT_EQ(VerificaProgram(mediu()), Rezultat::Facut);
     sui->clear();
     Updater::Mediu clona = mediu("new.exe", {"--clone@Kestrova105"});
     // Nothing can be written or removed in the folder now.
@@ -464,7 +504,7 @@ TEST_F(Actualizare, ARestartCutShortIsFinishedByTheNextStart)
         dir.write("version.txt", "1.0.5\r\n");
         server.fisiere.clear();
         server.versiune("1.0.6", "PROGRAM-NOU", "1.0.6");
-        ASSERT_EQ(Updater::VerificaProgram(mediu()), Rezultat::Facut);
+        ASSERT_EQ(VerificaProgram(mediu()), Rezultat::Facut);
         if (c.schimbat) {
             ASSERT_EQ(Updater::InstaleazaProgram(mediu("new.exe", {"--clone@Kestrova105"})).rezultat, Rezultat::Facut);
             ASSERT_TRUE(exista("new.exe.sig"));
@@ -490,7 +530,7 @@ TEST_F(Actualizare, ARestartCutShortIsFinishedByTheNextStart)
 TEST_F(Actualizare, ThirdProcessWritesTheVersionOnlyForTheSignedProgram)
 {
     server.versiune("1.0.6", "PROGRAM-NOU", "1.0.6");
-    ASSERT_EQ(Updater::VerificaProgram(mediu()), Rezultat::Facut);
+    ASSERT_EQ(VerificaProgram(mediu()), Rezultat::Facut);
     // The program file is not the one signed: version.txt stays, the
     // leftovers still go.
     EXPECT_EQ(Updater::FinalizeazaActualizarea(mediu(Program, {"--delete@new"})), Rezultat::SemnaturaGresita);
@@ -568,7 +608,7 @@ TEST_F(Actualizare, ThresholdsAreStoredOnlyWhenValidSignedAndDifferent)
         server.fisiere.clear();
         server.semnat(Updater::CalePraguri, c.semnat ? c.text : QByteArray("altceva"));
         server.pune(Updater::CalePraguri, c.text);
-        EXPECT_EQ(Updater::ActualizeazaPraguri(mediu(), "210.2|557.03"), c.rezultat);
+        EXPECT_EQ(ActualizeazaPraguri(mediu(), "210.2|557.03"), c.rezultat);
         EXPECT_EQ(praguri(), c.stocat);
     }
     // The text compared is the one the database held when the window opened.
@@ -576,7 +616,7 @@ TEST_F(Actualizare, ThresholdsAreStoredOnlyWhenValidSignedAndDifferent)
     BD().exec("UPDATE DateGen SET Continut = '300|600' WHERE Denumire = 'PRAGURI_VENIT'");
     frmUpdate f(mediu(), false);
     BD().exec("UPDATE DateGen SET Continut = '1|2' WHERE Denumire = 'PRAGURI_VENIT'");
-    f.Timer_Timer();
+    AsteaptaSfarsitul(f, [&f] { f.Timer_Timer(); });
     EXPECT_EQ(f.RezultatPraguri, Rezultat::Neschimbat);
     EXPECT_EQ(praguri(), "1|2");
 }
@@ -599,7 +639,14 @@ protected:
     Updater::RezultatFormular verifica(int nrCereri, const Updater::Mediu& m)
     {
         server.cereri.clear();
-        return Updater::ActualizeazaFormularWeb(&cerere, &select, nrCereri, m);
+        // The check as the main window runs it, beside this thread.
+        QObject fereastra;
+        auto* v = new Updater::VerificareFormularWeb(&cerere, &select, nrCereri, false, m, &fereastra);
+        QEventLoop bucla;
+        QObject::connect(v, &Updater::VerificareFormularWeb::gata, &bucla, &QEventLoop::quit);
+        if (!v->terminata())
+            bucla.exec();
+        return v->rezultat();
     }
     Updater::RezultatFormular verifica(int nrCereri) { return verifica(nrCereri, mediu()); }
 };
@@ -711,12 +758,12 @@ TEST_F(Actualizare, TheFontFileIsFetchedSignedWhenMissingThenOpened)
     // Badly signed: nothing saved, nothing opened.
     server.semnat(Updater::CaleFont, "ALT");
     server.pune(Updater::CaleFont, "FONT");
-    EXPECT_EQ(Updater::InstaleazaFont(mediu()), Rezultat::SemnaturaGresita);
+    EXPECT_EQ(InstaleazaFont(mediu()), Rezultat::SemnaturaGresita);
     EXPECT_FALSE(exista("Acte"));
     EXPECT_TRUE(sui->shown().isEmpty());
 
     server.semnat(Updater::CaleFont, "FONT");
-    EXPECT_EQ(Updater::InstaleazaFont(mediu()), Rezultat::Facut);
+    EXPECT_EQ(InstaleazaFont(mediu()), Rezultat::Facut);
     EXPECT_EQ(fisier("Acte/MTCORSVA.TTF"), "FONT");
     ASSERT_EQ(sui->shown().size(), 1);
     EXPECT_EQ(sui->shown()[0].kind, ScriptedUi::Kind::OpenExternal);
@@ -726,7 +773,7 @@ TEST_F(Actualizare, TheFontFileIsFetchedSignedWhenMissingThenOpened)
     server.cereri.clear();
     Updater::Mediu faraCheie = mediu();
     faraCheie.cheie.clear();
-    EXPECT_EQ(Updater::InstaleazaFont(faraCheie), Rezultat::Facut);
+    EXPECT_EQ(InstaleazaFont(faraCheie), Rezultat::Facut);
     EXPECT_TRUE(server.cereri.isEmpty());
     EXPECT_EQ(sui->shown().size(), 2);
 }
@@ -808,7 +855,7 @@ TEST_F(Actualizare, OverHttpsOnlyAWholeSignedAnswerUpdatesAndNoAnswerEndsWithinT
 
         QElapsedTimer ceas;
         ceas.start();
-        EXPECT_EQ(Updater::VerificaProgram(m), c.rezultat);
+        EXPECT_EQ(VerificaProgram(m), c.rezultat);
         EXPECT_LT(ceas.elapsed(), 30000);
         if (c.rezultat == Rezultat::Facut) {
             EXPECT_EQ(fisier("new.exe"), nou);
@@ -824,7 +871,7 @@ TEST_F(Actualizare, OverHttpsOnlyAWholeSignedAnswerUpdatesAndNoAnswerEndsWithinT
     https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
     Updater::Mediu m = mediu();
     m.descarca = Updater::DescarcareDe(https.adresa().toString());
-    EXPECT_EQ(Updater::VerificaProgram(m), Rezultat::CerereEsuata);
+    EXPECT_EQ(VerificaProgram(m), Rezultat::CerereEsuata);
 }
 
 // A server that answers "Content-Length: 60000" and sends a byte now and then
@@ -864,4 +911,299 @@ TEST_F(FormularWeb, ATricklingServerEndsEachExchangeByItsDeadline)
     EXPECT_LT(ceas.elapsed(), 15000);
     EXPECT_EQ(dosar(), inainte);
     EXPECT_EQ(https.caiCerute(), (QStringList{Program + "/version.txt", Updater::CalePraguri, Updater::CaleInterogari}));
+}
+
+// ---- how long the start waits for a server that misbehaves ----
+
+namespace {
+
+using Fel = ServerHttps::Raspuns::Fel;
+
+ServerHttps::Raspuns Raspuns(Fel fel, const QByteArray& corp, int pasMs = 50, int octetiPePas = 1, bool lungime = true)
+{
+    ServerHttps::Raspuns r;
+    r.fel = fel;
+    r.corp = corp;
+    r.pasMs = pasMs;
+    r.octetiPePas = octetiPePas;
+    r.contentLength = lungime;
+    return r;
+}
+
+// The update window shown as at start, over a real HTTPS server; `inTimp`
+// runs every 20 ms while it is up (a test's hand on it) until it answers true.
+struct StartPeServer {
+    ServerHttps https;
+    qint64 ms = 0; // from the tick to the window closing
+
+    Updater::Mediu mediu(Updater::Mediu m) const
+    {
+        m.descarca = Updater::DescarcareDe(https.adresa().toString(), https.autoritati());
+        return m;
+    }
+    void ruleaza(frmUpdate& f, const std::function<bool()>& inTimp = {})
+    {
+        f.show();
+        QTimer mana;
+        mana.setInterval(20);
+        QObject::connect(&mana, &QTimer::timeout, &f, [&] {
+            if (inTimp && inTimp())
+                mana.stop();
+        });
+        QElapsedTimer ceas;
+        ceas.start();
+        AsteaptaSfarsitul(f, [&] {
+            mana.start();
+            f.Timer_Timer();
+        });
+        ms = ceas.elapsed();
+    }
+};
+
+} // namespace
+
+// The questions at start (version, thresholds, their signatures) share one
+// deadline: whatever the server does, the window is gone soon after it, the
+// start goes on with what is installed and nothing changed.
+TEST_F(Actualizare, TheStartsQuestionsShareOneShortDeadline)
+{
+    struct Caz {
+        const char* nume;
+        ServerHttps::Raspuns versiune;
+        ServerHttps::Raspuns praguri;
+        Rezultat program;
+        bool panaLaTermen = true; // the server holds the questions until the deadline
+    };
+    const QByteArray lung = "1.0.5\r\n" + QByteArray(60000, ' ');
+    const auto ok = [](const QByteArray& corp) { return Raspuns(Fel::Normal, corp); };
+    const Caz cazuri[] = {
+        {"accepts and never answers", Raspuns(Fel::FaraRaspuns, {}), ok("300|600"), Rezultat::CerereEsuata},
+        {"its headers a byte every 2 s", Raspuns(Fel::AntetePicurate, "1.0.6", 2000), ok("300|600"), Rezultat::CerereEsuata},
+        {"a long version a byte every 20 ms", Raspuns(Fel::Picura, lung, 20), ok("300|600"), Rezultat::CerereEsuata},
+        {"closes after the headers", Raspuns(Fel::InchideDupaAntete, "1.0.6"), Raspuns(Fel::InchideDupaAntete, "300|600"),
+         Rezultat::CerereEsuata, false},
+        {"the version in bursts with long pauses", Raspuns(Fel::Picura, lung, 3000, 4096), ok("300|600"),
+         Rezultat::CerereEsuata},
+        // The version in time: the thresholds have what is left.
+        {"the thresholds never answered", ok("1.0.5"), Raspuns(Fel::FaraRaspuns, {}), Rezultat::Neschimbat},
+        {"the thresholds trickled", ok("1.0.5"), Raspuns(Fel::Picura, "300|600" + QByteArray(60000, ' '), 20),
+         Rezultat::Neschimbat},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        StartPeServer start;
+        ASSERT_TRUE(start.https.ok()) << start.https.eroare().toStdString();
+        start.https.raspunde(Program + "/version.txt", c.versiune);
+        start.https.raspunde(Updater::CalePraguri, c.praguri);
+        start.https.raspunde(Updater::CalePraguri + ".sig", 200, net::Semneaza(server.chei.secreta, Updater::CalePraguri, {}, "300|600"));
+        const QMap<QString, QByteArray> inainte = dosar();
+
+        frmUpdate f(start.mediu(mediu()), false);
+        start.ruleaza(f);
+        EXPECT_EQ(f.RezultatProgram, c.program);
+        EXPECT_EQ(f.RezultatPraguri, Rezultat::CerereEsuata);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        if (c.panaLaTermen) {
+            EXPECT_GE(start.ms, Updater::TermenIntrebariMs - 300);
+        }
+        EXPECT_LT(start.ms, Updater::TermenIntrebariMs + 1500);
+        EXPECT_FALSE(f.cmdRenunt->isVisible()); // no download began
+        // A server that let the deadline pass on the version is asked nothing more.
+        if (c.panaLaTermen && c.program == Rezultat::CerereEsuata) {
+            EXPECT_EQ(start.https.caiCerute(), QStringList{Program + "/version.txt"});
+        }
+        EXPECT_EQ(dosar(), inainte);
+        EXPECT_EQ(praguri(), "210.2|557.03");
+    }
+}
+
+// The program's download shows what came of the announced size (or, with
+// none announced, what came) with "Renunt"; pressing it ends the download
+// at once, asks nothing more and lets the start go on with the installed
+// program. The body trickles fast enough never to stand still.
+TEST_F(Actualizare, TheDownloadShowsItsProgressAndRenuntEndsItAtOnce)
+{
+    const QByteArray nou(8 * 1024 * 1024, 'N');
+    const QString caleProgram = Updater::CaleProgram(Program);
+    for (const bool lungime : {true, false}) {
+        SCOPED_TRACE(lungime ? "length announced" : "no length");
+        sui->clear();
+        StartPeServer start;
+        ASSERT_TRUE(start.https.ok()) << start.https.eroare().toStdString();
+        start.https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+        start.https.raspunde(caleProgram, Raspuns(Fel::Picura, nou, 40, 2048, lungime));
+        start.https.raspunde(caleProgram + ".sig", 200, net::Semneaza(server.chei.secreta, caleProgram, "1.0.6", nou));
+        start.https.raspunde(Updater::CalePraguri, 200, "300|600");
+        const QMap<QString, QByteArray> inainte = dosar();
+
+        frmUpdate f(start.mediu(mediu()), false);
+        QString aratat;
+        QElapsedTimer dupaClic;
+        start.ruleaza(f, [&] {
+            // Some kilobytes shown: the clerk presses "Renunt".
+            if (!f.cmdRenunt->isVisible() || !f.Progres->isVisible() || f.LabelProgres->text().startsWith("0 "))
+                return false;
+            EXPECT_EQ(f.Progres->maximum(), lungime ? 8192 : 0);
+            if (lungime) {
+                EXPECT_GT(f.Progres->value(), 0);
+            }
+            aratat = f.LabelProgres->text();
+            dupaClic.start();
+            QTest::mouseClick(f.cmdRenunt, Qt::LeftButton);
+            return true;
+        });
+        ASSERT_TRUE(dupaClic.isValid()) << "the progress was never shown";
+        EXPECT_LT(dupaClic.elapsed(), 1000);
+        const QRegularExpression forma(lungime ? QStringLiteral("^[1-9][0-9.]* KB din 8\\.192 KB$")
+                                               : QStringLiteral("^[1-9][0-9.]* KB$"));
+        EXPECT_TRUE(forma.match(aratat).hasMatch()) << aratat.toStdString();
+        EXPECT_EQ(f.RezultatProgram, Rezultat::Renuntat);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_FALSE(start.https.caiCerute().contains(Updater::CalePraguri));
+        EXPECT_FALSE(start.https.caiCerute().contains(caleProgram + ".sig"));
+        EXPECT_EQ(dosar(), inainte);
+        EXPECT_TRUE(porniri().isEmpty());
+        EXPECT_TRUE(sui->messages().isEmpty());
+    }
+
+    // Through the start's hook: "Renunt" and the start goes on.
+    StartPeServer start;
+    start.https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+    start.https.raspunde(caleProgram, Raspuns(Fel::Picura, nou, 40, 2048));
+    sui->onDialog("frmUpdate", [&](QDialog& d) {
+        auto& f = static_cast<frmUpdate&>(d);
+        start.ruleaza(f, [&f] {
+            if (!f.cmdRenunt->isVisible())
+                return false;
+            QTest::mouseClick(f.cmdRenunt, Qt::LeftButton);
+            return true;
+        });
+        return d.result();
+    });
+    const Updater::Desfasurare d = Updater::PornireActualizare(start.mediu(mediu()));
+    EXPECT_EQ(d.program, Rezultat::Renuntat);
+    EXPECT_TRUE(d.continua);
+}
+
+// A download that stands still ends by itself as for a server that is down:
+// a burst and then a long pause, a trickle of less than a kilobyte in the
+// wait, or a close after the headers; the window then closes on its own.
+TEST_F(Actualizare, ADownloadThatStandsStillEndsByItself)
+{
+    const QByteArray nou(2 * 1024 * 1024, 'N');
+    const QString caleProgram = Updater::CaleProgram(Program);
+    struct Caz {
+        const char* nume;
+        ServerHttps::Raspuns program;
+        int cel_putin_ms;
+    };
+    const Caz cazuri[] = {
+        {"bursts with long pauses", Raspuns(Fel::Picura, nou, Updater::AsteptareProgramMs * 3, 64 * 1024),
+         Updater::AsteptareProgramMs - 300},
+        {"a byte a second", Raspuns(Fel::Picura, nou, 1000, 1), Updater::AsteptareProgramMs - 300},
+        {"closes after the headers", Raspuns(Fel::InchideDupaAntete, nou), 0},
+        {"closes mid-body", Raspuns(Fel::InchideLaMijloc, nou), 0},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        StartPeServer start;
+        ASSERT_TRUE(start.https.ok()) << start.https.eroare().toStdString();
+        start.https.raspunde(Program + "/version.txt", 200, "1.0.6\r\n");
+        start.https.raspunde(caleProgram, c.program);
+        start.https.raspunde(caleProgram + ".sig", 200, net::Semneaza(server.chei.secreta, caleProgram, "1.0.6", nou));
+        const QMap<QString, QByteArray> inainte = dosar();
+        frmUpdate f(start.mediu(mediu()), false);
+        start.ruleaza(f);
+        EXPECT_EQ(f.RezultatProgram, Rezultat::CerereEsuata);
+        EXPECT_GE(start.ms, c.cel_putin_ms);
+        EXPECT_LT(start.ms, Updater::AsteptareProgramMs + Updater::TermenIntrebariMs + 1500);
+        EXPECT_EQ(dosar(), inainte);
+        EXPECT_TRUE(porniri().isEmpty());
+    }
+}
+
+// The main window's check of the web-form files runs beside it: the
+// buttons come on at once when the files are on disk, the window's thread
+// never waits, a file not fetched whole leaves the one on disk as it was,
+// and the window closing ends the requests at once.
+TEST_F(FormularWeb, TheFilesCheckRunsBesideTheWindow)
+{
+    ServerHttps https;
+    ASSERT_TRUE(https.ok()) << https.eroare().toStdString();
+    Updater::Mediu m = mediu();
+    m.descarca = Updater::DescarcareDe(https.adresa().toString(), https.autoritati());
+    dir.write("StartCerereWeb.html", "<html>locala</html>");
+    dir.write("Acte/sql_cerere.txt", "SELECT 0;");
+    const QByteArray nou = "SELECT 9;\r\n";
+    const QByteArray semnatura = net::Semneaza(server.chei.secreta, Updater::CaleInterogari, {}, nou);
+
+    struct Caz {
+        const char* nume;
+        ServerHttps::Raspuns interogari;
+    };
+    const Caz cazuri[] = {
+        {"trickled for minutes", Raspuns(Fel::Picura, nou + QByteArray(60000, ' '), 20)},
+        {"never answered", Raspuns(Fel::FaraRaspuns, {})},
+        {"headers a byte every 2 s", Raspuns(Fel::AntetePicurate, nou, 2000)},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        https.raspunde(Updater::CaleInterogari, c.interogari);
+        https.raspunde(Updater::CaleInterogari + ".sig", 200, semnatura);
+        cerere.setEnabled(false);
+        select.setEnabled(false);
+        QObject fereastra;
+        QElapsedTimer ceas;
+        ceas.start();
+        auto* v = new Updater::VerificareFormularWeb(&cerere, &select, 3, false, m, &fereastra);
+        EXPECT_LT(ceas.elapsed(), 500);
+        EXPECT_TRUE(cerere.isEnabled() && select.isEnabled());
+        // The request is under way on its own thread while this one goes on.
+        QElapsedTimer asteptare;
+        asteptare.start();
+        while (!https.caiCerute().contains(Updater::CaleInterogari) && asteptare.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(v->terminata());
+        // The window closes: the requests stop at once.
+        ceas.restart();
+        delete v;
+        EXPECT_LT(ceas.elapsed(), 1000);
+        EXPECT_EQ(fisier("Acte/sql_cerere.txt"), "SELECT 0;");
+    }
+
+    // A whole, signed, different file replaces the one on disk; one closed
+    // mid-body or after its headers leaves it as it was.
+    for (const Fel fel : {Fel::InchideLaMijloc, Fel::InchideDupaAntete, Fel::Normal}) {
+        https.raspunde(Updater::CaleInterogari, Raspuns(fel, nou));
+        QObject fereastra;
+        auto* v = new Updater::VerificareFormularWeb(&cerere, &select, 3, false, m, &fereastra);
+        QEventLoop bucla;
+        QObject::connect(v, &Updater::VerificareFormularWeb::gata, &bucla, &QEventLoop::quit);
+        if (!v->terminata())
+            bucla.exec();
+        EXPECT_EQ(fisier("Acte/sql_cerere.txt"), fel == Fel::Normal ? nou : QByteArray("SELECT 0;")) << int(fel);
+        EXPECT_EQ(v->rezultat().interogari, fel == Fel::Normal ? Rezultat::Facut : Rezultat::CerereEsuata);
+    }
+}
+
+// With the files missing, the buttons wait for them and come on once they
+// are saved; the font file comes the same way and is then opened.
+TEST_F(FormularWeb, MissingFilesComeBesideTheWindowAndTurnTheButtonsOn)
+{
+    server.semnat(Updater::CaleFont, "FONT");
+    QObject fereastra;
+    auto* v = new Updater::VerificareFormularWeb(&cerere, &select, 2, true, mediu(), &fereastra);
+    EXPECT_FALSE(cerere.isEnabled());
+    QEventLoop bucla;
+    QObject::connect(v, &Updater::VerificareFormularWeb::gata, &bucla, &QEventLoop::quit);
+    if (!v->terminata())
+        bucla.exec();
+    EXPECT_TRUE(cerere.isEnabled() && select.isEnabled());
+    EXPECT_EQ(fisier("StartCerereWeb.html"), "<html>pagina</html>");
+    EXPECT_EQ(fisier("Acte/sql_cerere.txt"), "SELECT 1;\r\nSELECT 2;\r\n");
+    EXPECT_EQ(fisier(Updater::FisierFont), "FONT");
+    EXPECT_EQ(v->rezultatFont(), Rezultat::Facut);
+    ASSERT_FALSE(sui->shown().isEmpty());
+    EXPECT_EQ(sui->shown().last().kind, ScriptedUi::Kind::OpenExternal);
+    EXPECT_EQ(sui->shown().last().text, dir.file(Updater::FisierFont));
 }

@@ -129,6 +129,15 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
         r.eroare = QStringLiteral("Adresa nu este https: %1").arg(adresa.toString());
         return r;
     }
+    // Past the shared deadline, or stopped: no connection is made.
+    if (optiuni.sfarsit.hasExpired()) {
+        r.eroare = QStringLiteral("Termenul schimburilor a trecut");
+        return r;
+    }
+    if (optiuni.oprire && optiuni.oprire->load()) {
+        r.eroare = QStringLiteral("Schimbul a fost oprit");
+        return r;
+    }
 
     QNetworkRequest cerere(adresa);
     cerere.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -154,17 +163,28 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     QNetworkReply* raspuns = manager.post(cerere, QByteArray());
 
     QEventLoop bucla;
+    // No progress: restarted by the headers and by each `progresMinim`
+    // bytes of the body, never by less.
     QTimer ceas;
     ceas.setSingleShot(true);
     ceas.setInterval(optiuni.asteptareMs);
+    qint64 laUltimulPas = 0;
     // The whole exchange's deadline: data coming restarts `ceas`, never this.
     QElapsedTimer trecut;
     trecut.start();
     QTimer termen;
     termen.setSingleShot(true);
     qint64 termenMs = optiuni.termen.pentru(0);
-    bool lungimeAnuntata = false;
+    qint64 lungime = -1; // announced; -1 when none
     QString eroareProprie;
+    // The deadline shared with other exchanges, and the stop asked from
+    // another thread (looked at often enough for a button's answer).
+    QTimer comun;
+    comun.setSingleShot(true);
+    // Never before the deadline: the next exchange sharing it must find it past.
+    comun.setTimerType(Qt::PreciseTimer);
+    QTimer veghe;
+    veghe.setInterval(40);
 
     auto opreste = [&](const QString& motiv) {
         if (eroareProprie.isEmpty())
@@ -174,50 +194,74 @@ Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni)
     auto prea_mare = [&] {
         return QStringLiteral("Raspunsul depaseste %1 octeti").arg(optiuni.limitaOcteti);
     };
+    auto termenRamas = [&] {
+        return static_cast<int>(std::clamp<qint64>(termenMs - trecut.elapsed(), 0, INT_MAX));
+    };
 
     QObject::connect(&ceas, &QTimer::timeout, raspuns, [&] {
-        opreste(QStringLiteral("Serverul nu a raspuns in %1 ms").arg(optiuni.asteptareMs));
+        opreste(QStringLiteral("Serverul nu a trimis nimic nou in %1 ms").arg(optiuni.asteptareMs));
     });
     QObject::connect(&termen, &QTimer::timeout, raspuns, [&] {
         opreste(QStringLiteral("Schimbul nu s-a incheiat in %1 ms").arg(termenMs));
     });
+    QObject::connect(&comun, &QTimer::timeout, raspuns, [&] {
+        opreste(QStringLiteral("Termenul schimburilor a trecut"));
+    });
+    QObject::connect(&veghe, &QTimer::timeout, raspuns, [&] {
+        if (optiuni.oprire->load())
+            opreste(QStringLiteral("Schimbul a fost oprit"));
+    });
     QObject::connect(raspuns, &QNetworkReply::metaDataChanged, raspuns, [&] {
         ceas.start();
         bool numar = false;
-        const qint64 lungime = raspuns->header(QNetworkRequest::ContentLengthHeader).toLongLong(&numar);
-        if (numar && lungime > optiuni.limitaOcteti) {
+        const qint64 anuntat = raspuns->header(QNetworkRequest::ContentLengthHeader).toLongLong(&numar);
+        if (numar && anuntat > optiuni.limitaOcteti) {
             opreste(prea_mare());
             return;
         }
         // The body's time, by the size announced; a body of no announced
         // size earns its time as it comes (below).
-        lungimeAnuntata = numar;
-        termenMs = optiuni.termen.pentru(numar ? lungime : 0);
-        termen.start(static_cast<int>(std::clamp<qint64>(termenMs - trecut.elapsed(), 0, INT_MAX)));
+        lungime = numar ? anuntat : -1;
+        termenMs = optiuni.termen.pentru(numar ? anuntat : 0);
+        termen.start(termenRamas());
+        if (optiuni.progres)
+            optiuni.progres(r.corp.size(), lungime);
     });
     QObject::connect(raspuns, &QNetworkReply::readyRead, raspuns, [&] {
-        ceas.start();
         r.corp += raspuns->readAll();
         if (r.corp.size() > optiuni.limitaOcteti) {
             opreste(prea_mare());
             return;
         }
-        if (!lungimeAnuntata) {
-            termenMs = optiuni.termen.pentru(r.corp.size());
-            termen.start(static_cast<int>(std::clamp<qint64>(termenMs - trecut.elapsed(), 0, INT_MAX)));
+        if (r.corp.size() - laUltimulPas >= std::max<qint64>(optiuni.progresMinim, 1)
+            || (lungime >= 0 && r.corp.size() >= lungime)) {
+            laUltimulPas = r.corp.size();
+            ceas.start();
         }
+        if (lungime < 0) {
+            termenMs = optiuni.termen.pentru(r.corp.size());
+            termen.start(termenRamas());
+        }
+        if (optiuni.progres)
+            optiuni.progres(r.corp.size(), lungime);
     });
+    // Until the headers, the connection's own steps count as coming.
     QObject::connect(raspuns, &QNetworkReply::encrypted, &ceas, qOverload<>(&QTimer::start));
-    QObject::connect(raspuns, &QNetworkReply::downloadProgress, &ceas, qOverload<>(&QTimer::start));
     QObject::connect(raspuns, &QNetworkReply::uploadProgress, &ceas, qOverload<>(&QTimer::start));
     QObject::connect(raspuns, &QNetworkReply::finished, &bucla, &QEventLoop::quit);
 
     ceas.start();
     termen.start(static_cast<int>(std::min<qint64>(termenMs, INT_MAX)));
+    if (!optiuni.sfarsit.isForever())
+        comun.start(static_cast<int>(std::clamp<qint64>(optiuni.sfarsit.remainingTime(), 0, INT_MAX)));
+    if (optiuni.oprire)
+        veghe.start();
     if (!raspuns->isFinished())
         bucla.exec(QEventLoop::ExcludeUserInputEvents);
     ceas.stop();
     termen.stop();
+    comun.stop();
+    veghe.stop();
 
     if (eroareProprie.isEmpty() && raspuns->bytesAvailable() > 0) {
         r.corp += raspuns->readAll();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
 #include <QSslCertificate>
@@ -8,6 +9,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 // Downloads from the update server: one synchronous HTTPS request at a time,
@@ -44,14 +47,28 @@ struct Termen {
 
 struct OptiuniCerere {
     qint64 limitaOcteti = 5 * 1024 * 1024; // larger bodies are refused
-    int asteptareMs = 15000;               // fails after this long without data
+    // Fails once the body stands still this long: after the headers, less
+    // than `progresMinim` bytes (or the rest of the body) in `asteptareMs`.
+    int asteptareMs = 15000;
+    qint64 progresMinim = 1;
     Termen termen;                         // fails once the whole exchange takes longer
+    // A deadline several exchanges share: past it an exchange fails at
+    // once, and one that has not started is not made.
+    QDeadlineTimer sfarsit{QDeadlineTimer::Forever};
+    // Told the bytes of the body received so far and the announced length
+    // (-1 when the server announced none), each time more arrive.
+    std::function<void(qint64 primit, qint64 anuntat)> progres;
+    // Set from any thread: the exchange ends at once, as failed.
+    const std::atomic<bool>* oprire = nullptr;
     // Authorities trusted for this request; empty: the system's own.
     QList<QSslCertificate> autoritati;
 };
 
 // One POST with no body to an "https://" address; redirects are not followed.
-// Any other scheme fails at once without a connection.
+// Any other scheme fails at once without a connection. It waits in an event
+// loop of its own that takes no user input: a window's thread may call it
+// only under a deadline of a second or two; longer exchanges run on a
+// thread of their own (every thread may make its own).
 Raspuns Cere(const QUrl& adresa, const OptiuniCerere& optiuni = {});
 
 // The signature file kept at P + ".sig" for the server path P: three lines,

@@ -5,6 +5,10 @@
 #include "support/serverhttps.h"
 
 #include <QElapsedTimer>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -164,6 +168,101 @@ TEST(Cere, ATrickledAnswerEndsByTheDeadlineSizedToItsLength)
             EXPECT_GE(ceas.elapsed(), 300);
             EXPECT_LT(ceas.elapsed(), o.asteptareMs);
         }
+    }
+}
+
+// What a caller adds to an exchange's own deadline: a deadline shared with
+// other exchanges, a stop asked while it runs, and a body that stands still
+// (less than `progresMinim` bytes in the wait) - each ends it as failed, with
+// nothing of the body kept.
+TEST(Cere, TheSharedDeadlineTheStopAndABodyStandingStillEndTheExchange)
+{
+    struct Caz {
+        const char* nume;
+        ServerHttps::Raspuns raspuns;
+        int sfarsitMs;   // the shared deadline from the start; -1: none
+        int oprireMs;    // the stop asked after this long; -1: never
+        qint64 progresMinim;
+        int cel_putin_ms;
+        int cel_mult_ms;
+        bool cerut = true; // the request reached the server
+    };
+    const QByteArray lung(60000, '7');
+    const auto picurat = [&](int pasMs, int octeti) {
+        ServerHttps::Raspuns r = Raspuns(200, lung, Fel::Picura);
+        r.pasMs = pasMs;
+        r.octetiPePas = octeti;
+        return r;
+    };
+    const Caz cazuri[] = {
+        {"a deadline already past asks nothing", Raspuns(200, "1.0.6"), 0, -1, 1, 0, 200, false},
+        {"no answer, cut by the shared deadline", Raspuns(200, "", Fel::FaraRaspuns), 600, -1, 1, 550, 3000},
+        {"a trickle, cut by the shared deadline", picurat(20, 1), 600, -1, 1, 550, 3000},
+        {"a trickle, stopped", picurat(20, 1), -1, 400, 1, 350, 3000},
+        {"a byte every 50 ms is not a kilobyte in the wait", picurat(50, 1), -1, -1, 1024, 700, 4000},
+        {"bursts with long pauses", picurat(5000, 2048), -1, -1, 1024, 700, 4000},
+    };
+    for (const Caz& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        server.raspunde(QStringLiteral("f"), c.raspuns);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        o.limitaOcteti = 100000;
+        // Only the cases of a body standing still wait briefly for bytes.
+        o.asteptareMs = c.progresMinim > 1 ? 800 : 15000;
+        o.progresMinim = c.progresMinim;
+        // The trickles alone would last minutes within their own deadline.
+        o.termen = net::Termen{60000, 1000000};
+        if (c.sfarsitMs >= 0)
+            o.sfarsit = QDeadlineTimer(c.sfarsitMs);
+        std::atomic<bool> oprire{false};
+        o.oprire = &oprire;
+        QTimer oprireTarzie;
+        oprireTarzie.setSingleShot(true);
+        QObject::connect(&oprireTarzie, &QTimer::timeout, [&oprire] { oprire = true; });
+        if (c.oprireMs >= 0)
+            oprireTarzie.start(c.oprireMs);
+
+        QElapsedTimer ceas;
+        ceas.start();
+        const net::Raspuns r = net::Cere(server.adresa(QStringLiteral("f")), o);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.eroare.isEmpty());
+        EXPECT_TRUE(r.corp.isEmpty());
+        EXPECT_GE(ceas.elapsed(), c.cel_putin_ms);
+        EXPECT_LT(ceas.elapsed(), c.cel_mult_ms);
+        EXPECT_EQ(server.cereri().isEmpty(), !c.cerut);
+    }
+}
+
+// The progress is told as the body comes: the bytes so far, never going
+// back, and the announced length (-1 without one), ending at the whole body.
+TEST(Cere, TheProgressIsToldAsTheBodyComes)
+{
+    for (const bool anuntat : {true, false}) {
+        SCOPED_TRACE(anuntat ? "length announced" : "no length");
+        ServerHttps server;
+        ASSERT_TRUE(server.ok()) << server.eroare().toStdString();
+        ServerHttps::Raspuns r = Raspuns(200, QByteArray(20000, 'p'), Fel::Picura, anuntat);
+        r.pasMs = 5;
+        r.octetiPePas = 1000;
+        server.raspunde(QStringLiteral("f"), r);
+        net::OptiuniCerere o;
+        o.autoritati = server.autoritati();
+        QList<qint64> primite;
+        QSet<qint64> lungimi;
+        o.progres = [&](qint64 primit, qint64 lungime) {
+            primite << primit;
+            lungimi << lungime;
+        };
+        const net::Raspuns raspuns = net::Cere(server.adresa(QStringLiteral("f")), o);
+        EXPECT_TRUE(raspuns.ok()) << raspuns.eroare.toStdString();
+        ASSERT_GE(primite.size(), 3);
+        EXPECT_TRUE(std::is_sorted(primite.begin(), primite.end()));
+        EXPECT_EQ(primite.last(), 20000);
+        EXPECT_EQ(lungimi, QSet<qint64>{anuntat ? 20000 : -1});
     }
 }
 
