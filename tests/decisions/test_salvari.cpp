@@ -19,6 +19,34 @@ namespace {
 
 class Salvari : public BazaDecizii {};
 
+// New rows of application 1, as their windows fill them.
+DateDispozitie dispozitieNoua()
+{
+    DateDispozitie d;
+    d.CerereID = 1;
+    d.Actiune = ActiuneAcordare;
+    d.Luna = 5;
+    d.An = QStringLiteral("2013");
+    return d;
+}
+DateAncheta anchetaNoua()
+{
+    DateAncheta a;
+    a.CerereID = 1;
+    a.DataAncheta = QDate(2013, 5, 2);
+    a.Intocmitor = QStringLiteral("Ion");
+    return a;
+}
+adeverinte::Adeverinta adeverintaNoua(qint64 membru)
+{
+    adeverinte::Adeverinta a;
+    a.CerereID = 1;
+    a.MembruID = membru;
+    a.TipAdeverinta = 1;
+    a.DataExpAdev = QDate(2013, 9, 1);
+    return a;
+}
+
 } // namespace
 
 TEST_F(Salvari, ASaveOverARowDeletedMeanwhileWritesNothing)
@@ -59,19 +87,9 @@ TEST_F(Salvari, ASaveOverARowDeletedMeanwhileWritesNothing)
 // transaction as the application's deletion, nothing written.
 TEST_F(Salvari, ARowUnderAnApplicationDeletedMeanwhileIsNeverWritten)
 {
-    DateDispozitie d;
-    d.CerereID = 1;
-    d.Actiune = ActiuneAcordare;
-    d.Luna = 5;
-    d.An = QStringLiteral("2013");
-    DateAncheta a;
-    a.CerereID = 1;
-    a.DataAncheta = QDate(2013, 5, 2);
-    adeverinte::Adeverinta adev;
-    adev.CerereID = 1;
-    adev.MembruID = 1;
-    adev.TipAdeverinta = 1;
-    adev.DataExpAdev = QDate(2013, 9, 1);
+    const DateDispozitie d = dispozitieNoua();
+    const DateAncheta a = anchetaNoua();
+    const adeverinte::Adeverinta adev = adeverintaNoua(1);
     DatePersoana p;
     p.Campuri = {QStringLiteral("Rus"), QStringLiteral("Ana"), QStringLiteral("2850315091234"), {}, {}, {}};
     const struct {
@@ -115,20 +133,9 @@ TEST(SalvariDouaPC, Copil)
         StergeCerere(BD(), 1);
         rezultat = QStringLiteral("sters");
     } else {
-        DateDispozitie d;
-        d.CerereID = 1;
-        d.Actiune = ActiuneAcordare;
-        d.Luna = 5;
-        d.An = QStringLiteral("2013");
-        DateAncheta a;
-        a.CerereID = 1;
-        a.DataAncheta = QDate(2013, 5, 2);
-        a.Intocmitor = QStringLiteral("Ion");
-        adeverinte::Adeverinta adev;
-        adev.CerereID = 1;
-        adev.MembruID = 2;
-        adev.TipAdeverinta = 1;
-        adev.DataExpAdev = QDate(2013, 9, 1);
+        const DateDispozitie d = dispozitieNoua();
+        const DateAncheta a = anchetaNoua();
+        const adeverinte::Adeverinta adev = adeverintaNoua(2);
         try {
             // The window's checks pass before the other PC deletes.
             if (ce == QStringLiteral("Dispozitii"))

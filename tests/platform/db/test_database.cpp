@@ -40,6 +40,26 @@ struct DbFixture : ::testing::Test {
     void TearDown() override { open.reset(); }
 };
 
+// A register whose table T (200 rows over many pages) is damaged from the
+// page after `pagina` on; table A, before it, holds the row 'intreg'.
+void bazaStricata(const QString& cale, int pagina)
+{
+    {
+        ScopedBD db(cale, Database::OpenMode::Create);
+        BD().exec("CREATE TABLE A (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        BD().exec("INSERT INTO A (ID, Nume) VALUES (1, 'intreg')");
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        Tranzactie t(BD());
+        for (int i = 1; i <= 200; ++i)
+            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
+        t.commit();
+    }
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(pagina) * 4096));
+    f.write(QByteArray(4 * 4096, '\xA5'));
+}
+
 DbError::Kind kindOf(const std::function<void()>& f)
 {
     try {
@@ -509,20 +529,7 @@ TEST_F(DbFixture, FailuresReadInPlainRomanianWithWhatStayedAndWhatToDo)
 
     // A database whose pages were damaged.
     const QString stricata = dir.file("stricata.mdb");
-    {
-        ScopedBD db(stricata, Database::OpenMode::Create);
-        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
-        Tranzactie t(BD());
-        for (int i = 1; i <= 200; ++i)
-            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
-        t.commit();
-    }
-    {
-        QFile f(stricata);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(2 * 4096));
-        f.write(QByteArray(4 * 4096, '\xA5'));
-    }
+    bazaStricata(stricata, 2);
     ScopedBD db(stricata);
     const std::optional<DbError> e = eroare([] { BD().query("SELECT SUM(LENGTH(Nume)) FROM T"); });
     ASSERT_TRUE(e);
@@ -539,22 +546,7 @@ TEST(DatabaseDamaged, AFileFoundDamagedIsNeverWrittenAgain)
 {
     test::TempFolder dir;
     const QString stricata = dir.file("stricata.mdb");
-    {
-        ScopedBD db(stricata, Database::OpenMode::Create);
-        BD().exec("CREATE TABLE A (ID INTEGER PRIMARY KEY, Nume TEXT)");
-        BD().exec("INSERT INTO A (ID, Nume) VALUES (1, 'intreg')");
-        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
-        Tranzactie t(BD());
-        for (int i = 1; i <= 200; ++i)
-            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
-        t.commit();
-    }
-    {
-        QFile f(stricata);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(4 * 4096));
-        f.write(QByteArray(4 * 4096, '\xA5'));
-    }
+    bazaStricata(stricata, 4);
     const auto octeti = [&] {
         QFile f(stricata);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
