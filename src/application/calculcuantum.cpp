@@ -36,6 +36,13 @@ MesajCalcul mesaj(const QString& text)
 
 } // namespace
 
+QString MesajBunNecunoscut(int nrBifa)
+{
+    return QStringLiteral("Bunul cu Nr %1 nu se afla in lista bunurilor, asa ca valoarea lui nu intra in calcul. "
+                          "Sunati la 0700-111222!")
+        .arg(nrBifa);
+}
+
 bool EsteCopil(std::uint8_t rudenieID)
 {
     return rudenieID == 3 || (rudenieID >= 6 && rudenieID <= 10);
@@ -96,8 +103,7 @@ RezultatCalcul CalculeazaCuantum(const IntrareCalcul& in, DateCalculCuantum& dat
         }
         const std::optional<Currency> valoare = date.ValoareBifa(nrBifa);
         if (!valoare) {
-            r.Mesaje.push_back(mesaj(QStringLiteral("Eroare: nu exista in ListaBife, bifa cu Nr ")
-                                     + QString::number(nrBifa)));
+            r.Mesaje.push_back(mesaj(MesajBunNecunoscut(nrBifa)));
             continue;
         }
         if (*valoare < Currency()) {

@@ -84,6 +84,10 @@ struct RezultatCalcul {
 };
 
 // Kinship codes of a child: 3 and 6 to 10.
+// The notice of a good whose number the list of goods (ListaBife) lacks:
+// it is left out of the calculation.
+QString MesajBunNecunoscut(int nrBifa);
+
 bool EsteCopil(std::uint8_t rudenieID);
 
 // The scale step of an amount, shared by the editor and the recalculation

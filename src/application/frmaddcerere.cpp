@@ -716,8 +716,7 @@ void frmAddCerere::Form_Load()
             try {
                 AfisDate(*m_recCerere, m_recFamilie);
             } catch (const DbError& e) {
-                ui().message(QStringLiteral("Eroare in AfisDate: ") + TextEroare(e.number(), e.description()));
-                m_incarcareCompleta = false;
+                esec(e);
             }
             try {
                 AfisMembrii();
@@ -1102,8 +1101,7 @@ void frmAddCerere::ActualizeazaNrMembri()
     const auto& membri = SetLucru().MembriCerere;
     const int randuri = lvw->topLevelItemCount();
     if (!membri.empty() && static_cast<int>(membri.size()) != randuri)
-        ui().message(QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. "
-                                    "Sunati la 0700-111222"));
+        ui().message(MesajMembriNepotriviti());
     scrieText(Camp::NrMembrii, QString::number(randuri));
     ActualizeazaCuantum();
 }

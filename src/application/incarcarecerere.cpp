@@ -200,6 +200,7 @@ MembriIncarcati IncarcaMembri(Database& db, qint64 cerereId, const ListeMembri& 
         // The birth date last, with its messages.
         DataNasteriiLaIncarcare(m.CNP, m.DataNasterii, m.DataNasteriiText);
         m.Adeverinte = adeverinte.value(m.MembruID);
+        m.IdentitateIncarcata = IdentitateMembru(m, m.MembruID);
 
         rez.coloanaOcupatie.push_back(RudenieDeCopil(m.RudenieText) ? liste.Scolarizare(m.Studii) : m.OcupatieText);
         rez.membri.push_back(std::move(m));

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace kestrova {
@@ -309,10 +311,104 @@ QStringList randuriCerere(Database& db, qint64 cerereId, qint64 familieId)
     return randuri;
 }
 
-// The message of a check that failed unexpectedly.
+// The message of a check that failed unexpectedly: what happened, what
+// stayed and what to do, as the error says it.
 void eroareVerificare(const DbError& e)
 {
-    ui().message(QStringLiteral("Err in Verifica Controale: ") + TextEroare(e.number(), e.description()));
+    showError(e.number(), e.description());
+}
+
+// ---- a person's identity (her Membrii row) ----
+
+bool deIdentitate(const ColoanaMembru& k)
+{
+    return QLatin1StringView(k.tabela) == QLatin1StringView("Membrii");
+}
+
+// The two members hold the same value in the column, as it would read back.
+bool aceeasi(const MembruCerere& a, const MembruCerere& b, const ColoanaMembru& k)
+{
+    return valoareCitita(ValoareColoana(a, k).value()) == valoareCitita(ValoareColoana(b, k).value());
+}
+
+// The person's row as it is now, in a member's identity fields; nothing
+// when it is gone.
+std::optional<MembruCerere> persoanaStocata(Database& db, qint64 membruId)
+{
+    const std::optional<Row> r = db.first(QStringLiteral("SELECT * FROM Membrii WHERE MembruID = ?"), {membruId});
+    if (!r)
+        return std::nullopt;
+    MembruCerere p;
+    for (const ColoanaMembru& k : ColoaneMembru)
+        if (deIdentitate(k))
+            CitesteColoana(*r, k, p);
+    return p;
+}
+
+// An identity field as the clerk knows it.
+QString etichetaIdentitate(const ColoanaMembru& k)
+{
+    static const std::pair<const char*, const char*> etichete[] = {
+        {"Nume", "Nume"},           {"Prenume", "Prenume"},           {"CNP", "CNP"},
+        {"TipAct", "Tip act"},      {"SerieBI", "Seria actului"},     {"NrBI", "Numarul actului"},
+        {"Eliberat", "Eliberat de"}, {"DataElib", "Data eliberarii"}, {"Dizabilitate", "Dizabilitate"},
+    };
+    for (const auto& [coloana, eticheta] : etichete)
+        if (QLatin1StringView(coloana) == QLatin1StringView(k.coloana))
+            return QString::fromLatin1(eticheta);
+    return QString::fromLatin1(k.coloana);
+}
+
+// An identity field's value as the clerk reads it.
+QString valoareIdentitate(const MembruCerere& m, const ColoanaMembru& k)
+{
+    return std::visit(
+        [&](auto camp) -> QString {
+            using T = std::remove_cvref_t<decltype(m.*camp)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return (m.*camp).isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(m.*camp);
+            else if constexpr (std::is_same_v<T, QDate>)
+                return (m.*camp).isValid() ? (m.*camp).toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("nicio data");
+            else if constexpr (std::is_same_v<T, std::uint8_t>)
+                return QLatin1StringView(k.coloana) == QLatin1StringView("Dizabilitate")
+                           ? (m.*camp != 0 ? QStringLiteral("da") : QStringLiteral("nu"))
+                           : QString::number(m.*camp);
+            else
+                return QString();
+        },
+        k.camp);
+}
+
+// "Nume, Prenume (CNP ...)" of a person.
+QString numePersoana(const MembruCerere& p)
+{
+    return (p.Nume + u' ' + p.Prenume).trimmed() + QStringLiteral(" (CNP ") + p.CNP + u')';
+}
+
+// For a refusal of an application changed on another PC: what was changed
+// there of the persons it holds, as far as their rows tell.
+QString persoaneSchimbate(Database& db, const std::vector<MembruCerere>& membri)
+{
+    QStringList persoane;
+    for (const MembruCerere& m : membri) {
+        if (!m.IdentitateIncarcata)
+            continue;
+        const std::optional<MembruCerere> acum = persoanaStocata(db, m.IdentitateIncarcata->MembruID);
+        if (!acum)
+            continue;
+        MembruCerere incarcata;
+        PuneIdentitate(*m.IdentitateIncarcata, incarcata);
+        QStringList campuri;
+        for (const ColoanaMembru& k : ColoaneMembru)
+            if (deIdentitate(k) && !aceeasi(*acum, incarcata, k))
+                campuri << etichetaIdentitate(k) + u' ' + valoareIdentitate(incarcata, k) + QStringLiteral(" a devenit ")
+                               + valoareIdentitate(*acum, k);
+        if (!campuri.isEmpty())
+            persoane << QStringLiteral("Datele persoanei ") + numePersoana(incarcata)
+                            + QStringLiteral(" au fost schimbate pe alt calculator: ") + campuri.join(QStringLiteral("; "))
+                            + u'.';
+    }
+    return persoane.isEmpty() ? QString() : QStringLiteral("\n\n") + persoane.join(u'\n');
 }
 
 } // namespace
@@ -361,7 +457,8 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
                 return v;
             }
             if (nr > 1)
-                ui().message(QStringLiteral("ID multiplu in Verifica Controale"));
+                ui().message(QStringLiteral("Baza de date are mai multe cereri cu aceeasi cheie. Chemati persoana care "
+                                            "se ocupa de calculatoare."));
         } catch (const DbError& e) {
             eroareVerificare(e);
             return stop(Tinta{});
@@ -413,7 +510,8 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
         if (set.MembriCerere.size() > 1 && parteneri > 1)
             return mesaj("Cererea nu poate sa aiba mai mult de un partener. Corectati", Tinta{Control::Lvw, -1});
         if (c.randuriLvw != titulari + parteneri + copii + adulti)
-            return mesaj("Exceptie Tarvexo: Nr de persoane din matrice nu corespunde cu numarul de persoane din lista",
+            return mesaj("Un membru din lista nu are grad de rudenie (titular, sot/sotie, copil sau alt adult). "
+                         "Deschideti-l si alegeti gradul de rudenie!",
                          Tinta{Control::Lvw, -1});
 
         // Every value against its column: SQLite would keep what the columns cannot.
@@ -429,7 +527,8 @@ Verificare VerificaControale(Database& db, const CampuriCerere& c, const SetLucr
 }
 
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule,
-                  bool* scrisa, Rescriere rescriere, const std::set<std::size_t>* acceptate)
+                  bool* scrisa, Rescriere rescriere, const std::set<std::size_t>* acceptate,
+                  const std::set<std::size_t>* identitateAcceptata)
 {
     if (scrisa)
         *scrisa = false;
@@ -445,7 +544,7 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         if (!r)
             throw CerereStearsa();
         if (r->integer(QStringLiteral("V")) != set.VersiuneCerere)
-            throw RefuzSalvare(MesajCerereModificata(), Tinta{});
+            throw RefuzSalvare(MesajCerereModificata() + persoaneSchimbate(db, set.MembriCerere), Tinta{});
     }
 
     // The numbers again, now that no other PC can write: one of them may
@@ -525,7 +624,8 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
     db.exec(QStringLiteral("DELETE FROM CereriMembrii WHERE CerereID = ?"), {cerereId});
     qint64 titular = 0, partener = 0;
     bool areTitular = false, arePartener = false;
-    for (const MembruCerere& m : membri) {
+    for (std::size_t i = 0; i < membri.size(); ++i) {
+        const MembruCerere& m = membri[i];
         std::optional<qint64> membruId;
         if (!m.CNP.isEmpty())
             if (const std::optional<Row> r = db.first(
@@ -534,12 +634,58 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
         const bool persoanaNoua = !membruId;
         if (persoanaNoua)
             membruId = cheieNoua(db, "Membrii", "MembruID");
+        // The identity written: for a person taken over, what the clerk
+        // changed over her row as it is now.
+        MembruCerere scris = m;
+        bool persoanaSchimbata = persoanaNoua;
+        if (!persoanaNoua) {
+            const std::optional<MembruCerere> acum = persoanaStocata(db, *membruId);
+            std::optional<MembruCerere> luata;
+            if (m.IdentitateIncarcata && m.IdentitateIncarcata->MembruID == *membruId) {
+                luata.emplace();
+                PuneIdentitate(*m.IdentitateIncarcata, *luata);
+            }
+            QStringList schimbari;
+            bool pesteAltPC = false;
+            for (const ColoanaMembru& k : ColoaneMembru) {
+                if (!deIdentitate(k))
+                    continue;
+                if (luata && aceeasi(m, *luata, k)) {
+                    std::visit([&](auto camp) { scris.*camp = (*acum).*camp; }, k.camp);
+                    continue;
+                }
+                if (aceeasi(m, *acum, k))
+                    continue;
+                const bool altPC = luata && !aceeasi(*acum, *luata, k);
+                pesteAltPC = pesteAltPC || altPC;
+                schimbari << QStringLiteral("- ") + etichetaIdentitate(k) + QStringLiteral(": ")
+                                 + valoareIdentitate(*acum, k)
+                                 + (altPC ? QStringLiteral(" (scris pe alt calculator dupa ce ati preluat persoana)")
+                                          : QString())
+                                 + QStringLiteral(" devine ") + valoareIdentitate(m, k);
+            }
+            persoanaSchimbata = !schimbari.isEmpty();
+            // A member asked about as a person another PC put into another
+            // application was told her identity is this application's.
+            if (persoanaSchimbata && identitateAcceptata && !identitateAcceptata->contains(i)
+                && !(acceptate && acceptate->contains(i))) {
+                const QStringList alte = NumereCereriPersoana(db, *membruId, cerereId);
+                if (!alte.isEmpty() || pesteAltPC)
+                    throw IdentitateDeConfirmat(
+                        i, IntrebareIdentitate(numePersoana(*acum), schimbari, alte,
+                                               QStringLiteral("Salvati cererea? (Nu: va intoarceti la cerere, nesalvata.)")));
+            }
+        }
         Coloane persoana, legatura;
         legatura("CerereID", cerereId)("MembruID", *membruId);
         for (const ColoanaMembru& k : ColoaneMembru)
-            (QLatin1StringView(k.tabela) == QLatin1StringView("Membrii") ? persoana : legatura)(
-                k.coloana, ValoareColoana(m, k));
-        scrieRand(db, "Membrii", "MembruID", *membruId, persoanaNoua, persoana);
+            (deIdentitate(k) ? persoana : legatura)(k.coloana, ValoareColoana(scris, k));
+        if (persoanaSchimbata)
+            scrieRand(db, "Membrii", "MembruID", *membruId, persoanaNoua, persoana);
+        // Every application that lists her shows her changed: an editor
+        // opened on one of them before cannot write her old identity back.
+        if (persoanaSchimbata && !persoanaNoua)
+            MarcheazaCereriPersoana(db, *membruId);
         if (m.RudenieID == 1) {
             titular = *membruId;
             areTitular = true;
@@ -608,6 +754,12 @@ qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& s
     return cerereId;
 }
 
+QString MesajMembriNepotriviti()
+{
+    return QStringLiteral("Lista membrilor din fereastra nu are tot atatia membri cati tine programul pentru aceasta "
+                          "cerere. Verificati membrii inainte de a salva. Sunati la 0700-111222!");
+}
+
 Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set)
 {
     Salvare s;
@@ -632,17 +784,17 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
     CalculeSalvare calcule;
     calcule.NrCopii = ValoareNumar(c.text(Camp::NrCopii));
     if (static_cast<std::size_t>(c.randuriLvw) != set.MembriCerere.size())
-        ui().message(QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. "
-                                    "Sunati la 0700-111222"));
+        ui().message(MesajMembriNepotriviti());
     // The members the clerk agreed to save though another PC put them into
     // another application after their CNP was typed.
-    std::set<std::size_t> acceptate;
+    std::set<std::size_t> acceptate, identitateAcceptata;
     try {
         calcule.Cuantum =
             CalculCuantum(set, c.text(Camp::VenitPeMembru), c.cod(Lista::TipCerere).value_or(0), c.dtpData[1]).Cuantum;
         for (;;) {
             try {
-                s.CerereID = ScrieCerere(db, c, set, calcule, &s.Scrisa, Rescriere::DacaSeSchimba, &acceptate);
+                s.CerereID = ScrieCerere(db, c, set, calcule, &s.Scrisa, Rescriere::DacaSeSchimba, &acceptate,
+                                         &identitateAcceptata);
                 break;
             } catch (const PersoanaInAltaCerere& p) {
                 // Asked with nothing written and no write lock held; Yes
@@ -653,6 +805,13 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
                     return s;
                 }
                 acceptate.insert(p.membru());
+            } catch (const IdentitateDeConfirmat& p) {
+                if (!ui().yesNo(p.intrebare(), MsgIcon::Question)) {
+                    blocare.reset();
+                    s.tinta = Tinta{Control::Lvw, static_cast<int>(p.membru())};
+                    return s;
+                }
+                identitateAcceptata.insert(p.membru());
             }
         }
     } catch (const RefuzSalvare& r) {

@@ -25,6 +25,7 @@
 // messages the clerks know; the transaction is what keeps two saves apart.
 
 #include "application/campuricerere.h"
+#include "core/inregistrarestearsa.h"
 #include "household/versiunecerere.h"
 #include "household/workingset.h"
 #include "platform/currency/currency.h"
@@ -81,13 +82,6 @@ private:
     Tinta m_tinta;
 };
 
-// The edited application is no longer there: another PC deleted it while
-// this save waited for its turn to write. A DbError of kind RowGone.
-class CerereStearsa : public DbError {
-public:
-    CerereStearsa() : DbError(DbError::Kind::RowGone, QStringLiteral("Cererea nu mai exista in baza de date.")) {}
-};
-
 // A member whose person became a member of another application after the
 // clerk typed her CNP (MembruCerere::InAltaCerere false): found inside the
 // save's transaction, which is rolled back so that the clerk can be asked
@@ -103,6 +97,23 @@ public:
 private:
     std::size_t m_membru;
     QString m_mesaj;
+};
+
+// A member whose save would change a person's identity that matters beyond
+// this application: other applications list her (the change is theirs
+// too), or another PC changed the same field after the clerk took her over.
+// Found inside the save's transaction, which is rolled back so that the
+// clerk can be asked with no lock held; `intrebare` is the whole question.
+class IdentitateDeConfirmat : public std::runtime_error {
+public:
+    IdentitateDeConfirmat(std::size_t membru, const QString& intrebare)
+        : std::runtime_error(intrebare.toStdString()), m_membru(membru), m_intrebare(intrebare) {}
+    std::size_t membru() const { return m_membru; }
+    const QString& intrebare() const { return m_intrebare; }
+
+private:
+    std::size_t m_membru;
+    QString m_intrebare;
 };
 
 // The computed values the save stores beside the fields.
@@ -124,10 +135,24 @@ struct CalculeSalvare {
 // trial register made to hold what the editor stores); `scrisa` (when
 // given) tells whether the save wrote. A save that writes raises the
 // version.
+//
+// A person found by her CNP whose identity the member took over
+// (MembruCerere::IdentitateIncarcata) keeps what the clerk did not change
+// as her row has it now: a correction made meanwhile on another PC stays.
+// A save that changes a person raises the version of every application
+// that lists her. With `identitateAcceptata`, a member whose save changes
+// the identity of a person other applications list, or changes a field
+// another PC changed since she was taken over, and whose position is not
+// in it, throws IdentitateDeConfirmat (rolled back).
 enum class Rescriere { DacaSeSchimba, Intotdeauna };
 qint64 ScrieCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set, const CalculeSalvare& calcule,
                    bool* scrisa = nullptr, Rescriere rescriere = Rescriere::DacaSeSchimba,
-                   const std::set<std::size_t>* acceptate = nullptr);
+                   const std::set<std::size_t>* acceptate = nullptr,
+                   const std::set<std::size_t>* identitateAcceptata = nullptr);
+
+// The notice when the editor's members list and its working set hold
+// different counts of members (a fault of the program).
+QString MesajMembriNepotriviti();
 
 enum class RezultatSalvare {
     Salvat,    // written; CerereID is its key
@@ -150,7 +175,9 @@ struct Salvare {
 // notice of a status date that is not the first of its month. A member
 // whose person joined another application after her CNP was typed is told
 // with the member editor's notice and a question: Yes saves her as that
-// same person, No keeps the editor open on her. An application deleted by
+// same person, No keeps the editor open on her. A member whose identity
+// change reaches other applications (or overwrites another PC's change) is
+// asked about the same way, naming the fields and the applications. An application deleted by
 // another PC, before the OK or while it waited to write, gives the message
 // that closes the editor (Inchide).
 Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerere& set);

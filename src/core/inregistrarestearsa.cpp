@@ -22,11 +22,17 @@ void CereInregistrarea(Database& db, const QString& tabela, const QString& coloa
         throw DbError(DbError::Kind::RowGone, QStringLiteral("%1 %2 nu mai exista in baza de date.").arg(tabela).arg(cheie));
 }
 
+void CereCererea(Database& db, qint64 cerereId)
+{
+    if (!db.first(QStringLiteral("SELECT 1 FROM Cereri WHERE CerereID = ?"), {cerereId}))
+        throw CerereStearsa();
+}
+
 bool InchideDacaStearsa(const DbError& e, QDialog* fereastra, const QString& mesaj)
 {
     if (e.kind() != DbError::Kind::RowGone)
         return false;
-    ui().message(mesaj);
+    ui().message(dynamic_cast<const CerereStearsa*>(&e) ? MesajInregistrareStearsa(QStringLiteral("cerere")) : mesaj);
     fereastra->reject();
     return true;
 }

@@ -12,14 +12,13 @@
 //       return;
 //   }
 
+#include "platform/db/database.h"
+
 #include <QString>
 
 class QDialog;
 
 namespace kestrova {
-
-class Database;
-class DbError;
 
 // "Aceasta <fel> a fost stearsa de alt utilizator. Modificarile dvs. nu pot
 // avea loc. Aceasta fereastra se va inchide!", `fel` as the record is named
@@ -30,8 +29,23 @@ QString MesajInregistrareStearsa(const QString& fel);
 // its key column are the caller's fixed names.
 void CereInregistrarea(Database& db, const QString& tabela, const QString& coloanaCheie, qint64 cheie);
 
-// For an error saying the row is gone (DbError RowGone): shows `mesaj`,
-// closes the window as cancelled and returns true. Any other error: false,
+// The application a row is written under is no longer there: another PC
+// deleted it. A DbError of kind RowGone; every editor that reports a row
+// gone (InchideDacaStearsa) tells this one as the application's deletion.
+class CerereStearsa : public DbError {
+public:
+    CerereStearsa() : DbError(DbError::Kind::RowGone, QStringLiteral("Cererea nu mai exista in baza de date.")) {}
+};
+
+// CerereStearsa when the application `cerereId` is not there. Every save of
+// a row that belongs to an application (an inquiry, a decision, a
+// certificate, a member's link) asks it inside its writing transaction, so
+// no row is left under an application deleted meanwhile.
+void CereCererea(Database& db, qint64 cerereId);
+
+// For an error saying the row is gone (DbError RowGone): shows `mesaj`
+// (for CerereStearsa the application's: "Aceasta cerere a fost stearsa de
+// alt utilizator..."), closes the window as cancelled and returns true. Any other error: false,
 // nothing shown (the caller reports it).
 bool InchideDacaStearsa(const DbError& e, QDialog* fereastra, const QString& mesaj);
 

@@ -56,8 +56,11 @@ std::optional<DateAncheta> CitesteAncheta(Database& db, qint64 anchetaId)
 
 std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, const std::function<Expirare()>& recalculeaza)
 {
+    // The inquiry and its application before anything else: the checks
+    // below would read a deleted application as one without children.
     if (a.AnchetaID != 0)
         CereInregistrarea(db, QStringLiteral("Anchete"), QStringLiteral("AnchetaID"), a.AnchetaID);
+    CereCererea(db, a.CerereID);
     try {
         const std::optional<Row> c =
             db.first(QStringLiteral("SELECT NrCopii FROM Cereri WHERE CerereID = ?"), {a.CerereID});
@@ -71,8 +74,9 @@ std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, 
             ui().message(QStringLiteral("Pentru Data Selectata nu mai sunt copii, asa ca ancheta nu are sens! Fie "
                                         "schimbati Data Anchetei, fie Renuntati"));
     } catch (const DbError& e) {
-        return RefuzAncheta{QStringLiteral("Err in Verifica Controale: ") + TextEroare(e.number(), e.description()),
-                            CampAncheta::Niciunul};
+        if (e.kind() == DbError::Kind::RowGone)
+            throw;
+        return RefuzAncheta{TextEroare(e.number(), e.description()), CampAncheta::Niciunul};
     }
     const struct {
         bool greseala;
@@ -112,6 +116,10 @@ qint64 SalveazaAncheta(Database& db, const DateAncheta& a)
     }
 
     Tranzactie tr(db);
+    // Deleted on another PC after the checks: nothing is written under it.
+    if (a.AnchetaID != 0)
+        CereInregistrarea(db, QStringLiteral("Anchete"), QStringLiteral("AnchetaID"), a.AnchetaID);
+    CereCererea(db, a.CerereID);
     qint64 id = a.AnchetaID;
     if (id != 0) {
         valori.push_back(id);

@@ -71,13 +71,15 @@ struct RefuzAncheta {
 // go on; the first blocking check that fails is returned, nothing when the
 // inquiry may be saved. `recalculeaza` computes the validity again from the
 // inquiry date, as the editor shows it. A stored inquiry that is no longer
-// there throws DbError RowGone; an error in the checks that follow is a
-// refusal ("Err in Verifica Controale: ...").
+// there throws DbError RowGone, an application that is no longer there
+// CerereStearsa, before any warning; another error in the checks is a
+// refusal with the error's description.
 std::optional<RefuzAncheta> VerificaAncheta(Database& db, const DateAncheta& a, const std::function<Expirare()>& recalculeaza);
 
 // Stores the inquiry in one transaction: a new one under the table's largest
 // key plus one, a stored one over its row. The texts are stored without the
-// blanks around them, a code 0 as none. Returns its key. DbError RowGone when
+// blanks around them, a code 0 as none. Returns its key. CerereStearsa when
+// the application is no longer there (nothing written), DbError RowGone when
 // the stored inquiry is no longer there.
 qint64 SalveazaAncheta(Database& db, const DateAncheta& a);
 

@@ -103,6 +103,7 @@ std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispoz
 {
     if (d.DispozitieID != 0)
         CereInregistrarea(db, QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"), d.DispozitieID);
+    CereCererea(db, d.CerereID);
     if (d.Actiune == 0)
         return RefuzDispozitie{QStringLiteral("Tip Dispozitie incorect. Selectati un tip din lista!"), CampDispozitie::Tip};
     if (d.Luna == 0)
@@ -139,8 +140,9 @@ std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispoz
             return RefuzDispozitie{QStringLiteral("Luna dispozitiei nu poate fi mai mica decat luna depunerii cererii"),
                                    CampDispozitie::Luna};
     } catch (const DbError& e) {
-        return RefuzDispozitie{QStringLiteral("Err in Verifica Controale: ") + TextEroare(e.number(), e.description()),
-                               CampDispozitie::Niciunul};
+        if (e.kind() == DbError::Kind::RowGone)
+            throw CerereStearsa(); // deleted between the check above and this read
+        return RefuzDispozitie{TextEroare(e.number(), e.description()), CampDispozitie::Niciunul};
     }
     return std::nullopt;
 }
@@ -179,6 +181,10 @@ SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d)
     const Params comune{nrDisp, d.DataDisp, dinData, d.Luna, an, d.Actiune, cuantum, d.Motiv};
     const int anNumerotare = d.DataDisp.isValid() ? d.DataDisp.year() : an;
     Tranzactie t(db);
+    // Deleted on another PC after the checks: nothing is written under it.
+    if (d.DispozitieID != 0)
+        CereInregistrarea(db, QStringLiteral("Dispozitii"), QStringLiteral("DispozitieID"), d.DispozitieID);
+    CereCererea(db, d.CerereID);
     qint64 id = d.DispozitieID;
     if (nrDisp != 0) {
         bool alNumarului = false; // the number and year it already has

@@ -61,8 +61,9 @@ struct RefuzDispozitie {
 };
 // The checks before a save, in their order; the first that fails, or nothing
 // when the decision may be saved. A stored decision that is no longer there
-// throws DbError RowGone; an error while the application is read is a refusal
-// ("Err in Verifica Controale: ...").
+// throws DbError RowGone, an application that is no longer there
+// CerereStearsa; another error while the application is read is a refusal with
+// the error's description.
 std::optional<RefuzDispozitie> VerificaDispozitie(Database& db, const DateDispozitie& d);
 
 // A decision number is given once a year: the year of the decision's date,
@@ -89,7 +90,8 @@ struct SalvareDispozitie {
 // key plus one, a stored one over its row (CuantumVechi is written for a
 // modification only). A number (other than 0, no number) that another
 // decision of its year holds is refused; a stored decision keeps the number
-// and year it has, even where an older decision shares them. DbError RowGone
+// and year it has, even where an older decision shares them. CerereStearsa
+// when the application is no longer there (nothing written), DbError RowGone
 // when the stored decision is no longer there.
 SalvareDispozitie SalveazaDispozitie(Database& db, const DateDispozitie& d);
 

@@ -42,6 +42,11 @@ void FereastraPeCerere::Porneste(const std::function<void()>& incarca, const QSt
             setWindowTitle(titluModificare);
             lblInfo->setText(titluModificare);
         }
+    } catch (const CerereStearsa& e) {
+        // Deleted on another PC before the window opened: said once, and the
+        // window closes as soon as it shows.
+        InchideDacaStearsa(e, this, {});
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

@@ -144,10 +144,8 @@ void frmAddDispozitie::IncarcaListe()
 void frmAddDispozitie::AfisDateCerere()
 {
     const std::optional<DateDispozitie> d = DispozitieDinCerere(BD(), CerereID);
-    if (!d) {
-        ui().message(QStringLiteral("Exceptie. Cererea a fost probabil stearsa de alt utilizator"));
-        return;
-    }
+    if (!d)
+        throw CerereStearsa(); // the window says so and closes
     Afiseaza(*d);
 }
 

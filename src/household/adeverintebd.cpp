@@ -1,6 +1,7 @@
 #include "household/adeverintebd.h"
 
 #include "core/functii.h"
+#include "core/inregistrarestearsa.h"
 #include "household/adeverinte.h"
 #include "household/versiunecerere.h"
 
@@ -348,6 +349,9 @@ qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)
     qint64 membru = a.MembruID;
     std::optional<int> tipVechi;
     const QString nr = a.NrAdev.trimmed();
+    // Deleted on another PC since the window opened: nothing is written under it.
+    if (cerere != 0)
+        CereCererea(db, cerere);
     if (id == 0) {
         id = db.nextKey(QStringLiteral("Adeverinte"), QStringLiteral("AdevID"));
         db.exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, NrAdev, DataAdeverinta, "

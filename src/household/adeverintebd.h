@@ -120,8 +120,8 @@ std::optional<Adeverinta> CitesteAdeverinta(qint64 adevId);
 // The number is stored trimmed. Then the current flags of the member's
 // certificates of that kind in that application are set again, and of its
 // former kind when a change moved it to another. Returns the row's key.
-// DbError RowGone when the row to change is no longer there; on any error
-// nothing is written.
+// CerereStearsa when the application is no longer there, DbError RowGone
+// when the row to change is no longer there; on any error nothing is written.
 qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a);
 // Deletes the certificate and sets the current flags of its kind again, in
 // one transaction. DbError RowGone when it is no longer there.

@@ -184,6 +184,18 @@ void frmAddMembrii2::cmdOK_Click()
     DatePersoana p;
     for (std::size_t i = 0; i < p.Campuri.size(); ++i)
         p.Campuri[i] = txtMembru[i]->text();
+    // A person other applications list changes for them too: the clerk
+    // says so first.
+    if (m_mod == ModEditare::Modificare && m_incarcat) {
+        try {
+            if (const std::optional<QString> intrebare = IntrebarePersoana(BD(), m_membruID, m_cerereID, *m_incarcat, p))
+                if (!ui().yesNo(*intrebare, MsgIcon::Question))
+                    return;
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+            return;
+        }
+    }
     try {
         if (SalvareReusita([&] {
                 m_membruID = SalveazaPersoana(BD(), p,

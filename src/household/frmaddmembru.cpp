@@ -90,6 +90,8 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, ModEditare mod, int elemMat, QWi
     m_cnpJudecat = cboCNP->currentText();
     if (m_modMembru == ModEditare::Modificare && m_set.MembriCerere[std::size_t(m_pozMembru)].InAltaCerere)
         m_cnpInAltaCerere = m_set.MembriCerere[std::size_t(m_pozMembru)].CNP;
+    if (m_modMembru == ModEditare::Modificare)
+        m_identitate = m_set.MembriCerere[std::size_t(m_pozMembru)].IdentitateIncarcata;
     FieldBehaviour::attach(this);
     cboCNP->setFocus();
     // Esc, the close box and Renunt ask before what was typed here is lost,
@@ -654,6 +656,9 @@ void frmAddMembru::cboCNP_LostFocus()
             CampuriMembru c = citesteCampuri();
             CampuriDinPersoana(*p, c);
             scrieCampuri(c);
+            // Her identity as shown now is what the clerk took over: the
+            // save writes only what is changed from it.
+            m_identitate = IdentitateMembru(MembruDinCampuri(citesteCampuri(), m_liste), p->MembruID);
         }
     } catch (const DbError& e) {
         showError(e.number(), e.description());
@@ -759,6 +764,9 @@ void frmAddMembru::SalveazaMembru(int index)
     m = MembruDinCampuri(citesteCampuri(), m_liste);
     m.Adeverinte = adeverinte::AdeverinteDinGrid(*Grid);
     m.InAltaCerere = !m.CNP.isEmpty() && m.CNP == m_cnpInAltaCerere;
+    // A code typed afterwards that the register does not hold is a person of
+    // the clerk's own typing.
+    m.IdentitateIncarcata = m_identitate && m_identitate->CNP == m.CNP ? m_identitate : std::nullopt;
 }
 
 void frmAddMembru::AfisMembru()

@@ -144,6 +144,9 @@ private:
     // The CNP (trimmed) that the check on leaving the field found as a member
     // of an application (what its notice tells of); empty when none.
     QString m_cnpInAltaCerere;
+    // The person's identity as taken over from the register (the member's
+    // own, or the one her typed CNP found).
+    std::optional<IdentitatePersoana> m_identitate;
     // The stored school situation the list does not hold, kept as shown; 0 none.
     qint64 m_situatiePastrata = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/functii.h"
 #include "core/bd/liste.h"
 #include "core/globals.h"
+#include "core/inregistrarestearsa.h"
 #include "household/versiunecerere.h"
 #include "platform/db/database.h"
 
@@ -311,6 +312,28 @@ std::optional<QString> MesajCnpInCerere(const std::optional<CnpInCerere>& gasit,
     return std::nullopt;
 }
 
+QStringList NumereCereriPersoana(Database& db, qint64 membruId, qint64 faraCerere)
+{
+    QStringList nr;
+    for (const Row& r : db.query(QStringLiteral("SELECT DISTINCT C.NrCerere FROM Cereri AS C INNER JOIN CereriMembrii "
+                                                "AS CM ON CM.CerereID = C.CerereID WHERE CM.MembruID = ? AND "
+                                                "C.CerereID <> ? ORDER BY C.NrCerere"),
+                                 {membruId, faraCerere}))
+        nr << r.text(QStringLiteral("NrCerere"));
+    return nr;
+}
+
+QString IntrebareIdentitate(const QString& persoana, const QStringList& schimbari, const QStringList& numere,
+                            const QString& salvati)
+{
+    QString t = QStringLiteral("Datele persoanei ") + persoana + QStringLiteral(" se schimba:\n") + schimbari.join(u'\n');
+    if (!numere.isEmpty())
+        t += (numere.size() == 1 ? QStringLiteral("\n\nSchimbarea se face si in cererea nr. ")
+                                 : QStringLiteral("\n\nSchimbarea se face si in cererile nr. "))
+             + numere.join(QStringLiteral(", ")) + QStringLiteral(", unde persoana este membru.");
+    return t + QStringLiteral("\n\n") + salvati;
+}
+
 std::optional<PersoanaCnp> CautaPersoana(Database& db, const QString& cnp)
 {
     const auto r = db.first(QStringLiteral("SELECT MembruID, Nume, Prenume, TipAct, SerieBI, NrBI, Eliberat, DataElib, "
@@ -362,6 +385,27 @@ std::optional<QString> RefuzCnpAltaPersoana(Database& db, const QString& cnp, st
     return std::nullopt;
 }
 
+std::optional<QString> IntrebarePersoana(Database& db, qint64 membruId, qint64 cerereId, const DatePersoana& incarcat,
+                                         const DatePersoana& noua)
+{
+    static const char* const etichete[] = {"Nume", "Prenume", "CNP", "Seria actului", "Numarul actului", "Eliberat de"};
+    const auto valoare = [](const QString& v) {
+        return v.isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(v);
+    };
+    QStringList schimbari;
+    for (std::size_t i = 0; i < noua.Campuri.size(); ++i)
+        if (noua.Campuri[i] != incarcat.Campuri[i])
+            schimbari << QStringLiteral("- ") + QString::fromLatin1(etichete[i]) + QStringLiteral(": ")
+                             + valoare(incarcat.Campuri[i]) + QStringLiteral(" devine ") + valoare(noua.Campuri[i]);
+    const QStringList numere = NumereCereriPersoana(db, membruId, cerereId);
+    if (schimbari.isEmpty() || numere.isEmpty())
+        return std::nullopt;
+    return IntrebareIdentitate((incarcat.Campuri[0] + u' ' + incarcat.Campuri[1]).trimmed() + QStringLiteral(" (CNP ")
+                                   + incarcat.Campuri[2] + u')',
+                               schimbari, numere,
+                               QStringLiteral("Salvati persoana? (Nu: va intoarceti la ea, nesalvata.)"));
+}
+
 qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint64> membruId, qint64 cerereId,
                         const std::optional<DatePersoana>& incarcat)
 {
@@ -369,6 +413,9 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
     for (const QString& t : p.Campuri)
         valori << t;
     Tranzactie tr(db);
+    // An application deleted on another PC gets no member.
+    if (!membruId && cerereId != 0)
+        CereCererea(db, cerereId);
     // The CNP again, now that no other PC can write: it may have been saved
     // for another person since the window checked it.
     if (const QString cnp = p.Campuri[2].trimmed(); !cnp.isEmpty())

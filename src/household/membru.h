@@ -141,6 +141,17 @@ std::optional<CnpInCerere> CnpInAltaCerere(Database& db, const QString& cnp, qin
 // person than the CNP list's row chosen (`persoanaAleasa`).
 std::optional<QString> MesajCnpInCerere(const std::optional<CnpInCerere>& gasit, bool adaug, qint64 persoanaAleasa);
 
+// The numbers of the applications that list the person as a member, the
+// application `faraCerere` aside (0: none), in number order.
+QStringList NumereCereriPersoana(Database& db, qint64 membruId, qint64 faraCerere = 0);
+// "Datele persoanei ... se schimba: ... Schimbarea se face si in cererile nr.
+// 20, 21, unde persoana este membru." and the choice `salvati`: asked before
+// a person's identity is changed for the applications of `numere` too.
+// `schimbari` are the lines of the fields that change ("- Nume: "Pop"
+// devine "Rusu"").
+QString IntrebareIdentitate(const QString& persoana, const QStringList& schimbari, const QStringList& numere,
+                            const QString& salvati);
+
 // A person of Membrii, as the editor takes it over when its CNP is typed.
 struct PersoanaCnp {
     qint64 MembruID = 0;
@@ -172,6 +183,12 @@ DatePersoana CitestePersoana(Database& db, qint64 membruId);
 // first person (by key) with the CNP, the person `exceptie` aside; nothing
 // when there is none.
 std::optional<QString> RefuzCnpAltaPersoana(Database& db, const QString& cnp, std::optional<qint64> exceptie);
+// The person editor's question before it changes a person other
+// applications list (those of `cerereId` aside): the fields that change
+// and the applications' numbers; nothing when none lists her or nothing
+// changes.
+std::optional<QString> IntrebarePersoana(Database& db, qint64 membruId, qint64 cerereId, const DatePersoana& incarcat,
+                                         const DatePersoana& noua);
 // A person's save refused inside its transaction: the CNP became another
 // person's after the window checked it (saved meanwhile on another PC).
 class CnpAltaPersoana : public std::runtime_error {

@@ -15,6 +15,24 @@ Currency SetLucruCerere::TotalVenituri(const std::array<Currency, NrVenituri>& v
     return s;
 }
 
+IdentitatePersoana IdentitateMembru(const MembruCerere& m, std::int64_t membruId)
+{
+    return {membruId, m.Nume, m.Prenume, m.CNP, m.TipAct, m.SerieBI, m.NrBI, m.Eliberat, m.DataElib, m.Dizabilitate};
+}
+
+void PuneIdentitate(const IdentitatePersoana& p, MembruCerere& m)
+{
+    m.Nume = p.Nume;
+    m.Prenume = p.Prenume;
+    m.CNP = p.CNP;
+    m.TipAct = p.TipAct;
+    m.SerieBI = p.SerieBI;
+    m.NrBI = p.NrBI;
+    m.Eliberat = p.Eliberat;
+    m.DataElib = p.DataElib;
+    m.Dizabilitate = p.Dizabilitate;
+}
+
 SetLucruCerere& SetLucru()
 {
     static SetLucruCerere set;

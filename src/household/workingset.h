@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kestrova {
@@ -30,6 +31,25 @@ struct AdeverintaMembru {
     QDate DataExpAdev;
     std::uint8_t AdvCurenta = 0;      // 1 for the current certificate of its kind
     bool operator==(const AdeverintaMembru&) const = default;
+};
+
+// A person's identity (her Membrii row) as the editor took her over: from
+// the register when the application was loaded, or when her CNP was typed in
+// the member editor and she was found. The save sets it against her row as
+// it is then: what the clerk did not change is left as the row has it, so a
+// correction made meanwhile on another PC is kept.
+struct IdentitatePersoana {
+    std::int64_t MembruID = 0;
+    QString Nume;
+    QString Prenume;
+    QString CNP;
+    std::uint8_t TipAct = 0;
+    QString SerieBI;
+    QString NrBI;
+    QString Eliberat;
+    QDate DataElib;
+    std::uint8_t Dizabilitate = 0;
+    bool operator==(const IdentitatePersoana&) const = default;
 };
 
 // One member of the application (Membrii + CereriMembrii, plus the derived
@@ -94,8 +114,16 @@ struct MembruCerere {
     // clerk typed her CNP (the member editor told her so). The application's
     // save asks only about an application she joined after that.
     bool InAltaCerere = false;
+    // Not stored: her identity as taken over (none for a person the clerk
+    // typed whole, whose CNP the register did not hold).
+    std::optional<IdentitatePersoana> IdentitateIncarcata;
     bool operator==(const MembruCerere&) const = default;
 };
+
+// The identity fields of a member, under her key `membruId`.
+IdentitatePersoana IdentitateMembru(const MembruCerere& m, std::int64_t membruId);
+// The member's identity fields set from `p` (the rest left as they are).
+void PuneIdentitate(const IdentitatePersoana& p, MembruCerere& m);
 
 // One dwelling kind; position k of LocuinteCerere is kind code k + 1.
 struct LocuintaBifa {

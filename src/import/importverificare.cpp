@@ -312,7 +312,7 @@ std::optional<QString> venituriMembru(QMap<qint64, Currency>& venitPeCod, const 
                                    : ValoareNepermisa(QStringLiteral("Venituri"), QStringLiteral("Valoare"), suma);
         const qint64 c = cheie(cod).toLongLong();
         if (!gresit && (cheie(cod).isEmpty() || (!coduri.isEmpty() && !coduri.contains(c))))
-            gresit = QStringLiteral("CodVenit: sursa de venit \"%1\" nu este in lista veniturilor").arg(cheie(cod));
+            gresit = QStringLiteral("sursa de venit \"%1\" nu este in lista veniturilor").arg(cheie(cod));
         const Currency lei = gresit ? Currency() : currencyFromDb(suma);
         if (!gresit && lei < Currency())
             gresit = QStringLiteral("Valoare: venitul %1 este negativ").arg(suma.toString());

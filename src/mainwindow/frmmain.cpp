@@ -88,7 +88,11 @@ void inchideProgramul(int cod)
 
 } // namespace
 
-const QString frmMain::MesajNegasit = QStringLiteral("Randul curent nu a fost gasit. Dati clic pe Cauta!");
+QString frmMain::MesajCerereDisparuta(const QString& nrCerere)
+{
+    return (nrCerere.isEmpty() ? QStringLiteral("Cererea") : QStringLiteral("Cererea nr. ") + nrCerere)
+           + QStringLiteral(" a fost stearsa de alt utilizator. A fost scoasa din lista.");
+}
 
 // ---------------------------------------------------------------------------
 // Building the window

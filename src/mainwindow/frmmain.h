@@ -47,6 +47,10 @@ public:
     // before. False after a failure was reported.
     bool Form_Load();
 
+    // What the clerk reads when she touches a row whose application another
+    // PC deleted: "Cererea nr. 12 a fost stearsa ..."; the row leaves the list.
+    static QString MesajCerereDisparuta(const QString& nrCerere);
+
     // ---- state of the window ----
     // The window's own commands keep here what they work on; the dialogs it
     // opens receive their mode and key from it and report saved or
@@ -268,8 +272,12 @@ private:
     void selecteazaRand(int r);
     // RecCereri := the application's row as stored now (nothing when gone).
     void CitesteCerere(qint64 id);
-    // CitesteCerere; a row gone meanwhile is told (MesajNegasit) and gives false.
+    // CitesteCerere; a row gone meanwhile (deleted on another PC) is told,
+    // taken out of the list, and gives false.
     bool CitesteCerereGasita(qint64 id);
+    // Takes the row at the position out of the list: the count, the
+    // selection and the panes follow.
+    void ScoateRandul(int r);
     void lvwCereri_ItemClick();
     void lvwCereri_DblClick();
     void lvwCereri_KeyDown(int key);
@@ -366,9 +374,6 @@ private:
     int OptiuneAnexa2 = 0;
     qint32 NrCerereMin = 0;
     qint32 NrCerereMax = 0;
-
-    // The text of a row that is no longer in the database.
-    static const QString MesajNegasit;
 
     bool m_incarcat = false;
     // Laying out the address column (its own resize must not start it again).

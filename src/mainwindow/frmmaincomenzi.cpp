@@ -450,28 +450,16 @@ void frmMain::cmdDelete_Click()
             return;
         StergeCerere(BD(), id);
     } catch (const DbError& e) {
-        // A row deleted meanwhile by another PC: nothing to say, the list keeps it until the next search.
+        // Deleted meanwhile by another PC after the question: gone all the same.
         if (e.kind() == DbError::Kind::RowGone) {
-            RecCereri.reset();
+            ui().message(MesajCerereDisparuta(modelCereri->celula(r, ColNrCerere).trimmed()));
+            ScoateRandul(r);
             return;
         }
-        ui().message(QStringLiteral("Eroare Tarvexo din \"Delete Cereri\" ") + TextEroare(e.number(), e.description()));
+        showError(e.number(), e.description());
         return;
     }
-    RecCereri.reset();
-    modelCereri->Sterge(r);
-    const int ramase = modelCereri->rowCount();
-    if (ramase == 0) {
-        // Nothing listed: the panes no longer show the deleted application's
-        // inquiries and decisions.
-        ActiveazaButoane(false);
-        lblRezul->setText(QStringLiteral("0 cereri"));
-        golestePanouri();
-    } else {
-        selecteazaRand(std::min(r, ramase - 1));
-    }
-    lvwCereri->setFocus();
-    lblRezul->setText(QString::number(ramase) + QStringLiteral(" cereri"));
+    ScoateRandul(r);
 }
 
 

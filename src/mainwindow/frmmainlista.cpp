@@ -352,7 +352,7 @@ void frmMain::cmdCauta_Click()
         if (e.kind() == DbError::Kind::Unreachable || e.kind() == DbError::Kind::Missing)
             ui().message(QStringLiteral("Locatia bazei de date nu e corecta sau reteaua nu functioneaza. Verificati!"));
         else
-            ui().message(QStringLiteral("Eroare: ") + TextEroare(e.number(), e.description()));
+            showError(e.number(), e.description());
         return;
     }
     StergeFiltre();
@@ -436,11 +436,31 @@ void frmMain::CitesteCerere(qint64 id)
 bool frmMain::CitesteCerereGasita(qint64 id)
 {
     CitesteCerere(id);
-    if (!RecCereri) {
-        ui().message(MesajNegasit);
-        return false;
+    if (RecCereri)
+        return true;
+    const int r = modelCereri->pozitia(id);
+    ui().message(MesajCerereDisparuta(r < 0 ? QString() : modelCereri->celula(r, ColNrCerere).trimmed()));
+    ScoateRandul(r);
+    return false;
+}
+
+void frmMain::ScoateRandul(int r)
+{
+    RecCereri.reset();
+    if (r < 0)
+        return;
+    modelCereri->Sterge(r);
+    const int ramase = modelCereri->rowCount();
+    if (ramase == 0) {
+        // Nothing listed: the panes no longer show the application's
+        // inquiries and decisions.
+        ActiveazaButoane(false);
+        golestePanouri();
+    } else {
+        selecteazaRand(std::min(r, ramase - 1));
     }
-    return true;
+    lvwCereri->setFocus();
+    lblRezul->setText(QString::number(ramase) + QStringLiteral(" cereri"));
 }
 
 } // namespace kestrova

@@ -51,16 +51,15 @@ struct DatePanou {
     QString cheie;
     QString selectati;   // edit
     QString intrebare;   // delete
-    QString actiune;     // delete error
 };
 
 DatePanou datePanou(bool anchete)
 {
     if (anchete)
         return {QStringLiteral("AnchetaID"), QStringLiteral("Selectati o ancheta"),
-                QStringLiteral("Sigur doriti sa stergeti ancheta "), QStringLiteral("Delete Anchete")};
+                QStringLiteral("Sigur doriti sa stergeti ancheta ")};
     return {QStringLiteral("DispozitieID"), QStringLiteral("Selectati o dispozitie"),
-            QStringLiteral("Sigur doriti sa stergeti dispozitia "), QStringLiteral("Delete Dispozitii")};
+            QStringLiteral("Sigur doriti sa stergeti dispozitia ")};
 }
 
 // The list's current item when it is also selected.
@@ -352,8 +351,7 @@ void frmMain::stergeDinPanou(Panou panou)
         else
             decizii::StergeDispozitie(BD(), rand->integer(d.cheie));
     } catch (const DbError& e) {
-        ui().message(QStringLiteral("Exceptie Tarvexo din \"") + d.actiune + QStringLiteral("\" ") +
-                     TextEroare(e.number(), e.description()));
+        showError(e.number(), e.description());
         return;
     }
     delete lista->takeTopLevelItem(pozitie);

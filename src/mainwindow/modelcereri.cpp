@@ -215,6 +215,11 @@ const RandCerere& ModelCereri::rand(int pozitie) const
     return m_randuri.at(pozitie);
 }
 
+QString TextCerereStearsa()
+{
+    return QStringLiteral("(stearsa de alt utilizator)");
+}
+
 void ModelCereri::citeste(int de, int pana) const
 {
     QList<qint64> chei;
@@ -240,12 +245,15 @@ void ModelCereri::citeste(int de, int pana) const
         if (it != pozitii.cend())
             m_randuri[it.value()] = std::move(r);
     }
-    // An application deleted since the list was filled keeps its key and empty cells.
+    // An application deleted since the list was filled keeps its key and says
+    // it is gone; the window takes it out once the clerk touches it.
     for (const int i : std::as_const(pozitii))
         if (!m_randuri.at(i).Citit) {
             RandCerere gol;
             gol.CerereID = m_randuri.at(i).CerereID;
-            gol.Imparte();
+            QStringList celule(RandCerere::ColoaneTexte.size());
+            celule[1] = TextCerereStearsa();
+            gol.SeteazaTexte(celule);
             m_randuri[i] = std::move(gol);
         }
 }

@@ -12,6 +12,9 @@
 
 namespace kestrova {
 
+// The holder's cell of a row whose application another PC deleted.
+QString TextCerereStearsa();
+
 class ModelCereri : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -479,12 +479,16 @@ QString parte(const QString& valoare, int sepnum)
 
 QString MesajSablonInvalid(const QString& cale, const EroareSablon& eroare)
 {
+    // What to do with a template that is not right: the program keeps its own copy.
+    const QString ceFaceti = QStringLiteral(" Raportul nu s-a facut. Inlocuiti fisierul cu sablonul cu acelasi nume din "
+                                            "folderul Rapoarte al programului sau chemati persoana care se ocupa de "
+                                            "calculatoare.");
     if (!eroare.comandaRefuzata.isEmpty())
         return QStringLiteral("Sablonul ") + cale + QStringLiteral(" contine o comanda care nu citeste: ")
-             + eroare.comandaRefuzata;
+             + eroare.comandaRefuzata + u'.' + ceFaceti;
     const QString unde = eroare.linie > 0 ? QStringLiteral("linia %1: ").arg(eroare.linie) : QString();
     return QStringLiteral("Fisierul ") + cale + QStringLiteral(" are cod XML invalid (") + unde + eroare.cauza
-         + QStringLiteral("). Sunati la Tarvexo: 0700-111222!");
+         + QStringLiteral(").") + ceFaceti;
 }
 
 std::optional<long long> NumarIntreg(const QString& text)

@@ -17,7 +17,7 @@ namespace kestrova::Functii {
 
 namespace {
 
-const QString TitluEroare = QStringLiteral("Eroare Sql2Json");
+const QString TitluEroare = QStringLiteral("Formularul web nu s-a facut");
 
 // What the clerk reads of a failure of the build: its description; the
 // number and the source go to the log.

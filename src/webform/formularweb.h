@@ -30,7 +30,7 @@ QStringList ImparteInterogari(const QString& interogari);
 // name holds "416" or "105" and its settings file is there), the context
 // line (when not blank) and the data line. Every exact "${CerereID}" in a
 // statement is bound to cerereId. After a failure, reported in a box
-// titled "Eroare Sql2Json", the result is empty and the old file stays.
+// titled "Formularul web nu s-a facut", the result is empty and the old file stays.
 // numeProgram is the executable's name without extension (empty: this
 // program's own).
 QString Sql2Json(const QString& interogari, bool scrieFisier, const QString& linieContext, qint64 cerereId = 0,

@@ -18,12 +18,22 @@
 //   deschide ID     loads it as the editor does; prints "deschis"
 //   copil           adds a child to its household
 //   telefon TEXT    types the phone number
+//   nume CNP TEXT   changes the surname of the member with that CNP, as the
+//   prenume CNP TEXT  member editor does (and the first name)
+//   noua NR CNP     starts a new application numbered NR instead, whose
+//                   holder is the person of that CNP, taken over from the
+//                   register as the member editor does when it is typed;
+//                   prints "preluat"
 //   salveaza        presses OK; prints "salvat", "modificata" (changed on
-//                   another PC since it was loaded), "ocupat" or "eroare"
+//                   another PC since it was loaded), "ocupat" or "eroare";
+//                   a question about a person's identity is answered Yes
+//   intrebari       prints how many such questions the last OK asked, and
+//                   the last one (its lines joined by "|")
 
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
 #include "core/globals.h"
+#include "household/membru.h"
 #include "household/workingset.h"
 #include "platform/db/database.h"
 #include "scriptedui/scriptedui.h"
@@ -43,13 +53,16 @@ public:
     bool asteaptaLaIntrebare = false;
     bool ocupat = false;
     bool modificata = false;
+    QStringList intrebariIdentitate;
 
     Answer ask(const QString& text, MsgButtons buttons, MsgIcon, const QString&, std::optional<Answer>) override
     {
         if (text.startsWith(QStringLiteral("Tocmai se salveaza")))
             ocupat = true;
-        else if (text == MesajCerereModificata())
+        else if (text.startsWith(MesajCerereModificata()))
             modificata = true;
+        else if (text.startsWith(QStringLiteral("Datele persoanei")))
+            intrebariIdentitate << text;
         else if (buttons == MsgButtons::Ok)
             std::cerr << "mesaj: " << text.toStdString() << std::endl;
         if (buttons != MsgButtons::YesNo)
@@ -151,10 +164,47 @@ int main(int argc, char** argv)
         } else if (comanda == "copil") {
             setDeschis.MembriCerere.push_back(membru(QStringLiteral("Copil ") + pc, QString(), 3));
             deschisa.randuriLvw = int(setDeschis.MembriCerere.size());
+        } else if (comanda.rfind("nume ", 0) == 0 || comanda.rfind("prenume ", 0) == 0) {
+            const QStringList p = QString::fromStdString(comanda).split(u' ');
+            for (MembruCerere& m : setDeschis.MembriCerere)
+                if (m.CNP == p.value(1))
+                    (p[0] == QStringLiteral("nume") ? m.Nume : m.Prenume) = p.value(2);
+        } else if (comanda.rfind("noua ", 0) == 0) {
+            const QStringList p = QString::fromStdString(comanda).split(u' ');
+            deschisa = CampuriCerere{};
+            deschisa.ModCerere = ModEditare::Adaugare;
+            deschisa.text(Camp::NrDosar) = deschisa.text(Camp::NrCerere) = p.value(1);
+            deschisa.text(Camp::Localitate) = QStringLiteral("Vadeni");
+            deschisa.text(Camp::Judet) = QStringLiteral("Braila");
+            deschisa.codCerere = {std::nullopt, 1, 3, 1, 2, std::nullopt, std::nullopt};
+            deschisa.dtpData = {QDate(2015, 1, 15), QDate(2015, 2, 1)};
+            setDeschis = SetLucruCerere{};
+            MembruCerere m = membru({}, p.value(2), 1);
+            const std::optional<PersoanaCnp> gasita = CautaPersoana(BD(), p.value(2));
+            if (gasita) {
+                m.Nume = gasita->Nume;
+                m.Prenume = gasita->Prenume;
+                m.TipAct = std::uint8_t(gasita->TipAct == 0 ? 2 : gasita->TipAct);
+                m.SerieBI = gasita->SerieBI;
+                m.NrBI = gasita->NrBI;
+                m.Eliberat = gasita->Eliberat;
+                m.DataElib = gasita->DataElib;
+                m.Dizabilitate = gasita->Dizabilitate ? 1 : 0;
+                m.InAltaCerere = true;
+                m.IdentitateIncarcata = IdentitateMembru(m, gasita->MembruID);
+            }
+            setDeschis.MembriCerere = {m};
+            deschisa.randuriLvw = 1;
+            std::cout << (gasita ? "preluat" : "negasit") << std::endl;
+        } else if (comanda == "intrebari") {
+            std::cout << u->intrebariIdentitate.size() << ' '
+                      << u->intrebariIdentitate.value(u->intrebariIdentitate.size() - 1).replace(u'\n', u'|').toStdString()
+                      << std::endl;
         } else if (comanda.rfind("telefon ", 0) == 0) {
             deschisa.text(Camp::Telefon) = QString::fromStdString(comanda.substr(8));
         } else if (comanda == "salveaza") {
             u->ocupat = u->modificata = false;
+            u->intrebariIdentitate.clear();
             const Salvare s = SalveazaCerere(BD(), deschisa, setDeschis);
             std::cout << (s.rezultat == RezultatSalvare::Salvat ? "salvat"
                           : u->modificata                        ? "modificata"

@@ -265,7 +265,7 @@ TEST(CalculeazaCuantum, TableOfCases)
              in.BifeValori[3] = C("1");
              d.bife[14] = C("100");
          },
-         "173", 2, {"Eroare: nu exista in ListaBife, bifa cu Nr 20"}},
+         "173", 2, {MesajBunNecunoscut(20)}},
 
         // ISR.
         {"ISR 500 leaves a fractional amount as it is",
@@ -570,7 +570,7 @@ TEST(CalculCuantum, EditorEntryReadsTheWorkingSetAndTheActiveMonth)
     const RezultatCalcul r = CalculCuantum(set, "200", 1, QDate(2015, 3, 15), date);
     EXPECT_EQ(r.Cuantum, C("70"));
     EXPECT_EQ(r.NrCopii, 1);
-    EXPECT_EQ(sui->messages(), QStringList{"Eroare: nu exista in ListaBife, bifa cu Nr 20"});
+    EXPECT_EQ(sui->messages(), QStringList{MesajBunNecunoscut(20)});
 
     // The income text is read as a number; above the upper threshold, no right.
     EXPECT_EQ(CalculCuantum(set, "600.5", 1, QDate(2015, 3, 15), date).Cuantum, Currency());

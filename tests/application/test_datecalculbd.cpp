@@ -103,7 +103,7 @@ TEST_F(BazaCalcul, EditorCalculationOverTheDatabase)
     set.BifeValori[1] = C("1");
     BD().exec("DELETE FROM ListaBife WHERE NrBifa = ?", {12});
     EXPECT_EQ(CalculCuantum(set, "200", 1, data).Cuantum, C("148"));
-    EXPECT_EQ(sui->messages(), QStringList{"Eroare: nu exista in ListaBife, bifa cu Nr 12"});
+    EXPECT_EQ(sui->messages(), QStringList{MesajBunNecunoscut(12)});
 
     // Before the first scale: the clerk is told to change the state date.
     set.BifeValori[1] = Currency();

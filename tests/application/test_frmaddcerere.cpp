@@ -546,7 +546,9 @@ TEST_F(Editor, ALoadThatFailsPartWayIsReportedAndCannotBeSaved)
     EditorTest& e = deschide(ModEditare::Modificare, 7);
     EXPECT_FALSE(e.IncarcareCompleta());
     ASSERT_FALSE(sui->messages().isEmpty());
-    EXPECT_TRUE(sui->messages().first().startsWith(QStringLiteral("Eroare in AfisDate: "))) << sui->messages().first().toStdString();
+    // What happened, without the name of the routine that read it.
+    EXPECT_TRUE(sui->messages().first().startsWith(QStringLiteral("Valoarea 300 din coloana NrCamere")))
+        << sui->messages().first().toStdString();
     EXPECT_FALSE(e.cmdOK->isEnabled());
     // The members still load.
     EXPECT_EQ(e.lvw->topLevelItemCount(), 3);
@@ -1115,7 +1117,7 @@ TEST_F(Editor, SelectionIsAskedForAndAMismatchIsReported)
     SetLucru().MembriCerere.pop_back();
     e.ActualizeazaNrMembri();
     EXPECT_EQ(sui->messages().value(0),
-              QStringLiteral("Exceptie Tarv in Calcule: Nr Membrii din lista este diferite de cel din matrice. Sunati la 0700-111222"));
+              MesajMembriNepotriviti());
     EXPECT_EQ(txt(Camp::NrMembrii), QStringLiteral("3")); // the list's count
 }
 
@@ -1222,11 +1224,13 @@ TEST_F(Editor, MainWindowOpensTheEditorToAddAndToEdit)
     EXPECT_TRUE(SetLucru().MembriCerere.empty());
 
     // An application deleted by another PC after it was listed.
+    const QString nr = interior(f).modelCereri->celula(interior(f).modelCereri->pozitia(7), ColNrCerere).trimmed();
     BD().exec(QStringLiteral("DELETE FROM Cereri WHERE CerereID = 7"));
     sui->clear();
     interior(f).cmdEdit_Click();
-    EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
+    EXPECT_EQ(sui->messages(), QStringList{frmMain::MesajCerereDisparuta(nr)});
     EXPECT_EQ(vazute.size(), 2);
+    EXPECT_EQ(interior(f).modelCereri->pozitia(7), -1);
 }
 
 namespace {

@@ -196,7 +196,8 @@ TEST_F(Salvare_, CheckStopsAtTheFirstFailureInItsOrderWithTheFieldToCorrect)
          "Cererea nu poate sa aiba mai mult de un partener. Corectati", K::Lvw, -1},
         {"member without kinship",
          [](auto& c, auto& s) { s.MembriCerere.push_back(membru("Pop", "", 0)); c.randuriLvw = 3; },
-         "Exceptie Tarvexo: Nr de persoane din matrice nu corespunde cu numarul de persoane din lista", K::Lvw, -1},
+         "Un membru din lista nu are grad de rudenie (titular, sot/sotie, copil sau alt adult). Deschideti-l si "
+         "alegeti gradul de rudenie!", K::Lvw, -1},
         {"months back beyond a byte", [](auto& c, auto&) { c.text(Camp::LuniRetro) = QStringLiteral("300"); },
          "Valoarea 300 din campul \"Nr luni retroactiv\" nu este permisa: trebuie sa fie intre 0 si 255.", K::Txt, 22},
         {"bank longer than its column", [&](auto& c, auto&) { c.text(Camp::Banca) = lung31; },
@@ -643,9 +644,11 @@ TEST_F(Salvare_, APersonOfAnotherApplicationIsTheSamePersonHere)
     familieSiCerere(5, 50, 51);
     familieSiCerere(7, 70, 71);
     familieSiCerere(8, 80, 81);
-    BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP) VALUES (60, 'Bunic', 'Vasile', ?), "
-                             "(70, 'Rus', 'Dan', '1700101091234'), (80, 'Lup', 'Ion', '1800101091234'), "
-                             "(62, 'Iesit', 'Ion', '1620101091234')"),
+    // The grandparent's identity as the clerks type it: what they save
+    // changes nothing of him.
+    BD().exec(QStringLiteral("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI) VALUES "
+                             "(60, 'Bunic', 'Vasile', ?, 'XR'), (70, 'Rus', 'Dan', '1700101091234', NULL), "
+                             "(80, 'Lup', 'Ion', '1800101091234', NULL), (62, 'Iesit', 'Ion', '1620101091234', NULL)"),
               {bunic});
     BD().exec(QStringLiteral("INSERT INTO CereriMembrii (CerereID, MembruID, RudenieID) VALUES (5, 60, 1), (7, 70, 1), "
                              "(8, 80, 1), (5, 80, 5)"));
@@ -1016,9 +1019,16 @@ TEST_F(Salvare_, AnApplicationChangedSinceItWasLoadedIsNotWrittenOver)
         const Salvare s = SalveazaCerere(BD(), c, deschis);
         if (caz.refuzat) {
             EXPECT_EQ(s.rezultat, RezultatSalvare::Oprit);
-            EXPECT_EQ(sui->messages().value(sui->messages().size() - 1),
-                      QStringLiteral("Cererea a fost modificata pe alt calculator dupa ce ati deschis-o. "
-                                     "Inchideti si deschideti-o din nou."));
+            const QString spus = sui->messages().value(sui->messages().size() - 1);
+            EXPECT_TRUE(spus.startsWith(QStringLiteral("Cererea a fost modificata pe alt calculator dupa ce ati "
+                                                       "deschis-o. Inchideti si deschideti-o din nou.")))
+                << spus.toStdString();
+            // A person changed there is named, with what changed.
+            EXPECT_EQ(spus.contains(QStringLiteral("\n\nDatele persoanei Pop Ana (CNP 2850315091234) au fost schimbate "
+                                                   "pe alt calculator: Prenume \"Ana\" a devenit \"Vasile\"; Numarul "
+                                                   "actului nimic a devenit \"654321\".")),
+                      QString::fromLatin1(caz.nume).contains(QStringLiteral("person editor")))
+                << spus.toStdString();
             EXPECT_EQ(continut(), inainte);
             EXPECT_FALSE(BD().inTransaction());
         } else {
@@ -1247,6 +1257,169 @@ TEST_F(Salvare_, ASaveMeetingADeletionSaysSoTheFirstTime)
         EXPECT_EQ(numar("SELECT COUNT(*) FROM Familii WHERE Telefon = '0740123456'"), 0);
         EXPECT_FALSE(QFile::exists(QDir(setari().CaleBD).filePath(QStringLiteral("snet.txt"))));
     }
+}
+
+// ---------------------------------------------------------------------------
+// A person's identity, shared by the applications that list her
+
+// Pop Ana (holder of application 20) is typed into a new application 22 as
+// a grandparent; the member editor filled her identity from the register.
+// Saving her with a changed identity asks first, naming the fields and
+// application 20: No writes nothing and goes back to her; Yes renames her
+// everywhere and raises application 20's version. A field another PC
+// changed after she was taken over is named as such; one the clerk did not
+// change keeps the other PC's value, and no question is asked for it.
+TEST_F(Salvare_, ChangingTheIdentityOfAPersonOtherApplicationsListAsksFirst)
+{
+    const QString ana = QStringLiteral("2850315091234");
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    const qint64 versiune = numar("SELECT Versiune FROM Cereri WHERE NrCerere = 20");
+    // Her identity taken over as the register holds it now; then the
+    // clerk's surname, if any.
+    const auto nouaCuAna = [&](const char* nume) {
+        c = {};
+        set = {};
+        cerereValida(c, set);
+        c.text(Camp::NrDosar) = QStringLiteral("12");
+        c.text(Camp::NrCerere) = QStringLiteral("22");
+        set.MembriCerere = {membru("Rus", "2900101091234", 1), membru("Pop", "2850315091234", 5)};
+        MembruCerere& m = set.MembriCerere[1];
+        const Row r = BD().one(QStringLiteral("SELECT MembruID, Nume, Prenume FROM Membrii WHERE CNP = ?"), {ana});
+        m.Nume = r.text("Nume");
+        m.Prenume = r.text("Prenume");
+        m.IdentitateIncarcata = IdentitateMembru(m, r.integer("MembruID"));
+        m.InAltaCerere = true; // the member editor told her clerk
+        if (nume)
+            m.Nume = QString::fromLatin1(nume);
+    };
+    const auto numele = [&] {
+        return BD().scalar(QStringLiteral("SELECT Nume || ' ' || Prenume FROM Membrii WHERE CNP = ?"), {ana}).toString();
+    };
+
+    nouaCuAna("Rusu");
+    sui->clear();
+    sui->answer(Answer::No);
+    Salvare s = SalveazaCerere(BD(), c, set);
+    EXPECT_EQ(s.rezultat, RezultatSalvare::Oprit);
+    EXPECT_EQ(s.tinta.control, Tinta::Control::Lvw);
+    EXPECT_EQ(s.tinta.index, 1);
+    EXPECT_EQ(sui->messages(),
+              QStringList{"Datele persoanei Pop Ana (CNP 2850315091234) se schimba:\n- Nume: \"Pop\" devine \"Rusu\"\n\n"
+                          "Schimbarea se face si in cererea nr. 20, unde persoana este membru.\n\nSalvati cererea? "
+                          "(Nu: va intoarceti la cerere, nesalvata.)"});
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri WHERE NrCerere = 22"), 0);
+    EXPECT_EQ(numele(), "Pop Ana");
+    EXPECT_FALSE(BD().inTransaction());
+
+    sui->clear();
+    sui->answer(Answer::Yes);
+    s = SalveazaCerere(BD(), c, set);
+    EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat);
+    EXPECT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(numele(), "Rusu Ana");
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {ana}), 1);
+    EXPECT_GT(numar("SELECT Versiune FROM Cereri WHERE NrCerere = 20"), versiune);
+
+    // Taken over unchanged while another PC corrects her first name: no
+    // question, and the correction stays.
+    StergeCerere(BD(), numar("SELECT CerereID FROM Cereri WHERE NrCerere = 22"));
+    nouaCuAna(nullptr);
+    {
+        Database altPC;
+        altPC.open(BD().file());
+        altPC.exec(QStringLiteral("UPDATE Membrii SET Prenume = 'Anca' WHERE CNP = ?"), {ana});
+    }
+    sui->clear();
+    s = SalveazaCerere(BD(), c, set);
+    EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat);
+    EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+    EXPECT_EQ(numele(), "Rusu Anca");
+
+    // The clerk changes the surname another PC changed after she took her
+    // over: the question says so; Yes writes the clerk's.
+    StergeCerere(BD(), numar("SELECT CerereID FROM Cereri WHERE NrCerere = 22"));
+    nouaCuAna("Rusescu");
+    {
+        Database altPC;
+        altPC.open(BD().file());
+        altPC.exec(QStringLiteral("UPDATE Membrii SET Nume = 'Russu' WHERE CNP = ?"), {ana});
+    }
+    sui->clear();
+    sui->answer(Answer::Yes);
+    s = SalveazaCerere(BD(), c, set);
+    EXPECT_EQ(s.rezultat, RezultatSalvare::Salvat);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].contains(
+        "- Nume: \"Russu\" (scris pe alt calculator dupa ce ati preluat persoana) devine \"Rusescu\""))
+        << sui->messages()[0].toStdString();
+    EXPECT_EQ(numele(), "Rusescu Anca");
+}
+
+// Three PCs: A opens application 20, B application 21, both listing Pop
+// Ana; C starts application 30 and types her CNP. A corrects her surname
+// and saves (asked, Yes). B's OK is refused, naming what changed; C's OK
+// keeps A's correction (C changed nothing of her). Then C, starting
+// application 31, changes her surname while A changes her first name: each
+// keeps the other's change.
+TEST_F(Salvare_, ACorrectionOfAPersonOnOnePcIsNeverUndoneByAnother)
+{
+    const QString ana = QStringLiteral("2850315091234");
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    c.text(Camp::NrDosar) = QStringLiteral("11");
+    c.text(Camp::NrCerere) = QStringLiteral("21");
+    set.MembriCerere = {membru("Pop", "2850315091234", 1)};
+    set.MembriCerere[0].InAltaCerere = true;
+    c.randuriLvw = 1;
+    ASSERT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
+    const qint64 doi = numar("SELECT CerereID FROM Cereri WHERE NrCerere = 21");
+    bd.reset(); // the helpers open the file themselves
+
+    QProcess a, b, pc3;
+    porneste(a, QStringLiteral("PC-A"), 100);
+    porneste(b, QStringLiteral("PC-B"), 200);
+    porneste(pc3, QStringLiteral("PC-C"), 300);
+    for (QProcess* p : {&a, &b, &pc3})
+        ASSERT_EQ(linie(*p), QStringLiteral("gata"));
+    EXPECT_EQ(comanda(a, "deschide 1"), QStringLiteral("deschis"));
+    EXPECT_EQ(comanda(b, QStringLiteral("deschide %1").arg(doi).toUtf8().constData()), QStringLiteral("deschis"));
+    EXPECT_EQ(comanda(pc3, "noua 30 2850315091234"), QStringLiteral("preluat"));
+
+    a.write("nume 2850315091234 Popescu\n");
+    EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("salvat"));
+    EXPECT_EQ(comanda(a, "intrebari"),
+              QStringLiteral("1 Datele persoanei Pop Ana (CNP 2850315091234) se schimba:|- Nume: \"Pop\" devine "
+                             "\"Popescu\"||Schimbarea se face si in cererea nr. 21, unde persoana este membru.||"
+                             "Salvati cererea? (Nu: va intoarceti la cerere, nesalvata.)"));
+    b.write("telefon 0740123456\n");
+    EXPECT_EQ(comanda(b, "salveaza"), QStringLiteral("modificata"));
+    EXPECT_EQ(comanda(pc3, "salveaza"), QStringLiteral("salvat"));
+    EXPECT_EQ(comanda(pc3, "intrebari"), QStringLiteral("0"));
+
+    EXPECT_EQ(comanda(pc3, "noua 31 2850315091234"), QStringLiteral("preluat"));
+    EXPECT_EQ(comanda(a, "deschide 1"), QStringLiteral("deschis"));
+    a.write("prenume 2850315091234 Maria\n");
+    EXPECT_EQ(comanda(a, "salveaza"), QStringLiteral("salvat"));
+    pc3.write("nume 2850315091234 Popa\n");
+    EXPECT_EQ(comanda(pc3, "salveaza"), QStringLiteral("salvat"));
+    EXPECT_TRUE(comanda(pc3, "intrebari").startsWith(QStringLiteral("1 Datele persoanei Popescu Maria (CNP "
+                                                                    "2850315091234) se schimba:|- Nume: \"Popescu\" "
+                                                                    "devine \"Popa\"||Schimbarea se face si in "
+                                                                    "cererile nr. 20, 21, 30, unde")));
+    for (QProcess* p : {&a, &b, &pc3})
+        p->closeWriteChannel();
+    for (QProcess* p : {&a, &b, &pc3}) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+
+    bd = std::make_unique<ScopedBD>(CaleFisierBD());
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Membrii WHERE CNP = ?", {ana}), 1);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Nume || ' ' || Prenume FROM Membrii WHERE CNP = ?"), {ana}).toString(),
+              QStringLiteral("Popa Maria"));
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM CereriMembrii CM JOIN Membrii M ON M.MembruID = CM.MembruID WHERE M.CNP = ?",
+                    {ana}),
+              4);
+    EXPECT_EQ(BD().scalar(QStringLiteral("SELECT Telefon FROM Familii WHERE NrDosar = 11")).toString(), QString());
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The decision editor: the pre-fill by the application's state, the
 // relabelling by kind, the checks and the record it writes.
 #include "bazadecizii.h"
+#include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
 #include "support/tastare.h"
 #include "platform/ui/dataoptionala.h"
@@ -77,16 +78,57 @@ TEST_F(Dispozitie, AddModePreFillFollowsTheApplicationsState)
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii WHERE DispozitieID < 10").toInt(), 0);
 }
 
-TEST_F(Dispozitie, MissingApplicationSaysSoAndTheChecksCannotPass)
+// An application deleted by another PC before the window opened: said once,
+// and the window closes as soon as it shows.
+TEST_F(Dispozitie, MissingApplicationSaysSoAndTheWindowCloses)
 {
     frmAddDispozitie f(ModEditare::Adaugare, 77);
-    EXPECT_EQ(sui->messages(), QStringList{"Exceptie. Cererea a fost probabil stearsa de alt utilizator"});
-    alege(f.cboDispoz[0], 1);
-    alege(f.cboDispoz[1], 3);
-    tasteaza(f.txtDispoz[1], "2014");
-    f.cmdOK_Click();
-    EXPECT_TRUE(sui->messages().last().startsWith("Err in Verifica Controale: "));
+    EXPECT_EQ(sui->messages(), QStringList{"Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu pot "
+                                           "avea loc. Aceasta fereastra se va inchide!"});
+    f.show();
+    QTRY_VERIFY(!f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 0);
+}
+
+// The application deleted by another PC while the clerk fills a new
+// inquiry or decision: the first OK says so (and nothing else), writes
+// nothing and closes the window.
+TEST_F(Dispozitie, OkAfterTheApplicationWasDeletedSaysSoFirstAndWritesNothing)
+{
+    for (const bool dispozitie : {true, false}) {
+        SCOPED_TRACE(dispozitie ? "decision" : "inquiry");
+        const qint64 id = dispozitie ? 1 : 2;
+        cerereCu(id, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 2);
+        membru(id, 100 + id, cnp(QDate(2015, 5, int(id))));
+        std::unique_ptr<QDialog> f;
+        if (dispozitie) {
+            auto* d = new frmAddDispozitie(ModEditare::Adaugare, id);
+            alege(d->cboDispoz[0], 1);
+            alege(d->cboDispoz[1], 5);
+            tasteaza(d->txtDispoz[1], "2014");
+            f.reset(d);
+        } else {
+            auto* a = new frmAddAnchete(ModEditare::Adaugare, id);
+            a->txtCerere[0]->setText(QStringLiteral("Ion"));
+            f.reset(a);
+        }
+        {
+            Database altPC;
+            altPC.open(BD().file());
+            altPC.exec("DELETE FROM Cereri WHERE CerereID = ?", {id});
+        }
+        sui->clear();
+        if (dispozitie)
+            static_cast<frmAddDispozitie*>(f.get())->cmdOK_Click();
+        else
+            static_cast<frmAddAnchete*>(f.get())->cmdOK_Click();
+        EXPECT_EQ(sui->messages(), QStringList{"Aceasta cerere a fost stearsa de alt utilizator. Modificarile dvs. nu "
+                                               "pot avea loc. Aceasta fereastra se va inchide!"});
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+        EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 0);
+        EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 0);
+    }
 }
 
 TEST_F(Dispozitie, RelabellingByKind)

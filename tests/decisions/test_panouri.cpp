@@ -521,7 +521,9 @@ TEST_F(Panouri, SheetAndDeclarationOfTheSelectedApplication)
     BD().exec("PRAGMA foreign_keys = ON");
     sui->clear();
     interior(f).cmdFisaCalcul->click();
-    EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].endsWith(" a fost stearsa de alt utilizator. A fost scoasa din lista."))
+        << sui->messages()[0].toStdString();
     setariInMemorie().AppWord = appWord;
 }
 

@@ -378,7 +378,7 @@ TEST_F(ImportStrain, PersonsAndIncomesTheEditorsRefuseAreLeftOutAndListed)
           "numar\" nu este o suma de bani",
           "Familia 28 (Lazar Dan, fara numar de dosar) nu s-a importat: membrul 28: venitul: CodVenit: valoarea \"x\" "
           "nu este un numar intreg",
-          "Familia 29 (Lazar Eva, fara numar de dosar) nu s-a importat: membrul 29: venitul: CodVenit: sursa de venit "
+          "Familia 29 (Lazar Eva, fara numar de dosar) nu s-a importat: membrul 29: venitul: sursa de venit "
           "\"200\" nu este in lista veniturilor"})
         EXPECT_TRUE(r.Omise.contains(QString::fromUtf8(rand))) << rand << "\n" << r.Omise.join('\n').toStdString();
     // Nothing of a family left out: no dossier, no income of another member.

@@ -717,13 +717,17 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     EXPECT_FALSE(interior(f).cmdEditAncheta->isEnabled());
     EXPECT_FALSE(interior(f).cmdEditDisp->isEnabled());
 
-    // Deleted meanwhile by another PC.
+    // Deleted meanwhile by another PC: the first click says so, the row
+    // leaves the list and the next row is shown.
     BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
     sui->clear();
     selecteaza(0);
-    EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
-    EXPECT_FALSE(f.RecCereri.has_value());
-    EXPECT_EQ(interior(f).CerereAfisata(), 3);
+    EXPECT_EQ(sui->messages(), QStringList{"Cererea nr. 1 a fost stearsa de alt utilizator. A fost scoasa din lista."});
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
+    EXPECT_EQ(interior(f).modelCereri->pozitia(1), -1);
+    EXPECT_EQ(interior(f).lblRezul->text(), "2 cereri");
+    ASSERT_TRUE(f.RecCereri.has_value());
+    EXPECT_EQ(interior(f).CerereAfisata(), f.RecCereri->integer("CerereID"));
 
     // The page buttons show one page at a time.
     interior(f).opt[1]->click();

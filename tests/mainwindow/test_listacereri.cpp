@@ -199,8 +199,8 @@ TEST_F(ListaDinBaza, LoadTipCerereKeepsOneKind)
 
 // A list filled from its keys reads its rows a page at a time: every cell is
 // the one the whole reading gives, whatever the order of the keys, a row
-// deleted since the fill keeps its key with empty cells, and a sort orders
-// every row, read or not.
+// deleted since the fill keeps its key and says it is gone in the holder's
+// cell, and a sort orders every row, read or not.
 TEST_F(ListaDinBaza, RowsFilledFromTheirKeysAreReadWhenAskedFor)
 {
     InitLuni();
@@ -223,14 +223,17 @@ TEST_F(ListaDinBaza, RowsFilledFromTheirKeysAreReadWhenAskedFor)
         const qint64 id = invers.at(poz);
         EXPECT_EQ(m.cerereId(poz), id);
         for (int c = 0; c < NrColoaneCereri; ++c) {
-            const QString asteptat = id == 7 ? (c == ColID ? QStringLiteral("7") : QString()) : dupaId(toate, id).celula(c);
+            const QString asteptat = id == 7 ? (c == ColID           ? QStringLiteral("7")
+                                                : c == ColSolicitant ? TextCerereStearsa()
+                                                                     : QString())
+                                             : dupaId(toate, id).celula(c);
             EXPECT_EQ(m.celula(poz, c), asteptat) << poz << " " << c;
             EXPECT_EQ(m.data(m.index(poz, c)).toString(), asteptat) << poz << " " << c;
         }
     }
     m.sort(ColSolicitant);
     ASSERT_EQ(m.rowCount(), N);
-    // Nume300 belongs to application 1, Nume001 to 300; the deleted row's empty holder comes first.
+    // Nume300 belongs to application 1, Nume001 to 300; the deleted row's "(stearsa ...)" comes first.
     EXPECT_EQ(m.cerereId(0), 7);
     for (int i = 1; i < N; ++i)
         EXPECT_EQ(m.cerereId(i), i < N - 7 + 1 ? N + 1 - i : N - i) << i;

@@ -459,7 +459,9 @@ TEST_F(Sabloane, BrokenTemplatesAreToldWithTheirLineAndTheGridStays)
         ASSERT_EQ(sui->messages().size(), 1);
         const QString m = sui->messages().first();
         EXPECT_TRUE(m.startsWith("Fisierul " + dir.file("sablon.xml") + " are cod XML invalid")) << m.toStdString();
-        EXPECT_TRUE(m.endsWith("Sunati la Tarvexo: 0700-111222!")) << m.toStdString();
+        EXPECT_TRUE(m.endsWith(" Raportul nu s-a facut. Inlocuiti fisierul cu sablonul cu acelasi nume din folderul "
+                               "Rapoarte al programului sau chemati persoana care se ocupa de calculatoare."))
+            << m.toStdString();
         if (c.linie >= 0) {
             EXPECT_TRUE(m.contains(QStringLiteral("linia %1:").arg(c.linie))) << m.toStdString();
         }
@@ -563,7 +565,9 @@ TEST_F(Sabloane, QueriesThatWriteChangeNothingOnDisk)
         ASSERT_EQ(sui->messages().size(), 1);
         const QString m = sui->messages().first();
         if (c.refuzata)
-            EXPECT_EQ(m, "Sablonul " + dir.file("sablon.xml") + " contine o comanda care nu citeste: " + c.sql);
+            EXPECT_EQ(m, "Sablonul " + dir.file("sablon.xml") + " contine o comanda care nu citeste: " + c.sql
+                             + ". Raportul nu s-a facut. Inlocuiti fisierul cu sablonul cu acelasi nume din folderul "
+                               "Rapoarte al programului sau chemati persoana care se ocupa de calculatoare.");
         else
             EXPECT_TRUE(m.startsWith("Fisierul " + dir.file("sablon.xml") + " are cod XML invalid")) << m.toStdString();
         EXPECT_FALSE(m.contains("drepturile de acces")) << m.toStdString();

@@ -147,16 +147,22 @@ TEST_F(Comenzi, EachCommandChoosesItsFormAfterTheChecks)
         EXPECT_FALSE(QFile::exists(dir.file("drelvo_output.js")));
     }
 
-    // The application was deleted meanwhile.
-    BD().exec("DELETE FROM Cereri WHERE CerereID = 3");
+    // The application was deleted by another PC after it was selected: the
+    // command says so, opens nothing and the row leaves the list.
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.nume);
+        if (rand(3) < 0) {
+            BD().exec("UPDATE Cereri SET CerereID = 3 WHERE CerereID = 1003");
+            interior(*w).modelCereri->AdaugaChei({3});
+        }
         selecteaza(rand(3));
+        const QString nr = interior(*w).modelCereri->celula(rand(3), ColNrCerere).trimmed();
+        BD().exec("UPDATE Cereri SET CerereID = 1003 WHERE CerereID = 3");
         sui->clear();
         c.comanda(*w);
-        EXPECT_EQ(sui->messages(), QStringList{"Randul curent nu a fost gasit. Dati clic pe Cauta!"});
+        EXPECT_EQ(sui->messages(), QStringList{frmMain::MesajCerereDisparuta(nr)});
         EXPECT_TRUE(deschise().isEmpty());
-        EXPECT_FALSE(w->RecCereri.has_value());
+        EXPECT_EQ(rand(3), -1);
     }
 
     // The database file gone: VerificaBD has its say, nothing more.
@@ -257,7 +263,7 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
     dir.write("Acte/sql_cerere.txt", "SELECT * FROM Nicaieri;");
     interior(*w).mnuAnchetaGoala->trigger();
     ASSERT_EQ(sui->shown().size(), 1);
-    EXPECT_EQ(sui->shown()[0].title, "Eroare Sql2Json");
+    EXPECT_EQ(sui->shown()[0].title, "Formularul web nu s-a facut");
     EXPECT_TRUE(deschise().isEmpty());
 }
 

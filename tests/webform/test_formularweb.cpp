@@ -201,7 +201,7 @@ TEST_F(DateWeb, FailuresAreReportedAndKeepTheOldFile)
         EXPECT_EQ(Sql2Json(lista, true, "ctx", 0, "Kestrova105"), "") << lista.toStdString();
         ASSERT_EQ(sui->shown().size(), 1) << lista.toStdString();
         const auto& m = sui->shown().first();
-        EXPECT_EQ(m.title, "Eroare Sql2Json");
+        EXPECT_EQ(m.title, "Formularul web nu s-a facut");
         EXPECT_EQ(m.icon, MsgIcon::Critical);
         EXPECT_EQ(test::MotivNeromanesc(m.text), QString()) << m.text.toStdString();
         ASSERT_FALSE(jurnal.linii().isEmpty());

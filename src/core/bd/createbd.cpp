@@ -115,7 +115,9 @@ public:
             try {
                 m_db.dropColumn(tabela, camp);
             } catch (const DbError& e) {
-                mesaj(QStringLiteral("Eroare in DeleteField la tabela: %1, campul: %2\n").arg(tabela, camp)
+                mesaj(QStringLiteral("Coloana %2 a tabelului %1 nu a putut fi stearsa la aducerea la zi a bazei de "
+                                     "date:\n")
+                          .arg(tabela, camp)
                       + TextEroare(e.number(), e.description(), QStringLiteral("Kestrova105")));
             }
         }

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QSqlResult>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -114,8 +116,9 @@ QString urmare(int code)
         return pastrat + QStringLiteral("Faceti loc pe disc si incercati din nou.");
     case SqliteNotADb:
     case SqliteCorrupt:
-        return QStringLiteral("Nu s-a schimbat nimic in fisier. Chemati persoana care se ocupa de calculatoare "
-                              "(baza de date se reface din ultima ei copie).");
+        return QStringLiteral("Nu s-a schimbat nimic in fisier, iar programul nu mai scrie nimic in el: datele se pot "
+                              "doar citi. Chemati persoana care se ocupa de calculatoare (baza de date se reface din "
+                              "ultima ei copie).");
     case SqlitePerm:
     case SqliteReadOnly:
     case SqliteIoErr:
@@ -422,8 +425,47 @@ void incheieAsteptarea(const Database* db) noexcept
 
 // The error of a failed statement of `db`; the clerk's giving up its wait
 // when that is what ended it.
+// The files found damaged in this process, by their absolute path: every
+// connection to one of them stops writing.
+QSet<QString>& fisiereDeteriorate()
+{
+    static QSet<QString> fisiere;
+    return fisiere;
+}
+
+DbError bazaDeteriorata()
+{
+    return DbError(DbError::Kind::Damaged, TextBazaDeteriorata(), SqliteCorrupt);
+}
+
+} // namespace
+
+void marcheazaDeteriorata(const Database* db)
+{
+    if (!db || db->m_file.isEmpty() || fisiereDeteriorate().contains(db->m_file))
+        return;
+    // With another file attached (an import's copy) the damage may be that
+    // file's: the register's own pages are looked at before it is called
+    // damaged.
+    if (sqlite3* h = handleOf(db->m_connection); h && sqlite3_db_name(h, 2)) {
+        sqlite3_stmt* st = nullptr;
+        bool intreg = false;
+        if (sqlite3_prepare_v2(h, "PRAGMA main.quick_check(1)", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            intreg = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        sqlite3_finalize(st);
+        if (intreg)
+            return;
+    }
+    fisiereDeteriorate().insert(db->m_file);
+}
+
+namespace {
+
 DbError dupaAsteptare(const Database* db, const DbError& e)
 {
+    if (e.kind() == DbError::Kind::Damaged)
+        marcheazaDeteriorata(db);
     Asteptare* a = asteptareDe(db);
     if (a && a->inFereastra)
         return e;
@@ -442,6 +484,19 @@ struct SfarsitAsteptare {
 };
 
 } // namespace
+
+QString TextBazaDeteriorata()
+{
+    return QStringLiteral("Baza de date este deteriorata, asa ca programul nu mai scrie nimic in ea: nu s-a salvat "
+                          "nimic, iar fisierul a ramas cum era. Datele se pot doar citi si tipari. Chemati persoana "
+                          "care se ocupa de calculatoare (baza de date se reface din ultima ei copie).");
+}
+
+bool Database::damaged() const
+{
+    const QSet<QString>& fisiere = fisiereDeteriorate();
+    return !fisiere.isEmpty() && fisiere.contains(m_file);
+}
 
 QString TextAsteptareOprita()
 {
@@ -1096,6 +1151,12 @@ void Database::open(const QString& file, OpenMode mode)
     }
     m_file = info.absoluteFilePath();
     m_depth = 0;
+    // The connection's own settings, which change nothing in the file, are
+    // made on a damaged file too.
+    struct Deschidere {
+        bool& in;
+        ~Deschidere() { in = false; }
+    } deschidere{m_deschidere = true};
     try {
         // Reading the schema tells a file that is not a database at once.
         query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
@@ -1172,6 +1233,13 @@ public:
             e.prepared = true;
             e.bound = params.size();
             e.columns.reset();
+        }
+        // A damaged file is only read.
+        if (!m_sfarsit.db->m_deschidere && m_sfarsit.db->damaged()) {
+            const QVariant h = m_query.result() ? m_query.result()->handle() : QVariant();
+            sqlite3_stmt* s = h.isValid() ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+            if (!s || !sqlite3_stmt_readonly(s))
+                throw bazaDeteriorata();
         }
         for (int i = 0; i < params.size(); ++i)
             m_query.bindValue(i, params[i].value());
@@ -1499,6 +1567,8 @@ int Database::execMany(const QString& sql, const QList<Params>& lists)
     sqlite3* handle = handleOrThrow(m_connection);
     const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
     sqlite3_stmt* st = lease.raw->stmt;
+    if (damaged() && !sqlite3_stmt_readonly(st))
+        throw bazaDeteriorata();
     int changed = 0;
     const SfarsitAsteptare sfarsit{this};
     for (const Params& params : lists) {
@@ -1861,6 +1931,10 @@ QStringList columnsIn(const Database& db, const QString& schema, const QString& 
 
 void Database::begin()
 {
+    // A transaction is for writing: refused on a damaged file before it
+    // takes the write lock.
+    if (damaged())
+        throw bazaDeteriorata();
     if (m_depth == 0)
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     else

@@ -301,6 +301,12 @@ public:
     qint64 nextKey(const QString& table, const QString& column);
     bool inTransaction() const { return m_depth > 0; }
 
+    // The file was found damaged (by any statement of this process on it):
+    // from then on nothing is written into it. A transaction and every
+    // statement that would write fail as DbError Damaged saying so
+    // (TextBazaDeteriorata), before they touch the file; reading goes on.
+    bool damaged() const;
+
     // Makes a copy of the database beside it, named from the file's name and
     // `when` (local time): "Kestrova105_copie_2025-03-14_153005.mdb". When
     // that name is taken, "_2", "_3", ... goes before the extension: an
@@ -358,7 +364,12 @@ private:
     QString m_connection;
     QString m_file;
     int m_depth = 0;
+    bool m_deschidere = false; // open() sets the connection's own settings
+    friend void marcheazaDeteriorata(const Database* db);
 };
+
+// What the clerk reads when a write is refused because the file is damaged.
+QString TextBazaDeteriorata();
 
 // A transaction over a Database; the outermost is BEGIN IMMEDIATE, inner
 // ones are savepoints. Without commit() it rolls back when it is destroyed

@@ -108,6 +108,26 @@ QString CauzaSistem(int cod, const QString& folder)
     }
 }
 
+QString CauzaFisierDoarCitire(const QString& fisier)
+{
+    return QStringLiteral("Fisierul %1 poate fi doar citit (este protejat la scriere).").arg(QDir::toNativeSeparators(fisier));
+}
+
+namespace {
+
+// The file is there and is marked to be only read: no one may write it, by
+// its own permissions (an administrator too), or this user may not.
+bool fisierDoarCitire(const QString& fisier)
+{
+    struct stat st {};
+    const QByteArray cale = QFile::encodeName(fisier);
+    if (::stat(cale.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(cale.constData(), W_OK) != 0;
+}
+
+} // namespace
+
 void StergeScrieriRamase(const QString& folder)
 {
     // ".NAME.XXXXXX.part", and ".NAME.XXXXXX.part.YYYYYY" that the zip
@@ -135,6 +155,9 @@ RezultatScriere ScrieIntreg(const QString& tinta, const std::function<RezultatSc
         return RezultatScriere::Esuat(QStringLiteral("%1 este un folder.").arg(QDir::toNativeSeparators(tinta)));
     if (!QFileInfo(folder).isDir())
         return RezultatScriere::Esuat(CauzaSistem(ENOENT, folder));
+    // A file marked to be only read is not replaced, as its owner asked.
+    if (fisierDoarCitire(tinta))
+        return RezultatScriere::Esuat(CauzaFisierDoarCitire(tinta));
     StergeScrieriRamase(folder);
 
     QByteArray model = QFile::encodeName(QDir(folder).filePath(u'.' + info.fileName() + QStringLiteral(".XXXXXX.part")));
@@ -169,6 +192,9 @@ RezultatScriere ScrieIntreg(const QString& tinta, const std::function<RezultatSc
         ::chmod(model.constData(), ModNou(tinta));
     if (::rename(model.constData(), QFile::encodeName(tinta).constData()) != 0) {
         const int cod = errno;
+        // The folder took the new file: the old one is what refuses.
+        if ((cod == EPERM || cod == EACCES) && info.exists())
+            return RezultatScriere::Esuat(CauzaFisierDoarCitire(tinta));
         return RezultatScriere::Esuat(QStringLiteral("Fisierul %1 nu poate fi inlocuit. %2")
                                           .arg(QDir::toNativeSeparators(tinta), MotivNescris(folder, CauzaSistem(cod, folder))));
     }
@@ -285,6 +311,9 @@ QString MesajNescris(const QString& tinta, const RezultatScriere& rezultat)
                           : QStringLiteral("\nNu a ramas niciun fisier cu acest nume.");
     text += rezultat.eroare.startsWith(CauzaSistem(ENOSPC, {}))
                 ? QStringLiteral(" Faceti loc pe disc sau alegeti alt folder, apoi incercati din nou.")
+            : rezultat.eroare == CauzaFisierDoarCitire(tinta)
+                ? QStringLiteral(" Scoateti protectia la scriere a fisierului (din proprietatile lui) sau chemati persoana "
+                                 "care se ocupa de calculatoare, apoi incercati din nou.")
                 : QStringLiteral(" Alegeti alt folder sau incercati din nou.");
     return text;
 }

@@ -55,6 +55,9 @@ QString MotivNescris(const QString& folder, const QString& eroare = {});
 // A system error number (errno) in Romanian (an unknown one also logged);
 // `folder` is named where the folder is the cause.
 QString CauzaSistem(int cod, const QString& folder);
+// The cause when the file itself may only be read (marked so, or locked
+// against changes), whatever its folder allows.
+QString CauzaFisierDoarCitire(const QString& fisier);
 
 // Reads a written PDF back: the header, the end mark, and the
 // cross-reference table where the trailer says it starts (so no byte is

@@ -32,13 +32,21 @@ std::optional<Sablon> imparte(const QByteArray& text)
 std::optional<Sablon> CitesteSablon(const QString& caleSablon)
 {
     QFile f(caleSablon);
-    if (!QFileInfo(caleSablon).isFile() || !f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(caleSablon).isFile()) {
         ui().message(QStringLiteral("Fisierul ") + caleSablon + QStringLiteral(" nu exista"));
+        return std::nullopt;
+    }
+    const QString ceFaceti = QStringLiteral(", asa ca documentul nu s-a facut. Inlocuiti-l cu sablonul cu acelasi nume "
+                                            "din folderul acte al programului sau chemati persoana care se ocupa de "
+                                            "calculatoare.");
+    if (!f.open(QIODevice::ReadOnly)) {
+        ui().message(QStringLiteral("Fisierul sablon ") + caleSablon + QStringLiteral(" nu poate fi citit") + ceFaceti);
         return std::nullopt;
     }
     std::optional<Sablon> s = imparte(f.readAll());
     if (!s)
-        ui().message(QStringLiteral("Fisierul sablon are format gresit. Sunati la tel: 0700-111222"));
+        ui().message(QStringLiteral("Fisierul sablon ") + caleSablon
+                     + QStringLiteral(" are format gresit (nu este un document RTF intreg)") + ceFaceti);
     return s;
 }
 

@@ -874,7 +874,7 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
 {
     Tranzactie t(BD());
     BD().exec("INSERT INTO Familii (FamilieID) VALUES (50)");
-    BD().exec("INSERT INTO Cereri (CerereID, FamilieID) VALUES (50, 50)");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere) VALUES (50, 50, 7)");
     const qint64 urmator = BD().scalar("SELECT COALESCE(MAX(MembruID), 0) + 1 FROM Membrii").toLongLong();
 
     frmAddMembrii2 w(ModEditare::Adaugare, 0, 50);
@@ -925,7 +925,21 @@ TEST_F(Dialoguri, Membrii2AdaugaSiModifica)
     EXPECT_EQ(e.txtMembru[0]->text(), "O'neil");
     EXPECT_EQ(e.txtMembru[5]->text(), "Spclep sector 1");
     e.txtMembru[4]->setText("999");
+    // She is a member of application 7: the change is its too, said first;
+    // No writes nothing.
+    const QString intrebare = "Datele persoanei O'neil Ana-maria (CNP 1900101123456) se schimba:\n- Numarul actului: "
+                              "\"1234\" devine \"999\"\n\nSchimbarea se face si in cererea nr. 7, unde persoana este "
+                              "membru.\n\nSalvati persoana? (Nu: va intoarceti la ea, nesalvata.)";
+    sui->clear();
+    sui->answer(Answer::No);
     e.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{intrebare});
+    EXPECT_NE(e.result(), QDialog::Accepted);
+    EXPECT_EQ(BD().scalar("SELECT NrBI FROM Membrii WHERE MembruID = ?", {urmator}).toString(), "1234");
+    sui->clear();
+    sui->answer(Answer::Yes);
+    e.cmdOK_Click();
+    EXPECT_EQ(sui->messages(), QStringList{intrebare});
     EXPECT_EQ(e.result(), QDialog::Accepted);
     EXPECT_EQ(BD().scalar("SELECT NrBI FROM Membrii WHERE MembruID = ?", {urmator}).toString(), "999");
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP = '1900101123456'").toInt(), 1);

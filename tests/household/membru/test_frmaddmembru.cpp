@@ -378,13 +378,17 @@ TEST_F(Membri, TheNoticeOfAnotherApplicationGoesWithTheMember)
         bool judecat;     // the field left before OK
         bool asteptat;
         int mesaje;
+        // The person whose identity the code took over (the save keeps what
+        // the clerk did not change of her as her row has it then); 0: none.
+        qint64 preluata;
+        const char* numePreluat;
     };
     const Caz cazuri[] = {
-        {"added, a person of application 17", ModEditare::Adaugare, false, inCerere, true, true, 1},
-        {"added, a person in no application", ModEditare::Adaugare, false, libera, true, false, 0},
-        {"added, OK pressed from the field", ModEditare::Adaugare, false, inCerere, false, false, 0},
-        {"changed, the code as it was", ModEditare::Modificare, true, QString(), true, true, 0},
-        {"changed, a code of no application", ModEditare::Modificare, true, libera, true, false, 0},
+        {"added, a person of application 17", ModEditare::Adaugare, false, inCerere, true, true, 1, 21, "Rus"},
+        {"added, a person in no application", ModEditare::Adaugare, false, libera, true, false, 0, 22, "Lup"},
+        {"added, OK pressed from the field", ModEditare::Adaugare, false, inCerere, false, false, 0, 0, ""},
+        {"changed, the code as it was", ModEditare::Modificare, true, QString(), true, true, 0, 0, ""},
+        {"changed, a code of no application", ModEditare::Modificare, true, libera, true, false, 0, 22, "Lup"},
     };
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
@@ -409,6 +413,12 @@ TEST_F(Membri, TheNoticeOfAnotherApplicationGoesWithTheMember)
         ASSERT_EQ(set.MembriCerere.size(), 1u);
         EXPECT_EQ(set.MembriCerere[0].InAltaCerere, c.asteptat);
         EXPECT_EQ(ecran().messages().size(), c.mesaje) << ecran().messages().join("; ").toStdString();
+        const std::optional<IdentitatePersoana>& preluata = set.MembriCerere[0].IdentitateIncarcata;
+        EXPECT_EQ(preluata ? preluata->MembruID : 0, c.preluata);
+        if (preluata) {
+            EXPECT_EQ(preluata->Nume, QString::fromLatin1(c.numePreluat));
+            EXPECT_EQ(set.MembriCerere[0].Nume, QStringLiteral("Pop"));
+        }
     }
 }
 

@@ -40,6 +40,26 @@ struct DbFixture : ::testing::Test {
     void TearDown() override { open.reset(); }
 };
 
+// A register whose table T (200 rows over many pages) is damaged from the
+// page after `pagina` on; table A, before it, holds the row 'intreg'.
+void bazaStricata(const QString& cale, int pagina)
+{
+    {
+        ScopedBD db(cale, Database::OpenMode::Create);
+        BD().exec("CREATE TABLE A (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        BD().exec("INSERT INTO A (ID, Nume) VALUES (1, 'intreg')");
+        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+        Tranzactie t(BD());
+        for (int i = 1; i <= 200; ++i)
+            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
+        t.commit();
+    }
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(pagina) * 4096));
+    f.write(QByteArray(4 * 4096, '\xA5'));
+}
+
 DbError::Kind kindOf(const std::function<void()>& f)
 {
     try {
@@ -527,7 +547,8 @@ TEST_F(DbFixture, FailuresReadInPlainRomanianWithWhatStayedAndWhatToDo)
                           return eroare([&] { d.open(junk); });
                       },
                       DbError::Kind::Damaged, "Fisierul nu este o baza de date a programului.",
-                      "Nu s-a schimbat nimic in fisier.", "Chemati persoana care se ocupa de calculatoare", 26});
+                      "Nu s-a schimbat nimic in fisier, iar programul nu mai scrie nimic in el",
+                      "Chemati persoana care se ocupa de calculatoare", 26});
     for (const Caz& c : cazuri) {
         SCOPED_TRACE(c.nume);
         const std::optional<DbError> e = c.esec();
@@ -547,26 +568,68 @@ TEST_F(DbFixture, FailuresReadInPlainRomanianWithWhatStayedAndWhatToDo)
 
     // A database whose pages were damaged.
     const QString stricata = dir.file("stricata.mdb");
-    {
-        ScopedBD db(stricata, Database::OpenMode::Create);
-        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
-        Tranzactie t(BD());
-        for (int i = 1; i <= 200; ++i)
-            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
-        t.commit();
-    }
-    {
-        QFile f(stricata);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(2 * 4096));
-        f.write(QByteArray(4 * 4096, '\xA5'));
-    }
+    bazaStricata(stricata, 2);
     ScopedBD db(stricata);
     const std::optional<DbError> e = eroare([] { BD().query("SELECT SUM(LENGTH(Nume)) FROM T"); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), DbError::Kind::Damaged);
     EXPECT_EQ(CauzaEroare(*e), QStringLiteral("Baza de date este deteriorata."));
     EXPECT_EQ(test::MotivNeromanesc(e->description()), QString()) << e->description().toStdString();
+}
+
+// A file found damaged is never written again by this process: every
+// write (a statement, several at once, a transaction), on the connection
+// that found it and on one opened later, is refused with words saying so,
+// and the file keeps its bytes; reading what can be read goes on.
+TEST(DatabaseDamaged, AFileFoundDamagedIsNeverWrittenAgain)
+{
+    test::TempFolder dir;
+    const QString stricata = dir.file("stricata.mdb");
+    bazaStricata(stricata, 4);
+    const auto octeti = [&] {
+        QFile f(stricata);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray inainte = octeti();
+    ScopedBD db(stricata);
+    // Written before anything showed the damage: SQLite's own business.
+    EXPECT_FALSE(BD().damaged());
+    EXPECT_EQ(kindOf([] { BD().query("SELECT SUM(LENGTH(Nume)) FROM T"); }), DbError::Kind::Damaged);
+    EXPECT_TRUE(BD().damaged());
+
+    const std::function<void(Database&)> scrieri[] = {
+        [](Database& d) { d.exec("INSERT INTO A (ID, Nume) VALUES (2, 'nou')"); },
+        [](Database& d) { d.exec("UPDATE A SET Nume = 'schimbat'"); },
+        [](Database& d) { d.execMany("INSERT INTO A (ID, Nume) VALUES (?, ?)", {{3, "a"}, {4, "b"}}); },
+        [](Database& d) { Tranzactie t(d); },
+        [](Database& d) { d.exec("CREATE TABLE B (X INTEGER)"); },
+    };
+    Database alta;
+    alta.open(stricata);
+    for (Database* d : {&BD(), &alta}) {
+        for (const auto& scrie : scrieri) {
+            try {
+                scrie(*d);
+                ADD_FAILURE() << "written";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbError::Kind::Damaged);
+                EXPECT_EQ(e.description(), TextBazaDeteriorata());
+            }
+            EXPECT_FALSE(d->inTransaction());
+        }
+        EXPECT_EQ(d->scalar("SELECT Nume FROM A WHERE ID = 1").toString(), QStringLiteral("intreg"));
+    }
+    alta.close();
+    EXPECT_EQ(octeti(), inainte);
+    EXPECT_EQ(test::MotivNeromanesc(TextBazaDeteriorata()), QString());
+    EXPECT_TRUE(TextBazaDeteriorata().contains("nu s-a salvat nimic"));
+
+    // Another file of the same process is written as ever.
+    ScopedBD buna(dir.file("buna.mdb"), Database::OpenMode::Create);
+    BD().exec("CREATE TABLE A (ID INTEGER PRIMARY KEY)");
+    Tranzactie t(BD());
+    BD().exec("INSERT INTO A (ID) VALUES (1)");
+    t.commit();
 }
 
 TEST_F(DbFixture, SchemaIntrospectionAndChanges)

@@ -1,5 +1,6 @@
 // The one way every file is written: whole or not at all.
 
+#include "platform/ini/fileinihelper.h"
 #include "platform/ini/scriereintreaga.h"
 #include "support/testsupport.h"
 #include "support/textromana.h"
@@ -169,4 +170,39 @@ TEST(ScriereIntreaga, PermissionsOfTheWrittenFile)
     EXPECT_FALSE(CopiazaFisier(dir.file("nu-exista"), dir.file("copie")).ok);
     EXPECT_FALSE(QFileInfo::exists(dir.file("copie")));
     ::umask(masca);
+}
+
+// A file marked to be only read, in a folder that may be written (the
+// settings file set so by its administrator): not replaced, and told as the
+// file's own protection, not as the folder's rights; the settings writer
+// says the same, and the file keeps its text.
+TEST(ScriereIntreaga, AFileMarkedReadOnlyIsNotReplacedAndSaysSo)
+{
+    test::TempFolder dir;
+    const QString setari = dir.write("setari105.ini", "[Generale]\r\nCaleBD=x\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(setari).constData(), 0444), 0);
+    const RezultatScriere r = ScrieOcteti(setari, "[Generale]\r\nCaleBD=y\r\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.eroare, CauzaFisierDoarCitire(setari));
+    EXPECT_EQ(citeste(setari), QByteArray("[Generale]\r\nCaleBD=x\r\n"));
+    const QString mesaj = MesajNescris(setari, r);
+    EXPECT_EQ(mesaj, "Fisierul " + QDir::toNativeSeparators(setari) + " nu a putut fi scris:\nFisierul "
+                         + QDir::toNativeSeparators(setari)
+                         + " poate fi doar citit (este protejat la scriere).\nFisierul mai vechi cu acest nume a ramas "
+                           "cum era. Scoateti protectia la scriere a fisierului (din proprietatile lui) sau chemati "
+                           "persoana care se ocupa de calculatoare, apoi incercati din nou.");
+    EXPECT_FALSE(mesaj.contains("folder"));
+    EXPECT_EQ(test::MotivNeromanesc(mesaj), QString());
+
+    QString motiv;
+    EXPECT_EQ(FileIniHelper().WriteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), QStringLiteral("y"),
+                                       &motiv),
+              0);
+    EXPECT_EQ(motiv, CauzaFisierDoarCitire(setari));
+    EXPECT_EQ(citeste(setari), QByteArray("[Generale]\r\nCaleBD=x\r\n"));
+
+    // Writable again: written as ever.
+    ASSERT_EQ(::chmod(QFile::encodeName(setari).constData(), 0644), 0);
+    EXPECT_TRUE(ScrieOcteti(setari, "z").ok);
+    EXPECT_EQ(citeste(setari), QByteArray("z"));
 }

@@ -136,7 +136,10 @@ TEST(Rtf, CitesteSablonSpuneDeCeNu)
     EXPECT_EQ(s->corp, "\\pard\\plain #A#");
     EXPECT_EQ(scoped->messages(),
               QStringList({QStringLiteral("Fisierul ") + lipsa + QStringLiteral(" nu exista"),
-                           QStringLiteral("Fisierul sablon are format gresit. Sunati la tel: 0700-111222")}));
+                           QStringLiteral("Fisierul sablon ") + gresit
+                               + QStringLiteral(" are format gresit (nu este un document RTF intreg), asa ca documentul "
+                                                "nu s-a facut. Inlocuiti-l cu sablonul cu acelasi nume din folderul acte "
+                                                "al programului sau chemati persoana care se ocupa de calculatoare.")}));
 }
 
 TEST(Rtf, ScrieInlocuiesteSiRecunoasteDocumentulDeschis)

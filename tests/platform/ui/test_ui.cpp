@@ -73,8 +73,7 @@ TEST(ScriptedUi, ErrorMessagesShowTheDescriptionAndLogTheNumberAndSource)
         EXPECT_EQ(test::MotivNeromanesc(sui->messages().last()), QString());
         EXPECT_EQ(jurnal.linii(), QStringList{QString::fromUtf8(c.jurnal)});
     }
-    EXPECT_EQ(QStringLiteral("Err in Verifica Controale: ") + TextEroare(5, QStringLiteral("Baza de date este ocupata.")),
-              QStringLiteral("Err in Verifica Controale: Baza de date este ocupata."));
+    EXPECT_EQ(TextEroare(5, QStringLiteral("Baza de date este ocupata.")), QStringLiteral("Baza de date este ocupata."));
 
     // A failure that is neither the database's nor a file's: Romanian, its
     // own English text in the log.
