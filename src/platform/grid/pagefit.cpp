@@ -97,11 +97,12 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int broke
         s.Column(c).SetBreaksWords(broke[c] != 0);
     }
     least[0] = widths[0];
-    // The rows repeated on every page head the columns: their words never
-    // break, where the rows below may.
+    // The rows repeated on every page head the columns, and the labels of
+    // the rows above them (a box's "PRIMARIA"): their words never break,
+    // where the rows below may.
     const PageSettings& page = s.PageSetup();
     if (page.HasRepeatRows())
-        for (int r = page.RepeatFirstRow; r <= std::min(page.RepeatLastRow, rows - 1); ++r)
+        for (int r = 1; r <= std::min(page.RepeatLastRow, rows - 1); ++r)
             for (int c = 1; c < cols; ++c) {
                 const std::optional<CellRange> m = s.mergeAt(r, c);
                 if (widths[c] <= 0 || (m && (m->c1 != m->c2 || m->r1 != r)))
@@ -230,6 +231,27 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int broke
     return least;
 }
 
+// What each column's wrapped texts ask below its headings: the length,
+// in letters, of its longest (numbers, merged ranges and hidden columns
+// aside), 0 for none.
+std::vector<double> wrappedLength(const Sheet& s, const std::vector<int>& widths)
+{
+    const int rows = s.Rows(), cols = s.Cols();
+    std::vector<double> longest(size_t(cols), 0);
+    const PageSettings& page = s.PageSetup();
+    const int first = page.HasRepeatRows() ? std::max(1, page.RepeatLastRow + 1) : 1;
+    for (int r = first; r < rows; ++r)
+        for (int c = 1; c < cols; ++c) {
+            if (widths[c] <= 0 || !s.wrap(r, c))
+                continue;
+            const QStringView text = s.textView(r, c);
+            if (double(text.size()) <= longest[c] || isNumberText(text) || s.mergeAt(r, c))
+                continue;
+            longest[c] = double(text.size());
+        }
+    return longest;
+}
+
 } // namespace
 
 int widestUnbreakable(const QString& text, const FontSpec& font)
@@ -253,9 +275,14 @@ int widestWord(const QString& text, const FontSpec& font)
     return most;
 }
 
+double printedPoints(double size)
+{
+    return std::round(std::max(1.0, size) * 96.0 / 72.0) * 72.0 / 96.0;
+}
+
 double minimumPrintScale(const Sheet& s)
 {
-    const double size = s.DefaultFont().size;
+    const double size = printedPoints(s.DefaultFont().size);
     return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
 }
 
@@ -292,21 +319,38 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
             most = wholeWords;
             // Where even those would, the columns share the page by what
             // they hold: each keeps what never wraps (its numbers, its
-            // one-line texts, its column titles' words) and gives of the
-            // rest in proportion, its words breaking where they must.
+            // one-line texts, its headings' words) and takes of the rest
+            // as much as its longest wrapped text asks beside the others,
+            // so that the rows grow alike in every column, its words
+            // breaking where they must.
             double broken = 0;
             for (int c = 1; c < cols; ++c)
                 broken += least[c];
             if (broken > room) {
                 const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, passes);
-                double kept = 0;
+                const std::vector<double> holds = wrappedLength(s, widths);
+                std::vector<int> keep(size_t(cols), 0);
                 for (int c = 1; c < cols; ++c)
-                    kept += std::min(floor[c], least[c]);
-                const double share = kept >= room ? 0 : (room - kept) / std::max(1.0, broken - kept);
-                for (int c = 1; c < cols; ++c) {
-                    const int keep = std::min(floor[c], least[c]);
-                    least[c] = keep + int(std::floor((least[c] - keep) * share));
+                    keep[c] = std::min(floor[c], least[c]);
+                // The width of each column at `perLine` of its longest text.
+                const auto shareAt = [&](int c, double perLine) {
+                    return std::clamp(holds[c] * perLine, double(keep[c]), double(std::max(keep[c], widths[c])));
+                };
+                const auto totalOf = [&](double perLine) {
+                    double t = 0;
+                    for (int c = 1; c < cols; ++c)
+                        t += shareAt(c, perLine);
+                    return t;
+                };
+                double lo = 0, hi = 1;
+                while (totalOf(hi) < room && hi < 1e6)
+                    hi *= 2;
+                for (int i = 0; i < 50; ++i) {
+                    const double mid = (lo + hi) / 2;
+                    (totalOf(mid) <= room ? lo : hi) = mid;
                 }
+                for (int c = 1; c < cols; ++c)
+                    least[c] = most[c] = int(std::floor(shareAt(c, lo)));
             }
         }
     }
