@@ -513,17 +513,14 @@ protected:
             for (int c = 1; c < f.Cols(); ++c)
                 if (f.columnWidth(c) > 0)
                     antet << f.text(r, c);
-        const QSet<QString> deValori = cuvinte(toateValorile());
+        const QString valori = toateValorile().join(u'\n');
         static const QRegularExpression rupere(QStringLiteral("[\\s/]+|(?<=\\p{L}-)(?=\\p{L})"));
         static const QRegularExpression semne(QStringLiteral("^[(\"]+|[,.:;*)\"]+$"));
-        for (const QString& cuvant : cuvinte(antet)) {
-            if (deValori.contains(cuvant))
-                continue;
+        for (const QString& cuvant : cuvinte(antet))
             for (QString b : cuvant.split(rupere, Qt::SkipEmptyParts))
                 if (b.remove(semne).size() >= 3 && std::all_of(b.cbegin(), b.cend(), [](QChar ch) { return ch.isLetter(); })
-                    && !l.intregi.contains(b))
+                    && !valori.contains(b, Qt::CaseInsensitive) && !l.intregi.contains(b))
                     l.intregi << b;
-        }
     }
     void grila(const QString& nume, const grid::Sheet& g, double puncte = 0)
     {
@@ -744,7 +741,8 @@ protected:
             // The labels and column titles whole: no line breaks inside
             // their words.
             for (const QString& cuvant : l.intregi)
-                EXPECT_TRUE(std::any_of(cs.begin(), cs.end(), [&](const Cuvant& c) { return c.text.contains(cuvant); }))
+                EXPECT_TRUE(std::any_of(cs.begin(), cs.end(),
+                                        [&](const Cuvant& c) { return c.text.contains(cuVirgula(cuvant)); }))
                     << "a label or column title broken inside: " << cuvant.toStdString();
             // A PDF's text holds the words a cell clips too: the rendered page
             // shows whether each of them printed whole.

@@ -302,14 +302,13 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
     if (total <= room + 1e-6)
         return false;
 
-    // The widest columns give room first: every column is cut to one
-    // level, none below its least width, the level as high as the page
-    // allows.
+    // Every column gives room down to its least width (its longest word
+    // whole), sharing the page as described below.
     const std::vector<int> wholeWords = leastWidths(s, widths, 0, byOffice, passes);
     std::vector<int> least = wholeWords, most = widths;
     // Only where whole words would take the font below its least size do
-    // words break: every column narrows to its longest word, and the
-    // columns of the widest words give room below them.
+    // words break: a column then goes no wider than its longest word and
+    // no narrower than the first letters of its words.
     if (mayBreakWords) {
         double whole = 0;
         for (int c = 1; c < cols; ++c)
@@ -317,62 +316,48 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
         if (whole > room) {
             least = leastWidths(s, widths, LeastLettersOfAWord, byOffice, passes);
             most = wholeWords;
-            // Where even those would, the columns share the page by what
-            // they hold: each keeps what never wraps (its numbers, its
-            // one-line texts, its headings' words) and takes of the rest
-            // as much as its longest wrapped text asks beside the others,
-            // so that the rows grow alike in every column, its words
-            // breaking where they must.
+            // Where even those would, each column keeps what never wraps
+            // (its numbers, its one-line texts, its headings' words), its
+            // words breaking where they must.
             double broken = 0;
             for (int c = 1; c < cols; ++c)
                 broken += least[c];
             if (broken > room) {
                 const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, passes);
-                const std::vector<double> holds = wrappedLength(s, widths);
-                std::vector<int> keep(size_t(cols), 0);
-                for (int c = 1; c < cols; ++c)
-                    keep[c] = std::min(floor[c], least[c]);
-                // The width of each column at `perLine` of its longest text.
-                const auto shareAt = [&](int c, double perLine) {
-                    return std::clamp(holds[c] * perLine, double(keep[c]), double(std::max(keep[c], widths[c])));
-                };
-                const auto totalOf = [&](double perLine) {
-                    double t = 0;
-                    for (int c = 1; c < cols; ++c)
-                        t += shareAt(c, perLine);
-                    return t;
-                };
-                double lo = 0, hi = 1;
-                while (totalOf(hi) < room && hi < 1e6)
-                    hi *= 2;
-                for (int i = 0; i < 50; ++i) {
-                    const double mid = (lo + hi) / 2;
-                    (totalOf(mid) <= room ? lo : hi) = mid;
+                for (int c = 1; c < cols; ++c) {
+                    least[c] = std::min(floor[c], least[c]);
+                    most[c] = widths[c];
                 }
-                for (int c = 1; c < cols; ++c)
-                    least[c] = most[c] = int(std::floor(shareAt(c, lo)));
             }
         }
     }
-    const auto widthAt = [&](int c, double level) {
-        return widths[c] <= 0 ? 0.0 : std::max(double(least[c]), std::min(double(most[c]), level));
+    // The columns share the page by what they hold: each as wide as its
+    // longest wrapped text asks beside the others' (so that the rows grow
+    // alike in every column), between its least and its most; a column of
+    // no wrapped text keeps its least.
+    const std::vector<double> holds = wrappedLength(s, widths);
+    const auto widthAt = [&](int c, double perLetter) {
+        return widths[c] <= 0 ? 0.0
+                              : std::clamp(holds[c] * perLetter, double(least[c]), double(std::max(least[c], most[c])));
     };
-    const auto totalAt = [&](double level) {
+    const auto totalAt = [&](double perLetter) {
         double t = 0;
         for (int c = 1; c < cols; ++c)
-            t += widthAt(c, level);
+            t += widthAt(c, perLetter);
         return t;
     };
-    double low = 0, high = *std::max_element(widths.begin() + 1, widths.end());
+    double low = 0, high = 1;
+    while (totalAt(high) < room && high < 1e6)
+        high *= 2;
     if (totalAt(low) < room) {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 50; ++i) {
             const double mid = (low + high) / 2;
             (totalAt(mid) <= room ? low : high) = mid;
         }
     }
     std::vector<char> narrowed(size_t(cols), 0);
     for (int c = 1; c < cols; ++c) {
-        const int w = int(std::floor(widthAt(c, std::floor(low))));
+        const int w = int(std::floor(widthAt(c, low)));
         if (widths[c] > 0 && w < widths[c]) {
             s.Column(c).SetWidth(w);
             narrowed[c] = 1;

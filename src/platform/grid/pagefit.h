@@ -2,8 +2,9 @@
 // A sheet one page wide at a legible size. A sheet fitted to the page width
 // (PageSettings::FitToWidth) is scaled down until its columns fit the page;
 // before the scale would take the sheet's own font below MinPrintedPoints,
-// the columns share the page's width instead: the widest give room first,
-// each down to the least its values need (its widest number, the longest
+// the columns share the page's width instead by what they hold (each as
+// wide as its longest wrapped text asks beside the others', so the rows
+// grow alike), each down to the least its values need (its widest number, the longest
 // word of a wrapped text, a one-line text as wide as it was shown, a merged
 // range's text within the columns it spans), and the rows grow to hold the
 // texts that now wrap. The printed pages (PrintedPages) fit a copy of the
