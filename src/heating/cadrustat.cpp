@@ -273,9 +273,11 @@ void AntetGrid(grid::Sheet& g, const CadruGrid& c, const std::optional<Row>& pri
     g.Range(10, c.perioadaC1, 10, c.perioadaC2).Merge();
     g.Cell(10, c.perioadaC1).SetAlignment(CenterMiddle);
 
+    // The subscriber's line wraps inside its field, its row grown to hold it.
     if (c.subAbonat) {
         g.Range(11, 2, 11, 7).Merge();
         g.Cell(11, 2).SetText(*c.subAbonat);
+        textIntregInCamp(g, 11, 2);
     }
 
     g.SetRowHeight(12, 115);
@@ -382,6 +384,7 @@ void AntetFoaie(grid::Sheet& f, const CadruFoaie& c, const std::optional<Row>& p
     if (c.subAbonat) {
         f.Range(11, 2, 11, 7).Merge();
         f.Cell(11, 2).SetText(*c.subAbonat);
+        textIntregInCamp(f, 11, 2);
     }
 
     f.SetRowHeight(12, sheetfile::PixeliInaltime(110));

@@ -17,10 +17,14 @@
 // at its least size (a document never breaks one), and no page ends on the
 // column titles without a record under them, no page is blank, no column
 // titles head a page of another table, no value prints under 7 pt where
-// its output keeps that size, and a decision's closing ("Intocmit la")
-// and its last article stay on the page of its signatures.
+// its output keeps that size, no label or column title breaks inside a
+// word, and a decision's closing ("Intocmit la") and its last article stay
+// on the page of its signatures. A second run gives every text in the
+// widest letters alone (W and M in capitals): the lists, the annexes and
+// the heating statements as the grid prints them, every word on their
+// pages at 7 pt or more.
 // The PDFs and their pages as pictures are left in the build folder's
-// artefacte/liste, to look at.
+// artefacte/liste (the widest run's in artefacte/liste/late), to look at.
 
 #include "anexe34fixture.h"
 #include "application/campuricerere.h"
@@ -146,6 +150,21 @@ QString plin(int n, const QString& fraza)
     return test::textAtLimit(n, fraza.split(u' '));
 }
 
+// The phrase in the widest letters a clerk types: each letter a capital W
+// or M in turn, its words as long as they were (blanks, hyphens, digits and
+// signs kept).
+QString celMaiLat(QString fraza)
+{
+    int i = 0;
+    for (QChar& ch : fraza) {
+        if (ch.isLetter())
+            ch = i++ % 2 ? u'M' : u'W';
+        else
+            i = 0;
+    }
+    return fraza;
+}
+
 // Words of the texts, as the PDF lists them (split at blanks).
 QSet<QString> cuvinte(const QStringList& texte)
 {
@@ -238,6 +257,11 @@ struct Lucrare {
     // records under them (none: no heading to check).
     QString titlu = {};
     QSet<QString> inregistrari = {};
+    // Every word on its pages (not only the values') at `puncte` or more.
+    bool oriceCuvant = false;
+    // Words that print whole wherever they stand (the labels and column
+    // titles of a sheet: a blank is always at hand beside them).
+    QStringList intregi = {};
 };
 
 // The leftmost and rightmost inked columns of a page rendered at `dpi`, and
@@ -296,6 +320,8 @@ protected:
         setariInMemorie().CaleBD = dir.path();
         setariInMemorie().StrSat = QStringLiteral("str.");
         setariInMemorie().FormatAnexaNou = true;
+        lucru = dir.file(QStringLiteral("pdf"));
+        QDir().mkpath(lucru);
         QDir().mkpath(dir.file(QStringLiteral("Acte")));
         for (const char* nume : {"Acte/Borderou_beneficiari.cel", "Acte/ANEXA7.cel"})
             QFile::copy(test::dataDir() + u'/' + QLatin1String(nume), dir.file(QLatin1String(nume)));
@@ -313,7 +339,7 @@ protected:
                     if (c.nume == QLatin1String(frmDatePrimarie2::Coloane[size_t(i)]))
                         limita = editor.txtText[size_t(i)]->maxLength();
                 ASSERT_GT(limita, 0) << c.nume.toStdString();
-                const QString v = plin(limita, FrazePrimarie.value(c.nume, QStringLiteral("Sfantu Gheorghe de Campie")));
+                const QString v = valoare(limita, FrazePrimarie.value(c.nume, QStringLiteral("Sfantu Gheorghe de Campie")));
                 BD().exec(QStringLiteral("UPDATE DatePrimarie SET %1 = ?").arg(c.nume), {v});
                 primarie.insert(c.nume, v);
             }
@@ -331,22 +357,22 @@ protected:
         }
         ASSERT_GT(limitaNume, 0);
         ASSERT_GT(limitaPrenume, 0);
-        const auto camp = [](Camp c, const QString& fraza) { return plin(LimitaCamp(c), fraza); };
+        const auto camp = [this](Camp c, const QString& fraza) { return valoare(LimitaCamp(c), fraza); };
         adresa = {camp(Camp::Judet, QStringLiteral("Bistrita-Nasaud Regiunea Nord-Vest")),
                   camp(Camp::Localitate, QStringLiteral("Sfantu Gheorghe de Campie, satul Valea Dulce Mare")),
-                  plin(LimitaLista(Lista::Strada), QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu")),
+                  valoare(LimitaLista(Lista::Strada), QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu")),
                   camp(Camp::Nr, QStringLiteral("123A bis")), camp(Camp::Bloc, QStringLiteral("B12 scara Vest")),
                   camp(Camp::Sc, QStringLiteral("C intrarea")),
-                  plin(catalog::LimitaText(QStringLiteral("Familii"), QStringLiteral("Etaj")), QStringLiteral("4 mansarda")),
+                  valoare(catalog::LimitaText(QStringLiteral("Familii"), QStringLiteral("Etaj")), QStringLiteral("4 mansarda")),
                   camp(Camp::Ap, QStringLiteral("145 mansarda"))};
         localitateB = camp(Camp::Localitate, QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"));
-        const QString numeA = plin(limitaNume, QStringLiteral("Constantinescu-Popovici"));
-        const QString numeB = plin(limitaNume, QStringLiteral("MĂNĂŞTURESCU-WÂLMĂNESCU"));
-        const QString prenumeA = plin(limitaPrenume, QStringLiteral("Alexandra Maria Magdalena Eugenia"));
-        const QString prenumeB = plin(limitaPrenume, QStringLiteral("ŞTEFĂNIŢĂ MIHĂIŢĂ WILHELM MÂNDRUŢ"));
-        const QString prenumeC = plin(limitaPrenume, QStringLiteral("Florinela Ana Gabriela Smaranda"));
+        const QString numeA = valoare(limitaNume, QStringLiteral("Constantinescu-Popovici"));
+        const QString numeB = valoare(limitaNume, QStringLiteral("MĂNĂŞTURESCU-WÂLMĂNESCU"));
+        const QString prenumeA = valoare(limitaPrenume, QStringLiteral("Alexandra Maria Magdalena Eugenia"));
+        const QString prenumeB = valoare(limitaPrenume, QStringLiteral("ŞTEFĂNIŢĂ MIHĂIŢĂ WILHELM MÂNDRUŢ"));
+        const QString prenumeC = valoare(limitaPrenume, QStringLiteral("Florinela Ana Gabriela Smaranda"));
         // A child's first names written as one word.
-        prenumeCopil = plin(limitaPrenume, QStringLiteral("Ioanaelisabetaalexandrinamariaelena"));
+        prenumeCopil = valoare(limitaPrenume, QStringLiteral("Ioanaelisabetaalexandrinamariaelena"));
         // In payment with a new decision in March (annex 3), and ended in
         // March (annex 4).
         familie(20, 2, adresa.localitate, {{numeA, prenumeA, QStringLiteral("2840229125789")},
@@ -383,6 +409,11 @@ protected:
         BD().exec(QStringLiteral("INSERT INTO Venituri (CerereID, CodVenit, Valoare) VALUES (20, 4, 250.25), (20, 17, 50)"));
     }
 
+    // The texts at their limits in the widest letters (celMaiLat) rather
+    // than in realistic ones.
+    bool late = false;
+    QString valoare(int n, const QString& fraza) const { return plin(n, late ? celMaiLat(fraza) : fraza); }
+
     QMap<QString, QString> primarie; // column -> value
     struct {
         QString judet, localitate, strada, nr, bloc, sc, etaj, ap;
@@ -390,6 +421,7 @@ protected:
     QString localitateB, prenumeCopil;
     int limitaNume = 0, limitaPrenume = 0;
     QStringList titulari; // the holders' names, word groups apart
+    QStringList alteValori; // the heating register's
     std::vector<Persoana> persoane;
 
     void familie(qint64 id, int stare, const QString& localitate, const std::vector<Persoana>& membri)
@@ -417,7 +449,7 @@ protected:
         for (const Persoana& p : persoane)
             v << p.nume << p.prenume << p.cnp;
         v << adresa.judet << adresa.localitate << localitateB << adresa.strada << adresa.nr << adresa.bloc << adresa.sc
-          << adresa.etaj << adresa.ap;
+          << adresa.etaj << adresa.ap << alteValori;
         v.removeDuplicates();
         v.removeAll(QString());
         return v;
@@ -430,7 +462,7 @@ protected:
         const QStringList toate = toateValorile();
         for (int r = 1; r < f.Rows(); ++r)
             for (int c = 0; c < f.Cols(); ++c)
-                if (const QString t = f.text(r, c); !t.isEmpty() && !rez.contains(t))
+                if (const QString t = f.text(r, c); !t.isEmpty() && f.columnWidth(c) > 0 && !rez.contains(t))
                     for (const QString& v : toate)
                         if (t.contains(v)) {
                             rez << t;
@@ -450,22 +482,23 @@ protected:
                 }
         return rez;
     }
-};
 
-TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndFormat)
-{
-    const QString lucru = dir.file(QStringLiteral("pdf"));
-    QDir().mkpath(lucru);
+    // The outputs printed, and the files the office program prints in one run.
+    QString lucru;
     std::vector<Lucrare> lucrari;
-    QStringList fisiere; // what the office program prints, in one run
-    const auto fisier = [&](const QString& nume) { return QDir(lucru).filePath(nume); };
+    QStringList fisiere;
+    QString fisier(const QString& nume) const { return QDir(lucru).filePath(nume); }
+
     // The heading check of a sheet: the longest word of the rows it repeats
-    // on every page, and the words of the records under them.
-    const auto cuTitluri = [](Lucrare& l, const grid::Sheet& f) {
+    // on every page, and the words of the records under them; the words of
+    // its labels and column titles (its rows down to the column titles, the
+    // words no value holds), which print whole.
+    void cuTitluri(Lucrare& l, const grid::Sheet& f) const
+    {
         const grid::PageSettings& p = f.PageSetup();
         if (!p.HasRepeatRows() || p.RepeatLastRow >= f.Rows() - 1)
             return;
-        QStringList titluri, inregistrari;
+        QStringList titluri, inregistrari, antet;
         for (int c = 1; c < f.Cols(); ++c)
             titluri << f.text(p.RepeatLastRow, c);
         const int ultimul = p.FooterRow > p.RepeatLastRow ? p.FooterRow - 1 : f.Rows() - 1;
@@ -476,16 +509,31 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
             if (c.size() > l.titlu.size() && c.at(0).isLetter())
                 l.titlu = c;
         l.inregistrari = cuvinte(inregistrari) - cuvinte(titluri);
-    };
-    const auto grila = [&](const QString& nume, const grid::Sheet& g, double puncte = 0) {
+        for (int r = 1; r <= p.RepeatLastRow; ++r)
+            for (int c = 1; c < f.Cols(); ++c)
+                if (f.columnWidth(c) > 0)
+                    antet << f.text(r, c);
+        const QString valori = toateValorile().join(u'\n');
+        static const QRegularExpression rupere(QStringLiteral("[\\s/]+|(?<=\\p{L}-)(?=\\p{L})"));
+        static const QRegularExpression semne(QStringLiteral("^[(\"]+|[,.:;*)\"]+$"));
+        for (const QString& cuvant : cuvinte(antet))
+            for (QString b : cuvant.split(rupere, Qt::SkipEmptyParts))
+                if (b.remove(semne).size() >= 3 && std::all_of(b.cbegin(), b.cend(), [](QChar ch) { return ch.isLetter(); })
+                    && !valori.contains(b, Qt::CaseInsensitive) && !l.intregi.contains(b))
+                    l.intregi << b;
+    }
+    void grila(const QString& nume, const grid::Sheet& g, double puncte = 0)
+    {
         Lucrare l{fisier(nume + QStringLiteral(".pdf")), nume, valoriIn(g), puncte};
         EXPECT_TRUE(grid::renderPdf(l.fisier, g)) << nume.toStdString();
         l.font = g.DefaultFont();
+        l.oriceCuvant = late;
         cuTitluri(l, g);
         lucrari.push_back(l);
-    };
+    }
     // Written as the export writes it: fitted to its page first.
-    const auto registru = [&](const QString& nume, const grid::Sheet& f, sheetfile::Format format, double puncte = 0) {
+    void registru(const QString& nume, const grid::Sheet& f, sheetfile::Format format, double puncte = 0)
+    {
         const QString cale = fisier(nume + sheetfile::Extensie(format));
         grid::Sheet deScris = f;
         grid::fitColumnsToPage(deScris, true, true);
@@ -495,20 +543,228 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         l.font = deScris.DefaultFont();
         cuTitluri(l, deScris);
         lucrari.push_back(l);
-    };
-    const auto initGrila = [](grid::Sheet& g) {
+    }
+    static void initGrila(grid::Sheet& g)
+    {
         grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
-    };
+    }
 
+    // The heating-aid statements of each kind over a small heating register,
+    // its people, addresses and subscribers at their columns' sizes (their
+    // heading and the mayor's signature from the town hall's data): the grid
+    // as the window sets it up to print (at `puncte` or more), and, `cuFoi`,
+    // the workbook.
+    void stateIncalzire(double puncte, bool cuFoi)
+    {
+        using namespace incalzire;
+        const QString folder = dir.file(QStringLiteral("incalzire"));
+        QDir().mkpath(folder);
+        gendata::OptiuniIncalzire oi;
+        oi.cereri = 30;
+        oi.lunaUnica = 1;
+        gendata::CreeazaIncalzire(folder, oi);
+        Database inc;
+        inc.open(CaleFisier(folder));
+        if (late) {
+            const auto limita = [](const char* tabela, const char* coloana) {
+                for (const catalog::Coloana& c : TabelaDupaNume(QLatin1String(tabela)).coloane)
+                    if (c.nume == QLatin1String(coloana))
+                        return c.marime;
+                ADD_FAILURE() << tabela << "." << coloana;
+                return 0;
+            };
+            const struct {
+                const char* tabela;
+                const char* coloana;
+                QString fraza;
+            } campuri[] = {
+                {"Membrii", "Nume", QStringLiteral("Constantinescu-Popovici")},
+                {"Membrii", "Prenume", QStringLiteral("Alexandra Maria Magdalena Eugenia")},
+                {"Membrii", "Serie", QStringLiteral("ZX")},
+                {"Membrii", "Nr", QStringLiteral("123456")},
+                {"Cereri", "Localitate", QStringLiteral("Sfantu Gheorghe de Campie satul Valea Dulce Mare")},
+                {"Cereri", "Strada", QStringLiteral("Bulevardul Mihail Kogalniceanu si Ionel Teodoreanu")},
+                {"Cereri", "Nr", QStringLiteral("123A bis")},
+                {"Cereri", "Sc", QStringLiteral("C intrarea")},
+                {"Cereri", "Ap", QStringLiteral("145 mansarda")},
+                {"Cereri", "Sector", QStringLiteral("Sector 6")},
+                {"CereriGaz", "CodAbonat", QStringLiteral("DEG 0012345678 contract colectiv")},
+                {"CereriGaz", "NumeAbonat",
+                 QStringLiteral("Asociatia de Proprietari Bloc Turnul Vechi din Sfantu Gheorghe de Campie")},
+                {"CereriGaz", "AdresaAbonat",
+                 QStringLiteral("Strada Mihail Kogalniceanu numarul 12 bloc A4 scara B Sfantu Gheorghe de Campie")},
+            };
+            for (const auto& c : campuri) {
+                const QString v = valoare(limita(c.tabela, c.coloana), c.fraza);
+                inc.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(QLatin1String(c.tabela), QLatin1String(c.coloana)), {v});
+                alteValori << v;
+            }
+        }
+        ParametriSelectie p;
+        p.sesiune = 2;
+        p.luna = 1;
+        p.ordine1 = 3;
+        int k = 0;
+        for (const test::StatTiparit& s : test::StateIncalzire(inc, p, gendata::AnSesiuneActiva(QDate::currentDate()), true)) {
+            SCOPED_TRACE(s.nume.toStdString());
+            const QString n = QStringLiteral("stat%1").arg(k++);
+            grila(n + QStringLiteral("_grila"), s.grila, puncte);
+            lucrari.back().nume = s.nume;
+            if (s.foaie && cuFoi) {
+                registru(n + QStringLiteral("_x"), *s.foaie, sheetfile::Format::Xlsx);
+                registru(n + QStringLiteral("_o"), *s.foaie, sheetfile::Format::Ods);
+            }
+        }
+        inc.close();
+    }
+
+    // The reports window's options every type is built with: A4, every
+    // state, a borderou's number and date.
+    void optiuniRapoarte()
+    {
+        o.formatPagina = 1;
+        o.nrLuni = QStringLiteral("0");
+        o.stari = {1, 2, 3, 4, 5, 6, 7, 8};
+        o.nrBorderou = QStringLiteral("12");
+        o.dataBorderou = QDate(2024, 3, 28);
+    }
+
+    // Every output printed, read back and looked at.
+    void verifica()
+    {
+        const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE) + (late ? QStringLiteral("/late") : QString());
+        QDir().mkpath(artefacte);
+        for (const Lucrare& l : lucrari) {
+            SCOPED_TRACE(l.nume.toStdString());
+            const int nrPagini = test::pdfPages(l.fisier);
+            ASSERT_GE(nrPagini, 1);
+            // The values and the PDF's words in one spelling of s and t.
+            QList<Cuvant> cs = test::pdfWords(l.fisier);
+            for (Cuvant& c : cs)
+                c.text = cuVirgula(c.text);
+            QStringList valori;
+            for (const QString& v : l.valori)
+                valori << cuVirgula(v);
+            // No page without a word on it.
+            for (int p = 1; p <= nrPagini; ++p)
+                EXPECT_TRUE(std::any_of(cs.begin(), cs.end(), [&](const Cuvant& c) { return c.page == p; }))
+                    << "page " << p << " of " << nrPagini << " is blank";
+            if (l.incheiere) {
+                // The page of a word standing whole ("PRIMAR," of the signature,
+                // not the title's "PRIMARULUI").
+                const auto pagina = [&](const QString& cuvant) {
+                    static const QRegularExpression punctuatie(QStringLiteral("[,.:;]+$"));
+                    for (const Cuvant& c : cs)
+                        if (QString(c.text).remove(punctuatie) == cuvant)
+                            return c.page;
+                    return 0;
+                };
+                EXPECT_GT(pagina(QStringLiteral("PRIMAR")), 0);
+                EXPECT_EQ(pagina(QStringLiteral("Întocmit")), pagina(QStringLiteral("PRIMAR")))
+                    << "the closing left the page of the signatures";
+                // Nor do the signatures stand on a page without the decision's text.
+                int ultimulArticol = 0;
+                for (const Cuvant& c : cs)
+                    if (c.text == QLatin1String("Art."))
+                        ultimulArticol = c.page;
+                EXPECT_EQ(ultimulArticol, pagina(QStringLiteral("PRIMAR"))) << "the last article left the signatures' page";
+            }
+            // A document's text as its lines read (a form's letters in their
+            // boxes), as its words follow each other (a table's cell), blanks
+            // aside, or wrapped in its box (its lines under each other).
+            QString linii, inOrdine;
+            if (l.flux) {
+                linii = faraSpatii(cuVirgula(test::pdfText(l.fisier)));
+                for (const Cuvant& c : cs)
+                    inOrdine += c.text;
+            }
+            for (const QString& v : valori) {
+                if (l.flux)
+                    EXPECT_TRUE(linii.contains(faraSpatii(v), Qt::CaseInsensitive)
+                                || inOrdine.contains(faraSpatii(v), Qt::CaseInsensitive) || intreg(cs, v))
+                        << "not whole: " << v.toStdString();
+                else
+                    EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
+            }
+            const QString peste = suprapuse(cs);
+            EXPECT_TRUE(peste.isEmpty()) << "text over text: " << peste.toStdString();
+            // Inside the page, and inside what the page shows: a text cut at
+            // the edge of the printed columns keeps its words in the PDF, but
+            // beyond the ink (a page rendered at 72 dpi: a pixel a point).
+            std::vector<Cerneala> pagini;
+            for (const Cuvant& c : cs) {
+                EXPECT_TRUE(c.x1 >= 0 && c.y1 >= 0 && c.x2 <= c.pageWidth && c.y2 <= c.pageHeight)
+                    << "off page " << c.page << ": " << c.text.toStdString();
+                while (int(pagini.size()) < c.page)
+                    pagini.push_back(cerneala(l.fisier, int(pagini.size()) + 1, 72, lucru));
+                const Cerneala& k = pagini[size_t(c.page) - 1];
+                EXPECT_TRUE(c.x1 >= k.stanga - 1.5 && c.x2 <= k.dreapta + 2.5)
+                    << "cut at the edge of page " << c.page << ": " << c.text.toStdString() << " " << c.x1 << ".."
+                    << c.x2 << " ink " << k.stanga << ".." << k.dreapta;
+            }
+            // A real word breaks inside only on a sheet printed at its least
+            // size whose columns take the page's whole width and still cannot
+            // hold the words of all of them whole (annex 3's 24 columns with
+            // every value at its limit); anywhere else its column is as wide as
+            // its longest word. A document never breaks one.
+            if (!l.casute) {
+                const QString rupt = cuvantRupt(cs, valori);
+                const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, valori, *l.font);
+                EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= grid::MinPrintedPoints * 1.03))
+                    << "a word broken inside on a page printed at " << marime << " pt: " << rupt.toStdString();
+                const double margine = 0.5 / 2.54 * 72;
+                EXPECT_TRUE(rupt.isEmpty() || pagini.empty() || pagini[0].dreapta >= 0.98 * pagini[0].latime - margine)
+                    << "a word broken inside where the columns leave the page free from " << pagini[0].dreapta
+                    << " to " << pagini[0].latime - margine << ": " << rupt.toStdString();
+            }
+            if (l.puncte > 0) {
+                // The values' words, or every word on the pages (a word's
+                // box is as high as its font's ascent and descent: 1.117
+                // times its size in Arial): the smallest told.
+                double inalt = 1.117;
+                if (l.font) {
+                    QFont f = grid::paintFont(*l.font, 96);
+                    f.setPixelSize(1000);
+                    const QFontMetricsF fm(f);
+                    inalt = (fm.ascent() + fm.descent()) / 1000;
+                }
+                const QString toate = faraSpatii(valori.join(QString()));
+                const Cuvant* mic = nullptr;
+                for (const Cuvant& c : cs)
+                    if ((l.oriceCuvant ? c.text.size() >= 2 : c.text.size() >= 4 && toate.contains(c.text))
+                        && (!mic || c.y2 - c.y1 < mic->y2 - mic->y1))
+                        mic = &c;
+                EXPECT_TRUE(!mic || (mic->y2 - mic->y1) / inalt >= l.puncte - 0.05)
+                    << mic->text.toStdString() << " on page " << mic->page << " is " << (mic->y2 - mic->y1) / inalt
+                    << " pt";
+            }
+            // The labels and column titles whole: no line breaks inside
+            // their words.
+            for (const QString& cuvant : l.intregi)
+                EXPECT_TRUE(std::any_of(cs.begin(), cs.end(),
+                                        [&](const Cuvant& c) { return c.text.contains(cuVirgula(cuvant)); }))
+                    << "a label or column title broken inside: " << cuvant.toStdString();
+            // A PDF's text holds the words a cell clips too: the rendered page
+            // shows whether each of them printed whole.
+            const QString taiat = test::clippedWord(l.fisier, cs, lucru);
+            EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
+            if (!l.titlu.isEmpty() && !l.inregistrari.isEmpty()) {
+                const int pagina = titluFaraRanduri(cs, l.titlu, l.inregistrari);
+                EXPECT_EQ(pagina, 0) << "the column titles stand alone at the foot of page " << pagina;
+            }
+            const QString pastrat = test::keepPages(l.fisier, artefacte);
+            EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
+        }
+    }
+};
+
+TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndFormat)
+{
     // Every type of the reports window: the grid as it prints, the workbook
     // the export writes for the other office programs and the one it writes
     // for LibreOffice (a copy of the grid but for the types with a layout of
     // their own). A4; "Lista membrii" on its narrowest page, upright.
-    o.formatPagina = 1;
-    o.nrLuni = QStringLiteral("0");
-    o.stari = {1, 2, 3, 4, 5, 6, 7, 8};
-    o.nrBorderou = QStringLiteral("12");
-    o.dataBorderou = QDate(2024, 3, 28);
+    optiuniRapoarte();
     for (const rapoarte::DescriereRaport& d : rapoarte::TabelRapoarte()) {
         if (!d.constructor)
             continue;
@@ -592,35 +848,8 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         registru(rapoarte::NumeDeclaratie(d) + QStringLiteral("_x"), f, sheetfile::Format::Xlsx);
     }
 
-    // The heating-aid statements of each kind over a small heating register
-    // (their heading and the mayor's signature from the town hall's data):
-    // the grid as the window sets it up to print, and the workbook.
-    {
-        using namespace incalzire;
-        const QString folder = dir.file(QStringLiteral("incalzire"));
-        QDir().mkpath(folder);
-        gendata::OptiuniIncalzire oi;
-        oi.cereri = 30;
-        oi.lunaUnica = 1;
-        gendata::CreeazaIncalzire(folder, oi);
-        Database inc;
-        inc.open(CaleFisier(folder));
-        ParametriSelectie p;
-        p.sesiune = 2;
-        p.luna = 1;
-        p.ordine1 = 3;
-        int k = 0;
-        for (const test::StatTiparit& s : test::StateIncalzire(inc, p, gendata::AnSesiuneActiva(QDate::currentDate()), true)) {
-            SCOPED_TRACE(s.nume.toStdString());
-            const QString n = QStringLiteral("stat%1").arg(k++);
-            grila(n + QStringLiteral("_grila"), s.grila);
-            if (s.foaie) {
-                registru(n + QStringLiteral("_x"), *s.foaie, sheetfile::Format::Xlsx);
-                registru(n + QStringLiteral("_o"), *s.foaie, sheetfile::Format::Ods);
-            }
-        }
-        inc.close();
-    }
+    // The heating-aid statements, grids and workbooks.
+    stateIncalzire(0, true);
 
     // The documents: the decision of each kind, the calculation sheet and
     // the income declaration, filled from their templates and printed by
@@ -696,112 +925,41 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
     const QString eroare = test::convertWithCalc(fisiere, lucru, QStringLiteral("pdf"));
     ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
 
-    const QString artefacte = QStringLiteral(KESTROVA_ARTEFACTE);
-    QDir().mkpath(artefacte);
-    for (const Lucrare& l : lucrari) {
-        SCOPED_TRACE(l.nume.toStdString());
-        const int nrPagini = test::pdfPages(l.fisier);
-        ASSERT_GE(nrPagini, 1);
-        // The values and the PDF's words in one spelling of s and t.
-        QList<Cuvant> cs = test::pdfWords(l.fisier);
-        for (Cuvant& c : cs)
-            c.text = cuVirgula(c.text);
-        QStringList valori;
-        for (const QString& v : l.valori)
-            valori << cuVirgula(v);
-        // No page without a word on it.
-        for (int p = 1; p <= nrPagini; ++p)
-            EXPECT_TRUE(std::any_of(cs.begin(), cs.end(), [&](const Cuvant& c) { return c.page == p; }))
-                << "page " << p << " of " << nrPagini << " is blank";
-        if (l.incheiere) {
-            // The page of a word standing whole ("PRIMAR," of the signature,
-            // not the title's "PRIMARULUI").
-            const auto pagina = [&](const QString& cuvant) {
-                static const QRegularExpression punctuatie(QStringLiteral("[,.:;]+$"));
-                for (const Cuvant& c : cs)
-                    if (QString(c.text).remove(punctuatie) == cuvant)
-                        return c.page;
-                return 0;
-            };
-            EXPECT_GT(pagina(QStringLiteral("PRIMAR")), 0);
-            EXPECT_EQ(pagina(QStringLiteral("Întocmit")), pagina(QStringLiteral("PRIMAR")))
-                << "the closing left the page of the signatures";
-            // Nor do the signatures stand on a page without the decision's text.
-            int ultimulArticol = 0;
-            for (const Cuvant& c : cs)
-                if (c.text == QLatin1String("Art."))
-                    ultimulArticol = c.page;
-            EXPECT_EQ(ultimulArticol, pagina(QStringLiteral("PRIMAR"))) << "the last article left the signatures' page";
-        }
-        // A document's text as its lines read (a form's letters in their
-        // boxes), as its words follow each other (a table's cell), blanks
-        // aside, or wrapped in its box (its lines under each other).
-        QString linii, inOrdine;
-        if (l.flux) {
-            linii = faraSpatii(cuVirgula(test::pdfText(l.fisier)));
-            for (const Cuvant& c : cs)
-                inOrdine += c.text;
-        }
-        for (const QString& v : valori) {
-            if (l.flux)
-                EXPECT_TRUE(linii.contains(faraSpatii(v), Qt::CaseInsensitive)
-                            || inOrdine.contains(faraSpatii(v), Qt::CaseInsensitive) || intreg(cs, v))
-                    << "not whole: " << v.toStdString();
-            else
-                EXPECT_TRUE(intreg(cs, v)) << "not whole: " << v.toStdString();
-        }
-        const QString peste = suprapuse(cs);
-        EXPECT_TRUE(peste.isEmpty()) << "text over text: " << peste.toStdString();
-        // Inside the page, and inside what the page shows: a text cut at
-        // the edge of the printed columns keeps its words in the PDF, but
-        // beyond the ink (a page rendered at 72 dpi: a pixel a point).
-        std::vector<Cerneala> pagini;
-        for (const Cuvant& c : cs) {
-            EXPECT_TRUE(c.x1 >= 0 && c.y1 >= 0 && c.x2 <= c.pageWidth && c.y2 <= c.pageHeight)
-                << "off page " << c.page << ": " << c.text.toStdString();
-            while (int(pagini.size()) < c.page)
-                pagini.push_back(cerneala(l.fisier, int(pagini.size()) + 1, 72, lucru));
-            const Cerneala& k = pagini[size_t(c.page) - 1];
-            EXPECT_TRUE(c.x1 >= k.stanga - 1.5 && c.x2 <= k.dreapta + 2.5)
-                << "cut at the edge of page " << c.page << ": " << c.text.toStdString() << " " << c.x1 << ".."
-                << c.x2 << " ink " << k.stanga << ".." << k.dreapta;
-        }
-        // A real word breaks inside only on a sheet printed at its least
-        // size whose columns take the page's whole width and still cannot
-        // hold the words of all of them whole (annex 3's 24 columns with
-        // every value at its limit); anywhere else its column is as wide as
-        // its longest word. A document never breaks one.
-        if (!l.casute) {
-            const QString rupt = cuvantRupt(cs, valori);
-            const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, valori, *l.font);
-            EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= grid::MinPrintedPoints * 1.03))
-                << "a word broken inside on a page printed at " << marime << " pt: " << rupt.toStdString();
-            const double margine = 0.5 / 2.54 * 72;
-            EXPECT_TRUE(rupt.isEmpty() || pagini.empty() || pagini[0].dreapta >= 0.98 * pagini[0].latime - margine)
-                << "a word broken inside where the columns leave the page free from " << pagini[0].dreapta
-                << " to " << pagini[0].latime - margine << ": " << rupt.toStdString();
-        }
-        if (l.puncte > 0) {
-            // The values' words (a box of Arial is 1.117 times its size high).
-            const QString toate = faraSpatii(valori.join(QString()));
-            for (const Cuvant& c : cs) {
-                if (c.text.size() >= 4 && toate.contains(c.text)) {
-                    EXPECT_GE((c.y2 - c.y1) / 1.117, l.puncte) << c.text.toStdString() << " is "
-                                                               << (c.y2 - c.y1) / 1.117 << " pt";
-                }
-            }
-        }
-        // A PDF's text holds the words a cell clips too: the rendered page
-        // shows whether each of them printed whole.
-        const QString taiat = test::clippedWord(l.fisier, cs, lucru);
-        EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
-        if (!l.titlu.isEmpty() && !l.inregistrari.isEmpty()) {
-            const int pagina = titluFaraRanduri(cs, l.titlu, l.inregistrari);
-            EXPECT_EQ(pagina, 0) << "the column titles stand alone at the foot of page " << pagina;
-        }
-        const QString pastrat = test::keepPages(l.fisier, artefacte);
-        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
+    verifica();
+}
+
+// The same texts in the widest letters a clerk types (W and M, capitals):
+// every type of the reports window (the lists, annexes 3 and 4...) and
+// every heating statement as the grid prints them, each glyph at 7 pt or
+// more, each value whole, no label or column title broken inside.
+class ValoriLate : public ValoriIntregi {
+protected:
+    void SetUp() override
+    {
+        late = true;
+        ValoriIntregi::SetUp();
     }
+};
+
+TEST_F(ValoriLate, ListsAnnexesAndHeatingStatementsPrintWholeAtSevenPointsOrMore)
+{
+    optiuniRapoarte();
+    for (const rapoarte::DescriereRaport& d : rapoarte::TabelRapoarte()) {
+        if (!d.constructor)
+            continue;
+        SCOPED_TRACE(d.text.toStdString());
+        o.tip = int(d.tip);
+        o.portret = d.tip == TipRaport::ListaMembrii;
+        grid::Sheet g;
+        initGrila(g);
+        ASSERT_TRUE(d.constructor(BD(), g, Mediu::Grila, o));
+        grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
+        grila(QStringLiteral("r%1_grila").arg(int(d.tip)), g, grid::MinPrintedPoints);
+        lucrari.back().nume = d.text;
+    }
+    stateIncalzire(grid::MinPrintedPoints, false);
+    ASSERT_FALSE(HasFatalFailure());
+    verifica();
 }
 
 } // namespace

@@ -97,11 +97,12 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int broke
         s.Column(c).SetBreaksWords(broke[c] != 0);
     }
     least[0] = widths[0];
-    // The rows repeated on every page head the columns: their words never
-    // break, where the rows below may.
+    // The rows repeated on every page head the columns, and the labels of
+    // the rows above them (a box's "PRIMARIA"): their words never break,
+    // where the rows below may.
     const PageSettings& page = s.PageSetup();
     if (page.HasRepeatRows())
-        for (int r = page.RepeatFirstRow; r <= std::min(page.RepeatLastRow, rows - 1); ++r)
+        for (int r = 1; r <= std::min(page.RepeatLastRow, rows - 1); ++r)
             for (int c = 1; c < cols; ++c) {
                 const std::optional<CellRange> m = s.mergeAt(r, c);
                 if (widths[c] <= 0 || (m && (m->c1 != m->c2 || m->r1 != r)))
@@ -230,6 +231,27 @@ std::vector<int> leastWidths(Sheet& s, const std::vector<int>& widths, int broke
     return least;
 }
 
+// What each column's wrapped texts ask below its headings: the length,
+// in letters, of its longest (numbers, merged ranges and hidden columns
+// aside), 0 for none.
+std::vector<double> wrappedLength(const Sheet& s, const std::vector<int>& widths)
+{
+    const int rows = s.Rows(), cols = s.Cols();
+    std::vector<double> longest(size_t(cols), 0);
+    const PageSettings& page = s.PageSetup();
+    const int first = page.HasRepeatRows() ? std::max(1, page.RepeatLastRow + 1) : 1;
+    for (int r = first; r < rows; ++r)
+        for (int c = 1; c < cols; ++c) {
+            if (widths[c] <= 0 || !s.wrap(r, c))
+                continue;
+            const QStringView text = s.textView(r, c);
+            if (double(text.size()) <= longest[c] || isNumberText(text) || s.mergeAt(r, c))
+                continue;
+            longest[c] = double(text.size());
+        }
+    return longest;
+}
+
 } // namespace
 
 int widestUnbreakable(const QString& text, const FontSpec& font)
@@ -253,9 +275,14 @@ int widestWord(const QString& text, const FontSpec& font)
     return most;
 }
 
+double printedPoints(double size)
+{
+    return std::round(std::max(1.0, size) * 96.0 / 72.0) * 72.0 / 96.0;
+}
+
 double minimumPrintScale(const Sheet& s)
 {
-    const double size = s.DefaultFont().size;
+    const double size = printedPoints(s.DefaultFont().size);
     return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
 }
 
@@ -275,14 +302,13 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
     if (total <= room + 1e-6)
         return false;
 
-    // The widest columns give room first: every column is cut to one
-    // level, none below its least width, the level as high as the page
-    // allows.
+    // Every column gives room down to its least width (its longest word
+    // whole), sharing the page as described below.
     const std::vector<int> wholeWords = leastWidths(s, widths, 0, byOffice, passes);
     std::vector<int> least = wholeWords, most = widths;
     // Only where whole words would take the font below its least size do
-    // words break: every column narrows to its longest word, and the
-    // columns of the widest words give room below them.
+    // words break: a column then goes no wider than its longest word and
+    // no narrower than the first letters of its words.
     if (mayBreakWords) {
         double whole = 0;
         for (int c = 1; c < cols; ++c)
@@ -290,45 +316,48 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
         if (whole > room) {
             least = leastWidths(s, widths, LeastLettersOfAWord, byOffice, passes);
             most = wholeWords;
-            // Where even those would, the columns share the page by what
-            // they hold: each keeps what never wraps (its numbers, its
-            // one-line texts, its column titles' words) and gives of the
-            // rest in proportion, its words breaking where they must.
+            // Where even those would, each column keeps what never wraps
+            // (its numbers, its one-line texts, its headings' words), its
+            // words breaking where they must.
             double broken = 0;
             for (int c = 1; c < cols; ++c)
                 broken += least[c];
             if (broken > room) {
                 const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, passes);
-                double kept = 0;
-                for (int c = 1; c < cols; ++c)
-                    kept += std::min(floor[c], least[c]);
-                const double share = kept >= room ? 0 : (room - kept) / std::max(1.0, broken - kept);
                 for (int c = 1; c < cols; ++c) {
-                    const int keep = std::min(floor[c], least[c]);
-                    least[c] = keep + int(std::floor((least[c] - keep) * share));
+                    least[c] = std::min(floor[c], least[c]);
+                    most[c] = widths[c];
                 }
             }
         }
     }
-    const auto widthAt = [&](int c, double level) {
-        return widths[c] <= 0 ? 0.0 : std::max(double(least[c]), std::min(double(most[c]), level));
+    // The columns share the page by what they hold: each as wide as its
+    // longest wrapped text asks beside the others' (so that the rows grow
+    // alike in every column), between its least and its most; a column of
+    // no wrapped text keeps its least.
+    const std::vector<double> holds = wrappedLength(s, widths);
+    const auto widthAt = [&](int c, double perLetter) {
+        return widths[c] <= 0 ? 0.0
+                              : std::clamp(holds[c] * perLetter, double(least[c]), double(std::max(least[c], most[c])));
     };
-    const auto totalAt = [&](double level) {
+    const auto totalAt = [&](double perLetter) {
         double t = 0;
         for (int c = 1; c < cols; ++c)
-            t += widthAt(c, level);
+            t += widthAt(c, perLetter);
         return t;
     };
-    double low = 0, high = *std::max_element(widths.begin() + 1, widths.end());
+    double low = 0, high = 1;
+    while (totalAt(high) < room && high < 1e6)
+        high *= 2;
     if (totalAt(low) < room) {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 50; ++i) {
             const double mid = (low + high) / 2;
             (totalAt(mid) <= room ? low : high) = mid;
         }
     }
     std::vector<char> narrowed(size_t(cols), 0);
     for (int c = 1; c < cols; ++c) {
-        const int w = int(std::floor(widthAt(c, std::floor(low))));
+        const int w = int(std::floor(widthAt(c, low)));
         if (widths[c] > 0 && w < widths[c]) {
             s.Column(c).SetWidth(w);
             narrowed[c] = 1;

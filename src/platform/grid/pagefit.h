@@ -2,8 +2,9 @@
 // A sheet one page wide at a legible size. A sheet fitted to the page width
 // (PageSettings::FitToWidth) is scaled down until its columns fit the page;
 // before the scale would take the sheet's own font below MinPrintedPoints,
-// the columns share the page's width instead: the widest give room first,
-// each down to the least its values need (its widest number, the longest
+// the columns share the page's width instead by what they hold (each as
+// wide as its longest wrapped text asks beside the others', so the rows
+// grow alike), each down to the least its values need (its widest number, the longest
 // word of a wrapped text, a one-line text as wide as it was shown, a merged
 // range's text within the columns it spans), and the rows grow to hold the
 // texts that now wrap. The printed pages (PrintedPages) fit a copy of the
@@ -21,8 +22,14 @@ namespace kestrova::grid {
 // columns can still give room.
 inline constexpr double MinPrintedPoints = 7.0;
 
+// The size, in points, a font of `size` points prints at: the grid draws
+// its letters in whole pixels of its own (a 10 pt font in 13 of them, 9.75
+// pt; an 8 pt one in 11, 8.25 pt).
+double printedPoints(double size);
+
 // The scale below which the sheet's own font would print smaller than
-// MinPrintedPoints (1 for a font that small already).
+// MinPrintedPoints, as it prints (printedPoints; 1 for a font that small
+// already).
 double minimumPrintScale(const Sheet& sheet);
 
 // Narrows the columns of a sheet fitted to the page width, as above, when
@@ -35,13 +42,15 @@ double minimumPrintScale(const Sheet& sheet);
 // columns of the widest pieces give room below them and break those words
 // inside themselves, as an office program breaks a word wider than its
 // cell; where even the first letters of those words would, every column
-// keeps what never wraps (its numbers, one-line texts and column titles'
-// words) and the rest of the page is shared in proportion to what the
-// columns' texts ask, so the font never prints below MinPrintedPoints for
-// the sake of a wrapped text. A column narrower than a word of it breaks its lines inside words
+// keeps what never wraps (its numbers, one-line texts, and the words of its
+// column titles and of the labels above them) and the rest of the page is
+// shared by what the columns hold: each as wide as its longest wrapped text
+// asks beside the others' (up to the width it had), so the rows grow alike
+// in every column and the font never prints below MinPrintedPoints for the
+// sake of a wrapped text. A column narrower than a word of it breaks its lines inside words
 // where it must (ColumnRef::BreaksWords). The words of the page setup's
-// repeated rows (the column titles) never break: their columns stay as wide
-// as their longest word, as the grid breaks its lines or, `byOffice` (a
+// repeated rows (the column titles) and of the single cells above them (a
+// box's labels) never break: their columns stay as wide as their longest word, as the grid breaks its lines or, `byOffice` (a
 // workbook), as an office program does (widestWord). False when the sheet
 // is left as it was. `told`, when given, is told how far the fitting is
 // (FitProgress), so that a long fitting can show its progress; an exception

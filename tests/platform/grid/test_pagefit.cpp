@@ -91,7 +91,8 @@ TEST(PageFit, ColumnsShareThePageBeforeTheFontGoesBelowSevenPoints)
         }
         // One page wide at no less than 7 pt, the running numbers whole.
         EXPECT_LE(latimeTiparita(dupa), pagina / minimumPrintScale(s) + 1);
-        EXPECT_NEAR(10 * minimumPrintScale(s), MinPrintedPoints, 1e-9);
+        // The grid draws a 10 pt font in 13 whole pixels: 9.75 pt before the scale.
+        EXPECT_NEAR(9.75 * minimumPrintScale(s), MinPrintedPoints, 1e-9);
         EXPECT_EQ(dupa[1], inainte[1]);
         // The widest gave the room, alike; each text's rows grew to hold it.
         for (int k = 2; k <= c.texte + 1; ++k) {
