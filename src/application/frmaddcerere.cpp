@@ -1130,15 +1130,13 @@ void frmAddCerere::ActualizeazaCuantum()
 
 void frmAddCerere::txtCerere_Change(int index)
 {
-    // Nothing is shown from a total the field holds with a tip ("1.000" is
-    // a thousand or 1): "Venit/membru" waits for a total the clerk can leave.
-    // (A total the clerk types is read as typed; one the program wrote, as written.)
-    const QString total = txt(Camp::VenitTotal)->text();
+    // A total the field holds with a tip ("3.000" is a thousand or 3) takes
+    // part in no figure: "Venit/membru" and the amount after it come from the
+    // total the field stands for, the one Esc puts back.
     const FormatNumar format = FormatCitit(DescriereCamp(Camp::VenitTotal));
-    const NumarCitit n = txt(Camp::VenitTotal)->hasFocus() && !m_incarcare ? CitesteNumarTastat(total, format)
-                                                                            : CitesteNumar(total, format);
+    const NumarCitit n = CitesteNumar(TextLuat(txt(Camp::VenitTotal)), format);
     if (!n.gol && !n.ok())
-        scrieText(Camp::VenitPeMembru, QString());
+        scrieVenitPeMembru(QString());
     else if (const std::optional<Currency> v =
                  kestrova::VenitPeMembru(n.valoare.value_or(Currency()), ValoareCamp(txt(Camp::NrMembrii))))
         scrieVenitPeMembru(TextSuma(*v));
@@ -1299,7 +1297,7 @@ void frmAddCerere::cmdEdit_Click()
         return;
     const int r = RandSelectatMembri();
     if (r < 0) {
-        ui().message(QStringLiteral("Selectati o cerere"), MsgIcon::Information);
+        ui().message(QStringLiteral("Selectati un membru"), MsgIcon::Information);
         return;
     }
     ElemMat = r;
@@ -1318,7 +1316,7 @@ void frmAddCerere::cmdDelete_Click()
         return;
     const int r = RandSelectatMembri();
     if (r < 0) {
-        ui().message(QStringLiteral("Selectati o cerere"));
+        ui().message(QStringLiteral("Selectati un membru"));
         return;
     }
     QTreeWidgetItem* rand = lvw->topLevelItem(r);

@@ -247,17 +247,15 @@ void frmBaremBun::NumesteCelule()
 
 void frmBaremBun::Txt_Change(int index)
 {
-    // A text that is not a coefficient has no amount (not the one of the
-    // number it was on its way to).
-    // (What the clerk types is read as typed: "1.000" is a thousand or 1, no amount.)
-    const FormatNumar format{Zecimale, false, CifreIntregi};
-    const NumarCitit n = Txt[index]->hasFocus() ? CitesteNumarTastat(Txt[index]->text(), format)
-                                                : CitesteNumar(Txt[index]->text(), format);
-    if (!n.ok()) {
+    // The amount of the coefficient the cell stands for: a text it holds
+    // with its tip ("1.000" is a thousand or 1, "0.2.5") takes part in none,
+    // the label keeps the amount of the coefficient Esc puts back. An empty
+    // cell has no amount.
+    const std::optional<Currency> coef = ValoareNumar(Txt[index]);
+    if (!coef) {
         lbl[index]->clear();
         return;
     }
-    const std::optional<Currency> coef = n.valoare;
     const Currency isr = Functii::ValoareCy(lblISR->text());
     try {
         lbl[index]->setText(QString::number(Functii::RotunjireSus(isr * *coef)) + QStringLiteral(" LEI"));

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,16 +26,16 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     txtValoare = new QLineEdit(QStringLiteral("0"), this);
     txtValoare->setObjectName(QStringLiteral("txtValoare"));
-    // Whole lei; the comma between the boxes is the window's own, so a
-    // "," or "." typed here moves on to the decimals.
-    FieldBehaviour::numar(txtValoare, FormatNumar{0, false, 4});
-    txtValoare->installEventFilter(this);
     Label4 = new QLabel(QStringLiteral(","), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     txtZecimale = new QLineEdit(QStringLiteral("000"), this);
     txtZecimale->setObjectName(QStringLiteral("txtZecimale"));
-    // The decimals are digits as typed: "050" is 0.050.
-    FieldBehaviour::digitsOnly(txtZecimale, 3);
+    // One number in two boxes: lei (at most four digits) and the decimals,
+    // digits as typed ("050" is 0.050). The comma between them is the
+    // window's own: a "," after the lei moves on to the decimals. The ISR
+    // typed whole in the lei box ("525,5", "525.5") is read as one number:
+    // "1.000" or "2.500,00" is held with its tip, never 1 or 2.5.
+    FieldBehaviour::numarInDouaCasute(txtValoare, txtZecimale, FormatNumar{3, false, 4});
     for (QLineEdit* t : {txtValoare, txtZecimale}) {
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
@@ -63,18 +62,6 @@ frmISR::frmISR(QWidget* parent) : QDialog(parent)
     Renuntare::attach(this);
 }
 
-bool frmISR::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtValoare && event->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (t == QStringLiteral(",") || t == QStringLiteral(".")) {
-            txtZecimale->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void frmISR::Form_Load()
 {
     try {
@@ -94,6 +81,8 @@ void frmISR::cmdOK_Click()
 {
     if (!NumereCorecte(this))
         return;
+    // The ISR typed whole in the lei box, shown in the two boxes it is read from.
+    NumarInCasute(txtValoare);
     const QString text = TextIsr(txtValoare->text(), txtZecimale->text());
     if (!IsrValid(text)) {
         ui().message(QStringLiteral("ISR invalid."), MsgIcon::Warning);

@@ -26,9 +26,6 @@ public:
     void Form_Load();
     void cmdOK_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The ISR row as the window loaded it: a save over a row changed
     // meanwhile is refused.

@@ -18,12 +18,14 @@
 #include "platform/db/database.h"
 #include "platform/ui/renuntare.h"
 #include "support/altpclaintrebare.h"
+#include "support/dialogreal.h"
 #include "support/registru.h"
 #include "support/tastare.h"
 #include "platform/ui/dataoptionala.h"
 #include "support/testsupport.h"
 #include "support/textintreg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -743,6 +745,68 @@ TEST_F(Editor, IncomePerMemberAndAmountFollowTheFields)
     EXPECT_EQ(txt(Camp::Cuantum), QStringLiteral("173"));
 }
 
+// A total held with its tip ("3.000": a thousand or 3; "0.500": more
+// decimals than the field takes) takes part in no figure: "Venit/membru" and
+// the amount show what the total the field stands for gives, while typed,
+// when OK's real message box takes the focus away and comes back, and after
+// Enter, which names the field as OK does; Esc gives back the total and every
+// figure with it.
+TEST_F(Editor, AHeldTotalDrivesNoFigureAndEnterNamesItAsOkDoes)
+{
+    EditorTest& e = deschide(ModEditare::Adaugare);
+    auto& membri = SetLucru().MembriCerere;
+    membri = {membruCerere(1, "A", "A", 1), membruCerere(2, "A", "B", 2), membruCerere(3, "A", "C", 3, QDate(2030, 1, 1)),
+              membruCerere(4, "A", "D", 3, QDate(2030, 1, 1))};
+    e.dtpData[0]->setDate(QDate(2015, 2, 10));
+    e.txt(Camp::NrMembrii)->setText(QStringLiteral("4"));
+    e.cbo(Lista::TipCerere)->setCurrentIndex(0);
+    e.txt(Camp::VenitTotal)->setText(QStringLiteral("4000")); // 1000 per member: no allowance
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    QLineEdit* total = e.txt(Camp::VenitTotal);
+    const auto cifre = [&] { return QStringList{txt(Camp::VenitPeMembru), txt(Camp::Cuantum), e.VenitPeMembru()}; };
+    const QStringList inainte = cifre();
+    ASSERT_EQ(inainte, (QStringList{"1000", "0", "1000"}));
+    for (const char* tastat : {"3.000", "0.500", "1.000,50"}) {
+        SCOPED_TRACE(tastat);
+        ASSERT_TRUE(test::Intra(test::Intrare::Click, total));
+        QTest::keyClick(total, Qt::Key_A, Qt::ControlModifier);
+        test::Tasteaza(QString::fromLatin1(tastat)); // "3.00" on the way is 0.75 per member: an allowance
+        QTest::keyClick(total, Qt::Key_Tab);
+        ASSERT_TRUE(total->hasFocus());
+        EXPECT_EQ(cifre(), inainte);
+        // Enter says what OK says: one message naming the field.
+        sui->clear();
+        QTest::keyClick(total, Qt::Key_Return);
+        ASSERT_EQ(sui->messages().size(), 1);
+        EXPECT_TRUE(sui->messages()[0].startsWith(QStringLiteral("Campul \"Total venituri\": \"%1\"").arg(tastat)))
+            << sui->messages()[0].toStdString();
+        EXPECT_TRUE(total->hasFocus());
+        EXPECT_EQ(cifre(), inainte);
+        {
+            // OK's real message box takes the focus from the field and gives it back.
+            test::CuDialoguriReale reale;
+            test::Clerc clerc({{100, [](QDialog* d) {
+                                    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                                        if (b->isVisible()) {
+                                            QTest::mouseClick(b, Qt::LeftButton);
+                                            return;
+                                        }
+                                }}});
+            QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+            EXPECT_TRUE(clerc.toatePasii());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return total->hasFocus(); }, 5000));
+        EXPECT_EQ(total->text(), QString::fromLatin1(tastat));
+        EXPECT_EQ(cifre(), inainte);
+        QTest::keyClick(total, Qt::Key_Escape);
+        EXPECT_EQ(total->text(), "4000");
+        QTest::keyClick(total, Qt::Key_Tab);
+        EXPECT_EQ(cifre(), inainte);
+    }
+}
+
 // The field that has the focus shows it in light cyan and turns white again
 // when the focus moves on: text fields and coded lists alike.
 TEST_F(Editor, TheFocusedFieldIsLightCyan)
@@ -1109,7 +1173,8 @@ TEST_F(Editor, SelectionIsAskedForAndAMismatchIsReported)
     e.lvw->setCurrentItem(nullptr);
     e.cmdEdit_Click();
     e.cmdDelete_Click();
-    EXPECT_EQ(sui->messages(), (QStringList{"Selectati o cerere", "Selectati o cerere"}));
+    // The member list asks for a member, not an application.
+    EXPECT_EQ(sui->messages(), (QStringList{"Selectati un membru", "Selectati un membru"}));
     EXPECT_EQ(sui->shown()[0].icon, MsgIcon::Information);
     EXPECT_EQ(sui->shown()[1].icon, MsgIcon::None);
 

@@ -336,24 +336,71 @@ TEST_F(NumereTastate, EveryNumberFieldKeepsTheNumberTypedOrHoldsTheFocusWithATip
     EXPECT_GE(campuri, 20);
 }
 
-// Valoare ISR: the "," between the boxes is the window's own, so a "," or
-// "." typed after the whole lei moves on to the decimals; "48,5" is ISR 48.5,
-// stored so and named in the message after the recalculation.
-TEST_F(NumereTastate, TheIsrTypedWithACommaIsTheIsrStored)
+// Valoare ISR: one number in two boxes. The "," between them is the
+// window's own, so a "," typed after the lei moves on to the decimals; the
+// ISR typed whole in the lei box is read by the one reader: "48.5" is 48.5,
+// while "1.000" (a thousand or 1) and "2.500,00" are held with the tip, and
+// Enter, Alt+O and a click on "Recalculare" name the box and store nothing.
+TEST_F(NumereTastate, TheIsrTypedInEitherWritingIsTheIsrStoredOrHeld)
 {
-    for (const char* tastat : {"48,5", "48.5"}) {
-        SCOPED_TRACE(tastat);
+    const auto isr = [] { return BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'ISR'").toString(); };
+    enum class Cum { Enter, AltO, Click };
+    const struct {
+        const char* tastat;
+        Cum cum;
+        const char* stocat; // nullptr: held, nothing stored
+        QString mesaj;      // held: the reason; stored: the end of the message
+    } cazuri[] = {
+        {"48,5", Cum::Enter, "48.5", "ISR folosit: 48,5 lei."},
+        {"48.5", Cum::Enter, "48.5", "ISR folosit: 48,5 lei."},
+        {"48.5", Cum::AltO, "48.5", "ISR folosit: 48,5 lei."},
+        {"525,050", Cum::Enter, "525.050", "ISR folosit: 525,050 lei."},
+        {"525.05", Cum::Click, "525.05", "ISR folosit: 525,05 lei."},
+        {"1000", Cum::Enter, "1000", "ISR folosit: 1000 lei."},
+        {"0.999", Cum::Enter, nullptr, "ISR invalid."},
+        {"1.000", Cum::Enter, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000."},
+        {"1.000", Cum::AltO, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti 1000 sau 1,000."},
+        {"2.500,00", Cum::Click, nullptr, "Nu se scriu puncte intre mii: scrieti 2500,00."},
+        {"12.345", Cum::Enter, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti 12345 sau 12,345."},
+        {"1.000.000", Cum::Enter, nullptr, "Nu se scriu puncte intre mii: scrieti 1000000."},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(std::string(c.tastat) + " " + std::to_string(int(c.cum)));
+        BD().exec("UPDATE DateGen SET Continut = '500' WHERE Denumire = 'ISR'");
         frmISR w;
         arata(w);
-        scrie(w.txtValoare, QString::fromLatin1(tastat));
-        EXPECT_EQ(w.txtValoare->text(), "48");
-        EXPECT_EQ(w.txtZecimale->text(), "5");
-        EXPECT_TRUE(w.txtZecimale->hasFocus());
+        ASSERT_EQ(w.txtZecimale->text(), "000");
+        scrie(w.txtValoare, QString::fromLatin1(c.tastat));
         sui->clear();
-        QTest::keyClick(w.txtZecimale, Qt::Key_Return);
-        EXPECT_EQ(BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'ISR'").toString(), "48.5");
-        ASSERT_FALSE(sui->messages().isEmpty());
-        EXPECT_TRUE(sui->messages().last().endsWith("ISR folosit: 48,5 lei.")) << sui->messages().join("; ").toStdString();
+        switch (c.cum) {
+        case Cum::Enter:
+            // Enter moves on to the decimals, and from there presses "Recalculare".
+            for (int i = 0; i < 2 && w.isVisible() && sui->messages().isEmpty(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Cum::AltO: QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); break;
+        case Cum::Click: QTest::mouseClick(w.cmdOK, Qt::LeftButton); break;
+        }
+        // (A button's Alt key clicks it a moment later, as it shows the press.)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sui->messages().isEmpty(); }, 5000));
+        EXPECT_TRUE(sui->messages().last().endsWith(c.mesaj)) << sui->messages().join("; ").toStdString();
+        if (c.stocat) {
+            EXPECT_EQ(isr(), c.stocat);
+            EXPECT_FALSE(w.isVisible());
+            continue;
+        }
+        EXPECT_EQ(isr(), "500");
+        EXPECT_TRUE(w.isVisible());
+        if (c.mesaj == "ISR invalid.")
+            continue;
+        // Held in the lei box, named by the message; Esc gives back what it held.
+        EXPECT_EQ(sui->messages().size(), 1);
+        EXPECT_TRUE(sui->messages()[0].startsWith("Campul \"" + NumeCamp(w.txtValoare) + "\": \"" + c.tastat + "\""))
+            << sui->messages()[0].toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtValoare->hasFocus(); }, 5000));
+        EXPECT_EQ(w.txtValoare->text(), QString::fromLatin1(c.tastat));
+        QTest::keyClick(w.txtValoare, Qt::Key_Escape);
+        EXPECT_EQ(w.txtValoare->text(), "500");
     }
 }
 
@@ -630,7 +677,7 @@ TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
         arata(w);
         scrie(w.txtValoare, QStringLiteral("4a"));
         QTest::keyClick(w.txtValoare, Qt::Key_Tab);
-        ASSERT_TRUE(sfat(DoarCifre));
+        ASSERT_TRUE(sfat(DoarNumar)); // the ISR whole: a number with its decimals
         QWidget* s = sfatAfisat();
         ASSERT_NE(s, nullptr);
         const QRect loc(s->pos(), s->size());
@@ -640,7 +687,7 @@ TEST_F(NumereTastate, AHeldFieldsTipCoversNoButtonAndOkNamesTheField)
         // Recalculare (the window's OK) is pressed, not the tip: refused, naming the text.
         sui->clear();
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-        EXPECT_EQ(sui->messages(), QStringList{"Campul \"" + NumeCamp(w.txtValoare) + "\": \"4a\" nu este un numar. " + DoarCifre});
+        EXPECT_EQ(sui->messages(), QStringList{"Campul \"" + NumeCamp(w.txtValoare) + "\": \"4a\" nu este un numar. " + DoarNumar});
         EXPECT_FALSE(NumeCamp(w.txtValoare).isEmpty());
         EXPECT_EQ(BD().scalar("SELECT Continut FROM DateGen WHERE Denumire = 'ISR'").toString(), isr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtValoare->hasFocus(); }, 5000));
@@ -778,10 +825,10 @@ TEST_F(NumereTastate, TheAmountCellsOfTheIncomesAndGoodsGridsHoldWhatIsNoAmount)
     }
 }
 
-// "Venit/membru" follows the total only once the total is a number the
-// field takes: while it holds "1.000" (a thousand or 1) it shows nothing
-// computed from it, and Esc brings back the total and what follows from it.
-TEST_F(NumereTastate, AHeldTotalShowsNoIncomePerMember)
+// "Venit/membru" follows the total the field stands for: while it holds
+// "1.000" (a thousand or 1) it shows what the total taken before gives, and
+// Esc brings back the total and what follows from it.
+TEST_F(NumereTastate, AHeldTotalShowsTheIncomePerMemberOfTheTotalTaken)
 {
     frmAddCerere e(ModEditare::Modificare, 7);
     arata(e);
@@ -791,13 +838,13 @@ TEST_F(NumereTastate, AHeldTotalShowsNoIncomePerMember)
     scrie(total, QStringLiteral("300"));
     QTest::keyClick(total, Qt::Key_Tab);
     const QString dinTotal = peMembru->text();
-    ASSERT_FALSE(dinTotal.isEmpty());
-    for (const char* tastat : {"1.000", "12.345", "1.000,50"}) {
+    ASSERT_EQ(dinTotal, "100");
+    for (const char* tastat : {"1.000", "12.345", "1.000,50", "0.500"}) {
         SCOPED_TRACE(tastat);
         scrie(total, QString::fromLatin1(tastat));
         QTest::keyClick(total, Qt::Key_Tab);
         EXPECT_TRUE(total->hasFocus());
-        EXPECT_EQ(peMembru->text(), "");
+        EXPECT_EQ(peMembru->text(), dinTotal);
         QTest::keyClick(total, Qt::Key_Escape);
         EXPECT_EQ(total->text(), "300");
         EXPECT_EQ(peMembru->text(), dinTotal);

@@ -2,7 +2,8 @@
 // The names of a person as another register holds them beside the names
 // this register holds under the same CNP, for both imports: they are one
 // person when the search of persons would take them for one (the letters
-// ş ţ with the cedilla or ș ț with the comma below, case, blanks around),
+// ş ţ with the cedilla or ș ț with the comma below, case, blanks around
+// and a run of blanks inside),
 // and a new person comes with the blanks around its names gone.
 
 #include "core/globals.h"
@@ -29,6 +30,8 @@ struct CazNume {
 inline const CazNume CazuriNume[] = {
     {"cedilla here, comma below there", "Șerban", "Ion", "Şerban", "Ion", CazNume::Aceeasi, nullptr, nullptr},
     {"case, blanks and both letters", "ŢĂRANU", "Ana", "  țăranu ", "ana\t", CazNume::Aceeasi, nullptr, nullptr},
+    {"a double blank inside, on either side", "Marian  Ion", "Ana Maria", "Marian Ion", "Ana  Maria", CazNume::Aceeasi,
+     nullptr, nullptr},
     {"another name under the CNP", "Pop", "Ana", "Popa", "Ana", CazNume::Refuzata, nullptr, nullptr},
     {"a new person, blanks around", nullptr, nullptr, "  Şerbănescu ", "\tIon ", CazNume::Noua, "Şerbănescu Ion",
      "Serbanescu"},

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -609,6 +610,46 @@ TEST_F(Fereastra, SearchFromTheFieldsThenTheFieldsAreEmptiedAndTheStatesKept)
     interior(f).cmdCauta_Click();
     EXPECT_EQ(interior(f).modelCereri->rowCount(), 0);
     EXPECT_EQ(interior(f).lblRezul->text(), " Nu exista nici o cerere");
+}
+
+// A name typed with blanks around or inside, or pasted with line breaks, a
+// TAB or an invisible character around it, finds what the name alone finds.
+TEST_F(Fereastra, ANameTypedOrPastedWithBlanksAroundOrInsideFindsTheSameApplications)
+{
+    primarie("P");
+    dosar(1, "Costea", "Ion Vasile", "1800101123456", 2, 12);
+    dosar(2, "Costea", "Maria", "2850202123456", 2, 2);
+    dosar(3, "Costache", "Ion", "1900303123456", 2, 120);
+    BD().exec("UPDATE Membrii SET Nume = 'Marian  Pop' WHERE MembruID = 3");
+    frmMain& f = deschide();
+    const struct {
+        int camp; // 1: surname, 2: first name
+        bool lipit;
+        const char* text;
+        QStringList gasite;
+    } cazuri[] = {
+        {1, false, "  Costea  ", {"2", "12"}},
+        {1, true, "\r\nCostea\r\n", {"2", "12"}},
+        {1, true, "\tCostea\u200B\n", {"2", "12"}},
+        {2, false, "Ion  Vasile", {"12"}},
+        {2, true, "\u00A0Ion\tVasile ", {"12"}},
+        {1, false, "Marian Pop", {"120"}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.text);
+        interior(f).lstStare->clearSelection();
+        QLineEdit* camp = interior(f).txtCauta[c.camp];
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        if (c.lipit) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            QTest::keyClick(camp, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(camp, QString::fromUtf8(c.text));
+        }
+        QTest::keyClick(camp, Qt::Key_Return);
+        EXPECT_EQ(numere(), c.gasite);
+    }
 }
 
 TEST_F(Fereastra, TheDossierNumberTypedAloneWithEnterListsThatDossiersApplications)

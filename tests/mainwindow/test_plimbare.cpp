@@ -7,6 +7,7 @@
 // field with a tip saying why; never turned into another value, never cut
 // in silence.
 #include "platform/grid/grid.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/numartastat.h"
 #include "support/plimbare.h"
 
@@ -104,16 +105,6 @@ struct Ramas {
     std::optional<Mod> mod; // nullopt: typed and pasted
 };
 const Ramas Ramase[] = {
-    // The ISR's whole-lei box sends the rest of the text to the decimals
-    // after its "," or ".": "1.000.000" leaves 1 leu and a full decimals box
-    // whose further keys are refused with the size tip; "1.000" leaves 1 leu
-    // and 000 in the decimals box.
-    {"frmISR", "txtValoare", "thousands dots", Mod::Tastat},
-    {"frmISR", "txtValoare", "a dot between thousands", Mod::Tastat},
-    {"frmISR", "txtValoare", "five digits with a dot", Mod::Tastat},
-    {"frmISR", "txtValoare", "a thousand with decimals", Mod::Tastat},
-    {"frmISR", "txtValoare", "a fraction with a dot", Mod::Tastat},
-    {"frmISR", "txtValoare", "one and a half with a dot", Mod::Tastat},
     // A document number is a code of digits and dots, kept as typed.
     {"frmAddAct", "txtNrAct", "a dot between thousands", std::nullopt},
     {"frmAddAct", "txtNrAct", "five digits with a dot", std::nullopt},
@@ -248,6 +239,9 @@ protected:
     {
         const bool numar = EsteCampNumar(linie);
         const QString inainte = linie->text();
+        // The decimals box of a number typed in two boxes, which the lei box fills on leaving.
+        QLineEdit* zecimale = qobject_cast<QLineEdit*>(linie->property(CasutaZecimale).value<QObject*>());
+        const QString zecimaleInainte = zecimale ? zecimale->text() : QString();
         for (const Mod m : {Mod::Tastat, Mod::Lipit})
             for (const Intrare& i : Intrari()) {
                 if (!camp->isVisible() || !camp->isEnabled() || !fereastra.isVisible())
@@ -268,6 +262,8 @@ protected:
                 }
                 const QString aratat = linie->text();
                 const qsizetype spuse = sui->messages().size();
+                // What a one-line field shows of the text: a blank for a no-break space.
+                const QString dat = TextPeUnRand(i.text);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Asteapta();
                 if (FocusIn(camp) && !QToolTip::isVisible()) {
@@ -283,7 +279,7 @@ protected:
                                             && sui->messages().size() > spuse && linie->text() == laIntrare;
                 if (refuzatDeLista) {
                 } else if (Tinut(camp)) {
-                    if (aratat.compare(i.text, Qt::CaseInsensitive) != 0 && !(m == Mod::Tastat && sfatLaTastare))
+                    if (aratat.compare(dat, Qt::CaseInsensitive) != 0 && !(m == Mod::Tastat && sfatLaTastare))
                         gresit(fereastra, nume, i, m, QStringLiteral("held as \"%1\"").arg(Scurt(aratat)));
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                     Asteapta();
@@ -292,19 +288,24 @@ protected:
                 } else if (FocusIn(camp)) {
                     gresit(fereastra, nume, i, m, QStringLiteral("held with no tip"));
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                } else if (m == Mod::Tastat && sfatLaTastare && linie->maxLength() < i.text.size()
-                           && linie->text().compare(i.text.left(linie->maxLength()), Qt::CaseInsensitive) == 0) {
+                } else if (m == Mod::Tastat && sfatLaTastare && linie->maxLength() < dat.size()
+                           && linie->text().compare(dat.left(linie->maxLength()), Qt::CaseInsensitive) == 0) {
                     // Typed past the field's size: each key refused said so.
                 } else if (numar) {
-                    // Left with a number: the one the text is.
-                    if (!NumarPastrat(linie->text(), i))
+                    // Left with a number: the one the text is (in two boxes,
+                    // the lei and the decimals, a number with decimals is the
+                    // one both hold).
+                    const bool cuZecimale = i.text.contains(u',') || i.text.contains(u'.');
+                    if (!NumarPastrat(zecimale && cuZecimale ? TextDouaCasute(linie) : linie->text(), i))
                         gresit(fereastra, nume, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(linie->text())));
-                } else if (linie->text().compare(i.text, Qt::CaseInsensitive) != 0) {
+                } else if (linie->text().compare(dat, Qt::CaseInsensitive) != 0) {
                     // A text field keeps the text whole.
                     gresit(fereastra, nume, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(linie->text())));
                 }
                 if (linie->text() != inainte && fereastra.isVisible())
                     linie->setText(inainte);
+                if (zecimale && zecimale->text() != zecimaleInainte && fereastra.isVisible())
+                    zecimale->setText(zecimaleInainte);
             }
     }
 
@@ -421,7 +422,8 @@ protected:
                     } else {
                         const QString ramas = g->Cell(1, c).Text();
                         const bool bine = numar ? NumarPastrat(ramas, i)
-                                                : (ramas.compare(i.text, Qt::CaseInsensitive) == 0 || NumarPastrat(ramas, i));
+                                                : (ramas.compare(TextPeUnRand(i.text), Qt::CaseInsensitive) == 0
+                                                   || NumarPastrat(ramas, i));
                         if (!bine && !(m == Mod::Tastat && sfatLaTastare && ramas == inainte))
                             gresit(fereastra, coloana, i, m, QStringLiteral("kept \"%1\"").arg(Scurt(ramas)));
                         g->Cell(1, c).SetText(inainte);
@@ -536,7 +538,8 @@ QStringList TexteStricate(int* pastrate = nullptr)
                                const QString text = r.value(1).toString();
                                if (pastrate && text.compare(QLatin1String("Stan Gheorghe"), Qt::CaseInsensitive) == 0)
                                    ++*pastrate;
-                               if (AreRandNou(text) || (!text.isEmpty() && text.trimmed().isEmpty()))
+                               // A line break, a TAB, a control or invisible character, blanks only.
+                               if (AreRandNou(text) || TextPeUnRand(text) != text)
                                    stricate << QStringLiteral("%1 %2.%3 #%4: \"%5\"")
                                                    .arg(fisier, tabela, c.name, r.value(0).toString(), text);
                            });
@@ -549,9 +552,10 @@ QStringList TexteStricate(int* pastrate = nullptr)
     return stricate;
 }
 
-// A line break pasted into a one-line field is shown as a blank, a text of
-// blanks is no text (or the field holds it with a tip); saved by the
-// window's OK, neither reaches the register.
+// A line break, a TAB or another blank pasted into a one-line field is shown
+// as a blank, a control or invisible character as nothing, a text of blanks
+// is no text (or the field holds it with a tip); saved by the window's OK,
+// none reaches the register.
 class RanduriPlimbate : public Plimbare {
 protected:
     QStringList gresite;
@@ -562,6 +566,7 @@ protected:
         const char* nume;
         QString text;
         QString aratat; // what the field shows
+        bool tastat = false; // typed key by key, not pasted
     };
     static const std::vector<Lipire>& Lipiri()
     {
@@ -570,6 +575,14 @@ protected:
             {"CR LF, one at the end", QStringLiteral("Stan\r\nGheorghe\r\n"), QStringLiteral("Stan Gheorghe ")},
             {"blanks only", QStringLiteral("   "), QString()},
             {"blanks and a line break", QStringLiteral(" \n\t "), QString()},
+            // A TAB and every other blank a blank; a control or invisible character nothing.
+            {"a TAB", QStringLiteral("Stan\tGheorghe"), QStringLiteral("Stan Gheorghe")},
+            {"a no-break space", QStringLiteral("Stan\u00A0Gheorghe"), QStringLiteral("Stan Gheorghe")},
+            {"invisible characters", QStringLiteral("\uFEFFSt\u00ADan\u200B Ghe\u200Dorghe\u2060\u200E"),
+             QStringLiteral("Stan Gheorghe")},
+            {"control characters", QStringLiteral("\u0001Stan \u001BGhe\u007Forghe\u0085"), QStringLiteral("Stan Gheorghe ")},
+            {"invisible characters typed", QStringLiteral("St\u00ADan\u200B\u00A0Gheorghe\uFEFF"), QStringLiteral("Stan Gheorghe"),
+             true},
         };
         return l;
     }
@@ -597,7 +610,10 @@ protected:
                     break;
                 linie->selectAll();
                 QToolTip::hideText();
-                Lipeste(l.text);
+                if (l.tastat)
+                    Tasteaza(camp, l.text);
+                else
+                    Lipeste(l.text);
                 const QString aratat = linie->text();
                 const bool tinut = Tinut(camp);
                 if (AreRandNou(aratat))
@@ -617,7 +633,8 @@ protected:
     // field is left as it is.
     void laSfarsit(QWidget& fereastra) override
     {
-        for (const QString& text : {QStringLiteral("Stan\nGheorghe"), QStringLiteral("   ")}) {
+        for (const QString& text : {QStringLiteral("Stan\nGheorghe"), QStringLiteral("   "),
+                                    QStringLiteral("Stan\tGhe\u200Borghe\u0001")}) {
             if (!fereastra.isVisible())
                 return;
             bool lipit = false;
@@ -654,17 +671,20 @@ protected:
     }
 };
 
-// In every window the walk reaches, its first number field holds "1.000" (a
-// thousand or 1: never taken), and then every button of the window is
-// pressed by a click and by its Alt key, and Enter is pressed in the field:
-// none acts — no window opens, nothing is written, no file or question — and
-// each says which field holds what; the keys stay in the field; nothing the
-// window shows is computed from the held text.
+// In every window the walk reaches, each number field holds "1.000" (a
+// thousand or 1: never taken) in turn: nothing the window shows follows the
+// held text (its computed figures show what the text Esc gives back gives),
+// and Esc gives back the text and every figure. On the first field held,
+// every button of the window is pressed by a click and by its Alt key, and
+// Enter is pressed in the field: none acts — no window opens, nothing is
+// written, no file or question — and each says which field holds what, as
+// OK does; the keys stay in the field.
 class ValoriTinute : public Plimbare {
 protected:
     QStringList gresite;
     int ferestre = 0;
     int butoane = 0;
+    int campuri = 0; // number fields held
 
     // The texts the window shows beside the field: its labels and other fields.
     static QMap<QObject*, QString> Afisat(QWidget& fereastra, const QLineEdit* camp)
@@ -689,12 +709,52 @@ protected:
 
     static qint64 Scrieri() { return BD().scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
 
+    // "1.000" (a thousand or 1) typed into the number field, then Tab; a
+    // code of digits and dots keeps it as typed: there a letter is held.
+    // The text held, or "" when the field held neither.
+    static QString Tine(QWidget& fereastra, QLineEdit* camp, QWidget* tinta, const QMap<QObject*, QString>& afisatInainte)
+    {
+        const QString inainte = camp->text();
+        for (const QString& text : {QStringLiteral("1.000"), QStringLiteral("12a")}) {
+            Activeaza(fereastra);
+            tinta->setFocus(Qt::MouseFocusReason);
+            Asteapta();
+            camp->selectAll();
+            Tasteaza(tinta, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Asteapta();
+            if (FocusIn(tinta) && QToolTip::isVisible() && camp->text() == text)
+                return text;
+            if (FocusIn(tinta))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            // What the attempt left in the window's fields goes back.
+            if (fereastra.isVisible()) {
+                camp->setText(inainte);
+                for (auto it = afisatInainte.begin(); it != afisatInainte.end(); ++it)
+                    if (auto* e = qobject_cast<QLineEdit*>(it.key()); e && e->text() != it.value())
+                        e->setText(it.value());
+            }
+        }
+        return {};
+    }
+
+    // What the window shows that is not what it showed before the field held its text.
+    static QStringList Schimbate(const QMap<QObject*, QString>& inainte, const QMap<QObject*, QString>& acum)
+    {
+        QStringList schimbate;
+        for (auto it = acum.begin(); it != acum.end(); ++it)
+            if (inainte.contains(it.key()) && inainte.value(it.key()) != it.value())
+                schimbate << QStringLiteral("%1 \"%2\" (was \"%3\")").arg(it.key()->objectName(), it.value(), inainte.value(it.key()));
+        return schimbate;
+    }
+
     void cerceteaza(QWidget& fereastra) override
     {
         if (&fereastra == w.get())
             return;
-        QLineEdit* camp = nullptr;
-        QWidget* tinta = nullptr;
+        // Every number field of the window shown: held, nothing the window
+        // shows follows it, and Esc gives back the text and every figure.
+        QList<QPair<QLineEdit*, QWidget*>> numere;
         for (QLineEdit* l : fereastra.findChildren<QLineEdit*>()) {
             if (l->window() != &fereastra || !EsteCampNumar(l) || l->isReadOnly())
                 continue;
@@ -704,61 +764,47 @@ protected:
             QWidget* t = l;
             if (auto* combo = qobject_cast<QComboBox*>(l->parentWidget()); combo && combo->lineEdit() == l)
                 t = combo;
+            numere.append({l, t});
+        }
+        QLineEdit* camp = nullptr;
+        QWidget* tinta = nullptr;
+        for (const auto& [l, t] : numere) {
             ArataPagina(t);
-            if (t->isVisible() && t->isEnabled()) {
+            if (!t->isVisible() || !t->isEnabled() || !fereastra.isVisible())
+                continue;
+            const QString nume = fereastra.objectName() + u' ' + t->objectName();
+            const QString inainte = l->text();
+            const QMap<QObject*, QString> afisat = Afisat(fereastra, l);
+            const QString text = Tine(fereastra, l, t, afisat);
+            if (text.isEmpty()) {
+                gresite << nume + QStringLiteral(": neither \"1.000\" nor \"12a\" held");
+                continue;
+            }
+            ++campuri;
+            if (!camp) {
                 camp = l;
                 tinta = t;
-                break;
             }
+            for (const QString& s : Schimbate(afisat, Afisat(fereastra, l)))
+                gresite << nume + QStringLiteral(": shows %1 while the field holds \"%2\"").arg(s, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            Asteapta();
+            if (l->text() != inainte)
+                gresite << nume + QStringLiteral(": Esc left \"%1\"").arg(l->text());
+            for (const QString& s : Schimbate(afisat, Afisat(fereastra, l)))
+                gresite << nume + QStringLiteral(": after Esc shows %1").arg(s);
         }
         if (!camp)
             return;
+        // The window's buttons, tried on its first number field held.
+        ArataPagina(tinta);
         const QString nume = fereastra.objectName() + u' ' + tinta->objectName();
         const QString inainte = camp->text();
         const QMap<QObject*, QString> afisatInainte = Afisat(fereastra, camp);
-        Activeaza(fereastra);
-        tinta->setFocus(Qt::MouseFocusReason);
-        Asteapta();
-        if (!FocusIn(tinta))
+        const QString tinut = Tine(fereastra, camp, tinta, afisatInainte);
+        if (tinut.isEmpty())
             return;
         ++ferestre;
-        // "1.000" (a thousand or 1) in a number field; a code of digits and
-        // dots keeps it as typed, and the ISR's lei send it to their decimals
-        // box (the other walk names these): there a letter is held.
-        QString tinut;
-        for (const QString& text : {QStringLiteral("1.000"), QStringLiteral("12a")}) {
-            Activeaza(fereastra);
-            tinta->setFocus(Qt::MouseFocusReason);
-            Asteapta();
-            camp->selectAll();
-            Tasteaza(tinta, text);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            Asteapta();
-            if (FocusIn(tinta) && QToolTip::isVisible() && camp->text() == text) {
-                tinut = text;
-                break;
-            }
-            if (FocusIn(tinta))
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            // What the attempt left in the window's fields (the ISR's decimals box) goes back.
-            if (fereastra.isVisible()) {
-                camp->setText(inainte);
-                for (auto it = afisatInainte.begin(); it != afisatInainte.end(); ++it)
-                    if (auto* e = qobject_cast<QLineEdit*>(it.key()); e && e->text() != it.value())
-                        e->setText(it.value());
-            }
-        }
-        if (tinut.isEmpty()) {
-            gresite << nume + QStringLiteral(": neither \"1.000\" nor \"12a\" held");
-            return;
-        }
-        // Nothing shown is computed from it.
-        const QMap<QObject*, QString> afisatDupa = Afisat(fereastra, camp);
-        for (auto it = afisatDupa.begin(); it != afisatDupa.end(); ++it)
-            if (afisatInainte.contains(it.key()) && afisatInainte.value(it.key()) != it.value() && !it.value().isEmpty())
-                gresite << nume + QStringLiteral(": %1 shows \"%2\" while the field holds \"1.000\"")
-                                      .arg(it.key()->objectName(), it.value());
-
         const qint64 scrieri = Scrieri();
         const int deschise = FerestreDeschise();
         const auto verifica = [&](const QString& cum) {
@@ -806,10 +852,12 @@ protected:
                 return;
             numesteCampul(QStringLiteral("the Alt key of ") + numeButon);
         }
+        // Enter says what OK says.
         sui->clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         if (!verifica(QStringLiteral("Enter")))
             return;
+        numesteCampul(QStringLiteral("Enter"));
         // A click elsewhere in the window: the tip at once.
         QToolTip::hideText();
         Asteapta();
@@ -828,6 +876,8 @@ protected:
         sui->clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         Asteapta();
+        for (const QString& s : Schimbate(afisatInainte, Afisat(fereastra, camp)))
+            gresite << nume + QStringLiteral(": after the buttons and Esc shows %1").arg(s);
         if (fereastra.isVisible() && camp->text() != inainte)
             camp->setText(inainte);
     }
@@ -835,7 +885,7 @@ protected:
 
 } // namespace
 
-TEST_F(RanduriPlimbate, NoOneLineFieldOfAnyWindowHoldsOrStoresALineBreakOrANameOfBlanks)
+TEST_F(RanduriPlimbate, NoOneLineFieldOfAnyWindowHoldsOrStoresALineBreakAnInvisibleCharacterOrANameOfBlanks)
 {
     // What the new register holds already (its seeded lists).
     const QStringList inainte = TexteStricate();
@@ -858,7 +908,8 @@ TEST_F(RanduriPlimbate, NoOneLineFieldOfAnyWindowHoldsOrStoresALineBreakOrANameO
 TEST_F(ValoriTinute, AHeldValueInAnyWindowLetsNoButtonActAndShowsNothingComputedFromIt)
 {
     plimbaTot();
-    std::cout << ferestre << " windows, " << butoane << " buttons tried while a value is held" << std::endl;
+    std::cout << ferestre << " windows, " << campuri << " number fields held, " << butoane
+              << " buttons tried while a value is held" << std::endl;
     EXPECT_EQ(gresite, QStringList{}) << gresite.join(QStringLiteral("\n")).toStdString();
     EXPECT_GE(ferestre, 10);
 }

@@ -282,7 +282,10 @@ TEST_F(BaremBun, ThresholdSave)
 // The amount beside a coefficient is the one of the text the cell shows: a
 // text that is not a coefficient has none, never the amount of the number
 // it was on its way to ("48.5" then ".1").
-TEST_F(BaremBun, ACellHoldingAWrongTextShowsNoAmount)
+// A cell's amount follows the coefficient it stands for: a number typed,
+// and while the cell holds a text with its tip, the coefficient Esc puts
+// back (0.656: 345 lei), never the number the text was on its way to.
+TEST_F(BaremBun, ACellHoldingAWrongTextShowsTheAmountOfTheCoefficientEscPutsBack)
 {
     frmBaremBun f;
     f.show();
@@ -291,14 +294,23 @@ TEST_F(BaremBun, ACellHoldingAWrongTextShowsNoAmount)
     const struct {
         const char* text;
         const char* lei;
-    } cazuri[] = {{"48.5", "25487 LEI"}, {"48.5.1", ""}, {"48,5", "25487 LEI"}, {"1e3", ""}, {"0,5 1", ""}, {"", ""}};
+    } cazuri[] = {{"48.5", "25487 LEI"}, {"48.5.1", "345 LEI"}, {"48,5", "25487 LEI"}, {"1e3", "345 LEI"},
+                  {"0,5 1", "345 LEI"}, {"1.000", "345 LEI"}, {"", ""}};
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.text);
         f.Txt[3]->setFocus();
         f.Txt[3]->selectAll();
         QTest::keyClick(f.Txt[3], Qt::Key_Backspace);
         QTest::keyClicks(f.Txt[3], c.text);
+        QTest::keyClick(f.Txt[3], Qt::Key_Tab);
         EXPECT_EQ(f.lbl[3]->text(), c.lei);
+        if (f.Txt[3]->hasFocus()) {
+            // Held: Esc gives back the coefficient and its amount.
+            QTest::keyClick(f.Txt[3], Qt::Key_Escape);
+            EXPECT_EQ(f.Txt[3]->text(), "0.656");
+            EXPECT_EQ(f.lbl[3]->text(), "345 LEI");
+        }
+        f.Txt[3]->setText("0.656");
     }
 }
 
@@ -340,4 +352,43 @@ TEST_F(BaremBun, AHeldCellIsNamedByItsOwnRowAndColumn)
     EXPECT_EQ(ecran().messages(),
               QStringList{"Coeficientul din celula \"" + f.NumeCelula(9) + "\": Nu se scriu puncte intre mii: scrieti 1000,5."});
     EXPECT_EQ(coeficient(2, "1.06", 2), stocat) << "nothing stored";
+}
+
+// The same values typed again in the other writing ("0,164" over 0.164,
+// "210,20" over 210.2, "0.1500") are no change: Esc closes the window
+// without asking. Another value is one; so is a text held with its tip,
+// which Renunt asks about too.
+TEST_F(BaremBun, TheSameValuesTypedAgainAreNoChangeToAskAbout)
+{
+    const struct {
+        const char* ce;
+        std::vector<std::pair<int, const char*>> tastate; // cell (16, 17: the thresholds), text
+        bool intreaba;
+        bool renunt = false; // closed by Renunt (a text held keeps Esc for itself)
+    } cazuri[] = {
+        {"the same values", {{0, "0,164"}, {8, "0.1500"}, {16, "210,20"}, {17, "557,030"}}, false},
+        {"another value", {{0, "0,165"}}, true},
+        {"a text held", {{3, "1.000"}}, true, true},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        frmBaremBun f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        for (const auto& [celula, text] : c.tastate) {
+            QLineEdit* camp = celula < 16 ? f.Txt[celula] : celula == 16 ? f.txtPrag1 : f.txtPrag2;
+            camp->setFocus();
+            QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(camp, QString::fromLatin1(text));
+        }
+        ecran().clear();
+        ecran().answer(Answer::No);
+        if (c.renunt)
+            QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(ecran().messages(), c.intreaba ? QStringList{Renuntare::Intrebare} : QStringList{});
+        EXPECT_EQ(f.isVisible(), c.intreaba);
+    }
 }

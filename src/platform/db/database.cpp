@@ -198,12 +198,23 @@ void cheieCautareSql(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_error_nomem(ctx);
             return;
         }
+        // As CheieCautare: blanks around dropped, a run of blanks inside one blank.
+        const auto blanc = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        int m = 0;
+        bool blancInainte = false;
         for (int i = 0; i < n; ++i) {
             const char c = bytes[i];
-            out[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+            if (blanc(c)) {
+                blancInainte = m > 0;
+                continue;
+            }
+            if (blancInainte)
+                out[m++] = ' ';
+            blancInainte = false;
+            out[m++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
         }
-        out[n] = 0;
-        sqlite3_result_text(ctx, out, n, sqlite3_free);
+        out[m] = 0;
+        sqlite3_result_text(ctx, out, m, sqlite3_free);
         return;
     }
     const QByteArray cheie = CheieCautare(QString::fromUtf8(bytes, n)).toUtf8();
@@ -260,9 +271,10 @@ int autorizeazaCitire(void*, int actiune, const char* a, const char* b, const ch
 
 QString CheieCautare(const QString& text)
 {
-    // Lower case first (Ă, Â, Î, Ș, Ş, Ț, Ţ become their small letters),
-    // then the Romanian letters without their marks.
-    QString cheie = text.toCaseFolded();
+    // Blanks around dropped and a run of blanks inside as one ("  Marian  Ion "
+    // is "Marian Ion"); lower case (Ă, Â, Î, Ș, Ş, Ț, Ţ become their small
+    // letters), then the Romanian letters without their marks.
+    QString cheie = text.simplified().toCaseFolded();
     for (QChar& c : cheie) {
         switch (c.unicode()) {
         case 0x0103: // ă

@@ -41,7 +41,9 @@
 // ASCII only. Every connection has the function cheie_cautare(text), the
 // search key of a text: letters in lower case (all of Unicode) and the
 // Romanian ă â î ș ş ț ţ without their marks (a i s t), so "Taranu" finds
-// "Țăranu" and "ŢĂRANU", and "ȘERBAN" finds "Şerban". The key is computed
+// "Țăranu" and "ŢĂRANU", and "ȘERBAN" finds "Şerban"; blanks around are
+// dropped and a run of blanks inside is one, so "  Costea " finds "Costea"
+// and "Marian  Ion" is "Marian Ion". The key is computed
 // when the query runs; nothing of it is stored. A prefix search is
 //       "cheie_cautare(M.Nume) LIKE ? ESCAPE '\'"  with  {CautaPrefix(text)}
 //

@@ -3,6 +3,7 @@
 #include "platform/grid/pagefit.h"
 #include "platform/grid/printers.h"
 #include "platform/ini/scriereintreaga.h"
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/numarat.h"
 #include "platform/ui/redamemoria.h"
 #include "platform/ui/ui.h"
@@ -453,6 +454,8 @@ bool Grid::openEditor(const QString* replaceWith)
             break;
         }
     m_editor->setAccessibleName(nume);
+    // A cell holds one line of printable characters, as a field does.
+    FieldBehaviour::unRand(m_editor);
     emit EditorOpened(m_editor);
     if (!replaceWith)
         m_editor->setText(text(m_row, m_col));

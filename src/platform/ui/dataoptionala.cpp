@@ -126,10 +126,11 @@ public:
         return false;
     }
 
-    // Enter while a date is typed: where it would press OK, the message OK gives.
+    // Enter while a date is typed and not a day: the message OK gives,
+    // naming the field, wherever the field stands in a window with an OK.
     bool incheieLaEnter()
     {
-        if (m_activ && EnterApasaButon(camp())) {
+        if (m_activ && EnterCaOk(camp())) {
             refuzaOk();
             return false;
         }

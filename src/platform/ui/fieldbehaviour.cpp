@@ -113,21 +113,66 @@ void semnalizeazaLimita(QLineEdit* le, const QKeyEvent* key)
     QToolTip::showText(le->mapToGlobal(QPoint(0, le->height())), TextLimita(le->maxLength()), le);
 }
 
-// Each line break of the text (CR LF, CR, LF and the other breaks of a line
-// or page) as one blank; `cursor`, when given, moved with the text.
+// What a one-line text makes of a character that is not a printable one:
+// a break of a line or page, a TAB and every other blank (the no-break
+// space, the wide and narrow spaces) become a plain blank; a control
+// character and an invisible one (a zero-width space or joiner, a soft
+// hyphen, a byte-order mark, a direction mark) become nothing.
+enum class Rand { Pastrat, Blanc, Nimic };
+
+Rand felCaracter(char32_t c)
+{
+    if (c == u' ')
+        return Rand::Pastrat;
+    if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || (c >= 0x1C && c <= 0x1F) || c == 0x85)
+        return Rand::Blanc;
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return Rand::Blanc;
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate: // half of a pair, alone
+        return Rand::Nimic;
+    default:
+        return QChar::isNonCharacter(c) ? Rand::Nimic : Rand::Pastrat;
+    }
+}
+
+// The text with each character that is not a printable one made a blank or
+// nothing (CR LF is one break: one blank); `cursor`, when given, moved with
+// the text.
 QString RanduriInBlancuri(const QString& text, int* cursor)
 {
-    const auto blancuri = [](QString t) {
-        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        for (QChar& c : t)
-            if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar::LineSeparator
-                || c == QChar::ParagraphSeparator)
-                c = u' ';
-        return t;
+    const auto curat = [](QStringView t) {
+        QString r;
+        r.reserve(t.size());
+        for (qsizetype i = 0; i < t.size();) {
+            char32_t c = t[i].unicode();
+            qsizetype lungime = 1;
+            if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
+                c = QChar::surrogateToUcs4(t[i], t[i + 1]);
+                lungime = 2;
+            }
+            if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n')
+                lungime = 2;
+            switch (felCaracter(c)) {
+            case Rand::Pastrat: r += t.mid(i, lungime); break;
+            case Rand::Blanc: r += u' '; break;
+            case Rand::Nimic: break;
+            }
+            i += lungime;
+        }
+        return r;
     };
-    const QString rand = blancuri(text);
+    // Plain text (most of what is typed) takes the short way.
+    const bool simplu = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    if (simplu)
+        return text;
+    const QString rand = curat(text);
     if (cursor)
-        *cursor = std::min(int(blancuri(text.left(std::max(*cursor, 0))).size()), int(rand.size()));
+        *cursor = std::min(int(curat(QStringView(text).left(std::clamp(*cursor, 0, int(text.size())))).size()), int(rand.size()));
     return rand;
 }
 
@@ -276,6 +321,10 @@ public:
     }
 
     bool numar() const { return m_regula.numar; }
+    const std::optional<FormatNumar>& format() const { return m_regula.format; }
+    // The text the field stands for: its own, or while it holds a text the
+    // clerk typed that it cannot keep, the one Esc puts back.
+    QString textLuat() const { return !m_camp ? QString() : motiv().isEmpty() ? m_camp->text() : m_tinut; }
     bool doarLungime() const { return m_regula.doarLungime; }
     // The field's limit of characters, which a paste may go past: the text
     // pasted is kept whole and held with the limit's tip until it fits.
@@ -314,14 +363,13 @@ public:
         return false;
     }
 
-    // Enter while the field holds its text: where Enter would press the
-    // window's OK, a message naming the field, as OK itself gives; where it
-    // moves on, the tip. False while held.
+    // Enter while the field holds its text: the message naming the field
+    // that OK gives (EnterCaOk), else the tip. False while held.
     bool incheieLaEnter()
     {
         if (motiv().isEmpty())
             return true;
-        if (EnterApasaButon(m_tinta))
+        if (EnterCaOk(m_tinta))
             refuzaOk();
         else
             incheie();
@@ -384,7 +432,7 @@ protected:
             // on the field before OK): the button says which field holds it.
             const int k = key->key();
             if (((key->modifiers() & Qt::AltModifier) && ApasaButon(m_tinta, key))
-                || ((k == Qt::Key_Return || k == Qt::Key_Enter) && EnterApasaButon(m_tinta))) {
+                || ((k == Qt::Key_Return || k == Qt::Key_Enter) && EnterCaOk(m_tinta))) {
                 refuzaOk();
                 return true;
             }
@@ -773,6 +821,81 @@ void FieldBehaviour::numar(QLineEdit* field, const FormatNumar& format)
         LatimeCampPentru(field, proba);
 }
 
+namespace {
+
+bool areSeparator(const QString& text)
+{
+    return text.contains(u',') || text.contains(u'.');
+}
+
+QLineEdit* casutaZecimale(const QLineEdit* intregi)
+{
+    return intregi ? qobject_cast<QLineEdit*>(intregi->property(CasutaZecimale).value<QObject*>()) : nullptr;
+}
+
+// The "," typed after the whole part moves on to the decimals box.
+class DouaCasute : public QObject {
+public:
+    DouaCasute(QLineEdit* intregi, QLineEdit* zecimale) : QObject(intregi), m_intregi(intregi), m_zecimale(zecimale)
+    {
+        intregi->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_intregi || !m_zecimale)
+            return false;
+        if (static_cast<QKeyEvent*>(event)->text() != QLatin1String(","))
+            return false;
+        // Typed over a number that has its comma already, or a text held,
+        // the comma is the field's to judge.
+        QString ramas = m_intregi->text();
+        if (m_intregi->hasSelectedText())
+            ramas.remove(m_intregi->selectionStart(), m_intregi->selectedText().size());
+        if (areSeparator(ramas) || TineTextTastat(m_intregi))
+            return false;
+        m_zecimale->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QPointer<QLineEdit> m_intregi, m_zecimale;
+};
+
+} // namespace
+
+void FieldBehaviour::numarInDouaCasute(QLineEdit* intregi, QLineEdit* zecimale, const FormatNumar& format)
+{
+    numar(intregi, format);
+    digitsOnly(zecimale, format.zecimale);
+    intregi->setProperty(CasutaZecimale, QVariant::fromValue(static_cast<QObject*>(zecimale)));
+    new DouaCasute(intregi, zecimale);
+    QObject::connect(intregi, &QLineEdit::editingFinished, intregi, [intregi] { NumarInCasute(intregi); });
+}
+
+void NumarInCasute(QLineEdit* intregi)
+{
+    QLineEdit* zecimale = casutaZecimale(intregi);
+    const TastareNumar* t = tastareNumarDe(intregi);
+    const QString text = intregi->text().trimmed();
+    if (!zecimale || !t || !t->format() || TineTextTastat(intregi) || !areSeparator(text)
+        || !CitesteNumar(text, *t->format()).ok())
+        return;
+    const qsizetype virgula = std::max(text.indexOf(u','), text.indexOf(u'.'));
+    const QString lei = text.left(virgula), dupa = text.mid(virgula + 1);
+    intregi->setText(lei.isEmpty() ? QStringLiteral("0") : lei);
+    zecimale->setText(dupa.isEmpty() ? QString(t->format()->zecimale, u'0') : dupa);
+}
+
+QString TextDouaCasute(const QLineEdit* intregi)
+{
+    const QLineEdit* zecimale = casutaZecimale(intregi);
+    if (!zecimale || areSeparator(intregi->text()))
+        return intregi->text();
+    return intregi->text().trimmed() + u',' + zecimale->text().trimmed();
+}
+
 void FieldBehaviour::cod(QLineEdit* field, FelCod fel)
 {
     delete tastareNumarDe(field);
@@ -806,21 +929,32 @@ bool IncheieTastareNumar(QWidget* camp)
     return !t || t->incheie();
 }
 
+std::optional<Currency> ValoareNumar(QWidget* camp)
+{
+    const TastareNumar* t = tastareNumarDe(camp);
+    // A code of digits ("050", a CNP) is no number: "050" is not "50".
+    if (!t || !t->numar() || !t->format() || !t->format()->blancuri)
+        return std::nullopt;
+    return CitesteNumar(t->textLuat(), *t->format()).valoare;
+}
+
+QString TextLuat(QWidget* camp)
+{
+    if (const TastareNumar* t = tastareNumarDe(camp))
+        return t->textLuat();
+    const QLineEdit* le = editorOf(camp);
+    return le ? le->text() : QString();
+}
+
 bool TineTextTastat(QWidget* camp)
 {
     TastareNumar* t = tastareNumarDe(camp);
     return t && !t->motivTastat().isEmpty();
 }
 
-bool EnterApasaButon(QWidget* camp)
+bool EnterCaOk(QWidget* camp)
 {
-    if (!camp || isCellEditor(camp))
-        return false;
-    QWidget* fereastra = camp->window();
-    if (!defaultButton(camp))
-        return false;
-    // With the field behaviour Enter moves on, and presses OK from the last field.
-    return fereastra->findChild<FieldBehaviour*>(QString(), Qt::FindDirectChildrenOnly) == nullptr || isLastField(camp);
+    return camp && !isCellEditor(camp) && defaultButton(camp);
 }
 
 void LatimeCampPentru(QLineEdit* camp, const QString& proba)

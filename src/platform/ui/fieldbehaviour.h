@@ -47,6 +47,24 @@ QString NumarCelMaiLat(const FormatNumar& format);
 // it (the field says so in its tip); true for any other widget.
 bool IncheieTastareNumar(QWidget* camp);
 
+// The text a field stands for: its own, or while it holds a text the clerk
+// typed that it cannot keep (with its tip), the text it held before, which
+// Esc puts back. A figure the window computes from a field reads it here,
+// so a held text takes part in none.
+QString TextLuat(QWidget* camp);
+
+// The number a number field stands for (TextLuat read by the field's
+// format), for telling "0,164" and "0.1640" apart from "0.164" by value;
+// nothing for a field that is no number field or holds no number.
+std::optional<Currency> ValoareNumar(QWidget* camp);
+
+// The two boxes of numarInDouaCasute: the number the whole box holds shown
+// in both, as leaving the box does (for a save pressed while it has the
+// focus); the number the two hold, as one text ("525,050").
+void NumarInCasute(QLineEdit* intregi);
+QString TextDouaCasute(const QLineEdit* intregi);
+inline constexpr char CasutaZecimale[] = "casutaZecimale";
+
 // Before a save reads the window's fields: the first number field shown
 // whose text is not a number of it (put there without the keys, which keep
 // the field) is named to the clerk and gets the focus; false when there is one.
@@ -58,10 +76,14 @@ enum class FelCod {
     Litere,        // letters only, shown in capitals (the series of an identity card)
 };
 
-// What a one-line field makes of a text that comes into it: each line break
-// (CR LF, CR, LF and the other breaks of a line or page) becomes one blank,
-// and a text of blanks only is no text. `cursor`, when given, is a position
-// in the text, moved with it.
+// What a one-line field makes of a text that comes into it: it holds
+// printable characters only. Each line break (CR LF, CR, LF and the other
+// breaks of a line or page), a TAB and every other blank (a no-break space)
+// become one plain blank; a control character and an invisible one (a
+// zero-width space, a soft hyphen, a byte-order mark) become nothing; a text
+// of blanks only is no text. `cursor`, when given, is a position in the
+// text, moved with it. Every field, combo and grid cell of the program takes
+// its text through it (unRand).
 QString TextPeUnRand(const QString& text, int* cursor = nullptr);
 
 class FieldBehaviour : public QObject {
@@ -95,6 +117,15 @@ public:
     // The number's digits are counted by the format, not by the field's length.
     // The field is made wide enough for its widest number (NumarCelMaiLat).
     static void numar(QLineEdit* field, const FormatNumar& format);
+    // A number typed in two boxes, its whole part and its decimals, with the
+    // window's own "," between them: one number to the reader. The whole box
+    // is a number field of the format, which takes the number whole as typed
+    // ("525,5", "525.5"; "1.000" held with its tip as in any field); a ","
+    // typed after its digits moves on to the decimals box; a number left
+    // there with its decimals is shown in the two boxes (525 and 5). The
+    // decimals box takes digits as typed ("050" is 0.050), as many as the
+    // format's decimals.
+    static void numarInDouaCasute(QLineEdit* intregi, QLineEdit* zecimale, const FormatNumar& format);
     // The field takes a code of the kind, typed the way a number field is:
     // every key shown, a character the code cannot hold named in a tip and
     // the field held until corrected or Esc; the field's length is its own.

@@ -119,14 +119,17 @@ public:
     }
 
     // A text the program set (a row chosen, a record shown) or a field left
-    // shows from its start; a text being typed keeps its cursor.
+    // shows from its start; a text being typed keeps its cursor, also where
+    // the one-line rule made a typed no-break space a blank (the line counts
+    // that as set, not typed): the start comes when the field is left.
     void aplica(bool parasit)
     {
         QComboBox* cbo = qobject_cast<QComboBox*>(m_obiect);
         if (!cbo)
             return;
         QLineEdit* le = cbo->lineEdit();
-        if (le && (parasit ? !cbo->hasFocus() && !le->hasFocus() : !le->isModified()))
+        const bool inLucru = cbo->hasFocus() || (le && le->hasFocus());
+        if (le && (parasit ? !inLucru : !le->isModified() && !inLucru))
             le->setCursorPosition(0);
         const QString text = cbo->currentText();
         const int loc = le ? le->width() - 8 : cbo->width() - 24;

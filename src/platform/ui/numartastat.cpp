@@ -70,6 +70,9 @@ QString motivPuncteMii(const QString& text, const FormatNumar& f, bool intreg, b
     const std::optional<PuncteMii> p = puncteMii(text);
     if (!p)
         return {};
+    // "-1.000" where no number is negative: the sign is what is wrong.
+    if (!p->semn.isEmpty() && !f.negativ)
+        return QStringLiteral("Campul nu primeste numere negative.");
     const bool oZecimala = p->grupe == 1 && !p->virgula; // "1.000": a thousand, or 1 with three decimals
     if (oZecimala && !intreg && f.zecimale > 3)
         return {};
@@ -137,6 +140,11 @@ QString motivRefuz(const QString& text, const FormatNumar& f, bool intreg, bool 
         return m;
     qsizetype i = 0;
     const qsizetype n = text.size();
+    // A character no number holds is the reason, wherever it stands: "1.000
+    // lei" is told it takes a number, not how many decimals.
+    for (const QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || c == u',' || c == u'.' || (f.blancuri && (c.isSpace() || c == u'-' || c == u'+'))))
+            return motivCaracter(f);
     while (f.blancuri && i < n && text[i].isSpace())
         ++i;
     // A code of digits (no blanks) has no sign either.

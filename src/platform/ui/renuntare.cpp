@@ -1,6 +1,8 @@
 #include "platform/ui/renuntare.h"
 
+#include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/valoaretinuta.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -46,6 +48,11 @@ std::optional<QString> valoare(QWidget* w)
         QWidget* p = le->parentWidget();
         if (le->isReadOnly() || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
             return std::nullopt;
+        // A number is compared by its value: "0,164" typed over "0.164" is
+        // no change. A text held with its tip is one, whatever it says.
+        if (!TineTextTastat(le))
+            if (const std::optional<Currency> v = ValoareNumar(le))
+                return QStringLiteral("#%1").arg(v->raw());
         return le->text();
     }
     if (auto* cb = qobject_cast<QComboBox*>(w))

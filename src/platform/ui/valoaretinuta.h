@@ -49,13 +49,14 @@ bool EsteButon(const QWidget* w);
 // Whether the key (an Alt key) presses a button or shortcut of the field's window.
 bool ApasaButon(const QWidget* camp, const QKeyEvent* key);
 
-// Whether Enter in the field presses a button of its window (its OK): on
-// the last field of a window with the field behaviour, on any field of a
-// window without it; never in a grid's cell.
-bool EnterApasaButon(QWidget* camp);
+// Whether Enter on a field that holds a text it cannot keep says what OK
+// says (the message naming the field): a field of a window with an OK (a
+// default button), wherever it stands in the window; not a grid's cell,
+// which Enter only leaves, nor a field of a window without OK (the tip).
+bool EnterCaOk(QWidget* camp);
 
-// Enter in a date field: as IncheieTastareData, and where Enter would press
-// the window's OK, the message OK gives.
+// Enter in a date field: as IncheieTastareData, and where EnterCaOk, the
+// message OK gives.
 bool IncheieTastareDataLaEnter(QWidget* camp);
 
 // (NumeCamp names a field by its accessible name where the window gives it

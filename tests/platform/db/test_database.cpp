@@ -739,10 +739,11 @@ TEST_F(DbFixture, StoredAmountsThatDoNotFitAreAnErrorNamingTableAndColumn)
     }
 }
 
-TEST_F(DbFixture, NameSearchIgnoresCaseAndTheRomanianLettersMarks)
+TEST_F(DbFixture, NameSearchIgnoresCaseTheRomanianLettersMarksAndBlanksAroundAndBetween)
 {
     const char* nume[] = {"Țăranu", "ŢĂRANU", "Taranu", "ţaranu", "TÂRNOVEANU", "Îonescu", "Ionescu", "ŞTEFĂNESCU",
-                          "ștefănescu", "Stefan", "Dragoș", "DRAGOŞ", "Müller", "Ana_Maria", "Ana%", "Ațu"};
+                          "ștefănescu", "Stefan", "Dragoș", "DRAGOŞ", "Müller", "Ana_Maria", "Ana%", "Ațu",
+                          " Marian  Ion ", "MARIAN\tIOANA", "Costea"};
     int id = 0;
     for (const char* n : nume)
         BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {++id, QString::fromUtf8(n)});
@@ -780,6 +781,12 @@ TEST_F(DbFixture, NameSearchIgnoresCaseAndTheRomanianLettersMarks)
         {"ana_", "Ana_Maria"},
         {"ANA%", "Ana%"},
         {"ana", "Ana_Maria,Ana%"},
+        // Blanks around and a run of blanks inside, typed or stored, as one blank.
+        {"  Costea  ", "Costea"},
+        {"\r\nCostea\n", "Costea"},
+        {"marian ion", " Marian  Ion "},
+        {" MARIAN \t IO", " Marian  Ion ,MARIAN\tIOANA"},
+        {"Marian   Ioa", "MARIAN\tIOANA"},
     };
     for (const auto& c : cazuri)
         EXPECT_EQ(gasite(c.tastat), QString::fromUtf8(c.gasite)) << c.tastat;
@@ -787,6 +794,10 @@ TEST_F(DbFixture, NameSearchIgnoresCaseAndTheRomanianLettersMarks)
     EXPECT_EQ(CheieCautare(QString::fromUtf8("ŢĂRANU Îşi ÂȘȚ")), QString("taranu isi ast"));
     EXPECT_EQ(BD().scalar("SELECT cheie_cautare(?)", {QString::fromUtf8("ŢĂRANU Îşi ÂȘȚ")}).toString(),
               QString("taranu isi ast"));
+    for (const char* t : {" Marian  Ion ", "ȘTEFAN \t POP", "\tIon\n", "   "})
+        EXPECT_EQ(BD().scalar("SELECT cheie_cautare(?)", {QString::fromUtf8(t)}).toString(), CheieCautare(QString::fromUtf8(t)))
+            << t;
+    EXPECT_EQ(CheieCautare(QStringLiteral(" Marian  Ion ")), QStringLiteral("marian ion"));
     // NULL stays NULL.
     EXPECT_TRUE(BD().scalar("SELECT cheie_cautare(NULL)").isNull());
 }

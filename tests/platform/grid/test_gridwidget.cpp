@@ -6,6 +6,7 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -161,6 +162,51 @@ TEST(GridWidget, EditsAndMovesTheWindowRefuses)
     EXPECT_FALSE(g.StartEdit());
     typeInto(g, "9");
     EXPECT_TRUE(g.Cell(4, 2).Text().isEmpty());
+}
+
+// A text cell holds one line of printable characters, as a field does: a
+// line break, a TAB or a no-break space pasted or typed into its editor is
+// a blank, a control or invisible character nothing.
+TEST(GridWidget, ATextCellTakesOneLineOfPrintableCharacters)
+{
+    Grid g;
+    g.SetCols(3);
+    g.SetRows(4);
+    g.resize(600, 300);
+    g.show();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    const struct {
+        const char* ce;
+        QString text;
+        bool tastat;
+        QString pastrat;
+    } cazuri[] = {
+        {"lines", QStringLiteral("Stan\r\nGheorghe\n"), false, QStringLiteral("Stan Gheorghe ")},
+        {"a TAB", QStringLiteral("Stan\tGheorghe"), false, QStringLiteral("Stan Gheorghe")},
+        {"invisible", QStringLiteral("\uFEFFSt\u00ADan\u200B\u00A0Gheorghe\u0001"), false, QStringLiteral("Stan Gheorghe")},
+        {"a no-break space typed", QStringLiteral("Stan\u00A0Gheorghe"), true, QStringLiteral("Stan Gheorghe")},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        g.SetActiveCell(1, 2);
+        g.setFocus();
+        ASSERT_TRUE(g.StartEdit());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        if (c.tastat) {
+            for (const QChar ch : c.text)
+                QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        } else {
+            QApplication::clipboard()->setText(c.text);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(editor->text(), c.pastrat);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_FALSE(g.IsEditing());
+        EXPECT_EQ(g.Cell(1, 2).Text(), c.pastrat);
+    }
 }
 
 TEST(GridWidget, ASlotMayRedirectTheMove)

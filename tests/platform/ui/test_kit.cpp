@@ -286,6 +286,11 @@ TEST(CitesteNumar, TheWholeTextIsTheNumberOrTheReasonItIsNone)
         {"12a3", intreg, nullptr, "Campul primeste doar cifre."},
         {"12a3", doua, nullptr, "Campul primeste doar un numar, cu virgula pentru zecimale."},
         {"48 5", intreg, nullptr, "Campul primeste un singur numar."},
+        // A word after the number is the reason, not the digits before it.
+        {"1.000 lei", doua, nullptr, "Campul primeste doar un numar, cu virgula pentru zecimale."},
+        {"1.000 lei", intreg, nullptr, "Campul primeste doar cifre."},
+        {"12,345 RON", doua, nullptr, "Campul primeste doar un numar, cu virgula pentru zecimale."},
+        {"12,5x", intreg, nullptr, "Campul primeste doar cifre."},
         {"007", intreg, "7", {}},
         {" 5 ", intreg, "5", {}},
         {" 5 ", cod, nullptr, "Campul primeste doar cifre."},
@@ -372,6 +377,10 @@ TEST(CitesteNumar, ADotThatMaySplitThousandsIsReadAsNeither)
         {"12.345", patru, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti 12345 sau 12,345."},
         {"12.345", intreg, nullptr, "Nu se scriu puncte intre mii: scrieti 12345."},
         {"-1.000", cuSemn, nullptr, "Punctul poate desparti miile sau zecimalele: scrieti -1000 sau -1,000."},
+        // Where no number is negative the sign is what is wrong, never "-1000" suggested.
+        {"-1.000", patru, nullptr, "Campul nu primeste numere negative."},
+        {"-1.000", intreg, nullptr, "Campul nu primeste numere negative."},
+        {"-1.000,50", doua, nullptr, "Campul nu primeste numere negative."},
         {"1.000,50", patru, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
         {"1.000,50", doua, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
         {"1.000,50", intreg, nullptr, "Nu se scriu puncte intre mii: scrieti 1000,50."},
