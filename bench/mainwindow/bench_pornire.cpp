@@ -81,11 +81,13 @@ Masura ruleaza(const QString& program, const QStringList& argumente, const QStri
     return m;
 }
 
-// The program folder: the program, the register and the settings.
-QString folderProgram()
+// The program folder `nume` beside the register of `familii` families: the
+// program, the register and the settings, [Generale] ending with `setari`.
+QString folderProgram(int familii = Familii, const char* nume = "pornire-proces",
+                      const QByteArray& setari = "OpresteActualizareAutomata=1\r\n")
 {
-    const QString registru = kestrova::gendata::RegistruCache(Familii);
-    const QString folder = QDir(registru).filePath(QStringLiteral("pornire-proces"));
+    const QString registru = kestrova::gendata::RegistruCache(familii);
+    const QString folder = QDir(registru).filePath(QString::fromLatin1(nume));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QFile::copy(QStringLiteral(KESTROVA_PROGRAM_TEST), QDir(folder).filePath(QStringLiteral("Kestrova105")));
@@ -93,8 +95,7 @@ QString folderProgram()
                 QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")));
     QFile ini(QDir(folder).filePath(QStringLiteral("setari105.ini")));
     if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        ini.write("[Generale]\r\nCaleBD=" + QDir::toNativeSeparators(folder).toUtf8()
-                  + "\r\nOpresteActualizareAutomata=1\r\n");
+        ini.write("[Generale]\r\nCaleBD=" + QDir::toNativeSeparators(folder).toUtf8() + "\r\n" + setari);
     return folder;
 }
 
@@ -167,23 +168,13 @@ const char* NumeServer(Server s)
 
 QString folderProgramCuServer(const QString& adresa, const QString& cheie)
 {
-    const QString registru = kestrova::gendata::RegistruCache(2000);
-    const QString folder = QDir(registru).filePath(QStringLiteral("pornire-server"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    QFile::copy(QStringLiteral(KESTROVA_PROGRAM_TEST), QDir(folder).filePath(QStringLiteral("Kestrova105")));
-    QFile::copy(QDir(registru).filePath(QStringLiteral("Kestrova105.mdb")),
-                QDir(folder).filePath(QStringLiteral("Kestrova105.mdb")));
-    QFile ini(QDir(folder).filePath(QStringLiteral("setari105.ini")));
-    if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        ini.write("[Generale]\r\nCaleBD=" + QDir::toNativeSeparators(folder).toUtf8() + "\r\nServerActualizare="
-                  + adresa.toUtf8() + "\r\nOpresteActualizareAutomata=0\r\n");
     // The office's key as the tests' build reads it: any 32 bytes will do,
     // the server's files are never whole to be checked.
     QFile k(cheie);
     if (k.open(QIODevice::WriteOnly | QIODevice::Truncate))
         k.write("kestrova-cheie-publica-1\n" + QByteArray(32, '\x07').toBase64() + "\n");
-    return folder;
+    return folderProgram(2000, "pornire-server",
+                         "ServerActualizare=" + adresa.toUtf8() + "\r\nOpresteActualizareAutomata=0\r\n");
 }
 
 void PornireServer(benchmark::State& state)

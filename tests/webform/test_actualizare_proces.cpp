@@ -120,23 +120,32 @@ protected:
 
     // Starts the program with no arguments, as the clerk does, and waits
     // for the copy that finally opens the main window to write its report.
-    QMap<QString, QString> porneste()
+    // The program of the folder started with no arguments, trusting the
+    // test server and key, and ending as `sfarsit` (a test switch) says.
+    void lanseaza(QProcess& p, const char* sfarsit, const QString& valoare)
     {
-        QFile::remove(raport());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TMPDIR", program.file("tmp"));
         env.insert("KESTROVA_TEST_CA", server.fisierAutoritate());
         env.insert("KESTROVA_TEST_CHEIE", chei.file("birou.public"));
-        env.insert("KESTROVA_TEST_RAPORT", raport());
+        env.remove("KESTROVA_TEST_RAPORT");
+        env.remove("KESTROVA_TEST_UTILIZABIL");
+        env.insert(sfarsit, valoare);
         env.remove("KESTROVA_TEST_SERVER_ACTUALIZARE");
-        QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(program.path());
         // Every copy of the program writes here, also those started detached.
         p.setStandardOutputFile(program.file("iesire.log"), QIODevice::Append);
         p.setStandardErrorFile(program.file("iesire.log"), QIODevice::Append);
         p.start(fisier("Kestrova105"), {});
+    }
+
+    QMap<QString, QString> porneste()
+    {
+        QFile::remove(raport());
+        QProcess p;
+        lanseaza(p, "KESTROVA_TEST_RAPORT", raport());
         EXPECT_TRUE(p.waitForFinished(120000));
         EXPECT_EQ(p.exitCode(), 0);
         QElapsedTimer ceas;
@@ -248,22 +257,10 @@ TEST_F(ProgramActualizat, AMisbehavingServerHoldsTheStartOnlyForTheQuestionsDead
             server.raspunde(cale + ".sig", r);
         }
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TMPDIR", program.file("tmp"));
-        env.insert("KESTROVA_TEST_CA", server.fisierAutoritate());
-        env.insert("KESTROVA_TEST_CHEIE", chei.file("birou.public"));
-        env.insert("KESTROVA_TEST_UTILIZABIL", "1");
-        env.remove("KESTROVA_TEST_RAPORT");
-        env.remove("KESTROVA_TEST_SERVER_ACTUALIZARE");
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(program.path());
-        p.setStandardOutputFile(program.file("iesire.log"), QIODevice::Append);
-        p.setStandardErrorFile(program.file("iesire.log"), QIODevice::Append);
         QElapsedTimer ceas;
         ceas.start();
-        p.start(fisier("Kestrova105"), {});
+        lanseaza(p, "KESTROVA_TEST_UTILIZABIL", "1");
         ASSERT_TRUE(p.waitForFinished(120000));
         // The update window's second, the shared 4 s, the main window's
         // start-up timer (1.6 s) and the start itself; before, 22 s and
