@@ -217,9 +217,12 @@ TEST_F(Anexe34Limite, RecordsOnPageOneTitlesOnEveryPageSevenPointsAndNoWordCut)
                     // Arial (or Liberation Sans), bold or not, is 1139/2048
                     // of the size wide. (A word's box is as high as the
                     // font file says, which an office program's PDF states
-                    // larger than the size it prints.)
+                    // larger than the size it prints.) A sheet fitted to
+                    // its least scale prints at 7 pt exactly: its boxes
+                    // read to a thousandth.
                     const double puncte = (c.x2 - c.x1) / (c.text.size() * 1139.0 / 2048);
-                    EXPECT_GE(puncte, grid::MinPrintedPoints) << c.text.toStdString() << " is " << puncte << " pt";
+                    EXPECT_GE(puncte, grid::MinPrintedPoints - 0.01) << c.text.toStdString() << " is " << puncte
+                                                                     << " pt";
                 }
                 if (c.text == QStringLiteral("Titular")) {
                     titluSus = std::min(titluSus, c.y1);

@@ -280,9 +280,9 @@ double printedPoints(double size)
     return std::round(std::max(1.0, size) * 96.0 / 72.0) * 72.0 / 96.0;
 }
 
-double minimumPrintScale(const Sheet& s)
+double minimumPrintScale(const Sheet& s, bool byOffice)
 {
-    const double size = printedPoints(s.DefaultFont().size);
+    const double size = byOffice ? s.DefaultFont().size : printedPoints(s.DefaultFont().size);
     return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
 }
 
@@ -293,7 +293,7 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
         return false;
     Passes passes(told);
     // The width the columns may take: the page's at the least scale.
-    const double room = printableSize(s.PageSetup()).width() / minimumPrintScale(s);
+    const double room = printableSize(s.PageSetup()).width() / minimumPrintScale(s, byOffice);
     const std::vector<int> widths = fittedColumnWidths(s);
     passes.pass();
     double total = 0;

@@ -28,9 +28,10 @@ inline constexpr double MinPrintedPoints = 7.0;
 double printedPoints(double size);
 
 // The scale below which the sheet's own font would print smaller than
-// MinPrintedPoints, as it prints (printedPoints; 1 for a font that small
-// already).
-double minimumPrintScale(const Sheet& sheet);
+// MinPrintedPoints, as the grid prints it (printedPoints) or, `byOffice`,
+// as an office program does (at its size); 1 for a font that small
+// already.
+double minimumPrintScale(const Sheet& sheet, bool byOffice = false);
 
 // Narrows the columns of a sheet fitted to the page width, as above, when
 // scaling alone would go below minimumPrintScale; the rows then grow to
