@@ -349,10 +349,9 @@ qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)
     qint64 membru = a.MembruID;
     std::optional<int> tipVechi;
     const QString nr = a.NrAdev.trimmed();
-    // Deleted on another PC since the window opened: nothing is written under it.
-    if (cerere != 0)
-        CereCererea(db, cerere);
     if (id == 0) {
+        // Deleted on another PC since the window opened: nothing is written under it.
+        CereCererea(db, cerere);
         id = db.nextKey(QStringLiteral("Adeverinte"), QStringLiteral("AdevID"));
         db.exec(QStringLiteral("INSERT INTO Adeverinte (AdevID, CerereID, MembruID, NrAdev, DataAdeverinta, "
                                "DataDepunerii, TipAdeverinta, DataExpAdev) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -364,6 +363,7 @@ qint64 SalveazaAdeverinta(Database& db, const Adeverinta& a)
             throw Disparuta();
         cerere = vechi->integer(QStringLiteral("CerereID"));
         membru = vechi->integer(QStringLiteral("MembruID"));
+        CereCererea(db, cerere);
         if (!vechi->isNull(QStringLiteral("TipAdeverinta")))
             tipVechi = int(vechi->integer(QStringLiteral("TipAdeverinta")));
         db.execOne(QStringLiteral("UPDATE Adeverinte SET NrAdev = ?, DataAdeverinta = ?, DataDepunerii = ?, "
