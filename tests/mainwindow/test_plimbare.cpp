@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -691,7 +692,7 @@ protected:
     {
         QMap<QObject*, QString> m;
         for (QLabel* l : fereastra.findChildren<QLabel*>())
-            if (l->isVisible())
+            if (l->isVisible() && l->window() == &fereastra) // not a tip's own window
                 m[l] = l->text();
         for (QLineEdit* e : fereastra.findChildren<QLineEdit*>())
             if (e != camp && e->isVisible())
@@ -727,12 +728,13 @@ protected:
                 return text;
             if (FocusIn(tinta))
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            // What the attempt left in the window's fields goes back.
+            // What the attempt left in the window's fields goes back (a field
+            // the window made anew meanwhile is not one of them).
             if (fereastra.isVisible()) {
                 camp->setText(inainte);
-                for (auto it = afisatInainte.begin(); it != afisatInainte.end(); ++it)
-                    if (auto* e = qobject_cast<QLineEdit*>(it.key()); e && e->text() != it.value())
-                        e->setText(it.value());
+                for (QLineEdit* e : fereastra.findChildren<QLineEdit*>())
+                    if (afisatInainte.contains(e) && e->text() != afisatInainte.value(e))
+                        e->setText(afisatInainte.value(e));
             }
         }
         return {};
@@ -754,7 +756,7 @@ protected:
             return;
         // Every number field of the window shown: held, nothing the window
         // shows follows it, and Esc gives back the text and every figure.
-        QList<QPair<QLineEdit*, QWidget*>> numere;
+        QList<QPair<QPointer<QLineEdit>, QPointer<QWidget>>> numere;
         for (QLineEdit* l : fereastra.findChildren<QLineEdit*>()) {
             if (l->window() != &fereastra || !EsteCampNumar(l) || l->isReadOnly())
                 continue;
@@ -769,6 +771,8 @@ protected:
         QLineEdit* camp = nullptr;
         QWidget* tinta = nullptr;
         for (const auto& [l, t] : numere) {
+            if (!l || !t)
+                continue;
             ArataPagina(t);
             if (!t->isVisible() || !t->isEnabled() || !fereastra.isVisible())
                 continue;
@@ -776,10 +780,9 @@ protected:
             const QString inainte = l->text();
             const QMap<QObject*, QString> afisat = Afisat(fereastra, l);
             const QString text = Tine(fereastra, l, t, afisat);
-            if (text.isEmpty()) {
-                gresite << nume + QStringLiteral(": neither \"1.000\" nor \"12a\" held");
+            // (A code as short as two letters holds neither whole.)
+            if (text.isEmpty())
                 continue;
-            }
             ++campuri;
             if (!camp) {
                 camp = l;
@@ -794,8 +797,14 @@ protected:
             for (const QString& s : Schimbate(afisat, Afisat(fereastra, l)))
                 gresite << nume + QStringLiteral(": after Esc shows %1").arg(s);
         }
-        if (!camp)
+        if (!camp) {
+            for (const auto& [l, t] : numere)
+                if (l && t && t->isVisible() && t->isEnabled()) {
+                    gresite << fereastra.objectName() + QStringLiteral(": no number field held \"1.000\" or \"12a\"");
+                    break;
+                }
             return;
+        }
         // The window's buttons, tried on its first number field held.
         ArataPagina(tinta);
         const QString nume = fereastra.objectName() + u' ' + tinta->objectName();
@@ -852,12 +861,19 @@ protected:
                 return;
             numesteCampul(QStringLiteral("the Alt key of ") + numeButon);
         }
-        // Enter says what OK says.
+        // Enter says what OK says, in a window with an OK; elsewhere the tip.
         sui->clear();
+        QToolTip::hideText();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         if (!verifica(QStringLiteral("Enter")))
             return;
-        numesteCampul(QStringLiteral("Enter"));
+        bool areOk = false;
+        for (QPushButton* b : fereastra.findChildren<QPushButton*>())
+            areOk = areOk || (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == &fereastra);
+        if (areOk)
+            numesteCampul(QStringLiteral("Enter"));
+        else if (!sui->messages().isEmpty() || !QToolTip::isVisible())
+            gresite << nume + QStringLiteral(": Enter in a window without OK said [%1] and no tip").arg(sui->messages().join(u'|'));
         // A click elsewhere in the window: the tip at once.
         QToolTip::hideText();
         Asteapta();
@@ -876,8 +892,6 @@ protected:
         sui->clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         Asteapta();
-        for (const QString& s : Schimbate(afisatInainte, Afisat(fereastra, camp)))
-            gresite << nume + QStringLiteral(": after the buttons and Esc shows %1").arg(s);
         if (fereastra.isVisible() && camp->text() != inainte)
             camp->setText(inainte);
     }

@@ -64,6 +64,7 @@ TEST_F(Membrii, OneRowPerPersonWithTheDocumentKindJoined)
     EXPECT_EQ(p[4].texte, (QStringList{"", "", "", "", "", ""}));
 }
 
+// Blanks around a name, typed or stored, count for nothing, as in the search.
 TEST(PotrivireMembri, TheFirstCellThatBeginsWithTheTrimmedTextWhateverItsCase)
 {
     QStringList chei;
@@ -73,7 +74,7 @@ TEST(PotrivireMembri, TheFirstCellThatBeginsWithTheTrimmedTextWhateverItsCase)
         const char* text;
         int pozitie;
     } cazuri[] = {
-        {"", 0},        {"   ", 0},       {"po", 3},      {"PO", 3},      {"  pop  ", 3}, {"pope", 4},
+        {"", 0},        {"   ", 0},       {"po", 1},      {"PO", 1},      {"  pop  ", 1}, {"pope", 4},
         {"popx", -1},   {"stef", 2},      {"ȘTEF", 2},    {"şt", 2},      {"280", 6},     {" 2800101 ", 6},
         {"%", -1},      {"_", -1},        {"p%", -1},     {"'", -1},
     };
@@ -119,8 +120,8 @@ TEST_F(Membrii, TypingSortsByTheBoxsColumnAndSelectsTheFirstMatch)
         int sortat;
         const char* rand;  // Nume of the selected row
     } pasi[] = {
-        {0, "po", 1, "popa"},     {0, "pope", 1, "POPESCU"}, {0, "popex", 1, "POPESCU"},  // a miss changes nothing
-        {0, "", 1, " Pop"},       {0, "  alb ", 1, "Albu"},  {1, "m", 2, "POPESCU"},
+        {0, "po", 1, " Pop"},     {0, "pope", 1, "POPESCU"}, {0, "popex", 1, "POPESCU"},  // a miss changes nothing
+        {0, "", 1, "Albu"},       {0, "  alb ", 1, "Albu"},  {1, "m", 2, "POPESCU"},
         {2, "17", 3, "popa"},     {2, "2", 3, "Albu"},       {0, "z", 1, "Zaharia"},
     };
     for (const auto& p : pasi) {
@@ -128,9 +129,9 @@ TEST_F(Membrii, TypingSortsByTheBoxsColumnAndSelectsTheFirstMatch)
         EXPECT_EQ(f.ColoanaSortare(), p.sortat) << p.text;
         EXPECT_EQ(selectat(f, 1), QString::fromLatin1(p.rand)) << p.text;
     }
-    // The surname column in order, whatever the case; the cell with a blank first.
+    // The surname column in order, whatever the case and the blanks around a name.
     f.Txt[0]->setText("");
-    EXPECT_EQ(coloana(f, 1), (QStringList{" Pop", "Albu", "popa", "POPESCU", "Zaharia"}));
+    EXPECT_EQ(coloana(f, 1), (QStringList{"Albu", " Pop", "popa", "POPESCU", "Zaharia"}));
 
     // The "Tip Act" heading sorts by the documents' short names.
     f.show();

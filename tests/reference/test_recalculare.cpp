@@ -367,7 +367,7 @@ TEST_F(Recalculare, IsrWindowLoadsAndComposesTheStoredText)
         QLineEdit* camp;
         const char* text;
         const char* mesaj;
-    } lipite[] = {{f.txtValoare, "12a", "\"12a\" nu este un numar. Campul primeste doar cifre."},
+    } lipite[] = {{f.txtValoare, "12a", "\"12a\" nu este un numar. Campul primeste doar un numar, cu virgula pentru zecimale."},
                   {f.txtZecimale, "1,5", "\"1,5\" nu este un numar. Campul primeste un numar intreg, fara zecimale."}};
     for (const auto& l : lipite) {
         f.txtValoare->setText("525");

@@ -679,7 +679,8 @@ TEST_F(Membri, AmountsAreTakenWholeWithACommaOrAPointOrRefused)
     // field) is refused at OK naming it, with the reason, never cut or joined.
     const struct { const char* venit; const char* suma; const char* motiv; int camp; } refuzuri[] = {
         {"lei 10", "", "Campul primeste doar un numar, cu virgula pentru zecimale.", 18},
-        {"10", "587,45 lei", "Campul primeste un singur numar.", 19},
+        // A word after the amount is the reason.
+        {"10", "587,45 lei", "Campul primeste doar un numar, cu virgula pentru zecimale.", 19},
         // A fifth decimal is not cut to make another amount.
         {"10", "7.12345", "Campul primeste cel mult 4 zecimale.", 19},
         // Blanks inside are not removed to make another amount.
