@@ -39,6 +39,12 @@ const char* const kTabeleEsentiale[] = {"Sesiuni", "Cereri"};
 
 QString MesajEroare(const QString& fisier, const DbError& e)
 {
+    // The heating window does not open on a damaged file, so the register's
+    // "the data can still be read" would not be true here.
+    if (e.kind() == DbError::Kind::Damaged)
+        return subiect(fisier) + QStringLiteral(": ") + CauzaEroare(e)
+               + QStringLiteral(" Nu s-a schimbat nimic in fisier, iar programul nu mai scrie nimic in el. Chemati "
+                                "persoana care se ocupa de calculatoare (baza de date se reface din ultima ei copie).");
     return subiect(fisier) + QStringLiteral(": ") + e.description();
 }
 

@@ -174,7 +174,7 @@ TEST_F(FisierIncalzireTest, AFileTheWindowCannotUseIsToldNamedAndLeftAsItWas)
 {
     const QString cale = FisierIn(QStringLiteral("date"));
     const QString folder = QFileInfo(cale).absolutePath();
-    const QString nuSchimbat = QStringLiteral("Nu s-a schimbat nimic in fisier.");
+    const QString nuSchimbat = QStringLiteral("Nu s-a schimbat nimic in fisier");
     // A page of a table in the middle of the file.
     qint64 pagina = 0, marime = 0;
     {
