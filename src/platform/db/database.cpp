@@ -435,8 +435,6 @@ void incheieAsteptarea(const Database* db) noexcept
     }
 }
 
-// The error of a failed statement of `db`; the clerk's giving up its wait
-// when that is what ended it.
 // The files found damaged in this process, by their absolute path: every
 // connection to one of them stops writing.
 QSet<QString>& fisiereDeteriorate()
@@ -474,6 +472,8 @@ void marcheazaDeteriorata(const Database* db)
 
 namespace {
 
+// The error of a failed statement of `db`; the clerk's giving up its wait
+// when that is what ended it.
 DbError dupaAsteptare(const Database* db, const DbError& e)
 {
     if (e.kind() == DbError::Kind::Damaged)
