@@ -3,15 +3,19 @@
 #include "core/functii.h"
 #include "core/raport/sesiune.h"
 #include "platform/db/database.h"
+#include "platform/ui/numarat.h"
 
 #include <QStringList>
 
 namespace kestrova::incalzire {
 
-RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
-                                qint64 sesiune, int luna, const QString& codAbonat)
+namespace {
+
+// The applications the archive of `tipArhiva` marks, archived or not: the
+// month's new ones of the kind (and of the subscriber code); nothing for a
+// kind without an archive.
+std::optional<Interogare> selectieArhiva(std::uint8_t tipArhiva, qint64 sesiune, int luna, const QString& codAbonat)
 {
-    // The month's new applications of the kind, archived or not.
     QString selectie = QStringLiteral("Cuantum <> 0 AND SesiuneID = ? AND CAST(strftime('%m', DataCurenta) AS INTEGER) = ? "
                                       "AND TipCerere = 1 ");
     switch (tipArhiva) {
@@ -26,11 +30,25 @@ RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, co
                                    "(SELECT CerereID FROM CereriGaz WHERE TipAbonatGaz <> 0 AND CodAbonat = ?)");
         break;
     default:
-        return {};
+        return std::nullopt;
     }
     Params params{sesiune, luna};
     if (tipArhiva == Arhiva::GazColectiv)
         params << codAbonat;
+    return Interogare{selectie, params};
+}
+
+const QString kNearhivata = QStringLiteral(" AND (CentralizatorID = 0 OR CentralizatorID IS NULL)");
+
+} // namespace
+
+RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
+                                qint64 sesiune, int luna, const QString& codAbonat)
+{
+    const std::optional<Interogare> s = selectieArhiva(tipArhiva, sesiune, luna, codAbonat);
+    if (!s)
+        return {};
+    const QString& selectie = s->sql;
 
     Tranzactie tr(db);
     // Read again under the write lock: a close committed since the window's
@@ -43,23 +61,77 @@ RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, co
                       QStringLiteral("Numarul centralizatoarelor arhivate a ajuns la limita de 32767."));
     db.exec(QStringLiteral("INSERT INTO Centralizatoare (CentralizatorID, Denumire, Data, Tip) VALUES (?, ?, ?, ?)"),
             {id, denumire, data, tipArhiva});
-    if (db.exec(QStringLiteral("UPDATE Cereri SET CentralizatorID = ? WHERE ") + selectie
-                    + QStringLiteral(" AND (CentralizatorID = 0 OR CentralizatorID IS NULL)"),
-                Params{id} << params)
+    if (db.exec(QStringLiteral("UPDATE Cereri SET CentralizatorID = ? WHERE ") + selectie + kNearhivata,
+                Params{id} << s->params)
         > 0) {
         tr.commit();
         return {id, std::nullopt, std::nullopt};
     }
     // Nothing to mark (the new row goes with the transaction): were they archived already?
     RezultatArhivare r;
-    if (const std::optional<Row> c = db.first(
-            QStringLiteral("SELECT CentralizatorID, Denumire, Data, Tip FROM Centralizatoare WHERE CentralizatorID = "
-                           "(SELECT MAX(CentralizatorID) FROM Cereri WHERE ")
-                + selectie + QStringLiteral(" AND CentralizatorID <> 0)"),
-            params))
-        r.deja = CentralizatorArhivat{c->integer(QStringLiteral("CentralizatorID")), c->text(QStringLiteral("Denumire")),
-                                      c->date(QStringLiteral("Data")), int(c->integer(QStringLiteral("Tip")))};
+    r.deja = ArhivateDeja(db, tipArhiva, sesiune, luna, codAbonat);
     return r;
+}
+
+std::optional<CentralizatorArhivat> ArhivateDeja(const Database& db, std::uint8_t tipArhiva, qint64 sesiune, int luna,
+                                                 const QString& codAbonat)
+{
+    const std::optional<Interogare> s = selectieArhiva(tipArhiva, sesiune, luna, codAbonat);
+    if (!s)
+        return std::nullopt;
+    const std::optional<Row> c = db.first(
+        QStringLiteral("SELECT CentralizatorID, Denumire, Data, Tip FROM Centralizatoare WHERE CentralizatorID = "
+                       "(SELECT MAX(CentralizatorID) FROM Cereri WHERE ")
+            + s->sql + QStringLiteral(" AND CentralizatorID <> 0)"),
+        s->params);
+    if (!c)
+        return std::nullopt;
+    return CentralizatorArhivat{c->integer(QStringLiteral("CentralizatorID")), c->text(QStringLiteral("Denumire")),
+                                c->date(QStringLiteral("Data")), int(c->integer(QStringLiteral("Tip")))};
+}
+
+CereriArhivare NumaraArhivare(const Database& db, std::uint8_t tipArhiva, qint64 sesiune, int luna,
+                              const QString& codAbonat, const Interogare& stat)
+{
+    const std::optional<Interogare> s = selectieArhiva(tipArhiva, sesiune, luna, codAbonat);
+    if (!s)
+        return {};
+    const QString marcate = QStringLiteral("SELECT CerereID FROM Cereri WHERE ") + s->sql + kNearhivata;
+    CereriArhivare n;
+    n.arhivate = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + marcate + u')', s->params).toLongLong();
+    n.raman = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + stat.sql
+                            + QStringLiteral(") AS S WHERE S.CerereID NOT IN (") + marcate + u')',
+                        Params(stat.params) << s->params)
+                  .toLongLong();
+    return n;
+}
+
+QString IntrebareArhivare(const CereriArhivare& n)
+{
+    QString text = QStringLiteral("ATENTIE! Arhivarea se face dupa ce v-ati tiparit Centralizatorul si Statul de Plata. "
+                                  "Se arhiveaza %1 din acest stat: dupa arhivare %2 n-o sa mai apara in viitoarele "
+                                  "Centralizatoare si State de Plata.")
+                       .arg(Numarat(n.arhivate, QStringLiteral("cerere noua"), QStringLiteral("cereri noi")),
+                            n.arhivate == 1 ? QStringLiteral("ea") : QStringLiteral("ele"));
+    if (n.raman > 0)
+        text += QStringLiteral(" Nu se arhiveaza %1 din acest stat: %2 in viitoarele Centralizatoare si State de "
+                               "Plata ale lunii.")
+                    .arg(Numarat(n.raman, QStringLiteral("cerere de modificare"), QStringLiteral("cereri de modificare")),
+                         n.raman == 1 ? QStringLiteral("ea va aparea in continuare")
+                                      : QStringLiteral("ele vor aparea in continuare"));
+    return text + QStringLiteral("\nSigur vreti sa ARHIVATI?");
+}
+
+QString MesajNimicDeArhivat(const CereriArhivare& n, const std::optional<CentralizatorArhivat>& deja)
+{
+    const QString raman =
+        Numarat(n.raman, QStringLiteral("cerere de modificare"), QStringLiteral("cereri de modificare"))
+        + QStringLiteral(" din acest stat nu se arhiveaza.");
+    if (deja)
+        return MesajArhivateDeja(*deja) + (n.raman > 0 ? u' ' + raman : QString());
+    if (n.raman == 0)
+        return QStringLiteral("Nu exista nici o cerere pentru arhivare");
+    return QStringLiteral("Nu exista nici o cerere noua pentru arhivare: ") + raman;
 }
 
 QString MesajArhivateDeja(const CentralizatorArhivat& c)

@@ -5,6 +5,8 @@
 // it, in one transaction. Nothing marked: nothing stored. A session that is
 // no longer the current one when the write begins is archived no more.
 
+#include "heating/selectii.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -52,8 +54,36 @@ struct RezultatArhivare {
 RezultatArhivare ArhiveazaCentralizator(Database& db, std::uint8_t tipArhiva, const QString& denumire, const QDate& data,
                                 qint64 sesiune, int luna, const QString& codAbonat = {});
 
+// What the archive would do now to the statement the window shows (`stat`,
+// its selection): how many applications it marks (the month's new ones of
+// the kind, not yet archived) and how many rows of the statement it leaves
+// as they are (the modifications), which keep appearing in the month's
+// current statements.
+struct CereriArhivare {
+    qint64 arhivate = 0;
+    qint64 raman = 0;
+};
+CereriArhivare NumaraArhivare(const Database& db, std::uint8_t tipArhiva, qint64 sesiune, int luna,
+                              const QString& codAbonat, const Interogare& stat);
+
+// The question before the archive, saying which rows it archives and which
+// stay.
+QString IntrebareArhivare(const CereriArhivare& n);
+
+
+// The newest centralizer that holds applications the archive of that kind
+// would mark, when another PC (or an earlier run) archived them; nothing
+// when none does.
+std::optional<CentralizatorArhivat> ArhivateDeja(const Database& db, std::uint8_t tipArhiva, qint64 sesiune, int luna,
+                                                 const QString& codAbonat = {});
+
 // What the clerk is told when the applications were archived already.
 QString MesajArhivateDeja(const CentralizatorArhivat& c);
+
+// Nothing for the archive to mark: no new application in the statement, or
+// they were archived already (`deja`); the modifications it leaves are named
+// when there are.
+QString MesajNimicDeArhivat(const CereriArhivare& n, const std::optional<CentralizatorArhivat>& deja);
 
 // The archive kind of a stored centralizer; nothing when there is none
 // with that id.

@@ -1,5 +1,6 @@
 #include "heating/fisierincalzire.h"
 
+#include "core/asteptare.h"
 #include "core/bd/createbd.h"
 #include "heating/bazaincalzire.h"
 #include "platform/db/database.h"
@@ -55,6 +56,9 @@ QString MesajDoarCitire(const FisierIncalzire& f, const QString& actiune)
 
 std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folder)
 {
+    // Another PC's lock on the file is waited for in sight from the first
+    // read on, with "Renunt", as the register's are.
+    AsteptareInVedere(db);
     const QString cale = CaleFisier(folder);
     const QString nativ = QDir::toNativeSeparators(cale);
     switch (FileIniHelper().FileStatus(cale)) {

@@ -12,6 +12,7 @@
 #include "heating/moduri.h"
 #include "heating/statincalzire.h"
 #include "platform/grid/grid.h"
+#include "platform/db/eroarebd.h"
 #include "platform/grid/raportgrid.h"
 #include "platform/ui/butoane.h"
 #include "platform/ui/ecran.h"
@@ -206,7 +207,6 @@ bool frmGrid::Deschide()
         return false;
     m_fisier = *fisier;
     try {
-        AsteptareInVedere(m_bd);
         m_sesiune = SesiuneCurenta(m_bd);
     } catch (const DbError& e) {
         const QString cale = m_bd.file();
@@ -270,6 +270,21 @@ void frmGrid::umple(const std::function<void()>& f)
     });
     if (eroare)
         showError(0, *eroare);
+}
+
+Interogare frmGrid::interogareAfisata(const QString& cod) const
+{
+    switch (m_mod->fel) {
+    case FelStat::Lemne:
+        return InterogareStatLemne(m_mod->tip, parametri());
+    case FelStat::Gaz:
+        return InterogareStatGaz(m_mod->tip, parametri());
+    case FelStat::GazColectiv:
+        return InterogareStatGazColectiv(m_mod->tip, cod, parametri());
+    default:
+        // No statement of its own: an archive that is none selects nothing.
+        return InterogareStatLemne(Stat::CentralizatorArhivat, {});
+    }
 }
 
 void frmGrid::afisLemne(std::uint8_t tip)
@@ -706,6 +721,11 @@ void frmGrid::cmdSave_Click()
         ui().message(MesajDoarCitire(m_fisier, QStringLiteral("arhivarea")), MsgIcon::Warning);
         return;
     }
+    // A file found damaged meanwhile is not written: told before anything is asked.
+    if (m_bd.damaged()) {
+        ui().message(MesajEroare(m_bd.file(), EroareDeteriorata()), MsgIcon::Critical);
+        return;
+    }
     if (refuzatFaraSesiune(QStringLiteral("arhivarea")))
         return;
     QString cod;
@@ -721,9 +741,22 @@ void frmGrid::cmdSave_Click()
         ui().message(QStringLiteral("Nu exista nici o cerere pentru arhivare"));
         return;
     }
-    if (!ui().yesNo(QStringLiteral("ATENTIE! Arhivarea se face dupa ce v-ati tiparit Centralizatorul si Statul de "
-                                   "Plata. Dupa arhivare aceste cereri n-o sa mai apara in viitoarele Centralizatoare "
-                                   "si State de Plata.\nSigur vreti sa ARHIVATI?")))
+    // The question names what the archive marks and what it leaves, counted
+    // over the statement shown as it stands now.
+    const qint64 sesiune = m_sesiune ? m_sesiune->id : 0;
+    const int luna = lunaActiva().Luna ? lunaActiva().Luna : 1;
+    CereriArhivare numarate;
+    try {
+        numarate = NumaraArhivare(m_bd, tipArhiva, sesiune, luna, cod, interogareAfisata(cod));
+        if (numarate.arhivate == 0) {
+            ui().message(MesajNimicDeArhivat(numarate, ArhivateDeja(m_bd, tipArhiva, sesiune, luna, cod)));
+            return;
+        }
+    } catch (const DbError& e) {
+        ui().message(MesajEroare(m_bd.file(), e), MsgIcon::Critical);
+        return;
+    }
+    if (!ui().yesNo(IntrebareArhivare(numarate)))
         return;
     const auto denumire = ui().inputBox(QStringLiteral("Scrieti denumirea sub care vreti sa apara Centralizatorul in Arhiva"),
                                         QStringLiteral("Arhiva"));
@@ -737,8 +770,8 @@ void frmGrid::cmdSave_Click()
         return;
     }
     try {
-        const RezultatArhivare a = ArhiveazaCentralizator(m_bd, tipArhiva, *denumire, QDate::currentDate(),
-                                                  m_sesiune ? m_sesiune->id : 0, lunaActiva().Luna ? lunaActiva().Luna : 1, cod);
+        const RezultatArhivare a =
+            ArhiveazaCentralizator(m_bd, tipArhiva, *denumire, QDate::currentDate(), sesiune, luna, cod);
         if (a.refuzSesiune) {
             ui().message(*a.refuzSesiune, MsgIcon::Warning);
             return;

@@ -120,6 +120,8 @@ private:
     incalzire::ContextStat contextStat();
     // The code chosen from the list; nothing for a typed code the list lacks.
     std::optional<QString> codAles() const;
+    // The selection of the statement the window shows (its kind, the code, the choices made).
+    incalzire::Interogare interogareAfisata(const QString& cod) const;
     // A fill under the wait cursor; an error restores the grid's redrawing
     // and is shown.
     void umple(const std::function<void()>& f);

@@ -3,6 +3,8 @@
 // button's refusals and success, with the clerk's answers scripted.
 
 #include "heating/frmgrid.h"
+#include "core/asteptare.h"
+#include "platform/db/asteptarebaza.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/printers.h"
 #include "platform/sheetfile/sheetfile.h"
@@ -659,6 +661,153 @@ TEST_F(Fereastra, ArchiveRefusesThenStoresTheNamedCentralizer)
     EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID = 8")).toInt(), 2);
 }
 
+// The question before the archive says how many rows of the statement shown
+// it archives (the new applications) and how many stay (the modifications);
+// what the archive then marks and what the statement shows afterwards are
+// those very rows. A statement of modifications only is told so, unasked.
+TEST_F(Fereastra, TheArchiveQuestionNamesTheRowsItArchivesAndThoseThatStay)
+{
+    Standard();
+    const QString atentie = QStringLiteral("ATENTIE! Arhivarea se face dupa ce v-ati tiparit Centralizatorul si Statul "
+                                           "de Plata. ");
+    const QString sigur = QStringLiteral("\nSigur vreti sa ARHIVATI?");
+    const struct {
+        int mod;
+        const char* cod;
+        bool extrage;
+        int arata, arhivate, raman;
+        QString intrebare;
+    } cazuri[] = {
+        {3, nullptr, false, 5, 2, 3,
+         atentie + QStringLiteral("Se arhiveaza 2 cereri noi din acest stat: dupa arhivare ele n-o sa mai apara in "
+                                  "viitoarele Centralizatoare si State de Plata. Nu se arhiveaza 3 cereri de "
+                                  "modificare din acest stat: ele vor aparea in continuare in viitoarele "
+                                  "Centralizatoare si State de Plata ale lunii.") + sigur},
+        {6, nullptr, false, 3, 2, 1,
+         atentie + QStringLiteral("Se arhiveaza 2 cereri noi din acest stat: dupa arhivare ele n-o sa mai apara in "
+                                  "viitoarele Centralizatoare si State de Plata. Nu se arhiveaza 1 cerere de "
+                                  "modificare din acest stat: ea va aparea in continuare in viitoarele "
+                                  "Centralizatoare si State de Plata ale lunii.") + sigur},
+        {6, nullptr, true, 4, 2, 2, {}},
+        {13, "A%1", false, 2, 1, 1,
+         atentie + QStringLiteral("Se arhiveaza 1 cerere noua din acest stat: dupa arhivare ea n-o sa mai apara in "
+                                  "viitoarele Centralizatoare si State de Plata. Nu se arhiveaza 1 cerere de "
+                                  "modificare din acest stat: ea va aparea in continuare in viitoarele "
+                                  "Centralizatoare si State de Plata ale lunii.") + sigur},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(testing::Message() << "mod " << c.mod << (c.extrage ? ", extrage" : ""));
+        inc.exec(QStringLiteral("UPDATE Cereri SET CentralizatorID = 0 WHERE CentralizatorID > 7"));
+        inc.exec(QStringLiteral("DELETE FROM Centralizatoare WHERE CentralizatorID > 7"));
+        frmGrid f(c.mod);
+        ASSERT_TRUE(f.Deschide());
+        if (c.extrage) {
+            f.chkExtrage->setChecked(true);
+            f.chkExtrage_Click();
+        }
+        if (c.cod) {
+            f.cboCodAbonat->setCurrentIndex(f.cboCodAbonat->findText(QString::fromLatin1(c.cod)));
+            f.cboCodAbonat_Click();
+        }
+        ASSERT_EQ(f.NrCereri, c.arata);
+        sui->clear();
+        sui->answer(Answer::Yes).text(QStringLiteral("Arhiva"));
+        f.cmdSave_Click();
+        ASSERT_EQ(sui->messages().size(), 2);
+        if (!c.intrebare.isEmpty())
+            EXPECT_EQ(sui->messages()[0], c.intrebare);
+        else
+            EXPECT_TRUE(sui->messages()[0].contains(QStringLiteral("Se arhiveaza %1 cereri noi").arg(c.arhivate))
+                        && sui->messages()[0].contains(QStringLiteral("Nu se arhiveaza %1 cereri de modificare")
+                                                           .arg(c.raman)))
+                << sui->messages()[0].toStdString();
+        EXPECT_EQ(sui->messages()[1], QStringLiteral("Arhivare finalizata cu succes!"));
+        EXPECT_EQ(inc.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri WHERE CentralizatorID = 8")).toInt(),
+                  c.arhivate);
+
+        // Laid out again: the rows said to stay, and nothing left to archive.
+        if (c.cod)
+            f.cboCodAbonat_Click();
+        else
+            f.cboOrd_Click();
+        EXPECT_EQ(f.NrCereri, c.raman);
+        sui->clear();
+        f.cmdSave_Click();
+        EXPECT_EQ(sui->messages(),
+                  QStringList{QStringLiteral("Cererile acestui stat au fost arhivate deja, in centralizatorul 8 - %1 - "
+                                             "Arhiva. Nu s-a arhivat nimic. %2 din acest stat nu se arhiveaza.")
+                                  .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+                                       c.raman == 1 ? QStringLiteral("1 cerere de modificare")
+                                                    : QStringLiteral("%1 cereri de modificare").arg(c.raman))});
+        EXPECT_EQ(sui->shown().size(), 1) << "no question, no name asked";
+    }
+}
+
+// A Ui on which the other PC lets the heating file go once the waiting
+// window is up.
+class UiElibereazaLaAsteptare : public ScriptedUi {
+public:
+    std::function<void()> laAsteptare;
+    std::unique_ptr<Progress> progress(const QString& label, int maximum, const QString& title) override
+    {
+        std::unique_ptr<Progress> p = ScriptedUi::progress(label, maximum, title);
+        if (label == TextAsteptareBaza() && laAsteptare)
+            std::exchange(laAsteptare, {})();
+        return p;
+    }
+};
+
+// A heating file another PC holds (its exclusive lock: not even read) is
+// waited for under the waiting window as the register is: the window opens
+// by itself once the other PC lets go, and "Renunt" ends the wait with the
+// file named; the file keeps its bytes either way.
+TEST_F(Fereastra, AHeatingFileHeldByAnotherPcIsWaitedForInSight)
+{
+    Standard();
+    const QString fisier = incalzire::CaleFisier(dir.path());
+    const auto octeti = [&] {
+        QFile f(fisier);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray inainte = octeti();
+    for (const bool renunta : {true, false}) {
+        SCOPED_TRACE(renunta ? "Renunt" : "let go");
+        auto* ecran = new UiElibereazaLaAsteptare;
+        std::unique_ptr<Ui> vechi = setUi(std::unique_ptr<Ui>(ecran));
+        const auto inapoi = qScopeGuard([&] { setUi(std::move(vechi)); });
+        Database altPC;
+        altPC.open(fisier);
+        altPC.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        if (renunta)
+            ecran->cancelProgressAt(0);
+        else
+            ecran->laAsteptare = [&] {
+                altPC.exec(QStringLiteral("COMMIT"));
+                altPC.close();
+            };
+        frmGrid f(3);
+        EXPECT_EQ(f.Deschide(), !renunta);
+        int ferestre = 0;
+        for (const ScriptedUi::Shown& s : ecran->shown())
+            ferestre += s.kind == ScriptedUi::Kind::Progress && s.text == TextAsteptareBaza();
+        EXPECT_EQ(ferestre, 1);
+        if (renunta) {
+            ASSERT_EQ(ecran->messages().size(), 1);
+            const QString m = ecran->messages()[0];
+            EXPECT_TRUE(m.contains(QDir::toNativeSeparators(fisier))) << m.toStdString();
+            EXPECT_TRUE(m.contains(TextAsteptareOprita())) << m.toStdString();
+            altPC.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            // Only the statement's own word on the town hall's data.
+            for (const QString& m : ecran->messages())
+                EXPECT_FALSE(m.contains(incalzire::NumeFisier())) << m.toStdString();
+            EXPECT_EQ(f.NrCereri, 5);
+        }
+        EXPECT_FALSE(altPC.isOpen() && altPC.inTransaction());
+    }
+    EXPECT_EQ(octeti(), inainte);
+}
+
 } // namespace
 
 namespace {
@@ -780,8 +929,11 @@ TEST_F(Fereastra, TwoPCsArchivingAtOnceStoreOneCentralizer)
     ASSERT_EQ(spuse.size(), 2);
     spuse.sort();
     const QString intrebare = QStringLiteral("ATENTIE! Arhivarea se face dupa ce v-ati tiparit Centralizatorul si Statul "
-                                             "de Plata. Dupa arhivare aceste cereri n-o sa mai apara in viitoarele "
-                                             "Centralizatoare si State de Plata.\nSigur vreti sa ARHIVATI?|");
+                                             "de Plata. Se arhiveaza 2 cereri noi din acest stat: dupa arhivare ele n-o "
+                                             "sa mai apara in viitoarele Centralizatoare si State de Plata. Nu se "
+                                             "arhiveaza 3 cereri de modificare din acest stat: ele vor aparea in "
+                                             "continuare in viitoarele Centralizatoare si State de Plata ale lunii."
+                                             "\nSigur vreti sa ARHIVATI?|");
     EXPECT_EQ(spuse, (QStringList{intrebare + QStringLiteral("Arhivare finalizata cu succes!"),
                                   intrebare + QStringLiteral("Cererile acestui stat au fost arhivate deja, in "
                                                              "centralizatorul 8 - %1 - Lemne ianuarie. Nu s-a "

@@ -1170,15 +1170,17 @@ void Database::open(const QString& file, OpenMode mode)
         ~Deschidere() { in = false; }
     } deschidere{m_deschidere = true};
     try {
-        // Reading the schema tells a file that is not a database at once.
-        query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         query(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+        // The wait is in sight from the first read, which may already find
+        // another PC's lock.
         std::shared_ptr<Asteptare>& a = asteptari()[this];
         if (!a)
             a = std::make_shared<Asteptare>();
         a->handle = handleOf(m_connection);
         if (a->fereastra)
             armeaza(*a);
+        // Reading the schema tells a file that is not a database at once.
+        query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         query(QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(QStringLiteral("PRAGMA synchronous = FULL"));
