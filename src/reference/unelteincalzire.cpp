@@ -2,14 +2,20 @@
 
 #include "platform/ui/numartastat.h"
 
+#include "core/asteptare.h"
+#include "core/bd/createbd.h"
 #include "core/bd/liste.h"
 #include "core/functii.h"
 #include "core/scrierebloc.h"
+#include "heating/fisierincalzire.h"
 #include "platform/db/database.h"
+#include "platform/db/eroarebd.h"
+#include "platform/ini/jurnal.h"
 #include "platform/ui/ui.h"
 #include "reference/mentenanta.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -69,6 +75,8 @@ bool DeschideFisier(Database& db, const QString& caleBD, const QString& nume, bo
                          MsgIcon::Critical);
         return false;
     }
+    // Another PC's lock is waited for in sight, with "Renunt".
+    AsteptareInVedere(db);
     db.open(cale);
     return true;
 }
@@ -79,12 +87,28 @@ bool Confirma(const QString& intrebare)
     return ui().yesNo(intrebare, MsgIcon::Question, {}, Answer::No);
 }
 
+// The dated copy of a file made before it is changed; removed again when
+// the change did not happen (refused, stopped, done on another PC), so a
+// copy beside the file always stands before a change.
+struct CopieInainte {
+    QString cale;
+    bool pastrata = false;
+    CopieInainte() = default;
+    CopieInainte(const CopieInainte&) = delete;
+    CopieInainte& operator=(const CopieInainte&) = delete;
+    ~CopieInainte()
+    {
+        if (!pastrata && !cale.isEmpty())
+            QFile::remove(cale);
+    }
+};
+
 // A dated copy of the file beside it, before it is changed; when it cannot
 // be made the clerk is told why and nothing is changed.
-bool CopiazaInainte(Database& db, const QString& nume)
+bool CopiazaInainte(Database& db, const QString& nume, CopieInainte& copie)
 {
     try {
-        db.backup();
+        copie.cale = db.backup();
         return true;
     } catch (const DbError& e) {
         ui().message(QStringLiteral("Nu s-a putut face copia fisierului %1, de aceea nu s-a modificat nimic.\n%2")
@@ -99,9 +123,41 @@ void MesajOprit()
     ui().message(QStringLiteral("Operatia a fost oprita. Nu s-a modificat nimic."), MsgIcon::Information);
 }
 
+// A failure of the file at `fisier` (the heating file, or another file of
+// the database folder), naming it.
+QString TextEroare(const QString& fisier, const DbError& e)
+{
+    if (QFileInfo(fisier).fileName() == FisierIncalzire)
+        return incalzire::MesajEroare(fisier, e);
+    return QStringLiteral("Fisierul %1: ").arg(QDir::toNativeSeparators(fisier)) + e.description();
+}
+
+void MesajEroare(const QString& fisier, const DbError& e)
+{
+    JurnalizeazaEroare(QStringLiteral("%1: eroarea %2").arg(fisier).arg(e.number()));
+    ui().message(TextEroare(fisier, e), MsgIcon::Critical);
+}
+
 void MesajEroare(const DbError& e)
 {
     showError(e.number(), e.description());
+}
+
+// Before anything is asked or copied: a file that cannot be written (found
+// damaged, or only to be read) is refused, naming it; `actiune` is what was
+// asked for ("numerotarea dispozitiilor"). True when refused.
+bool FisierNescris(Database& db, const QString& actiune)
+{
+    if (db.damaged()) {
+        MesajEroare(db.file(), EroareDeteriorata());
+        return true;
+    }
+    if (const std::optional<QString> motiv = VerificaScriere(db)) {
+        ui().message(QStringLiteral("Nu se poate face %1: %2 Nu s-a schimbat nimic in fisier.").arg(actiune, *motiv),
+                     MsgIcon::Warning);
+        return true;
+    }
+    return false;
 }
 
 // Read again under the write lock, nothing is left of what the clerk agreed
@@ -184,7 +240,7 @@ std::vector<incalzire::Sesiune> Sesiuni(const QString& caleBD)
             sesiuni.push_back(s);
         }
     } catch (const DbError& e) {
-        MesajEroare(e);
+        MesajEroare(QDir(caleBD).filePath(FisierIncalzire), e);
         sesiuni.clear();
     }
     return sesiuni;
@@ -226,7 +282,7 @@ std::optional<NumereLipsa> NumereNealocateDinFisier(const QString& caleBD, int t
                          MsgIcon::Critical);
         });
     } catch (const DbError& e) {
-        MesajEroare(e);
+        MesajEroare(QDir(caleBD).filePath(FisierIncalzire), e);
         return std::nullopt;
     }
 }
@@ -281,9 +337,12 @@ bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c)
             ui().message(QStringLiteral("Nu exista cereri de numerotat pentru datele alese. Nu s-a modificat nimic."));
             return false;
         }
+        if (FisierNescris(inc, QStringLiteral("numerotarea dispozitiilor")))
+            return false;
         if (!Confirma(QStringLiteral("Se vor modifica %1 cereri din fisierul %2. Continuati?").arg(n).arg(FisierIncalzire)))
             return false;
-        if (!CopiazaInainte(inc, FisierIncalzire))
+        CopieInainte copie;
+        if (!CopiazaInainte(inc, FisierIncalzire, copie))
             return false;
 
         const bool cuData = c.data.isValid();
@@ -302,6 +361,7 @@ bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c)
                 return false;
             }
             t.commit();
+            copie.pastrata = true;
         } else {
             QList<qint64> chei;
             inc.forEach(QStringLiteral("SELECT CerereID FROM Cereri") + s.conditie
@@ -332,6 +392,7 @@ bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c)
                 return false;
             }
             t.commit();
+            copie.pastrata = true;
             ui().message(QStringLiteral("Au fost modificate %1 cereri\nUltimul nr de dispozitie alocate este: %2")
                              .arg(total)
                              .arg(primul + total - 1));
@@ -339,7 +400,7 @@ bool NumeroteazaDispozitii(const QString& caleBD, const CampuriDispozitie& c)
         ui().message(QStringLiteral("Actualizarea a avut loc cu succes!"));
         return true;
     } catch (const DbError& e) {
-        MesajEroare(e);
+        MesajEroare(QDir(caleBD).filePath(FisierIncalzire), e);
         return false;
     }
 }
@@ -484,11 +545,14 @@ bool ReparaBazaGaz(const QString& caleBD)
                              .arg(FisierBazaGaz));
             return false;
         }
+        if (FisierNescris(gaz, QStringLiteral("modificarea fisierului ") + FisierBazaGaz))
+            return false;
         if (!Confirma(QStringLiteral("Se vor modifica %1 randuri din tabela Sheet2 a fisierului %2. Continuati?")
                           .arg(n)
                           .arg(FisierBazaGaz)))
             return false;
-        if (!CopiazaInainte(gaz, FisierBazaGaz))
+        CopieInainte copie;
+        if (!CopiazaInainte(gaz, FisierBazaGaz, copie))
             return false;
         Tranzactie t(gaz);
         const int modificate =
@@ -499,10 +563,11 @@ bool ReparaBazaGaz(const QString& caleBD)
             return false;
         }
         t.commit();
+        copie.pastrata = true;
         ui().message(QStringLiteral("Au fost modificate %1 randuri din tabela Sheet2.").arg(modificate));
         return modificate > 0;
     } catch (const DbError& e) {
-        MesajEroare(e);
+        MesajEroare(QDir(caleBD).filePath(FisierBazaGaz), e);
         return false;
     }
 }

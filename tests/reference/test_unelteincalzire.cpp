@@ -1,4 +1,5 @@
 #include "reference/unelteincalzire.h"
+#include "platform/db/asteptarebaza.h"
 #include "support/douapc.h"
 #include "support/registru.h"
 
@@ -431,22 +432,92 @@ TEST_F(Incalzire, NumberingThatChangesNothing)
         EXPECT_EQ(mesaje(), c.mesaje);
         EXPECT_EQ(dispozitii(), inainte);
         EXPECT_TRUE(sui->allRepliesUsed());
+        // A copy made for a change that did not happen does not stay.
+        EXPECT_TRUE(copii("Incalzire").isEmpty());
     }
 }
 
-TEST_F(Incalzire, NoCopyNoChange)
+// A numbering whose write is certain to be refused (a file or folder that
+// can only be read, a file found damaged) is refused before the question,
+// naming the heating file or its folder; a file another PC holds is waited
+// for in sight and "Renunt" ends the wait, naming the file. Nothing is
+// asked, no copy is left beside it and the file keeps every byte.
+TEST_F(Incalzire, NumberingThatCannotWriteIsRefusedBeforeTheQuestionNamingTheFile)
 {
-    fisierIncalzire({{1, 1}});
-    DoarCitire ro(dir.path(), true);
-    if (!ro.ok())
-        GTEST_SKIP() << "the folder cannot be made read-only here";
-    sui->answer(Answer::Yes);
-    EXPECT_FALSE(ui_::NumeroteazaDispozitii(dir.path(), Campuri(0, "9", "1", "3")));
-    ASSERT_EQ(mesaje().size(), 2);
-    EXPECT_TRUE(mesaje()[1].startsWith("Nu s-a putut face copia fisierului Incalzire.db, de aceea nu s-a modificat "
-                                       "nimic.\nCopia bazei de date nu a putut fi facuta."))
-        << mesaje()[1].toStdString();
-    EXPECT_EQ(dispozitii(), (std::vector<std::pair<qint64, QDate>>{{0, QDate()}}));
+    const auto octeti = [&] {
+        QFile f(incalzire());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString fisier = QDir::toNativeSeparators(incalzire());
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    Database altPC;
+    std::unique_ptr<DoarCitire> doarCitire;
+    const struct {
+        const char* nume;
+        std::function<bool()> pregateste; // false: not possible here
+        QStringList spune;
+    } cazuri[] = {
+        {"a read-only file",
+         [&] {
+             doarCitire = std::make_unique<DoarCitire>(incalzire(), false);
+             return doarCitire->ok();
+         },
+         {QStringLiteral("Nu se poate face numerotarea dispozitiilor: fisierul ") + fisier,
+          QStringLiteral("Nu s-a schimbat nimic in fisier.")}},
+        {"a read-only folder",
+         [&] {
+             doarCitire = std::make_unique<DoarCitire>(dir.path(), true);
+             return doarCitire->ok();
+         },
+         {QStringLiteral("Nu se poate face numerotarea dispozitiilor: dosarul ") + folder,
+          QStringLiteral("Nu s-a schimbat nimic in fisier.")}},
+        {"held by another PC, Renunt",
+         [&] {
+             altPC.open(incalzire());
+             altPC.exec("BEGIN EXCLUSIVE");
+             sui->cancelProgressAt(0);
+             return true;
+         },
+         {fisier, TextAsteptareOprita()}},
+        // Last: this process keeps a file found damaged from being written.
+        {"a damaged page",
+         [&] {
+             qint64 pagina = 0, marime = 0;
+             {
+                 Database db;
+                 db.open(incalzire());
+                 pagina = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Cereri'").toLongLong();
+                 marime = db.scalar("PRAGMA page_size").toLongLong();
+             }
+             QFile f(incalzire());
+             return f.open(QIODevice::ReadWrite) && f.seek((pagina - 1) * marime) && f.write(QByteArray(64, '\xA5')) == 64;
+         },
+         {fisier, QStringLiteral("Nu s-a schimbat nimic in fisier")}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QFile::remove(incalzire());
+        fisierIncalzire({{1, 1}, {2, 2}, {3, 3}});
+        sui->clear();
+        if (!c.pregateste()) {
+            doarCitire.reset();
+            continue;
+        }
+        const QByteArray inainte = octeti();
+        sui->answer(Answer::Yes);
+        EXPECT_FALSE(ui_::NumeroteazaDispozitii(dir.path(), Campuri(0, "9", "1", "3")));
+        ASSERT_EQ(mesaje().size(), 1) << mesaje().join(u'\n').toStdString();
+        for (const QString& parte : c.spune)
+            EXPECT_TRUE(mesaje()[0].contains(parte)) << mesaje()[0].toStdString();
+        EXPECT_FALSE(sui->allRepliesUsed()) << "asked";
+        EXPECT_TRUE(copii("Incalzire").isEmpty());
+        if (altPC.isOpen()) {
+            altPC.exec("ROLLBACK");
+            altPC.close();
+        }
+        doarCitire.reset();
+        EXPECT_EQ(octeti(), inainte);
+    }
 }
 
 // ---------------------------------------------------------------------------
