@@ -1,4 +1,5 @@
 #include "application/salvarecerere.h"
+#include "core/scriererefuzata.h"
 
 #include "application/blocaresalvare.h"
 #include "application/datecalculbd.h"
@@ -769,6 +770,10 @@ Salvare SalveazaCerere(Database& db, const CampuriCerere& c, const SetLucruCerer
         s.tinta = v.tinta;
         return s;
     }
+
+    // A register found damaged is not written: told before the questions.
+    if (ScriereRefuzata(db))
+        return s;
 
     std::optional<BlocareSalvare> blocare;
     if (setari().ReteaSetat != 0) {

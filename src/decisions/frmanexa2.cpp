@@ -1,4 +1,5 @@
 #include "decisions/frmanexa2.h"
+#include "core/scriererefuzata.h"
 
 #include "core/globals.h"
 #include "core/listedategen.h"
@@ -255,7 +256,7 @@ void frmAnexa2::cmdGenerate_Click()
                                       .arg(plan.nrUltim);
         if (plan.sarite > 0)
             intrebare += QStringLiteral("\r\nSunt lasate deoparte ") + CereriCuDispozitie(plan.sarite) + u'.';
-        if (!ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
+        if (ScriereRefuzata() || !ui().yesNo(intrebare + QStringLiteral("\r\nContinuati?")))
             return;
         r = GenereazaCuProgres(p);
     } catch (const DbError& e) {

@@ -1,4 +1,5 @@
 #include "household/frmaddmembrii2.h"
+#include "core/scriererefuzata.h"
 
 #include "core/bd/catalog.h"
 #include "core/functii.h"
@@ -179,7 +180,7 @@ bool frmAddMembrii2::VerificaControale()
 
 void frmAddMembrii2::cmdOK_Click()
 {
-    if (!VerificaControale())
+    if (!VerificaControale() || ScriereRefuzata())
         return;
     DatePersoana p;
     for (std::size_t i = 0; i < p.Campuri.size(); ++i)

@@ -1,4 +1,5 @@
 #include "household/frmadeverinte.h"
+#include "core/scriererefuzata.h"
 
 #include "core/functii.h"
 #include "core/globals.h"
@@ -318,6 +319,8 @@ void frmAdeverinte::cmdDelete_Click()
         return;
     }
     QTreeWidgetItem* it = lvwAdev->topLevelItem(poz);
+    if (ScriereRefuzata())
+        return;
     if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti datele adeverintei ") + it->text(1) + QStringLiteral(" ?")))
         return;
     try {

@@ -6,6 +6,7 @@
 // (importmesaje).
 
 #include "import/importbd.h"
+#include "core/scriererefuzata.h"
 #include "import/importcopie.h"
 #include "import/importmesaje.h"
 #include "import/importstrain.h"
@@ -124,6 +125,9 @@ T ascultat(const BazaAscultata::Fereastra& fereastra, F&& f)
 
 bool ImportDinAltaBaza()
 {
+    // Told before the register is read, asked about or a file is picked.
+    if (ScriereRefuzata())
+        return false;
     try {
         // The register's first read: another PC's write holding it is waited
         // for under the window, which then comes up at once and hears

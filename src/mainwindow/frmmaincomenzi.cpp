@@ -4,6 +4,7 @@
 // forms.
 
 #include "mainwindow/frmmain.h"
+#include "core/scriererefuzata.h"
 
 #include "application/frmaddcerere.h"
 #include "application/salvarecerere.h"
@@ -443,6 +444,8 @@ void frmMain::cmdDelete_Click()
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
         if (!CitesteCerereGasita(id))
+            return;
+        if (ScriereRefuzata())
             return;
         if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti cererea ") + modelCereri->celula(r, ColNrCerere).trimmed()
                             + QStringLiteral(" ?"),

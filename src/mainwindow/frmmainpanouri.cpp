@@ -4,6 +4,7 @@
 // of the decisions subsystem.
 
 #include "mainwindow/frmmain.h"
+#include "core/scriererefuzata.h"
 
 #include "core/functii.h"
 #include "decisions/anchetedispozitii.h"
@@ -339,7 +340,7 @@ void frmMain::stergeDinPanou(Panou panou)
     QTreeWidgetItem* it = nullptr;
     const Row* rand = randPanou(lista, anchete ? RecAnchete : RecDispozitii, d.cheie,
                                 [&d] { ui().message(d.selectati + u'!'); }, it);
-    if (!rand)
+    if (!rand || ScriereRefuzata())
         return;
     if (!ui().yesNo(d.intrebare + it->text(1) + QStringLiteral(" ?"), MsgIcon::Question, {}, Answer::No))
         return;

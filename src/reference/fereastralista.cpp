@@ -1,4 +1,5 @@
 #include "reference/fereastralista.h"
+#include "core/scriererefuzata.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/butoane.h"
@@ -402,6 +403,9 @@ void FereastraLista::StergeSelectat(const QString& neselectat, const QString& st
 {
     const std::optional<qint64> cheie = selectataSau(neselectat);
     if (!cheie)
+        return;
+    // Every list's deletion asks first: a register that cannot be written is told before.
+    if (ScriereRefuzata())
         return;
     const int pozitie = PozitieSelectata();
     try {

@@ -1,4 +1,5 @@
 #include "reference/frmgenerarean.h"
+#include "core/scriererefuzata.h"
 
 #include "core/functii.h"
 #include "core/globals.h"
@@ -280,7 +281,7 @@ void frmGenerareAn::cmdDelete_Click()
                              .arg(rand->an));
             return;
         }
-        if (!ui().yesNo(QStringLiteral("Sigur doriti sa stergeti?"), MsgIcon::None))
+        if (ScriereRefuzata() || !ui().yesNo(QStringLiteral("Sigur doriti sa stergeti?"), MsgIcon::None))
             return;
         luniplata::StergeLuna(BD(), *cheie);
     } catch (const DbError& e) {

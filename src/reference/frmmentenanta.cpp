@@ -1,4 +1,5 @@
 #include "reference/frmmentenanta.h"
+#include "core/scriererefuzata.h"
 
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -271,6 +272,10 @@ void frmMentenanta::optDispozitie_Click(int index)
 
 void frmMentenanta::Ruleaza(const std::function<bool(const mentenanta::Copie&)>& fa)
 {
+    // Each change of the register asks first and copies it: a register that
+    // cannot be written is told before.
+    if (ScriereRefuzata())
+        return;
     try {
         m_copie.Ruleaza(fa);
     } catch (const DbError& e) {

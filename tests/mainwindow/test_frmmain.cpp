@@ -10,11 +10,14 @@
 #include "heating/frmgrid.h"
 #include "household/frmlistaacteexpira.h"
 #include "household/workingset.h"
+#include "import/importbd.h"
 #include "mainwindow/frmmain.h"
 #include "support/frmmaintest.h"
 #include "mainwindow/modelcereri.h"
 #include "printforms/frmprint.h"
 #include "printforms/frmprintm.h"
+#include "reference/frmmentenanta.h"
+#include "reference/frmmotive.h"
 #include "support/bazablocata.h"
 #include "support/registru.h"
 #include "support/tastare.h"
@@ -1566,6 +1569,73 @@ TEST_F(Fereastra, ABusyDatabaseIsReportedAndTheWindowGoesOn)
     interior(f).cmdCauta_Click();
     EXPECT_EQ(numere(), QStringList{"2"});
     EXPECT_TRUE(f.isVisible());
+}
+
+// Once the register is found damaged, nothing that would write it asks the
+// clerk anything or shows a file dialog first: each such action says at once
+// that nothing can be written, and the register keeps its rows.
+TEST_F(Fereastra, OnADamagedRegisterEveryWriteIsRefusedBeforeAnyQuestion)
+{
+    dosar(9, QStringLiteral("Pop"), QStringLiteral("Ion"), QStringLiteral("1800101010015"));
+    ancheta(1, 9, QDate(2024, 3, 1));
+    dispozitie(1, 9, 10, QDate(2024, 3, 2), 1, 100);
+    BD().exec("INSERT INTO Motive (MotivID, Denumire) VALUES (1, 'Venit peste limita')");
+    // A table of its own whose first page is overwritten, read once.
+    BD().exec("CREATE TABLE Stricata (ID INTEGER PRIMARY KEY, Text TEXT)");
+    {
+        Tranzactie t(BD());
+        for (int i = 1; i <= 200; ++i)
+            BD().exec("INSERT INTO Stricata (ID, Text) VALUES (?, ?)", {i, QString(200, u'x')});
+        t.commit();
+    }
+    const qint64 pagina = BD().scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Stricata'").toLongLong();
+    const qint64 marime = BD().scalar("PRAGMA page_size").toLongLong();
+    const QString cale = BD().file();
+    BD().close();
+    {
+        QFile f(cale);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((pagina - 1) * marime));
+        f.write(QByteArray(64, '\xA5'));
+    }
+    BD().open(cale);
+    EXPECT_THROW(BD().query("SELECT SUM(LENGTH(Text)) FROM Stricata"), DbError);
+    ASSERT_TRUE(BD().damaged());
+
+    frmMain& f = deschide();
+    selecteaza(0);
+    for (QTreeWidget* panou : {interior(f).lvwAnchete, interior(f).lvwDispozitii}) {
+        ASSERT_EQ(panou->topLevelItemCount(), 1);
+        panou->setCurrentItem(panou->topLevelItem(0));
+        panou->topLevelItem(0)->setSelected(true);
+    }
+    frmMentenanta mentenanta;
+    frmMotive motive;
+    motive.SelecteazaPozitie(0);
+    const struct {
+        const char* ce;
+        std::function<void()> fa;
+    } scrieri[] = {
+        {"an application deleted", [&] { interior(f).cmdDelete_Click(); }},
+        {"an inquiry deleted", [&] { interior(f).cmdDelAncheta_Click(); }},
+        {"a decision deleted", [&] { interior(f).cmdDelDisp_Click(); }},
+        {"an import", [] { EXPECT_FALSE(ImportDinAltaBaza()); }},
+        {"a maintenance change", [&] { mentenanta.cmdRecalculStare_Click(); }},
+        {"a reason deleted", [&] { motive.cmdDelete_Click(); }},
+    };
+    for (const auto& s : scrieri) {
+        SCOPED_TRACE(s.ce);
+        sui->clear();
+        sui->answer(Answer::Yes);
+        s.fa();
+        EXPECT_EQ(sui->messages(), QStringList{TextBazaDeteriorata()});
+        EXPECT_EQ(sui->shown().size(), 1) << "asked, or a file picked, first";
+        EXPECT_FALSE(sui->allRepliesUsed());
+    }
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Cereri").toInt(), 1);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 1);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 1);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Motive").toInt(), 1);
 }
 
 TEST_F(Fereastra, TheNoticeShowsItsWholeText)

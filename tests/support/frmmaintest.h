@@ -131,6 +131,7 @@ struct frmMainTest {
     void cmdAddDisp_Click() { f.cmdAddDisp_Click(); }
     void cmdEditDisp_Click() { f.cmdEditDisp_Click(); }
     void cmdDelDisp_Click() { f.cmdDelDisp_Click(); }
+    void cmdDelAncheta_Click() { f.cmdDelAncheta_Click(); }
     void cmdPrintDisp_Click() { f.cmdPrintDisp_Click(); }
 };
 
