@@ -110,10 +110,9 @@ void frmDatePrimarie2::IncarcaDate()
             return;
         for (int i = 0; i < NrCampuri; ++i)
             txtText[i]->setText(r->text(QString::fromLatin1(Coloane[i])));
-        // A kind the list does not hold (none, 0) leaves the first one shown.
-        const qint64 tip = r->integer(QStringLiteral("TipLocalitate"));
-        if (cbo->findData(QVariant::fromValue<qint64>(tip)) >= 0)
-            cbo->setCod(tip);
+        // A kind the list does not hold (none, 0) is no kind: the documents
+        // print none, so none is shown and OK asks for one.
+        cbo->setCod(r->integer(QStringLiteral("TipLocalitate")));
     } catch (const DbError& e) {
         showError(e.number(), e.description());
     }

@@ -150,6 +150,11 @@ TEST_F(Generator, RegisterIsConsistentAndCoversEveryState)
                           "WHERE B.MembruID = A.MembruID AND B.TipAdeverinta = A.TipAdeverinta AND B.DataExpAdev > A.DataExpAdev)").toInt(),
               0);
     EXPECT_GT(BD().scalar("SELECT COUNT(*) FROM DatePrimarie").toInt(), 0);
+    // A kind of locality the town-hall window offers (commune, town, city),
+    // which the decisions print.
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM DatePrimarie WHERE TipLocalitate IS NULL OR TipLocalitate NOT IN (1, 2, 3)")
+                  .toInt(),
+              0);
     EXPECT_GE(BD().scalar("SELECT COUNT(*) FROM StatePlata WHERE An = 2024").toInt(), 12);
 }
 

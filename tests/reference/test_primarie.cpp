@@ -1,4 +1,5 @@
 #include "bazareferinta.h"
+#include "decisions/documentdispozitie.h"
 #include "mainwindow/frmmain.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdateprimarie2.h"
@@ -80,16 +81,23 @@ TEST_F(Primarie, EmptyTablesThenSaveCreatesTheThreeRowsAndASecondSaveEditsThem)
 
 TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
 {
+    // What the window shows is what the decisions print: a kind they print
+    // no word for (0, none, a code the list lacks) is shown as none.
     const struct {
         QVariant stocat;
         const char* arata;
-    } tipuri[] = {{2, "Oras"}, {3, "Municipiu"}, {1, "Comuna"}, {0, "Comuna"}, {QVariant(), "Comuna"}, {9, "Comuna"}};
+        const char* tiparit;
+    } tipuri[] = {{2, "Oras", "orașul"}, {3, "Municipiu", "municipiul"}, {1, "Comuna", "comuna"},
+                  {0, "", ""},           {QVariant(), "", ""},          {9, "", ""}};
     BD().exec("DELETE FROM DatePrimarie");
     BD().exec("INSERT INTO DatePrimarie (Denumire) VALUES ('P')");
     for (const auto& t : tipuri) {
+        SCOPED_TRACE(t.stocat.toString().toStdString());
         BD().exec("UPDATE DatePrimarie SET TipLocalitate = ?", {Param(t.stocat)});
         frmDatePrimarie2 f;
-        EXPECT_EQ(f.cbo->currentText(), t.arata);
+        EXPECT_EQ(f.cbo->currentText(), QString::fromUtf8(t.arata));
+        EXPECT_EQ(f.cbo->currentText().isEmpty(), f.cbo->cod() == 0);
+        EXPECT_EQ(TipulLocalitatii(BD().one("SELECT * FROM DatePrimarie")).nominativ, QString::fromUtf8(t.tiparit));
     }
 
     // A field of blanks is empty: message and focus, nothing written.
@@ -132,11 +140,13 @@ TEST_F(Primarie, KindOfLocalityBlankFieldsAndTwoRows)
     EXPECT_EQ(prima("SELECT Denumire FROM DatePrimarie ORDER BY rowid DESC LIMIT 1"), "A doua");
 }
 
-// A town hall whose kind was never set (0, or none) opens as a commune and
-// the first OK takes it; its other fields are written as they were.
-TEST_F(Primarie, AStoredKindOutsideTheListOpensAsACommuneAndOkSavesIt)
+// A town hall whose kind was never set (0, none, a code the list lacks)
+// opens with no kind, as the decisions print it: OK asks for one and writes
+// nothing until it is chosen; the kind chosen is then the one printed.
+TEST_F(Primarie, AStoredKindOutsideTheListOpensWithNoneAndOkAsksForIt)
 {
     for (const QVariant& stocat : {QVariant(0), QVariant(), QVariant(7)}) {
+        SCOPED_TRACE(stocat.toString().toStdString());
         BD().exec("DELETE FROM DatePrimarie");
         {
             frmDatePrimarie2 f;
@@ -147,12 +157,17 @@ TEST_F(Primarie, AStoredKindOutsideTheListOpensAsACommuneAndOkSavesIt)
         ecran().clear();
         frmDatePrimarie2 f;
         f.show();
-        EXPECT_EQ(f.cbo->currentText(), "Comuna");
+        EXPECT_EQ(f.cbo->currentText(), "");
         f.cmdOK->click();
-        EXPECT_EQ(ecran().messages(), QStringList()) << stocat.toString().toStdString();
+        EXPECT_EQ(ecran().messages(), QStringList{"Selectati Tip Localitate din lista"});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(BD().scalar("SELECT TipLocalitate FROM DatePrimarie"), stocat.isNull() ? QVariant() : stocat);
+        f.cbo->setCurrentIndex(f.cbo->findData(2));
+        f.cmdOK->click();
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "1");
+        EXPECT_EQ(prima("SELECT TipLocalitate FROM DatePrimarie"), "2");
         EXPECT_EQ(prima("SELECT Primar FROM DatePrimarie"), "Ion Pop");
+        EXPECT_EQ(TipulLocalitatii(BD().one("SELECT * FROM DatePrimarie")).nominativ, QStringLiteral("orașul"));
     }
 }
 

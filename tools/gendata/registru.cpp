@@ -149,7 +149,7 @@ void Generator::referinte()
                            "Secretar, AsSocial, OfPostal, CodPostal, TipLocalitate) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {"Primaria Comunei Vadeni", "4426121", "BR", "Braila", "Vadeni", "Principala", "1", "Stan Gheorghe",
-             "Popa Elena", "Ionescu Maria", "Vadeni", "817200", 0});
+             "Popa Elena", "Ionescu Maria", "Vadeni", "817200", 1});
     db.exec(QStringLiteral("INSERT INTO Judete (JudetID, Denumire) VALUES (1, 'Braila')"));
     db.exec(QStringLiteral("INSERT INTO Localitati (LocalitateID, Denumire) VALUES (1, 'Vadeni')"));
     for (int i = 0; i < marime(Strazi); ++i)
