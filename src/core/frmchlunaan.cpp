@@ -80,7 +80,7 @@ void frmChLunaAn::cmdOK_Click()
     QString motiv;
     // A month not written is not used: the window stays open with what was typed.
     if (!SchimbaLunaActiva(static_cast<std::uint8_t>(luna), static_cast<std::int16_t>(an), &motiv)) {
-        ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
+        ui().message(MesajSetariNescrise(motiv), MsgIcon::Critical);
         return;
     }
     accept();

@@ -1,4 +1,5 @@
 #include "core/frmgeneral.h"
+#include "core/setari.h"
 
 #include "core/globals.h"
 #include "platform/ini/fileinihelper.h"
@@ -83,7 +84,7 @@ void frmGeneral::cmdOK_Click()
         FileIniHelper ini;
         QString motiv;
         if (!ini.WriteIni(CaleSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), cale, &motiv)) {
-            ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
+            ui().message(MesajSetariNescrise(motiv), MsgIcon::Critical);
             return;
         }
     }

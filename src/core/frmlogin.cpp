@@ -1,4 +1,5 @@
 #include "core/frmlogin.h"
+#include "core/setari.h"
 
 #include "core/globals.h"
 #include "core/parola.h"
@@ -34,7 +35,7 @@ bool scrieParola(const QString& valoare)
     noi.Parola = valoare;
     QString motiv;
     if (!SchimbaSetari(noi, CheiScrise::Schimbate, &motiv)) {
-        ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
+        ui().message(MesajSetariNescrise(motiv), MsgIcon::Critical);
         return false;
     }
     return true;

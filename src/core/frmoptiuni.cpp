@@ -378,7 +378,7 @@ void frmOptiuni::cmdOK_Click()
     QString motiv;
     // A setting not written is not used: the window stays open with what was chosen.
     if (!SchimbaSetari(noi, CheiScrise::Optiuni, &motiv)) {
-        ui().message(MesajNescris(CaleSetari(), RezultatScriere::Esuat(motiv)), MsgIcon::Critical);
+        ui().message(MesajSetariNescrise(motiv), MsgIcon::Critical);
         return;
     }
     accept();

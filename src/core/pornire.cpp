@@ -40,7 +40,36 @@ QString utilizator()
 }
 } // namespace
 
-// Why the database could not be used, for the clerk.
+namespace {
+
+// SQLite found a file that is not a database at all (not a damaged one).
+bool nuEsteBaza(const DbError& e)
+{
+    return e.kind() == DbError::Kind::Damaged && (e.number() & 0xFF) == 26;
+}
+
+const QString CopieBD = QStringLiteral("Chemati persoana care se ocupa de calculatoare: baza de date se reface din "
+                                       "ultima ei copie.");
+const QString AltFisier = QStringLiteral("Verificati ce fisier se afla in folderul bazei de date sau chemati persoana "
+                                         "care se ocupa de calculatoare.");
+
+// The database at `cale` could not be opened: nothing was written to it.
+QString MesajDeschidere(const QString& cale, const DbError& e)
+{
+    const QString fisier = QDir::toNativeSeparators(cale);
+    if (nuEsteBaza(e))
+        return QStringLiteral("Fisierul %1 nu este o baza de date a programului. Nu s-a schimbat nimic in fisier. ")
+                   .arg(fisier)
+               + AltFisier;
+    if (e.kind() == DbError::Kind::Damaged)
+        return QStringLiteral("Baza de date %1 este deteriorata. Nu s-a schimbat nimic in fisier. ").arg(fisier) + CopieBD;
+    return QStringLiteral("Baza de date ") + fisier + u' ' + CauzaEroareBD(e);
+}
+
+} // namespace
+
+// Why the database could not be used or brought up to date, for the clerk:
+// the cause, then what to do.
 QString CauzaEroareBD(const DbError& e)
 {
     switch (e.kind()) {
@@ -51,9 +80,15 @@ QString CauzaEroareBD(const DbError& e)
         return QStringLiteral("nu poate fi citita (verificati reteaua si drepturile de acces).");
     case DbError::Kind::Full:
         return QStringLiteral("nu poate fi scrisa: ") + CauzaEroare(e) + QStringLiteral(" Faceti loc pe disc si porniti din nou programul.");
-    default:
-        return QStringLiteral("este deteriorata sau nu este o baza de date a programului (") + CauzaEroare(e)
-               + QStringLiteral(").");
+    case DbError::Kind::Damaged:
+        return (nuEsteBaza(e) ? QStringLiteral("nu este o baza de date a programului") : QStringLiteral("este deteriorata"))
+               + QStringLiteral(", asa ca programul nu mai scrie nimic in ea si nu porneste. ") + CopieBD;
+    default: {
+        QString cauza = CauzaEroare(e);
+        if (!cauza.endsWith(u'.'))
+            cauza += u'.';
+        return cauza + QStringLiteral(" Programul nu porneste. Chemati persoana care se ocupa de calculatoare.");
+    }
     }
 }
 
@@ -111,6 +146,18 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     // A first start: no settings file yet (the run script then makes a new,
     // empty database beside the program).
     const bool primaPornire = !QFileInfo::exists(setari);
+    // A settings file that is there but cannot be read (a folder in its
+    // place, no right to read it) is told as itself, not as a database
+    // missing from a folder it never named.
+    if (!primaPornire && ini.FileStatus(setari) != FileIniHelper::StatusOk) {
+        ui().message(QStringLiteral("Fisierul de setari %1 ").arg(QDir::toNativeSeparators(setari))
+                     + (QFileInfo(setari).isDir()
+                            ? QStringLiteral("nu poate fi citit: in locul lui se afla un dosar cu acelasi nume. ")
+                            : QStringLiteral("nu poate fi citit (nu aveti dreptul de a-l citi). "))
+                     + QStringLiteral("Programul nu a schimbat nimic si nu porneste. Chemati persoana care se ocupa de "
+                                      "calculatoare."));
+        return RezultatPornire::Iesire;
+    }
     const IniValues valori = ini.ReadAll(setari);
     setariInMemorie().OpresteActualizareAutomata = static_cast<std::uint8_t>(
         NumarInLimite(valori.value(QStringLiteral("Generale"), QStringLiteral("OpresteActualizareAutomata")), 0, 255)
@@ -162,8 +209,21 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     try {
         BD().open(CaleFisierBD());
     } catch (const DbError& e) {
-        ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD()) + u' '
-                     + CauzaEroareBD(e));
+        ui().message(MesajDeschidere(CaleFisierBD(), e));
+        return RezultatPornire::Iesire;
+    }
+    // A file without the program's tables is another program's: told before
+    // anything is written to it.
+    try {
+        VerificaTabeleProgram();
+    } catch (const DbError& e) {
+        BD().close();
+        ui().message(e.kind() == DbError::Kind::Other
+                         ? QStringLiteral("Fisierul %1 nu este o baza de date a programului: %2. Nu s-a schimbat nimic "
+                                          "in fisier. ")
+                                   .arg(QDir::toNativeSeparators(CaleFisierBD()), CauzaEroare(e))
+                               + AltFisier
+                         : MesajDeschidere(CaleFisierBD(), e));
         return RezultatPornire::Iesire;
     }
     // Copies of the database that a stopped program left half-made.

@@ -2,9 +2,12 @@
 
 #include "core/globals.h"
 #include "core/lunaactiva.h"
+#include "platform/ini/scriereintreaga.h"
 
 #include <QDate>
+#include <QDir>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -168,6 +171,18 @@ bool SchimbaSetari(const Setari& noi, CheiScrise chei, QString* motiv)
     if (scris)
         setariInUz = noi;
     return scris;
+}
+
+QString MesajSetariNescrise(const QString& motiv)
+{
+    QString text = QStringLiteral("Fisierul %1 nu a putut fi scris:\n%2\nSetarile au ramas cele de dinainte.")
+                       .arg(QDir::toNativeSeparators(CaleSetari()), motiv);
+    if (motiv.startsWith(CauzaSistem(ENOSPC, {})))
+        return text + QStringLiteral(" Faceti loc pe disc, apoi incercati din nou.");
+    if (motiv.startsWith(QStringLiteral("Alt program scrie")))
+        return text;
+    return text + QStringLiteral(" Chemati persoana care se ocupa de calculatoare: programul trebuie sa poata scrie "
+                                 "fisierul de setari din folderul programului.");
 }
 
 void CitesteSetari(FileIniHelper& ini)

@@ -90,6 +90,12 @@ enum class CheiScrise { Schimbate, Optiuni };
 // `motiv`, when given, gets why (for MesajNescris).
 bool SchimbaSetari(const Setari& noi, CheiScrise chei = CheiScrise::Schimbate, QString* motiv = nullptr);
 
+// The message of settings that could not be written (`motiv` as the write
+// gave it): the settings file, the cause, that the settings stayed as they
+// were and what the clerk can do. The file's place is the program folder,
+// so no other folder is offered.
+QString MesajSetariNescrise(const QString& motiv);
+
 // The lenient number reading of settings values: leading blanks skipped, an
 // optional sign, the digits at the front with an optional "." decimal part;
 // a text that does not begin with a number counts as 0. The result is taken

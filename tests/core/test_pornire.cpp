@@ -17,6 +17,7 @@
 #include <QLockFile>
 #include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -159,15 +160,71 @@ TEST_F(Pornire, ProbeFaultsEndTheProgram)
     EXPECT_EQ(ferestre, 0);
 }
 
-TEST_F(Pornire, AFileThatIsNoDatabaseIsNamedAndTheProgramEnds)
+// A file the start cannot use is named with its true cause, that nothing
+// was changed in it and what the clerk can do; the program ends and the
+// file keeps every byte.
+TEST_F(Pornire, AFileThatIsNoDatabaseOrIsDamagedIsNamedAndTheProgramEnds)
 {
-    date.write("Kestrova105.mdb", QByteArray("Standard Jet DB\0\0\0 not sqlite at all", 36));
+    const QString cale = date.file("Kestrova105.mdb");
+    const QString fisier = QDir::toNativeSeparators(cale);
+    const auto strica = [&](qint64 pozitie, qint64 n) {
+        QFile f(cale);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(pozitie));
+        f.write(QByteArray(n, '\xA5'));
+    };
+    const struct {
+        const char* nume;
+        std::function<void()> fa;
+        QString mesaj;
+    } cazuri[] = {
+        {"another program's file",
+         [&] { date.write("Kestrova105.mdb", QByteArray("Standard Jet DB\0\0\0 not sqlite at all", 36)); },
+         "Fisierul " + fisier + " nu este o baza de date a programului. Nu s-a schimbat nimic in fisier. Verificati "
+                                "ce fisier se afla in folderul bazei de date sau chemati persoana care se ocupa de "
+                                "calculatoare."},
+        // The tables' list is the first page the start reads.
+        {"a damaged first page",
+         [&] {
+             bazaNoua();
+             strica(100, 64);
+         },
+         "Baza de date " + fisier + " este deteriorata. Nu s-a schimbat nimic in fisier. Chemati persoana care se "
+                                    "ocupa de calculatoare: baza de date se reface din ultima ei copie."},
+    };
     scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QFile::remove(cale);
+        c.fa();
+        QFile f(cale);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray inainte = f.readAll();
+        f.close();
+        ElibereazaInstanta();
+        sui->clear();
+        EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+        EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
+        EXPECT_EQ(ferestre, 0);
+        EXPECT_FALSE(BD().isOpen());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), inainte);
+    }
+}
+
+// A settings file with a folder in its place is told as itself: not as a
+// database missing from the program folder, and nothing is written.
+TEST_F(Pornire, ASettingsFileThatIsAFolderIsToldAsItselfAndTheProgramEnds)
+{
+    ASSERT_TRUE(QDir().mkdir(setari()));
     EXPECT_EQ(porneste(), RezultatPornire::Iesire);
-    ASSERT_EQ(sui->messages().size(), 1);
-    EXPECT_TRUE(sui->messages()[0].startsWith("Baza de date " + QDir::toNativeSeparators(date.file("Kestrova105.mdb"))))
-        << sui->messages()[0].toStdString();
+    EXPECT_EQ(sui->messages(),
+              QStringList{"Fisierul de setari " + QDir::toNativeSeparators(setari())
+                          + " nu poate fi citit: in locul lui se afla un dosar cu acelasi nume. Programul nu a schimbat "
+                            "nimic si nu porneste. Chemati persoana care se ocupa de calculatoare."});
     EXPECT_EQ(ferestre, 0);
+    EXPECT_EQ(QDir(program.path()).entryList(QDir::Files | QDir::Hidden).filter("setari"), QStringList{});
 }
 
 TEST_F(Pornire, UpdateAndLoginDecideWhetherTheMainWindowOpens)
@@ -414,9 +471,10 @@ TEST_F(Pornire, AForeignSqliteFileIsRefusedAndLeftUnchanged)
     EXPECT_EQ(porneste(), RezultatPornire::Iesire);
     EXPECT_EQ(ferestre, 0);
     ASSERT_EQ(sui->messages().size(), 1);
-    EXPECT_EQ(sui->messages()[0], "Baza de date " + QDir::toNativeSeparators(date.file("Kestrova105.mdb"))
-                                      + " nu a putut fi adusa la zi: este deteriorata sau nu este o baza de date a "
-                                        "programului (fisierul nu are tabela Cereri a programului).");
+    EXPECT_EQ(sui->messages()[0], "Fisierul " + QDir::toNativeSeparators(date.file("Kestrova105.mdb"))
+                                      + " nu este o baza de date a programului: fisierul nu are tabela Cereri a "
+                                        "programului. Nu s-a schimbat nimic in fisier. Verificati ce fisier se afla in "
+                                        "folderul bazei de date sau chemati persoana care se ocupa de calculatoare.");
     BD().close();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), inainte);

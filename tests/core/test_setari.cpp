@@ -3,6 +3,10 @@
 #include "support/testsupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -213,6 +217,55 @@ TEST_F(SetariFixture, ASettingsFileThatCannotBeWritten)
     EXPECT_FALSE(motiv.isEmpty());
     EXPECT_EQ(lunaActiva().Luna, 2);
     EXPECT_EQ(lunaActiva().An, 2024);
+}
+
+// A settings file that cannot be written is told by its true cause (the
+// folder the clerk may not write in, a folder in the file's place), not by
+// the lock file beside it, and with what the clerk can do: the file's place
+// is the program folder, so no other folder is offered; nothing is written
+// and the settings in use stay.
+TEST_F(SetariFixture, ASettingsFileThatCannotBeWrittenIsToldByItsTrueCause)
+{
+    ini.WriteIni(CaleSetari(), "Generale", "StrSat", "Str.");
+    CitesteSetari(ini);
+    std::unique_ptr<test::DoarCitire> doarCitire;
+    const struct {
+        const char* nume;
+        std::function<bool()> fa;
+        QString cauza;
+    } cazuri[] = {
+        {"a folder the clerk may not write in",
+         [&] {
+             doarCitire = std::make_unique<test::DoarCitire>(dir.path(), true);
+             return doarCitire->ok();
+         },
+         "Nu aveti dreptul de a scrie in folderul " + QDir::toNativeSeparators(dir.path()) + "."},
+        {"a folder in the file's place",
+         [&] { return QFile::remove(CaleSetari()) && QDir().mkdir(CaleSetari()); },
+         "In locul fisierului se afla un dosar cu acelasi nume."},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        if (!c.fa()) {
+            doarCitire.reset();
+            continue;
+        }
+        Setari noi = setari();
+        noi.StrSat = "Sat";
+        QString motiv;
+        EXPECT_FALSE(SchimbaSetari(noi, CheiScrise::Schimbate, &motiv));
+        EXPECT_EQ(motiv, c.cauza);
+        EXPECT_EQ(setari().StrSat, "Str.");
+        const QString mesaj = MesajSetariNescrise(motiv);
+        EXPECT_TRUE(mesaj.startsWith("Fisierul " + QDir::toNativeSeparators(CaleSetari()) + " nu a putut fi scris:\n"
+                                     + c.cauza))
+            << mesaj.toStdString();
+        EXPECT_TRUE(mesaj.contains("Setarile au ramas cele de dinainte.")) << mesaj.toStdString();
+        EXPECT_FALSE(mesaj.contains(".lock")) << mesaj.toStdString();
+        EXPECT_FALSE(mesaj.contains("Alegeti alt folder")) << mesaj.toStdString();
+        EXPECT_TRUE(mesaj.contains("Chemati persoana care se ocupa de calculatoare")) << mesaj.toStdString();
+        doarCitire.reset();
+    }
 }
 
 TEST_F(SetariFixture, TheWorkingMonthIsSavedAndReadBack)

@@ -301,6 +301,24 @@ void StergeBlocareGoala(const QString& blocare)
 #endif
 }
 
+// Why the lock file `blocare` cannot be made beside a settings file in
+// `folder`: the folder's own cause when no file can be made in it (no
+// right to write there, no such folder), else the lock file itself.
+QString CauzaBlocare(const QString& folder, const QString& blocare)
+{
+#ifdef Q_OS_UNIX
+    QByteArray proba = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".proba_scriere_XXXXXX")));
+    const int fd = ::mkstemp(proba.data());
+    if (fd < 0)
+        return CauzaSistem(errno, folder);
+    ::close(fd);
+    ::unlink(proba.constData());
+#else
+    Q_UNUSED(folder);
+#endif
+    return QStringLiteral("Fisierul de blocare %1 nu a putut fi facut.").arg(QDir::toNativeSeparators(blocare));
+}
+
 } // namespace
 
 QString IniValues::value(const QString& section, const QString& key) const
@@ -364,13 +382,15 @@ int FileIniHelper::WriteIni(const QString& file, const QList<IniEntry>& entries,
         if (lock.error() == QLockFile::LockFailedError && limita.hasExpired())
             return esuat(QStringLiteral("Alt program scrie in fisier de mai mult de %1 secunde: incercati din nou.")
                              .arg(LockWaitMs / 1000));
-        if (lock.error() != QLockFile::LockFailedError)
-            return esuat(MotivNescris(QFileInfo(file).absolutePath(),
-                                      QStringLiteral("Fisierul de blocare %1 nu a putut fi facut.")
-                                          .arg(QDir::toNativeSeparators(numeBlocare))));
+        if (lock.error() != QLockFile::LockFailedError) {
+            const QString folder = QFileInfo(file).absolutePath();
+            return esuat(MotivNescris(folder, CauzaBlocare(folder, numeBlocare)));
+        }
     }
 
     QString text;
+    if (QFileInfo(file).isDir())
+        return esuat(QStringLiteral("In locul fisierului se afla un dosar cu acelasi nume."));
     if (QFileInfo::exists(file) && !readAnsiFile(file, &text))  // never overwrite a file we could not read
         return esuat(QStringLiteral("Fisierul nu poate fi citit, asa ca nu este rescris."));
     text = normalised(std::move(text));
