@@ -16,6 +16,7 @@
 #include "mainwindow/modelcereri.h"
 #include "printforms/frmprint.h"
 #include "printforms/frmprintm.h"
+#include "reference/frmgenerarean.h"
 #include "reference/frmmentenanta.h"
 #include "reference/frmmotive.h"
 #include "support/bazablocata.h"
@@ -1612,6 +1613,9 @@ TEST_F(Fereastra, OnADamagedRegisterEveryWriteIsRefusedBeforeAnyQuestion)
     frmMentenanta mentenanta;
     frmMotive motive;
     motive.SelecteazaPozitie(0);
+    frmGenerareAn luni;
+    luni.SelecteazaPozitie(0);
+    const int nrLuni = BD().scalar("SELECT COUNT(*) FROM StatePlata").toInt();
     const struct {
         const char* ce;
         std::function<void()> fa;
@@ -1622,6 +1626,7 @@ TEST_F(Fereastra, OnADamagedRegisterEveryWriteIsRefusedBeforeAnyQuestion)
         {"an import", [] { EXPECT_FALSE(ImportDinAltaBaza()); }},
         {"a maintenance change", [&] { mentenanta.cmdRecalculStare_Click(); }},
         {"a reason deleted", [&] { motive.cmdDelete_Click(); }},
+        {"a payment month deleted", [&] { luni.cmdDelete_Click(); }},
     };
     for (const auto& s : scrieri) {
         SCOPED_TRACE(s.ce);
@@ -1636,6 +1641,7 @@ TEST_F(Fereastra, OnADamagedRegisterEveryWriteIsRefusedBeforeAnyQuestion)
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Anchete").toInt(), 1);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Dispozitii").toInt(), 1);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Motive").toInt(), 1);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM StatePlata").toInt(), nrLuni);
 }
 
 TEST_F(Fereastra, TheNoticeShowsItsWholeText)
