@@ -512,6 +512,18 @@ TEST_F(Salvare_, NetworkLockQuestionAndAnotherPcsSave)
     EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Salvat);
     EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 2);
     EXPECT_FALSE(QFile::exists(snet));
+
+    // A register found damaged: told at once, before the question, and no lock taken.
+    StricaRegistrul();
+    c.text(Camp::NrDosar) = QStringLiteral("12");
+    c.text(Camp::NrCerere) = QStringLiteral("22");
+    sui->clear();
+    sui->answer(Answer::Yes);
+    EXPECT_EQ(SalveazaCerere(BD(), c, set).rezultat, RezultatSalvare::Oprit);
+    EXPECT_EQ(sui->messages(), QStringList{TextBazaDeteriorata()});
+    EXPECT_FALSE(sui->allRepliesUsed());
+    EXPECT_EQ(numar("SELECT COUNT(*) FROM Cereri"), 2);
+    EXPECT_FALSE(QFile::exists(snet));
 }
 
 TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)

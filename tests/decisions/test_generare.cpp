@@ -95,6 +95,21 @@ TEST_F(Generare, OneGrantPerApplicationInNumberOrderAfterTheClerkAgrees)
     EXPECT_EQ(sui->shown()[1].maximum, 3);
 }
 
+// On a register found damaged the generation is refused before its question:
+// nothing asked, nothing written.
+TEST_F(Generare, OnADamagedRegisterNothingIsAskedOrGenerated)
+{
+    StricaRegistrul();
+    frmAnexa2 f;
+    completeaza(f);
+    sui->clear();
+    sui->answer(Answer::Yes);
+    f.cmdGenerate_Click();
+    EXPECT_EQ(sui->messages(), QStringList{TextBazaDeteriorata()});
+    EXPECT_FALSE(sui->allRepliesUsed());
+    EXPECT_TRUE(decizii().isEmpty());
+}
+
 // Run again, the generation leaves out the applications that hold a grant for
 // the month and refuses a start whose numbers the year already gave.
 TEST_F(Generare, ASecondRunGivesNoApplicationTwoGrantsAndNoNumberTwice)

@@ -1581,27 +1581,7 @@ TEST_F(Fereastra, OnADamagedRegisterEveryWriteIsRefusedBeforeAnyQuestion)
     ancheta(1, 9, QDate(2024, 3, 1));
     dispozitie(1, 9, 10, QDate(2024, 3, 2), 1, 100);
     BD().exec("INSERT INTO Motive (MotivID, Denumire) VALUES (1, 'Venit peste limita')");
-    // A table of its own whose first page is overwritten, read once.
-    BD().exec("CREATE TABLE Stricata (ID INTEGER PRIMARY KEY, Text TEXT)");
-    {
-        Tranzactie t(BD());
-        for (int i = 1; i <= 200; ++i)
-            BD().exec("INSERT INTO Stricata (ID, Text) VALUES (?, ?)", {i, QString(200, u'x')});
-        t.commit();
-    }
-    const qint64 pagina = BD().scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Stricata'").toLongLong();
-    const qint64 marime = BD().scalar("PRAGMA page_size").toLongLong();
-    const QString cale = BD().file();
-    BD().close();
-    {
-        QFile f(cale);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((pagina - 1) * marime));
-        f.write(QByteArray(64, '\xA5'));
-    }
-    BD().open(cale);
-    EXPECT_THROW(BD().query("SELECT SUM(LENGTH(Text)) FROM Stricata"), DbError);
-    ASSERT_TRUE(BD().damaged());
+    StricaRegistrul();
 
     frmMain& f = deschide();
     selecteaza(0);

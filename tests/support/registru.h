@@ -9,6 +9,7 @@
 #include "support/testsupport.h"
 
 #include <QDate>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -48,6 +49,34 @@ protected:
     {
         bd.reset();
         ResetGlobals();
+    }
+
+    // The register found damaged, as a read meets a damaged page: a table
+    // of its own whose first page is overwritten, read once. The other
+    // tables read as before; from then on nothing is written to the file.
+    static void StricaRegistrul()
+    {
+        BD().exec(QStringLiteral("CREATE TABLE Stricata (ID INTEGER PRIMARY KEY, Text TEXT)"));
+        {
+            Tranzactie t(BD());
+            for (int i = 1; i <= 200; ++i)
+                BD().exec(QStringLiteral("INSERT INTO Stricata (ID, Text) VALUES (?, ?)"), {i, QString(200, u'x')});
+            t.commit();
+        }
+        const qint64 pagina =
+            BD().scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Stricata'")).toLongLong();
+        const qint64 marime = BD().scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const QString cale = BD().file();
+        BD().close();
+        {
+            QFile f(cale);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek((pagina - 1) * marime));
+            f.write(QByteArray(64, '\xA5'));
+        }
+        BD().open(cale);
+        EXPECT_THROW(BD().query(QStringLiteral("SELECT SUM(LENGTH(Text)) FROM Stricata")), DbError);
+        ASSERT_TRUE(BD().damaged());
     }
 
     static void primarie(const QString& denumire)

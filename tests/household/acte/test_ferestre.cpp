@@ -232,6 +232,25 @@ TEST_F(Adeverinte, PupilsBornAfterTheActiveMonthGiveOneNotice)
               QStringList{"Varsta e negativa pentru ca Luna setata este anterioara lunii nasterii!"});
 }
 
+// On a register found damaged a deletion is refused before its question.
+TEST_F(Adeverinte, OnADamagedRegisterADeletionAsksNothingAndDeletesNothing)
+{
+    dosar(1, "Popescu", "Ion", {});
+    membru(1, 11, "Popescu", "Maria", 3, 4);
+    act(1, 1, 11, 3, "1", QDate(2015, 1, 31));
+    StricaRegistrul();
+    frmAdeverinte f;
+    selecteaza(f.lvwCereri, 0);
+    selecteaza(f.lvwAdev, 0);
+    sui->clear();
+    sui->answer(Answer::Yes);
+    f.cmdDelete_Click();
+    EXPECT_EQ(sui->messages(), QStringList{TextBazaDeteriorata()});
+    EXPECT_FALSE(sui->allRepliesUsed());
+    EXPECT_EQ(f.lvwAdev->topLevelItemCount(), 1);
+    EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Adeverinte").toInt(), 1);
+}
+
 TEST_F(Adeverinte, DeletingTheMiddleTheLastAndTheOnlyCertificate)
 {
     dosar(1, "Popescu", "Ion", {});
