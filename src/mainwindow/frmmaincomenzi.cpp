@@ -129,6 +129,14 @@ void frmMain::construiesteMeniuri()
     mnuListaCereri->addActions({mnuFormularCerere, mnuFormularAncheta, mnuFormularModificari});
     lvwCereri->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvwCereri, &QWidget::customContextMenuRequested, this, [this](const QPoint& loc) {
+        // The click that asked for the menu selected a row another PC had
+        // deleted (said, and the row taken out: the row now under the mouse
+        // is another family's), or one that cannot be read: no menu.
+        const bool scos = m_randuriScoase != m_scoaseLaApasare;
+        m_scoaseLaApasare = m_randuriScoase;
+        const int r = randSelectat();
+        if (scos || (r >= 0 && m_cerereNecitita == modelCereri->cerereId(r)))
+            return;
         ActiveazaFormulare();
         mnuListaCereri->popup(lvwCereri->viewport()->mapToGlobal(loc));
     });

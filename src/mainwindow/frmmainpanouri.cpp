@@ -138,6 +138,8 @@ void frmMain::InitColoaneDispozitii()
 QString frmMain::numeSolicitant(qint64 cerereId) const
 {
     const int r = modelCereri->pozitia(cerereId);
+    if (r >= 0 && modelCereri->rand(r).Necitit)
+        throw modelCereri->EroareCitire().value_or(DbError(DbError::Kind::Damaged, TextPanouriNecitite()));
     if (r >= 0)
         return modelCereri->celula(r, ColSolicitant);
     return ListaCereri::NumeTitular(cerereId);
@@ -157,6 +159,19 @@ void frmMain::golestePanouri()
     afiseazaExplicatia();
 }
 
+void frmMain::PanouriNecitite()
+{
+    golestePanouri();
+    m_explicAnchete = TextPanouriNecitite();
+    m_explicDispozitii = m_explicAnchete;
+    afiseazaExplicatia();
+}
+
+QString frmMain::TextPanouriNecitite()
+{
+    return QStringLiteral("Datele cererii selectate nu pot fi citite din baza de date.");
+}
+
 void frmMain::afiseazaExplicatia()
 {
     switch (pagini->currentIndex()) {
@@ -167,6 +182,16 @@ void frmMain::afiseazaExplicatia()
 }
 
 void frmMain::AfisAnchete(qint64 cerereId)
+{
+    try {
+        afisAnchete(cerereId);
+    } catch (const DbError&) {
+        PanouriNecitite(); // nothing of another application stays in sight
+        throw;
+    }
+}
+
+void frmMain::afisAnchete(qint64 cerereId)
 {
     lvwAnchete->clear();
     m_cerereAfisata = cerereId;
@@ -199,6 +224,16 @@ void frmMain::AfisAnchete(qint64 cerereId)
 }
 
 void frmMain::AfisDispozitii(qint64 cerereId)
+{
+    try {
+        afisDispozitii(cerereId);
+    } catch (const DbError&) {
+        PanouriNecitite();
+        throw;
+    }
+}
+
+void frmMain::afisDispozitii(qint64 cerereId)
 {
     lvwDispozitii->clear();
     m_cerereAfisata = cerereId;
