@@ -546,7 +546,9 @@ void frmMain::DeschideFormular(int tip)
         id = *ales;
     }
     frmPrint f(tip, id, this);
-    ui().execDialog(f);
+    // Data that could not be read (told) are never shown as an empty form.
+    if (f.DateCitite())
+        ui().execDialog(f);
 }
 
 void frmMain::DeschideFormularModificari(bool completat)
@@ -559,7 +561,8 @@ void frmMain::DeschideFormularModificari(bool completat)
         id = *ales;
     }
     frmPrintM f(completat ? 1 : 3, id, this);
-    ui().execDialog(f);
+    if (f.DateCitite())
+        ui().execDialog(f);
 }
 
 void frmMain::ActiveazaFormulare()
