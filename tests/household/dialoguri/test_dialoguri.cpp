@@ -601,6 +601,35 @@ TEST_F(Dialoguri, VenituriListaScurtaScrieDoarTipurileAratate)
     EXPECT_EQ(set.VenituriCerere[50], C("6"));
 }
 
+// A list a household dialog is built on that cannot be read (its table
+// gone, a damaged page): the error is told, no total is shown as a figure
+// of the rows not read, and OK is disabled.
+TEST_F(Dialoguri, AListThatCannotBeReadShowsNoTotal)
+{
+    set.VenituriCerere[0] = C("700");
+    set.BifeValori[0] = C("2");
+    const struct {
+        const char* tabela;
+        std::function<QString()> total; // the window's total, opened
+        std::function<bool()> ok;
+    } cazuri[] = {
+        {"ListaVenituri", [&] { return frmAddVenituri(set).lblTotalVenituri->text(); },
+         [&] { return frmAddVenituri(set).cmdOK->isEnabled(); }},
+        {"ListaBife", [&] { return frmBife(set).txtVenituri->text(); }, [&] { return frmBife(set).cmdOK->isEnabled(); }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tabela);
+        Tranzactie t(BD());
+        BD().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1Veche").arg(c.tabela));
+        sui->clear();
+        const QString total = c.total();
+        EXPECT_EQ(sui->messages().size(), 1);
+        EXPECT_FALSE(total.contains(QRegularExpression("\\d"))) << total.toStdString();
+        EXPECT_FALSE(c.ok());
+        t.rollback();
+    }
+}
+
 // ---------------------------------------------------------------- goods
 
 namespace {
