@@ -224,7 +224,7 @@ QString TextCerereStearsa()
 
 QString TextCerereNecitita()
 {
-    return QStringLiteral("(nu poate fi citita din baza de date)");
+    return QStringLiteral("(nu poate fi citita)");
 }
 
 void ModelCereri::citeste(int de, int pana) const
