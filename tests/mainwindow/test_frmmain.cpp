@@ -879,6 +879,29 @@ TEST_F(Fereastra, ARightClickOnARowDeletedElsewhereOpensNoMenu)
     EXPECT_TRUE(sui->messages().size() == 1);
 }
 
+// The decision to print gone with its application (deleted on another PC):
+// told as the application's deletion, its row taken out of the list, and
+// the panes show the next application's.
+TEST_F(Fereastra, ADecisionGoneWithItsApplicationIsToldAsTheApplicationsDeletion)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    dosar(2, "Avram", "Ana", {}, 2, 2);
+    dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    frmMain& f = deschide();
+    selecteaza(0);
+    ASSERT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 1);
+    interior(f).lvwDispozitii->topLevelItem(0)->setSelected(true);
+    BD().exec("DELETE FROM Dispozitii WHERE CerereID = 1");
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
+    sui->clear();
+    interior(f).cmdPrintDisp->click();
+    EXPECT_EQ(sui->messages(), QStringList{"Cererea nr. 1 a fost stearsa de alt utilizator. A fost scoasa din lista."});
+    EXPECT_EQ(numere(), QStringList{"2"});
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_EQ(interior(f).CerereAfisata(), 2);
+}
+
 // The holder renamed while the application is edited (the member editor,
 // then OK in the application editor): the panes' label names the holder as
 // the list's row now does.

@@ -26,6 +26,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 using namespace kestrova;
 
@@ -44,6 +45,20 @@ int paginiPdf(const QString& fisier)
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ruleaza(QStringLiteral("pdfinfo"), {fisier}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The windows of the forms filled for application 1.
+struct FormularCompletat {
+    const char* fereastra;
+    std::function<std::unique_ptr<FereastraFormular>()> deschide;
+};
+std::vector<FormularCompletat> formulareCompletate()
+{
+    return {
+        {"application form", [] { return std::make_unique<frmPrint>(1, 1); }},
+        {"inquiry form", [] { return std::make_unique<frmPrint>(2, 1); }},
+        {"modification form", [] { return std::make_unique<frmPrintM>(1, 1); }},
+    };
 }
 
 class FereastraPrint : public test::FormularFixture {
@@ -324,14 +339,7 @@ TEST_F(FereastraPrint, EveryFormWindowConfirmsThePdfFileWritten)
 {
     cerereCompleta(1, 11);
     membru(1, 11, 1);
-    const struct {
-        const char* fereastra;
-        std::function<std::unique_ptr<FereastraFormular>()> deschide;
-    } cazuri[] = {
-        {"application form", [] { return std::make_unique<frmPrint>(1, 1); }},
-        {"inquiry form", [] { return std::make_unique<frmPrint>(2, 1); }},
-        {"modification form", [] { return std::make_unique<frmPrintM>(1, 1); }},
-    };
+    const std::vector<FormularCompletat> cazuri = formulareCompletate();
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.fereastra);
         const std::unique_ptr<FereastraFormular> f = c.deschide();
@@ -418,14 +426,7 @@ TEST_F(FereastraPrint, AnErrorWhileReadingIsToldOnceAndNothingIsPrinted)
 // or the file is asked for, prints nothing and closes the window.
 TEST_F(FereastraPrint, TheFormOfAnApplicationDeletedElsewhereIsToldAndNotPrinted)
 {
-    const struct {
-        const char* fereastra;
-        std::function<std::unique_ptr<FereastraFormular>()> deschide;
-    } cazuri[] = {
-        {"application form", [] { return std::make_unique<frmPrint>(1, 1); }},
-        {"inquiry form", [] { return std::make_unique<frmPrint>(2, 1); }},
-        {"modification form", [] { return std::make_unique<frmPrintM>(1, 1); }},
-    };
+    const std::vector<FormularCompletat> cazuri = formulareCompletate();
     for (const auto& c : cazuri) {
         for (const bool inPdf : {true, false}) {
             SCOPED_TRACE(std::string(c.fereastra) + (inPdf ? " to a PDF file" : " to a printer"));
