@@ -1134,6 +1134,9 @@ void frmAddCerere::ActualizeazaCuantum()
                                     + faraSituatie.join(QStringLiteral(", ")));
         lblCopiiNenumarati->setVisible(!faraSituatie.isEmpty());
     } catch (const DbError& e) {
+        // The scale or the ISR could not be read: no amount, not the one
+        // computed before from other fields.
+        scrieText(Camp::Cuantum, QString());
         showError(e.number(), e.description());
     }
 }

@@ -329,6 +329,21 @@ TEST_F(Editor, APartThatCannotBeReadIsToldNeverShownAsAFigure)
     }
 }
 
+// The scale cannot be read when the amount is computed again (a damaged
+// page): the error is told and the amount is empty, not the one shown
+// before the change.
+TEST_F(Editor, AnAmountTheScaleCannotGiveIsEmpty)
+{
+    fixtura();
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    ASSERT_FALSE(txt(Camp::Cuantum).isEmpty());
+    test::StricaTabela(BD().file(), "Barem");
+    sui->clear();
+    e.cboCerere_Click(static_cast<int>(Lista::TipCerere));
+    EXPECT_FALSE(sui->messages().isEmpty());
+    EXPECT_EQ(txt(Camp::Cuantum), "");
+}
+
 TEST_F(Editor, LoadFillsTheWorkingSetAsTheRowsHoldIt)
 {
     fixtura();
