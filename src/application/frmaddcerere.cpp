@@ -702,6 +702,10 @@ void frmAddCerere::Form_Load()
     }
 
     if (m_modCerere == ModEditare::Modificare) {
+        // Every part counts as unread until it is read whole.
+        for (ParteCerere p : {ParteCerere::Bunuri, ParteCerere::Locuinte, ParteCerere::Venituri, ParteCerere::Membri,
+                              ParteCerere::Iesiti})
+            SetLucru().Marcheaza(p, false);
         try {
             const std::optional<RanduriCerere> r = CitesteRanduriCerere(BD(), m_cerereId);
             if (!r)
@@ -966,6 +970,7 @@ void frmAddCerere::AfisMembrii()
 {
     const MembriIncarcati m = IncarcaMembri(BD(), m_cerereId, *m_liste);
     SetLucru().MembriCerere = m.membri;
+    SetLucru().Marcheaza(ParteCerere::Membri, true);
     lvw->setUpdatesEnabled(false);
     QList<QTreeWidgetItem*> randuri;
     randuri.reserve(static_cast<qsizetype>(m.membri.size()));
@@ -1002,6 +1007,7 @@ void frmAddCerere::VerificaNrCopii(const Row& cerere)
 void frmAddCerere::AfisIesiti()
 {
     SetLucru().MembriIesiti = IncarcaIesiti(BD(), m_cerereId, *m_liste);
+    SetLucru().Marcheaza(ParteCerere::Iesiti, true);
     for (const MembruIesit& m : SetLucru().MembriIesiti)
         arataIesit(m);
     latimiDupaRanduri(lvwIesiti);
@@ -1098,6 +1104,9 @@ void frmAddCerere::AfisRandMembru(int mod)
 
 void frmAddCerere::ActualizeazaNrMembri()
 {
+    // Members that could not be read are not counted as none.
+    if (!SetLucru().Citit(ParteCerere::Membri))
+        return;
     const auto& membri = SetLucru().MembriCerere;
     const int randuri = lvw->topLevelItemCount();
     if (!membri.empty() && static_cast<int>(membri.size()) != randuri)
@@ -1110,6 +1119,10 @@ void frmAddCerere::ActualizeazaCuantum()
 {
     if (m_incarcare)
         return; // the load shows the stored amount
+    // Nor is an amount computed from members or goods that could not be
+    // read: the stored one stays in sight.
+    if (!SetLucru().Citit(ParteCerere::Membri) || !SetLucru().Citit(ParteCerere::Bunuri))
+        return;
     try {
         const RezultatCalcul r =
             CalculCuantum(SetLucru(), m_venitPeMembru, static_cast<int>(cbo(Lista::TipCerere)->cod()), DataStare());
@@ -1121,6 +1134,9 @@ void frmAddCerere::ActualizeazaCuantum()
                                     + faraSituatie.join(QStringLiteral(", ")));
         lblCopiiNenumarati->setVisible(!faraSituatie.isEmpty());
     } catch (const DbError& e) {
+        // The scale or the ISR could not be read: no amount, not the one
+        // computed before from other fields.
+        scrieText(Camp::Cuantum, QString());
         showError(e.number(), e.description());
     }
 }
@@ -1259,6 +1275,8 @@ void frmAddCerere::cmdAdd_Click()
 {
     if (!verificaTip())
         return;
+    if (!ParteCitita(DialogGospodarie::Membru))
+        return;
     Adaug = ModEditare::Adaugare;
     ESTE_OK = false;
     ArataDialog(DialogGospodarie::Membru);
@@ -1377,6 +1395,23 @@ void frmAddCerere::lvwIesiti_KeyDown(int key)
 // ---------------------------------------------------------------------------
 // Household dialogs
 
+bool frmAddCerere::ParteCitita(DialogGospodarie dialog)
+{
+    std::optional<ParteCerere> parte;
+    switch (dialog) {
+    case DialogGospodarie::Membru:
+    case DialogGospodarie::Motiv: parte = ParteCerere::Membri; break;
+    case DialogGospodarie::Venituri: parte = ParteCerere::Venituri; break;
+    case DialogGospodarie::Bife: parte = ParteCerere::Bunuri; break;
+    case DialogGospodarie::Locuinta: parte = ParteCerere::Locuinte; break;
+    case DialogGospodarie::Acte: break;
+    }
+    if (!parte || SetLucru().Citit(*parte))
+        return true;
+    ui().message(MesajParteNecitita(*parte));
+    return false;
+}
+
 void frmAddCerere::ArataDialog(DialogGospodarie dialog)
 {
     SetLucruCerere& set = SetLucru();
@@ -1416,6 +1451,8 @@ void frmAddCerere::ArataDialog(DialogGospodarie dialog)
 
 void frmAddCerere::cmdVenit_Click()
 {
+    if (!ParteCitita(DialogGospodarie::Venituri))
+        return;
     Adaug = m_modCerere;
     ArataDialog(DialogGospodarie::Venituri);
     // Saved or not, the total follows the working set.
@@ -1425,12 +1462,16 @@ void frmAddCerere::cmdVenit_Click()
 
 void frmAddCerere::cmdBife_Click()
 {
+    if (!ParteCitita(DialogGospodarie::Bife))
+        return;
     ArataDialog(DialogGospodarie::Bife);
     ActualizeazaNrMembri();
 }
 
 void frmAddCerere::cmdLocuinta_Click()
 {
+    if (!ParteCitita(DialogGospodarie::Locuinta))
+        return;
     Adaug = m_modCerere;
     ArataDialog(DialogGospodarie::Locuinta);
 }

@@ -209,6 +209,9 @@ protected:
     // Shows the dialog modally; it edits the working set in place (the member
     // dialog also sets ElemMat and ESTE_OK).
     virtual void ArataDialog(DialogGospodarie dialog);
+    // The part of the application the dialog shows was read: true; else
+    // the clerk is told it cannot be read (MesajParteNecitita) and false.
+    bool ParteCitita(DialogGospodarie dialog);
 
     void showEvent(QShowEvent* e) override;
     void setVisible(bool vizibil) override;

@@ -125,15 +125,18 @@ void IncarcaDateCerere(Database& db, const Row& c, SetLucruCerere& set)
                                           "AND NrBifa BETWEEN 9 AND 83 ORDER BY rowid"),
                            {id}),
                   QStringLiteral("NrBifa"), 9, set.BifeValori);
+    set.Marcheaza(ParteCerere::Bunuri, true);
     // Dwelling kinds: Locuinte.Cod k + 1 ticks position k.
     for (const Row& r : db.query(QStringLiteral("SELECT Cod FROM Locuinte WHERE CerereID = ? AND Cod BETWEEN 1 AND 8"),
                                  {id}))
         set.LocuinteCerere[static_cast<std::size_t>(r.integer(QStringLiteral("Cod")) - 1)].Bifat = true;
+    set.Marcheaza(ParteCerere::Locuinte, true);
     // Incomes: Venituri.CodVenit k + 1 is position k.
     valoriDupaCod(db.query(QStringLiteral("SELECT CodVenit, Valoare FROM Venituri WHERE CerereID = ? "
                                           "AND CodVenit BETWEEN 1 AND 79 ORDER BY rowid"),
                            {id}),
                   QStringLiteral("CodVenit"), 1, set.VenituriCerere);
+    set.Marcheaza(ParteCerere::Venituri, true);
 }
 
 void DataNasteriiLaIncarcare(const QString& cnp, QDate& data, QString& text)

@@ -46,7 +46,9 @@ LocImplicit CitesteLocImplicit(Database& db);
 // given (the row is the one the editor shows, so the version is that of what
 // the clerk sees; the rows read after it can only be newer). Only
 // what is found is set: the working set is expected empty. A stored byte
-// column that does not fit its byte is a DbError (kind Other).
+// column that does not fit its byte is a DbError (kind Other). Each part
+// read whole (goods, dwelling kinds, incomes) is marked read in
+// set.Necitite; one whose reading failed keeps its mark.
 void IncarcaDateCerere(Database& db, const Row& cerere, SetLucruCerere& set);
 
 // The members of the application, the entitled person first (by kinship

@@ -14,6 +14,12 @@ QString MesajInregistrareStearsa(const QString& fel)
                             "va inchide!");
 }
 
+QString MesajCerereScoasaDinLista(const QString& nrCerere)
+{
+    return (nrCerere.isEmpty() ? QStringLiteral("Cererea") : QStringLiteral("Cererea nr. ") + nrCerere)
+           + QStringLiteral(" a fost stearsa de alt utilizator. A fost scoasa din lista.");
+}
+
 void CereInregistrarea(Database& db, const QString& tabela, const QString& coloanaCheie, qint64 cheie)
 {
     const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %1 = ?").arg(coloanaCheie, tabela), {cheie})

@@ -25,6 +25,11 @@ namespace kestrova {
 // in it ("Dispozitie", "Ancheta", "cerere").
 QString MesajInregistrareStearsa(const QString& fel);
 
+// An application another PC deleted, met by a window that lists it: "Cererea
+// nr. <nr> a fost stearsa de alt utilizator. A fost scoasa din lista."
+// ("Cererea a fost ..." without a number); the window then takes its rows out.
+QString MesajCerereScoasaDinLista(const QString& nrCerere);
+
 // DbError RowGone when the table has no row with that key. The table and
 // its key column are the caller's fixed names.
 void CereInregistrarea(Database& db, const QString& tabela, const QString& coloanaCheie, qint64 cheie);

@@ -48,6 +48,8 @@ void FereastraPeCerere::Porneste(const std::function<void()>& incarca, const QSt
         InchideDacaStearsa(e, this, {});
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     } catch (const DbError& e) {
+        // What could not be read is not written over with the fields' defaults.
+        cmdOK->setEnabled(false);
         showError(e.number(), e.description());
     }
     Renuntare::attach(this);

@@ -186,6 +186,11 @@ bool frmAddAnchete::eventFilter(QObject* watched, QEvent* event)
         try {
             Recalculeaza();
         } catch (const DbError& e) {
+            // Nothing computed for the date shown before stays beside the
+            // new one; the next time the date is left it is tried again.
+            for (QLabel* l : {lblDataExp, lblMotiv, lblNrMembrii, lblNrCopii})
+                l->clear();
+            m_dataCalcul = QDate();
             showError(e.number(), e.description());
         }
     }

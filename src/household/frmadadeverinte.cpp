@@ -151,6 +151,7 @@ void frmAdAdeverinte::cmdOK_Click()
         m_adevId = adeverinte::SalveazaAdeverinta(BD(), a);
     } catch (const DbError& e) {
         // Deleted meanwhile (another PC): nothing to change; the opener reads its list again.
+        m_cerereStearsa = dynamic_cast<const CerereStearsa*>(&e) != nullptr;
         if (!InchideDacaStearsa(e, this, adeverinte::RandNegasit()))
             showError(e.number(), e.description());
         return;

@@ -45,6 +45,8 @@ public:
     bool ESTE_OK = false;
     // The key of the certificate written (0 before).
     qint64 AdevID() const { return m_adevId; }
+    // The save found the application deleted on another PC and said so.
+    bool SpusCerereStearsa() const { return m_cerereStearsa; }
 
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -56,6 +58,7 @@ private:
     qint64 m_cerereId;
     qint64 m_membruId;
     qint64 m_adevId = 0;
+    bool m_cerereStearsa = false;
 };
 
 } // namespace kestrova

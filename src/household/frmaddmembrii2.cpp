@@ -186,16 +186,22 @@ void frmAddMembrii2::cmdOK_Click()
     for (std::size_t i = 0; i < p.Campuri.size(); ++i)
         p.Campuri[i] = txtMembru[i]->text();
     // A person other applications list changes for them too: the clerk
-    // says so first.
+    // says so first; one changed or deleted on another PC is told before.
+    const auto stearsa = [this](const DbError& e) {
+        // Deleted on another PC (with the last application that had her).
+        return InchideDacaStearsa(e, this, MesajInregistrareStearsa(QStringLiteral("persoana")));
+    };
     if (m_mod == ModEditare::Modificare && m_incarcat) {
-        try {
-            if (const std::optional<QString> intrebare = IntrebarePersoana(BD(), m_membruID, m_cerereID, *m_incarcat, p))
-                if (!ui().yesNo(*intrebare, MsgIcon::Question))
-                    return;
-        } catch (const DbError& e) {
-            showError(e.number(), e.description());
+        bool da = true;
+        const bool intrebat = SalvareReusita(
+            [&] {
+                if (const std::optional<QString> intrebare =
+                        IntrebarePersoana(BD(), m_membruID, m_cerereID, *m_incarcat, p))
+                    da = ui().yesNo(*intrebare, MsgIcon::Question);
+            },
+            stearsa);
+        if (!intrebat || !da)
             return;
-        }
     }
     try {
         if (SalvareReusita([&] {
@@ -203,10 +209,7 @@ void frmAddMembrii2::cmdOK_Click()
                                               m_mod == ModEditare::Adaugare ? std::nullopt : std::optional<qint64>(m_membruID),
                                               m_cerereID, m_incarcat);
             },
-                           [this](const DbError& e) {
-                               // Deleted on another PC (with the last application that had her).
-                               return InchideDacaStearsa(e, this, MesajInregistrareStearsa(QStringLiteral("persoana")));
-                           }))
+                           stearsa))
             accept();
     } catch (const CnpAltaPersoana& e) {
         // Saved for another person on another PC since it was checked.

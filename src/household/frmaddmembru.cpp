@@ -75,6 +75,8 @@ frmAddMembru::frmAddMembru(SetLucruCerere& set, ModEditare mod, int elemMat, QWi
             adeverinte::AfisAdeverinte(*Grid, m_set.MembriCerere[m_pozMembru].Adeverinte,
                                        adeverinte::TipuriAdeverinte());
     } catch (const DbError& e) {
+        // Lists or certificates not read: OK would store the member without them.
+        cmdOK->setEnabled(false);
         showError(e.number(), e.description());
     }
     const bool auRanduri = Grid->Rows() > 1;

@@ -54,6 +54,8 @@ frmAddVenituri::frmAddVenituri(SetLucruCerere& set, QWidget* parent) : QDialog(p
     try {
         IncarcaGrid();
     } catch (const DbError& e) {
+        m_necitit = true;
+        cmdOK->setEnabled(false);
         showError(e.number(), e.description());
     }
     AfisVenituri();
@@ -111,6 +113,12 @@ std::optional<Currency> frmAddVenituri::Total() const
 
 void frmAddVenituri::AfisTotal()
 {
+    if (m_necitit) {
+        // A total of the kinds not read would be a figure that is not the application's.
+        lblTotalVenituri->setText(QStringLiteral("Tipurile de venit nu pot fi citite din baza de date: totalul nu se "
+                                                 "afiseaza."));
+        return;
+    }
     const std::optional<Currency> total = Total();
     lblTotalVenituri->setText(total ? QStringLiteral("Total venituri: ") + total->toPlainString() + QStringLiteral(" lei")
                                     : QStringLiteral("Total venituri: prea mare, depaseste limita de calcul"));

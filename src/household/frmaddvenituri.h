@@ -42,6 +42,8 @@ private:
     SetLucruCerere& m_set;
     ColoanaSume* m_sume = nullptr;
     std::vector<int> m_coduri;
+    // The kinds of income could not be read: no total is shown, OK writes nothing.
+    bool m_necitit = false;
 };
 
 } // namespace kestrova

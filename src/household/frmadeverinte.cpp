@@ -3,6 +3,7 @@
 
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/inregistrarestearsa.h"
 #include "household/adeverinte.h"
 #include "household/adeverintebd.h"
 #include "household/frmadadeverinte.h"
@@ -208,9 +209,47 @@ void frmAdeverinte::lvwCereri_ColumnClick(int coloana)
 
 void frmAdeverinte::AfisAdeverinte(qint64 cerereId, qint64 membruId)
 {
+    afisAdeverinte(cerereId, membruId, true);
+}
+
+bool frmAdeverinte::scoateCerereaStearsa(qint64 cerereId, bool spune)
+{
+    if (cerereId == 0)
+        return false;
+    try {
+        CereCererea(BD(), cerereId);
+        return false;
+    } catch (const CerereStearsa&) {
+    }
+    QString nr;
+    const QSignalBlocker blocat(lvwCereri);
+    lvwCereri->clearSelection();
+    lvwCereri->setCurrentItem(nullptr);
+    for (int i = lvwCereri->topLevelItemCount() - 1; i >= 0; --i)
+        if (lvwCereri->topLevelItem(i)->text(0).toLongLong() == cerereId) {
+            nr = lvwCereri->topLevelItem(i)->text(1);
+            delete lvwCereri->takeTopLevelItem(i);
+        }
+    if (spune)
+        ui().message(MesajCerereScoasaDinLista(nr.trimmed()));
+    lvwAdev->clear();
+    cmdEdit->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    if (CerereID == cerereId) {
+        CerereID = 0;
+        MembruID = 0;
+    }
+    return true;
+}
+
+void frmAdeverinte::afisAdeverinte(qint64 cerereId, qint64 membruId, bool spuneStearsa)
+{
     QList<adeverinte::Adeverinta> acte;
     QHash<int, QString> tipuri;
     try {
+        // An application deleted on another PC shows none of its certificates.
+        if (scoateCerereaStearsa(cerereId, spuneStearsa))
+            return;
         acte = adeverinte::AdeverinteElev(cerereId, membruId);
         if (!acte.isEmpty())
             tipuri = adeverinte::TipuriAdeverinte();
@@ -263,11 +302,15 @@ void frmAdeverinte::cmdAdd_Click()
     Adaug = ModEditare::Adaugare;
     ESTE_OK = false;
     qint64 cheie = 0;
+    bool spusStearsa = false;
     {
         frmAdAdeverinte dialog(*Adaug, CerereID, MembruID, std::nullopt, this);
         ESTE_OK = ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
         cheie = dialog.AdevID();
+        spusStearsa = dialog.SpusCerereStearsa();
     }
+    if (spusStearsa)
+        afisAdeverinte(CerereID, MembruID, false); // the dialog told the deletion
     if (!ESTE_OK)
         return;
     AfisAdeverinte(CerereID, MembruID);
@@ -295,18 +338,20 @@ void frmAdeverinte::cmdEdit_Click()
         return;
     }
     if (!adev) {
-        ui().message(adeverinte::RandNegasit());
-        AfisAdeverinte(CerereID, MembruID);
-        selecteazaAdev(poz);
+        certificatPierdut(poz);
         return;
     }
     ESTE_OK = false;
+    bool spusStearsa = false;
     {
         frmAdAdeverinte dialog(*Adaug, CerereID, MembruID, adev, this);
         ESTE_OK = ui().execDialog(dialog) == QDialog::Accepted && dialog.ESTE_OK;
+        spusStearsa = dialog.SpusCerereStearsa();
     }
     // Read again whatever the editor did.
-    AfisAdeverinte(CerereID, MembruID);
+    afisAdeverinte(CerereID, MembruID, !spusStearsa);
+    if (CerereID == 0)
+        return;
     lvwAdev->setFocus();
     selecteazaAdev(poz);
 }
@@ -327,9 +372,7 @@ void frmAdeverinte::cmdDelete_Click()
         adeverinte::StergeAdeverinta(BD(), it->text(0).toLongLong());
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::RowGone) {
-            ui().message(adeverinte::RandNegasit());
-            AfisAdeverinte(CerereID, MembruID);
-            selecteazaAdev(poz);
+            certificatPierdut(poz);
         } else {
             showError(e.number(), e.description());
         }
@@ -342,6 +385,21 @@ void frmAdeverinte::cmdDelete_Click()
         return;
     }
     // The certificate that followed, or the one before when the last went.
+    selecteazaAdev(poz);
+}
+
+void frmAdeverinte::certificatPierdut(int poz)
+{
+    // With its application (deleted on another PC), or alone.
+    try {
+        if (scoateCerereaStearsa(CerereID, true))
+            return;
+    } catch (const DbError& e) {
+        showError(e.number(), e.description());
+        return;
+    }
+    ui().message(adeverinte::RandNegasit());
+    AfisAdeverinte(CerereID, MembruID);
     selecteazaAdev(poz);
 }
 

@@ -58,6 +58,17 @@ public:
     void lvwAdev_DblClick();
     void lvwAdev_KeyDown(int tasta);
 
+private:
+    // The certificates of the pupil; an application deleted on another PC
+    // is taken out instead (told when `spuneStearsa`).
+    void afisAdeverinte(qint64 cerereId, qint64 membruId, bool spuneStearsa);
+    // When the application is gone: its pupils out of the list, no
+    // certificate shown, no pupil chosen; told when `spune`. True then.
+    bool scoateCerereaStearsa(qint64 cerereId, bool spune);
+    // The certificate of row `poz` was not found: its application deleted
+    // on another PC is told as such, else the row alone.
+    void certificatPierdut(int poz);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -87,6 +87,7 @@ frmBife::frmBife(SetLucruCerere& set, QWidget* parent) : QDialog(parent), m_set(
         IncarcaGrid();
     } catch (const DbError& e) {
         // Without the whole list OK would drop the ticks of the items not shown.
+        m_necitit = true;
         cmdOK->setEnabled(false);
         showError(e.number(), e.description());
     }
@@ -169,6 +170,11 @@ std::optional<Currency> frmBife::Total() const
 
 void frmBife::AfisTotal()
 {
+    // A total of goods not read would be a figure that is not the application's.
+    if (m_necitit) {
+        txtVenituri->setText(QStringLiteral("necitit"));
+        return;
+    }
     txtVenituri->setText(textTotal(Total()));
 }
 

@@ -58,6 +58,8 @@ private:
     ColoanaSume* m_sume = nullptr;
     std::vector<int> m_nrBife;
     std::vector<Currency> m_valori;
+    // The goods could not be read: no total is shown, OK writes nothing.
+    bool m_necitit = false;
 };
 
 } // namespace kestrova

@@ -123,7 +123,8 @@ void frmListaActeExpira::lstV_DblClick()
         CereInregistrarea(BD(), QStringLiteral("Cereri"), QStringLiteral("CerereID"), cerereId);
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::RowGone) {
-            ui().message(adeverinte::RandNegasit());
+            // Deleted on another PC: told as the application's deletion, its rows read away.
+            ui().message(MesajCerereScoasaDinLista({}));
             AfisLista();
         } else {
             showError(e.number(), e.description());

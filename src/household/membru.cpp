@@ -385,24 +385,65 @@ std::optional<QString> RefuzCnpAltaPersoana(Database& db, const QString& cnp, st
     return std::nullopt;
 }
 
+namespace {
+const char* const EtichetePersoana[] = {"Nume", "Prenume", "CNP", "Seria actului", "Numarul actului", "Eliberat de"};
+
+QString valoarePersoana(const QString& v)
+{
+    return v.isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(v);
+}
+
+QString numeDatePersoana(const DatePersoana& p)
+{
+    return (p.Campuri[0] + u' ' + p.Campuri[1]).trimmed() + QStringLiteral(" (CNP ") + p.Campuri[2] + u')';
+}
+
+// The person's row now, when it is still there.
+std::optional<DatePersoana> persoanaAcum(Database& db, qint64 membruId)
+{
+    if (!db.first(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {membruId}))
+        return std::nullopt;
+    return CitestePersoana(db, membruId);
+}
+} // namespace
+
+QString PersoanaSchimbata(const DatePersoana& incarcat, const DatePersoana& acum)
+{
+    QStringList campuri;
+    for (std::size_t i = 0; i < acum.Campuri.size(); ++i)
+        if (acum.Campuri[i] != incarcat.Campuri[i])
+            campuri << QString::fromLatin1(EtichetePersoana[i]) + u' ' + valoarePersoana(incarcat.Campuri[i])
+                           + QStringLiteral(" a devenit ") + valoarePersoana(acum.Campuri[i]);
+    if (campuri.isEmpty())
+        return {};
+    return QStringLiteral("Datele persoanei ") + numeDatePersoana(incarcat)
+           + QStringLiteral(" au fost schimbate pe alt calculator: ") + campuri.join(QStringLiteral("; ")) + u'.';
+}
+
+void VerificaPersoanaNeschimbata(Database& db, qint64 membruId, const DatePersoana& incarcat)
+{
+    const std::optional<DatePersoana> acum = persoanaAcum(db, membruId);
+    if (acum && !(*acum == incarcat))
+        throw RandModificat(RandTinut::Persoana, PersoanaSchimbata(incarcat, *acum));
+    VerificaNeschimbat(acum, incarcat, RandTinut::Persoana);
+}
+
 std::optional<QString> IntrebarePersoana(Database& db, qint64 membruId, qint64 cerereId, const DatePersoana& incarcat,
                                          const DatePersoana& noua)
 {
-    static const char* const etichete[] = {"Nume", "Prenume", "CNP", "Seria actului", "Numarul actului", "Eliberat de"};
-    const auto valoare = [](const QString& v) {
-        return v.isEmpty() ? QStringLiteral("nimic") : QStringLiteral("\"%1\"").arg(v);
-    };
+    // A save certain to be refused is refused before the question, naming
+    // what another PC changed; the question then shows the row as it is.
+    VerificaPersoanaNeschimbata(db, membruId, incarcat);
     QStringList schimbari;
     for (std::size_t i = 0; i < noua.Campuri.size(); ++i)
         if (noua.Campuri[i] != incarcat.Campuri[i])
-            schimbari << QStringLiteral("- ") + QString::fromLatin1(etichete[i]) + QStringLiteral(": ")
-                             + valoare(incarcat.Campuri[i]) + QStringLiteral(" devine ") + valoare(noua.Campuri[i]);
+            schimbari << QStringLiteral("- ") + QString::fromLatin1(EtichetePersoana[i]) + QStringLiteral(": ")
+                             + valoarePersoana(incarcat.Campuri[i]) + QStringLiteral(" devine ")
+                             + valoarePersoana(noua.Campuri[i]);
     const QStringList numere = NumereCereriPersoana(db, membruId, cerereId);
     if (schimbari.isEmpty() || numere.isEmpty())
         return std::nullopt;
-    return IntrebareIdentitate((incarcat.Campuri[0] + u' ' + incarcat.Campuri[1]).trimmed() + QStringLiteral(" (CNP ")
-                                   + incarcat.Campuri[2] + u')',
-                               schimbari, numere,
+    return IntrebareIdentitate(numeDatePersoana(incarcat), schimbari, numere,
                                QStringLiteral("Salvati persoana? (Nu: va intoarceti la ea, nesalvata.)"));
 }
 
@@ -431,12 +472,8 @@ qint64 SalveazaPersoana(Database& db, const DatePersoana& p, std::optional<qint6
             MarcheazaCerereModificata(db, cerereId);
         }
     } else {
-        if (incarcat) {
-            std::optional<DatePersoana> acum;
-            if (db.first(QStringLiteral("SELECT 1 FROM Membrii WHERE MembruID = ?"), {*membruId}))
-                acum = CitestePersoana(db, *membruId);
-            VerificaNeschimbat(acum, *incarcat, RandTinut::Persoana);
-        }
+        if (incarcat)
+            VerificaPersoanaNeschimbata(db, *membruId, *incarcat);
         db.execOne(QStringLiteral("UPDATE Membrii SET Nume = ?, Prenume = ?, CNP = ?, SerieBI = ?, NrBI = ?, "
                                   "Eliberat = ? WHERE MembruID = ?"),
                    valori << *membruId);

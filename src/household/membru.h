@@ -183,10 +183,20 @@ DatePersoana CitestePersoana(Database& db, qint64 membruId);
 // first person (by key) with the CNP, the person `exceptie` aside; nothing
 // when there is none.
 std::optional<QString> RefuzCnpAltaPersoana(Database& db, const QString& cnp, std::optional<qint64> exceptie);
+// What another PC changed of a person since the window loaded her: "Datele
+// persoanei <nume> (CNP <cnp>) au fost schimbate pe alt calculator: " and
+// each field changed with its value as loaded and as it is now; empty
+// when nothing changed.
+QString PersoanaSchimbata(const DatePersoana& incarcat, const DatePersoana& acum);
+// RandModificat naming the fields (PersoanaSchimbata) when the person's row
+// is no longer as the window loaded it; DbError RowGone when it is gone.
+void VerificaPersoanaNeschimbata(Database& db, qint64 membruId, const DatePersoana& incarcat);
 // The person editor's question before it changes a person other
 // applications list (those of `cerereId` aside): the fields that change
 // and the applications' numbers; nothing when none lists her or nothing
-// changes.
+// changes. A person changed or deleted on another PC meanwhile is refused
+// first, as the save would refuse her (VerificaPersoanaNeschimbata), so
+// the question only ever shows the values her row holds now.
 std::optional<QString> IntrebarePersoana(Database& db, qint64 membruId, qint64 cerereId, const DatePersoana& incarcat,
                                          const DatePersoana& noua);
 // A person's save refused inside its transaction: the CNP became another

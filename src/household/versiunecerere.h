@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace kestrova {
 
@@ -50,15 +51,24 @@ void MarcheazaCereriFamilie(Database& db, qint64 familieId);
 void MarcheazaCereriPersoana(Database& db, qint64 membruId);
 
 // A save refused because its row changed since the window loaded it; the
-// transaction is rolled back, nothing is written. mesaj() names the record.
+// transaction is rolled back, nothing is written. mesaj() names the record
+// and, when the refusal knows them, the fields changed (`campuri`: each
+// field with its value as loaded and as it is now).
 class RandModificat : public std::runtime_error {
 public:
-    explicit RandModificat(RandTinut ce) : std::runtime_error("row changed since it was loaded"), m_ce(ce) {}
+    explicit RandModificat(RandTinut ce, QString campuri = {})
+        : std::runtime_error("row changed since it was loaded"), m_ce(ce), m_campuri(std::move(campuri))
+    {
+    }
     RandTinut ce() const { return m_ce; }
-    QString mesaj() const { return MesajModificat(m_ce); }
+    QString mesaj() const
+    {
+        return m_campuri.isEmpty() ? MesajModificat(m_ce) : MesajModificat(m_ce) + QStringLiteral("\n\n") + m_campuri;
+    }
 
 private:
     RandTinut m_ce;
+    QString m_campuri;
 };
 
 // Runs a window's save: a row changed since the window loaded it gives

@@ -33,6 +33,20 @@ void PuneIdentitate(const IdentitatePersoana& p, MembruCerere& m)
     m.Dizabilitate = p.Dizabilitate;
 }
 
+QString MesajParteNecitita(ParteCerere p)
+{
+    QString ce;
+    switch (p) {
+    case ParteCerere::Bunuri: ce = QStringLiteral("Bunurile"); break;
+    case ParteCerere::Locuinte: ce = QStringLiteral("Datele locuintei"); break;
+    case ParteCerere::Venituri: ce = QStringLiteral("Veniturile"); break;
+    case ParteCerere::Membri: ce = QStringLiteral("Membrii"); break;
+    case ParteCerere::Iesiti: ce = QStringLiteral("Membrii iesiti din familie"); break;
+    }
+    return ce + QStringLiteral(" acestei cereri nu pot fi citite din baza de date, de aceea nu se afiseaza si nu se "
+                               "calculeaza nimic din ele. Cererea nu se poate salva.");
+}
+
 SetLucruCerere& SetLucru()
 {
     static SetLucruCerere set;

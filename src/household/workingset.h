@@ -163,6 +163,15 @@ struct MembruIesit {
     bool operator==(const MembruIesit&) const = default;
 };
 
+// The parts of a stored application the editor reads apart from its own row.
+enum class ParteCerere : std::uint8_t {
+    Bunuri = 1,   // BifeValori (BifeText)
+    Locuinte = 2, // LocuinteCerere (Locuinte)
+    Venituri = 4, // VenituriCerere (Venituri)
+    Membri = 8,   // MembriCerere (Membrii, CereriMembrii, Adeverinte)
+    Iesiti = 16,  // MembriIesiti (CMIesiti)
+};
+
 struct SetLucruCerere {
     // A member's position is a byte: at most 256 members.
     static constexpr std::size_t MaxMembri = 256;
@@ -186,6 +195,15 @@ struct SetLucruCerere {
     // Cereri.Versiune as the application was loaded (0 for a new one): the
     // save refuses to write over a change made meanwhile on another PC.
     std::int64_t VersiuneCerere = 0;
+    // The parts of the stored application that could not be read (a damaged
+    // register), ParteCerere bits: they hold nothing of the application, so
+    // no dialog shows them and no figure is computed from them.
+    std::uint8_t Necitite = 0;
+    bool Citit(ParteCerere p) const { return (Necitite & static_cast<std::uint8_t>(p)) == 0; }
+    void Marcheaza(ParteCerere p, bool citit)
+    {
+        Necitite = citit ? (Necitite & ~static_cast<std::uint8_t>(p)) : (Necitite | static_cast<std::uint8_t>(p));
+    }
 
     // Back to the empty state: no member, every amount 0, every dwelling kind
     // unticked with code 0, empty texts and dates.
@@ -195,6 +213,11 @@ struct SetLucruCerere {
     static Currency TotalVenituri(const std::array<Currency, NrVenituri>& venituri);
     bool operator==(const SetLucruCerere&) const = default;
 };
+
+// What the clerk reads when she asks for a part of the application that
+// could not be read: "Veniturile acestei cereri nu pot fi citite din baza
+// de date, ...".
+QString MesajParteNecitita(ParteCerere p);
 
 // The one working set of the process.
 SetLucruCerere& SetLucru();

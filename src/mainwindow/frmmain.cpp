@@ -3,6 +3,7 @@
 #include "application/frmaddcerere.h"
 #include "core/functii.h"
 #include "core/globals.h"
+#include "core/inregistrarestearsa.h"
 #include "core/raport/primarie.h"
 #include "household/frmlistaacteexpira.h"
 #include "mainwindow/modelcereri.h"
@@ -90,8 +91,7 @@ void inchideProgramul(int cod)
 
 QString frmMain::MesajCerereDisparuta(const QString& nrCerere)
 {
-    return (nrCerere.isEmpty() ? QStringLiteral("Cererea") : QStringLiteral("Cererea nr. ") + nrCerere)
-           + QStringLiteral(" a fost stearsa de alt utilizator. A fost scoasa din lista.");
+    return MesajCerereScoasaDinLista(nrCerere);
 }
 
 // ---------------------------------------------------------------------------
@@ -585,6 +585,10 @@ void frmMain::PozitioneazaNotificare()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // What the list's menu asks of the click or key that calls it.
+    if ((event->type() == QEvent::MouseButtonPress && watched == lvwCereri->viewport())
+        || (event->type() == QEvent::KeyPress && watched == lvwCereri))
+        m_scoaseLaApasare = m_randuriScoase;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -50,6 +50,8 @@ public:
     // What the clerk reads when she touches a row whose application another
     // PC deleted: "Cererea nr. 12 a fost stearsa ..."; the row leaves the list.
     static QString MesajCerereDisparuta(const QString& nrCerere);
+    // What the panes' label says when the selected application cannot be read.
+    static QString TextPanouriNecitite();
 
     // ---- state of the window ----
     // The window's own commands keep here what they work on; the dialogs it
@@ -290,12 +292,19 @@ private:
     // ---- inquiry and decision panes (frmmainpanouri.cpp) ----
     void InitColoaneAnchete();
     void InitColoaneDispozitii();
+    // The panes of the application; one that cannot be read leaves both
+    // panes saying so (PanouriNecitite) and passes its DbError on.
     void AfisAnchete(qint64 cerereId);
     void AfisDispozitii(qint64 cerereId);
+    void afisAnchete(qint64 cerereId);
+    void afisDispozitii(qint64 cerereId);
     void lvwDispozitii_DblClick();
     QString numeSolicitant(qint64 cerereId) const;
     // Empties both panes (no application shown) and disables their buttons.
     void golestePanouri();
+    // The selected application could not be read: both panes empty, their
+    // label saying so (TextPanouriNecitite).
+    void PanouriNecitite();
     // lblExplic names the owner of the page in front.
     void afiseazaExplicatia();
     void cmdAddAncheta_Click();
@@ -395,6 +404,13 @@ private:
     bool m_areIcoana = false;
     // The application whose inquiries and decisions the panes show, or 0.
     qint64 m_cerereAfisata = 0;
+    // Rows taken out of the list so far (ScoateRandul), and their count when
+    // the clerk last pressed a mouse button or a key on the list: a right
+    // click whose own selection took its row out opens no menu.
+    int m_randuriScoase = 0;
+    int m_scoaseLaApasare = 0;
+    // The selected application could not be read (0: it was, or none is).
+    qint64 m_cerereNecitita = 0;
     QTimer* m_ceas;
 };
 

@@ -130,6 +130,14 @@ void frmMain::construiesteMeniuri()
     mnuListaCereri->addActions({mnuFormularCerere, mnuFormularAncheta, mnuFormularModificari});
     lvwCereri->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvwCereri, &QWidget::customContextMenuRequested, this, [this](const QPoint& loc) {
+        // The click that asked for the menu selected a row another PC had
+        // deleted (said, and the row taken out: the row now under the mouse
+        // is another family's), or one that cannot be read: no menu.
+        const bool scos = m_randuriScoase != m_scoaseLaApasare;
+        m_scoaseLaApasare = m_randuriScoase;
+        const int r = randSelectat();
+        if (scos || (r >= 0 && m_cerereNecitita == modelCereri->cerereId(r)))
+            return;
         ActiveazaFormulare();
         mnuListaCereri->popup(lvwCereri->viewport()->mapToGlobal(loc));
     });
@@ -541,7 +549,9 @@ void frmMain::DeschideFormular(int tip)
         id = *ales;
     }
     frmPrint f(tip, id, this);
-    ui().execDialog(f);
+    // Data that could not be read (told) are never shown as an empty form.
+    if (f.DateCitite())
+        ui().execDialog(f);
 }
 
 void frmMain::DeschideFormularModificari(bool completat)
@@ -554,7 +564,8 @@ void frmMain::DeschideFormularModificari(bool completat)
         id = *ales;
     }
     frmPrintM f(completat ? 1 : 3, id, this);
-    ui().execDialog(f);
+    if (f.DateCitite())
+        ui().execDialog(f);
 }
 
 void frmMain::ActiveazaFormulare()

@@ -118,6 +118,10 @@ void frmMain::cmdPrintDisp_Click()
     try {
         const std::optional<Row> disp = decizii::Dispozitia(BD(), it->text(0).toLongLong());
         if (!disp) {
+            // Gone with its application (deleted on another PC): told as the
+            // list tells it, the application's row taken out.
+            if (m_cerereAfisata != 0 && !CitesteCerereGasita(m_cerereAfisata))
+                return;
             ui().message(QStringLiteral("Randul curent nu a fost gasit. Dati clic pe o Cerere!"));
             return;
         }

@@ -186,11 +186,20 @@ void frmMain::AfisListaCereri(const QList<qint64>& randuri)
     lvwCereri->scrollToTop();
     AfisNrCereri();
     const qint64 primul = modelCereri->cerereId(0);
-    CitesteCerere(primul);
-    RecFam = ListaCereri::FamiliaCererii(ultimul);
-    m_umplere = false;
-    AfisAnchete(primul);
-    AfisDispozitii(primul);
+    m_cerereNecitita = 0;
+    try {
+        CitesteCerere(primul);
+        RecFam = ListaCereri::FamiliaCererii(ultimul);
+        m_umplere = false;
+        AfisAnchete(primul);
+        AfisDispozitii(primul);
+    } catch (const DbError&) {
+        // Nothing of the application shown before stays in sight.
+        m_cerereNecitita = primul;
+        RecCereri.reset();
+        PanouriNecitite();
+        throw;
+    }
 }
 
 void frmMain::RecitesteRandurile()
@@ -366,11 +375,19 @@ void frmMain::lvwCereri_ItemClick()
         return;
     const qint64 id = modelCereri->rand(r).CerereID;
     try {
+        m_cerereNecitita = 0;
+        if (modelCereri->rand(r).Necitit)
+            throw modelCereri->EroareCitire().value_or(DbError(DbError::Kind::Damaged, TextPanouriNecitite()));
         if (!CitesteCerereGasita(id))
             return;
         AfisAnchete(id);
         AfisDispozitii(id);
     } catch (const DbError& e) {
+        // Nothing of another application stays in sight: the panes say the
+        // selected one cannot be read.
+        m_cerereNecitita = id;
+        RecCereri.reset();
+        PanouriNecitite();
         showError(e.number(), e.description());
     }
 }
@@ -449,6 +466,7 @@ void frmMain::ScoateRandul(int r)
     RecCereri.reset();
     if (r < 0)
         return;
+    ++m_randuriScoase;
     modelCereri->Sterge(r);
     const int ramase = modelCereri->rowCount();
     if (ramase == 0) {

@@ -139,6 +139,8 @@ void frmMain::InitColoaneDispozitii()
 QString frmMain::numeSolicitant(qint64 cerereId) const
 {
     const int r = modelCereri->pozitia(cerereId);
+    if (r >= 0 && modelCereri->rand(r).Necitit)
+        throw modelCereri->EroareCitire().value_or(DbError(DbError::Kind::Damaged, TextPanouriNecitite()));
     if (r >= 0)
         return modelCereri->celula(r, ColSolicitant);
     return ListaCereri::NumeTitular(cerereId);
@@ -158,6 +160,19 @@ void frmMain::golestePanouri()
     afiseazaExplicatia();
 }
 
+void frmMain::PanouriNecitite()
+{
+    golestePanouri();
+    m_explicAnchete = TextPanouriNecitite();
+    m_explicDispozitii = m_explicAnchete;
+    afiseazaExplicatia();
+}
+
+QString frmMain::TextPanouriNecitite()
+{
+    return QStringLiteral("Datele cererii selectate nu pot fi citite din baza de date.");
+}
+
 void frmMain::afiseazaExplicatia()
 {
     switch (pagini->currentIndex()) {
@@ -168,6 +183,16 @@ void frmMain::afiseazaExplicatia()
 }
 
 void frmMain::AfisAnchete(qint64 cerereId)
+{
+    try {
+        afisAnchete(cerereId);
+    } catch (const DbError&) {
+        PanouriNecitite(); // nothing of another application stays in sight
+        throw;
+    }
+}
+
+void frmMain::afisAnchete(qint64 cerereId)
 {
     lvwAnchete->clear();
     m_cerereAfisata = cerereId;
@@ -200,6 +225,16 @@ void frmMain::AfisAnchete(qint64 cerereId)
 }
 
 void frmMain::AfisDispozitii(qint64 cerereId)
+{
+    try {
+        afisDispozitii(cerereId);
+    } catch (const DbError&) {
+        PanouriNecitite();
+        throw;
+    }
+}
+
+void frmMain::afisDispozitii(qint64 cerereId)
 {
     lvwDispozitii->clear();
     m_cerereAfisata = cerereId;

@@ -65,6 +65,9 @@ struct RandCerere {
     // False while only CerereID is known: the list reads the rest when the
     // row is first shown or asked for.
     bool Citit = true;
+    // Its texts could not be read (a damaged register): the holder's cell
+    // says so, the other cells are empty.
+    bool Necitit = false;
     // TipCerere is 1 or 2 (column 2 has a text).
     bool TipCunoscut = false;
     Culoare culoare = Culoare::Implicita;

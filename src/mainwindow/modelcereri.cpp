@@ -1,5 +1,7 @@
 #include "mainwindow/modelcereri.h"
 
+#include "platform/ini/jurnal.h"
+
 #include <QBrush>
 #include <QHash>
 #include <QColor>
@@ -220,6 +222,11 @@ QString TextCerereStearsa()
     return QStringLiteral("(stearsa de alt utilizator)");
 }
 
+QString TextCerereNecitita()
+{
+    return QStringLiteral("(nu poate fi citita)");
+}
+
 void ModelCereri::citeste(int de, int pana) const
 {
     QList<qint64> chei;
@@ -235,9 +242,20 @@ void ModelCereri::citeste(int de, int pana) const
     try {
         citite = ListaCereri::RanduriDupaId(chei, m_strSat);
     } catch (const DbError& e) {
-        // The rows stay unread (empty cells) and are asked for again when
-        // shown; the window reports the database's errors where it acts.
-        qWarning("Randurile listei nu au putut fi citite: %s", qPrintable(e.description()));
+        // The rows say they cannot be read, once: they are not asked for
+        // again at every paint (the log gets one line), and the window tells
+        // the error itself when the clerk chooses one of them.
+        JurnalizeazaEroare(QStringLiteral("Randurile listei nu au putut fi citite: ") + e.description());
+        m_eroareCitire = e;
+        for (const int i : std::as_const(pozitii)) {
+            RandCerere necitit;
+            necitit.CerereID = m_randuri.at(i).CerereID;
+            necitit.Necitit = true;
+            QStringList celule(RandCerere::ColoaneTexte.size());
+            celule[1] = TextCerereNecitita();
+            necitit.SeteazaTexte(celule);
+            m_randuri[i] = std::move(necitit);
+        }
         return;
     }
     for (RandCerere& r : citite) {

@@ -8,12 +8,15 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <optional>
 #include <vector>
 
 namespace kestrova {
 
 // The holder's cell of a row whose application another PC deleted.
 QString TextCerereStearsa();
+// The holder's cell of a row that could not be read (a damaged register).
+QString TextCerereNecitita();
 
 class ModelCereri : public QAbstractTableModel {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
     qint64 cerereId(int pozitie) const { return m_randuri.at(pozitie).CerereID; }
     // The position of the application's row, or -1.
     int pozitia(qint64 cerereId) const;
+    // Why the rows marked Necitit could not be read (the last such failure).
+    const std::optional<DbError>& EroareCitire() const { return m_eroareCitire; }
 
     // The column the rows are sorted by, or -1 when the list keeps the order it was given.
     int coloanaSortare() const { return m_coloanaSortare; }
@@ -62,6 +67,7 @@ private:
     void citeste(int de, int pana) const;
 
     mutable QList<RandCerere> m_randuri;
+    mutable std::optional<DbError> m_eroareCitire;
     QString m_strSat;
     int m_coloanaSortare = -1;
 };

@@ -147,6 +147,8 @@ void frmRapoarte2::AfisListaPersoane(int codStare)
     try {
         plati::ListaPersoane(BD(), *grid, o, codStare);
     } catch (const DbError& e) {
+        // A list read in part is no list: the rows read are not shown as the whole.
+        GolesteGrila();
         showError(e.number(), e.description());
     }
     grid->Refresh();

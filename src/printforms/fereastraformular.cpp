@@ -2,6 +2,7 @@
 #include "platform/ui/exceptie.h"
 
 #include "core/asteptare.h"
+#include "core/inregistrarestearsa.h"
 #include "platform/db/database.h"
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/grid/printers.h"
@@ -215,15 +216,32 @@ void FereastraFormular::IncarcaImprimante()
     cboPrinters->setCurrentIndex(i >= 0 ? i : cboPrinters->count() - 1);
 }
 
+QString FereastraFormular::MesajCerereStearsa()
+{
+    return QStringLiteral("Aceasta cerere a fost stearsa de alt utilizator. Formularul ei nu se tipareste. Aceasta "
+                          "fereastra se va inchide!");
+}
+
 std::shared_ptr<const DateFormular> FereastraFormular::CitesteDate(qint64 cerereID)
 {
+    m_cerereID = cerereID;
     auto date = std::make_shared<DateFormular>();
     try {
         *date = DateFormular::Citeste(cerereID);
+        if (cerereID > 0 && !date->Cerere) {
+            m_dateCitite = false;
+            ui().message(MesajCerereStearsa());
+        }
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        SpuneNecitite(e);
     }
     return date;
+}
+
+void FereastraFormular::SpuneNecitite(const DbError& e)
+{
+    m_dateCitite = false;
+    showError(e.number(), e.description());
 }
 
 void FereastraFormular::SetNumePdf(const QString& document, qint64 cerereID, const DateFormular& date)
@@ -250,6 +268,22 @@ QString FereastraFormular::MesajTiparire() const
 
 bool FereastraFormular::Tipareste(AlegerePagini alegere)
 {
+    if (!m_dateCitite)
+        return false; // told when the window opened
+    // The application deleted on another PC since the window opened: said,
+    // nothing printed, before the printer or the file is asked for.
+    if (m_cerereID > 0) {
+        try {
+            CereCererea(BD(), m_cerereID);
+        } catch (const CerereStearsa&) {
+            ui().message(MesajCerereStearsa());
+            reject();
+            return false;
+        } catch (const DbError& e) {
+            showError(e.number(), e.description());
+            return false;
+        }
+    }
     const QString imprimanta = cboPrinters->currentText();
     if (imprimanta.isEmpty()) {
         ui().message(QStringLiteral("Selectati o imprimanta din lista!"));

@@ -8,6 +8,7 @@
 // how many pages it has and how each is drawn.
 
 #include "platform/canvas/pagecanvas.h"
+#include "platform/db/database.h"
 #include "printforms/dateformular.h"
 #include "printforms/paginiformular.h"
 
@@ -71,6 +72,13 @@ public:
     QString MesajTiparire() const;
     // The name the PDF file dialog proposes (in the documents folder).
     const QString& numePdf() const { return m_numePdf; }
+    // The form's data were read whole when the window opened: the opener
+    // shows the window only then (what was not read is told, never printed
+    // as an empty or zero value).
+    bool DateCitite() const { return m_dateCitite; }
+    // What the clerk reads when the application of the form was deleted on
+    // another PC: nothing is printed and the window closes.
+    static QString MesajCerereStearsa();
 
     // How a printer of a device name is made (tests print to PDF files).
     using FabricaImprimanta = std::function<std::unique_ptr<QPrinter>(const QString& nume)>;
@@ -87,8 +95,11 @@ protected:
     // without one).
     void SetNumePdf(const QString& document, qint64 cerereID, const DateFormular& date);
     // The form's data, read once when the window opens (0: the blank form);
-    // a database error is shown and leaves the form empty.
-    static std::shared_ptr<const DateFormular> CitesteDate(qint64 cerereID);
+    // a database error, or the application gone, is told and leaves the
+    // form unread (DateCitite false).
+    std::shared_ptr<const DateFormular> CitesteDate(qint64 cerereID);
+    // Another read of the form's data failed: told, the form unread.
+    void SpuneNecitite(const DbError& e);
 
     // After a print on a printer the window names the printer.
     void SpuneImprimanta() { m_spuneImprimanta = true; }
@@ -115,6 +126,8 @@ private:
     bool m_ultimaInPdf = false;
     int m_ultimelePagini = 0;
     bool m_spuneImprimanta = false;
+    qint64 m_cerereID = 0; // the application of the form, 0 for a blank one
+    bool m_dateCitite = true;
     QPoint m_restRotita; // a wheel's turn too small for a pixel yet, in eighths of a degree
 };
 

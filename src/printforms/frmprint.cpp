@@ -51,7 +51,8 @@ void DeschideFormular(const QStringList& argumente)
             return;
     }
     frmPrint f(static_cast<int>(*tip), cerereID);
-    ui().execDialog(f);
+    if (f.DateCitite())
+        ui().execDialog(f);
 }
 
 } // namespace kestrova

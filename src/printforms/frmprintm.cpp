@@ -23,7 +23,7 @@ frmPrintM::frmPrintM(int tip, qint64 cerereID, QWidget* parent)
     try {
         *dict = DictMembrii::Citeste(cerereID);
     } catch (const DbError& e) {
-        showError(e.number(), e.description());
+        SpuneNecitite(e);
     }
     m_ctx.DictMembrii = dict;
     const DescriereFormular& d = *DescrierePentru(m_ctx.TipFormular);
@@ -65,7 +65,8 @@ void DeschideFormularM(const QStringList& argumente)
             return;
     }
     frmPrintM f(gol ? 3 : 1, cerereID);
-    ui().execDialog(f);
+    if (f.DateCitite())
+        ui().execDialog(f);
 }
 
 } // namespace kestrova

@@ -56,6 +56,8 @@ void EditorTexte::Porneste()
         try {
             Incarca();
         } catch (const DbError& e) {
+            // A record that could not be read is not written over with empty fields.
+            cmdOK->setEnabled(false);
             showError(e.number(), e.description());
         }
     }

@@ -223,6 +223,12 @@ void frmBaremBun::Form_Load()
             lblISR->setText(m_isrText);
         }
     } catch (const DbError& e) {
+        // What was not read is shown as nothing, never as the design's ISR
+        // or an amount of it; nothing can be saved over it.
+        m_necitit = true;
+        lblISR->clear();
+        cmdOK->setEnabled(false);
+        cmdSave->setEnabled(false);
         showError(e.number(), e.description());
     }
     NumesteCelule();
@@ -252,7 +258,7 @@ void frmBaremBun::Txt_Change(int index)
     // the label keeps the amount of the coefficient Esc puts back. An empty
     // cell has no amount.
     const std::optional<Currency> coef = ValoareNumar(Txt[index]);
-    if (!coef) {
+    if (!coef || m_necitit) {
         lbl[index]->clear();
         return;
     }

@@ -66,6 +66,8 @@ private:
     std::optional<std::vector<std::optional<Currency>>> m_incarcati;
     // The thresholds' row as it was loaded (or last saved here).
     std::optional<ParametruCitit> m_praguriIncarcate;
+    // The scale could not be read: no amount is computed, nothing is saved.
+    bool m_necitit = false;
 };
 
 } // namespace kestrova

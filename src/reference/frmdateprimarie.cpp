@@ -102,6 +102,8 @@ void frmDatePrimarie::IncarcaDate()
         rand = primarie::PrimulRand(BD());
         m_incarcat = primarie::Valori(rand);
     } catch (const DbError& e) {
+        // Data that could not be read are not written over with empty fields.
+        cmdOK->setEnabled(false);
         showError(e.number(), e.description());
     }
     for (int i = 0; i < coloane.size(); ++i) {

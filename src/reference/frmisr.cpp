@@ -73,6 +73,11 @@ void frmISR::Form_Load()
             txtZecimale->setText(c.zecimale);
         }
     } catch (const DbError& e) {
+        // An ISR that cannot be read is shown as none, never as 0; nothing
+        // is recalculated over it.
+        txtValoare->clear();
+        txtZecimale->clear();
+        cmdOK->setEnabled(false);
         showError(e.number(), e.description());
     }
 }

@@ -20,7 +20,9 @@
 #include "support/altpclaintrebare.h"
 #include "support/dialogreal.h"
 #include "support/registru.h"
+#include "support/tabelastricata.h"
 #include "support/tastare.h"
+#include "support/textromana.h"
 #include "platform/ui/dataoptionala.h"
 #include "support/testsupport.h"
 #include "support/textintreg.h"
@@ -48,6 +50,7 @@
 #include <QTreeWidget>
 #include <QHeaderView>
 #include <functional>
+#include <map>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -255,6 +258,90 @@ TEST_F(Editor, LoadShowsTheStoredApplicationInEveryControl)
     // The stored count (1) is what the recount finds: no warning.
     EXPECT_EQ(txt(Camp::NrCopii), QStringLiteral("1"));
     EXPECT_TRUE(sui->messages().isEmpty()) << sui->messages().join(" | ").toStdString();
+}
+
+// A register with a table of the application damaged: the load says the
+// database's error, OK stays disabled, and each part that could not be read
+// (the damaged table's, and those the load had not reached) is told as
+// unreadable when its dialog is asked for, the dialog not shown; the total
+// income, the income per member, the count of members and the amount keep
+// what the application's own row holds, never a figure made of the parts
+// not read (no "0"); the amount is not computed from members or goods not
+// read.
+TEST_F(Editor, APartThatCannotBeReadIsToldNeverShownAsAFigure)
+{
+    using D = frmAddCerere::DialogGospodarie;
+    const std::map<D, std::function<void(EditorTest&)>> comenzi = {
+        {D::Venituri, [](EditorTest& e) { e.cmdVenit_Click(); }},
+        {D::Bife, [](EditorTest& e) { e.cmdBife_Click(); }},
+        {D::Locuinta, [](EditorTest& e) { e.cmdLocuinta_Click(); }},
+        {D::Membru, [](EditorTest& e) { e.cmdAdd_Click(); }},
+    };
+    const struct {
+        const char* tabela;
+        QList<std::pair<D, ParteCerere>> refuzate;
+        QList<D> aratate;
+    } cazuri[] = {
+        {"Venituri", {{D::Venituri, ParteCerere::Venituri}}, {D::Bife, D::Locuinta, D::Membru}},
+        {"Locuinte", {{D::Locuinta, ParteCerere::Locuinte}, {D::Venituri, ParteCerere::Venituri}}, {D::Bife, D::Membru}},
+        {"BifeText",
+         {{D::Bife, ParteCerere::Bunuri}, {D::Locuinta, ParteCerere::Locuinte}, {D::Venituri, ParteCerere::Venituri}},
+         {D::Membru}},
+        {"CereriMembrii", {{D::Membru, ParteCerere::Membri}}, {D::Venituri, D::Bife, D::Locuinta}},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tabela);
+        test::TempFolder folder;
+        bd.reset();
+        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(folder.path(), test::dataDir()));
+        SetLucru().Goleste();
+        fixtura();
+        test::StricaTabela(BD().file(), c.tabela);
+        sui->clear();
+        EditorTest& e = deschide(ModEditare::Modificare, 7);
+        ASSERT_EQ(sui->messages().size(), 1) << sui->messages().join(" | ").toStdString();
+        EXPECT_EQ(test::MotivNeromanesc(sui->messages()[0]), QString());
+        EXPECT_FALSE(e.cmdOK->isEnabled());
+        const QString cuantum = txt(Camp::Cuantum);
+        // Each dialog the stubs stand for leaves the working set as it was.
+        e.venituri = [](EditorTest&) {};
+        for (const auto& [dialog, parte] : c.refuzate) {
+            sui->clear();
+            e.aratate.clear();
+            comenzi.at(dialog)(e);
+            EXPECT_EQ(sui->messages(), QStringList{MesajParteNecitita(parte)});
+            EXPECT_TRUE(e.aratate.isEmpty());
+        }
+        for (const D dialog : c.aratate) {
+            e.aratate.clear();
+            comenzi.at(dialog)(e);
+            EXPECT_EQ(e.aratate, QList<D>{dialog});
+        }
+        EXPECT_EQ(txt(Camp::VenitTotal), "1000.5");
+        EXPECT_EQ(txt(Camp::VenitPeMembru), "333.5");
+        EXPECT_EQ(txt(Camp::NrMembrii), "3");
+        // The amount is computed from the members and the goods: while
+        // either is unread the stored one stays.
+        if (!SetLucru().Citit(ParteCerere::Membri) || !SetLucru().Citit(ParteCerere::Bunuri))
+            EXPECT_EQ(txt(Camp::Cuantum), cuantum);
+        w.reset();
+        bd.reset();
+    }
+}
+
+// The scale cannot be read when the amount is computed again (a damaged
+// page): the error is told and the amount is empty, not the one shown
+// before the change.
+TEST_F(Editor, AnAmountTheScaleCannotGiveIsEmpty)
+{
+    fixtura();
+    EditorTest& e = deschide(ModEditare::Modificare, 7);
+    ASSERT_FALSE(txt(Camp::Cuantum).isEmpty());
+    test::StricaTabela(BD().file(), "Barem");
+    sui->clear();
+    e.cboCerere_Click(static_cast<int>(Lista::TipCerere));
+    EXPECT_FALSE(sui->messages().isEmpty());
+    EXPECT_EQ(txt(Camp::Cuantum), "");
 }
 
 TEST_F(Editor, LoadFillsTheWorkingSetAsTheRowsHoldIt)

@@ -4,12 +4,15 @@
 #include "decisions/calculexpirare.h"
 #include "decisions/frmaddanchete.h"
 #include "decisions/frmadddispozitie.h"
+#include "support/tabelastricata.h"
 #include "support/tastare.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
 #include "platform/ui/renuntare.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -107,6 +110,26 @@ TEST_F(Ancheta, LabelsFollowTheDateAndNoChildClearsTheReason)
     EXPECT_EQ(f.lblMotiv->text(), "");
     EXPECT_EQ(f.lblNrCopii->text(), "0");
     EXPECT_EQ(sui->messages().last(), "La aceasta data nu mai exista nici un copil, deci Ancheta e lipsita de sens!");
+}
+
+// The members cannot be read when the date is left (a damaged page): the
+// error is told and the labels show nothing, not the validity and counts of
+// the date shown before.
+TEST_F(Ancheta, LabelsTheMembersCannotGiveShowNothing)
+{
+    cerereCu(1, 2, 100, QDate(2023, 1, 10));
+    membru(1, 101, cnp(QDate(1980, 1, 1)));
+    membru(1, 102, cnp(QDate(2010, 5, 5)));
+    frmAddAnchete f(ModEditare::Adaugare, 1);
+    ASSERT_EQ(f.lblNrMembrii->text(), "2");
+    StricaTabela(BD().file(), "CereriMembrii");
+    sui->clear();
+    f.dtpData[0]->setDate(QDate(2023, 8, 31));
+    QFocusEvent iesire(QEvent::FocusOut);
+    QApplication::sendEvent(f.dtpData[0], &iesire);
+    EXPECT_EQ(sui->messages().size(), 1);
+    for (const QLabel* l : {f.lblDataExp, f.lblMotiv, f.lblNrMembrii, f.lblNrCopii})
+        EXPECT_EQ(l->text(), "") << l->objectName().toStdString();
 }
 
 TEST_F(Ancheta, ChecksInTheirOrder)

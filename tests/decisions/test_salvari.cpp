@@ -3,14 +3,18 @@
 #include "bazadecizii.h"
 #include "decisions/anchetabd.h"
 #include "decisions/dispozitiebd.h"
+#include "decisions/frmaddanchete.h"
+#include "decisions/frmadddispozitie.h"
 #include "application/salvarecerere.h"
 #include "core/globals.h"
 #include "core/inregistrarestearsa.h"
 #include "household/adeverintebd.h"
 #include "household/membru.h"
 #include "support/douapc.h"
+#include "support/tabelastricata.h"
 
 #include <functional>
+#include <QPushButton>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -48,6 +52,37 @@ adeverinte::Adeverinta adeverintaNoua(qint64 membru)
 }
 
 } // namespace
+
+// An editor whose row could not be read (a damaged page) tells the error
+// and writes nothing over the row: its OK is disabled, never a save of the
+// fields' defaults.
+TEST_F(Salvari, AnEditorThatCouldNotReadItsRowWritesNothingOverIt)
+{
+    const struct {
+        const char* tabela;
+        std::function<std::unique_ptr<QDialog>()> deschide;
+    } cazuri[] = {
+        {"Anchete", [] { return std::make_unique<frmAddAnchete>(ModEditare::Modificare, 5); }},
+        {"Dispozitii", [] { return std::make_unique<frmAddDispozitie>(ModEditare::Modificare, 6); }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tabela);
+        TempFolder folder;
+        bd.reset();
+        bd = std::make_unique<ScopedBD>(CreeazaBazaNoua(folder.path(), dataDir()));
+        cerereCu(1, 2, 50, QDate(2013, 4, 15), QDate(2013, 4, 15), {}, 1);
+        ancheta(5, 1, QDate(2013, 5, 2));
+        dispozitie(6, 1, 40, QDate(2013, 5, 2), ActiuneAcordare, 50);
+        StricaTabela(BD().file(), c.tabela);
+        sui->clear();
+        const std::unique_ptr<QDialog> f = c.deschide();
+        EXPECT_EQ(sui->messages().size(), 1) << sui->messages().join(" | ").toStdString();
+        auto* ok = f->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_FALSE(ok->isEnabled());
+        bd.reset();
+    }
+}
 
 TEST_F(Salvari, ASaveOverARowDeletedMeanwhileWritesNothing)
 {

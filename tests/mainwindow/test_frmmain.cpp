@@ -21,7 +21,9 @@
 #include "reference/frmmotive.h"
 #include "support/bazablocata.h"
 #include "support/registru.h"
+#include "support/tabelastricata.h"
 #include "support/tastare.h"
+#include "support/textromana.h"
 #include "webform/frmupdatelog.h"
 #include "webform/updater.h"
 
@@ -44,6 +46,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -779,6 +783,127 @@ TEST_F(Fereastra, PanesFollowTheSelectedApplication)
     EXPECT_EQ(interior(f).pagini->currentWidget(), interior(f).picMain[1]);
     interior(f).opt[0]->click();
     EXPECT_EQ(interior(f).pagini->currentWidget(), interior(f).picMain[0]);
+}
+
+// The register damaged under the list: the rows that cannot be read say
+// so in the holder's cell (no figure), the log gets one line however often
+// the list is painted, and neither the search's first row nor a row chosen
+// after leaves another family's inquiries and decisions in the panes: they
+// are empty and say the application cannot be read. No menu opens on such
+// a row.
+TEST_F(Fereastra, ARowThatCannotBeReadLeavesNothingOfAnotherFamilyInThePanes)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    dosar(2, "Avram", "Ana", {}, 2, 2);
+    ancheta(1, 1, QDate(2014, 3, 5), "3");
+    dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    frmMain& f = deschide();
+    selecteaza(0);
+    ASSERT_EQ(interior(f).lvwAnchete->topLevelItemCount(), 1);
+    ASSERT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 1);
+
+    // The families' pages are damaged: the keys read, the rows do not.
+    StricaTabela(BD().file(), "Familii");
+    const JurnalPrins jurnal;
+    sui->clear();
+    interior(f).cmdCauta_Click();
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(interior(f).modelCereri->rowCount(), 2);
+    const auto paneleGoale = [&] {
+        EXPECT_EQ(interior(f).lvwAnchete->topLevelItemCount(), 0);
+        EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
+        EXPECT_FALSE(interior(f).cmdEditDisp->isEnabled());
+        EXPECT_FALSE(interior(f).cmdDelDisp->isEnabled());
+        EXPECT_EQ(interior(f).CerereAfisata(), 0);
+        EXPECT_EQ(interior(f).lblExplic->text(), frmMain::TextPanouriNecitite());
+        interior(f).opt[1]->click();
+        EXPECT_EQ(interior(f).lblExplic->text(), frmMain::TextPanouriNecitite());
+        interior(f).opt[0]->click();
+    };
+    paneleGoale();
+    // Painted and asked for again and again: one line in the log.
+    for (int i = 0; i < 5; ++i) {
+        f.lvwCereri->viewport()->repaint();
+        EXPECT_EQ(coloana(ColSolicitant), (QStringList{TextCerereNecitita(), TextCerereNecitita()}));
+        EXPECT_EQ(coloana(ColVenitTotal), (QStringList{"", ""}));
+    }
+    EXPECT_EQ(jurnal.linii().filter("Randurile listei nu au putut fi citite").size(), 1) << jurnal.linii().join('\n').toStdString();
+
+    // The other row chosen: the error told, the panes still empty.
+    sui->clear();
+    selecteaza(1);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_EQ(test::MotivNeromanesc(sui->messages()[0]), QString());
+    paneleGoale();
+    // Its menu does not open.
+    auto* meniu = f.findChild<QMenu*>(QStringLiteral("mnuListaCereri"));
+    ASSERT_NE(meniu, nullptr);
+    emit f.lvwCereri->customContextMenuRequested(
+        f.lvwCereri->visualRect(interior(f).modelCereri->index(1, ColSolicitant)).center());
+    EXPECT_FALSE(meniu->isVisible());
+}
+
+// A right click on a row whose application another PC deleted: the click's
+// own selection says so and takes the row out; the menu does not open on the
+// row that comes under the mouse (another family's). A right click on a row
+// still there opens it.
+TEST_F(Fereastra, ARightClickOnARowDeletedElsewhereOpensNoMenu)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    dosar(2, "Avram", "Ana", {}, 2, 2);
+    dosar(3, "Zamfir", "Ion", {}, 2, 3);
+    frmMain& f = deschide();
+    selecteaza(0);
+    auto* meniu = f.findChild<QMenu*>(QStringLiteral("mnuListaCereri"));
+    ASSERT_NE(meniu, nullptr);
+    QWidget* vedere = f.lvwCereri->viewport();
+    const auto clicDreapta = [&](int rand) {
+        const QPoint loc = f.lvwCereri->visualRect(interior(f).modelCereri->index(rand, ColSolicitant)).center();
+        QSignalSpy cerut(f.lvwCereri, &QWidget::customContextMenuRequested);
+        QTest::mousePress(vedere, Qt::RightButton, {}, loc);
+        if (cerut.isEmpty()) { // the press alone does not ask for the menu here
+            QContextMenuEvent e(QContextMenuEvent::Mouse, loc, vedere->mapToGlobal(loc));
+            QApplication::sendEvent(vedere, &e);
+        }
+        QTest::mouseRelease(vedere, Qt::RightButton, {}, loc);
+    };
+
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 2");
+    sui->clear();
+    clicDreapta(1);
+    EXPECT_EQ(sui->messages(), QStringList{"Cererea nr. 2 a fost stearsa de alt utilizator. A fost scoasa din lista."});
+    EXPECT_EQ(numere(), (QStringList{"1", "3"}));
+    EXPECT_FALSE(meniu->isVisible());
+
+    clicDreapta(1);
+    EXPECT_TRUE(meniu->isVisible());
+    meniu->hide();
+    EXPECT_TRUE(sui->messages().size() == 1);
+}
+
+// The decision to print gone with its application (deleted on another PC):
+// told as the application's deletion, its row taken out of the list, and
+// the panes show the next application's.
+TEST_F(Fereastra, ADecisionGoneWithItsApplicationIsToldAsTheApplicationsDeletion)
+{
+    primarie("P");
+    dosar(1, "Popescu", "Ion", {}, 2, 1);
+    dosar(2, "Avram", "Ana", {}, 2, 2);
+    dispozitie(1, 1, 50, QDate(2014, 1, 2), 1);
+    frmMain& f = deschide();
+    selecteaza(0);
+    ASSERT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 1);
+    interior(f).lvwDispozitii->topLevelItem(0)->setSelected(true);
+    BD().exec("DELETE FROM Dispozitii WHERE CerereID = 1");
+    BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
+    sui->clear();
+    interior(f).cmdPrintDisp->click();
+    EXPECT_EQ(sui->messages(), QStringList{"Cererea nr. 1 a fost stearsa de alt utilizator. A fost scoasa din lista."});
+    EXPECT_EQ(numere(), QStringList{"2"});
+    EXPECT_EQ(interior(f).lvwDispozitii->topLevelItemCount(), 0);
+    EXPECT_EQ(interior(f).CerereAfisata(), 2);
 }
 
 // The holder renamed while the application is edited (the member editor,

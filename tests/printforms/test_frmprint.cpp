@@ -26,6 +26,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 using namespace kestrova;
 
@@ -44,6 +45,20 @@ int paginiPdf(const QString& fisier)
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ruleaza(QStringLiteral("pdfinfo"), {fisier}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The windows of the forms filled for application 1.
+struct FormularCompletat {
+    const char* fereastra;
+    std::function<std::unique_ptr<FereastraFormular>()> deschide;
+};
+std::vector<FormularCompletat> formulareCompletate()
+{
+    return {
+        {"application form", [] { return std::make_unique<frmPrint>(1, 1); }},
+        {"inquiry form", [] { return std::make_unique<frmPrint>(2, 1); }},
+        {"modification form", [] { return std::make_unique<frmPrintM>(1, 1); }},
+    };
 }
 
 class FereastraPrint : public test::FormularFixture {
@@ -324,14 +339,7 @@ TEST_F(FereastraPrint, EveryFormWindowConfirmsThePdfFileWritten)
 {
     cerereCompleta(1, 11);
     membru(1, 11, 1);
-    const struct {
-        const char* fereastra;
-        std::function<std::unique_ptr<FereastraFormular>()> deschide;
-    } cazuri[] = {
-        {"application form", [] { return std::make_unique<frmPrint>(1, 1); }},
-        {"inquiry form", [] { return std::make_unique<frmPrint>(2, 1); }},
-        {"modification form", [] { return std::make_unique<frmPrintM>(1, 1); }},
-    };
+    const std::vector<FormularCompletat> cazuri = formulareCompletate();
     for (const auto& c : cazuri) {
         SCOPED_TRACE(c.fereastra);
         const std::unique_ptr<FereastraFormular> f = c.deschide();
@@ -390,26 +398,76 @@ TEST_F(FereastraPrint, NoPrinterChosenPrintsNothing)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(FereastraPrint, AnErrorWhileReadingIsShownOnceAndTheWindowStays)
+// Data the form cannot read are told once and never printed as an empty
+// form: the window says it holds no data to show (its opener does not show
+// it) and printing prints nothing, asks nothing.
+TEST_F(FereastraPrint, AnErrorWhileReadingIsToldOnceAndNothingIsPrinted)
 {
     cerereCompleta(40, 41);
     membru(40, 41, 1);
     // The town hall's table is gone (another PC, a damaged file).
     BD().exec(QStringLiteral("ALTER TABLE DatePrimarie RENAME TO DatePrimarieVeche"));
     frmPrint f(1, 40);
-    f.show();
-    oImprimanta(f);
     EXPECT_EQ(sui->messages().size(), 1);
-    // Drawing reads nothing: the pages print without another message.
+    EXPECT_FALSE(f.DateCitite());
     sui->clear();
-    f.optPag[1]->click();
-    f.optPag[0]->click();
+    oImprimanta(f);
     QFile::remove(pdf);
     f.cmdPrintTot->click();
-    EXPECT_EQ(paginiPdf(pdf), f.nrPagini());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(imprimanteFacute, 0);
     EXPECT_EQ(sui->messages(), QStringList());
     EXPECT_FALSE(QApplication::overrideCursor());
-    EXPECT_TRUE(f.isVisible());
+}
+
+// The application of a filled form deleted on another PC: opened after the
+// deletion, the window is told and not shown; deleted while the window is
+// open, a print (to a printer or to a PDF file) says so before the printer
+// or the file is asked for, prints nothing and closes the window.
+TEST_F(FereastraPrint, TheFormOfAnApplicationDeletedElsewhereIsToldAndNotPrinted)
+{
+    const std::vector<FormularCompletat> cazuri = formulareCompletate();
+    for (const auto& c : cazuri) {
+        for (const bool inPdf : {true, false}) {
+            SCOPED_TRACE(std::string(c.fereastra) + (inPdf ? " to a PDF file" : " to a printer"));
+            Tranzactie t(BD());
+            cerereCompleta(1, 11);
+            membru(1, 11, 1);
+            const std::unique_ptr<FereastraFormular> f = c.deschide();
+            ASSERT_TRUE(f->DateCitite());
+            f->show();
+            if (inPdf) {
+                f->cboPrinters->setCurrentIndex(f->cboPrinters->findText(FisierPdf()));
+            } else {
+                f->cboPrinters->clear();
+                f->cboPrinters->addItem(QStringLiteral("PDF"));
+                f->cboPrinters->setCurrentIndex(0);
+            }
+            const QString cale = dir.file(QStringLiteral("stearsa.pdf"));
+            QFile::remove(cale);
+            QFile::remove(pdf);
+            BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
+            sui->clear();
+            sui->text(cale);
+            f->cmdPrintTot->click();
+            EXPECT_EQ(sui->messages(), QStringList{FereastraFormular::MesajCerereStearsa()});
+            EXPECT_EQ(sui->shown().size(), 1); // no file dialog
+            EXPECT_FALSE(QFile::exists(cale));
+            EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_FALSE(f->isVisible());
+            EXPECT_EQ(f->result(), QDialog::Rejected);
+
+            // Opened after the deletion: told, nothing to show.
+            sui->clear();
+            const std::unique_ptr<FereastraFormular> g = c.deschide();
+            EXPECT_FALSE(g->DateCitite());
+            EXPECT_TRUE(sui->messages().filter("stearsa de alt utilizator").size() == 1)
+                << sui->messages().join('|').toStdString();
+            t.rollback();
+            sui->clear();
+        }
+    }
+    EXPECT_EQ(imprimanteFacute, 0);
 }
 
 TEST_F(FereastraPrint, TheSwitchChecksItsArguments)

@@ -3,6 +3,8 @@
 #include "platform/ui/fieldbehaviour.h"
 #include "platform/ui/renuntare.h"
 #include "reference/frmbarembun.h"
+#include "reference/frmisr.h"
+#include "support/tabelastricata.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -77,6 +79,39 @@ TEST_F(BaremBun, LoadsCellsThresholdsIsrAndAmounts)
     EXPECT_EQ(g.lblISR->text(), "500");
     EXPECT_EQ(g.lbl[0]->text(), "82 LEI");
     EXPECT_EQ(g.lbl[1]->text(), "62 LEI");  // 61.55
+}
+
+// The scale or the ISR that cannot be read (a damaged page): told once, and
+// neither the ISR, nor an amount of it, nor a coefficient is shown as a
+// figure that is not the register's (not the window's design ISR 500, not
+// 0); nothing can be saved over what was not read.
+TEST_F(BaremBun, AScaleOrAnIsrThatCannotBeReadShowsNoFigure)
+{
+    for (const char* tabela : {"Barem", "DateGen"}) {
+        SCOPED_TRACE(tabela);
+        TempFolder folder;
+        deschisa.reset();
+        deschisa = std::make_unique<ScopedBD>(CreeazaBazaNoua(folder.path(), dataDir()));
+        StricaTabela(BD().file(), tabela);
+        ecran().clear();
+        {
+            frmBaremBun f;
+            EXPECT_EQ(ecran().messages().size(), 1) << ecran().messages().join(" | ").toStdString();
+            EXPECT_EQ(f.lblISR->text(), "");
+            for (const QLabel* l : f.lbl)
+                EXPECT_EQ(l->text(), "") << l->objectName().toStdString();
+            EXPECT_FALSE(f.cmdOK->isEnabled());
+            EXPECT_FALSE(f.cmdSave->isEnabled());
+        }
+        if (QLatin1String(tabela) == QLatin1String("DateGen")) {
+            ecran().clear();
+            frmISR f;
+            EXPECT_EQ(ecran().messages().size(), 1);
+            EXPECT_EQ(f.txtValoare->text() + f.txtZecimale->text(), "");
+            EXPECT_FALSE(f.cmdOK->isEnabled());
+        }
+        deschisa.reset();
+    }
 }
 
 TEST_F(BaremBun, CoefficientSaveRefusesBadCellsAndChangesNoAmount)

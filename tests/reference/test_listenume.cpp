@@ -2,6 +2,7 @@
 #include "reference/frmmotive.h"
 #include "reference/frmsate.h"
 #include "reference/listenume.h"
+#include "support/tabelastricata.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -73,6 +74,33 @@ std::vector<Tabela> tabele()
 }
 
 } // namespace
+
+// A record the editor could not read (a damaged page) is told and never
+// written over with the editor's empty fields: OK is disabled.
+TEST_F(ListeNume, AnEditorThatCouldNotReadItsRecordWritesNothingOverIt)
+{
+    const struct {
+        const char* tabela;
+        std::function<std::unique_ptr<EditorTexte>()> deschide;
+    } cazuri[] = {
+        {"Motive", [] { return std::make_unique<frmAdMotive>(ModEditare::Modificare, 1); }},
+        {"Strazi", [] { return std::make_unique<frmAdSate>(ModEditare::Modificare, 1); }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tabela);
+        TempFolder folder;
+        deschisa.reset();
+        deschisa = std::make_unique<ScopedBD>(CreeazaBazaNoua(folder.path(), dataDir()));
+        motiv(1, "Venituri mari");
+        strada(1, "Ulmului");
+        StricaTabela(BD().file(), c.tabela);
+        ecran().clear();
+        const std::unique_ptr<EditorTexte> f = c.deschide();
+        EXPECT_EQ(ecran().messages().size(), 1) << ecran().messages().join(" | ").toStdString();
+        EXPECT_FALSE(f->cmdOK->isEnabled());
+        deschisa.reset();
+    }
+}
 
 TEST_F(ListeNume, NewKeysFollowTheLargestKeyTakenUnderTheWriteLock)
 {

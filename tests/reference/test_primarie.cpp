@@ -3,6 +3,7 @@
 #include "mainwindow/frmmain.h"
 #include "reference/frmdateprimarie.h"
 #include "reference/frmdateprimarie2.h"
+#include "support/tabelastricata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +271,18 @@ TEST_F(Primarie, OlderWindowBuildsAFieldPerColumnAndChecksFourFields)
 // A number field holds only what its column holds (TipLocalitate is a
 // byte): typing stops at its digits, and a value out of range, typed or
 // loaded, is refused at OK naming the field, with nothing written.
+// The town hall's row that cannot be read (a damaged page): told, and never
+// written over with the window's empty fields.
+TEST_F(Primarie, OlderWindowDoesNotWriteOverARowItCouldNotRead)
+{
+    BD().exec("INSERT INTO DatePrimarie (Denumire) VALUES ('Primaria Vadeni')");
+    StricaTabela(BD().file(), "DatePrimarie");
+    ecran().clear();
+    frmDatePrimarie f;
+    EXPECT_EQ(ecran().messages().size(), 1) << ecran().messages().join(" | ").toStdString();
+    EXPECT_FALSE(f.cmdOK->isEnabled());
+}
+
 TEST_F(Primarie, OlderWindowNumberFieldsAreBoundedByTheirColumn)
 {
     BD().exec("DELETE FROM DatePrimarie");

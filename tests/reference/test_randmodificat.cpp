@@ -158,7 +158,13 @@ TEST_F(RandModificatTest, ASaveOverARowChangedSinceItWasLoadedIsRefusedAndWrites
         std::function<QString()> salveaza = f.deschide();
         f.altPC();
         const QString schimbat = f.rand();
-        EXPECT_EQ(salveaza(), MesajModificat(f.ce));
+        // The person's refusal names what the other PC changed, as the application's does.
+        EXPECT_EQ(salveaza(), MesajModificat(f.ce)
+                                  + (f.ce == RandTinut::Persoana
+                                         ? QStringLiteral("\n\nDatele persoanei Popescu Ion (CNP 1800101123456) au fost "
+                                                          "schimbate pe alt calculator: Numarul actului nimic a devenit "
+                                                          "\"654321\".")
+                                         : QString()));
         EXPECT_EQ(f.rand(), schimbat);
         EXPECT_FALSE(BD().inTransaction());
         // Loaded again, the clerk's change is written.

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -138,7 +139,7 @@ TEST_F(ListaActe, ARefillAfterASaveAndAVanishedApplication)
     BD().exec("DELETE FROM Cereri WHERE CerereID = 2");
     selecteaza(f->lstV, 0);
     f->lstV_DblClick();
-    EXPECT_EQ(sui->messages().last(), adeverinte::RandNegasit());
+    EXPECT_EQ(sui->messages().last(), "Cererea a fost stearsa de alt utilizator. A fost scoasa din lista.");
     EXPECT_TRUE(sui->dialogsShown().isEmpty());
     EXPECT_EQ(coloana(f->lstV, 2), (QStringList{"Zamfir Ion"}));
 
@@ -310,6 +311,68 @@ TEST_F(Adeverinte, DeletingTheMiddleTheLastAndTheOnlyCertificate)
     QTest::keyClick(f.lvwAdev, Qt::Key_Delete);
     EXPECT_EQ(sui->messages().last(), "Selectati mai intai o adeverinta");
     EXPECT_TRUE(sui->allRepliesUsed());
+}
+
+// The pupil's application deleted on another PC while the window shows its
+// certificates: whatever the clerk does next (choose the pupil again,
+// change, delete or add a certificate) tells the deletion as the main list
+// does, once, and takes the application's pupils and certificates out; the
+// other applications' pupils stay.
+TEST_F(Adeverinte, AnApplicationDeletedElsewhereIsToldAndItsRowsDropped)
+{
+    const struct {
+        const char* ce;
+        std::function<void(frmAdeverinte&)> fa;
+    } cazuri[] = {
+        {"pupil chosen again", [](frmAdeverinte& f) { f.lvwCereri_ItemClick(); }},
+        {"change", [](frmAdeverinte& f) { f.cmdEdit_Click(); }},
+        {"delete", [](frmAdeverinte& f) { f.cmdDelete_Click(); }},
+        {"add, the dialog's save", [](frmAdeverinte& f) { f.cmdAdd_Click(); }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        Tranzactie t(BD());
+        dosar(1, "Popescu", "Ion", {}, 2, 51);
+        membru(1, 11, "Popescu", "Maria", 3, 4, 8);
+        membru(1, 12, "Popescu", "Dan", 3, 4, 9);
+        dosar(2, "Avram", "Ana", {}, 2, 52);
+        membru(2, 21, "Avram", "Ioana", 3, 4, 8);
+        act(1, 1, 11, 3, "1", QDate(2015, 1, 31));
+        act(2, 1, 11, 3, "2", QDate(2015, 2, 28));
+        frmAdeverinte f;
+        ASSERT_EQ(coloana(f.lvwCereri, 1), (QStringList{"51", "51", "52"}));
+        selecteaza(f.lvwCereri, 0);
+        ASSERT_EQ(f.lvwAdev->topLevelItemCount(), 2);
+        selecteaza(f.lvwAdev, 1);
+        // The other PC deletes application 1 (its certificates go with it).
+        BD().exec("DELETE FROM Adeverinte WHERE CerereID = 1");
+        BD().exec("DELETE FROM CereriMembrii WHERE CerereID = 1");
+        BD().exec("DELETE FROM Cereri WHERE CerereID = 1");
+        sui->clear();
+        sui->answer(Answer::Yes); // the delete's question
+        sui->onDialog("frmAdAdeverinte", [](QDialog& d) {
+            auto& e = static_cast<frmAdAdeverinte&>(d);
+            e.txtNrAdev->setText("3");
+            e.cboTipAdev->setCod(3);
+            e.dtpDataExp->setData(QDate(2015, 6, 30));
+            e.cmdOK_Click();
+            return d.result();
+        });
+        c.fa(f);
+        const QStringList mesaje = sui->messages().filter("stearsa de alt utilizator");
+        ASSERT_EQ(mesaje.size(), 1) << sui->messages().join('|').toStdString();
+        EXPECT_TRUE(mesaje[0] == "Cererea nr. 51 a fost stearsa de alt utilizator. A fost scoasa din lista."
+                    || mesaje[0].startsWith("Aceasta cerere a fost stearsa de alt utilizator."))
+            << mesaje[0].toStdString();
+        EXPECT_FALSE(sui->messages().contains(adeverinte::RandNegasit()));
+        EXPECT_EQ(coloana(f.lvwCereri, 1), (QStringList{"52"}));
+        EXPECT_EQ(f.lvwAdev->topLevelItemCount(), 0);
+        EXPECT_FALSE(f.cmdEdit->isEnabled());
+        EXPECT_FALSE(f.cmdDelete->isEnabled());
+        EXPECT_EQ(f.CerereID, 0);
+        EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Adeverinte").toInt(), 0);
+        t.rollback();
+    }
 }
 
 TEST_F(Adeverinte, AddAndChangeThroughTheEditorAndTheResizeRule)

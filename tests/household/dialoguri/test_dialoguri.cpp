@@ -11,6 +11,8 @@
 #include "household/frmaddvenituri.h"
 #include "household/frmbife.h"
 #include "household/frmmotiv.h"
+#include "household/membru.h"
+#include "household/versiunecerere.h"
 #include "household/workingset.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
@@ -599,6 +601,35 @@ TEST_F(Dialoguri, VenituriListaScurtaScrieDoarTipurileAratate)
     EXPECT_EQ(set.VenituriCerere[50], C("6"));
 }
 
+// A list a household dialog is built on that cannot be read (its table
+// gone, a damaged page): the error is told, no total is shown as a figure
+// of the rows not read, and OK is disabled.
+TEST_F(Dialoguri, AListThatCannotBeReadShowsNoTotal)
+{
+    set.VenituriCerere[0] = C("700");
+    set.BifeValori[0] = C("2");
+    const struct {
+        const char* tabela;
+        std::function<QString()> total; // the window's total, opened
+        std::function<bool()> ok;
+    } cazuri[] = {
+        {"ListaVenituri", [&] { return frmAddVenituri(set).lblTotalVenituri->text(); },
+         [&] { return frmAddVenituri(set).cmdOK->isEnabled(); }},
+        {"ListaBife", [&] { return frmBife(set).txtVenituri->text(); }, [&] { return frmBife(set).cmdOK->isEnabled(); }},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.tabela);
+        Tranzactie t(BD());
+        BD().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1Veche").arg(c.tabela));
+        sui->clear();
+        const QString total = c.total();
+        EXPECT_EQ(sui->messages().size(), 1);
+        EXPECT_FALSE(total.contains(QRegularExpression("\\d"))) << total.toStdString();
+        EXPECT_FALSE(c.ok());
+        t.rollback();
+    }
+}
+
 // ---------------------------------------------------------------- goods
 
 namespace {
@@ -972,6 +1003,65 @@ TEST_F(Dialoguri, Membrii2APersonDeletedMeanwhileClosesTheWindowAtOnce)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM Membrii WHERE CNP = '2850101123456'").toInt(), 0);
+    t.rollback();
+}
+
+// A person another PC changed after the editor loaded her: OK is refused
+// before any question, naming each field changed there with its value as
+// loaded and as it is now; the save itself refuses the same way when the
+// change comes between the question and the write. Nothing is written and
+// the window stays open with what was typed.
+TEST_F(Dialoguri, Membrii2APersonChangedOnAnotherPcIsRefusedNamingTheFields)
+{
+    Tranzactie t(BD());
+    BD().exec("INSERT INTO Familii (FamilieID) VALUES (60)");
+    BD().exec("INSERT INTO Cereri (CerereID, FamilieID, NrCerere) VALUES (60, 60, 7)");
+    BD().exec("INSERT INTO Membrii (MembruID, Nume, Prenume, CNP, SerieBI, NrBI, Eliberat) VALUES (9301, 'Ionescu', "
+              "'Maria', '2850101123456', 'XB', '111', 'Spclep')");
+    BD().exec("INSERT INTO CereriMembrii (CerereID, MembruID) VALUES (60, 9301)");
+    const QString refuz = "Persoana a fost modificata pe alt calculator dupa ce ati deschis-o. Inchideti si deschideti-o "
+                          "din nou.\n\nDatele persoanei Ionescu Maria (CNP 2850101123456) au fost schimbate pe alt "
+                          "calculator: %1.";
+    const struct {
+        const char* altPC;  // what the other PC writes
+        int camp;           // the field the clerk changes
+        const char* tastat;
+        const char* schimbat;
+    } cazuri[] = {
+        {"UPDATE Membrii SET NrBI = '222' WHERE MembruID = 9301", 5, "Politia", "Numarul actului \"111\" a devenit \"222\""},
+        {"UPDATE Membrii SET Nume = 'Pop', Eliberat = NULL WHERE MembruID = 9301", 5, "Politia",
+         "Nume \"Ionescu\" a devenit \"Pop\"; Eliberat de \"Spclep\" a devenit nimic"},
+        // The same field the clerk changes.
+        {"UPDATE Membrii SET SerieBI = 'XC' WHERE MembruID = 9301", 3, "XD", "Seria actului \"XB\" a devenit \"XC\""},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.altPC);
+        Tranzactie caz(BD());
+        frmAddMembrii2 w(ModEditare::Modificare, 9301);
+        w.show();
+        w.txtMembru[c.camp]->setText(c.tastat);
+        BD().exec(c.altPC);
+        const QString inainte = BD().one("SELECT * FROM Membrii WHERE MembruID = 9301").text("NrBI");
+        sui->clear();
+        w.cmdOK_Click();
+        EXPECT_EQ(sui->messages(), QStringList{refuz.arg(c.schimbat)}); // no question first
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtMembru[c.camp]->text(), c.tastat);
+        EXPECT_EQ(BD().one("SELECT * FROM Membrii WHERE MembruID = 9301").text("NrBI"), inainte);
+        caz.rollback();
+    }
+    // Changed between the question and the write: the save's own check.
+    DatePersoana incarcata = CitestePersoana(BD(), 9301);
+    BD().exec("UPDATE Membrii SET NrBI = '333' WHERE MembruID = 9301");
+    DatePersoana noua = incarcata;
+    noua.Campuri[5] = "Politia";
+    try {
+        SalveazaPersoana(BD(), noua, 9301, 0, incarcata);
+        ADD_FAILURE() << "saved over another PC's change";
+    } catch (const RandModificat& e) {
+        EXPECT_EQ(e.mesaj(), refuz.arg("Numarul actului \"111\" a devenit \"333\""));
+    }
+    EXPECT_EQ(BD().one("SELECT Eliberat FROM Membrii WHERE MembruID = 9301").text("Eliberat"), "Spclep");
     t.rollback();
 }
 

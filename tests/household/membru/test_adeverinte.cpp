@@ -8,6 +8,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/dataoptionala.h"
 #include "platform/ui/listacodata.h"
+#include "support/tabelastricata.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -192,6 +193,19 @@ TEST_F(Adeverinte, AKindNoLongerInTheListCannotBeSaved)
     w.Grid->SetActiveCell(3, 2);
     w.cmdModAct_Click();
     EXPECT_EQ(ecran().messages(), QStringList{"Statut incorect. Selectati din lista un tip de adeverinta corect"});
+}
+
+// The member editor whose lists or certificate kinds could not be read (a
+// damaged page) tells the error and cannot store the member without them.
+TEST_F(Adeverinte, AMemberEditorThatCouldNotReadItsListsStoresNothing)
+{
+    set.MembriCerere = {membru()};
+    StricaTabela(BD().file(), "DateGen");
+    ecran().clear();
+    frmAddMembru w(set, ModEditare::Modificare, 0);
+    EXPECT_EQ(ecran().messages().size(), 1) << ecran().messages().join(" | ").toStdString();
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    EXPECT_EQ(set.MembriCerere[0], membru());
 }
 
 TEST_F(Adeverinte, ANewMemberGetsItsFirstCertificateAndTheButtons)
