@@ -51,6 +51,11 @@ QString CauzaEroareBD(const DbError& e)
         return QStringLiteral("nu poate fi citita (verificati reteaua si drepturile de acces).");
     case DbError::Kind::Full:
         return QStringLiteral("nu poate fi scrisa: ") + CauzaEroare(e) + QStringLiteral(" Faceti loc pe disc si porniti din nou programul.");
+    case DbError::Kind::Schema:
+        return e.description()
+               + QStringLiteral(". Nu s-a schimbat nimic in fisier: programul nu completeaza o baza de date careia ii "
+                                "lipsesc date. Puneti in locul ei ultima copie buna a bazei de date sau chemati "
+                                "persoana care se ocupa de calculatoare.");
     default:
         return QStringLiteral("este deteriorata sau nu este o baza de date a programului (") + CauzaEroare(e)
                + QStringLiteral(").");
@@ -170,6 +175,11 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     removeBackupLeftovers(CaleFisierBD());
     CitesteSetari(ini);
     try {
+        // Checked before anything is written to it: found damaged (here or
+        // on another PC) and not replaced since; the tables it must hold.
+        if (BD().damaged())
+            throw EroareDeteriorata();
+        VerificaTabeleProgram();
         if (const std::optional<QString> motiv = VerificaScriere()) {
             ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
                          + QStringLiteral(" nu poate fi folosita: ") + *motiv);

@@ -415,8 +415,11 @@ TEST_F(Pornire, AForeignSqliteFileIsRefusedAndLeftUnchanged)
     EXPECT_EQ(ferestre, 0);
     ASSERT_EQ(sui->messages().size(), 1);
     EXPECT_EQ(sui->messages()[0], "Baza de date " + QDir::toNativeSeparators(date.file("Kestrova105.mdb"))
-                                      + " nu a putut fi adusa la zi: este deteriorata sau nu este o baza de date a "
-                                        "programului (fisierul nu are tabela Cereri a programului).");
+                                      + " nu a putut fi adusa la zi: fisierul nu are tabelele Cereri, Membrii, "
+                                        "DateGen ale programului. Nu s-a "
+                                        "schimbat nimic in fisier: programul nu completeaza o baza de date careia ii "
+                                        "lipsesc date. Puneti in locul ei ultima copie buna a bazei de date sau chemati "
+                                        "persoana care se ocupa de calculatoare.");
     BD().close();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), inainte);
