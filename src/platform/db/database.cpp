@@ -604,6 +604,13 @@ void marcheazaDeteriorata(const Database* db)
 {
     if (!db || db->m_file.isEmpty())
         return;
+    // Found so before, and the same file still: nothing more to look at.
+    if (const auto it = fisiereDeteriorate().constFind(db->m_file);
+        it != fisiereDeteriorate().constEnd() && it.value() == identitateFisier(db->m_file)) {
+        if (db->m_depth > 0)
+            const_cast<Database*>(db)->m_marcatInTranzactie = true;
+        return;
+    }
     // With another file attached (an import's copy) the damage may be that
     // file's: the register's own pages are looked at before it is called
     // damaged.
