@@ -34,6 +34,7 @@
 #include <utility>
 #include <atomic>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <cmath>
 
 namespace kestrova {
@@ -591,6 +592,30 @@ bool esteDeteriorat(const QString& cale)
 DbError bazaDeteriorata()
 {
     return DbError(DbError::Kind::Damaged, TextBazaDeteriorata(), SqliteCorrupt);
+}
+
+// The file each open Database has open, as this PC's system names it (its
+// device and inode): a file replaced at its path since (by its copy) is
+// another one, and a connection to the one before would write where no
+// one reads any more.
+struct FisierDeschis {
+    dev_t dispozitiv = 0;
+    ino_t inod = 0;
+    Database::OpenMode mod = Database::OpenMode::Existing;
+};
+
+QHash<const Database*, FisierDeschis>& fisiereDeschise()
+{
+    static auto* f = new QHash<const Database*, FisierDeschis>;
+    return *f;
+}
+
+std::optional<FisierDeschis> fisierLa(const QString& cale)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(cale).constData(), &st) != 0)
+        return std::nullopt;
+    return FisierDeschis{st.st_dev, st.st_ino};
 }
 
 } // namespace
@@ -1389,6 +1414,8 @@ void Database::open(const QString& file, OpenMode mode)
     }
     m_file = info.absoluteFilePath();
     m_depth = 0;
+    if (const std::optional<FisierDeschis> f = fisierLa(m_file))
+        fisiereDeschise().insert(this, {f->dispozitiv, f->inod, mode});
     // The connection's own settings, which change nothing in the file, are
     // made on a damaged file too.
     struct Deschidere {
@@ -1436,6 +1463,7 @@ void Database::registerFunctions(const QString& connection)
 
 void Database::close()
 {
+    fisiereDeschise().remove(this);
     if (Asteptare* a = asteptareDe(this)) {
         incheieAsteptarea(this);
         a->handle = nullptr;
@@ -1791,8 +1819,36 @@ QString Database::openReadingConnection() const
     return nume;
 }
 
+void Database::laFisierulDeAcum()
+{
+    if (m_depth > 0 || m_deschidere || m_file.isEmpty())
+        return;
+    const auto it = fisiereDeschise().constFind(this);
+    if (it == fisiereDeschise().constEnd())
+        return;
+    const std::optional<FisierDeschis> acum = fisierLa(m_file);
+    if (acum && acum->dispozitiv == it->dispozitiv && acum->inod == it->inod)
+        return;
+    // Opened again on the file now at the path, when no statement of it is
+    // running; else the write is refused, the next one finds it done.
+    const QString fisier = m_file;
+    const OpenMode mod = it->mod == OpenMode::Create ? OpenMode::Existing : it->mod;
+    const StatementCache& st = statementsOf(this);
+    const bool inLucru = std::any_of(st.entries.cbegin(), st.entries.cend(), [](const auto& e) { return e->inUse; })
+                         || std::any_of(st.raw.cbegin(), st.raw.cend(), [](const auto& e) { return e->inUse; });
+    if (!acum)
+        throw DbError(DbError::Kind::Unreachable, cause(SqliteCantOpen) + u' ' + urmare(SqliteCantOpen), SqliteCantOpen);
+    if (inLucru)
+        throw DbError(DbError::Kind::Unreachable,
+                      QStringLiteral("Fisierul %1 a fost inlocuit cat timp era deschis, asa ca nu s-a salvat nimic. "
+                                     "Incercati din nou.")
+                          .arg(QDir::toNativeSeparators(fisier)));
+    open(fisier, mod);
+}
+
 int Database::exec(const QString& sql, const Params& params)
 {
+    laFisierulDeAcum();
     Statement st(*this, sql, params);
     return st.changed();
 }
@@ -1807,6 +1863,7 @@ int Database::execOne(const QString& sql, const Params& params)
 
 int Database::execMany(const QString& sql, const QList<Params>& lists)
 {
+    laFisierulDeAcum();
     requireOpen();
     // Bound and stepped on the SQLite handle: QtSql's own bookkeeping of
     // each run would cost more than a one-row write.
@@ -2177,6 +2234,7 @@ QStringList columnsIn(const Database& db, const QString& schema, const QString& 
 
 void Database::begin()
 {
+    laFisierulDeAcum();
     // A transaction is for writing: refused on a damaged file before it
     // takes the write lock.
     inainteDeScriere();

@@ -388,6 +388,9 @@ private:
     // connection sets the journal it writes with.
     void inainteDeScriere() const;
     void pregatesteScrierea() const;
+    // Before a write outside a transaction: a file replaced at its path
+    // since it was opened (by its copy) is opened again.
+    void laFisierulDeAcum();
 
     QString m_connection;
     QString m_file;

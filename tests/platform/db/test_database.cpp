@@ -730,7 +730,11 @@ TEST(DatabaseDamaged, TheMarkFollowsTheFileOnEveryPCUntilItIsReplaced)
     EXPECT_FALSE(QFile::exists(cale + "-journal"));
 
     // Replaced by its copy, as the message asks: written again at once, by
-    // this process and by the other PCs.
+    // this process (also through a connection open since before, which
+    // writes the new file, not the one replaced) and by the other PCs.
+    Database ramas;
+    ramas.open(cale);
+    EXPECT_TRUE(ramas.damaged());
     ASSERT_TRUE(QFile::remove(cale));
     ASSERT_TRUE(QFile::copy(copie, cale));
     {
@@ -740,6 +744,18 @@ TEST(DatabaseDamaged, TheMarkFollowsTheFileOnEveryPCUntilItIsReplaced)
         EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM A").toInt(), 2);
     }
     EXPECT_FALSE(QFile::exists(MarcaDeteriorare(cale))) << "a void mark is removed";
+    ramas.exec("INSERT INTO A (ID, Nume) VALUES (3, 'conexiune veche')");
+    {
+        Tranzactie t(ramas);
+        ramas.exec("INSERT INTO A (ID, Nume) VALUES (4, 'tranzactie')");
+        t.commit();
+    }
+    ramas.close();
+    {
+        Database d;
+        d.open(cale);
+        EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM A").toInt(), 4) << "every write is in the file at its path";
+    }
     const pid_t dupa = fork();
     ASSERT_GE(dupa, 0);
     if (dupa == 0)
