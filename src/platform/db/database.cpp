@@ -1381,24 +1381,6 @@ void Database::open(const QString& file, OpenMode mode)
         throw DbError(DbError::Kind::Missing, QStringLiteral("Fisierul %1 nu exista").arg(file));
     if (info.exists() && info.isDir())
         throw DbError(DbError::Kind::Unreachable, QStringLiteral("%1 este un dosar").arg(file));
-    // A file cut short or grown by a piece of a page is damaged, whatever
-    // its pages hold: SQLite would read it without a word. A writer's
-    // journal beside it may still bring it back to its last commit.
-    if (info.exists() && info.size() > 0) {
-        QFile f(info.absoluteFilePath());
-        const int pagina = f.open(QIODevice::ReadOnly) ? marimePagina(f.read(100)) : 0;
-        const QFileInfo jurnal(info.absoluteFilePath() + QStringLiteral("-journal"));
-        if (pagina > 0 && info.size() % pagina != 0 && !(jurnal.exists() && jurnal.size() > 0)) {
-            JurnalizeazaEroare(QStringLiteral("%1: %2 octeti, nu un numar intreg de pagini de %3")
-                                   .arg(info.absoluteFilePath())
-                                   .arg(info.size())
-                                   .arg(pagina));
-            if (mode != OpenMode::ReadOnly)
-                marcheazaFisier(info.absoluteFilePath());
-            throw EroareDeteriorata();
-        }
-    }
-
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(info.absoluteFilePath());
@@ -1431,7 +1413,29 @@ void Database::open(const QString& file, OpenMode mode)
         if (sqlite3* h = handleOf(m_connection))
             sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // Reading the schema tells a file that is not a database at once.
+        // Read in a transaction that holds the file as committed (no other
+        // PC is half-way through writing it) while its size is looked at:
+        // a file cut short or grown by a piece of a page is damaged,
+        // whatever its pages hold (SQLite would read it without a word).
+        sqlite3* h = handleOf(m_connection);
+        if (h)
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        const qint64 marime = QFileInfo(m_file).size();
+        int pagina = 0;
+        if (QFile f(m_file); marime > 0 && f.open(QIODevice::ReadOnly))
+            pagina = marimePagina(f.read(100));
+        if (h && !sqlite3_get_autocommit(h))
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        if (pagina > 0 && marime % pagina != 0) {
+            JurnalizeazaEroare(QStringLiteral("%1: %2 octeti, nu un numar intreg de pagini de %3")
+                                   .arg(m_file)
+                                   .arg(marime)
+                                   .arg(pagina));
+            if (mode != OpenMode::ReadOnly)
+                marcheazaFisier(m_file);
+            throw EroareDeteriorata();
+        }
         query(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
         std::shared_ptr<Asteptare>& a = asteptari()[this];
         if (!a)
