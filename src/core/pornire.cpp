@@ -83,6 +83,11 @@ QString CauzaEroareBD(const DbError& e)
     case DbError::Kind::Damaged:
         return (nuEsteBaza(e) ? QStringLiteral("nu este o baza de date a programului") : QStringLiteral("este deteriorata"))
                + QStringLiteral(", asa ca programul nu mai scrie nimic in ea si nu porneste. ") + CopieBD;
+    case DbError::Kind::Schema:
+        return e.description()
+               + QStringLiteral(". Nu s-a schimbat nimic in fisier: programul nu completeaza o baza de date careia ii "
+                                "lipsesc date. Puneti in locul ei ultima copie buna a bazei de date sau chemati "
+                                "persoana care se ocupa de calculatoare.");
     default: {
         QString cauza = CauzaEroare(e);
         if (!cauza.endsWith(u'.'))
@@ -217,19 +222,36 @@ RezultatPornire Main(const OptiuniPornire& optiuni)
     try {
         VerificaTabeleProgram();
     } catch (const DbError& e) {
+        // Without the applications' table it is another program's file; a
+        // register that lacks a later table or column is told as such.
+        bool straina = e.kind() == DbError::Kind::Other;
+        if (e.kind() == DbError::Kind::Schema) {
+            try {
+                straina = !BD().tableExists(QStringLiteral("Cereri"));
+            } catch (const DbError&) {
+            }
+        }
         BD().close();
-        ui().message(e.kind() == DbError::Kind::Other
-                         ? QStringLiteral("Fisierul %1 nu este o baza de date a programului: %2. Nu s-a schimbat nimic "
-                                          "in fisier. ")
-                                   .arg(QDir::toNativeSeparators(CaleFisierBD()), CauzaEroare(e))
-                               + AltFisier
-                         : MesajDeschidere(CaleFisierBD(), e));
+        if (straina)
+            ui().message(QStringLiteral("Fisierul %1 nu este o baza de date a programului: %2. Nu s-a schimbat nimic "
+                                        "in fisier. ")
+                             .arg(QDir::toNativeSeparators(CaleFisierBD()), CauzaEroare(e))
+                         + AltFisier);
+        else if (e.kind() == DbError::Kind::Schema)
+            ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
+                         + QStringLiteral(" nu a putut fi adusa la zi: ") + CauzaEroareBD(e));
+        else
+            ui().message(MesajDeschidere(CaleFisierBD(), e));
         return RezultatPornire::Iesire;
     }
     // Copies of the database that a stopped program left half-made.
     removeBackupLeftovers(CaleFisierBD());
     CitesteSetari(ini);
     try {
+        // Checked before anything is written to it: found damaged (here or
+        // on another PC) and not replaced since (its tables are checked above).
+        if (BD().damaged())
+            throw EroareDeteriorata();
         if (const std::optional<QString> motiv = VerificaScriere()) {
             ui().message(QStringLiteral("Baza de date ") + QDir::toNativeSeparators(CaleFisierBD())
                          + QStringLiteral(" nu poate fi folosita: ") + *motiv);

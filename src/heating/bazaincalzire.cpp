@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 
 #include <QDir>
+#include <utility>
 #include <stdexcept>
 
 namespace kestrova::incalzire {
@@ -110,26 +111,85 @@ const Tabela& TabelaDupaNume(const QString& nume)
     throw std::out_of_range("unknown heating table");
 }
 
-void CompleteazaSchema(Database& db)
+namespace {
+
+// What each table holds, as the clerk knows it.
+QString ceTine(const QString& tabela)
+{
+    static const std::pair<const char*, const char*> tabele[] = {
+        {"Sesiuni", "sesiunile"},          {"Membrii", "beneficiarii"},
+        {"Cereri", "cererile"},            {"CereriGaz", "contractele de gaz ale cererilor"},
+        {"CereriVelna", "a doua perioada a cererilor de lemne"},
+        {"Centralizatoare", "centralizatoarele arhivate"}, {"Barem", "baremul"},
+    };
+    for (const auto& [nume, text] : tabele)
+        if (tabela == QLatin1String(nume))
+            return QString::fromLatin1(text);
+    return {};
+}
+
+bool indexuriComplete(const Database& db)
+{
+    for (const IndexIncalzire& ix : kIndexuri)
+        if (!db.first(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                      {QString::fromLatin1(ix.nume)}))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TabelaEsentiala(const QString& nume)
+{
+    return nume == QLatin1String("Sesiuni") || nume == QLatin1String("Cereri");
+}
+
+QStringList Lipsuri(const Database& db)
+{
+    QStringList lipsuri;
+    for (const Tabela& t : Tabele()) {
+        if (!db.tableExists(t.nume)) {
+            lipsuri << QStringLiteral("tabela %1 (%2)").arg(t.nume, ceTine(t.nume));
+            continue;
+        }
+        QStringList coloane;
+        for (const Coloana& c : t.coloane)
+            if (!db.columnExists(t.nume, c.nume))
+                coloane << c.nume;
+        if (coloane.size() == 1)
+            lipsuri << QStringLiteral("coloana %1 a tabelei %2").arg(coloane[0], t.nume);
+        else if (!coloane.isEmpty())
+            lipsuri << QStringLiteral("coloanele %1 ale tabelei %2").arg(coloane.join(QStringLiteral(", ")), t.nume);
+    }
+    return lipsuri;
+}
+
+void CreeazaSchema(Database& db)
 {
     Tranzactie tr(db);
     for (const Tabela& t : Tabele()) {
-        if (db.tableExists(t.nume))
-            continue;
         QStringList parti;
         for (const Coloana& c : t.coloane)
             parti << catalog::DefinitieCreare(c);
         db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoteName(t.nume), parti.join(QStringLiteral(", "))));
     }
-    for (const IndexIncalzire& ix : kIndexuri) {
-        // An index over a column that an older file lacks is left out.
-        bool coloane = db.tableExists(QString::fromLatin1(ix.tabela));
-        for (const QString& c : QString::fromLatin1(ix.coloane).split(QStringLiteral(", ")))
-            coloane = coloane && db.columnExists(QString::fromLatin1(ix.tabela), c);
-        if (coloane)
-            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                        .arg(QString::fromLatin1(ix.nume), QString::fromLatin1(ix.tabela), QString::fromLatin1(ix.coloane)));
-    }
+    for (const IndexIncalzire& ix : kIndexuri)
+        db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    .arg(QString::fromLatin1(ix.nume), QString::fromLatin1(ix.tabela), QString::fromLatin1(ix.coloane)));
+    tr.commit();
+}
+
+void CompleteazaSchema(Database& db)
+{
+    if (const QStringList lipsuri = Lipsuri(db); !lipsuri.isEmpty())
+        throw DbError(DbError::Kind::Schema,
+                      QStringLiteral("fisierul nu are %1").arg(lipsuri.join(QStringLiteral(", "))));
+    if (indexuriComplete(db))
+        return;
+    Tranzactie tr(db);
+    for (const IndexIncalzire& ix : kIndexuri)
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(QString::fromLatin1(ix.nume), QString::fromLatin1(ix.tabela), QString::fromLatin1(ix.coloane)));
     tr.commit();
 }
 
@@ -137,7 +197,10 @@ void DeschideBaza(Database& db, const QString& folder)
 {
     db.open(CaleFisier(folder), Database::OpenMode::Create);
     try {
-        CompleteazaSchema(db);
+        if (db.tables().isEmpty())
+            CreeazaSchema(db);
+        else
+            CompleteazaSchema(db);
     } catch (...) {
         db.close();
         throw;

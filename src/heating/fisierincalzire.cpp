@@ -32,9 +32,16 @@ bool facemBazaNoua(const QString& fisier, const QString& cum)
                       MsgIcon::Question, {}, Answer::No);
 }
 
-// The tables every statement reads: a file without them is not a heating
-// database, whatever else it holds.
-const char* const kTabeleEsentiale[] = {"Sesiuni", "Cereri"};
+// A heating file that lacks tables or columns (`lipsuri`): told, never completed.
+QString mesajIncomplet(const QString& nativ, const QStringList& lipsuri)
+{
+    return QStringLiteral("Fisierul %1, al bazei de date a ajutoarelor de incalzire, are alt format decat cel al "
+                          "programului: nu are %2. Nu s-a schimbat nimic in fisier: programul nu completeaza un "
+                          "fisier caruia ii lipsesc date (situatiile ar arata 0 acolo unde erau cereri). Puneti in "
+                          "locul lui ultima copie buna a fisierului sau chemati persoana care se ocupa de "
+                          "calculatoare.")
+        .arg(nativ, lipsuri.join(QStringLiteral(", ")));
+}
 
 } // namespace
 
@@ -93,11 +100,17 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
         nou = true;
     }
     try {
+        // Opening writes nothing; the file is checked before anything is.
         db.open(cale);
         if (!nou) {
-            // A damaged page is found before anything is written to the file.
-            if (!databaseProblems(db, 1).isEmpty())
+            // Found damaged here or on another PC, and not replaced since.
+            if (db.damaged())
                 throw EroareDeteriorata();
+            // A damaged page is found before anything is written to the file.
+            if (!databaseProblems(db, 1).isEmpty()) {
+                db.markDamaged();
+                throw EroareDeteriorata();
+            }
             const QStringList tabele = db.tables();
             if (tabele.isEmpty()) {
                 if (!facemBazaNoua(cale, QStringLiteral("nu are nici o tabela"))) {
@@ -106,15 +119,20 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
                 }
                 nou = true;
             } else {
-                for (const char* t : kTabeleEsentiale) {
-                    if (db.tableExists(QString::fromLatin1(t)))
+                for (const auto& t : Tabele()) {
+                    if (!TabelaEsentiala(t.nume) || db.tableExists(t.nume))
                         continue;
                     db.close();
                     ui().message(QStringLiteral("Fisierul %1 nu este o baza de date a ajutoarelor de incalzire: nu are "
                                                 "tabela %2. Nu s-a schimbat nimic in fisier. Verificati ce fisier se "
                                                 "afla in folderul bazei de date.")
-                                     .arg(nativ, QString::fromLatin1(t)),
+                                     .arg(nativ, t.nume),
                                  MsgIcon::Critical);
+                    return std::nullopt;
+                }
+                if (const QStringList lipsuri = Lipsuri(db); !lipsuri.isEmpty()) {
+                    db.close();
+                    ui().message(mesajIncomplet(nativ, lipsuri), MsgIcon::Critical);
                     return std::nullopt;
                 }
             }
@@ -130,7 +148,10 @@ std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folde
             db.open(cale, Database::OpenMode::ReadOnly);
             return FisierIncalzire{true, *motiv};
         }
-        CompleteazaSchema(db);
+        if (nou)
+            CreeazaSchema(db);
+        else
+            CompleteazaSchema(db);
         return FisierIncalzire{};
     } catch (const DbError& e) {
         db.close();

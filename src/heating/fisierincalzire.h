@@ -31,8 +31,11 @@ struct FisierIncalzire {
 // database: each told with the file's name, that nothing was changed in it
 // and what to do. An empty file (no byte, or a database without a table) is
 // made a new heating database only when the clerk says so; No leaves it as
-// it was. A file that cannot be written opens for reading only. Otherwise
-// the tables and indexes it lacks are added.
+// it was. A file that lacks a table or column the statements read (another
+// layout) is told naming them and left as it was, never completed. A file
+// that cannot be written opens for reading only. Otherwise the lookup
+// indexes it lacks are added. Nothing is written to the file before these
+// checks.
 std::optional<FisierIncalzire> DeschideFisier(Database& db, const QString& folder);
 
 // A failure of the heating file at `fisier` as the clerk reads it: the file

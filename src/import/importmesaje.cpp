@@ -22,6 +22,7 @@ QString SfatImport(DbError::Kind fel)
     case DbError::Kind::Busy: return QStringLiteral("Incercati din nou peste cateva clipe.");
     case DbError::Kind::Unreachable: return QStringLiteral("Verificati reteaua si drepturile de acces, apoi incercati din nou.");
     case DbError::Kind::Damaged:
+    case DbError::Kind::Schema:
     case DbError::Kind::Missing: return QStringLiteral("Alegeti alt fisier.");
     default: return QStringLiteral("Incercati din nou.");
     }

@@ -29,6 +29,8 @@
 //                   a question about a person's identity is answered Yes
 //   intrebari       prints how many such questions the last OK asked, and
 //                   the last one (its lines joined by "|")
+//   mesaj           prints the last message the clerk was shown (its lines
+//                   joined by "|"), or nothing
 
 #include "application/incarcarecerere.h"
 #include "application/salvarecerere.h"
@@ -54,6 +56,7 @@ public:
     bool ocupat = false;
     bool modificata = false;
     QStringList intrebariIdentitate;
+    QString ultimulMesaj;
 
     Answer ask(const QString& text, MsgButtons buttons, MsgIcon, const QString&, std::optional<Answer>) override
     {
@@ -63,8 +66,10 @@ public:
             modificata = true;
         else if (text.startsWith(QStringLiteral("Datele persoanei")))
             intrebariIdentitate << text;
-        else if (buttons == MsgButtons::Ok)
+        else if (buttons == MsgButtons::Ok) {
+            ultimulMesaj = text;
             std::cerr << "mesaj: " << text.toStdString() << std::endl;
+        }
         if (buttons != MsgButtons::YesNo)
             return Answer::Ok;
         if (asteaptaLaIntrebare) {
@@ -196,6 +201,8 @@ int main(int argc, char** argv)
             setDeschis.MembriCerere = {m};
             deschisa.randuriLvw = 1;
             std::cout << (gasita ? "preluat" : "negasit") << std::endl;
+        } else if (comanda == "mesaj") {
+            std::cout << QString(u->ultimulMesaj).replace(u'\n', u'|').toStdString() << std::endl;
         } else if (comanda == "intrebari") {
             std::cout << u->intrebariIdentitate.size() << ' '
                       << u->intrebariIdentitate.value(u->intrebariIdentitate.size() - 1).replace(u'\n', u'|').toStdString()

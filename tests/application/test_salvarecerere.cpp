@@ -593,6 +593,52 @@ TEST_F(Salvare_, ALockLeftByAStoppedSaveIsTakenOverAfterTellingTheClerk)
     EXPECT_TRUE(sui->messages().isEmpty());
 }
 
+// The register found damaged on one PC is written by no other: two copies
+// of the program that had it open before (and saved into it then) refuse
+// their next save with the damage's words, and the file keeps every byte.
+TEST_F(Salvare_, ARegisterFoundDamagedOnOnePCIsWrittenByNoOther)
+{
+    const qint64 pagina = numar("SELECT rootpage FROM sqlite_master WHERE name = 'Judete'");
+    const qint64 marime = numar("PRAGMA page_size");
+    bd.reset();
+    QProcess a, b;
+    porneste(a, QStringLiteral("PC-A"), 100);
+    porneste(b, QStringLiteral("PC-B"), 200);
+    ASSERT_EQ(linie(a), QStringLiteral("gata"));
+    ASSERT_EQ(linie(b), QStringLiteral("gata"));
+    EXPECT_EQ(comanda(a, "o-data"), QStringLiteral("salvat"));
+
+    // A page of a table the save does not read.
+    const auto octeti = [] {
+        QFile f(CaleFisierBD());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(CaleFisierBD());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((pagina - 1) * marime));
+        f.write(QByteArray(marime, '\xA5'));
+    }
+    const QByteArray inainte = octeti();
+    // This PC meets the damage.
+    bd = std::make_unique<ScopedBD>(CaleFisierBD());
+    try {
+        BD().query(QStringLiteral("SELECT * FROM Judete"));
+        ADD_FAILURE() << "read";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Damaged);
+    }
+    bd.reset();
+    for (QProcess* p : {&a, &b}) {
+        EXPECT_EQ(comanda(*p, "o-data"), QStringLiteral("eroare"));
+        const QString mesaj = comanda(*p, "mesaj");
+        EXPECT_TRUE(mesaj.contains(QStringLiteral("Baza de date este deteriorata"))) << mesaj.toStdString();
+        EXPECT_EQ(mesaj.count(QStringLiteral("nu s-a salvat nimic"), Qt::CaseInsensitive), 1) << mesaj.toStdString();
+    }
+    inchide(a, b);
+    EXPECT_EQ(octeti(), inainte);
+}
+
 // Two copies of the program save into the same database folder at once.
 TEST_F(Salvare_, TwoProcessesSavingAtOnceKeepTheRegisterConsistent)
 {

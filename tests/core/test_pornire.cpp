@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kestrova;
@@ -454,6 +455,75 @@ TEST_F(Pornire, AStoredHashWithAnAbsurdIterationCountIsRefusedAtOnce)
         << sui->messages()[0].toStdString();
 }
 
+// A register another PC found damaged (its mark beside it) does not start
+// here either, and keeps every byte, its mark too; replaced by its copy, it
+// starts. A register that lacks a table of the program is told naming it,
+// before anything is written.
+TEST_F(Pornire, ARegisterMarkedDamagedOrLackingATableIsToldBeforeAnythingIsWritten)
+{
+    bazaNoua();
+    const QString cale = date.file("Kestrova105.mdb");
+    const QString copie = date.file("copie.mdb");
+    ASSERT_TRUE(QFile::copy(cale, copie));
+    {
+        Database d;
+        d.open(cale);
+        d.exec("INSERT INTO Motive (MotivID, Denumire) VALUES (90, 'dupa copie')");
+    }
+    // The other PC meets the damage (a process of its own: this one knows nothing of it).
+    const pid_t altPC = fork();
+    ASSERT_GE(altPC, 0);
+    if (altPC == 0) {
+        Database d;
+        d.open(cale);
+        d.markDamaged();
+        _exit(QFile::exists(MarcaDeteriorare(cale)) ? 0 : 1);
+    }
+    int stare = 0;
+    waitpid(altPC, &stare, 0);
+    ASSERT_EQ(WEXITSTATUS(stare), 0);
+    const auto octeti = [](const QString& f) {
+        QFile q(f);
+        return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    };
+    const QByteArray inainte = octeti(cale), marca = octeti(MarcaDeteriorare(cale));
+    scrie("Generale", "CaleBD", date.path());
+    scrie("Generale", "OpresteActualizareAutomata", "1");
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    EXPECT_EQ(ferestre, 0);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].contains("Baza de date este deteriorata")) << sui->messages()[0].toStdString();
+    BD().close();
+    ElibereazaInstanta();
+    EXPECT_EQ(octeti(cale), inainte);
+    EXPECT_EQ(octeti(MarcaDeteriorare(cale)), marca);
+
+    ASSERT_TRUE(QFile::remove(cale));
+    ASSERT_TRUE(QFile::copy(copie, cale));
+    sui->clear();
+    EXPECT_EQ(porneste(), RezultatPornire::Ruleaza) << sui->messages().join("\n").toStdString();
+    EXPECT_EQ(ferestre, 1);
+    BD().close();
+    ElibereazaInstanta();
+    EXPECT_FALSE(QFile::exists(MarcaDeteriorare(cale)));
+
+    {
+        Database d;
+        d.open(cale);
+        d.exec("DROP TABLE StatePlata");
+    }
+    const QByteArray faraTabela = octeti(cale);
+    sui->clear();
+    EXPECT_EQ(porneste(), RezultatPornire::Iesire);
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].startsWith("Baza de date " + QDir::toNativeSeparators(cale)
+                                              + " nu a putut fi adusa la zi: fisierul nu are tabela StatePlata a "
+                                                "programului. Nu s-a schimbat nimic in fisier"))
+        << sui->messages()[0].toStdString();
+    BD().close();
+    EXPECT_EQ(octeti(cale), faraTabela);
+}
+
 TEST_F(Pornire, AForeignSqliteFileIsRefusedAndLeftUnchanged)
 {
     {
@@ -472,9 +542,10 @@ TEST_F(Pornire, AForeignSqliteFileIsRefusedAndLeftUnchanged)
     EXPECT_EQ(ferestre, 0);
     ASSERT_EQ(sui->messages().size(), 1);
     EXPECT_EQ(sui->messages()[0], "Fisierul " + QDir::toNativeSeparators(date.file("Kestrova105.mdb"))
-                                      + " nu este o baza de date a programului: fisierul nu are tabela Cereri a "
-                                        "programului. Nu s-a schimbat nimic in fisier. Verificati ce fisier se afla in "
-                                        "folderul bazei de date sau chemati persoana care se ocupa de calculatoare.");
+                                      + " nu este o baza de date a programului: fisierul nu are tabelele Cereri, "
+                                        "Membrii, DateGen ale programului. Nu s-a schimbat nimic in fisier. Verificati "
+                                        "ce fisier se afla in folderul bazei de date sau chemati persoana care se "
+                                        "ocupa de calculatoare.");
     BD().close();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), inainte);

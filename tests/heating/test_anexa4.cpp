@@ -9,6 +9,7 @@
 #include "support/calcreader.h"
 #include "support/incalzire.h"
 
+#include <QFile>
 #include <QMap>
 #include <QPair>
 #include <functional>
@@ -608,8 +609,10 @@ TEST_F(Anexa4Grila, MissingTownHallAndFailuresAreTold)
     EXPECT_EQ(sui->messages().size(), 1);
     EXPECT_TRUE(grila.AutoRedraw());
 
-    // A kind other than 1 or 2 leaves the subject empty.
+    // A kind other than 1 or 2 leaves the subject empty (a new heating file:
+    // one that lacks a table is never completed).
     inc.close();
+    ASSERT_TRUE(QFile::remove(incalzire::CaleFisier(dir.path())));
     incalzire::DeschideBaza(inc, dir.path());
     sui->clear();
     AfisAnexa4(3, stare);

@@ -1,5 +1,5 @@
-// The heating-aid database: made from the catalogue, completed without
-// touching what exists, the fixture and the generated trial data.
+// The heating-aid database: made from the catalogue, never completed (a
+// file that lacks tables is told), the fixture and the generated trial data.
 
 #include "core/raport/sesiune.h"
 #include "gendata/incalzire.h"
@@ -37,28 +37,59 @@ TEST(BazaIncalzire, ANewFileGetsEveryTableWithItsColumnsAndIndexes)
     EXPECT_TRUE(indexuri.contains(QStringLiteral("IX_CereriVelna_CerereID")));
 }
 
-// A file made elsewhere: its tables keep their own columns and rows; only
-// the missing tables come in.
-TEST(BazaIncalzire, AnExistingFileIsCompletedNeverAltered)
+// A file made elsewhere is never completed: one that lacks tables or
+// columns is a DbError naming each, and keeps every byte; a whole file with
+// columns of its own keeps them and its rows, and gets only the lookup
+// indexes it lacks, once.
+TEST(BazaIncalzire, AnExistingFileIsNeverCompletedOnlyItsIndexesAdded)
 {
     test::TempFolder dir;
+    const QString cale = dir.file(QStringLiteral("Incalzire.db"));
+    const auto octeti = [&] {
+        QFile f(cale);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     {
         Database db;
-        db.open(dir.file(QStringLiteral("Incalzire.db")), Database::OpenMode::Create);
+        db.open(cale, Database::OpenMode::Create);
         db.exec(QStringLiteral("CREATE TABLE Cereri (CerereID INTEGER PRIMARY KEY, Cuantum CURRENCY, Vechi TEXT)"));
         db.exec(QStringLiteral("INSERT INTO Cereri VALUES (7, 54, 'pastrat')"));
     }
+    const QByteArray inainte = octeti();
     Database db;
+    try {
+        incalzire::DeschideBaza(db, dir.path());
+        ADD_FAILURE() << "completed";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Schema);
+        for (const char* lipsa : {"tabela Sesiuni (sesiunile)", "tabela CereriGaz (contractele de gaz ale cererilor)",
+                                  "tabela Membrii (beneficiarii)", "ale tabelei Cereri"})
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(lipsa))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("MembruID, SesiuneID, TipID"))) << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(QStringLiteral("Cuantum,")));
+    }
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(octeti(), inainte);
+
+    // Whole, with a column of its own and no index: the indexes come in.
+    QFile::remove(cale);
+    {
+        Database nou;
+        incalzire::DeschideBaza(nou, dir.path());
+        nou.exec(QStringLiteral("ALTER TABLE Cereri ADD COLUMN Vechi TEXT"));
+        nou.exec(QStringLiteral("INSERT INTO Cereri (CerereID, Vechi) VALUES (7, 'pastrat')"));
+        for (const char* ix : {"IX_Cereri_SesiuneID_TipID", "IX_CereriGaz_CerereID", "IX_CereriVelna_CerereID"})
+            nou.exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(ix)));
+    }
     incalzire::DeschideBaza(db, dir.path());
-    EXPECT_TRUE(db.columnExists(QStringLiteral("Cereri"), QStringLiteral("Vechi")));
-    EXPECT_FALSE(db.columnExists(QStringLiteral("Cereri"), QStringLiteral("SesiuneID")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Vechi FROM Cereri WHERE CerereID = 7")).toString(), QStringLiteral("pastrat"));
-    EXPECT_TRUE(db.tableExists(QStringLiteral("Sesiuni")));
-    EXPECT_TRUE(db.tableExists(QStringLiteral("Centralizatoare")));
-    // A second opening changes nothing.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'IX_%'")).toInt(), 3);
     db.close();
+    // A second opening writes nothing.
+    const QByteArray intreg = octeti();
     incalzire::DeschideBaza(db, dir.path());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cereri")).toInt(), 1);
+    db.close();
+    EXPECT_EQ(octeti(), intreg);
 }
 
 TEST(BazaIncalzire, AFolderThatCannotHoldTheFileIsADbErrorAndLeavesItClosed)

@@ -6,6 +6,7 @@
 // done is refused naming the file; a file the window does not open is told
 // and left byte for byte as it was.
 
+#include "heating/bazaincalzire.h"
 #include "heating/fisierincalzire.h"
 #include "heating/frmgrid.h"
 #include "platform/grid/grid.h"
@@ -22,6 +23,8 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kestrova;
@@ -54,6 +57,33 @@ void Strica(const QString& cale, qint64 pozitie, qint64 n)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek(pozitie));
     ASSERT_EQ(f.write(QByteArray(n, '\xA5')), n);
+}
+
+// A count read from the file at `cale`.
+int Numar(const QString& cale, const QString& sql)
+{
+    Database d;
+    d.open(cale);
+    return d.scalar(sql).toInt();
+}
+
+// The file as a program killed in WAL mode leaves it: `sql` run on it, its
+// commits still in the "-wal" beside it.
+void InWal(const QString& cale, const QString& sql)
+{
+    const pid_t p = fork();
+    ASSERT_GE(p, 0);
+    if (p == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(cale).constData(), &h);
+        const int rc = sqlite3_exec(h, (QStringLiteral("PRAGMA journal_mode = WAL; ") + sql).toUtf8().constData(),
+                                    nullptr, nullptr, nullptr);
+        _exit(rc == SQLITE_OK ? 0 : 1);
+    }
+    int stare = 0;
+    waitpid(p, &stare, 0);
+    ASSERT_EQ(WEXITSTATUS(stare), 0);
+    ASSERT_TRUE(QFile::exists(cale + QStringLiteral("-wal")));
 }
 
 // The modes shown in each case: wood, individual gas, collective gas (of
@@ -251,6 +281,126 @@ TEST_F(FisierIncalzireTest, AFileTheWindowCannotUseIsToldNamedAndLeftAsItWas)
         QFile::remove(cale);
         ASSERT_TRUE(QFile::copy(original, cale));
     }
+}
+
+// A heating file that lacks one of its tables, or columns of one (another
+// layout), is not completed with empty ones (a statement would show 0 where
+// its rows were): the window says so once, naming the file and what it
+// lacks, and opens nothing; the file keeps every byte, also when a program
+// left it in another journal mode with its "-wal" beside it (the "-wal"
+// too). Whole again, in that journal mode, it opens and is written.
+TEST_F(FisierIncalzireTest, AFileLackingATableOrColumnIsToldAndNeverCompleted)
+{
+    const QString cale = FisierIn(QStringLiteral("lipsa"));
+    const QString wal = cale + QStringLiteral("-wal");
+    const QString original = dir.file(QStringLiteral("original.db"));
+    ASSERT_TRUE(QFile::copy(cale, original));
+    struct Caz {
+        QStringList sql;
+        QString spus;
+    };
+    std::vector<Caz> cazuri;
+    for (const auto& t : incalzire::Tabele())
+        if (!incalzire::TabelaEsentiala(t.nume))
+            cazuri.push_back({{QStringLiteral("DROP TABLE ") + t.nume}, QStringLiteral("nu are tabela %1 (").arg(t.nume)});
+    cazuri.push_back({{QStringLiteral("ALTER TABLE Cereri DROP COLUMN Lege416")},
+                      QStringLiteral("nu are coloana Lege416 a tabelei Cereri")});
+    cazuri.push_back({{QStringLiteral("ALTER TABLE CereriGaz DROP COLUMN CodAbonat"),
+                       QStringLiteral("ALTER TABLE CereriGaz DROP COLUMN TipAbonatGaz")},
+                      QStringLiteral("nu are coloanele CodAbonat, TipAbonatGaz ale tabelei CereriGaz")});
+    const auto puneOriginalul = [&] {
+        for (const QString& f : {cale, wal, cale + QStringLiteral("-shm")})
+            QFile::remove(f);
+        ASSERT_TRUE(QFile::copy(original, cale));
+    };
+    for (const Caz& c : cazuri) {
+        for (const bool inWal : {false, true}) {
+            SCOPED_TRACE(c.sql.join("; ").toStdString() + (inWal ? ", left in WAL mode" : ""));
+            puneOriginalul();
+            if (inWal) {
+                InWal(cale, c.sql.join(QStringLiteral("; ")));
+            } else {
+                Database d;
+                d.open(cale);
+                for (const QString& sql : c.sql)
+                    d.exec(sql);
+            }
+            const QByteArray inainte = Amprenta(cale), walInainte = Amprenta(wal);
+            for (int mod : {3, 6}) {
+                sui->clear();
+                frmGrid f(mod);
+                EXPECT_FALSE(f.Deschide());
+                ASSERT_EQ(sui->messages().size(), 1) << sui->messages().join("\n").toStdString();
+                const QString mesaj = sui->messages()[0];
+                EXPECT_TRUE(mesaj.contains(QDir::toNativeSeparators(cale))) << mesaj.toStdString();
+                EXPECT_TRUE(mesaj.contains(c.spus)) << mesaj.toStdString();
+                EXPECT_EQ(mesaj.count(QStringLiteral("Nu s-a schimbat nimic in fisier")), 1) << mesaj.toStdString();
+                EXPECT_EQ(test::MotivNeromanesc(mesaj), QString()) << mesaj.toStdString();
+            }
+            EXPECT_EQ(Amprenta(cale), inainte);
+            EXPECT_EQ(Amprenta(wal), walInainte);
+            EXPECT_EQ(QFile::exists(wal), inWal);
+            EXPECT_FALSE(QFile::exists(cale + QStringLiteral("-journal")));
+        }
+    }
+
+    // Whole, left in WAL mode: shown whole, and its archive written.
+    puneOriginalul();
+    InWal(cale, QStringLiteral("UPDATE Cereri SET Localitate = Localitate"));
+    sui->clear();
+    const auto f = Fereastra(3);
+    ASSERT_TRUE(f) << sui->messages().join("\n").toStdString();
+    EXPECT_EQ(f->NrCereri, 5);
+    const int centralizatoare = Numar(cale, QStringLiteral("SELECT COUNT(*) FROM Centralizatoare"));
+    sui->answer(Answer::Yes).text(QStringLiteral("Lemne ianuarie"));
+    f->cmdSave_Click();
+    EXPECT_EQ(Numar(cale, QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")), centralizatoare + 1)
+        << sui->messages().join("\n").toStdString();
+}
+
+// A file found damaged is refused with the reason said once, and marked
+// for the other PCs that share it; replaced by its copy, as the message
+// asks, it opens and is written again without a restart.
+TEST_F(FisierIncalzireTest, ADamagedFileReplacedByItsCopyIsUsedAgainWithoutARestart)
+{
+    const QString cale = FisierIn(QStringLiteral("inlocuit"));
+    const QString copie = dir.file(QStringLiteral("copie.db"));
+    ASSERT_TRUE(QFile::copy(cale, copie));
+    qint64 pagina = 0;
+    {
+        // A commit after the copy was made, then the damage.
+        Database db;
+        db.open(cale);
+        db.exec(QStringLiteral("INSERT INTO Sesiuni (SesiuneID, AnActiv, Activ) VALUES (99, 1990, 0)"));
+        pagina = db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Cereri'")).toLongLong();
+    }
+    Strica(cale, (pagina - 1) * 4096, 64);
+    const QByteArray inainte = Amprenta(cale);
+    for (int i = 0; i < 2; ++i) {
+        sui->clear();
+        frmGrid f(3);
+        EXPECT_FALSE(f.Deschide());
+        ASSERT_EQ(sui->messages().size(), 1);
+        const QString mesaj = sui->messages()[0];
+        EXPECT_EQ(mesaj.count(QStringLiteral("Baza de date este deteriorata")), 1) << mesaj.toStdString();
+        EXPECT_EQ(mesaj.count(QStringLiteral("Nu s-a schimbat nimic in fisier")), 1) << mesaj.toStdString();
+        EXPECT_EQ(mesaj.count(QStringLiteral("nu s-a salvat nimic")), 0) << mesaj.toStdString();
+    }
+    EXPECT_EQ(Amprenta(cale), inainte);
+    EXPECT_TRUE(QFile::exists(MarcaDeteriorare(cale)));
+
+    ASSERT_TRUE(QFile::remove(cale));
+    ASSERT_TRUE(QFile::copy(copie, cale));
+    sui->clear();
+    const auto f = Fereastra(3);
+    ASSERT_TRUE(f) << sui->messages().join("\n").toStdString();
+    EXPECT_EQ(sui->messages(), QStringList());
+    const int centralizatoare = Numar(cale, QStringLiteral("SELECT COUNT(*) FROM Centralizatoare"));
+    sui->answer(Answer::Yes).text(QStringLiteral("Lemne ianuarie"));
+    f->cmdSave_Click();
+    EXPECT_EQ(Numar(cale, QStringLiteral("SELECT COUNT(*) FROM Centralizatoare")), centralizatoare + 1)
+        << sui->messages().join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(MarcaDeteriorare(cale))) << "the void mark is removed";
 }
 
 // An empty file (no byte at all, or a database without a table) is not made

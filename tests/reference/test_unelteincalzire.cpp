@@ -8,6 +8,9 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -248,6 +251,35 @@ TEST_F(Incalzire, WorkingPeriodsForTheYearList)
     EXPECT_EQ(s[1].id, 2);
     EXPECT_EQ(s[1].anActiv, 2024);
     EXPECT_TRUE(s[1].activ);
+}
+
+// Opening the maintenance window reads the working periods and writes
+// nothing: a heating file a program left in WAL mode (its last period still
+// in the "-wal" beside it) keeps every byte, and its "-wal".
+TEST_F(Incalzire, ReadingThePeriodsWritesNothingIntoTheFile)
+{
+    fisierIncalzire({});
+    const pid_t p = fork();
+    ASSERT_GE(p, 0);
+    if (p == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(incalzire()).constData(), &h);
+        _exit(sqlite3_exec(h, "PRAGMA journal_mode = WAL; INSERT INTO Sesiuni VALUES (3, 2025, 0)", nullptr, nullptr,
+                           nullptr));
+    }
+    int stare = 0;
+    waitpid(p, &stare, 0);
+    ASSERT_EQ(WEXITSTATUS(stare), 0);
+    const auto octeti = [](const QString& cale) {
+        QFile f(cale);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString wal = incalzire() + "-wal";
+    const QByteArray fisier = octeti(incalzire()), jurnal = octeti(wal);
+    ASSERT_FALSE(jurnal.isEmpty());
+    EXPECT_EQ(ui_::Sesiuni(dir.path()).size(), 3u);
+    EXPECT_EQ(octeti(incalzire()), fisier);
+    EXPECT_EQ(octeti(wal), jurnal);
 }
 
 // Two periods marked active: the maintenance tool works on the one the

@@ -277,10 +277,54 @@ qint64 MarcaSchema(Database& db)
 
 void VerificaTabeleProgram(Database& db)
 {
-    for (const char* tabela : {"Cereri", "Familii", "Membrii", "DateGen"})
-        if (!db.tableExists(QString::fromLatin1(tabela)))
-            throw DbError(DbError::Kind::Other,
-                          QStringLiteral("fisierul nu are tabela %1 a programului").arg(QString::fromLatin1(tabela)));
+    // The upgrade adds only what later versions brought (Sursa::Actualizare);
+    // a file without a table or column of the installed database is not
+    // completed with empty ones. A column an older database holds under its
+    // former name is there: the upgrade renames it.
+    const auto numeVechi = [](const QString& tabela, const QString& coloana) -> QString {
+        if (tabela == QLatin1String("CereriMembrii") && coloana == QLatin1String("RudenieID"))
+            return QStringLiteral("codrudenie");
+        if (tabela == QLatin1String("CereriMembrii") && coloana == QLatin1String("OcupatieID"))
+            return QStringLiteral("codocupatie");
+        return {};
+    };
+    QStringList tabele, coloane;
+    for (const catalog::Tabela& t : catalog::Tabele()) {
+        if (t.sursa != catalog::Sursa::Baza)
+            continue;
+        if (!db.tableExists(t.nume)) {
+            tabele << t.nume;
+            continue;
+        }
+        QSet<QString> are;
+        for (const ColumnInfo& c : db.columns(t.nume))
+            are.insert(c.name.toLower());
+        QStringList lipsa;
+        for (const catalog::Coloana& c : t.coloane)
+            if (c.sursa == catalog::Sursa::Baza && !are.contains(c.nume.toLower())
+                && !are.contains(numeVechi(t.nume, c.nume)))
+                lipsa << c.nume;
+        if (lipsa.size() == 1)
+            coloane << QStringLiteral("tabela %1 nu are coloana %2").arg(t.nume, lipsa[0]);
+        else if (!lipsa.isEmpty())
+            coloane << QStringLiteral("tabela %1 nu are coloanele %2").arg(t.nume, lipsa.join(QStringLiteral(", ")));
+    }
+    // A file without the core tables is another program's: those name it,
+    // the rest says nothing more.
+    const QStringList nucleu = {QStringLiteral("Cereri"), QStringLiteral("Familii"), QStringLiteral("Membrii"),
+                                QStringLiteral("DateGen")};
+    if (tabele.contains(nucleu[0]) || tabele.contains(nucleu[1])) {
+        tabele.removeIf([&](const QString& t) { return !nucleu.contains(t); });
+        coloane.clear();
+    }
+    QStringList lipsuri;
+    if (tabele.size() == 1)
+        lipsuri << QStringLiteral("fisierul nu are tabela %1 a programului").arg(tabele[0]);
+    else if (!tabele.isEmpty())
+        lipsuri << QStringLiteral("fisierul nu are tabelele %1 ale programului").arg(tabele.join(QStringLiteral(", ")));
+    lipsuri << coloane;
+    if (!lipsuri.isEmpty())
+        throw DbError(DbError::Kind::Schema, lipsuri.join(QStringLiteral("; ")));
 }
 
 std::optional<QString> VerificaScriere(Database& db)

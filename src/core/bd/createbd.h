@@ -15,9 +15,9 @@ namespace kestrova {
 // and a database that is up to date is left as it is. A database error
 // leaves the step that failed undone and is thrown to the caller.
 //
-// Before any step the file must hold the program's core tables (Cereri,
-// Familii, Membrii, DateGen); a file without them is refused with a DbError
-// and left as it was.
+// Before any step the file must hold every table and column of the
+// installed database (VerificaTabeleProgram); a file without one is refused
+// with a DbError naming them and left as it was.
 void ActualizareBD(Database& db = BD());
 
 // The schema steps of ActualizareBD alone: tables, columns, relations and
@@ -43,8 +43,10 @@ bool SchemaLaZi(Database& db = BD());
 // schema cookie as they are now.
 qint64 MarcaSchema(Database& db = BD());
 
-// The file holds the program's core tables; DbError naming the first one
-// missing otherwise.
+// The file holds every table and column of the installed database (what
+// the upgrade adds aside); otherwise a DbError of kind Schema naming what
+// it lacks ("fisierul nu are tabela Strazi a programului; tabela Cereri nu
+// are coloana Stare"). Reads only.
 void VerificaTabeleProgram(Database& db = BD());
 
 // Tries a write that is rolled back at once. Nothing when the database can

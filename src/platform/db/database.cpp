@@ -7,6 +7,8 @@
 #include "platform/ini/jurnal.h"
 #include "platform/ini/scriereintreaga.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
@@ -23,6 +25,7 @@
 #include <QSqlRecord>
 #include <QStorageInfo>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include <utility>
 #include <atomic>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <cmath>
 
 namespace kestrova {
@@ -319,6 +323,9 @@ QString CautaPrefix(const QString& text)
 QString CauzaEroare(const DbError& e)
 {
     const QString d = e.description();
+    // A write refused on a file found damaged: what happened is the damage.
+    if (d == TextBazaDeteriorata())
+        return cause(SqliteCorrupt);
     for (int cod : {SqliteBusy, SqliteFull, SqliteCorrupt, SqliteReadOnly, SqliteConstraint, 0})
         if (const QString dupa = u' ' + urmare(cod); d.endsWith(dupa))
             return d.chopped(dupa.size());
@@ -435,12 +442,151 @@ void incheieAsteptarea(const Database* db) noexcept
     }
 }
 
-// The files found damaged in this process, by their absolute path: every
-// connection to one of them stops writing.
-QSet<QString>& fisiereDeteriorate()
+// ---- the mark of a damaged file -----------------------------------------
+
+// What a file is, as far as a mark needs: what changes when it is replaced
+// by another file (its copy) and stays while it is only read. Not the
+// inode: on a network share each PC may see another one.
+struct Identitate {
+    qint64 marime = -1;
+    qint64 modificat = 0;  // seconds since the epoch (UTC)
+    QByteArray antet;      // SHA-256 of the first page, hex
+    // The same file: its size and first page as they were, its time of
+    // change within the two seconds PCs of a share may round it to.
+    bool operator==(const Identitate& o) const
+    {
+        return marime == o.marime && antet == o.antet && std::abs(modificat - o.modificat) <= 2;
+    }
+    bool valida() const { return marime >= 0 && !antet.isEmpty(); }
+};
+
+// The page size the header gives; 0 when it gives none SQLite would take.
+int marimePagina(const QByteArray& antet)
 {
-    static QSet<QString> fisiere;
+    if (antet.size() < 100 || !antet.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return 0;
+    const int p = (static_cast<quint8>(antet[16]) << 8) | static_cast<quint8>(antet[17]);
+    const int marime = p == 1 ? 65536 : p;
+    return marime >= 512 && marime <= 65536 && (marime & (marime - 1)) == 0 ? marime : 0;
+}
+
+Identitate identitateFisier(const QString& cale)
+{
+    Identitate id;
+    QFile f(cale);
+    if (!f.open(QIODevice::ReadOnly))
+        return id;
+    const QByteArray inceput = f.read(100);
+    const int pagina = marimePagina(inceput);
+    const QByteArray antet = inceput + f.read((pagina > 0 ? pagina : 4096) - inceput.size());
+    const QFileInfo info(cale);
+    id.marime = info.size();
+    id.modificat = info.lastModified().toSecsSinceEpoch();
+    id.antet = QCryptographicHash::hash(antet, QCryptographicHash::Sha256).toHex();
+    return id;
+}
+
+// The files found damaged, by their absolute path, each as it was when it
+// was found so (or when another PC's mark was read): kept while the file is
+// that file.
+QHash<QString, Identitate>& fisiereDeteriorate()
+{
+    static QHash<QString, Identitate> fisiere;
     return fisiere;
+}
+
+// The mark file's lines: a word for whoever opens it, then the file it names.
+QByteArray textMarca(const QString& fisier, const Identitate& id)
+{
+    const QString nume = QFileInfo(fisier).fileName();
+    QString t = QStringLiteral("Fisierul %1 a fost gasit deteriorat la %2 pe calculatorul %3.\r\n"
+                               "Programul nu mai scrie in el, pe nici un calculator, pana cand este inlocuit cu "
+                               "ultima lui copie buna. Dupa inlocuire acest semn nu mai are efect si se sterge "
+                               "singur.\r\n")
+                    .arg(nume, QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                         QSysInfo::machineHostName());
+    t += QStringLiteral("marime=%1\r\nmodificat=%2\r\nantet=%3\r\n")
+             .arg(id.marime)
+             .arg(id.modificat)
+             .arg(QString::fromLatin1(id.antet));
+    return t.toUtf8();
+}
+
+// The file a mark names; an invalid one for a text that names none.
+Identitate citesteMarca(const QByteArray& text)
+{
+    Identitate id;
+    for (const QByteArray& linie : text.split('\n')) {
+        const QByteArray l = linie.trimmed();
+        const qsizetype egal = l.indexOf('=');
+        if (egal <= 0)
+            continue;
+        const QByteArray cheie = l.left(egal), valoare = l.mid(egal + 1);
+        if (cheie == "marime")
+            id.marime = valoare.toLongLong();
+        else if (cheie == "modificat")
+            id.modificat = valoare.toLongLong();
+        else if (cheie == "antet")
+            id.antet = valoare;
+    }
+    return id;
+}
+
+QByteArray citesteFisierMic(const QString& cale)
+{
+    QFile f(cale);
+    return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
+}
+
+// Marks the file at `cale` damaged as it is now: in this process and, for
+// every PC sharing it, in the mark file beside it. A mark that cannot be
+// written (a folder that can only be read) is logged; this process holds
+// the file damaged all the same.
+void marcheazaFisier(const QString& cale)
+{
+    const Identitate id = identitateFisier(cale);
+    fisiereDeteriorate().insert(cale, id);
+    if (!id.valida())
+        return;
+    const QString marca = MarcaDeteriorare(cale);
+    if (citesteMarca(citesteFisierMic(marca)) == id)
+        return;
+    const RezultatScriere scris = ScrieOcteti(marca, textMarca(cale, id));
+    if (!scris)
+        JurnalizeazaEroare(QStringLiteral("Semnul de deteriorare %1 nu a putut fi scris: %2").arg(marca, scris.eroare));
+}
+
+// The file at `cale` is held damaged: by this process, or by the mark of
+// another PC, for the file as it is now. A mark of a file replaced since is
+// void: forgotten, and its mark file removed.
+bool esteDeteriorat(const QString& cale)
+{
+    if (cale.isEmpty())
+        return false;
+    QHash<QString, Identitate>& fisiere = fisiereDeteriorate();
+    const QString marca = MarcaDeteriorare(cale);
+    const auto it = fisiere.constFind(cale);
+    const bool cuMarca = QFileInfo::exists(marca);
+    if (it == fisiere.constEnd() && !cuMarca)
+        return false;
+    const Identitate acum = identitateFisier(cale);
+    if (it != fisiere.constEnd()) {
+        if (it.value() == acum)
+            return true;
+        fisiere.erase(it);
+    }
+    if (!cuMarca)
+        return false;
+    const QByteArray text = citesteFisierMic(marca);
+    const Identitate marcat = citesteMarca(text);
+    if (marcat.valida() && marcat == acum) {
+        fisiere.insert(cale, acum);
+        return true;
+    }
+    // Void: the file was replaced. Removed unless another PC marked it again meanwhile.
+    if (marcat.valida() && citesteFisierMic(marca) == text)
+        QFile::remove(marca);
+    return false;
 }
 
 DbError bazaDeteriorata()
@@ -448,12 +594,48 @@ DbError bazaDeteriorata()
     return DbError(DbError::Kind::Damaged, TextBazaDeteriorata(), SqliteCorrupt);
 }
 
+// The file each open Database has open, as this PC's system names it (its
+// device and inode): a file replaced at its path since (by its copy) is
+// another one, and a connection to the one before would write where no
+// one reads any more.
+struct FisierDeschis {
+    dev_t dispozitiv = 0;
+    ino_t inod = 0;
+    Database::OpenMode mod = Database::OpenMode::Existing;
+};
+
+QHash<const Database*, FisierDeschis>& fisiereDeschise()
+{
+    static auto* f = new QHash<const Database*, FisierDeschis>;
+    return *f;
+}
+
+std::optional<FisierDeschis> fisierLa(const QString& cale)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(cale).constData(), &st) != 0)
+        return std::nullopt;
+    return FisierDeschis{st.st_dev, st.st_ino};
+}
+
 } // namespace
+
+QString MarcaDeteriorare(const QString& fisier)
+{
+    return fisier + QStringLiteral(".deteriorat");
+}
 
 void marcheazaDeteriorata(const Database* db)
 {
-    if (!db || db->m_file.isEmpty() || fisiereDeteriorate().contains(db->m_file))
+    if (!db || db->m_file.isEmpty())
         return;
+    // Found so before, and the same file still: nothing more to look at.
+    if (const auto it = fisiereDeteriorate().constFind(db->m_file);
+        it != fisiereDeteriorate().constEnd() && it.value() == identitateFisier(db->m_file)) {
+        if (db->m_depth > 0)
+            const_cast<Database*>(db)->m_marcatInTranzactie = true;
+        return;
+    }
     // With another file attached (an import's copy) the damage may be that
     // file's: the register's own pages are looked at before it is called
     // damaged.
@@ -467,7 +649,11 @@ void marcheazaDeteriorata(const Database* db)
         if (intreg)
             return;
     }
-    fisiereDeteriorate().insert(db->m_file);
+    // Found inside a transaction: its rollback may still put pages back,
+    // so the file is named again once it is over.
+    if (db->m_depth > 0)
+        const_cast<Database*>(db)->m_marcatInTranzactie = true;
+    marcheazaFisier(db->m_file);
 }
 
 namespace {
@@ -506,8 +692,56 @@ QString TextBazaDeteriorata()
 
 bool Database::damaged() const
 {
-    const QSet<QString>& fisiere = fisiereDeteriorate();
-    return !fisiere.isEmpty() && fisiere.contains(m_file);
+    return esteDeteriorat(m_file);
+}
+
+void Database::markDamaged()
+{
+    marcheazaDeteriorata(this);
+}
+
+void Database::inainteDeScriere() const
+{
+    // Inside a transaction BEGIN has looked already; only this process's
+    // own finding since is heeded.
+    if (m_depth > 0) {
+        if (fisiereDeteriorate().contains(m_file))
+            throw bazaDeteriorata();
+        return;
+    }
+    if (damaged())
+        throw bazaDeteriorata();
+    pregatesteScrierea();
+}
+
+void Database::pregatesteScrierea() const
+{
+    if (m_scris)
+        return;
+    sqlite3* h = handleOf(m_connection);
+    if (!h)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Legatura SQLite nu este disponibila"));
+    // The journal a shared folder works with; a file in it already is not touched.
+    const auto jurnal = [h](const char* sql) {
+        QByteArray mod;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                mod = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower();
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            throw sqliteError(h, rc, QString());
+        return mod;
+    };
+    if (jurnal("PRAGMA journal_mode") != "delete")
+        jurnal("PRAGMA journal_mode = DELETE");
+    sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    m_scris = true;
 }
 
 QString TextAsteptareOprita()
@@ -1147,7 +1381,6 @@ void Database::open(const QString& file, OpenMode mode)
         throw DbError(DbError::Kind::Missing, QStringLiteral("Fisierul %1 nu exista").arg(file));
     if (info.exists() && info.isDir())
         throw DbError(DbError::Kind::Unreachable, QStringLiteral("%1 este un dosar").arg(file));
-
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(info.absoluteFilePath());
@@ -1163,13 +1396,22 @@ void Database::open(const QString& file, OpenMode mode)
     }
     m_file = info.absoluteFilePath();
     m_depth = 0;
+    if (const std::optional<FisierDeschis> f = fisierLa(m_file))
+        fisiereDeschise().insert(this, {f->dispozitiv, f->inod, mode});
     // The connection's own settings, which change nothing in the file, are
     // made on a damaged file too.
     struct Deschidere {
         bool& in;
         ~Deschidere() { in = false; }
     } deschidere{m_deschidere = true};
+    m_scris = mode == OpenMode::ReadOnly;
+    m_marcatInTranzactie = false;
     try {
+        // Until the first write the file is only read: a file left in
+        // another journal mode (its "-wal" beside it) is not checkpointed
+        // into the file when the connection closes.
+        if (sqlite3* h = handleOf(m_connection))
+            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         query(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
         // The wait is in sight from the first read, which may already find
         // another PC's lock.
@@ -1180,9 +1422,31 @@ void Database::open(const QString& file, OpenMode mode)
         if (a->fereastra)
             armeaza(*a);
         // Reading the schema tells a file that is not a database at once.
+        // Read in a transaction that holds the file as committed (no other
+        // PC is half-way through writing it) while its size is looked at:
+        // a file cut short or grown by a piece of a page is damaged,
+        // whatever its pages hold (SQLite would read it without a word).
+        sqlite3* h = handleOf(m_connection);
+        if (h)
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        const qint64 marime = QFileInfo(m_file).size();
+        int pagina = 0;
+        if (QFile f(m_file); marime > 0 && f.open(QIODevice::ReadOnly))
+            pagina = marimePagina(f.read(100));
+        if (h && !sqlite3_get_autocommit(h))
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        if (pagina > 0 && marime % pagina != 0) {
+            JurnalizeazaEroare(QStringLiteral("%1: %2 octeti, nu un numar intreg de pagini de %3")
+                                   .arg(m_file)
+                                   .arg(marime)
+                                   .arg(pagina));
+            if (mode != OpenMode::ReadOnly)
+                marcheazaFisier(m_file);
+            throw EroareDeteriorata();
+        }
+        // The connection's own settings: nothing of them goes into the file.
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        query(QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(QStringLiteral("PRAGMA synchronous = FULL"));
         registerFunctions(m_connection);
     } catch (...) {
@@ -1205,6 +1469,7 @@ void Database::registerFunctions(const QString& connection)
 
 void Database::close()
 {
+    fisiereDeschise().remove(this);
     if (Asteptare* a = asteptareDe(this)) {
         incheieAsteptarea(this);
         a->handle = nullptr;
@@ -1248,12 +1513,13 @@ public:
             e.bound = params.size();
             e.columns.reset();
         }
-        // A damaged file is only read.
-        if (!m_sfarsit.db->m_deschidere && m_sfarsit.db->damaged()) {
+        // A statement that writes first finds the file fit for it (a damaged
+        // file is only read); BEGIN, COMMIT and ROLLBACK are Tranzactie's.
+        if (!m_sfarsit.db->m_deschidere && statementKind(sql) != StatementKind::Transaction) {
             const QVariant h = m_query.result() ? m_query.result()->handle() : QVariant();
             sqlite3_stmt* s = h.isValid() ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
             if (!s || !sqlite3_stmt_readonly(s))
-                throw bazaDeteriorata();
+                m_sfarsit.db->inainteDeScriere();
         }
         for (int i = 0; i < params.size(); ++i)
             m_query.bindValue(i, params[i].value());
@@ -1559,8 +1825,36 @@ QString Database::openReadingConnection() const
     return nume;
 }
 
+void Database::laFisierulDeAcum()
+{
+    if (m_depth > 0 || m_deschidere || m_file.isEmpty())
+        return;
+    const auto it = fisiereDeschise().constFind(this);
+    if (it == fisiereDeschise().constEnd())
+        return;
+    const std::optional<FisierDeschis> acum = fisierLa(m_file);
+    if (acum && acum->dispozitiv == it->dispozitiv && acum->inod == it->inod)
+        return;
+    // Opened again on the file now at the path, when no statement of it is
+    // running; else the write is refused, the next one finds it done.
+    const QString fisier = m_file;
+    const OpenMode mod = it->mod == OpenMode::Create ? OpenMode::Existing : it->mod;
+    const StatementCache& st = statementsOf(this);
+    const bool inLucru = std::any_of(st.entries.cbegin(), st.entries.cend(), [](const auto& e) { return e->inUse; })
+                         || std::any_of(st.raw.cbegin(), st.raw.cend(), [](const auto& e) { return e->inUse; });
+    if (!acum)
+        throw DbError(DbError::Kind::Unreachable, cause(SqliteCantOpen) + u' ' + urmare(SqliteCantOpen), SqliteCantOpen);
+    if (inLucru)
+        throw DbError(DbError::Kind::Unreachable,
+                      QStringLiteral("Fisierul %1 a fost inlocuit cat timp era deschis, asa ca nu s-a salvat nimic. "
+                                     "Incercati din nou.")
+                          .arg(QDir::toNativeSeparators(fisier)));
+    open(fisier, mod);
+}
+
 int Database::exec(const QString& sql, const Params& params)
 {
+    laFisierulDeAcum();
     Statement st(*this, sql, params);
     return st.changed();
 }
@@ -1575,14 +1869,15 @@ int Database::execOne(const QString& sql, const Params& params)
 
 int Database::execMany(const QString& sql, const QList<Params>& lists)
 {
+    laFisierulDeAcum();
     requireOpen();
     // Bound and stepped on the SQLite handle: QtSql's own bookkeeping of
     // each run would cost more than a one-row write.
     sqlite3* handle = handleOrThrow(m_connection);
     const RawLease lease{statementsOf(this).takeRaw(handle, sql)};
     sqlite3_stmt* st = lease.raw->stmt;
-    if (damaged() && !sqlite3_stmt_readonly(st))
-        throw bazaDeteriorata();
+    if (!sqlite3_stmt_readonly(st))
+        inainteDeScriere();
     int changed = 0;
     const SfarsitAsteptare sfarsit{this};
     for (const Params& params : lists) {
@@ -1945,10 +2240,10 @@ QStringList columnsIn(const Database& db, const QString& schema, const QString& 
 
 void Database::begin()
 {
+    laFisierulDeAcum();
     // A transaction is for writing: refused on a damaged file before it
     // takes the write lock.
-    if (damaged())
-        throw bazaDeteriorata();
+    inainteDeScriere();
     if (m_depth == 0)
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     else
@@ -1980,6 +2275,10 @@ void Database::rollbackTop() noexcept
         // SQLite may have rolled back on its own already (I/O or full disk).
     }
     --m_depth;
+    // The damage found in the transaction: the file is named as its
+    // rollback left it.
+    if (m_depth == 0 && std::exchange(m_marcatInTranzactie, false))
+        marcheazaFisier(m_file);
 }
 
 Tranzactie::Tranzactie(Database& db) : m_db(db), m_level(db.m_depth)

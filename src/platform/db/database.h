@@ -84,6 +84,7 @@ public:
         Constraint,  // a key, foreign key or check refused the value
         Full,        // the disk (or the share) holding the database is full
         Damaged,     // the file is damaged or is not a database
+        Schema,      // the file lacks a table or column the program needs (another layout): nothing was written
         NotReading,  // queryReadOnly refused a statement that does more than read
         Other,
     };
@@ -250,10 +251,18 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens the file shared and read-write, with foreign keys on, a busy
-    // timeout of 15 s, the DELETE journal and FULL synchronisation. A file
-    // that is missing is a DbError of kind Missing unless mode is Create; a
-    // folder that cannot be reached is Unreachable. An open database is
-    // closed first.
+    // timeout of 15 s and FULL synchronisation. A file that is missing is a
+    // DbError of kind Missing unless mode is Create; a folder that cannot be
+    // reached is Unreachable. An open database is closed first.
+    //
+    // Opening writes nothing into the file: its header is read (a file whose
+    // size is not a whole number of its pages is damaged: marked so and
+    // refused as Damaged), its schema is read, and that is all. The DELETE
+    // journal (a file left in another journal mode is brought to it, which
+    // rewrites it) is set by the first write, once the checks before it
+    // have let it through; a file that is only read, or refused by its
+    // caller's checks, is closed without a checkpoint and keeps every byte,
+    // its "-wal" too.
     void open(const QString& file, OpenMode mode = OpenMode::Existing);
     // Closes the database; an open transaction is rolled back.
     void close();
@@ -303,11 +312,22 @@ public:
     qint64 nextKey(const QString& table, const QString& column);
     bool inTransaction() const { return m_depth > 0; }
 
-    // The file was found damaged (by any statement of this process on it):
-    // from then on nothing is written into it. A transaction and every
+    // The file was found damaged, by this process or by another PC sharing
+    // it: from then on nothing is written into it. A transaction and every
     // statement that would write fail as DbError Damaged saying so
     // (TextBazaDeteriorata), before they touch the file; reading goes on.
+    //
+    // The mark follows the file, not its name: the PC that meets the damage
+    // writes a small mark file beside it (MarcaDeteriorare), never into the
+    // damaged file, naming the file as it is (its size, its time of change
+    // and a hash of its first page). Every PC reads it before each write
+    // transaction (one look at the folder while there is none). A file
+    // replaced since (by its copy) no longer matches: the mark is void, it
+    // is removed, and the file is written again without a restart.
     bool damaged() const;
+    // Marks the file damaged, as a statement that meets the damage does:
+    // for a check of the caller's (SQLite's quick check) that found it so.
+    void markDamaged();
 
     // Makes a copy of the database beside it, named from the file's name and
     // `when` (local time): "Kestrova105_copie_2025-03-14_153005.mdb". When
@@ -363,12 +383,27 @@ private:
     QString readingConnection() const;
     QString openReadingConnection() const;
 
+    // Before a statement that writes (outside a transaction) and before
+    // BEGIN: the file found damaged is refused; the first write of the
+    // connection sets the journal it writes with.
+    void inainteDeScriere() const;
+    void pregatesteScrierea() const;
+    // Before a write outside a transaction: a file replaced at its path
+    // since it was opened (by its copy) is opened again.
+    void laFisierulDeAcum();
+
     QString m_connection;
     QString m_file;
     int m_depth = 0;
     bool m_deschidere = false; // open() sets the connection's own settings
+    mutable bool m_scris = false; // the journal of writing is set
+    bool m_marcatInTranzactie = false; // this transaction found the file damaged
     friend void marcheazaDeteriorata(const Database* db);
 };
+
+// The mark file of a database found damaged: beside it, named after it
+// ("Kestrova105.mdb.deteriorat").
+QString MarcaDeteriorare(const QString& fisier);
 
 // What the clerk reads when a write is refused because the file is damaged.
 QString TextBazaDeteriorata();

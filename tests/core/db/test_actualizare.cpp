@@ -200,18 +200,60 @@ TEST_F(BazaVeche, WithoutAnyGoodsTableAnEmptyOneIsCreatedAndLoaded)
     EXPECT_TRUE(ecran().messages().contains("In tabela ListaBife exista 0 randuri"));
 }
 
-TEST_F(BazaVeche, AnInterruptedUpgradeResumesAtTheNextStart)
+// A table or column of the installed database missing: the upgrade names
+// every one (tables, and columns under their table) before any step, and
+// the file keeps every byte; what later versions added (a table such as
+// Motive) is not asked for. Put back, the next start completes the upgrade.
+TEST_F(BazaVeche, ATableOrColumnOfTheInstalledDatabaseMissingIsToldBeforeAnyStep)
 {
-    // A base table missing: the start ends with the database's error, the
-    // steps before it stay done.
-    BD().exec("DROP TABLE Strazi");
-    EXPECT_THROW(ActualizareBD(), DbError);
-    EXPECT_TRUE(BD().tableExists("Politii")) << "step 19 ran before the failing step";
-    EXPECT_FALSE(BD().columnExists("Cereri", "A1Solicita")) << "step 21 did not run";
-    EXPECT_FALSE(BD().inTransaction());
+    const struct {
+        const char* nume;
+        std::vector<const char*> sql;
+        const char* spus;
+    } cazuri[] = {
+        {"a table", {"DROP TABLE Strazi"}, "fisierul nu are tabela Strazi a programului"},
+        {"two tables", {"DROP TABLE Strazi", "DROP TABLE Anchete"}, "fisierul nu are tabelele Anchete, Strazi ale programului"},
+        {"a column", {"ALTER TABLE Dispozitii DROP COLUMN Actiune"}, "tabela Dispozitii nu are coloana Actiune"},
+        {"a table and columns",
+         {"DROP TABLE StatePlata", "ALTER TABLE Membrii DROP COLUMN CNP", "ALTER TABLE Membrii DROP COLUMN NrBI"},
+         "fisierul nu are tabela StatePlata a programului; tabela Membrii nu are coloanele CNP, NrBI"},
+    };
+    const QString original = dir.file("original.mdb");
+    bd.reset();
+    ASSERT_TRUE(QFile::copy(fisierBD(), original));
+    const auto octeti = [](const QString& cale) {
+        QFile f(cale);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QFile::remove(fisierBD());
+        ASSERT_TRUE(QFile::copy(original, fisierBD()));
+        {
+            Database d;
+            d.open(fisierBD());
+            for (const char* sql : c.sql)
+                d.exec(sql);
+        }
+        const QByteArray inainte = octeti(fisierBD());
+        bd = std::make_unique<ScopedBD>(fisierBD());
+        try {
+            ActualizareBD();
+            ADD_FAILURE() << "upgraded";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Schema);
+            EXPECT_EQ(e.description(), QString::fromLatin1(c.spus));
+        }
+        EXPECT_FALSE(BD().inTransaction());
+        bd.reset();
+        EXPECT_EQ(octeti(fisierBD()), inainte) << "no step ran";
+        EXPECT_FALSE(QFile::exists(fisierBD() + "-journal"));
+    }
 
-    BD().exec("CREATE TABLE Strazi (StradaID INTEGER PRIMARY KEY, Denumire TEXT COLLATE NOCASE, "
-              "LocalitateID INTEGER)");
+    // Put back (here the sound file): the upgrade runs whole.
+    QFile::remove(fisierBD());
+    ASSERT_TRUE(QFile::copy(original, fisierBD()));
+    bd = std::make_unique<ScopedBD>(fisierBD());
     ActualizareBD();
     const std::string diferente = Diferente(Descrie(BD()), schemaNoua());
     EXPECT_TRUE(diferente.empty()) << diferente;

@@ -40,20 +40,24 @@ struct DbFixture : ::testing::Test {
     void TearDown() override { open.reset(); }
 };
 
-// A register whose table T (200 rows over many pages) is damaged from the
-// page after `pagina` on; table A, before it, holds the row 'intreg'.
+// A register with table A holding the row 'intreg' and table T of 200 rows
+// over many pages.
+void bazaCuDate(const QString& cale)
+{
+    ScopedBD db(cale, Database::OpenMode::Create);
+    BD().exec("CREATE TABLE A (ID INTEGER PRIMARY KEY, Nume TEXT)");
+    BD().exec("INSERT INTO A (ID, Nume) VALUES (1, 'intreg')");
+    BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
+    Tranzactie t(BD());
+    for (int i = 1; i <= 200; ++i)
+        BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
+    t.commit();
+}
+
+// That register with T damaged from the page after `pagina` on.
 void bazaStricata(const QString& cale, int pagina)
 {
-    {
-        ScopedBD db(cale, Database::OpenMode::Create);
-        BD().exec("CREATE TABLE A (ID INTEGER PRIMARY KEY, Nume TEXT)");
-        BD().exec("INSERT INTO A (ID, Nume) VALUES (1, 'intreg')");
-        BD().exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, Nume TEXT)");
-        Tranzactie t(BD());
-        for (int i = 1; i <= 200; ++i)
-            BD().exec("INSERT INTO T (ID, Nume) VALUES (?, ?)", {i, QString(200, 'x')});
-        t.commit();
-    }
+    bazaCuDate(cale);
     QFile f(cale);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek(qint64(pagina) * 4096));
@@ -630,6 +634,218 @@ TEST(DatabaseDamaged, AFileFoundDamagedIsNeverWrittenAgain)
     Tranzactie t(BD());
     BD().exec("INSERT INTO A (ID) VALUES (1)");
     t.commit();
+}
+
+namespace {
+
+QByteArray octetiDin(const QString& cale)
+{
+    QFile f(cale);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// How a write of another process (another PC) on `cale` ended: 0 refused as
+// damaged with the clerk's words, 1 written, 2 anything else.
+int scriereAltPC(const QString& cale)
+{
+    try {
+        Database d;
+        d.open(cale);
+        d.exec("INSERT INTO A (ID, Nume) VALUES (50, 'alt pc')");
+        return 1;
+    } catch (const DbError& e) {
+        return e.kind() == DbError::Kind::Damaged && e.description() == TextBazaDeteriorata() ? 0 : 2;
+    }
+}
+
+} // namespace
+
+// The damage one PC meets is heeded by every PC sharing the file, before
+// its next write: another process that opened the file before the damage
+// was met, and one that opens it afterwards, write nothing. The mark is a
+// file beside the database, never a byte of it. Once the file is replaced
+// by its copy, the mark is void: this process writes it again without a
+// restart, and the mark is gone.
+TEST(DatabaseDamaged, TheMarkFollowsTheFileOnEveryPCUntilItIsReplaced)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Kestrova105.mdb");
+    const QString copie = dir.file("copie.mdb");
+    bazaCuDate(copie);
+    ASSERT_TRUE(QFile::copy(copie, cale));
+    {
+        // A commit after the copy was made, then the damage.
+        ScopedBD db(cale);
+        BD().exec("UPDATE A SET Nume = 'dupa copie'");
+    }
+    {
+        QFile f(cale);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(4 * 4096));
+        f.write(QByteArray(4 * 4096, '\xA5'));
+    }
+    const QByteArray inainte = octetiDin(cale);
+
+    // The other PC has the file open before the damage is met here.
+    const QString poate = dir.file("poate_scrie");
+    const pid_t altPC = fork();
+    ASSERT_GE(altPC, 0);
+    if (altPC == 0) {
+        int rezultat = 2;
+        try {
+            Database d;
+            d.open(cale);
+            QFile(dir.file("deschis")).open(QIODevice::WriteOnly);
+            for (int i = 0; i < 6000 && !QFile::exists(poate); ++i)
+                usleep(10000);
+            d.exec("INSERT INTO A (ID, Nume) VALUES (40, 'alt pc')");
+            rezultat = 1;
+        } catch (const DbError& e) {
+            rezultat = e.kind() == DbError::Kind::Damaged && e.description() == TextBazaDeteriorata() ? 0 : 2;
+        }
+        _exit(rezultat);
+    }
+    for (int i = 0; i < 6000 && !QFile::exists(dir.file("deschis")); ++i)
+        usleep(10000);
+    {
+        ScopedBD db(cale);
+        EXPECT_FALSE(BD().damaged());
+        EXPECT_EQ(kindOf([] { BD().query("SELECT SUM(LENGTH(Nume)) FROM T"); }), DbError::Kind::Damaged);
+        EXPECT_TRUE(QFile::exists(MarcaDeteriorare(cale)));
+        QFile(poate).open(QIODevice::WriteOnly);
+        int stare = 0;
+        waitpid(altPC, &stare, 0);
+        EXPECT_TRUE(WIFEXITED(stare));
+        EXPECT_EQ(WEXITSTATUS(stare), 0) << "the other PC, open before the damage was met";
+    }
+    // A PC that opens it now.
+    const pid_t nou = fork();
+    ASSERT_GE(nou, 0);
+    if (nou == 0)
+        _exit(scriereAltPC(cale));
+    int stare = 0;
+    waitpid(nou, &stare, 0);
+    EXPECT_EQ(WEXITSTATUS(stare), 0) << "a PC that opens it after the damage was met";
+    EXPECT_EQ(octetiDin(cale), inainte) << "no PC wrote into it";
+    EXPECT_FALSE(QFile::exists(cale + "-journal"));
+
+    // Replaced by its copy, as the message asks: written again at once, by
+    // this process (also through a connection open since before, which
+    // writes the new file, not the one replaced) and by the other PCs.
+    Database ramas;
+    ramas.open(cale);
+    EXPECT_TRUE(ramas.damaged());
+    ASSERT_TRUE(QFile::remove(cale));
+    ASSERT_TRUE(QFile::copy(copie, cale));
+    {
+        ScopedBD db(cale);
+        EXPECT_FALSE(BD().damaged());
+        BD().exec("INSERT INTO A (ID, Nume) VALUES (2, 'dupa inlocuire')");
+        EXPECT_EQ(BD().scalar("SELECT COUNT(*) FROM A").toInt(), 2);
+    }
+    EXPECT_FALSE(QFile::exists(MarcaDeteriorare(cale))) << "a void mark is removed";
+    ramas.exec("INSERT INTO A (ID, Nume) VALUES (3, 'conexiune veche')");
+    {
+        Tranzactie t(ramas);
+        ramas.exec("INSERT INTO A (ID, Nume) VALUES (4, 'tranzactie')");
+        t.commit();
+    }
+    ramas.close();
+    {
+        Database d;
+        d.open(cale);
+        EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM A").toInt(), 4) << "every write is in the file at its path";
+    }
+    const pid_t dupa = fork();
+    ASSERT_GE(dupa, 0);
+    if (dupa == 0)
+        _exit(scriereAltPC(cale));
+    waitpid(dupa, &stare, 0);
+    EXPECT_EQ(WEXITSTATUS(stare), 1) << "the other PC writes the replaced file";
+}
+
+// A file whose size is not a whole number of its pages (cut short, or a
+// piece of a page after its end) is damaged at open: refused in the
+// clerk's words, marked for the other PCs, and left byte for byte.
+TEST(DatabaseDamaged, AFileOfPiecesOfPagesIsDamagedAtOpen)
+{
+    test::TempFolder dir;
+    const QString buna = dir.file("buna.mdb");
+    bazaCuDate(buna);
+    const qint64 marime = QFileInfo(buna).size();
+    ASSERT_EQ(marime % 4096, 0);
+    const struct {
+        const char* nume;
+        qint64 marime;
+    } cazuri[] = {{"cut short", marime - 1000}, {"a piece after its end", marime + 17}};
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const QString cale = dir.file(QString::fromLatin1(c.nume).replace(u' ', u'_') + ".mdb");
+        ASSERT_TRUE(QFile::copy(buna, cale));
+        ASSERT_TRUE(QFile::resize(cale, c.marime));
+        const QByteArray inainte = octetiDin(cale);
+        Database d;
+        try {
+            d.open(cale);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Damaged);
+            EXPECT_EQ(CauzaEroare(e), QStringLiteral("Baza de date este deteriorata."));
+            EXPECT_EQ(e.description().count(QStringLiteral("Nu s-a schimbat nimic in fisier")), 1);
+        }
+        EXPECT_FALSE(d.isOpen());
+        EXPECT_EQ(octetiDin(cale), inainte);
+        EXPECT_TRUE(QFile::exists(MarcaDeteriorare(cale)));
+    }
+    // A sound file opens as ever.
+    Database d;
+    d.open(buna);
+    EXPECT_FALSE(d.damaged());
+}
+
+// Opening writes nothing: a file left in another journal mode (WAL, its
+// "-wal" beside it holding commits) keeps every byte, and its "-wal", when
+// it is opened, read and closed again, also when a check of the caller
+// refuses it. The first write brings it to the DELETE journal, with every
+// row the "-wal" held.
+TEST(DatabaseOpen, OpeningWritesNothingTheFirstWriteSetsTheJournal)
+{
+    test::TempFolder dir;
+    const QString cale = dir.file("Incalzire.db");
+    const QString wal = cale + "-wal";
+    // A WAL file whose last commits are in its "-wal" (a program killed before its checkpoint).
+    const pid_t scriitor = fork();
+    ASSERT_GE(scriitor, 0);
+    if (scriitor == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(cale.toUtf8().constData(), &h);
+        sqlite3_exec(h, "PRAGMA journal_mode = WAL; CREATE TABLE A (ID INTEGER PRIMARY KEY, Nume TEXT);"
+                        "PRAGMA wal_checkpoint; INSERT INTO A VALUES (1, 'in wal'); INSERT INTO A VALUES (2, 'tot');",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    waitpid(scriitor, nullptr, 0);
+    ASSERT_TRUE(QFile::exists(wal));
+    const QByteArray fisier = octetiDin(cale), jurnal = octetiDin(wal);
+    ASSERT_FALSE(jurnal.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        Database d;
+        d.open(cale);
+        EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM A").toInt(), 2) << "the commits of its -wal are read";
+        EXPECT_EQ(databaseProblems(d), QStringList());
+        EXPECT_FALSE(d.damaged());
+        d.close();
+        EXPECT_EQ(octetiDin(cale), fisier);
+        EXPECT_EQ(octetiDin(wal), jurnal);
+    }
+    Database d;
+    d.open(cale);
+    d.exec("INSERT INTO A VALUES (3, 'scris')");
+    EXPECT_EQ(d.scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    d.close();
+    EXPECT_FALSE(QFile::exists(wal));
+    d.open(cale);
+    EXPECT_EQ(d.scalar("SELECT COUNT(*) FROM A").toInt(), 3);
 }
 
 TEST_F(DbFixture, SchemaIntrospectionAndChanges)
@@ -1306,7 +1522,12 @@ TEST(DatabaseBackup, AFailedCopySaysWhyAndLeavesNoFile)
                 EXPECT_TRUE(e.description().startsWith(c.text)) << e.description().toStdString();
                 EXPECT_EQ(test::MotivNeromanesc(e.description()), QString()) << e.description().toStdString();
             }
-            EXPECT_EQ(filesIn(folder), before);
+            // No copy left; the damage met is marked beside the file for every PC.
+            QStringList after = filesIn(folder);
+            if (c.kind == DbError::Kind::Damaged) {
+                EXPECT_TRUE(after.removeOne(QStringLiteral("Kestrova105.mdb.deteriorat")));
+            }
+            EXPECT_EQ(after, before);
         }
         BD().close();
     }
