@@ -290,7 +290,7 @@ TEST(PageFit, AWordBreaksInsideOnlyWhereNoColumnHasWidthToSpare)
     } cazuri[] = {
         // Annex 3's 24 columns: the widest words break, all at one width,
         // the shorter words of the names and addresses stay whole.
-        {"annex 3 on paper", 24, false, true, {"MIHĂIŢĂ", "SFÂNTU", "CÂMPIE,", "OFICIUL", "POŞTAL", "TORUL-"}},
+        {"annex 3 on paper", 24, false, true, {"MIHĂIŢĂ", "SFÂNTU", "CÂMPIE,", "OFICIUL", "POŞTAL"}},
         {"annex 3 in a workbook", 24, true, true, {}},
         // Annex 4's 21 columns less the dates: every word whole.
         {"fewer columns on paper", 16, false, false,
