@@ -553,6 +553,26 @@ protected:
         cuTitluri(l, deScris);
         lucrari.push_back(l);
     }
+    // The workbooks of a type of the reports window: the one the export
+    // writes for the other office programs and the one it writes for
+    // LibreOffice (a copy of the grid `g` but for the types with a layout
+    // of their own).
+    void registreRaport(const rapoarte::DescriereRaport& d, const grid::Sheet& g, const QString& n, double puncte)
+    {
+        grid::Sheet x;
+        const Mediu mediu = d.exportator ? Mediu::Foaie : d.mediuExport;
+        if (mediu == Mediu::Grila)
+            initGrila(x);
+        ASSERT_TRUE(d.constructor(BD(), x, mediu, o));
+        grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
+        grid::Sheet ods = x;
+        if (!d.exportator && d.codAnexa == 0 && !d.foaieProprie) {
+            ods = g;
+            grid::SetarePaginaExcel(ods, o.formatPagina, o.portret);
+        }
+        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, puncte);
+        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, puncte);
+    }
     static void initGrila(grid::Sheet& g)
     {
         grid::InitGrid(g, setari().FontSize[0], setari().FontB[0] != 0, setari().HeightRowRaport);
@@ -795,23 +815,11 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         initGrila(g);
         ASSERT_TRUE(d.constructor(BD(), g, Mediu::Grila, o));
         grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
-        grid::Sheet x;
-        const Mediu mediu = d.exportator ? Mediu::Foaie : d.mediuExport;
-        if (mediu == Mediu::Grila)
-            initGrila(x);
-        ASSERT_TRUE(d.constructor(BD(), x, mediu, o));
-        grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
-        grid::Sheet ods = x;
-        if (!d.exportator && d.codAnexa == 0 && !d.foaieProprie) {
-            ods = g;
-            grid::SetarePaginaExcel(ods, o.formatPagina, o.portret);
-        }
         // Annexes 3 and 4 at a legible size: 7 pt in the grid and in the
         // workbooks.
         const bool anexa = d.codAnexa != 0;
         grila(n + QStringLiteral("_grila"), g, anexa ? 7 : 0);
-        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, anexa ? 7 : 0);
-        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, anexa ? 7 : 0);
+        registreRaport(d, g, n, anexa ? 7 : 0);
     }
 
     // Annex 7, from its template: the grid and the workbook of its export.
@@ -948,8 +956,9 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
 
 // The same texts in the widest letters a clerk types (W and M, capitals):
 // every type of the reports window (the lists, annexes 3 and 4...) and
-// every heating statement as the grid prints them, each glyph at 7 pt or
-// more, each value whole, no label or column title broken inside.
+// every heating statement as the grid prints them and as LibreOffice prints
+// their workbooks, each glyph at 7 pt or more, each value whole, no label
+// or column title broken inside.
 class ValoriLate : public ValoriIntregi {
 protected:
     void SetUp() override
@@ -972,11 +981,16 @@ TEST_F(ValoriLate, ListsAnnexesAndHeatingStatementsPrintWholeAtSevenPointsOrMore
         initGrila(g);
         ASSERT_TRUE(d.constructor(BD(), g, Mediu::Grila, o));
         grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
-        grila(QStringLiteral("r%1_grila").arg(int(d.tip)), g, grid::MinPrintedPoints);
+        const QString n = QStringLiteral("r%1").arg(int(d.tip));
+        grila(n + QStringLiteral("_grila"), g, grid::MinPrintedPoints);
         lucrari.back().nume = d.text;
+        registreRaport(d, g, n, grid::MinPrintedPoints);
     }
-    stateIncalzire(grid::MinPrintedPoints, false);
+    stateIncalzire(grid::MinPrintedPoints, true);
     ASSERT_FALSE(HasFatalFailure());
+    // The workbooks, as LibreOffice prints them.
+    const QString eroare = test::convertWithCalc(fisiere, lucru, QStringLiteral("pdf"));
+    ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
     verifica();
 }
 
