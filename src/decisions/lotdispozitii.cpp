@@ -113,7 +113,8 @@ std::optional<RezultatLot> ScrieLotDispozitii(const SelectieLot& selectie, const
     }
 
     const std::optional<rtf::Sablon> sablon =
-        rtf::CitesteSablon(QDir(setari().CaleBD).filePath(QStringLiteral("acte/") + numeSablon));
+        rtf::CitesteSablon(QDir(setari().CaleBD).filePath(QStringLiteral("acte/") + numeSablon),
+                           QDir(CaleAplicatie).filePath(QStringLiteral("acte/") + numeSablon));
     if (!sablon)
         return std::nullopt;
 

@@ -43,7 +43,8 @@ void DocumentDinSablon(const QString& sablon, const QString& document, const std
                        const QString& mesajDeschis = QStringLiteral("Inchideti documentul deschis anterior!"),
                        MsgIcon icon = MsgIcon::Warning)
 {
-    std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(setari().CaleBD).filePath(QStringLiteral("acte/") + sablon));
+    std::optional<rtf::Sablon> s = rtf::CitesteSablon(QDir(setari().CaleBD).filePath(QStringLiteral("acte/") + sablon),
+                                                      QDir(CaleAplicatie).filePath(QStringLiteral("acte/") + sablon));
     if (!s)
         return;
     if (!completeaza(s->corp))

@@ -9,10 +9,13 @@
 #include "platform/grid/raportgrid.h"
 #include "platform/grid/sheetrender.h"
 #include "platform/ini/fileinihelper.h"
+#include "platform/ini/jurnal.h"
+#include "platform/ini/sablonlipsa.h"
 #include "platform/ui/ui.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -154,8 +157,13 @@ QString cauzaInterogare(const DbError& e)
 std::optional<Nod> citesteXml(const QString& cale, EroareSablon& eroare)
 {
     QFile f(cale);
-    if (!f.open(QIODevice::ReadOnly)) {
-        eroare = {0, QStringLiteral("fisierul nu poate fi citit")};
+    if (!QFileInfo::exists(cale)) {
+        eroare = {0, QStringLiteral("fisierul nu exista"), {}, EroareSablon::Fisier::Lipsa};
+        return std::nullopt;
+    }
+    if (!QFileInfo(cale).isFile() || !f.open(QIODevice::ReadOnly)) {
+        JurnalizeazaEroare(QStringLiteral("%1: %2").arg(cale, f.errorString()));
+        eroare = {0, QStringLiteral("fisierul nu poate fi citit"), {}, EroareSablon::Fisier::Necitit};
         return std::nullopt;
     }
     QXmlStreamReader xml(&f);
@@ -486,6 +494,12 @@ QString MesajSablonInvalid(const QString& cale, const EroareSablon& eroare)
     if (!eroare.comandaRefuzata.isEmpty())
         return QStringLiteral("Sablonul ") + cale + QStringLiteral(" contine o comanda care nu citeste: ")
              + eroare.comandaRefuzata + u'.' + ceFaceti;
+    if (eroare.fisier == EroareSablon::Fisier::Lipsa)
+        return MesajSablonLipsa(cale, QStringLiteral("raportul nu s-a facut"),
+                                QDir(CaleAplicatie).filePath(QStringLiteral("Rapoarte/") + QFileInfo(cale).fileName()));
+    if (eroare.fisier == EroareSablon::Fisier::Necitit)
+        return QStringLiteral("Fisierul ") + cale
+             + QStringLiteral(" nu poate fi citit (verificati drepturile de acces), asa ca raportul nu s-a facut.");
     const QString unde = eroare.linie > 0 ? QStringLiteral("linia %1: ").arg(eroare.linie) : QString();
     return QStringLiteral("Fisierul ") + cale + QStringLiteral(" are cod XML invalid (") + unde + eroare.cauza
          + QStringLiteral(").") + ceFaceti;

@@ -35,17 +35,23 @@ class IniValues;
 namespace kestrova::sablon {
 
 // Why a template cannot be painted; linie 0 when no line applies (a file
-// that cannot be read).
+// that is not there or cannot be read).
 struct EroareSablon {
     int linie = 0;
     QString cauza;
     // A query that does more than read, as the template gives it: the
     // database refused it before it ran.
     QString comandaRefuzata = {};
+    // The file is not there, or is there and cannot be read.
+    enum class Fisier { Citit, Lipsa, Necitit };
+    Fisier fisier = Fisier::Citit;
 };
 
-// "Fisierul <cale> are cod XML invalid (linia N: cauza). Sunati la ...";
-// for a refused query "Sablonul <cale> contine o comanda care nu citeste: <query>".
+// "Fisierul <cale> are cod XML invalid (linia N: cauza). ..." with what to
+// do; for a refused query "Sablonul <cale> contine o comanda care nu
+// citeste: <query>"; a file that is not there told as missing, with the
+// program's copy of the template to take it from (MesajSablonLipsa), and
+// one that cannot be read as such.
 QString MesajSablonInvalid(const QString& cale, const EroareSablon& eroare);
 
 // --- the readings of the format -------------------------------------------

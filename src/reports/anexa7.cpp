@@ -10,6 +10,7 @@
 #include "platform/grid/sheetrender.h"
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
+#include "reports/sablongrila.h"
 
 #include <QDir>
 #include <QHash>
@@ -90,10 +91,8 @@ QString CaleSablonAnexa7()
 
 bool Anexa7(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
-    if (!foaie.OpenFile(CaleSablonAnexa7())) {
-        ui().message(QStringLiteral("Nu exista fisierul sablon 'ANEXA7.cel'. Sunati la 0700-111222!"));
+    if (!DeschideSablonGrila(foaie, CaleSablonAnexa7(), QStringLiteral("ANEXA7.cel")))
         return false;
-    }
     if (mediu == Mediu::Grila) {
         grid::InitGridSablon(foaie, setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0, 0);
     } else {

@@ -10,6 +10,7 @@
 #include "platform/grid/sheetrender.h"
 #include "platform/ui/ui.h"
 #include "reports/cadrulista.h"
+#include "reports/sablongrila.h"
 
 #include <QDir>
 
@@ -48,11 +49,9 @@ Rows titulari(Database& db, const OptiuniRaport& o)
 bool BorderouBeneficiari(Database& db, grid::Sheet& foaie, Mediu mediu, const OptiuniRaport& o)
 {
     // The template's name is matched in any letter case.
-    if (!foaie.OpenFile(QDir(CaleAplicatie).filePath(QStringLiteral("Acte/borderou_beneficiari.cel")))) {
-        ui().message(QStringLiteral("Nu exista fisierul sablon '") + SablonBorderou
-                     + QStringLiteral("'. Sunati la 0700-111222!"));
+    if (!DeschideSablonGrila(foaie, QDir(CaleAplicatie).filePath(QStringLiteral("Acte/borderou_beneficiari.cel")),
+                             SablonBorderou))
         return false;
-    }
     if (mediu == Mediu::Grila)
         grid::InitGridSablon(foaie, setari().FontName[0], setari().FontSize[0], setari().FontB[0] != 0, 0);
 

@@ -241,10 +241,21 @@ void DeschideFormularWeb(qint64 id, const QString& tip, const QString& numeProgr
 {
     const QDir program(FolderProgram());
     const QString fisierSql = program.filePath(FisierInterogariWeb);
+    // The page and the query file come from the update server: the program
+    // fetches a missing one at its next start with the internet at hand.
+    const QString deUnde = QStringLiteral(" Programul il descarca singur de pe serverul de actualizari la urmatoarea "
+                                          "pornire cu acces la internet; altfel chemati persoana care se ocupa de "
+                                          "calculatoare.");
     QString interogari;
+    if (!QFileInfo::exists(fisierSql)) {
+        ui().message(QStringLiteral("Fisierul '%1' nu exista.").arg(QDir::toNativeSeparators(fisierSql)) + deUnde,
+                     MsgIcon::Critical, TitluPagina);
+        return;
+    }
     if (!QFileInfo(fisierSql).isFile() || !readAnsiFile(fisierSql, &interogari)) {
-        ui().message(QStringLiteral("Fisierul '%1' nu exista.").arg(QDir::toNativeSeparators(fisierSql)), MsgIcon::Critical,
-                     TitluPagina);
+        ui().message(QStringLiteral("Fisierul '%1' nu poate fi citit (verificati drepturile de acces).")
+                         .arg(QDir::toNativeSeparators(fisierSql)),
+                     MsgIcon::Critical, TitluPagina);
         return;
     }
     // Line ends carry no meaning: each CR LF goes, with nothing in its place.
@@ -258,7 +269,8 @@ void DeschideFormularWeb(qint64 id, const QString& tip, const QString& numeProgr
         return;
     const QString pagina = program.filePath(FisierPaginaWeb);
     if (!QFileInfo(pagina).isFile()) {
-        ui().message(QStringLiteral("Fisierul 'StartCerereWeb.html' nu exista in ") + QDir::toNativeSeparators(program.path()),
+        ui().message(QStringLiteral("Fisierul 'StartCerereWeb.html' nu exista in ") + QDir::toNativeSeparators(program.path())
+                         + u'.' + deUnde,
                      MsgIcon::Critical, TitluPagina);
         return;
     }

@@ -468,14 +468,48 @@ TEST_F(Sabloane, BrokenTemplatesAreToldWithTheirLineAndTheGridStays)
         EXPECT_TRUE(m.contains(QString::fromUtf8(c.cauza))) << m.toStdString();
     }
 
-    // A file that is not there: its path, no line.
-    sui->clear();
-    grid::Sheet g = grilaInitiala();
-    EXPECT_FALSE(IncarcaSablonXML(g, BD(), dir.file("lipsa.xml"), -1, -1));
-    EXPECT_EQ(g, grilaInitiala());
-    ASSERT_EQ(sui->messages().size(), 1);
-    EXPECT_TRUE(sui->messages().first().startsWith("Fisierul " + dir.file("lipsa.xml") + " are cod XML invalid ("));
-    EXPECT_FALSE(sui->messages().first().contains("linia"));
+    // A file that is not there is told as missing, with the program's own
+    // copy to take it from (or, without one, to reinstall the program); one
+    // that is there but cannot be read (a folder of its name) as such. None
+    // as invalid XML; the grid stays.
+    const QString folderBd = dir.file("bd");
+    const QString folderProgram = dir.file("program");
+    QDir().mkpath(folderBd + "/Rapoarte");
+    QDir().mkpath(folderProgram + "/Rapoarte");
+    CaleAplicatie = folderProgram;
+    const QString cale = folderBd + "/Rapoarte/Anexa3.xml";
+    const QString copie = folderProgram + "/Rapoarte/Anexa3.xml";
+    const struct {
+        const char* caz;
+        bool copie, folder;
+        QString mesaj;
+    } lipsa[] = {
+        {"missing, the program has its copy", true, false,
+         "Fisierul " + cale + " nu exista, asa ca raportul nu s-a facut. Copiati fisierul " + copie
+             + " al programului in folderul " + folderBd + "/Rapoarte sau chemati persoana care se ocupa de "
+               "calculatoare."},
+        {"missing, the program's copy too", false, false,
+         "Fisierul " + cale + " nu exista, asa ca raportul nu s-a facut. Reinstalati programul sau chemati persoana "
+                              "care se ocupa de calculatoare."},
+        {"unreadable", true, true,
+         "Fisierul " + cale + " nu poate fi citit (verificati drepturile de acces), asa ca raportul nu s-a facut."},
+    };
+    for (const auto& c : lipsa) {
+        SCOPED_TRACE(c.caz);
+        QFile::remove(copie);
+        if (c.copie) {
+            ASSERT_TRUE(QFile::copy(QDir(test::dataDir()).filePath("Rapoarte/Anexa3.xml"), copie));
+        }
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(cale));
+        }
+        sui->clear();
+        grid::Sheet g = grilaInitiala();
+        EXPECT_FALSE(IncarcaSablonXML(g, BD(), cale, -1, -1));
+        EXPECT_EQ(g, grilaInitiala());
+        EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
+        QDir(cale).removeRecursively();
+    }
 }
 
 // What is wrong with a template is told in the system's words, whatever

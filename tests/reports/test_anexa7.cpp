@@ -329,16 +329,25 @@ TEST_F(Anexa7, AMissingTemplateIsToldAndTheSheetStays)
     ASSERT_TRUE(QFile::rename(dir.file("Acte/ANEXA7.cel"), dir.file("Acte/Anexa7.cel")));
     EXPECT_EQ(coloana(anexa(), 2), QStringList{"Popa"});
 
+    // Missing, told as missing; damaged, told as damaged and naming it.
     QFile::remove(dir.file("Acte/Anexa7.cel"));
-    for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
-        sui->clear();
-        grid::Sheet f;
-        f.SetRows(3);
-        f.Cell(1, 1).SetText("inainte");
-        EXPECT_FALSE(rapoarte::Anexa7(BD(), f, m, o));
-        EXPECT_EQ(sui->messages(), QStringList{"Nu exista fisierul sablon 'ANEXA7.cel'. Sunati la 0700-111222!"});
-        EXPECT_EQ(f.text(1, 1), "inainte");
-        EXPECT_EQ(f.Rows(), 3);
+    const QString deteriorat = "Fisierul sablon " + QDir::toNativeSeparators(rapoarte::CaleSablonAnexa7())
+                             + " este deteriorat sau nu poate fi citit, asa ca raportul nu s-a facut. Reinstalati "
+                               "programul sau sunati la 0700-111222!";
+    for (const bool stricat : {false, true}) {
+        if (stricat)
+            dir.write("Acte/ANEXA7.cel", "{\"format\": \"kestrova-grid\", \"rows\": ");
+        for (Mediu m : {Mediu::Grila, Mediu::Foaie}) {
+            sui->clear();
+            grid::Sheet f;
+            f.SetRows(3);
+            f.Cell(1, 1).SetText("inainte");
+            EXPECT_FALSE(rapoarte::Anexa7(BD(), f, m, o));
+            EXPECT_EQ(sui->messages(),
+                      QStringList{stricat ? deteriorat : "Nu exista fisierul sablon 'ANEXA7.cel'. Sunati la 0700-111222!"});
+            EXPECT_EQ(f.text(1, 1), "inainte");
+            EXPECT_EQ(f.Rows(), 3);
+        }
     }
 }
 

@@ -258,6 +258,16 @@ TEST_F(Anexe34Limite, RecordsOnPageOneTitlesOnEveryPageSevenPointsAndNoWordCut)
             });
             EXPECT_TRUE(are) << "word broken: " << b.toStdString();
         }
+        // Every letter LibreOffice prints of a workbook at 7 pt or more, as
+        // the PDF's own font operators size it.
+        if (t.deCalc) {
+            const QList<test::PdfTextSize> marimi = test::pdfTextSizes(t.pdf);
+            ASSERT_FALSE(marimi.isEmpty());
+            const auto mic = std::min_element(marimi.begin(), marimi.end(), [](const auto& a, const auto& b) {
+                return a.points < b.points;
+            });
+            EXPECT_GE(mic->points, grid::MinPrintedPoints) << "page " << mic->page;
+        }
         const QString taiat = test::clippedWord(t.pdf, cs, lucru);
         EXPECT_TRUE(taiat.isEmpty()) << "cut on the page: " << taiat.toStdString();
         // The pages as pictures, to look at.

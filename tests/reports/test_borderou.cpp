@@ -198,17 +198,32 @@ TEST_F(Borderou, WithoutTheTownHallTheRowsGoOnWithoutItsName)
     EXPECT_EQ(randuri(f, 4).size(), 2);
 }
 
-TEST_F(Borderou, MissingTemplateIsToldAndTheSheetIsLeftAlone)
+TEST_F(Borderou, MissingOrDamagedTemplateIsToldAndTheSheetIsLeftAlone)
 {
     registru();
     QFile::remove(dir.file("Acte/Borderou_beneficiari.cel"));
-    grid::Sheet f;
-    f.SetRows(3);
-    f.Cell(1, 1).SetText("inainte");
-    const grid::Sheet inainte = f;
-    EXPECT_FALSE(rapoarte::BorderouBeneficiari(BD(), f, Mediu::Grila, o));
-    EXPECT_EQ(sui->messages(), QStringList{"Nu exista fisierul sablon 'Borderou_beneficiari.cel'. Sunati la 0700-111222!"});
-    EXPECT_TRUE(f == inainte);
+    const struct {
+        const char* continut; // nullptr: no file
+        QString mesaj;
+    } cazuri[] = {
+        {nullptr, "Nu exista fisierul sablon 'Borderou_beneficiari.cel'. Sunati la 0700-111222!"},
+        {"nu este o grila", "Fisierul sablon " + QDir::toNativeSeparators(QDir(CaleAplicatie).filePath("Acte/borderou_beneficiari.cel"))
+                                + " este deteriorat sau nu poate fi citit, asa ca raportul nu s-a facut. Reinstalati "
+                                  "programul sau sunati la 0700-111222!"},
+    };
+    for (const auto& c : cazuri) {
+        SCOPED_TRACE(c.mesaj.toStdString());
+        if (c.continut)
+            dir.write("Acte/Borderou_beneficiari.cel", c.continut);
+        sui->clear();
+        grid::Sheet f;
+        f.SetRows(3);
+        f.Cell(1, 1).SetText("inainte");
+        const grid::Sheet inainte = f;
+        EXPECT_FALSE(rapoarte::BorderouBeneficiari(BD(), f, Mediu::Grila, o));
+        EXPECT_EQ(sui->messages(), QStringList{c.mesaj});
+        EXPECT_TRUE(f == inainte);
+    }
 }
 
 // The workbook's file: HOME is the test's folder, the office program of the

@@ -262,6 +262,13 @@ struct Lucrare {
     // Words that print whole wherever they stand (the labels and column
     // titles of a sheet: a blank is always at hand beside them).
     QStringList intregi = {};
+    // The size a sheet prints at when it is fitted to its least scale: 7 pt
+    // in the grid; in a workbook, the size at the least zoom the office
+    // program is left (grid::minimumPrintScale).
+    double celMaiMic = grid::MinPrintedPoints;
+    // A workbook printed by LibreOffice: every run of its text at 7 pt or
+    // more, by the PDF's own font operators.
+    bool deCalc = false;
 };
 
 // The leftmost and rightmost inked columns of a page rendered at `dpi`, and
@@ -541,8 +548,30 @@ protected:
         fisiere << cale;
         Lucrare l{fisier(nume + QStringLiteral(".pdf")), nume + sheetfile::Extensie(format), valoriIn(f), puncte};
         l.font = deScris.DefaultFont();
+        l.celMaiMic = deScris.DefaultFont().size * grid::minimumPrintScale(deScris, true);
+        l.deCalc = true;
         cuTitluri(l, deScris);
         lucrari.push_back(l);
+    }
+    // The workbooks of a type of the reports window: the one the export
+    // writes for the other office programs and the one it writes for
+    // LibreOffice (a copy of the grid `g` but for the types with a layout
+    // of their own).
+    void registreRaport(const rapoarte::DescriereRaport& d, const grid::Sheet& g, const QString& n, double puncte)
+    {
+        grid::Sheet x;
+        const Mediu mediu = d.exportator ? Mediu::Foaie : d.mediuExport;
+        if (mediu == Mediu::Grila)
+            initGrila(x);
+        ASSERT_TRUE(d.constructor(BD(), x, mediu, o));
+        grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
+        grid::Sheet ods = x;
+        if (!d.exportator && d.codAnexa == 0 && !d.foaieProprie) {
+            ods = g;
+            grid::SetarePaginaExcel(ods, o.formatPagina, o.portret);
+        }
+        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, puncte);
+        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, puncte);
     }
     static void initGrila(grid::Sheet& g)
     {
@@ -710,12 +739,21 @@ protected:
             if (!l.casute) {
                 const QString rupt = cuvantRupt(cs, valori);
                 const double marime = rupt.isEmpty() || !l.font ? 0 : marimeTiparita(cs, valori, *l.font);
-                EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= grid::MinPrintedPoints * 1.03))
+                EXPECT_TRUE(rupt.isEmpty() || (marime > 0 && marime <= l.celMaiMic * 1.03))
                     << "a word broken inside on a page printed at " << marime << " pt: " << rupt.toStdString();
                 const double margine = 0.5 / 2.54 * 72;
                 EXPECT_TRUE(rupt.isEmpty() || pagini.empty() || pagini[0].dreapta >= 0.98 * pagini[0].latime - margine)
                     << "a word broken inside where the columns leave the page free from " << pagini[0].dreapta
                     << " to " << pagini[0].latime - margine << ": " << rupt.toStdString();
+            }
+            if (l.deCalc) {
+                const QList<test::PdfTextSize> marimi = test::pdfTextSizes(l.fisier);
+                EXPECT_FALSE(marimi.isEmpty());
+                for (const test::PdfTextSize& m : marimi)
+                    if (m.points < grid::MinPrintedPoints) {
+                        ADD_FAILURE() << "a text printed at " << m.points << " pt on page " << m.page;
+                        break;
+                    }
             }
             if (l.puncte > 0) {
                 // The values' words, or every word on the pages (a word's
@@ -777,23 +815,11 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
         initGrila(g);
         ASSERT_TRUE(d.constructor(BD(), g, Mediu::Grila, o));
         grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
-        grid::Sheet x;
-        const Mediu mediu = d.exportator ? Mediu::Foaie : d.mediuExport;
-        if (mediu == Mediu::Grila)
-            initGrila(x);
-        ASSERT_TRUE(d.constructor(BD(), x, mediu, o));
-        grid::SetarePaginaExcel(x, o.formatPagina, o.portret);
-        grid::Sheet ods = x;
-        if (!d.exportator && d.codAnexa == 0 && !d.foaieProprie) {
-            ods = g;
-            grid::SetarePaginaExcel(ods, o.formatPagina, o.portret);
-        }
-        // Annexes 3 and 4 at a legible size: 7 pt in the grid, about 7 pt
-        // in the workbooks.
+        // Annexes 3 and 4 at a legible size: 7 pt in the grid and in the
+        // workbooks.
         const bool anexa = d.codAnexa != 0;
         grila(n + QStringLiteral("_grila"), g, anexa ? 7 : 0);
-        registru(n + QStringLiteral("_x"), x, sheetfile::Format::Xlsx, anexa ? 6.8 : 0);
-        registru(n + QStringLiteral("_o"), ods, sheetfile::Format::Ods, anexa ? 6.8 : 0);
+        registreRaport(d, g, n, anexa ? 7 : 0);
     }
 
     // Annex 7, from its template: the grid and the workbook of its export.
@@ -930,8 +956,9 @@ TEST_F(ValoriIntregi, EveryValueAtItsEditorsLimitPrintsWholeInEveryOutputAndForm
 
 // The same texts in the widest letters a clerk types (W and M, capitals):
 // every type of the reports window (the lists, annexes 3 and 4...) and
-// every heating statement as the grid prints them, each glyph at 7 pt or
-// more, each value whole, no label or column title broken inside.
+// every heating statement as the grid prints them and as LibreOffice prints
+// their workbooks, each glyph at 7 pt or more, each value whole, no label
+// or column title broken inside.
 class ValoriLate : public ValoriIntregi {
 protected:
     void SetUp() override
@@ -954,11 +981,16 @@ TEST_F(ValoriLate, ListsAnnexesAndHeatingStatementsPrintWholeAtSevenPointsOrMore
         initGrila(g);
         ASSERT_TRUE(d.constructor(BD(), g, Mediu::Grila, o));
         grid::SetarePaginaGrid(g, {QString(), o.formatPagina, o.portret});
-        grila(QStringLiteral("r%1_grila").arg(int(d.tip)), g, grid::MinPrintedPoints);
+        const QString n = QStringLiteral("r%1").arg(int(d.tip));
+        grila(n + QStringLiteral("_grila"), g, grid::MinPrintedPoints);
         lucrari.back().nume = d.text;
+        registreRaport(d, g, n, grid::MinPrintedPoints);
     }
-    stateIncalzire(grid::MinPrintedPoints, false);
+    stateIncalzire(grid::MinPrintedPoints, true);
     ASSERT_FALSE(HasFatalFailure());
+    // The workbooks, as LibreOffice prints them.
+    const QString eroare = test::convertWithCalc(fisiere, lucru, QStringLiteral("pdf"));
+    ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
     verifica();
 }
 

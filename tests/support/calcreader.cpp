@@ -165,6 +165,57 @@ QList<PdfWord> pdfWords(const QString& path)
     return words;
 }
 
+QList<PdfTextSize> pdfTextSizes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = f.readAll();
+    // The pages in order, each with its content stream's object number.
+    QList<int> pages;
+    {
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b[^>]*?/Contents\\s+(\\d+)\\s+0\\s+R"));
+        const QString text = QString::fromLatin1(pdf);
+        for (auto it = page.globalMatch(text); it.hasNext();)
+            pages << it.next().captured(1).toInt();
+    }
+    static const QRegularExpression run(QStringLiteral("/F\\d+\\s+([\\d.]+)\\s+Tf\\s*(?:<|\\[|\\()"));
+    QList<PdfTextSize> sizes;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        // "N 0 obj << ... /Filter/FlateDecode ... >> stream ... endstream".
+        const QByteArray head = QByteArray::number(pages[i]) + " 0 obj";
+        qsizetype at = pdf.indexOf("\n" + head);
+        if (at < 0)
+            continue;
+        const qsizetype dict = at + head.size() + 1;
+        qsizetype start = pdf.indexOf("stream", dict);
+        if (start < 0)
+            continue;
+        const bool deflated = pdf.mid(dict, start - dict).contains("FlateDecode");
+        start += 6;
+        while (start < pdf.size() && (pdf[start] == '\r' || pdf[start] == '\n'))
+            ++start;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            continue;
+        QByteArray stream = pdf.mid(start, end - start);
+        if (deflated) {
+            // qUncompress takes zlib data after its expected size (a hint).
+            const quint32 hint = quint32(stream.size()) * 8;
+            QByteArray sized(4, '\0');
+            sized[0] = char(hint >> 24);
+            sized[1] = char(hint >> 16);
+            sized[2] = char(hint >> 8);
+            sized[3] = char(hint);
+            stream = qUncompress(sized + stream);
+        }
+        const QString text = QString::fromLatin1(stream);
+        for (auto it = run.globalMatch(text); it.hasNext();)
+            sizes.append({int(i) + 1, it.next().captured(1).toDouble()});
+    }
+    return sizes;
+}
+
 namespace {
 
 // Why a word does not print whole on the page's picture, or "".

@@ -66,6 +66,15 @@ struct PdfWord {
     double pageWidth = 0, pageHeight = 0;
 };
 QList<PdfWord> pdfWords(const QString& path);
+// The size, in points, of every run of text a PDF written by LibreOffice
+// shows, as its own font operators give it (LibreOffice sets each run's
+// printed size in its "Tf", scale and zoom applied), with the page it is
+// on (from 1); empty when the file cannot be read.
+struct PdfTextSize {
+    int page = 0;
+    double points = 0;
+};
+QList<PdfTextSize> pdfTextSizes(const QString& path);
 // The first word of the PDF that does not print whole on its page, as
 // pdftoppm renders the pages (into `work`), with why, or "" when every
 // word does: a rule runs through it (across its letters, or down through

@@ -236,7 +236,11 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
     sui->clear();
     QFile::remove(dir.file("StartCerereWeb.html"));
     interior(*w).mnuCerereGoala->trigger();
-    EXPECT_EQ(sui->messages(), QStringList{"Fisierul 'StartCerereWeb.html' nu exista in " + QDir::toNativeSeparators(dir.path())});
+    // Named as missing, with where it comes from.
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages().first().startsWith("Fisierul 'StartCerereWeb.html' nu exista in "
+                                                   + QDir::toNativeSeparators(dir.path()) + ". "));
+    EXPECT_TRUE(sui->messages().first().contains("serverul de actualizari")) << sui->messages().first().toStdString();
     EXPECT_EQ(ultim().titlu, "StartCerereWeb");
     EXPECT_EQ(sui->shown().last().icon, MsgIcon::Critical);
     EXPECT_TRUE(deschise().isEmpty());
@@ -256,7 +260,17 @@ TEST_F(Comenzi, MissingFilesAndAFailedOpeningAreReported)
     interior(*w).mnuAnchetaGoala->trigger();
     ASSERT_EQ(sui->messages().size(), 1);
     EXPECT_TRUE(sui->messages()[0].contains("sql_cerere.txt"));
+    EXPECT_TRUE(sui->messages()[0].contains("nu exista. ")) << sui->messages()[0].toStdString();
+    EXPECT_TRUE(sui->messages()[0].contains("serverul de actualizari")) << sui->messages()[0].toStdString();
     EXPECT_TRUE(deschise().isEmpty());
+    // One that is there but cannot be read (a folder of that name): told as
+    // unreadable, not as missing.
+    sui->clear();
+    ASSERT_TRUE(QDir().mkpath(dir.file("Acte/sql_cerere.txt")));
+    interior(*w).mnuAnchetaGoala->trigger();
+    ASSERT_EQ(sui->messages().size(), 1);
+    EXPECT_TRUE(sui->messages()[0].contains("nu poate fi citit")) << sui->messages()[0].toStdString();
+    ASSERT_TRUE(QDir(dir.file("Acte/sql_cerere.txt")).removeRecursively());
 
     // A failing query: Sql2Json's message and no page.
     sui->clear();

@@ -290,6 +290,11 @@ QString existingPath(const QString& path)
 }
 } // namespace
 
+bool Sheet::FileExists(const QString& path)
+{
+    return QFileInfo::exists(existingPath(path));
+}
+
 bool Sheet::OpenFile(const QString& path)
 {
     QFile f(existingPath(path));

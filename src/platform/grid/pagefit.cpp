@@ -31,10 +31,6 @@ bool mayWrap(const QString& text)
     return text.trimmed().contains(u' ');
 }
 
-// The fewest letters of a word a wrapped line holds where a word wider than
-// its column is broken.
-constexpr int LeastLettersOfAWord = 8;
-
 // Tells the caller of a fitting how far it is: after each pass over the
 // rows, and again every few thousand rows within one.
 class Passes {
@@ -280,9 +276,21 @@ double printedPoints(double size)
     return std::round(std::max(1.0, size) * 96.0 / 72.0) * 72.0 / 96.0;
 }
 
+int officeLeastZoom(double size)
+{
+    // The office program's zoom less 2 %, in whole per cent (rounded down).
+    const auto afterSaving = [](int zoom) { return int(zoom * 0.98); };
+    for (int zoom = 10; zoom < 100; ++zoom)
+        if (afterSaving(zoom) * size >= 100 * MinPrintedPoints)
+            return zoom;
+    return 100;
+}
+
 double minimumPrintScale(const Sheet& s, bool byOffice)
 {
-    const double size = byOffice ? s.DefaultFont().size : printedPoints(s.DefaultFont().size);
+    if (byOffice)
+        return std::min(1.0, officeLeastZoom(s.DefaultFont().size) / 100.0 * (1 + OfficeWidthDoubt));
+    const double size = printedPoints(s.DefaultFont().size);
     return size > MinPrintedPoints ? MinPrintedPoints / size : 1.0;
 }
 
@@ -307,43 +315,40 @@ bool fitColumnsToPage(Sheet& s, bool mayBreakWords, bool byOffice, const FitProg
     const std::vector<int> wholeWords = leastWidths(s, widths, 0, byOffice, passes);
     std::vector<int> least = wholeWords, most = widths;
     // Only where whole words would take the font below its least size do
-    // words break: a column then goes no wider than its longest word and
-    // no narrower than the first letters of its words.
+    // words break, and only where no column has room to spare: no column
+    // is then wider than its longest word, and the columns of the widest
+    // words give room alike, down to one width (a shorter word stays
+    // whole), each keeping what never wraps (its numbers, its one-line
+    // texts, its headings' words) and the first letter of its words.
+    bool toOneWidth = false;
     if (mayBreakWords) {
         double whole = 0;
         for (int c = 1; c < cols; ++c)
             whole += wholeWords[c];
         if (whole > room) {
-            least = leastWidths(s, widths, LeastLettersOfAWord, byOffice, passes);
-            most = wholeWords;
-            // Where even those would, each column keeps what never wraps
-            // (its numbers, its one-line texts, its headings' words), its
-            // words breaking where they must.
-            double broken = 0;
-            for (int c = 1; c < cols; ++c)
-                broken += least[c];
-            if (broken > room) {
-                const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, passes);
-                for (int c = 1; c < cols; ++c) {
-                    least[c] = std::min(floor[c], least[c]);
-                    most[c] = widths[c];
-                }
+            const std::vector<int> floor = leastWidths(s, widths, 1, byOffice, passes);
+            for (int c = 1; c < cols; ++c) {
+                least[c] = std::min(floor[c], wholeWords[c]);
+                most[c] = wholeWords[c];
             }
+            toOneWidth = true;
         }
     }
-    // The columns share the page by what they hold: each as wide as its
-    // longest wrapped text asks beside the others' (so that the rows grow
-    // alike in every column), between its least and its most; a column of
-    // no wrapped text keeps its least.
+    // Otherwise the columns share the page by what they hold: each as wide
+    // as its longest wrapped text asks beside the others' (so that the rows
+    // grow alike in every column), between its least and its most; a
+    // column of no wrapped text keeps its least.
     const std::vector<double> holds = wrappedLength(s, widths);
-    const auto widthAt = [&](int c, double perLetter) {
-        return widths[c] <= 0 ? 0.0
-                              : std::clamp(holds[c] * perLetter, double(least[c]), double(std::max(least[c], most[c])));
+    const auto widthAt = [&](int c, double x) {
+        if (widths[c] <= 0)
+            return 0.0;
+        const double upTo = double(std::max(least[c], most[c]));
+        return std::clamp(toOneWidth ? x : holds[c] * x, double(least[c]), upTo);
     };
-    const auto totalAt = [&](double perLetter) {
+    const auto totalAt = [&](double x) {
         double t = 0;
         for (int c = 1; c < cols; ++c)
-            t += widthAt(c, perLetter);
+            t += widthAt(c, x);
         return t;
     };
     double low = 0, high = 1;

@@ -27,10 +27,22 @@ inline constexpr double MinPrintedPoints = 7.0;
 // pt; an 8 pt one in 11, 8.25 pt).
 double printedPoints(double size);
 
+// The least zoom, in whole per cent, at which an office program prints a
+// workbook fitted to the page width with its font of `size` points at
+// MinPrintedPoints or more. The office program (LibreOffice Calc) prints
+// such a sheet at the largest whole zoom at which its columns fit the
+// page's width, and then at 2 % less, rounded down to a whole per cent,
+// where that saves a page: an 8 pt font needs 90 % (88 % after the step, 7.04
+// pt); 100 for a font of 7 pt or less.
+int officeLeastZoom(double size);
+// How much wider than the grid's widths the office program may lay out a
+// workbook's columns (a .xlsx's widths in characters of its own font).
+inline constexpr double OfficeWidthDoubt = 0.02;
+
 // The scale below which the sheet's own font would print smaller than
 // MinPrintedPoints, as the grid prints it (printedPoints) or, `byOffice`,
-// as an office program does (at its size); 1 for a font that small
-// already.
+// as an office program does (officeLeastZoom, with room for its columns'
+// widths: OfficeWidthDoubt); 1 for a font that small already.
 double minimumPrintScale(const Sheet& sheet, bool byOffice = false);
 
 // Narrows the columns of a sheet fitted to the page width, as above, when
@@ -39,16 +51,16 @@ double minimumPrintScale(const Sheet& sheet, bool byOffice = false);
 // its widest piece of a wrapped text that a line never breaks inside (a
 // word, or the part of a word before or after a hyphen), the rest of the
 // page shared out. With `mayBreakWords`, where those pieces of all the
-// columns together would still take the font below MinPrintedPoints, the
-// columns of the widest pieces give room below them and break those words
-// inside themselves, as an office program breaks a word wider than its
-// cell; where even the first letters of those words would, every column
+// columns together would still take the font below MinPrintedPoints, no
+// column keeps more width than its widest piece needs, and the columns of
+// the widest pieces give room below them, all down to one width (a column
+// whose pieces are narrower keeps them whole), and break those words inside
+// themselves, as an office program breaks a word wider than its cell; each
 // keeps what never wraps (its numbers, one-line texts, and the words of its
-// column titles and of the labels above them) and the rest of the page is
-// shared by what the columns hold: each as wide as its longest wrapped text
-// asks beside the others' (up to the width it had), so the rows grow alike
-// in every column and the font never prints below MinPrintedPoints for the
-// sake of a wrapped text. A column narrower than a word of it breaks its lines inside words
+// column titles and of the labels above them) and the first letter of its
+// words, so the font never prints below MinPrintedPoints for the sake of a
+// wrapped text. A word is thus broken only where no column of the page has
+// width to spare. A column narrower than a word of it breaks its lines inside words
 // where it must (ColumnRef::BreaksWords). The words of the page setup's
 // repeated rows (the column titles) and of the single cells above them (a
 // box's labels) never break: their columns stay as wide as their longest word, as the grid breaks its lines or, `byOffice` (a

@@ -358,6 +358,9 @@ public:
     // unchanged and LastError() says why. A missing file is also looked for
     // under the same name in another letter case in its folder.
     bool OpenFile(const QString& path);
+    // Whether OpenFile finds a file there (its name in any letter case):
+    // a file that failed to open though there is damaged or unreadable.
+    static bool FileExists(const QString& path);
     bool SaveFile(const QString& path) const;
     QString LastError() const { return m_lastError; }
 

@@ -1,5 +1,6 @@
 #include "platform/rtf/rtf.h"
 
+#include "platform/ini/sablonlipsa.h"
 #include "platform/ini/scriereintreaga.h"
 #include "platform/ui/ui.h"
 
@@ -29,17 +30,17 @@ std::optional<Sablon> imparte(const QByteArray& text)
     return s;
 }
 
-std::optional<Sablon> CitesteSablon(const QString& caleSablon)
+std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QString& copie)
 {
     QFile f(caleSablon);
-    if (!QFileInfo(caleSablon).isFile()) {
-        ui().message(QStringLiteral("Fisierul ") + caleSablon + QStringLiteral(" nu exista"));
+    if (!QFileInfo::exists(caleSablon)) {
+        ui().message(MesajSablonLipsa(caleSablon, QStringLiteral("documentul nu s-a facut"), copie));
         return std::nullopt;
     }
     const QString ceFaceti = QStringLiteral(", asa ca documentul nu s-a facut. Inlocuiti-l cu sablonul cu acelasi nume "
                                             "din folderul acte al programului sau chemati persoana care se ocupa de "
                                             "calculatoare.");
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(caleSablon).isFile() || !f.open(QIODevice::ReadOnly)) {
         ui().message(QStringLiteral("Fisierul sablon ") + caleSablon + QStringLiteral(" nu poate fi citit") + ceFaceti);
         return std::nullopt;
     }

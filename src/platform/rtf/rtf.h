@@ -27,8 +27,10 @@ struct Sablon {
 std::optional<Sablon> imparte(const QByteArray& text);
 
 // Reads and splits a template file, telling the clerk why when it cannot:
-// "Fisierul <path> nu exista" or the bad-format message.
-std::optional<Sablon> CitesteSablon(const QString& caleSablon);
+// a missing file as missing, with the program's own copy `copie` to take
+// it from (MesajSablonLipsa), one that cannot be read, or the bad-format
+// message.
+std::optional<Sablon> CitesteSablon(const QString& caleSablon, const QString& copie = {});
 
 // A value as RTF text: "\" "{" "}" escaped, line breaks as "\line ", tabs as
 // "\tab ", other control characters dropped, non-ASCII as "\uN" plus its

@@ -272,8 +272,9 @@ void OdsStyles::writeCell(QXmlStreamWriter& w, int index) const
     w.writeEndElement();
 }
 
-QByteArray stylesXml(const PageSettings& page)
+QByteArray stylesXml(const Sheet& sheet)
 {
+    const PageSettings& page = sheet.PageSetup();
     const detail::PaperMm paper = detail::paperMm(page.PaperSize);
     const bool landscape = page.Orientation == Landscape;
     auto mm = [](double v) { return QString::number(v, 'f', 1) + QStringLiteral("mm"); };
@@ -300,7 +301,7 @@ QByteArray stylesXml(const PageSettings& page)
             w.writeAttribute(QStringLiteral("style:scale-to-X"), QStringLiteral("1"));
             w.writeAttribute(QStringLiteral("loext:scale-to-X"), QStringLiteral("1"));
         } else {
-            w.writeAttribute(QStringLiteral("style:scale-to"), QString::number(detail::printScale(page.Zoom)) + u'%');
+            w.writeAttribute(QStringLiteral("style:scale-to"), QString::number(detail::printScale(sheet)) + u'%');
         }
         w.writeEndElement();
         w.writeEndElement();
@@ -580,7 +581,7 @@ Rezultat writeOds(const Sheet& sheet, const QString& path, Progress* progress)
         styles.write(w);
     }
     content.head += "<office:body><office:spreadsheet>";
-    Rezultat result = zipOds(path, content, stylesXml(cells.page()));
+    Rezultat result = zipOds(path, content, stylesXml(sheet));
     zip_error_fini(&content.error);
     return result;
 }

@@ -131,7 +131,7 @@ OfficePages officePages(const SheetCells& cells, int breakBefore, double widthFa
     const grid::PageSettings& page = cells.page();
     OfficePages result;
     if (!page.FitToWidth) {
-        result.zoom = printScale(page.Zoom);
+        result.zoom = printScale(cells.sheet());
         result.starts = pageStarts(cells, result.zoom, breakBefore);
         return result;
     }

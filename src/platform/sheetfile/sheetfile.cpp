@@ -1,5 +1,6 @@
 #include "platform/sheetfile/sheetfile.h"
 #include "platform/sheetfile/writing.h"
+#include "platform/grid/pagefit.h"
 #include "platform/ini/jurnal.h"
 
 #include <QDir>
@@ -98,9 +99,10 @@ int paperCode(int code)
     return (code == grid::PaperA3 || code == grid::PaperA5) ? code : int(grid::PaperA4);
 }
 
-int printScale(int zoom)
+int printScale(const grid::Sheet& sheet)
 {
-    return std::clamp(zoom, 10, 400);
+    const int legible = int(std::ceil(100 * grid::MinPrintedPoints / std::max(sheet.DefaultFont().size, 1.0) - 1e-9));
+    return std::clamp(std::max(sheet.PageSetup().Zoom, std::min(legible, 100)), 10, 400);
 }
 
 } // namespace detail

@@ -26,7 +26,10 @@ struct PaperMm {
 };
 PaperMm paperMm(int paperCode);
 int paperCode(int code); // 8, 9 or 11
-int printScale(int zoom); // 10..400
+// The print zoom of a sheet not fitted to the page width: its own, 10 to
+// 400, but never below the zoom at which its font prints at
+// grid::MinPrintedPoints (a whole per cent).
+int printScale(const grid::Sheet& sheet);
 
 // How the office program paginates the written sheet when it prints it
 // itself: the printable area of the page setup in twips, scaled by the print

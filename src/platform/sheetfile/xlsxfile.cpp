@@ -114,8 +114,8 @@ Rezultat writeXlsx(const Sheet& sheet, const QString& path, Progress* progress)
                           page.BottomMargin / cmPerInch);
     if (page.FitToWidth)
         worksheet_fit_to_pages(ws, 1, 0);
-    else if (detail::printScale(page.Zoom) != 100)
-        worksheet_set_print_scale(ws, uint16_t(detail::printScale(page.Zoom)));
+    else if (detail::printScale(sheet) != 100)
+        worksheet_set_print_scale(ws, uint16_t(detail::printScale(sheet)));
     if (page.HasRepeatRows() && page.RepeatFirstRow <= cells.rows())
         worksheet_repeat_rows(ws, lxw_row_t(page.RepeatFirstRow - 1),
                               lxw_row_t(std::min(page.RepeatLastRow, cells.rows()) - 1));

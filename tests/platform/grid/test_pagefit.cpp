@@ -3,6 +3,7 @@
 
 #include "platform/grid/pagefit.h"
 #include "platform/grid/sheetrender.h"
+#include "support/anexalata.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -260,6 +261,73 @@ TEST(PageFit, EveryColumnKeepsItsLongestWordWhereThePageHoldsThemAll)
             // breaks inside a word.
             for (qsizetype i = 0; i + 1 < linii.size(); ++i)
                 EXPECT_TRUE(linii[i].endsWith(u' ') || linii[i].endsWith(u'-')) << linii.join(u'|').toStdString();
+        }
+    }
+}
+
+TEST(PageFit, AWordBreaksInsideOnlyWhereNoColumnHasWidthToSpare)
+{
+    // The width each column needs to keep every piece of its texts a line
+    // never breaks inside whole (its words, its numbers), as the grid or
+    // an office program breaks the lines.
+    const auto intregi = [](const Sheet& s, int c, bool birou) {
+        int nevoie = 0;
+        for (int r = 1; r < s.Rows(); ++r) {
+            const QString& t = s.text(r, c);
+            const FontSpec font = s.cellFont(r, c);
+            nevoie = std::max(nevoie, isNumberText(t) ? textWidth(t, font)
+                                      : birou         ? widestWord(t, font)
+                                                      : widestUnbreakable(t, font));
+        }
+        return nevoie;
+    };
+    const struct {
+        const char* caz;
+        int coloane;
+        bool birou;      // fitted for a workbook
+        bool rupte;      // some word must break
+        QStringList intregi; // words that print whole
+    } cazuri[] = {
+        // Annex 3's 24 columns: the widest words break, all at one width,
+        // the shorter words of the names and addresses stay whole.
+        {"annex 3 on paper", 24, false, true, {"MIHĂIŢĂ", "SFÂNTU", "CÂMPIE,", "OFICIUL", "POŞTAL"}},
+        {"annex 3 in a workbook", 24, true, true, {}},
+        // Annex 4's 21 columns less the dates: every word whole.
+        {"fewer columns on paper", 16, false, false,
+         {"ŞĂMÂNŢĂ", "MĂMĂLIGĂ-", "ÎNŢĂRCĂTORUL-", "ÎNŢĂRCĂTORUL", "MĂGUREŞTI-"}},
+        {"fewer columns in a workbook", 16, true, false,
+         {"ŞĂMÂNŢĂ", "MĂMĂLIGĂ-", "ÎNŢĂRCĂTORUL-", "ÎNŢĂRCĂTORUL", "MĂGUREŞTI-"}},
+    };
+    for (const auto& k : cazuri) {
+        SCOPED_TRACE(k.caz);
+        Sheet s = test::AnexaLata(k.coloane, 2);
+        const double pagina = printableSize(s.PageSetup()).width() / minimumPrintScale(s, k.birou);
+        std::vector<int> nevoi(size_t(s.Cols()), 0);
+        double toate = 0;
+        for (int c = 1; c < s.Cols(); ++c)
+            toate += nevoi[c] = intregi(s, c, k.birou);
+        ASSERT_EQ(toate > pagina, k.rupte) << toate << " of " << pagina;
+        ASSERT_TRUE(fitColumnsToPage(s, true, k.birou));
+        const std::vector<int> dupa = fittedColumnWidths(s);
+        EXPECT_LE(latimeTiparita(dupa), pagina + 1);
+        bool rupt = false;
+        for (int c = 1; c < s.Cols(); ++c)
+            rupt = rupt || dupa[c] < nevoi[c];
+        EXPECT_EQ(rupt, k.rupte);
+        // Where a column breaks its words, no column is wider than its own
+        // need: the page has no width left anywhere.
+        for (int c = 1; c < s.Cols() && rupt; ++c)
+            EXPECT_LE(dupa[c], nevoi[c] + 1) << "column " << c << " keeps width to spare";
+        // The words of the names and addresses the page holds whole, as
+        // the grid paints the lines.
+        if (!k.birou) {
+            QStringList cuvinte;
+            for (int c = 1; c < s.Cols(); ++c)
+                for (const QString& linie : liniiPictate(s, s.text(2, c), dupa[c]))
+                    cuvinte << linie.split(u' ', Qt::SkipEmptyParts);
+            for (const QString& cuvant : k.intregi)
+                EXPECT_TRUE(std::any_of(cuvinte.begin(), cuvinte.end(), [&](const QString& c) { return c.startsWith(cuvant); }))
+                    << "broken: " << cuvant.toStdString() << " in " << cuvinte.join(u'|').toStdString();
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "support/testsupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -118,6 +119,19 @@ TEST(Rtf, CitesteSablonSpuneDeCeNu)
     QTemporaryDir dir;
     const QString lipsa = dir.filePath("lipsa.rtf");
     EXPECT_FALSE(rtf::CitesteSablon(lipsa));
+    // The program's own copy of it named, where it has one.
+    const QString copie = dir.filePath("program/acte/lipsa.rtf");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("program/acte")));
+    {
+        QFile f(copie);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1" + M + "\\pard}\r\n");
+    }
+    EXPECT_FALSE(rtf::CitesteSablon(lipsa, copie));
+    // A folder of its name is there, and cannot be read.
+    const QString folder = dir.filePath("folder.rtf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(rtf::CitesteSablon(folder));
     const QString gresit = dir.filePath("gresit.rtf");
     {
         QFile f(gresit);
@@ -135,7 +149,17 @@ TEST(Rtf, CitesteSablonSpuneDeCeNu)
     ASSERT_TRUE(s);
     EXPECT_EQ(s->corp, "\\pard\\plain #A#");
     EXPECT_EQ(scoped->messages(),
-              QStringList({QStringLiteral("Fisierul ") + lipsa + QStringLiteral(" nu exista"),
+              QStringList({QStringLiteral("Fisierul ") + lipsa
+                               + QStringLiteral(" nu exista, asa ca documentul nu s-a facut. Reinstalati programul sau "
+                                                "chemati persoana care se ocupa de calculatoare."),
+                           QStringLiteral("Fisierul ") + lipsa
+                               + QStringLiteral(" nu exista, asa ca documentul nu s-a facut. Copiati fisierul ") + copie
+                               + QStringLiteral(" al programului in folderul ") + dir.path()
+                               + QStringLiteral(" sau chemati persoana care se ocupa de calculatoare."),
+                           QStringLiteral("Fisierul sablon ") + folder
+                               + QStringLiteral(" nu poate fi citit, asa ca documentul nu s-a facut. Inlocuiti-l cu "
+                                                "sablonul cu acelasi nume din folderul acte al programului sau chemati "
+                                                "persoana care se ocupa de calculatoare."),
                            QStringLiteral("Fisierul sablon ") + gresit
                                + QStringLiteral(" are format gresit (nu este un document RTF intreg), asa ca documentul "
                                                 "nu s-a facut. Inlocuiti-l cu sablonul cu acelasi nume din folderul acte "

@@ -77,6 +77,55 @@ TEST(SheetFile, OdsPackageStartsWithTheStoredMimetype)
     zip_discard(zip);
 }
 
+// One part of a package written, or empty.
+QByteArray zipEntry(const QString& path, const char* name)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    QByteArray out;
+    if (zip_file_t* f = zip_fopen(zip, name, 0)) {
+        char buffer[4096];
+        for (zip_int64_t n; (n = zip_fread(f, buffer, sizeof buffer)) > 0;)
+            out.append(buffer, qsizetype(n));
+        zip_fclose(f);
+    }
+    zip_discard(zip);
+    return out;
+}
+
+TEST(SheetFile, APrintScaleNeverTakesTheFontBelowSevenPoints)
+{
+    test::TempFolder dir;
+    const struct {
+        double font;
+        int zoom;
+        int written; // 100: none written
+    } cases[] = {
+        {8, 70, 88},   // 5.6 pt raised to 7.04
+        {10, 80, 80},  // 8 pt as it was
+        {10, 65, 70},
+        {8, 100, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        grid::Sheet s = bigSheet(3);
+        s.SetDefaultFont(QStringLiteral("Arial"), c.font, false);
+        s.PageSetup().FitToWidth = false;
+        s.PageSetup().Zoom = c.zoom;
+        ASSERT_TRUE(sheetfile::ScrieOds(s, dir.file("a.ods")).ok);
+        ASSERT_TRUE(sheetfile::ScrieXlsx(s, dir.file("a.xlsx")).ok);
+        const QByteArray ods = zipEntry(dir.file("a.ods"), "styles.xml");
+        const QByteArray xlsx = zipEntry(dir.file("a.xlsx"), "xl/worksheets/sheet1.xml");
+        ASSERT_FALSE(ods.isEmpty());
+        ASSERT_FALSE(xlsx.isEmpty());
+        EXPECT_TRUE(ods.contains("style:scale-to=\"" + QByteArray::number(c.written) + "%\"")) << ods.toStdString();
+        EXPECT_EQ(xlsx.contains("scale=\"" + QByteArray::number(c.written) + '"'), c.written != 100)
+            << xlsx.toStdString();
+    }
+}
+
 TEST(SheetFile, NumberCellsOnlyWhenTheTextIsAPlainNumber)
 {
     struct Case {

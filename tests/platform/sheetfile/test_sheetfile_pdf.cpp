@@ -5,13 +5,21 @@
 // (one headless run for both): every number whole, no "###", every page one
 // page wide under the repeated title and column titles, and on the rendered
 // pages no word cut off by its cell, the last rows of a long sheet (which
-// Calc prints at the height the file gives them) included.
+// Calc prints at the height the file gives them) included. In the same run,
+// a decision annex of the widest values fitted to its page as the export
+// fits it, its records as many as let Calc take its zoom 2 % smaller to
+// save a page: every letter Calc prints of it at 7 pt or more.
 
+#include "platform/grid/pagefit.h"
 #include "platform/grid/sheetrender.h"
+#include "platform/sheetfile/sheetcells.h"
 #include "platform/sheetfile/sheetfile.h"
+#include "platform/sheetfile/writing.h"
+#include "support/anexalata.h"
 #include "support/calcreader.h"
 #include "support/testsupport.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -88,8 +96,53 @@ TEST(SheetFilePdf, WidestNumbersWholeAndOnePageWide)
     ASSERT_TRUE(sheetfile::ScrieXlsx(sheet, xlsx).ok);
     ASSERT_TRUE(sheetfile::ScrieOds(sheet, ods).ok);
 
-    const QString error = test::convertWithCalc({xlsx, ods}, dir.path(), QStringLiteral("pdf"));
+    // The annex: 20 records of the widest values and as many short ones as
+    // have the office program, by the file's own reckoning, print it 2 %
+    // smaller than its columns allow, to save a page.
+    QStringList annexes;
+    for (const sheetfile::Format format : {sheetfile::Format::Xlsx, sheetfile::Format::Ods}) {
+        const auto fitted = [](int shortRecords) {
+            Sheet s = test::AnexaLata(24, 20);
+            for (int i = 0; i < shortRecords; ++i)
+                s.AddItem(QStringList{QString::number(21 + i), QStringLiteral("POPA"), QStringLiteral("ION")});
+            fitColumnsToPage(s, true, true);
+            return s;
+        };
+        const auto zoom = [&](const Sheet& s) {
+            const sheetfile::SheetCells cells(s);
+            return sheetfile::detail::officePages(cells, 0, sheetfile::detail::officeWidthRatio(format)).zoom;
+        };
+        // One record prints on one page, at the zoom its columns allow.
+        Sheet one = test::AnexaLata(24, 1);
+        fitColumnsToPage(one, true, true);
+        const int widthZoom = zoom(one);
+        EXPECT_GE(widthZoom, officeLeastZoom(8));
+        int records = 0;
+        while (records < 300 && zoom(fitted(records)) == widthZoom)
+            ++records;
+        ASSERT_LT(zoom(fitted(records)), widthZoom) << "no count of records takes the smaller zoom";
+        const QString path = dir.file((format == sheetfile::Format::Xlsx ? QStringLiteral("anexa_x")
+                                                                          : QStringLiteral("anexa_o"))
+                                      + sheetfile::Extensie(format));
+        ASSERT_TRUE(sheetfile::Scrie(fitted(records), path, format).ok);
+        annexes << path;
+    }
+
+    const QString error = test::convertWithCalc(QStringList{xlsx, ods} + annexes, dir.path(), QStringLiteral("pdf"));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    for (const QString& annex : annexes) {
+        SCOPED_TRACE(annex.toStdString());
+        const QString pdf = dir.file(QFileInfo(annex).completeBaseName() + QStringLiteral(".pdf"));
+        const QList<test::PdfTextSize> sizes = test::pdfTextSizes(pdf);
+        ASSERT_FALSE(sizes.isEmpty());
+        for (const test::PdfTextSize& t : sizes)
+            if (t.points < MinPrintedPoints) {
+                ADD_FAILURE() << "printed at " << t.points << " pt on page " << t.page;
+                break;
+            }
+        QFile::remove(pdf);
+    }
 
     for (const char* name : {"lista_x.pdf", "lista_o.pdf"}) {
         SCOPED_TRACE(name);
