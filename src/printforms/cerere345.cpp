@@ -9,6 +9,10 @@
 #include "printforms/formular.h"
 #include "printforms/valori.h"
 
+#include "platform/canvas/recordingcanvas.h"
+
+#include <algorithm>
+
 namespace kestrova::Cerere345 {
 
 
@@ -27,6 +31,22 @@ void Date(PageCanvas& t)
     t.FontBold = true;
     t.FontName = QStringLiteral("MS Sans Serif");
 }
+
+// The room child `nr`'s school takes in its block; nothing on a blank form.
+CrestereScoala CrestereCopil(const PageCanvas& t, const ContextTiparire& ctx, int nr)
+{
+    if (!ctx.completat())
+        return {};
+    const QList<Inregistrare>& copii = ctx.date().Copii;
+    if (nr < 1 || nr > copii.size())
+        return {};
+    return MasoaraScoala(t, copii[nr - 1]);
+}
+
+// The school section's lines: the school's dotted line ends at x + 155, the
+// block's frame stands at x + 169 (the writer's point is 1.5 mm right of
+// the block's).
+constexpr double CapatScoala = 169 - 1.5 - 1;
 
 } // namespace
 
@@ -53,18 +73,21 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
     if (ctx.completat())
         CompleteazaPagina3(t, ctx, x, y);
     DeseneazaBlocMajor(t, 0, x, y + 8, l.subtire, l.groasa);
-    DeseneazaBlocCopil(t, 1, x, y + 137, l.subtire, l.groasa);
+    DeseneazaBlocCopil(t, 1, x, y + 137, l.subtire, l.groasa, CrestereCopil(t, ctx, 1));
 }
 
 void TiparestePagCopii(PageCanvas& t, ContextTiparire& ctx, int pagina)
 {
     const LiniiPagina l = Start(t, ctx);
+    // A block that a long school makes taller pushes the next ones down.
+    double y = ctx.OrigineY;
     for (int i = 0; i < 3; ++i) {
         const int n = 3 * (pagina - 2) + i - 1;
-        const double y = ctx.OrigineY + 80 * i;
+        const CrestereScoala c = CrestereCopil(t, ctx, n);
         if (ctx.completat())
             CompleteazaCopil(t, ctx, n, ctx.OrigineX + 1.5, y + 8);
-        DeseneazaBlocCopil(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
+        DeseneazaBlocCopil(t, n, ctx.OrigineX, y, l.subtire, l.groasa, c);
+        y += 80 + c.total();
     }
 }
 
@@ -104,16 +127,16 @@ void DeseneazaBlocMajor(PageCanvas& t, int nr, double x, double y, int subtire, 
     Cerere12::DeseneazaDizabilitate(t, x, y + 120, subtire, groasa);
 }
 
-void DeseneazaBlocCopil(PageCanvas& t, int nr, double x, double y, int subtire, int groasa)
+void DeseneazaBlocCopil(PageCanvas& t, int nr, double x, double y, int subtire, int groasa, const CrestereScoala& c)
 {
     t.DrawWidth = groasa;
-    t.Line(x - 2, y + 8, x + 172, y + 79.5, true);
+    t.Line(x - 2, y + 8, x + 172, y + 79.5 + c.total(), true);
     t.DrawWidth = subtire;
     DeseneazaIdentitateCopil(t, nr, x, y - 5, subtire, groasa);
     DeseneazaRelatieCopil(t, x, y + 26, subtire, groasa);
-    DeseneazaSituatieScolaraCopil(t, x, y + 45, subtire, groasa);
-    Cerere12::DeseneazaDizabilitate(t, x, y + 58, subtire, groasa);
-    DeseneazaDrepturiAsistentaCopil(t, x, y + 65, subtire, groasa);
+    DeseneazaSituatieScolaraCopil(t, x, y + 45, subtire, groasa, c);
+    Cerere12::DeseneazaDizabilitate(t, x, y + 58 + c.total(), subtire, groasa);
+    DeseneazaDrepturiAsistentaCopil(t, x, y + 65 + c.total(), subtire, groasa);
 }
 
 void DeseneazaIdentitateCopil(PageCanvas& t, int nr, double x, double y, int subtire, int)
@@ -162,9 +185,9 @@ void DeseneazaRelatieCopil(PageCanvas& t, double x, double y, int subtire, int)
     }
 }
 
-void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtire, int)
+void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtire, int, const CrestereScoala& c)
 {
-    InceputBloc(t, x, y, x + 169, y + 12, subtire);
+    InceputBloc(t, x, y, x + 169, y + 12 + c.total(), subtire);
     t.FontItalic = false;
     t.FontUnderline = false;
     Scrie(t, x + 3, y + 4, QStringLiteral("Situatia scolara?"));
@@ -183,8 +206,8 @@ void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtir
     t.FontUnderline = false;
     Scrie(t, x + 111, y + 2, QStringLiteral("Scoala nr"));
     LiniePunctata(t, x + 125, y + 6, x + 155, y + 6);
-    Scrie(t, x + 111, y + 7, QStringLiteral("Loc. "));
-    LiniePunctata(t, x + 120, y + 11, x + 155, y + 11);
+    Scrie(t, x + 111, y + 7 + c.scoala, QStringLiteral("Loc. "));
+    LiniePunctata(t, x + 120, y + 11 + c.scoala, x + 155, y + 11 + c.scoala);
 }
 
 void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subtire, int)
@@ -268,9 +291,9 @@ void ScrieMembruCopil(PageCanvas& t, const ListeFormular& liste, const Inregistr
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("SerieBI")), x + 100, y + 18, 4.5, false, 2);
     Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("NrBI")), x + 124.5, y + 18, 4.5, false, 6, 1.5);
     ScrieRelatieCopil(t, r, x, y + 18);
-    ScrieSituatieScolaraCopil(t, r, x, y + 30);
-    Cerere12::ScrieDizabilitate(t, r, x - 0.5, y + 50);
-    ScrieDrepturiAsistentaCopil(t, r, x + 10, y + 63);
+    const CrestereScoala c = ScrieSituatieScolaraCopil(t, r, x, y + 30);
+    Cerere12::ScrieDizabilitate(t, r, x - 0.5, y + 50 + c.total());
+    ScrieDrepturiAsistentaCopil(t, r, x + 10, y + 63 + c.total());
 }
 
 void ScrieRelatieCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
@@ -286,7 +309,18 @@ void ScrieRelatieCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
     }
 }
 
-void ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
+CrestereScoala MasoaraScoala(const PageCanvas& t, const Inregistrare& r)
+{
+    RecordingCanvas proba(t.isPreview());
+    static_cast<StareCanvas&>(proba) = t;
+    proba.FontUnderline = false;
+    proba.FontBold = true;
+    proba.FontSize = 11;
+    proba.FontName = QStringLiteral("MS Sans Serif");
+    return ScrieSituatieScolaraCopil(proba, r, 0, 0);
+}
+
+CrestereScoala ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
     if (!r.isNull(QStringLiteral("Studii"))) {
         switch (r.integer(QStringLiteral("Studii"))) {
@@ -297,9 +331,24 @@ void ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, double x, d
         default: break;
         }
     }
-    // The dotted lines of the school and its locality end at x + 155.
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("UScolara")), x + 124, y + 8, 3, false, 10);
-    Cerere12::ScrieInCasute(t, TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13, 3, false, 12);
+    // The dotted lines of the school and its locality end at x + 155; a
+    // longer text runs on to the block's frame, then takes more lines under
+    // its own, and the block grows by them.
+    const LocValoare loc{x + CapatScoala};
+    const auto rand = [&](const QString& text, double xText, double yText, int locuri) {
+        const int linii = Cerere12::ScrieInCasute(t, text, xText, yText, 3, false, locuri, 1, loc);
+        if (linii < 2)
+            return 0.0;
+        const double marime = t.FontSize;
+        t.FontSize = std::min(marime, MarimeMinima);
+        const double pas = Interlinie(t, 0);
+        t.FontSize = marime;
+        return (linii - 1) * pas;
+    };
+    CrestereScoala c;
+    c.scoala = rand(TextCamp(r, QStringLiteral("UScolara")), x + 124, y + 8, 10);
+    c.localitate = rand(TextCamp(r, QStringLiteral("LocScoala")), x + 118, y + 13 + c.scoala, 12);
+    return c;
 }
 
 void ScrieDrepturiAsistentaCopil(PageCanvas& t, const Inregistrare& r, double x, double y)

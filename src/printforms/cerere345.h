@@ -18,10 +18,21 @@ void TiparestePagMajori(PageCanvas& tinta, ContextTiparire& ctx, int pagina, int
 
 // ---- blocks ----
 void DeseneazaBlocMajor(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa);
-void DeseneazaBlocCopil(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa);
+// How much lower, in mm, a child's school and its locality push what
+// follows them in the child block: the school's further lines the
+// locality's line, both together the rest of the block.
+struct CrestereScoala {
+    double scoala = 0;
+    double localitate = 0;
+    double total() const { return scoala + localitate; }
+};
+// `crestere`: the room the child's school takes (nothing on a blank form).
+void DeseneazaBlocCopil(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa,
+                        const CrestereScoala& crestere = {});
 void DeseneazaIdentitateCopil(PageCanvas& tinta, int nrPersoana, double x, double y, int subtire, int groasa);
 void DeseneazaRelatieCopil(PageCanvas& tinta, double x, double y, int subtire, int groasa);
-void DeseneazaSituatieScolaraCopil(PageCanvas& tinta, double x, double y, int subtire, int groasa);
+void DeseneazaSituatieScolaraCopil(PageCanvas& tinta, double x, double y, int subtire, int groasa,
+                                   const CrestereScoala& crestere = {});
 void DeseneazaDrepturiAsistentaCopil(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 
 // ---- data ----
@@ -33,7 +44,13 @@ void CompleteazaMajor(PageCanvas& tinta, const ContextTiparire& ctx, int nrPerso
 void ScrieMembruMajor(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
 void ScrieMembruCopil(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
 void ScrieRelatieCopil(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
-void ScrieSituatieScolaraCopil(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+// The school and its locality each on its dotted line, or, when one does
+// not fit it at the least size a form prints, on to the block's frame and
+// in more lines; returns the room they took past their lines.
+CrestereScoala ScrieSituatieScolaraCopil(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+// The same room, measured without writing (the canvas's font as the child
+// is written in).
+CrestereScoala MasoaraScoala(const PageCanvas& tinta, const Inregistrare& recPersoana);
 void ScrieDrepturiAsistentaCopil(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 
 } // namespace kestrova::Cerere345

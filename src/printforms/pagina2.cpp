@@ -18,25 +18,27 @@ void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
     t.FontName = QStringLiteral("Times New Roman");
     ctx.OrigineY = 10;
     ctx.OrigineX = 25;
-    if (EsteCompletat(tip))
-        CompleteazaPagina2(t, ctx, ctx.OrigineY + 5);
+    // The address's long values push the blocks under it down.
+    const CrestereRanduri crestere =
+        EsteCompletat(tip) ? CompleteazaPagina2(t, ctx, ctx.OrigineY + 5) : CrestereRanduri{};
     const double x = ctx.OrigineX;
     const double y = ctx.OrigineY;
+    const double jos = y + crestere.total();
     DeseneazaAntetPag2(t, x, y - 5, l.subtire, l.groasa, tip);
     DeseneazaDatePersonale(t, 0, x, y + 5, l.subtire, l.groasa);
-    DeseneazaStareCivila(t, x, y + 110.25, l.subtire, l.groasa);
+    DeseneazaStareCivila(t, x, jos + 110.25, l.subtire, l.groasa);
     DeseneazaActIdentitate(t, x, y + 45, l.subtire, l.groasa);
     DeseneazaTipuriActe(t, x, y + 48, l.subtire, l.groasa);
-    DeseneazaDomiciliu(t, x, y + 76, l.subtire, l.groasa);
-    DeseneazaLocuitAfara(t, x, y + 123.5, l.subtire, l.groasa);
-    DeseneazaStudii(t, x, y + 144.5, l.subtire, l.groasa);
-    DeseneazaOcupatie(t, x, y + 150.75, l.subtire, l.groasa);
-    DeseneazaLucratAfara(t, x, y + 168, l.subtire, l.groasa);
-    DeseneazaDrepturiAsistenta(t, x, y + 204, l.subtire, l.groasa);
-    DeseneazaVenituriTotale(t, x, y + 189, l.subtire, l.groasa);
-    DeseneazaDizabilitate(t, x, y + 197, l.subtire, l.groasa);
+    DeseneazaDomiciliu(t, x, y + 76, l.subtire, l.groasa, crestere);
+    DeseneazaLocuitAfara(t, x, jos + 123.5, l.subtire, l.groasa);
+    DeseneazaStudii(t, x, jos + 144.5, l.subtire, l.groasa);
+    DeseneazaOcupatie(t, x, jos + 150.75, l.subtire, l.groasa);
+    DeseneazaLucratAfara(t, x, jos + 168, l.subtire, l.groasa);
+    DeseneazaDrepturiAsistenta(t, x, jos + 204, l.subtire, l.groasa);
+    DeseneazaVenituriTotale(t, x, jos + 189, l.subtire, l.groasa);
+    DeseneazaDizabilitate(t, x, jos + 197, l.subtire, l.groasa);
     t.DrawWidth = l.groasa;
-    t.Line(x - 2, y + 16, x + 172, y + 247, true);
+    t.Line(x - 2, y + 16, x + 172, jos + 247, true);
     t.DrawWidth = l.subtire;
 }
 
@@ -106,7 +108,7 @@ void DeseneazaDrepturiAsistenta(PageCanvas& t, double x, double y, int subtire, 
     }
 }
 
-void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
+CrestereRanduri CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
 {
     t.FontBold = true;
     t.FontSize = 9;
@@ -115,21 +117,23 @@ void CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
     const DateFormular& date = ctx.date();
     const std::optional<Inregistrare>& familie = date.Familie;
     if (!familie)
-        return;
+        return {};
     const std::optional<Inregistrare>& persoana = date.Titular;
     if (!persoana)
-        return;
+        return {};
     const double x0 = ctx.OrigineX;
     ScrieIdentitate(t, date.Liste, *persoana, x0, y, true);
-    ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5, 1.5);
-    ScrieStareCivila(t, *persoana, x0, y + 106.25);
-    ScrieStudii(t, *persoana, x0, y + 133.5);
-    ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, y + 145.75);
-    ScrieLucratStrainatate(t, *persoana, x0, y + 165);
-    ScrieLocuitStrainatate(t, *persoana, x0, y + 120.5);
-    ScrieVenit(t, *persoana, x0 + 15, y + 183.5);
-    ScrieDizabilitate(t, *persoana, x0 + 1, y + 192);
-    ScrieDrepturiAsistenta(t, *persoana, x0 + 1, y + 199);
+    const CrestereRanduri crestere = ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5, 1.5);
+    const double jos = y + crestere.total();
+    ScrieStareCivila(t, *persoana, x0, jos + 106.25);
+    ScrieStudii(t, *persoana, x0, jos + 133.5);
+    ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, jos + 145.75);
+    ScrieLucratStrainatate(t, *persoana, x0, jos + 165);
+    ScrieLocuitStrainatate(t, *persoana, x0, jos + 120.5);
+    ScrieVenit(t, *persoana, x0 + 15, jos + 183.5);
+    ScrieDizabilitate(t, *persoana, x0 + 1, jos + 192);
+    ScrieDrepturiAsistenta(t, *persoana, x0 + 1, jos + 199);
+    return crestere;
 }
 
 void ScrieStareCivila(PageCanvas& t, const Inregistrare& r, double x, double y)

@@ -10,7 +10,8 @@ void TiparestePag2(PageCanvas& tinta, ContextTiparire& ctx);
 void DeseneazaAntetPag2(PageCanvas& tinta, double x, double y, int subtire, int groasa, TipFormular tipFormular);
 void DeseneazaStareCivila(PageCanvas& tinta, double x, double y, int subtire, int groasa);
 void DeseneazaDrepturiAsistenta(PageCanvas& tinta, double x, double y, int subtire, int groasa);
-void CompleteazaPagina2(PageCanvas& tinta, const ContextTiparire& ctx, double y);
+// Returns the room the family's address takes past its rows (ScrieDomiciliu).
+CrestereRanduri CompleteazaPagina2(PageCanvas& tinta, const ContextTiparire& ctx, double y);
 void ScrieStareCivila(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 void ScrieDrepturiAsistenta(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 
