@@ -336,14 +336,7 @@ CrestereScoala ScrieSituatieScolaraCopil(PageCanvas& t, const Inregistrare& r, d
     // its own, and the block grows by them.
     const LocValoare loc{x + CapatScoala};
     const auto rand = [&](const QString& text, double xText, double yText, int locuri) {
-        const int linii = Cerere12::ScrieInCasute(t, text, xText, yText, 3, false, locuri, 1, loc);
-        if (linii < 2)
-            return 0.0;
-        const double marime = t.FontSize;
-        t.FontSize = std::min(marime, MarimeMinima);
-        const double pas = Interlinie(t, 0);
-        t.FontSize = marime;
-        return (linii - 1) * pas;
+        return CrestereLinii(t, Cerere12::ScrieInCasute(t, text, xText, yText, 3, false, locuri, 1, loc));
     };
     CrestereScoala c;
     c.scoala = rand(TextCamp(r, QStringLiteral("UScolara")), x + 124, y + 8, 10);

@@ -108,6 +108,17 @@ double Interlinie(const PageCanvas& tinta, double interlinie)
     return interlinie > 0 ? interlinie : tinta.TextHeight();
 }
 
+double CrestereLinii(const PageCanvas& tinta, int linii)
+{
+    if (linii < 2)
+        return 0;
+    // Wrapped lines are written at the least size (or the canvas's, when smaller).
+    RecordingCanvas proba(tinta.isPreview());
+    static_cast<StareCanvas&>(proba) = tinta;
+    proba.FontSize = std::min(tinta.FontSize, MarimeMinima);
+    return (linii - 1) * Interlinie(proba, 0);
+}
+
 int ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime, const LocValoare& loc)
 {
     if (text.isEmpty())

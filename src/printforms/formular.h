@@ -107,6 +107,10 @@ int ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, dou
 // How far apart, in mm, a value's lines stand: the `interlinie` given, or
 // one line of the canvas's font when it is 0.
 double Interlinie(const PageCanvas& tinta, double interlinie);
+// How much lower than its own line, in mm, a value that ScrieValoare wrote
+// in `linii` lines (one size apart, in the canvas's font) ends: what its
+// block grows by.
+double CrestereLinii(const PageCanvas& tinta, int linii);
 // A value that wraps inside its box `latime` mm wide: its lines `interlinie`
 // mm apart, broken at blanks, the last one at y (on the field's line) and
 // the others above it, at the canvas's size while `maxLinii` lines hold it,

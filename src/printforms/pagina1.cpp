@@ -401,18 +401,11 @@ double CompleteazaResedinta(PageCanvas& t, const Inregistrare& persoana, double 
         // On the dotted lines that end 1 mm right of x + 101 and x + 151; a
         // longer locality runs on up to "tara", a country to the frame, then
         // each takes more lines under its own, and the block grows by them.
-        const int linii = std::max(
+        return CrestereLinii(t, std::max(
             ScrieInCasute(t, persoana.text(QStringLiteral("LocResedinta")), x + 73 + dx, y + 7 + dy, 3, false, 9, 1,
                           LocValoare{x + 105 + dx}),
             ScrieInCasute(t, persoana.text(QStringLiteral("TaraResedinta")), x + 125 + dx, y + 7 + dy, 3, false, 8, 1,
-                          LocValoare{x + 169}));
-        if (linii > 1) {
-            const double marime = t.FontSize;
-            t.FontSize = std::min(marime, MarimeMinima);
-            const double pas = Interlinie(t, 0);
-            t.FontSize = marime;
-            return (linii - 1) * pas;
-        }
+                          LocValoare{x + 169})));
     }
     return 0;
 }

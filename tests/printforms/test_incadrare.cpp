@@ -374,6 +374,10 @@ void verificaPagina(const RecordingCanvas& t, const RecordingCanvas& scurt, cons
     }
     for (const OperatieCanvas& img : t.operatii(OperatieCanvas::Tip::Imagine))
         obstacole.append({img.x1, img.y1, img.x2, img.y2, QStringLiteral("<logo>")});
+    // A block that long values made taller still ends on the sheet, above
+    // the printer's margin.
+    for (const OperatieCanvas& op : t.operatii())
+        EXPECT_LE(std::max(op.y1, op.y2), 287) << unde << ": \"" << op.text.toStdString() << "\" ends too low";
 
     // No text of the page, fixed or not, touches a logo.
     for (const OperatieCanvas& img : t.operatii(OperatieCanvas::Tip::Imagine)) {
@@ -533,10 +537,24 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
     qint64 id = 3;
     for (const auto& [nume, valori] : familii) {
         familieCu(id, valori);
-        localitate(nume == std::string("real") ? LocalitateMaxima
-                                               : valoareLaLimita(QStringLiteral("PL"),
-                                                                 catalog::LimitaText(QStringLiteral("DatePrimarie"),
-                                                                                     QStringLiteral("Localitate"), 50)));
+        // The town hall's data of the commitment's header, as long as its windows take them.
+        const bool real = nume == std::string("real");
+        QStringList primarie;
+        for (const auto& [coloana, fereastra, realist] :
+             {std::tuple<const char*, int, const char*>{"Localitate", 50, "Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"},
+              {"Str", 50, "Bulevardul Eroilor Revoluţiei din Decembrie 1989"},
+              {"Nr", 50, "123A bis"},
+              {"Judet", 0, "Caraş-Severin"},
+              {"CodFiscal", 50, "RO 4322123"},
+              {"CodPostal", 10, "327045"},
+              {"AsSocial", 50, "ŞTEFĂNESCU-ŢÂRŢĂRESCU MĂDĂLINA-ŞTEFANIA"},
+              {"Email", 50, "asistenta.sociala@primaria-sfantugheorghe.ro"}}) {
+            const int n = catalog::LimitaText(QStringLiteral("DatePrimarie"), QString::fromLatin1(coloana), fereastra);
+            primarie << (real ? QString::fromUtf8(realist)
+                              : valoareLaLimita(QStringLiteral("P") + QChar(char16_t(u'A' + primarie.size())), n));
+            BD().exec(QStringLiteral("UPDATE DatePrimarie SET ") + QString::fromLatin1(coloana) + QStringLiteral(" = ?"),
+                      {primarie.last()});
+        }
         for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a")}) {
             const QList<RecordingCanvas> lungi = pagini(forma, id);
             ASSERT_EQ(lungi.size(), scurte[forma].size()) << forma.toStdString();
@@ -549,10 +567,13 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
             for (const char* c : {"Strada", "Nr", "Bloc", "Sc", "Ap", "Localitate", "Judet", "Telefon", "CNP", "SerieBI",
                                   "NrBI"})
                 asteptate << valori.value(QString::fromLatin1(c));
-            // The payment into an account: the application form and the modification form.
-            if (forma != QLatin1String("2"))
+            // The payment into an account and the commitment's header: the
+            // application form and the modification form.
+            if (forma != QLatin1String("2")) {
                 for (const char* c : {"NumeTitularCont", "Cont", "Banca"})
                     asteptate << valori.value(QString::fromLatin1(c));
+                asteptate << primarie[4] << primarie[5] << primarie[6] << primarie[7];
+            }
             // The holder and the children's names, identity and schools.
             for (const int m : {1, 3, 4}) {
                 for (const char* c : {"Nume", "Prenume", "Eliberat", "UScolara", "LocScoala"}) {
