@@ -137,7 +137,7 @@ void ScrieOcupatie(PageCanvas& t, const ListeFormular& liste, const Inregistrare
     if (!BifeazaCod(t, x, y, r.integer(C("OcupatieID")),
                     {{1, 40, 3}, {2, 40, 8}, {3, 108, 3}, {4, 108, 8}, {5, 73.75, 3}, {10, 73.75, 8}, {8, 140, 8},
                      {9, 140, 3}}))
-        ScrieValoare(t, x + 55, y + 12.5, lista->second, 98);
+        ScrieValoare(t, x + 55, y + 12.5, lista->second, 98, LocValoare{x + 168}); // on to the block's frame
 }
 
 void ScrieLucratStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)

@@ -565,7 +565,7 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
             const QString text = textFaraBlancuri(lungi);
             QStringList asteptate;
             for (const char* c : {"Strada", "Nr", "Bloc", "Sc", "Ap", "Localitate", "Judet", "Telefon", "CNP", "SerieBI",
-                                  "NrBI"})
+                                  "NrBI", "SocietatePolita", "NrPolita"})
                 asteptate << valori.value(QString::fromLatin1(c));
             // The payment into an account and the commitment's header: the
             // application form and the modification form.
