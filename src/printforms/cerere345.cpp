@@ -204,10 +204,11 @@ void DeseneazaSituatieScolaraCopil(PageCanvas& t, double x, double y, int subtir
     t.Line(x + 108, y + 1, x + 105, y + 6);
     t.Line(x + 105, y + 6, x + 108, y + 11);
     t.FontUnderline = false;
+    // A value in more lines has its dotted line under the last of them.
     Scrie(t, x + 111, y + 2, QStringLiteral("Scoala nr"));
-    LiniePunctata(t, x + 125, y + 6, x + 155, y + 6);
+    LiniePunctata(t, x + 125, y + 6 + c.scoala, x + 155, y + 6 + c.scoala);
     Scrie(t, x + 111, y + 7 + c.scoala, QStringLiteral("Loc. "));
-    LiniePunctata(t, x + 120, y + 11 + c.scoala, x + 155, y + 11 + c.scoala);
+    LiniePunctata(t, x + 120, y + 11 + c.total(), x + 155, y + 11 + c.total());
 }
 
 void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subtire, int)

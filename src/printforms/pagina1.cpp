@@ -272,9 +272,11 @@ void DeseneazaResedinta(PageCanvas& t, double x, double y, int subtire, int, Tip
         Scrie(t, x + 45 + dx, y + 8 + dy, QStringLiteral("Da,"));
         t.FontUnderline = false;
         Scrie(t, x + 51 + dx, y + 8 + dy, QStringLiteral("in localitatea"));
-        LiniePunctata(t, x + 72 + dx, y + 11 + dy, x + 100 + dx, y + 11 + dy);
+        // Values in more lines have their dotted lines under the last of them.
+        const double linie = y + 11 + dy + crestere;
+        LiniePunctata(t, x + 72 + dx, linie, x + 100 + dx, linie);
         Scrie(t, x + 105 + dx, y + 8 + dy, QStringLiteral("tara"));
-        LiniePunctata(t, x + 113 + dx, y + 11 + dy, x + 150 + dx, y + 11 + dy);
+        LiniePunctata(t, x + 113 + dx, linie, x + 150 + dx, linie);
     }
 }
 

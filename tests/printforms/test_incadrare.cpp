@@ -59,6 +59,21 @@ const char* const SumaScurta = "1500";
 const QString LocalitateLunga = QStringLiteral("Sfantu Gheorghe de Vale"); // 23
 const QString LocalitateMaxima = QStringLiteral("Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"); // 50
 
+// A text `n` characters long that starts with `semn` (so that it is told
+// from the others) and goes on in the widest capitals with diacritics, a
+// blank after every eight; digits only for a field that takes digits.
+QString valoareLaLimita(const QString& semn, int n, bool cifre = false)
+{
+    const QString umplutura = cifre ? QStringLiteral("9081726354") : QStringLiteral("WMŞĂÎŢWM ");
+    QString v = semn;
+    for (int i = 0; v.size() < n; ++i)
+        v += umplutura.at(i % umplutura.size());
+    v = v.left(n);
+    if (v.endsWith(u' '))
+        v[v.size() - 1] = u'W';
+    return v;
+}
+
 // The values of one long family, by column: the same for each person but
 // for a person's own number in front of the texts that the forms print
 // more than once (so that each is found whole where it stands).
@@ -199,6 +214,46 @@ protected:
                 legatura.append({QStringLiteral("StareMembru"), 2});
             membru(id, baza + m, rudenie, persoana, legatura);
         }
+    }
+
+    // The town hall's data of the commitment's header, as long as its
+    // windows take them (`real` false), or long as a town hall's really are:
+    // locality, street, number, county, fiscal code, postal code, social
+    // worker, e-mail.
+    static QStringList primarieCu(bool real)
+    {
+        QStringList primarie;
+        for (const auto& [coloana, fereastra, realist] :
+             {std::tuple<const char*, int, const char*>{"Localitate", 50, "Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"},
+              {"Str", 50, "Bulevardul Eroilor Revoluţiei din Decembrie 1989"},
+              {"Nr", 50, "123A bis"},
+              {"Judet", 0, "Caraş-Severin"},
+              {"CodFiscal", 50, "RO 4322123"},
+              {"CodPostal", 10, "327045"},
+              {"AsSocial", 50, "ŞTEFĂNESCU-ŢÂRŢĂRESCU MĂDĂLINA-ŞTEFANIA"},
+              {"Email", 50, "asistenta.sociala@primaria-sfantugheorghe.ro"}}) {
+            const int n = catalog::LimitaText(QStringLiteral("DatePrimarie"), QString::fromLatin1(coloana), fereastra);
+            primarie << (real ? QString::fromUtf8(realist)
+                              : valoareLaLimita(QStringLiteral("P") + QChar(char16_t(u'A' + primarie.size())), n));
+            BD().exec(QStringLiteral("UPDATE DatePrimarie SET ") + QString::fromLatin1(coloana) + QStringLiteral(" = ?"),
+                      {primarie.last()});
+        }
+        return primarie;
+    }
+
+    // Prints every page of the form's window to the PDF `nume` in
+    // `artefacte` through its "Fisier PDF..." choice, keeps its pages as
+    // pictures beside it, and returns the file's path.
+    QString tiparestePdf(FereastraFormular& f, const QDir& artefacte, const QString& nume)
+    {
+        f.cboPrinters->setCurrentIndex(f.cboPrinters->findText(QStringLiteral("Fisier PDF...")));
+        const QString cale = artefacte.filePath(nume + QStringLiteral(".pdf"));
+        QFile::remove(cale);
+        sui->text(cale);
+        f.cmdPrintTot->click();
+        const QString pastrat = keepPages(cale, artefacte.path());
+        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
+        return cale;
     }
 
     // Every page of a form: kinds 1 to 4 through the application form's
@@ -424,21 +479,6 @@ TEST_F(Incadrare, EveryLongValueStaysInsideItsFieldOnEveryPage)
     }
 }
 
-// A text `n` characters long that starts with `semn` (so that it is told
-// from the others) and goes on in the widest capitals with diacritics, a
-// blank after every eight; digits only for a field that takes digits.
-QString valoareLaLimita(const QString& semn, int n, bool cifre = false)
-{
-    const QString umplutura = cifre ? QStringLiteral("9081726354") : QStringLiteral("WMŞĂÎŢWM ");
-    QString v = semn;
-    for (int i = 0; v.size() < n; ++i)
-        v += umplutura.at(i % umplutura.size());
-    v = v.left(n);
-    if (v.endsWith(u' '))
-        v[v.size() - 1] = u'W';
-    return v;
-}
-
 // Every text a page writes, at the longest its editor takes (the column's
 // size, or the window's smaller limit): table, column, the window's limit.
 struct CampLimita {
@@ -537,24 +577,7 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
     qint64 id = 3;
     for (const auto& [nume, valori] : familii) {
         familieCu(id, valori);
-        // The town hall's data of the commitment's header, as long as its windows take them.
-        const bool real = nume == std::string("real");
-        QStringList primarie;
-        for (const auto& [coloana, fereastra, realist] :
-             {std::tuple<const char*, int, const char*>{"Localitate", 50, "Comuna Sfantu Gheorghe de Campie, satul Vadeni-Noi"},
-              {"Str", 50, "Bulevardul Eroilor Revoluţiei din Decembrie 1989"},
-              {"Nr", 50, "123A bis"},
-              {"Judet", 0, "Caraş-Severin"},
-              {"CodFiscal", 50, "RO 4322123"},
-              {"CodPostal", 10, "327045"},
-              {"AsSocial", 50, "ŞTEFĂNESCU-ŢÂRŢĂRESCU MĂDĂLINA-ŞTEFANIA"},
-              {"Email", 50, "asistenta.sociala@primaria-sfantugheorghe.ro"}}) {
-            const int n = catalog::LimitaText(QStringLiteral("DatePrimarie"), QString::fromLatin1(coloana), fereastra);
-            primarie << (real ? QString::fromUtf8(realist)
-                              : valoareLaLimita(QStringLiteral("P") + QChar(char16_t(u'A' + primarie.size())), n));
-            BD().exec(QStringLiteral("UPDATE DatePrimarie SET ") + QString::fromLatin1(coloana) + QStringLiteral(" = ?"),
-                      {primarie.last()});
-        }
+        const QStringList primarie = primarieCu(nume == std::string("real"));
         for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a")}) {
             const QList<RecordingCanvas> lungi = pagini(forma, id);
             ASSERT_EQ(lungi.size(), scurte[forma].size()) << forma.toStdString();
@@ -686,18 +709,10 @@ TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
     const QDir artefacte(QStringLiteral(KESTROVA_ARTEFACTE "/lungi"));
     QDir().mkpath(artefacte.path());
     const auto tipareste = [&](FereastraFormular& f, const QString& nume) {
-        f.cboPrinters->setCurrentIndex(f.cboPrinters->findText(QStringLiteral("Fisier PDF...")));
-        const QString cale = artefacte.filePath(nume + QStringLiteral(".pdf"));
-        QFile::remove(cale);
-        sui->text(cale);
-        f.cmdPrintTot->click();
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), cale, QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), tiparestePdf(f, artefacte, nume), QStringLiteral("-")});
         p.waitForFinished(60000);
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        const QString pastrat = keepPages(cale, artefacte.path());
-        EXPECT_TRUE(pastrat.isEmpty()) << pastrat.toStdString();
-        return text;
+        return QString::fromUtf8(p.readAllStandardOutput());
     };
     // A long amount is shared among its boxes and a long text among its
     // cells: read back without the blanks between the boxes.
@@ -723,6 +738,52 @@ TEST_F(Incadrare, TheLongFormsPrintWholeToPdf)
     EXPECT_TRUE(sui->messages().contains(QStringLiteral("Cele %1 pagini au fost salvate in fisierul PDF:\n")
                                              .arg(modificare.nrPagini()) +
                                          QDir::toNativeSeparators(artefacte.filePath(QStringLiteral("modificare.pdf")))));
+}
+
+// The three forms of the family at the limit and of the real long one
+// printed through their windows' "Fisier PDF...": no word of the file in a
+// size below the least a form prints (a word's box is its size times the
+// face's height, 1.107 for the serif face, 1.117 for the sans), and the
+// real school's name and staircase read back whole. The files and their
+// pages stay in the build folder's artefacte/formulare/limita, to look at.
+TEST_F(Incadrare, TheFormsAtTheLimitPrintToPdfAtTheLeastSizeOrMore)
+{
+    setariInMemorie().AngajamentPlata = 1;
+    setariInMemorie().NrCerereTiparita = 1;
+    setariInMemorie().DataCerereTiparita = 2;
+    const QDir artefacte(QStringLiteral(KESTROVA_ARTEFACTE "/limita"));
+    QDir().mkpath(artefacte.path());
+    const std::pair<const char*, ValoriFamilie> familii[] = {{"limita", valoriLaLimita()}, {"real", valoriReale()}};
+    qint64 id = 3;
+    for (const auto& [nume, valori] : familii) {
+        familieCu(id, valori);
+        primarieCu(nume == std::string("real"));
+        frmPrint cerere(1, id);
+        frmPrint ancheta(2, id);
+        frmPrintM modificare(1, id);
+        const std::pair<FereastraFormular*, const char*> ferestre[] = {
+            {&cerere, "cerere"}, {&ancheta, "ancheta"}, {&modificare, "modificare"}};
+        for (const auto& [fereastra, forma] : ferestre) {
+            const QString fisier = QString::fromLatin1(nume) + u'-' + QString::fromLatin1(forma);
+            const QList<PdfWord> cuvinte = pdfWords(tiparestePdf(*fereastra, artefacte, fisier));
+            ASSERT_FALSE(cuvinte.isEmpty()) << fisier.toStdString();
+            for (const PdfWord& c : cuvinte)
+                EXPECT_GE(c.y2 - c.y1, MarimeMinima * 1.107 - 0.01)
+                    << fisier.toStdString() << ", page " << c.page << ": \"" << c.text.toStdString() << "\" in "
+                    << (c.y2 - c.y1) / 1.107 << " pt or less";
+            if (nume == std::string("real") && std::string(forma) != "modificare") {
+                QString text;
+                for (const PdfWord& c : cuvinte)
+                    text += c.text;
+                for (const char* camp : {"UScolara", "LocScoala"}) {
+                    const QString v = QStringLiteral("3") + valori.value(QString::fromLatin1(camp)).mid(1);
+                    EXPECT_TRUE(text.contains(QString(v).remove(u' '))) << fisier.toStdString() << ": " << v.toStdString();
+                }
+                EXPECT_TRUE(text.contains(valori.value(QStringLiteral("Sc")))) << fisier.toStdString();
+            }
+        }
+        ++id;
+    }
 }
 
 // "Data cerere" and its date keep a blank between them, on both forms that print it.
