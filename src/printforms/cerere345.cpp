@@ -69,11 +69,11 @@ void TiparestePag3(PageCanvas& t, ContextTiparire& ctx)
     Scrie(t, x + 36, y + 6, QStringLiteral("copii:"));
     // A hair above its place: its descenders keep off the block's frame under it.
     Scrie(t, x + 5, y + 9.75, QStringLiteral("a) Date despre partenerul/partenera persoanei indreptatite:"));
-    Scrie(t, x + 5, y + 140, QStringLiteral("b) Date despre copiii persoanei indreptatite"));
-    if (ctx.completat())
-        CompleteazaPagina3(t, ctx, x, y);
-    DeseneazaBlocMajor(t, 0, x, y + 8, l.subtire, l.groasa);
-    DeseneazaBlocCopil(t, 1, x, y + 137, l.subtire, l.groasa, CrestereCopil(t, ctx, 1));
+    // The partner's long data push the children's heading and block down.
+    const CrestereMajor partener = ctx.completat() ? CompleteazaPagina3(t, ctx, x, y) : CrestereMajor{};
+    Scrie(t, x + 5, y + 140 + partener.total(), QStringLiteral("b) Date despre copiii persoanei indreptatite"));
+    DeseneazaBlocMajor(t, 0, x, y + 8, l.subtire, l.groasa, partener);
+    DeseneazaBlocCopil(t, 1, x, y + 137 + partener.total(), l.subtire, l.groasa, CrestereCopil(t, ctx, 1));
 }
 
 void TiparestePagCopii(PageCanvas& t, ContextTiparire& ctx, int pagina)
@@ -101,30 +101,32 @@ void TiparestePagMajori(PageCanvas& t, ContextTiparire& ctx, int pagina, int ult
     if (pagina - ultimaPagCopii == 1)
         Scrie(t, ctx.OrigineX + 5, ctx.OrigineY,
               QStringLiteral("c) Date despre celelalte persoane majore din familia persoanei indreptatite:"));
+    // An adult's long data push the next adult down.
+    double y = ctx.OrigineY;
     for (int i = 0; i < 2; ++i) {
         const int n = 2 * (pagina - ultimaPagCopii) + i - 1;
-        const double y = ctx.OrigineY + 124 * i;
-        if (ctx.completat())
-            CompleteazaMajor(t, ctx, n, ctx.OrigineX, y);
-        DeseneazaBlocMajor(t, n, ctx.OrigineX, y, l.subtire, l.groasa);
+        const CrestereMajor c = ctx.completat() ? CompleteazaMajor(t, ctx, n, ctx.OrigineX, y) : CrestereMajor{};
+        DeseneazaBlocMajor(t, n, ctx.OrigineX, y, l.subtire, l.groasa, c);
+        y += 124 + c.total();
     }
     t.FontBold = false;
     t.FontSize = 10;
 }
 
-void DeseneazaBlocMajor(PageCanvas& t, int nr, double x, double y, int subtire, int groasa)
+void DeseneazaBlocMajor(PageCanvas& t, int nr, double x, double y, int subtire, int groasa, const CrestereMajor& c)
 {
+    const double y1 = y + c.locuit.total(), y2 = y + c.total();
     t.DrawWidth = groasa;
-    t.Line(x - 2, y + 6, x + 172, y + 128.5, true);
+    t.Line(x - 2, y + 6, x + 172, y2 + 128.5, true);
     t.DrawWidth = subtire;
     Cerere12::DeseneazaDatePersonale(t, nr, x, y - 5, subtire, groasa);
     Cerere12::DeseneazaActIdentitate(t, x, y + 35, subtire, groasa);
-    Cerere12::DeseneazaLocuitAfara(t, x, y + 46.5, subtire, groasa);
-    Cerere12::DeseneazaStudii(t, x, y + 67.5, subtire, groasa);
-    Cerere12::DeseneazaOcupatie(t, x, y + 74, subtire, groasa);
-    Cerere12::DeseneazaLucratAfara(t, x, y + 91, subtire, groasa);
-    Cerere12::DeseneazaVenituriTotale(t, x, y + 112, subtire, groasa);
-    Cerere12::DeseneazaDizabilitate(t, x, y + 120, subtire, groasa);
+    Cerere12::DeseneazaLocuitAfara(t, x, y + 46.5, subtire, groasa, c.locuit);
+    Cerere12::DeseneazaStudii(t, x, y1 + 67.5, subtire, groasa);
+    Cerere12::DeseneazaOcupatie(t, x, y1 + 74, subtire, groasa);
+    Cerere12::DeseneazaLucratAfara(t, x, y1 + 91, subtire, groasa, c.lucrat);
+    Cerere12::DeseneazaVenituriTotale(t, x, y2 + 112, subtire, groasa);
+    Cerere12::DeseneazaDizabilitate(t, x, y2 + 120, subtire, groasa);
 }
 
 void DeseneazaBlocCopil(PageCanvas& t, int nr, double x, double y, int subtire, int groasa, const CrestereScoala& c)
@@ -231,17 +233,19 @@ void DeseneazaDrepturiAsistentaCopil(PageCanvas& t, double x, double y, int subt
 
 // ---- data ----
 
-void CompleteazaPagina3(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
+CrestereMajor CompleteazaPagina3(PageCanvas& t, const ContextTiparire& ctx, double x, double y)
 {
     const DateFormular& date = ctx.date();
     const QList<Inregistrare>& copii = date.Copii;
     Date(t);
     Scrie(t, x + 103, y, TextNumarTiparit(date.NrMajori));
     Scrie(t, x + 27, y + 5, TextNumarTiparit(copii.size()));
+    CrestereMajor c;
     if (!date.Parteneri.isEmpty())
-        ScrieMembruMajor(t, date.Liste, date.Parteneri.first(), x, y + 8);
+        c = ScrieMembruMajor(t, date.Liste, date.Parteneri.first(), x, y + 8);
     if (!copii.isEmpty())
-        ScrieMembruCopil(t, date.Liste, copii.first(), x + 1.5, y + 145);
+        ScrieMembruCopil(t, date.Liste, copii.first(), x + 1.5, y + 145 + c.total());
+    return c;
 }
 
 void CompleteazaCopil(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
@@ -252,27 +256,32 @@ void CompleteazaCopil(PageCanvas& t, const ContextTiparire& ctx, int nr, double 
         ScrieMembruCopil(t, ctx.liste(), copii[nr - 1], x, y);
 }
 
-void CompleteazaMajor(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
+CrestereMajor CompleteazaMajor(PageCanvas& t, const ContextTiparire& ctx, int nr, double x, double y)
 {
     const QList<Inregistrare>& majori = ctx.date().AltiMajori;
     Date(t);
     if (nr >= 1 && nr <= majori.size())
-        ScrieMembruMajor(t, ctx.liste(), majori[nr - 1], x, y);
+        return ScrieMembruMajor(t, ctx.liste(), majori[nr - 1], x, y);
+    return {};
 }
 
-void ScrieMembruMajor(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
+CrestereMajor ScrieMembruMajor(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)
 {
     t.FontUnderline = false;
     t.FontBold = true;
     t.FontSize = 11;
     t.FontName = QStringLiteral("MS Sans Serif");
     Cerere12::ScrieIdentitate(t, liste, r, x, y - 5, true);
-    Cerere12::ScrieLocuitStrainatate(t, r, x, y + 48.5);
-    Cerere12::ScrieStudii(t, r, x, y + 61.75);
-    Cerere12::ScrieOcupatie(t, liste, r, x + 1.25, y + 74.5);
-    Cerere12::ScrieLucratStrainatate(t, r, x, y + 93);
-    Cerere12::ScrieVenit(t, r, x + 15, y + 111.5);
-    Cerere12::ScrieDizabilitate(t, r, x + 1, y + 120);
+    CrestereMajor c;
+    c.locuit = Cerere12::ScrieLocuitStrainatate(t, r, x, y + 48.5);
+    const double y1 = y + c.locuit.total();
+    Cerere12::ScrieStudii(t, r, x, y1 + 61.75);
+    Cerere12::ScrieOcupatie(t, liste, r, x + 1.25, y1 + 74.5);
+    c.lucrat = Cerere12::ScrieLucratStrainatate(t, r, x, y1 + 93);
+    const double y2 = y + c.total();
+    Cerere12::ScrieVenit(t, r, x + 15, y2 + 111.5);
+    Cerere12::ScrieDizabilitate(t, r, x + 1, y2 + 120);
+    return c;
 }
 
 void ScrieMembruCopil(PageCanvas& t, const ListeFormular& liste, const Inregistrare& r, double x, double y)

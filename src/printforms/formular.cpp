@@ -108,7 +108,7 @@ double Interlinie(const PageCanvas& tinta, double interlinie)
     return interlinie > 0 ? interlinie : tinta.TextHeight();
 }
 
-double CrestereLinii(const PageCanvas& tinta, int linii)
+double CrestereLinii(const PageCanvas& tinta, int linii, double interlinie)
 {
     if (linii < 2)
         return 0;
@@ -116,7 +116,7 @@ double CrestereLinii(const PageCanvas& tinta, int linii)
     RecordingCanvas proba(tinta.isPreview());
     static_cast<StareCanvas&>(proba) = tinta;
     proba.FontSize = std::min(tinta.FontSize, MarimeMinima);
-    return (linii - 1) * Interlinie(proba, 0);
+    return (linii - 1) * Interlinie(proba, interlinie);
 }
 
 int ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, double latime, const LocValoare& loc)

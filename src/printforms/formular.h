@@ -108,9 +108,9 @@ int ScrieValoare(PageCanvas& tinta, double x, double y, const QString& text, dou
 // one line of the canvas's font when it is 0.
 double Interlinie(const PageCanvas& tinta, double interlinie);
 // How much lower than its own line, in mm, a value that ScrieValoare wrote
-// in `linii` lines (one size apart, in the canvas's font) ends: what its
-// block grows by.
-double CrestereLinii(const PageCanvas& tinta, int linii);
+// in `linii` lines `interlinie` apart (0: one line of the canvas's font)
+// ends: what its block grows by.
+double CrestereLinii(const PageCanvas& tinta, int linii, double interlinie = 0);
 // A value that wraps inside its box `latime` mm wide: its lines `interlinie`
 // mm apart, broken at blanks, the last one at y (on the field's line) and
 // the others above it, at the canvas's size while `maxLinii` lines hold it,

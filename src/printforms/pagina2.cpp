@@ -19,26 +19,28 @@ void TiparestePag2(PageCanvas& t, ContextTiparire& ctx)
     ctx.OrigineY = 10;
     ctx.OrigineX = 25;
     // The address's long values push the blocks under it down.
-    const CrestereRanduri crestere =
-        EsteCompletat(tip) ? CompleteazaPagina2(t, ctx, ctx.OrigineY + 5) : CrestereRanduri{};
+    const CresteriPagina2 crestere =
+        EsteCompletat(tip) ? CompleteazaPagina2(t, ctx, ctx.OrigineY + 5) : CresteriPagina2{};
     const double x = ctx.OrigineX;
     const double y = ctx.OrigineY;
-    const double jos = y + crestere.total();
+    // Under the address, under the lived-abroad block, under the worked-abroad block.
+    const double jos = y + crestere.domiciliu.total();
+    const double jos1 = jos + crestere.locuit.total(), jos2 = jos1 + crestere.lucrat.total();
     DeseneazaAntetPag2(t, x, y - 5, l.subtire, l.groasa, tip);
     DeseneazaDatePersonale(t, 0, x, y + 5, l.subtire, l.groasa);
     DeseneazaStareCivila(t, x, jos + 110.25, l.subtire, l.groasa);
     DeseneazaActIdentitate(t, x, y + 45, l.subtire, l.groasa);
     DeseneazaTipuriActe(t, x, y + 48, l.subtire, l.groasa);
-    DeseneazaDomiciliu(t, x, y + 76, l.subtire, l.groasa, crestere);
-    DeseneazaLocuitAfara(t, x, jos + 123.5, l.subtire, l.groasa);
-    DeseneazaStudii(t, x, jos + 144.5, l.subtire, l.groasa);
-    DeseneazaOcupatie(t, x, jos + 150.75, l.subtire, l.groasa);
-    DeseneazaLucratAfara(t, x, jos + 168, l.subtire, l.groasa);
-    DeseneazaDrepturiAsistenta(t, x, jos + 204, l.subtire, l.groasa);
-    DeseneazaVenituriTotale(t, x, jos + 189, l.subtire, l.groasa);
-    DeseneazaDizabilitate(t, x, jos + 197, l.subtire, l.groasa);
+    DeseneazaDomiciliu(t, x, y + 76, l.subtire, l.groasa, crestere.domiciliu);
+    DeseneazaLocuitAfara(t, x, jos + 123.5, l.subtire, l.groasa, crestere.locuit);
+    DeseneazaStudii(t, x, jos1 + 144.5, l.subtire, l.groasa);
+    DeseneazaOcupatie(t, x, jos1 + 150.75, l.subtire, l.groasa);
+    DeseneazaLucratAfara(t, x, jos1 + 168, l.subtire, l.groasa, crestere.lucrat);
+    DeseneazaDrepturiAsistenta(t, x, jos2 + 204, l.subtire, l.groasa);
+    DeseneazaVenituriTotale(t, x, jos2 + 189, l.subtire, l.groasa);
+    DeseneazaDizabilitate(t, x, jos2 + 197, l.subtire, l.groasa);
     t.DrawWidth = l.groasa;
-    t.Line(x - 2, y + 16, x + 172, jos + 247, true);
+    t.Line(x - 2, y + 16, x + 172, jos2 + 247, true);
     t.DrawWidth = l.subtire;
 }
 
@@ -108,7 +110,7 @@ void DeseneazaDrepturiAsistenta(PageCanvas& t, double x, double y, int subtire, 
     }
 }
 
-CrestereRanduri CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
+CresteriPagina2 CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, double y)
 {
     t.FontBold = true;
     t.FontSize = 9;
@@ -123,17 +125,20 @@ CrestereRanduri CompleteazaPagina2(PageCanvas& t, const ContextTiparire& ctx, do
         return {};
     const double x0 = ctx.OrigineX;
     ScrieIdentitate(t, date.Liste, *persoana, x0, y, true);
-    const CrestereRanduri crestere = ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5, 1.5);
-    const double jos = y + crestere.total();
+    CresteriPagina2 c;
+    c.domiciliu = ScrieDomiciliu(t, *familie, x0 + 0.5, y + 72.5, 1.5);
+    const double jos = y + c.domiciliu.total();
     ScrieStareCivila(t, *persoana, x0, jos + 106.25);
-    ScrieStudii(t, *persoana, x0, jos + 133.5);
-    ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, jos + 145.75);
-    ScrieLucratStrainatate(t, *persoana, x0, jos + 165);
-    ScrieLocuitStrainatate(t, *persoana, x0, jos + 120.5);
-    ScrieVenit(t, *persoana, x0 + 15, jos + 183.5);
-    ScrieDizabilitate(t, *persoana, x0 + 1, jos + 192);
-    ScrieDrepturiAsistenta(t, *persoana, x0 + 1, jos + 199);
-    return crestere;
+    c.locuit = ScrieLocuitStrainatate(t, *persoana, x0, jos + 120.5);
+    const double jos1 = jos + c.locuit.total();
+    ScrieStudii(t, *persoana, x0, jos1 + 133.5);
+    ScrieOcupatie(t, date.Liste, *persoana, x0 + 1.25, jos1 + 145.75);
+    c.lucrat = ScrieLucratStrainatate(t, *persoana, x0, jos1 + 165);
+    const double jos2 = jos1 + c.lucrat.total();
+    ScrieVenit(t, *persoana, x0 + 15, jos2 + 183.5);
+    ScrieDizabilitate(t, *persoana, x0 + 1, jos2 + 192);
+    ScrieDrepturiAsistenta(t, *persoana, x0 + 1, jos2 + 199);
+    return c;
 }
 
 void ScrieStareCivila(PageCanvas& t, const Inregistrare& r, double x, double y)

@@ -12,6 +12,8 @@
 #include "printforms/suma.h"
 #include "printforms/valori.h"
 
+#include <algorithm>
+
 namespace kestrova::Cerere12 {
 
 namespace {
@@ -31,25 +33,36 @@ int Scrie45(PageCanvas& t, const Inregistrare& r, const char* camp, double x, do
 }
 
 // Work or residence abroad: the answer, then for "Da," the two periods and countries.
-void ScrieStrainatate(PageCanvas& t, const Inregistrare& r, const char* raspuns, const char* perioada1, const char* tara1,
-                      const char* perioada2, const char* tara2, double x, double y)
+CrestereRanduri ScrieStrainatate(PageCanvas& t, const Inregistrare& r, const char* raspuns, const char* perioada1,
+                                 const char* tara1, const char* perioada2, const char* tara2, double x, double y)
 {
     t.FontSize = 10;
     if (r.isNull(C(raspuns)))
-        return;
+        return {};
     if (!r.boolean(C(raspuns))) {
         Bifeaza(t, x + 78.25, y + 1);
-        return;
+        return {};
     }
     Bifeaza(t, x + 8, y + 10);
     t.FontSize = 9;
     // The dotted lines end at x + 95 and x + 155; a longer period may run
-    // on to the label "Tara" (x + 100), a country to the block's frame.
-    const LocValoare perioada{x + 99}, tara{x + 168};
-    ScrieInCasute(t, TextCamp(r, C(perioada1)), x + 53, y + 6, 3, false, 14, 1, perioada);
-    ScrieInCasute(t, TextCamp(r, C(tara1)), x + 115, y + 6, 3, false, 13, 1, tara);
-    ScrieInCasute(t, TextCamp(r, C(perioada2)), x + 53, y + 12, 3, false, 14, 1, perioada);
-    ScrieInCasute(t, TextCamp(r, C(tara2)), x + 115, y + 12, 3, false, 13, 1, tara);
+    // on to the label "Tara" (x + 100), a country to the block's frame,
+    // then each takes more lines under its row, from under its label (far
+    // enough down to keep clear of the label's letters).
+    constexpr double Interlinie = 3.4;
+    const LocValoare perioada{x + 99, x + 23, Interlinie}, tara{x + 168, x + 100, Interlinie};
+    CrestereRanduri c;
+    const auto rand = [&](int i, const char* p, const char* tr) {
+        const double yr = y + 6 + 6 * i + c.pana(i);
+        c.randuri[static_cast<std::size_t>(i + 1)] =
+            CrestereLinii(t,
+                          std::max(ScrieInCasute(t, TextCamp(r, C(p)), x + 53, yr, 3, false, 14, 1, perioada),
+                                   ScrieInCasute(t, TextCamp(r, C(tr)), x + 115, yr, 3, false, 13, 1, tara)),
+                          Interlinie);
+    };
+    rand(0, perioada1, tara1);
+    rand(1, perioada2, tara2);
+    return c;
 }
 
 } // namespace
@@ -140,14 +153,14 @@ void ScrieOcupatie(PageCanvas& t, const ListeFormular& liste, const Inregistrare
         ScrieValoare(t, x + 55, y + 12.5, lista->second, 98, LocValoare{x + 168}); // on to the block's frame
 }
 
-void ScrieLucratStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
+CrestereRanduri ScrieLucratStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
-    ScrieStrainatate(t, r, "LucreazaAfara", "Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", x, y);
+    return ScrieStrainatate(t, r, "LucreazaAfara", "Perioada1", "TaraAfara1", "Perioada2", "TaraAfara2", x, y);
 }
 
-void ScrieLocuitStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
+CrestereRanduri ScrieLocuitStrainatate(PageCanvas& t, const Inregistrare& r, double x, double y)
 {
-    ScrieStrainatate(t, r, "LocuitAfara", "Perioada11", "TaraAfara11", "Perioada22", "TaraAfara22", x, y);
+    return ScrieStrainatate(t, r, "LocuitAfara", "Perioada11", "TaraAfara11", "Perioada22", "TaraAfara22", x, y);
 }
 
 void ScrieVenit(PageCanvas& t, const Inregistrare& r, double x, double y)

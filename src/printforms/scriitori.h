@@ -15,8 +15,11 @@ CrestereRanduri ScrieDomiciliu(PageCanvas& tinta, const Inregistrare& recFamilie
                                double decalaj = 1);
 void ScrieStudii(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 void ScrieOcupatie(PageCanvas& tinta, const ListeFormular& liste, const Inregistrare& recPersoana, double x, double y);
-void ScrieLucratStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
-void ScrieLocuitStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+// A period or country longer than its dotted line runs on, then takes more
+// lines under its row; returns the room that takes: the first row's pushes
+// the second row down, both what follows the block.
+CrestereRanduri ScrieLucratStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
+CrestereRanduri ScrieLocuitStrainatate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 void ScrieVenit(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 void ScrieDizabilitate(PageCanvas& tinta, const Inregistrare& recPersoana, double x, double y);
 

@@ -208,7 +208,8 @@ protected:
                                             {QStringLiteral("LucreazaAfara"), 1}, {QStringLiteral("LocuitAfara"), 1},
                                             {QStringLiteral("Studii"), 3}, {QStringLiteral("Venit"), *Currency::parse(QStringLiteral("999999.99"))}};
             for (const char* c : {"TaraCetatenie", "LocResedinta", "TaraResedinta", "Perioada1", "TaraAfara1", "Perioada11",
-                                  "TaraAfara11", "UScolara", "LocScoala"})
+                                  "TaraAfara11", "Perioada2", "TaraAfara2", "Perioada22", "TaraAfara22", "UScolara",
+                                  "LocScoala"})
                 legatura.append({QString::fromLatin1(c), numarat(c)});
             if (m == 5)
                 legatura.append({QStringLiteral("StareMembru"), 2});
@@ -499,6 +500,8 @@ const CampLimita CampuriLaLimita[] = {
     {"CereriMembrii", "TaraCetatenie", 50}, {"CereriMembrii", "LocResedinta", 50},
     {"CereriMembrii", "TaraResedinta", 50}, {"CereriMembrii", "Perioada1", 0},
     {"CereriMembrii", "TaraAfara1", 0}, {"CereriMembrii", "Perioada11", 0}, {"CereriMembrii", "TaraAfara11", 0},
+    {"CereriMembrii", "Perioada2", 0}, {"CereriMembrii", "TaraAfara2", 0}, {"CereriMembrii", "Perioada22", 0},
+    {"CereriMembrii", "TaraAfara22", 0},
     {"CereriMembrii", "UScolara", 50}, {"CereriMembrii", "LocScoala", 50},
 };
 
@@ -546,6 +549,10 @@ ValoriFamilie valoriReale()
         {QStringLiteral("TaraAfara1"), QStringLiteral("Marele Ducat al Luxemburgului")},
         {QStringLiteral("Perioada11"), QStringLiteral("03.2020 - 11.2022")},
         {QStringLiteral("TaraAfara11"), QStringLiteral("Regatul Unit al Marii Britanii")},
+        {QStringLiteral("Perioada2"), QStringLiteral("02.2022 - 10.2023, cules de căpşuni şi sparanghel")},
+        {QStringLiteral("TaraAfara2"), QStringLiteral("Republica Federală Germania")},
+        {QStringLiteral("Perioada22"), QStringLiteral("04.2023 - 09.2024, îngrijitoare bătrâni")},
+        {QStringLiteral("TaraAfara22"), QStringLiteral("Regatul Ţărilor de Jos (Olanda)")},
         {QStringLiteral("UScolara"), QStringLiteral("Şcoala Gimnazială nr. 5 \"Mihai Eminescu\" Sfântu Gh.")},
         {QStringLiteral("LocScoala"), QStringLiteral("Sfântu Gheorghe de Câmpie, sat Văleni-Noi, jud. CS")},
     };
@@ -611,7 +618,8 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
             }
             if (forma != QLatin1String("1a"))
                 for (const char* c : {"TaraCetatenie", "LocResedinta", "TaraResedinta", "Perioada1", "TaraAfara1",
-                                      "Perioada11", "TaraAfara11"})
+                                      "Perioada11", "TaraAfara11", "Perioada2", "TaraAfara2", "Perioada22",
+                                      "TaraAfara22"})
                     asteptate << QStringLiteral("1") + valori.value(QString::fromLatin1(c)).mid(1);
             for (const QString& v : asteptate) {
                 QString faraBlancuri = v;
