@@ -369,9 +369,13 @@ void DeseneazaAngajamentGol(PageCanvas& t, const ListeFormular& liste, double X,
     Scrie(t, X + 15, Y + 100,
           QStringLiteral("Subsemnatul ................................................ domiciliat /a în "
                          ".............................................."));
-    Scrie(t, X + 10, Y + 106,
-          QStringLiteral(", jud. ") + judet +
-              QStringLiteral(" posesor al BI/CI nr. .......... avand CNP - ................................... fiind"));
+    // The town hall's county wraps within the page's frame (X + 10 to
+    // X + 169); a long one pushes the lines after it down.
+    Y += 6 * (ScrieParagraf(t, X + 10, Y + 106, 159, 0, 6,
+                            {{QStringLiteral(", jud. ") + judet +
+                              QStringLiteral(" posesor al BI/CI nr. .......... avand CNP - "
+                                             "................................... fiind")}}) -
+              1);
     Scrie(t, X + 10, Y + 112, QStringLiteral("beneficiar de "));
     t.FontBold = true;
     Scrie(t, X + 36, Y + 112, QStringLiteral("VMG / ASF / AJUTOR ÎNCALZIRE,"));

@@ -447,10 +447,15 @@ void verificaPagina(const RecordingCanvas& t, const RecordingCanvas& scurt, cons
     // No text of the page, a value or the form's own wording, has a
     // letter on a line or touching one.
     niciUnTextPeLinii(t, unde);
+    const QStringList texteFormular = scurt.texte();
     for (const Cutie& v : valoriProprii(t, scurt)) {
-        EXPECT_GE(v.x1, 0) << unde << ": " << v.text.toStdString();
-        EXPECT_LE(v.x2, std::min(dreapta + 1, 205.0)) << unde << ": " << v.text.toStdString();
-        EXPECT_LE(v.y2, std::max(jos + 1, 20.0)) << unde << ": " << v.text.toStdString();
+        // The form's own wording that a taller block moved keeps where it
+        // reaches across; a value keeps inside the page's frame.
+        if (!texteFormular.contains(v.text)) {
+            EXPECT_GE(v.x1, 0) << unde << ": " << v.text.toStdString();
+            EXPECT_LE(v.x2, std::min(dreapta + 1, 205.0)) << unde << ": " << v.text.toStdString();
+            EXPECT_LE(v.y2, std::max(jos + 1, 20.0)) << unde << ": " << v.text.toStdString();
+        }
         for (const Cutie& o : obstacole) {
             if (o.x1 == v.x1 && o.y1 == v.y1 && o.text == v.text)
                 continue;
@@ -577,7 +582,8 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
 {
     localitate(QStringLiteral("Vadeni"));
     QHash<QString, QList<RecordingCanvas>> scurte;
-    for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a")})
+    for (const QString& forma : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1a"), QStringLiteral("3"),
+                                 QStringLiteral("4"), QStringLiteral("1a-gol")})
         scurte.insert(forma, pagini(forma, 1));
     const std::pair<const char*, ValoriFamilie> familii[] = {{"at the limit", valoriLaLimita()},
                                                             {"real", valoriReale()}};
@@ -627,6 +633,15 @@ TEST_F(Incadrare, EveryValueAtItsLimitPrintsWholeAtTheLeastSizeOrMore)
                 EXPECT_TRUE(text.contains(faraBlancuri)) << nume << ", form " << forma.toStdString() << ": \""
                                                          << v.toStdString() << "\" is not printed whole";
             }
+        }
+        // The blank forms with the town hall's data at the same lengths.
+        for (const QString& forma : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1a-gol")}) {
+            const QList<RecordingCanvas> goale = pagini(forma, id);
+            const QList<RecordingCanvas> obisnuite = scurte.value(forma);
+            ASSERT_EQ(goale.size(), obisnuite.size()) << forma.toStdString();
+            for (qsizetype p = 0; p < goale.size(); ++p)
+                verificaPagina(goale[p], obisnuite[p],
+                               std::string(nume) + ", blank form " + forma.toStdString() + ", page " + std::to_string(p + 1));
         }
         ++id;
     }
