@@ -517,7 +517,10 @@ ValoriFamilie valoriLaLimita()
     int i = 0;
     for (const CampLimita& c : CampuriLaLimita) {
         const int n = catalog::LimitaText(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coloana), c.fereastra);
-        const QString semn = c.cifre ? QString() : QString(QChar(u'A' + i++ % 26)) + QChar(u'A' + i / 26);
+        const QString semn =
+            c.cifre ? QString() : QString(QChar(char16_t(u'A' + i % 26))) + QChar(char16_t(u'A' + i / 26));
+        if (!c.cifre)
+            ++i;
         v.insert(QString::fromLatin1(c.coloana), valoareLaLimita(semn, n, c.cifre));
     }
     return v;
