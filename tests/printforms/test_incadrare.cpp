@@ -962,6 +962,71 @@ TEST(IncadrareValori, BoxRowsAndFreeLinesKeepToTheirSpace)
     EXPECT_EQ(t.FontSize, 11);
 }
 
+// The one-line writer with a width never goes below the least size: a
+// value its line does not hold at it runs on to the room it is given, then
+// takes more lines (below its line, or above it with the last on it), each
+// between the room's left side and its end, every letter in order.
+TEST(IncadrareValori, AValueTooLongForItsLineRunsOnThenWraps)
+{
+    const QString scoala = QStringLiteral("Şcoala Gimnazială nr. 5 \"Mihai Eminescu\" Sfântu Gh.");
+    const QString lat = QStringLiteral("WMŞĂÎŢWMWMWMŞĂÎŢWMWMWMŞĂÎŢWMWMWMŞĂÎŢWMWMWMŞĂÎŢWMWM"); // 50, no blank
+    struct Caz {
+        QString text;
+        double latime;
+        LocValoare loc;
+        int linii;           // the lines it takes
+        double marimeMinima; // the least size its letters may have
+    };
+    const Caz cazuri[] = {
+        {QStringLiteral("Vadeni"), 30, {}, 1, 11},                  // fits: as it is
+        {QStringLiteral("Sfantu Gheorghe de Campie"), 40, {}, 1, 7}, // smaller, on its line
+        {scoala, 28.5, {168}, 1, 7},                                 // on to the frame
+        {scoala, 28.5, {140}, 2, 7},                                 // on to the frame, then a second line
+        {scoala, 28.5, {}, 3, 7},                                    // no room past its line: more lines
+        {lat, 28.5, {168, 60}, 2, 7},                                // further lines from further left
+        {lat, 28.5, {168, 0, 4, true}, 2, 7},                        // upwards, 4 mm apart
+    };
+    for (const Caz& c : cazuri) {
+        RecordingCanvas t;
+        t.FontName = QStringLiteral("MS Sans Serif");
+        t.FontBold = true;
+        t.FontSize = 11;
+        const double x = 100, y = 50;
+        const int linii = ScrieValoare(t, x, y, c.text, c.latime, c.loc);
+        const std::string unde = c.text.toStdString() + " in " + std::to_string(c.latime);
+        EXPECT_EQ(linii, c.linii) << unde;
+        EXPECT_EQ(t.FontSize, 11) << "the font is left as it was";
+        const QList<OperatieCanvas> ops = t.operatii(OperatieCanvas::Tip::Text);
+        QString scris;
+        QList<double> randuri;
+        for (const OperatieCanvas& op : ops) {
+            scris += op.text;
+            EXPECT_GE(op.stare.FontSize, c.marimeMinima - 1e-9) << unde;
+            EXPECT_GE(op.stare.FontSize, MarimeMinima - 1e-9) << unde;
+            const double stanga = c.loc.stanga > 0 ? c.loc.stanga : x;
+            const double capat = std::max(x + c.latime, c.loc.capat);
+            EXPECT_GE(op.x1, (op.y1 == ops.first().y1 ? x : stanga) - 1e-9) << unde << ": \"" << op.text.toStdString() << "\"";
+            EXPECT_LE(op.x2, capat + 1e-9) << unde << ": \"" << op.text.toStdString() << "\"";
+            if (!randuri.contains(op.y1))
+                randuri << op.y1;
+        }
+        EXPECT_EQ(QString(scris).remove(u' '), QString(c.text).remove(u' ')) << unde << ": every letter, in order";
+        EXPECT_EQ(randuri.size(), c.linii) << unde;
+        for (qsizetype i = 1; i < randuri.size(); ++i)
+            EXPECT_GT(randuri[i], randuri[i - 1]) << unde << ": the lines go down in the text's order";
+        if (c.loc.inSus) {
+            // The last line on the field's own line: where a one-line value would stand.
+            RecordingCanvas unul;
+            static_cast<StareCanvas&>(unul) = t;
+            unul.FontSize = MarimeMinima;
+            const double sus = y + 0.8 * (t.TextHeight() - unul.TextHeight());
+            EXPECT_NEAR(randuri.last(), sus, 1e-6) << unde;
+            EXPECT_NEAR(randuri[1] - randuri[0], 4, 1e-6) << unde;
+        }
+    }
+    EXPECT_EQ(ScrieValoare(*std::make_unique<RecordingCanvas>(), 0, 0, QString(), 10), 0) << "Null prints nothing";
+}
+
 // The commitment's sentence: the name, the address and the identity card's
 // number all on the page, within its margins, however long they are.
 TEST(IncadrareValori, AParagraphWrapsWithinItsMargins)
